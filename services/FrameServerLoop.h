@@ -1,7 +1,12 @@
 #pragma once
 // One turn of a loopback frame server's loop, shared by the room and messaging servers: their clients
-// are records holding an `rt::FrameSocket` named `sock`. Frames are capped by the framing itself
-// (rt::wire::kMaxFrameBytes); a peer that is not on this machine is closed as soon as it is accepted.
+// are records holding an `rt::FrameSocket` named `sock` and a `FrameLink` named `link`. Frames are capped
+// by the framing itself (rt::wire::kMaxFrameBytes); a peer that is not on this machine is closed as soon
+// as it is accepted.
+//
+// Nobody is shut out by connections that do nothing: a client not heard from (no whole frame) for
+// kFrameIdleTime is closed, and an address at its connection limit (or the server at its own) makes room
+// for a newcomer by closing the connection of that address (or any) heard from longest ago.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -32,7 +37,8 @@ inline int listenOnLoopback(std::uint16_t& port) {
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = htons(port);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 64) != 0) {
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(fd, SOMAXCONN) != 0) {
         if (fd >= 0) ::close(fd);
         throw std::runtime_error("port " + std::to_string(port) + " of 127.0.0.1 cannot be listened on");
     }
@@ -70,8 +76,29 @@ inline std::chrono::steady_clock::time_point endOfLife(std::chrono::seconds life
                                 : std::chrono::steady_clock::time_point::max();
 }
 
-// Connections one frame server holds at most; more are closed as they come.
-inline constexpr std::size_t kMaxFrameClients = 512;
+// Connections one frame server holds at most from one address, and in all.
+inline constexpr std::size_t kFrameClientsPerAddress = 512;
+inline constexpr std::size_t kMaxFrameClients = 4096;
+// A client silent this long is closed (the game's clients ping every second or two while connected).
+inline constexpr std::chrono::seconds kFrameIdleTime{60};
+
+// What a frame server knows of a connection besides its protocol: the peer's address and when a whole
+// frame last came from it (or it connected).
+struct FrameLink {
+    std::uint32_t peer = 0;
+    std::chrono::steady_clock::time_point heard{};
+};
+
+// Closes the open client heard from longest ago among those of the address (any address: 0 and all).
+template <class Client>
+void closeStalestFrameClient(std::vector<std::unique_ptr<Client>>& clients, std::uint32_t peer, bool all) {
+    Client* stalest = nullptr;
+    for (auto& c : clients)
+        if (c->sock->state() != rt::FrameSocket::State::Closed && (all || c->link.peer == peer) &&
+            (!stalest || c->link.heard < stalest->link.heard))
+            stalest = c.get();
+    if (stalest) stalest->sock->close();
+}
 
 // Takes every connection waiting on the non-blocking listening socket; the caller holds the lock.
 template <class Client>
@@ -81,24 +108,46 @@ void acceptFrameClients(int listenFd, std::vector<std::unique_ptr<Client>>& clie
         socklen_t len = sizeof peer;
         const int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_CLOEXEC);
         if (fd < 0) break;
-        if (!peerIsLoopback(peer) || clients.size() >= kMaxFrameClients) {
+        if (!peerIsLoopback(peer)) {
             ::close(fd);
             continue;
         }
+        const std::uint32_t address = ntohl(peer.sin_addr.s_addr);
+        std::size_t open = 0, same = 0;
+        for (const auto& c : clients)
+            if (c->sock->state() != rt::FrameSocket::State::Closed) {
+                ++open;
+                same += c->link.peer == address ? 1 : 0;
+            }
+        if (same >= kFrameClientsPerAddress)
+            closeStalestFrameClient(clients, address, false);
+        else if (open >= kMaxFrameClients)
+            closeStalestFrameClient(clients, address, true);
         auto c = std::make_unique<Client>();
         c->sock = std::make_unique<rt::FrameSocket>(fd);
+        c->link = FrameLink{address, std::chrono::steady_clock::now()};
         clients.push_back(std::move(c));
     }
 }
 
+// Notes a whole frame from the client.
+template <class Client>
+void heardFrom(Client& c) {
+    c.link.heard = std::chrono::steady_clock::now();
+}
+
 // The start of one round of a frame server's loop: waits for traffic, then, under the lock it hands
-// back, takes the new connections and closes every one when a test asked for a drop.
+// back, closes the silent clients, takes the new connections and closes every one when a test asked for
+// a drop.
 template <class Client>
 std::unique_lock<std::mutex> beginFrameRound(std::mutex& mu, int listenFd,
                                              std::vector<std::unique_ptr<Client>>& clients,
                                              bool& dropRequested) {
     pollFrameSockets(mu, listenFd, clients);
     std::unique_lock lock(mu);
+    const auto silentSince = std::chrono::steady_clock::now() - kFrameIdleTime;
+    for (auto& c : clients)
+        if (c->link.heard < silentSince) c->sock->close();
     acceptFrameClients(listenFd, clients);
     if (dropRequested) {
         dropRequested = false;

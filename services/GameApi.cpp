@@ -131,6 +131,16 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/game/toprunrank", [this](const Request& r) { return topRunRank(r); });
     route("/game/submit", [this](const Request& r) { return socialScore(r); });
     route("/user/login", [this](const Request& r) { return registerUser(r); });
+    // The player's credential, made at the first ask and answered that once: the game keeps it in its
+    // data folder and sends it with every request of the player's own.
+    route("/user/credential", [this](const Request& r) {
+        const std::string& self = r.field("userid");
+        if (!signatureHolds(r, {"userid"})) return refused(1, "checksum");
+        if (self.empty() || self == "0" || self.size() > 128) return refused(2, "no player");
+        const auto credential = store_.issueCredential(self, now());
+        if (!credential) return refused(3503, "the credential was issued already");
+        return json({{"code", 0}, {"data", {{"credential", *credential}}}});
+    });
     route("/backup/search",
           [](const Request& r) { return signatureHolds(r, {"userId"}) ? ok() : refused(1, "checksum"); });
     route("/backup/saveData", [this](const Request& r) { return saveBackup(r); });
@@ -215,7 +225,7 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/backup/bindPhone", [this](const Request& r) { return bindPhone(r, false); });
     route("/backup/bindSdkPhone", [this](const Request& r) { return bindPhone(r, true); });
     route("/backup/readUserBind", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userId"), {"userId"})) return *no;
         const auto phone = store_.phoneOf(r.field("userId"));
         if (!phone) return ok();
         return json({{"code", 3402}, {"data", {{"phone", *phone}}}});
@@ -623,7 +633,7 @@ HttpServer::Reply GameApi::challengeAward(const Request& r) {
 }
 
 HttpServer::Reply GameApi::submitTel(const Request& r) {
-    if (!signatureHolds(r, {"userid", "tel"})) return refused(1, "checksum");
+    if (auto no = refusedCaller(r, r.field("userid"), {"userid", "tel"}, true)) return *no;
     const std::string& tel = r.field("tel");
     const std::string& name = r.field("name");
     const std::string& address = r.field("address");
@@ -654,18 +664,20 @@ void GameApi::registerCaller(const Request& r) {
 }
 
 Reply GameApi::submitScore(const Request& r) {
-    if (!signatureHolds(
-            r, {"userid", "grade", "score", "coins", "keys", "skids", "sbster", "hstart", "vid", "userType"}))
-        return refused(1, "checksum");
+    if (auto no = refusedCaller(
+            r, r.field("userid"),
+            {"userid", "grade", "score", "coins", "keys", "skids", "sbster", "hstart", "vid", "userType"}, true))
+        return *no;
     const auto score = number(r.field("score"));
-    if (!score || *score < 0 || r.field("userid").empty()) return refused(2, "bad score");
+    if (!score || *score < 0 || *score > kMaxRunScore || r.field("userid").empty())
+        return refused(2, "bad score");
     store_.submitScore(kTopRunBoard, r.field("userid"), *score, now());
     store_.submitScore(topRunWeekBoard(topRunWeek(now())), r.field("userid"), *score, now());
     return ok();
 }
 
 Reply GameApi::saveBackup(const Request& r) {
-    if (!signatureHolds(r, {"userId", "data"})) return refused(1, "checksum");
+    if (auto no = refusedCaller(r, r.field("userId"), {"userId", "data"}, true)) return *no;
     if (r.field("userId").empty()) return refused(2, "no player");
     const auto document = nlohmann::ordered_json::parse(r.field("data"), nullptr, false);
     if (!document.is_object()) return refused(2, "the backup is not a JSON object");
@@ -674,7 +686,7 @@ Reply GameApi::saveBackup(const Request& r) {
 }
 
 Reply GameApi::readBackup(const Request& r) {
-    if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+    if (auto no = refusedCaller(r, r.field("userId"), {"userId"})) return *no;
     const auto kept = store_.backupOf(r.field("userId"));
     if (!kept) return refused(3305, "no backup");
     auto document = nlohmann::ordered_json::parse(*kept, nullptr, false);
@@ -685,7 +697,8 @@ Reply GameApi::readBackup(const Request& r) {
 Reply GameApi::socialScore(const Request& r) {
     if (!signatureHolds(r, {"snsid", "score", "games"})) return Reply{200, "[error]checksum"};
     const auto score = number(r.field("score"));
-    if (!score || *score < 0 || r.field("snsid").empty()) return Reply{200, "[error]bad score"};
+    if (!score || *score < 0 || *score > kMaxRunScore || r.field("snsid").empty())
+        return Reply{200, "[error]bad score"};
     store_.submitScore(kSocialBoard, r.field("snsid"), *score, now());
     return Reply{200, "[ok]1"};
 }
@@ -701,7 +714,7 @@ Reply GameApi::registerUser(const Request& r) {
     // player, is kept rather than answered away with the board's lower one.
     if (signatureHolds(r, {"version", "gcid", "fbid", "devicetoken", "score", "meters", "games", "rank",
                            "timezone", "locale"}))
-        if (const auto sent = number(r.field("score")); sent && *sent > 0 && *sent <= INT32_MAX)
+        if (const auto sent = number(r.field("score")); sent && *sent > 0 && *sent <= kMaxRunScore)
             store_.submitScore(kSocialBoard, id, *sent, now());
     const auto best = store_.rankOf(kSocialBoard, id);
     const std::string score = std::to_string(best ? best->score : 0);
@@ -731,7 +744,7 @@ constexpr std::int64_t kPhoneCodeSeconds = 600;
 
 Reply GameApi::sendPhoneCode(const Request& r) {
     const std::string phone = r.field("phone");
-    if (!signatureHolds(r, {"userId", "phone"})) return refused(1, "checksum");
+    if (auto no = refusedCaller(r, r.field("userId"), {"userId", "phone"})) return *no;
     if (!phoneNumber(phone)) return refused(6103, "not a phone number");
     std::random_device device;
     const std::string code = std::to_string(100000 + device() % 900000);
@@ -747,8 +760,9 @@ Reply GameApi::sendPhoneCode(const Request& r) {
 Reply GameApi::bindPhone(const Request& r, bool verified) {
     const std::string phone = r.field("phone");
     const std::string player = r.field("userId");
-    if (!(verified ? signatureHolds(r, {"userId", "phone"}) : signatureHolds(r, {"userId", "phone", "code"})))
-        return refused(1, "checksum");
+    if (auto no = verified ? refusedCaller(r, player, {"userId", "phone"}, true)
+                           : refusedCaller(r, player, {"userId", "phone", "code"}, true))
+        return *no;
     if (player.empty() || !phoneNumber(phone)) return refused(2, "no player or no phone number");
     if (!verified && !store_.phoneCodeHolds(phone, r.field("code"), now()))
         return refused(3406, "wrong code");
@@ -760,19 +774,24 @@ Reply GameApi::bindPhone(const Request& r, bool verified) {
     return ok();
 }
 
+// The backup of a number's player goes only to a caller who holds the code last sent to that number
+// (the code is spent by the restore's binding).
 Reply GameApi::restoreByPhone(const Request& r) {
-    if (!signatureHolds(r, {"userId", "phone"})) return refused(1, "checksum");
+    const std::string& self = r.field("userId");
+    if (auto no = refusedCaller(r, self, {"userId", "phone", "code"}, true)) return *no;
+    if (self.empty()) return refused(2, "no player");
+    if (!store_.phoneCodeHolds(r.field("phone"), r.field("code"), now())) return refused(3406, "wrong code");
     const auto owner = store_.playerOfPhone(r.field("phone"));
     const auto kept = owner ? store_.backupOf(*owner) : std::nullopt;
     auto document = kept ? nlohmann::ordered_json::parse(*kept, nullptr, false) : nlohmann::ordered_json();
     if (!document.is_object()) return refused(3305, "no backup");
     // The number now names the player who restored its data.
-    if (!r.field("userId").empty()) store_.bindPhone(r.field("phone"), r.field("userId"), now());
+    store_.bindPhone(r.field("phone"), self, now());
     return json({{"code", 0}, {"data", std::move(document)}});
 }
 
 Reply GameApi::nickname(const Request& r) {
-    if (!signatureHolds(r, {"userid"})) return refused(1, "checksum");
+    if (auto no = refusedCaller(r, r.field("userid"), {"userid"}, true)) return *no;
     const std::string name = r.field("username");
     // The game's own check refuses the same names; a form made elsewhere is refused here.
     bool printable = !name.empty() && name.size() <= 48;
@@ -793,22 +812,13 @@ Reply GameApi::userInfo(const Request& r) {
                    {"rank", std::to_string(best ? best->rank : 0)}}}});
 }
 
+// Counts only: no player's id, score or presence is named here.
 Reply GameApi::status() const {
-    nlohmann::ordered_json boards = nlohmann::ordered_json::object();
-    for (const char* board : {kTopRunBoard, kFriendsBoard, kSocialBoard}) {
-        nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const Store::Rank& e : store_.ranking(board, 100))
-            list.push_back({{"player", e.player}, {"score", e.score}, {"rank", e.rank}});
-        boards[board] = std::move(list);
-    }
-    nlohmann::ordered_json online = nlohmann::ordered_json::array();
-    if (config_.online)
-        for (const std::string& u : config_.online()) online.push_back(u);
+    const std::size_t online = config_.online ? config_.online().size() : 0;
     return json({{"service", "velmor-services"},
                  {"schema", store_.schemaVersion()},
                  {"players", store_.playerCount()},
-                 {"rankings", std::move(boards)},
-                 {"online", std::move(online)}});
+                 {"online", online}});
 }
 
 nlohmann::ordered_json GameApi::pvpSeason() const {

@@ -26,7 +26,10 @@
 //                           the collect activity's gift requests and gifts of the day
 //   /user/readUserInfo, /user/updateUserLoginAward, /user/addUserPayNum, /user/updateUserPay
 //                           the welfare hub: a login award a day for seven days, the payment total
-//                           reported, the recharge awards claimed once each (GameApiWelfare.cpp)
+//                           reported (counted only within the orders the store confirmed, 5106
+//                           beyond), the recharge awards claimed once each (GameApiWelfare.cpp)
+//   /store/pay              the desktop game's store: a purchase ("productId", "price" as the game
+//                           writes it) paid, answered with its "orderId"
 //   /game/getDrawConfig     the treasure-hunt lottery's configuration, none when the key is current
 //   /collect/getRemain, /collect/updateUserOrder   the mall's physical stock (code 200) and orders
 //   /collect/exchangeGoods  the scratch card's real prize, claimed once per player (GameApiLottery.cpp)
@@ -84,10 +87,18 @@
 //                           player, with the activity's award
 //   /game/submitTel         a physical prize's contact (11-digit phone, name, address), kept; never
 //                           written to any log
-//   GET /services/status    what the services hold (players, rankings, who is logged in), as JSON
+//   /user/credential        the player's credential, answered once, at the first ask (3503 after)
+//   GET /services/status    what the services hold (how many players, how many logged in), as JSON;
+//                           no player is named
 // Every request that names a user id ("userid", "userId", "snsid") registers the player when new.
+// A route that reads or changes a player's own data (the welfare hub, the lottery's orders and
+// prizes, the cloud backup and the phone binding, friends and mail, nickname, uploads) asks for the
+// signature and that player's credential (field "credential", else 3501); an upload or a claim spends
+// its signature (a second use is 3502). A phone restore asks for the code sent to the number.
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -158,6 +169,11 @@ class GameApi {
     // The tournament's bands, highest first, and the placing (1 best) a week's score earns by them.
     static constexpr std::int32_t kTopRunBands[] = {500000, 250000, 100000, 10000, 0};
     static int topRunPlacing(std::int64_t score);
+    // The most one run can score: an hour at the level's top speed with the max-speed bonus (440 m/s)
+    // at the highest multiplier the game's terms add up to (mission set 30, booster 7, day event 5,
+    // plus 10, character, combination, ten-times and auto terms within 100, doubled: 200 a metre) is
+    // 316,800,000, with room for the pickups' points. Beyond it a score is no run's.
+    static constexpr std::int64_t kMaxRunScore = 400'000'000;
 
   private:
     HttpServer::Reply submitScore(const HttpServer::Request& r);
@@ -188,24 +204,11 @@ class GameApi {
     void routeWelfare(
         const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
             route);
-    struct Welfare {
-        int loginDays = 0;      // login awards claimed
-        std::string lastClaim;  // the service day of the last one
-        std::int64_t payNum = 0;
-        std::vector<std::string> claimed;  // recharge goods ids
-        std::string luckyRollFreeDay;      // the service day of the lucky roll's last free draw
-    };
-    std::map<std::string, Welfare> welfare_;
-    std::mutex welfareMu_;
     // The treasure-hunt lottery's configuration, the mall's physical stock and orders and the scratch
     // card's prize claims (GameApiLottery.cpp).
     void routeLottery(
         const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
             route);
-    std::map<int, int> mallStock_{{13, 20}, {14, 5}};
-    std::map<std::string, std::map<int, int>> mallOrders_;   // user -> sort id -> orders
-    std::map<std::string, std::vector<int>> scratchClaims_;  // user -> goods ids claimed
-    std::mutex lotteryMu_;
     // The league's routes (GameApiLeague.cpp).
     void routeLeague(
         const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
@@ -219,7 +222,16 @@ class GameApi {
     };
     CollectActivity collectActivity() const;
     nlohmann::ordered_json fellowEntry(const std::string& id, const std::string& viewer) const;
+    // The service day (days since the epoch in UTC+8): the clock's, but never before a day used
+    // already (kept in the store), and its date text.
+    std::int64_t serviceDay() const;
     std::string today() const;
+    // Why a request that reads or changes the player's data is refused, or nothing: the signature over
+    // the fields covered, the player's credential ("credential"), and with spend the signature not used
+    // before (it is spent here).
+    std::optional<HttpServer::Reply> refusedCaller(const HttpServer::Request& r, const std::string& player,
+                                                   std::initializer_list<const char*> covered,
+                                                   bool spend = false) const;
     std::int64_t now() const { return config_.now(); }
 
     HttpServer& server_;
@@ -233,6 +245,7 @@ class GameApi {
     // The league final's rounds: finalists asking at the same time share a room, a lone one races robots.
     std::unique_ptr<RaceMatch> leagueFinal_;
     ActivityList activities_;
+    mutable std::atomic<std::int64_t> serviceDay_{0};
 };
 
 // The SHA-1 the game signs its requests with: hex of the text followed by the request salt.

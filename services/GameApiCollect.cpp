@@ -21,12 +21,6 @@ constexpr std::int64_t kMaxBoxes = 4;
 // A single upload beyond this is no run's count.
 constexpr std::int64_t kMaxUpload = 10'000'000;
 
-// The signed figures of a collect upload, in the game's checksum order.
-bool submitSigned(const Request& r) {
-    return signatureHolds(r, {"userid", "t", "version", "num", "coins", "keys", "skids", "sbster", "hstart",
-                              "vid", "userType"});
-}
-
 std::int64_t prizeKeys(int rank) {
     return rank == 1 ? 30 : rank <= 3 ? 20 : 10;
 }
@@ -85,7 +79,11 @@ void GameApi::routeCollect(
              {"data", {{"isaward", 1}, {"type", 1}, {"awardtype", 1}, {"awardnum", prizeKeys(me->rank)}}}});
     });
     route("/collect/submit", [this](const Request& r) {
-        if (!submitSigned(r)) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userid"),
+                                    {"userid", "t", "version", "num", "coins", "keys", "skids", "sbster", "hstart",
+                                     "vid", "userType"},
+                                    true))
+            return *no;
         const CollectActivity a = collectActivity();
         const auto num = number(r.field("num"));
         const std::string& player = r.field("userid");
@@ -141,7 +139,7 @@ void GameApi::routeCollect(
             {{"code", 0}, {"data", {{"systemtime", now()}, {"reqList", asks}, {"awardList", gifts}}}});
     });
     route("/friend/sendRequest", [this](const Request& r) {
-        if (!signatureHolds(r, {"userid", "targetId", "t", "version"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userid"), {"userid", "targetId", "t", "version"}, true)) return *no;
         const std::string& self = r.field("userid");
         const std::string& other = r.field("targetId");
         if (!store_.areFriends(self, other)) return refused(3204, "not a friend");
@@ -150,7 +148,8 @@ void GameApi::routeCollect(
         return store_.markDay("collectask", self, other, day) ? ok() : refused(3202, "asked today");
     });
     route("/friend/backRequest", [this](const Request& r) {
-        if (!signatureHolds(r, {"userid", "targetId", "type", "t", "version"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userid"), {"userid", "targetId", "type", "t", "version"}, true))
+            return *no;
         const std::string& self = r.field("userid");
         const std::string& asker = r.field("targetId");
         const std::string day = today();
@@ -164,7 +163,8 @@ void GameApi::routeCollect(
         return ok();
     });
     route("/friend/requestAwardSubmit", [this](const Request& r) {
-        if (!signatureHolds(r, {"userid", "submitList", "t", "version"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userid"), {"userid", "submitList", "t", "version"}, true))
+            return *no;
         const std::string& self = r.field("userid");
         const std::string day = today();
         const CollectActivity a = collectActivity();

@@ -63,8 +63,33 @@ int levelFor(std::int64_t kind) {
 
 }  // namespace
 
+std::int64_t GameApi::serviceDay() const {
+    const std::int64_t shifted = now() + 8 * 3600;
+    const std::int64_t clock = shifted >= 0 ? shifted / 86400 : (shifted - 86399) / 86400;
+    std::int64_t used = serviceDay_.load();
+    if (used != 0 && clock <= used) return used;
+    const std::int64_t kept = store_.raiseServiceDay(clock);
+    while (used < kept && !serviceDay_.compare_exchange_weak(used, kept)) {
+    }
+    return std::max(used, kept);
+}
+
+std::optional<HttpServer::Reply> GameApi::refusedCaller(const Request& r, const std::string& player,
+                                                        std::initializer_list<const char*> covered,
+                                                        bool spend) const {
+    if (!signatureHolds(r, covered)) return refused(1, "checksum");
+    if (!store_.credentialHolds(player, r.field("credential")))
+        return refused(kNotThePlayer, "not the player's credential");
+    // Spent last: a refused request uses up nothing.
+    std::string checksum = r.field("checksum");
+    for (char& c : checksum) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (spend && !store_.spendSignature(checksum, now()))
+        return refused(kSignatureSpent, "the signature was used already");
+    return std::nullopt;
+}
+
 std::string GameApi::today() const {
-    const std::time_t t = static_cast<std::time_t>(now() + 8 * 3600);
+    const std::time_t t = static_cast<std::time_t>(serviceDay() * 86400);
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[16];
@@ -95,11 +120,13 @@ nlohmann::ordered_json GameApi::fellowEntry(const std::string& id, const std::st
 void GameApi::routeFriends(
     const std::function<void(const char*, std::function<Reply(const Request&)>)>& route) {
     route("/friend/submit", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId", "grade", "games"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userId"), {"userId", "grade", "games"}, true)) return *no;
         const auto score = number(r.field("score"));
         const auto grade = number(r.field("grade"));
         const auto games = number(r.field("games"));
-        if (!score || *score < 0 || !grade || *grade < 0 || !games || *games < 0 || r.field("userId").empty())
+        // A submit's runs are those since the last one: more than a day of play in one is no report.
+        if (!score || *score < 0 || *score > kMaxRunScore || !grade || *grade < 0 || *grade > 100000 || !games ||
+            *games < 0 || *games > 10000 || r.field("userId").empty())
             return refused(2, "bad figures");
         store_.submitScore(kFriendsBoard, r.field("userId"), *score, now());
         store_.keepFriendProgress(r.field("userId"), *grade, *games, now());
@@ -107,7 +134,7 @@ void GameApi::routeFriends(
     });
     // The player first, then the friends in the order they became friends.
     route("/friend/friendList", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userId"), {"userId"})) return *no;
         const std::string self = r.field("userId");
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         list.push_back(fellowEntry(self, self));
@@ -123,7 +150,7 @@ void GameApi::routeFriends(
     });
     // A player who came through a friend's share becomes that friend's friend.
     route("/friend/shareFriend", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userId"), {"userId", "targetId"})) return *no;
         const std::string self = r.field("userId"), other = r.field("targetId");
         if (self.empty() || other.empty() || self == other || !store_.player(other))
             return refused(kOwnListFull, "no such player");
@@ -131,7 +158,7 @@ void GameApi::routeFriends(
         return ok();
     });
     route("/friend/inviteList", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userId"), {"userId"})) return *no;
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const auto& request : store_.friendRequestsTo(r.field("userId"))) {
             auto entry = fellowEntry(request.sender, request.sender);
@@ -160,19 +187,19 @@ void GameApi::routeFriends(
         return 0;
     };
     route("/friend/addFriend", [this, ask](const Request& r) {
-        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userId"), {"userId", "targetId"})) return *no;
         const auto type = number(r.field("type"));
         const int code = ask(r.field("userId"), r.field("targetId"), type ? static_cast<int>(*type) : 1);
         return code == 0 ? ok() : refused(code, "not asked");
     });
-    route("/friend/inviteAction", [answer](const Request& r) {
-        if (!signatureHolds(r, {"userId", "targetId", "type"})) return refused(1, "checksum");
+    route("/friend/inviteAction", [this, answer](const Request& r) {
+        if (auto no = refusedCaller(r, r.field("userId"), {"userId", "targetId", "type"})) return *no;
         const int code = answer(r.field("userId"), r.field("targetId"), r.field("type") == "1");
         return code == 0 ? ok() : refused(code, "not answered");
     });
     // Type 1 asks every listed player, type 0 accepts every listed request; one result per id.
-    route("/friend/mulitFriends", [ask, answer](const Request& r) {
-        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
+    route("/friend/mulitFriends", [this, ask, answer](const Request& r) {
+        if (auto no = refusedCaller(r, r.field("userId"), {"userId", "targetId"})) return *no;
         const std::string type = r.field("type");
         if (type != "0" && type != "1") return refused(2, "unknown type");
         nlohmann::ordered_json results = nlohmann::ordered_json::array();
@@ -184,7 +211,7 @@ void GameApi::routeFriends(
         return json({{"code", 0}, {"data", std::move(results)}});
     });
     route("/friend/delFriend", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userId"), {"userId", "targetId"})) return *no;
         if (!store_.areFriends(r.field("userId"), r.field("targetId"))) return refused(3209, "not friends");
         store_.removeFriends(r.field("userId"), r.field("targetId"));
         return ok();
@@ -223,7 +250,7 @@ void GameApi::routeFriends(
     });
     // A key reward of a friend: only for a friend who reached its level, and only once.
     route("/friend/awardSubmit", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId", "targetId", "type"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userId"), {"userId", "targetId", "type"}, true)) return *no;
         const std::string self = r.field("userId"), other = r.field("targetId");
         const auto kind = number(r.field("type"));
         if (!kind || *kind < 1 || *kind > 3) return refused(2, "unknown award");
@@ -245,7 +272,7 @@ void GameApi::routeFriends(
         return ok();
     });
     route("/game/callFriendBack", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userId"), {"userId", "targetId"}, true)) return *no;
         const std::string self = r.field("userId"), other = r.field("targetId");
         if (!store_.areFriends(self, other)) return refused(3209, "not friends");
         if (!store_.markDay("callback", self, other, today())) return refused(3210, "called today");
@@ -254,7 +281,7 @@ void GameApi::routeFriends(
     // The invite-a-new-player state: how many named this player as their inviter, whether this player
     // named one, and the reward tiers claimed.
     route("/game/getComInfo", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId", "type"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userId"), {"userId", "type"})) return *no;
         const std::string self = r.field("userId");
         if (self.empty()) return refused(2, "no player");
         return json({{"code", 0},
@@ -268,7 +295,7 @@ void GameApi::routeFriends(
     // tier not claimed before whose count is reached; an inviter is named once, never oneself or a
     // friend.
     route("/game/updateComInfo", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userId"), {"userId"}, true)) return *no;
         const std::string self = r.field("userId"), type = r.field("type");
         if (self.empty()) return refused(2, "no player");
         if (type == "inviteAward") {
@@ -300,7 +327,8 @@ void GameApi::routeFriends(
     route("/game/getMsgList", [this](const Request& r) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         const std::string self = r.field("userId");
-        if (!self.empty()) {
+        if (auto no = refusedCaller(r, self, {"userId"})) return *no;
+        {
             auto mails = store_.mailOf(self);
             std::sort(mails.begin(), mails.end(), [](const auto& a, const auto& b) { return a.id > b.id; });
             for (const auto& mail : mails) {
@@ -317,7 +345,7 @@ void GameApi::routeFriends(
     });
     // A gift is a mail for the friend.
     route("/game/sendGift", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
+        if (auto no = refusedCaller(r, r.field("userId"), {"userId", "targetId"}, true)) return *no;
         const std::string self = r.field("userId"), other = r.field("targetId");
         if (!store_.areFriends(self, other)) return refused(3209, "not friends");
         const std::string day = today();

@@ -220,6 +220,9 @@ void GameApi::routeLeague(
         const std::string user = r.field("userId");
         const std::string room = r.field("roomId");
         if (room.empty() || room.size() > 128 || !signedOver(r, {room, user})) return refused(1, "checksum");
+        // The points are the player's own: only the player's game settles them.
+        if (!store_.credentialHolds(user, r.field("credential")))
+            return refused(kNotThePlayer, "not the player's credential");
         const auto [id, rows] = schedule();
         const std::int64_t t = now();
         const std::int64_t finalBegin = rows[2]["beginTime"].get<std::int64_t>();
@@ -285,6 +288,9 @@ void GameApi::routeLeague(
     route("/photon/recieveMatchAward", [=, this](const Request& r) {
         const std::string user = r.field("userId");
         if (!signedOver(r, {user, r.field("channel")})) return refused(1, "checksum");
+        // A prize's contact is given in no other player's name.
+        if (!store_.credentialHolds(user, r.field("credential")))
+            return refused(kNotThePlayer, "not the player's credential");
         const std::string& tel = r.field("tel");
         const std::string& name = r.field("name");
         const std::string& address = r.field("address");

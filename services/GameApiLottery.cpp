@@ -1,8 +1,8 @@
 // The treasure-hunt lottery, the mysterious mall's physical goods and the scratch card's real prizes of
 // the local services: one lottery configuration (a wheel of goods in three qualities and four
 // milestones, sent only when the game's key is not the current one), a stock per physical good with
-// one order per player each, and one claim per player and scratch prize. Kept in memory for the life
-// of the services.
+// one order per player each, and one claim per player and scratch prize, in the store: a restart
+// grants nothing again and the stock stays as the orders left it.
 #include <algorithm>
 #include <string>
 
@@ -88,36 +88,37 @@ void GameApi::routeLottery(
         return json({{"code", 0}, {"data", std::move(data)}});
     });
     route("/collect/getRemain", [this](const Request& r) {
+        const std::string self = User(r);
+        if (auto no = refusedCaller(r, self, {"userid", "t", "sortId", "version"})) return *no;
         const auto sort = number(r.field("sortId"));
-        std::lock_guard<std::mutex> lock(lotteryMu_);
-        const auto stock = sort ? mallStock_.find(static_cast<int>(*sort)) : mallStock_.end();
-        if (stock == mallStock_.end()) return refused(5301, "no such good");
-        const int mine = mallOrders_[User(r)][stock->first];
+        const auto stock = sort ? store_.mallRemaining(*sort) : std::nullopt;
+        if (!stock) return refused(5301, "no such good");
         return json({{"code", 200},
-                     {"data", {{"num", std::to_string(stock->second)}, {"mynum", std::to_string(mine)}}}});
+                     {"data",
+                      {{"num", std::to_string(*stock)},
+                       {"mynum", std::to_string(store_.mallOrdersOf(self, *sort))}}}});
     });
     route("/collect/updateUserOrder", [this](const Request& r) {
+        const std::string self = User(r);
+        if (auto no = refusedCaller(r, self, {"tel", "userid", "t", "version", "sortId"}, true)) return *no;
         const auto sort = number(r.field("sortId"));
         if (!Phone(r.field("tel"))) return refused(5302, "no phone");
-        std::lock_guard<std::mutex> lock(lotteryMu_);
-        const auto stock = sort ? mallStock_.find(static_cast<int>(*sort)) : mallStock_.end();
-        if (stock == mallStock_.end()) return refused(5301, "no such good");
-        int& mine = mallOrders_[User(r)][stock->first];
-        if (mine > 0) return refused(5303, "ordered already");
-        if (stock->second < 1) return refused(5304, "sold out");
-        --stock->second;
-        ++mine;
-        return ok();
+        if (!sort) return refused(5301, "no such good");
+        switch (store_.orderMallGood(self, *sort, r.field("tel"), now())) {
+            case Store::MallOrder::Ordered: return ok();
+            case Store::MallOrder::NoSuchGood: return refused(5301, "no such good");
+            case Store::MallOrder::OrderedAlready: return refused(5303, "ordered already");
+            case Store::MallOrder::SoldOut: break;
+        }
+        return refused(5304, "sold out");
     });
     route("/collect/exchangeGoods", [this](const Request& r) {
+        const std::string self = User(r);
+        if (auto no = refusedCaller(r, self, {"tel", "userid", "t", "version", "goodsid"}, true)) return *no;
         const auto goods = number(r.field("goodsid"));
         if (!goods || *goods < 3000 || *goods > 3005) return refused(5305, "no such prize");
         if (!Phone(r.field("tel"))) return refused(5302, "no phone");
-        std::lock_guard<std::mutex> lock(lotteryMu_);
-        auto& claimed = scratchClaims_[User(r)];
-        if (std::find(claimed.begin(), claimed.end(), static_cast<int>(*goods)) != claimed.end())
-            return refused(5306, "claimed already");
-        claimed.push_back(static_cast<int>(*goods));
+        if (!store_.claimScratchPrize(self, *goods, r.field("tel"), now())) return refused(5306, "claimed already");
         return ok();
     });
 }

@@ -50,12 +50,12 @@ HttpServer::Reply GameApi::topRunRank(const Request& r) {
         const auto last = store_.rankOf(lastWeek, id);
         return last ? topRunPlacing(last->score) : 0;
     };
-    auto entry = [&](const std::string& id, std::int64_t score) {
+    auto entry = [&](const std::string& id, std::int64_t score, const std::string& nick, int placing) {
         return nlohmann::ordered_json{{"userid", id},
                                       {"score", score},
-                                      {"nick", RankName(store_, id)},
+                                      {"nick", RankName(id, nick)},
                                       {"role", "slick"},
-                                      {"topRank", lastPlacing(id)},
+                                      {"topRank", placing},
                                       {"trophyRank", 5},
                                       {"SuperVIP", 0},
                                       {"Character", "0"},
@@ -64,12 +64,15 @@ HttpServer::Reply GameApi::topRunRank(const Request& r) {
     };
     nlohmann::ordered_json info = nlohmann::ordered_json::array();
     bool listedSelf = false;
-    for (const Store::Rank& e : store_.ranking(thisWeek, kListedPlayers)) {
-        listedSelf = listedSelf || e.player == self;
-        info.push_back(entry(e.player, e.score));
+    // The listed players' names and last weeks come with the ranking, in one read.
+    for (const Store::ListedRank& e : store_.rankingBeside(thisWeek, kListedPlayers, lastWeek)) {
+        listedSelf = listedSelf || e.rank.player == self;
+        info.push_back(entry(e.rank.player, e.rank.score, e.nickname,
+                             e.otherScore ? topRunPlacing(*e.otherScore) : 0));
     }
     if (!listedSelf)
-        if (const auto own = store_.rankOf(thisWeek, self)) info.push_back(entry(self, own->score));
+        if (const auto own = store_.rankOf(thisWeek, self))
+            info.push_back(entry(self, own->score, store_.nicknameOf(self), lastPlacing(self)));
 
     // Last week's result: every participant with the placing that pays the rewards.
     nlohmann::ordered_json old = nlohmann::ordered_json::array();

@@ -1,7 +1,11 @@
 // The welfare hub's server state of the local services: each player's login-award day (one claim a
-// service day, seven days), the payment total the game reports and the recharge awards it claimed.
-// Kept in memory for the life of the services.
+// service day, seven days), the payment total the game reports (counted only within the orders the
+// desktop's store confirmed), the recharge awards it claimed and the lucky roll's free draw of the
+// day, all in the store: a restart grants nothing again. Every route is the player's own: signed,
+// with the player's credential, a claim's signature used once.
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "services/GameApi.h"
@@ -13,6 +17,27 @@ namespace {
 
 using namespace replies;
 using Json = nlohmann::ordered_json;
+
+// The login award runs seven days.
+constexpr std::int64_t kLoginDays = 7;
+
+// One order of the desktop's store: at most 10,000 units.
+constexpr std::int64_t kMaxOrderCents = 1'000'000;
+
+// A price as the game writes it ("6", "0.1", "29.99") in cents; nothing for any other text.
+std::optional<std::int64_t> Cents(const std::string& text) {
+    const std::size_t dot = text.find('.');
+    const std::string whole = text.substr(0, dot);
+    const std::string part = dot == std::string::npos ? "" : text.substr(dot + 1);
+    if (whole.empty() || whole.size() > 7 || part.size() > 2 || (dot != std::string::npos && part.empty()))
+        return std::nullopt;
+    std::int64_t cents = 0;
+    for (char c : whole + (part + "00").substr(0, 2)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        cents = cents * 10 + (c - '0');
+    }
+    return cents;
+}
 
 // Goods id to the payment total it needs.
 int GoodsLevel(const std::string& id) {
@@ -30,9 +55,10 @@ void GameApi::routeWelfare(
     const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
         route) {
     route("/user/readUserInfo", [this](const Request& r) {
-        std::lock_guard<std::mutex> lock(welfareMu_);
-        const Welfare& w = welfare_[r.field("userId")];
-        const bool open = w.loginDays < 7 && w.lastClaim != today();
+        const std::string& self = r.field("userId");
+        if (auto no = refusedCaller(r, self, {"userId"})) return *no;
+        const Store::Welfare w = store_.welfareOf(self);
+        const bool open = w.loginDays < kLoginDays && w.loginDay < serviceDay();
         Json list = Json::array();
         for (const std::string& id : w.claimed) list.push_back(id);
         return json(
@@ -40,34 +66,47 @@ void GameApi::routeWelfare(
              {"data",
               {{"loginAward",
                 {{"award", open ? "1" : "0"}, {"dayNum", std::to_string(w.loginDays + (open ? 1 : 0))}}},
-               {"payAward", {{"payNum", std::to_string(w.payNum)}, {"awardList", std::move(list)}}}}}});
+               {"payAward", {{"payNum", std::to_string(w.payTotal)}, {"awardList", std::move(list)}}}}}});
     });
     route("/user/updateUserLoginAward", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
-        std::lock_guard<std::mutex> lock(welfareMu_);
-        Welfare& w = welfare_[r.field("userId")];
-        if (w.loginDays >= 7 || w.lastClaim == today()) return refused(5101, "taken today");
-        ++w.loginDays;
-        w.lastClaim = today();
+        const std::string& self = r.field("userId");
+        if (auto no = refusedCaller(r, self, {"userId"}, true)) return *no;
+        if (!store_.claimLoginAward(self, serviceDay(), kLoginDays)) return refused(5101, "taken today");
         return ok();
     });
+    // The store of the desktop's game (where the platform has none): a purchase paid here is an order
+    // the store confirmed, and only such orders count toward the payment total.
+    route("/store/pay", [this](const Request& r) {
+        const std::string& self = r.field("userid");
+        if (auto no = refusedCaller(r, self, {"userid", "productId", "price"}, true)) return *no;
+        const std::string& product = r.field("productId");
+        const auto cents = Cents(r.field("price"));
+        if (product.empty() || product.size() > 128 || !cents || *cents < 1 || *cents > kMaxOrderCents)
+            return refused(5107, "no product or no price");
+        const std::int64_t order = store_.confirmStoreOrder(self, product, *cents, now());
+        return json({{"code", 0}, {"data", {{"orderId", std::to_string(order)}}}});
+    });
+    // The amount the game reports paid: counted only within what the store confirmed for the player.
     route("/user/addUserPayNum", [this](const Request& r) {
+        const std::string& self = r.field("userId");
+        if (auto no = refusedCaller(r, self, {"userId", "num"}, true)) return *no;
         const auto num = number(r.field("num"));
         if (!num || *num < 1 || *num > 100000) return refused(5102, "no amount");
-        std::lock_guard<std::mutex> lock(welfareMu_);
-        welfare_[r.field("userId")].payNum += *num;
+        if (!store_.countPayment(self, *num)) return refused(5106, "no such order confirmed");
         return ok();
     });
     route("/user/updateUserPay", [this](const Request& r) {
+        const std::string& self = r.field("userId");
+        if (auto no = refusedCaller(r, self, {"userId", "goodsId"}, true)) return *no;
         const std::string id = r.field("goodsId");
         const int level = GoodsLevel(id);
-        std::lock_guard<std::mutex> lock(welfareMu_);
-        Welfare& w = welfare_[r.field("userId")];
-        if (level < 0 || w.payNum < level) return refused(5103, "not reached");
-        if (std::find(w.claimed.begin(), w.claimed.end(), id) != w.claimed.end())
-            return refused(5104, "claimed");
-        w.claimed.push_back(id);
-        return ok();
+        if (level < 0) return refused(5103, "not reached");
+        switch (store_.claimRechargeAward(self, id, level, now())) {
+            case Store::AwardClaim::Granted: return ok();
+            case Store::AwardClaim::NotReached: return refused(5103, "not reached");
+            case Store::AwardClaim::Claimed: break;
+        }
+        return refused(5104, "claimed");
     });
     // The lucky roll: one wheel of eight prizes for a fortnight around the services' day, one free draw
     // a service day, every draw a key prize, no winners yet, contact details taken.
@@ -98,15 +137,14 @@ void GameApi::routeWelfare(
                                                     2, 0)})}}}});
     });
     route("/game/updateDrawActFreeStatus", [this](const Request& r) {
-        if (!signatureHolds(r, {"userid", "t", "version", "type", "maxNum"})) return refused(1, "checksum");
-        std::lock_guard<std::mutex> lock(welfareMu_);
-        Welfare& w = welfare_[r.field("userid")];
-        const bool left = w.luckyRollFreeDay != today();
+        const std::string& self = r.field("userid");
+        if (auto no = refusedCaller(r, self, {"userid", "t", "version", "type", "maxNum"}, r.field("type") == "1"))
+            return *no;
         if (r.field("type") == "1") {
-            if (!left) return refused(5201, "no free draw left");
-            w.luckyRollFreeDay = today();
+            if (!store_.takeFreeDraw(self, serviceDay())) return refused(5201, "no free draw left");
             return json({{"code", 0}, {"data", {{"keepNum", 0}}}});
         }
+        const bool left = store_.welfareOf(self).luckyDay < serviceDay();
         return json({{"code", 0}, {"data", {{"keepNum", left ? 1 : 0}}}});
     });
     route("/game/startDrawGoods", [](const Request&) {

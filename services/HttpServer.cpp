@@ -1,9 +1,30 @@
 #include "services/HttpServer.h"
 
-#include <httplib.h>
+#include <openssl/ssl.h>
+#include <time.h>
 
+#include <algorithm>
+#include <atomic>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <condition_variable>
+#include <cstdio>
+#include <limits>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
+#include <thread>
+#include <type_traits>
 
 #include "engine/net/Reach.h"
 #include "services/LocalCa.h"
@@ -11,6 +32,14 @@
 namespace services {
 
 namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace bhttp = beast::http;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+using boost::system::error_code;
+
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -18,10 +47,12 @@ int hexValue(char c) {
     return -1;
 }
 
-std::string decode(const std::string& s) {
+// Percent escapes decoded; a '+' turns into a space too where the text is a form's.
+std::string decode(std::string_view s, bool form) {
     std::string out;
+    out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
+        if (form && s[i] == '+') {
             out += ' ';
         } else if (s[i] == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 && hexValue(s[i + 2]) >= 0) {
             out += static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
@@ -33,10 +64,60 @@ std::string decode(const std::string& s) {
     return out;
 }
 
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && beast::iequals(s.substr(0, prefix.size()), prefix);
+}
+
+// The path a request target names: the origin form ("/a/b?q") or the absolute form
+// ("http://host:port/a/b?q"), without the query, percent escapes decoded. Nothing for any other form.
+std::optional<std::string> targetPath(std::string_view target) {
+    if (target.empty()) return std::nullopt;
+    if (target[0] != '/') {
+        std::size_t scheme = 0;
+        if (startsWithNoCase(target, "http://"))
+            scheme = 7;
+        else if (startsWithNoCase(target, "https://"))
+            scheme = 8;
+        else
+            return std::nullopt;
+        const std::size_t end = target.find_first_of("/?", scheme);
+        if (end == scheme) return std::nullopt;  // no authority
+        target = end == std::string_view::npos ? std::string_view("/") : target.substr(end);
+        if (target[0] == '?') return std::string("/");
+    }
+    return decode(target.substr(0, target.find('?')), false);
+}
+
+// The IMF-fixdate of now ("Sun, 06 Nov 1994 08:49:37 GMT"), made once a second on each thread.
+const std::string& httpDate() {
+    thread_local std::time_t madeFor = -1;
+    thread_local std::string text;
+    const std::time_t now = std::time(nullptr);
+    if (now != madeFor) {
+        static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        std::tm t{};
+        ::gmtime_r(&now, &t);
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[t.tm_wday % 7], t.tm_mday,
+                      kMonths[t.tm_mon % 12], t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec);
+        text = buf;
+        madeFor = now;
+    }
+    return text;
+}
+
 // Paths named once in the log: a client spraying paths cannot grow it past this.
 constexpr std::size_t kUnroutedKept = 1024;
-// Connections served at once; more wait for a free thread.
-constexpr std::size_t kThreads = 64;
+// A declared body must have arrived, and a reply must have gone, within these.
+constexpr auto kBodyTime = std::chrono::seconds(30);
+constexpr auto kWriteTime = std::chrono::seconds(10);
+// After a reply that closes the connection, what the client still sends is read and dropped this long,
+// so that the reply is not lost to a reset.
+constexpr auto kLingerTime = std::chrono::seconds(1);
+constexpr std::uint32_t kHeaderBytes = 16 * 1024;
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> parseForm(const std::string& body) {
@@ -45,13 +126,13 @@ std::vector<std::pair<std::string, std::string>> parseForm(const std::string& bo
     while (start <= body.size() && !body.empty()) {
         size_t end = body.find('&', start);
         if (end == std::string::npos) end = body.size();
-        std::string part = body.substr(start, end - start);
+        const std::string_view part = std::string_view(body).substr(start, end - start);
         if (!part.empty()) {
             size_t eq = part.find('=');
             if (eq == std::string::npos)
-                out.emplace_back(decode(part), "");
+                out.emplace_back(decode(part, true), "");
             else
-                out.emplace_back(decode(part.substr(0, eq)), decode(part.substr(eq + 1)));
+                out.emplace_back(decode(part.substr(0, eq), true), decode(part.substr(eq + 1), true));
         }
         start = end + 1;
     }
@@ -70,15 +151,44 @@ bool HttpServer::Request::has(const std::string& name) const {
     return false;
 }
 
-struct HttpServer::Impl {
-    Limits limits;
-    std::unique_ptr<httplib::Server> server;
-    std::thread thread;
-    std::thread watchdog;
+namespace {
+
+// What the server keeps of each open connection: its peer, when it last made progress (accepted, a
+// request in, a reply out) and whether a request of it is being answered.
+class Session : public std::enable_shared_from_this<Session> {
+  public:
+    // Written by the connection's own thread, read by the acceptor's (no lock on a request's way).
+    struct Progress {
+        std::atomic<Clock::rep> at{Clock::now().time_since_epoch().count()};
+        std::atomic<bool> busy{false};
+    };
+    virtual ~Session() = default;
+    void noteProgress(bool busy) {
+        progress->at.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+        progress->busy.store(busy, std::memory_order_relaxed);
+    }
+    const std::shared_ptr<Progress> progress = std::make_shared<Progress>();
+    // Both may be called from any thread; they run on the connection's own loop.
+    virtual void wake() = 0;   // a held reply goes now
+    virtual void evict() = 0;  // closed to make room for a newcomer
+};
+
+// The server's state, shared by its connections.
+struct ServerCore {
+    using Handler = HttpServer::Handler;
+    using Request = HttpServer::Request;
+    using Reply = HttpServer::Reply;
+    HttpServer::Limits limits;
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
-    std::map<std::string, Handler> routes;
-    std::map<std::string, Handler> prefixes;
+    // Shared with the calls under way, so a route replaced meanwhile lives until they end.
+    // A route answers a canned reply (on the connection's own thread) or runs its handler.
+    struct Route {
+        Handler handler;
+        std::optional<Reply> canned;
+    };
+    std::map<std::string, std::shared_ptr<const Route>> routes;
+    std::map<std::string, std::shared_ptr<const Route>> prefixes;
     std::function<void(const Request&)> unrouted;
     std::set<std::string> unroutedSeen;
     std::vector<Request> recorded;
@@ -87,158 +197,551 @@ struct HttpServer::Impl {
     // Counts the releases, so a reply held before a release goes even when a rearm follows at once.
     std::uint64_t releases = 0;
     bool stopping = false;
+    // The sessions whose replies are held, by id (under mutex).
+    std::map<std::uint64_t, std::weak_ptr<Session>> held;
 
-    Handler find(const std::string& path) const {
+    struct Connection {
+        std::weak_ptr<Session> session;
+        std::string address;
+        std::shared_ptr<const Session::Progress> progress;
+    };
+    std::mutex connectionsMutex;
+    std::map<std::uint64_t, Connection> connections;
+    std::uint64_t nextId = 1;
+
+    // One event loop per serving thread, each connection on one of them for its life (in turn): the
+    // threads share no queue, so a reply costs no lock between them (one loop served by every thread
+    // spent its time handing work across). The acceptor is on the first.
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+    std::size_t nextLoop = 0;
+    std::unique_ptr<asio::ssl::context> tls;
+    std::unique_ptr<tcp::acceptor> acceptor;
+    std::unique_ptr<asio::steady_timer> acceptRetry;
+    std::vector<std::thread> threads;
+    // The handlers run here, off the connections' threads: a slow one (a deep ranking, a test's stand-in
+    // that waits) holds no other connection up.
+    std::unique_ptr<asio::thread_pool> handlers;
+    std::thread watchdog;
+
+    std::shared_ptr<const Route> find(const std::string& path) const {
         if (auto it = routes.find(path); it != routes.end()) return it->second;
-        const Handler* best = nullptr;
+        const std::shared_ptr<const Route>* best = nullptr;
         std::size_t bestLength = 0;
         for (const auto& [prefix, handler] : prefixes)
             if (path.compare(0, prefix.size(), prefix) == 0 && prefix.size() >= bestLength) {
                 best = &handler;
                 bestLength = prefix.size();
             }
-        return best ? *best : Handler();
+        return best ? *best : nullptr;
     }
 
-    void handle(const httplib::Request& req, httplib::Response& res, const std::string& body) {
-        Request r;
-        r.method = req.method;
-        r.path = req.path;
-        r.headers.insert(req.headers.begin(), req.headers.end());
-        r.body = body;
-        if (req.get_header_value("Content-Type").find("application/x-www-form-urlencoded") !=
-            std::string::npos)
-            r.form = parseForm(body);
-        Handler handler;
-        std::function<void(const Request&)> tellUnrouted;
-        // A test sees the request recorded, then releases: the release counts from the arrival.
+    // What a request gets: a reply at once (503 past the cap, 404 unrouted, a canned reply), else the
+    // route whose handler makes it; heldAt is the release count at its arrival.
+    struct Lookup {
+        std::optional<Reply> reply;
+        std::shared_ptr<const Route> route;
         std::uint64_t heldAt = 0;
+    };
+    Lookup lookup(const Request& r) {
+        Lookup found;
+        std::function<void(const Request&)> tellUnrouted;
         {
             std::lock_guard lock(mutex);
-            heldAt = releases;
+            found.heldAt = releases;
             if (limits.maxRequests != 0 && served >= limits.maxRequests) {
-                res.status = 503;
-                return;
+                found.reply = Reply{503, ""};
+                return found;
             }
             ++served;
             if (limits.record) recorded.push_back(r);
-            handler = find(r.path);
-            if (!handler && unrouted && unroutedSeen.size() < kUnroutedKept &&
+            found.route = find(r.path);
+            if (!found.route && unrouted && unroutedSeen.size() < kUnroutedKept &&
                 unroutedSeen.insert(r.path).second)
                 tellUnrouted = unrouted;
         }
         changed.notify_all();
-        if (!handler) {
+        if (!found.route) {
             if (tellUnrouted) tellUnrouted(r);
-            res.status = 404;
-            return;
+            found.reply = Reply{404, ""};
+        } else if (found.route->canned) {
+            found.reply = *found.route->canned;
         }
-        Reply reply;
+        return found;
+    }
+
+    static Reply run(const Route& route, const Request& r) {
         try {
-            reply = handler(r);
+            return route.handler(r);
         } catch (const std::exception& e) {
             // A handler's fault answers this request only; the server goes on.
-            reply = Reply{500, std::string("server error: ") + e.what()};
+            return Reply{500, std::string("server error: ") + e.what()};
         }
-        if (reply.hold) {
-            std::unique_lock lock(mutex);
-            changed.wait_for(lock, limits.holdLimit,
-                             [&] { return released || releases != heldAt || stopping; });
-        }
-        if (reply.delay.count() > 0) {
-            std::unique_lock lock(mutex);
-            changed.wait_for(lock, reply.delay, [&] { return stopping; });
-        }
-        res.status = reply.status;
-        for (const auto& [name, value] : reply.headers) res.set_header(name, value);
-        res.set_content(reply.body, reply.contentType.c_str());
     }
+
+    // Takes a new connection in, or answers false when its address has no room left. At the limit, the
+    // connection of the address that made no progress for the longest (idle, or dripping its request)
+    // is closed for it; one whose request is being answered is never closed.
+    bool admit(std::uint64_t id, const std::shared_ptr<Session>& session, const std::string& address) {
+        std::shared_ptr<Session> evicted;
+        {
+            std::lock_guard lock(connectionsMutex);
+            std::size_t same = 0;
+            for (const auto& [_, c] : connections) same += c.address == address ? 1 : 0;
+            const std::size_t cap = std::max<std::size_t>(1, limits.connectionsPerAddress);
+            if (same >= cap) {
+                auto stalest = connections.end();
+                for (auto it = connections.begin(); it != connections.end(); ++it)
+                    if (it->second.address == address && !it->second.progress->busy.load() &&
+                        (stalest == connections.end() ||
+                         it->second.progress->at.load() < stalest->second.progress->at.load()))
+                        stalest = it;
+                if (stalest == connections.end()) return false;
+                evicted = stalest->second.session.lock();
+                connections.erase(stalest);
+            }
+            connections[id] = Connection{session, address, session->progress};
+        }
+        if (evicted) evicted->evict();
+        return true;
+    }
+
+    void forget(std::uint64_t id) {
+        std::lock_guard lock(connectionsMutex);
+        connections.erase(id);
+    }
+
+    void accept();
+    void shutdown();
 };
+
+using Parser = bhttp::request_parser<bhttp::string_body>;
+
+// One connection, plain (beast::tcp_stream) or TLS (beast::ssl_stream over one). Its steps run one at a
+// time on the connection's strand: the handshake, the wait for a request, its head, its body, the
+// handler, a hold or a delay, the reply; then the next request, or the close.
+template <class Stream>
+class HttpConnection final : public Session {
+  public:
+    template <class... Args>
+    HttpConnection(ServerCore& server, std::uint64_t id, bool foreign, Args&&... args)
+        : server_(server),
+          id_(id),
+          foreign_(foreign),
+          stream_(std::forward<Args>(args)...),
+          timer_(stream_.get_executor()) {}
+    ~HttpConnection() override { server_.forget(id_); }
+
+    void start() {
+        if constexpr (kTls) {
+            lowest().expires_after(server_.limits.handshakeTime);
+            stream_.async_handshake(asio::ssl::stream_base::server, [self = self()](const error_code& ec) {
+                if (ec) return self->closeNow();
+                self->awaitRequest(true);
+            });
+        } else {
+            awaitRequest(true);
+        }
+    }
+
+    void begin() {
+        asio::post(stream_.get_executor(), [self = self()] { self->start(); });
+    }
+
+    void wake() override {
+        asio::post(stream_.get_executor(), [self = self()] { self->timer_.cancel(); });
+    }
+    void evict() override {
+        asio::post(stream_.get_executor(), [self = self()] { self->closeNow(); });
+    }
+
+  private:
+    static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
+
+    std::shared_ptr<HttpConnection> self() {
+        return std::static_pointer_cast<HttpConnection>(shared_from_this());
+    }
+    beast::tcp_stream& lowest() { return beast::get_lowest_layer(stream_); }
+
+    // A kept connection waits for a request's first byte (the idle time-out); a new one has the head's
+    // time from its start.
+    void awaitRequest(bool first) {
+        if (buffer_.size() > 0) return readHeader();
+        const auto& l = server_.limits;
+        lowest().expires_after(first ? l.headerTime : l.idleTime);
+        stream_.async_read_some(buffer_.prepare(4096), [self = self()](const error_code& ec, std::size_t n) {
+            self->buffer_.commit(n);
+            if (ec) return self->closeNow();
+            self->readHeader();
+        });
+    }
+
+    void readHeader() {
+        parser_.emplace();
+        parser_->header_limit(kHeaderBytes);
+        const std::size_t cap = server_.limits.maxBodyBytes;
+        parser_->body_limit(cap == 0 ? std::numeric_limits<std::uint64_t>::max() : cap);
+        // The head is most often in the buffer already (a read or the request before it brought it).
+        if (const error_code ec = parseBuffered(false)) return readFailed(ec);
+        if (parser_->is_header_done()) return checkHeader();
+        lowest().expires_after(server_.limits.headerTime);
+        bhttp::async_read_header(stream_, buffer_, *parser_,
+                                 [self = self()](const error_code& ec, std::size_t) {
+                                     if (ec) return self->readFailed(ec);
+                                     self->checkHeader();
+                                 });
+    }
+
+    // A broken message is answered and the connection closed: what follows it cannot be framed.
+    void readFailed(const error_code& ec) {
+        if (ec == bhttp::error::body_limit) return refuse(413, "request body too large");
+        if (ec == bhttp::error::header_limit) return refuse(431, "request header too large");
+        if (ec.category() == bhttp::make_error_code(bhttp::error::bad_method).category() &&
+            ec != bhttp::error::end_of_stream && ec != bhttp::error::partial_message)
+            return refuse(400, "bad request");
+        closeNow();  // the peer left, went silent past its deadline, or the socket failed
+    }
+
+    void checkHeader() {
+        const auto& req = parser_->get();
+        if (req.version() != 10 && req.version() != 11) return refuse(505, "HTTP/1.0 or HTTP/1.1 only");
+        std::size_t hosts = 0, lengths = 0, codings = 0;
+        std::string_view coding;
+        for (const auto& f : req) {
+            if (f.name() == bhttp::field::host) ++hosts;
+            if (f.name() == bhttp::field::content_length) ++lengths;
+            if (f.name() == bhttp::field::transfer_encoding) {
+                ++codings;
+                coding = f.value();
+            }
+        }
+        if (hosts > 1 || (hosts == 0 && req.version() == 11)) return refuse(400, "one Host header needed");
+        // A body is framed by its length or by chunks, never both, and chunks only as the last coding.
+        if (codings > 0 && (lengths > 0 || codings > 1 || !beast::iequals(coding, "chunked")))
+            return refuse(400, "bad Transfer-Encoding");
+        const auto path = targetPath(req.target());
+        if (!path) return refuse(400, "bad request target");
+        path_ = *path;
+        const bhttp::verb method = req.method();
+        if (method == bhttp::verb::unknown) return refuse(501, "unknown method");
+        if (method != bhttp::verb::get && method != bhttp::verb::head && method != bhttp::verb::post)
+            return refuse(405, "GET, HEAD or POST");
+        const auto expect = req.find(bhttp::field::expect);
+        if (expect != req.end()) {
+            if (!beast::iequals(expect->value(), "100-continue")) return refuse(417, "unknown expectation");
+            if (req.version() == 11 && !parser_->is_done()) {
+                // The body is wanted: the client may send it now (a body over the cap never gets here).
+                static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+                lowest().expires_after(kWriteTime);
+                asio::async_write(stream_, asio::buffer(kContinue),
+                                  [self = self()](const error_code& ec, std::size_t) {
+                                      if (ec) return self->closeNow();
+                                      self->readBody();
+                                  });
+                return;
+            }
+        }
+        readBody();
+    }
+
+    // Feeds what the buffer holds to the parser, to the end of the head (or, with wholeMessage, of the
+    // message), without a turn of the loop; an error is the message's own. What needs more bytes
+    // waits for the socket.
+    error_code parseBuffered(bool wholeMessage) {
+        error_code ec;
+        while (buffer_.size() > 0 && !parser_->is_done() && (wholeMessage || !parser_->is_header_done())) {
+            const std::size_t used = parser_->put(buffer_.data(), ec);
+            buffer_.consume(used);
+            if (ec == bhttp::error::need_more) return {};
+            if (ec) return ec;
+            if (used == 0) break;
+        }
+        return {};
+    }
+
+    void readBody() {
+        if (const error_code ec = parseBuffered(true)) return readFailed(ec);
+        if (parser_->is_done()) return handle();
+        lowest().expires_after(kBodyTime);
+        bhttp::async_read(stream_, buffer_, *parser_, [self = self()](const error_code& ec, std::size_t) {
+            if (ec) return self->readFailed(ec);
+            self->handle();
+        });
+    }
+
+    void handle() {
+        noteProgress(true);
+        auto& req = parser_->get();
+        keepAlive_ = req.keep_alive();
+        version_ = req.version();
+        head_ = req.method() == bhttp::verb::head;
+        if (foreign_) return reply(HttpServer::Reply{403, ""});
+        HttpServer::Request r;
+        // A HEAD is the GET it mirrors, answered without the body.
+        r.method = head_ ? std::string("GET") : std::string(req.method_string());
+        r.head = head_;
+        r.path = std::move(path_);
+        for (const auto& f : req) r.headers.emplace(std::string(f.name_string()), std::string(f.value()));
+        // A GET's or a HEAD's body means nothing (it is read only to keep the framing).
+        if (req.method() == bhttp::verb::post) r.body = std::move(req.body());
+        const auto type = req.find(bhttp::field::content_type);
+        if (type != req.end() &&
+            type->value().find("application/x-www-form-urlencoded") != std::string_view::npos)
+            r.form = parseForm(r.body);
+        parser_.reset();
+        ServerCore::Lookup found = server_.lookup(r);
+        heldAt_ = found.heldAt;
+        if (found.reply) return answered(std::move(*found.reply));
+        asio::post(*server_.handlers, [self = self(), r = std::move(r), route = std::move(found.route)] {
+            HttpServer::Reply made = ServerCore::run(*route, r);
+            asio::post(self->stream_.get_executor(),
+                       [self, made = std::move(made)]() mutable { self->answered(std::move(made)); });
+        });
+    }
+
+    void answered(HttpServer::Reply answer) {
+        reply_ = std::move(answer);
+        if (reply_.hold) return holdReply();
+        delayReply();
+    }
+
+    void holdReply() {
+        {
+            std::lock_guard lock(server_.mutex);
+            if (!server_.released && server_.releases == heldAt_ && !server_.stopping)
+                server_.held[id_] = weak_from_this();
+            else
+                return delayReply();
+        }
+        timer_.expires_after(server_.limits.holdLimit);
+        timer_.async_wait([self = self()](const error_code&) {
+            {
+                std::lock_guard lock(self->server_.mutex);
+                self->server_.held.erase(self->id_);
+            }
+            self->delayReply();
+        });
+    }
+
+    void delayReply() {
+        if (reply_.delay.count() <= 0) return reply(std::move(reply_));
+        timer_.expires_after(reply_.delay);
+        timer_.async_wait([self = self()](const error_code&) { self->reply(std::move(self->reply_)); });
+    }
+
+    void reply(HttpServer::Reply answer) {
+        ++served_;
+        const int perConnection = server_.limits.keepAliveRequests;
+        const bool keep = keepAlive_ && (perConnection <= 0 || served_ < perConnection);
+        auto& res = response_.emplace();
+        res.version(11);
+        // A status the wire cannot carry is the handler's fault.
+        const bool valid = answer.status >= 100 && answer.status <= 999;
+        res.result(static_cast<unsigned>(valid ? answer.status : 500));
+        res.set(bhttp::field::date, httpDate());
+        res.set(bhttp::field::content_type, answer.contentType);
+        for (const auto& [name, value] : answer.headers) res.set(name, value);
+        res.body() = std::move(answer.body);
+        res.keep_alive(keep);
+        if (keep && version_ == 10) res.set(bhttp::field::connection, "keep-alive");
+        res.prepare_payload();
+        lowest().expires_after(kWriteTime);
+        auto done = [self = self(), keep](const error_code& ec, std::size_t) {
+            if (ec) return self->closeNow();
+            if (!keep) return self->closeGracefully();
+            self->noteProgress(false);
+            self->awaitRequest(false);
+        };
+        if (head_) {
+            // The head of the GET's reply, its Content-Length included, and no body.
+            headResponse_.emplace(std::move(res.base()));
+            bhttp::async_write(stream_, *headResponse_, std::move(done));
+        } else {
+            bhttp::async_write(stream_, res, std::move(done));
+        }
+    }
+
+    // A message that cannot be framed or served: the status, then the close.
+    void refuse(int status, const char* why) {
+        keepAlive_ = false;
+        head_ = parser_ && parser_->is_header_done() && parser_->get().method() == bhttp::verb::head;
+        version_ = 11;
+        noteProgress(true);
+        reply(HttpServer::Reply{status, std::string(why) + "\n"});
+    }
+
+    void closeGracefully() {
+        if constexpr (kTls) {
+            lowest().expires_after(kLingerTime);
+            stream_.async_shutdown([self = self()](const error_code&) { self->linger(); });
+        } else {
+            linger();
+        }
+    }
+
+    // Our side is done: what the client still sends is dropped until it closes or the time is up.
+    void linger() {
+        error_code ignored;
+        lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
+        lowest().expires_after(kLingerTime);
+        drain();
+    }
+
+    void drain() {
+        lowest().async_read_some(asio::buffer(scratch_), [self = self()](const error_code& ec, std::size_t) {
+            if (ec) return self->closeNow();
+            self->drain();
+        });
+    }
+
+    void closeNow() {
+        timer_.cancel();
+        lowest().close();
+    }
+
+    ServerCore& server_;
+    const std::uint64_t id_;
+    const bool foreign_;
+    Stream stream_;
+    asio::steady_timer timer_;
+    beast::flat_buffer buffer_;
+    std::optional<Parser> parser_;
+    std::string path_;
+    HttpServer::Reply reply_;
+    std::optional<bhttp::response<bhttp::string_body>> response_;
+    std::optional<bhttp::response<bhttp::empty_body>> headResponse_;
+    std::uint64_t heldAt_ = 0;
+    int served_ = 0;
+    unsigned version_ = 11;
+    bool keepAlive_ = false;
+    bool head_ = false;
+    char scratch_[4096];
+};
+
+void ServerCore::accept() {
+    asio::io_context& loop = *loops[nextLoop++ % loops.size()];
+    acceptor->async_accept(loop, [this](const error_code& ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted) return;
+        if (ec) {
+            // Out of descriptors, most likely: try again shortly rather than spin.
+            acceptRetry->expires_after(std::chrono::milliseconds(50));
+            acceptRetry->async_wait([this](const error_code& e) {
+                if (!e) accept();
+            });
+            return;
+        }
+        error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        const auto peer = socket.remote_endpoint(ignored);
+        const std::string address = peer.address().to_string();
+        // Bound to loopback, so only this machine can connect; a peer address outside it is refused
+        // all the same (a forwarded or proxied connection).
+        const bool foreign = !net::ReachPolicy::isLoopbackName(address);
+        std::uint64_t id = 0;
+        {
+            std::lock_guard lock(connectionsMutex);
+            id = nextId++;
+        }
+        std::shared_ptr<Session> session;
+        if (tls) {
+            auto c = std::make_shared<HttpConnection<beast::ssl_stream<beast::tcp_stream>>>(
+                *this, id, foreign, std::move(socket), *tls);
+            // Its steps run on its own loop's thread from the first.
+            if (admit(id, c, address)) c->begin();
+        } else {
+            auto c =
+                std::make_shared<HttpConnection<beast::tcp_stream>>(*this, id, foreign, std::move(socket));
+            if (admit(id, c, address)) c->begin();
+        }
+        accept();
+    });
+}
+
+void ServerCore::shutdown() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    changed.notify_all();
+    keepRunning.clear();
+    for (auto& loop : loops) loop->stop();
+    handlers->stop();
+    for (auto& t : threads)
+        if (t.joinable()) t.join();
+    threads.clear();
+    handlers->join();
+    // Every connection goes with its pending steps.
+    acceptRetry.reset();
+    acceptor.reset();
+    // The handlers' queue holds connections, whose sockets are on the loops: it goes first.
+    handlers.reset();
+    loops.clear();
+}
+
+}  // namespace
+
+struct HttpServer::Impl : ServerCore {};
 
 HttpServer::HttpServer() : HttpServer(Limits{}) {}
 
 HttpServer::HttpServer(Limits limits) : impl_(std::make_unique<Impl>()) {
     impl_->limits = limits;
-    impl_->server = std::make_unique<httplib::Server>();
     start();
 }
 
 HttpServer::HttpServer(Limits limits, const ServerCert& cert) : impl_(std::make_unique<Impl>()), tls_(true) {
     impl_->limits = limits;
-    const ParsedCert parsed = parseServerCert(cert, "HttpServer");
-    // The server context takes its own references.
-    impl_->server = std::make_unique<httplib::SSLServer>(parsed.cert.get(), parsed.key.get());
-    if (!static_cast<httplib::SSLServer&>(*impl_->server).is_valid())
-        throw std::runtime_error("HttpServer: the TLS context could not be made");
+    // The context takes the certificate, the key and the protocol floor from the shared maker.
+    impl_->tls = std::make_unique<asio::ssl::context>(makeServerContext(cert, "HttpServer").release());
     start();
 }
 
 void HttpServer::start() {
-    httplib::Server& server = *impl_->server;
-    server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-        impl_->handle(req, res, req.body);
-    });
-    // Posts read their body here rather than in the library, whose own form reading refuses bodies
-    // above 8 KiB (a whole profile's backup is larger); the size limit is the server's own.
-    server.Post(".*", [this](const httplib::Request& req, httplib::Response& res,
-                             const httplib::ContentReader& reader) {
-        std::string body;
-        const std::size_t limit = impl_->limits.maxBodyBytes;
-        const bool whole = reader([&](const char* data, std::size_t size) {
-            if (limit != 0 && body.size() + size > limit) return false;
-            body.append(data, size);
-            return true;
-        });
-        if (!whole) {
-            res.status = 413;
-            return;
-        }
-        impl_->handle(req, res, body);
-    });
-    // Bound to loopback, so only this machine can connect; a peer address outside it is refused all
-    // the same (a forwarded or proxied connection).
-    server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (net::ReachPolicy::isLoopbackName(req.remote_addr))
-            return httplib::Server::HandlerResponse::Unhandled;
-        res.status = 403;
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    // One thread per open connection: enough for every kept connection of several games' clients, so a
-    // new connection never waits for a kept one's idle time-out.
-    // (httplib takes the queue over and deletes it.)
-    server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-    // httplib writes a reply's head and its body apart (two TLS records): with Nagle's algorithm on, the
-    // body waits for the peer's acknowledgement of the head, which a client delays up to 40 ms, so
-    // every answer on a kept connection took that long.
-    server.set_tcp_nodelay(true);
-    server.set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, impl_->limits.keepAliveRequests)));
-    server.set_keep_alive_timeout(5);
-    server.set_read_timeout(10, 0);
-    server.set_write_timeout(10, 0);
-    server.set_payload_max_length(impl_->limits.maxBodyBytes);
-    if (impl_->limits.port != 0) {
-        port_ = server.bind_to_port("127.0.0.1", impl_->limits.port) ? impl_->limits.port : -1;
-    } else {
-        port_ = server.bind_to_any_port("127.0.0.1");
+    Impl& s = *impl_;
+    unsigned threads = s.limits.threads;
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
+    for (unsigned i = 0; i < threads; ++i) {
+        s.loops.push_back(std::make_unique<asio::io_context>(1));
+        s.keepRunning.push_back(asio::make_work_guard(*s.loops.back()));
     }
-    if (port_ <= 0)
-        throw std::runtime_error(impl_->limits.port != 0
-                                     ? "HttpServer: port " + std::to_string(impl_->limits.port) +
-                                           " of 127.0.0.1 is taken"
+    s.handlers = std::make_unique<asio::thread_pool>(threads);
+    s.acceptor = std::make_unique<tcp::acceptor>(*s.loops.front());
+    s.acceptRetry = std::make_unique<asio::steady_timer>(*s.loops.front());
+    const std::uint16_t wanted = s.limits.port;
+    error_code ec;
+    const tcp::endpoint at(asio::ip::address_v4::loopback(), wanted);
+    s.acceptor->open(at.protocol(), ec);
+    if (!ec) s.acceptor->set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) s.acceptor->bind(at, ec);
+    if (!ec) s.acceptor->listen(asio::socket_base::max_listen_connections, ec);
+    if (ec)
+        throw std::runtime_error(wanted != 0
+                                     ? "HttpServer: port " + std::to_string(wanted) + " of 127.0.0.1 is taken"
                                      : std::string("HttpServer: could not bind a loopback port"));
-    impl_->thread = std::thread([this] { impl_->server->listen_after_bind(); });
-    impl_->watchdog = std::thread([this] {
-        std::unique_lock lock(impl_->mutex);
-        if (impl_->limits.lifetime.count() > 0)
-            impl_->changed.wait_for(lock, impl_->limits.lifetime, [this] { return impl_->stopping; });
-        else
-            impl_->changed.wait(lock, [this] { return impl_->stopping; });
-        impl_->stopping = true;
-        lock.unlock();
-        impl_->changed.notify_all();
-        impl_->server->stop();
+    port_ = s.acceptor->local_endpoint().port();
+    s.accept();
+    for (const auto& loop : s.loops)
+        s.threads.emplace_back([&io = *loop] {
+            for (;;) {
+                try {
+                    io.run();
+                    return;
+                } catch (const std::exception& e) {
+                    // One connection's fault (its step threw); the others are served on.
+                    std::fprintf(stderr, "HttpServer: a connection failed: %s\n", e.what());
+                }
+            }
+        });
+    s.watchdog = std::thread([&s] {
+        {
+            std::unique_lock lock(s.mutex);
+            if (s.limits.lifetime.count() > 0)
+                s.changed.wait_for(lock, s.limits.lifetime, [&s] { return s.stopping; });
+            else
+                s.changed.wait(lock, [&s] { return s.stopping; });
+        }
+        s.shutdown();
     });
-    while (!impl_->server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 HttpServer::~HttpServer() {
@@ -247,9 +750,7 @@ HttpServer::~HttpServer() {
         impl_->stopping = true;
     }
     impl_->changed.notify_all();
-    impl_->server->stop();
     if (impl_->watchdog.joinable()) impl_->watchdog.join();
-    if (impl_->thread.joinable()) impl_->thread.join();
 }
 
 std::string HttpServer::url(const std::string& path) const {
@@ -257,17 +758,18 @@ std::string HttpServer::url(const std::string& path) const {
 }
 
 void HttpServer::route(const std::string& path, Reply reply) {
-    route(path, [reply](const Request&) { return reply; });
+    std::lock_guard lock(impl_->mutex);
+    impl_->routes[path] = std::make_shared<const ServerCore::Route>(ServerCore::Route{nullptr, std::move(reply)});
 }
 
 void HttpServer::route(const std::string& path, Handler handler) {
     std::lock_guard lock(impl_->mutex);
-    impl_->routes[path] = std::move(handler);
+    impl_->routes[path] = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}});
 }
 
 void HttpServer::routePrefix(const std::string& prefix, Handler handler) {
     std::lock_guard lock(impl_->mutex);
-    impl_->prefixes[prefix] = std::move(handler);
+    impl_->prefixes[prefix] = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}});
 }
 
 void HttpServer::onUnrouted(std::function<void(const Request&)> handler) {
@@ -293,12 +795,16 @@ bool HttpServer::waitForRequests(std::size_t count, std::chrono::milliseconds wa
 }
 
 void HttpServer::release() {
+    std::map<std::uint64_t, std::weak_ptr<Session>> held;
     {
         std::lock_guard lock(impl_->mutex);
         impl_->released = true;
         ++impl_->releases;
+        held.swap(impl_->held);
     }
     impl_->changed.notify_all();
+    for (auto& [_, weak] : held)
+        if (auto s = weak.lock()) s->wake();
 }
 
 void HttpServer::rearm() {

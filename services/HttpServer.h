@@ -5,20 +5,31 @@
 // Every request may be recorded (method, path, headers, form fields in wire order, body). Faults on
 // demand: a status, a garbage body, a delay, or silence (held until release() or the server stops).
 //
+// Connections are served asynchronously (Boost.Beast over Boost.Asio) by a few threads, each with its
+// own event loop that its connections (dealt out in turn) keep for life; a canned reply is answered
+// there, and a handler runs on a pool of as many threads beside them, so a slow handler holds no other
+// connection up. A connection costs no thread while it waits, so a slow or idle client holds nobody up.
+// The framing is strict: a message whose length cannot be told for sure (Content-Length beside
+// Transfer-Encoding, a bad or conflicting length, a bad chunk), a missing or doubled Host, or a head that
+// does not parse is answered 400 and the connection closed; requests may be pipelined and are answered
+// in order; a GET's or a HEAD's body is read and dropped; a HEAD is answered as its GET without the body;
+// Range is not served (the whole reply, 200); every reply carries a Date; an HTTP/1.0 connection closes
+// after its reply unless it asked to be kept.
+//
 // Bounded: a peer that is not on this machine is refused (403), a request body over maxBodyBytes is
-// refused (413) before it is read, the recorded requests stop at maxRequests (503 after), a held reply
-// is let go after holdLimit, and with a lifetime the server stops by itself, so a broken test cannot
-// hang the run. Handlers run on the server's threads, several at once.
+// refused (413) before it is read (no 100 Continue), the recorded requests stop at maxRequests (503
+// after), a held reply is let go after holdLimit, and with a lifetime the server stops by itself, so a
+// broken test cannot hang the run. A TLS handshake and a request's head have their deadlines, a kept
+// connection with no request for a while is closed (Limits), and an address at its connection limit
+// makes room for a newcomer by closing its connection that made no progress for the longest. Handlers
+// run on the server's pool, several at once.
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,7 +40,10 @@ struct ServerCert;
 class HttpServer {
   public:
     struct Request {
+        // "GET" for a HEAD too (head is then set): a HEAD is answered exactly as its GET, but for the body.
         std::string method;
+        bool head = false;
+        // The target's path (the origin or the absolute form), without its query, escapes decoded.
         std::string path;
         std::multimap<std::string, std::string> headers;
         // Decoded form fields of an application/x-www-form-urlencoded body, in wire order.
@@ -59,8 +73,19 @@ class HttpServer {
         // 0: until destroyed.
         std::chrono::milliseconds lifetime{120000};
         std::size_t maxBodyBytes = 1u << 20;
-        // Requests one connection may carry (1: each answer closes it).
+        // Requests one connection may carry (1: each answer closes it; 0: as many as come).
         int keepAliveRequests = 1;
+        // Connections open at once from one address; at the limit a newcomer takes the place of the one
+        // that made no progress for the longest.
+        std::size_t connectionsPerAddress = 1024;
+        // A TLS handshake, and a request's head from the connection's start or its first byte, must be
+        // done within these; a kept connection with no new request for idleTime is closed (the game's
+        // client reuses none that stood idle 4 s).
+        std::chrono::milliseconds handshakeTime{10000};
+        std::chrono::milliseconds headerTime{10000};
+        std::chrono::milliseconds idleTime{5000};
+        // Threads serving the connections (0: one per core, 2 to 16), and as many again running handlers.
+        unsigned threads = 4;
         // 0: a port the system picks.
         std::uint16_t port = 0;
     };

@@ -64,6 +64,7 @@ Value textArray(const std::vector<std::string>& ids) {
 struct ImServer::Impl {
     struct Client {
         std::unique_ptr<rt::FrameSocket> sock;
+        FrameLink link;
         bool greeted = false;
         std::string user;
         std::int32_t state = 0;
@@ -476,7 +477,10 @@ void ImServer::run(std::chrono::seconds lifetime) {
             Impl::Client* c = s.clients[i].get();
             c->sock->pump();
             rt::Frame f;
-            while (c->sock->receive(f)) s.handle(c, f);
+            while (c->sock->receive(f)) {
+                heardFrom(*c);
+                s.handle(c, f);
+            }
         }
         for (std::size_t i = s.clients.size(); i-- > 0;) {
             Impl::Client* c = s.clients[i].get();

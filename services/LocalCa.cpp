@@ -1,13 +1,14 @@
 #include "services/LocalCa.h"
 
 #include <openssl/bio.h>
+#include <openssl/bn.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/rand.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-#include <atomic>
 #include <stdexcept>
 
 namespace services {
@@ -21,6 +22,12 @@ void OpenSslFree::operator()(EVP_PKEY* key) const {
 void OpenSslFree::operator()(SSL_CTX* ctx) const {
     SSL_CTX_free(ctx);
 }
+
+namespace {
+constexpr const char* kTls12Ciphers =
+    "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-ECDSA-CHACHA20-POLY1305:"
+    "ECDHE-RSA-AES128-GCM-SHA256:ECDHE-RSA-AES256-GCM-SHA384:ECDHE-RSA-CHACHA20-POLY1305";
+}  // namespace
 
 ParsedCert parseServerCert(const ServerCert& cert, const std::string& who) {
     ParsedCert parsed;
@@ -40,12 +47,16 @@ std::unique_ptr<SSL_CTX, OpenSslFree> makeServerContext(const ServerCert& cert, 
     if (!ctx || SSL_CTX_use_certificate(ctx.get(), parsed.cert.get()) != 1 ||
         SSL_CTX_use_PrivateKey(ctx.get(), parsed.key.get()) != 1 || SSL_CTX_check_private_key(ctx.get()) != 1)
         throw std::runtime_error(who + ": bad certificate or key");
+    // TLS 1.2 at the least, and under 1.2 only forward-secret AEAD suites (no CBC, no static RSA); the
+    // 1.3 suites are all AEAD.
+    if (SSL_CTX_set_min_proto_version(ctx.get(), TLS1_2_VERSION) != 1 ||
+        SSL_CTX_set_cipher_list(ctx.get(), kTls12Ciphers) != 1)
+        throw std::runtime_error(who + ": the TLS settings were refused");
+    SSL_CTX_set_options(ctx.get(), SSL_OP_CIPHER_SERVER_PREFERENCE | SSL_OP_NO_RENEGOTIATION);
     return ctx;
 }
 
 namespace {
-
-std::atomic<long> gSerial{1000};
 
 std::string toPem(X509* cert) {
     BIO* bio = BIO_new(BIO_s_mem());
@@ -77,10 +88,22 @@ void addExt(X509* cert, X509* issuer, int nid, const std::string& value) {
     X509_EXTENSION_free(ext);
 }
 
+// A serial of 16 random bytes (the top bit clear, so it stays positive in 16 bytes of DER).
+void setRandomSerial(X509* cert) {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+        throw std::runtime_error("LocalCa: no random bytes for a serial");
+    bytes[0] = static_cast<unsigned char>((bytes[0] & 0x7f) | 0x40);
+    BIGNUM* bn = BN_bin2bn(bytes, sizeof bytes, nullptr);
+    const bool ok = bn && BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert)) != nullptr;
+    BN_free(bn);
+    if (!ok) throw std::runtime_error("LocalCa: the serial could not be set");
+}
+
 X509* makeCert(EVP_PKEY* key, const std::string& cn, long fromDays, long toDays) {
     X509* cert = X509_new();
     X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), gSerial++);
+    setRandomSerial(cert);
     X509_gmtime_adj(X509_getm_notBefore(cert), fromDays * 86400);
     X509_gmtime_adj(X509_getm_notAfter(cert), toDays * 86400);
     X509_set_pubkey(cert, key);
@@ -119,7 +142,7 @@ ServerCert LocalCa::issue(const std::vector<std::string>& dnsNames, const std::v
                           bool expired, int validDays) const {
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* cert = expired ? makeCert(key, dnsNames.empty() ? "server" : dnsNames[0], -3, -1)
-                         : makeCert(key, dnsNames.empty() ? "server" : dnsNames[0], -1, validDays);
+                         : makeCert(key, dnsNames.empty() ? "server" : dnsNames[0], -1, validDays - 1);
     X509_set_issuer_name(cert, X509_get_subject_name(impl_->cert));
     std::string san;
     for (const auto& d : dnsNames) san += (san.empty() ? "" : ",") + std::string("DNS:") + d;

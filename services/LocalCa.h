@@ -32,8 +32,8 @@ struct ParsedCert {
 
 // Throws std::runtime_error "<who>: bad certificate or key" when either text does not parse.
 ParsedCert parseServerCert(const ServerCert& cert, const std::string& who);
-// A TLS server context serving the certificate; throws as parseServerCert does, or when the key does not
-// belong to the certificate.
+// A TLS server context serving the certificate, TLS 1.2 at the least and no CBC suite; throws as
+// parseServerCert does, or when the key does not belong to the certificate.
 std::unique_ptr<ssl_ctx_st, OpenSslFree> makeServerContext(const ServerCert& cert, const std::string& who);
 
 class LocalCa {
@@ -44,8 +44,8 @@ class LocalCa {
     LocalCa& operator=(const LocalCa&) = delete;
 
     const std::string& certPem() const { return certPem_; }
-    // A server certificate for the DNS names and IP addresses; valid from yesterday for validDays
-    // days, or (expired) for two days ending yesterday.
+    // A server certificate for the DNS names and IP addresses, with a random 16-byte serial; valid from
+    // yesterday for validDays days in all, or (expired) for two days ending yesterday.
     ServerCert issue(const std::vector<std::string>& dnsNames, const std::vector<std::string>& ips = {},
                      bool expired = false, int validDays = 30) const;
 

@@ -42,6 +42,7 @@ struct RoomServer::Impl {
     struct Room;
     struct Client {
         std::unique_ptr<rt::FrameSocket> sock;
+        FrameLink link;
         bool greeted = false;
         int actorId = 0;
         Room* room = nullptr;
@@ -510,7 +511,10 @@ void RoomServer::run(std::chrono::seconds lifetime) {
             Impl::Client* c = s.clients[i].get();
             c->sock->pump();
             Frame f;
-            while (c->sock->receive(f)) s.handle(c, f);
+            while (c->sock->receive(f)) {
+                heardFrom(*c);
+                s.handle(c, f);
+            }
         }
         for (std::size_t i = s.clients.size(); i-- > 0;) {
             Impl::Client* c = s.clients[i].get();

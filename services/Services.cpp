@@ -135,7 +135,8 @@ Services::Services(Options options) : options_(std::move(options)) {
     limits.maxRequests = 0;
     limits.record = false;
     limits.lifetime = std::chrono::milliseconds(0);
-    limits.keepAliveRequests = 100;
+    limits.keepAliveRequests = 0;  // a kept connection carries as many requests as come
+    limits.threads = 0;            // one per core
     limits.port = options_.webPort;
     web_ = std::make_unique<HttpServer>(limits, cert);
     web_->onUnrouted([this](const HttpServer::Request& r) {

@@ -1,19 +1,24 @@
 #pragma once
 // What the local services keep that a player would see again, in one SQLite database: players, their
 // scores and the rankings made of them, friends, mail, notices and the friend rooms. The schema is made
-// and migrated here (PRAGMA user_version counts the steps applied); every statement is prepared with
-// bound parameters, so no text from a request ever becomes SQL. Each write is one transaction, committed
-// before the request that made it is answered: a client killed mid-request finds either all of it or
-// nothing. Thread-safe (one connection behind a mutex; the web API's handlers run on several threads).
+// and migrated here (PRAGMA user_version counts the steps applied); every statement is prepared once,
+// with bound parameters, so no text from a request ever becomes SQL. Each write is one transaction,
+// committed before the request that made it is answered: a client killed mid-request finds either all
+// of it or nothing. A board's ranks come from an order-statistic index kept beside the table (made from
+// it at the board's first rank), so a rank costs the same at a million rows as at one. Thread-safe: the
+// web API's handlers run on several threads; writes go one at a time through the writer's connection,
+// reads through reader connections beside it (the write-ahead log lets them run while a write does),
+// so a long read holds no write back and a write holds no read back.
+#include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
-
-struct sqlite3;
 
 namespace services {
 
@@ -25,7 +30,7 @@ class StoreError : public std::runtime_error {
 class Store {
   public:
     // The schema's version once every migration is applied.
-    static constexpr int kSchemaVersion = 7;
+    static constexpr int kSchemaVersion = 8;
 
     // Opens (or makes) the database at the path and migrates it. Throws StoreError when it cannot be
     // opened, is not a database, or is of a newer schema than this program knows.
@@ -61,6 +66,14 @@ class Store {
     };
     // The board's best first, at most limit entries.
     std::vector<Rank> ranking(const std::string& board, int limit) const;
+    // The same with each player's nickname ("" when none) and score on another board, in one read: a
+    // listed row costs no statement of its own.
+    struct ListedRank {
+        Rank rank;
+        std::string nickname;
+        std::optional<std::int64_t> otherScore;
+    };
+    std::vector<ListedRank> rankingBeside(const std::string& board, int limit, const std::string& other) const;
     std::optional<Rank> rankOf(const std::string& board, const std::string& player) const;
 
     // Friends both ways.
@@ -169,13 +182,81 @@ class Store {
     // Rooms still open at the time.
     std::vector<Room> rooms(std::int64_t now) const;
 
-  private:
-    struct Statement;
-    void exec(const char* sql);
-    void migrate();
+    // The welfare hub: login awards claimed (one a service day, numbered days since the epoch in
+    // UTC+8, never on a day before the last claim's), the payment total, the recharge awards claimed,
+    // and the service day of the lucky roll's last free draw.
+    struct Welfare {
+        std::int64_t loginDays = 0;
+        std::int64_t loginDay = 0;
+        std::int64_t payTotal = 0;
+        std::int64_t luckyDay = 0;
+        std::vector<std::string> claimed;  // recharge goods ids, in claim order
+    };
+    Welfare welfareOf(const std::string& player) const;
+    // False when the award was claimed on that day or later, or maxDays were claimed.
+    bool claimLoginAward(const std::string& player, std::int64_t day, std::int64_t maxDays);
+    // The store's confirmation of a paid order (its amount in cents): the order's number. The payment
+    // total counts only what such orders paid: countPayment adds the amount the game reports (whole
+    // units) only while the total stays within the confirmed orders' sum, and is false otherwise.
+    std::int64_t confirmStoreOrder(const std::string& player, const std::string& product, std::int64_t cents,
+                                   std::int64_t now);
+    std::int64_t confirmedPayments(const std::string& player) const;
+    bool countPayment(const std::string& player, std::int64_t amount);
+    enum class AwardClaim { Granted, NotReached, Claimed };
+    AwardClaim claimRechargeAward(const std::string& player, const std::string& goods, std::int64_t needs,
+                                  std::int64_t now);
+    // False when the free draw of that day (or a later one) was taken.
+    bool takeFreeDraw(const std::string& player, std::int64_t day);
 
-    sqlite3* db_ = nullptr;
-    mutable std::mutex mutex_;
+    // The mall's physical goods (by sort id): what is left, and one order per player each; the order
+    // and the stock it takes are one write.
+    std::optional<std::int64_t> mallRemaining(std::int64_t sortId) const;
+    std::int64_t mallOrdersOf(const std::string& player, std::int64_t sortId) const;
+    enum class MallOrder { Ordered, NoSuchGood, OrderedAlready, SoldOut };
+    MallOrder orderMallGood(const std::string& player, std::int64_t sortId, const std::string& phone,
+                            std::int64_t now);
+    // The scratch card's real prize, once per player and prize: false when claimed already.
+    bool claimScratchPrize(const std::string& player, std::int64_t goods, const std::string& phone,
+                           std::int64_t now);
+
+    // The credential only the player's game holds: made at the first ask and answered then, never again
+    // (only its SHA-256 is kept). credentialHolds is false for a player without one.
+    std::optional<std::string> issueCredential(const std::string& player, std::int64_t now);
+    bool credentialHolds(const std::string& player, const std::string& credential) const;
+    // A request signature used once: false when it was spent before.
+    bool spendSignature(const std::string& checksum, std::int64_t now);
+    // The latest service day any request used: the day given when later, else the kept one. A day
+    // once used stays used even when the clock goes back.
+    std::int64_t raiseServiceDay(std::int64_t day);
+
+  private:
+    struct Connection;
+    struct Use;
+    struct Statement;
+    struct RankIndex;
+    // Readers beside the writer: the web API's reads run side by side with one write.
+    static constexpr int kReaders = 4;
+    // The writer's connection, held for a call; a reader's (a free one, else the next in turn; the
+    // writer's when there are none).
+    Use write() const;
+    Use read() const;
+    void migrate();
+    // With a connection held.
+    int rankOfScore(Use& use, const std::string& board, std::int64_t score) const;
+    // The player's (row id, score) on the board.
+    std::optional<std::pair<std::int64_t, std::int64_t>> scoreRow(Use& use, const std::string& board,
+                                                                  const std::string& player) const;
+    // Brings a loaded index up to the player's row after a write on the writer's connection (before:
+    // the row as it was).
+    void noteScore(Use& use, const std::string& board, std::optional<std::pair<std::int64_t, std::int64_t>> before,
+                   const std::string& player);
+
+    std::unique_ptr<Connection> writer_;
+    std::vector<std::unique_ptr<Connection>> readers_;
+    mutable std::atomic<unsigned> nextReader_{0};
+    // The boards' rank indexes, made at each board's first rank; taken after a connection.
+    mutable std::shared_mutex ranksMutex_;
+    mutable std::map<std::string, std::unique_ptr<RankIndex>> ranks_;
 };
 
 }  // namespace services

@@ -23,8 +23,15 @@ struct TlsRelay::Ctx {
 };
 
 namespace {
-// Connections relayed at once at most; more are closed as they come.
-constexpr std::size_t kMaxRelayed = 256;
+// Connections relayed at once from one address at most, and the silence that closes one.
+constexpr std::size_t kMaxRelayedPerAddress = 256;
+constexpr std::chrono::seconds kIdleTime{60};
+
+std::int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 int connectLoopback(std::uint16_t port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -74,25 +81,37 @@ void TlsRelay::acceptLoop(std::chrono::steady_clock::time_point end) {
         std::lock_guard lock(mu_);
         // Relays that ended are joined here, so a long-running relay does not gather finished threads.
         for (std::size_t i = workers_.size(); i-- > 0;)
-            if (workers_[i].done->load()) {
+            if (workers_[i].link->done.load()) {
                 workers_[i].thread.join();
                 workers_.erase(workers_.begin() + static_cast<std::ptrdiff_t>(i));
             }
-        if (!peerIsLoopback(peer) || workers_.size() >= kMaxRelayed) {
+        if (!peerIsLoopback(peer)) {
             ::close(fd);
             continue;
         }
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        workers_.push_back(Worker{std::thread([this, fd, done] {
-                                      relay(fd);
-                                      done->store(true);
+        const std::uint32_t address = ntohl(peer.sin_addr.s_addr);
+        std::size_t same = 0;
+        Link* stalest = nullptr;
+        for (const auto& w : workers_)
+            if (w.link->peer == address && !w.link->evicted.load()) {
+                ++same;
+                if (!stalest || w.link->heard.load() < stalest->heard.load()) stalest = w.link.get();
+            }
+        // At the limit the stalest relay of the address ends (its thread sees it within a poll).
+        if (same >= kMaxRelayedPerAddress && stalest) stalest->evicted = true;
+        auto link = std::make_shared<Link>();
+        link->peer = address;
+        link->heard = steadyNs();
+        workers_.push_back(Worker{std::thread([this, fd, link] {
+                                      relay(fd, *link);
+                                      link->done.store(true);
                                   }),
-                                  done});
+                                  link});
     }
     stop_ = true;
 }
 
-void TlsRelay::relay(int fd) {
+void TlsRelay::relay(int fd, Link& link) {
     // Short receive slices, so a silent client cannot hold the handshake past the relay's stop.
     timeval tv{0, 20 * 1000};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
@@ -107,7 +126,7 @@ void TlsRelay::relay(int fd) {
             break;
         }
         const int e = SSL_get_error(ssl, r);
-        if ((e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) && !stop_ &&
+        if ((e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) && !stop_ && !link.evicted &&
             std::chrono::steady_clock::now() < until)
             continue;
         break;
@@ -120,10 +139,12 @@ void TlsRelay::relay(int fd) {
         ++handshakes_;
         char buf[16384];
         bool open = true;
-        while (open && !stop_) {
+        const auto idleNs = std::chrono::duration_cast<std::chrono::nanoseconds>(kIdleTime).count();
+        while (open && !stop_ && !link.evicted && steadyNs() - link.heard.load() < idleNs) {
             // Bytes already decrypted by OpenSSL do not show on the socket: drain them first.
             while (open && SSL_pending(ssl) > 0) {
                 const int n = SSL_read(ssl, buf, sizeof buf);
+                if (n > 0) link.heard = steadyNs();
                 open = n > 0 && ::send(up, buf, static_cast<std::size_t>(n), MSG_NOSIGNAL) == n;
             }
             pollfd p[2] = {{fd, POLLIN, 0}, {up, POLLIN, 0}};
@@ -131,6 +152,7 @@ void TlsRelay::relay(int fd) {
             if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
                 const int n = SSL_read(ssl, buf, sizeof buf);
                 if (n > 0) {
+                    link.heard = steadyNs();
                     open = ::send(up, buf, static_cast<std::size_t>(n), MSG_NOSIGNAL) == n;
                 } else {
                     const int e = SSL_get_error(ssl, n);

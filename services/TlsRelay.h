@@ -3,8 +3,10 @@
 // certificate and relays the bytes, both ways, to a plain server on another loopback port (the room
 // server). A client that refuses the certificate simply hangs up. Peers off this machine are closed.
 //
-// Bounded: at most a few hundred relays at once; it stops by itself after its lifetime (0: never); the
-// destructor wakes and joins every thread.
+// Bounded: the handshake has 10 s; a relay whose client sent nothing for a minute is closed; an address
+// holds a few hundred relays at once, and at that limit a newcomer takes the place of the relay whose
+// client was heard from longest ago (so idle or stalled connections shut nobody out); it stops by itself
+// after its lifetime (0: never); the destructor wakes and joins every thread.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -32,8 +34,9 @@ class TlsRelay {
 
   private:
     struct Ctx;
+    struct Link;
     void acceptLoop(std::chrono::steady_clock::time_point end);
-    void relay(int fd);
+    void relay(int fd, Link& link);
 
     std::unique_ptr<Ctx> ctx_;
     std::uint16_t target_ = 0;
@@ -42,9 +45,17 @@ class TlsRelay {
     std::atomic<bool> stop_{false};
     std::atomic<int> handshakes_{0}, failed_{0};
     std::thread acceptor_;
+    // Shared by the acceptor and the relay's thread.
+    struct Link {
+        std::atomic<bool> done{false};
+        std::atomic<bool> evicted{false};
+        std::uint32_t peer = 0;
+        // steady-clock nanoseconds of the last bytes from the client (or the accept)
+        std::atomic<std::int64_t> heard{0};
+    };
     struct Worker {
         std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
+        std::shared_ptr<Link> link;
     };
     std::mutex mu_;
     std::vector<Worker> workers_;

@@ -9,6 +9,7 @@
 #include "engine/platform/FileRead.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/DesktopIdentity.h"
+#include "online/platform/PlayerCredential.h"
 #include "online/transport/TrustedCertificates.h"
 #include "pvp/net/race/NetDirector.h"
 
@@ -99,6 +100,9 @@ std::string ApplyOnlineMode(OnlineMode mode, const std::string& dataFolder, std:
     // SIM card: the server-held features (the mail box, treasures, the mall) are offered only on such
     // a phone. No operator is named, so no carrier billing is offered.
     Corvala::desktopUserId = DesktopIdentity::UserIdFor(dataFolder);
+    // The local services issue this folder's player a credential, asked for once and kept beside it
+    // (the production hosts issue none and are not asked).
+    if (mode == OnlineMode::Local) PlayerCredential::Use(dataFolder);
     Corvala::ChangeSimCardToTrue = true;
     return {};
 }

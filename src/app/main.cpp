@@ -182,8 +182,8 @@ ExitCode setUpIsSound() {
     return ExitCode::Ok;
 }
 
-// --online (else VELMOR_ONLINE, else off), put in force before anything connects.
-ExitCode applyOnline(const Options& options) {
+// --online (else VELMOR_ONLINE, else off), put in force before anything connects; `applied` hears it.
+ExitCode applyOnline(const Options& options, velmor_app::OnlineMode& applied) {
     // Told by its caller to stay on this machine (the test suite): a name that would leave it is an
     // error of the game's own, which the caller sees in the log.
     if (const char* reach = std::getenv("VELMOR_REACH"); reach && std::string(reach) == "loopback")
@@ -223,6 +223,7 @@ ExitCode applyOnline(const Options& options) {
         std::printf("%s\n", said.c_str());
         std::fflush(stdout);
     }
+    applied = mode;
     return ExitCode::Ok;
 }
 
@@ -659,7 +660,10 @@ int main(int argc, char** argv) {
     }
     eng::Log::setQuietInfo(std::getenv("VELMOR_DEBUG_INFO") == nullptr);
     if (const ExitCode setUp = setUpIsSound(); setUp != ExitCode::Ok) return ToInt(setUp);
-    if (const ExitCode online = applyOnline(options); online != ExitCode::Ok) return ToInt(online);
+    velmor_app::OnlineMode onlineMode = velmor_app::OnlineMode::Off;
+    if (const ExitCode online = applyOnline(options, onlineMode); online != ExitCode::Ok) return ToInt(online);
+    // On the local services the developer's store pays at theirs, which confirms what the welfare hub counts.
+    if (store && onlineMode == velmor_app::OnlineMode::Local) store->PayAtServices();
     // The desktop's culture is the system locale ("zh_CN.UTF-8" -> "zh-CN"), so the device locale
     // picks the text table as a phone's does.
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -1,6 +1,9 @@
 // The window's store simulator answers every purchase off the phone as its setting says, through the
-// platform receiver the phone's store uses: the order is granted once, refused, or cancelled.
+// platform receiver the phone's store uses: the order is granted once, refused, or cancelled. On the
+// local services it pays at their store, which confirms the order before the game grants it.
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -8,9 +11,17 @@
 
 #include "app/CommandLine.h"
 #include "app/StoreSimulator.h"
+#include "data/store/Globals.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/platform/PlayerCredential.h"
+#include "services/GameApi.h"
+#include "services/HttpServer.h"
+#include "services/Store.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "testkit/GameCredentials.h"
+#include "testkit/Lookups.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
@@ -60,6 +71,41 @@ TEST_F(StoreSimulatorTest, PaysRefusesOrCancelsEveryPurchaseOffThePhone) {
     }
     // without the setting a purchase off the phone fails at once
     EXPECT_EQ(InAppManager::Instance().BuyInApp(keys, "", 6.0f, false).state, State::Failed);
+}
+
+// Paid at the local services' store: the services confirm the order (its price, in the player's name)
+// before the game grants it; an order their store does not confirm fails and grants nothing.
+TEST_F(StoreSimulatorTest, OnTheLocalServicesAPurchaseIsPaidAtTheirStore) {
+    testkit::TempDir dir;
+    testkit::GameCredentials credentials;
+    services::Store store{dir.file("state.sqlite")};
+    services::HttpServer server;
+    services::GameApi api{server, store, services::GameApi::Config{}};
+    Globals::BaseUrlOverride = "http://127.0.0.1:" + std::to_string(server.port());
+    PlayerInfo::Instance().corvalaUserId("s1");
+    PlayerInfo::Instance().amountOfKeys(0);
+    StoreSimulator simulator(StoreSimulator::Answer::Pay);
+    simulator.Install();
+    simulator.PayAtServices();
+    const std::string keys = std::string(InAppData::inAppTier42);  // six keys
+    auto settle = [this](const std::string& id) {
+        for (int i = 0; i < 4000 && InAppManager::Instance().Order(id)->state == State::Pending; ++i) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return InAppManager::Instance().Order(id)->state;
+    };
+    const PurchaseOrder paid = InAppManager::Instance().BuyInApp(keys, "", 6.0f, false);
+    EXPECT_EQ(settle(paid.id), State::Delivered);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 6);
+    EXPECT_EQ(store.confirmedPayments("s1"), 600) << "the services' store confirmed the order's price";
+    // Another folder's player (a credential the services never issued to s1): their store refuses.
+    PlayerCredential::Keep("s1", std::string(64, 'f'));
+    const PurchaseOrder refused = InAppManager::Instance().BuyInApp(keys, "", 6.0f, false);
+    EXPECT_EQ(settle(refused.id), State::Failed);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 6);
+    EXPECT_EQ(store.confirmedPayments("s1"), 600);
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
+#include "testkit/PlayerCredentials.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -39,10 +40,13 @@ struct ChallengeApi {
                 }()};
     httplib::Client client{"127.0.0.1", server.port()};
 
-    // A form signed as the game signs it: the identifier, then the covered values, then the salt.
+    testkit::PlayerCredentials credentials{store};
+    int calls = 0;
+    // A form signed as the game signs it (each with its own identifier): the identifier, then the
+    // covered values, then the salt; with the player's credential.
     nlohmann::json post(const std::string& path, std::vector<std::pair<std::string, std::string>> fields,
                         const std::vector<std::string>& covered) {
-        const std::string identifier = "device123456";
+        const std::string identifier = "device123456-" + std::to_string(++calls);
         std::string text = identifier;
         for (const auto& name : covered)
             for (const auto& [k, v] : fields)
@@ -50,6 +54,7 @@ struct ChallengeApi {
         httplib::Params p(fields.begin(), fields.end());
         p.emplace("identifier", identifier);
         p.emplace("checksum", SocialManager::GetChecksum(text));
+        credentials.addTo(p);
         const auto r = client.Post(path, p);
         if (!r || r->status != 200) return nullptr;
         return nlohmann::json::parse(r->body, nullptr, false);

@@ -14,6 +14,7 @@
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
+#include "testkit/PlayerCredentials.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -38,14 +39,19 @@ struct Collect : ::testing::Test {
         out << R"({"list":[{"id":9,"sortid":5,"type":)" << type << (ended ? R"(,"isend":1)" : "") << "}]}";
     }
     // A signed call with the given figures; the checksum covers the names in order.
+    testkit::PlayerCredentials credentials{store};
+    int calls = 0;
     Json post(const std::string& path, httplib::Params form, const std::vector<std::string>& covered) {
-        std::string text = "id1";
+        // Each call its own identifier, as the game's are.
+        const std::string identifier = "id" + std::to_string(++calls);
+        std::string text = identifier;
         for (const std::string& name : covered) {
             const auto it = form.find(name);
             text += it == form.end() ? "" : it->second;
         }
-        form.emplace("identifier", "id1");
+        form.emplace("identifier", identifier);
         form.emplace("checksum", SocialManager::GetChecksum(text));
+        credentials.addTo(form);
         const auto r = client.Post(path, form);
         return r ? Json::parse(r->body, nullptr, false) : Json();
     }

@@ -15,6 +15,7 @@
 #include "services/HttpServer.h"
 #include "services/RaceMatch.h"
 #include "services/Store.h"
+#include "testkit/PlayerCredentials.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -49,6 +50,7 @@ struct LeagueApi : ::testing::Test {
                     return c;
                 }()};
     httplib::Client client{"127.0.0.1", server.port()};
+    testkit::PlayerCredentials credentials{store};
 
     // The fields with the game's common ones, signed over the values given (a wrong key forges them).
     nlohmann::json post(const std::string& path, Fields fields, const std::vector<std::string>& signedValues,
@@ -60,6 +62,7 @@ struct LeagueApi : ::testing::Test {
         p.emplace("checksum", SocialManager::GetChecksum(text + key));
         p.emplace("t", "ch3");
         p.emplace("version", "1.0");
+        credentials.addTo(p);
         const auto r = client.Post(path, p);
         EXPECT_TRUE(r);
         return r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json{};
@@ -168,6 +171,16 @@ TEST_F(LeagueApi, TheFinalTurnsAwayAnUnqualifiedPlayerAndTheContactMustBeComplet
                   2)
             << tel;
     }
+    EXPECT_EQ(post("/photon/recieveMatchAward",
+                   {{"userId", "u2"},
+                    {"channel", "ch3"},
+                    {"name", "n"},
+                    {"tel", "13800138000"},
+                    {"address", "a"},
+                    {"credential", std::string(64, 'a')}},
+                   {"u2", "ch3"})["code"],
+              3501)
+        << "a contact in another player's name";
     EXPECT_EQ(store.prizeContactOf("u2", 137), std::nullopt);
 }
 

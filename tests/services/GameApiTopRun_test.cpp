@@ -17,6 +17,7 @@
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
+#include "testkit/PlayerCredentials.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -43,15 +44,20 @@ struct WeeklyApi : ::testing::Test {
                 }()};
     httplib::Client client{"127.0.0.1", server.port()};
 
+    testkit::PlayerCredentials credentials{store};
+    int calls = 0;
+    // Signed as the game signs, each call with its own identifier, with the player's credential.
     httplib::Params sign(std::vector<std::pair<std::string, std::string>> fields,
                          const std::vector<std::string>& covered) {
-        std::string text = "device123456";
+        const std::string identifier = "device123456-" + std::to_string(++calls);
+        std::string text = identifier;
         for (const auto& name : covered)
             for (const auto& [k, v] : fields)
                 if (k == name) text += v;
         httplib::Params p(fields.begin(), fields.end());
-        p.emplace("identifier", "device123456");
+        p.emplace("identifier", identifier);
         p.emplace("checksum", SocialManager::GetChecksum(text));
+        credentials.addTo(p);
         return p;
     }
     void submit(const std::string& user, int score) {
@@ -107,11 +113,18 @@ TEST_F(WeeklyApi, AWeekFillsThenPassesIntoLastWeek) {
 
     now += 7 * 86400;
     submit("c", 5);
+    submit("b", 3);
+    store.setNickname("b", "Bea");
     week = ranking("me");
     const auto next = week["data"];
     EXPECT_EQ(next["week"].get<int>(), data["week"].get<int>() + 1);
-    ASSERT_EQ(next["list"]["info"].size(), 1u);
+    ASSERT_EQ(next["list"]["info"].size(), 2u);
     EXPECT_EQ(next["list"]["info"][0]["userid"], "c");
+    EXPECT_EQ(next["list"]["info"][0]["topRank"], 0) << "c did not play last week";
+    EXPECT_EQ(next["list"]["info"][0]["nick"], "玩家c") << "no nickname: a short form of the id";
+    EXPECT_EQ(next["list"]["info"][1]["userid"], "b");
+    EXPECT_EQ(next["list"]["info"][1]["topRank"], 4) << "last week's placing";
+    EXPECT_EQ(next["list"]["info"][1]["nick"], "Bea");
     ASSERT_EQ(next["oldlist"]["info"].size(), 2u);
     EXPECT_EQ(next["oldlist"]["info"][0]["topRank"], 2);
     EXPECT_EQ(next["oldlist"]["info"][1]["topRank"], 4);

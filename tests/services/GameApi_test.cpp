@@ -18,6 +18,7 @@
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
+#include "testkit/PlayerCredentials.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -54,7 +55,10 @@ struct Api {
     Api() {
         server.onUnrouted([this](const HttpServer::Request& r) { unrouted.push_back(r.path); });
     }
-    httplib::Result post(const std::string& path, const httplib::Params& form) {
+    // Posts as the player's own game does: with the credential of the form's player.
+    testkit::PlayerCredentials credentials{store};
+    httplib::Result post(const std::string& path, httplib::Params form) {
+        credentials.addTo(form);
         return client.Post(path, form);
     }
 };
@@ -62,7 +66,9 @@ struct Api {
 // A form signed as the game signs it: the identifier, then the covered values, then the salt.
 httplib::Params signedForm(std::vector<std::pair<std::string, std::string>> fields,
                            const std::vector<std::string>& covered, bool forge = false) {
-    const std::string identifier = "device123456";
+    // Each request its own identifier, as the game's are (a signature is used once).
+    static int made = 0;
+    const std::string identifier = "device123456-" + std::to_string(++made);
     std::string text = identifier;
     for (const auto& name : covered)
         for (const auto& [k, v] : fields)
@@ -204,6 +210,14 @@ TEST(GameApi, RefusesWhatItDoesNotServeAndNamesAnUnknownPathOnce) {
         const auto r = a.client.Get(c.path);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, c.status);
+        // A HEAD is answered as its GET: the same status and length, no body.
+        const auto head = a.client.Head(c.path);
+        ASSERT_TRUE(head);
+        EXPECT_EQ(head->status, c.status);
+        EXPECT_TRUE(head->body.empty());
+        if (c.status == 200) {
+            EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(r->body.size()));
+        }
     }
 }
 
@@ -247,16 +261,22 @@ TEST(GameApi, APhoneIsBoundByItsCodeAndRestoresTheDataKeptUnderIt) {
               3302);
     EXPECT_EQ(call("/backup/searchBindPhone", {{"userId", "p1"}, {"phone", "13800000001"}}, {})["code"], 0);
     ASSERT_EQ(sendCode("p2", "13800000001"), 0);
-    EXPECT_EQ(bind("p2", "13800000001", a.textMessages["13800000001"]), 3401);
-    const auto restored =
-        call("/backup/restoreUserData", {{"userId", "p2"}, {"phone", "13800000001"}}, {"userId", "phone"});
+    const std::string second = a.textMessages["13800000001"];
+    EXPECT_EQ(bind("p2", "13800000001", second), 3401);
+    auto restore = [&](const std::string& player, const std::string& phone, const std::string& code) {
+        return call("/backup/restoreUserData", {{"userId", player}, {"phone", phone}, {"code", code}},
+                    {"userId", "phone", "code"});
+    };
+    EXPECT_EQ(restore("p2", "13800000001", "")["code"], 3406) << "a restore needs the number's code";
+    EXPECT_EQ(restore("p2", "13800000001", second == "123456" ? "654321" : "123456")["code"], 3406);
+    const auto restored = restore("p2", "13800000001", second);
     EXPECT_EQ(restored["code"], 0);
+    EXPECT_EQ(restore("p2", "13800000001", second)["code"], 3406) << "the restore spent the code";
     EXPECT_EQ(restored["data"]["coins"], 42);
     EXPECT_EQ(bindState("p2")["data"]["phone"], "13800000001") << "the number follows its data";
     EXPECT_EQ(bindState("p1")["code"], 0);
-    EXPECT_EQ(call("/backup/restoreUserData", {{"userId", "p3"}, {"phone", "13900000000"}},
-                   {"userId", "phone"})["code"],
-              3305);
+    ASSERT_EQ(sendCode("p3", "13900000000"), 0);
+    EXPECT_EQ(restore("p3", "13900000000", a.textMessages["13900000000"])["code"], 3305);
     EXPECT_EQ(call("/backup/bindSdkPhone", {{"userId", "p3"}, {"phone", "13900000000"}},
                    {"userId", "phone"})["code"],
               0)
@@ -456,13 +476,13 @@ TEST(GameApi, AFriendsGiftWaitsInTheMailBoxAsAGiftMail) {
         a.post("/game/sendGift", signedForm({{"userId", "p1"}, {"targetId", "p2"}}, {"userId", "targetId"}));
     ASSERT_TRUE(gift);
     EXPECT_EQ(nlohmann::json::parse(gift->body)["code"], 0);
-    const auto box = a.post("/game/getMsgList", {{"userId", "p2"}, {"page", "1"}});
+    const auto box = a.post("/game/getMsgList", signedForm({{"userId", "p2"}, {"page", "1"}}, {"userId"}));
     ASSERT_TRUE(box);
     const auto list = nlohmann::json::parse(box->body)["data"]["list"];
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["type"], 4);
     EXPECT_EQ(list[0]["title"].get<std::string>().rfind("p1|", 0), 0u);
-    const auto empty = a.post("/game/getMsgList", {{"userId", "p1"}, {"page", "1"}});
+    const auto empty = a.post("/game/getMsgList", signedForm({{"userId", "p1"}, {"page", "1"}}, {"userId"}));
     EXPECT_TRUE(nlohmann::json::parse(empty->body)["data"]["list"].empty());
 }
 

@@ -1,18 +1,29 @@
 // The local services as one: the first start makes the certificate every server presents and later
 // starts keep it; the game's own TLS client accepts it for 127.0.0.1 when, and only when, it trusts the
 // services' authority; endpoints.json names each server while they run; the state outlives a restart,
-// and a reset empties it.
+// and a reset empties it; idle connections shut no newcomer out of any of the servers.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/net/TcpClient.h"
 #include "engine/net/TlsStream.h"
 #include "engine/net/X509Store.h"
 #include "engine/platform/FileRead.h"
+#include "engine/rt/Peer.h"
 #include "online/transport/Response.h"
 #include "services/Services.h"
 #include "services/Store.h"
@@ -47,6 +58,37 @@ std::unique_ptr<net::TlsStream> connect(std::uint16_t port, const net::TlsContex
 std::uint16_t portOf(const std::string& address) {
     return static_cast<std::uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
 }
+
+// Plain TCP connections to a loopback port that never send a byte; closed with the object.
+struct SilentConnections {
+    std::vector<int> fds;
+    SilentConnections(std::uint16_t port, int count) {
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            addr.sin_port = htons(port);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0)
+                fds.push_back(fd);
+            else
+                ::close(fd);
+        }
+    }
+    ~SilentConnections() {
+        for (int fd : fds) ::close(fd);
+    }
+    SilentConnections(const SilentConnections&) = delete;
+    SilentConnections& operator=(const SilentConnections&) = delete;
+};
+
+struct StatusRecorder : rt::PeerListener {
+    std::vector<rt::StatusCode> statuses;
+    void debugReturn(rt::DebugLevel, const std::string&) override {}
+    void onOperationResponse(const rt::OperationResponse&) override {}
+    void onStatusChanged(rt::StatusCode c) override { statuses.push_back(c); }
+    void onEvent(const rt::EventData&) override {}
+};
 
 }  // namespace
 
@@ -92,6 +134,59 @@ TEST(Services, TheFirstStartMakesTheCertificateThatTheGameTrustsOnlyThroughTheAu
     services::Services again(options(dir.path()));
     EXPECT_EQ(read(dir.file(services::Services::kCert)), cert) << "kept while valid";
     EXPECT_EQ(read(dir.file(services::Services::kCa)), ca);
+}
+
+TEST(Services, TheCertificateIsValid825DaysAtMostWithARandomSixteenByteSerial) {
+    testkit::TempDir a, b;
+    std::vector<std::string> serials;
+    for (const testkit::TempDir* dir : {&a, &b}) {
+        const services::Services s(options(dir->path()));
+        const std::string pem = read(dir->file(services::Services::kCert));
+        BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+        X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+        BIO_free(bio);
+        ASSERT_NE(cert, nullptr);
+        int days = 0, seconds = 0;
+        ASSERT_EQ(ASN1_TIME_diff(&days, &seconds, X509_get0_notBefore(cert), X509_get0_notAfter(cert)), 1);
+        EXPECT_LE(days * 86400L + seconds, 825 * 86400L);
+        const ASN1_INTEGER* serial = X509_get0_serialNumber(cert);
+        EXPECT_GE(ASN1_STRING_length(serial), 16);
+        serials.emplace_back(reinterpret_cast<const char*>(ASN1_STRING_get0_data(serial)),
+                             static_cast<std::size_t>(ASN1_STRING_length(serial)));
+        X509_free(cert);
+    }
+    EXPECT_NE(serials[0], serials[1]);
+}
+
+TEST(Services, IdleConnectionsOverEachServersLimitShutNoNewcomerOut) {
+    testkit::TempDir dir;
+    services::Services s(options(dir.path()));
+    // More silent connections than any of the web API, the messaging server and the rooms' front holds
+    // from one address.
+    const SilentConnections web(portOf(s.webUrl()), 1100), im(portOf(s.imAddress()), 600),
+        rooms(portOf(s.roomAddress()), 300);
+    ASSERT_EQ(web.fds.size() + im.fds.size() + rooms.fds.size(), 2000u);
+
+    net::X509Store trusting;
+    trusting.add(*net::Certificate::fromBytes(read(s.caPath())));
+    const net::TlsContext trusted(trusting);
+    auto status = connect(portOf(s.webUrl()), trusted);
+    status->write("GET /services/status HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    Tovrik::HTTP::Internal::Response response;
+    response.ReadFromStream(*status, true);
+    EXPECT_EQ(response.status(), 200);
+    EXPECT_NO_THROW(connect(portOf(s.roomAddress()), trusted)) << "the rooms' front takes the newcomer";
+
+    StatusRecorder recorder;
+    rt::Peer peer(recorder);
+    ASSERT_TRUE(peer.connect(s.imAddress(), "IMService"));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (recorder.statuses.empty() && std::chrono::steady_clock::now() < until) {
+        peer.service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(recorder.statuses, std::vector<rt::StatusCode>{rt::StatusCode::Connect})
+        << "the messaging server takes the newcomer";
 }
 
 TEST(Services, StateOutlivesARestartAndAResetEmptiesIt) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "services/Store.h"
@@ -112,4 +114,54 @@ TEST(Store, RefusesWhatItCannotServe) {
     }
     EXPECT_THROW(Store{garbage}, services::StoreError);
     EXPECT_THROW(Store{dir.file("no/such/folder/state.sqlite")}, services::StoreError);
+}
+
+// The ranks the index gives stay those of the table through every kind of write: a better score, a
+// lower one (kept out), additions up and down, a reset, and a reopen that builds the index afresh.
+TEST(Store, RanksStayTheTablesThroughEveryWrite) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("state.sqlite");
+    std::map<std::string, std::int64_t> best;  // the board as it should be
+    auto check = [&best](const Store& store) {
+        for (const auto& [player, score] : best) {
+            int higher = 0;
+            for (const auto& [other, s] : best) higher += s > score ? 1 : 0;
+            const auto rank = store.rankOf("b", player);
+            ASSERT_TRUE(rank) << player;
+            EXPECT_EQ(rank->score, score) << player;
+            EXPECT_EQ(rank->rank, higher + 1) << player;
+        }
+        const auto listed = store.ranking("b", 1000);
+        ASSERT_EQ(listed.size(), best.size());
+        for (const auto& e : listed) EXPECT_EQ(store.rankOf("b", e.player)->rank, e.rank) << e.player;
+    };
+    {
+        Store store(path);
+        store.submitScore("b", "first", 10, 1);
+        EXPECT_EQ(store.rankOf("b", "first")->rank, 1) << "the index is built here";
+        best["first"] = 10;
+        std::uint32_t seed = 7;
+        auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+        for (int i = 0; i < 400; ++i) {
+            const std::string player = "p" + std::to_string(next() % 40);
+            const std::int64_t value = next() % 50;
+            if (next() % 3 == 0) {
+                const std::int64_t delta = value - 25;
+                const std::int64_t now = std::clamp<std::int64_t>(best[player] + delta, 0, 60);
+                EXPECT_EQ(store.addToScore("b", player, delta, 0, 60, i), now);
+                best[player] = now;
+            } else {
+                store.submitScore("b", player, value, i);
+                best[player] = std::max(best.count(player) ? best[player] : -1, value);
+            }
+        }
+        check(store);
+    }
+    Store again(path);
+    check(again);
+    again.reset();
+    EXPECT_FALSE(again.rankOf("b", "first"));
+    again.submitScore("b", "new", 5, 1);
+    EXPECT_EQ(again.rankOf("b", "new")->rank, 1);
+    EXPECT_EQ(again.mallRemaining(13), 20) << "a reset stocks the mall again";
 }

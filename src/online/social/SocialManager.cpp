@@ -22,6 +22,8 @@
 #include "framework/text/StringUtility.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/PlayerCredential.h"
+#include "online/social/client/GenericNetworkManager.h"
 #include "online/platform/CorvalaSDKController.h"
 
 using Tovrik::Common::StringUtility;
@@ -433,6 +435,10 @@ eng::Routine SocialManager::WWWRequestCoroutine(WWWComplete callback, std::strin
     form.emplace_back("identifier", identifier);
     form.emplace_back("checksum", GetChecksum(signedText));
     for (auto& f : fields) form.push_back(std::move(f));
+    const double asked = net::NetClock::nowSeconds() + POLL_LIMIT_SECONDS;
+    while (GenericNetworkManager::CredentialPending() && net::NetClock::nowSeconds() < asked)
+        co_yield eng::NextFrame{};
+    PlayerCredential::AppendTo(form, Corvala::_userid());
 
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form);
     const net::WebTransfer* t = transfer.get();

@@ -20,6 +20,8 @@
 #include "online/account/DataRestoreManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/PlayerCredential.h"
+#include "online/social/client/GenericNetworkManager.h"
 #include "online/social/SocialManager.h"
 #include "shop/vip/MonthCardNetwork.h"
 #include "ui/front/FrontScreen.h"
@@ -47,6 +49,10 @@ std::string DocumentSize(size_t bytes) {
 using ReplyHandler = std::function<void(BackupReply&)>;
 
 eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields form, ReplyHandler done) {
+    const double asked = net::NetClock::nowSeconds() + kBackupWaitSeconds;
+    while (GenericNetworkManager::CredentialPending() && net::NetClock::nowSeconds() < asked)
+        co_yield eng::NextFrame{};
+    PlayerCredential::AppendTo(form, Corvala::_userid());
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form);
     const double until = net::NetClock::nowSeconds() + kBackupWaitSeconds;
     while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};

@@ -16,7 +16,9 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/PlayerCredential.h"
 #include "online/social/SocialManager.h"
+#include "online/social/client/GenericNetworkManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -83,6 +85,11 @@ eng::Routine FellowRoutine(std::string url, net::FormFields form, std::vector<st
         else if (key == "checksum")
             value = checksum;
     }
+    // The player's own credential goes beside the signature: asked for first when the game has none.
+    const double asked = net::NetClock::nowSeconds() + SocialManager::POLL_LIMIT_SECONDS;
+    while (GenericNetworkManager::CredentialPending() && net::NetClock::nowSeconds() < asked)
+        co_yield eng::NextFrame{};
+    PlayerCredential::AppendTo(form, Corvala::_userid());
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form);
     co_yield eng::NextFrame{};
     // One look a second on the network's clock (headless play does not run it ahead), 20 waits at most.

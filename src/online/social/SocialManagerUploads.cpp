@@ -22,6 +22,8 @@
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/Tournament.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/PlayerCredential.h"
+#include "online/social/client/GenericNetworkManager.h"
 #include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -64,6 +66,10 @@ eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vecto
         else if (key == "checksum")
             value = checksum;
     }
+    const double asked = net::NetClock::nowSeconds() + kUploadWaitSeconds;
+    while (GenericNetworkManager::CredentialPending() && net::NetClock::nowSeconds() < asked)
+        co_yield eng::NextFrame{};
+    PlayerCredential::AppendTo(form, Corvala::_userid());
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form);
     const double until = net::NetClock::nowSeconds() + kUploadWaitSeconds;
     while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};

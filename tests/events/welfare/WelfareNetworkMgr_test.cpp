@@ -24,6 +24,7 @@
 #include "shop/iap/InAppManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/GameCredentials.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
@@ -355,8 +356,8 @@ TEST_F(WelfareServerTest, AKeySpendingClaimKeepsItsBitOnlyWhenTheBackupIsStored)
 
 namespace {
 
-// The same calls against the local services: a day's login award, the payment reported and a
-// recharge award taken once.
+// The same calls against the local services: a day's login award, the payment reported (of an order
+// their store confirmed) and a recharge award taken once.
 TEST(WelfareLocalServices, AClaimTakenOnceStaysTakenOnTheServer) {
     eng::Prefs::discard();
     PlayerInfo::Reset();
@@ -364,6 +365,7 @@ TEST(WelfareLocalServices, AClaimTakenOnceStaysTakenOnTheServer) {
     WelfareNetworkMgr::ResetForTests();
     testkit::TempDir dir;
     testkit::ScopedDataPath data;
+    testkit::GameCredentials credentials;
     services::Store store{dir.file("state.sqlite")};
     services::HttpServer server;
     services::GameApi api{server, store, [&dir] {
@@ -392,6 +394,8 @@ TEST(WelfareLocalServices, AClaimTakenOnceStaysTakenOnTheServer) {
     EXPECT_TRUE(paid);
     ASSERT_TRUE(pump([&] { return !m.loginAward.hasAward && m.LocalLoginGotDay() == 1; }))
         << "the next read says the day is taken";
+    // The services count a payment only once their store confirmed its order.
+    store.confirmStoreOrder("w1", "coins", 3000, 0);
     m.OnPurchaseSuccess(30);
     ASSERT_TRUE(pump([&] { return !m.sendingRecharge && m.rechargeAward.payNum >= 30; }));
     heard = false;

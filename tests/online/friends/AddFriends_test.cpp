@@ -30,6 +30,7 @@
 #include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/GameCredentials.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
@@ -325,6 +326,7 @@ namespace {
 // requests popup; both are friends on the server.
 class AddFriendsLocal : public AddFriends {
   protected:
+    testkit::GameCredentials credentials;
     testkit::TempDir dir;
     services::Store store{dir.file("state.sqlite")};
     services::HttpServer server;

@@ -26,6 +26,7 @@
 #include "services/Store.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/GameCredentials.h"
 #include "testkit/TempDir.h"
 #include "testkit/TestCa.h"
 #include "ui/framework/UIScreenController.h"
@@ -409,6 +410,8 @@ class LeagueServicesTest : public LeagueTest {
     static std::string board(int stage) {
         return "league-" + std::to_string(kLeagueId) + "-" + std::to_string(stage);
     }
+    // The game asks the services for the player's credential and sends it, as in online mode.
+    testkit::GameCredentials credentials;
     testkit::TempDir dir;
     testkit::TestCa ca{"League Test Root"};
     services::Store store{dir.file("state.sqlite")};

@@ -45,6 +45,9 @@ class DataMigrateManager {
     bool NeedShowDailyChallengeAlertBindPhone = false;
     bool m_needShowAlertBindPhone = false;
     std::string tempPhoneNumber;
+    // The verification code the player typed for that number: a restore of the number's data sends it
+    // again (the server restores only for the code it sent).
+    std::string tempCode;
 
     // A new unified binding arrived.
     eng::Event<>& OnBindPhoneUnify() { return onBindPhoneUnify_; }

@@ -47,6 +47,7 @@ void DataMigrateNetworkManager::GetMessageCode(const std::string& phoneNumber) {
 
 void DataMigrateNetworkManager::BindPhone(const std::string& phoneNumber, const std::string& code) {
     Manager().tempPhoneNumber = phoneNumber;
+    Manager().tempCode = code;
     Send("/backup/bindPhone", {{"phone", phoneNumber}, {"code", code}}, {phoneNumber, code}, printResult,
          [](const Result& r) { Manager().OnBindPhoneCallback(r); });
 }
@@ -59,7 +60,8 @@ void DataMigrateNetworkManager::BindSDKPhone(const std::string& phoneNumber) {
 
 void DataMigrateNetworkManager::RestoreData() {
     const std::string phone = Manager().tempPhoneNumber;
-    Send("/backup/restoreUserData", {{"phone", phone}}, {phone}, printResult,
+    const std::string code = Manager().tempCode;
+    Send("/backup/restoreUserData", {{"phone", phone}, {"code", code}}, {phone, code}, printResult,
          [](const Result& r) { Manager().OnRestoreDataCallback(r); });
 }
 

@@ -15,6 +15,7 @@
 #include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/PlayerCredential.h"
 #include "online/social/SocialManager.h"
 #include "pvp/core/RealPVPManager.h"
 
@@ -38,7 +39,7 @@ namespace {
 // Room a record is made with: the address, each common field's value and the signed text as long as
 // the game's own (a 32-digit device id and a draw, a 40-digit checksum), and a small reply.
 constexpr std::size_t kAddressRoom = 128;
-constexpr std::size_t kCommonFields = 7;
+constexpr std::size_t kCommonFields = 8;
 constexpr std::size_t kFieldRoom = 64;
 constexpr std::size_t kSignedRoom = 256;
 constexpr std::size_t kBodyRoom = 1024;
@@ -112,7 +113,51 @@ void GenericNetworkManager::GenericAPICallAt(std::string_view baseUrl, NetworkRe
     startRoutine(IEnumeratorGenericAPICall(call), "GenericAPICall");
 }
 
+bool GenericNetworkManager::NeedsCredential(const std::string& userId) {
+    return PlayerCredential::InUse() && !userId.empty() && userId != "0" &&
+           PlayerCredential::Of(userId).empty() && !PlayerCredential::Refused(userId);
+}
+
+bool GenericNetworkManager::CredentialPending() {
+    const std::string& userId = Corvala::_userid();
+    if (!NeedsCredential(userId)) return false;
+    Init();
+    GenericNetworkManager* client = instance.get();
+    if (!client) return false;
+    if (!client->issuing_) client->AskCredential(userId);
+    return client->issuing_;
+}
+
+void GenericNetworkManager::AskCredential(const std::string& userId) {
+    issuing_ = true;
+    NetworkRequest request;
+    request.url = PlayerCredential::kIssuePath;
+    request.checksumArray = {userId};
+    GenericAPICall(std::move(request), [this, user = userId](const NetworkResult& r) {
+        issuing_ = false;
+        const MyJsonData::Json* data = r.jsonData ? MyJsonData::Find(*r.jsonData, "data") : nullptr;
+        const MyJsonData::Json* credential =
+            data && data->is_object() ? MyJsonData::Find(*data, PlayerCredential::kField) : nullptr;
+        if (r.succeeded() && credential && credential->is_string() &&
+            PlayerCredential::Keep(user, credential->get<std::string>()))
+            return;
+        // A server that answered without one (issued before, or a server that issues none) is not
+        // asked again in this process; an unanswered ask is made again before the next call.
+        if (r.resultCode == 0 || (r.resultCode == 2 && !r.unreachable)) {
+            eng::Log::info("GenericNetworkManager: no credential issued for this player (code " +
+                           std::to_string(r.contentCode) + ")");
+            PlayerCredential::MarkRefused(user);
+        }
+    });
+}
+
 eng::Routine GenericNetworkManager::IEnumeratorGenericAPICall(CallRecord& call) {
+    // The player's credential is asked for before the first call that would carry it; the calls
+    // meanwhile wait for it (within their own time limit).
+    if (!call.url.ends_with(PlayerCredential::kIssuePath)) {
+        const double until = net::NetClock::nowSeconds() + kCallTimeoutSeconds;
+        while (CredentialPending() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
+    }
     {
         // Filled in place, in the order the server reads them. The signed text is the identifier
         // followed by the checksum values (kept in signedText by the call).
@@ -126,6 +171,8 @@ eng::Routine GenericNetworkManager::IEnumeratorGenericAPICall(CallRecord& call) 
         NextField(call, "t").assign(Corvala::ChannelId());
         NextField(call, "version").assign(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
         NextField(call, "operator").assign(PlayerInfo::Instance().Get<PlayerInfo::Key::LastPayType>());
+        if (PlayerCredential::InUse())
+            NextField(call, PlayerCredential::kField).assign(PlayerCredential::Of(userId));
     }
 
     net::TransferOptions options;

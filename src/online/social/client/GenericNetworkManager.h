@@ -1,8 +1,9 @@
 #pragma once
 // The signed game-server client most online features post through. A feature fills a NetworkRequest
 // (path, its own form fields, the values the checksum covers) and passes a callback; the client
-// appends the seven common fields ("userid", "userId", "identifier", "checksum", "t", "version",
-// "operator") behind the caller's, posts the form, waits a bounded time, reads the reply as a JSON
+// appends the common fields ("userid", "userId", "identifier", "checksum", "t", "version",
+// "operator", and "credential" while the player's credential is in use: online/platform/
+// PlayerCredential.h, asked for once before the first call that needs it) behind the caller's, posts the form, waits a bounded time, reads the reply as a JSON
 // object and calls back once, in a later frame, with a NetworkResult. It never retries, never shows
 // anything and never throws to its caller.
 //
@@ -74,6 +75,10 @@ class GenericNetworkManager : public eng::Script {
     // The same against RealPVPManager::BASE_URL (read now).
     void GenericAPICall_RealPVP(NetworkRequest request, APICallback callback);
 
+    // Asks for the current player's credential when one is needed and none is asked for yet; true
+    // while the ask is in flight (the game's other signed requests wait for it as these calls do).
+    static bool CredentialPending();
+
     // Call records made so far (for tests): calls in a row reuse one record.
     std::size_t CallRecordCount() const { return records_.size(); }
 
@@ -99,6 +104,10 @@ class GenericNetworkManager : public eng::Script {
     // Appends one field to the call's form in place and answers its value text.
     static std::string& NextField(CallRecord& call, std::string_view key);
     eng::Routine IEnumeratorGenericAPICall(CallRecord& call);
+    static bool NeedsCredential(const std::string& userId);
+    void AskCredential(const std::string& userId);
+    // A credential ask is in flight.
+    bool issuing_ = false;
 
     std::vector<std::unique_ptr<CallRecord>> records_;
     static inline eng::Ref<GenericNetworkManager> instance;

@@ -29,6 +29,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
+#include "testkit/GameCredentials.h"
 #include "testkit/TempDir.h"
 #include "ui/front/FrontScreen.h"
 
@@ -262,6 +263,7 @@ TEST_F(BackupRequestsTest, StartUpAsksFirstThenUploadsOncePerRun) {
 
 TEST_F(BackupRequestsTest, TheLocalServicesKeepABackupThatRestoresIntoASecondFolder) {
     testkit::TempDir state;
+    testkit::GameCredentials credentials;
     services::Store store(state.file("state.sqlite"));
     services::HttpServer server;
     services::GameApi api(server, store, services::GameApi::Config{});

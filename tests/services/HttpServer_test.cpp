@@ -1,0 +1,485 @@
+// The services' HTTP server as a hostile client sees it, over raw loopback sockets (plain and TLS):
+// strict message framing, TLS settings, and connections that a slow or idle client cannot starve.
+#include "services/HttpServer.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/LocalCa.h"
+#include "services/TlsRelay.h"
+
+namespace {
+
+using services::HttpServer;
+using Clock = std::chrono::steady_clock;
+
+struct SslFree {
+    void operator()(SSL* s) const { SSL_free(s); }
+    void operator()(SSL_CTX* c) const { SSL_CTX_free(c); }
+};
+
+// One client connection, plain or TLS (any certificate accepted: what is tested is the server's side).
+class Raw {
+  public:
+    struct Tls {
+        int maxVersion = 0;  // 0: the library's newest
+        const char* ciphers = nullptr;
+    };
+
+    Raw(std::uint16_t port, bool tls) : Raw(port, tls, Tls{}) {}
+    Raw(std::uint16_t port, bool tls, Tls settings) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(port);
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return;
+        timeval tv{3, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        if (!tls) {
+            ok_ = true;
+            return;
+        }
+        ctx_.reset(SSL_CTX_new(TLS_client_method()));
+        SSL_CTX_set_verify(ctx_.get(), SSL_VERIFY_NONE, nullptr);
+        if (settings.maxVersion != 0) {
+            // Whatever the library would offer, old versions included.
+            SSL_CTX_set_security_level(ctx_.get(), 0);
+            SSL_CTX_set_min_proto_version(ctx_.get(), TLS1_VERSION);
+            SSL_CTX_set_max_proto_version(ctx_.get(), settings.maxVersion);
+        }
+        if (settings.ciphers) SSL_CTX_set_cipher_list(ctx_.get(), settings.ciphers);
+        ssl_.reset(SSL_new(ctx_.get()));
+        SSL_set_fd(ssl_.get(), fd_);
+        ok_ = SSL_connect(ssl_.get()) == 1;
+    }
+    ~Raw() {
+        if (ssl_ && ok_) SSL_shutdown(ssl_.get());
+        ssl_.reset();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+
+    bool ok() const { return ok_; }
+    bool send(const std::string& bytes) {
+        if (ssl_)
+            return SSL_write(ssl_.get(), bytes.data(), static_cast<int>(bytes.size())) ==
+                   static_cast<int>(bytes.size());
+        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // What arrives until the server closes (closed() then says so) or nothing comes for 3 s.
+    std::string readToEnd() {
+        std::string out;
+        char buf[4096];
+        for (;;) {
+            const int n = ssl_ ? SSL_read(ssl_.get(), buf, sizeof buf)
+                               : static_cast<int>(::recv(fd_, buf, sizeof buf, 0));
+            if (n > 0) {
+                out.append(buf, static_cast<std::size_t>(n));
+                continue;
+            }
+            closed_ = n == 0 || (ssl_ && SSL_get_error(ssl_.get(), n) == SSL_ERROR_ZERO_RETURN);
+            return out;
+        }
+    }
+    bool closed() const { return closed_; }
+    // How long until the server closes the connection, the client calling `each` every 100 ms meanwhile
+    // (what the server sends is dropped); nothing when it is still open after `limit`.
+    std::optional<Clock::duration> timeToClose(std::chrono::milliseconds limit,
+                                               const std::function<void()>& each) {
+        timeval tv{0, 100 * 1000};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        const auto t0 = Clock::now();
+        char buf[4096];
+        while (Clock::now() - t0 < limit) {
+            each();
+            errno = 0;
+            const int n = ssl_ ? SSL_read(ssl_.get(), buf, sizeof buf)
+                               : static_cast<int>(::recv(fd_, buf, sizeof buf, 0));
+            if (n > 0) continue;
+            const bool waiting = ssl_ ? SSL_get_error(ssl_.get(), n) == SSL_ERROR_WANT_READ ||
+                                            (errno == EAGAIN || errno == EWOULDBLOCK)
+                                      : n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+            if (!waiting) return Clock::now() - t0;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    int fd_ = -1;
+    bool ok_ = false;
+    bool closed_ = false;
+    std::unique_ptr<SSL_CTX, SslFree> ctx_;
+    std::unique_ptr<SSL, SslFree> ssl_;
+};
+
+struct Answer {
+    int status = 0;
+    std::map<std::string, std::string> headers;  // names in lower case
+    std::string body;
+};
+
+// The replies in the bytes, in order; those at the positions in heads (counting final replies only) are
+// answers to a HEAD and have no body.
+std::vector<Answer> parseAnswers(const std::string& bytes, const std::set<std::size_t>& heads = {}) {
+    std::vector<Answer> out;
+    std::size_t at = 0, finals = 0;
+    while (at < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n\r\n", at);
+        if (end == std::string::npos || bytes.compare(at, 5, "HTTP/") != 0) {
+            out.push_back(Answer{-1, {}, bytes.substr(at)});  // not a reply: shows in the comparison
+            break;
+        }
+        Answer a;
+        a.status = std::stoi(bytes.substr(bytes.find(' ', at) + 1, 3));
+        std::size_t line = bytes.find("\r\n", at) + 2;
+        while (line < end) {
+            const std::size_t next = bytes.find("\r\n", line);
+            const std::size_t colon = bytes.find(':', line);
+            std::string name = bytes.substr(line, colon - line);
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            a.headers[name] = bytes.substr(colon + 2, next - colon - 2);
+            line = next + 2;
+        }
+        at = end + 4;
+        if (a.status >= 200) {
+            if (!heads.count(finals) && a.headers.count("content-length")) {
+                const std::size_t length = std::stoul(a.headers["content-length"]);
+                a.body = bytes.substr(at, length);
+                at += length;
+            }
+            ++finals;
+        }
+        out.push_back(std::move(a));
+    }
+    return out;
+}
+
+// A reply as the table states it: the status, and the body of a 200.
+std::vector<std::string> summary(const std::vector<Answer>& answers) {
+    std::vector<std::string> out;
+    for (const auto& a : answers)
+        out.push_back(std::to_string(a.status) + (a.status == 200 ? " " + a.body : std::string()));
+    return out;
+}
+
+HttpServer::Limits framingLimits() {
+    HttpServer::Limits l;
+    l.keepAliveRequests = 0;
+    l.maxBodyBytes = 1024;
+    l.lifetime = std::chrono::seconds(60);
+    return l;
+}
+
+// Every path echoes its method, path and body; bundles answer a GET only (as the content routes do);
+// "/json" is the API's kind of reply.
+void routeFramingServer(HttpServer& server) {
+    server.routePrefix("/", [](const HttpServer::Request& r) {
+        return HttpServer::Reply{200, r.method + " " + r.path + (r.body.empty() ? "" : " " + r.body)};
+    });
+    server.routePrefix("/content/bundles/", [](const HttpServer::Request& r) {
+        if (r.method != "GET") return HttpServer::Reply{404, "not found"};
+        return HttpServer::Reply{200, "0123456789", "application/octet-stream"};
+    });
+    server.route("/json", HttpServer::Reply{200, R"({"code":0})", "application/json"});
+}
+
+const std::string kLast = "GET /last HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n";
+
+struct FramingCase {
+    const char* name;
+    std::string request;  // kLast follows it on the same connection
+    std::vector<std::string> answers;
+    std::set<std::size_t> heads = {};
+};
+
+std::vector<FramingCase> framingCases() {
+    const std::string inner = "GET /inner HTTP/1.1\r\nHost: a\r\n\r\n";
+    const std::string post = "POST /p HTTP/1.1\r\nHost: a\r\n";
+    const std::vector<std::string> refused = {"400"};
+    return {
+        {"a GET's body is read as its body, not as a request",
+         "GET /g HTTP/1.1\r\nHost: a\r\nContent-Length: " + std::to_string(inner.size()) + "\r\n\r\n" + inner,
+         {"200 GET /g", "200 GET /last"}},
+        {"a HEAD's body likewise, and the HEAD has no body",
+         "HEAD /h HTTP/1.1\r\nHost: a\r\nContent-Length: " + std::to_string(inner.size()) + "\r\n\r\n" +
+             inner,
+         {"200 ", "200 GET /last"},
+         {0}},
+        {"Content-Length beside Transfer-Encoding",
+         post + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", refused},
+        {"Transfer-Encoding beside Content-Length",
+         post + "Transfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n0\r\n\r\n", refused},
+        {"a coding other than chunked", post + "Transfer-Encoding: gzip\r\n\r\n", refused},
+        {"chunked not last", post + "Transfer-Encoding: chunked, gzip\r\n\r\n0\r\n\r\n", refused},
+        {"conflicting lengths", post + "Content-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", refused},
+        {"a conflicting length list", post + "Content-Length: 3, 4\r\n\r\nabcd", refused},
+        {"a signed length", post + "Content-Length: +3\r\n\r\nabc", refused},
+        {"a negative length", post + "Content-Length: -3\r\n\r\nabc", refused},
+        {"a chunk size that is not hex", post + "Transfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n",
+         refused},
+        {"a negative chunk size", post + "Transfer-Encoding: chunked\r\n\r\n-3\r\nabc\r\n0\r\n\r\n", refused},
+        {"a chunk size past 64 bits",
+         post + "Transfer-Encoding: chunked\r\n\r\n10000000000000003\r\nabc\r\n0\r\n\r\n", refused},
+        {"a good chunked body",
+         post + "Transfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n",
+         {"200 POST /p abcde", "200 GET /last"}},
+        {"Range on the API: the whole reply",
+         "GET /json HTTP/1.1\r\nHost: a\r\nRange: bytes=0-3\r\n\r\n",
+         {R"(200 {"code":0})", "200 GET /last"}},
+        {"Range on a bundle: the whole bundle",
+         "GET /content/bundles/b HTTP/1.1\r\nHost: a\r\nRange: bytes=2-\r\n\r\n",
+         {"200 0123456789", "200 GET /last"}},
+        {"HEAD on a bundle answers as its GET, without the body",
+         "HEAD /content/bundles/b HTTP/1.1\r\nHost: a\r\n\r\n",
+         {"200 ", "200 GET /last"},
+         {0}},
+        {"no Host", "GET /g HTTP/1.1\r\n\r\n", refused},
+        {"two Hosts", "GET /g HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n", refused},
+        {"a space before the colon", "GET /g HTTP/1.1\r\nHost : a\r\n\r\n", refused},
+        {"the absolute form",
+         "GET http://127.0.0.1/abs/x?q=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
+         {"200 GET /abs/x", "200 GET /last"}},
+        {"pipelined requests, answered in order",
+         "GET /1 HTTP/1.1\r\nHost: a\r\n\r\n" + post + "Content-Length: 1\r\n\r\nx" +
+             "GET /3 HTTP/1.1\r\nHost: a\r\n\r\n",
+         {"200 GET /1", "200 POST /p x", "200 GET /3", "200 GET /last"}},
+        {"HTTP/1.0 is closed after its reply", "GET /old HTTP/1.0\r\n\r\n", {"200 GET /old"}},
+        {"HTTP/1.0 asking to be kept",
+         "GET /old HTTP/1.0\r\nConnection: keep-alive\r\n\r\n",
+         {"200 GET /old", "200 GET /last"}},
+        {"a declared body over the cap: 413, no 100 Continue",
+         post + "Content-Length: 2000\r\nExpect: 100-continue\r\n\r\n",
+         {"413"}},
+        {"a chunked body over the cap",
+         post + "Transfer-Encoding: chunked\r\n\r\n800\r\n" + std::string(2048, 'x') + "\r\n0\r\n\r\n",
+         {"413"}},
+        {"a body under the cap that expects 100 Continue",
+         post + "Content-Length: 2\r\nExpect: 100-continue\r\n\r\nok",
+         {"100", "200 POST /p ok", "200 GET /last"}},
+        {"a method nobody serves", "DELETE /g HTTP/1.1\r\nHost: a\r\n\r\n", {"405"}},
+        {"a head that does not parse", "GET /g HTTP/1.1\r\nHost: a\r\nno colon here\r\n\r\n", refused},
+    };
+}
+
+class HttpFraming : public ::testing::TestWithParam<bool> {};
+
+TEST_P(HttpFraming, EveryMessageIsFramedStrictlyAndABrokenOneIsRefusedAndClosed) {
+    const bool tls = GetParam();
+    const services::LocalCa ca("framing test");
+    std::unique_ptr<HttpServer> server =
+        tls ? std::make_unique<HttpServer>(framingLimits(), ca.issue({"localhost"}, {"127.0.0.1"}))
+            : std::make_unique<HttpServer>(framingLimits());
+    routeFramingServer(*server);
+    for (const FramingCase& c : framingCases()) {
+        SCOPED_TRACE(c.name);
+        Raw client(static_cast<std::uint16_t>(server->port()), tls);
+        ASSERT_TRUE(client.ok());
+        ASSERT_TRUE(client.send(c.request + kLast));
+        const auto answers = parseAnswers(client.readToEnd(), c.heads);
+        EXPECT_EQ(summary(answers), c.answers);
+        EXPECT_TRUE(client.closed()) << "closed after the last answer";
+        for (const auto& a : answers) {
+            if (a.status >= 200) {
+                EXPECT_EQ(a.headers.count("date"), 1u) << a.status;
+            }
+        }
+        if (c.answers.size() > 1 && c.answers[0] == "200 GET /old") {
+            const auto said = answers[0].headers.find("connection");
+            EXPECT_TRUE(said != answers[0].headers.end() && said->second == "keep-alive")
+                << "a kept HTTP/1.0 connection says so";
+        }
+        if (!c.heads.empty() && !answers.empty()) {
+            const bool bundle = c.request.find("bundles") != std::string::npos;
+            EXPECT_EQ(answers[0].headers.at("content-length"), bundle ? "10" : "6")
+                << "a HEAD's length is its GET's";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndTls, HttpFraming, ::testing::Values(false, true), [](const auto& info) {
+    return info.param ? std::string("Tls") : std::string("Plain");
+});
+
+// A GET answered over its own TLS connection within the time, or "" when none came.
+std::string getPromptly(std::uint16_t port, const std::string& path) {
+    Raw client(port, true);
+    if (!client.ok()) return "";
+    client.send("GET " + path + " HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+    const auto answers = parseAnswers(client.readToEnd());
+    return answers.empty() ? "" : summary(answers)[0];
+}
+
+TEST(HttpServerConnections, SixtyFourDrippingClientsKeepNoNewcomerWaiting) {
+    const services::LocalCa ca("slow clients");
+    HttpServer::Limits limits;
+    limits.keepAliveRequests = 0;
+    limits.record = false;
+    HttpServer server(limits, ca.issue({}, {"127.0.0.1"}));
+    server.route("/ok", HttpServer::Reply{200, "ok"});
+    const auto port = static_cast<std::uint16_t>(server.port());
+    // Half never finish their handshake; half drip their request's head a line at a time.
+    std::vector<std::unique_ptr<Raw>> stalled, dripping;
+    for (int i = 0; i < 32; ++i) stalled.push_back(std::make_unique<Raw>(port, false));
+    for (int i = 0; i < 32; ++i) {
+        dripping.push_back(std::make_unique<Raw>(port, true));
+        ASSERT_TRUE(dripping.back()->ok());
+        dripping.back()->send("GET /ok HTTP/1.1\r\n");
+    }
+    std::atomic<bool> done{false};
+    std::thread drip([&] {
+        while (!done) {
+            for (auto& d : dripping) d->send("X-Drip: 1\r\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    for (int i = 0; i < 5; ++i) {
+        const auto t0 = Clock::now();
+        EXPECT_EQ(getPromptly(port, "/ok"), "200 ok");
+        EXPECT_LT(Clock::now() - t0, std::chrono::seconds(2)) << "answered while the others drip";
+    }
+    done = true;
+    drip.join();
+}
+
+TEST(HttpServerConnections, IdleConnectionsOverTheLimitShutNoNewcomerOutAndABusyOneIsKept) {
+    const services::LocalCa ca("idle clients");
+    HttpServer::Limits limits;
+    limits.keepAliveRequests = 0;
+    limits.connectionsPerAddress = 8;
+    HttpServer server(limits, ca.issue({}, {"127.0.0.1"}));
+    server.route("/ok", HttpServer::Reply{200, "ok"});
+    HttpServer::Reply held{200, "held"};
+    held.hold = true;
+    server.route("/held", held);
+    const auto port = static_cast<std::uint16_t>(server.port());
+    // The first connection's request is being answered (held) while the address fills up with idle ones.
+    Raw busy(port, true);
+    ASSERT_TRUE(busy.ok());
+    busy.send("GET /held HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+    ASSERT_TRUE(server.waitForRequests(1));
+    std::vector<std::unique_ptr<Raw>> idle;
+    for (int i = 0; i < 24; ++i) idle.push_back(std::make_unique<Raw>(port, true));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(getPromptly(port, "/ok"), "200 ok");
+    server.release();
+    EXPECT_EQ(summary(parseAnswers(busy.readToEnd())), (std::vector<std::string>{"200 held"}))
+        << "a connection being answered is never the one closed";
+}
+
+// A handler that takes its time holds up only its own request: the connections dealt to the same
+// serving thread are answered meanwhile (two threads: the first and third connections share one).
+TEST(HttpServerConnections, ASlowHandlerHoldsNoOtherConnectionUp) {
+    const services::LocalCa ca("slow handler");
+    HttpServer::Limits limits;
+    limits.threads = 2;
+    limits.record = false;
+    HttpServer server(limits, ca.issue({}, {"127.0.0.1"}));
+    std::atomic<bool> letGo{false};
+    server.route("/slow", [&](const HttpServer::Request&) {
+        for (int i = 0; i < 500 && !letGo; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return HttpServer::Reply{200, "slow"};
+    });
+    server.route("/fast", [](const HttpServer::Request&) { return HttpServer::Reply{200, "fast"}; });
+    const auto port = static_cast<std::uint16_t>(server.port());
+    Raw slow(port, true);
+    ASSERT_TRUE(slow.ok());
+    ASSERT_TRUE(slow.send("GET /slow HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 4; ++i) {
+        const auto t0 = Clock::now();
+        EXPECT_EQ(getPromptly(port, "/fast"), "200 fast");
+        EXPECT_LT(Clock::now() - t0, std::chrono::seconds(2)) << "answered while the slow handler runs";
+    }
+    letGo = true;
+    EXPECT_EQ(summary(parseAnswers(slow.readToEnd())), (std::vector<std::string>{"200 slow"}));
+}
+
+TEST(HttpServerConnections, EveryStepOfAConnectionHasItsDeadlineAndOneThatKeepsAskingStays) {
+    const services::LocalCa ca("deadlines");
+    HttpServer::Limits limits;
+    limits.keepAliveRequests = 0;
+    limits.record = false;
+    limits.handshakeTime = limits.headerTime = limits.idleTime = std::chrono::milliseconds(400);
+    HttpServer server(limits, ca.issue({}, {"127.0.0.1"}));
+    server.route("/ok", HttpServer::Reply{200, "ok"});
+    const auto port = static_cast<std::uint16_t>(server.port());
+    const std::string ask = "GET /ok HTTP/1.1\r\nHost: a\r\n\r\n";
+    struct Case {
+        const char* name;
+        bool tls;
+        std::string first;  // sent once the connection is up
+        std::string each;   // sent every 100 ms after
+        bool closed;        // within 2 s
+    };
+    const Case cases[] = {
+        {"a handshake never begun", false, "", "", true},
+        {"a handshake begun and never finished", false, std::string("\x16\x03\x01\x00\xff", 5), "", true},
+        {"a head never finished", true, "GET /ok HTTP/1.1\r\nHost: a\r\n", "", true},
+        {"a head dripped a line at a time", true, "GET /ok HTTP/1.1\r\n", "X-Drip: 1\r\n", true},
+        {"a kept connection left idle after its answer", true, ask, "", true},
+        {"a kept connection that keeps asking", true, ask, ask, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Raw client(port, c.tls);
+        ASSERT_TRUE(client.ok());
+        if (!c.first.empty()) {
+            ASSERT_TRUE(client.send(c.first));
+        }
+        const auto took = client.timeToClose(std::chrono::seconds(2), [&] {
+            if (!c.each.empty()) client.send(c.each);
+        });
+        EXPECT_EQ(took.has_value(), c.closed);
+        if (took) {
+            EXPECT_GE(*took, std::chrono::milliseconds(250)) << "not before its deadline";
+        }
+    }
+}
+
+// Both TLS servers take their settings from the one context maker.
+TEST(ServerTls, RefusesVersionsBeforeTls12AndCbcSuites) {
+    const services::LocalCa ca("tls settings");
+    const services::ServerCert cert = ca.issue({}, {"127.0.0.1"});
+    HttpServer web(HttpServer::Limits{}, cert);
+    HttpServer plain;
+    services::TlsRelay relay(cert, static_cast<std::uint16_t>(plain.port()));
+    struct Case {
+        const char* name;
+        Raw::Tls settings;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"TLS 1.0", {TLS1_VERSION, nullptr}, false},
+        {"TLS 1.1", {TLS1_1_VERSION, nullptr}, false},
+        {"TLS 1.2 with CBC suites only",
+         {TLS1_2_VERSION, "ECDHE-ECDSA-AES128-SHA256:ECDHE-ECDSA-AES128-SHA:ECDHE-ECDSA-AES256-SHA384"},
+         false},
+        {"TLS 1.2 with an AEAD suite", {TLS1_2_VERSION, "ECDHE-ECDSA-AES128-GCM-SHA256"}, true},
+        {"TLS 1.3", {}, true},
+    };
+    for (const Case& c : cases)
+        for (const int port : {web.port(), static_cast<int>(relay.port())}) {
+            SCOPED_TRACE(std::string(c.name) + " on port " + std::to_string(port));
+            Raw client(static_cast<std::uint16_t>(port), true, c.settings);
+            EXPECT_EQ(client.ok(), c.accepted);
+        }
+}
+
+}  // namespace
