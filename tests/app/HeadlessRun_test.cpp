@@ -417,4 +417,32 @@ TEST(HeadlessRunInProcess, TheProfileGainsEachRunsCoinsOnce) {
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), start + sum + rewards)
         << "the runs brought " << sum << " coins, the celebrations " << rewards;
 }
+
+// The printed coins are the run's coins as the profile has them: a coin taken just after the crash
+// (one still flying in as the runner falls) is counted in both. The print once took the crash's count
+// while the profile took the game over's.
+TEST(HeadlessRunInProcess, ThePrintedCoinsAreThoseTheProfileGained) {
+    PlayedGame game(4);
+    ASSERT_TRUE(game.loaded());
+    game.run().dodgeSeconds = 6.0f;
+    const int start = PlayerInfo::Instance().amountOfCoins();
+    int rewards = 0;
+    auto paid = CelebrationPopup::OnRewardPaid().subscribeScoped([&](const CelebrationReward& r) {
+        if (r.rewardType == CelebrationRewardType::coins) rewards += r.amount;
+    });
+    // Heard after the stand-in player has taken the crash's figures.
+    for (int i = 0; i < 60 * 60 && !game.run().started(); ++i) game.engine().runFrame();
+    ASSERT_TRUE(game.run().started());
+    eng::ScopedConnection afterCrash = Game::Instance()->OnGameOver.subscribeScoped(
+        [](const GameStats&) { GameStats::Instance()->set_coins(GameStats::Instance()->coins() + 1); });
+    ASSERT_TRUE(game.playToGameOver());
+    const int coins = GameStats::Instance()->coins();
+    ASSERT_GT(coins, 1);
+    EXPECT_EQ(game.run().result().coins, coins);
+    for (int i = 0; i < 20 * 60 && PlayerInfo::Instance().amountOfCoins() < start + coins + rewards; ++i)
+        game.engine().runFrame();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), start + coins + rewards)
+        << "the run brought " << coins << " coins, the celebrations " << rewards;
+    EXPECT_EQ(game.run().result().coins, coins);
+}
 }  // namespace
