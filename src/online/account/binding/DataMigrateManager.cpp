@@ -253,11 +253,14 @@ void DataMigrateManager::BindPhoneUnifyHandler(const std::string& phoneNumber) {
     }
     const std::string before = BindPhoneNumberUnify();
     if (phoneNumber == before) return;
-    if (before.empty()) {
-        // the first unified binding on this device is rewarded once
-        PlayerInfo& p = PlayerInfo::Instance();
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (before.empty() && !p.Get<PlayerInfo::Key::BindPhoneUnifyRewarded>()) {
+        // The first unified binding is rewarded once per profile: the mark and the keys go in one
+        // write of the profile (the number itself is kept in the preferences, which an unbinding read
+        // from the account centre clears, so it cannot say whether the keys were paid).
+        p.Set<PlayerInfo::Key::BindPhoneUnifyRewarded>(true);
         p.amountOfKeys(p.amountOfKeys() + 3);
-        p.SaveIfDirty();
+        p.Save();
         UISlideInMonthCard::listAwards = std::vector<UISlideInMonthCard::Award>{{1, 3}};
         UIScreenController::QueueSlideIn(UIScreenController::SlideInType::MonthCard,
                                          Strings::Get("MONTH_CARD_TO_COLLECT"));

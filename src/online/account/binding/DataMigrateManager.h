@@ -75,7 +75,8 @@ class DataMigrateManager {
     void ShowBindPhoneDialogUnify();
     void TestClearData() {}
 
-    // The platform's account centre bound a number. The first binding pays 3 keys, once per profile;
+    // The platform's account centre bound a number. The first binding pays 3 keys, once per profile
+    // (marked in the profile with the keys, in one write: an unbinding and a new binding pay nothing);
     // a text that is not a phone number (IsPhoneNumberText) is refused: nothing is stored, paid or sent.
     void BindPhoneUnifyHandler(const std::string& phoneNumber);
     // A phone number as the account centre sends it: an optional '+' and 5 to 15 digits, nothing else.

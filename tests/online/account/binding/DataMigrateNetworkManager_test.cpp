@@ -263,6 +263,14 @@ TEST_F(BindingTest, AnEmptyOrMalformedBindingIsRefusedAndTheRewardIsPaidOnce) {
     waitFor("/backup/bindSdkPhone", 2);
     EXPECT_EQ(p.amountOfKeys(), keys + 3) << "a second binding is not rewarded";
     EXPECT_EQ(stub.requestCount("/backup/bindSdkPhone"), 2u) << "nothing refused was sent on";
+    // Unbound in the account centre (its read clears the stored number), then bound again: the reward
+    // was this profile's already, on disk with its keys.
+    migrate().BindPhoneNumberUnify("");
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
+    CorvalaSDKController::OnBindPhoneUnifyEvent.invoke("13800000006");
+    waitFor("/backup/bindSdkPhone", 3);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 3) << "rebinding is not rewarded";
 }
 
 TEST_F(BindingTest, ARestoreByPhoneClearsNothingForADocumentItCannotTake) {
