@@ -263,8 +263,9 @@ TEST_F(BindingTest, AnEmptyOrMalformedBindingIsRefusedAndTheRewardIsPaidOnce) {
     waitFor("/backup/bindSdkPhone", 2);
     EXPECT_EQ(p.amountOfKeys(), keys + 3) << "a second binding is not rewarded";
     EXPECT_EQ(stub.requestCount("/backup/bindSdkPhone"), 2u) << "nothing refused was sent on";
-    // Unbound in the account centre (its read clears the stored number), then bound again: the reward
-    // was this profile's already, on disk with its keys.
+    // Unbound in the account centre (its read clears the stored number; a stop before the number reached
+    // the preferences leaves the same), then bound again: the reward was this profile's already, marked
+    // on disk with its keys.
     migrate().BindPhoneNumberUnify("");
     PlayerInfo::Reset();
     PlayerInfo::Instance().Load();
