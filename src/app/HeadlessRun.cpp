@@ -7,6 +7,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "run/control/RunSettlement.h"
 #include "run/routes/RouteManager.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
@@ -36,6 +37,7 @@ void HeadlessRun::update() {
                 if (crashed_) return;
                 GameStats::Instance()->CalculateScore();
                 atCrash_ = result();
+                crashRun_ = GameStats::Instance()->runNumber();
                 crashed_ = true;
                 crashTime_ = eng::Time::unscaledTime();
             });
@@ -128,7 +130,13 @@ bool HeadlessRun::playAgain() {
 }
 
 HeadlessRun::Result HeadlessRun::result() const {
-    if (crashed_) return atCrash_;
+    if (crashed_) {
+        // The coins as the profile has them: booked at the crash and after it (a coin still flying in
+        // is picked up a moment later and booked at the game over).
+        Result r = atCrash_;
+        if (const auto booked = RunSettlement::Of(crashRun_)) r.coins = booked->coins;
+        return r;
+    }
     Result r;
     const GameStats* s = GameStats::Instance();
     const Game* game = Game::Instance();

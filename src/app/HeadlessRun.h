@@ -24,8 +24,9 @@ class HeadlessRun : public eng::Script {
     float dodgeSeconds = 0.0f;
 
     // The run's figures, taken when the run ended in a crash (the controller's game-over event), else
-    // read live. Each run's own: the controller's game time goes on across runs, so the duration is
-    // counted from the run's play-again tap, and the swipes start again at zero there.
+    // read live; a crashed run's coins are those its settlement booked into the profile so far. Each run's
+    // own: the controller's game time goes on across runs, so the duration is counted from the run's
+    // play-again tap, and the swipes start again at zero there.
     struct Result {
         float meters = 0.0f;
         int score = 0;
@@ -68,6 +69,7 @@ class HeadlessRun : public eng::Script {
     // The controller's elapsed game time when this run was asked for (0 for the first run).
     float durationBase_ = 0.0f;
     Result atCrash_;
+    int crashRun_ = -1;  // GameStats' run number of the crashed run
     eng::ScopedConnection gameOver_;
     RunDodger dodger_;
 };

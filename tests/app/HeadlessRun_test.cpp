@@ -94,9 +94,8 @@ TEST(HeadlessRun, PlaysAWholeRunUntilTheCrashAndPrintsItsStatistics) {
 
 TEST(HeadlessRun, DrawingDoesNotChangeTheRun) {
     testkit::TempDir shots;
-    const Pair p =
-        runBoth("--headless --seed 5 --frames 700", "--screenshot " + shots.file("s.png") +
-                                                         " --seed 5 --frames 700 --size 160x90");
+    const Pair p = runBoth("--headless --seed 5 --frames 700",
+                           "--screenshot " + shots.file("s.png") + " --seed 5 --frames 700 --size 160x90");
     EXPECT_EQ(p.firstRc, 0);
     EXPECT_EQ(p.secondRc, 0);
     const std::string headless = runLine(p.first);
@@ -136,6 +135,33 @@ TEST(HeadlessRun, ARunAfterPlayAgainPlaysTheSameInEveryProcess) {
     EXPECT_EQ(first[0].rfind("velmor run: crashed", 0), 0u) << first[0];
     EXPECT_NE(first[0], first[1]) << "the second run is not a replay of the first";
     EXPECT_EQ(first, again);
+}
+
+// A fresh profile's first run always ends with a celebration (its first best score), and the headless
+// game quits with it up: the run's coins and best are on disk all the same, as the next start's
+// profile line shows, and they are the coins the run's line printed.
+TEST(HeadlessRun, TheRunsCoinsAndBestAreKeptWhenTheGameStopsDuringItsCelebration) {
+    testkit::TempDir dir;
+    const auto start = [&](const std::string& args) {
+        const std::string cmd = "env VELMOR_DATA=" + dir.file("data") + " " + VELMOR_APP_PATH +
+                                " --content " + VELMOR_SOURCE_DIR "/content " + args + " > " +
+                                dir.file("out.txt") + " 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        return slurp(dir.file("out.txt"));
+    };
+    const std::string played = start("--headless --seed 4 --runs 1");
+    std::smatch m;
+    const std::string line = runLine(played);
+    ASSERT_TRUE(
+        std::regex_search(line, m, std::regex("crashed, distance [0-9]+ m, score ([0-9]+), coins ([0-9]+)")))
+        << played;
+    const int score = std::stoi(m[1]), coins = std::stoi(m[2]);
+    ASSERT_GT(coins, 0) << "the seed's run collects coins";
+    const std::string next = start("--headless --frames 2");
+    ASSERT_TRUE(std::regex_search(next, m, std::regex("velmor profile: coins ([0-9]+), best score ([0-9]+)")))
+        << next;
+    EXPECT_EQ(std::stoi(m[1]), coins) << played;
+    EXPECT_GE(std::stoi(m[2]), score);
 }
 
 TEST(HeadlessRun, AnotherSeedLaysAnotherTrack) {
@@ -390,5 +416,33 @@ TEST(HeadlessRunInProcess, TheProfileGainsEachRunsCoinsOnce) {
     for (int i = 0; i < 60; ++i) game.engine().runFrame();
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), start + sum + rewards)
         << "the runs brought " << sum << " coins, the celebrations " << rewards;
+}
+
+// The printed coins are the run's coins as the profile has them: a coin taken just after the crash
+// (one still flying in as the runner falls) is counted in both. The print once took the crash's count
+// while the profile took the game over's.
+TEST(HeadlessRunInProcess, ThePrintedCoinsAreThoseTheProfileGained) {
+    PlayedGame game(4);
+    ASSERT_TRUE(game.loaded());
+    game.run().dodgeSeconds = 6.0f;
+    const int start = PlayerInfo::Instance().amountOfCoins();
+    int rewards = 0;
+    auto paid = CelebrationPopup::OnRewardPaid().subscribeScoped([&](const CelebrationReward& r) {
+        if (r.rewardType == CelebrationRewardType::coins) rewards += r.amount;
+    });
+    // Heard after the stand-in player has taken the crash's figures.
+    for (int i = 0; i < 60 * 60 && !game.run().started(); ++i) game.engine().runFrame();
+    ASSERT_TRUE(game.run().started());
+    eng::ScopedConnection afterCrash = Game::Instance()->OnGameOver.subscribeScoped(
+        [](const GameStats&) { GameStats::Instance()->set_coins(GameStats::Instance()->coins() + 1); });
+    ASSERT_TRUE(game.playToGameOver());
+    const int coins = GameStats::Instance()->coins();
+    ASSERT_GT(coins, 1);
+    EXPECT_EQ(game.run().result().coins, coins);
+    for (int i = 0; i < 20 * 60 && PlayerInfo::Instance().amountOfCoins() < start + coins + rewards; ++i)
+        game.engine().runFrame();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), start + coins + rewards)
+        << "the run brought " << coins << " coins, the celebrations " << rewards;
+    EXPECT_EQ(game.run().result().coins, coins);
 }
 }  // namespace

@@ -194,6 +194,9 @@ void CollectManager::CheckTodayPickupNumTotal() {
 }
 
 void CollectManager::CheckTodayPickupNumTotal(Tovrik::DateTime serverTime) {
+    // No server date (the setting absent or unreadable reads as the earliest date): the day is unknown,
+    // and an unknown day is no new day. Resetting on it would lift the daily limit at every visit.
+    if (serverTime.Date() == Tovrik::DateTime::MinValue().Date()) return;
     PlayerInfoCollect& collect = Profile().Collect();
     const auto stored = ProfileClock::ParseDateTime(collect.PickupCollectItemDate());
     // Any other day resets, also a stored day later than the server's (a clock set back, or a date

@@ -77,7 +77,8 @@ class CollectManager {
     // ---- banking and the day ----
     // Adds the run's pickups to the current set and today's count, saved and backed up at once.
     static void SaveCurrentItemNum();
-    // Zeroes today's count on any other server day than the stored one, earlier or later.
+    // Zeroes today's count on any other server day than the stored one, earlier or later. Without a server
+    // date (OnlineSettings::ServerTime answers the earliest date) nothing changes.
     static void CheckTodayPickupNumTotal();
     static void CheckTodayPickupNumTotal(Tovrik::DateTime serverTime);
     // The debug panel's grant.

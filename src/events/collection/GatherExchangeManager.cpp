@@ -179,67 +179,70 @@ void GatherExchangeManager::ExchangeItem(int position) {
         return;
     }
     EventLog::LogInt(EventLogType::GatherExchange, "GatherExchangeItem_" + std::to_string(position + 1), 1);
-    // The position moves and the items are spent, on disk, before the prize is granted: a crash or a
-    // second press can never pay the same prize twice.
-    CurrentExchangeID((position + 1) * 10);
-    CollectNumInServer(CollectNumInServer() - item.consumption);
-    Profile().Save();
-
     const std::string title = ActivityTitle();
     bool reopen = false;
-    auto tenKeys = [&] {
-        WelfareUpgradeAward a;
-        a.key = 10;
-        a.AwardText = title;
-        a.Pay();
-        reopen = true;
-    };
-    PlayerInfo& p = Profile();
-    if (item.Type == ExchangeItemType::Board) {
-        if (p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::londonBoard03)) {
-            tenKeys();
+    {
+        // The position moves, the items are spent and the prize is granted in one write of the profile: a
+        // stop before it leaves the exchange to be made again, a stop after it finds the exchange made, so a
+        // crash or a second press neither loses the prize nor pays it twice.
+        PlayerInfo::SaveBatch oneWrite;
+        CurrentExchangeID((position + 1) * 10);
+        CollectNumInServer(CollectNumInServer() - item.consumption);
+        auto tenKeys = [&] {
+            WelfareUpgradeAward a;
+            a.key = 10;
+            a.AwardText = title;
+            a.Pay();
+            reopen = true;
+        };
+        PlayerInfo& p = Profile();
+        if (item.Type == ExchangeItemType::Board) {
+            if (p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::londonBoard03)) {
+                tenKeys();
+            } else {
+                p.Boards().UnlockHoverboard(Rovurirediz::BoardType::londonBoard03, false);
+                UIScreenController::ShowUnlockAnimationForHoverboard(Rovurirediz::BoardType::londonBoard03);
+            }
+        } else if (item.Type == ExchangeItemType::Character) {
+            if (p.Collection().IsThemeUnlockedForCharacter(Characters::CharacterType::elfnimble, 1)) {
+                tenKeys();
+            } else {
+                p.Collection().UnlockTheme(Characters::CharacterType::elfnimble, 1, false);
+                UIScreenController::ShowUnlockAnimationForCharacter(
+                    static_cast<int>(Characters::CharacterType::elfnimble), 1);
+            }
         } else {
-            p.Boards().UnlockHoverboard(Rovurirediz::BoardType::londonBoard03, false);
-            UIScreenController::ShowUnlockAnimationForHoverboard(Rovurirediz::BoardType::londonBoard03);
+            WelfareUpgradeAward a;
+            switch (item.Type) {
+                case ExchangeItemType::Hoverboard:
+                    a.hoverboard = item.num;
+                    break;
+                case ExchangeItemType::Coin:
+                    a.coin = item.num;
+                    break;
+                case ExchangeItemType::Supermysterybox:
+                    a.superMysteryBox = item.num;
+                    break;
+                case ExchangeItemType::Scorebooster:
+                    a.scoreBooster = item.num;
+                    break;
+                case ExchangeItemType::Key:
+                    a.key = item.num;
+                    break;
+                case ExchangeItemType::Headstart2000:
+                    a.superStart = item.num;
+                    break;
+                case ExchangeItemType::TreasureTickLegend:
+                    a.treasureTickLegend = item.num;
+                    break;
+                default:
+                    break;
+            }
+            a.AwardText = title;
+            a.Pay();
+            reopen = true;
         }
-    } else if (item.Type == ExchangeItemType::Character) {
-        if (p.Collection().IsThemeUnlockedForCharacter(Characters::CharacterType::elfnimble, 1)) {
-            tenKeys();
-        } else {
-            p.Collection().UnlockTheme(Characters::CharacterType::elfnimble, 1, false);
-            UIScreenController::ShowUnlockAnimationForCharacter(
-                static_cast<int>(Characters::CharacterType::elfnimble), 1);
-        }
-    } else {
-        WelfareUpgradeAward a;
-        switch (item.Type) {
-            case ExchangeItemType::Hoverboard:
-                a.hoverboard = item.num;
-                break;
-            case ExchangeItemType::Coin:
-                a.coin = item.num;
-                break;
-            case ExchangeItemType::Supermysterybox:
-                a.superMysteryBox = item.num;
-                break;
-            case ExchangeItemType::Scorebooster:
-                a.scoreBooster = item.num;
-                break;
-            case ExchangeItemType::Key:
-                a.key = item.num;
-                break;
-            case ExchangeItemType::Headstart2000:
-                a.superStart = item.num;
-                break;
-            case ExchangeItemType::TreasureTickLegend:
-                a.treasureTickLegend = item.num;
-                break;
-            default:
-                break;
-        }
-        a.AwardText = title;
-        a.Pay();
-        reopen = true;
+        Profile().Save();
     }
     // The prize list comes back once the celebration closes.
     if (reopen) CelebrationPopup::onClose = [] { UIScreenController::QueuePopup("GatherExchangePopup"); };

@@ -82,7 +82,8 @@ class GatherExchangeManager {
 
     // Adds gathered items: isAdd for share rewards and debug grants (no daily limit), else a run pickup.
     static bool AddCollectNum(int num, bool isAdd);
-    // Exchanges the prize at `position` when it is next in line and enough items are gathered.
+    // Exchanges the prize at `position` when it is next in line and enough items are gathered: the
+    // position, the spent items and the prize are saved in one write.
     static void ExchangeItem(int position);
     // Clears the values when another activity (game id) starts; the first one keeps earlier values.
     static void CheckActivityVersion(int gameID);

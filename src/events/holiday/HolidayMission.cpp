@@ -162,12 +162,14 @@ bool HolidayMissionSaveData::CheckExchangeItem(void (*callback)(bool)) {
         if (steps[static_cast<std::size_t>(i)].ExchangeNum() > exchangeItemNum) continue;
         int& state = dayState[static_cast<std::size_t>(i)];
         if ((state & 4) != 0) break;
-        // Marked and saved to disk before it pays: a step is granted once, whatever happens next.
+        // The step's mark and its award reach the disk in one write of the profile: a stop before it
+        // leaves the step to earn again, a stop after it finds it marked and paid.
+        PlayerInfo::SaveBatch oneWrite;
         state |= 4;
         if (i + 1 < n) dayState[static_cast<std::size_t>(i + 1)] |= 2;
         SaveData();
-        PlayerInfo::Instance().SaveIfDirty();
         granted = steps[static_cast<std::size_t>(i)].GetAward();
+        PlayerInfo::Instance().SaveIfDirty();
         break;
     }
     SaveData();

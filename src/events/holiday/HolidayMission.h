@@ -129,7 +129,7 @@ class HolidayMissionSaveData {
     void ExchangeItemNum(int v);
     void AddExchangeItem(int addNum, void (*callback)(bool));
     // Grants at most one reward step: the highest whose price the exchange items reach, unless it was
-    // granted already. The step is marked and saved before it pays.
+    // granted already. The step's mark and its award are saved in one write.
     bool CheckExchangeItem(void (*callback)(bool));
     int CurrentDayMissionProgress();
     bool HasCompleteMission();

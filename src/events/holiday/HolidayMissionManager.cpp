@@ -283,14 +283,20 @@ void HolidayMissionManager::CompleteCallBack(HolidayMission& mission) {
 
 bool HolidayMissionManager::ClaimMission(HolidayMission& mission) {
     if (mission.MissionState() != HolidayMissionState::Complete) return false;
-    // Marked and saved before anything is paid: a second tap, or a restart, finds it claimed.
-    mission.MissionState(HolidayMissionState::Award);
-    _missionSaveData.SaveData();
-    PlayerInfo::Instance().SaveIfDirty();
     bool queued = false;
-    if (const auto* awards = mission.Awards())
-        for (const auto& item : *awards)
-            if (item && item->UseItemWithTips(true)) queued = true;
+    {
+        // The claimed mark (with the exchange item and the step it may earn) and the mission's rewards,
+        // kept by the reward keeper until they are revealed, reach the disk in one write: a second tap,
+        // or a restart, finds it claimed with its rewards waiting, and a stop before the write leaves it
+        // to claim again.
+        PlayerInfo::SaveBatch oneWrite;
+        mission.MissionState(HolidayMissionState::Award);
+        _missionSaveData.SaveData();
+        if (const auto* awards = mission.Awards())
+            for (const auto& item : *awards)
+                if (item && item->UseItemWithTips(true)) queued = true;
+        PlayerInfo::Instance().SaveIfDirty();
+    }
     if (queued || RewardManager::rewardsToUnlockCount() > 0) QueueCelebrationIfWaiting(true);
     return true;
 }

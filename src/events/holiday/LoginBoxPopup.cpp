@@ -16,6 +16,7 @@
 #include "framework/events/TimerManager.h"
 #include "framework/scene/HTransformUtil.h"
 #include "framework/text/ProfileClock.h"
+#include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/progression/MysteryBox.h"
 #include "online/account/DataRestoreManager.h"
@@ -301,14 +302,20 @@ void LoginBoxPopupBase::GiveAward() {
     PlayerInfo& p = PlayerInfo::Instance();
     // A second reply or click of the same server day finds the day marked.
     if (p.HasGetLoginBoxToday()) return;
-    p.HasGetLoginBoxToday(true);
-    p.Save();
+    {
+        // The day's mark and the box, kept by the reward keeper until it is revealed, reach the disk in
+        // one write: a stop before it leaves the day's box to collect, a stop after it finds the box
+        // waiting, never the day marked and the box lost.
+        PlayerInfo::SaveBatch oneWrite;
+        p.HasGetLoginBoxToday(true);
+        CelebrationReward reward = MysteryBox::Roll(MysteryBox::Type::Super);
+        reward.origin = CelebrationRewardOrigin::SuperMysteryBox;
+        RewardManager::AddRewardToUnlock(reward, true);
+        p.Save();
+    }
     LogPayout();
     SetButtonNormal(false);
     UIScreenController::ClosePopup(&node());
-    CelebrationReward reward = MysteryBox::Roll(MysteryBox::Type::Super);
-    reward.origin = CelebrationRewardOrigin::SuperMysteryBox;
-    RewardManager::AddRewardToUnlock(reward, true);
     RewardManager::QueuePendingMysteryboxesIfNeeded();
     UIScreenController::QueueMysteryBox();
     // The backup carries the new collection date; its reply is not awaited.

@@ -24,6 +24,7 @@
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/PurchaseLedger.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
@@ -153,6 +154,9 @@ void RedPacketManager::LoadReply(const Json& reply) {
     PayAwardCount = MyJsonData::GetInt(*list, "payGetNum");
     LastTime = MyJsonData::GetInt(*list, "exitsTime");
     RuleContent = MyJsonData::GetString(*list, "content");
+    // A reply replaces the day's pools: a second one must not add its awards to the first's.
+    FreeAwardList.clear();
+    PayAwardList.clear();
     ReadPool(*list, "freePack", false, FreeAwardList);
     ReadPool(*list, "payPack", true, PayAwardList);
 }
@@ -189,11 +193,15 @@ void RedPacketManager::SaveAndBackup() {
     if (SocialManager::HasInstance()) SocialManager::instance().SaveRestoreData(true);
 }
 
-void RedPacketManager::GotoNextAward() {
+void RedPacketManager::FinishPacket() {
     PlayerInfoPrizes& p = PlayerInfo::Instance().Prizes();
     p.RedPacketIndex(p.RedPacketIndex() + 1);
     p.RedPacketHasOpen(false);
     p.RedPacketOpenAwardIndex(0);
+}
+
+void RedPacketManager::GotoNextAward() {
+    FinishPacket();
     SaveAndBackup();
 }
 
@@ -302,25 +310,79 @@ void RedPacketManager::DrawRedPacketAward() {
     const RedPacketAwardData* award = GetCurrentAward();
     std::optional<ItemData> bundle;
     if (award) bundle = award->itemData;
-    GotoNextAward();
-    if (bundle) bundle->Get();
-    PlayerInfo::Instance().SaveIfDirty();
+    {
+        // The packet is finished and its award granted in one write: a stop before it leaves the packet
+        // open to draw again, a stop after it finds the packet finished and paid.
+        PlayerInfo::SaveBatch oneWrite;
+        FinishPacket();
+        if (bundle) bundle->Get();
+        PlayerInfo::Instance().Save();
+    }
+    SaveAndBackup();
+}
+
+std::optional<RedPacketManager::Purchase> RedPacketManager::FixOpenPacket(const std::string& orderId) const {
+    const PlayerInfoPrizes& p = PlayerInfo::Instance().Prizes();
+    const RedPacketAwardData* award = GetCurrentAward();
+    if (IsFree() || !award) return std::nullopt;
+    std::uint64_t newest = 0;
+    for (const PurchaseOrder& o : InAppManager::Instance().Ledger().orders())
+        if (const auto n = PurchaseLedger::IdNumber(o.id)) newest = std::max(newest, *n);
+    return Purchase{orderId,          p.RedPacketIndex(), p.RedPacketOpenAwardIndex(),
+                    award->productId, award->award,       newest};
+}
+
+bool RedPacketManager::PreparePurchase() {
+    if (purchase_) return false;
+    std::optional<Purchase> fixed = FixOpenPacket("");
+    if (!fixed) return false;
+    purchase_ = std::move(fixed);
+    // On disk before the order is opened: the platform may charge the order as soon as it is asked.
+    SaveLock();
+    ListenToPurchases();
+    return true;
 }
 
 bool RedPacketManager::BeginPurchase(const std::string& orderId) {
-    const PlayerInfoPrizes& p = PlayerInfo::Instance().Prizes();
-    const RedPacketAwardData* award = GetCurrentAward();
-    if (IsFree() || !award || orderId.empty()) return false;
-    purchase_ =
-        Purchase{orderId, p.RedPacketIndex(), p.RedPacketOpenAwardIndex(), award->productId, award->award};
+    if (orderId.empty()) return false;
+    if (purchase_) {
+        if (!IsLockOrder(orderId)) return false;
+        SaveLock();
+        return true;
+    }
+    purchase_ = FixOpenPacket(orderId);
+    if (!purchase_) return false;
     SaveLock();
     ListenToPurchases();
+    return true;
+}
+
+std::string RedPacketManager::FindLockOrder() const {
+    if (!purchase_) return {};
+    for (const PurchaseOrder& o : InAppManager::Instance().Ledger().orders()) {
+        const auto n = PurchaseLedger::IdNumber(o.id);
+        if (n && *n > purchase_->after && o.origin == kOrderOrigin && o.productId == purchase_->productId)
+            return o.id;
+    }
+    return {};
+}
+
+bool RedPacketManager::IsLockOrder(const std::string& orderId) {
+    if (!purchase_ || orderId.empty()) return false;
+    if (!purchase_->orderId.empty()) return purchase_->orderId == orderId;
+    if (FindLockOrder() != orderId) return false;
+    purchase_->orderId = orderId;
     return true;
 }
 
 void RedPacketManager::ListenToPurchases() {
     // The manager hears the orders itself: the celebration that started one may be gone (a restart).
     if (delivered_.connected()) return;
+    // The packet is paid inside its order's delivery, before the purchase manager's one save of the
+    // goods with the order's record: the packet is part of what the ledger delivers. The delivered
+    // event after it, and the ledger's state at a start, pay a packet that delivery did not reach.
+    granted_ = InAppManager::OnPurchaseSuccsssCallback.subscribeScoped(
+        [this](const PurchaseOrder& o) { PurchaseDelivered(o.id); });
     delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped(
         [this](const PurchaseOrder& o) { PurchaseDelivered(o.id); });
     failed_ = InAppManager::OnPurchaseFailed.subscribeScoped(
@@ -332,6 +394,7 @@ void RedPacketManager::SaveLock() {
     if (purchase_) {
         nlohmann::ordered_json j;
         j["order"] = purchase_->orderId;
+        if (purchase_->orderId.empty()) j["after"] = purchase_->after;
         j["packet"] = purchase_->packetIndex;
         j["award"] = purchase_->awardIndex;
         j["product"] = purchase_->productId;
@@ -370,12 +433,31 @@ void RedPacketManager::RestorePurchase() {
         const auto it = j.find(k);
         return it != j.end() && it->is_number_integer() ? it->get<int>() : -1;
     };
-    if (!j.is_object() || str("order").empty() || num("packet") < 0 || num("award") < 0) {
+    // A lock that names no order yet was saved before its order was opened: the order is the first red
+    // packet order of the product the ledger opened after it.
+    const auto after = [&]() -> std::optional<std::uint64_t> {
+        const auto it = j.find("after");
+        if (it == j.end() || !it->is_number_unsigned()) return std::nullopt;
+        return it->get<std::uint64_t>();
+    };
+    if (!j.is_object() || num("packet") < 0 || num("award") < 0 ||
+        (str("order").empty() && (!after() || str("product").empty()))) {
         eng::Log::warning("RedPacketManager: the saved purchase lock does not read; dropped");
         SaveLock();
         return;
     }
-    purchase_ = Purchase{str("order"), num("packet"), num("award"), str("product"), str("awardText")};
+    purchase_ = Purchase{str("order"),   num("packet"),    num("award"),
+                         str("product"), str("awardText"), after().value_or(0)};
+    if (purchase_->orderId.empty()) {
+        purchase_->orderId = FindLockOrder();
+        if (purchase_->orderId.empty()) {
+            // The process ended before the order reached the ledger: no payment was ever asked for.
+            eng::Log::info("RedPacketManager: the packet's purchase never started; its lock is dropped");
+            purchase_.reset();
+        }
+        SaveLock();
+        if (!purchase_) return;
+    }
     const auto order = InAppManager::Instance().Order(purchase_->orderId);
     if (!order) {
         PurchaseFailed(purchase_->orderId);
@@ -387,7 +469,7 @@ void RedPacketManager::RestorePurchase() {
 }
 
 bool RedPacketManager::PurchaseDelivered(const std::string& orderId) {
-    if (!purchase_ || purchase_->orderId != orderId) return false;
+    if (!IsLockOrder(orderId)) return false;
     const Purchase fixed = *std::exchange(purchase_, std::nullopt);
     PlayerInfo& info = PlayerInfo::Instance();
     PlayerInfoPrizes& p = info.Prizes();
@@ -400,18 +482,23 @@ bool RedPacketManager::PurchaseDelivered(const std::string& orderId) {
     }
     EventLog::LogStr(EventLogType::RedPacketUI, "RedPacketSucceedBuy", fixed.productId, fixed.awardText);
     // The bundle comes from the lock, not the pool: after a restart the pool may not be loaded yet.
-    // The packet is finished and saved first; then the lock goes, then the grant: a stop between the
-    // two finds the packet finished and pays nothing again.
+    // The packet is finished, the lock goes and the award is granted in one write of the profile (the
+    // order's own delivery write when the ledger is delivering it): a stop before it finds the lock and
+    // the packet still due and pays them at the next start, a stop after it finds them paid.
     ItemData bundle = BundleOf(fixed.awardText);
-    GotoNextAward();
-    SaveLock();
-    bundle.Get();
-    info.SaveIfDirty();
+    {
+        PlayerInfo::SaveBatch oneWrite;
+        FinishPacket();
+        SaveLock();
+        bundle.Get();
+        info.Save();
+    }
+    SaveAndBackup();
     return true;
 }
 
 void RedPacketManager::PurchaseFailed(const std::string& orderId) {
-    if (!purchase_ || purchase_->orderId != orderId) return;
+    if (!IsLockOrder(orderId)) return;
     purchase_.reset();
     SaveLock();
 }
@@ -425,6 +512,7 @@ void RedPacketManager::ResetForTests() {
     FreeAwardList.clear();
     PayAwardList.clear();
     purchase_.reset();
+    granted_.reset();
     delivered_.reset();
     failed_.reset();
     started_ = requested_ = false;

@@ -6,9 +6,12 @@
 // server, the draw, the day's progress kept in the profile and the hand-over of the award to the
 // celebration popup.
 //
-// Money and prizes: a packet is finished (index advanced and saved) before its award is granted, so a
-// packet pays at most once. A paid packet's purchase fixes the packet and its award when it starts:
-// while the order runs the packet does not expire, and only that order's delivery pays that record.
+// Money and prizes: a packet is finished (index advanced) and its award granted in one write of the
+// profile, so a packet pays once: a stop before the write leaves it to pay again, after it finds it
+// paid. A paid packet is an order of the purchase ledger (origin kOrderOrigin): its purchase fixes the
+// packet and its award in the profile before the order is opened and the platform asked, so an order
+// the platform may charge always has its packet on disk; while the order runs the packet does not
+// expire, and only that order's delivery pays that record, inside the delivery's own save of the goods.
 //
 // One process-wide object; main thread only.
 #include <cstdint>
@@ -38,6 +41,8 @@ class RedPacketManager {
     static constexpr std::string_view kPath = "/game/getSpringRedPackAct";
     // The preference holding the paid packet whose purchase runs, with its ledger order.
     static constexpr const char* kLockKey = "RedPacketPurchaseLock";
+    // The origin a paid packet's order is opened with in the purchase ledger.
+    static constexpr const char* kOrderOrigin = "RedPacket";
     static RedPacketManager& instance();
 
     eng::Event<> OnLoadDataComplete;
@@ -78,18 +83,25 @@ class RedPacketManager {
     static int Draw(const std::vector<int>& weights, int r);
     // Queues the celebration of the opened packet's award; a free award is paid before it shows.
     void ShowRedPacketAward();
-    // Finishes the opened packet, then grants its award when there is one; nothing when no packet is
-    // open (it was paid or forfeit already).
+    // Finishes the opened packet and grants its award when there is one, in one save; nothing when no
+    // packet is open (it was paid or forfeit already).
     void DrawRedPacketAward();
 
     // ---- the paid packet's purchase
-    // Fixes the opened paid packet and its award for the order and saves that lock with the profile
-    // (with the order's ledger id), so a restart in the middle of the purchase knows which packet the
-    // order pays; false when nothing can be bought. Older versions kept the lock in the preference
-    // kLockKey, which RestorePurchase takes over once.
+    // Before the order is opened: fixes the opened paid packet and its award and saves that lock with
+    // the profile, naming no order yet but the ledger's newest order id, so a restart in the middle of
+    // the purchase knows which packet the order pays; false (nothing saved) when nothing can be bought
+    // or a purchase of a packet runs. The order is then opened with origin kOrderOrigin for the award's
+    // product: the first such order after the lock is its order, named by BeginPurchase, or found by
+    // its delivery, its failure or the next start when the process stopped before that. Older versions
+    // kept the lock in the preference kLockKey, which RestorePurchase takes over once.
+    bool PreparePurchase();
+    // Names the prepared lock's order (saved); without a prepared lock, fixes the opened paid packet for
+    // that order as PreparePurchase does. False when nothing can be bought or the lock holds another.
     bool BeginPurchase(const std::string& orderId);
     // After a restart: takes the saved lock back and settles it by its order in the purchase ledger
-    // (delivered while the game was away: paid now; failed or gone: dropped; still open: waited for).
+    // (delivered while the game was away: paid now; failed or gone, or never opened: dropped; still
+    // open: waited for).
     void RestorePurchase();
     // The order's delivery pays its fixed record once; true when it paid. Other orders change nothing.
     bool PurchaseDelivered(const std::string& orderId);
@@ -109,13 +121,24 @@ class RedPacketManager {
         int awardIndex = 0;
         std::string productId;
         std::string awardText;  // "<item name>#<amount>": what the order pays, pool or no pool
+        // Before its order is named (orderId empty): the ledger's newest order id number when the lock
+        // was made; the packet's order is the first red packet order of the product after it.
+        std::uint64_t after = 0;
     };
+    std::optional<Purchase> FixOpenPacket(const std::string& orderId) const;
+    // The lock's order: its own id, or, while it names none, the order given when it is the first of
+    // the packet's product opened after the lock (named in memory; saved with what follows).
+    bool IsLockOrder(const std::string& orderId);
+    // The first red packet order of the lock's product opened after it; empty when there is none.
+    std::string FindLockOrder() const;
     void SaveLock();
     void ListenToPurchases();
+    // Advances to the next packet, unsaved: the caller saves it with what goes with it.
+    static void FinishPacket();
     const std::vector<RedPacketAwardData>& CurrentPool() const;
     static void SaveAndBackup();
     std::optional<Purchase> purchase_;
     bool started_ = false;
     bool requested_ = false;
-    eng::ScopedConnection userId_, delivered_, failed_;
+    eng::ScopedConnection userId_, granted_, delivered_, failed_;
 };

@@ -294,8 +294,14 @@ void RedPacketCelebrationButtonHelper::OnClickBuyButton() {
     // The award is paid here on this order's delivery, never as the order's own award data too.
     const std::string productId = a->productId;
     const float price = static_cast<float>(a->price);
-    const PurchaseOrder order =
-        InAppManager::Instance().BuyInApp(productId, "", price, false, nullptr, "RedPacket");
+    // The packet is fixed on disk before the platform is asked: a stop during the payment leaves the
+    // paid order with its packet.
+    if (!m.PreparePurchase()) {
+        Unsubscribe();
+        return;
+    }
+    const PurchaseOrder order = InAppManager::Instance().BuyInApp(productId, "", price, false, nullptr,
+                                                                  RedPacketManager::kOrderOrigin);
     if (order.state == PurchaseOrder::State::Failed) {
         Unsubscribe();
         return;

@@ -455,7 +455,8 @@
     X(RedPacketOpenAwardIndex, I)                               \
     X(RedPacketShareTime, I)                                    \
     X(HasPayOutACResult, B)                                     \
-    X(RedPacketPurchaseLock, t)
+    X(RedPacketPurchaseLock, t)                                 \
+    X(BindPhoneUnifyRewarded, B)
 
 enum class ProfileValueCode : std::uint8_t {
     i,

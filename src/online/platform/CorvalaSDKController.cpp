@@ -607,6 +607,11 @@ void CorvalaSDKController::ReloginUnify(const std::string& str) {
 }
 
 void CorvalaSDKController::ReadBindPhoneNumberUnify(const std::string& phoneNumber) {
+    // An empty text says no number is bound; any other text that is not a number says nothing.
+    if (!phoneNumber.empty() && !DataMigrateManager::IsPhoneNumberText(phoneNumber)) {
+        eng::Log::warning("CorvalaSDKController: the bound number read is not a phone number; ignored");
+        return;
+    }
     DataMigrateManager::Instance().BindPhoneNumberUnify(phoneNumber);
 }
 

@@ -504,6 +504,9 @@ void Game::StartNewRun(GameType type) {
     }
 
     if (type == GameType::PVP) {
+        // The duel's first heartbeat goes out at once, before the intro resets the run's figures: it must
+        // not report the score the last run ended with.
+        GameStats::Instance()->Reset();
         StandInTrace::Record("Game.StartDuelRoutines");
         StartDuelRoutines();
     }

@@ -24,6 +24,7 @@
 #include "run/character/states/RunningState.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "run/control/RunSettlement.h"
 #include "run/environment/MovingTrain.h"
 #include "run/environment/audio/So.h"
 #include "run/pickups/coins/Coin.h"
@@ -166,6 +167,10 @@ void Game::_Die() {
     GameStats* s = GameStats::Instance();
     s->duration = GetDuration();
     if (enemies != nullptr) enemies->setEnabled(false);
+    // A normal run's coins and best are booked and saved now, before any offer: whatever follows (the
+    // revive offer left open, the window closed, the celebration) cannot lose them. A revive goes on
+    // with the run, and its next settlement books only what it adds.
+    if (type_ == GameType::Normal) RunSettlement::Settle();
     OnGameOver.invoke(*s);
     stopAllRoutines();
     ChangeState(nullptr, GameStateCoroutineType::SwitchToDieStateWhenGrounded);
@@ -208,6 +213,8 @@ eng::Routine Game::DieSequence() {
     bool hasShowPopup = false;
     // Nothing the player does shortens these first 0.5 s.
     while (PvpBehaviour::Time::time() < skipTime) co_yield nullptr;
+    // What the runner picked up as it fell (a coin still flying in) is booked before the offer opens.
+    if (type_ == GameType::Normal) RunSettlement::Settle();
 
     amountOfKeysToSaveMe = SaveMeManager::GetNumberOfKeysToSaveMe();
     const int icurrentMiss = amountOfKeysToSaveMe - PlayerInfo::Instance().amountOfKeys();

@@ -25,6 +25,7 @@
 #include "online/social/gamecenter/FriendsLeaderboardViews.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "run/control/RunSettlement.h"
 #include "run/pickups/PickupManager.h"
 #include "shop/ads/AdManager.h"
 #include "ui/celebration/CelebrationPopup.h"
@@ -44,6 +45,9 @@ void GameOverScreen::SetBackground(bool on) {
 
 void GameOverScreen::GameOverTriggered() {
     ++gameOvers;
+    // The run ends here for good: what it added since its death (the coin picked up just after the
+    // crash) is booked, with or without the screen that shows it.
+    RunSettlement::Settle();
     // The live-event collectibles placed on the track go back to their pools.
     if (PickupManager* pickups = PickupManager::Instance()) pickups->ResetAllPoints();
     UIScreenController::GameOverTriggered();
@@ -99,11 +103,14 @@ void GameOverScreen::Show() {
 
 void GameOverScreen::SettleRun() {
     PlayerInfo& profile = PlayerInfo::Instance();
+    // Booked already (at the death, at the game over): settled again in case the screen shows a run that
+    // never passed them. The best the run is measured against is the one from before the run.
+    const RunSettlement::Booked booked = RunSettlement::Settle();
     const GameStats* stats = GameStats::Instance();
     const int runScore = stats ? stats->score() : 0;
-    const int runCoins = stats ? stats->coins() : 0;
+    const int runCoins = booked.coins;
     const int total = runScore + (stats ? stats->CoinToScoreConversion(runCoins) : 0);
-    const int oldBest = profile.highestScore();
+    const int oldBest = booked.bestBefore;
     CollectGreatWallManager::Instance().GameOverHandle();
     if (total > oldBest) {
         profile.Social().BreakRecord();
@@ -119,7 +126,6 @@ void GameOverScreen::SettleRun() {
     ReportRun(total, oldBest);
     const NewBest best = NewBestRules(total, oldBest, beatFriend);
     newBest_ = best.record;
-    if (best.record) profile.highestScore(total);
     if (best.celebrate) {
         CelebrationReward reward(CelebrationRewardOrigin::NewHighScore, CelebrationRewardType::highscore, 0,
                                  static_cast<int>(profile.Collection().currentCharacter()), 0);
@@ -152,17 +158,25 @@ void GameOverScreen::SetupBeforeMysteryBox() {
     const int run = stats ? stats->runNumber() : 0;
     hasBeenSetupAfterAGame = run != creditedRun_;
     if (!hasBeenSetupAfterAGame) return;
-    // Held with the credit: play again opens the next run before this screen hides and pays.
+    // The count-up shows the run's booked coins; play again opens the next run before this screen hides.
     pendingRun_ = run;
-    pendingCoins_ = stats ? stats->coins() : 0;
+    const std::optional<RunSettlement::Booked> booked = RunSettlement::Of(run);
+    pendingCoins_ = booked ? booked->coins : 0;
     scoreFrom = stats ? stats->score() : 0;
     if (scoreLabel) scoreLabel->text = std::to_string(scoreFrom);
+    // The balance holds the run's coins already: the top bar shows it without them until the count-up
+    // climbs to it, through the celebration too.
+    if (UIScreenController* controller = UIScreenController::Instance())
+        if (TopBar* bar = controller->topBar()) {
+            bar->SetCoinsLock(true);
+            bar->SetCoins(PlayerInfo::Instance().amountOfCoins() - pendingCoins_, true);
+        }
 }
 
 void GameOverScreen::SetupAfterMysteryBox() {
     if (!hasBeenSetupAfterAGame) return;
     const GameStats* stats = GameStats::Instance();
-    // Marked before the grant: whatever calls this again (a popup closed, a showing again) pays nothing.
+    // Marked first: whatever calls this again (a popup closed, a showing again) reports nothing again.
     hasBeenSetupAfterAGame = false;
     creditedRun_ = pendingRun_;
     const int c = pendingCoins_;
@@ -170,18 +184,17 @@ void GameOverScreen::SetupAfterMysteryBox() {
     collectedCoinsTo = c;
     scoreTo = scoreFrom + (stats ? stats->CoinToScoreConversion(c) : 0);
     PlayerInfo& profile = PlayerInfo::Instance();
-    coinboxFrom = profile.amountOfCoins();
-    coinboxTo = coinboxFrom + c;
-    // The top bar climbs with the count-up instead of jumping to the credited balance.
+    // The coins were credited and saved when the run was settled; the count-up only shows them.
+    coinboxTo = profile.amountOfCoins();
+    coinboxFrom = coinboxTo - c;
+    // The top bar climbs with the count-up instead of standing at the credited balance.
     if (UIScreenController* controller = UIScreenController::Instance())
         if (TopBar* bar = controller->topBar()) {
             bar->SetCoinsLock(true);
             bar->SetCoins(coinboxFrom, true);
         }
-    profile.amountOfCoins(coinboxTo);
     ReportPlayCoins(c);
-    // The run is settled: a crash of the game from here on loses nothing.
-    profile.Save();
+    profile.SaveIfDirty();  // the coin missions the report moved on
     if (scoreLabel) scoreLabel->text = std::to_string(scoreFrom);
     if (collectedCoinLabel) collectedCoinLabel->text = "0";
     if (coinBoxLabel) coinBoxLabel->text = std::to_string(coinboxFrom);
@@ -268,8 +281,8 @@ void GameOverScreen::Hide() {
     videoFinished_ = {};
     if (eng::Node* card = node().findChild("Left/NativeAd"); card && card->isActiveSelf())
         AdManager::resetNativeAds(AdManager::gameoverNativeAd());
-    // Left while the celebration still holds the credit back (play again, another screen): the run's
-    // coins are paid now, without the count-up, rather than lost.
+    // Left while the celebration still holds the count-up back (play again, another screen): the run's
+    // coins, booked at its end, are reported now, without the count-up.
     SetupAfterMysteryBox();
     StopCoinsCountUp();
     UIScreen::Hide();

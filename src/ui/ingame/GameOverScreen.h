@@ -156,9 +156,11 @@ class GameOverScreen : public UIScreen {
     static eng::Event<>& OnGameOverScreenShown();
     static GameOverScreen* gameOver_() { return current_; }
 
-    // Around the celebration the end of a run may open. Before it: arms the credit of the run's coins,
-    // unless this run's are credited already. Once no reward waits (and again at every popup closed
-    // over the screen): credits them, saves, and starts the count-up; a credit not armed does nothing.
+    // Around the celebration the end of a run may open. The run's coins are credited and saved when the
+    // run is settled (RunSettlement, at its death); these only show them. Before the celebration: arms
+    // the count-up of the run's booked coins, unless this run's was shown already, and holds the top
+    // bar's balance without them. Once no reward waits (and again at every popup closed over the
+    // screen): reports the coins and starts the count-up; a count-up not armed does nothing.
     void SetupBeforeMysteryBox();
     void SetupAfterMysteryBox();
     bool setupAfterPending() const { return hasBeenSetupAfterAGame; }
@@ -190,7 +192,8 @@ class GameOverScreen : public UIScreen {
     void RunActivityHooks(int total, int coins);
     // The score-goal activity's stored score and the debris upload, after the sales popups.
     void RunScoreGoalHooks(int total);
-    // The run's result, once per run: the best score, the reports and uploads, the sales popups.
+    // The run's result, once per run: the celebration of a new best, the reports and uploads, the sales
+    // popups. The coins and the best are booked by RunSettlement before.
     void SettleRun();
     // The analytics and the mission report of c coins the run paid (the run's own, or the video's).
     static void ReportPlayCoins(int c);
@@ -207,9 +210,9 @@ class GameOverScreen : public UIScreen {
     bool countingUpCoins_ = false;
     std::shared_ptr<eng::RenderTarget> modelTarget_;
     eng::Ref<eng::Camera> modelCamera_;
-    // The run (GameStats' run number) whose result is booked, and the one whose coins are credited.
+    // The run (GameStats' run number) whose result is reported, and the one whose coins were counted up.
     int settledRun_ = -1, creditedRun_ = -1;
-    int pendingRun_ = -1, pendingCoins_ = 0;  // the armed credit
+    int pendingRun_ = -1, pendingCoins_ = 0;  // the armed count-up
     bool settledAtShow_ = false;
     bool hasBeenSetupAfterAGame = false;
     bool newBest_ = false;

@@ -147,6 +147,28 @@ TEST_F(CollectSetsTest, TheDailyCountResetsOnAnyOtherServerDay) {
     }
 }
 
+// Without a server date (the setting absent, or a text that is not a date) the day is unknown: the
+// front screen's visits change nothing, so the daily limit holds.
+TEST_F(CollectSetsTest, AnUnknownServerDayKeepsTheDailyCount) {
+    for (const char* setting : {"", "not a date"}) {
+        SCOPED_TRACE(setting);
+        if (*setting)
+            OnlineSettings::SetForTests({{"Collect", "true"}, {"share_systime", setting}});
+        else
+            OnlineSettings::SetForTests({{"Collect", "true"}});
+        Collect().PickupCollectItemDate("05/05/2024");
+        Collect().PickupCollectNumPerDay(10);
+        for (int visit = 0; visit < 3; ++visit) CollectManager::CheckTodayPickupNumTotal();
+        EXPECT_EQ(Collect().PickupCollectNumPerDay(), 10);
+        EXPECT_EQ(Collect().PickupCollectItemDate(), "05/05/2024");
+        EXPECT_FALSE(CollectManager::CanPickupCollect()) << "the day's ten are taken";
+    }
+    // Once the server's date is known again, a new day resets as before.
+    OnlineSettings::SetForTests({{"Collect", "true"}, {"share_systime", "05/06/2024"}});
+    CollectManager::CheckTodayPickupNumTotal();
+    EXPECT_EQ(Collect().PickupCollectNumPerDay(), 0);
+}
+
 // A stored list longer than the table (an older build kept six sets) is read up to the three sets.
 TEST_F(CollectSetsTest, ALongerStoredListIsReadUpToTheTable) {
     ProfileKeyTable t = PlayerInfoFile::BuildKeyTable(PlayerInfo::Instance());

@@ -106,6 +106,10 @@ TEST_F(RedPacketTest, TheReplyFillsThePoolsAndCompletesTheLoadWhateverCame) {
     EXPECT_EQ(M().PayAwardList[0].originalPrice, 12);
     EXPECT_EQ(M().PayAwardList[1].price, 8);
     EXPECT_EQ(M().PayAwardList[1].originalPrice, 0);
+    // A second reply replaces the pools: their awards are not counted twice.
+    Load();
+    EXPECT_EQ(M().FreeAwardList.size(), 2u);
+    EXPECT_EQ(M().PayAwardList.size(), 2u);
     for (const char* body : {"not json", R"({"code":0})", R"({"code":0,"data":{"list":[]}})",
                              R"({"code":0,"data":{"list":{"freePack":{"a":1},"payPack":"x"}}})"}) {
         SCOPED_TRACE(body);
@@ -210,6 +214,61 @@ TEST_F(RedPacketTest, APurchaseInFlightHoldsItsPacketAndPaysItOnce) {
     M().CheckGotoNextAward();
     EXPECT_FALSE(P().RedPacketHasOpen());
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 9);
+}
+
+// The packet is fixed on disk before its order is opened (the platform may charge the order as soon as
+// it is asked): the lock names no order until then. Its order is the first red packet order of its
+// product the ledger opened after it, heard at its delivery or found at the next start; an older
+// order, another product's or another feature's is not it, and a lock whose order never reached the
+// ledger is dropped.
+TEST_F(RedPacketTest, ALockSavedBeforeItsOrderFindsTheOrderOrIsDropped) {
+    Load();
+    P().RedPacketIndex(2);
+    PlayerInfo::Instance().Purchases().TotalPay(50);
+    ASSERT_TRUE(M().OpenRedPacket());
+    InAppManager::ResetForTests();
+    PurchaseLedger& ledger = InAppManager::Instance().LedgerForChange();
+    const auto open = [&](const char* product, const char* origin) {
+        return ledger.Open(PurchaseOrder::Kind::Purchase, product, 8.0f, origin).id;
+    };
+    const std::string older = open("p.red2", RedPacketManager::kOrderOrigin);
+    ASSERT_TRUE(M().PreparePurchase());
+    EXPECT_FALSE(M().PreparePurchase()) << "one packet purchase at a time";
+    const std::string lock = P().RedPacketPurchaseLock();
+    EXPECT_NE(lock.find(R"("order":"")"), std::string::npos) << lock;
+    // A new process before the order was opened: nothing was asked, the lock goes.
+    M().ResetForTests();
+    M().RestorePurchase();
+    EXPECT_FALSE(M().PurchaseInFlight());
+    EXPECT_TRUE(P().RedPacketPurchaseLock().empty());
+
+    // Saved again; then the orders opened after it: others first, then the packet's.
+    P().RedPacketPurchaseLock(lock);
+    const std::string foreign = open("p.red2", "KeysPopup");
+    const std::string otherProduct = open("p.other", RedPacketManager::kOrderOrigin);
+    const std::string own = open("p.red2", RedPacketManager::kOrderOrigin);
+    M().ResetForTests();
+    M().RestorePurchase();
+    ASSERT_TRUE(M().PurchaseInFlight());
+    EXPECT_NE(P().RedPacketPurchaseLock().find(R"("order":")" + own + R"(")"), std::string::npos)
+        << "named at the start: " << P().RedPacketPurchaseLock();
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    for (const std::string& id : {older, foreign, otherProduct})
+        EXPECT_FALSE(M().PurchaseDelivered(id)) << id;
+    EXPECT_TRUE(P().RedPacketHasOpen());
+    EXPECT_TRUE(M().PurchaseDelivered(own));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 9);
+
+    // Named by its delivery in the same process (the order answered before the buyer named it).
+    Load();
+    ASSERT_TRUE(M().OpenRedPacket());
+    ASSERT_TRUE(M().PreparePurchase());
+    const std::string next = open("p.red2", RedPacketManager::kOrderOrigin);
+    EXPECT_FALSE(M().BeginPurchase(own)) << "the lock is another order's";
+    EXPECT_TRUE(M().PurchaseDelivered(next));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 18);
+    EXPECT_TRUE(P().RedPacketPurchaseLock().empty());
+    InAppManager::ResetForTests();
 }
 
 TEST_F(RedPacketTest, ARestartMidPurchaseKnowsItsPacketAndPaysItOnce) {

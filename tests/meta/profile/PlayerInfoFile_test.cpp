@@ -376,7 +376,7 @@ TEST_F(ProfileTest, EveryWrittenKeyRoundTripsWithItsValueCode) {
     PlayerInfo::currentOpenId("acct-42");
     saved.Ref<Key::TutorialCompleted>() = true;
     const auto table = PlayerInfoFile::BuildKeyTable(saved);
-    EXPECT_EQ(table.Count(), 422u) << "every key but the eleven never-written ones";
+    EXPECT_EQ(table.Count(), 423u) << "every key but the eleven never-written ones";
     saved.amountOfCoins(saved.amountOfCoins() + 1);
     saved.SaveIfDirty();
     ASSERT_FALSE(saved.dirty());
@@ -774,12 +774,12 @@ TEST_F(ProfileTest, AProfileHoldingEveryKeySavesTheSameBytes) {
             saved.Save();
             EXPECT_FALSE(saved.dirty());
             EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)),
-                      "6cde1445889dc11252075c1095c0885bb9be82ad1a1526ef0f58d3f2cb996dff");
+                      "256ef6a097438316cb6018a9737e2a9a94ac0261bdcc3fea599ff08d18e2902a");
         }
         PlayerInfo::WriteSavesWith(nullptr);
         const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
         EXPECT_EQ(SavedPayloadDigest(onDisk),
-                  "6cde1445889dc11252075c1095c0885bb9be82ad1a1526ef0f58d3f2cb996dff");
+                  "256ef6a097438316cb6018a9737e2a9a94ac0261bdcc3fea599ff08d18e2902a");
     }
 }
 

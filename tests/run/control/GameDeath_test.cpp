@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RunFixture.h"
@@ -13,11 +15,13 @@
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/ProfileSaveHooks.h"
 #include "online/platform/Corvala.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/RunningState.h"
+#include "run/control/RunSettlement.h"
 #include "run/pickups/coins/Coin.h"
 #include "run/pickups/coins/CoinLayouts.h"
 #include "run/routes/track/TrackObject.h"
@@ -27,6 +31,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/vip/VIPManager.h"
 #include "testkit/GiftPackages.h"
+#include "testkit/TempDir.h"
 #include "testkit/TreasureSample.h"
 #include "ui/framework/NotebookScreen.h"
 #include "ui/framework/Strings.h"
@@ -410,6 +415,63 @@ TEST(GameDeath, DecliningTheReviveEndsTheRunAndARevivePutsTheRunningStateBack) {
     w.seconds(0.3f);
     EXPECT_EQ(w.gameOvers(), 1);
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
+}
+
+// What the profile's last save held: what a process stopped at this moment finds on disk at its next
+// start (no background writer here: each save is written before the next line runs).
+struct LastSave {
+    LastSave()
+        : saved_(ProfileSaveHooks::SnapshotSaved().subscribeScoped([this](std::string_view) {
+              coins = PlayerInfo::Instance().amountOfCoins();
+              best = PlayerInfo::Instance().highestScore();
+          })) {}
+    int coins = -1, best = -1;
+    eng::ScopedConnection saved_;
+};
+
+// A run's coins and best are saved the moment the runner dies for good, while the revive offer is still
+// open (closing the window then kept nothing of the run before); the coin still flying in is booked
+// before the offer shows; a revive continues the run and its next death books only what it added; the
+// game over books nothing twice.
+TEST(GameDeath, TheRunIsSettledAndSavedAtItsDeathAndARevivePaysOnlyWhatItAdds) {
+    testkit::ScopedDataPath data;
+    DeathRun w(10, [] { PlayerInfo::Instance().amountOfKeys(5); });  // the revive offer waits for the player
+    LastSave disk;
+    PlayerInfo& p = PlayerInfo::Instance();
+    GameStats& s = *GameStats::Instance();
+    const int coins = p.amountOfCoins();
+    const int bestBefore = p.highestScore();
+    const auto total = [&] { return s.score() + s.CoinToScoreConversion(s.coins()); };
+    w.seconds(1.0f);
+    s.set_coins(s.coins() + 30);
+    w.game->Die();
+    EXPECT_EQ(disk.coins, coins + 30) << "on disk before any offer or game over";
+    EXPECT_EQ(disk.best, std::max(bestBefore, total()));
+    s.set_coins(s.coins() + 1);  // picked up as the runner falls
+    w.seconds(0.6f);
+    EXPECT_EQ(StandInTrace::Count(kSaveMeOffer), 1);
+    EXPECT_EQ(disk.coins, coins + 31);
+    w.seconds(10.0f);
+    EXPECT_EQ(w.gameOvers(), 0) << "the offer is still up";
+
+    // Revived: the run goes on, and only what it adds is booked.
+    w.game->gameRevive();
+    w.seconds(1.0f);
+    s.set_coins(s.coins() + 9);
+    w.game->Die();
+    EXPECT_EQ(disk.coins, coins + 40);
+    EXPECT_EQ(disk.best, total()) << "the longer run is the best";
+    EXPECT_EQ(p.oldHighestScore(), bestBefore) << "the run is measured against the best before it";
+    w.seconds(0.6f);
+    w.game->startRoutine(w.game->SkipRevive());
+    w.seconds(0.3f);
+    ASSERT_EQ(w.gameOvers(), 1);
+    EXPECT_EQ(p.amountOfCoins(), coins + 40) << "the game over pays nothing again";
+    EXPECT_EQ(disk.coins, coins + 40);
+    const auto booked = RunSettlement::Of(s.runNumber());
+    ASSERT_TRUE(booked);
+    EXPECT_EQ(booked->coins, 40);
+    EXPECT_EQ(booked->bestBefore, bestBefore);
 }
 
 TEST(GameDeath, NeverDieRevivesAtOnce) {

@@ -282,7 +282,8 @@ TEST_F(GameOverTest, TopRunFriendAndCollectUploadsCarryTheRunsFigures) {
     SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{ranking};
     CollectGreatWallManager::Instance().IsNetworkConnected = true;
     CollectGreatWallManager::Instance().AddCollectNum(999, false);  // an earlier run's count
-    const int vid = profile.DataVersionId();                        // read when the upload starts
+    // Read when the upload starts: after the run's coins were credited at its settlement (one raise).
+    const int vid = profile.DataVersionId() + 1;
     run(20000, 120);
     const int t = total(20000, 120);
     ASSERT_TRUE(stub.waitForRequests(3));
@@ -732,24 +733,29 @@ TEST_F(GameOverTest, ASecondShowingOfTheRunBooksNothing) {
     EXPECT_EQ(profile.amountOfCoins(), 627);
 }
 
-// Left before the celebration that holds the credit back has closed (play again at once): the run's
-// coins are paid as the screen hides, and only then.
-TEST_F(GameOverTest, ACreditHeldByTheCelebrationIsPaidWhenTheScreenHides) {
+// The run's coins are booked and saved when the run is settled, before the celebration that holds the
+// count-up back: a stop while it is up loses nothing, and leaving at once (play again) or showing the
+// screen again pays nothing more. The top bar shows the balance without them until the count-up.
+TEST_F(GameOverTest, TheCoinsAreSavedBeforeTheCelebrationAndTheCountUpOnlyShowsThem) {
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.amountOfCoins(50);
+    profile.Save();
     GameStats::Instance()->Reset();
     GameStats::Instance()->set_score(100);
     GameStats::Instance()->set_coins(9);
     screen->Show();
     screen->SetupBeforeMysteryBox();
-    EXPECT_TRUE(screen->setupAfterPending());
-    EXPECT_EQ(profile.amountOfCoins(), 50);
+    EXPECT_TRUE(screen->setupAfterPending()) << "the count-up waits for the celebration";
+    EXPECT_EQ(profile.amountOfCoins(), 59);
+    EXPECT_FALSE(profile.dirty()) << "saved with the run's settlement";
     screen->Hide();
     EXPECT_EQ(profile.amountOfCoins(), 59);
-    EXPECT_FALSE(profile.dirty());
     show();
     screen->Hide();
     EXPECT_EQ(profile.amountOfCoins(), 59);
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 59);
 }
 
 TEST_F(GameOverTest, TheNativeAdCardShowsOnlyWithAnAdAndReportsItsClick) {

@@ -1,5 +1,6 @@
 #include "online/account/binding/DataMigrateManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -236,14 +237,30 @@ void DataMigrateManager::OnReadBasicDataCallback(const Result& result) {
     });
 }
 
+bool DataMigrateManager::IsPhoneNumberText(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.size() < kPhoneDigitsMin || text.size() > kPhoneDigitsMax) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void DataMigrateManager::BindPhoneUnifyHandler(const std::string& phoneNumber) {
+    // An empty or malformed text is no binding: storing it would read as unbound, and the next real
+    // binding would be rewarded again.
+    if (!IsPhoneNumberText(phoneNumber)) {
+        eng::Log::warning("DataMigrateManager: the account centre's binding is not a phone number (" +
+                          std::to_string(phoneNumber.size()) + " characters); ignored");
+        return;
+    }
     const std::string before = BindPhoneNumberUnify();
     if (phoneNumber == before) return;
-    if (before.empty()) {
-        // the first unified binding on this device is rewarded once
-        PlayerInfo& p = PlayerInfo::Instance();
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (before.empty() && !p.Get<PlayerInfo::Key::BindPhoneUnifyRewarded>()) {
+        // The first unified binding is rewarded once per profile: the mark and the keys go in one
+        // write of the profile (the number itself is kept in the preferences, which an unbinding read
+        // from the account centre clears, so it cannot say whether the keys were paid).
+        p.Set<PlayerInfo::Key::BindPhoneUnifyRewarded>(true);
         p.amountOfKeys(p.amountOfKeys() + 3);
-        p.SaveIfDirty();
+        p.Save();
         UISlideInMonthCard::listAwards = std::vector<UISlideInMonthCard::Award>{{1, 3}};
         UIScreenController::QueueSlideIn(UIScreenController::SlideInType::MonthCard,
                                          Strings::Get("MONTH_CARD_TO_COLLECT"));

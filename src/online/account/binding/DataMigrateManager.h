@@ -7,7 +7,9 @@
 //
 // Ownership: one plain object, made on first use, living until the application ends; it listens to the
 // platform's unified bindings and to delivered purchases for its whole life. Main thread only.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Event.h"
 #include "online/social/client/GenericNetworkManager.h"
@@ -76,8 +78,13 @@ class DataMigrateManager {
     void ShowBindPhoneDialogUnify();
     void TestClearData() {}
 
-    // The platform's account centre bound a number.
+    // The platform's account centre bound a number. The first binding pays 3 keys, once per profile
+    // (marked in the profile with the keys, in one write: an unbinding and a new binding pay nothing);
+    // a text that is not a phone number (IsPhoneNumberText) is refused: nothing is stored, paid or sent.
     void BindPhoneUnifyHandler(const std::string& phoneNumber);
+    // A phone number as the account centre sends it: an optional '+' and 5 to 15 digits, nothing else.
+    static bool IsPhoneNumberText(std::string_view text);
+    static constexpr std::size_t kPhoneDigitsMin = 5, kPhoneDigitsMax = 15;
     void OnPurchaseSuccess(const std::string& productId);
 
     // The codes a verification-code or binding request passes on to its listeners as they stand; any

@@ -236,6 +236,44 @@ TEST_F(BindingTest, TheFirstUnifiedBindingPaysThreeKeysOnceAndTheServerConfirmsI
     EXPECT_EQ(stub.requestCount("/backup/bindSdkPhone"), 3u) << "nothing to commit once they agree";
 }
 
+// The account centre may send an empty or malformed text: it is no binding, stores nothing, pays nothing
+// and sends nothing, neither before the first binding nor after it, where it once cleared the stored
+// number so that the next binding paid the three keys again.
+TEST_F(BindingTest, AnEmptyOrMalformedBindingIsRefusedAndTheRewardIsPaidOnce) {
+    stub.route("/backup/bindSdkPhone", HttpStub::Reply{200, R"({"code":0})"});
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int keys = p.amountOfKeys();
+    const char* refused[] = {
+        "", " ", "abc", "1380000000x", "+", "138 0000 0004", "1234", "1234567890123456", "\n13800000004"};
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        CorvalaSDKController::OnBindPhoneUnifyEvent.invoke(text);
+        EXPECT_EQ(p.amountOfKeys(), keys);
+        EXPECT_EQ(migrate().BindPhoneNumberUnify(), "");
+    }
+    CorvalaSDKController::OnBindPhoneUnifyEvent.invoke("+8613800000004");
+    EXPECT_EQ(p.amountOfKeys(), keys + 3);
+    waitFor("/backup/bindSdkPhone");
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        CorvalaSDKController::OnBindPhoneUnifyEvent.invoke(text);
+        EXPECT_EQ(migrate().BindPhoneNumberUnify(), "+8613800000004");
+    }
+    CorvalaSDKController::OnBindPhoneUnifyEvent.invoke("13800000005");
+    waitFor("/backup/bindSdkPhone", 2);
+    EXPECT_EQ(p.amountOfKeys(), keys + 3) << "a second binding is not rewarded";
+    EXPECT_EQ(stub.requestCount("/backup/bindSdkPhone"), 2u) << "nothing refused was sent on";
+    // Unbound in the account centre (its read clears the stored number; a stop before the number reached
+    // the preferences leaves the same), then bound again: the reward was this profile's already, marked
+    // on disk with its keys.
+    migrate().BindPhoneNumberUnify("");
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
+    CorvalaSDKController::OnBindPhoneUnifyEvent.invoke("13800000006");
+    waitFor("/backup/bindSdkPhone", 3);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 3) << "rebinding is not rewarded";
+}
+
 TEST_F(BindingTest, ARestoreByPhoneClearsNothingForADocumentItCannotTake) {
     PlayerInfo& p = PlayerInfo::Instance();
     p.Container<Key::Welfare_LoginGotDay>().Value(4);
