@@ -18,6 +18,7 @@ code is 1 when a committed file differs from what this script makes (the content
 import json
 import math
 import os
+import re
 import struct
 import sys
 
@@ -1002,11 +1003,25 @@ def character_model():
     return m
 
 
-def character_outfit_template(key):
-    """A character's default outfit: no picture of its own, so the torso and the head keep their colours."""
-    node = {"name": f"{key}_0", "components": [{"type": "CharacterCustomizationBundle", "fields": {
+def character_outfit_template(key, version=0):
+    """A character's outfit: no picture of its own, so the torso and the head keep their colours."""
+    node = {"name": f"{key}_{version}", "components": [{"type": "CharacterCustomizationBundle", "fields": {
         "_outfit": {}}}]}
     return (json.dumps(node, indent=1, ensure_ascii=False) + "\n").encode()
+
+
+# The catalogue of outfits (themes): a character's themes are numbered from 1 in the order the table
+# lists them, and each number is the version of an outfit part.
+CHARACTER_THEMES = "src/meta/catalogue/CharacterThemes.cpp"
+
+
+def character_theme_counts():
+    """How many themes each character has beyond its default outfit, by part name."""
+    text = open(os.path.join(ROOT, "..", CHARACTER_THEMES), encoding="utf-8").read()
+    counts = {}
+    for m in re.finditer(r"Outfit\(C::(\w+),", text):
+        counts[m.group(1).lower()] = counts.get(m.group(1).lower(), 0) + 1
+    return counts
 
 
 def character_part_template(key):
@@ -1272,19 +1287,49 @@ def outfit_texture(colour, with_head):
     return pixel
 
 
+# The outfits' high-resolution avatar textures and the avatar materials that name them: the texture
+# manager indexes the materials under AVATAR_MATERIALS at start-up, strips their textures and gives a
+# shown character's materials "Textures/avatarsHD/" + the texture name again. The pictures are the
+# low ones at four times the size, each knit row two pixels finer.
+AVATAR_MATERIALS = "Materials/Avatars"
+AVATAR_HD_TEXTURES = "Textures/avatarsHD"
+
+
+def outfit_texture_hd(colour, with_head):
+    low = outfit_texture(colour, with_head)
+    def pixel(x, y):
+        r, g, b, a = low(x // 4, y // 4)
+        v = 0.96 + 0.04 * ((y // 2) % 2)
+        return tuple(max(0, min(255, int(k * v + 0.5))) for k in (r, g, b)) + (a,)
+    return pixel
+
+
+def avatar_hd_files():
+    files = {}
+    for name, colour in OUTFIT_COLOURS.items():
+        files[f"{AVATAR_HD_TEXTURES}/{name}.png"] = png(64, 64, outfit_texture_hd(colour, name.endswith("_body")))
+        material = {"shader": "Avatar/Default LOD2", "texture": f"{AVATAR_HD_TEXTURES}/{name}"}
+        files[f"{AVATAR_MATERIALS}/{name}.mat.json"] = (json.dumps(material, indent=1) + "\n").encode()
+    return files
+
+
 def all_files():
     files = annotated_clip_tables()
     files.update(toprun_clip_files())
     for name, colour in OUTFIT_COLOURS.items():
         files[f"{AVATAR_TEXTURES}/{name}_low.png"] = png(16, 16, outfit_texture(colour, name.endswith("_body")))
+    files.update(avatar_hd_files())
     for name, model in all_models().items():
         files[f"{MODELS}/{name}.glb"] = glb(model)
     for name, maker in TEXTURE_MAKERS.items():
         files[f"{TEXTURES}/{name}.png"] = png(64, 64, maker)
+    themes = character_theme_counts()
     for key in character_keys():
         files[f"{CHARACTER_PARTS}/{key}.node.json"] = character_part_template(key)
+        # The runner's outfits are drawn by hand (they carry the outfit pictures and props).
         if key != "slick":
-            files[f"{CHARACTER_OUTFITS}/{key}_0.node.json"] = character_outfit_template(key)
+            for version in range(themes.get(key, 0) + 1):
+                files[f"{CHARACTER_OUTFITS}/{key}_{version}.node.json"] = character_outfit_template(key, version)
     return files
 
 

@@ -61,6 +61,16 @@ int runScore(const std::string& out) {
                : -1;
 }
 
+// Every warning, error and exception line of the game's output. A fresh data folder has no cached
+// payment-channel configuration yet, and that line is still a warning of its own subsystem.
+std::vector<std::string> complaints(const std::string& out) {
+    std::vector<std::string> found;
+    for (const char* level : {"[warning]", "[error]", "[exception]"})
+        for (const std::string& line : testkit::linesStartingWith(out, level))
+            if (line.find("thirdpayment: No file found") == std::string::npos) found.push_back(line);
+    return found;
+}
+
 }  // namespace
 
 TEST(LocalServices, TheGameRegistersLogsInAndPlaysItsOnlineStartWithoutAComplaint) {
@@ -72,11 +82,7 @@ TEST(LocalServices, TheGameRegistersLogsInAndPlaysItsOnlineStartWithoutAComplain
     ASSERT_EQ(rc, 0) << out;
     EXPECT_NE(out.find("velmor online: local services at " + local.running->webUrl()), std::string::npos)
         << out;
-    for (const char* level : {"[error]", "[exception]"})
-        for (const std::string& line : testkit::linesStartingWith(out, level)) ADD_FAILURE() << line;
-    for (const std::string& line : testkit::linesStartingWith(out, "[warning]"))
-        if (line.find("cannot be reached") != std::string::npos || line.find("failed") != std::string::npos)
-            ADD_FAILURE() << line;
+    for (const std::string& line : complaints(out)) ADD_FAILURE() << line;
 
     // The data folder's own player: registered by its first request and logged in to the messaging server.
     const std::string id = trimmed(slurp(data.file("platform-user")));
@@ -189,4 +195,24 @@ TEST(LocalServices, OffSendsNothingAndProductionHostsAreRefusedInsideTheSuite) {
     const std::string missing = local.play(data.path(), "--headless --frames 10 --online local", rc);
     EXPECT_EQ(rc, 2) << missing;
     EXPECT_NE(missing.find("the local services are not running"), std::string::npos) << missing;
+}
+
+// A data folder once played online keeps what that session learnt (its player, the settings that
+// switch the messaging service on, the server it last knew); played offline again it tries no
+// connection at all, and logs no warning.
+TEST(LocalServices, OfflineAfterAnOnlineSessionMakesNoConnectionAttempt) {
+    Local local;
+    local.start();
+    testkit::TempDir data;
+    int rc = -1;
+    const std::string online = local.play(data.path(), "--headless --seed 3 --online local", rc);
+    ASSERT_EQ(rc, 0) << online;
+    ASSERT_TRUE(std::ifstream(data.file("platform-user"))) << "the online session logged in";
+    local.stop();
+    // Long enough for several reconnect waits of the messaging client.
+    const std::string off = local.play(data.path(), "--headless --seed 3 --runs 2", rc);
+    ASSERT_EQ(rc, 0) << off;
+    for (const std::string& line : complaints(off)) ADD_FAILURE() << line;
+    EXPECT_EQ(off.find("DebugReturn"), std::string::npos) << off;
+    EXPECT_EQ(off.find("IMService"), std::string::npos) << off;
 }

@@ -45,6 +45,7 @@
 #include "ui/front/TutorialEvent.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMePopup.h"
 
@@ -249,6 +250,22 @@ TEST_F(PlayLoop, HomeFromPauseConfirmsThenGameOverThenFrontShowsTheNewBest) {
     ASSERT_TRUE(until([] { return FrontScreen::front_ && FrontScreen::front_->buttonsHaveTweened; }, 5.0f));
     EXPECT_EQ(label("FrontUI", "BottomRight/Fly/BestScoreValue"), bestText);
     EXPECT_EQ(label("FrontUI", "BottomLeft/Fly/CoinsLabel"), std::to_string(coins));
+}
+
+// The pause screen's direct game-over button ends the run without the confirmation popup.
+TEST_F(PlayLoop, TheDirectGameOverButtonEndsThePausedRunWithoutAsking) {
+    bootToFront();
+    tutorialDone();
+    startRun();
+    ASSERT_TRUE(until([&] { return GameStats::Instance()->score() > 0; }, 10.0f));
+    tap("IngameUI", "Right/PauseButton");
+    ASSERT_EQ(top(), "PauseUI");
+    eng::Node& button = eng::World::current().create("GameOverButton");
+    button.add<OnPauseToGameOver>().OnClick();
+    EXPECT_EQ(popup(), "") << "no confirmation";
+    EXPECT_NE(eng::Time::timeScale(), 0.0f) << "the run is no longer paused";
+    ASSERT_TRUE(until([&] { return top() == "GameoverUI"; }, 10.0f));
+    EXPECT_NE(popup(), "SaveMePopup") << "no revive offer";
 }
 
 TEST_F(PlayLoop, AFreshProfilePlaysTheTutorialTrackToItsEnd) {

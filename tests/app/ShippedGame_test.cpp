@@ -52,6 +52,13 @@ std::vector<std::string> errorLines(const std::string& out) {
     return lines;
 }
 
+// The error lines and every warning: what a normal start or run must not log.
+std::vector<std::string> complaints(const std::string& out) {
+    std::vector<std::string> lines = errorLines(out);
+    for (const std::string& w : testkit::linesStartingWith(out, "[warning]")) lines.push_back(w);
+    return lines;
+}
+
 struct Profile {
     int coins = -1, best = -1, runs = -1;
 };
@@ -68,14 +75,26 @@ Profile profileLine(const std::string& out) {
 // A seed per case: each is a start of the game of its own, so ctest takes them side by side.
 class SeededRunsFromAFirstStart : public ::testing::TestWithParam<int> {};
 
-TEST_P(SeededRunsFromAFirstStart, LogNoError) {
+TEST_P(SeededRunsFromAFirstStart, LogNoErrorAndNoWarning) {
     const int seed = GetParam();
     testkit::TempDir data;
     int rc = -1;
     const std::string out = run(data.path(), "--headless --seed " + std::to_string(seed), rc);
     EXPECT_EQ(rc, 0) << out;
     EXPECT_NE(out.find("velmor run: crashed"), std::string::npos) << out;
-    for (const std::string& line : errorLines(out)) ADD_FAILURE() << line;
+    for (const std::string& line : complaints(out)) ADD_FAILURE() << line;
+}
+
+// Three runs in one start, and a second start on the same data: no warning either.
+TEST(ShippedGame, ThreeRunsAndARestartLogNoWarning) {
+    testkit::TempDir data;
+    int rc = -1;
+    const std::string first = run(data.path(), "--headless --seed 5 --runs 3", rc);
+    EXPECT_EQ(rc, 0) << first;
+    for (const std::string& line : complaints(first)) ADD_FAILURE() << line;
+    const std::string again = run(data.path(), "--headless --frames 120", rc);
+    EXPECT_EQ(rc, 0) << again;
+    for (const std::string& line : complaints(again)) ADD_FAILURE() << "restart: " << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedGame, SeededRunsFromAFirstStart, ::testing::Values(1, 3, 5, 8),

@@ -325,6 +325,13 @@ def coin_shop(name):
         "goXiaoMiTabWeChatInactive1": ref("ThirdPay/TabPay1/Inactive#UISprite"),
         "labelXiaoMiTabWeChat1": ref("ThirdPay/TabPay1/Label#UILabel"), "tabWeChat2": ref("ThirdPay/TabPay1"),
         "isCoins_shop": not popup, "isCoinScreenPauseUI": pause}})
+    if popup and not pause:
+        # The quick shop leaves room above its list for the first-purchase banner while the bonus runs.
+        # It comes before the shop, so that it listens before the shop's first fill when it is shown.
+        root["components"].insert(len(root["components"]) - 1, {"type": "FirstPurchaseBonusQuickShopHelper", "fields": {
+            "_scrollViewWidget": ref("ListBg#UISprite"), "_dynamicContentRoot": ref("DynamicContent"),
+            "_coinScreen": ref("#CoinScreen"), "_firstPurchaseBonusScrollViewWidgetSize": [600, 356],
+            "_yOffset": 84.5}})
     return root
 
 

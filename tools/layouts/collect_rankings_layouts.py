@@ -29,13 +29,18 @@ def activity_friend_row(path):
     return row
 
 
-def share_strip(own, clip):
+def share_strip(own, clip, badges=False):
     """The share strip along the bottom of the ranking: a QQ and a WeChat share button, each with the
-    day's reward mark; hidden unless the activity's sharing is switched on."""
+    day's reward mark; hidden unless the activity's sharing is switched on. With badges (the activity
+    page) each button shows its mark itself and moves its label to the middle without one."""
     def share_button(name, text, x, method, colour):
         node = calls_button(name, text, (x, 0), own, method, size=(200, 46), colour=colour, depth=50)
         node["children"].append(hidden_node(sprite("Reward", "icon_key", (96, 18), (30, 30), sliced=False,
                                                    depth=52)))
+        if badges:
+            path = "Ranking/Share/" + name + "/"
+            node["components"].append({"type": "ActivityShareButton", "fields": {
+                "m_sharePanel": {"ref": path + "Label"}, "m_awardPanel": {"ref": path + "Reward"}}})
         return node
     return hidden_node({"name": "Share", "pos": [clip[0], clip[1] - clip[3] / 2 + 28, 0], "children": [
         sprite("Back", "panel_bg", size=(clip[2], 56), color="#0E2242E0", depth=49),
@@ -43,7 +48,7 @@ def share_strip(own, clip):
         share_button("WX", "微信分享", clip[2] / 4, "WXShare", "button_green")]})
 
 
-def collect_ranking_block(owner, friends=True, coin=False):
+def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
     """The ranking block the popups and the page share: title, own rank and score, days left and the
     dates, the five tiers with their keys and marks, the rule button (the prize button once the prize
     is due), the ranking rows, the activity friends, the received gifts, the rule panel."""
@@ -103,7 +108,7 @@ def collect_ranking_block(owner, friends=True, coin=False):
         gifts["components"] = [{"type": "UIPanel", "fields": {"depth": 90}}]
         right.append(gifts)
     if not coin:
-        right.append(share_strip(own, clip))
+        right.append(share_strip(own, clip, share_badges))
     rule = hidden_node({"name": "RulePanel", "pos": [0, 0, 0], "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=84),
         sprite("Panel", "panel_bg", size=(720, 420), color="#2C3E66FF", depth=85),
@@ -128,7 +133,7 @@ def collect_great_wall_popup(name="CollectGreatWallActivityPopup", friends=True,
 
 
 def collect_great_wall_page():
-    block = collect_ranking_block("CollectGreatWallPage")
+    block = collect_ranking_block("CollectGreatWallPage", share_badges=True)
     return {"name": "CollectGreatWallPage", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 1200, "height": 600}},
         {"type": "CollectGreatWallPage", "fields": {"topContainer": {"ref": "Top#UIWidget"}}}],

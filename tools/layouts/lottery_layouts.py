@@ -134,7 +134,7 @@ def register(g):
                 label("Caption", caption, pos=(-300, 30), size=(120, 30), font_size=22, depth=82, color="#FFE27AFF"),
                 {"name": "Grid", "pos": [60, 0, 0]}]}
 
-        prize_list = hidden({"name": "PrizeList", "components": [{"type": "TotelTimeAwarkDlg"}], "children": [
+        prize_list = hidden({"name": "TotelAwarksDlg", "components": [{"type": "TotelTimeAwarkDlg"}], "children": [
             sprite("Dim", "white", size=(4000, 4000), color="#000000AA", depth=79),
             sprite("Bg", "panel_bg", (0, 0), (760, 520), color="#2C3E66FF", depth=80),
             label("Title", "奖品一览", pos=(0, 220), size=(300, 40), font_size=30, depth=82),

@@ -850,7 +850,10 @@ def gameover_ui():
                                     "OnClickTenTimesScore", size=(150, 56))),
             # The premium shop of lasting purchases.
             game_button("AdvanceButton", "高级商店", (270, -50), "GameOverScreen", "OnClickAdvance",
-                        size=(150, 56), sprite_name="button_green")]),
+                        size=(150, 56), sprite_name="button_green"),
+            # The treasures screen.
+            game_button("TreasureButton", "宝物", (270, -102), "GameOverScreen", "ClickTreasureButton",
+                        size=(150, 44))]),
         # The monthly challenge and the weekly top run, one page at a time.
         anchored("Right", "Right", (-135, 0), [
             sprite("TabsBack", "panel_bg", size=(250, 480), color="#1F2A44FF", depth=1),

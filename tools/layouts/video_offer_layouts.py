@@ -27,12 +27,21 @@ def register(g):
 
     def video_item_row():
         row = clickable_row("VideoPrizeItemRow", "#CoinEarnerVideoAds", 110)
+        # One icon set-up per prize kind; the boxes lean a little, the coins and keys stand upright.
+        def icon_setup(kind, rotation=0, height=80):
+            return {"_prizeType": kind, "_iconPosition": [0, 0, 0], "_iconRotation": [0, 0, rotation],
+                    "_iconHeight": height}
         row["components"].append({"type": "CoinEarnerVideoAds", "fields": {
             "_title": {"ref": "Title#UILabel"}, "_description": {"ref": "Description#UILabel"},
-            "_prizeIcon": {"ref": "PrizeIcon#UISprite"}}})
+            "_prizeIcon": {"ref": "PrizeIconTemplate#UISprite"}, "_prizeContent": {"ref": "PrizeContent"},
+            "_prizeIconDepth": 3, "_prizeIconSetups": [
+                icon_setup("SuperMysteryBox", -8, 84), icon_setup("MysteryBox", -8), icon_setup("MiniMysteryBox", -8, 72),
+                icon_setup("Keys"), icon_setup("Coins"), icon_setup("DailyVideoPrize")]}})
+        template = sprite("PrizeIconTemplate", "icon_key_cloud", (0, 0), (80, 80), sliced=False, depth=3)
+        template["active"] = False
         row["children"] = [
             sprite("IconBackground", "icon_background_normal", (-280, 0), (96, 96), sliced=False, depth=2),
-            sprite("PrizeIcon", "icon_key_cloud", (-280, 0), (80, 80), sliced=False, depth=3),
+            {"name": "PrizeContent", "pos": [-280, 0, 0], "children": []}, template,
             label("Title", "", pos=(-60, 22), size=(330, 36), font_size=26, color="#FFE14DFF", align="Left",
                   depth=3),
             label("Description", "", pos=(-60, -18), size=(330, 30), font_size=20, align="Left", depth=3)]

@@ -126,9 +126,9 @@ def register(g):
             label("Title", title, pos=(0, 205), size=(600, 30), font_size=20, depth=8, color="#B8C7E6FF"),
             {"name": "Grid", "pos": [0, -20, 0], "children": items}])
 
-    def get_button(own, method, pos, size=(260, 64)):
+    def get_button(own, method, pos, size=(260, 64), name="Button"):
         # The caption is the panel's to write: "立即领取 " or "已领取" by the claim's state.
-        node = calls_button("Button", "", pos, own, method, size=size, colour="button_green", depth=14)
+        node = calls_button(name, "", pos, own, method, size=size, colour="button_green", depth=14)
         node["children"] += [sprite("Overlay", "white", (0, size[1] / 4), (size[0] - 10, 14), color="#FFFFFF40", depth=15),
                              hidden(sprite("Fill2", "white", (0, 0), size, color="#7A869AFF", depth=14))]
         return node
@@ -162,7 +162,7 @@ def register(g):
             box(2, (120, 70), "icon_key", "钥匙"),
             box(3, (300, 70), "icon_upgrades_scorebooster", "得分加成"),
             box(4, (480, 70), "icon_coin", "金币"),
-            get_button(own, "OnFirstPayClick", (210, -150))] + stars)
+            get_button(own, "OnFirstPayClick", (210, -150), name="FirstPayBtn")] + stars)
 
     def login_panel():
         own = "#WelfareLoginPanel"
@@ -190,7 +190,7 @@ def register(g):
         packs = [(2, 4000), (3, 6000), (5, 10000)]
         items = []
         for i, (keys, coins) in enumerate(packs):
-            path = "Grid/Pack%d" % (i + 1)
+            path = "HuiLiu_GridTrans/Pack%d" % (i + 1)
             items.append({"name": "Pack%d" % (i + 1), "pos": [-340 + i * 340, 0, 0], "children": [
                 sprite("Frame", "icon_award_bg", (0, 10), (300, 300), color="#3B5A9AFF", depth=7),
                 label("Day", "第%d天" % (i + 1), pos=(0, 130), size=(200, 32), font_size=24, depth=9, color="#FFD966FF"),
@@ -201,7 +201,8 @@ def register(g):
                 welfare_button(path + "/Btn", (0, -90))]})
         return panel("HuiLiu", "WelfareHuiLiuPanel", [
             label("Headline", "欢迎回来！回流礼包每天领取一份", pos=(0, 190), size=(700, 36), font_size=26, depth=8),
-            {"name": "Grid", "children": items}])
+            # The package items, in package order by name.
+            {"name": "HuiLiu_GridTrans", "children": items}])
 
     def share_panel():
         own = "#WelfareSharePanel"

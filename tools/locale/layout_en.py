@@ -1337,6 +1337,8 @@ CODE_TEXTS += [
     ("FIRST_PURCHASE_POPUP_HEADLINE", "首充送角色", "A runner for your first purchase"),
     ("FIRST_PURCHASE_STORE_TAB_SUB_TITLE", "首次购买任意金币，即送角色Dodizad", "Buy any coins once and Dodizad joins you"),
     ("FIRST_PURCHASE_POPUP_BUTTON2", "立即领取", "Get it now"),
+    ("FIRST_PURCHASE_SLIDE_IN_TITLE", "首充奖励已到账", "Your first-purchase reward is here"),
+    ("FIRST_PURCHASE_SLIDE_IN_SUB_TITLE", "Dodizad加入了你的队伍", "Dodizad has joined you"),
 ]
 LAYOUT_TEXTS += [
     ("不花钥匙也能复活", "UI_LAYOUT_QUICKBUY_NO_KEYS", "Revive without keys"),

@@ -68,7 +68,8 @@ void Prepare(const std::string& name) {
     TGEventsManagerController::instance().StartEventTimer();
     // The letter event past its first character (the runner's own), two letters of the next collected.
     if (auto* letters =
-            TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>()) {
+            TGEventsManagerController::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(
+                TGEventType::CharacterName)) {
         letters->SkipCurrentCharacter();
         for (int i = 0; i < 2; ++i)
             if (const auto next = letters->NextLetterToSpawn()) letters->NotifyLetterCollected(*next);

@@ -1,6 +1,5 @@
 #pragma once
 // Stand-ins for the run-start hooks of the collect-ranking activities until they land.
-#include "debug/StandInTrace.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/CollectGreatWallManager.h"

@@ -146,6 +146,8 @@ void CollectRankingView::Bind(eng::Node& root) {
     shareObj = root.findChild("Ranking/Share");
     qqShareReward = root.findChild("Ranking/Share/QQ/Reward");
     wxShareReward = root.findChild("Ranking/Share/WX/Reward");
+    qqShareButton = Find<ActivityShareButton>(root, "Ranking/Share/QQ");
+    wxShareButton = Find<ActivityShareButton>(root, "Ranking/Share/WX");
     listPanel = Find<ui::Panel>(root, "Ranking/List");
     if (listPanel) noShareClip = listPanel->clipRegion;
 }
@@ -198,8 +200,8 @@ void CollectRankingView::RefreshShareStrip() {
     SetShown(shareObj, on);
     const PlayerInfoCollect& collect = PlayerInfo::Instance().Collect();
     const bool running = !SpecificActivity::Instance().IsActivityFinished;
-    SetShown(qqShareReward, on && running && collect.HasCollectActivityQQShareReward());
-    SetShown(wxShareReward, on && running && collect.HasCollectActivityWXShareReward());
+    ShowShareReward(true, on && running && collect.HasCollectActivityQQShareReward());
+    ShowShareReward(false, on && running && collect.HasCollectActivityWXShareReward());
     if (!listPanel) return;
     // The strip takes its height off the bottom of the ranking.
     eng::Vec4 clip = noShareClip;
@@ -208,6 +210,13 @@ void CollectRankingView::RefreshShareStrip() {
         clip.w -= kShareStripHeight;
     }
     listPanel->clipRegion = clip;
+}
+
+void CollectRankingView::ShowShareReward(bool qq, bool due) {
+    if (ActivityShareButton* button = qq ? qqShareButton : wxShareButton)
+        button->SetAwardAvailable(due);
+    else
+        SetShown(qq ? qqShareReward : wxShareReward, due);
 }
 
 void CollectRankingView::Share(bool qq) {
@@ -232,7 +241,7 @@ void CollectRankingView::Share(bool qq) {
     if (!due || SpecificActivity::Instance().IsActivityFinished) return;
     if (mode == Mode::Page) {
         // The page's reward is one key at once; the day is marked in the same save.
-        SetShown(qq ? qqShareReward : wxShareReward, false);
+        ShowShareReward(qq, false);
         const std::string day = ProfileClock::ShortDate(OnlineSettings::instance().ServerTime());
         if (qq)
             p.Collect().CollectActivityShareQQDate(day);
@@ -260,7 +269,7 @@ void CollectRankingView::ShareCallBack(bool qq, bool isOk) {
     const bool due =
         qq ? p.Collect().HasCollectActivityQQShareReward() : p.Collect().HasCollectActivityWXShareReward();
     if (!due) return;
-    SetShown(qq ? qqShareReward : wxShareReward, false);
+    ShowShareReward(qq, false);
     const std::string day = ProfileClock::ShortDate(OnlineSettings::instance().ServerTime());
     if (qq)
         p.Collect().CollectActivityShareQQDate(day);
@@ -694,6 +703,15 @@ FooterButton::FooterPayload ActivityScreen::PayloadOf(const std::string& pageTem
     return ChallengesScreen::PayloadOf(pageTemplate);
 }
 
+void ActivityShareButton::SetAwardAvailable(bool available) {
+    if (m_sharePanel) {
+        eng::Vec3 at = m_sharePanel->xform().localPosition();
+        at.x = available ? 0.0f : 15.0f;
+        m_sharePanel->xform().setLocalPosition(at);
+    }
+    if (m_awardPanel) m_awardPanel->activate(available);
+}
+
 void ActivityButtonHelper::start() {
     const auto& list = SpecificActivity::listActivitySystem;
     if (SpecificActivity::Instance().IsActivityFinished && list.empty()) return;
@@ -996,6 +1014,9 @@ void CollectGoldBoxActivityPopup::OnCloseRule() {
 void CollectGreatWallActivityPopup::registerTypes() {
     eng::TypeRegistry::add<ActivityFriendCell>("ActivityFriendCell");
     eng::TypeRegistry::add<ActivityButtonHelper>("ActivityButtonHelper");
+    eng::TypeRegistry::add<ActivityShareButton>(
+        "ActivityShareButton",
+        {ENG_FIELD(ActivityShareButton, m_sharePanel), ENG_FIELD(ActivityShareButton, m_awardPanel)});
     eng::TypeRegistry::add<CollectGreatWallActivityPopup>("CollectGreatWallActivityPopup",
                                                           {UISCREEN_FIELDS(CollectGreatWallActivityPopup)});
     eng::TypeRegistry::add<CollectCoinActivityPopup>("CollectCoinActivityPopup",

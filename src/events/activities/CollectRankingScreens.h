@@ -26,6 +26,7 @@ class Panel;
 class Scroller;
 class Sprite;
 }  // namespace ui
+class ActivityShareButton;
 class ChallengeRankHelper;
 class LoopScrollView_QM;
 class PrizeModelView;
@@ -88,6 +89,11 @@ class CollectRankingView {
     eng::Node* shareObj = nullptr;
     eng::Node* qqShareReward = nullptr;
     eng::Node* wxShareReward = nullptr;
+    // The page's share buttons, which show their badges themselves (in place of the marks above).
+    ActivityShareButton* qqShareButton = nullptr;
+    ActivityShareButton* wxShareButton = nullptr;
+    // The day's reward badge of one share: through its button where the layout has one.
+    void ShowShareReward(bool qq, bool due);
     ui::Panel* listPanel = nullptr;
     eng::Vec4 noShareClip;  // the ranking's clip without the strip, taken when the layout is bound
     static constexpr float kShareStripHeight = 56;
@@ -237,6 +243,16 @@ class ActivityScreen : public ChallengesScreen {
 class ActivityButtonHelper : public eng::Script {
   public:
     void start() override;
+};
+
+// A share button of the activity page with its reward badge: with a reward due the badge shows and the
+// button's own panel stands at its place; without one the badge hides and the panel moves 15 to the
+// right, to the middle of the button.
+class ActivityShareButton : public eng::Script {
+  public:
+    eng::Node* m_sharePanel = nullptr;
+    eng::Node* m_awardPanel = nullptr;
+    void SetAwardAvailable(bool available);
 };
 
 // The gold box popup: four box slots, one button by state (no box, start the countdown, open now for

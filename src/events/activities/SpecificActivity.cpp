@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "events/activities/ActivityDataManager.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "debug/StandInTrace.h"
 #include "events/activities/ActivityPrize.h"
 #include "events/collection/CollectActivityManager.h"
 #include "events/collection/GatherExchangeManager.h"

@@ -29,7 +29,7 @@ std::string Localised(std::string_view id, const std::vector<std::string>& args 
 }  // namespace
 
 CharacterNameEventManager* CharacterNameEventPopup::Manager() const {
-    return C::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    return C::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(TGEventType::CharacterName);
 }
 
 void CharacterNameEventPopup::Show() {

@@ -60,6 +60,14 @@ class TGEventsManagerController {
         if (!t) LogWrongManagerType();
         return t;
     }
+    // The active manager viewed as T while the running event is of `type`; null without a log line
+    // while no event or an event of another type runs (callers that ask every frame, such as the
+    // spawn-point choice, while any event may run). The error of the lookup above stays for a manager
+    // of that type that is not a T.
+    template <typename T>
+    T* GetActiveEventManagerOfType(TGEventType type) const {
+        return GetActiveEventManager(type) ? GetTypeOfActiveEventManager<T>() : nullptr;
+    }
     bool IsAnyEventEnabled() const;
     bool IsAnyEventActive() const { return IsAnyEventEnabled(); }
     bool CallIsAnyEventActive() const { return IsAnyEventActive(); }

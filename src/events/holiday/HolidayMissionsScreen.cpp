@@ -139,6 +139,18 @@ int HolidayMissionItem::MissionState() const {
     return mission ? static_cast<int>(mission->MissionState()) : 0;
 }
 
+eng::Node* HolidayMissionItem::TranGuide() const {
+    const auto part = [this](std::size_t i) { return i < _objFunctions.size() ? _objFunctions[i] : nullptr; };
+    switch (static_cast<HolidayMissionState>(MissionState())) {
+        case HolidayMissionState::Complete:
+            return part(2);
+        case HolidayMissionState::Ongoing:
+            return part(1);
+        default:
+            return &node();
+    }
+}
+
 int HolidayMissionItem::Height() const {
     return _widget ? _widget->height : widghtHeight;
 }

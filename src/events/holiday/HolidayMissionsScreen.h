@@ -91,6 +91,9 @@ class HolidayMissionItem : public eng::Script {
     void GetAward();
     void GoToMissionScreen();
     int MissionState() const;
+    // The touch area a guide points at: the claim button while the mission is complete, the no-go note
+    // while it runs, the row itself once claimed (null for a part the layout lacks).
+    eng::Node* TranGuide() const;
     // The row's height as UpdateUI left it (the list lays rows out by it).
     int Height() const;
     void remapReferences(const eng::CloneMap& map) override;

@@ -496,7 +496,7 @@ void LotteryNewPage::OnClickTicketPage() {
 
 void LotteryNewPage::OnClickAwardShow() {
     if (rolling()) return;
-    eng::Node* list = Find("PrizeList");
+    eng::Node* list = Find("TotelAwarksDlg");
     if (!list) return;
     list->activate(true);
     if (auto* dlg = list->get<TotelTimeAwarkDlg>()) dlg->UpdateUI();
@@ -538,7 +538,7 @@ void LotteryNewPage::OnTakeDlgOk() {
 }
 
 void LotteryNewPage::OnPrizeListOk() {
-    show(Find("PrizeList"), false);
+    show(Find("TotelAwarksDlg"), false);
 }
 
 void LotteryNewPage::BuyTicket(const std::string& ticket) {

@@ -129,16 +129,16 @@ WelfareGetButton GetButton(eng::Node* button) {
 // -------------------------------------------------------------------------------------------------
 
 void WelfareFirstPayPanel::Refresh() {
-    if (!btn_.BtnObj) btn_ = GetButton(Find("Button"));
-    btn_.InitBtnColor();
+    if (!FirstPayBtn.BtnObj) FirstPayBtn = GetButton(Find("FirstPayBtn"));
+    FirstPayBtn.InitBtnColor();
     const double paid = profile().Get<Key::Welfare_PayCount>().Value();
     const bool owned = profile().Collection().IsCollectionComplete(WelfareFirstPayConfig::character);
     if (paid >= WelfareFirstPay::kNeededPay)
-        btn_.SetState(!owned);
+        FirstPayBtn.SetState(!owned);
     else if (owned)
-        btn_.SetState(false);
-    else if (btn_.BtnLabel)
-        btn_.BtnLabel->text = "立即充值";
+        FirstPayBtn.SetState(false);
+    else if (FirstPayBtn.BtnLabel)
+        FirstPayBtn.BtnLabel->text = "立即充值";
     SetupPackAndCharacter();
     LogShow("Welfare_FirstPay_Show");
 }
@@ -292,7 +292,7 @@ void WelfareRechargePanel::OnRecharegeItemClick(int level) {
 void WelfareHuiLiuPanel::Refresh() {
     if (!initHuiLiu_) {
         initHuiLiu_ = true;
-        const auto items = SortedChildren("Grid");
+        const auto items = SortedChildren("HuiLiu_GridTrans");
         for (std::size_t i = 0; i < items.size() && i < 3; ++i) {
             eng::Node* b = items[i]->findChild("Btn");
             WelfareButton* button = b ? b->get<WelfareButton>() : nullptr;

@@ -60,7 +60,8 @@ class WelfareFirstPayPanel : public WelfareRefreshingPanel {
 
   private:
     void SetupPackAndCharacter();
-    WelfareGetButton btn_;
+    // The panel's one button.
+    WelfareGetButton FirstPayBtn;
     int placeIn_ = -1;
 };
 

@@ -34,6 +34,9 @@ bool Owned() {
 }
 
 PurcharseProfile PurchaseProfileOf(const std::string& id) {
+    // The button may be drawn before anything else asked for the catalogue (a fresh start's first
+    // menu): the tables are made on first use.
+    InAppData::Build();
     const auto it = InAppData::inPurchaseData.find(id);
     if (it == InAppData::inPurchaseData.end()) {
         eng::Log::warning("DoubleCoinUpgradeHelper: no purchase profile for " + id);

@@ -23,6 +23,7 @@
 #include "online/platform/Corvala.h"
 #include "online/transport/AsyncImageDownload.h"
 #include "pvp/duel/PVPManager.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/wardrobe/RTManager.h"
 
@@ -192,9 +193,10 @@ void ChallengeRankHelper::initData(const Fill& f) {
             topRankModel->setEnabled(true);
         }
         if (vipSprite) {
-            const bool vip = f.superVIP == 1 || (profile.DailyRecords().SuperVIP() == 1 && _isLocalUser);
+            const bool vip = (f.superVIP == 1 || (profile.DailyRecords().SuperVIP() == 1 && _isLocalUser)) &&
+                             VIPManager::CanShowSuperVip();
             if (vip) {
-                setColor(friendName, eng::Color(SuperVipRed));
+                setColor(friendName, eng::Color(VIPManager::SUPERVIP_RED_COLOUR));
                 vipSprite->spriteName = "cjhy_003";
             }
             vipSprite->node().activate(vip);

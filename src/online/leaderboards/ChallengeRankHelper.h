@@ -52,7 +52,6 @@ class ChallengeRankHelper : public eng::Script {
     static constexpr eng::Color32 lblColor{113, 9, 8, 255};
     static constexpr eng::Color32 springOddColor{0x78, 0x87, 0xFC, 0xFF};
     static constexpr eng::Color32 springTextColor{0x08, 0x38, 0x38, 0xFF};
-    static constexpr eng::Color32 SuperVipRed{203, 25, 36, 255};
 
     // Fills the row from a challenge ranking entry.
     void InitFriend(std::shared_ptr<const Chall::Interface::IChallengePlayer> kPlayer);

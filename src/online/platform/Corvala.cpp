@@ -11,7 +11,6 @@
 
 #include "data/store/BuildKeys.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/native/Class.h"
 #include "engine/native/Receivers.h"

@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

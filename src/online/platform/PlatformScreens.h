@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "debug/StandInTrace.h"
 #include "ui/framework/UIScreenController.h"
 
 class PlatformScreens {
@@ -45,10 +44,6 @@ class PlatformScreens {
     static void ShowModal(const std::string& content, std::function<void()> onOK, const std::string& button,
                           bool autoClose, bool isEscEnable) {
         modal() = Modal{true, content, button, autoClose, isEscEnable, std::move(onOK)};
-        StandInTrace::Record("HUIModal.Show:" + content);
     }
-    static void ClearModal() {
-        modal() = Modal{};
-        StandInTrace::Record("HUIModal.ClearModal");
-    }
+    static void ClearModal() { modal() = Modal{}; }
 };

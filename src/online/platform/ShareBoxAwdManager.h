@@ -15,6 +15,12 @@
 
 class ShareBoxAwdManager : public eng::Script {
   public:
+    ShareBoxAwdManager() = default;
+    // A copy (the celebration clones its label template, this component with it) starts idle: its
+    // subscriptions are made by its own share, never shared with the source's.
+    ShareBoxAwdManager(const ShareBoxAwdManager& other) : eng::Script(other) {}
+    ShareBoxAwdManager& operator=(const ShareBoxAwdManager&) = delete;
+
     // A grant is waiting for the answer of a backup upload.
     bool _purchaseInProgress = false;
 

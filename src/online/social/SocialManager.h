@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "data/settings/MyJsonData.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

@@ -139,7 +139,7 @@ void PvpMatchingPlayer::HidePlayer() {
     player_ = nullptr;
 }
 
-void PvpMatchingPlayer::HideRankIcon() {
+void PvpMatchingPlayerBase::HideRankIcon() {
     if (sptiteBG && labelRank) {
         show(sptiteBG, false);
         show(labelRank, false);
@@ -147,7 +147,7 @@ void PvpMatchingPlayer::HideRankIcon() {
     show(objRank, false);
 }
 
-void PvpMatchingPlayer::ShowRankTip(int allRank, int areaRank, int areaIndex) {
+void PvpMatchingPlayerBase::ShowRankTip(int allRank, int areaRank, int areaIndex) {
     if (!sptiteBG || !labelRank || !objRank) return;
     const bool region = OnlineSettings::instance().RealPvpRank_Region();
     const int maxList = RealPvpRankControl::MaxRankListNum;
@@ -197,13 +197,14 @@ void PvpMatchingPlayer::onDisable() {
 }
 
 void PvpMatchingPlayer::registerType() {
+    using B = PvpMatchingPlayerBase;
     using P = PvpMatchingPlayer;
     eng::TypeRegistry::add<P>(
-        "PvpMatchingPlayer", {ENG_FIELD(P, labelIndex), ENG_FIELD(P, labelName), ENG_FIELD(P, spriteBG01),
-                              ENG_FIELD(P, spriteBG02), ENG_FIELD(P, spritePlayerm), ENG_FIELD(P, tranPlayer),
-                              ENG_FIELD(P, rotation), ENG_FIELD(P, rankBox), ENG_FIELD(P, _imgVIP),
-                              ENG_FIELD(P, sptiteBG), ENG_FIELD(P, labelRank), ENG_FIELD(P, objRank),
-                              ENG_FIELD(P, modelStage), ENG_FIELD(P, m_chatParent)});
+        "PvpMatchingPlayer", {ENG_FIELD(P, labelIndex), ENG_FIELD(B, labelName), ENG_FIELD(B, spriteBG01),
+                              ENG_FIELD(B, spriteBG02), ENG_FIELD(B, spritePlayerm), ENG_FIELD(B, tranPlayer),
+                              ENG_FIELD(P, rotation), ENG_FIELD(B, rankBox), ENG_FIELD(B, _imgVIP),
+                              ENG_FIELD(B, sptiteBG), ENG_FIELD(B, labelRank), ENG_FIELD(B, objRank),
+                              ENG_FIELD(P, modelStage), ENG_FIELD(B, m_chatParent)});
 }
 
 // ---- the screen --------------------------------------------------------------------------------------

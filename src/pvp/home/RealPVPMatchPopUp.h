@@ -31,29 +31,47 @@ class RankBox;
 class UIModelStage;
 struct RealPvpRankPlayer;
 
-// One player slot: name, rank frame, VIP badge, rank badge and the player's model at its anchor. A
-// lobby's chat bar (the league final's) shows the slot's player's messages over its chat anchor.
-class PvpMatchingPlayer : public RoomChatMemberComponent {
+// What every player slot with a chat bubble has: the name, the two backgrounds and the empty-slot
+// silhouette, the model anchor, the rank frame, the VIP badge and the rank badge (nationwide or
+// regional list place). A lobby's chat bar (the league final's) shows the slot's player's messages
+// over its chat anchor.
+class PvpMatchingPlayerBase : public RoomChatMemberComponent {
   public:
-    static constexpr int TheScale = 20;
-
-    ui::Label* labelIndex = nullptr;
     ui::Label* labelName = nullptr;
     ui::Sprite* spriteBG01 = nullptr;
     ui::Sprite* spriteBG02 = nullptr;
     ui::Sprite* spritePlayerm = nullptr;
     eng::Node* tranPlayer = nullptr;
-    eng::Node* rotation = nullptr;
     RankBox* rankBox = nullptr;
     ui::Sprite* _imgVIP = nullptr;
     ui::Sprite* sptiteBG = nullptr;
     ui::Label* labelRank = nullptr;
     eng::Node* objRank = nullptr;
-    UIModelStage* modelStage = nullptr;
     eng::Node* m_chatParent = nullptr;
 
     eng::Node* ChatBubbleParent() override { return m_chatParent; }
     std::string MemberId() override { return _userID; }
+    // Hides the rank badge, its label and its background.
+    void HideRankIcon();
+    // The badge of a place in the nationwide list, else of one in the area's list, else none.
+    void ShowRankTip(int allRank, int areaRank, int areaIndex);
+    eng::Node* TranPlayer() const { return tranPlayer; }
+    const std::string& userID() const { return _userID; }
+
+  protected:
+    std::string _userID;
+};
+
+// One player slot of the matching screen (and of the league final's lobby): the base's widgets, the
+// slot number, the spinning search look of an empty slot and the player's model at its anchor.
+class PvpMatchingPlayer : public PvpMatchingPlayerBase {
+  public:
+    static constexpr int TheScale = 20;
+
+    ui::Label* labelIndex = nullptr;
+    eng::Node* rotation = nullptr;
+    UIModelStage* modelStage = nullptr;
+
     void SetData(const std::string& uid, const std::string& nickName, int rank, bool isSelf, bool isVIP,
                  NetDirectorTypes::tLeagueType leagueType);
     void SetData(const RealPvpRankPlayer& player, bool isSelf, NetDirectorTypes::tLeagueType leagueType);
@@ -62,11 +80,8 @@ class PvpMatchingPlayer : public RoomChatMemberComponent {
     void Hide();
     void Wait();
     void HidePlayer();
-    void HideRankIcon();
-    void ShowRankTip(int allRank, int areaRank, int areaIndex);
     void UpdateVIP(bool isVIP);
 
-    const std::string& userID() const { return _userID; }
     bool isSelf() const { return isSelf_; }
     eng::Node* model() const { return player_.get(); }
     void onDisable() override;
@@ -74,7 +89,6 @@ class PvpMatchingPlayer : public RoomChatMemberComponent {
 
   private:
     eng::Routine ModelTask(Characters::CharacterType character, Rovurirediz::BoardType board, int theme);
-    std::string _userID;
     bool isSelf_ = false;
     eng::Ref<eng::Node> player_;
     eng::RoutineId modelTask_ = 0;

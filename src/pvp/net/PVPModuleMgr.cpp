@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/store/EnumNames.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "data/store/DataConfigReader.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "engine/rt/Value.h"

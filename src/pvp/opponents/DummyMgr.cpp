@@ -503,8 +503,6 @@ Dummy* DummyMgr::GetDummyByUID(const std::string& uid) {
 }
 
 void DummyMgr::ClearDummy() {
-    // The race's set-up and tear-down order is part of its contract; the trace records it.
-    StandInTrace::Record("DummyMgr.ClearDummy");
     Instance().dicDummys.clear();
 }
 

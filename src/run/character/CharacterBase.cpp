@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -16,6 +15,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "events/activities/CollectGreatWallManager.h"
+#include "events/festival/DragonBoatActivityManager.h"
 #include "meta/catalogue/CombineManager.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/catalogue/HoverboardManager.h"
@@ -308,7 +308,7 @@ eng::Routine Hoverboard::Begin() {
 
     if (stop == StopSignal::DONT_STOP) {
         MissionsManager::Instance().PlayerDidThis(MissionTarget::HoverBoardExpire, 1);
-        StandInTrace::Record("DragonBoatActivityManager.PlayerDidThis:10:1");
+        DragonBoatActivityManager::Instance().PlayerDidThis(DragonBoatMissionType::HoverBoard, 1);
         PlaySound(powerDownSound);
         _isInCooldown = true;
         _Trigger_OnEndHoverboard();

@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"

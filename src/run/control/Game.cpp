@@ -53,6 +53,7 @@
 #include "run/control/SceneInstance.h"
 #include "run/environment/MovingTrain.h"
 #include "run/environment/audio/AudioStateLoop.h"
+#include "run/environment/visuals/ShaderBehaviours.h"
 #include "run/pickups/PickupManager.h"
 #include "run/pickups/SpawnPointManager.h"
 #include "run/pickups/refactored/PickupManagerController.h"
@@ -599,7 +600,7 @@ eng::Routine Game::TopMenuRoutine() {
     modifiers->Update();
     GameStats::Instance()->ClearPowerups();
     RouteManager::Instance().Reset();
-    StandInTrace::Record("Distort.Reset");
+    if (Distort* distort = world().findFirst<Distort>(true)) distort->Reset();
     if (enemies != nullptr) enemies->ShowEnemies(false);
     StageMenuSequence();
     if (characterCamera != nullptr) characterCamera->CrossFade("menuIdle", 0.1f);
@@ -968,7 +969,6 @@ void Game::HandleDebugInput(eng::KeyCode keyCode) {
             characterState->HandleDoubleTap();
             break;
         case eng::KeyCode::W:
-            StandInTrace::Record("CharacterCamera.Shake");
             if (characterCamera != nullptr) characterCamera->Shake();
             break;
         case eng::KeyCode::X:

@@ -3,7 +3,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "framework/analytics/CDebugLog.h"

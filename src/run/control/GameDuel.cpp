@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"

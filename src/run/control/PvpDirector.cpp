@@ -5,7 +5,6 @@
 #include <limits>
 #include <utility>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "pvp/net/race/NetDirector.h"

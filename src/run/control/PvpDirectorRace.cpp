@@ -22,6 +22,7 @@
 #include "run/control/PvpDirector.h"
 #include "run/routes/RouteManager.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
 #include "ui/ingame/SaveMeManager.h"
 
 using NetDirectorTypes::RuleType;
@@ -36,7 +37,7 @@ void tip(const std::string& text) {
     StandInTrace::Record("RealPVPMatchPopUp.ShowPVPTips:" + text);
 }
 void hideFrontTip() {
-    StandInTrace::Record("FrontScreen.HidePVPTips:1");
+    FrontScreen::HidePVPTips(1);
 }
 }  // namespace
 

@@ -131,20 +131,21 @@ void CharacterLetterPickup::Letter(char16_t c) {
 }
 
 bool CharacterLetterPickup::IsCharacterNameEventActive() {
-    return TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>() !=
-           nullptr;
+    return TGEventsManagerController::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(
+               TGEventType::CharacterName) != nullptr;
 }
 
 bool CharacterLetterPickup::IsCharacterLetterPickupSpawnable() {
     CharacterNameEventManager* m =
-        TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+        TGEventsManagerController::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(
+            TGEventType::CharacterName);
     return m != nullptr && m->ShouldSpawnLetters();
 }
 
 char16_t CharacterLetterPickup::GetNextCharacterLetterToSpawn() {
     if (!IsCharacterLetterPickupSpawnable()) return 0;
     auto next = TGEventsManagerController::instance()
-                    .GetTypeOfActiveEventManager<CharacterNameEventManager>()
+                    .GetActiveEventManagerOfType<CharacterNameEventManager>(TGEventType::CharacterName)
                     ->NextLetterToSpawn();
     return next ? *next : 0;
 }
@@ -183,13 +184,15 @@ void CharacterLetterPickup::OnDeactivate() {
 
 void CharacterLetterPickup::OnNamesChanged() {
     CharacterNameEventManager* m =
-        TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+        TGEventsManagerController::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(
+            TGEventType::CharacterName);
     if (m == nullptr || m->HasCompletedCollectionForSelectedCharacter()) OnDeactivate();
 }
 
 void CharacterLetterPickup::ReportLetter() {
     if (CharacterNameEventManager* m =
-            TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>())
+            TGEventsManagerController::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(
+                TGEventType::CharacterName))
         m->NotifyLetterCollected(_letterChar);
 }
 

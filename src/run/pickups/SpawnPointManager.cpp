@@ -82,7 +82,9 @@ void SpawnPointManager::SetJetPackProbability() {
 }
 
 bool SpawnPointManager::CharacterLettersMaySpawn() {
-    CharacterNameEventManager* m = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    CharacterNameEventManager* m =
+        TGEventsManagerController::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(
+            TGEventType::CharacterName);
     return m != nullptr && m->ShouldSpawnLetters();
 }
 

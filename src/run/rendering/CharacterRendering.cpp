@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <map>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Table.h"
 #include "online/platform/Corvala.h"
@@ -26,6 +28,18 @@ void tint(ui::Widget* widget, eng::Color32 colour) {
 }
 }  // namespace
 
+// The layout's values and links are copied; the made icons belong to each copy.
+CoinEarnerVideoAds::CoinEarnerVideoAds(const CoinEarnerVideoAds& o)
+    : eng::Script(o),
+      _title(o._title),
+      _description(o._description),
+      _prizeIcon(o._prizeIcon),
+      _prizeContent(o._prizeContent),
+      _prizeIconDepth(o._prizeIconDepth),
+      _prizeIconSetups(o._prizeIconSetups) {
+    for (EarnCoinButtonPrizeIconSetup& s : _prizeIconSetups) s.iconSprite(nullptr);
+}
+
 void CoinEarnerVideoAds::Init() {
     SetPrize(button_.Setup());
 }
@@ -34,7 +48,35 @@ void CoinEarnerVideoAds::SetPrize(const UI::VideoAdPrizes::VideoAdPrize& prize) 
     using namespace UI::VideoAdPrizes;
     setText(_title, GetTitleForVideoAdPrize(prize.prizeType));
     setText(_description, GetDescriptionForVideoAdPrize(prize.prizeType));
-    if (const auto icon = PrizeIconName(prize.prizeType)) setSprite(_prizeIcon, std::string(*icon));
+    // The other kinds first: their icons may be the ones this kind takes now.
+    for (EarnCoinButtonPrizeIconSetup& s : _prizeIconSetups)
+        if (s.prizeType() != prize.prizeType) s.Deactivate();
+    std::size_t next = 0;
+    for (EarnCoinButtonPrizeIconSetup& s : _prizeIconSetups) {
+        if (s.prizeType() != prize.prizeType) continue;
+        s.iconSprite(GetPrizeIcon(next++));
+        s.Setup();
+    }
+}
+
+ui::Sprite* CoinEarnerVideoAds::GetPrizeIcon(std::size_t index) {
+    if (!_prizeIcon || !_prizeContent) return nullptr;
+    while (_prizeIcons.size() <= index) {
+        eng::Node& n = world().clone(_prizeIcon->node(), _prizeContent, false);
+        n.setName("PrizeIcon" + std::to_string(_prizeIcons.size()));
+        n.activate(true);
+        ui::Sprite* sprite = n.get<ui::Sprite>();
+        sprite->depth = _prizeIconDepth;
+        _prizeIcons.emplace_back(sprite);
+    }
+    return _prizeIcons[index].get();
+}
+
+void CoinEarnerVideoAds::remapReferences(const eng::CloneMap& map) {
+    _title = map.map(_title);
+    _description = map.map(_description);
+    _prizeIcon = map.map(_prizeIcon);
+    _prizeContent = map.map(_prizeContent);
 }
 
 void CoinEarnerVideoAds::OnClick() {
@@ -47,7 +89,8 @@ void CoinEarnerVideoAds::registerType() {
     eng::TypeRegistry::add<CoinEarnerVideoAds>(
         "CoinEarnerVideoAds",
         {ENG_FIELD(CoinEarnerVideoAds, _title), ENG_FIELD(CoinEarnerVideoAds, _description),
-         ENG_FIELD(CoinEarnerVideoAds, _prizeIcon)});
+         ENG_FIELD(CoinEarnerVideoAds, _prizeIcon), ENG_FIELD(CoinEarnerVideoAds, _prizeContent),
+         ENG_FIELD(CoinEarnerVideoAds, _prizeIconDepth), ENG_FIELD(CoinEarnerVideoAds, _prizeIconSetups)});
 }
 
 void FreeStuffVideoRow::Init(UI::FreeStuff::VideoButtonPayload payload) {
@@ -158,6 +201,15 @@ Section AvailableNow() {
 }
 
 void registerTypes() {
+    using P = UI::VideoAdPrizes::VideoAdPrizeType;
+    eng::TypeRegistry::addEnum<P>("VideoAdPrizeType",
+                                  {{"NotSet", P::NotSet},
+                                   {"SuperMysteryBox", P::SuperMysteryBox},
+                                   {"MysteryBox", P::MysteryBox},
+                                   {"MiniMysteryBox", P::MiniMysteryBox},
+                                   {"Keys", P::Keys},
+                                   {"Coins", P::Coins},
+                                   {"DailyVideoPrize", P::DailyVideoPrize}});
     CoinEarnerVideoAds::registerType();
     MainBagVideoHelper::registerType();
     QuickVideoButtonHelper::registerType();

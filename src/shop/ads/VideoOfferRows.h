@@ -9,27 +9,44 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "shop/ads/EarnCoinButtonPrizeIconSetup.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
 #include "shop/ads/VideoButtons.h"
 
+// The prize-cycle video item. Its prize's icons are sprites it makes under _prizeContent from the
+// hidden template _prizeIcon, on demand, and reuses for later prizes; each icon set-up of the prize's
+// kind gets the next of them, the set-ups of the other kinds are deactivated.
 class CoinEarnerVideoAds : public eng::Script {
     ENG_MESSAGES(CoinEarnerVideoAds, M("OnClick", &CoinEarnerVideoAds::OnClick))
   public:
     ui::Label* _title = nullptr;
     ui::Label* _description = nullptr;
+    // The icon template (a sprite of the row that is not shown) and the parent of the made icons.
     ui::Sprite* _prizeIcon = nullptr;
+    eng::Node* _prizeContent = nullptr;
+    int _prizeIconDepth = 3;
+    std::vector<EarnCoinButtonPrizeIconSetup> _prizeIconSetups;
+
+    CoinEarnerVideoAds() = default;
+    CoinEarnerVideoAds(const CoinEarnerVideoAds& o);
 
     // Chooses the prize to show and shows it.
     void Init();
     void OnClick();
     const PrizeCycleVideoButton& button() const { return button_; }
+    // The icons made so far, in order.
+    const std::vector<eng::Ref<ui::Sprite>>& prizeIcons() const { return _prizeIcons; }
+    void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
     void SetPrize(const UI::VideoAdPrizes::VideoAdPrize& prize);
+    ui::Sprite* GetPrizeIcon(std::size_t index);
+    std::vector<eng::Ref<ui::Sprite>> _prizeIcons;
     PrizeCycleVideoButton button_{PrizeCycleVideoButton::Kind::ShopItem};
 };
 

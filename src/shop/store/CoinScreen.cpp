@@ -24,12 +24,14 @@
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
+#include "shop/giftpacks/UiSlideInFirstPurchaseBonus.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/store/BundlePurchaseButton.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/DiscountButton.h"
+#include "shop/store/FirstPurchaseBonusQuickShopHelper.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/PopupManager.h"
@@ -568,6 +570,8 @@ void coinshop::registerTypes() {
     ZeveCoinPopup::registerType();
     UIDiscountTimer::registerType();
     FirstPurchaseBonusCharacterHelper::registerType();
+    FirstPurchaseBonusQuickShopHelper::registerType();
+    UiSlideInFirstPurchaseBonus::registerType();
     MostPopularStickerHelper::registerType();
     ShopFooter::registerType();
     CoinsItemList::registerType();

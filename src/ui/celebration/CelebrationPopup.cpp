@@ -191,12 +191,13 @@ bool CelebrationPopup::isJackpot(const CelebrationReward& reward, bool canIsJack
     if (reward.rewardType != T::coins) return false;
     if (IsSuperBoxOrigin(reward.origin)) {
         const bool jackpot = reward.amount >= MysteryBox::superMysteryBoxJackpotAmount;
-        if (jackpot && canIsJackPot) eng::Log::info("superMysteryBoxJackpot");
+        if (jackpot && canIsJackPot)
+            EventLog::LogStr(EventLogType::superMysteryBoxJackpot, "superMysteryBoxJackpot", "1");
         return jackpot;
     }
     if (IsNormalBoxOrigin(reward.origin)) {
         const bool jackpot = reward.amount >= MysteryBox::mysteryBoxJackpotAmount;
-        if (jackpot && canIsJackPot) eng::Log::info("MysteryBoxJackPot");
+        if (jackpot && canIsJackPot) EventLog::LogStr(EventLogType::MysteryBoxJackPot, "MysteryBoxJackPot", "1");
         return jackpot;
     }
     return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/store/Settings.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -29,6 +30,7 @@
 #include "online/transport/LoadLevelCtrl.h"
 #include "run/control/Game.h"
 #include "run/environment/ThemeManager.h"
+#include "shop/giftpacks/UiSlideInFirstPurchaseBonus.h"
 #include "shop/offers/GiftManager.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
@@ -333,6 +335,7 @@ void UIScreenController::remapReferences(const eng::CloneMap& map) {
     bragSlideIn = map.map(bragSlideIn);
     characterEventSlideIn = map.map(characterEventSlideIn);
     characterEventRewardSlideIn = map.map(characterEventRewardSlideIn);
+    _firstPurchaseBonusSlideIn = map.map(_firstPurchaseBonusSlideIn);
     messageHelper = map.map(messageHelper), topBarContainer = map.map(topBarContainer);
 }
 
@@ -981,6 +984,7 @@ void UIScreenController::registerTypes() {
                                                 ENG_FIELD(UIScreenController, keyAwardHelper),
                                                 ENG_FIELD(UIScreenController, characterEventSlideIn),
                                                 ENG_FIELD(UIScreenController, characterEventRewardSlideIn),
+                                                ENG_FIELD(UIScreenController, _firstPurchaseBonusSlideIn),
                                                 ENG_FIELD(UIScreenController, slideInSound),
                                                 ENG_FIELD(UIScreenController, slideInFanfare),
                                                 ENG_FIELD(UIScreenController, messageHelper),

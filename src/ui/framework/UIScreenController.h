@@ -13,8 +13,8 @@
 // usable: a screen that cannot load is not pushed, a popup that cannot load leaves the queue so the
 // ones behind it still show.
 //
-// Members marked "stand-in" record their calls (debug/StandInTrace) for the parts of the menus that
-// are not built yet: slide-in banners, the timed message label and the end-of-run chain.
+// Without a menu scene (headless runs, the tests of other subsystems) the navigation requests, the
+// timed messages and the end-of-run chain are recorded in debug/StandInTrace instead.
 #include <algorithm>
 #include <any>
 #include <array>
@@ -26,7 +26,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -64,6 +63,7 @@ class UISlideInKeyAward;
 class UISlideInCharacterEventHelper;
 class UISlideInCharacterEventRewardHelper;
 class UISlideInBrag;
+class UiSlideInFirstPurchaseBonus;
 class UIMessageHelper;
 class TopBar;
 class CelebrationReward;
@@ -338,6 +338,7 @@ class UIScreenController : public eng::Script {
     UISlideInCharacterEventHelper* characterEventSlideIn = nullptr;
     UISlideInCharacterEventRewardHelper* characterEventRewardSlideIn = nullptr;
     UISlideInBrag* bragSlideIn = nullptr;  // the brag posted
+    UiSlideInFirstPurchaseBonus* _firstPurchaseBonusSlideIn = nullptr;
     std::string slideInSound;              // clip paths
     std::string slideInFanfare;
 

@@ -28,6 +28,7 @@
 #include "meta/progression/Statistics.h"
 #include "run/environment/audio/So.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "shop/giftpacks/UiSlideInFirstPurchaseBonus.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopBar.h"
@@ -215,10 +216,11 @@ bool UIScreenController::_StartBanner(const SlideIn& r) {
             return run(node().findInTree<UISlideInMonthCard>(true), fanfare, [&](auto& b) {
                 b.SetupSlideInMonthCard(r.payload(), UISlideInMonthCard::Take(r.payloadInt()));
             });
+        case T::FirstPurchaseBonus:
+            return run(_firstPurchaseBonusSlideIn, fanfare, [&](auto& b) { b.Show(); });
         default:
-            // The banners of the feature subsystems (item hunt, surveys, collect
-            // activities, dragon boat, first purchase) are theirs to add; until then the request is
-            // passed over like a kind without a banner.
+            // The banners of the feature subsystems (surveys, collect activities, dragon boat) are
+            // theirs to add; until then the request is passed over like a kind without a banner.
             return false;
     }
 }
@@ -269,7 +271,7 @@ void UIScreenController::PreloadAllSlideIn() {
         unlockSlideIn,    errorSlideIn,          errorSlideInRestoreData,     offerWallSlideIn,
         awardsSlideIn,    topRunTimerSlideIn,    slideinScratchAward,         slideinAwardCoinAndKey,
         twoLineTipHelper, characterEventSlideIn, characterEventRewardSlideIn, keyAwardHelper,
-        bragSlideIn};
+        bragSlideIn,      _firstPurchaseBonusSlideIn};
     for (UISlideIn* b : banners)
         if (b) startRoutine(b->PreloadSlideIn(), "PreloadSlideIn");
     KeepBannerTexts();

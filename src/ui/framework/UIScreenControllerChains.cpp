@@ -221,9 +221,7 @@ void UIScreenController::GoToMainMenuFromGame(eng::Node*) {
     if (auto* c = Instance()) {
         c->_GoToMainMenuFromGame();
         if (UIScreen* front = c->GetActivateScreen("FrontUI")) c->_ShowScreen("FrontUI", *front);
-        return;
     }
-    StandInTrace::Record("UIScreenController.GoToMainMenuFromGame");
 }
 
 void UIScreenController::_GoToMainMenuFromGame() {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -62,7 +61,6 @@ int GameOverScreen::SmoothCount(int a, int b, float t) {
 void GameOverScreen::Show() {
     UIScreen::Show();
     current_ = this;
-    StandInTrace::Record("GameOverScreen.Show");
     const GameStats* stats = GameStats::Instance();
     const int runCoins = stats ? stats->coins() : 0;
     // The video that doubles the run's coins, or one of the two coin offers.

@@ -32,6 +32,7 @@ class GameOverScreen : public UIScreen {
                  M("OnClickDoubleCoin", &GameOverScreen::OnClickDoubleCoin),
                  M("OnClickTenTimesScore", &GameOverScreen::OnClickTenTimesScore),
                  M("OnClickAdvance", &GameOverScreen::OnClickAdvance),
+                 M("ClickTreasureButton", &GameOverScreen::ClickTreasureButton),
                  M("LeaderboardTabTapped", &GameOverScreen::LeaderboardTabTapped),
                  M("TopRunTabTapped", &GameOverScreen::TopRunTabTapped),
                  M("RecordLastTabLeaderboard", &GameOverScreen::RecordLastTabLeaderboard),
@@ -104,6 +105,8 @@ class GameOverScreen : public UIScreen {
     void OnClickTenTimesScore();
     // The premium shop.
     void OnClickAdvance();
+    // The treasures screen.
+    void ClickTreasureButton();
 
     // ---- ranking tabs ----
     enum class ActiveTabState { leaderBoard = 0, topRun = 1 };

@@ -5,7 +5,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
@@ -72,6 +71,10 @@ void GameOverScreen::OnClickTenTimesScore() {
 void GameOverScreen::OnClickAdvance() {
     EventLog::LogStr(EventLogType::ClickGameOverAdvance, "ClickGameOverAdvance", "");
     UIScreenController::PushPopup("AdvanceShopPopup");
+}
+
+void GameOverScreen::ClickTreasureButton() {
+    UIScreenController::PushScreen("TreasureScreen");
 }
 
 void GameOverScreen::OnVideo() {

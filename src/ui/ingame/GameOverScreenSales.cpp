@@ -6,7 +6,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -47,11 +46,6 @@ bool Holds(const char* name) {
 // The frequency of an offer blocks it: 1 once a day, 2 once while the application runs.
 bool Blocked(int times, bool shownToday, bool shownSinceStart) {
     return (times == 1 && shownToday) || (times == 2 && shownSinceStart);
-}
-
-// The offers' own popups belong to the shop; until they land their turn is recorded.
-void ShowOffer(const std::string& what) {
-    StandInTrace::Record(what);
 }
 
 }  // namespace
@@ -155,7 +149,6 @@ std::string GameOverScreen::TakeSalesPopupTurn() {
     }
     const std::string name = gameoverPopup.front();
     gameoverPopup.pop_front();
-    StandInTrace::Record("GameOverScreen.SalesPopup:" + name);
     if (name == kFirstPay) {
         showDoubleCoinsAd = true;
         shouldShowDoubleCoinsAd = false;
@@ -164,19 +157,16 @@ std::string GameOverScreen::TakeSalesPopupTurn() {
         shouldShowLimitTimeGift_Board_Character = false;
         CustomizeGiftNewPopup::ShowCustomizeNewPopUpIfNeeded();
     } else if (name == kCharacterAd && shouldShowCharacterAd) {
-        ShowOffer("CharactersAdPopup.ShowIfNeeded");
         CharactersAdPopup::ShowIfNeeded();
         showCharacterAd = true;
         shouldShowCharacterAd = false;
     } else if (name == kBoardAd && shouldShowHoverboardAd) {
-        ShowOffer("TGEventsPopupAd.ShowIfNeeded");
         TGEventsPopupAd::shouldCallShow = true;
         TGEventsPopupAd::ShowIfNeeded();
         showHoverboardAd = true;
         shouldShowHoverboardAd = false;
     } else if (name == kSpecialGift) {
         shouldShowSpecialHoverboardAndChineseCharacter = false;
-        ShowOffer("CustomizationDataManager.showSpecialHoverboardAndChineseCharacterPopup");
         CustomizationDataManager::showSpecialHoverboardAndChineseCharacterPopup();
     } else if (name == kGiftScreen) {
         GiftManager::OnGameOverUIShow2();

@@ -71,6 +71,18 @@ void PauseScreen::registerType() {
     ResumeButtonHelper::registerType();
     eng::TypeRegistry::add<ReturnTopMenuFromGame>("ReturnTopMenuFromGame",
                                                   {UISCREEN_FIELDS(ReturnTopMenuFromGame)});
+    OnPauseToGameOver::registerType();
+}
+
+void OnPauseToGameOver::OnClick() {
+    if (Game* game = Game::Instance()) {
+        game->TriggerPause(false);
+        game->ChangeState(nullptr, Game::GameStateCoroutineType::SkipRevive);
+    }
+}
+
+void OnPauseToGameOver::registerType() {
+    eng::TypeRegistry::add<OnPauseToGameOver>("OnPauseToGameOver", {});
 }
 
 void ReturnTopMenuFromGame::ReadPrivacyPolicy() {

@@ -2,6 +2,8 @@
 // The pause screen "PauseUI": showing it freezes the run (the run controller's pause sets the engine's
 // time scale to 0). Resume pushes "IngameUI" back, whose countdown unpauses; home asks first through
 // "ReturnTopMenuFromGame", whose confirm ends the run towards game over.
+#include "engine/core/Messages.h"
+#include "engine/core/Script.h"
 #include "engine/ui/Label.h"
 #include "ui/framework/UIScreen.h"
 
@@ -34,6 +36,15 @@ class PauseScreen : public UIScreen {
 };
 
 // The confirm popup over the pause screen: confirm ends the run, cancel closes it.
+// A button that ends the paused run at once, without the confirmation popup: the run goes on to the
+// game-over screen without a revive offer.
+class OnPauseToGameOver : public eng::Script {
+    ENG_MESSAGES(OnPauseToGameOver, M("OnClick", &OnPauseToGameOver::OnClick))
+  public:
+    void OnClick();
+    static void registerType();
+};
+
 class ReturnTopMenuFromGame : public UIPopUpScreen {
     ENG_MESSAGES(ReturnTopMenuFromGame, M("ReadPrivacyPolicy", &ReturnTopMenuFromGame::ReadPrivacyPolicy),
                  M("ClosePopup", &ReturnTopMenuFromGame::Cancel))

@@ -164,11 +164,21 @@ TEST_F(CollectShare, ThePagePaysOneKeyAtOnceOncePerDay) {
     CollectRankingView& view = open("Prefabs/DynamicLoad/Pages/CollectGreatWallPage");
     ASSERT_TRUE(view.shareObj);
     EXPECT_TRUE(view.shareObj->isActiveSelf());
+    // The page's share buttons show their badges: due, the badge and the label at its place.
+    ASSERT_TRUE(view.qqShareButton && view.wxShareButton);
+    eng::Node* wxLabel = view.wxShareButton->m_sharePanel;
+    ASSERT_TRUE(wxLabel && view.wxShareButton->m_awardPanel);
+    EXPECT_TRUE(view.wxShareButton->m_awardPanel->isActiveSelf());
+    EXPECT_EQ(wxLabel->xform().localPosition().x, 0.0f);
     PlayerInfo& p = PlayerInfo::Instance();
     const int keys = p.amountOfKeys();
     view.Share(false);
     EXPECT_EQ(p.amountOfKeys(), keys + 1);
     EXPECT_FALSE(p.Collect().HasCollectActivityWXShareReward());
+    // Paid: the badge goes and the label moves to the middle; the QQ button keeps its own.
+    EXPECT_FALSE(view.wxShareButton->m_awardPanel->isActiveSelf());
+    EXPECT_EQ(wxLabel->xform().localPosition().x, 15.0f);
+    EXPECT_TRUE(view.qqShareButton->m_awardPanel->isActiveSelf());
     view.Share(false);
     EXPECT_EQ(p.amountOfKeys(), keys + 1);
     EXPECT_EQ(submits(), 0u);

@@ -56,6 +56,9 @@ TEST_F(HolidayScreenTest, ShowsTodaysRowsByStateAndAClaimPaysOnceThroughTheCeleb
         << "a complete row first";
     EXPECT_TRUE(PartShown(*claim, 2));
     EXPECT_FALSE(PartShown(*claim, 4));
+    // A guide points at the claim button of a complete row and at the note of a running one.
+    EXPECT_EQ(claim->TranGuide(), claim->_objFunctions[2]);
+    EXPECT_EQ(rows[1]->TranGuide(), rows[1]->_objFunctions[1]);
     for (std::size_t i = 1; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(PartShown(*rows[i], 0));
@@ -69,6 +72,7 @@ TEST_F(HolidayScreenTest, ShowsTodaysRowsByStateAndAClaimPaysOnceThroughTheCeleb
     claim->GetAward();  // a second tap
     EXPECT_TRUE(PartShown(*claim, 3));
     EXPECT_EQ(claim->Height(), HolidayMissionItem::kClaimedHeight);
+    EXPECT_EQ(claim->TranGuide(), &claim->node()) << "a claimed row points at itself";
     EXPECT_EQ(&claim->node(), screen->_missionMParnt->child(screen->_missionMParnt->childCount() - 1))
         << "a claimed row goes last";
     m.frames(3);

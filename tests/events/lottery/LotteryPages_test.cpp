@@ -201,4 +201,19 @@ TEST_F(LotteryPageTest, TheTicketPageIsReachedFromTheHuntAndSellsThreeTickets) {
     InAppManager::ResetForTests();
 }
 
+// The prize-list button opens the dialog of every possible prize, filled from the pool.
+TEST_F(LotteryPageTest, TheAwardShowButtonOpensTheFilledPrizeDialog) {
+    auto& m = LotteryMgr::Instance();
+    m.GoodsListQualityLv1 = {Coins(5, 1), Coins(6, 1)};
+    m.GoodsListQualityLv2 = {Coins(7, 1)};
+    eng::Node* dlg = page->Find("TotelAwarksDlg");
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_FALSE(dlg->isActiveSelf());
+    page->OnClickAwardShow();
+    EXPECT_TRUE(dlg->isActiveSelf());
+    eng::Node* others = dlg->findChild("Part2/Grid");
+    ASSERT_NE(others, nullptr);
+    EXPECT_EQ(others->childCount(), 3) << "the coin prizes under the others";
+}
+
 }  // namespace lotterypagestest

@@ -223,3 +223,14 @@ TEST_F(WelfareHubLayout, ALevelUpClaimIsMarkedBeforeItPaysAndPaysOnce) {
 }
 
 }  // namespace
+
+// The first-pay panel's one button asks for the payment until six are paid.
+TEST_F(WelfareHubLayout, TheFirstPayButtonAsksForThePaymentUntilItIsMade) {
+    OnlineSettings::SetForTests({{"IsWelfareOn_FirstPay", "true"}});
+    WelfarePopup& h = Open();
+    ASSERT_EQ(h.selected(), T::FirstPay);
+    eng::Node* panel = Panel(T::FirstPay);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->findChild("FirstPayBtn"), nullptr);
+    EXPECT_EQ(Text(panel, "FirstPayBtn/Label"), "立即充值");
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/device/DeviceInfo.h"
+#include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -10,10 +11,14 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/events/Layers.h"
+#include "meta/catalogue/CharacterThemes.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/models/ChangeCharacters.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRig.h"
+#include "meta/models/Factories.h"
 #include "meta/models/SpecialOutfitProps.h"
+#include "online/transport/AssetBundleManager.h"
 #include "run/character/Hoverboard.h"
 #include "run/rendering/CharacterRendering.h"
 #include "testkit/LogCapture.h"
@@ -172,6 +177,34 @@ TEST_F(AvatarTest, AMissingOutfitIsAWarningAndLeavesTheOutfitMeshHidden) {
     EXPECT_FALSE(rig.OutfitModel()->enabled());
     EXPECT_EQ(rig.Model()->drawnMaterial(0), before);
     EXPECT_EQ(logs.count(eng::LogLevel::Error), 0);
+}
+
+// Every outfit the catalogue offers (each character's default and its themes) dresses an avatar
+// from the shipped bundles without a warning.
+TEST_F(AvatarTest, EveryCatalogueOutfitHasItsPart) {
+    Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
+    AssetBundleManager::ResetForTesting();
+    AssetBundleManager::Instance();
+    Factories::Instance();
+    testkit::LogCapture logs;
+    eng::Node& a = avatar();
+    CharacterRig& rig = *a.get<CharacterRig>();
+    int dressed = 0;
+    for (int c = 0; c < 400; ++c) {
+        const auto* themes = CharacterThemes::TryGetCustomThemesForChar(static_cast<Characters::CharacterType>(c));
+        if (!themes) continue;
+        const std::string name = Characters::ModelName(c);
+        for (int version = 0; version <= static_cast<int>(themes->size()); ++version, ++dressed)
+            a.get<CharacterCustomization>()->Customize(name, version, rig.Model(), rig.OutfitModel(),
+                                                       rig.HeadModel(), &rig, false, false, false, false);
+    }
+    EXPECT_GT(dressed, 100);
+    EXPECT_EQ(logs.count(eng::LogLevel::Warning), 0);
+    for (const auto& l : logs.lines())
+        if (l.level != eng::LogLevel::Info) ADD_FAILURE() << l.text;
+    world.destroyAll();
+    Factories::Destroy();
+    AssetBundleManager::ResetForTesting();
 }
 
 TEST_F(AvatarTest, AHeadReceivesTheBodyMaterialOncePerSubMesh) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "data/device/DeviceInfo.h"
+#include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture2D.h"
+#include "online/transport/AssetBundleManager.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
@@ -52,6 +54,13 @@ TEST_F(CharacterMaterialTest, PicksTheMaterialByShaderTypeAndLevel) {
 }
 
 TEST_F(CharacterMaterialTest, TheLowTextureComesFromItsAssetBundle) {
+    // The shipped game's bundle manager, caching into this test's data folder.
+    Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
+    AssetBundleManager::ResetForTesting();
+    AssetBundleManager::Instance();
+    struct Release {
+        ~Release() { AssetBundleManager::ResetForTesting(); }
+    } release;
     std::shared_ptr<eng::Material> got;
     CharacterMaterial::Request("slick_street_body", Shader::Default, false, Level::Low,
                                [&](std::shared_ptr<eng::Material> m) { got = std::move(m); });

@@ -101,3 +101,19 @@ TEST_F(AvatarTextures, LoadMaterialHandsBackTheIndexedMaterialsAndLoadAllFillsEv
 }
 
 }  // namespace
+
+// The shipped avatar materials are indexed, and each has its high-resolution texture.
+TEST(ShippedAvatarTextures, EveryIndexedMaterialHasItsHighResolutionTexture) {
+    CharacterModelTexturesManager& manager = CharacterModelTexturesManager::Instance();
+    manager.Reset();
+    manager.Init();
+    EXPECT_GE(manager.characterMaterials.size(), 6u);
+    manager.LoadAll();
+    for (const auto& m : manager.characterMaterials) {
+        EXPECT_EQ(m->texture, std::string(CharacterModelTexturesManager::HighResFolder) +
+                                  manager.dictionaryMaterials[m.get()])
+            << m->name;
+        EXPECT_TRUE(eng::Texture2D::load(m->texture)) << m->texture;
+    }
+    manager.Reset();
+}

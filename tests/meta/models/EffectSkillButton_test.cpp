@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../../run/control/RunFixture.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"

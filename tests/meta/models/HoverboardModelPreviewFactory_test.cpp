@@ -280,3 +280,12 @@ TEST(HoverboardRendering, ChoosesTheAbilityListByItsRule) {
         EXPECT_EQ(got, c.chosen < 0 ? nullptr : &r.abilityAnimationLists[static_cast<std::size_t>(c.chosen)]);
     }
 }
+
+// The board idle clips of the shipped boards: the board's own hang time from the idle folder, the run
+// idle every board shares from the common one.
+TEST(HoverboardIdleClips, BothFoldersHoldTheShippedBoardsClips) {
+    using F = HoverboardModelPreviewFactory;
+    EXPECT_FALSE(eng::Resources::list(F::IdleFolder, ".clip.json").empty());
+    EXPECT_TRUE(eng::Resources::exists(std::string(F::IdleFolder) + "Hoverboard_hangtime", ".clip.json"));
+    EXPECT_TRUE(eng::Resources::exists(std::string(F::CommonFolder) + "Hoverboard_idle", ".clip.json"));
+}

@@ -25,6 +25,7 @@
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/UpgradeScreen.h"
+#include "testkit/LogCapture.h"
 #include "testkit/MenuScene.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -41,6 +42,9 @@ class DoubleCoinsButtonTest : public ProfileTest {
   protected:
     void SetUp() override {
         ProfileTest::SetUp();
+        // Made once and then emptied: the cases fill only the rows they draw, and the button's own
+        // first-use build finds the tables made.
+        InAppData::Build();
         Reset();
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
@@ -293,4 +297,16 @@ TEST_F(DoubleCoinsButtonTest, AButtonTakenAwayByThePopupItClosesFinishesThePurch
     EXPECT_TRUE(InAppManager::OnPurchaseFailed.empty());
     engine.runFrame();
     UIScreenController::ResetForTests();
+}
+
+// A fresh start draws the button before anything else asked for the product catalogue: it finds its
+// product's confirmation texts without a warning.
+TEST_F(DoubleCoinsButtonTest, TheFirstDrawingOfAFreshStartFindsItsProduct) {
+    InAppData::ResetForTests();
+    testkit::LogCapture log;
+    Open();
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.text.find("no purchase profile"), std::string::npos) << line.text;
+    EXPECT_TRUE(InAppData::inPurchaseData.get(InAppData::inAppDoubleCoins()));
+    InAppData::ResetForTests();
 }

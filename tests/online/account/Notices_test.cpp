@@ -7,6 +7,7 @@
 
 #include "../../ui/front/FrontFixture.h"
 #include "data/device/DeviceUtility.h"
+#include "debug/StandInTrace.h"
 #include "events/activities/ActivityMD5Manager.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfoEvents.h"

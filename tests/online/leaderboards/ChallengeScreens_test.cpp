@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "events/lottery/LotteryManager.h"
 #include "framework/events/Layers.h"
@@ -33,6 +35,7 @@
 #include "online/leaderboards/RealRankPopup.h"
 #include "online/leaderboards/RealRankScreen.h"
 #include "online/social/SocialManager.h"
+#include "shop/vip/VIPManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
@@ -377,3 +380,38 @@ TEST_F(ChallengeScreens, TheGameOverListShowsItsHeaderAndRowsAndRebuildsOnChange
 }
 
 }  // namespace
+
+// A super VIP's row shows the mark and the red name only while the super VIP may be shown.
+TEST_F(ChallengeScreens, TheSuperVipMarkFollowsWhetherTheSuperVipMayBeShown) {
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        OnlineSettings::SetForTests({{"ShowSuperVIP", shown ? "true" : "false"}});
+        m.ResetForTests();
+        Json top = page(1, 30, 5);
+        top["ranklist"][1]["SuperVIP"] = 1;  // P2
+        ChallengeManager::IsNetworkConnected = true;
+        m.ActivityState = State::ChanllengeActivity;
+        ASSERT_TRUE(m.challengeLeaderboard().LoadRealRankData(top, true));
+        ASSERT_TRUE(m.challengeLeaderboard().LoadAroundMeRankData(page(1, 19, 5, true)));
+        m.HasLoadRealRank = true;
+        RealRankScreen* s = open();
+        ASSERT_NE(s, nullptr);
+        const ChallengeRankHelper* vip = nullptr;
+        const ChallengeRankHelper* plain = nullptr;
+        const eng::Node& grid = s->_grid->node();
+        for (int i = 0; i < grid.childCount(); ++i)
+            if (auto* row = grid.child(i)->get<ChallengeRankHelper>(); row && row->record()) {
+                if (row->record()->Name() == "P2") vip = row;
+                if (row->record()->Name() == "P3") plain = row;
+            }
+        ASSERT_NE(vip, nullptr);
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(vip->vipSprite, nullptr);
+        EXPECT_EQ(vip->vipSprite->node().isActiveSelf(), shown);
+        EXPECT_EQ(vip->friendName->color == eng::Color(VIPManager::SUPERVIP_RED_COLOUR), shown);
+        EXPECT_FALSE(plain->vipSprite->node().isActiveSelf());
+        UIScreenController::PushScreen("FrontUI");
+        engine.runFrame(1.0 / 60);
+    }
+    OnlineSettings::SetForTests({});
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "debug/StandInTrace.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/platform/PlatformFixture.h"

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/profile/BindWeChatNetworkManager.h"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "debug/StandInTrace.h"
 #include "online/platform/PlatformFixture.h"
 
 #include "data/settings/OnlineSettings.h"

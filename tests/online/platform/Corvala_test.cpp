@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
 #include "engine/net/Reach.h"
 
 #include "online/platform/PlatformFixture.h"

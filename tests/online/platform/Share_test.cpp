@@ -37,6 +37,7 @@
 #include "online/platform/ShareBoxAwdManager.h"
 #include "online/platform/SharePopup.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/celebration/RewardManager.h"
@@ -461,6 +462,20 @@ TEST_F(ShareBoxTest, OneBoxADayOnASuccessfulShare) {
     Globals::hasSIM = false;
     box->GivePrize();
     EXPECT_EQ(boxes(), waiting + 1) << "no SIM card, no box";
+}
+
+// The celebration clones its label template with the share on it: the copy carries a share of its
+// own, and the clone leaves nothing out.
+TEST_F(ShareBoxTest, ACloneOfItsNodeCarriesAShareOfItsOwn) {
+    ShareBoxAwdManager::registerType();
+    testkit::LogCapture log;
+    eng::Node& copy = engine.world().clone(box->node());
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+    ShareBoxAwdManager* copied = copy.get<ShareBoxAwdManager>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, box);
+    copied->GivePrize();
+    EXPECT_EQ(boxes(), 1);
 }
 
 TEST_F(ShareBoxTest, WechatChannelWaitsForASuccessResult) {

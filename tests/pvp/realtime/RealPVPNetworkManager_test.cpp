@@ -1,6 +1,7 @@
 // The PVP web API over loopback: every request's form as the server sees it, with its signature
 // checked; the season, match and rank-list replies good, refused, garbled and silent; and the previous
 // season's award, granted once across a repeated reply, a restart and a stop between mark and grant.
+#include "debug/StandInTrace.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "debug/StandInTrace.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
 #include "meta/profile/PlayerInfo.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Template.h"
 #include "engine/math/Rng.h"
 #include "meta/profile/PlayerInfoBoards.h"

@@ -11,6 +11,7 @@
 #include "RunFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
+#include "debug/StandInTrace.h"
 #include "engine/platform/Prefs.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"

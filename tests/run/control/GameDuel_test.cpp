@@ -7,6 +7,7 @@
 
 #include "RunFixture.h"
 #include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
 #include "engine/net/WebTransfer.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/MissionsManager.h"

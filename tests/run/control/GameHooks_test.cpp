@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
 #include "events/festival/ScoreChallangeManager.h"
 #include "events/festival/TGEventsManagerController.h"

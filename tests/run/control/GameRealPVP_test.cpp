@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Resources.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"

@@ -9,6 +9,7 @@
 #include "RunFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "framework/analytics/CDebugLog.h"

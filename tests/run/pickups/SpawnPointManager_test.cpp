@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "PickupFixture.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "run/pickups/LetterPickups.h"
 
 namespace {
 const char* kKinds[] = {"characterLetter", "dailyLetter", "doubleScoreMultiplier",
@@ -108,4 +113,33 @@ TEST(SpawnPointManager, PendingDailyLetterWinsEveryDraw) {
     m.Restart();
     PlayerInfo::Instance().Missions().InitDailyWord("RUN", 3600);
     for (float z : {2100.0f, 4600.0f, 7100.0f}) EXPECT_EQ(Choose(w.engine.world(), z), "dailyLetter");
+}
+
+// Every other event, and the letter event itself, leaves the choice and the letter pickups' questions
+// without an error line; letters come only with the letter event.
+TEST(SpawnPointManager, AnyRunningEventChoosesWithoutAnErrorAndLettersOnlyWithTheLetterEvent) {
+    // Each event that has a manager, with the value it needs to run (the board or character it is
+    // about); the red-packet and route events run without one.
+    const std::vector<std::pair<TGEventType, std::string>> events{
+        {TGEventType::SpecialPowerBoard, "fireBoard"},    {TGEventType::SuperMysteryBox, ""},
+        {TGEventType::ExpiredLimitedCharacter, "lucy"},   {TGEventType::BiggerJackpot, ""},
+        {TGEventType::MysteryPowerup, ""},                {TGEventType::ExpiredLimitedBoard, "cloudBoard"},
+        {TGEventType::CharacterDay, ""},                  {TGEventType::CharacterName, ""}};
+    for (const auto& [type, value] : events) {
+        SCOPED_TRACE(NameOf(type));
+        PickupWorld w;
+        testkit::ScheduleEvent(type, value);
+        ASSERT_EQ(TGEventsManagerController::ActiveEventType(), type);
+        testkit::LogCapture log;
+        SpawnPointManager& m = SpawnPointManager::Instance();
+        m.Restart();
+        for (float z : {2100.0f, 4600.0f, 7100.0f}) Choose(w.engine.world(), z);
+        EXPECT_EQ(SpawnPointManager::CharacterLettersMaySpawn(), type == TGEventType::CharacterName);
+        EXPECT_EQ(CharacterLetterPickup::IsCharacterNameEventActive(), type == TGEventType::CharacterName);
+        EXPECT_EQ(CharacterLetterPickup::GetNextCharacterLetterToSpawn() != 0,
+                  type == TGEventType::CharacterName);
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+        for (const auto& line : log.lines())
+            EXPECT_EQ(line.text.find("could not be found"), std::string::npos) << line.text;
+    }
 }

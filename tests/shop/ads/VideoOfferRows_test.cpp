@@ -86,6 +86,14 @@ TEST_F(ShopVideoRows, TheSectionHoldsTheItemAndEachOfferWhoseVideoIsReady) {
     }
 }
 
+// The sprite names of the video item's icons on display.
+static std::vector<std::string> shownIcons(const CoinEarnerVideoAds& item) {
+    std::vector<std::string> names;
+    for (const auto& icon : item.prizeIcons())
+        if (icon && icon->node().isActiveSelf()) names.push_back(icon->spriteName);
+    return names;
+}
+
 TEST_F(ShopVideoRows, TheRowsShowTheirPrizeAndPayItOnceForTheirOwnVideo) {
     phone({Corvala::videoAd_01, Corvala::videoAd_16});
     UpgradeScreen& shop = openShop();
@@ -93,8 +101,16 @@ TEST_F(ShopVideoRows, TheRowsShowTheirPrizeAndPayItOnceForTheirOwnVideo) {
     FreeStuffVideoRow* coins = first<FreeStuffVideoRow>(shop);
     ASSERT_TRUE(item && coins);
 
-    // The first video of the day: the item shows and pays the day's keys, once.
-    EXPECT_EQ(item->_prizeIcon->spriteName, "icon_key_cloud");
+    // The first video of the day: the item shows and pays the day's keys, once. Its icon is made
+    // from the hidden template under the prize content, at the height its kind's set-up gives.
+    EXPECT_EQ(shownIcons(*item), std::vector<std::string>{"icon_key_cloud"});
+    EXPECT_FALSE(item->_prizeIcon->node().isActiveSelf()) << "the template itself is not shown";
+    ASSERT_EQ(item->prizeIcons().size(), 1u);
+    EXPECT_EQ(item->prizeIcons()[0]->node().parent(), item->_prizeContent);
+    EXPECT_EQ(item->prizeIcons()[0]->height, 80);
+    EXPECT_EQ(item->prizeIcons()[0]->depth, item->_prizeIconDepth);
+    item->Init();
+    EXPECT_EQ(item->prizeIcons().size(), 1u) << "a later prize reuses the icon";
     EXPECT_EQ(item->_title->text, UI::VideoAdPrizes::GetTitleForVideoAdPrize(
                                       UI::VideoAdPrizes::VideoAdPrizeType::DailyVideoPrize));
     item->OnClick();
@@ -125,7 +141,7 @@ TEST_F(ShopVideoRows, TheRowsShowTheirPrizeAndPayItOnceForTheirOwnVideo) {
     platformSays("OnVideoReward", Corvala::videoAd_16);
     EXPECT_EQ(waitingRewards(), 2);
     // The refilled item moved on to the cycle's first prize.
-    EXPECT_EQ(first<CoinEarnerVideoAds>(shop)->_prizeIcon->spriteName, "Icon_coin_pouch_larger");
+    EXPECT_EQ(shownIcons(*first<CoinEarnerVideoAds>(shop)), std::vector<std::string>{"Icon_coin_pouch_larger"});
 }
 
 TEST_F(ShopVideoRows, ThePopupShortOfCoinsOffersTheCoinVideoWhenOneMayPlay) {

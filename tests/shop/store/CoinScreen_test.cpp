@@ -15,6 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "events/holiday/ViravevBagButtons.h"
 #include "events/holiday/ViravevGiftManager.h"
 #include "events/holiday/ViravevRaffleManager.h"
@@ -35,6 +36,7 @@
 #include "shop/store/BundlePurchaseButton.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/CoinScreen.h"
+#include "shop/store/FirstPurchaseBonusQuickShopHelper.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/SecondConfirmPopup.h"
@@ -361,6 +363,54 @@ TEST_F(CoinShop, TheFirstPurchaseHeadTheTreasureKeyPacksAndTheBonusEnd) {
     ASSERT_NE(table->findChild("004"), nullptr);
     EXPECT_EQ(table->findChild("004/Label")->get<ui::Label>()->text, Strings::Get("COIN_SCREEN_STORE"));
     EXPECT_EQ(find(shop, "DynamicContent/FirstPurchaseBanner"), nullptr);
+}
+
+// The quick shop makes room above its list for the bonus banner at every fill while the bonus is
+// offered (one spacer however often it shows), and gives it back once the bonus was granted.
+TEST_F(CoinShop, TheQuickShopLeavesRoomForTheBonusBannerUntilTheBonusIsGranted) {
+    const char* quick = CoinScreen::COINS_POPUP;
+    FirstPurchaseBonusManager::Step();  // the bonus is offered on a fresh profile
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        UIScreenController::QueuePopup(quick);
+        frames(2);
+        ASSERT_EQ(UIScreenController::GetCurrentPopupName(), quick);
+        eng::Node* content = find(quick, "DynamicContent");
+        ASSERT_NE(content, nullptr);
+        ASSERT_GE(content->childCount(), 2);
+        EXPECT_EQ(content->children()[0]->name(), FirstPurchaseBonusQuickShopHelper::SPACER_NAME);
+        EXPECT_NE(content->findChild("FirstPurchaseBanner"), nullptr);
+        int spacers = 0;
+        for (const auto& c : content->children())
+            if (c->name() == FirstPurchaseBonusQuickShopHelper::SPACER_NAME) ++spacers;
+        EXPECT_EQ(spacers, 1);
+        const auto* gap = content->children()[0]->get<ui::Widget>();
+        ASSERT_NE(gap, nullptr);
+        EXPECT_EQ(gap->width, FirstPurchaseBonusQuickShopHelper::POPUP_WIDTH);
+        EXPECT_EQ(gap->height, 84) << "the layout's height cut to whole units";
+        const auto* list = find(quick, "ListBg")->get<ui::Widget>();
+        EXPECT_EQ(list->width, 600);
+        EXPECT_EQ(list->height, 356);
+        if (visit == 0) {
+            UIScreenController::ClosePopup();
+            frames(2);
+        }
+    }
+    // The first coin purchase grants the bonus: the room goes and the list has its first size again.
+    PlayerInfo::Instance().Purchases().hasPurchaseCoin(true);
+    FirstPurchaseBonusManager::Step();
+    frames(1);
+    eng::Node* content = find(quick, "DynamicContent");
+    EXPECT_EQ(content->findChild(FirstPurchaseBonusQuickShopHelper::SPACER_NAME), nullptr);
+    const auto* list = find(quick, "ListBg")->get<ui::Widget>();
+    EXPECT_EQ(list->height, 440);
+    // Without the bonus a new fill leaves the list alone.
+    UIScreenController::ClosePopup();
+    frames(2);
+    UIScreenController::QueuePopup(quick);
+    frames(2);
+    EXPECT_EQ(find(quick, "DynamicContent")->findChild(FirstPurchaseBonusQuickShopHelper::SPACER_NAME), nullptr);
+    EXPECT_EQ(find(quick, "ListBg")->get<ui::Widget>()->height, 440);
 }
 
 TEST_F(CoinShop, AnItemWaitsInThePlainConfirmationBesideItsCharacter) {

@@ -1,6 +1,7 @@
 // The colour-board pack popup on its shipped layout, over the simulated phone and the real purchase
 // road: a pack without a board the game knows closes with a log, the pack pays only its own order, and
 // the try waits for its own video before the trial run.
+#include "debug/StandInTrace.h"
 #include "shop/store/PackPopups.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The board-try popup on its shipped layout, over the simulated phone and the real purchase road: it
 // offers the manager's try board with its two colours, the price forms and its character model; the buy
 // pays the shown board for its own order once; the try runs on the board and gives the player's own back.
+#include "debug/StandInTrace.h"
 #include "shop/store/TryRovuriredizPopup.h"
 
 #include <gtest/gtest.h>

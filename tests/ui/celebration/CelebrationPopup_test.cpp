@@ -195,6 +195,43 @@ TEST_F(PopupTest, AJackpotCoinPayoutCountsOneJackpotWon) {
     }
 }
 
+// A jackpot the reveal may show is reported to the analytics under its box's own event; the payout's
+// own check (canIsJackPot false) and a coin reward under the threshold report nothing.
+TEST_F(PopupTest, AShownJackpotIsReportedAsItsBoxsJackpotEvent) {
+    testkit::SimulatedPhone phone;
+    auto& sdk = testkit::AttachSimulatedActivity();
+    sdk.returns("onEvent_SimpleStr", native::Null{});
+    const int normal = MysteryBox::mysteryBoxJackpotAmount, super = MysteryBox::superMysteryBoxJackpotAmount;
+    struct Case {
+        O origin;
+        int amount;
+        bool canIsJackPot;
+        bool jackpot;
+        const char* reported;  // the event's type and key; nullptr: no report
+    };
+    const Case cases[] = {
+        {O::SuperMysteryBox, super, true, true, "superMysteryBoxJackpot"},
+        {O::SuperMysteryBox, super, false, true, nullptr},
+        {O::SuperMysteryBox, super - 1, true, false, nullptr},
+        {O::MysteryBox, normal, true, true, "MysteryBoxJackPot"},
+        {O::TreasureMysteryBoxCoin, normal, true, true, "MysteryBoxJackPot"},
+        {O::MysteryBoxMini, super, true, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.origin)) + " " + std::to_string(c.amount));
+        const std::size_t before = sdk.callsOf("onEvent_SimpleStr").size();
+        EXPECT_EQ(CelebrationPopup::isJackpot(Make(c.origin, T::coins, c.amount), c.canIsJackPot), c.jackpot);
+        const auto reports = sdk.callsOf("onEvent_SimpleStr");
+        if (!c.reported) {
+            EXPECT_EQ(reports.size(), before);
+            continue;
+        }
+        ASSERT_EQ(reports.size(), before + 1);
+        EXPECT_EQ(reports.back().args, (native::Args{std::string(c.reported), std::string(c.reported),
+                                                     std::string("1"), std::string("")}));
+    }
+}
+
 TEST_F(PopupTest, AKeysPayoutReportsAGainFromPlayingAndTheKeys) {
     testkit::SimulatedPhone phone;
     auto& sdk = testkit::AttachSimulatedActivity();

@@ -5,6 +5,7 @@
 #include "FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "data/store/Settings.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FrontFixture.h"
+#include "debug/StandInTrace.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "events/activities/ActivityDataManager.h"

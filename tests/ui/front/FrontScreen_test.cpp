@@ -8,6 +8,7 @@
 #include "FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WallClock.h"

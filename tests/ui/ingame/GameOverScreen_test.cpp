@@ -220,7 +220,6 @@ TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
     // One per run; the character offer once only; the first-pay offer wins over the restore prompt.
     EXPECT_EQ(shown, (std::vector<std::string>{"FirstPayPopup", "CustomizeGiftNewPopup", "EventsPopup2",
                                                "FirstPayPopup", "CustomizeGiftNewPopup"}));
-    EXPECT_EQ(StandInTrace::Count("CharactersAdPopup.ShowIfNeeded"), 1);
     EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_03), 0);
 }
 
@@ -705,14 +704,12 @@ TEST_F(GameOverTest, ASecondShowingOfTheRunBooksNothing) {
     auto uploads = [&] { return stub.requests().size() - stub.requestCount("/game/challengeRank"); };
     const std::size_t requests = uploads();
     const std::size_t celebrations = RewardManager::rewardsToUnlockCount();
-    const int shown = StandInTrace::Count("GameOverScreen.Show");
 
     for (int again = 0; again < 2; ++again) {
         screen->Hide();
         show();
         for (int i = 0; i < 240; ++i) engine.runFrame(1.0 / 60);
     }
-    EXPECT_EQ(StandInTrace::Count("GameOverScreen.Show"), shown + 2);
     EXPECT_EQ(profile.amountOfCoins(), 620);
     EXPECT_FALSE(screen->countingUpCoins()) << "a showing again counts nothing up";
     EXPECT_EQ(screen->collectedCoinLabel->text, "120");
@@ -781,4 +778,15 @@ TEST_F(GameOverTest, TheNativeAdCardShowsOnlyWithAnAdAndReportsItsClick) {
         EXPECT_FALSE(card->isActiveSelf()) << none;
     }
     EXPECT_EQ(sdk.callsOf("ShowNativeAds").size(), 1u);
+}
+
+// The layout's treasure button opens the treasures screen.
+TEST_F(GameOverTest, TheTreasureButtonPushesTheTreasureScreen) {
+    run(100, 0);
+    eng::Node* button = screen->node().findChild("Center/TreasureButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->get<ui::Button>(), nullptr);
+    StandInTrace::Clear();
+    button->get<ui::Button>()->onClick();
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:TreasureScreen"), 1);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ReviveFixture.h"
+#include "debug/StandInTrace.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "shop/iap/InAppData.h"

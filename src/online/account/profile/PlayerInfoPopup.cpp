@@ -6,7 +6,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"
 #include "framework/analytics/EventLog.h"
@@ -18,6 +17,7 @@
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
 #include "online/transport/AssetBundleManager.h"
 #include "pvp/duel/MatchPlayerData.h"
 #include "pvp/duel/PVPManager.h"
@@ -148,9 +148,7 @@ void PlayerInfoPopup::RefreshView() {
 }
 
 void PlayerInfoPopup::OnClickAddFriend() {
-    // The friend request itself belongs to the friend system.
-    StandInTrace::Record("SocialManager.StartCoroutineSocialSystemInvite:" + m_userId + ":" +
-                         std::to_string(static_cast<int>(ShowFrom)));
+    SocialManager::StartCoroutineSocialSystemInvite(m_userId, static_cast<int>(ShowFrom));
     EventLog::LogStr(EventLogType::PlayerInfo, "ClickPlayerInfoAddFriend", "");
 }
 

@@ -1,10 +1,10 @@
 #include "run/character/modifiers/PlusMultiplier.h"
 
-#include "debug/StandInTrace.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/control/SceneInstance.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/IngameScreen.h"
 
 PlusMultiplier* PlusMultiplier::Instance() {
     return FindSceneInstance(instance);
@@ -46,8 +46,7 @@ void PlusMultiplier::ChangeTheMultiplier() {
 }
 
 void PlusMultiplier::ResetLabelColour() {
-    if (UIScreenController::GetTopScreenName() == "IngameUI")
-        StandInTrace::Record("IngameScreen.ResetMultiplierLabelColour");
+    if (UIScreenController::GetTopScreenName() == "IngameUI") IngameScreen::ResetMultiplierLabelColour();
 }
 
 void PlusMultiplier::Reset() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Mathf.h"

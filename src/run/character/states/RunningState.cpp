@@ -32,6 +32,7 @@
 #include "run/rendering/RunnerAnimation.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
+#include "ui/ingame/SellConsumable.h"
 
 namespace NORVAK::Velmor::Characters::States {
 namespace {
@@ -317,7 +318,7 @@ void RunningState::HandleDoubleTap() {
         m.Add(m.Hoverboard());
     } else if (!inGameBoard()) {
         g->TriggerPause(true);
-        StandInTrace::Record("SellConsumable.Sell:hoverboard");
+        SellConsumable::Sell(SellableConsumable::hoverboard);
     } else if (profile.amountOfCoins() >= 300) {
         profile.amountOfCoins(profile.amountOfCoins() - 300);
         profile.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);

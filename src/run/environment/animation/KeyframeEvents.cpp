@@ -129,8 +129,7 @@ eng::Routine KeyframeEffectMaker::DelayAddEvent() {
     Actions.clear();
     UIModelController* models = UIModelController::Instance();
     if (models && models->currentlyShownModel == Characters::CharacterType::lvbu)
-        Actions.push_back(
-            {"idle_Lvbu2_1", 40, "Prefabs/CharacterEffect/UI_lvbu_idle", eng::Vec3::zero(), 1.0f});
+        Actions.push_back({"idle_Lvbu2_1", 40, LvbuIdleEffect, eng::Vec3::zero(), 1.0f});
     WriteTable();
 }
 

@@ -119,6 +119,9 @@ class KeyframeBehaviour : public eng::Script {
 
 class KeyframeEffectMaker : public eng::Script {
   public:
+    // The effect shown at frame 40 of the lvbu preview's idle clip.
+    static constexpr const char* LvbuIdleEffect = "Prefabs/CharacterEffect/UI_lvbu_idle";
+
     eng::Ref<eng::ClipPlayer> TargetAnimation;
     std::vector<KeyframeEffectInfo> Actions;
 

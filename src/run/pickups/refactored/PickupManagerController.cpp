@@ -153,7 +153,8 @@ bool PickupManagerController::_IsCharacterLetterPickupSpawnable() {
     if (Globals::DEBUG_USE_ENABLE_TG_EVENT_TYPE___LETTER_HUNT_CHARACTER) return true;
     if (!_IsCharacterNameEventActive()) return false;
     const CharacterNameEventManager* events =
-        TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+        TGEventsManagerController::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(
+            TGEventType::CharacterName);
     return events != nullptr && events->ShouldSpawnLetters();
 }
 

@@ -248,8 +248,10 @@ void FirstPayPopup::Show() {
     }
     const auto& infos = ActivePopupInfo();
     const auto info = infos.find(popupType);
+    // The starting type and the key, coin and board sales have no record: their popup shows the
+    // package's texts (or none), and reads no amount.
     if (info == infos.end())
-        eng::Log::warning("FirstPayPopup: no content for the type " + std::string(PopupTypeName(popupType)));
+        eng::Log::info("FirstPayPopup: no content for the type " + std::string(PopupTypeName(popupType)));
     pInfo = info != infos.end() ? info->second : PopupInfo{};
     if (!data_) eng::Log::info("FirstPayPopup: no package set; the type's own texts show");
     SetNewPopup();

@@ -4,6 +4,7 @@
 
 #include "../../../ui/front/FrontFixture.h"
 #include "data/device/DeviceUtility.h"
+#include "debug/StandInTrace.h"
 #include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/account/NoticeManager.h"

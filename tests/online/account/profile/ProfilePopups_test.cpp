@@ -5,6 +5,7 @@
 
 #include "../../../ui/front/FrontFixture.h"
 #include "engine/native/Simulator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -259,6 +260,30 @@ TEST_F(ProfilePopups, TheFrontScreensAccountButtonOpensTheOwnInfoPopup) {
     avatar->get<MyAccountButton>()->OnClick();
     m.frames(2);
     EXPECT_EQ(UIScreenController::getTopPup(), "MyInfoPopup");
+}
+
+// The add-friend button sends the friend request for the shown player, of the kind the popup was
+// opened from.
+TEST_F(ProfilePopups, TheAddFriendButtonAsksTheFriendSystemForTheShownPlayer) {
+    stub.route("/friend/addFriend", testkit::HttpStub::Reply{200, R"({"code":0})"});
+    Menus m(stub);
+    m.openFront();
+    PlayerInfoManager::Instance().Store("p5", PlayerInfoData{});
+    PlayerInfoPopup::ShowFrom = PlayerInfoPopup::AddFriendType::Rank;
+    PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p5", "", "bob", 0}, false,
+                                  AvatarFrameType::RealPVP);
+    m.frames(4);
+    auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
+    ASSERT_NE(popup, nullptr);
+    eng::Node* add = popup->node().findChild("MainView/AddFriendButton");
+    ASSERT_NE(add, nullptr);
+    ASSERT_NE(add->get<ui::Button>(), nullptr);
+    add->get<ui::Button>()->onClick();
+    PlayerInfoPopup::ShowFrom = PlayerInfoPopup::AddFriendType::Default;
+    ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/friend/addFriend") == 1; }));
+    EXPECT_EQ(stub.requests().back().field("targetId"), "p5");
+    EXPECT_EQ(stub.requests().back().field("type"), "5");
+    EXPECT_EQ(stub.requests().back().field("userId"), "me1");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
 #include "engine/codec/Base64.h"
+#include "engine/net/Reach.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/social/SocialManager.h"
 #include "pvp/net/im/QxProtocol.h"
@@ -99,7 +100,7 @@ TEST(HPhotonServiceManager, ConnectsAndLogsInByItselfOnceTheSettingsHaveArrived)
     ASSERT_EQ(reqs.size(), 1u);
     EXPECT_EQ(reqs[0].params.get<std::string>(K(Key::kChatToken))->size(), s.server->loginTexts()[0].size());
     EXPECT_NE(*reqs[0].params.get<std::string>(K(Key::kChatToken)), s.server->loginTexts()[0]);
-    EXPECT_TRUE(log.has(eng::LogLevel::Info, "IMService  登录成功"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "IMService  logged in"));
     EXPECT_EQ(StandInTrace::Count("HRealPVPRoomManager.Init"), 1);
     // Secrets never reach the log: neither the password nor the token nor a key value.
     const std::string token = *reqs[0].params.get<std::string>(K(Key::kChatToken));
@@ -109,6 +110,34 @@ TEST(HPhotonServiceManager, ConnectsAndLogsInByItselfOnceTheSettingsHaveArrived)
         EXPECT_EQ(line.text.find(std::to_string(Server::QxEncodeDatas::GAMESERVER_TO_CLIENT_KEY()[0])),
                   std::string::npos)
             << line.text;
+    }
+}
+
+// A data folder once played online keeps its user id and the settings that switch the service on;
+// offline the service tries nothing: no attempt, no retry, no line of a failed connection.
+TEST(HPhotonServiceManager, OfflineMakesNoAttemptWithTheUserAndSettingsOfAnOnlineSession) {
+    Session s;
+    s.settingsNow();
+    const net::Reach before = net::ReachPolicy::current();
+    net::ReachPolicy::set(net::Reach::Nowhere);
+    testkit::LogCapture log;
+    s.download();  // the attempt's end, as after every download
+    std::optional<bool> result;
+    s.im->CommitState([&](bool ok) { result = ok; }, 1, std::nullopt);
+    ASSERT_TRUE(s.stepUntil([&] { return result.has_value(); }, 200));
+    EXPECT_FALSE(*result);
+    // Past several reconnect waits.
+    for (int i = 0; i < 4; ++i)
+        s.stepUntil([] { return false; },
+                    static_cast<int>(HPhotonServiceManager::kReconnectWaitSeconds * 50) + 10);
+    net::ReachPolicy::set(before);
+    EXPECT_EQ(s.server->greetings(), 0);
+    EXPECT_EQ(s.im->status(), Status::Disconnect);
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.text.find("DebugReturn"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("cannot connect"), std::string::npos) << line.text;
+        EXPECT_NE(line.level, eng::LogLevel::Warning) << line.text;
+        EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
     }
 }
 
@@ -257,7 +286,7 @@ TEST(HPhotonServiceManager, ALoginIsTriedFourTimesAWholeSecondApartThenTheConnec
     }
     EXPECT_EQ(s.im->status(), Status::Disconnect);
     EXPECT_FALSE(s.im->HasPeer());
-    EXPECT_TRUE(log.has(eng::LogLevel::Warning, "IMService  登录失败：4"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Warning, "IMService  login failed: 4"));
     for (int i = 0; i < 20 * 50; ++i) s.step();
     EXPECT_EQ(s.server->greetings(), 1) << "a login that failed for good is not retried by itself";
 }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "debug/StandInTrace.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "debug/StandInTrace.h"
 #include "engine/math/Rng.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/models/CharacterModel.h"

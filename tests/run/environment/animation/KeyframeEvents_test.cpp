@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/fx/ParticleEmitter.h"
 #include "framework/EngineFixture.h"
 #include "ui/wardrobe/UIModelController.h"
 
@@ -88,4 +89,11 @@ TEST_F(KeyframeEventsTest, EffectTableFollowsTheShownCharacterOutsideRuns) {
     EXPECT_EQ(maker.Actions[0].effectPath, "Prefabs/CharacterEffect/UI_lvbu_idle");
     EXPECT_EQ(EventsNamed(*clip, "DoKeyframeEffect"), 1);
     maker.DoKeyframeAnimation(3);  // outside the table: nothing
+    EXPECT_EQ(p.node().childCount(), 0);
+    // The shipped effect shows under the model and goes after its delay.
+    maker.DoKeyframeAnimation(0);
+    ASSERT_EQ(p.node().childCount(), 1);
+    EXPECT_NE(p.node().child(0)->get<eng::ParticleEmitter>(), nullptr);
+    frames(80);
+    EXPECT_EQ(p.node().childCount(), 0);
 }

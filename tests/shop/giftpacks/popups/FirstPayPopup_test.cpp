@@ -31,6 +31,7 @@
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/vip/MonthCardManager.h"
 #include "testkit/GiftPackages.h"
+#include "testkit/LogCapture.h"
 #include "testkit/MenuScene.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -168,8 +169,13 @@ TEST_F(SalesPopup, EachTypeShowsItsOwnContentAndAPackageItsTexts) {
     EXPECT_FALSE(far.m_timerHelper->node().isActiveSelf());
     UIScreenController::CloseTopPopup();
 
-    // No package and a type without content: the popup shows and buys nothing.
+    // No package and a type without content (the starting type among them): the popup shows and buys
+    // nothing, and no warning says so.
+    testkit::LogCapture log;
+    open(PT::FirstPayPopup);
+    UIScreenController::CloseTopPopup();
     FirstPayPopup& bare = open(PT::SaleKeysPopup);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
     bare.OnClickBuyButton();
     EXPECT_FALSE(InAppManager::Instance().pending());
     EXPECT_TRUE(bare.purchase().orderId.empty());

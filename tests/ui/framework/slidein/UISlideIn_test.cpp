@@ -8,6 +8,9 @@
 #include "events/collection/CollectionSlideIns.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
+#include "shop/giftpacks/UiSlideInFirstPurchaseBonus.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/slidein/UISlideInMissionSetHelper.h"
 #include "ui/framework/widgets/TextWidgets.h"
@@ -139,6 +142,35 @@ TEST_F(SlideIns, TheHuntAndTheCollectSetHaveBannersOfTheirOwn) {
     EXPECT_EQ(set.ItemName->text,
               Strings::Get("COLLECT_ITEM_TIP1", {CollectManager::GetCurrentCollectItemName()}));
     CollectManager::ResetForTests();
+}
+
+// The granted first-purchase bonus is announced on its own banner: its two texts and the bonus
+// character, which is let go once the banner has gone back up.
+TEST_F(SlideIns, TheGrantedFirstPurchaseBonusShowsItsBannerWithTheCharacter) {
+    auto& bonus = banner<UiSlideInFirstPurchaseBonus>("FirstPurchaseBonus");
+    bonus._title = &labelUnder(bonus, "Title");
+    bonus._subTitle = &labelUnder(bonus, "SubTitle");
+    eng::Node& character = engine.world().create("Character", &bonus.node());
+    character.activate(false);
+    bonus._firstPurchaseBonusRenderTextureSetup = &character;
+    controller->_firstPurchaseBonusSlideIn = &bonus;
+    engine.runFrame(0.02);
+    engine.runFrame(0.02);
+    FirstPurchaseBonusManager::ResetForTests();
+    FirstPurchaseBonusManager::Step();  // offered on a fresh profile
+    ASSERT_FALSE(showing(&bonus));
+    PlayerInfo::Instance().Purchases().hasPurchaseCoin(true);
+    FirstPurchaseBonusManager::Step();
+    ASSERT_TRUE(showing(&bonus));
+    EXPECT_FALSE(showing(tip));
+    EXPECT_EQ(bonus._title->text, Strings::Get("FIRST_PURCHASE_SLIDE_IN_TITLE"));
+    EXPECT_EQ(bonus._subTitle->text, Strings::Get("FIRST_PURCHASE_SLIDE_IN_SUB_TITLE"));
+    EXPECT_TRUE(character.isActiveSelf());
+    for (int i = 0; i < 400 && controller->slideInActive(); ++i) advance(0.05);
+    EXPECT_FALSE(controller->slideInActive());
+    EXPECT_FALSE(showing(&bonus));
+    EXPECT_FALSE(character.isActiveSelf());
+    FirstPurchaseBonusManager::ResetForTests();
 }
 
 // S is the storyline's set count plus one (30); the multiplier is the current set plus one.
