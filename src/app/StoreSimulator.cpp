@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/native/Receivers.h"
+#include "engine/platform/WallClock.h"
 #include "online/platform/CorvalaSDKController.h"
 
 namespace velmor_app {
@@ -22,21 +23,45 @@ void StoreSimulator::Uninstall() {
     Corvala::UseStoreStandIn(nullptr);
 }
 
+std::string StoreSimulator::NextOrderId() {
+    // the start's time keeps the ids of one run apart from every earlier run's
+    return "SIM." + std::to_string(eng::WallClock::nowUtcMs()) + "." + std::to_string(++issued_);
+}
+
 void StoreSimulator::Purchase(const std::string& productId) {
+    const std::string order = NextOrderId();
+    native::sendMessage(CorvalaSDKController::OBJECT_NAME, "onPurchaseProductOrder", productId + "," + order,
+                        kAnswerFrames / 2);
+    Reply(productId, order);
+}
+
+bool StoreSimulator::Query(const std::string& productId, const std::string& storeOrderId) {
+    eng::Log::info("store simulator: asked about a waiting payment of " + productId);
+    Reply(productId, storeOrderId);
+    return true;
+}
+
+void StoreSimulator::Reply(const std::string& productId, const std::string& storeOrderId) {
     const char* receiver = CorvalaSDKController::OBJECT_NAME;
+    // an order the store never numbered is answered by its product
+    const bool named = !storeOrderId.empty();
+    const std::string text = named ? productId + "," + storeOrderId : productId;
     switch (answer_) {
         case Answer::Pay:
             eng::Log::info("store simulator: pays " + productId);
-            native::sendMessage(receiver, "onPurchaseProductSuccess", productId, kAnswerFrames);
+            native::sendMessage(receiver, named ? "onPurchaseProductSuccessWithOrder" : "onPurchaseProductSuccess",
+                                text, kAnswerFrames);
             return;
         case Answer::Refuse:
             eng::Log::info("store simulator: refuses " + productId);
-            native::sendMessage(receiver, "onPurchaseProductFail", productId, kAnswerFrames);
+            native::sendMessage(receiver, named ? "onPurchaseProductFailWithOrder" : "onPurchaseProductFail", text,
+                                kAnswerFrames);
             return;
         case Answer::Cancel:
             eng::Log::info("store simulator: the player cancels " + productId);
             native::sendMessage(receiver, "onPurchaseCancel", productId, kAnswerFrames);
-            native::sendMessage(receiver, "onPurchaseProductFail", productId, kAnswerFrames);
+            native::sendMessage(receiver, named ? "onPurchaseProductFailWithOrder" : "onPurchaseProductFail", text,
+                                kAnswerFrames);
             return;
     }
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The store of the window, where the platform has none: a developer setting ("--store pay|refuse|
 // cancel") answers every purchase the way the platform's store would, half a second later through the
-// platform receiver ("onPurchaseProductSuccess", "onPurchaseProductFail", a cancel first for
-// "cancel"). Without the setting purchases off the phone fail at once, as they always did.
+// platform receiver: the store's order first ("onPurchaseProductOrder", an id of its own that no other
+// run of the simulator hands out), then "onPurchaseProductSuccessWithOrder" or
+// "onPurchaseProductFailWithOrder" naming it (a cancel first for "cancel"). Asked at a start about an
+// order an earlier run left waiting, it answers the same way, by the order's store id when it has one,
+// else by the product. Without the setting purchases off the phone fail at once, as they always did.
 // Owned by main for the process's life; installed with Install and cleared with Uninstall.
 #include <optional>
 #include <string>
@@ -22,9 +25,14 @@ class StoreSimulator : public Corvala::StoreStandIn {
     void Install() { Corvala::UseStoreStandIn(this); }
     void Uninstall();
     void Purchase(const std::string& productId) override;
+    bool Query(const std::string& productId, const std::string& storeOrderId) override;
 
   private:
+    std::string NextOrderId();
+    void Reply(const std::string& productId, const std::string& storeOrderId);
+
     Answer answer_;
+    int issued_ = 0;
 };
 
 }  // namespace velmor_app

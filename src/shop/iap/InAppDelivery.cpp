@@ -27,8 +27,11 @@
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "online/account/binding/DataMigrateManager.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "online/social/SocialManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
+#include "run/control/Game.h"
 #include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/iap/InAppManager.h"
@@ -544,7 +547,10 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         pay.IsFirstPayBuyThirdPayment(false);
         Globals::isFirstThirdPayMent = false;
     }
-    StandInTrace::Record("SocialManager.SaveRestoreData");
+    // the cloud backup takes the new goods (for a player who can restore it: a bound phone or the
+    // restore feature)
+    if (DataMigrateManager::Instance().HasBoundPhoneNumber() || p.HasUnlockedRestore())
+        SocialManager::instance().SaveRestoreData(true);
     Globals::ThirddPayType = settings.MESSAGEPAY;
     eng::Screen::setKeepAwake(false);
     // A bought offer leaves the typed sales popup's queue; the floating package may have gone with it.
@@ -580,7 +586,10 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
     }
     if (!buyBoardCooin3000SuccessfullyEventHandle.empty()) {
         buyBoardCooin3000SuccessfullyEventHandle.clear();
-        StandInTrace::Record("InAppManager.ReshowIngameUI");
+        // the double-tap coin purchase of a paused run returns to it
+        const Game* game = Game::Instance();
+        if (game && game->isPaused() && UIScreenController::GetTopScreenName() == "IngameUI")
+            UIScreenController::PushScreen("IngameUI");
     }
     eng::Log::info("InAppManager PurchaseFailure");
     FailSingleItem(order);

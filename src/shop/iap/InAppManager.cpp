@@ -56,6 +56,13 @@ bool timedOut(const PurchaseOrder& o, std::int64_t nowMs) {
     return o.openedAtMs > 0 && nowMs - o.openedAtMs >= InAppManager::kPurchaseTimeoutMs;
 }
 
+// The goods of the last delivery reached the disk: the save was made (a failed write keeps the profile
+// dirty) and the background writer, when there is one, wrote it.
+bool goodsSaved(PlayerInfo& p) {
+    const bool written = PlayerInfo::FinishBackgroundSaves();
+    return written && !p.dirty();
+}
+
 }  // namespace
 
 std::string InAppManager::GetSubProductId(const std::string& productId) {
@@ -88,8 +95,10 @@ void InAppManager::Init() {
         m.Deliver(id);
     }
     // An order a previous run started waits for its answer until the time-out, counted from its
-    // opening (from now for one saved without the time).
+    // opening (from now for one saved without the time). The store is asked about each first: an
+    // answer lost with the process is asked for again before the order stops waiting.
     ledger().DateUndatedOrders(eng::WallClock::nowUtcMs());
+    m.AskStoreAboutWaitingOrders();
     m.FailTimedOut();
     m.productRequestSucceeded = RRInappBillingPluginKit::InitInAppBillingSupport();
     m.RestoreManagedAppPurchases();
@@ -139,6 +148,7 @@ void InAppManager::ResetForTests() {
     m.itemRequested.clear();
     m.inAppPurchaseKey.clear();
     m.awards_.clear();
+    m.askedAt_.clear();
     m.itemRequests_.clear();
     _hasRestoredNewItems = false;
     initialised_ = false;
@@ -167,6 +177,7 @@ void InAppManager::ResetForTests() {
                     &OnPurchaseSuccsssCallback})
         e->clear();
     onProductRequestSuccess.clear();
+    OnPurchaseRestored.clear();
     buyFromSecondConfirm = false;
     buyFromThirdPayment = false;
     shouldShowRestoreSlideIn = true;
@@ -225,11 +236,34 @@ bool InAppManager::PurchaseRunning() {
 void InAppManager::FailTimedOut() {
     const std::int64_t now = eng::WallClock::nowUtcMs();
     std::vector<std::string> stale;
-    for (const PurchaseOrder& o : ledger().orders())
-        if (o.state == State::Pending && timedOut(o, now)) stale.push_back(o.id);
+    for (const PurchaseOrder& o : ledger().orders()) {
+        if (o.state != State::Pending || !timedOut(o, now)) continue;
+        // an order the store was asked about at this start waits a little for that answer
+        if (const auto asked = askedAt_.find(o.id);
+            asked != askedAt_.end() && now - asked->second < kStoreAnswerWaitMs)
+            continue;
+        stale.push_back(o.id);
+    }
     for (const std::string& id : stale) {
-        eng::Log::warning("InAppManager: order " + id + " had no answer within the time-out and fails");
-        Fail(id, false);
+        // The store may still have taken the money: the order stops holding the next purchase back
+        // and its screens hear a failure, but the store's late answer for it still pays it once.
+        eng::Log::warning("InAppManager: order " + id + " had no answer within the time-out");
+        if (!ledger().Advance(id, State::TimedOut)) continue;
+        saveLedger();
+        askedAt_.erase(id);
+        Close(id, false, true);
+    }
+}
+
+void InAppManager::AskStoreAboutWaitingOrders() {
+    const std::int64_t now = eng::WallClock::nowUtcMs();
+    std::vector<PurchaseOrder> waiting;
+    for (const PurchaseOrder& o : ledger().orders())
+        if (o.kind == Kind::Purchase && o.awaitsAnswer() && !o.productId.empty()) waiting.push_back(o);
+    for (const PurchaseOrder& o : waiting) {
+        if (!Corvala::QueryPurchase(o.productId, o.platformOrderId)) continue;
+        eng::Log::info("InAppManager: the store is asked about order " + o.id);
+        askedAt_[o.id] = now;
     }
 }
 
@@ -347,28 +381,32 @@ void InAppManager::PurchaseFailed(const std::string& productId) {
     eng::Log::info("InAppManager: a failure for " + productId + " without a pending order");
 }
 
-namespace {
-// The order an answer with the platform's order id belongs to; binds the id the first time it is heard.
-// Nothing for an answer without a product or an order id (a pair that did not read).
-const PurchaseOrder* orderOfAnswer(const std::string& productId, const std::string& platformOrderId) {
+const PurchaseOrder* InAppManager::OrderOfStoreAnswer(const std::string& productId,
+                                                      const std::string& platformOrderId) {
     if (productId.empty() || platformOrderId.empty()) return nullptr;
-    if (const PurchaseOrder* o = ledger().FindByPlatformOrder(platformOrderId))
+    PurchaseLedger& l = ledger();
+    if (const PurchaseOrder* o = l.FindByPlatformOrder(platformOrderId))
         return o->kind == Kind::Purchase && o->productId == productId ? o : nullptr;
-    const PurchaseOrder* o = ledger().NewestUnbound(Kind::Purchase, productId);
-    if (!o || !ledger().Bind(o->id, platformOrderId)) return nullptr;
-    return ledger().Find(o->id);
+    // a store order settled long ago: never bound to another order
+    if (l.KnowsStoreOrder(platformOrderId)) return nullptr;
+    const PurchaseOrder* o = l.NewestUnbound(Kind::Purchase, productId);
+    if (!o) o = l.NewestUnboundTimedOut(productId);
+    if (!o) return nullptr;
+    const std::string id = o->id;
+    if (!l.Bind(id, platformOrderId)) return nullptr;
+    saveLedger();
+    return l.Find(id);
 }
-}  // namespace
 
 void InAppManager::PurchaseSucceededWithOrder(const std::string& productId,
                                               const std::string& platformOrderId) {
-    const PurchaseOrder* o = orderOfAnswer(productId, platformOrderId);
+    const PurchaseOrder* o = OrderOfStoreAnswer(productId, platformOrderId);
     if (!o) {
         eng::Log::warning("InAppManager: a success for " + productId +
-                          " with an unknown order: nothing granted");
+                          " with an unknown or settled order: nothing granted");
         return;
     }
-    if (o->state != State::Pending) {
+    if (!o->awaitsAnswer()) {
         eng::Log::info("InAppManager: order " + o->id + " is " +
                        std::string(PurchaseLedger::ToString(o->state)) +
                        "; its repeated success grants nothing");
@@ -378,8 +416,8 @@ void InAppManager::PurchaseSucceededWithOrder(const std::string& productId,
 }
 
 void InAppManager::PurchaseFailedWithOrder(const std::string& productId, const std::string& platformOrderId) {
-    const PurchaseOrder* o = orderOfAnswer(productId, platformOrderId);
-    if (!o || o->state != State::Pending) {
+    const PurchaseOrder* o = OrderOfStoreAnswer(productId, platformOrderId);
+    if (!o || !o->awaitsAnswer()) {
         eng::Log::info("InAppManager: a failure for " + productId + " without a pending order");
         return;
     }
@@ -388,8 +426,9 @@ void InAppManager::PurchaseFailedWithOrder(const std::string& productId, const s
 
 void InAppManager::OrderCreated(const std::string& platformOrderId, const std::string& productId) {
     const std::string id = Corvala::Version_GOOGLE() ? InAppData::CheckGoogleInAppTier(productId) : productId;
-    if (platformOrderId.empty() || ledger().FindByPlatformOrder(platformOrderId)) return;
+    if (platformOrderId.empty() || ledger().KnowsStoreOrder(platformOrderId)) return;
     const PurchaseOrder* o = ledger().NewestUnbound(Kind::Purchase, id);
+    if (!o) o = ledger().NewestUnboundTimedOut(id);
     if (!o) {
         eng::Log::info("InAppManager: the platform's order for " + id + " matches no pending order");
         return;
@@ -428,7 +467,10 @@ void InAppManager::Deliver(const std::string& orderId) {
     PurchaseLedger& l = ledger();
     const PurchaseOrder* found = l.Find(orderId);
     if (!found) return;
-    if (found->state == State::Pending) {
+    askedAt_.erase(orderId);
+    if (found->awaitsAnswer()) {
+        if (found->state == State::TimedOut)
+            eng::Log::info("InAppManager: order " + orderId + " was paid after its time-out");
         l.Advance(orderId, State::Paid);
         saveLedger();  // the claim is on disk before anything is granted
     }
@@ -452,22 +494,40 @@ void InAppManager::Deliver(const std::string& orderId) {
     IsRedeemPurchase = false;
     p.SetDirty();
     p.Save();
-    if (!PlayerInfo::FinishBackgroundSaves())
-        eng::Log::error("InAppManager: the profile with the goods of order " + order.id + " was not saved");
+    awards_.erase(orderId);
+    if (!goodsSaved(p)) {
+        // Delivered only once the goods are on disk. The order stays paid: a later save of this run
+        // that writes them is found by the next start, which otherwise pays the order again.
+        eng::Log::error("InAppManager: the profile with the goods of order " + order.id +
+                        " was not saved; the order stays paid");
+        return;
+    }
     ledger().Advance(orderId, State::Delivered);
     saveLedger();
-    awards_.erase(orderId);
     // Announced after the save: listeners see the goods granted and kept.
     const PurchaseOrder delivered = Order(orderId).value_or(order);
     OnPurchaseDelivered.invoke(delivered);
 }
 
 void InAppManager::Fail(const std::string& orderId, bool tellThePlayer, bool closePurchase) {
+    const PurchaseOrder* before = ledger().Find(orderId);
+    const bool heardAlready = before && before->state == State::TimedOut;
     if (!ledger().Advance(orderId, State::Failed)) return;
     saveLedger();
-    const PurchaseOrder order = Order(orderId).value_or(PurchaseOrder{});
     awards_.erase(orderId);
-    eng::Log::info("InAppManager: order " + order.id + " for " + order.productId + " failed");
+    askedAt_.erase(orderId);
+    if (heardAlready) {
+        // its screens heard the failure at the time-out, and no purchase of it runs any more
+        eng::Log::info("InAppManager: order " + orderId + " failed after its time-out");
+        return;
+    }
+    Close(orderId, tellThePlayer, closePurchase);
+}
+
+void InAppManager::Close(const std::string& orderId, bool tellThePlayer, bool closePurchase) {
+    const PurchaseOrder order = Order(orderId).value_or(PurchaseOrder{});
+    eng::Log::info("InAppManager: order " + order.id + " for " + order.productId + " " +
+                   (order.state == State::TimedOut ? "timed out" : "failed"));
     if (tellThePlayer) UIScreenController::QueueErrorMessageSlidein(Strings::Get("PAY_NOT_AVAILABLE"));
     if (order.kind == Kind::Purchase && closePurchase)
         PurchaseFailure(order);

@@ -5,7 +5,6 @@
 #include "data/store/Globals.h"
 #include "shop/offers/CharactersAdPopup.h"
 #include "shop/offers/TGEventsPopupAd.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/analytics/EventLog.h"
@@ -88,8 +87,6 @@ void ChinaTelecomSecondConfirmPopUp::BuyButtonClick() {
 
 void ChinaTelecomSecondConfirmPopUp::ClickClose() {
     // The limited offers learn that their confirmation was declined: their next showing keeps the item.
-    StandInTrace::Record("CharactersAdPopup.fromSecondConfirm");
-    StandInTrace::Record("TGEventsPopupAd.fromSecondConfirm");
     CharactersAdPopup::fromSecondConfirm = true;
     TGEventsPopupAd::fromSecondConfirm = true;
     UIScreenController::ClosePopup();
