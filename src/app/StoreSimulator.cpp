@@ -21,6 +21,7 @@ std::optional<StoreSimulator::Answer> StoreSimulator::Parse(std::string_view tex
 
 void StoreSimulator::Uninstall() {
     Corvala::UseStoreStandIn(nullptr);
+    StoreQuery::UseAnswerer(nullptr);
 }
 
 std::string StoreSimulator::NextOrderId() {

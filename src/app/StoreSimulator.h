@@ -12,17 +12,21 @@
 #include <string_view>
 
 #include "online/platform/Corvala.h"
+#include "online/platform/StoreQuery.h"
 
 namespace velmor_app {
 
-class StoreSimulator : public Corvala::StoreStandIn {
+class StoreSimulator : public Corvala::StoreStandIn, public StoreQuery::Answerer {
   public:
     enum class Answer { Pay, Refuse, Cancel };
     static std::optional<Answer> Parse(std::string_view text);
 
     explicit StoreSimulator(Answer answer) : answer_(answer) {}
     ~StoreSimulator() override { Uninstall(); }
-    void Install() { Corvala::UseStoreStandIn(this); }
+    void Install() {
+        Corvala::UseStoreStandIn(this);
+        StoreQuery::UseAnswerer(this);
+    }
     void Uninstall();
     void Purchase(const std::string& productId) override;
     bool Query(const std::string& productId, const std::string& storeOrderId) override;

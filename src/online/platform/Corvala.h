@@ -314,13 +314,6 @@ class Corvala {
       public:
         virtual ~StoreStandIn() = default;
         virtual void Purchase(const std::string& productId) = 0;
-        // Asked at a start about a payment an earlier run left waiting (its store order id when the
-        // store gave one): answers later as a purchase answer does. False: this store cannot tell.
-        virtual bool Query(const std::string& productId, const std::string& storeOrderId) {
-            (void)productId;
-            (void)storeOrderId;
-            return false;
-        }
     };
     // Off the phone, purchases go to this store (null: they fail at once). On the phone the platform's
     // store is used whatever is set. The store must outlive its setting; its owner clears it.
@@ -425,11 +418,6 @@ class Corvala {
     // prices (the failure is reported at once through PurchaseProductFailEvent and the prices are asked
     // for), while family mode is on (no direct-payment data) and after a platform failure (logged).
     static bool PurchaseProduct(const std::string& productID, const std::string& actualReward, bool thirdPay);
-    // Asks the store how a payment of an earlier run ended (the store's order id when it gave one,
-    // else the product's last payment): the answer comes as the receiver's purchase callbacks, with the
-    // order id when the store knows it. False when nothing could be asked (off the phone without a
-    // store stand-in that answers, a platform failure).
-    static bool QueryPurchase(const std::string& productID, const std::string& storeOrderId);
     // The six-keys pack; answered by "onPurchaseKeySuccess" or "onPurchaseKeyFail".
     static void PurchaseSixKeys(const std::string& product);
 

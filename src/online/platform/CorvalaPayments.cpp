@@ -73,17 +73,6 @@ void quickPayCall(const char* method, A&&... args) {
 
 // ---- product purchase -----------------------------------------------------------------------------------
 
-bool Corvala::QueryPurchase(const std::string& productID, const std::string& storeOrderId) {
-    if (!IsEnabled()) return storeStandIn_ != nullptr && storeStandIn_->Query(productID, storeOrderId);
-    try {
-        activity().call("QueryPurchase", productID, storeOrderId);
-        return true;
-    } catch (const std::exception& e) {
-        debugInfo(std::string("QueryPurchase: ") + e.what());
-        return false;
-    }
-}
-
 bool Corvala::PurchaseProduct(const std::string& productID, const std::string&, bool thirdPay) {
     if (!IsEnabled()) {
         if (storeStandIn_ == nullptr) return false;

@@ -21,6 +21,7 @@
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "online/platform/StoreQuery.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "shop/iap/InAppPurchaseHandler.h"
 #include "shop/iap/PurchaseLedgerFile.h"
@@ -261,7 +262,7 @@ void InAppManager::AskStoreAboutWaitingOrders() {
     for (const PurchaseOrder& o : ledger().orders())
         if (o.kind == Kind::Purchase && o.awaitsAnswer() && !o.productId.empty()) waiting.push_back(o);
     for (const PurchaseOrder& o : waiting) {
-        if (!Corvala::QueryPurchase(o.productId, o.platformOrderId)) continue;
+        if (!StoreQuery::Ask(o.productId, o.platformOrderId)) continue;
         eng::Log::info("InAppManager: the store is asked about order " + o.id);
         askedAt_[o.id] = now;
     }
