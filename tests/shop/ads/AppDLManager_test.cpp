@@ -100,7 +100,8 @@ TEST_F(AppDLTest, AStopAtAnyWriteOfTheAwardKeepsTheClaimAndTheCoinsTogether) {
     };
     for (int writesLeft = 0; writesLeft <= 2; ++writesLeft) {
         SCOPED_TRACE("the process ends after " + std::to_string(writesLeft) + " writes");
-        for (const auto& f : std::filesystem::directory_iterator(SaveFolder())) std::filesystem::remove_all(f);
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
         PlayerInfo::Reset();
         RewardManager::ResetForTests();
         AppDLManager::ResetForTests();
