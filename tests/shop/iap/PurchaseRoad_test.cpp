@@ -283,7 +283,9 @@ TEST_F(PurchaseRoad, ATimedOutOrderIsStillPaidOnceByTheStoresLateAnswerForIt) {
 }
 
 TEST_F(PurchaseRoad, AnOrderWhoseGoodsWereNotSavedStaysPaidAndTheNextStartPaysItOnce) {
-    const std::string keys = P + "keystier42";
+    const std::string keys = P + "keystier42";  // six keys
+    wipe();  // a loaded new player, whose starting keys come back with every restart
+    const int before = player().amountOfKeys();
     const PurchaseOrder order = buy(keys);
     FileUtil::SetWriteHook([](FileUtil::WriteStep step, const std::string& target) {
         if (step == FileUtil::WriteStep::Open && target.find("playerdata") != std::string::npos)
@@ -294,11 +296,11 @@ TEST_F(PurchaseRoad, AnOrderWhoseGoodsWereNotSavedStaysPaidAndTheNextStartPaysIt
     EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Paid)
         << "not delivered while its goods are not on disk";
     restart();  // the process ends with the goods in memory only
-    EXPECT_EQ(player().amountOfKeys(), 6);
+    EXPECT_EQ(player().amountOfKeys(), before + 6);
     EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Delivered);
     pay(keys);
     restart();
-    EXPECT_EQ(player().amountOfKeys(), 6);
+    EXPECT_EQ(player().amountOfKeys(), before + 6);
 }
 
 TEST_F(PurchaseRoad, AStoreOrderSettledLongAgoPaysNothingAndTakesNoOtherOrder) {
@@ -324,8 +326,11 @@ TEST_F(PurchaseRoad, AStoreOrderSettledLongAgoPaysNothingAndTakesNoOtherOrder) {
 TEST_F(PurchaseRoad, AnOwnedPermanentProductWithoutAnOrderIsRestoredOnceWithItsProduct) {
     const std::string doubleCoins = P + "doublecoins25";
     std::vector<std::string> restored;
-    auto heard = InAppManager::OnPurchaseRestored.subscribeScoped(
-        [&](const std::string& product) { restored.push_back(product); });
+    const auto listen = [&] {
+        return InAppManager::OnPurchaseRestored.subscribeScoped(
+            [&](const std::string& product) { restored.push_back(product); });
+    };
+    auto heard = listen();
     // a new installation: the billing service's restore reports what the player owns
     billing("PurchaseStatePurchased", "GPA.dc," + doubleCoins);
     billing("PurchaseStatePurchased", "GPA.dc," + doubleCoins);
@@ -337,6 +342,7 @@ TEST_F(PurchaseRoad, AnOwnedPermanentProductWithoutAnOrderIsRestoredOnceWithItsP
 
     // an owned product bought through an order: a later report sets it back, and pays nothing more
     fresh();
+    heard = listen();  // a new process: the earlier listener went with the old one
     buy(doubleCoins);
     billing("PurchaseStatePurchased", "GPA.dc2," + doubleCoins);
     const int count = player().Purchases().inAppPurchaseCount();
@@ -353,7 +359,9 @@ TEST_F(PurchaseRoad, AnOwnedPermanentProductWithoutAnOrderIsRestoredOnceWithItsP
 
 TEST_F(PurchaseRoad, AStartAsksTheStoreAboutTheOrdersAnEarlierRunLeftWaiting) {
     Clock clock;
-    const std::string keys = P + "keystier42";
+    const std::string keys = P + "keystier42";  // six keys
+    wipe();  // a loaded new player, whose starting keys come back with every restart
+    const int before = player().amountOfKeys();
     sdk->returns("QueryPurchase", native::Null{});
     const PurchaseOrder bound = buy(keys);
     send("onPurchaseProductOrder", keys + ",GPA.q");
@@ -366,7 +374,7 @@ TEST_F(PurchaseRoad, AStartAsksTheStoreAboutTheOrdersAnEarlierRunLeftWaiting) {
     EXPECT_EQ(InAppManager::Instance().Order(bound.id)->state, State::Pending)
         << "it waits for the store's answer before it times out";
     send("onPurchaseProductSuccessWithOrder", keys + ",GPA.q");
-    EXPECT_EQ(player().amountOfKeys(), 6);
+    EXPECT_EQ(player().amountOfKeys(), before + 6);
     // no answer within the wait: it times out
     const PurchaseOrder unanswered = buy(keys);
     clock.pastTimeOut();
