@@ -27,7 +27,6 @@
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
-#include "online/account/binding/DataMigrateManager.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/social/SocialManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
@@ -547,10 +546,8 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         pay.IsFirstPayBuyThirdPayment(false);
         Globals::isFirstThirdPayMent = false;
     }
-    // the cloud backup takes the new goods (for a player who can restore it: a bound phone or the
-    // restore feature)
-    if (DataMigrateManager::Instance().HasBoundPhoneNumber() || p.HasUnlockedRestore())
-        SocialManager::instance().SaveRestoreData(true);
+    // the cloud backup takes the new goods
+    SocialManager::instance().SaveRestoreData(true);
     Globals::ThirddPayType = settings.MESSAGEPAY;
     eng::Screen::setKeepAwake(false);
     // A bought offer leaves the typed sales popup's queue; the floating package may have gone with it.

@@ -3,10 +3,12 @@
 // product family is delivered as its steps say; the billing service's texts move only their own order;
 // the silent restore asks once per installation; the product query and the price tiers.
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,6 +29,7 @@
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "online/social/SocialManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/KindleInAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
@@ -35,6 +38,8 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/Currencys.h"
 #include "shop/store/StoreDataManager.h"
+#include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -231,6 +236,29 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
             }
         }
     }
+}
+
+TEST_F(PurchaseRoad, ADeliveredPurchaseSendsTheCloudBackupAndAFailedOneDoesNot) {
+    testkit::HttpStub stub;
+    stub.route("/backup/saveData", testkit::HttpStub::Reply{200, R"({"code":0})"});
+    Globals::BaseUrlOverride = stub.url();
+    SocialManager::Init();
+    const auto pumpUntil = [this](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    const std::string keys = P + "keystier42";
+    buy(keys);
+    send("onPurchaseProductFail", keys);
+    buy(keys);
+    pay(keys);
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/backup/saveData") >= 1; }));
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(stub.requestCount("/backup/saveData"), 1u) << "the delivery's backup alone";
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
 // ---- late, old and lost answers ----------------------------------------------------------------------------
