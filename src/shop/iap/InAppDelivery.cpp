@@ -565,6 +565,16 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     raise(OnPurchaseSuccsssCallback);
 }
 
+void InAppManager::PrizeSuccess(const PurchaseOrder& order) {
+    PlayerInfo& p = profile();
+    const int amount = static_cast<int>(order.price);
+    if (order.productId == kOfferWallCoins) {
+        p.amountOfCoins(p.amountOfCoins() + amount);
+        eng::Log::info("InAppManager: prize order " + order.id + " pays " + std::to_string(amount) +
+                       " coins for offer-wall points");
+    }
+}
+
 void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
     const std::string& id = order.productId;
     HRealPVPRoomManager::instance().lastPurchaseEndTime =

@@ -85,6 +85,8 @@ void InAppManager::Init() {
     initialised_ = true;
     // Claims a previous run saved: the profile's delivered record says whether the goods reached the
     // disk before the stop. Paid now when they did not, marked delivered when they did; once either way.
+    // A prize order still pending waits for its feature, which asks its service how the step ended
+    // (WaitingPrize).
     for (const std::string& id : ledger().IdsInState(State::Paid)) {
         if (profile().Purchases().IsTransactionInHistory(id)) {
             eng::Log::info("InAppManager: order " + id + " was delivered before the last stop");
@@ -219,7 +221,7 @@ void InAppManager::Listen() {
 std::optional<PurchaseOrder> InAppManager::pending() const {
     const auto& orders = ledger().orders();
     for (auto it = orders.rbegin(); it != orders.rend(); ++it)
-        if (it->state == State::Pending) return *it;
+        if (it->state == State::Pending && it->kind != Kind::Prize) return *it;
     return std::nullopt;
 }
 
@@ -238,7 +240,8 @@ void InAppManager::FailTimedOut() {
     const std::int64_t now = eng::WallClock::nowUtcMs();
     std::vector<std::string> stale;
     for (const PurchaseOrder& o : ledger().orders()) {
-        if (o.state != State::Pending || !timedOut(o, now)) continue;
+        // a prize waits for its own answer (or the next start)
+        if (o.state != State::Pending || o.kind == Kind::Prize || !timedOut(o, now)) continue;
         // an order the store was asked about at this start waits a little for that answer
         if (const auto asked = askedAt_.find(o.id);
             asked != askedAt_.end() && now - asked->second < kStoreAnswerWaitMs)
@@ -361,6 +364,44 @@ PurchaseOrder InAppManager::RedeemGiftCode(const std::string& code) {
     Corvala::getRedeemResult(code);
     if (!Corvala::IsEnabled()) Fail(order.id, true);
     return Order(order.id).value_or(order);
+}
+
+// ---- prizes ------------------------------------------------------------------------------------------
+
+PurchaseOrder InAppManager::OpenPrize(const std::string& prize, int amount, const std::string& origin) {
+    const PurchaseOrder order = OpenOrder(Kind::Prize, prize, static_cast<float>(amount), origin);
+    if (prize != kOfferWallCoins || amount <= 0) {
+        eng::Log::error("InAppManager: no prize " + prize + " of " + std::to_string(amount));
+        ledger().Advance(order.id, State::Failed);
+        saveLedger();
+    } else if (!savedOpen_) {
+        // the step outside must not be taken for a prize that is not on disk
+        eng::Log::error("InAppManager: prize order " + order.id + " could not be saved");
+        ledger().Advance(order.id, State::Failed);
+        saveLedger();
+    }
+    return Order(order.id).value_or(order);
+}
+
+std::optional<PurchaseOrder> InAppManager::WaitingPrize(const std::string& prize) const {
+    for (const PurchaseOrder& o : ledger().orders())
+        if (o.kind == Kind::Prize && o.state == State::Pending && o.productId == prize) return o;
+    return std::nullopt;
+}
+
+void InAppManager::PrizeConfirmed(const std::string& orderId) {
+    const PurchaseOrder* o = ledger().Find(orderId);
+    if (!o || o->kind != Kind::Prize || o->state != State::Pending) {
+        eng::Log::info("InAppManager: a confirmation for prize order " + orderId + " that waits for none");
+        return;
+    }
+    Deliver(orderId);
+}
+
+void InAppManager::PrizeRefused(const std::string& orderId) {
+    const PurchaseOrder* o = ledger().Find(orderId);
+    if (!o || o->kind != Kind::Prize || o->state != State::Pending) return;
+    if (ledger().Advance(orderId, State::Failed)) saveLedger();
 }
 
 // ---- the platform's answers -----------------------------------------------------------------------
@@ -491,7 +532,10 @@ void InAppManager::Deliver(const std::string& orderId) {
     // delivery's own save, step 28), and only then is the ledger's order marked: a restart between the
     // two finds the record and pays nothing again.
     p.Purchases().AddTransactionToHistory(order.id, order.productId);
-    PurchaseSuccess(order);
+    if (order.kind == Kind::Prize)
+        PrizeSuccess(order);
+    else
+        PurchaseSuccess(order);
     IsRedeemPurchase = false;
     p.SetDirty();
     p.Save();

@@ -102,6 +102,27 @@ class InAppManager {
     // platform answers with the product the code grants).
     PurchaseOrder RedeemGiftCode(const std::string& code);
 
+    // ---- prizes paid through the ledger ------------------------------------------------------------------
+    // A prize owed for a step taken outside the game (points spent at the offer-wall service) is an order
+    // of the ledger like a purchase, so that it is paid once and survives a stop:
+    //  - OpenPrize opens its order (`prize` names what it pays, `amount` how much) and saves it before
+    //    the step is taken; the answer is Failed when it could not be saved or the prize is unknown, and
+    //    the step must then not be taken;
+    //  - PrizeConfirmed pays it once the step is confirmed: the claim is saved, then the prize and the
+    //    order's delivered record in one write of the profile, then the delivered mark (OnPurchaseDelivered
+    //    is raised with it); a second confirmation pays nothing;
+    //  - PrizeRefused fails it.
+    // A claim a stopped run saved is paid at the next start. A prize order still pending at a start
+    // stays pending (it holds no purchase back and never times out): its feature finds it with
+    // WaitingPrize, asks its service how the step ended, and confirms or refuses it.
+    // kOfferWallCoins pays `amount` coins.
+    static constexpr const char* kOfferWallCoins = "prize.offerwall.coins";
+    PurchaseOrder OpenPrize(const std::string& prize, int amount, const std::string& origin);
+    void PrizeConfirmed(const std::string& orderId);
+    void PrizeRefused(const std::string& orderId);
+    // The oldest prize order of that prize still waiting for its step's answer, if any.
+    std::optional<PurchaseOrder> WaitingPrize(const std::string& prize) const;
+
     // The newest order still waiting for the platform's answer, if any.
     std::optional<PurchaseOrder> pending() const;
     // The order of that id as it stands now (a copy), if the ledger holds it.
@@ -210,6 +231,8 @@ class InAppManager {
     // docs/purchases.md). While IsRedeemPurchase is set the price does not count toward the player's
     // total pay and coin purchases are not marked. A step whose catalogue row is missing is skipped.
     void PurchaseSuccess(const PurchaseOrder& order);
+    // What a paid prize order gives (OpenPrize's prizes).
+    void PrizeSuccess(const PurchaseOrder& order);
     // The closing of a failed order: the purchase-scoped state and the events of the failed purchase.
     void PurchaseFailure(const PurchaseOrder& order);
     // An owned permanent product the platform reports: double coins or the revive relay again.

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr std::array<std::string_view, 5> kStateNames{"Pending", "Paid", "Delivered", "Failed", "TimedOut"};
-constexpr std::array<std::string_view, 2> kKindNames{"Purchase", "Redeem"};
+constexpr std::array<std::string_view, 3> kKindNames{"Purchase", "Redeem", "Prize"};
 
 // A float as text that reads back to the same float.
 std::string floatText(float v) {

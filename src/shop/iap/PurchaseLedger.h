@@ -1,6 +1,6 @@
 #pragma once
-// The one ledger of real-money orders. Every purchase and every redeemed code is an order here from the
-// moment it starts until an answer of the platform settles it; settled orders are kept a while, and the
+// The one ledger of real-money orders. Every purchase, every redeemed code and every prize owed for a
+// step taken outside the game is an order here from the moment it starts until its answer settles it; settled orders are kept a while, and the
 // store's order id of every order ever settled is kept for good, so that a repeated answer is
 // recognised and pays nothing however old it is. The purchase manager keeps it in a file of
 // its own beside the profile (PurchaseLedgerFile), so a restart keeps the pending orders and the claims
@@ -22,6 +22,9 @@ struct PurchaseOrder {
     enum class Kind {
         Purchase = 0,  // a product bought through the platform's payment
         Redeem = 1,    // a product the platform hands out for a redeemed code
+        // A prize owed for a step taken outside the game (points spent at the offer-wall service): its
+        // product names the prize, its price holds the amount owed.
+        Prize = 2,
     };
     enum class State {
         // Opened and handed to the platform. Only the platform's answer, or a failure at once (family
@@ -46,7 +49,8 @@ struct PurchaseOrder {
     std::string productId;
     // The platform's order id, once the platform has told it. A payment id: never written to a log.
     std::string platformOrderId;
-    float price = 0.0f;  // what the buyer asked to pay, in the shop's currency unit
+    // What the buyer asked to pay, in the shop's currency unit; for a prize, the amount it pays.
+    float price = 0.0f;
     State state = State::Pending;
     // Who asked for it: the selling feature's name as its caller gave it (an empty text: not told), or
     // "billing" for an order the phone's billing service opened itself.
