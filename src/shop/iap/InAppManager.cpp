@@ -155,7 +155,8 @@ void InAppManager::ResetForTests() {
     m.itemRequests_.clear();
     _hasRestoredNewItems = false;
     initialised_ = false;
-    for (auto* e : {&OnPurchaseDelivered,
+    for (auto* e : {&OnPurchaseGranting,
+                    &OnPurchaseDelivered,
                     &OnPurchaseFailed,
                     &eventBuyUnlockRestoreSuccessfully,
                     &eventBuyUnlockParentModeSuccessfully,
@@ -527,6 +528,7 @@ void InAppManager::Deliver(const std::string& orderId) {
         saveLedger();
         return;
     }
+    OnPurchaseGranting.invoke(order);
     IsRedeemPurchase = order.kind == Kind::Redeem;
     // The goods and the order's delivered record reach the disk in one save of the profile (the
     // delivery's own save, step 28), and only then is the ledger's order marked: a restart between the

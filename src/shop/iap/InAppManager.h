@@ -252,6 +252,9 @@ class InAppManager {
     // --------------------------------------------------------------------------------------------- Raised
     // once per order: after its goods were granted and saved / after it failed.
     static inline eng::Event<const PurchaseOrder&> OnPurchaseDelivered, OnPurchaseFailed;
+    // Raised once per grant, after the order's claim was saved and before its goods are granted (a
+    // listener sees the balances the goods are added to; it must not save the profile).
+    static inline eng::Event<const PurchaseOrder&> OnPurchaseGranting;
     // The selling features' events, raised by the delivery for their products with the order (a
     // handler acts on its own order only); those marked "cleared" lose their handlers when a purchase
     // fails.
