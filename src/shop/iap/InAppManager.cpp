@@ -346,6 +346,7 @@ PurchaseOrder InAppManager::ShowRedeemView() {
     Listen();
     RedemptionCodeBtn::Instance().useRedemptionCode = true;
     const PurchaseOrder order = OpenOrder(Kind::Redeem, "", 0.0f, "redeem");
+    if (!RedeemOrderSaved(order.id)) return Order(order.id).value_or(order);
     Corvala::showRedeemView();
     if (!Corvala::IsEnabled()) Fail(order.id, true);
     return Order(order.id).value_or(order);
@@ -354,6 +355,7 @@ PurchaseOrder InAppManager::ShowRedeemView() {
 PurchaseOrder InAppManager::GetRedeemResult(const std::string& productId) {
     Listen();
     const PurchaseOrder order = OpenOrder(Kind::Redeem, productId, 0.0f, "redeem");
+    if (!RedeemOrderSaved(order.id)) return Order(order.id).value_or(order);
     Corvala::getRedeemResult(productId);
     if (!Corvala::IsEnabled()) Fail(order.id, true);
     return Order(order.id).value_or(order);
@@ -362,9 +364,19 @@ PurchaseOrder InAppManager::GetRedeemResult(const std::string& productId) {
 PurchaseOrder InAppManager::RedeemGiftCode(const std::string& code) {
     Listen();
     const PurchaseOrder order = OpenOrder(Kind::Redeem, "", 0.0f, "giftcode");
+    if (!RedeemOrderSaved(order.id)) return Order(order.id).value_or(order);
     Corvala::getRedeemResult(code);
     if (!Corvala::IsEnabled()) Fail(order.id, true);
     return Order(order.id).value_or(order);
+}
+
+bool InAppManager::RedeemOrderSaved(const std::string& orderId) {
+    if (savedOpen_) return true;
+    // A code redeemed at the platform under an order that is not on disk would be used up and its
+    // product lost with the process: the platform is not asked.
+    eng::Log::error("InAppManager: redeem order " + orderId + " could not be saved; the code is not sent");
+    Fail(orderId, true);
+    return false;
 }
 
 // ---- prizes ------------------------------------------------------------------------------------------

@@ -95,7 +95,8 @@ class InAppManager {
     // The choice itself; `idOnly` selects GetPurchaseProductId's variant.
     ShortfallChoice ChooseShortfall(int cost, DataType dataType, bool idOnly);
     // Opens the platform's redeem-code page, and asks for the result of a code, each under a redeem
-    // order; the platform answers with "OnRedeemSuccess" or "OnRedeemFail".
+    // order; the platform answers with "OnRedeemSuccess" or "OnRedeemFail". An order that could not be
+    // saved fails at once, and the platform is not asked (the code stays unused).
     PurchaseOrder ShowRedeemView();
     PurchaseOrder GetRedeemResult(const std::string& productId);
     // A gift code typed in the game: sent to the platform under a redeem order of no product yet (the
@@ -326,6 +327,8 @@ class InAppManager {
     // never heard) the newest unbound pending, then timed-out, order of the product, which it binds.
     // Nothing for an id of another product or of an order settled long ago.
     const PurchaseOrder* OrderOfStoreAnswer(const std::string& productId, const std::string& platformOrderId);
+    // False (the order failed, the player told) when the redeem order just opened is not on disk.
+    bool RedeemOrderSaved(const std::string& orderId);
     // Asks the store about every order still waiting for an answer (a start).
     void AskStoreAboutWaitingOrders();
     // The events and resets of an order that stopped waiting (failed or timed out).
