@@ -107,7 +107,6 @@ class PurchaseRoad : public PlatformFixture {
             if (f.exists) std::filesystem::remove(f.fullPath);
         InAppManager::Init();
     }
-    int payments() { return static_cast<int>(sdk->callsOf("PurchaseProduct").size()); }
     // A new player on a clean disk: no profile and no ledger saved.
     void wipe() {
         FileUtil::SetWriteHook(nullptr);
@@ -159,6 +158,7 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
         std::string product;
         std::function<std::string()> start;  // opens the order, answers its id
         std::function<void()> answer;
+        const char* payment = "PurchaseProduct";  // the platform's call that takes the money
     };
     InAppManager& m = InAppManager::Instance();
     const auto sdkBuy = [this](std::string product) {
@@ -166,6 +166,9 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
     };
     const auto sdkPays = [this](std::string product) { return [this, product] { pay(product); }; };
     const std::string board = "com.tovrik.velmorhoverboards09.soccer";
+    const auto nimble = Characters::Find(Characters::CharacterType::nimble);
+    ASSERT_TRUE(nimble.has_value());
+    const std::string character = "com.tovrik.velmorcharacter12." + nimble->modelName;
     const std::vector<Family> families = {
         {P + "keystier42", sdkBuy(P + "keystier42"), sdkPays(P + "keystier42")},
         {P + "coinstier45", sdkBuy(P + "coinstier45"),
@@ -181,6 +184,17 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
         {board,
          [&m, board] { return m.BuyHoverboardWithInapp(board, 0.0f, nullptr, nullptr).id; },
          [board] { InAppManager::Instance().PurchaseSucceeded(board); }},
+        {character,
+         [&m, character] { return m.BuyExpiredLimitedCharacter(character, {}, 0.0f).id; },
+         [this, character] { billing("PurchaseStatePurchased", "GPA.c1," + character); }},
+        {P + "zeveCoin18", sdkBuy(P + "zeveCoin18"), sdkPays(P + "zeveCoin18")},
+        {P + "keysandcoins", sdkBuy(P + "keysandcoins"), sdkPays(P + "keysandcoins")},
+        {E + "ThanksGift", sdkBuy(E + "ThanksGift"), sdkPays(E + "ThanksGift")},
+        {P + "redemptionCode", sdkBuy(P + "redemptionCode"), sdkPays(P + "redemptionCode")},
+        {P + "restore", sdkBuy(P + "restore"), sdkPays(P + "restore")},
+        // a redeemed code: the platform hands out its product
+        {"redeem " + P + "keystier42", [&m] { return m.GetRedeemResult(P + "keystier42").id; },
+         [this] { send("OnRedeemSuccess", P + "keystier42"); }, "getRedeemResult"},
     };
     // What the player holds, every kind of goods the families above give.
     const auto goods = [this] {
@@ -193,6 +207,9 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
                                 p.Powerups().hasDoubleCoins() ? 1 : 0,
                                 p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::londonBoard01) ? 1 : 0,
                                 p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::soccer) ? 1 : 0,
+                                p.amountOfZeveCoins(),
+                                p.HasUnlockedRestore() ? 1 : 0,
+                                p.Collection().IsCollectionComplete(Characters::CharacterType::nimble) ? 1 : 0,
                                 p.Purchases().inAppPurchaseCount()};
     };
     for (const Family& f : families) {
@@ -215,7 +232,7 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
         for (int at = 0; at <= road; ++at) {
             SCOPED_TRACE("killed after " + std::to_string(at) + " writes");
             wipe();
-            const int paymentsBefore = payments();
+            const std::size_t paymentsBefore = sdk->callsOf(f.payment).size();
             std::string orderId;
             {
                 Kill kill(at);
@@ -224,7 +241,7 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
                 PlayerInfo::FinishBackgroundSaves();
             }
             // no payment starts for an order that is not on disk
-            const bool started = payments() > paymentsBefore;
+            const bool started = sdk->callsOf(f.payment).size() > paymentsBefore;
             restart();
             // the store answers a payment it took again after a restart, and once more later
             if (started) f.answer();
