@@ -2,7 +2,6 @@
 // a process killed at every step from the payment to the grant still grants each order once; each
 // product family is delivered as its steps say; the billing service's texts move only their own order;
 // the silent restore asks once per installation; the product query and the price tiers.
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -40,6 +39,7 @@
 #include "shop/store/StoreDataManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/StopAtWrite.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -130,26 +130,8 @@ class PurchaseRoad : public PlatformFixture {
 
 // ---- a process killed on the road -----------------------------------------------------------------------
 
-// From its nth write of the ledger or the profile on, nothing more reaches the disk: the process
-// ended there. What runs after it in memory is gone with the process.
-struct Kill {
-    explicit Kill(int writesLeft) : left(writesLeft) {
-        FileUtil::SetWriteHook([this](FileUtil::WriteStep step, const std::string& target) {
-            const bool ours = target.find("purchaseledger") != std::string::npos ||
-                              target.find("playerdata") != std::string::npos;
-            if (!ours) return;
-            if (step == FileUtil::WriteStep::Open && !dead) {
-                if (left-- <= 0) dead = true;
-                ++writes;
-            }
-            if (dead) throw std::runtime_error("the process ended here");
-        });
-    }
-    ~Kill() { FileUtil::SetWriteHook(nullptr); }
-    std::atomic<int> left;
-    std::atomic<int> writes = 0;
-    std::atomic<bool> dead = false;
-};
+// The files a stop on the purchase road cuts off: the ledger and the profile.
+const std::vector<std::string> kRoadFiles = {"purchaseledger", "playerdata"};
 
 TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamilyOnce) {
     // How a product family is bought and answered; `answer` is the store's answer, which the store
@@ -219,11 +201,11 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
         const std::vector<int> none = goods();
         int road = 0;
         {
-            Kill count(1000);
+            testkit::StopAtWrite count(1000, kRoadFiles);
             f.start();
             f.answer();
             ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
-            road = count.writes;
+            road = count.writes();
         }
         restart();
         const std::vector<int> once = goods();
@@ -235,7 +217,7 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
             const std::size_t paymentsBefore = sdk->callsOf(f.payment).size();
             std::string orderId;
             {
-                Kill kill(at);
+                testkit::StopAtWrite kill(at, kRoadFiles);
                 orderId = f.start();
                 f.answer();
                 PlayerInfo::FinishBackgroundSaves();
