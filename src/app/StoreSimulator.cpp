@@ -50,19 +50,20 @@ void StoreSimulator::Reply(const std::string& productId, const std::string& stor
     switch (answer_) {
         case Answer::Pay:
             eng::Log::info("store simulator: pays " + productId);
-            native::sendMessage(receiver, named ? "onPurchaseProductSuccessWithOrder" : "onPurchaseProductSuccess",
+            native::sendMessage(receiver,
+                                named ? "onPurchaseProductSuccessWithOrder" : "onPurchaseProductSuccess",
                                 text, kAnswerFrames);
             return;
         case Answer::Refuse:
             eng::Log::info("store simulator: refuses " + productId);
-            native::sendMessage(receiver, named ? "onPurchaseProductFailWithOrder" : "onPurchaseProductFail", text,
-                                kAnswerFrames);
+            native::sendMessage(receiver, named ? "onPurchaseProductFailWithOrder" : "onPurchaseProductFail",
+                                text, kAnswerFrames);
             return;
         case Answer::Cancel:
             eng::Log::info("store simulator: the player cancels " + productId);
             native::sendMessage(receiver, "onPurchaseCancel", productId, kAnswerFrames);
-            native::sendMessage(receiver, named ? "onPurchaseProductFailWithOrder" : "onPurchaseProductFail", text,
-                                kAnswerFrames);
+            native::sendMessage(receiver, named ? "onPurchaseProductFailWithOrder" : "onPurchaseProductFail",
+                                text, kAnswerFrames);
             return;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The one ledger of real-money orders. Every purchase, every redeemed code and every prize owed for a
-// step taken outside the game is an order here from the moment it starts until its answer settles it; settled orders are kept a while, and the
-// store's order id of every order ever settled is kept for good, so that a repeated answer is
+// step taken outside the game is an order here from the moment it starts until its answer settles it;
+// settled orders are kept a while, and the store's order id of every order ever settled is kept for
+// good, so that a repeated answer is
 // recognised and pays nothing however old it is. The purchase manager keeps it in a file of
 // its own beside the profile (PurchaseLedgerFile), so a restart keeps the pending orders and the claims
 // not yet paid out.

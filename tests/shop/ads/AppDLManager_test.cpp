@@ -95,7 +95,8 @@ TEST_F(AppDLTest, AStopAtAnyWriteOfTheAwardKeepsTheClaimAndTheCoinsTogether) {
     const auto pendingCoins = [] {
         int n = 0;
         for (const CelebrationReward& r : PlayerInfo::Instance()._pendingRewards)
-            if (r.origin == CelebrationRewardOrigin::NormalAward && r.amount == AppDLManager::kAwardCoins) ++n;
+            if (r.origin == CelebrationRewardOrigin::NormalAward && r.amount == AppDLManager::kAwardCoins)
+                ++n;
         return n;
     };
     for (int writesLeft = 0; writesLeft <= 2; ++writesLeft) {

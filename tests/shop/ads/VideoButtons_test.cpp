@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/store/FileUtil.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
-#include "data/store/FileUtil.h"
 #include "engine/render/Camera.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -153,7 +153,8 @@ TEST_F(AdsTest, AStopAtAnyWriteOfAVideoPrizeKeepsTheClaimAndThePrizeTogether) {
         int left = writesLeft;
         FileUtil::SetWriteHook([&left](FileUtil::WriteStep step, const std::string& target) {
             if (target.find("playerdata") == std::string::npos) return;
-            if (step == FileUtil::WriteStep::Open && left-- <= 0) throw std::runtime_error("the process ended");
+            if (step == FileUtil::WriteStep::Open && left-- <= 0)
+                throw std::runtime_error("the process ended");
             if (left < 0) throw std::runtime_error("the process ended");
         });
         button.OnClick();
@@ -161,7 +162,8 @@ TEST_F(AdsTest, AStopAtAnyWriteOfAVideoPrizeKeepsTheClaimAndThePrizeTogether) {
         FileUtil::SetWriteHook(nullptr);
         PlayerInfo::Reset();
         PlayerInfo::Instance().Init();
-        EXPECT_EQ(pendingKeys(), PlayerInfo::Instance().DailyRecords().lastTimeAVideoForKeysWasSeen() ? 1 : 0);
+        EXPECT_EQ(pendingKeys(),
+                  PlayerInfo::Instance().DailyRecords().lastTimeAVideoForKeysWasSeen() ? 1 : 0);
     }
 }
 

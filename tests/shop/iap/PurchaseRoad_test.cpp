@@ -143,9 +143,7 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
         const char* payment = "PurchaseProduct";  // the platform's call that takes the money
     };
     InAppManager& m = InAppManager::Instance();
-    const auto sdkBuy = [this](std::string product) {
-        return [this, product] { return buy(product).id; };
-    };
+    const auto sdkBuy = [this](std::string product) { return [this, product] { return buy(product).id; }; };
     const auto sdkPays = [this](std::string product) { return [this, product] { pay(product); }; };
     const std::string board = "com.tovrik.velmorhoverboards09.soccer";
     const auto nimble = Characters::Find(Characters::CharacterType::nimble);
@@ -163,11 +161,9 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
          [this] { send("onPurchaseProductSuccessWithOrder", P + "doublecoins25,GPA.d1"); }},
         {P + "customizationGift_ThirdPayment_1", sdkBuy(P + "customizationGift_ThirdPayment_1"),
          sdkPays(P + "customizationGift_ThirdPayment_1")},
-        {board,
-         [&m, board] { return m.BuyHoverboardWithInapp(board, 0.0f, nullptr, nullptr).id; },
+        {board, [&m, board] { return m.BuyHoverboardWithInapp(board, 0.0f, nullptr, nullptr).id; },
          [board] { InAppManager::Instance().PurchaseSucceeded(board); }},
-        {character,
-         [&m, character] { return m.BuyExpiredLimitedCharacter(character, {}, 0.0f).id; },
+        {character, [&m, character] { return m.BuyExpiredLimitedCharacter(character, {}, 0.0f).id; },
          [this, character] { billing("PurchaseStatePurchased", "GPA.c1," + character); }},
         {P + "zeveCoin18", sdkBuy(P + "zeveCoin18"), sdkPays(P + "zeveCoin18")},
         {P + "keysandcoins", sdkBuy(P + "keysandcoins"), sdkPays(P + "keysandcoins")},
@@ -181,18 +177,19 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
     // What the player holds, every kind of goods the families above give.
     const auto goods = [this] {
         PlayerInfo& p = player();
-        return std::vector<int>{p.amountOfCoins(),
-                                p.amountOfKeys(),
-                                p.Treasures().treasureKey(),
-                                p.Powerups().GetUpgradeAmount(PowerupType::hoverboard),
-                                p.Prizes().lotteryTickNum(),
-                                p.Powerups().hasDoubleCoins() ? 1 : 0,
-                                p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::londonBoard01) ? 1 : 0,
-                                p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::soccer) ? 1 : 0,
-                                p.amountOfZeveCoins(),
-                                p.HasUnlockedRestore() ? 1 : 0,
-                                p.Collection().IsCollectionComplete(Characters::CharacterType::nimble) ? 1 : 0,
-                                p.Purchases().inAppPurchaseCount()};
+        return std::vector<int>{
+            p.amountOfCoins(),
+            p.amountOfKeys(),
+            p.Treasures().treasureKey(),
+            p.Powerups().GetUpgradeAmount(PowerupType::hoverboard),
+            p.Prizes().lotteryTickNum(),
+            p.Powerups().hasDoubleCoins() ? 1 : 0,
+            p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::londonBoard01) ? 1 : 0,
+            p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::soccer) ? 1 : 0,
+            p.amountOfZeveCoins(),
+            p.HasUnlockedRestore() ? 1 : 0,
+            p.Collection().IsCollectionComplete(Characters::CharacterType::nimble) ? 1 : 0,
+            p.Purchases().inAppPurchaseCount()};
     };
     for (const Family& f : families) {
         SCOPED_TRACE(f.product);
@@ -260,7 +257,8 @@ TEST_F(PurchaseRoad, ADeliveredPurchaseSendsTheCloudBackupAndAFailedOneDoesNot) 
     Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
-// ---- late, old and lost answers ----------------------------------------------------------------------------
+// ---- late, old and lost answers
+// ----------------------------------------------------------------------------
 
 // The clock of the purchase time-out, moved by the test and given back at its end.
 struct Clock {
@@ -282,7 +280,8 @@ TEST_F(PurchaseRoad, ATimedOutOrderIsStillPaidOnceByTheStoresLateAnswerForIt) {
         SCOPED_TRACE(c.what);
         fresh();
         int failures = 0;
-        auto failed = InAppManager::OnPurchaseFailed.subscribeScoped([&](const PurchaseOrder&) { ++failures; });
+        auto failed =
+            InAppManager::OnPurchaseFailed.subscribeScoped([&](const PurchaseOrder&) { ++failures; });
         const PurchaseOrder order = buy(keys);
         if (!c.billing) send("onPurchaseProductOrder", keys + ",GPA.late");
         clock.pastTimeOut();
