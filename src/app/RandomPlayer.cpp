@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <system_error>
 
 #include "app/HeadlessRun.h"
 #include "app/TapDriver.h"
+#include "data/store/FileUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -22,9 +30,12 @@
 #include "engine/ui/Root.h"
 #include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "run/control/Game.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/PurchaseLedger.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
@@ -41,6 +52,8 @@ constexpr std::int64_t kDayMs = 24 * kHourMs;
 constexpr float kSkipTutorialShare = 0.75f;
 // Share of the runs the dodger plays between the random swipes.
 constexpr float kDodgedRunShare = 0.6f;
+// Share of the purchases that buy the double coins (while the player does not own them).
+constexpr float kDoubleCoinsShare = 0.2f;
 
 // Layouts only a run shows (the HUD, pause, the revive offer, game over) and the debug panel: the
 // player cannot open them from the menus, so they are not opened by name.
@@ -123,6 +136,30 @@ void RandomPlayer::setUp(std::uint32_t seed, bool racesReachable) {
     // Its own generator, apart from the game's: its draws do not shift the game's, nor the game's its.
     dice_.seed(seed ^ 0x9e3779b9u);
     racesReachable_ = racesReachable;
+    // The store's side of a start: asked about payments an earlier process left waiting, from its book.
+    // Each delivered order is printed with the balances then (after its goods were saved), for the soak.
+    readBook();
+    if (const char* at = std::getenv("VELMOR_KILL_AT_PURCHASE_WRITE")) {
+        int n = -1;
+        const std::string_view text(at);
+        if (const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            ec == std::errc() && end == text.data() + text.size() && n >= 0)
+            killAtWrite_ = n;
+    }
+    StoreQuery::UseAnswerer(this);
+    granting_ = InAppManager::OnPurchaseGranting.subscribeScoped([this](const PurchaseOrder& order) {
+        PlayerInfo& p = PlayerInfo::Instance();
+        say("granting order " + order.id + ", coins " + std::to_string(p.amountOfCoins()) + ", keys " +
+            std::to_string(p.amountOfKeys()));
+    });
+    delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder& order) {
+        PlayerInfo& p = PlayerInfo::Instance();
+        say("delivered order " + order.id + ", store order " +
+            (order.platformOrderId.empty() ? std::string("none") : order.platformOrderId) + ", of " +
+            (order.productId.empty() ? std::string("nothing") : order.productId) + ", coins " +
+            std::to_string(p.amountOfCoins()) + ", keys " + std::to_string(p.amountOfKeys()) +
+            ", double coins " + (p.Powerups().hasDoubleCoins() ? "1" : "0"));
+    });
     skipTutorial_ = dice_.value() < kSkipTutorialShare;
     const std::int64_t start = kCalendarStartMs + static_cast<std::int64_t>(dice_.range(0, 365)) * kDayMs +
                                static_cast<std::int64_t>(dice_.range(0, 24 * 3600)) * 1000;
@@ -138,7 +175,11 @@ void RandomPlayer::setUp(std::uint32_t seed, bool racesReachable) {
 }
 
 void RandomPlayer::onDestroy() {
+    if (killArmed_) Tovrik::Common::FileUtil::SetWriteHook(nullptr);
     Corvala::UseStoreStandIn(nullptr);
+    StoreQuery::UseAnswerer(nullptr);
+    granting_.reset();
+    delivered_.reset();
 }
 
 void RandomPlayer::say(const std::string& what) const {
@@ -327,6 +368,13 @@ void RandomPlayer::act(Action action, bool inRun) {
             return;
         }
         case Action::Buy: {
+            // Now and then the double coins, a product owned for good once paid.
+            if (dice_.value() < kDoubleCoinsShare && !PlayerInfo::Instance().Powerups().hasDoubleCoins()) {
+                say("buy double coins");
+                InAppManager::Instance().BuyInApp(InAppData::inAppDoubleCoins(), "", 0.0f, false, nullptr,
+                                                  "RandomPlayer");
+                return;
+            }
             // What a shop asks of the store when the balance falls short of a price.
             const bool keys = dice_.value() < 0.5f;
             const PlayerInfo& profile = PlayerInfo::Instance();
@@ -368,41 +416,161 @@ void RandomPlayer::act(Action action, bool inRun) {
     }
 }
 
+std::string RandomPlayer::BookPath() {
+    return (std::filesystem::path(eng::Application::persistentDataPath()) / "random-store.book").string();
+}
+
+void RandomPlayer::readBook() {
+    book_.clear();
+    bookOrder_.clear();
+    std::ifstream in(BookPath());
+    std::string line;
+    // "<store order id> <product id> asked|paid|refused", the newest entry of an id standing; a line cut
+    // short by a kill is skipped
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string id, product, state;
+        if (!(fields >> id >> product >> state)) continue;
+        Booked booked = Booked::Asked;
+        if (state == "paid")
+            booked = Booked::Paid;
+        else if (state == "refused")
+            booked = Booked::Refused;
+        else if (state != "asked")
+            continue;
+        if (!book_.contains(id)) bookOrder_.push_back(id);
+        book_[id] = BookEntry{product, booked};
+    }
+}
+
+void RandomPlayer::book(const std::string& storeOrderId, const std::string& productId, Booked state) {
+    if (!book_.contains(storeOrderId)) bookOrder_.push_back(storeOrderId);
+    book_[storeOrderId] = BookEntry{productId, state};
+    // Flushed before the store tells the game: the book holds every answer the game may have heard.
+    std::ofstream out(BookPath(), std::ios::app);
+    out << storeOrderId << ' ' << productId << ' '
+        << (state == Booked::Paid      ? "paid"
+            : state == Booked::Refused ? "refused"
+                                       : "asked")
+        << '\n';
+    out.flush();
+}
+
 void RandomPlayer::Purchase(const std::string& productId) {
-    // A purchase the store still holds is dropped unanswered: the game answers it as failed itself.
-    store_ = StoreRequest{productId, eng::Time::unscaledTime() + dice_.range(0.3f, 3.0f), false};
-    say("store asked for " + productId);
+    // The store numbers the payment after the game's order it answers, the newest waiting one (the
+    // purchase is asked for right after its order was saved).
+    const auto order = InAppManager::Instance().pending();
+    const std::string storeOrderId = order && order->productId == productId
+                                         ? "RND." + order->id
+                                         : "RND.unknown." + std::to_string(choices_);
+    book(storeOrderId, productId, Booked::Asked);
+    store_.push_back(
+        StoreRequest{productId, storeOrderId, eng::Time::unscaledTime() + dice_.range(0.3f, 3.0f)});
+    say("store asked for " + productId + ", store order " + storeOrderId);
+    native::sendMessage(CorvalaSDKController::OBJECT_NAME, "onPurchaseProductOrder",
+                        productId + "," + storeOrderId);
+}
+
+bool RandomPlayer::Query(const std::string& productId, const std::string& storeOrderId) {
+    // The payment the question is about: by its store order id, else the product's newest one.
+    std::string id = storeOrderId;
+    if (id.empty())
+        for (auto it = bookOrder_.rbegin(); it != bookOrder_.rend(); ++it)
+            if (book_[*it].productId == productId) {
+                id = *it;
+                break;
+            }
+    const auto found = book_.find(id);
+    const char* receiver = CorvalaSDKController::OBJECT_NAME;
+    if (found == book_.end() || found->second.productId != productId) {
+        // a payment the store never saw (the process ended before it was asked for)
+        say("store asked again about " + productId + ": it has no such payment");
+        native::sendMessage(receiver, "onPurchaseProductFail", productId);
+        return true;
+    }
+    const StoreRequest request{productId, id, eng::Time::unscaledTime() + dice_.range(0.3f, 3.0f)};
+    switch (found->second.state) {
+        case Booked::Paid:
+            say("store asked again about order " + id + ": it was paid");
+            answer(request, true, false);
+            return true;
+        case Booked::Refused:
+            say("store asked again about order " + id + ": it was refused");
+            answer(request, false, false);
+            return true;
+        case Booked::Asked:
+            // never answered: the store answers now, drawn like any answer (once, however often asked)
+            say("store asked again about order " + id + ": not answered yet");
+            if (std::none_of(store_.begin(), store_.end(),
+                             [&id](const StoreRequest& r) { return r.storeOrderId == id; }))
+                store_.push_back(request);
+            return true;
+    }
+    return false;
+}
+
+void RandomPlayer::armKill() {
+    killArmed_ = true;
+    say("the process ends at write " + std::to_string(killAtWrite_) +
+        " of the profile or the ledger from here");
+    // Counted at each write's opening, on whichever thread writes: the process dies there, before that
+    // write, as a phone's process killed mid-purchase does.
+    auto left = std::make_shared<std::atomic<int>>(killAtWrite_);
+    Tovrik::Common::FileUtil::SetWriteHook(
+        [left](Tovrik::Common::FileUtil::WriteStep step, const std::string& target) {
+            if (step != Tovrik::Common::FileUtil::WriteStep::Open) return;
+            if (target.find("playerdata") == std::string::npos &&
+                target.find("purchaseledger") == std::string::npos)
+                return;
+            if (left->fetch_sub(1) <= 0) std::raise(SIGKILL);
+        });
+}
+
+void RandomPlayer::answer(const StoreRequest& request, bool paid, bool cancelled) {
+    const char* receiver = CorvalaSDKController::OBJECT_NAME;
+    const std::string text = request.productId + "," + request.storeOrderId;
+    if (paid) {
+        native::sendMessage(receiver, "onPurchaseProductSuccessWithOrder", text);
+        return;
+    }
+    if (cancelled) native::sendMessage(receiver, "onPurchaseCancel", request.productId);
+    native::sendMessage(receiver, "onPurchaseProductFailWithOrder", text);
 }
 
 void RandomPlayer::answerStore(float now) {
-    if (!store_ || now < store_->answerAt) return;
-    const std::string id = store_->productId;
-    const char* receiver = CorvalaSDKController::OBJECT_NAME;
-    if (store_->repeat) {
-        store_.reset();
-        say("store pays " + id + " again");
-        native::sendMessage(receiver, "onPurchaseProductSuccess", id);
+    const auto due = std::find_if(store_.begin(), store_.end(),
+                                  [now](const StoreRequest& r) { return now >= r.answerAt; });
+    if (due == store_.end()) return;
+    StoreRequest request = *due;
+    store_.erase(due);
+    const std::string& id = request.productId;
+    const std::string order = " order " + request.storeOrderId + " of " + id;
+    if (request.repeat) {
+        say("store pays" + order + " again");
+        answer(request, true, false);
         return;
     }
-    const float answer = dice_.value();
-    if (answer < 0.45f) {
-        say("store pays " + id);
-        native::sendMessage(receiver, "onPurchaseProductSuccess", id);
+    const float drawn = dice_.value();
+    if (drawn < 0.45f) {
+        book(request.storeOrderId, id, Booked::Paid);
+        say("store pays" + order);
+        if (killAtWrite_ >= 0 && !killArmed_) armKill();
+        answer(request, true, false);
         // Now and then the store says it twice: the second answer must pay nothing more.
         if (dice_.value() < 0.15f) {
-            store_->repeat = true;
-            store_->answerAt = now + dice_.range(0.1f, 2.0f);
-            return;
+            request.repeat = true;
+            request.answerAt = now + dice_.range(0.1f, 2.0f);
+            store_.push_back(request);
         }
-    } else if (answer < 0.75f) {
-        say("store refuses " + id);
-        native::sendMessage(receiver, "onPurchaseProductFail", id);
+    } else if (drawn < 0.75f) {
+        book(request.storeOrderId, id, Booked::Refused);
+        say("store refuses" + order);
+        answer(request, false, false);
     } else {
-        say("store purchase cancelled " + id);
-        native::sendMessage(receiver, "onPurchaseCancel", id);
-        native::sendMessage(receiver, "onPurchaseProductFail", id);
+        book(request.storeOrderId, id, Booked::Refused);
+        say("store purchase cancelled" + order);
+        answer(request, false, true);
     }
-    store_.reset();
 }
 
 }  // namespace velmor_app

@@ -85,9 +85,12 @@
 #include "events/holiday/HolidayMissionManager.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/Statistics.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/PurchaseLedger.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "run/character/Character.h"
@@ -283,6 +286,16 @@ bool startUp(eng::Engine& engine, const Options& options) {
     std::printf("velmor profile: coins %d, best score %d, runs %d, keys %d\n", profile.amountOfCoins(),
                 profile.highestScore(), profile.playGames(), profile.amountOfKeys());
     std::printf("velmor race record: wins %d\n", PlayerInfo::Instance().Rewards().StatCount(Stat::PVP_WIN));
+    // What the player's purchases left, once the start settled the claims an earlier process saved: the
+    // goods owned for good and the orders delivered (the soak checks that none is lost or doubled).
+    std::string delivered;
+    for (const PurchaseOrder& o : InAppManager::Instance().Ledger().orders())
+        if (o.state == PurchaseOrder::State::Delivered)
+            delivered += (delivered.empty() ? "" : ",") + o.id + "=" +
+                         (o.platformOrderId.empty() ? std::string("none") : o.platformOrderId);
+    std::printf("velmor owned: double coins %d, delivered orders %s\n",
+                PlayerInfo::Instance().Powerups().hasDoubleCoins() ? 1 : 0,
+                delivered.empty() ? "none" : delivered.c_str());
     std::fflush(stdout);
     return true;
 }

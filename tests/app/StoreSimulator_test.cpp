@@ -108,4 +108,33 @@ TEST_F(StoreSimulatorTest, OnTheLocalServicesAPurchaseIsPaidAtTheirStore) {
     Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
+// A store that takes the payment and never answers: the process ends before it would.
+struct SilentStore : Corvala::StoreStandIn {
+    void Purchase(const std::string&) override {}
+};
+
+TEST_F(StoreSimulatorTest, AnswersTheStartsQuestionAboutAnOrderAnEarlierRunLeftWaiting) {
+    const std::string keys = std::string(InAppData::inAppTier42);  // six keys
+    for (const bool numbered : {false, true}) {
+        SCOPED_TRACE(numbered ? "the store numbered the order" : "the store never numbered it");
+        PlayerInfo::Instance().amountOfKeys(0);
+        std::string orderId;
+        {
+            SilentStore silent;
+            Corvala::UseStoreStandIn(&silent);
+            orderId = InAppManager::Instance().BuyInApp(keys, "", 6.0f, false).id;
+            if (numbered) send("onPurchaseProductOrder", keys + ",SIM.earlier." + std::to_string(numbered));
+            Corvala::UseStoreStandIn(nullptr);
+        }
+        // the next start, with the store that took the payment
+        StoreSimulator store(StoreSimulator::Answer::Pay);
+        store.Install();
+        InAppManager::ResetForTests();
+        InAppManager::Init();
+        for (int i = 0; i < 40; ++i) engine.runFrame(1.0 / 60);
+        EXPECT_EQ(InAppManager::Instance().Order(orderId)->state, State::Delivered);
+        EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 6);
+    }
+}
+
 }  // namespace

@@ -157,13 +157,17 @@ void AppDLManager::GiveAward() {
         hasAppDLAward = false;
         return;
     }
-    // The claim reaches the profile file before the coins are queued.
+    // The claim and the queued coins reach the profile file in one write: a stop before it leaves
+    // the award to be paid again, a stop after it finds both.
     PlayerInfo& p = PlayerInfo::Instance();
-    p.DailyRecords().HasGetAppDLCoin(true);
-    p.SaveIfDirty();
-    hasAppDLAward = false;
+    {
+        PlayerInfo::SaveBatch oneWrite;
+        p.DailyRecords().HasGetAppDLCoin(true);
+        hasAppDLAward = false;
+        ShowAward();
+        p.SaveIfDirty();
+    }
     EventLog::LogStr(EventLogType::AppDownload, "AppDLGetAward", ProfileClock::TodayText());
-    ShowAward();
     if (backupNeeded()) {
         DataRestoreManager::Instance().NeedToAddAppDLTime = true;
         SocialManager::instance().SaveRestoreData(true);

@@ -4,8 +4,8 @@
 // the offer over (CheckDownloadData); the front screen shows its button while the offer runs and opens
 // "AppDLAdPopup".
 //
-// The award is paid at most once: the profile's flag is set and saved before the coins are queued, and
-// every path to the award checks it. A finished download is heard once per download; the finish of
+// The award is paid once: the profile's flag and the queued coins are saved in one write, and every
+// path to the award checks the flag. A finished download is heard once per download; the finish of
 // another package leaves the offer's own subscription in place. Without the server's date the award
 // waits for a settings download; when a backup must record it, for the backup's upload. Main thread
 // only.

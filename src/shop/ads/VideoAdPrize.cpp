@@ -132,6 +132,20 @@ bool VideoPrizeCycle::AdvanceAfterVideo() {
     return true;
 }
 
+bool VideoPrizeCycle::PayAfterVideo(VideoAdPrize& prize) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    PlayerInfoDailyRecords& days = p.DailyRecords();
+    const bool daily = !days.lastTimeAVideoForKeysWasSeen();
+    {
+        PlayerInfo::SaveBatch oneWrite;
+        if (daily) days.lastTimeAVideoForKeysWasSeen(true);
+        prize.GiveReward();
+        p.SaveIfDirty();
+    }
+    if (!daily) currentVideoPrizeIndex(currentVideoPrizeIndex() + 1);
+    return daily;
+}
+
 std::string_view GetTitleStringIdForVideoAdPrize(VideoAdPrizeType type) {
     switch (type) {
         case T::SuperMysteryBox:

@@ -61,6 +61,10 @@ class VideoPrizeCycle {
     // After the button's own video finished: moves the index on, or takes the day's key prize. True
     // when this was the daily prize. Does not pay.
     static bool AdvanceAfterVideo();
+    // The same, paying the prize: the day's flag and the queued prize reach the profile in one write,
+    // and the index moves on only after it (a stop before leaves the next video on the same prize,
+    // never a video unpaid or paid twice). True when this was the daily prize.
+    static bool PayAfterVideo(VideoAdPrize& prize);
 };
 
 // The title and description of a prize, as the shop's video item shows them.

@@ -99,10 +99,9 @@ void PrizeCycleVideoButton::GivePrize(const std::string& id) {
     if (!shopPlacement(id)) return;
     debugLine("video helper -GivePrize--" + id);
     if (!hasPrize_) return;
-    // The claim (index or day flag) is saved before the prize is queued.
-    const bool daily = VideoPrizeCycle::AdvanceAfterVideo();
+    // The claim (the day's flag) and the prize are saved together; the cycle moves on after them.
+    const bool daily = VideoPrizeCycle::PayAfterVideo(prize_);
     if (daily && kind_ == Kind::QuickButton) uploadVideoTime();
-    prize_.GiveReward();
 }
 
 // ---- the front screen's and the shop's video button -----------------------------------------------

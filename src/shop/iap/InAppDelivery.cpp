@@ -28,7 +28,9 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "online/social/SocialManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
+#include "run/control/Game.h"
 #include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/iap/InAppManager.h"
@@ -544,7 +546,8 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         pay.IsFirstPayBuyThirdPayment(false);
         Globals::isFirstThirdPayMent = false;
     }
-    StandInTrace::Record("SocialManager.SaveRestoreData");
+    // the cloud backup takes the new goods
+    SocialManager::instance().SaveRestoreData(true);
     Globals::ThirddPayType = settings.MESSAGEPAY;
     eng::Screen::setKeepAwake(false);
     // A bought offer leaves the typed sales popup's queue; the floating package may have gone with it.
@@ -560,6 +563,16 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         FirstPayPopup::RemovePopup(PopupType::TenTimesScorePopup);
     GiftManager::reflashFloatingPackage();
     raise(OnPurchaseSuccsssCallback);
+}
+
+void InAppManager::PrizeSuccess(const PurchaseOrder& order) {
+    PlayerInfo& p = profile();
+    const int amount = static_cast<int>(order.price);
+    if (order.productId == kOfferWallCoins) {
+        p.amountOfCoins(p.amountOfCoins() + amount);
+        eng::Log::info("InAppManager: prize order " + order.id + " pays " + std::to_string(amount) +
+                       " coins for offer-wall points");
+    }
 }
 
 void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
@@ -580,7 +593,10 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
     }
     if (!buyBoardCooin3000SuccessfullyEventHandle.empty()) {
         buyBoardCooin3000SuccessfullyEventHandle.clear();
-        StandInTrace::Record("InAppManager.ReshowIngameUI");
+        // the double-tap coin purchase of a paused run returns to it
+        const Game* game = Game::Instance();
+        if (game && game->isPaused() && UIScreenController::GetTopScreenName() == "IngameUI")
+            UIScreenController::PushScreen("IngameUI");
     }
     eng::Log::info("InAppManager PurchaseFailure");
     FailSingleItem(order);

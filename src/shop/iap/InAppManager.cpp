@@ -21,6 +21,7 @@
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "online/platform/StoreQuery.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "shop/iap/InAppPurchaseHandler.h"
 #include "shop/iap/PurchaseLedgerFile.h"
@@ -56,6 +57,13 @@ bool timedOut(const PurchaseOrder& o, std::int64_t nowMs) {
     return o.openedAtMs > 0 && nowMs - o.openedAtMs >= InAppManager::kPurchaseTimeoutMs;
 }
 
+// The goods of the last delivery reached the disk: the save was made (a failed write keeps the profile
+// dirty) and the background writer, when there is one, wrote it.
+bool goodsSaved(PlayerInfo& p) {
+    const bool written = PlayerInfo::FinishBackgroundSaves();
+    return written && !p.dirty();
+}
+
 }  // namespace
 
 std::string InAppManager::GetSubProductId(const std::string& productId) {
@@ -77,6 +85,8 @@ void InAppManager::Init() {
     initialised_ = true;
     // Claims a previous run saved: the profile's delivered record says whether the goods reached the
     // disk before the stop. Paid now when they did not, marked delivered when they did; once either way.
+    // A prize order still pending waits for its feature, which asks its service how the step ended
+    // (WaitingPrize).
     for (const std::string& id : ledger().IdsInState(State::Paid)) {
         if (profile().Purchases().IsTransactionInHistory(id)) {
             eng::Log::info("InAppManager: order " + id + " was delivered before the last stop");
@@ -88,8 +98,10 @@ void InAppManager::Init() {
         m.Deliver(id);
     }
     // An order a previous run started waits for its answer until the time-out, counted from its
-    // opening (from now for one saved without the time).
+    // opening (from now for one saved without the time). The store is asked about each first: an
+    // answer lost with the process is asked for again before the order stops waiting.
     ledger().DateUndatedOrders(eng::WallClock::nowUtcMs());
+    m.AskStoreAboutWaitingOrders();
     m.FailTimedOut();
     m.productRequestSucceeded = RRInappBillingPluginKit::InitInAppBillingSupport();
     m.RestoreManagedAppPurchases();
@@ -139,10 +151,12 @@ void InAppManager::ResetForTests() {
     m.itemRequested.clear();
     m.inAppPurchaseKey.clear();
     m.awards_.clear();
+    m.askedAt_.clear();
     m.itemRequests_.clear();
     _hasRestoredNewItems = false;
     initialised_ = false;
-    for (auto* e : {&OnPurchaseDelivered,
+    for (auto* e : {&OnPurchaseGranting,
+                    &OnPurchaseDelivered,
                     &OnPurchaseFailed,
                     &eventBuyUnlockRestoreSuccessfully,
                     &eventBuyUnlockParentModeSuccessfully,
@@ -167,6 +181,7 @@ void InAppManager::ResetForTests() {
                     &OnPurchaseSuccsssCallback})
         e->clear();
     onProductRequestSuccess.clear();
+    OnPurchaseRestored.clear();
     buyFromSecondConfirm = false;
     buyFromThirdPayment = false;
     shouldShowRestoreSlideIn = true;
@@ -207,7 +222,7 @@ void InAppManager::Listen() {
 std::optional<PurchaseOrder> InAppManager::pending() const {
     const auto& orders = ledger().orders();
     for (auto it = orders.rbegin(); it != orders.rend(); ++it)
-        if (it->state == State::Pending) return *it;
+        if (it->state == State::Pending && it->kind != Kind::Prize) return *it;
     return std::nullopt;
 }
 
@@ -225,11 +240,35 @@ bool InAppManager::PurchaseRunning() {
 void InAppManager::FailTimedOut() {
     const std::int64_t now = eng::WallClock::nowUtcMs();
     std::vector<std::string> stale;
-    for (const PurchaseOrder& o : ledger().orders())
-        if (o.state == State::Pending && timedOut(o, now)) stale.push_back(o.id);
+    for (const PurchaseOrder& o : ledger().orders()) {
+        // a prize waits for its own answer (or the next start)
+        if (o.state != State::Pending || o.kind == Kind::Prize || !timedOut(o, now)) continue;
+        // an order the store was asked about at this start waits a little for that answer
+        if (const auto asked = askedAt_.find(o.id);
+            asked != askedAt_.end() && now - asked->second < kStoreAnswerWaitMs)
+            continue;
+        stale.push_back(o.id);
+    }
     for (const std::string& id : stale) {
-        eng::Log::warning("InAppManager: order " + id + " had no answer within the time-out and fails");
-        Fail(id, false);
+        // The store may still have taken the money: the order stops holding the next purchase back
+        // and its screens hear a failure, but the store's late answer for it still pays it once.
+        eng::Log::warning("InAppManager: order " + id + " had no answer within the time-out");
+        if (!ledger().Advance(id, State::TimedOut)) continue;
+        saveLedger();
+        askedAt_.erase(id);
+        Close(id, false, true);
+    }
+}
+
+void InAppManager::AskStoreAboutWaitingOrders() {
+    const std::int64_t now = eng::WallClock::nowUtcMs();
+    std::vector<PurchaseOrder> waiting;
+    for (const PurchaseOrder& o : ledger().orders())
+        if (o.kind == Kind::Purchase && o.awaitsAnswer() && !o.productId.empty()) waiting.push_back(o);
+    for (const PurchaseOrder& o : waiting) {
+        if (!StoreQuery::Ask(o.productId, o.platformOrderId)) continue;
+        eng::Log::info("InAppManager: the store is asked about order " + o.id);
+        askedAt_[o.id] = now;
     }
 }
 
@@ -307,6 +346,7 @@ PurchaseOrder InAppManager::ShowRedeemView() {
     Listen();
     RedemptionCodeBtn::Instance().useRedemptionCode = true;
     const PurchaseOrder order = OpenOrder(Kind::Redeem, "", 0.0f, "redeem");
+    if (!RedeemOrderSaved(order.id)) return Order(order.id).value_or(order);
     Corvala::showRedeemView();
     if (!Corvala::IsEnabled()) Fail(order.id, true);
     return Order(order.id).value_or(order);
@@ -315,6 +355,7 @@ PurchaseOrder InAppManager::ShowRedeemView() {
 PurchaseOrder InAppManager::GetRedeemResult(const std::string& productId) {
     Listen();
     const PurchaseOrder order = OpenOrder(Kind::Redeem, productId, 0.0f, "redeem");
+    if (!RedeemOrderSaved(order.id)) return Order(order.id).value_or(order);
     Corvala::getRedeemResult(productId);
     if (!Corvala::IsEnabled()) Fail(order.id, true);
     return Order(order.id).value_or(order);
@@ -323,9 +364,57 @@ PurchaseOrder InAppManager::GetRedeemResult(const std::string& productId) {
 PurchaseOrder InAppManager::RedeemGiftCode(const std::string& code) {
     Listen();
     const PurchaseOrder order = OpenOrder(Kind::Redeem, "", 0.0f, "giftcode");
+    if (!RedeemOrderSaved(order.id)) return Order(order.id).value_or(order);
     Corvala::getRedeemResult(code);
     if (!Corvala::IsEnabled()) Fail(order.id, true);
     return Order(order.id).value_or(order);
+}
+
+bool InAppManager::RedeemOrderSaved(const std::string& orderId) {
+    if (savedOpen_) return true;
+    // A code redeemed at the platform under an order that is not on disk would be used up and its
+    // product lost with the process: the platform is not asked.
+    eng::Log::error("InAppManager: redeem order " + orderId + " could not be saved; the code is not sent");
+    Fail(orderId, true);
+    return false;
+}
+
+// ---- prizes ------------------------------------------------------------------------------------------
+
+PurchaseOrder InAppManager::OpenPrize(const std::string& prize, int amount, const std::string& origin) {
+    const PurchaseOrder order = OpenOrder(Kind::Prize, prize, static_cast<float>(amount), origin);
+    if (prize != kOfferWallCoins || amount <= 0) {
+        eng::Log::error("InAppManager: no prize " + prize + " of " + std::to_string(amount));
+        ledger().Advance(order.id, State::Failed);
+        saveLedger();
+    } else if (!savedOpen_) {
+        // the step outside must not be taken for a prize that is not on disk
+        eng::Log::error("InAppManager: prize order " + order.id + " could not be saved");
+        ledger().Advance(order.id, State::Failed);
+        saveLedger();
+    }
+    return Order(order.id).value_or(order);
+}
+
+std::optional<PurchaseOrder> InAppManager::WaitingPrize(const std::string& prize) const {
+    for (const PurchaseOrder& o : ledger().orders())
+        if (o.kind == Kind::Prize && o.state == State::Pending && o.productId == prize) return o;
+    return std::nullopt;
+}
+
+void InAppManager::PrizeConfirmed(const std::string& orderId) {
+    const PurchaseOrder* o = ledger().Find(orderId);
+    if (!o || o->kind != Kind::Prize || o->state != State::Pending) {
+        eng::Log::info("InAppManager: a confirmation for prize order " + orderId + " that waits for none");
+        return;
+    }
+    Deliver(orderId);
+}
+
+void InAppManager::PrizeRefused(const std::string& orderId) {
+    const PurchaseOrder* o = ledger().Find(orderId);
+    if (!o || o->kind != Kind::Prize || o->state != State::Pending) return;
+    if (ledger().Advance(orderId, State::Failed)) saveLedger();
 }
 
 // ---- the platform's answers -----------------------------------------------------------------------
@@ -347,28 +436,32 @@ void InAppManager::PurchaseFailed(const std::string& productId) {
     eng::Log::info("InAppManager: a failure for " + productId + " without a pending order");
 }
 
-namespace {
-// The order an answer with the platform's order id belongs to; binds the id the first time it is heard.
-// Nothing for an answer without a product or an order id (a pair that did not read).
-const PurchaseOrder* orderOfAnswer(const std::string& productId, const std::string& platformOrderId) {
+const PurchaseOrder* InAppManager::OrderOfStoreAnswer(const std::string& productId,
+                                                      const std::string& platformOrderId) {
     if (productId.empty() || platformOrderId.empty()) return nullptr;
-    if (const PurchaseOrder* o = ledger().FindByPlatformOrder(platformOrderId))
+    PurchaseLedger& l = ledger();
+    if (const PurchaseOrder* o = l.FindByPlatformOrder(platformOrderId))
         return o->kind == Kind::Purchase && o->productId == productId ? o : nullptr;
-    const PurchaseOrder* o = ledger().NewestUnbound(Kind::Purchase, productId);
-    if (!o || !ledger().Bind(o->id, platformOrderId)) return nullptr;
-    return ledger().Find(o->id);
+    // a store order settled long ago: never bound to another order
+    if (l.KnowsStoreOrder(platformOrderId)) return nullptr;
+    const PurchaseOrder* o = l.NewestUnbound(Kind::Purchase, productId);
+    if (!o) o = l.NewestUnboundTimedOut(productId);
+    if (!o) return nullptr;
+    const std::string id = o->id;
+    if (!l.Bind(id, platformOrderId)) return nullptr;
+    saveLedger();
+    return l.Find(id);
 }
-}  // namespace
 
 void InAppManager::PurchaseSucceededWithOrder(const std::string& productId,
                                               const std::string& platformOrderId) {
-    const PurchaseOrder* o = orderOfAnswer(productId, platformOrderId);
+    const PurchaseOrder* o = OrderOfStoreAnswer(productId, platformOrderId);
     if (!o) {
         eng::Log::warning("InAppManager: a success for " + productId +
-                          " with an unknown order: nothing granted");
+                          " with an unknown or settled order: nothing granted");
         return;
     }
-    if (o->state != State::Pending) {
+    if (!o->awaitsAnswer()) {
         eng::Log::info("InAppManager: order " + o->id + " is " +
                        std::string(PurchaseLedger::ToString(o->state)) +
                        "; its repeated success grants nothing");
@@ -378,8 +471,8 @@ void InAppManager::PurchaseSucceededWithOrder(const std::string& productId,
 }
 
 void InAppManager::PurchaseFailedWithOrder(const std::string& productId, const std::string& platformOrderId) {
-    const PurchaseOrder* o = orderOfAnswer(productId, platformOrderId);
-    if (!o || o->state != State::Pending) {
+    const PurchaseOrder* o = OrderOfStoreAnswer(productId, platformOrderId);
+    if (!o || !o->awaitsAnswer()) {
         eng::Log::info("InAppManager: a failure for " + productId + " without a pending order");
         return;
     }
@@ -388,8 +481,9 @@ void InAppManager::PurchaseFailedWithOrder(const std::string& productId, const s
 
 void InAppManager::OrderCreated(const std::string& platformOrderId, const std::string& productId) {
     const std::string id = Corvala::Version_GOOGLE() ? InAppData::CheckGoogleInAppTier(productId) : productId;
-    if (platformOrderId.empty() || ledger().FindByPlatformOrder(platformOrderId)) return;
+    if (platformOrderId.empty() || ledger().KnowsStoreOrder(platformOrderId)) return;
     const PurchaseOrder* o = ledger().NewestUnbound(Kind::Purchase, id);
+    if (!o) o = ledger().NewestUnboundTimedOut(id);
     if (!o) {
         eng::Log::info("InAppManager: the platform's order for " + id + " matches no pending order");
         return;
@@ -428,7 +522,10 @@ void InAppManager::Deliver(const std::string& orderId) {
     PurchaseLedger& l = ledger();
     const PurchaseOrder* found = l.Find(orderId);
     if (!found) return;
-    if (found->state == State::Pending) {
+    askedAt_.erase(orderId);
+    if (found->awaitsAnswer()) {
+        if (found->state == State::TimedOut)
+            eng::Log::info("InAppManager: order " + orderId + " was paid after its time-out");
         l.Advance(orderId, State::Paid);
         saveLedger();  // the claim is on disk before anything is granted
     }
@@ -443,31 +540,53 @@ void InAppManager::Deliver(const std::string& orderId) {
         saveLedger();
         return;
     }
+    OnPurchaseGranting.invoke(order);
     IsRedeemPurchase = order.kind == Kind::Redeem;
     // The goods and the order's delivered record reach the disk in one save of the profile (the
     // delivery's own save, step 28), and only then is the ledger's order marked: a restart between the
     // two finds the record and pays nothing again.
     p.Purchases().AddTransactionToHistory(order.id, order.productId);
-    PurchaseSuccess(order);
+    if (order.kind == Kind::Prize)
+        PrizeSuccess(order);
+    else
+        PurchaseSuccess(order);
     IsRedeemPurchase = false;
     p.SetDirty();
     p.Save();
-    if (!PlayerInfo::FinishBackgroundSaves())
-        eng::Log::error("InAppManager: the profile with the goods of order " + order.id + " was not saved");
+    awards_.erase(orderId);
+    if (!goodsSaved(p)) {
+        // Delivered only once the goods are on disk. The order stays paid: a later save of this run
+        // that writes them is found by the next start, which otherwise pays the order again.
+        eng::Log::error("InAppManager: the profile with the goods of order " + order.id +
+                        " was not saved; the order stays paid");
+        return;
+    }
     ledger().Advance(orderId, State::Delivered);
     saveLedger();
-    awards_.erase(orderId);
     // Announced after the save: listeners see the goods granted and kept.
     const PurchaseOrder delivered = Order(orderId).value_or(order);
     OnPurchaseDelivered.invoke(delivered);
 }
 
 void InAppManager::Fail(const std::string& orderId, bool tellThePlayer, bool closePurchase) {
+    const PurchaseOrder* before = ledger().Find(orderId);
+    const bool heardAlready = before && before->state == State::TimedOut;
     if (!ledger().Advance(orderId, State::Failed)) return;
     saveLedger();
-    const PurchaseOrder order = Order(orderId).value_or(PurchaseOrder{});
     awards_.erase(orderId);
-    eng::Log::info("InAppManager: order " + order.id + " for " + order.productId + " failed");
+    askedAt_.erase(orderId);
+    if (heardAlready) {
+        // its screens heard the failure at the time-out, and no purchase of it runs any more
+        eng::Log::info("InAppManager: order " + orderId + " failed after its time-out");
+        return;
+    }
+    Close(orderId, tellThePlayer, closePurchase);
+}
+
+void InAppManager::Close(const std::string& orderId, bool tellThePlayer, bool closePurchase) {
+    const PurchaseOrder order = Order(orderId).value_or(PurchaseOrder{});
+    eng::Log::info("InAppManager: order " + order.id + " for " + order.productId + " " +
+                   (order.state == State::TimedOut ? "timed out" : "failed"));
     if (tellThePlayer) UIScreenController::QueueErrorMessageSlidein(Strings::Get("PAY_NOT_AVAILABLE"));
     if (order.kind == Kind::Purchase && closePurchase)
         PurchaseFailure(order);

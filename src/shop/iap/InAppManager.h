@@ -11,8 +11,10 @@
 //    delivered record are saved in one write of the profile, and a repeated, late or foreign answer
 //    grants nothing more (an answer for no open order is logged, never granted);
 //  - a pending order outlives the screen that started it and a restart; a claim saved just before the
-//    process ended is paid at the next start (Init), and a pending order whose answer never came is
-//    failed once the purchase time-out has passed;
+//    process ended is paid at the next start (Init), whose store is asked about the orders still
+//    waiting; a pending order whose answer never came times out once the purchase time-out has passed
+//    (its screens hear a failure) and is still paid once by the store's late answer naming its order;
+//  - an order is delivered only once the write of the profile holding its goods succeeded;
 //  - one purchase runs at a time: a second BuyInApp while an order waits is refused (its order fails
 //    at once);
 //  - every order gets an answer: in family mode, off the phone without a store, and when refused, it
@@ -46,9 +48,11 @@ class InAppManager {
     using DataType = InAppData::DataType;
     // The state of the store's product query.
     enum class InAppPurchaseState { NotStarted = 0, Started = 1, Failed = 2, Complete = 3 };
-    // A pending order older than this no longer holds the next purchase back: it is failed (a late
-    // success for it grants nothing and is logged for support).
+    // A pending order older than this no longer holds the next purchase back: it times out (its
+    // screens hear a failure) but stays payable by the store's late answer naming its store order.
     static constexpr std::int64_t kPurchaseTimeoutMs = 15 * 60 * 1000;
+    // How long an order past its time-out that the store was asked about at start waits for the answer.
+    static constexpr std::int64_t kStoreAnswerWaitMs = 60 * 1000;
 
     // ---- starting ---------------------------------------------------------------------------------------
     // Opens an order for the product and starts its payment. The platform's answer comes later; the
@@ -91,12 +95,34 @@ class InAppManager {
     // The choice itself; `idOnly` selects GetPurchaseProductId's variant.
     ShortfallChoice ChooseShortfall(int cost, DataType dataType, bool idOnly);
     // Opens the platform's redeem-code page, and asks for the result of a code, each under a redeem
-    // order; the platform answers with "OnRedeemSuccess" or "OnRedeemFail".
+    // order; the platform answers with "OnRedeemSuccess" or "OnRedeemFail". An order that could not be
+    // saved fails at once, and the platform is not asked (the code stays unused).
     PurchaseOrder ShowRedeemView();
     PurchaseOrder GetRedeemResult(const std::string& productId);
     // A gift code typed in the game: sent to the platform under a redeem order of no product yet (the
     // platform answers with the product the code grants).
     PurchaseOrder RedeemGiftCode(const std::string& code);
+
+    // ---- prizes paid through the ledger ------------------------------------------------------------------
+    // A prize owed for a step taken outside the game (points spent at the offer-wall service) is an order
+    // of the ledger like a purchase, so that it is paid once and survives a stop:
+    //  - OpenPrize opens its order (`prize` names what it pays, `amount` how much) and saves it before
+    //    the step is taken; the answer is Failed when it could not be saved or the prize is unknown, and
+    //    the step must then not be taken;
+    //  - PrizeConfirmed pays it once the step is confirmed: the claim is saved, then the prize and the
+    //    order's delivered record in one write of the profile, then the delivered mark (OnPurchaseDelivered
+    //    is raised with it); a second confirmation pays nothing;
+    //  - PrizeRefused fails it.
+    // A claim a stopped run saved is paid at the next start. A prize order still pending at a start
+    // stays pending (it holds no purchase back and never times out): its feature finds it with
+    // WaitingPrize, asks its service how the step ended, and confirms or refuses it.
+    // kOfferWallCoins pays `amount` coins.
+    static constexpr const char* kOfferWallCoins = "prize.offerwall.coins";
+    PurchaseOrder OpenPrize(const std::string& prize, int amount, const std::string& origin);
+    void PrizeConfirmed(const std::string& orderId);
+    void PrizeRefused(const std::string& orderId);
+    // The oldest prize order of that prize still waiting for its step's answer, if any.
+    std::optional<PurchaseOrder> WaitingPrize(const std::string& prize) const;
 
     // The newest order still waiting for the platform's answer, if any.
     std::optional<PurchaseOrder> pending() const;
@@ -134,9 +160,9 @@ class InAppManager {
 
     // ---- the platform's answers -------------------------------------------------------------------------
     // A product id alone belongs to the newest pending order of the product; an order id to the order
-    // the platform gave it (or, the first time it is heard, the newest pending order of the product
-    // without one). An answer that belongs to no pending order changes nothing and is logged (never
-    // with the order id).
+    // the platform gave it (or, the first time it is heard, the newest pending, else timed-out, order
+    // of the product without one; an id settled before is never given to another order). An answer
+    // that belongs to no waiting order changes nothing and is logged (never with the order id).
     void PurchaseSucceeded(const std::string& productId);
     void PurchaseFailed(const std::string& productId);
     void PurchaseSucceededWithOrder(const std::string& productId, const std::string& platformOrderId);
@@ -153,8 +179,10 @@ class InAppManager {
 
     // ---- the phone's billing service (RRInappBillingCallback) and the iOS store bridge ------------------
     // Transaction texts are "order id,product id". A text lacking a part, or naming a product the
-    // catalogue does not hold, is ignored; an order id already delivered pays nothing; a purchase
-    // that matches no open order of its product is refused. The order id "debug" marks a test purchase,
+    // catalogue does not hold, is ignored; a store order id settled before, however long ago, pays
+    // nothing; a new one pays the newest waiting (pending, else timed-out) order of its product; an
+    // owned permanent product without such an order is restored (RestoreOwned); any other purchase
+    // that matches no waiting order of its product is refused. The order id "debug" marks a test purchase,
     // granted by product type without an order only while acceptDebugOrders is set (tests).
     void PurchaseStatePurchased(const std::string& transaction);
     void PurchaseStateCanceled(const std::string& transaction);
@@ -191,6 +219,9 @@ class InAppManager {
     void RestoreFailure(const std::string& response);
     // One restored transaction of the iOS store: counted once per order id, the product id passed on.
     void RestoreSuccess(const std::string& transaction);
+    // An owned permanent product the store restored (either store), with its product id; raised once
+    // per restored store order, after what it gives was set back and saved.
+    static inline eng::Event<const std::string&> OnPurchaseRestored;
     void RestoreCancelled(const std::string& error);
     void RestoreNotAllowed(const std::string& error);
     static inline bool shouldShowRestoreSlideIn = true;
@@ -201,6 +232,8 @@ class InAppManager {
     // docs/purchases.md). While IsRedeemPurchase is set the price does not count toward the player's
     // total pay and coin purchases are not marked. A step whose catalogue row is missing is skipped.
     void PurchaseSuccess(const PurchaseOrder& order);
+    // What a paid prize order gives (OpenPrize's prizes).
+    void PrizeSuccess(const PurchaseOrder& order);
     // The closing of a failed order: the purchase-scoped state and the events of the failed purchase.
     void PurchaseFailure(const PurchaseOrder& order);
     // An owned permanent product the platform reports: double coins or the revive relay again.
@@ -220,6 +253,9 @@ class InAppManager {
     // --------------------------------------------------------------------------------------------- Raised
     // once per order: after its goods were granted and saved / after it failed.
     static inline eng::Event<const PurchaseOrder&> OnPurchaseDelivered, OnPurchaseFailed;
+    // Raised once per grant, after the order's claim was saved and before its goods are granted (a
+    // listener sees the balances the goods are added to; it must not save the profile).
+    static inline eng::Event<const PurchaseOrder&> OnPurchaseGranting;
     // The selling features' events, raised by the delivery for their products with the order (a
     // handler acts on its own order only); those marked "cleared" lose their handlers when a purchase
     // fails.
@@ -284,8 +320,19 @@ class InAppManager {
     void Listen();
     PurchaseOrder OpenOrder(PurchaseOrder::Kind kind, const std::string& productId, float price,
                             const std::string& origin);
-    // Pays a pending order: claim saved, grant and delivered mark saved together, then the events.
+    // Pays a pending or timed-out order: claim saved, grant and delivered record saved together, the
+    // delivered mark only once that write succeeded, then the events.
     void Deliver(const std::string& orderId);
+    // The order an answer naming the store's order id belongs to: the order bound to it, else (an id
+    // never heard) the newest unbound pending, then timed-out, order of the product, which it binds.
+    // Nothing for an id of another product or of an order settled long ago.
+    const PurchaseOrder* OrderOfStoreAnswer(const std::string& productId, const std::string& platformOrderId);
+    // False (the order failed, the player told) when the redeem order just opened is not on disk.
+    bool RedeemOrderSaved(const std::string& orderId);
+    // Asks the store about every order still waiting for an answer (a start).
+    void AskStoreAboutWaitingOrders();
+    // The events and resets of an order that stopped waiting (failed or timed out).
+    void Close(const std::string& orderId, bool tellThePlayer, bool closePurchase);
     // `closePurchase`: the order was the running purchase (its screens' events and the purchase guard are
     // reset); false for an order refused while another runs, which must leave the running one alone.
     void Fail(const std::string& orderId, bool tellThePlayer, bool closePurchase = true);
@@ -294,6 +341,11 @@ class InAppManager {
     void EndOfPurchase();
     void NativePurchaseFinished(bool succeeded);
     void BillingPurchase(const std::string& platformOrderId, const std::string& productId);
+    // What an owned permanent product gives, set back (a repeated report of a delivered one).
+    void SetBackOwned(const std::string& productId);
+    // An owned permanent product reported without an order of ours: counted once per store order, its
+    // product passed on to ReturntobuySuccess.
+    void RestoreOwned(const std::string& storeOrderId, const std::string& productId);
     void DebugPurchase(const std::string& productId);
 
     struct ItemRequest {
@@ -317,6 +369,8 @@ class InAppManager {
     std::map<std::string, ItemData> awards_;
     // the last opened order reached the disk
     bool savedOpen_ = true;
+    // when the store was asked about a waiting order at this start, by ledger id
+    std::map<std::string, std::int64_t> askedAt_;
 
     eng::ScopedConnection success_, failure_, successWithOrder_, failureWithOrder_, order_;
     eng::ScopedConnection billing_[9];

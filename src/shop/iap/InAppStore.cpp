@@ -68,26 +68,53 @@ void InAppManager::PurchaseStatePurchased(const std::string& transaction) {
 }
 
 void InAppManager::BillingPurchase(const std::string& platformOrderId, const std::string& productId) {
-    PurchaseLedger& l = LedgerForChange();
-    const PurchaseOrder* o = l.FindByPlatformOrder(platformOrderId);
-    if (o && (o->kind != Kind::Purchase || o->productId != productId)) o = nullptr;
-    if (!o) {
-        const PurchaseOrder* open = l.NewestUnbound(Kind::Purchase, productId);
-        if (open && l.Bind(open->id, platformOrderId)) o = l.Find(open->id);
+    const bool managed = InAppData::IsManagedProduct(productId);
+    const bool heardBefore = LedgerForChange().KnowsStoreOrder(platformOrderId);
+    const PurchaseOrder* o = OrderOfStoreAnswer(productId, platformOrderId);
+    if (!o && !heardBefore && managed) {
+        // An owned permanent product the store reports with no order of ours (the restore of a new
+        // installation, an order whose ledger is lost): set back, counted once per store order.
+        RestoreOwned(platformOrderId, productId);
+        return;
     }
     if (!o) {
         eng::Log::warning("InAppManager PurchaseStatePurchased: " + productId +
-                          " matches no open order: nothing granted");
+                          (heardBefore ? " of a settled order" : " matches no open order") +
+                          ": nothing granted");
+        if (heardBefore && managed) SetBackOwned(productId);
         return;
     }
-    if (o->state != State::Pending) {
+    if (!o->awaitsAnswer()) {
         eng::Log::info("InAppManager PurchaseStatePurchased: order " + o->id + " was answered already");
+        // the restore reports every owned permanent product again: what it gives is set back
+        if (managed && o->state == State::Delivered) SetBackOwned(productId);
         hideOverlay();
         itemRequested.clear();
         restoreSleep();
         return;
     }
     Deliver(o->id);
+}
+
+void InAppManager::SetBackOwned(const std::string& productId) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (productId == InAppData::inAppDoubleCoins() || productId == InAppData::inAppDoubleCoinsDiscount)
+        p.Powerups().hasDoubleCoins(true);
+    p.SaveIfDirty();
+}
+
+void InAppManager::RestoreOwned(const std::string& storeOrderId, const std::string& productId) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    // counted and announced once, however often the store restores it; set back every time
+    if (!p.Purchases().AddTransactionToHistory("restore:" + storeOrderId, productId)) {
+        SetBackOwned(productId);
+        return;
+    }
+    p.Purchases().inAppPurchaseCount(p.Purchases().inAppPurchaseCount() + 1);
+    eng::Log::info("InAppManager: an owned " + productId + " is restored");
+    ReturntobuySuccess(productId);
+    p.SaveIfDirty();
+    OnPurchaseRestored.invoke(productId);
 }
 
 void InAppManager::DebugPurchase(const std::string& productId) {
@@ -123,7 +150,7 @@ void InAppManager::PurchaseStateCanceled(const std::string& transaction) {
     PurchaseLedger& l = LedgerForChange();
     const PurchaseOrder* o = l.FindByPlatformOrder(t->orderId);
     if (!o) o = l.NewestUnbound(Kind::Purchase, t->productId);
-    if (o && o->state == State::Pending && o->productId == t->productId) Fail(o->id, false);
+    if (o && o->awaitsAnswer() && o->productId == t->productId) Fail(o->id, false);
 }
 
 void InAppManager::PurchaseStateRefunded(const std::string& transaction) {
@@ -292,17 +319,7 @@ void InAppManager::RestoreSuccess(const std::string& transaction) {
     eng::Log::info("InAppManager IOS RestoreSuccess");
     const auto t = readTransaction(transaction, "RestoreSuccess");
     if (!t) return;
-    PlayerInfo& p = PlayerInfo::Instance();
-    // A restored transaction counts once, however often the store restores it.
-    if (p.Purchases().AddTransactionToHistory("restore:" + t->orderId, t->productId))
-        p.Purchases().inAppPurchaseCount(p.Purchases().inAppPurchaseCount() + 1);
-    if (t->productId == InAppData::inAppDoubleCoins() ||
-        t->productId == InAppData::inAppDoubleCoinsDiscount) {
-        p.Powerups().hasDoubleCoins(true);
-        if (UIScreenController::isInstanced())
-            UIScreenController::QueueSlideIn(UIScreenController::SlideInType::Unlock, "Double Coins");
-    }
-    p.SaveIfDirty();
+    RestoreOwned(t->orderId, t->productId);
     InAppPurchaseHandler::callbackHasBeenHandled(transaction);
 }
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kStateNames{"Pending", "Paid", "Delivered", "Failed"};
-constexpr std::array<std::string_view, 2> kKindNames{"Purchase", "Redeem"};
+constexpr std::array<std::string_view, 5> kStateNames{"Pending", "Paid", "Delivered", "Failed", "TimedOut"};
+constexpr std::array<std::string_view, 3> kKindNames{"Purchase", "Redeem", "Prize"};
 
 // A float as text that reads back to the same float.
 std::string floatText(float v) {
@@ -146,11 +146,33 @@ const PurchaseOrder* PurchaseLedger::NewestUnbound(Kind kind, std::string_view p
     return nullptr;
 }
 
+const PurchaseOrder* PurchaseLedger::NewestUnboundTimedOut(std::string_view productId) const {
+    for (auto it = orders_.rbegin(); it != orders_.rend(); ++it)
+        if (it->kind == Kind::Purchase && it->state == State::TimedOut && it->platformOrderId.empty() &&
+            it->productId == productId)
+            return &*it;
+    return nullptr;
+}
+
+bool PurchaseLedger::KnowsStoreOrder(std::string_view platformOrderId) const {
+    if (platformOrderId.empty()) return false;
+    return FindByPlatformOrder(platformOrderId) != nullptr ||
+           std::binary_search(retired_.begin(), retired_.end(), platformOrderId);
+}
+
+void PurchaseLedger::Retire(const std::string& platformOrderId) {
+    if (platformOrderId.empty()) return;
+    const auto at = std::lower_bound(retired_.begin(), retired_.end(), platformOrderId);
+    if (at == retired_.end() || *at != platformOrderId) retired_.insert(at, platformOrderId);
+}
+
 bool PurchaseLedger::Advance(std::string_view id, State to) {
     PurchaseOrder* o = find(id);
     if (!o) return false;
-    const bool allowed = (o->state == State::Pending && (to == State::Paid || to == State::Failed)) ||
-                         (o->state == State::Paid && to == State::Delivered);
+    const bool allowed =
+        (o->state == State::Pending && (to == State::Paid || to == State::Failed || to == State::TimedOut)) ||
+        (o->state == State::TimedOut && (to == State::Paid || to == State::Failed)) ||
+        (o->state == State::Paid && to == State::Delivered);
     if (!allowed) return false;
     // settled orders are trimmed when the next one opens, so the one settled now is still there to read
     o->state = to;
@@ -159,7 +181,9 @@ bool PurchaseLedger::Advance(std::string_view id, State to) {
 
 bool PurchaseLedger::Bind(std::string_view id, const std::string& platformOrderId) {
     PurchaseOrder* o = find(id);
-    if (!o || !o->open() || !o->platformOrderId.empty() || platformOrderId.empty()) return false;
+    if (!o || o->settled() || !o->platformOrderId.empty() || platformOrderId.empty() ||
+        KnowsStoreOrder(platformOrderId))
+        return false;
     o->platformOrderId = platformOrderId;
     return true;
 }
@@ -187,12 +211,13 @@ std::vector<std::string> PurchaseLedger::IdsInState(State state) const {
 
 void PurchaseLedger::DropOldSettled() {
     std::size_t settled = 0;
-    for (const PurchaseOrder& o : orders_) settled += o.open() ? 0 : 1;
+    for (const PurchaseOrder& o : orders_) settled += o.settled() ? 1 : 0;
     for (auto it = orders_.begin(); settled > kKeptSettled && it != orders_.end();) {
-        if (it->open()) {
+        if (!it->settled()) {
             ++it;
             continue;
         }
+        Retire(it->platformOrderId);
         it = orders_.erase(it);
         --settled;
     }
@@ -216,6 +241,7 @@ std::string PurchaseLedger::ToText() const {
     nlohmann::ordered_json root;
     root["next"] = next_;
     root["orders"] = std::move(list);
+    if (!retired_.empty()) root["retiredStoreOrders"] = retired_;
     return root.dump();
 }
 
@@ -244,6 +270,14 @@ std::optional<PurchaseLedger> PurchaseLedger::Parse(std::string_view text, std::
         }
         highest = std::max(highest, IdNumber(o->id).value_or(0));
         ledger.orders_.push_back(std::move(*o));
+    }
+    if (const auto retired = root.find("retiredStoreOrders"); retired != root.end()) {
+        if (retired->is_array()) {
+            for (const auto& id : *retired)
+                if (id.is_string()) ledger.Retire(id.get<std::string>());
+        } else {
+            skipped += std::string(skipped.empty() ? "" : "; ") + "the retired store orders do not read";
+        }
     }
     // Ids are never used twice, whatever "next" says.
     const auto next = root.find("next");

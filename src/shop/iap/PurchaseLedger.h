@@ -1,12 +1,15 @@
 #pragma once
-// The one ledger of real-money orders. Every purchase and every redeemed code is an order here from the
-// moment it starts until an answer of the platform settles it; settled orders are kept a while, so that
-// a repeated or late answer is recognised and pays nothing. The purchase manager keeps it in a file of
+// The one ledger of real-money orders. Every purchase, every redeemed code and every prize owed for a
+// step taken outside the game is an order here from the moment it starts until its answer settles it;
+// settled orders are kept a while, and the store's order id of every order ever settled is kept for
+// good, so that a repeated answer is
+// recognised and pays nothing however old it is. The purchase manager keeps it in a file of
 // its own beside the profile (PurchaseLedgerFile), so a restart keeps the pending orders and the claims
 // not yet paid out.
 //
 // An order only moves forward, and only through Advance():
 //   Pending -> Paid -> Delivered        Pending -> Failed
+//   Pending -> TimedOut -> Paid | Failed  (a late answer for its own store order)
 // The ledger itself knows nothing of products or grants: the purchase manager (InAppManager) opens the
 // orders, maps the platform's answers onto them and pays out. Main thread only.
 #include <cstddef>
@@ -20,6 +23,9 @@ struct PurchaseOrder {
     enum class Kind {
         Purchase = 0,  // a product bought through the platform's payment
         Redeem = 1,    // a product the platform hands out for a redeemed code
+        // A prize owed for a step taken outside the game (points spent at the offer-wall service): its
+        // product names the prize, its price holds the amount owed.
+        Prize = 2,
     };
     enum class State {
         // Opened and handed to the platform. Only the platform's answer, or a failure at once (family
@@ -32,6 +38,10 @@ struct PurchaseOrder {
         Delivered = 2,
         // Refused, cancelled or never started. Final.
         Failed = 3,
+        // No answer came within the purchase time-out: it no longer holds the next purchase back and
+        // its waiting screens heard a failure, but the store may still have taken the money (a carrier
+        // confirmation can take that long), so the store's late answer for it still settles it once.
+        TimedOut = 4,
     };
 
     std::string id;  // the ledger's own id: "L" and a number that is never used twice for one player
@@ -40,7 +50,8 @@ struct PurchaseOrder {
     std::string productId;
     // The platform's order id, once the platform has told it. A payment id: never written to a log.
     std::string platformOrderId;
-    float price = 0.0f;  // what the buyer asked to pay, in the shop's currency unit
+    // What the buyer asked to pay, in the shop's currency unit; for a prize, the amount it pays.
+    float price = 0.0f;
     State state = State::Pending;
     // Who asked for it: the selling feature's name as its caller gave it (an empty text: not told), or
     // "billing" for an order the phone's billing service opened itself.
@@ -54,6 +65,10 @@ struct PurchaseOrder {
     int cancelKind = -1;
 
     bool open() const { return state == State::Pending || state == State::Paid; }
+    // Still waiting for the store's answer: pending, or timed out and payable by a late answer.
+    bool awaitsAnswer() const { return state == State::Pending || state == State::TimedOut; }
+    // Delivered or failed: nothing moves it any more.
+    bool settled() const { return state == State::Delivered || state == State::Failed; }
 };
 
 class PurchaseLedger {
@@ -61,8 +76,8 @@ class PurchaseLedger {
     using Kind = PurchaseOrder::Kind;
     using State = PurchaseOrder::State;
 
-    // Settled orders kept to recognise repeated answers; beyond this the oldest settled ones go.
-    // Open orders are never dropped.
+    // Settled orders kept whole; beyond this the oldest settled ones go, their store order ids kept
+    // (KnowsStoreOrder). Open and timed-out orders are never dropped.
     static constexpr std::size_t kKeptSettled = 64;
 
     // A new pending order; the reference holds until the next change of the ledger.
@@ -81,6 +96,12 @@ class PurchaseLedger {
     const PurchaseOrder* NewestPending(Kind kind, std::string_view productId) const;
     // Like NewestPending, among the orders the platform has given no order id yet.
     const PurchaseOrder* NewestUnbound(Kind kind, std::string_view productId) const;
+    // The newest timed-out purchase of the product the store has given no order id yet.
+    const PurchaseOrder* NewestUnboundTimedOut(std::string_view productId) const;
+    // The store order id belongs to an order of this ledger, or to one settled long ago and dropped.
+    bool KnowsStoreOrder(std::string_view platformOrderId) const;
+    // Store order ids of settled orders that were dropped, sorted.
+    const std::vector<std::string>& retiredStoreOrders() const { return retired_; }
 
     // Moves the order on; false, and nothing changes, for an unknown order or a step the states do not
     // allow (a settled order never moves again).
@@ -101,7 +122,8 @@ class PurchaseLedger {
     // in the profile's record of delivered orders.
     void ReserveIdsThrough(std::uint64_t number);
 
-    // The saved form: a JSON object, orders in the order they were opened.
+    // The saved form: a JSON object, orders in the order they were opened, then the retired store
+    // order ids.
     std::string ToText() const;
     // Reads the saved form. Nothing when the text is no ledger at all; an order that does not read is
     // left out and named in `why`, and the others are kept.
@@ -115,7 +137,9 @@ class PurchaseLedger {
   private:
     PurchaseOrder* find(std::string_view id);
     void DropOldSettled();
+    void Retire(const std::string& platformOrderId);
 
     std::vector<PurchaseOrder> orders_;
+    std::vector<std::string> retired_;
     std::uint64_t next_ = 1;
 };

@@ -137,9 +137,9 @@ void BundlePurchaseButton::Buy() {
         SecondConfirmManager& record = SecondConfirmManager::instance();
         record.confirmType = SecondConfirmType::package;
         record.appid = id;
+        // the confirmation row's description is a shown text already, not a text name
         const PurcharseProfile* texts = InAppData::inPurchaseData.get(id);
-        record.setProfile("", texts ? Strings::Get(texts->desc) : std::string(), texts ? texts->price : 0, id,
-                          "1");
+        record.setProfile("", texts ? texts->desc : std::string(), texts ? texts->price : 0, id, "1");
         if (last != 1 && last != 3) {
             UIScreenController::PushPopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
             return;

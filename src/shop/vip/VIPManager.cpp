@@ -105,10 +105,15 @@ void VIPManager::ApplyStatus(const GenericNetworkManager::NetworkResult& nr, int
             outcome = -1;
             return;
         }
-        for (VIP* card : Cards()) card->HasBought(false);
-        records.SuperVIP(0);
-        records.OpenSuperVIP(false);
-        records.OpenSuperVIP2(false);
+        // A card bought whose buy the server has not heard yet is the player's all the same: its
+        // record goes up at the next start (CheckVIPAtGameStarts), and this reply may predate it.
+        for (VIP* card : Cards())
+            if (!card->NeedToCallBuyVipApi()) card->HasBought(false);
+        if (!superVip_->NeedToCallBuyVipApi()) {
+            records.SuperVIP(0);
+            records.OpenSuperVIP(false);
+            records.OpenSuperVIP2(false);
+        }
         outcome = 500;
         return;
     }
@@ -120,7 +125,7 @@ void VIPManager::ApplyStatus(const GenericNetworkManager::NetworkResult& nr, int
     const auto held = [&](VIP& card) {
         const std::string key = std::to_string(card.VIPType);
         if (!data.contains(key)) {
-            card.HasBought(false);
+            if (!card.NeedToCallBuyVipApi()) card.HasBought(false);
             return false;
         }
         card.LoadVIPData(data.at(key));
@@ -136,7 +141,7 @@ void VIPManager::ApplyStatus(const GenericNetworkManager::NetworkResult& nr, int
         superVip_->HasBought(true);
         superVip_->NeedToCallBuyVipApi(false);
         records.SuperVIP(1);
-    } else {
+    } else if (!superVip_->NeedToCallBuyVipApi()) {
         records.SuperVIP(0);
         records.OpenSuperVIP(false);
         records.OpenSuperVIP2(false);

@@ -1,5 +1,10 @@
 #include "shop/ads/AppDLManager.h"
 
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "data/store/FileUtil.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "shop/ads/AdsFixture.h"
 #include "testkit/Pump.h"
@@ -80,6 +85,51 @@ TEST_F(AppDLTest, TheAwardIsPaidOnceAtOnceOrPendingUntilTheFrontScreen) {
         EXPECT_FALSE(AppDLManager::hasAppDLAward);
     }
     UIScreenController::topScreenName.clear();
+}
+
+// A stop at any write of the award: after the restart the claim and the coins are both there, or
+// neither is and the next finish pays; never the claim without the coins.
+TEST_F(AppDLTest, AStopAtAnyWriteOfTheAwardKeepsTheClaimAndTheCoinsTogether) {
+    phone({});
+    frontOnTop(true);
+    const auto pendingCoins = [] {
+        int n = 0;
+        for (const CelebrationReward& r : PlayerInfo::Instance()._pendingRewards)
+            if (r.origin == CelebrationRewardOrigin::NormalAward && r.amount == AppDLManager::kAwardCoins)
+                ++n;
+        return n;
+    };
+    for (int writesLeft = 0; writesLeft <= 2; ++writesLeft) {
+        SCOPED_TRACE("the process ends after " + std::to_string(writesLeft) + " writes");
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        PlayerInfo::Reset();
+        RewardManager::ResetForTests();
+        AppDLManager::ResetForTests();
+        PlayerInfo::Instance().Init();
+        offer("20240505");
+        int left = writesLeft;
+        Tovrik::Common::FileUtil::SetWriteHook(
+            [&left](Tovrik::Common::FileUtil::WriteStep step, const std::string& target) {
+                if (target.find("playerdata") == std::string::npos) return;
+                if (step == Tovrik::Common::FileUtil::WriteStep::Open && left-- <= 0)
+                    throw std::runtime_error("the process ended here");
+                if (left < 0) throw std::runtime_error("the process ended here");
+            });
+        finish(kPid);
+        Tovrik::Common::FileUtil::SetWriteHook(nullptr);
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
+        const bool claimed = PlayerInfo::Instance().DailyRecords().HasGetAppDLCoin();
+        EXPECT_EQ(pendingCoins(), claimed ? 1 : 0);
+        if (!claimed) {
+            RewardManager::ResetForTests();
+            AppDLManager::ResetForTests();
+            offer("20240505");
+            finish(kPid);
+            EXPECT_EQ(pendingCoins(), 1) << "paid at the next finish";
+        }
+    }
 }
 
 TEST(AppDownloadProgress, ReadsTheNumberAfterTheFirstAtSign) {

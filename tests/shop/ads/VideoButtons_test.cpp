@@ -1,9 +1,13 @@
 #include "shop/ads/VideoButtons.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
+#include "data/store/FileUtil.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/render/Camera.h"
@@ -123,6 +127,44 @@ TEST_F(AdsTest, TheFirstVideoOfADayPaysTwoKeysWithTheBannerAndLaterOnesABox) {
     button.OnClick("FrontUI");
     frames();
     EXPECT_EQ(p.amountOfKeys(), 4);
+}
+
+// A stop at any write of a video's prize: after the restart the day's flag and the prize are both
+// kept, or neither is (and the next video pays the day's prize); never the flag without the prize.
+TEST_F(AdsTest, AStopAtAnyWriteOfAVideoPrizeKeepsTheClaimAndThePrizeTogether) {
+    using Tovrik::Common::FileUtil;
+    const auto pendingKeys = [] {
+        int n = 0;
+        for (const CelebrationReward& r : PlayerInfo::Instance()._pendingRewards)
+            if (r.rewardType == CelebrationRewardType::keys) ++n;
+        return n;
+    };
+    for (int writesLeft = 0; writesLeft <= 2; ++writesLeft) {
+        SCOPED_TRACE("the process ends after " + std::to_string(writesLeft) + " writes");
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        PlayerInfo::Reset();
+        RewardManager::ResetForTests();
+        PlayerInfo::Instance().Init();
+        tutorialDone();
+        phone({Corvala::videoAd_01});
+        PrizeCycleVideoButton button(PrizeCycleVideoButton::Kind::QuickButton);
+        ASSERT_EQ(button.Setup().prizeType, UI::VideoAdPrizes::VideoAdPrizeType::DailyVideoPrize);
+        int left = writesLeft;
+        FileUtil::SetWriteHook([&left](FileUtil::WriteStep step, const std::string& target) {
+            if (target.find("playerdata") == std::string::npos) return;
+            if (step == FileUtil::WriteStep::Open && left-- <= 0)
+                throw std::runtime_error("the process ended");
+            if (left < 0) throw std::runtime_error("the process ended");
+        });
+        button.OnClick();
+        frames();
+        FileUtil::SetWriteHook(nullptr);
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
+        EXPECT_EQ(pendingKeys(),
+                  PlayerInfo::Instance().DailyRecords().lastTimeAVideoForKeysWasSeen() ? 1 : 0);
+    }
 }
 
 TEST_F(AdsTest, AVideoButtonElsewhereAsksForNoPlacement) {

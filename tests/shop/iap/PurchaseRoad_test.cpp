@@ -2,11 +2,12 @@
 // a process killed at every step from the payment to the grant still grants each order once; each
 // product family is delivered as its steps say; the billing service's texts move only their own order;
 // the silent restore asks once per installation; the product query and the price tiers.
-#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/WallClock.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -26,6 +28,7 @@
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "online/social/SocialManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/KindleInAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
@@ -34,6 +37,9 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/Currencys.h"
 #include "shop/store/StoreDataManager.h"
+#include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
+#include "testkit/StopAtWrite.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -101,72 +107,308 @@ class PurchaseRoad : public PlatformFixture {
             if (f.exists) std::filesystem::remove(f.fullPath);
         InAppManager::Init();
     }
-    int payments() { return static_cast<int>(sdk->callsOf("PurchaseProduct").size()); }
+    // A new player on a clean disk: no profile and no ledger saved.
+    void wipe() {
+        FileUtil::SetWriteHook(nullptr);
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        std::vector<std::filesystem::path> saved;
+        for (const auto& f : std::filesystem::recursive_directory_iterator(save())) {
+            const std::string name = f.path().filename().string();
+            if (f.is_regular_file() && (name.find("playerdata") != std::string::npos ||
+                                        name.find("purchaseledger") != std::string::npos))
+                saved.push_back(f.path());
+        }
+        for (const auto& path : saved) std::filesystem::remove(path);
+        PlayerInfo::Instance().Init();
+        InAppManager::Init();
+    }
 
     native::Simulator* sdk = nullptr;
 };
 
 // ---- a process killed on the road -----------------------------------------------------------------------
 
-// From its nth write of the ledger or the profile on, nothing more reaches the disk: the process
-// ended there. What runs after it in memory is gone with the process.
-struct Kill {
-    explicit Kill(int writesLeft) : left(writesLeft) {
-        FileUtil::SetWriteHook([this](FileUtil::WriteStep step, const std::string& target) {
-            const bool ours = target.find("purchaseledger") != std::string::npos ||
-                              target.find("playerdata") != std::string::npos;
-            if (!ours) return;
-            if (step == FileUtil::WriteStep::Open && !dead) {
-                if (left-- <= 0) dead = true;
-                ++writes;
+// The files a stop on the purchase road cuts off: the ledger and the profile.
+const std::vector<std::string> kRoadFiles = {"purchaseledger", "playerdata"};
+
+TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamilyOnce) {
+    // How a product family is bought and answered; `answer` is the store's answer, which the store
+    // repeats after a restart for a payment it took.
+    struct Family {
+        std::string product;
+        std::function<std::string()> start;  // opens the order, answers its id
+        std::function<void()> answer;
+        const char* payment = "PurchaseProduct";  // the platform's call that takes the money
+    };
+    InAppManager& m = InAppManager::Instance();
+    const auto sdkBuy = [this](std::string product) { return [this, product] { return buy(product).id; }; };
+    const auto sdkPays = [this](std::string product) { return [this, product] { pay(product); }; };
+    const std::string board = "com.tovrik.velmorhoverboards09.soccer";
+    const auto nimble = Characters::Find(Characters::CharacterType::nimble);
+    ASSERT_TRUE(nimble.has_value());
+    const std::string character = "com.tovrik.velmorcharacter12." + nimble->modelName;
+    const std::vector<Family> families = {
+        {P + "keystier42", sdkBuy(P + "keystier42"), sdkPays(P + "keystier42")},
+        {P + "coinstier45", sdkBuy(P + "coinstier45"),
+         [this] { billing("PurchaseStatePurchased", "GPA.k1," + P + "coinstier45"); }},
+        {P + "treasureKey30", sdkBuy(P + "treasureKey30"), sdkPays(P + "treasureKey30")},
+        {P + "hoverboard10", sdkBuy(P + "hoverboard10"), sdkPays(P + "hoverboard10")},
+        {P + "lotteryticket3", sdkBuy(P + "lotteryticket3"), sdkPays(P + "lotteryticket3")},
+        {E + "FirstGift", sdkBuy(E + "FirstGift"), sdkPays(E + "FirstGift")},
+        {P + "doublecoins25", sdkBuy(P + "doublecoins25"),
+         [this] { send("onPurchaseProductSuccessWithOrder", P + "doublecoins25,GPA.d1"); }},
+        {P + "customizationGift_ThirdPayment_1", sdkBuy(P + "customizationGift_ThirdPayment_1"),
+         sdkPays(P + "customizationGift_ThirdPayment_1")},
+        {board, [&m, board] { return m.BuyHoverboardWithInapp(board, 0.0f, nullptr, nullptr).id; },
+         [board] { InAppManager::Instance().PurchaseSucceeded(board); }},
+        {character, [&m, character] { return m.BuyExpiredLimitedCharacter(character, {}, 0.0f).id; },
+         [this, character] { billing("PurchaseStatePurchased", "GPA.c1," + character); }},
+        {P + "zeveCoin18", sdkBuy(P + "zeveCoin18"), sdkPays(P + "zeveCoin18")},
+        {P + "keysandcoins", sdkBuy(P + "keysandcoins"), sdkPays(P + "keysandcoins")},
+        {E + "ThanksGift", sdkBuy(E + "ThanksGift"), sdkPays(E + "ThanksGift")},
+        {P + "redemptionCode", sdkBuy(P + "redemptionCode"), sdkPays(P + "redemptionCode")},
+        {P + "restore", sdkBuy(P + "restore"), sdkPays(P + "restore")},
+        // a redeemed code: the platform hands out its product
+        {"redeem " + P + "keystier42", [&m] { return m.GetRedeemResult(P + "keystier42").id; },
+         [this] { send("OnRedeemSuccess", P + "keystier42"); }, "getRedeemResult"},
+    };
+    // What the player holds, every kind of goods the families above give.
+    const auto goods = [this] {
+        PlayerInfo& p = player();
+        return std::vector<int>{
+            p.amountOfCoins(),
+            p.amountOfKeys(),
+            p.Treasures().treasureKey(),
+            p.Powerups().GetUpgradeAmount(PowerupType::hoverboard),
+            p.Prizes().lotteryTickNum(),
+            p.Powerups().hasDoubleCoins() ? 1 : 0,
+            p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::londonBoard01) ? 1 : 0,
+            p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::soccer) ? 1 : 0,
+            p.amountOfZeveCoins(),
+            p.HasUnlockedRestore() ? 1 : 0,
+            p.Collection().IsCollectionComplete(Characters::CharacterType::nimble) ? 1 : 0,
+            p.Purchases().inAppPurchaseCount()};
+    };
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.product);
+        // How many writes one whole purchase makes and what it gives, measured once without a kill.
+        wipe();
+        const std::vector<int> none = goods();
+        int road = 0;
+        {
+            testkit::StopAtWrite count(1000, kRoadFiles);
+            f.start();
+            f.answer();
+            ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+            road = count.writes();
+        }
+        restart();
+        const std::vector<int> once = goods();
+        ASSERT_NE(once, none);
+        ASSERT_GE(road, 4) << "the order, its claim, the goods with the record, the delivered mark";
+        for (int at = 0; at <= road; ++at) {
+            SCOPED_TRACE("killed after " + std::to_string(at) + " writes");
+            wipe();
+            const std::size_t paymentsBefore = sdk->callsOf(f.payment).size();
+            std::string orderId;
+            {
+                testkit::StopAtWrite kill(at, kRoadFiles);
+                orderId = f.start();
+                f.answer();
+                PlayerInfo::FinishBackgroundSaves();
             }
-            if (dead) throw std::runtime_error("the process ended here");
-        });
+            // no payment starts for an order that is not on disk
+            const bool started = sdk->callsOf(f.payment).size() > paymentsBefore;
+            restart();
+            // the store answers a payment it took again after a restart, and once more later
+            if (started) f.answer();
+            restart();
+            if (started) f.answer();
+            EXPECT_EQ(goods(), started ? once : none) << "granted once, or nothing when no payment started";
+            if (const auto o = InAppManager::Instance().Order(orderId); o && started) {
+                EXPECT_EQ(o->state, State::Delivered);
+            }
+        }
     }
-    ~Kill() { FileUtil::SetWriteHook(nullptr); }
-    std::atomic<int> left;
-    std::atomic<int> writes = 0;
-    std::atomic<bool> dead = false;
+}
+
+TEST_F(PurchaseRoad, ADeliveredPurchaseSendsTheCloudBackupAndAFailedOneDoesNot) {
+    testkit::HttpStub stub;
+    stub.route("/backup/saveData", testkit::HttpStub::Reply{200, R"({"code":0})"});
+    Globals::BaseUrlOverride = stub.url();
+    SocialManager::Init();
+    const auto pumpUntil = [this](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    const std::string keys = P + "keystier42";
+    buy(keys);
+    send("onPurchaseProductFail", keys);
+    buy(keys);
+    pay(keys);
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/backup/saveData") >= 1; }));
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(stub.requestCount("/backup/saveData"), 1u) << "the delivery's backup alone";
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
+}
+
+// ---- late, old and lost answers
+// ----------------------------------------------------------------------------
+
+// The clock of the purchase time-out, moved by the test and given back at its end.
+struct Clock {
+    Clock() { eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs()); }
+    ~Clock() { eng::WallClock::clearOverride(); }
+    void pastTimeOut() { eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs + 1000); }
 };
 
-TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsTheOrderOnce) {
+TEST_F(PurchaseRoad, ATimedOutOrderIsStillPaidOnceByTheStoresLateAnswerForIt) {
+    Clock clock;
     const std::string keys = P + "keystier42";  // six keys
-    // How many writes one whole purchase makes, counted once without a kill.
-    int road = 0;
-    {
-        Kill none(1000);
-        buy(keys);
-        pay(keys);
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
-        road = none.writes;
-    }
-    ASSERT_EQ(player().amountOfKeys(), 6);
-    ASSERT_GE(road, 4) << "the order, its claim, the goods with the record, the delivered mark";
-    for (int at = 0; at <= road; ++at) {
-        SCOPED_TRACE("killed after " + std::to_string(at) + " writes");
-        player().amountOfKeys(0);
-        player().Save();
-        restart();
-        const int paymentsBefore = payments();
-        std::string orderId;
-        {
-            Kill kill(at);
-            orderId = buy(keys).id;
-            pay(keys);
-            PlayerInfo::FinishBackgroundSaves();
+    struct Case {
+        const char* what;
+        bool restartBetween;
+        bool billing;  // the billing service answers, with an order id the game never heard
+    };
+    for (const Case& c : {Case{"in the same run", false, false}, Case{"after a restart", true, false},
+                          Case{"the billing service, after a restart", true, true}}) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        int failures = 0;
+        auto failed =
+            InAppManager::OnPurchaseFailed.subscribeScoped([&](const PurchaseOrder&) { ++failures; });
+        const PurchaseOrder order = buy(keys);
+        if (!c.billing) send("onPurchaseProductOrder", keys + ",GPA.late");
+        clock.pastTimeOut();
+        if (c.restartBetween) restart();
+        // the time-out no longer holds the next purchase back
+        EXPECT_FALSE(InAppManager::Instance().PurchaseRunning());
+        EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::TimedOut);
+        if (!c.restartBetween) {
+            EXPECT_EQ(failures, 1) << "its screens heard it stop waiting";
         }
-        const bool paid = payments() > paymentsBefore;
-        restart();
-        // the platform answers an unfinished payment again after a restart, and once more later
-        pay(keys);
-        restart();
-        pay(keys);
-        EXPECT_EQ(player().amountOfKeys(), paid ? 6 : 0)
-            << "granted once, or nothing when no payment started";
-        if (const auto o = InAppManager::Instance().Order(orderId); o && paid) {
-            EXPECT_EQ(o->state, State::Delivered);
+        for (int i = 0; i < 2; ++i) {
+            if (c.billing)
+                billing("PurchaseStatePurchased", "GPA.late," + keys);
+            else
+                send("onPurchaseProductSuccessWithOrder", keys + ",GPA.late");
         }
+        EXPECT_EQ(player().amountOfKeys(), 6) << "paid once";
+        EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Delivered);
+        // an answer naming no waiting order is refused
+        send("onPurchaseProductSuccessWithOrder", keys + ",GPA.other");
+        billing("PurchaseStatePurchased", "GPA.other2," + keys);
+        send("onPurchaseProductSuccess", keys);
+        EXPECT_EQ(player().amountOfKeys(), 6);
     }
+}
+
+TEST_F(PurchaseRoad, AnOrderWhoseGoodsWereNotSavedStaysPaidAndTheNextStartPaysItOnce) {
+    const std::string keys = P + "keystier42";  // six keys
+    wipe();  // a loaded new player, whose starting keys come back with every restart
+    const int before = player().amountOfKeys();
+    const PurchaseOrder order = buy(keys);
+    FileUtil::SetWriteHook([](FileUtil::WriteStep step, const std::string& target) {
+        if (step == FileUtil::WriteStep::Open && target.find("playerdata") != std::string::npos)
+            throw std::runtime_error("the disk is full");
+    });
+    pay(keys);
+    FileUtil::SetWriteHook(nullptr);
+    EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Paid)
+        << "not delivered while its goods are not on disk";
+    restart();  // the process ends with the goods in memory only
+    EXPECT_EQ(player().amountOfKeys(), before + 6);
+    EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Delivered);
+    pay(keys);
+    restart();
+    EXPECT_EQ(player().amountOfKeys(), before + 6);
+}
+
+TEST_F(PurchaseRoad, AStoreOrderSettledLongAgoPaysNothingAndTakesNoOtherOrder) {
+    const std::string coins = P + "coinstier45";  // 12000 coins
+    buy(coins);
+    billing("PurchaseStatePurchased", "GPA.old," + coins);
+    ASSERT_EQ(player().amountOfCoins(), 12000);
+    // far more orders settle since than the ledger keeps whole
+    for (std::size_t i = 0; i < PurchaseLedger::kKeptSettled + 4; ++i) {
+        buy(coins);
+        send("onPurchaseProductFail", coins);
+    }
+    restart();
+    const PurchaseOrder waiting = buy(coins);
+    billing("PurchaseStatePurchased", "GPA.old," + coins);
+    send("onPurchaseProductSuccessWithOrder", coins + ",GPA.old");
+    EXPECT_EQ(player().amountOfCoins(), 12000) << "the old store order grants nothing";
+    EXPECT_EQ(InAppManager::Instance().Order(waiting.id)->state, State::Pending) << "nor moves another order";
+    billing("PurchaseStatePurchased", "GPA.new," + coins);
+    EXPECT_EQ(player().amountOfCoins(), 24000) << "the waiting order's own answer pays it";
+}
+
+TEST_F(PurchaseRoad, AnOwnedPermanentProductWithoutAnOrderIsRestoredOnceWithItsProduct) {
+    const std::string doubleCoins = P + "doublecoins25";
+    std::vector<std::string> restored;
+    const auto listen = [&] {
+        return InAppManager::OnPurchaseRestored.subscribeScoped(
+            [&](const std::string& product) { restored.push_back(product); });
+    };
+    auto heard = listen();
+    // a new installation: the billing service's restore reports what the player owns
+    billing("PurchaseStatePurchased", "GPA.dc," + doubleCoins);
+    billing("PurchaseStatePurchased", "GPA.dc," + doubleCoins);
+    EXPECT_TRUE(player().Powerups().hasDoubleCoins());
+    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), 1) << "counted once";
+    EXPECT_EQ(restored, std::vector<std::string>{doubleCoins});
+    restart();
+    EXPECT_TRUE(player().Powerups().hasDoubleCoins()) << "saved";
+
+    // an owned product bought through an order: a later report sets it back, and pays nothing more
+    fresh();
+    heard = listen();  // a new process: the earlier listener went with the old one
+    buy(doubleCoins);
+    billing("PurchaseStatePurchased", "GPA.dc2," + doubleCoins);
+    const int count = player().Purchases().inAppPurchaseCount();
+    player().Powerups().hasDoubleCoins(false);
+    billing("PurchaseStatePurchased", "GPA.dc2," + doubleCoins);
+    EXPECT_TRUE(player().Powerups().hasDoubleCoins());
+    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), count);
+
+    // the iOS store's restore passes the product on as well
+    restored.clear();
+    InAppManager::Instance().RestoreSuccess("T9," + doubleCoins);
+    EXPECT_EQ(restored, std::vector<std::string>{doubleCoins});
+}
+
+TEST_F(PurchaseRoad, AStartAsksTheStoreAboutTheOrdersAnEarlierRunLeftWaiting) {
+    Clock clock;
+    const std::string keys = P + "keystier42";  // six keys
+    wipe();  // a loaded new player, whose starting keys come back with every restart
+    const int before = player().amountOfKeys();
+    sdk->returns("QueryPurchase", native::Null{});
+    const PurchaseOrder bound = buy(keys);
+    send("onPurchaseProductOrder", keys + ",GPA.q");
+    clock.pastTimeOut();
+    restart();
+    const auto asked = sdk->callsOf("QueryPurchase");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(native::as<std::string>(asked[0].args.at(0)), keys);
+    EXPECT_EQ(native::as<std::string>(asked[0].args.at(1)), "GPA.q");
+    EXPECT_EQ(InAppManager::Instance().Order(bound.id)->state, State::Pending)
+        << "it waits for the store's answer before it times out";
+    send("onPurchaseProductSuccessWithOrder", keys + ",GPA.q");
+    EXPECT_EQ(player().amountOfKeys(), before + 6);
+    // no answer within the wait: it times out
+    const PurchaseOrder unanswered = buy(keys);
+    clock.pastTimeOut();
+    restart();
+    EXPECT_EQ(InAppManager::Instance().Order(unanswered.id)->state, State::Pending);
+    eng::WallClock::advanceMs(InAppManager::kStoreAnswerWaitMs);
+    EXPECT_FALSE(InAppManager::Instance().PurchaseRunning());
+    EXPECT_EQ(InAppManager::Instance().Order(unanswered.id)->state, State::TimedOut);
 }
 
 // ---- delivery per product family --------------------------------------------------------------------------

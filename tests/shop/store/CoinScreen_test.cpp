@@ -591,6 +591,17 @@ TEST_F(CoinShop, TheGiftBundleRowSellsTheFirstUnboughtBundleAndLeavesAfterTheThi
     EXPECT_TRUE(bundle->bundle2Icon->node().isActiveSelf());
     EXPECT_FALSE(bundle->bundle1Icon->node().isActiveSelf());
     EXPECT_EQ(bundle->nowPriceLabel->text, Strings::Get("INAPP_DATA_BUNDLE_TIER_CURRENT_PRICE", {"18"}));
+    // A channel that confirms packages first gets the bundle's shown description on the confirmation.
+    ThirdPaymentStruct confirms;
+    confirms.confirmType = 2;
+    confirms.saleProducts = 1;
+    confirms.openAll = 1;
+    ThirdPaymentManager::mdata = confirms;
+    bundle->Buy();
+    EXPECT_EQ(SecondConfirmManager::instance().PopupDesc, Strings::Get("INAPP_DATA_BUNDLE_TIER_TWO"));
+    ThirdPaymentManager::mdata = ThirdPaymentStruct{};
+    UIScreenController::ClosePopup();
+    frames(2);
     // With every bundle bought the next fill has no such row.
     offers.SetBuyedBundle(std::string(InAppData::inAppBundleTier2), true);
     offers.SetBuyedBundle(std::string(InAppData::inAppBundleTier3), true);

@@ -1,7 +1,8 @@
 // The payment channels' popups and the quick-pay registration, opened from their shipped layouts
-// through the screen controller: the carrier confirmation's texts and its one close callback, the
-// preferred payment method, the agreement's cancellation (a handler lives until its own answer) and
-// the registration's steps from the account to the verified quick pay.
+// through the screen controller: the carrier confirmation's texts, its one close callback and the
+// limited offers it tells of a declined confirmation, the preferred payment method, the agreement's
+// cancellation (a handler lives until its own answer) and the registration's steps from the account
+// to the verified quick pay.
 #include <fstream>
 #include <string>
 
@@ -22,6 +23,8 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "shop/offers/CharactersAdPopup.h"
+#include "shop/offers/TGEventsPopupAd.h"
 #include "shop/iap/QuickPayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/AlipayRegisterScreen.h"
@@ -105,6 +108,8 @@ TEST_F(PayChannelPopups, CarrierConfirmationTextsAndItsCloseCallbackOnce) {
         ChinaTelecomSecondConfirmPopUp::SetData(c.product, "6 keys", 7.5f, nullptr);
         int closed = 0;
         ChinaTelecomSecondConfirmPopUp::onClose_ = [&] { ++closed; };
+        CharactersAdPopup::fromSecondConfirm = false;
+        TGEventsPopupAd::fromSecondConfirm = false;
         UIScreenController::QueuePopup(name);
         frames(2);
         EXPECT_EQ(text(name, "NameLabel"), "6 keys");
@@ -114,7 +119,12 @@ TEST_F(PayChannelPopups, CarrierConfirmationTextsAndItsCloseCallbackOnce) {
         frames(2);
         EXPECT_EQ(closed, 1);
         EXPECT_FALSE(ChinaTelecomSecondConfirmPopUp::onClose_) << "cleared before it ran";
+        // the limited offers hear that their confirmation was declined
+        EXPECT_TRUE(CharactersAdPopup::fromSecondConfirm);
+        EXPECT_TRUE(TGEventsPopupAd::fromSecondConfirm);
     }
+    CharactersAdPopup::fromSecondConfirm = false;
+    TGEventsPopupAd::fromSecondConfirm = false;
 }
 
 TEST_F(PayChannelPopups, PreferredMethodStoresTheChoiceAndStacksTheShownRows) {

@@ -83,7 +83,7 @@ TEST_F(VipCards, AStatusReplyAppliesItsRecordsAndAlwaysRaisesBothEvents) {
         VIPManager& vip = VIPManager::Instance();
         for (VIP* card : vip.Cards()) {
             card->HasBought(true);
-            card->NeedToCallBuyVipApi(true);
+            card->NeedToCallBuyVipApi(false);  // bought and confirmed in an earlier run
         }
         PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
         records.SuperVIP(1);
@@ -100,11 +100,6 @@ TEST_F(VipCards, AStatusReplyAppliesItsRecordsAndAlwaysRaisesBothEvents) {
         EXPECT_EQ(held(), c.heldAfter);
         EXPECT_EQ(records.SuperVIP(), c.superVip);
         EXPECT_EQ(records.OpenSuperVIP(), c.superVip == 1);
-        for (VIP* card : vip.Cards())
-            if (c.outcome == 0 && std::string(c.reply).find("data") != std::string::npos &&
-                c.heldAfter.contains(card->VIPType)) {
-                EXPECT_FALSE(card->NeedToCallBuyVipApi()) << card->VIPType << " is confirmed";
-            }
     }
     // What the records carried.
     VIPManager::ResetForTests();
@@ -113,6 +108,32 @@ TEST_F(VipCards, AStatusReplyAppliesItsRecordsAndAlwaysRaisesBothEvents) {
     EXPECT_EQ(vip.Gold().RemainingDays(), 3);
     EXPECT_EQ(vip.Diamond().RemainingDays(), 8) << "today's reward collected: today is not counted";
     EXPECT_EQ(vip.Diamond().RewardData.FreeReviveTimes, 2);
+}
+
+// The status read goes out before the buys the server has not heard yet: a paid card whose buy is
+// still to be sent stays the player's whatever that reply says; the reply that lists it confirms it.
+TEST_F(VipCards, APaidCardWhoseBuyIsNotConfirmedYetSurvivesTheStatusReply) {
+    const char* replies[] = {R"({"code":500})", R"({"code":0,"data":{"4":{"freeGoods":{"101":1},"lastday":3}}})"};
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        VIPManager::ResetForTests();
+        VIPManager& vip = VIPManager::Instance();
+        for (VIP* card : vip.Cards()) {
+            card->HasBought(true);
+            card->NeedToCallBuyVipApi(false);
+        }
+        vip.SuperVIP().NeedToCallBuyVipApi(true);  // bought in this run, its buy not sent yet
+        vip.Gold().NeedToCallBuyVipApi(true);
+        PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
+        records.SuperVIP(1);
+        vip.OnCheckVIPCallback(replyOf(0, reply));
+        EXPECT_TRUE(vip.SuperVIP().HasBought());
+        EXPECT_TRUE(vip.SuperVIP().NeedToCallBuyVipApi()) << "its buy is still sent";
+        EXPECT_EQ(records.SuperVIP(), 1);
+        EXPECT_TRUE(vip.Gold().HasBought());
+        EXPECT_FALSE(vip.Diamond().HasBought()) << "a confirmed card the server does not list goes";
+    }
+    EXPECT_FALSE(VIPManager::Instance().Gold().NeedToCallBuyVipApi()) << "the reply listing it confirms it";
 }
 
 TEST_F(VipCards, ACardRecordKeepsMissingCountersAndStoresTheBuyTime) {

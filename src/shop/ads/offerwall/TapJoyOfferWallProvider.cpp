@@ -6,6 +6,7 @@
 #include <ctime>
 #include <exception>
 #include <functional>
+#include <utility>
 
 #include "data/device/DeviceUtility.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,8 @@
 #include "online/transport/TovrikWebClient.h"
 #include "shop/ads/offerwall/OfferWallImagesDownloader.h"
 #include "shop/ads/offerwall/TapJoy.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/PurchaseLedger.h"
 
 namespace Tovrik::Monetization::Offerwall::TapjoyOfferwall {
 
@@ -203,6 +206,34 @@ void TapJoyOfferWallProvider::SpentPoints() {
     _amountApprovedToBeRewarded += _amountPendingApprovalToBeRewarded;
     _amountPendingApprovalToBeRewarded = 0;
     _spendRewardState = RequestStates::Succeeded;
+    // The service took the points: their prize order pays the coins, once (a repeated answer finds no
+    // order waiting).
+    if (!prizeOrder_.empty()) InAppManager::Instance().PrizeConfirmed(std::exchange(prizeOrder_, {}));
+}
+
+void TapJoyOfferWallProvider::SettleLeftPrize(int32_t balance) {
+    InAppManager& shop = InAppManager::Instance();
+    const auto left = shop.WaitingPrize(InAppManager::kOfferWallCoins);
+    if (!left || left->id == prizeOrder_) return;
+    const auto amount = static_cast<int32_t>(left->price);
+    if (balance < amount) {
+        // The balance no longer holds the spent points: the service took them, and their order pays.
+        // (Points earned since the lost answer that reach the spent amount would read as not taken: that
+        // order then fails and its points, if the service kept them, are spent again below.)
+        eng::Log::warning("TapJoyOfferWallProvider: the answer to a spend of " + std::to_string(amount) +
+                          " points was lost; the balance shows it was taken");
+        shop.PrizeConfirmed(left->id);
+        _amountApprovedToBeRewarded += amount;
+    } else {
+        // The points are still there: the spend never reached the service. They are spent again, under
+        // an order of their own.
+        shop.PrizeRefused(left->id);
+    }
+}
+
+void TapJoyOfferWallProvider::SpendPointsError() {
+    _spendRewardState = RequestStates::Failed;
+    if (!prizeOrder_.empty()) InAppManager::Instance().PrizeRefused(std::exchange(prizeOrder_, {}));
 }
 
 void TapJoyOfferWallProvider::InitializeSDK() {
@@ -218,7 +249,7 @@ void TapJoyOfferWallProvider::InitializeSDK() {
         keep(TapJoy::onGetPoints, [this](const std::string& a) { GotPoints(a); });
         keep(TapJoy::onGetPointsError, [this] { _requestRewardState = RequestStates::Failed; });
         keep(TapJoy::onSpendPoints, [this](const std::string&) { SpentPoints(); });
-        keep(TapJoy::onSpendPointsError, [this] { _spendRewardState = RequestStates::Failed; });
+        keep(TapJoy::onSpendPointsError, [this] { SpendPointsError(); });
         _offerWallConnectionState = TapJoyOfferwallConnectionState::Connecting;
         if (TapJoy::isInitialized())
             InitializeFinished(TapJoy::INITIALIZE_SUCCESS_RETURN_VALUE);
@@ -417,9 +448,11 @@ eng::Routine TapJoyOfferWallProvider::RewardsRoutine() {
             co_return;
         }
     }
+    SettleLeftPrize(_amountPendingApprovalToBeRewarded);
     const int32_t pending = _amountPendingApprovalToBeRewarded;
     if (pending == 0) {
-        onPendingRewardsReceived_.invoke(0);
+        // what an earlier spend's prize order paid just now, when it did
+        HandOverApproved();
         co_return;
     }
     if (pending < 0) {
@@ -429,6 +462,17 @@ eng::Routine TapJoyOfferWallProvider::RewardsRoutine() {
                  ". It should never be below 0!");
         co_return;
     }
+    // The points become the player's coins when the service takes them: their prize order is on disk
+    // before they are spent, and the spend's answer settles it.
+    const PurchaseOrder prize =
+        InAppManager::Instance().OpenPrize(InAppManager::kOfferWallCoins, pending, "offerwall");
+    if (prize.state != PurchaseOrder::State::Pending) {
+        onPendingRewardsRequestFailed_.invoke();
+        _requestRewardState = RequestStates::Failed;
+        LogError("the prize order of the points could not be saved; they stay at the service");
+        co_return;
+    }
+    prizeOrder_ = prize.id;
     _spendRewardState = RequestStates::InProgress;
     TapJoy::SpendPoints(pending);
     while (_spendRewardState != RequestStates::Succeeded) {

@@ -2,7 +2,10 @@
 // The offer-wall provider for Tapjoy, on the Tapjoy facade (TapJoy.h): it fetches the offers the user can
 // complete (answering from its last list while a refresh interval has not passed), and collects the
 // points the user earned: it reads the points balance, spends the whole balance at once and hands the
-// spent amount over as the pending reward. Every wait for the service is a routine that looks once a
+// spent amount over as the pending reward. The spent points are paid as coins through a prize order of
+// the purchase ledger (InAppManager::OpenPrize), opened and saved before the spend and paid once by
+// its answer, so the pending reward the event hands over is already the player's: a listener shows it
+// and grants nothing. Every wait for the service is a routine that looks once a
 // frame. Nothing in the game creates it yet. Main thread only.
 #include <cstdint>
 #include <functional>
@@ -153,6 +156,10 @@ class TapJoyOfferWallProvider : public IOfferWallProvider {
     void InitializeFinished(const std::string& result);
     void GotPoints(const std::string& amount);
     void SpentPoints();
+    void SpendPointsError();
+    // A prize order an earlier process left waiting (it ended before the spend's answer): settled by the
+    // balance just read, which no longer holds its points when the service took them.
+    void SettleLeftPrize(int32_t balance);
     static void LogError(const std::string& message);
 
     // Moments on the network clock (real seconds, never going back), so a changed device clock cannot
@@ -169,6 +176,8 @@ class TapJoyOfferWallProvider : public IOfferWallProvider {
     RequestStates _requestRewardState = RequestStates::NotStarted;
     RequestStates _spendRewardState = RequestStates::NotStarted;
     RequestStates _requestExternalIpState = RequestStates::NotStarted;
+    // The ledger's prize order of the points being spent (empty: no spend waits).
+    std::string prizeOrder_;
 
     eng::Event<const OfferList&, bool> onOffersReceived_;
     eng::Event<> onOffersRequestFailed_;

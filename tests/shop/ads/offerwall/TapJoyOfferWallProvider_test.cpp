@@ -1,11 +1,17 @@
 #include "shop/ads/offerwall/TapJoyOfferWallProvider.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/ProfileServices.h"
 #include "shop/ads/offerwall/OfferWallFixture.h"
+#include "shop/iap/InAppManager.h"
 #include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"
+#include "testkit/StopAtWrite.h"
+#include "testkit/TempDir.h"
 
 namespace {
 using namespace Tovrik::Monetization::Offerwall;
@@ -93,6 +99,8 @@ TEST(TapjoyOfferTexture, TellsAChangeOnce) {
 
 class TapjoyProviderTest : public OfferWallTest {
   protected:
+    // The profile and the purchase ledger the spent points are paid into.
+    testkit::ScopedDataPath data;
     testkit::HttpStub server;
     TestDataManager settings;
     TapJoyOfferWallProvider provider;
@@ -101,6 +109,9 @@ class TapjoyProviderTest : public OfferWallTest {
 
     void SetUp() override {
         OfferWallTest::SetUp();
+        ProfileServices::SetFolders(data.file("save"), data.file("data"));
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
         OfferwallRequest::REQUEST_PREFIX = server.url("/get_offers?");
         settings.ipUrl = server.url("/ip");
         server.route("/ip", testkit::HttpStub::Reply{200, "203.0.113.7\n"});
@@ -115,7 +126,11 @@ class TapjoyProviderTest : public OfferWallTest {
             .on("Initialize", [say](const native::Call&) { return say("_callback_onConnect", "success"); })
             .on("GetPoints",
                 [this, say](const native::Call&) { return say("_callback_onGetPoints", balance); })
-            .on("SpendPoints", [say](const native::Call&) { return say("_callback_onSpendPoints", "0"); });
+            .on("SpendPoints", [this, say](const native::Call&) {
+                // the whole balance is spent: the service answers with what is left
+                balance = "0";
+                return say("_callback_onSpendPoints", "0");
+            });
         provider.onOffersReceived().subscribe([this](const OfferList& list, bool cached) {
             heard.push_back(std::string(cached ? "cached " : "new ") + std::to_string(list.size()));
         });
@@ -126,7 +141,23 @@ class TapjoyProviderTest : public OfferWallTest {
     }
     void TearDown() override {
         OfferwallRequest::REQUEST_PREFIX = "https://ws.tapjoyads.com/get_offers?";
+        PlayerInfo::FinishBackgroundSaves();
+        InAppManager::ResetForTests();
+        PlayerInfo::Reset();
+        ProfileServices::ResetForTests();
         OfferWallTest::TearDown();
+    }
+    // The process starts again on the same folders: only what reached the disk comes back.
+    static void restart() {
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        PlayerInfo::Instance().Init();
+        InAppManager::Init();
+    }
+    static int coins() { return PlayerInfo::Instance().amountOfCoins(); }
+    static std::size_t spends() {
+        return native::Simulator::forClass(TapjoyAndroid::BRIDGE_CLASS).callsOf("SpendPoints").size();
     }
     std::string site() const { return server.url(""); }
     void offers(const std::string& reply) {
@@ -203,6 +234,7 @@ TEST_F(TapjoyProviderTest, TheWholeBalanceIsSpentAndHandedOverOnce) {
     ASSERT_TRUE(heardCount(1));
     EXPECT_EQ(heard, std::vector<std::string>{"reward 120"});
     EXPECT_EQ(provider.amountApproved(), 0);
+    EXPECT_EQ(coins(), 120) << "the spent points are the player's coins";
     const auto spent = native::Simulator::forClass(TapjoyAndroid::BRIDGE_CLASS).callsOf("SpendPoints");
     ASSERT_EQ(spent.size(), 1u);
     EXPECT_EQ(spent[0].args, native::Args{int32_t{120}});
@@ -222,6 +254,67 @@ TEST_F(TapjoyProviderTest, TheWholeBalanceIsSpentAndHandedOverOnce) {
     }
     EXPECT_EQ(native::Simulator::forClass(TapjoyAndroid::BRIDGE_CLASS).callsOf("SpendPoints").size(), 1u)
         << "nothing to spend";
+    EXPECT_EQ(coins(), 120);
+}
+
+TEST_F(TapjoyProviderTest, EarnedPointsArePaidOnceWhereverTheProcessStopsAndARefusedSpendPaysNothing) {
+    const std::vector<std::string> files = {"playerdata", "purchaseledger"};
+    provider.InitProvider(&settings);
+    // The writes of one whole collection, once without a stop.
+    int road = 0;
+    {
+        testkit::StopAtWrite count(1000, files);
+        provider.GetPendingRewards(true);
+        ASSERT_TRUE(heardCount(1));
+        road = count.writes();
+    }
+    ASSERT_EQ(coins(), 120);
+    ASSERT_GE(road, 4) << "the prize order, its claim, the coins with the record, the delivered mark";
+    for (int at = 0; at <= road; ++at) {
+        SCOPED_TRACE("stopped after " + std::to_string(at) + " writes");
+        PlayerInfo::Instance().amountOfCoins(0);
+        PlayerInfo::Instance().Save();
+        restart();
+        balance = "120";  // the player earned as much again at the service
+        heard.clear();
+        {
+            testkit::StopAtWrite stop(at, files);
+            provider.GetPendingRewards(true);
+            ASSERT_TRUE(heardCount(1));
+            PlayerInfo::FinishBackgroundSaves();
+        }
+        restart();
+        // The next collection settles what the stop left: the balance tells whether the service took
+        // the points; either way they are paid once.
+        heard.clear();
+        provider.GetPendingRewards(true);
+        ASSERT_TRUE(heardCount(1));
+        EXPECT_EQ(coins(), 120) << "paid once";
+        EXPECT_EQ(balance, "0") << "spent at the service";
+        // the service's answer heard again pays nothing more
+        native::sendMessage(TapjoyAndroid::CALLBACK_RECEIVER_NAME, "_callback_onSpendPoints", "0");
+        frames(2);
+        restart();
+        EXPECT_EQ(coins(), 120);
+        EXPECT_FALSE(InAppManager::Instance().WaitingPrize(InAppManager::kOfferWallCoins)) << "settled";
+    }
+
+    // A spend the service refuses pays nothing, and its order is settled.
+    native::Simulator::forClass(TapjoyAndroid::BRIDGE_CLASS).on("SpendPoints", [](const native::Call&) {
+        native::sendMessage(TapjoyAndroid::CALLBACK_RECEIVER_NAME, "_callback_onSpendPointsError", "");
+        return native::Value(native::Null{});
+    });
+    PlayerInfo::Instance().amountOfCoins(0);
+    PlayerInfo::Instance().Save();
+    balance = "120";
+    heard.clear();
+    provider.GetPendingRewards(true);
+    ASSERT_TRUE(heardCount(1));
+    EXPECT_EQ(heard, std::vector<std::string>{"rewards failed"});
+    restart();
+    EXPECT_EQ(coins(), 0);
+    for (const PurchaseOrder& o : InAppManager::Instance().Ledger().orders())
+        EXPECT_NE(o.state, PurchaseOrder::State::Pending) << o.id;
 }
 
 TEST_F(TapjoyProviderTest, WithoutSetUpOrOffAndroidEveryRequestFails) {
