@@ -385,8 +385,11 @@ void RedPacketManager::ListenToPurchases() {
         [this](const PurchaseOrder& o) { PurchaseDelivered(o.id); });
     delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped(
         [this](const PurchaseOrder& o) { PurchaseDelivered(o.id); });
-    failed_ = InAppManager::OnPurchaseFailed.subscribeScoped(
-        [this](const PurchaseOrder& o) { PurchaseFailed(o.id); });
+    // A timed-out order is still the store's to answer (its late success pays once): the packet keeps its
+    // lock, and its place, until that answer or the store's answer at a start.
+    failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) {
+        if (o.state != PurchaseOrder::State::TimedOut) PurchaseFailed(o.id);
+    });
 }
 
 void RedPacketManager::SaveLock() {

@@ -216,6 +216,31 @@ TEST_F(RedPacketTest, APurchaseInFlightHoldsItsPacketAndPaysItOnce) {
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 9);
 }
 
+// A timed-out order is still the store's to answer: the packet keeps its lock through the time-out and its
+// late success pays it once; a failed order lets it go.
+TEST_F(RedPacketTest, ATimedOutOrderKeepsItsPacketForTheLateAnswer) {
+    Load();
+    P().RedPacketIndex(2);
+    PlayerInfo::Instance().Purchases().TotalPay(50);
+    ASSERT_TRUE(M().OpenRedPacket());
+    ASSERT_TRUE(M().BeginPurchase("L7"));
+    PurchaseOrder order;
+    order.id = "L7";
+    order.state = PurchaseOrder::State::TimedOut;
+    InAppManager::OnPurchaseFailed.invoke(order);
+    EXPECT_TRUE(M().PurchaseInFlight()) << "the time-out is no answer";
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    EXPECT_TRUE(M().PurchaseDelivered("L7")) << "the late success";
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 9);
+    EXPECT_FALSE(M().PurchaseDelivered("L7"));
+    ASSERT_TRUE(M().OpenRedPacket());
+    ASSERT_TRUE(M().BeginPurchase("L8"));
+    order.id = "L8";
+    order.state = PurchaseOrder::State::Failed;
+    InAppManager::OnPurchaseFailed.invoke(order);
+    EXPECT_FALSE(M().PurchaseInFlight()) << "the store's refusal ends it";
+}
+
 // The packet is fixed on disk before its order is opened (the platform may charge the order as soon as
 // it is asked): the lock names no order until then. Its order is the first red packet order of its
 // product the ledger opened after it, heard at its delivery or found at the next start; an older
