@@ -1,5 +1,6 @@
 #include "meta/progression/DoubleCoinUpgradeHelper.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -58,7 +60,14 @@ class DoubleCoinsButtonTest : public ProfileTest {
         Globals::hasSIM = true;
         eng::Application::setPlatform(eng::PlatformKind::Android);
         testkit::AttachSimulatedActivity().returns("PurchaseProduct", native::Null{});
+        // The game's own listeners that outlive any button (the binding manager, made by a delivery's
+        // backup at the latest), so that what is counted below is the button's alone.
+        DataMigrateManager::Instance();
+        deliveredBase = InAppManager::OnPurchaseDelivered.count();
+        failedBase = InAppManager::OnPurchaseFailed.count();
     }
+    std::size_t deliveredBase = 0;
+    std::size_t failedBase = 0;
     void TearDown() override {
         Reset();
         eng::Application::setPlatform(eng::PlatformKind::Desktop);
@@ -257,7 +266,7 @@ TEST_F(DoubleCoinsButtonTest, ThePurchaseShowsTheOwnedStateAndTheSubscriptionsEn
     EXPECT_EQ(InAppManager::onProductRequestSuccess.count(), 1);
     b.OnClick();
     b.OnClick();
-    EXPECT_EQ(InAppManager::OnPurchaseDelivered.count(), 1);
+    EXPECT_EQ(InAppManager::OnPurchaseDelivered.count(), deliveredBase + 1);
     // A failed purchase changes nothing on the button.
     InAppManager::Instance().PurchaseFailed(kNormal);
     EXPECT_EQ(b.doubleCoinVersion, kNormal);
@@ -271,7 +280,7 @@ TEST_F(DoubleCoinsButtonTest, ThePurchaseShowsTheOwnedStateAndTheSubscriptionsEn
     engine.world().destroy(*shop);
     engine.runFrame();
     EXPECT_TRUE(InAppManager::onProductRequestSuccess.empty());
-    EXPECT_TRUE(InAppManager::OnPurchaseDelivered.empty());
+    EXPECT_EQ(InAppManager::OnPurchaseDelivered.count(), deliveredBase);
 }
 
 // The purchase closes the popup on screen, and the popup shown next may build its rows afresh (the
@@ -290,11 +299,11 @@ TEST_F(DoubleCoinsButtonTest, AButtonTakenAwayByThePopupItClosesFinishesThePurch
     const auto rebuilt = UIScreenController::OnPopupClosed().subscribeScoped(
         [&](const std::string&) { engine.world().destroyNow(*shopNode); });
     b.OnClick();
-    ASSERT_EQ(InAppManager::OnPurchaseDelivered.count(), 1);
+    ASSERT_EQ(InAppManager::OnPurchaseDelivered.count(), deliveredBase + 1);
     InAppManager::Instance().PurchaseSucceeded(kNormal);
     EXPECT_TRUE(PlayerInfo::Instance().Powerups().hasDoubleCoins());
-    EXPECT_TRUE(InAppManager::OnPurchaseDelivered.empty());
-    EXPECT_TRUE(InAppManager::OnPurchaseFailed.empty());
+    EXPECT_EQ(InAppManager::OnPurchaseDelivered.count(), deliveredBase);
+    EXPECT_EQ(InAppManager::OnPurchaseFailed.count(), failedBase);
     engine.runFrame();
     UIScreenController::ResetForTests();
 }

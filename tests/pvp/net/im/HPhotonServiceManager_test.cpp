@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ImFixture.h"
+#include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
@@ -39,6 +40,8 @@ struct Session : imtest::ImWorld {
     HPhotonServiceManager* im = nullptr;
 
     explicit Session(const std::string& user = "u1", bool switchOn = true) {
+        // Made at the game's start, before the settings download reads the bundle version.
+        Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
         Globals::BaseUrlOverride = stub.url();
         OnlineSettings::ResetForTests();
         StandInTrace::Clear();
