@@ -138,8 +138,8 @@ void BundlePurchaseButton::Buy() {
         record.confirmType = SecondConfirmType::package;
         record.appid = id;
         const PurcharseProfile* texts = InAppData::inPurchaseData.get(id);
-        record.setProfile("", texts ? Strings::Get(texts->desc) : std::string(), texts ? texts->price : 0, id,
-                          "1");
+        // The confirm row holds its text already, not a text id.
+        record.setProfile("", texts ? texts->desc : std::string(), texts ? texts->price : 0, id, "1");
         if (last != 1 && last != 3) {
             UIScreenController::PushPopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
             return;
