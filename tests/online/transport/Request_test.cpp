@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <malloc.h>
-#include <sanitizer/allocator_interface.h>
 
 #include <algorithm>
 #include <atomic>
@@ -64,6 +63,12 @@ std::string md5Base64(const std::string& s) {
 #if __has_feature(address_sanitizer)
 #define HEAP_COUNTED_BY_ASAN 1
 #endif
+#endif
+
+#ifdef HEAP_COUNTED_BY_ASAN
+// The sanitizer runtime's own count (GCC ships no header declaring it; clang's allocator_interface.h
+// declares the same).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 // The bytes the heap holds for the program now (the sanitizer's count under AddressSanitizer).
