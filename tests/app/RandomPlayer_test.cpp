@@ -69,7 +69,7 @@ TEST(RandomPlayer, TheSoaksKillLandsAtItsFrameOrAfterThePlannedPayment) {
     };
     const Case cases[] = {
         {"frame=450,us=0", "", "heartbeat frame 300", "heartbeat frame 600"},
-        {"frame=3500,us=0,pay=1", "store pays ", "store asked for ", "heartbeat frame 3600"},
+        {"frame=3580,us=0,pay=1", "store pays ", "store asked for ", "heartbeat frame 3600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plan);
