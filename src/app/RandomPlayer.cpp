@@ -1,9 +1,13 @@
 #include "app/RandomPlayer.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "app/HeadlessRun.h"
 #include "app/TapDriver.h"
@@ -168,10 +173,53 @@ void RandomPlayer::setUp(std::uint32_t seed, bool racesReachable) {
     screens_ = layoutsIn(prefabs + "Screens");
     popups_ = layoutsIn(prefabs + "Popups");
     Corvala::UseStoreStandIn(this);
+    readKillPlan();
     std::printf("velmor random: seed %u, %s the tutorial, %zu screens and %zu popups to open%s\n", seed,
                 skipTutorial_ ? "skips" : "plays", screens_.size(), popups_.size(),
                 racesReachable ? ", races on this machine" : "");
     std::fflush(stdout);
+}
+
+void RandomPlayer::readKillPlan() {
+    const char* plan = std::getenv("VELMOR_SOAK_KILL");
+    if (plan == nullptr || *plan == '\0') return;
+    KillPlan k;
+    std::string_view rest(plan);
+    while (!rest.empty()) {
+        const std::string_view part = rest.substr(0, rest.find(','));
+        rest.remove_prefix(std::min(rest.size(), part.size() + 1));
+        const std::size_t eq = part.find('=');
+        int value = -1;
+        const char* end = part.data() + part.size();
+        if (eq != std::string_view::npos) {
+            const auto read = std::from_chars(part.data() + eq + 1, end, value);
+            if (read.ec != std::errc() || read.ptr != end) value = -1;
+        }
+        if (value < 0) {
+            std::fprintf(stderr, "velmor random: VELMOR_SOAK_KILL \"%s\" is not frame=F,pay=P,us=U\n", plan);
+            return;
+        }
+        const std::string_view name = part.substr(0, eq);
+        if (name == "frame")
+            k.frame = value;
+        else if (name == "pay")
+            k.pay = value;
+        else if (name == "us")
+            k.delayUs = value;
+    }
+    kill_ = k;
+}
+
+void RandomPlayer::armSoakKill() {
+    if (!kill_ || kill_->armed) return;
+    kill_->armed = true;
+    say("the soak's kill in " + std::to_string(kill_->delayUs) + " us");
+    const int us = kill_->delayUs;
+    // A thread of its own, so the kill falls wherever the game is then: in a frame, or in a save.
+    std::thread([us] {
+        std::this_thread::sleep_for(std::chrono::microseconds(us));
+        ::kill(::getpid(), SIGKILL);
+    }).detach();
 }
 
 void RandomPlayer::onDestroy() {
@@ -201,6 +249,7 @@ void RandomPlayer::update() {
     clockMs_ += static_cast<double>(eng::Time::unscaledDelta()) * 1000.0;
     eng::WallClock::advanceMs(static_cast<std::int64_t>(std::floor(clockMs_) - std::floor(before)));
     if (++frames_ % kHeartbeatFrames == 0) heartbeat();
+    if (kill_ && kill_->frame >= 0 && frames_ >= kill_->frame) armSoakKill();
 
     const float now = eng::Time::unscaledTime();
     answerStore(now);
@@ -548,6 +597,7 @@ void RandomPlayer::answerStore(float now) {
     if (request.repeat) {
         say("store pays" + order + " again");
         answer(request, true, false);
+        if (kill_ && ++paid_ == kill_->pay) armSoakKill();
         return;
     }
     const float drawn = dice_.value();
@@ -556,6 +606,7 @@ void RandomPlayer::answerStore(float now) {
         say("store pays" + order);
         if (killAtWrite_ >= 0 && !killArmed_) armKill();
         answer(request, true, false);
+        if (kill_ && ++paid_ == kill_->pay) armSoakKill();
         // Now and then the store says it twice: the second answer must pay nothing more.
         if (dice_.value() < 0.15f) {
             request.repeat = true;

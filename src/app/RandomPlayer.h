@@ -26,6 +26,11 @@
 // opening of the Nth write of the profile or the purchase ledger after the store's first payment, so
 // the soak's kills land on every step of the road from the payment to the saved goods.
 //
+// The soak's kill (docs/soak.md): with VELMOR_SOAK_KILL="frame=F,pay=P,us=U" the process kills itself
+// with SIGKILL U microseconds after its frame F begins, or after the store's P-th paid answer if that
+// comes first (either part may be left out), as the phone's system kills an app at any moment. The
+// moment is the seed's frame, not a wall-clock time, so it lands at the same place in every build.
+//
 // Kept across scenes. It is the desktop's store while it lives (Corvala::UseStoreStandIn,
 // StoreQuery::UseAnswerer) and takes the store away when destroyed.
 #include <cstdint>
@@ -116,6 +121,8 @@ class RandomPlayer : public eng::Script, public Corvala::StoreStandIn, public St
     void armKill();
     void heartbeat() const;
     void say(const std::string& what) const;
+    void readKillPlan();
+    void armSoakKill();
     std::vector<eng::Node*> buttonsOnScreen() const;
     void tapAt(int x, int y);
 
@@ -137,6 +144,14 @@ class RandomPlayer : public eng::Script, public Corvala::StoreStandIn, public St
     double clockMs_ = 0.0;             // unscaled time already added to the calendar clock, in ms
     int frames_ = 0;
     int choices_ = 0;
+    int paid_ = 0;  // the store's paid answers so far
+    struct KillPlan {
+        int frame = -1;
+        int pay = -1;
+        int delayUs = 0;
+        bool armed = false;
+    };
+    std::optional<KillPlan> kill_;
     std::vector<std::string> screens_, popups_;
 };
 

@@ -151,7 +151,7 @@ ExitCode setUpIsSound() {
         std::fprintf(stderr, "velmor: %s\n", why.c_str());
         return ExitCode::BadSetUp;
     }
-    if (const std::string missing = velmor_app::MissingEssentialContent(); !missing.empty()) {
+    if (const std::string missing = velmor_app::EssentialContentProblem(); !missing.empty()) {
         std::fprintf(stderr, "velmor: the game cannot be played without %s (--content, VELMOR_CONTENT)\n",
                      missing.c_str());
         return ExitCode::Failed;

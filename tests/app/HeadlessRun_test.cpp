@@ -211,14 +211,15 @@ TEST(HeadlessRun, AnEmptyKeysFileStopsTheGameUpFront) {
 
 TEST(HeadlessRun, AGameplaySceneThatDoesNotLoadEndsTheGameWithAnError) {
     // the shipped content (the game stops at once without its essential files), with a boot scene that
-    // goes straight to a gameplay scene that is there but is no scene
+    // goes straight to a gameplay scene that is there but is no scene (not one of the essential ones,
+    // which are checked before the game starts)
     testkit::TempDir content;
     std::filesystem::copy(VELMOR_SOURCE_DIR "/content", content.path(),
                           std::filesystem::copy_options::recursive);
     std::ofstream(content.path() + "/Scenes/Boot.scene.json", std::ios::trunc)
         << R"({ "roots": [ { "name": "Boot", "components": [ { "type": "BootLoader", "fields": )"
-        << R"({ "scene": "Merge" } } ] } ] })";
-    std::ofstream(content.path() + "/Scenes/Merge.scene.json", std::ios::trunc) << "not a scene";
+        << R"({ "scene": "Broken" } } ] } ] })";
+    std::ofstream(content.path() + "/Scenes/Broken.scene.json", std::ios::trunc) << "not a scene";
     testkit::TempDir data;
     const std::string cmd = "env VELMOR_DATA=" + data.path() + " " + VELMOR_APP_PATH +
                             " --headless --content " + content.path() + " > " + data.file("out.txt") +
@@ -226,7 +227,7 @@ TEST(HeadlessRun, AGameplaySceneThatDoesNotLoadEndsTheGameWithAnError) {
     const int rc = std::system(cmd.c_str());
     const std::string out = slurp(data.file("out.txt"));
     EXPECT_NE(rc, 0) << out;
-    EXPECT_NE(out.find("gameplay scene \"Merge\" could not be loaded"), std::string::npos) << out;
+    EXPECT_NE(out.find("gameplay scene \"Broken\" could not be loaded"), std::string::npos) << out;
     EXPECT_EQ(out.find("36000 frames"), std::string::npos) << "it stops at once";
 }
 

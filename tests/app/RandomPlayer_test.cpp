@@ -1,5 +1,8 @@
 // The random player drives the executable headless from a seed. Its choices (and so the whole session
 // it plays) come from the seed alone: a failure the soak finds plays again from its seed.
+#include <sys/wait.h>
+
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +56,44 @@ TEST(RandomPlayer, ItsChoicesAndTheSessionAreAFunctionOfTheSeedAlone) {
     EXPECT_NE(first.find("velmor saved: coins "), std::string::npos) << "its saves are recorded";
     EXPECT_EQ(again, first) << "the same seed, the same session";
     EXPECT_NE(choices(other), made) << "another seed, other choices";
+}
+
+// The soak's kill: the game kills itself at the planned frame, or right after the store's planned paid
+// answer, whatever the speed of the build, and says so first.
+TEST(RandomPlayer, TheSoaksKillLandsAtItsFrameOrAfterThePlannedPayment) {
+    struct Case {
+        const char* plan;
+        const char* justBefore;  // the line said right before the kill's ("": any)
+        const char* saidBefore;  // said earlier in the session
+        const char* notSaid;     // past the kill's moment
+    };
+    const Case cases[] = {
+        {"frame=450,us=0", "", "heartbeat frame 300", "heartbeat frame 600"},
+        {"frame=3580,us=0,pay=1", "store pays ", "store asked for ", "heartbeat frame 3600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plan);
+        testkit::TempDir dir;
+        std::filesystem::create_directories(dir.file("data"));
+        // Seed 2 buys from the store early in its session.
+        const std::string cmd = std::string("VELMOR_SOAK_KILL=") + c.plan + " " + VELMOR_APP_PATH +
+                                " --headless --player random --seed 2 --frames 3600 --data " +
+                                dir.file("data") + " --content " VELMOR_SOURCE_DIR "/content > " +
+                                dir.file("out.txt") + " 2> " + dir.file("err.txt");
+        const int status = std::system(cmd.c_str());
+        const std::string out = testkit::slurp(dir.file("out.txt"));
+        // Killed by SIGKILL (a shell that ran the game as its child reports 128 + the signal).
+        const bool killed = (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+                            (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
+        EXPECT_TRUE(killed) << status << "\n" << out;
+        const std::vector<std::string> said = choices(out);
+        ASSERT_GE(said.size(), 2u) << out;
+        EXPECT_NE(said.back().find("the soak's kill in 0 us"), std::string::npos) << out;
+        EXPECT_NE(said[said.size() - 2].find(c.justBefore), std::string::npos) << out;
+        EXPECT_NE(out.find(c.saidBefore), std::string::npos) << out;
+        EXPECT_EQ(out.find(c.notSaid), std::string::npos) << out;
+        EXPECT_EQ(out.find("velmor headless:"), std::string::npos) << "the session did not end by itself";
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/EssentialContent.h"
 #include "app/ExitCodes.h"
 #include "testkit/AppShots.h"
 #include "testkit/TempDir.h"
@@ -262,6 +263,27 @@ TEST(ShippedGame, BadSetUpEndsWithItsOwnCodeAndSaysWhatIsWrong) {
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
         EXPECT_EQ(out.find("velmor playing"), std::string::npos) << "nothing is played: " << out;
         EXPECT_EQ(out.find("terminate called"), std::string::npos) << out;
+    }
+}
+
+// Each essential file cut in half: the game stops with its name and the content's exit code before a
+// run is played or anything is saved.
+TEST(ShippedGame, AnEssentialFileThatDoesNotLoadStopsTheGame) {
+    ContentCopy content;
+    for (const std::string_view file : velmor_app::kEssentialContent) {
+        SCOPED_TRACE(std::string(file));
+        const std::string path = content.path() + "/" + std::string(file);
+        const std::string whole = slurp(path);
+        ASSERT_FALSE(whole.empty());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
+        testkit::TempDir data;
+        int rc = -1;
+        const std::string out = run(data.path(), "--headless --seed 3", rc, content.path());
+        EXPECT_EQ(rc, velmor_app::ToInt(velmor_app::ExitCode::Failed)) << out;
+        EXPECT_NE(out.find(std::string(file) + " (damaged"), std::string::npos) << out;
+        EXPECT_EQ(out.find("velmor playing"), std::string::npos) << "nothing is played: " << out;
+        EXPECT_FALSE(std::filesystem::exists(data.file("playerdata.0"))) << "nothing is saved";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << whole;
     }
 }
 

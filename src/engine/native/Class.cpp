@@ -4,6 +4,10 @@
 
 namespace native {
 
+bool Class::exists() const {
+    return Simulator::find(name_) != nullptr;
+}
+
 Value Class::invokeStatic(const std::string& method, Args args) const {
     return Simulator::dispatch(Call{Call::Kind::Static, name_, 0, method, std::move(args)});
 }

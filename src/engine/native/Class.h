@@ -13,6 +13,9 @@ class Class {
   public:
     explicit Class(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
+    // Whether the native side has the class: a platform without a plug-in (the desktop, where only
+    // the registered simulators exist) answers false, and a caller can say so instead of failing.
+    bool exists() const;
 
     Value invokeStatic(const std::string& method, Args args) const;
     Value getStaticValue(const std::string& field) const;

@@ -33,6 +33,13 @@ bool ReplyBudget::Lease::grow(std::size_t n) {
     return true;
 }
 
+void ReplyBudget::Lease::giveBack(std::size_t n) {
+    n = std::min(n, held_);
+    if (n == 0) return;
+    gInUse.fetch_sub(n, std::memory_order_acq_rel);
+    held_ -= n;
+}
+
 void ReplyBudget::Lease::release() {
     if (held_ == 0) return;
     gInUse.fetch_sub(held_, std::memory_order_acq_rel);

@@ -4,7 +4,8 @@
 // capped on its own too, but several hostile replies at once (endless chunked bodies, gzip bombs) could
 // otherwise hold many times that cap together.
 //
-// A reply takes what it holds (received bytes and what they inflate to) through a Lease; the lease
+// A reply takes what it holds (the room its buffers take, not only the bytes in them: a buffer that
+// grows holds its old and its new room while the bytes move) through a Lease; the lease
 // gives it all back when the reply is through, delivered or failed. The bytes a delivered reply keeps
 // are its caller's from then on. Big replies may only fill the bound up to a reserve, which stays for
 // the first bytes of every reply, so hostile large ones cannot starve the small ones of the game.
@@ -40,6 +41,8 @@ class ReplyBudget {
         // Takes n more bytes for this reply; false (and nothing taken) when the replies in flight would
         // pass the bound. A refused reply should fail with refusal().
         bool grow(std::size_t n);
+        // Gives back n of the bytes this reply holds (all it holds when n is more): a buffer let go.
+        void giveBack(std::size_t n);
         // Gives back everything this reply holds.
         void release();
         std::size_t held() const { return held_; }

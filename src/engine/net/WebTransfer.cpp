@@ -89,11 +89,33 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
         return 0;  // aborts the transfer with a write error
     }
     // Counted after decoding: libcurl hands over inflated bytes, so a gzip bomb is counted as it grows.
-    if (!st->lease.grow(n)) {
+    // The lease holds the buffer's room, not its bytes: the buffer grows here by doubling (up to the
+    // reply's cap), and while it moves to the larger room it holds the old room and the new together.
+    std::string& buffer = st->received;
+    const std::size_t need = buffer.size() + n;
+    const std::size_t room = buffer.capacity();
+    if (st->lease.held() < room && !st->lease.grow(room - st->lease.held())) {
         st->failure = "reply refused: " + ReplyBudget::refusal();
         return 0;
     }
-    st->received.append(data, n);
+    if (need > room) {
+        const std::size_t next =
+            std::max(need, std::min(std::max<std::size_t>(room * 2, 16u << 10), st->options.maxBodyBytes));
+        if (!st->lease.grow(next)) {
+            st->failure = "reply refused: " + ReplyBudget::refusal();
+            return 0;
+        }
+        buffer.reserve(next);
+        // The old room is free again; the new one may be larger than asked (the library's own growth).
+        const std::size_t held = st->lease.held(), now = buffer.capacity();
+        if (now <= held) {
+            st->lease.giveBack(held - now);
+        } else if (!st->lease.grow(now - held)) {
+            st->failure = "reply refused: " + ReplyBudget::refusal();
+            return 0;
+        }
+    }
+    buffer.append(data, n);
     return n;
 }
 
@@ -244,7 +266,9 @@ class Worker {
         curl_easy_cleanup(easy);
         curl_slist_free_all(it->headers);
         active_.erase(it);
-        // Received in full or failed: what it holds is no longer in flight.
+        // Received in full or failed: what it holds is no longer in flight. A transfer that failed
+        // lets its partial body go at once: a hostile reply refused at its bound keeps nothing.
+        if (code != CURLE_OK) std::string().swap(st->received);
         st->lease.release();
 
         // The error text goes into the state's own kept room, and the queued task carries a pointer

@@ -230,10 +230,18 @@ bool Prefs::save() {
         else
             root["string"][key] = std::get<std::string>(value);
     }
-    // Invalid UTF-8 in a key or text must not throw out of save; it is replaced, the rest is kept.
-    const std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Invalid UTF-8 in a key or text must not throw out of save; it is replaced, the rest is kept. The
+    // file is written compact: indentation alone made a file read near the cap come back larger than it.
+    const std::string text = root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 
     const std::string path = filePath();
+    // A file the next start would refuse is not written: the previous one stays whole and readable.
+    if (text.size() > kMaxFileBytes) {
+        Log::error("Prefs: not saved: the values take " + std::to_string(text.size()) +
+                   " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                   " a preference file may have; " + path + " is kept as it was");
+        return false;
+    }
     const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

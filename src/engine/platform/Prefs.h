@@ -26,9 +26,9 @@ class Prefs {
     static void deleteKey(const std::string& key);
     static void deleteAll();
 
-    // Writes every value to the file through a temporary file and a rename, so a crash mid-write leaves
-    // the previous file whole. Returns false and logs an error when the folder or file cannot be
-    // written; the values stay in memory either way.
+    // Writes every value (compact JSON) through a temporary file and a rename, so a crash mid-write leaves
+    // the previous file whole. False, an error logged, when the file cannot be written or would pass
+    // kMaxFileBytes (the next start would refuse it; the previous file stays); values stay in memory.
     static bool save();
 
     // Drops the in-memory values and reads the file again (a restart, for tests; or after the data

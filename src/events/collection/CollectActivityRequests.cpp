@@ -128,9 +128,12 @@ void ActivityDataManager::GetCollectActivityRank() {
 void ActivityDataManager::HandleCollectRankReply(bool answered, int code, const Json* reply) {
     if (!answered || !reply) {
         CollectActivityManager::IsNetworkConnected = false;
-        eng::Log::error(code == SocialManager::kUnreadableReply
-                            ? "Get CollectActivity Rank exception: the reply is no JSON object"
-                            : "www error Get CollectActivity Rank: no answer");
+        // No answer is the game offline (or the server away), which the state above says; an answer
+        // that is no JSON object is the server's fault.
+        if (code == SocialManager::kUnreadableReply)
+            eng::Log::error("Get CollectActivity Rank exception: the reply is no JSON object");
+        else
+            eng::Log::info("www error Get CollectActivity Rank: no answer");
         return;
     }
     if (code != 0 && code != 6105) {
@@ -196,9 +199,11 @@ void ActivityDataManager::HandleCollectFragmentReply(const std::string& debris, 
                                                      const Json* reply) {
     fragmentUploadInFlight_ = false;
     if (!answered || !reply) {
-        eng::Log::error(code == SocialManager::kUnreadableReply
-                            ? "CollectActivitySubmitFragment exception: the reply is no JSON object"
-                            : "www error CollectActivitySubmitFragment: no answer");
+        // Offline: the counts stay pending for the next upload.
+        if (code == SocialManager::kUnreadableReply)
+            eng::Log::error("CollectActivitySubmitFragment exception: the reply is no JSON object");
+        else
+            eng::Log::info("www error CollectActivitySubmitFragment: no answer");
         return;
     }
     if (code != 0) {
@@ -263,10 +268,10 @@ void ActivityDataManager::HandleCollectPhoneReply(bool answered, int code, const
             Strings::Get("COLLECT_ACTIVITY_SUBMIT_SCUCCESS"));
         return;
     }
-    if (!answered)
-        eng::Log::error(code == SocialManager::kUnreadableReply
-                            ? "CollectActivitySubmitPhoneNum exception: the reply is no JSON object"
-                            : "www error CollectActivitySubmitPhoneNum: no answer");
+    if (!answered && code == SocialManager::kUnreadableReply)
+        eng::Log::error("CollectActivitySubmitPhoneNum exception: the reply is no JSON object");
+    else if (!answered)
+        eng::Log::info("www error CollectActivitySubmitPhoneNum: no answer");  // offline: the tip says it failed
     else
         eng::Log::error("www error CollectActivitySubmitPhoneNum: code---" + std::to_string(code));
     CollectActivityManager::GoToPublicTipsPopupToCollectAcitivityPopup(

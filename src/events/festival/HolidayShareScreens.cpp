@@ -231,6 +231,10 @@ void HolidaySharePopup::Init() {
     ShowPicture(node());
 }
 
+bool HolidaySharePopup::HasSomethingToShow() const {
+    return HolidayShareManager::Instance().DataEnable();
+}
+
 void HolidaySharePopup::Show() {
     UIPopUpScreen::Show();
     Log(EventLogType::WechatHolidayShare, "WechatHolidaySharePopup");

@@ -56,6 +56,8 @@ class HolidaySharePopup : public UIPopUpScreen {
                  M("ClosePopup", &HolidaySharePopup::ClosePopup))
   public:
     void Init() override;
+    // A share campaign runs (opened by name without one, it would offer a reward the settings lack).
+    bool HasSomethingToShow() const override;
     void Show() override;
     void OnClickShareButton();
     void WeixinMessageBack(const std::string& reply);

@@ -22,6 +22,10 @@
 #include "engine/core/Ref.h"
 #include "events/festival/IEventManager.h"
 
+namespace eng {
+class Node;
+}
+
 class TGEventsManagerController {
   public:
     static constexpr std::string_view ONLINE_SETTING_EVENT_TYPE = "event_type";

@@ -116,9 +116,16 @@ void HolidayMissionItem::onDisable() {
     stopAllRoutines();
 }
 
+HolidayMission* HolidayMissionItem::mission() const {
+    if (missionId_.empty()) return nullptr;
+    for (const auto& m : HolidayMissionManager::Instance().MissionSaveData().Missions())
+        if (m->ID() == missionId_) return m.get();
+    return nullptr;
+}
+
 void HolidayMissionItem::SetData(HolidayMission& m) {
     if (moveOffset) moveOffset->xform().setLocalPosition({0, 0, 0});
-    mission = &m;
+    missionId_ = m.ID();
     node().activate(true);
     if (_labelDesc) _labelDesc->text = m.Desc();
     const auto* awards = m.Awards();
@@ -136,7 +143,8 @@ void HolidayMissionItem::SetData(HolidayMission& m) {
 }
 
 int HolidayMissionItem::MissionState() const {
-    return mission ? static_cast<int>(mission->MissionState()) : 0;
+    const HolidayMission* m = mission();
+    return m ? static_cast<int>(m->MissionState()) : 0;
 }
 
 eng::Node* HolidayMissionItem::TranGuide() const {
@@ -158,9 +166,10 @@ int HolidayMissionItem::Height() const {
 void HolidayMissionItem::UpdateUI() {
     for (eng::Node* part : _objFunctions) Activate(part, false);
     auto part = [&](std::size_t i) { return i < _objFunctions.size() ? _objFunctions[i] : nullptr; };
-    if (!mission) return;
+    const HolidayMission* current = mission();
+    if (!current) return;
     int height = widghtHeight;
-    switch (mission->MissionState()) {
+    switch (current->MissionState()) {
         case HolidayMissionState::Award:
             Activate(part(3), true);
             height = kClaimedHeight;
@@ -174,12 +183,12 @@ void HolidayMissionItem::UpdateUI() {
             break;
         case HolidayMissionState::Ongoing:
             Activate(part(0), true);
-            if (_labelProgress) _labelProgress->text = std::to_string(mission->targetProgress);
+            if (_labelProgress) _labelProgress->text = std::to_string(current->targetProgress);
             if (_sliderProgress) {
-                _sliderProgress->setValue(mission->MissionProgress());
+                _sliderProgress->setValue(current->MissionProgress());
                 _sliderProgress->node().activate(true);
             }
-            Activate(part(mission->MissionTrack().empty() ? 1 : 4), true);
+            Activate(part(current->MissionTrack().empty() ? 1 : 4), true);
             break;
     }
     if (_widget) _widget->height = height;
@@ -191,7 +200,8 @@ void HolidayMissionItem::hide() {
 }
 
 void HolidayMissionItem::GetAward() {
-    if (!mission || !HolidayMissionManager::Instance().ClaimMission(*mission)) return;
+    HolidayMission* m = mission();
+    if (!m || !HolidayMissionManager::Instance().ClaimMission(*m)) return;
     UpdateUI();
     if (moveOffset) {
         stopAllRoutines();
@@ -200,7 +210,8 @@ void HolidayMissionItem::GetAward() {
 }
 
 void HolidayMissionItem::GoToMissionScreen() {
-    if (mission) HolidayMissionManager::Instance().GoToMissionScreen(mission->MissionTrack());
+    if (const HolidayMission* m = mission())
+        HolidayMissionManager::Instance().GoToMissionScreen(m->MissionTrack());
 }
 
 eng::Routine HolidayMissionItem::BounceObject(eng::Node* object, float endX, float duration) {

@@ -80,7 +80,10 @@ class HolidayMissionItem : public eng::Script {
     ui::Sprite* _background = nullptr;
     eng::Node* moveOffset = nullptr;
     int widghtHeight = 0;
-    HolidayMission* mission = nullptr;
+
+    // The row's mission among today's, by id: a new day (or a reloaded table) rebuilds the missions
+    // while the row stands, and the row then finds the new one of that id, or none.
+    HolidayMission* mission() const;
 
     void awake() override;
     void onDisable() override;
@@ -101,6 +104,8 @@ class HolidayMissionItem : public eng::Script {
 
   private:
     eng::Routine BounceObject(eng::Node* object, float endX, float duration);
+
+    std::string missionId_;
 };
 
 // Today's claim dots: one per mission to claim, lit up to the claimed count.

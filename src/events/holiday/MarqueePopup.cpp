@@ -11,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "online/platform/Corvala.h"

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "data/settings/MyJsonData.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/net/WebTransfer.h"

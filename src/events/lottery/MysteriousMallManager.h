@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Event.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/EffectSkillManager.h"

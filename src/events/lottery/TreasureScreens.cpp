@@ -6,6 +6,7 @@
 
 #include <charconv>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"

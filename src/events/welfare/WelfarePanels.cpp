@@ -270,8 +270,8 @@ void WelfareRechargePanel::Refresh() {
                          : p.welfareRechargeGetSet_.contains(level) ? State::Got
                                                                     : State::Normal);
     for (auto& [level, item] : rechargeItemDict) {
-        auto text = [item](const char* name, const std::string& t) {
-            if (eng::Node* n = item->findChild(name))
+        auto text = [cell = item](const char* name, const std::string& t) {
+            if (eng::Node* n = cell->findChild(name))
                 if (auto* l = n->get<ui::Label>()) l->text = t;
         };
         text("Desc", Format("充值{0}元", std::to_string(level)));
@@ -530,8 +530,8 @@ void WelfareTreasureKeyUsedPanel::Refresh() {
                                                                                    : State::Normal);
     }
     for (auto& [level, row] : CostTreasureKeysItemDict) {
-        auto text = [row](const char* name, const std::string& t) {
-            if (eng::Node* n = row->findChild(name))
+        auto text = [cell = row](const char* name, const std::string& t) {
+            if (eng::Node* n = cell->findChild(name))
                 if (auto* l = n->get<ui::Label>()) l->text = t;
         };
         text("Desc", Format(RechargeText, std::to_string(level)));

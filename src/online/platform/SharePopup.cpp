@@ -14,8 +14,8 @@
 #include "ui/framework/UIScreenController.h"
 
 namespace {
-void showAgain(ui::Label* label) {
-    if (label) label->node().activate(true);
+void showAgain(const eng::Ref<ui::Label>& label) {
+    if (ui::Label* l = label.get()) l->node().activate(true);
 }
 // The celebration's labels come back when a share popup over it closes.
 void restoreCelebrationLabels() {

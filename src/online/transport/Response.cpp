@@ -531,7 +531,9 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             if (total > limits.maxBodyBytes)
                 throw HTTPException("Response body larger than " + std::to_string(limits.maxBodyBytes) +
                                     " bytes");
-            take(size);
+            // Each chunk is a string of its own in the list: the string's and the list's room count too,
+            // or an endless stream of one-byte chunks would hold many times what it is charged.
+            take(size + sizeof(std::string) + 32);
             std::string data(size, '\0');
             ReadFully(in, data.data(), size);
             appendChunk(decoder ? decoder->feed(std::move(data)) : std::move(data));
@@ -580,7 +582,15 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             if (body.size() + k > limits.maxBodyBytes)
                 throw HTTPException("Response body larger than " + std::to_string(limits.maxBodyBytes) +
                                     " bytes");
-            take(k);
+            // The room the body takes, not its bytes: while it moves to a larger room it holds both.
+            if (body.size() + k > body.capacity()) {
+                const std::size_t room = body.capacity();
+                const std::size_t next = std::max(body.size() + k, 2 * room + sizeof block);
+                take(next);
+                body.reserve(next);
+                if (body.capacity() > next) take(body.capacity() - next);
+                lease.giveBack(room);
+            }
             body.append(block, k);
         }
     }

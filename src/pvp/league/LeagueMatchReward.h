@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Node.h"
 #include "engine/core/Script.h"
 #include "pvp/rooms/LeagueMatchConfig.h"
 

@@ -74,6 +74,8 @@ class TGEventsPopupAd : public UIPopUpScreen {
     UIModelStage* modelStage = nullptr;
 
     void Init() override;
+    // Something to offer: a board not yet owned, or the one the purchase confirmation comes back to.
+    bool HasSomethingToShow() const override { return fromSecondConfirm || !Candidates().empty(); }
     void Show() override;
     void Hide() override;
     void OnClickBuyButton();

@@ -201,6 +201,10 @@ CustomizationDataStruct& MultiCharAndBoardPopup::data() {
     return pack;
 }
 
+bool MultiCharAndBoardPopup::HasSomethingToShow() const {
+    return !data().MultiCharacterAndBoardList.empty();
+}
+
 void MultiCharAndBoardPopup::Show() {
     UIPopUpScreen::Show();
     const CustomizationDataStruct& pack = data();
@@ -353,6 +357,11 @@ void MultiCharAndBoardPopup::remapReferences(const eng::CloneMap& map) {
 
 bool ColorBoardPopup::tryOffered() const {
     return TriesToday() < triesADay;
+}
+
+bool ColorBoardPopup::HasSomethingToShow() const {
+    const CustomizationDataStruct* pack = CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack);
+    return pack && BoardNamed(pack->boardName);
 }
 
 void ColorBoardPopup::Show() {

@@ -99,6 +99,8 @@ class MultiCharAndBoardPopup : public UIPopUpScreen {
     // The package shown; set by whoever opens the popup.
     static CustomizationDataStruct& data();
 
+    // The package holds pairs to show (one opened by name before any package was set holds none).
+    bool HasSomethingToShow() const override;
     void Show() override;
     void Hide() override;
     void OnConnectClicked();
@@ -161,6 +163,8 @@ class ColorBoardPopup : public UIPopUpScreen {
     // Tries a day the pack allows (the package's try count), and today's.
     static inline int triesADay = 1;
 
+    // The colour-board pack is there and names a board the game knows.
+    bool HasSomethingToShow() const override;
     void Show() override;
     void Hide() override;
     void OnClickBuy();

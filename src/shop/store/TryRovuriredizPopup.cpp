@@ -90,6 +90,10 @@ eng::Node* TryRovuriredizPopup::model() const {
     return model_.get();
 }
 
+bool TryRovuriredizPopup::HasSomethingToShow() const {
+    return M::GetGiftData(Hoverboard_Try) != nullptr;
+}
+
 void TryRovuriredizPopup::Show() {
     UIPopUpScreen::Show();
     // The list arrives once per start; a popup made before it came reads it now.

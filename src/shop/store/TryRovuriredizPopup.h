@@ -81,6 +81,8 @@ class TryRovuriredizPopup : public UIPopUpScreen {
     static constexpr eng::Vec3 kModelScale{29, 29, 29};
 
     void Init() override;
+    // The board-try package has arrived with the online settings.
+    bool HasSomethingToShow() const override;
     void Show() override;
     void Hide() override;
     void onDisable() override;

@@ -12,6 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "engine/math/Color.h"
 #include "framework/text/DateTime.h"
 
 namespace ui {

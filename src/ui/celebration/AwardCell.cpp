@@ -119,10 +119,17 @@ void AwardTierHelper::remapReferences(const eng::CloneMap& map) {
 // ---- the cell
 // ------------------------------------------------------------------------------------------------
 
+// The cell names its award by id: the manager rebuilds its awards when a backup is restored, and a row
+// still on screen (or being cleared) then finds the new award of the same id, or none.
+AwardCellHelper::Award* AwardCellHelper::current() const {
+    return _awardId ? AwardsManager::Instance().GetAwardForId(*_awardId) : nullptr;
+}
+
 AwardCellHelper::AwardCellState AwardCellHelper::GetCellState() const {
-    if (!_currentAward) return S::NotSet;
-    const bool locked = _currentAward->trophyData().useFacebook && !_isConnectedToFacebook;
-    switch (_currentAward->awardState()) {
+    const Award* a = current();
+    if (!a) return S::NotSet;
+    const bool locked = a->trophyData().useFacebook && !_isConnectedToFacebook;
+    switch (a->awardState()) {
         case AwardState::InProgress:
             if (locked && !_enablePreview) return S::SocialNetworksLocked;
             return _enablePreview ? S::PreviewInProgress : S::InProgress;
@@ -136,8 +143,10 @@ AwardCellHelper::AwardCellState AwardCellHelper::GetCellState() const {
 }
 
 int AwardCellHelper::GetNbToAnimate() const {
-    const AwardTierType t = _currentAward->activeTierType();
-    const AwardState s = _currentAward->awardState();
+    const Award* a = current();
+    if (!a) return -1;
+    const AwardTierType t = a->activeTierType();
+    const AwardState s = a->awardState();
     if (t == AwardTierType::Diamond)
         return s == AwardState::Collectible || s == AwardState::InProgress ? 2 : 3;
     return t == AwardTierType::Gold ? 1 : 0;
@@ -145,7 +154,7 @@ int AwardCellHelper::GetNbToAnimate() const {
 
 void AwardCellHelper::InitCell(Award* award, bool isConnectedToFacebook, bool isConnectedToGameCenter) {
     if (award) {
-        _currentAward = award;
+        _awardId = award->trophyData().id;
         _enablePreview = award->isInPreview;
         _isConnectedToFacebook = isConnectedToFacebook;
         _isConnectedToGameCenter = isConnectedToGameCenter;
@@ -154,7 +163,7 @@ void AwardCellHelper::InitCell(Award* award, bool isConnectedToFacebook, bool is
     }
     SetupCellStructure();
     SetupCellColors();
-    if (_enablePreview && _currentAward) {
+    if (Award* a = current(); _enablePreview && a) {
         ui::Sprite* effect = _hasManyTiers ? _tierEffectSprite : _noTierEffectSprite;
         AwardTierHelper* tier = nullptr;
         if (_hasManyTiers) {
@@ -166,14 +175,15 @@ void AwardCellHelper::InitCell(Award* award, bool isConnectedToFacebook, bool is
         }
         if (effect && tier && node().isActiveInTree())
             startRoutine(AnimateChangingOfTierSprite(effect, tier));
-        _currentAward->isInPreview = false;
+        a->isInPreview = false;
     }
     _wiggle = _currentCellState == S::Collectible;
 }
 
 void AwardCellHelper::SetupCellStructure() {
     const S s = _currentCellState;
-    const bool hasDescription = _currentAward && _currentAward->trophyData().hasDescription;
+    const Award* a = current();
+    const bool hasDescription = a && a->trophyData().hasDescription;
     Show(_expandedParent, s != S::Finished);
     Show(_missionTextDescription, hasDescription);
     Show(_missionIconsDescriptionParent, !hasDescription);
@@ -185,7 +195,7 @@ void AwardCellHelper::SetupCellStructure() {
     Show(_lockedMessageLabel, s == S::SocialNetworksLocked);
     if (_notTieredParent) Show(&_notTieredParent->node(), !_hasManyTiers);
     Show(_tieredParent, _hasManyTiers);
-    const bool isNew = _currentAward && _currentAward->isNew();
+    const bool isNew = a && a->isNew();
     Show(_stickerParent, isNew || s == S::Collectible);
     Show(_stickerLabel, isNew && s != S::Collectible);
     Show(_stickerIconSprite, s == S::Collectible);
@@ -208,7 +218,7 @@ void AwardCellHelper::SetupCellColors() {
     if (_stickerSprite) {
         if (s == S::Collectible)
             _stickerSprite->color = eng::Color(ChallengeColors::AWARDS_COLLECTIBLE_STICKER_COLOR);
-        else if (_currentAward && _currentAward->isNew())
+        else if (const Award* a = current(); a && a->isNew())
             _stickerSprite->color = eng::Color(ChallengeColors::AWARDS_NEW_STICKER_COLOR);
     }
     const eng::Color32 big = s == S::PreviewFinished ? REWARD_BIG_BACKGROUND_FINISHED_COLOR
@@ -220,7 +230,8 @@ void AwardCellHelper::SetupCellColors() {
 
 std::string AwardCellHelper::FindBackgroundToUse(bool mainGoalIcon) const {
     const S s = _currentCellState;
-    const bool diamond = _currentAward && _currentAward->activeTierType() == AwardTierType::Diamond;
+    const Award* a = current();
+    const bool diamond = a && a->activeTierType() == AwardTierType::Diamond;
     if (s == S::PreviewFinished || s == S::Finished)
         return mainGoalIcon ? "icon_award_bg_completed" : "icon_award_bg_completed_small";
     if (s == S::Collectible)
@@ -230,8 +241,9 @@ std::string AwardCellHelper::FindBackgroundToUse(bool mainGoalIcon) const {
 }
 
 void AwardCellHelper::SetupCellContent() {
-    if (!_currentAward) return;
-    Award& a = *_currentAward;
+    Award* found = current();
+    if (!found) return;
+    Award& a = *found;
     const S s = _currentCellState;
     const int t = static_cast<int>(a.activeTierType());
     const bool finished = s == S::PreviewFinished || s == S::Finished;
@@ -298,8 +310,9 @@ void AwardCellHelper::SetupCellContent() {
 }
 
 void AwardCellHelper::CollectRewardClicked() {
-    if (!_currentAward) return;
-    Award& a = *_currentAward;
+    Award* found = current();
+    if (!found) return;
+    Award& a = *found;
     Flurry::LogEventWithSeveralParameters(
         "Award tier collected time", "Award;Tier;Time;Device",
         std::string(NameOf(a.trophyData().id)) + ";" + std::to_string(static_cast<int>(a.activeTierType())) +
@@ -332,7 +345,7 @@ eng::Routine AwardCellHelper::AnimateEffectColor(eng::Ref<ui::Sprite> sprite, en
 }
 
 void AwardCellHelper::onDisable() {
-    if (_currentAward) _currentAward->isNew(false);
+    if (Award* a = current()) a->isNew(false);
 }
 
 void AwardCellHelper::remapReferences(const eng::CloneMap& map) {

@@ -5,6 +5,7 @@
 // build of a collected cell animates the tier icon just earned. Also the awards screen that lists them,
 // filling cells lazily as they scroll into view, and the awards introduction popup.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,7 @@ class AwardCellHelper : public eng::Script {
     std::string FindBackgroundToUse(bool mainGoalIcon) const;
     bool HasSetupCellContent() const { return _hasSetupCellContent; }
     AwardCellState cellState() const { return _currentCellState; }
-    Award* award() const { return _currentAward; }
+    Award* award() const { return current(); }
     bool wiggling() const { return _wiggle; }
 
     void onDisable() override;
@@ -136,7 +137,9 @@ class AwardCellHelper : public eng::Script {
     eng::Routine AnimateEffectColor(eng::Ref<ui::Sprite> sprite, eng::Color color1, eng::Color color2,
                                     float speedFactor);
 
-    Award* _currentAward = nullptr;
+    Award* current() const;
+
+    std::optional<com::tovrik::awards::AwardId> _awardId;
     AwardCellState _currentCellState = AwardCellState::NotSet;
     bool _hasManyTiers = false;
     bool _enablePreview = false;

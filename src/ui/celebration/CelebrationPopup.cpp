@@ -838,6 +838,10 @@ void CelebrationPopup::ToggleSuperMysteryBoxEffect(CelebrationRewardOrigin o) {
         _superMysteryBoxEffect->StopEffect();
 }
 
+bool CelebrationPopup::HasSomethingToShow() const {
+    return RewardManager::rewardsToUnlockCount() > 0 || _hiddenWhenDone;
+}
+
 void CelebrationPopup::SetupCelebrationScreen() {
     _rewardsToUnlock = RewardManager::GetAndClearRewardsToUnlock();
     _paidCount = 0;

@@ -136,6 +136,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
 
     void Init() override;
     void ScreenData(const std::vector<std::any>& args) override;
+    // Rewards wait to be revealed, or a batch cut short by a popup over it comes back to close itself.
+    bool HasSomethingToShow() const override;
     void Show() override;
     void Hide() override;
     bool ShouldShowTopBar() override { return false; }

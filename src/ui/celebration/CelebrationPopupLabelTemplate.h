@@ -83,8 +83,9 @@ class CelebrationPopupLabelTemplate : public eng::Script {
 
     // Class-wide, shared with the screenshot share.
     static inline std::string sMsg;
-    static inline ui::Label* bigLabelClone = nullptr;
-    static inline ui::Label* subLabelClone = nullptr;
+    // Weak: the labels go with their template's copy, and the share popup over it may close after that.
+    static inline eng::Ref<ui::Label> bigLabelClone;
+    static inline eng::Ref<ui::Label> subLabelClone;
     // Weak: the button goes with its popup, and the screenshot may read it after that.
     static inline eng::Ref<eng::Node> bragClone;
     static inline bool isShareHongbao = false;

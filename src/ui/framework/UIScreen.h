@@ -40,6 +40,10 @@ class UIScreen : public eng::Script {
     virtual void Show();
     virtual void Hide();
     virtual bool ShouldShowTopBar() { return true; }
+    // Whether a popup has anything to show when its turn in the queue comes. One queued while there
+    // was (or opened by name) whose content has gone since, such as an offer of boards the player has
+    // all bought meanwhile, leaves the queue unshown rather than show an empty frame.
+    virtual bool HasSomethingToShow() const { return true; }
     virtual void LooseFocus() {}
     virtual void GainFocus() {}
     virtual void AdjustToResolution() {}

@@ -631,6 +631,11 @@ void UIScreenController::_ActivateNextPopup(const std::vector<std::any>& args) {
             _popupQueue.erase(_popupQueue.begin());
             continue;
         }
+        if (!popup->HasSomethingToShow()) {
+            eng::Log::info("UIScreenController: popup " + h + " has nothing to show now and is skipped");
+            _popupQueue.erase(_popupQueue.begin());
+            continue;
+        }
         if (h == "CelebrationPopup" && !_screenStack.empty()) {
             // over the game-over screen the celebration reveals every reward the run left, elsewhere
             // the latest one, and the screen below hides until it closes

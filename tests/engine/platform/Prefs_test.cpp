@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -188,4 +189,45 @@ TEST(Prefs, SaveIntoAnUnwritableFolderFailsAndKeepsTheValues) {
     EXPECT_FALSE(Prefs::save());
     EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
     EXPECT_EQ(Prefs::getInt("kept"), 4);
+}
+
+// What the store writes it reads back: a file read near the cap is not written back over it, and values
+// too large for any file the store would read are refused, the previous file kept.
+TEST(Prefs, WhatIsSavedStaysWithinTheSizeTheStoreReads) {
+    testkit::ScopedDataPath data;
+    // A compact file of many small entries just under the cap, as a long-played game grows it.
+    std::string text = "{\"int\":{";
+    int keys = 0;
+    while (text.size() < Prefs::kMaxFileBytes - 64) {
+        if (keys) text += ',';
+        text += "\"seen_offer_" + std::to_string(keys++) + "\":1";
+    }
+    text += "},\"float\":{},\"string\":{}}";
+    ASSERT_LE(text.size(), Prefs::kMaxFileBytes);
+    writeFile(Prefs::filePath(), text);
+    Prefs::reload();
+    ASSERT_EQ(Prefs::getInt("seen_offer_0"), 1);
+    ASSERT_TRUE(Prefs::save());
+    EXPECT_LE(std::filesystem::file_size(Prefs::filePath()), Prefs::kMaxFileBytes);
+    {
+        testkit::LogCapture log;
+        Prefs::reload();
+        EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+    }
+    EXPECT_EQ(Prefs::getInt("seen_offer_" + std::to_string(keys - 1)), 1);
+
+    // Texts whose file would pass the cap: the save is refused with an error, the file on disk stays.
+    Prefs::deleteAll();
+    Prefs::setInt("kept", 3);
+    ASSERT_TRUE(Prefs::save());
+    Prefs::setString("huge", std::string(Prefs::kMaxFileBytes, 'x'));
+    {
+        testkit::LogCapture log;
+        EXPECT_FALSE(Prefs::save());
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
+    }
+    EXPECT_EQ(Prefs::getString("huge").size(), Prefs::kMaxFileBytes) << "the values stay in memory";
+    Prefs::reload();
+    EXPECT_EQ(Prefs::getInt("kept"), 3);
+    EXPECT_FALSE(Prefs::hasKey("huge"));
 }

@@ -121,11 +121,15 @@ TEST_F(CollectRequestTest, RankingSilenceLeavesTheActivityOffline) {
     silent.hold = true;
     stub.route("/collect/rank", silent);
     M::IsNetworkConnected = true;
+    testkit::LogCapture logs;
     server().GetCollectActivityRank();
     ASSERT_TRUE(stub.waitForRequests(1));
     engine.runFrame(1.0 / 60);
     clock.advance(21);
     ASSERT_TRUE(pump([] { return !M::IsNetworkConnected; }));
+    // Silence is the game offline, the player's own set-up: said, and no error of the game's.
+    EXPECT_EQ(logs.count(eng::LogLevel::Error), 0);
+    EXPECT_TRUE(logs.contains("Get CollectActivity Rank: no answer"));
 }
 
 // A failed upload is kept in the preferences, goes with the next run's upload and is cleared once

@@ -708,10 +708,12 @@ TEST_F(FestivalTest, ABackedUpAccountIsPaidOnlyOnceTheBackupIsTaken) {
                                  {"holiday_rawad_type_and_amount", "3#500"}});
     HolidayShareManager& m = HolidayShareManager::Instance();
     m.ResetForTests();
-    m.InitDragonBoatData();
-    m.hadShared(true);
     eng::Node& n = engine.world().create("HolidaySharePopup");
     auto& popup = n.add<HolidaySharePopup>();
+    EXPECT_FALSE(popup.HasSomethingToShow()) << "no campaign read: the screen controller passes it over";
+    m.InitDragonBoatData();
+    EXPECT_TRUE(popup.HasSomethingToShow());
+    m.hadShared(true);
     const int coins = p.amountOfCoins();
     const struct {
         const char* name;

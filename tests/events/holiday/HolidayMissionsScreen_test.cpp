@@ -62,9 +62,9 @@ TEST_F(HolidayScreenTest, ShowsTodaysRowsByStateAndAClaimPaysOnceThroughTheCeleb
     for (std::size_t i = 1; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(PartShown(*rows[i], 0));
-        EXPECT_EQ(PartShown(*rows[i], 4), !rows[i]->mission->MissionTrack().empty())
+        EXPECT_EQ(PartShown(*rows[i], 4), !rows[i]->mission()->MissionTrack().empty())
             << "go button with a target";
-        EXPECT_EQ(PartShown(*rows[i], 1), rows[i]->mission->MissionTrack().empty());
+        EXPECT_EQ(PartShown(*rows[i], 1), rows[i]->mission()->MissionTrack().empty());
     }
 
     const int coins = PlayerInfo::Instance().amountOfCoins();
@@ -84,3 +84,33 @@ TEST_F(HolidayScreenTest, ShowsTodaysRowsByStateAndAClaimPaysOnceThroughTheCeleb
 }
 
 }  // namespace
+
+// The missions are rebuilt while the rows stand (a new day, another activity): a row then reaches the
+// new mission of its id, never the one freed.
+TEST_F(HolidayScreenTest, RowsStandingThroughARebuildOfTheMissionsReachTheNewOnes) {
+    tutorialDone();
+    testkit::OpenHolidayCalendar(true);
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushScreen("HolidayMissionScreen");
+    m.frames(2);
+    auto* screen =
+        dynamic_cast<HolidayMissionsScreen*>(UIScreenController::GetScreenFromCache("HolidayMissionScreen"));
+    ASSERT_NE(screen, nullptr);
+    auto rows = ShownRows(*screen);
+    ASSERT_FALSE(rows.empty());
+    HolidayMissionItem* row = rows.front();
+    ASSERT_NE(row->mission(), nullptr);
+    const std::string id = row->mission()->ID();
+    HolidayMissionSaveData& data = HolidayMissionManager::Instance().MissionSaveData();
+    data.Init();  // a fresh state: every mission made again
+    const HolidayMission* rebuilt = nullptr;
+    for (const auto& mission : data.Missions())
+        if (mission->ID() == id) rebuilt = mission.get();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(row->mission(), rebuilt);
+    EXPECT_EQ(row->MissionState(), static_cast<int>(rebuilt->MissionState()));
+    row->UpdateUI();
+    row->GetAward();
+    row->GoToMissionScreen();
+}

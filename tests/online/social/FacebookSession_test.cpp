@@ -71,10 +71,14 @@ TEST_F(FacebookSessionTest, CreateKeepsAnOpenSessionAndReplacesAClosedOne) {
     EXPECT_EQ(FacebookSession::instance(), nullptr);
 }
 
+// The desktop has no plug-in: no session, and that is no error (the login buttons show no Facebook).
 TEST_F(FacebookSessionTest, WithoutThePluginNoSessionIsMade) {
     native::Simulator::resetAll();
+    testkit::LogCapture log;
     EXPECT_EQ(create(), nullptr);
     EXPECT_FALSE(FacebookSession::HasOpenInstance());
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
 }
 
 TEST_F(FacebookSessionTest, StateMessagesReachTheStatusHandlerOnlyWhenWellFormedAndOurs) {

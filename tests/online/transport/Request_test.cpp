@@ -1,7 +1,10 @@
 #include "online/transport/Request.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <regex>
@@ -47,6 +50,30 @@ bool waitFinished(IRequest& r, std::chrono::milliseconds limit = std::chrono::se
     const auto until = Clock::now() + limit;
     while (!r.isFinished() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return r.isFinished();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define HEAP_COUNTED_BY_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEAP_COUNTED_BY_ASAN 1
+#endif
+#endif
+
+#ifdef HEAP_COUNTED_BY_ASAN
+// The sanitizer runtime's own count (GCC ships no header declaring it; clang's allocator_interface.h
+// declares the same).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The bytes the heap holds for the program now (the sanitizer's count under AddressSanitizer).
+std::size_t heapInUse() {
+#ifdef HEAP_COUNTED_BY_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
 }
 
 class RequestTest : public ::testing::Test {
@@ -733,5 +760,65 @@ TEST_F(RequestTest, RepliesInFlightShareOneMemoryBoundAcrossBothStacks) {
     EXPECT_GT(refusedByTheBound, 0);
     EXPECT_LE(net::ReplyBudget::peak(), 8u << 20);
     EXPECT_EQ(net::ReplyBudget::inUse(), 0u);  // everything given back
+    net::ReplyBudget::setLimitsForTesting(before);
+}
+
+// The bound holds what the replies' buffers take, not only the bytes received: endless replies of
+// one-byte chunks (each a string of its own), of no length (a body that doubles its room) and of big
+// chunks through libcurl leave the heap within the bound, and a refused reply keeps nothing afterwards.
+TEST_F(RequestTest, EndlessRepliesHoldNoMoreThanTheBoundAndNothingAfter) {
+    constexpr std::size_t kBound = 8u << 20;
+    const auto before = net::ReplyBudget::setLimitsForTesting({kBound, 1u << 20, 256u << 10});
+    std::atomic<bool> stop{false};
+    std::string tiny;
+    for (int i = 0; i < 65536; ++i) tiny += "1\r\nx\r\n";
+    RawServer tinyChunks([&](RawServer::Connection& c, const std::string&) {
+        if (!c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")) return;
+        while (!stop && c.send(tiny)) {
+        }
+        c.close();
+    });
+    const std::string block(0x10000, 'x');
+    RawServer noLength([&](RawServer::Connection& c, const std::string&) {
+        if (!c.send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) return;
+        while (!stop && c.send(block)) {
+        }
+        c.close();
+    });
+    const std::string chunk = "10000\r\n" + block + "\r\n";
+    RawServer bigChunks([&](RawServer::Connection& c, const std::string&) {
+        if (!c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")) return;
+        while (!stop && c.send(chunk)) {
+        }
+        c.close();
+    });
+    constexpr std::size_t kCap = 1u << 30;  // only the bound stops them
+    const std::size_t base = heapInUse();
+    std::size_t peak = base;
+    {
+        std::vector<std::shared_ptr<IRequest>> ours;
+        for (const RawServer* server : {&tinyChunks, &noLength}) {
+            auto r = HTTPFactory::CreateGet(server->url("/"));
+            static_cast<Internal::Request*>(r.get())->limits.maxBodyBytes = kCap;
+            r->setTimeout(60);
+            r->FetchResponseAsync();
+            ours.push_back(r);
+        }
+        auto theirs = net::WebTransfer::get(bigChunks.url("/"), {}, net::TransferOptions{60000, kCap});
+        const bool finished = testkit::pumpUntil(
+            [&] {
+                for (auto& r : ours)
+                    if (!r->isFinished()) return false;
+                return theirs->isDone();
+            },
+            std::chrono::seconds(60), [&] { peak = std::max(peak, heapInUse()); });
+        stop = true;
+        ASSERT_TRUE(finished);
+        for (auto& r : ours) EXPECT_NE(r->statusMessage().find("memory bound"), std::string::npos);
+        EXPECT_NE(theirs->error().find("memory bound"), std::string::npos) << theirs->error();
+        EXPECT_LT(peak - base, kBound + (4u << 20)) << "what the replies held at most";
+        EXPECT_LT(heapInUse() - std::min(heapInUse(), base), 1u << 20) << "the refused replies keep nothing";
+        EXPECT_EQ(net::ReplyBudget::inUse(), 0u);
+    }
     net::ReplyBudget::setLimitsForTesting(before);
 }

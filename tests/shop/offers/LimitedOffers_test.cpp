@@ -560,9 +560,15 @@ TEST_F(LimitedOffers, TheBoardCursorCyclesStepsBackAfterAPurchaseAndDrivesTheBoa
     restart();
     TGEventsPopupAd::ResetForTests();
     EXPECT_EQ(showing(), BT::cloudBoard);
-    // All owned: the board screen marks nothing and nothing is queued.
+    EXPECT_TRUE(popup.HasSomethingToShow());
+    // All owned: the board screen marks nothing and nothing is queued; one queued before (or opened by
+    // name) has nothing to show, and the screen controller passes it over.
     for (BT b : {BT::cloudBoard, BT::rose}) player().Boards().UnlockHoverboard(b, false);
     EXPECT_EQ(TGEventsPopupAd::GetBoardTypeShowInBoardScreen(), BT::normal);
+    EXPECT_FALSE(popup.HasSomethingToShow());
+    TGEventsPopupAd::fromSecondConfirm = true;
+    EXPECT_TRUE(popup.HasSomethingToShow()) << "the confirmation comes back to the board it sold";
+    TGEventsPopupAd::fromSecondConfirm = false;
     StandInTrace::Clear();
     TGEventsPopupAd::ShowIfNeeded();
     EXPECT_TRUE(queued().empty());

@@ -44,6 +44,7 @@
 #include "shop/store/ShopListWidgets.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/ThirdCoinButtonHelper.h"
+#include "testkit/LogCapture.h"
 #include "testkit/MenuScene.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
@@ -614,6 +615,33 @@ TEST_F(CoinShop, TheGiftBundleRowSellsTheFirstUnboughtBundleAndLeavesAfterTheThi
         ->RefreshCurrencyEarners();
     table = find("CoinsUI_shop", "StandardList/DragPanel/Table");
     for (const auto& row : table->children()) EXPECT_EQ(row->get<BundlePurchaseButton>(), nullptr);
+}
+
+// With the confirm step on, the bundle row's tap fills the confirm record with the product's own text.
+TEST_F(CoinShop, TheGiftBundleRowsConfirmStepShowsTheProductsText) {
+    ownBonusCharacter();
+    ThirdPaymentStruct choice;
+    choice.confirmType = 2;
+    choice.saleProducts = 1;
+    choice.openAll = 1;
+    ThirdPaymentManager::mdata = choice;
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    eng::Node* table = find("CoinsUI_shop", "StandardList/DragPanel/Table");
+    BundlePurchaseButton* bundle = nullptr;
+    for (const auto& row : table->children())
+        if (auto* b = row->get<BundlePurchaseButton>()) bundle = b;
+    ASSERT_NE(bundle, nullptr);
+    const std::string id(InAppData::inAppBundleTier1);
+    ASSERT_EQ(BundlePurchaseButton::GetBundleToSell(), InAppData::BundleTier::BundleTier1);
+    const PurcharseProfile* texts = InAppData::inPurchaseData.get(id);
+    ASSERT_NE(texts, nullptr);
+    testkit::LogCapture log;
+    bundle->Buy();
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+    EXPECT_EQ(SecondConfirmManager::instance().appid, id);
+    EXPECT_EQ(SecondConfirmManager::instance().PopupDesc, texts->desc);
+    EXPECT_FALSE(texts->desc.empty());
 }
 
 TEST_F(CoinShop, TheFirstReviveOfferStandsInPlaceOfAmountAndPrice) {

@@ -101,13 +101,14 @@ TEST_F(ColorBoardPack, APackWithoutABoardTheGameKnowsClosesWithALog) {
         ColorBoardPopup& popup = open();
         EXPECT_EQ(closes(), 1);
         EXPECT_TRUE(logs.contains("ColorBoardPopup")) << "the reason is logged";
+        EXPECT_FALSE(popup.HasSomethingToShow()) << "the screen controller passes a queued one over";
         EXPECT_TRUE(popup.shownBoard().empty());
         popup.OnClickBuy();
         EXPECT_TRUE(popup.pendingOrder().empty()) << "nothing to buy";
     }
     reset();
     testkit::LogCapture logs;
-    open();
+    EXPECT_FALSE(open().HasSomethingToShow());
     EXPECT_EQ(closes(), 1) << "no pack at all";
 }
 
@@ -199,6 +200,10 @@ TEST_F(ColorBoardPack, TheMultiPackShowsItsPairsAndPaysOnlyItsOwnOrder) {
     const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/MultiCharAndBoardPopup");
     ASSERT_NE(tpl, nullptr);
     auto& popup = *engine.world().clone(*tpl).get<MultiCharAndBoardPopup>();
+    EXPECT_TRUE(popup.HasSomethingToShow());
+    MultiCharAndBoardPopup::data() = {};
+    EXPECT_FALSE(popup.HasSomethingToShow()) << "opened by name before any pack was set";
+    MultiCharAndBoardPopup::data() = multi;
     popup.Init();
     engine.runFrame(1.0 / 60);
     StandInTrace::Clear();

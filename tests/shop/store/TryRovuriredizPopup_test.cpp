@@ -171,7 +171,7 @@ TEST_F(TryBoardOffer, WithoutATryTheBuyOnlyGroupShowsItsPriceForm) {
 TEST_F(TryBoardOffer, NoPackageOrNoBoardLeftToTryClosesWithALog) {
     {
         testkit::LogCapture logs;
-        open();
+        EXPECT_FALSE(open().HasSomethingToShow()) << "the screen controller passes a queued one over";
         EXPECT_EQ(closes(), 1);
         EXPECT_TRUE(logs.contains("TryRovuriredizPopup"));
     }

@@ -221,3 +221,18 @@ TEST_F(AwardCellTest, TheIntroductionShowsOnceWithItsThreeCansStandingAsLaidOut)
     EXPECT_FALSE(firstGold);
     EXPECT_NE(popup->goldCan(), nullptr);
 }
+
+// A restore rebuilds every award while the list's rows still stand: clearing them, or a tap on one, reaches
+// the new award of the same id, not the one freed.
+TEST_F(AwardCellTest, RowsStandingThroughAnAwardRestoreReachTheRebuiltAwards) {
+    AwardCellHelper* cell = screen->cells().front();
+    ASSERT_EQ(cell->award(), award);
+    AwardsManager::Instance().RestoreAwards({});
+    Award* rebuilt = AwardsManager::Instance().GetAwardForId(AwardId::COMPLETE_X_MISSIONS);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(cell->award(), rebuilt);
+    rebuilt->isNew(true);
+    screen->LoadAwards();  // the old rows are deactivated: each marks its award seen
+    EXPECT_FALSE(rebuilt->isNew());
+    ASSERT_NE(cellOf(rebuilt), nullptr);
+}

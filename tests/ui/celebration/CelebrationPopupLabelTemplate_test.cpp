@@ -290,6 +290,17 @@ TEST_F(LabelTemplateTest, TheUnlockRulePlacesTheBigLineAndTheBragButton) {
     EXPECT_FLOAT_EQ(name.bigLabel->node().xform().localPosition().y, base.y + 40);
 }
 
+// The share popup shows the labels of the last copy again when it closes: a copy removed meanwhile (the
+// celebration cleared its slots) leaves it nothing to touch, where it used to reach freed labels.
+TEST_F(LabelTemplateTest, TheSharedLabelsGoWithTheirCopy) {
+    auto& t = Copy();
+    ASSERT_EQ(CelebrationPopupLabelTemplate::bigLabelClone, t.bigLabel);
+    ASSERT_NE(t.bigLabel, nullptr);
+    engine.world().destroyNow(t.node());
+    EXPECT_EQ(CelebrationPopupLabelTemplate::bigLabelClone, nullptr);
+    EXPECT_EQ(CelebrationPopupLabelTemplate::subLabelClone, nullptr);
+}
+
 TEST_F(LabelTemplateTest, CreationAndEnableFollowTheScreenTheChannelTheSimAndTheShareSwitch) {
     auto& t = Copy();
     // A landscape screen (ratio above 0.624) moves the small line.

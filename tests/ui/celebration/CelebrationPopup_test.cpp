@@ -246,6 +246,17 @@ TEST_F(PopupTest, AKeysPayoutReportsAGainFromPlayingAndTheKeys) {
     EXPECT_EQ(ints[1].args, (native::Args{std::string("GetKeys"), std::string("GetKeys"), 4}));
 }
 
+// The celebration has something to show while rewards wait for it; opened with none (by name), the
+// screen controller passes it over instead of showing an empty reveal.
+TEST_F(PopupTest, HasSomethingToShowWhileRewardsWait) {
+    EXPECT_FALSE(popup->HasSomethingToShow());
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 10));
+    EXPECT_TRUE(popup->HasSomethingToShow());
+    popup->Show();
+    RunUntilClosed();
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(PopupTest, TimeScaleFollowsTheBoughtBatchTheSkipAndIsRestoredOnHide) {
     eng::Time::setTimeScale(0.5f);
     for (int i = 0; i < 3; ++i) RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 10 + i));

@@ -1,5 +1,6 @@
 #include "ui/framework/UIScreenController.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -150,6 +151,39 @@ TEST_F(UIScreenControllerTest, AMissingTemplateIsLoggedAndTheControllerStaysUsab
     EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI"}));
     EXPECT_EQ(UIScreenController::popupQueueNames(), (Stack{"A"}));
     EXPECT_TRUE(controller->popupActive());
+}
+
+// An offer whose content went while it waited in the queue (every board bought meanwhile, or one
+// opened by name with nothing to sell): its turn passes unshown and the popup after it shows.
+class EmptyingPopup : public screentest::RecordingPopup {
+  public:
+    static inline bool empty = false;
+    bool HasSomethingToShow() const override { return !empty; }
+};
+
+TEST_F(UIScreenControllerTest, APopupWithNothingToShowLeavesTheQueueUnshown) {
+    eng::TypeRegistry::add<EmptyingPopup>("EmptyingPopup", {UISCREEN_FIELDS(EmptyingPopup)});
+    layout("Prefabs/Popups/Offer", "EmptyingPopup");
+    UIScreenController::PushScreen("FrontUI");
+    EmptyingPopup::empty = false;
+    UIScreenController::QueuePopup("A");
+    UIScreenController::QueuePopup("Offer");
+    UIScreenController::QueuePopup("B");
+    EmptyingPopup::empty = true;
+    take();
+    testkit::LogCapture log;
+    UIScreenController::ClosePopup();
+    EXPECT_EQ(UIScreenController::popupQueueNames(), (Stack{"B"}));
+    const Trace events = take();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Offer.Show"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "B.Show"), 1);
+    EXPECT_TRUE(controller->popupActive());
+    EXPECT_TRUE(log.contains("popup Offer has nothing to show now and is skipped"));
+    // With something to show again, it shows as any other.
+    EmptyingPopup::empty = false;
+    UIScreenController::QueuePopup("Offer");
+    UIScreenController::ClosePopup();
+    EXPECT_EQ(UIScreenController::popupQueueNames(), (Stack{"Offer"}));
 }
 
 struct QueueCase {

@@ -43,6 +43,11 @@ void UpdateApp::awake() {
     }
 }
 
+bool UpdateApp::HasSomethingToShow() const {
+    std::string latest;
+    return OnlineSettings::instance().TryGetValue(ONLINESETTINGS_LATESTVERSION_KEY, latest);
+}
+
 void UpdateApp::Show() {
     CharacterPopup::Show();
     SetCharacter(Characters::CharacterType::monkeyking, eng::Vec2{0, 0}, true);

@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/native/Class.h"
 
 namespace {
 
@@ -191,6 +192,11 @@ FacebookSession* FacebookSession::Create(const std::optional<std::string>& permi
     }
     if (!eng::Engine::hasCurrent()) {
         LogError("FacebookSession.Create: Failed!");
+        return nullptr;
+    }
+    // A platform without the plug-in (the desktop) has no Facebook: no session, and nothing failed.
+    if (!native::Class(PLUGIN_CLASS).exists()) {
+        eng::Log::info("FacebookSession.Create: no Facebook plug-in on this platform");
         return nullptr;
     }
     eng::World& world = eng::World::current();

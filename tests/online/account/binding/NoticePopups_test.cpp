@@ -5,6 +5,8 @@
 #include "../../../ui/front/FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "debug/StandInTrace.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/account/NoticeManager.h"
@@ -61,9 +63,14 @@ TEST_F(NoticePopupsTest, TheUpdatePromptComesOnceForANewerVersion) {
     StandInTrace::Clear();
     UpdateApp::ShowIfNeeded();
     EXPECT_EQ(prompts(), 0) << "no announced version";
+    // Nor does the popup, opened by name, show: the screen controller passes it over.
+    eng::Engine engine;
+    const UpdateApp& popup = engine.world().create("UpdateAppPopup").add<UpdateApp>();
+    EXPECT_FALSE(popup.HasSomethingToShow());
 
     // Once per run, even after the app came back from the background.
     OnlineSettings::SetForTests({{"latestversion", app + ".1"}});
+    EXPECT_TRUE(popup.HasSomethingToShow());
     UpdateApp::ShowIfNeeded();
     UpdateApp::isUpdateNowOnScreen = false;
     UpdateApp::AllowAgainThisSession();
