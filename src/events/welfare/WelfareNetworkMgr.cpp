@@ -239,7 +239,14 @@ void WelfareNetworkMgr::SendRecharge() {
 
 void WelfareNetworkMgr::OnSendPayNumCallback(const NetworkResult& result) {
     PlayerInfo& p = profile();
-    if (result.succeeded()) {
+    // The server counts only what its store confirmed: an amount it refused as no confirmed order (5106)
+    // or no amount (5102) is never counted, however often it is sent again. Any other failure keeps it.
+    const bool refused = result.resultCode == 0 && (result.contentCode == 5106 || result.contentCode == 5102);
+    if (result.succeeded() || refused) {
+        if (refused)
+            eng::Log::info("Welfare: the server did not count a payment of " +
+                           std::to_string(sendingAmount_) + " (code " + std::to_string(result.contentCode) +
+                           "); it is not sent again");
         // Only what was sent is settled, with the fraction below 1 that stood beside it (the server
         // counts whole units); a price added while the upload travelled waits for the next upload.
         auto& unsent = p.Container<Key::Welfare_NotSendPayCount>();
@@ -247,7 +254,7 @@ void WelfareNetworkMgr::OnSendPayNumCallback(const NetworkResult& result) {
         unsent.Value(left > 0 ? left : 0);
         p.SaveIfDirty();
     } else {
-        eng::Log::error("发送充值数量，网络出错");
+        eng::Log::error("Welfare: the payment total could not be sent: no answer from the server");
     }
     sendingRecharge = false;
     sendingAmount_ = 0;

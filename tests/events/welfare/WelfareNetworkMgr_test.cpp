@@ -22,9 +22,9 @@
 #include "services/HttpServer.h"
 #include "services/Store.h"
 #include "shop/iap/InAppManager.h"
+#include "testkit/GameCredentials.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
-#include "testkit/GameCredentials.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
@@ -212,6 +212,22 @@ TEST_F(WelfareServerTest, AFailedUploadKeepsTheAmountAndLessThanOneIsNeverSent) 
     EXPECT_EQ(last(WelfareNetworkMgr::kPayNumPath).field("num"), "2");
     EXPECT_DOUBLE_EQ(unsent(), 2.4);
     EXPECT_FALSE(mgr().sendingRecharge);
+}
+
+// An amount the server refuses for good (no confirmed order of it, no amount) is settled, not sent again
+// with every later payment.
+TEST_F(WelfareServerTest, AnAmountTheServerRefusesForGoodIsNotSentAgain) {
+    for (const char* code : {"5106", "5102"}) {
+        SCOPED_TRACE(code);
+        const std::size_t before = stub.requestCount(WelfareNetworkMgr::kPayNumPath);
+        stub.route(WelfareNetworkMgr::kPayNumPath,
+                   HttpStub::Reply{200, std::string(R"({"code":)") + code + "}"});
+        mgr().OnPurchaseSuccess(6.0);
+        ASSERT_TRUE(pump([&] { return stub.requestCount(WelfareNetworkMgr::kPayNumPath) == before + 1; }));
+        settle();
+        EXPECT_DOUBLE_EQ(unsent(), 0);
+        EXPECT_FALSE(mgr().sendingRecharge);
+    }
 }
 
 TEST_F(WelfareServerTest, OnStartSubscribesThePurchaseHookOnce) {
