@@ -91,6 +91,14 @@ std::string Statistics::ToString() const {
 }
 
 void Statistics::AppendTo(std::string& out) const {
+    // Room for every statistic at its longest, taken once: a kept buffer (the profile's save tables)
+    // then never grows as a run adds statistics or digits to them.
+    static const std::size_t longest = [] {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < kStatCount; ++i) n += NameOf(static_cast<Stat>(i)).size() + 22;
+        return n;
+    }();
+    out.reserve(out.size() + longest);
     bool first = true;
     for (std::size_t i = 0; i < kStatCount; ++i) {
         if (_values[i] == 0) continue;
