@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Curve.h"

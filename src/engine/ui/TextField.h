@@ -8,6 +8,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Events.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Signal.h"
 
 namespace ui {

@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Signal.h"
+#include "engine/ui/Widget.h"
 
 namespace ui {
 

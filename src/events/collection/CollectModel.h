@@ -4,6 +4,7 @@
 // object when none is set). A missing template, or one whose root is not "CollectModel3", adds
 // nothing. It acts once. The third fragment kind's pickup wears it: on a pickup it shows and hides
 // with the pickup's own mesh.
+#include "engine/core/Node.h"
 #include "engine/core/Script.h"
 #include "engine/render/MeshRenderer.h"
 

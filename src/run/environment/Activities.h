@@ -6,6 +6,7 @@
 //
 // Ownership: pooled objects; chunk and car links are weak handles, subscriptions scoped members.
 #include "engine/core/Event.h"
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Quat.h"

@@ -6,6 +6,7 @@
 //
 // Sits on the quick shop popup beside its CoinScreen; _coinScreen, _scrollViewWidget and
 // _dynamicContentRoot are parts of the same layout and outlive it. It owns the spacer.
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec2.h"

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 

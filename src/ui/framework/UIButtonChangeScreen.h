@@ -4,6 +4,7 @@
 // centre, whose tree holds the screen controller; the controller reads the name from the sender.
 #include <string>
 
+#include "engine/core/Node.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Events.h"
 

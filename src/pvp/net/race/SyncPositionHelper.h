@@ -4,6 +4,7 @@
 // component says so once and switches itself off.
 //
 // A script on any node; the two objects are links (weak references) it does not own.
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 

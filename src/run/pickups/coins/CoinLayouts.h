@@ -17,6 +17,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Vec3.h"
+#include "run/pickups/coins/Coin.h"
 
 class CoinPool;
 class Game;

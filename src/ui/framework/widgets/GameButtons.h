@@ -5,6 +5,7 @@
 // me and friends footers.
 #include <string>
 
+#include "engine/core/Node.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Events.h"

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/Node.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Scroller.h"
