@@ -3,6 +3,10 @@
 // the gift rules FirstWelfareType, so each must stay far below a frame (budget 0.1 ms).
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <string>
+#include <string_view>
+
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
@@ -18,16 +22,9 @@ namespace {
 void FullProfile() {
     using Key = ProfileKey;
     Globals::hasSIM = true;
-    OnlineSettings::SetForTests({{"IsWelfareOn_Login", "true"},
-                                 {"IsWelfareOn_HuiLiu", "true"},
-                                 {"IsWelfareOn_Share", "true"},
-                                 {"IsWelfareOn_FirstPay", "true"},
-                                 {"IsWelfareOn_Upgrade", "true"},
-                                 {"IsWelfareOn_Treasure", "true"},
-                                 {"IsWelfareOn_Recharge", "true"},
-                                 {"IsWelfareOn_Consume", "true"},
-                                 {"isFreeBoardEnable", "true"},
-                                 {"WechatAccount", "true"}});
+    std::map<std::string, std::string> settings = {{"isFreeBoardEnable", "true"}, {"WechatAccount", "true"}};
+    for (const std::string_view key : OnlineSettings::WelfareSwitches) settings.emplace(key, "true");
+    OnlineSettings::SetForTests(settings);
     PlayerInfo& p = PlayerInfo::Instance();
     p.dontSaveData = true;
     p.Container<Key::Welfare_PayCount>().Value(250);

@@ -39,6 +39,18 @@ CustomizationDataStruct Package(int type, const std::string& product, const std:
     d.activityEndTime = ProfileClock::NowLocal() + Tovrik::TimeSpan::FromDays(2);
     return d;
 }
+
+// An offer the popup list holds on the second place, shown every third day.
+PopupListEntry OfferEntry(PopupPopType type, int clickTitle, bool fresh) {
+    PopupListEntry e;
+    e.popType = type;
+    e.popPlace = 2;
+    e.frequency = 3;
+    e.clickTitle = clickTitle;
+    e.newPopup = fresh;
+    return e;
+}
+
 }  // namespace
 
 bool Is(const std::string& name) {
@@ -58,12 +70,7 @@ void Prepare(const std::string& name) {
     InAppData::Build();
     const bool fresh = name.ends_with(".New");
     if (Layout(name) == "EventsPopup2") {
-        PopupListEntry e;
-        e.popType = PopupPopType::Characters;
-        e.popPlace = 2;
-        e.frequency = 3;
-        e.clickTitle = 3;
-        e.newPopup = fresh;
+        PopupListEntry e = OfferEntry(PopupPopType::Characters, 3, fresh);
         e.characters = {CT::tony, CT::kim};
         PopupManager::PopupList.push_back(e);
         PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
@@ -73,12 +80,7 @@ void Prepare(const std::string& name) {
              {std::string(CharactersAdManager::ONLINE_SETTING_EVENT_END), eventclock::EventDayDigits(3)}});
         CharactersAdPopup::shouldCallShow = true;
     } else if (Layout(name) == "EventsPopupAd") {
-        PopupListEntry e;
-        e.popType = PopupPopType::Rovurirediz;
-        e.popPlace = 2;
-        e.frequency = 3;
-        e.clickTitle = 1;
-        e.newPopup = fresh;
+        PopupListEntry e = OfferEntry(PopupPopType::Rovurirediz, 1, fresh);
         e.rovurirediz = {BT::cloudBoard, BT::fireBoard};
         PopupManager::PopupList.push_back(e);
         TGEventsPopupAd::shouldCallShow = true;

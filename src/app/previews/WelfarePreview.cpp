@@ -106,17 +106,12 @@ void Prepare(const std::string& name) {
     if (name == "WelfarePopup.LotteryPage") WelfarePopup::LotteryPanel = "LotteryPage";
     using Key = ProfileKey;
     Globals::hasSIM = true;
-    OnlineSettings::SetForTests({{"IsWelfareOn_Login", "true"},
-                                 {"IsWelfareOn_HuiLiu", "true"},
-                                 {"IsWelfareOn_Share", "true"},
-                                 {"IsWelfareOn_FirstPay", "true"},
-                                 {"IsWelfareOn_Upgrade", "true"},
-                                 {"IsWelfareOn_Treasure", "true"},
-                                 {"IsWelfareOn_Recharge", "true"},
-                                 {"IsWelfareOn_Consume", "true"},
-                                 {"isFreeBoardEnable", "true"},
-                                 {"WechatAccount", "true"},
-                                 {"share_systime", ProfileClock::GeneralDateTime(ProfileClock::NowLocal())}});
+    std::map<std::string, std::string> settings = {
+        {"isFreeBoardEnable", "true"},
+        {"WechatAccount", "true"},
+        {"share_systime", ProfileClock::GeneralDateTime(ProfileClock::NowLocal())}};
+    for (const std::string_view key : OnlineSettings::WelfareSwitches) settings.emplace(key, "true");
+    OnlineSettings::SetForTests(settings);
     PlayerInfo& p = PlayerInfo::Instance();
     WelfareNetworkMgr::InitWhenFirstStart();
     p.Container<Key::Welfare_UpgradeStartLevel>().Value(3);

@@ -7,6 +7,7 @@
 // "OnlineSettingsDownloader" (an engine must exist); the table is swapped in one assignment, so reads
 // during a download see the old settings. After every attempt the after-download handlers run, then
 // the follow-up steps, each on its own: one failing step is logged and the rest still run.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -254,6 +255,11 @@ class OnlineSettings {
     // Set when the device model names a phone of the lists above.
     static inline bool isSpecialPhoneForThirdPayment = false;
     static inline bool neverBeHeated = false;
+
+    // The welfare hub's switches, one per tab: a tab shows only while its switch is on.
+    static constexpr std::array<std::string_view, 8> WelfareSwitches = {
+        "IsWelfareOn_Login",    "IsWelfareOn_HuiLiu",   "IsWelfareOn_Share",    "IsWelfareOn_FirstPay",
+        "IsWelfareOn_Upgrade",  "IsWelfareOn_Treasure", "IsWelfareOn_Recharge", "IsWelfareOn_Consume"};
 
     // Forgets everything and loads the cache again (tests simulate a restart).
     static void ResetForTests();

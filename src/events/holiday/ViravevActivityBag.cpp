@@ -24,13 +24,14 @@ bool ViravevActivityBag::IsOn() const {
 }
 
 void ViravevActivityBag::LoadData(const nlohmann::json& data) {
+    // A reply that does not load leaves no gift behind from an earlier one.
     isOn = false;
+    ListViravevGiftItems.clear();
     if (!data.is_object()) return;
     Id = intMember(data, "id");
     if (const auto name = data.find("event_name");
         name != data.end() && name->is_string() && !name->get_ref<const std::string&>().empty())
         GiftName = name->get<std::string>();
-    ListViravevGiftItems.clear();
     const auto prizes = data.find("prize_list");
     if (prizes != data.end() && prizes->is_array() && !prizes->empty() && prizes->front().is_object()) {
         const auto props = prizes->front().find("game_prop_list");

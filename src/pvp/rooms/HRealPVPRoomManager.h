@@ -19,7 +19,7 @@
 #include "pvp/rooms/HRoomData.h"
 
 namespace rt {
-class Table;
+struct Table;
 }
 namespace eng {
 class Engine;

@@ -78,6 +78,9 @@ std::string InAppManager::GetSubProductId(const std::string& productId) {
 
 void InAppManager::Init() {
     StandInTrace::Record("InAppManager.Init");
+    // Once per start: the housekeeper asks again after the popups are set up, and the claims of the
+    // last stop must not be looked at twice.
+    if (initialised_) return;
     InAppData::Build();
     InAppManager& m = Instance();
     m.Listen();

@@ -54,7 +54,6 @@ class BreadCrumbHelper : public eng::Script {
     void onDisable() override;
     void onDestroy() override { onDisable(); }
     BreadCrumbHelper() = default;
-    BreadCrumbHelper(const BreadCrumbHelper& o) = default;
     ~BreadCrumbHelper() override { onDisable(); }
     void update() override;
     void SetupBreadCrumbState();

@@ -271,7 +271,6 @@ class FrontScreen : public UIScreen {
     eng::Event<> eventShow;
 
     FrontScreen() = default;
-    FrontScreen(const FrontScreen&) = default;
     // A world that shuts down runs no hooks: what the screen subscribed to outlives it unless it leaves here.
     ~FrontScreen() override;
     void awake() override;

@@ -19,6 +19,7 @@
 #include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -53,7 +54,7 @@ class CollectRequestTest : public ::testing::Test {
         RorizActivityManager::Instance().ResetForTests();
         SpecificActivity::listActivitySystem.clear();
         UIScreenController::detachedSlideIns.clear();
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         PlayerInfo::Reset();
         eng::Prefs::discard();
     }

@@ -43,6 +43,7 @@
 #include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/RewardManager.h"
@@ -97,7 +98,7 @@ class FestivalTest : public ::testing::Test {
         UIScreenController::detachedSlideIns.clear();
         OnlineSettings::SetForTests({});
         Globals::hasSIM = false;
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         PlayerInfo::Reset();
     }
     bool pump(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }

@@ -20,6 +20,7 @@
 #include "online/social/SocialManager.h"
 #include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -55,7 +56,7 @@ class FestivalUploadTest : public ::testing::Test {
         ScoreChallangeManager::Instance().ResetForTests();
         SpecificActivity::listActivitySystem.clear();
         UIScreenController::detachedSlideIns.clear();
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         PlayerInfo::Reset();
     }
     bool pump(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }

@@ -39,6 +39,18 @@ class PlatformAnswersTest : public PlatformFixture {
     eng::ScopedConnection awards;
 };
 
+TEST_F(PlatformAnswersTest, AGiftBagReplyThatDoesNotLoadLeavesNoEarlierPrizeBehind) {
+    ViravevActivityBag& bag = ViravevGiftManager::Instance();
+    bag.LoadData(nlohmann::json::parse(
+        R"({"id":41,"prize_list":[{"game_prop_list":[{"pp_identity":0,"pp_num":70}]}]})"));
+    ASSERT_TRUE(bag.isOn);
+    for (const char* bad : {R"("result")", "[1]", "null"}) {
+        bag.LoadData(nlohmann::json::parse(bad));
+        EXPECT_FALSE(bag.isOn) << bad;
+        EXPECT_TRUE(bag.ListViravevGiftItems.empty()) << bad;
+    }
+}
+
 TEST_F(PlatformAnswersTest, TheGiftBagIsPaidOnceWhateverThePlatformRepeats) {
     ViravevGiftManager::Instance().LoadData(nlohmann::json::parse(
         R"({"id":41,"event_name":"礼包","prize_list":[{"game_prop_list":[{"pp_identity":0,"pp_num":70}]}]})"));

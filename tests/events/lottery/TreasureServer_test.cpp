@@ -14,6 +14,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "testkit/TreasureSample.h"
 
@@ -32,7 +33,7 @@ class TreasureServerTest : public ::testing::Test {
     }
     void TearDown() override {
         stub.release();
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         PlayerInfo::Reset();
     }
     // Steps frames (and the held network clock with them) until done or the frames run out.

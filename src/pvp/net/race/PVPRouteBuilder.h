@@ -53,9 +53,8 @@ class PVPRouteBuilder : public NORVAK::Velmor::Routes::Builders::RouteBuilder {
     }
     bool CanSpawnSection(RouteSection* section) override;
 
-    // Queues the section that ends a jetpack flight. Not the common builder's virtual operation: a
-    // flight in a race reaches that one, which lays nothing.
-    void EnqueueJetpackEndSection(int posZ) {
+    // Queues the section that ends a jetpack flight.
+    void EnqueueJetpackEndSection(int posZ) override {
         EnqueueBuildDirective(posZ, SectionSpawnMode::All, ChunkBuildMode::Normal, true, _jetpackEndSection);
     }
     RouteSection* JetpackEndSection() const { return _jetpackEndSection; }

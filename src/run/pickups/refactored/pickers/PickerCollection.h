@@ -28,8 +28,10 @@ class PickerCollection {
     // The exact class counts, not a subclass.
     template <typename T>
     bool HasPickerOfType() const {
-        for (const auto& p : _iPickerList)
-            if (typeid(*p) == typeid(T)) return true;
+        for (const auto& p : _iPickerList) {
+            const auto& picker = *p;
+            if (typeid(picker) == typeid(T)) return true;
+        }
         return false;
     }
     // One pass: highest execution order first in the list, run from the back (lowest first).
