@@ -9,6 +9,7 @@
 
 #include "../SocialUiFixture.h"
 #include "data/store/Globals.h"
+#include "engine/core/Resources.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Grid.h"
@@ -518,6 +519,39 @@ TEST_F(FriendViewsTest, OnAPhoneWithoutAShareAppTheBragPopupStaysHidden) {
     EXPECT_TRUE(brag->node().isActiveSelf());
     EXPECT_EQ(brag->buttonSprite->spriteName, "weixin_01");
     EXPECT_EQ(brag->buttonLable->text, "Share");
+}
+
+// The passed-a-friend popup's brag button takes the look of the phone's share app, and hides without one.
+TEST_F(FriendViewsTest, ThePreBragButtonShowsTheShareAppsIconOrHides) {
+    testkit::SimulatedPhone phone;
+    native::Simulator& sdk = testkit::AttachSimulatedActivity();
+    const struct {
+        const char* name;
+        const char* installed;  // the one package installed, or none
+        const char* icon;
+        float width;
+    } cases[] = {{"no share app", nullptr, nullptr, 0},
+                 {"WeChat", "com.viravev.mm", "weixin_01", 48},
+                 {"QQ", "com.viravev.mobileqq", "icon_qq_90", 60}};
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/PreBragPopup");
+    ASSERT_NE(tpl, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string installed = c.installed ? c.installed : "";
+        sdk.on("isInstall", [installed](const native::Call& call) {
+            return native::Value(!installed.empty() && std::get<std::string>(call.args.at(0)) == installed);
+        });
+        eng::Node& root = engine.world().clone(*tpl);
+        BragButton* button = root.findChild("BragButton")->get<BragButton>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->node().isActiveSelf(), c.icon != nullptr);
+        if (c.icon) {
+            EXPECT_EQ(button->buttonSprite->spriteName, c.icon);
+            EXPECT_FLOAT_EQ(static_cast<float>(button->buttonSprite->width), c.width);
+            EXPECT_EQ(button->buttonLable->text, "Share");
+        }
+        engine.world().destroyNow(root);
+    }
 }
 
 TEST_F(FriendViewsTest, TheBragBannerShowsItsTwoLines) {
