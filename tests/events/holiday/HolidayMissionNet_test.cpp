@@ -15,6 +15,7 @@
 #include "online/social/SocialManager.h"
 #include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -41,7 +42,7 @@ class HolidayMissionNetTest : public ::testing::Test {
         stub.release();
         pump([] { return !HolidayMissionManager::Instance().MissionNetDate().Sending(); });
         HolidayMissionManager::Instance().ResetForTests();
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         PlayerInfo::Reset();
     }
     bool pump(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
