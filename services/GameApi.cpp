@@ -482,6 +482,9 @@ std::string GameApi::settingsDocument() const {
         {"isGameChatEnable", "true"},
         {"realPVPIMServerIP", config_.imAddress},
         {"asset_bundle_server", origin_ + "/content/bundles/"},
+        // the share pictures of the holiday share and of the scratch card, bundles of the content folder
+        {"holiday_share_texture", origin_ + "/content/bundles/holidaysharepictures.bytes"},
+        {"scratch_share_texture", origin_ + "/content/bundles/scratchsharepictures.bytes"},
         {"share_systime", chinaDateTime(now())},
         {"IsDailyMissionOn", "true"},  // six daily tasks a day, from the game's own table
         {"HolidayMission", "true"},    // the holiday calendar of "/game/getLimitMissionAct"

@@ -5,7 +5,12 @@ seed, so it is ours and the same on every machine), and content/Textures/Share/C
 card's background (a night-blue gradient with gold rails along the bottom), and
 content/Textures/Share/HolidayShare.png, the holiday share's picture until a campaign sends its own
 (three lanterns on red), and content/Textures/Share/DragonBoatShare.png, the dragon-boat share's
-(a dragon boat on the river under three rice dumplings).
+(a dragon boat on the river under three rice dumplings), and content/Textures/Share/ScratchShare.png, the
+scratch card's share picture (a silver card half scratched off a gold coin). Also the fragment
+collection's three pictures under content/Textures/Activity/: CollectAssetPic.png (the whole picture
+the four fragments make: a gold medal on four coloured quarters), CollectPopupIcon.png (its small
+icon, a star) and CollectTipPic.png (the tip's banner). tools/bundles.json packs these into the
+bundles the local services serve to the activities.
 
 Run from anywhere: python3 tools/gen_share_pictures.py [--check]. With --check nothing is written; the
 exit code is 1 when the committed pictures differ from what the drawing gives."""
@@ -20,6 +25,11 @@ BG = "Textures/Share/CardBackground.png"
 HOLIDAY = "Textures/Share/HolidayShare.png"
 # The dragon-boat share's picture shown until the campaign's own arrives.
 DRAGON = "Textures/Share/DragonBoatShare.png"
+# The scratch card's share picture.
+SCRATCH = "Textures/Share/ScratchShare.png"
+COLLECT_FULL = "Textures/Activity/CollectAssetPic.png"
+COLLECT_ICON = "Textures/Activity/CollectPopupIcon.png"
+COLLECT_TIP = "Textures/Activity/CollectTipPic.png"
 MODULES, SCALE, QUIET = 25, 8, 2
 SIDE = (MODULES + 2 * QUIET) * SCALE
 
@@ -119,9 +129,72 @@ def dragon_pixel(x, y):
     return colour
 
 
+def scratch_pixel(x, y):
+    colour = (214, 62, 48) if (x + y) % 40 < 36 else (190, 44, 36)
+    if 30 <= x < 210 and 24 <= y < 112:
+        colour = (196, 200, 208)  # the silver card
+        if (x - 30) % 9 == 0 or (y - 24) % 9 == 0:
+            colour = (176, 180, 190)
+        # The scratched-off left half shows the gold coin.
+        dx, dy = (x - 90) / 34, (y - 68) / 34
+        if x < 120 and dx * dx + dy * dy <= 1:
+            colour = (150, 104, 20) if dx * dx + dy * dy > 0.78 else (242, 193, 78)
+    return colour
+
+
+CW = 128
+QUARTERS = [(58, 120, 200), (70, 160, 90), (200, 80, 70), (220, 170, 50)]
+
+
+def collect_full_pixel(x, y):
+    q = (1 if x >= CW // 2 else 0) + (2 if y >= CW // 2 else 0)
+    colour = QUARTERS[q]
+    if abs(x - CW // 2) <= 1 or abs(y - CW // 2) <= 1:
+        colour = (250, 250, 250)  # the seams of the four fragments
+    dx, dy = (x - 63.5) / 36, (y - 63.5) / 36
+    r = dx * dx + dy * dy
+    if r <= 1:
+        colour = (150, 104, 20) if r > 0.8 else (242, 193, 78)
+    return colour
+
+
+def star_inside(x, y, cx, cy, outer, inner):
+    import math
+    a = math.atan2(y - cy, x - cx)
+    d = math.hypot(x - cx, y - cy)
+    t = (a + math.pi / 2) % (2 * math.pi / 5) / (2 * math.pi / 5)
+    edge = inner + (outer - inner) * abs(1 - 2 * t)
+    return d <= edge
+
+
+def collect_icon_pixel(x, y):
+    if star_inside(x, y, 31.5, 33, 30, 12):
+        return (242, 193, 78, 255)
+    return (0, 0, 0, 0)
+
+
+TW, TH = 128, 48
+
+
+def collect_tip_pixel(x, y):
+    colour = (58, 74, 128)
+    if y < 3 or y >= TH - 3 or x < 3 or x >= TW - 3:
+        colour = (242, 193, 78)
+    # An arrow pointing right towards the fragments.
+    if 90 <= x <= 116 and abs(y - TH // 2) <= (116 - x) * 0.8:
+        colour = (242, 193, 78)
+    if 20 <= x < 90 and abs(y - TH // 2) <= 4:
+        colour = (242, 193, 78)
+    return colour
+
+
 def main():
     files = {QR: png(SIDE, SIDE, qr_pixel, alpha=False), BG: png(BW, BH, bg_pixel, alpha=False),
-             HOLIDAY: png(HW, HH, holiday_pixel, alpha=False), DRAGON: png(HW, HH, dragon_pixel, alpha=False)}
+             HOLIDAY: png(HW, HH, holiday_pixel, alpha=False), DRAGON: png(HW, HH, dragon_pixel, alpha=False),
+             SCRATCH: png(HW, HH, scratch_pixel, alpha=False),
+             COLLECT_FULL: png(CW, CW, collect_full_pixel, alpha=False),
+             COLLECT_ICON: png(64, 64, collect_icon_pixel),
+             COLLECT_TIP: png(TW, TH, collect_tip_pixel, alpha=False)}
     return write_or_check("gen_share_pictures.py", files, "--check" in sys.argv[1:])
 
 

@@ -11,7 +11,8 @@ Two uses, from anywhere:
 
   python3 tools/pack_bundles.py [--check]
       builds the game's bundles listed in tools/bundles.json into content/AssetBundles/<name>.bytes,
-      and the two manifests under content/AssetBundleManifests/android/. With --check nothing is
+      and the two manifests under content/AssetBundleManifests/android/ (which leave out the bundles
+      marked "served": those only the local services hand out). With --check nothing is
       written; the exit code is 1 when the committed output differs from what the sources give.
 
   python3 tools/pack_bundles.py pack FOLDER OUT [--name NAME] [--raw]
@@ -116,7 +117,10 @@ def game_outputs():
         for inside, source in b.get("files", {}).items():
             entries.append((inside, read_content(source)))
         outputs[f"AssetBundles/{name}.bytes"] = container(bundle_bytes(entries))
-        shipped[name] = int(b["version"])
+        # A "served" bundle is no part of the application: the local services hand it out at the
+        # address the server data names (the activities' pictures), so no manifest lists it.
+        if not b.get("served", False):
+            shipped[name] = int(b["version"])
     manifests = "AssetBundleManifests/android/"
     outputs[manifests + "ShippedAssetBundlesManifest.json"] = (json.dumps(shipped, indent=1) + "\n").encode()
     outputs[manifests + "DownloadableAssetBundlesManifest.json"] = (

@@ -92,6 +92,16 @@ TEST(GameApi, SignedDocumentsPassTheGamesOwnChecks) {
     EXPECT_EQ(table.at("realPVPIMServerIP"), "127.0.0.1:5057");
     EXPECT_EQ(table.at("isRealPVPRoomEnable"), "true");
     EXPECT_EQ(table.at("asset_bundle_server"), a.server.url("/content/bundles/"));
+    // The share pictures are bundles of the content folder, served where the settings say.
+    for (const char* key : {"holiday_share_texture", "scratch_share_texture"}) {
+        SCOPED_TRACE(key);
+        const std::string url = table.at(key);
+        const std::string base = a.server.url("/content/bundles/");
+        ASSERT_EQ(url.rfind(base, 0), 0u) << url;
+        const auto picture = a.client.Get("/content/bundles/" + url.substr(base.size()));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->status, std::getenv("VELMOR_CONTENT") ? 200 : 404);
+    }
 
     const auto daily = a.post("/task/daily", {{"key", "ABCD123EF"}});
     ASSERT_TRUE(daily);

@@ -151,6 +151,19 @@ def lottery_banner():
     return anchored("LotteryBanner", "Bottom", (0, 62), [strip])
 
 
+def survey_button():
+    """The survey's button: its caption, the key it pays and how many; a press opens the survey. The caption
+    is left unlinked (titleLbl), so that it shows the loaded language's text."""
+    path = "SurveyCorner/SurveyButton"
+    node = side_button("SurveyButton", "问卷", "OnClickSurvey", size=(100, 50), active=False)
+    node["components"][1]["fields"]["onClick"] = [{"target": path + "#SurveyButton", "method": "OnClick"}]
+    node["children"] += [sprite("AwardLogo", "icon_key", (-34, -30), (22, 22), sliced=False, depth=4),
+                         label("Amount", "x2", pos=(4, -30), size=(50, 22), font_size=16, depth=4)]
+    node["components"].append({"type": "SurveyButton", "fields": {
+        "awardLogoSprite": {"ref": path + "/AwardLogo#UISprite"}, "amountLbl": {"ref": path + "/Amount#UILabel"}}})
+    return node
+
+
 def front_columns(root):
     """The side columns and the feature buttons of the front screen (shown once the tutorial is done)."""
     with_red = ("LeagueMatchButton", "WelfareButton", "HolidayMissionButton", "QuestionnaireButton",
@@ -164,6 +177,13 @@ def front_columns(root):
     event_name = label("EventName", "", pos=(0, -34), size=(140, 22), font_size=14, color="#FFE14DFF", depth=4)
     event_name["components"].append({"type": "TGEventsLabelTimer", "fields": {"_timespanToRefreshTimeLabel": 1}})
     events["children"].append(event_name)
+    # The questionnaire button's hint grows out of it and then blinks while it shows.
+    questionnaire = next(b for b in left if b["name"] == "QuestionnaireButton")
+    q_path = "TopLeft/QuestionnaireButton"
+    questionnaire["children"] += [sprite("Hint", "white", (56, 0), (20, 20), color="#FFC107FF", depth=6),
+                                  sprite("HintGlow", "white", (56, 0), (20, 20), color="#FFFFFF00", depth=7)]
+    questionnaire["components"].append({"type": "QuestionnaireButton", "fields": {
+        "infoSprite": {"ref": q_path + "/Hint#UISprite"}, "infoSpriteOverlay": {"ref": q_path + "/HintGlow#UISprite"}}})
     # The customer-service button names itself and says what it does under its caption.
     call = next(b for b in left if b["name"] == "CallCsButton")
     call["children"] += [label("Description", "", pos=(0, -34), size=(120, 22), font_size=14, depth=4),
@@ -211,8 +231,7 @@ def front_columns(root):
         anchored("TopLeft", "TopLeft", (90, 0), left + limited),
         anchored("TopRight", "TopRight", (-90, 0), right),
         anchored("ChannelCorner", "BottomRight", (-90, 240), channel),
-        anchored("SurveyCorner", "TopRight", (-200, 0), [
-            side_button("SurveyButton", "问卷", "OnClickSurvey", size=(100, 50), active=False)]),
+        anchored("SurveyCorner", "TopRight", (-200, 0), [survey_button()]),
         anchored("BagCorner", "BottomRight", (-260, 178), [video_bag()]),
         anchored("PvpCorner", "BottomLeft", (120, 150), [
             side_button("PvpButton", "对战", "OnClickPVPButton", size=(160, 60), colour="button_green", children=[

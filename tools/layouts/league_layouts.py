@@ -15,6 +15,22 @@ def register(g):
 
     ui = "Match#LeagueMatchUI"
 
+    def vip_badge(node, path, is_player=False):
+        """Makes the sprite node at `path` the super VIP badge: it shows whether the player it is set
+        for is a super VIP, and a tap opens the membership's popup."""
+        node["components"][0]["fields"]["collider"] = True
+        node["components"] += [
+            {"type": "UIButton", "fields": {"onClick": [{"target": path + "#SuperVIPBtn", "method": "Click"}]}},
+            {"type": "SuperVIPBtn", "fields": {"vipSprite": ref(path + "#UISprite"), "_isPlayer": is_player}}]
+        return node
+
+    def vip_row(row, path):
+        """A ranking row whose crown is the super VIP badge."""
+        for child in row["children"]:
+            if child["name"] == "Vip":
+                vip_badge(child, path + "/Vip")
+        return row
+
     def reward_item(path, name, pos, icon, score, claim=None):
         """One prize: its icon and amount, the points it needs, the claimed mark and the claim button."""
         p = path + "/" + name
@@ -158,10 +174,13 @@ def register(g):
             return {"name": "Place%d" % i, "pos": [pos[0], pos[1], 0], "children": [
                 race_sprite("Icon", icon, (0, 0), size, depth=12),
                 hidden(label("Name", "", pos=(0, -size[1] // 2 - 18), size=(200, 30), font_size=22, depth=13)),
+                hidden(vip_badge(g.psprite("Vip", "cjhy_003", (-110, -size[1] // 2 - 18), (22, 18), depth=14),
+                                 p + "/Vip")),
                 hidden(label("Shadow", "虚位以待", pos=(0, -size[1] // 2 - 18), size=(200, 30), font_size=20,
                              depth=13, color="#B8C7E6FF"))],
                 "components": [{"type": "HHallOfFameHeader", "fields": {
-                    "_txtPlayerName": ref(p + "/Name#UILabel"), "_conShadow": ref(p + "/Shadow")}}]}
+                    "_txtPlayerName": ref(p + "/Name#UILabel"), "_conShadow": ref(p + "/Shadow"),
+                    "_btnVip": ref(p + "/Vip#SuperVIPBtn")}}]}
         fame = hidden({"name": "HallOfFame", "pos": [0, -90, 0], "children": [
             sprite("Frame", "panel_bg", (0, 0), (900, 480), color="#1F2A44E0", depth=10),
             label("Title", "名人堂", pos=(0, 200), size=(400, 44), font_size=34, depth=12, color="#FFE14DFF"),
@@ -179,7 +198,7 @@ def register(g):
             hidden(calls_button("Top30", "查看前30名", (330, 200), own_fame, "OnClickBtnTop30", size=(200, 48), depth=14)),
             hidden(calls_button("AroundMe", "查看我的排名", (330, 200), own_fame, "OnClickBtnAroundMe", size=(200, 48),
                                 depth=14)),
-            g.challenge_rank_row("HallOfFame/Row")]})
+            vip_row(g.challenge_rank_row("HallOfFame/Row"), "HallOfFame/Row")]})
         fame["components"] = [{"type": "HLeagueMatchHallOfFame", "fields": {
             "_headers": [ref("HallOfFame/Desk/Place%d#HHallOfFameHeader" % i) for i in range(3)],
             "_conDesk": ref("HallOfFame/Desk"), "_conDeskShadow": ref("HallOfFame/DeskShadow"),
@@ -411,7 +430,7 @@ def register(g):
         me = {"name": "MeState", "pos": [0, 130, 0], "children": [
             sprite("Panel", "panel_bg", size=(640, 70), color="#272B37FF", depth=50),
             label("Caption", "我的排名", pos=(-380, 0), size=(120, 30), font_size=20, depth=52, color="#B8C7E6FF"),
-            g.challenge_rank_row("MeState/Row")]}
+            vip_row(g.challenge_rank_row("MeState/Row"), "MeState/Row")]}
         me["children"][2]["active"] = True
         seetop = hidden(calls_button("SeeTop", "", (200, -250), own, "OnClickSeeTop30Button", size=(240, 52),
                                      depth=60))
@@ -426,7 +445,7 @@ def register(g):
                          color="#1F2A44FF")),
             seetop,
             calls_button("CloseButton", "X", (330, 270), own, "OnClose", size=(52, 52), depth=60),
-            g.challenge_rank_row("RankRow")])
+            vip_row(g.challenge_rank_row("RankRow"), "RankRow")])
         root["components"][0] = {"type": "LeagueMatchRankUI", "fields": {
             "_realRankListView": ref("RankList#UIScrollView"), "_meState": ref("MeState"),
             "_meRank": ref("MeState/Row#ChallengeRankHelper"), "_challengeRank": ref("RankRow#ChallengeRankHelper"),

@@ -130,6 +130,7 @@ def real_rank_ui():
         "_meState": {"ref": "RankState/MeState"}, "_meRank": {"ref": "RankState/MeState#RealRankPlayerCell"},
         "_treasureButton": {"ref": "TreasureButton"}, "_treasureLabel": {"ref": "TreasureButton/Label#UILabel"},
         "_challengeRank": {"ref": "RankRow#ChallengeRankHelper"}, "_scrollPanel": {"ref": "RankState/RankList#UIPanel"},
+        "_topAnchor": {"ref": "Title#UILabel"},
         "_grid": {"ref": "RankState/RankList/Grid#UIGrid"}, "goSeeTop30Button": {"ref": "RankState/SeeTop"},
         "labelSeeTop30Button": {"ref": "RankState/SeeTop/Label#UILabel"}}}
     return root

@@ -74,13 +74,18 @@ def register(g):
     # ---- the brag prompt, a racer's card ------------------------------------------------------------------
 
     def pre_brag_popup():
+        # The brag goes out through the phone's share app: the button shows that app's icon and hides
+        # when the phone has none (BragButton).
+        brag = button("BragButton", "去炫耀", (130, -140), ("PushPopup", "BragPopup"), size=(200, 60),
+                      sprite_name="button_green", depth=4)
+        brag["children"].append(sprite("Icon", "weixin_01", pos=(-66, 0), size=(48, 48), depth=5, sliced=False))
+        brag["components"].append({"type": "BragButton", "fields": {
+            "buttonLable": {"ref": "BragButton/Label#UILabel"}, "buttonSprite": {"ref": "BragButton/Icon#UISprite"}}})
         return screen_root("PreBragPopup", popup_frame((600, 400), "超越好友") + [
             sprite("Trophy", "Icon_Medal_68", pos=(0, 70), size=(96, 96), depth=3, sliced=False),
             label("Line1", "你刚刚超越了好友！", pos=(0, -10), size=(520, 40), font_size=26, depth=3),
             label("Line2", "快去告诉他们吧", pos=(0, -50), size=(520, 32), font_size=20, color="#B8C7E6FF", depth=3),
-            close((-130, -140), "以后再说"),
-            button("BragButton", "去炫耀", (130, -140), ("PushPopup", "BragPopup"), size=(200, 60),
-                   sprite_name="button_green", depth=4)], popup=True, panel_depth=45)
+            close((-130, -140), "以后再说"), brag], popup=True, panel_depth=45)
 
     def real_pvp_user_info():
         stats = [("段位", "白银 Ⅱ"), ("赛季胜场", "12"), ("最佳名次", "第1名")]

@@ -12,9 +12,11 @@
 #include "data/store/BinaryReader.h"
 #include "data/store/BinaryWriter.h"
 #include "data/store/BuildKeys.h"
+#include "data/store/CompressionExtensions.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
+#include "engine/codec/Digest.h"
+#include "engine/core/Bundle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Script.h"
@@ -22,9 +24,12 @@
 #include "engine/core/World.h"
 #include "engine/net/NetClock.h"
 #include "engine/net/WebTransfer.h"
+#include "engine/render/Texture2D.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/SpecificActivity.h"
+#include "events/collection/CollectActivityManager.h"
+#include "events/festival/HolidayShareManager.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "events/festival/ScoreChallangeManager.h"
 #include "framework/analytics/EventLog.h"
@@ -32,7 +37,10 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/PrintScreen.h"
 #include "online/social/SocialManager.h"
+#include "online/transport/AssetBundleCache.h"
+#include "online/transport/AssetBundleManager.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "ui/framework/Strings.h"
@@ -280,12 +288,122 @@ bool ActivityDataManager::IsFetchableAddress(std::string_view url) {
     return loopbackBase && StartsWith(url, base + "/");
 }
 
+namespace {
+constexpr int kCollectBundleVersion = 10;
+constexpr int kShareBundleVersion = 11;
+// A picture bundle holds a few textures: anything larger is not what the activity names.
+constexpr std::size_t kMaxPictureBundleBytes = 8u << 20;
+constexpr int kBundleWaitSeconds = 20;
+
+// The bundle cache keeps a fetched bundle under a name made from its address (server addresses are no
+// file names) and the version it was asked with.
+std::string BundleCacheName(std::string_view url) {
+    return "activity-" + codec::sha1Hex(url);
+}
+
+// The bundle at `url` at `version`: from the bundle cache when it holds that version, else downloaded
+// and cached. Waits for the download one second at a time; after the 20th second the wait is logged
+// as a timeout and the transfer is given up (it is not read half-finished). `bundle` stays null when
+// nothing sound arrived; `what` names the pictures in the log lines.
+eng::Routine FetchBundle(std::string url, int version, std::string what, std::unique_ptr<eng::Bundle>& bundle) {
+    const std::string name = BundleCacheName(url);
+    if (AssetBundleCache::IsAssetBundleCached(name, version)) {
+        bundle = AssetBundleCache::LoadAssetBundle(name, version);
+        if (bundle) co_return;
+    }
+    net::TransferOptions options;
+    options.maxBodyBytes = kMaxPictureBundleBytes;
+    std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::get(url, {}, options);
+    for (int waited = 0; !transfer->isDone(); ++waited) {
+        if (waited == kBundleWaitSeconds) {
+            eng::Log::warning("downLoad " + what + " assets timeout");
+            co_return;
+        }
+        co_yield eng::RealSeconds{1.0f};
+    }
+    if (!transfer->error().empty()) {
+        eng::Log::error("downLoad " + what + " assets exception: " + transfer->error());
+        co_return;
+    }
+    std::string bytes = transfer->text();
+    // The services hand out bundles packed as the application ships them (the compressed container);
+    // a plain bundle is read as it stands.
+    if (bytes.rfind(eng::Bundle::kMagic, 0) != 0) {
+        try {
+            bytes = CompressionExtensions::Decompress(bytes, AssetBundleManager::COMPRESSION_SIGNATURE);
+        } catch (const std::exception& e) {
+            eng::Log::error("downLoad " + what + " assets asset  exception: " + e.what());
+            co_return;
+        }
+    }
+    bundle = eng::Bundle::LoadFromMemory(bytes, url);
+    if (!bundle) {
+        eng::Log::error("downLoad " + what + " assets asset  exception: not a bundle");
+        co_return;
+    }
+    // Cached only once it opened: a damaged download is fetched again next time.
+    AssetBundleCache::CacheAssetBundle(name, version, bytes);
+}
+
+// Shares the bundle's texture `asset` under `path` so that materials and pictures can name it; false,
+// with the path's picture unchanged, when the bundle has no such asset or it is no picture.
+bool SharePicture(eng::Bundle& bundle, std::string_view asset, const std::string& path) {
+    if (!bundle.LoadBytes(asset)) return false;
+    std::shared_ptr<const eng::Texture2D> texture = bundle.LoadTexture(asset);
+    if (!texture) return false;
+    eng::Texture2D::share(path, std::move(texture));
+    return true;
+}
+
+eng::Routine LoadCollectAssetsRoutine(std::string path) {
+    std::unique_ptr<eng::Bundle> bundle;
+    co_yield FetchBundle(std::move(path), kCollectBundleVersion, "collect", bundle);
+    if (!bundle) co_return;
+    using Assets = CollectActivityAssets;
+    const struct {
+        const char* asset;
+        std::string& path;
+        bool& loaded;
+    } pictures[] = {{"CollectAssetPic", Assets::CollectAssetPic, Assets::CollectAssetPicLoaded},
+                    {"CollectPopupIcon", Assets::CollectPopupIcon, Assets::CollectPopupIconLoaded},
+                    {"CollectTipPic", Assets::CollectTipPic, Assets::CollectTipPicLoaded}};
+    for (const auto& picture : pictures) {
+        const std::string shared = std::string(Assets::kPicturePathPrefix) + picture.asset;
+        if (!SharePicture(*bundle, picture.asset, shared)) continue;
+        picture.path = shared;
+        picture.loaded = true;
+    }
+    bundle->Unload(false);
+    SpecificActivity::Instance().IsActivityFinished = false;
+    ActivityDataManager::instance().collectActivityCheckSpawnHandler.invoke();
+}
+
+eng::Routine LoadShareAssetsRoutine(std::string path, std::string typeActivity) {
+    std::unique_ptr<eng::Bundle> bundle;
+    co_yield FetchBundle(std::move(path), kShareBundleVersion, "share", bundle);
+    if (!bundle) co_return;
+    HolidayShareManager& holiday = HolidayShareManager::Instance();
+    // A bundle without the picture, or with something else under its name, keeps the one held.
+    if (bundle->LoadBytes("SharePic")) {
+        if (typeActivity == PrintScreen::ToString(PrintScreen::PrintScreenType::FromHolidaySharePopup)) {
+            if (auto pic = bundle->LoadTexture("SharePic")) holiday.SharePopupPic = std::move(pic);
+        } else if (typeActivity == PrintScreen::ToString(PrintScreen::PrintScreenType::FromScratchPopup)) {
+            if (auto pic = bundle->LoadTexture("SharePic"))
+                ScratchActivityManager::Instance().SharePopupPic = std::move(pic);
+        }
+    }
+    bundle->Unload(false);
+    holiday.hasDownloadPic = true;
+    holiday.RefreshHolidayShareButton.invoke();
+}
+}  // namespace
+
 void ActivityDataManager::LoadCollectAssets(const std::string& path) {
     if (!IsFetchableAddress(path)) {
         eng::Log::error("downLoad collect assets exception: refused address");
         return;
     }
-    StandInTrace::Record("ActivityDataManager.LoadCollectAssets");
+    Host().get<ActivityListDownloader>()->startRoutine(LoadCollectAssetsRoutine(path), "collectassets");
 }
 
 void ActivityDataManager::LoadShareAssets(const std::string& path, const std::string& typeActivity) {
@@ -293,7 +411,8 @@ void ActivityDataManager::LoadShareAssets(const std::string& path, const std::st
         eng::Log::error("downLoad share assets exception: refused address");
         return;
     }
-    if (StandInTrace::enabled()) StandInTrace::Record("ActivityDataManager.LoadShareAssets " + typeActivity);
+    Host().get<ActivityListDownloader>()->startRoutine(LoadShareAssetsRoutine(path, typeActivity),
+                                                        "shareassets");
 }
 
 std::string ActivityDataManager::GetUserInfo() {

@@ -438,6 +438,11 @@ void CollectActivityManager::ResetForTests() {
     CollectActivityAssets::AssetsUrl.clear();
     CollectActivityAssets::CollectActivityTitle.clear();
     CollectActivityAssets::CollectAssetPic.clear();
+    CollectActivityAssets::CollectPopupIcon.clear();
+    CollectActivityAssets::CollectTipPic.clear();
+    CollectActivityAssets::CollectAssetPicLoaded = false;
+    CollectActivityAssets::CollectPopupIconLoaded = false;
+    CollectActivityAssets::CollectTipPicLoaded = false;
 }
 
 std::vector<CollectActivityAssets::CollectModelItem> CollectActivityAssets::ReadModelList(const Json& list) {

@@ -175,11 +175,16 @@ class CollectActivityAssets {
     static inline std::string CollectActivityTitle;
     // Whether the bundle's pictures arrived (the pickups and popups use their own look until then).
     static inline bool CollectAssetPicLoaded = false;
-    // The full picture's texture (resource path) once the bundle brought it, empty until then: the
-    // fragment pickups are painted with it (CollectModelFull).
+    // The bundle's pictures are shared textures (eng::Texture2D::share) under this prefix and the
+    // asset's name; each field below holds its picture's path once the bundle brought it, empty until
+    // then. A later bundle without a picture leaves the one held.
+    static constexpr const char* kPicturePathPrefix = "Downloads/CollectActivity/";
+    // The full picture: the fragment pickups are painted with it (CollectModelFull).
     static inline std::string CollectAssetPic;
     static inline bool CollectPopupIconLoaded = false;
+    static inline std::string CollectPopupIcon;
     static inline bool CollectTipPicLoaded = false;
+    static inline std::string CollectTipPic;
     // The fragment kinds of a list ("debrisId", "debrisName", "debrisProbability" as text); at most
     // four, elements that are no objects skipped, weights that are no finite number read as 0.
     static std::vector<CollectModelItem> ReadModelList(const nlohmann::ordered_json& list);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/device/DeviceUtility.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -36,8 +35,6 @@ FrontUIActCenterManager& FrontUIActCenterManager::instance() {
 }
 
 void FrontUIActCenterManager::DownloadFromService() {
-    // The housekeeper's tests read the order of the user-id handlers from the trace.
-    StandInTrace::Record("FrontUIActCenterManager.DownloadFromService");
     GenericNetworkManager::NetworkRequest request;
     request.url = dataUrl;
     request.checksumArray = {Corvala::_userid(), Corvala::ChannelId(),

@@ -9,7 +9,6 @@
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/CDebugLog.h"
@@ -139,7 +138,6 @@ const std::vector<std::string>& LotteryMgr::nameXinList() {
 // ---- the configuration ----------------------------------------------------------------------------
 
 void LotteryMgr::LoadData() {
-    StandInTrace::Record("LotteryMgr.LoadData");
     GetLorreyInfo();
     TreasureMgr::Instance().GetTreasureProbInfo();
 }

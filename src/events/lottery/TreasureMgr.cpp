@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "data/device/DeviceUtility.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Culture.h"
 #include "framework/analytics/EventLog.h"
@@ -334,8 +333,6 @@ int TreasureMgr::FenJieReward(int key) const {
 // ---- run bonuses ----------------------------------------------------------------------------------------
 
 void TreasureMgr::UpdateAddition() {
-    // The run's start is traced for the tests that check the order of its steps.
-    if (StandInTrace::enabled()) StandInTrace::Record("TreasureMgr.UpdateAddition");
     AdditionManager::ResetValue(AdditionFrom::Treasure);
     const Game* game = Game::Instance();
     const bool race = game != nullptr && game->type_ == GameType::RealPVP;

@@ -7,7 +7,6 @@
 
 #include "data/device/DeviceUtility.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetClock.h"
 #include "events/activities/ActivityMD5Manager.h"
@@ -168,7 +167,6 @@ void LuckyRollManager::Init() {
 }
 
 void LuckyRollManager::CheckUpdateFromeServer() {
-    StandInTrace::Record("LuckyRollManager.CheckUpdateFromeServer");
     ActivityMD5Manager::Instance().CheckHasUpdate(ActivityMD5Type::readDrawActMd5);
 }
 
@@ -320,7 +318,6 @@ void LuckyRollManager::SubCost() {
 // ------------------------------------------------------------------------------------
 
 void LuckyRollManager::GetDrawActFreeStatus() {
-    StandInTrace::Record("LuckyRollManager.GetDrawActFreeStatus");
     UpdateDrawActFreeStatus(0, freeTimes, {});
 }
 

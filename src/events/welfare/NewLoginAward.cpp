@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "data/device/DeviceUtility.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "events/activities/ActivityMD5Manager.h"
 #include "events/welfare/WelfareAwards.h"
@@ -58,7 +57,6 @@ void NewLoginAward::ResetForTests() {
 }
 
 void NewLoginAward::GetLoginAwardInfo() {
-    StandInTrace::Record("NewLoginAward.GetLoginAwardInfo");
     digest_ = ActivityMD5Manager::OnReadMD5KeySuccess().subscribeScoped(
         [this](ActivityMD5Type type, bool isSame) { OnReadMD5KeySuccess(type, isSame); });
     ActivityMD5Manager::Instance().CheckHasUpdate(ActivityMD5Type::readLoginAwardMd5);

@@ -380,9 +380,10 @@ std::vector<std::pair<BoardType, Board>> BuildBoardData() {
         Row(B::marrakeshBoard02, "ROVURIREDIZ_MARRAKESH_BOARD02", "marrakeshBoard02", 20, 0, U::keys,
             U::alwaysUnlocked, {}, {}, "UPDATE_SPECIAL_TAG_MARRAKESH", true, true, D(2017, 12, 20),
             D(2018, 10, 8), {}, 0, 0, false, {}),
+        // Sold for money by the birthday popup: the nine-yuan board product of its name.
         Row(B::jinliBoard, "ROVURIREDIZ_JINLI_BOARD", "jinliBoard", 6, 0, U::Purchase, U::alwaysUnlocked, {},
             {}, "ROVURIREDIZ_QIN_BOARD01_LIMITED_DESCRIPTION", false, true, D(2017, 12, 20), D(2018, 10, 8),
-            {}, 0, 0, false, {}),
+            {}, 9, 0, false, {}),
         Row(B::harbinBoard01, "ROVURIREDIZ_HARBIN_BOARD01", "harbinBoard01", 50000, 0, U::coins,
             U::alwaysUnlocked, {}, {}, "UPDATE_SPECIAL_TAG_HARBIN", true, true, D(2019, 2, 20),
             D(2018, 11, 14), {}, 0, 0, true, {}),

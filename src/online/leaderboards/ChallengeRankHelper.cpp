@@ -24,6 +24,7 @@
 #include "online/transport/AsyncImageDownload.h"
 #include "pvp/duel/PVPManager.h"
 #include "shop/vip/VIPManager.h"
+#include "shop/vip/VipPopups.h"
 #include "ui/framework/Strings.h"
 #include "ui/wardrobe/RTManager.h"
 
@@ -201,6 +202,12 @@ void ChallengeRankHelper::initData(const Fill& f) {
             }
             vipSprite->node().activate(vip);
             vipSprite->setEnabled(vip);
+            // A row whose crown is the super VIP badge (the league's lists): the badge shows the row's
+            // player and opens the membership's popup when tapped.
+            if (SuperVIPBtn* badge = vipSprite->node().get<SuperVIPBtn>()) {
+                vipSprite->setEnabled(true);
+                badge->Show(f.superVIP, _isLocalUser);
+            }
         }
     } else if (friendScore) {
         friendScore->text = Strings::Get(std::string_view("ACTIVITY_SCORE"), {std::to_string(f.iScore)});

@@ -15,6 +15,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/ChallengePopups.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
@@ -53,13 +54,17 @@ void RealRankScreen::Init() {
             if (self && self->node().isActiveInTree()) self->SetPanelTargetsDependingOnTheState();
         });
     if (labelSeeTop30Button) labelSeeTop30Button->text = SeeTopText();
-    // A notched screen keeps the list's bottom 16 units clear, once per screen object, and not while
-    // the top bar's ranking popup is on screen.
+    // A notched screen keeps the list's bottom 16 units clear and moves the top block 20 units down,
+    // once per screen object, and not while the top bar's ranking popup is on screen.
     if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary &&
         UIScreenController::GetCurrentPopupName() != "RealRankPopup") {
         if (_scrollPanel) {
             _scrollPanel->clipRegion.w -= 16.0f;
             _scrollPanel->clipRegion.y += 8.0f;
+        }
+        if (_topAnchor) {
+            _topAnchor->bottomAnchor.absolute -= 20;
+            _topAnchor->topAnchor.absolute -= 20;
         }
         _hasSetiPhoneXOffsetsIfNecessary = true;
     }
@@ -319,7 +324,8 @@ void RealRankScreen::registerType() {
                            ENG_FIELD(S, _realRankstate), ENG_FIELD(S, _normalState),
                            ENG_FIELD(S, _resultState), ENG_FIELD(S, _offlineState), ENG_FIELD(S, _meState),
                            ENG_FIELD(S, _meRank), ENG_FIELD(S, _treasureButton), ENG_FIELD(S, _treasureLabel),
-                           ENG_FIELD(S, _challengeRank), ENG_FIELD(S, _scrollPanel), ENG_FIELD(S, _grid),
+                           ENG_FIELD(S, _challengeRank), ENG_FIELD(S, _scrollPanel), ENG_FIELD(S, _topAnchor),
+                           ENG_FIELD(S, _grid),
                            ENG_FIELD(S, goSeeTop30Button), ENG_FIELD(S, labelSeeTop30Button)});
 }
 

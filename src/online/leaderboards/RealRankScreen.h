@@ -47,6 +47,8 @@ class RealRankScreen : public UIScreen {
     ui::Label* _treasureLabel = nullptr;
     ChallengeRankHelper* _challengeRank = nullptr;
     ui::Panel* _scrollPanel = nullptr;
+    // The top block (title bar) that a notched screen moves down, out of the notch.
+    ui::Widget* _topAnchor = nullptr;
     ui::Grid* _grid = nullptr;
     eng::Node* goSeeTop30Button = nullptr;
     ui::Label* labelSeeTop30Button = nullptr;

@@ -315,6 +315,9 @@ class SocialManager : public eng::Script {
     void RegisterSinaUserSuccess(const std::any& list);
     void RegisterSinaUserFail(const std::string& text);
     void getSinaFriendScores();
+    // What the friends screens ask for when they show: the listed friends' scores; with no list yet and
+    // the player registered with the game server, the channel's friend list instead.
+    void RefreshFriends();
     void UpdateSinaFriendScores(onSuccessDelegate success, onFailDelegate fail);
     void UpdateFriendScoresSuccess(const std::any& list);
     void UpdateFacebookFriendScoresSuccess(const std::string& json);

@@ -11,6 +11,8 @@
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/platform/Corvala.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "shop/vip/VIPManager.h"
+#include "shop/vip/VipPopups.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
 
 namespace {
@@ -23,11 +25,12 @@ void Activate(eng::Node* n, bool on) {
 
 void HHallOfFameHeader::Show(const std::string& name, int superVip, bool isPlayer) {
     if (_txtPlayerName) {
+        const bool vip = superVip == 1 && VIPManager::CanShowSuperVip();
         _txtPlayerName->supportEncoding = true;
-        _txtPlayerName->text =
-            std::string(superVip == 1 ? kVipColour : kOtherColour) + (isPlayer ? "我" : name) + "[-]";
+        _txtPlayerName->text = std::string(vip ? kVipColour : kOtherColour) + (isPlayer ? "我" : name) + "[-]";
         _txtPlayerName->node().activate(true);
     }
+    if (_btnVip) _btnVip->Show(superVip, isPlayer);
     Activate(_conShadow, false);
     shown_ = true;
 }
@@ -35,17 +38,21 @@ void HHallOfFameHeader::Show(const std::string& name, int superVip, bool isPlaye
 void HHallOfFameHeader::Hide() {
     if (_txtPlayerName) _txtPlayerName->node().activate(false);
     Activate(_conShadow, true);
+    // An empty place shows no badge.
+    if (_btnVip) _btnVip->Show(-1, false);
     shown_ = false;
 }
 
 void HHallOfFameHeader::remapReferences(const eng::CloneMap& map) {
     _txtPlayerName = map.map(_txtPlayerName);
     _conShadow = map.map(_conShadow);
+    _btnVip = map.map(_btnVip);
 }
 
 void HHallOfFameHeader::registerType() {
     using T = HHallOfFameHeader;
-    eng::TypeRegistry::add<T>("HHallOfFameHeader", {ENG_FIELD(T, _txtPlayerName), ENG_FIELD(T, _conShadow)});
+    eng::TypeRegistry::add<T>("HHallOfFameHeader",
+                              {ENG_FIELD(T, _txtPlayerName), ENG_FIELD(T, _conShadow), ENG_FIELD(T, _btnVip)});
 }
 
 void HLeagueMatchHallOfFame::onEnable() {

@@ -20,13 +20,15 @@ class Grid;
 class Label;
 }  // namespace ui
 class ChallengeRankHelper;
+class SuperVIPBtn;
 
-// One podium place: the name plate, or the empty look.
+// One podium place: the name plate with its super VIP badge, or the empty look.
 class HHallOfFameHeader : public eng::Script {
   public:
     ui::Label* _txtPlayerName = nullptr;
     eng::Node* _conShadow = nullptr;
-    // A super VIP's name shows in red, any other in green.
+    SuperVIPBtn* _btnVip = nullptr;
+    // A super VIP's name shows in red (while super VIP marks may be shown), any other in green.
     static constexpr const char* kVipColour = "[cb1924]";
     static constexpr const char* kOtherColour = "[35b04a]";
 

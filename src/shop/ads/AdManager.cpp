@@ -2,7 +2,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -34,8 +33,6 @@ bool AdManager::ShouldShowInterstitialads() {
 }
 
 void AdManager::ShowInterstitialadsIfNeed(std::string_view adId) {
-    // The screens' tests follow which screen asked for which placement.
-    if (StandInTrace::enabled()) StandInTrace::Record("AdManager.ShowInterstitialadsIfNeed:" + text(adId));
     if (Corvala::commitUID) return;
     if (ShouldShowInterstitialads()) ShowShowInterstitialads(adId);
 }

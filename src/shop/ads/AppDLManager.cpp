@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "data/settings/OnlineSettings.h"
-#include "debug/StandInTrace.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -73,7 +72,6 @@ void AppDLManager::CheckDownloadData(bool isOn, const std::string& pid, const st
     info.appDLImg = imgUrl;
     info.appDLUrl = url;
     appDLInfo = std::move(info);
-    if (StandInTrace::enabled()) StandInTrace::Record("AppDLManager.CheckDownloadData:" + pid);
     AppDLManager& m = Instance();
     // A new offer is heard again, even after an earlier download was finished and paid.
     if (!m.finished_.connected()) m.Listen();

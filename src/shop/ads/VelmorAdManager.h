@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "debug/StandInTrace.h"
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Event.h"
 
 enum class VideoRequestFrom : int32_t {
@@ -52,7 +52,10 @@ class VelmorAdManager {
     eng::Event<bool, int32_t> OnVideoAdFinished;
     eng::Event<const std::string&> OnVideoAdFinishedFrom;
 
-    void VideoADInit() { StandInTrace::Record("VelmorAdManager.VideoADInit"); }
+    // Reads the online switch "ShowVideoAd" at start-up; with no ad network bound nothing is set up.
+    void VideoADInit() { videoAdSwitch_ = OnlineSettings::instance().ShowVideoAd(); }
+    // The switch as VideoADInit last read it; on until it has read it.
+    bool VideoAdSwitch() const { return videoAdSwitch_; }
     bool IsVideoAvailable(VideoRequestFrom) const { return false; }
     void ShowVideoAd(VideoRequestFrom) {}
     // The end of a facade video; nothing happens without a handler.
@@ -77,4 +80,7 @@ class VelmorAdManager {
     void PreloadCrossPromoteAD() {}
     void ShowCrossPromoteAd() {}
     bool IsCrossPromoteAdReady() const { return false; }
+
+  private:
+    bool videoAdSwitch_ = true;
 };

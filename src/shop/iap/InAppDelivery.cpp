@@ -6,7 +6,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "events/festival/ScoreActivityManager.h"
@@ -183,7 +182,6 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
     };
     for (const Vip& v : vips) {
         if (id != v.id) continue;
-        StandInTrace::Record("VIPManager.BuyVIP:" + shortId);
         if (v.event) raise(*v.event);
         rmbFlow(v.rmb, v.reason);
         return;
@@ -193,8 +191,6 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         const int rmb = character ? 15 : 20;
         pay.inAppPurchaseRMB(pay.inAppPurchaseRMB() + rmb);
         rmbFlow(rmb, character ? "BUY_LIMIT_TIME_CHARACTER" : "BUY_LIMIT_TIME_HOVERBOARD");
-        StandInTrace::Record(character ? "MoneyGiftSingaporeCharacter.GiveAward"
-                                       : "MoneyGiftSingaporeBoard.GiveAward");
         if (character)
             MoneyGiftSingaporeCharacter::GiveAward();
         else
@@ -202,7 +198,6 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         return;
     }
     if (id == InAppData::inAppTier17_1 || id == InAppData::inAppTier17_2) {
-        StandInTrace::Record("MonthCardManager.BuyMonthCard");
         rmbFlow(id == InAppData::inAppTier17_1 ? 10 : 20, "BUYMONTHCARD");
         raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
         return;
@@ -356,8 +351,8 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         if (!eventBuyUnlockParentModeSuccessfully.empty()) {
             eventBuyUnlockParentModeSuccessfully.invoke(order);
         } else {
+            // The mode itself is switched on by the membership delivery of this order, once.
             slideIn(Strings::Get("PARENT_MODE_POPUP_PACKAGE"));
-            StandInTrace::Record("ParentsModelManager.Activate");
         }
     }
     if (row) {
@@ -698,7 +693,6 @@ void InAppManager::SetAppTierLevel() {
 }
 
 void InAppManager::ChangeInAppData() {
-    StandInTrace::Record("InAppManager.ChangeInAppData");
     InAppData::Build();
     for (const auto& [id, row] : InAppData::replaceInAppData) {
         InAppData::inAppData.set(id, row);

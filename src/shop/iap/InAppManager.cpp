@@ -7,7 +7,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -77,7 +76,6 @@ std::string InAppManager::GetSubProductId(const std::string& productId) {
 }
 
 void InAppManager::Init() {
-    StandInTrace::Record("InAppManager.Init");
     // Once per start: the housekeeper asks again after the popups are set up, and the claims of the
     // last stop must not be looked at twice.
     if (initialised_) return;
@@ -286,7 +284,6 @@ PurchaseOrder InAppManager::OpenOrder(Kind kind, const std::string& productId, f
 
 PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::string& title, float price,
                                      bool thirdPay, const ItemData* awardData, const std::string& origin) {
-    StandInTrace::Record("InAppManager.BuyInApp:" + purchaseId);
     m_curPrice = price;
     prevPrice = price;
     Listen();
@@ -298,7 +295,6 @@ PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::s
         // No payment starts in family mode: the gate keeps the product and buys it once passed (without
         // the award data and the direct payment), and this order fails now so that no buyer waits for an
         // answer that cannot come.
-        StandInTrace::Record("InAppManager.FamilyModeGate:" + purchaseId);
         familyModePurchaseId = purchaseId;
         if (UIScreenController::isShowingPopup())
             UIScreenController::PushPopup("FamilyModePopup");

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "data/settings/OnlineSettings.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoTreasures.h"
@@ -155,8 +154,6 @@ InAppManager::ShortfallChoice InAppManager::ChooseShortfall(int cost, DataType t
 }
 
 PurchaseOrder InAppManager::SetupNativePopup(int cost, const std::string& senderName, DataType dataType) {
-    // the callers' trail (the revive and the shops are checked by it)
-    StandInTrace::Record("InAppManager.SetupNativePopup:" + senderName + ":" + std::to_string(cost));
     productRequestSucceeded = true;
     itemRequested = senderName;
     const ShortfallChoice c = ChooseShortfall(cost, dataType, false);

@@ -4,7 +4,6 @@
 #include <exception>
 #include <optional>
 
-#include "debug/StandInTrace.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/text/StringUtility.h"
 #include "meta/profile/PlayerInfo.h"
@@ -36,7 +35,6 @@ int32_t IntOf(const MyJsonData::Json& dict, std::string_view key) {
 }  // namespace
 
 void ShopDiscountManager::Init() {
-    StandInTrace::Record("ShopDiscountManager.Init");  // the housekeeper's start-up order is checked by it
     if (userId_ != 0 || m_requested) return;
     userId_ = Corvala::getUserIdHandler().subscribe([this] { UserIdHandler(); });
 }

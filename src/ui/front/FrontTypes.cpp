@@ -22,6 +22,7 @@
 #include "ui/front/GuidelineButton.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/front/SettingsPopup.h"
+#include "ui/front/SurveyButtons.h"
 #include "ui/front/TutorialTipPopups.h"
 #include "ui/front/UILoginBoxShift.h"
 #include "ui/front/WelcomePopup.h"
@@ -48,6 +49,8 @@ void registerTypes() {
     ReviveT::registerType();
     RevivePopup::registerType();
     GuidelineButton::registerType();
+    SurveyButton::registerType();
+    QuestionnaireButton::registerType();
     FrontscreenMenuButton::registerType();
     FrontHighscoreLabel::registerType();
     UILoginBoxShift::registerType();

@@ -93,6 +93,14 @@ float GuidelineButton::ScaleDuration() {
     return 0.8f;
 }
 
+const eng::Curve& GuidelineButton::GuideCurve() {
+    return guidelineAnimation();
+}
+
+float GuidelineButton::BlinkAlpha(float t) {
+    return blink(t);
+}
+
 std::string GuidelineButton::GrowthKey() const {
     return std::string(typeName(type())) + "hasScaled";
 }

@@ -59,6 +59,10 @@ class GuidelineButton : public eng::Script {
     std::string GrowthKey() const;
     // The hint curve's length (its last key): the growth's duration.
     static float ScaleDuration();
+    // The hint's growth curve (0 to 1 and back), shared by the other buttons that draw attention.
+    static const eng::Curve& GuideCurve();
+    // The blink's glow at t seconds into it: a smooth rise to 1 at half a second, back to 0 at one.
+    static float BlinkAlpha(float t);
     static void registerType();
 
   private:

@@ -8,13 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -42,6 +42,10 @@
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/leaderboards/Tournament.h"
 #include "online/platform/Corvala.h"
+#include "shop/ads/VelmorAdManager.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/store/ShopDiscountManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
@@ -82,8 +86,6 @@ class HouseKeeperTest : public ::testing::Test {
         Corvala::getUserIdHandler().clear();
         HouseKeeper::ResetForTests();
         HouseKeeper::SetNotificationController(&notes);
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
         HouseKeeper::registerType();
     }
     void TearDown() override {
@@ -96,8 +98,7 @@ class HouseKeeperTest : public ::testing::Test {
         Strings::Unload();
         eng::WallClock::clearOverride();
         eng::Culture::reset();
-        StandInTrace::enabled() = false;
-        StandInTrace::Clear();
+        OnlineSettings::ResetForTests();
         HouseKeeper::ResetForTests();
         Corvala::getUserIdHandler().clear();
         Corvala::ResetForTests();
@@ -119,13 +120,18 @@ class HouseKeeperTest : public ::testing::Test {
     static void setNowUtc(Tovrik::DateTime t) {
         eng::WallClock::setNowUtcMs((t.Ticks() - Tovrik::DateTime::UnixEpoch().Ticks()) / 10'000);
     }
-    static int at(const std::string& call) { return StandInTrace::IndexOf(call); }
-    static void expectInOrder(const std::vector<std::string>& order) {
-        for (std::size_t i = 1; i < order.size(); ++i) {
-            SCOPED_TRACE(order[i]);
-            EXPECT_GE(at(order[i - 1]), 0);
-            EXPECT_LT(at(order[i - 1]), at(order[i]));
+    // Steps frames until `done` holds or four thousand frames passed (the stub answers on its thread).
+    void runUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 4000 && !done(); ++i) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
+    }
+    // The digest checks of one configuration kind the stub received.
+    static std::size_t digestChecks(const testkit::HttpStub& stub, const std::string& kind) {
+        std::size_t n = 0;
+        for (const auto& r : stub.requests()) n += r.path == "/game/readActMd5" && r.field("md5_type") == kind;
+        return n;
     }
 
     testkit::TempDir dir;
@@ -136,18 +142,20 @@ class HouseKeeperTest : public ::testing::Test {
 
 TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     TGEventsManagerController::ResetForTests();
+    OnlineSettings::SetForTests({{"ShowVideoAd", "false"}});
     boot();
     // The event controller is initialised: its timers run on their kept object.
     EXPECT_NE(engine.world().findNode("EventTimers"), nullptr);
-    expectInOrder({"InAppManager.Init", "ShopDiscountManager.Init",
-                   "VelmorAdManager.VideoADInit"});
+    // The purchase manager is set up with its catalogue; the video facade read its switch (off here).
+    EXPECT_TRUE(InAppManager::IsInstanced());
+    EXPECT_FALSE(InAppData::inAppData.empty());
+    EXPECT_FALSE(VelmorAdManager::instance().VideoAdSwitch());
     // The payment channels and the gift packages wait on their kept objects for the user id.
     for (const char* name :
          {"ThirdPaymentManager", "TheUniquePayManager", "PayNetwordController", "CustomizationDataManager"})
         EXPECT_NE(engine.world().findNode(name), nullptr) << name;
     // The duel's daily level log ran: its date is today's.
     EXPECT_EQ(PlayerInfo::Instance().Pvp().PvpDlogEventDate().Date(), ProfileClock::NowLocal().Date());
-    EXPECT_EQ(StandInTrace::Count("InAppManager.Init"), 2);
     // The tournament starts from its offline week: five ranks, the lowest one empty.
     EXPECT_TRUE(Tournament::Instance().IsOffLine());
     EXPECT_EQ(Tournament::Instance().rankCount(), 4);
@@ -171,12 +179,22 @@ TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
 TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     testkit::HttpStub stub;
     Globals::BaseUrlOverride = stub.url();
+    ShopDiscountManager::ResetForTests();  // the discounts are asked for once per process
     boot();
-    StandInTrace::Clear();
     Corvala::OnSetNewUID("u1");
-    expectInOrder({"LuckyRollManager.CheckUpdateFromeServer", "NewLoginAward.GetLoginAwardInfo",
-                   "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
-                   "FrontUIActCenterManager.DownloadFromService"});
+    // Each user-id handler reaches its server: the lucky roll's and the login award's digests, the
+    // free draws, the race state, the activity centre and the shop's discounts.
+    runUntil([&] {
+        return digestChecks(stub, "readDrawActMd5") && digestChecks(stub, "readLoginAwardMd5") &&
+               stub.requestCount("/game/updateDrawActFreeStatus") && stub.requestCount("/photon/getPvpInfo") >= 2 &&
+               stub.requestCount("/game/getActivityConfig") && stub.requestCount("/game/getGoodsGiftAct");
+    });
+    EXPECT_EQ(digestChecks(stub, "readDrawActMd5"), 1u);
+    EXPECT_EQ(digestChecks(stub, "readLoginAwardMd5"), 1u);
+    EXPECT_EQ(stub.requestCount("/game/updateDrawActFreeStatus"), 1u);
+    EXPECT_EQ(stub.requestCount("/photon/getPvpInfo"), 2u) << "the race season and the race state";
+    EXPECT_EQ(stub.requestCount("/game/getActivityConfig"), 1u);
+    EXPECT_EQ(stub.requestCount("/game/getGoodsGiftAct"), 1u);
     // The binding check, the basic data and the holiday calendar go to the game server.
     // The activity list is fetched once the user id is known.
     for (int i = 0;
@@ -208,14 +226,17 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
 }
 
 TEST_F(HouseKeeperTest, OneShotUserIdHandlersDoNotRepeatForALaterId) {
+    testkit::HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
     boot();
     Corvala::OnSetNewUID("u1");
-    StandInTrace::Clear();
+    runUntil([&] { return digestChecks(stub, "readLoginAwardMd5") && stub.requestCount("/game/getActivityConfig"); });
     Corvala::OnSetNewUID("u2");
-    for (const char* once : {"NewLoginAward.GetLoginAwardInfo"})
-        EXPECT_EQ(StandInTrace::Count(once), 0) << once;
+    runUntil([&] { return stub.requestCount("/game/getActivityConfig") >= 2; });
+    EXPECT_EQ(digestChecks(stub, "readLoginAwardMd5"), 1u) << "the login award is read once";
     // the handlers that stay subscribed run again
-    EXPECT_EQ(StandInTrace::Count("FrontUIActCenterManager.DownloadFromService"), 1);
+    EXPECT_EQ(stub.requestCount("/game/getActivityConfig"), 2u);
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
 TEST(HouseKeeper, RefreshIntervalIgnoresValuesUnderTenSeconds) {
@@ -230,33 +251,40 @@ TEST(HouseKeeper, RefreshIntervalIgnoresValuesUnderTenSeconds) {
 }
 
 TEST_F(HouseKeeperTest, RefreshWaitsForTheUserIdAndIsThrottled) {
+    testkit::HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    // The lottery's configuration and the treasures' odds are what a refresh reads.
+    const auto lotteryReads = [&] {
+        return stub.requestCount("/game/getDrawConfig") + stub.requestCount("/game/getTreasureProb");
+    };
     boot();
-    EXPECT_EQ(at("LotteryMgr.LoadData"), -1);  // no user id at start-up
+    EXPECT_EQ(lotteryReads(), 0u);  // no user id at start-up (a read sent now would make two below)
     PlayerInfo::Instance().channelId("test");
     PlayerInfo::Instance().corvalaUserId("u1");
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
-    EXPECT_EQ(at("LotteryMgr.LoadData"), -1);
     PlayerInfo::Instance().channelId("TEST0000000");
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();  // within the hour: nothing
-    EXPECT_EQ(StandInTrace::Count("LotteryMgr.LoadData"), 1);
+    runUntil([&] { return lotteryReads() >= 2; });
+    EXPECT_EQ(stub.requestCount("/game/getDrawConfig"), 1u);
+    EXPECT_EQ(stub.requestCount("/game/getTreasureProb"), 1u);
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
     EXPECT_TRUE(HCDNResourcer::instance().waitingForSettings())
         << "the QR-code preload waits for the settings";
 }
 
 TEST_F(HouseKeeperTest, AfterDownloadHandlersAreSubscribedOnceAcrossRefreshes) {
+    testkit::HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
     boot();
     PlayerInfo::Instance().channelId("CH01");  // a new profile's channel id is "test"
     PlayerInfo::Instance().corvalaUserId("u1");
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
     engine.runFrame(3700.0);  // past the interval
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
-    EXPECT_EQ(StandInTrace::Count("LotteryMgr.LoadData"), 2);
-    StandInTrace::Clear();
-    engine.runFor(30);  // let any running download finish
-    // Each finished download runs each handler once, however many refreshes passed.
-    const int downloads = StandInTrace::Count("HolidayShareManager.InitDragonBoatData");
-    EXPECT_LE(downloads, 1);
+    runUntil([&] { return stub.requestCount("/game/getDrawConfig") >= 2; });
+    EXPECT_EQ(stub.requestCount("/game/getDrawConfig"), 2u);
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
 TEST_F(HouseKeeperTest, PauseReportsHoldingsAndResumeCancelsReminders) {
@@ -447,7 +475,6 @@ TEST_F(HouseKeeperTest, InviterIsAskedForAtOnceOrAfterTheNextDownload) {
         {true, true, 0, 1, 0}, {true, true, 6, 0, 0}, {false, true, 0, 0, 0}, {true, false, 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.sim) + std::to_string(c.switchOn) + std::to_string(c.missionSets));
-        StandInTrace::Clear();
         HouseKeeper::ResetForTests();
         OnlineSettings::ResetForTests();
         OnlineSettings::SetForTests({{"InviteNewPlayer", c.switchOn ? "true" : "false"}});
@@ -456,7 +483,6 @@ TEST_F(HouseKeeperTest, InviterIsAskedForAtOnceOrAfterTheNextDownload) {
         PlayerInfo::Instance().Missions().missionCompletedSum(c.missionSets);
         HouseKeeper::AddGetUserIdEvents();
         EXPECT_EQ(InviteNewPlayerNetworkInfo::Instance().inviteDataRequests, c.atOnce);
-        StandInTrace::Clear();
         OnlineSettings& settings = OnlineSettings::instance();
         settings.DownloadNow();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/codec/Digest.h"
 #include "engine/core/Engine.h"
 #include "engine/net/NetClock.h"
@@ -1130,15 +1129,18 @@ TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrT
 TEST_F(OnlineSettingsDerivedProperties, AnOfferAlreadyHeldIsNotHandedOverAgain) {
     Globals::hasSIM = true;
     today(2024, 1, 15);
-    StandInTrace::enabled() = true;
-    StandInTrace::Clear();
+    AppDLManager::appDLInfo.reset();
     OnlineSettings::SetForTests(
         {{"AppDLSTime", "20240101"}, {"AppDLETime", "20240131"}, {"AppDLAd", "True"}, {"AppDLId", "p7"}});
     EXPECT_TRUE(OnlineSettings::instance().ShowAppDLAd());
+    ASSERT_TRUE(AppDLManager::appDLInfo.has_value()) << "the offer reaches the download manager";
+    EXPECT_EQ(AppDLManager::appDLInfo->appDLPid, "p7");
+    EXPECT_TRUE(AppDLManager::appDLInfo->showAppDL);
+    AppDLManager::appDLInfo->appDLUrl = "held";  // a second hand-over would replace the whole offer
     EXPECT_TRUE(OnlineSettings::instance().ShowAppDLAd());
-    EXPECT_EQ(StandInTrace::Count("AppDLManager.CheckDownloadData:p7"), 1);
-    StandInTrace::enabled() = false;
-    StandInTrace::Clear();
+    ASSERT_TRUE(AppDLManager::appDLInfo.has_value());
+    EXPECT_EQ(AppDLManager::appDLInfo->appDLUrl, "held") << "the same offer is not handed over again";
+    AppDLManager::appDLInfo.reset();
 }
 
 TEST_F(OnlineSettingsDerivedProperties, TheDoubleCoinWindowIsReadOncePerProcess) {

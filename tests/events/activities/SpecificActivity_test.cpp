@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "data/store/FileUtil.h"
-#include "debug/StandInTrace.h"
 #include "engine/platform/Prefs.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/CollectGreatWallManager.h"
@@ -59,13 +58,10 @@ struct ListFixture : ::testing::Test {
     testkit::ScopedDataPath data;
     void SetUp() override {
         SpecificActivity::ResetForTests();
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
         ActivityData::ActivityPrize.fill({});
         PlayerInfo::Instance().corvalaUserId("u1");
     }
     void TearDown() override {
-        StandInTrace::enabled() = false;
         SpecificActivity::ResetForTests();
         PlayerInfo::Instance().corvalaUserId("");
         LuckyHolidayManager::Instance().IsNetworkConnected = false;
@@ -86,7 +82,8 @@ TEST_F(SpecificActivityTest, EachSortIdReachesItsManager) {
     charge["type"] = 2;
     Json fragments = Entry(7);
     fragments["goods"] = {
-        {"imgUrl", "https://cdn.example.com/c.bundle"},
+        // No fetchable address: the pictures' download is asked for and refuses it, so nothing is sent.
+        {"imgUrl", "ftp://cdn.example.com/c.bundle"},
         {"name", "Fragments"},
         {"type", "9"},
         {"debris", Json::array({{{"debrisId", 1}, {"debrisName", "a"}, {"debrisProbability", "0.25"}}})}};
@@ -115,11 +112,12 @@ TEST_F(SpecificActivityTest, EachSortIdReachesItsManager) {
     EXPECT_TRUE(ScoreActivityManager::Instance().HasChargeActivityData()) << "type 2: the charge goals";
     EXPECT_EQ(ScoreActivityManager::Instance().ChargeActivityBasicData->gameId,
               SpecificActivity::listActivitySystem[2].gameId);
-    EXPECT_EQ(CollectActivityAssets::AssetsUrl, "https://cdn.example.com/c.bundle");
+    EXPECT_EQ(CollectActivityAssets::AssetsUrl, "ftp://cdn.example.com/c.bundle");
     ASSERT_EQ(CollectActivityAssets::CollectModelList.size(), 1u);
     EXPECT_FLOAT_EQ(CollectActivityAssets::CollectModelList[0].CollectProbability, 0.25f);
     EXPECT_EQ(CollectActivityManager::collectActivityType, "9");
-    EXPECT_EQ(StandInTrace::Count("ActivityDataManager.LoadCollectAssets"), 1);
+    EXPECT_TRUE(asked.contains("downLoad collect assets exception: refused address"))
+        << "the fragments' pictures are asked for with the bundle address";
     EXPECT_TRUE(LuckyHolidayManager::Instance().IsNetworkConnected);
     EXPECT_EQ(LuckyHolidayManager::Instance().CollectNumInServer(), 12);
     EXPECT_EQ(PlayerInfo::Instance().luckyHoliday_ReceiveAwardIndexSet, (std::set<int>{0, 2}))

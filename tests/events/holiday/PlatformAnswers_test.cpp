@@ -5,11 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 #include "../../online/platform/PlatformFixture.h"
 #include "events/holiday/Print3D.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "events/holiday/ViravevBagButtons.h"
 #include "events/holiday/ViravevGiftManager.h"
+#include "events/holiday/ViravevRaffleManager.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "shop/iap/InAppManager.h"
@@ -85,6 +88,70 @@ TEST_F(PlatformAnswersTest, TheGiftBagIsPaidOnceWhateverThePlatformRepeats) {
     frames();
     EXPECT_EQ(ViravevBagButton::InFlight(), nullptr);
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 70);
+}
+
+// Both rows keep the same contract with the platform: the page of the row's activity, the award's
+// prize reported under the row's kind, the props paid on an accepted report; an award without a prize
+// or a refused report ends the collection and pays nothing.
+TEST_F(PlatformAnswersTest, EachRowReportsItsKindAndSaysWhyNothingIsPaid) {
+    const auto bag = [](int id, int coins) {
+        return nlohmann::json{{"id", id},
+                              {"event_name", "bag"},
+                              {"prize_list", {{{"game_prop_list", {{{"pp_identity", 0}, {"pp_num", coins}}}}}}}};
+    };
+    ViravevGiftManager::Instance().LoadData(bag(41, 70));
+    ViravevRaffleManager::Instance().LoadData(bag(52, 30));
+    const struct {
+        const char* name;
+        bool raffle;
+        const char* awards;
+        const char* reportAnswer;  // the platform's answer to the report
+        const char* kind;          // the report's kind, or none sent
+        int paid;
+    } cases[] = {
+        {"gift paid", false, R"({"prizes":[{"pz_identity":"g7"}]})", "OnReportUserGameDataSucceeded",
+         "viravev_awards_bag", 70},
+        {"raffle paid", true, R"({"prizes":[{"pz_identity":9}]})", "OnReportUserGameDataSucceeded",
+         "yyb_lucky_draw_awards", 30},
+        {"no prize", false, R"({"prizes":[]})", "OnReportUserGameDataSucceeded", nullptr, 0},
+        {"report refused", true, R"({"prizes":[{"pz_identity":"r1"}]})", "OnReportUserGameDataFailed",
+         "yyb_lucky_draw_awards", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfo::Instance().Collect().HasCollectedViravevGiftToday(false);
+        PlayerInfo::Instance().Collect().HasCollectedViravevRaffleToday(false);
+        const std::size_t pages = sdk->callsOf("showActivityView").size();
+        const std::size_t reported = sdk->callsOf("reportUserGameData").size();
+        const std::string awards = c.awards;
+        sdk->on("showActivityView", [awards](const native::Call&) {
+            native::sendMessage(CorvalaSDKController::OBJECT_NAME, "onGetAwardsSuccess", awards);
+            return native::Value(native::Null{});
+        });
+        const std::string answer = c.reportAnswer;
+        sdk->on("reportUserGameData", [answer](const native::Call&) {
+            native::sendMessage(CorvalaSDKController::OBJECT_NAME, answer, "{}");
+            return native::Value(native::Null{});
+        });
+        eng::Node& node = engine.world().create(c.name);
+        ViravevBagButton& row = c.raffle ? static_cast<ViravevBagButton&>(node.add<UIViravevRaffleButton>())
+                                         : node.add<UIViravevGiftButton>();
+        const int coins = PlayerInfo::Instance().amountOfCoins();
+        row.OnClick();
+        frames();
+        const auto page = sdk->callsOf("showActivityView");
+        ASSERT_EQ(page.size(), pages + 1);
+        EXPECT_EQ(std::get<int32_t>(page.back().args.at(0)), c.raffle ? 52 : 41);
+        const auto reports = sdk->callsOf("reportUserGameData");
+        ASSERT_EQ(reports.size(), reported + (c.kind ? 1 : 0));
+        if (c.kind) {
+            EXPECT_EQ(std::get<std::string>(reports.back().args.at(0)), c.kind);
+            EXPECT_EQ(std::get<std::string>(reports.back().args.at(1)), "awards");
+        }
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + c.paid);
+        EXPECT_EQ(ViravevBagButton::InFlight(), nullptr) << "every answer ends the collection";
+        engine.world().destroyNow(node);
+    }
 }
 
 TEST_F(PlatformAnswersTest, ThePrintSuccessUnlocksTheOrderedCharacterASecondLater) {

@@ -13,6 +13,7 @@
 #include "meta/models/TryEffectSkillFinishPopup.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/SecondConfirmManager.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -67,15 +68,20 @@ TEST(EffectSkillButton, BuyingChargesTheTablePriceWhateverTheLabelSays) {
         EffectSkillButton& b = w.card(3);
         b.labelPrice->text = c.label;
         PlayerInfo::Instance().amountOfKeys(c.keys);
-        StandInTrace::Clear();
+        InAppManager& shop = InAppManager::Instance();
+        shop.itemRequested.clear();
+        SecondConfirmManager::instance().clearProfile();
         b.OnClickBuy();
         EXPECT_EQ(E::HasBoughtEffectSkill1(3), c.bought);
         EXPECT_EQ(E::HasTurnedOnEffectSkill1(3), c.bought);
         EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), c.keysAfter);
-        int shortfall = 0;
-        for (const std::string& call : StandInTrace::calls())
-            shortfall += call.rfind("InAppManager.SetupNativePopup:", 0) == 0 && call.ends_with(":120");
-        EXPECT_EQ(shortfall, c.bought ? 0 : 1) << "the key purchase asks for the real price";
+        EXPECT_EQ(shop.itemRequested.empty(), c.bought) << "a shortfall purchase is asked for only when short";
+        if (!c.bought) {
+            // The shortfall is confirmed for the real price, with the key pack that covers it.
+            EXPECT_EQ(SecondConfirmManager::instance().cost, 120) << "the key purchase asks for the real price";
+            EXPECT_EQ(shop.inAppPurchaseKey,
+                      shop.ChooseShortfall(120, InAppManager::DataType::Key, false).productId);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -140,6 +141,25 @@ class ChallengeScreens : public ::testing::Test {
         return "";
     }
 };
+
+// On a notched screen the ranking keeps the list's bottom clear and moves its top block down, once
+// per screen object however often it is shown.
+TEST_F(ChallengeScreens, ANotchedScreenMovesTheListAndTheTopBlockOnce) {
+    HNotchSupport::SetForTests(true);
+    month(5, 30);
+    RealRankScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->_topAnchor && s->_scrollPanel);
+    const float clipHeight = s->_scrollPanel->clipRegion.w;
+    EXPECT_EQ(s->_topAnchor->topAnchor.absolute, -20);
+    EXPECT_EQ(s->_topAnchor->bottomAnchor.absolute, -20);
+    UIScreenController::PushScreen("FrontUI");
+    engine.runFrame(1.0 / 60);
+    s = open();
+    EXPECT_EQ(s->_topAnchor->topAnchor.absolute, -20) << "applied once";
+    EXPECT_FLOAT_EQ(s->_scrollPanel->clipRegion.w, clipHeight);
+    HNotchSupport::ResetForTests();
+}
 
 TEST_F(ChallengeScreens, TheRankingShowsTheTopListOrTheListAroundThePlayer) {
     struct Case {

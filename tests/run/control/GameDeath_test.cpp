@@ -231,6 +231,14 @@ struct ReviveOfferCase {
 };
 
 const std::string kSaveMeOffer = "UIScreenController.QueuePopup:SaveMePopup";
+// The revive's key purchase: the shortfall purchase asked for by the revive's keys popup.
+const std::string kKeyPurchase = "key purchase of the keys popup";
+
+// How often the offer was made since the death (the key purchase: whether it was asked for).
+int Offered(const std::string& offer) {
+    if (offer == kKeyPurchase) return InAppManager::Instance().itemRequested == "Keys popup" ? 1 : 0;
+    return StandInTrace::Count(offer);
+}
 
 void NoKeysAndNoSaveMe() {
     PlayerInfo::Instance().amountOfKeys(0);
@@ -289,7 +297,7 @@ const ReviveOfferCase kReviveOfferCases[] = {
          Corvala::show_revival_dialog = 1;
      },
      kSaveMeOffer.c_str(), false},
-    {"7g buy keys", 10, NoKeysAndNoSaveMe, "InAppManager.SetupNativePopup:Keys popup:1", false},
+    {"7g buy keys", 10, NoKeysAndNoSaveMe, kKeyPurchase.c_str(), false},
 };
 
 // ctest's name of the case shows this rather than the row's bytes.
@@ -302,6 +310,7 @@ class ReviveOffer : public ::testing::TestWithParam<ReviveOfferCase> {};
 TEST_P(ReviveOffer, FollowsTheRuleTable) {
     const ReviveOfferCase& c = GetParam();
     DeathRun w(c.games, c.setUp);
+    InAppManager::Instance().itemRequested.clear();
     w.game->Die();
     w.seconds(0.6f);
     const std::vector<std::string> offers = {"Revive.SendRevive",
@@ -309,8 +318,8 @@ TEST_P(ReviveOffer, FollowsTheRuleTable) {
                                              "UIScreenController.QueuePopup:QuicktobuyPopup",
                                              "UIScreenController.QueuePopup:Revive5tPopup",
                                              "UIScreenController.QueuePopup:NotEnoughKeysPopup",
-                                             "InAppManager.SetupNativePopup:Keys popup:1"};
-    for (const std::string& o : offers) EXPECT_EQ(StandInTrace::Count(o), o == c.offer ? 1 : 0) << o;
+                                             kKeyPurchase};
+    for (const std::string& o : offers) EXPECT_EQ(Offered(o), o == c.offer ? 1 : 0) << o;
     EXPECT_EQ(Game::shouldShowFirstRevive, std::string(c.rule) == "7a first revive");
     w.seconds(3.0f);
     EXPECT_EQ(w.gameOvers(), c.gameOver ? 1 : 0);
@@ -335,6 +344,7 @@ INSTANTIATE_TEST_SUITE_P(GameDeath, ReviveOffer, ::testing::ValuesIn(kReviveOffe
 
 TEST(GameDeath, ABonusReviveLandsAndNoGameOverFollows) {
     DeathRun w(10, [] { WearReviveTreasure(); });
+    InAppManager::Instance().itemRequested.clear();
     int revived = 0;
     auto c = Game::OnGameRevived().subscribeScoped([&] { ++revived; });
     w.game->Die();
@@ -352,11 +362,9 @@ TEST(GameDeath, ABonusReviveLandsAndNoGameOverFollows) {
     w.seconds(0.6f);
     EXPECT_EQ(revived, 1);
     int offers = 0;
-    for (const std::string& o :
-         {kSaveMeOffer, std::string("UIScreenController.QueuePopup:NotEnoughKeysPopup"),
-          std::string("InAppManager.SetupNativePopup:Keys popup:1"),
-          std::string("UIScreenController.QueuePopup:Revive5tPopup")})
-        offers += StandInTrace::Count(o);
+    for (const std::string& o : {kSaveMeOffer, std::string("UIScreenController.QueuePopup:NotEnoughKeysPopup"),
+                                 kKeyPurchase, std::string("UIScreenController.QueuePopup:Revive5tPopup")})
+        offers += Offered(o);
     EXPECT_EQ(offers, 1);
 }
 

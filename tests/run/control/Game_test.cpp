@@ -92,7 +92,10 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         LuckyHolidayManager::Instance().ResetForTests();
         LuckyHolidayManager::Instance().AddCollectNum(3);
         LuckyHolidayManager::Instance().GrandTotalUploadScore = 3;
+        // A treasure bonus of the run before: the run's start counts the worn treasures again (none).
+        AdditionManager::UpdateValue(AdditionFrom::Treasure, AdditionType::AddMaxSpeed, 5.0f);
         w.game->StartNewRun(c.type);
+        EXPECT_FLOAT_EQ(AdditionManager::GetValue(AdditionType::AddMaxSpeed), 0.0f);
         EXPECT_EQ(LuckyHolidayManager::Instance().GetCollectNum(), 0);
         EXPECT_EQ(LuckyHolidayManager::Instance().GrandTotalUploadScore, 0);
         const auto& reports = MissionsManager::Instance().Reports();
@@ -122,7 +125,7 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         // Ordered side effects against the stand-ins.
         const std::vector<std::string> order = {"HRealPVPRoomManager.InGame", "PickupManager.SetCanSpawn",
                                                 "SpawnPointManager.SetCanSpawnMysteryBox",
-                                                "PickupManager.ResetAllPoints", "TreasureMgr.UpdateAddition"};
+                                                "PickupManager.ResetAllPoints"};
         for (std::size_t i = 1; i < order.size(); ++i) {
             SCOPED_TRACE(order[i]);
             EXPECT_GE(idx(order[i - 1]), 0);

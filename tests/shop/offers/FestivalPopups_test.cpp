@@ -28,6 +28,7 @@
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/BirthdayPopup.h"
 #include "shop/offers/ChristmasPopup.h"
@@ -298,13 +299,18 @@ TEST_F(FestivalSales, BirthdayGrantsEachFreeOfferOnceHoweverOftenItIsTapped) {
     ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
     EXPECT_EQ(RewardManager::RewardsToUnlock()[0].rewardType, CelebrationRewardType::keys);
     EXPECT_EQ(RewardManager::RewardsToUnlock()[0].amount, BirthdayPopup::kKeysForOwnedBoard);
-    // The catalogue names no product for the jinli board: no buy button, and a press buys nothing.
-    ASSERT_TRUE(festival::BoardProduct(BT::jinliBoard).empty());
-    EXPECT_FALSE(shown(popup.m_buyButton3));
-    testkit::LogCapture logs;
+    // The jinli board is bought with its own board product, granted once its order is paid.
+    const std::string jinli = festival::BoardProduct(BT::jinliBoard);
+    EXPECT_EQ(jinli, std::string(InAppData::inScreenHoverboardPrefix[0]) + "jinliBoard");
+    ASSERT_TRUE(shown(popup.m_buyButton3));
+    EXPECT_FALSE(shown(popup.m_gotButton3));
     popup.OnClickBuyButton3();
-    EXPECT_FALSE(InAppManager::Instance().pending());
-    EXPECT_TRUE(logs.contains("no product sells jinliBoard"));
+    popup.OnClickBuyButton3();  // a second press while the order is open buys nothing more
+    EXPECT_FALSE(owns(BT::jinliBoard));
+    pay(jinli);
+    EXPECT_TRUE(owns(BT::jinliBoard));
+    EXPECT_FALSE(shown(popup.m_buyButton3));
+    EXPECT_TRUE(shown(popup.m_gotButton3));
     popup.Hide();
     EXPECT_EQ(popup.birthdayBox(), nullptr);
 }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "../../meta/profile/ProfileFixture.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -21,6 +20,7 @@
 #include "framework/text/CDateTime.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/PurchaseLedger.h"
 #include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -44,8 +44,6 @@ class FamilyGate : public ProfileTest {
         UIScreenController::ResetForTests();
         UseShippedStrings();
         InAppManager::ResetForTests();
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
         eng::Node& menu = engine.world().create("MenuUI");
         menu.add<MessageCenter>();
         controller = &menu.add<UIScreenController>();
@@ -57,8 +55,6 @@ class FamilyGate : public ProfileTest {
     void TearDown() override {
         eng::Time::setTimeScale(1.0f);
         InAppManager::ResetForTests();
-        StandInTrace::enabled() = false;
-        StandInTrace::Clear();
         UIScreenController::ResetForTests();
         Strings::SetLoader(nullptr);
         Strings::Unload();
@@ -90,6 +86,12 @@ class FamilyGate : public ProfileTest {
                 return;
             }
         ADD_FAILURE() << "no key " << digit;
+    }
+    // The purchase orders opened for the product.
+    static int ordersOf(const std::string& product) {
+        int n = 0;
+        for (const PurchaseOrder& o : InAppManager::Instance().Ledger().orders()) n += o.productId == product;
+        return n;
     }
     static int wrongDigit(FamilyModePopup& g, int right) {
         for (NumberButtonHelper* b : g.numberButtonHelpers)
@@ -140,7 +142,7 @@ TEST_F(FamilyGate, TheRightCodeSwitchesTheModeAndBuysTheParkedProductOnce) {
     EXPECT_FALSE(g.SuccessPending());
     EXPECT_FALSE(ParentsModelManager::Instance().IsOn()) << "passing the gate switched the mode off";
     EXPECT_EQ(eng::Time::timeScale(), 0.0f);
-    EXPECT_EQ(StandInTrace::Count("InAppManager.BuyInApp:" + product), 1);
+    EXPECT_EQ(ordersOf(product), 1);
     EXPECT_TRUE(InAppManager::familyModePurchaseId.empty());
     EXPECT_NE(UIScreenController::GetCurrentPopupName(), FamilyModePopup::NAME);
 }
@@ -157,7 +159,7 @@ TEST_F(FamilyGate, ClosingTheGateDropsTheParkedProductAndTheButtonOnlySwitchesTh
     for (int d : again.top3Numbers) tap(again, d);
     frames(20);
     EXPECT_TRUE(ParentsModelManager::Instance().IsOn());
-    EXPECT_EQ(StandInTrace::Count("InAppManager.BuyInApp:com.tovrek.velmorglidders.keys.5"), 0);
+    EXPECT_EQ(ordersOf("com.tovrek.velmorglidders.keys.5"), 0);
 }
 
 TEST_F(FamilyGate, TheOfferAndItsExplanationShowTheirTexts) {

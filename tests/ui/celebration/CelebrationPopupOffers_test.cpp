@@ -28,6 +28,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/PurchaseLedger.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "testkit/TreasureSample.h"
@@ -402,6 +403,9 @@ TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHol
                                        c.pool ? "W\nid,coin_prob,key_prob\n1,0,1\n2,0,5\n4,0,5\n"
                                               : "W\nid,coin_prob,key_prob\n1,0,0\n2,0,0\n");
         testkit::TreasureSample::Fill(std::vector<int>(static_cast<std::size_t>(c.occupied), 20001));
+        int keyPackOrdersBefore = 0;
+        for (const PurchaseOrder& o : InAppManager::Instance().Ledger().orders())
+            keyPackOrdersBefore += o.productId == InAppData::inAppTier81;
         popup->BuyTreasureMysteryBoxOnce();
         const auto queued = RewardManager::RewardsToUnlock();
         ASSERT_EQ(static_cast<int>(queued.size()), c.queued);
@@ -425,8 +429,10 @@ TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHol
                       UIScreenController::detachedSlideIns.back().type() == SlideInType::TwoLineTip,
                   c.fullTip);
         // The shortfall of treasure keys is offered at once.
-        EXPECT_EQ(StandInTrace::Count("InAppManager.BuyInApp:" + std::string(InAppData::inAppTier81)),
-                  c.keyOffer ? 1 : 0);
+        int keyPackOrders = 0;
+        for (const PurchaseOrder& o : InAppManager::Instance().Ledger().orders())
+            keyPackOrders += o.productId == InAppData::inAppTier81;
+        EXPECT_EQ(keyPackOrders - keyPackOrdersBefore, c.keyOffer ? 1 : 0);
     }
     ThirdPaymentManager::ResetForTests();
     StandInTrace::Clear();

@@ -16,6 +16,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/PurchaseLedger.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/VideoAds.h"
 #include "ui/celebration/RewardManager.h"
@@ -67,6 +68,9 @@ TEST_F(FrontActionsTest, TheCoinMysteryBoxIsBoughtWhenTheCoinsCoverItElseTheSmal
     const int price = mysteryBoxPrice();
     ASSERT_GT(price, 0);
     StandInTrace::enabled() = true;
+    int coinPackOrders = 0;
+    for (const PurchaseOrder& o : InAppManager::Instance().Ledger().orders())
+        coinPackOrders += o.productId == FrontScreen::kSmallestCoinPack;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RewardManager::ResetForTests();
@@ -77,8 +81,11 @@ TEST_F(FrontActionsTest, TheCoinMysteryBoxIsBoughtWhenTheCoinsCoverItElseTheSmal
         front.BuyMysteryBox();
         const std::vector<std::string> queue = UIScreenController::popupQueueNames();
         const bool celebration = std::find(queue.begin(), queue.end(), "CelebrationPopup") != queue.end();
-        const int coinPackAsked =
-            StandInTrace::Count(std::string("InAppManager.BuyInApp:") + FrontScreen::kSmallestCoinPack);
+        // The purchase orders opened for the smallest coin pack since the last case.
+        int coinPackAsked = -coinPackOrders;
+        for (const PurchaseOrder& o : InAppManager::Instance().Ledger().orders())
+            coinPackAsked += o.productId == FrontScreen::kSmallestCoinPack;
+        coinPackOrders += coinPackAsked;
         if (c.bought) {
             EXPECT_EQ(p.amountOfCoins(), c.coinsOverPrice);
             ASSERT_EQ(p._pendingRewards.size(), 1u) << "the box waits in the profile until revealed";

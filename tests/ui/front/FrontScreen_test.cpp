@@ -49,6 +49,7 @@
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "testkit/AdReports.h"
 #include "testkit/HolidaySample.h"
 #include "testkit/SameDrawList.h"
 #include "testkit/ScheduledEvent.h"
@@ -1039,15 +1040,15 @@ TEST_F(PopupChainTest, FamilyModeQueuesNoFeatureOfferAndTheInterstitialComesAtOn
                                {.popType = PopupPopType::Rovurirediz,
                                 .popPlace = 1,
                                 .rovurirediz = {Rovurirediz::BoardType::kitty}}};
-    StandInTrace::enabled() = true;
+    testkit::AdReports ads;
     Menus m(stub);
     FrontScreen& front = arrive(m);
     EXPECT_TRUE(front.pendingOpeners().empty());
     EXPECT_FALSE(front.hasShowAllPopup) << "the next enabling tries to fill again";
-    const std::string ad = "AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_01;
-    EXPECT_EQ(StandInTrace::Count(ad), 0) << "never on the first appearance after start";
+    const std::string& ad = Corvala::imageAd_01;
+    EXPECT_EQ(ads.Count(ad), 0) << "never on the first appearance after start";
     comeBack(m);
-    EXPECT_EQ(StandInTrace::Count(ad), 1);
+    EXPECT_EQ(ads.Count(ad), 1);
 }
 
 TEST_F(PopupChainTest, TheInterstitialWaitsForThePopupOfThePassesOpener) {
@@ -1056,17 +1057,17 @@ TEST_F(PopupChainTest, TheInterstitialWaitsForThePopupOfThePassesOpener) {
                                {.popType = PopupPopType::Rovurirediz,
                                 .popPlace = 1,
                                 .rovurirediz = {Rovurirediz::BoardType::kitty}}};
-    StandInTrace::enabled() = true;
+    testkit::AdReports ads;
     Menus m(stub);
     FrontScreen& front = arrive(m);
     closeAll(m);
-    const std::string ad = "AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_01;
+    const std::string& ad = Corvala::imageAd_01;
     comeBack(m);
     ASSERT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"EventsPopupAd"});
-    EXPECT_EQ(StandInTrace::Count(ad), 0);
+    EXPECT_EQ(ads.Count(ad), 0);
     EXPECT_TRUE(front.ShouldShowAndroidAd);
     closeAll(m);
-    EXPECT_EQ(StandInTrace::Count(ad), 1) << "when the opener's popup closed";
+    EXPECT_EQ(ads.Count(ad), 1) << "when the opener's popup closed";
     EXPECT_FALSE(front.ShouldShowAndroidAd);
 }
 

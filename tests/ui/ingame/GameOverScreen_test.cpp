@@ -45,6 +45,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/store/PopupManager.h"
+#include "testkit/AdReports.h"
 #include "testkit/FrameWait.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/HttpStub.h"
@@ -200,6 +201,8 @@ TEST_F(GameOverTest, NewBestRules) {
 }
 
 TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);  // the interstitials' rule asks for it
+    testkit::AdReports ads;
     // The schedule: double coins after a run, the limited pair gift, and the returning character once
     // while the application runs; the gift manager holds a limited pair to offer.
     CharactersAdManager::_lastRandomCharacterName = "tony";
@@ -220,7 +223,7 @@ TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
     // One per run; the character offer once only; the first-pay offer wins over the restore prompt.
     EXPECT_EQ(shown, (std::vector<std::string>{"FirstPayPopup", "CustomizeGiftNewPopup", "EventsPopup2",
                                                "FirstPayPopup", "CustomizeGiftNewPopup"}));
-    EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_03), 0);
+    EXPECT_EQ(ads.Count(Corvala::imageAd_03), 0);
 }
 
 TEST_F(GameOverTest, SalesQueueEdges) {
@@ -238,9 +241,12 @@ TEST_F(GameOverTest, SalesQueueEdges) {
         {"gift offers pending: their entry", false, true, false, "GiftManager.GiftScreen", 1},
         {"family mode empties the queue", true, true, false, "", 1},
     };
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);  // the interstitials' rule asks for it
+    testkit::AdReports ads;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StandInTrace::Clear();
+        ads.Clear();
         GameOverScreen::ResetSalesForTests();
         RewardManager::ResetForTests();
         eng::Prefs::setInt("HasBoughtParentsModel", c.familyMode ? 1 : 0);
@@ -253,8 +259,7 @@ TEST_F(GameOverTest, SalesQueueEdges) {
                                                                CelebrationRewardType::highscore, 0, 0, 0));
         GameOverScreen::PrepareSalesPopups();
         EXPECT_EQ(GameOverScreen::TakeSalesPopupTurn(), c.turn);
-        EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_03),
-                  c.interstitials);
+        EXPECT_EQ(ads.Count(Corvala::imageAd_03), c.interstitials);
         EXPECT_EQ(offers, c.turn.empty() ? 0 : 1);
         // With no schedule the first-pay kinds come every time: a shown entry goes back to the end.
         EXPECT_EQ(GameOverScreen::gameoverPopup.size(), c.turn.empty() ? 0u : 1u);

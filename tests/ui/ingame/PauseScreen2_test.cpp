@@ -12,7 +12,9 @@
 #include "engine/platform/Prefs.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "run/control/GameStats.h"
+#include "testkit/AdReports.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -64,6 +66,8 @@ TEST_F(ClassicPauseTest, StreakGoalAndRules) {
 }
 
 TEST_F(ClassicPauseTest, AShowLaysOutTheDayTheMissionsAndTheGoal) {
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);  // the interstitials' rule asks for it
+    testkit::AdReports ads;
     screen->Show();
     EXPECT_EQ(PauseScreen2::SharedInstance(), screen);
     // A new player: the daily challenge of day 0, no coin amount, the first icon lit.
@@ -84,7 +88,7 @@ TEST_F(ClassicPauseTest, AShowLaysOutTheDayTheMissionsAndTheGoal) {
     EXPECT_TRUE(screen->pauseObject->isActiveSelf());
     // No promotion in this build: the picture stays hidden; the pause's interstitial is asked for.
     EXPECT_FALSE(screen->pauseAdTexture->isActiveSelf());
-    EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_02), 1);
+    EXPECT_EQ(ads.Count(Corvala::imageAd_02), 1);
     EXPECT_FALSE(screen->IsWaiting());
     screen->CoinBtnClicked();
     EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:CoinsUI_quick"), 1);

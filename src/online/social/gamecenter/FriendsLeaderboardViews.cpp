@@ -197,7 +197,7 @@ void LeaderboardOnlineScreen::awake() {
 void LeaderboardOnlineScreen::Show() {
     UIScreen::Show();
     friendsChanged_ = SocialManager::FriendsChanged().subscribeScoped([this] { ReloadFriends(); });
-    SocialManager::instance().getSinaFriendScores();
+    SocialManager::instance().RefreshFriends();
     ReloadFriends();
 }
 

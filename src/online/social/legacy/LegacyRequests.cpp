@@ -274,6 +274,14 @@ void SocialManager::getSinaFriendScores() {
                            [](const std::string& t) { SocialManager::instance().UpdateFriendScoresFail(t); });
 }
 
+void SocialManager::RefreshFriends() {
+    if (!_friends && IsLoggedGameServer) {
+        getSinaFriends();
+        return;
+    }
+    getSinaFriendScores();
+}
+
 void SocialManager::UpdateSinaFriendScores(onSuccessDelegate success, onFailDelegate fail) {
     StartLegacy(UpdateSinaFriendScoresRoutine(std::move(success), std::move(fail)), "UpdateSinaFriendScores");
 }

@@ -60,7 +60,7 @@ void FriendsOnlineScreen::Init() {
 void FriendsOnlineScreen::Show() {
     UIScreen::Show();
     friendsChanged_ = SocialManager::FriendsChanged().subscribeScoped([this] { ReloadFriends(); });
-    SocialManager::instance().getSinaFriendScores();
+    SocialManager::instance().RefreshFriends();
     ReloadFriends();
 }
 

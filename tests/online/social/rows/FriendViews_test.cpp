@@ -9,6 +9,7 @@
 
 #include "../SocialUiFixture.h"
 #include "data/store/Globals.h"
+#include "engine/core/Resources.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Grid.h"
@@ -308,6 +309,54 @@ TEST_F(FriendViewsTest, APokeIsOfferedTwoDaysAfterTheFirstSightingAndAfterEachPo
     EXPECT_TRUE(at(96));
 }
 
+// A friends screen shown without a friend list fetches the channel's list once the player is
+// registered with the game server; with a list it refreshes the listed friends' scores.
+TEST_F(FriendViewsTest, ShownWithoutAListTheScreensFetchTheChannelsFriendsOnceRegistered) {
+    stub.route("/friend/list",
+               HttpStub::Reply{200, R"({"code":0,"data":{"list":[{"uid":"a","nick":"Ann","games":2,"score":5}]}})"});
+    // The channel's list is asked for by the user id alone; a score refresh names the friends.
+    const auto asked = [&](bool forTheList) {
+        int n = 0;
+        for (const auto& r : stub.requests())
+            n += r.path == "/friend/list" && r.field("target").empty() == forTheList;
+        return n;
+    };
+    const struct {
+        const char* screen;
+        bool registered;
+        bool listed;  // the channel's list arrives
+    } cases[] = {{FriendsOnlineScreen::Name, false, false},
+                 {FriendsOnlineScreen::Name, true, true},
+                 {LeaderboardOnlineScreen::Name, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + (c.registered ? " registered" : " not registered"));
+        SocialManager& hub = SocialManager::instance();
+        hub._friends.reset();
+        hub.IsLoggedGameServer = c.registered;
+        hub.facebookState(State::None);  // a score refresh right after another waits while logged in
+        const int before = asked(true);
+        auto* screen = open<UIScreen>(c.screen);
+        ASSERT_TRUE(screen);
+        if (c.listed) {
+            ASSERT_TRUE(pumpUntil([&] { return hub._friends.has_value(); }));
+        }
+        EXPECT_EQ(asked(true) - before, c.listed ? 1 : 0);
+        ASSERT_EQ(hub._friends.has_value(), c.listed);
+        if (c.listed) {
+            ASSERT_EQ(hub._friends->size(), 1u);
+            EXPECT_EQ(friendNamed("a")->games, 2);
+            // Shown again with the list: its friends' scores are refreshed, the list is not asked again.
+            screen->Hide();
+            const int scores = asked(false);
+            hub.facebookState(State::None);
+            screen->Show();
+            ASSERT_TRUE(pumpUntil([&] { return asked(false) > scores; }));
+            EXPECT_EQ(asked(true) - before, 1);
+        }
+        screen->Hide();
+    }
+}
+
 TEST_F(FriendViewsTest, TheLeaderboardScreenRanksThePlayerAndFollowsChangesWhileShown) {
     loadFriends(R"({"uid":"a","nick":"Ann","games":1,"score":300},{"uid":"b","games":1,"score":200},)"
                 R"({"uid":"c","nick":"Cy","games":1,"score":100})");
@@ -470,6 +519,39 @@ TEST_F(FriendViewsTest, OnAPhoneWithoutAShareAppTheBragPopupStaysHidden) {
     EXPECT_TRUE(brag->node().isActiveSelf());
     EXPECT_EQ(brag->buttonSprite->spriteName, "weixin_01");
     EXPECT_EQ(brag->buttonLable->text, "Share");
+}
+
+// The passed-a-friend popup's brag button takes the look of the phone's share app, and hides without one.
+TEST_F(FriendViewsTest, ThePreBragButtonShowsTheShareAppsIconOrHides) {
+    testkit::SimulatedPhone phone;
+    native::Simulator& sdk = testkit::AttachSimulatedActivity();
+    const struct {
+        const char* name;
+        const char* installed;  // the one package installed, or none
+        const char* icon;
+        float width;
+    } cases[] = {{"no share app", nullptr, nullptr, 0},
+                 {"WeChat", "com.viravev.mm", "weixin_01", 48},
+                 {"QQ", "com.viravev.mobileqq", "icon_qq_90", 60}};
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/PreBragPopup");
+    ASSERT_NE(tpl, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string installed = c.installed ? c.installed : "";
+        sdk.on("isInstall", [installed](const native::Call& call) {
+            return native::Value(!installed.empty() && std::get<std::string>(call.args.at(0)) == installed);
+        });
+        eng::Node& root = engine.world().clone(*tpl);
+        BragButton* button = root.findChild("BragButton")->get<BragButton>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->node().isActiveSelf(), c.icon != nullptr);
+        if (c.icon) {
+            EXPECT_EQ(button->buttonSprite->spriteName, c.icon);
+            EXPECT_FLOAT_EQ(static_cast<float>(button->buttonSprite->width), c.width);
+            EXPECT_EQ(button->buttonLable->text, "Share");
+        }
+        engine.world().destroyNow(root);
+    }
 }
 
 TEST_F(FriendViewsTest, TheBragBannerShowsItsTwoLines) {

@@ -1,0 +1,59 @@
+#pragma once
+// The front screen's questionnaire buttons. SurveyButton opens the publisher's survey (its texts and
+// icon are the layout's); QuestionnaireButton draws the eye to its button: the sprite and its glow grow
+// out along the hint curve once each time the button is enabled, then the glow blinks for one second
+// every two seconds while it stays enabled. Main thread only.
+#include <string>
+
+#include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
+
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+
+class SurveyButton : public eng::Script {
+    ENG_MESSAGES(SurveyButton, M("OnClick", &SurveyButton::OnClick))
+  public:
+    ui::Sprite* awardLogoSprite = nullptr;
+    ui::Label* titleLbl = nullptr;
+    ui::Label* amountLbl = nullptr;
+
+    // Opens the survey's view and waits for its result (one subscription however often pressed).
+    void OnClick();
+    static void OnSurveyResultSuccess(const std::string& result);
+    static void OnSurveyResultFailed(const std::string& result);
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+};
+
+class QuestionnaireButton : public eng::Script {
+  public:
+    enum class AnimationState { NONE = 0, SCALING = 1, BLINKING = 2, WAITING = 3 };
+    static constexpr float SCALE_MAX_SIZE = 2.5f;
+    static constexpr float WAIT_DURATION = 2.0f;
+    static constexpr float BLINK_DURATION = 1.0f;
+
+    ui::Sprite* infoSprite = nullptr;
+    ui::Sprite* infoSpriteOverlay = nullptr;
+
+    void onEnable() override;
+    void update() override;
+    // One frame of `dt` seconds.
+    void Step(float dt);
+    AnimationState animationState() const { return animationState_; }
+    float currentTime() const { return currentAnimationTime_; }
+    float scaleDuration() const { return scaleDuration_; }
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    void Wait(float dt);
+    bool _hasInited = false;
+    eng::Vec3 _startScale{1, 1, 1};
+    eng::Vec3 _maxScale{SCALE_MAX_SIZE, SCALE_MAX_SIZE, SCALE_MAX_SIZE};
+    float scaleDuration_ = 0;
+    AnimationState animationState_ = AnimationState::NONE;
+    float currentAnimationTime_ = 0;
+};
