@@ -160,6 +160,18 @@ int ownedEffectSkills(PlayerInfo& p) {
     return owned;
 }
 
+// The names the player reads: the catalogue record's text, or the type's name where the language has
+// none for it.
+std::string boardName(Rovurirediz::BoardType b) {
+    const auto record = Rovurirediz::Find(b);
+    return record && Strings::Exists(record->name) ? Strings::Get(record->name) : std::string(NameOf(b));
+}
+
+std::string characterName(Characters::CharacterType c) {
+    const auto record = Characters::Find(c);
+    return record && Strings::Exists(record->name) ? Strings::Get(record->name) : std::string(NameOf(c));
+}
+
 // A user-id handler that removes itself on its first call, so a later id does not repeat its request.
 void subscribeOnce(eng::Event<>& event, std::function<void()> handler) {
     auto self = std::make_shared<eng::Connection>(0);
@@ -591,7 +603,7 @@ std::optional<std::string> HouseKeeper::GetLocalNotificationEvent() {
                 eng::Log::warning("Wrong Online Setting for Special Power Board");
                 return std::nullopt;
             }
-            const std::string n(NameOf(*board));
+            const std::string n = boardName(*board);
             return Strings::Get(StringID::EVENTS_POPUP_DESCRIPTION_TITLE_POWER_BOARD_EVENT, {n}) +
                    Strings::Get(StringID::EVENTS_POPUP_DESCRIPTION_TITLE_EVENT, {n});
         }
@@ -603,7 +615,7 @@ std::optional<std::string> HouseKeeper::GetLocalNotificationEvent() {
                 return common;
             }
             return Strings::Get(StringID::EVENTS_POPUP_DESCRIPTION_TITLE_LIMITED_CHAR_EVENT,
-                                {std::string(NameOf(*character))}) +
+                                {characterName(*character)}) +
                    common;
         }
         case TGEventType::BiggerJackpot:

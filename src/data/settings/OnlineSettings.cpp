@@ -24,6 +24,7 @@
 #include "framework/core/ScreenState.h"
 #include "framework/text/DateTimeFunc.h"
 #include "framework/text/ProfileClock.h"
+#include "framework/text/StringUtility.h"
 #include "framework/util/EnumNames.h"
 
 using Tovrik::Common::BinaryReader;
@@ -284,18 +285,11 @@ bool OnlineSettings::ValidateChecksum(std::string_view response) {
 }
 
 OnlineSettings::Table OnlineSettings::Parse(std::string_view text) {
+    // The property-text reader: it stops at an escaped "[" (the rest is the last value), as the
+    // social replies' reader does.
+    const auto props = Tovrik::Common::StringUtility::ParseProperties(text);
     Table out;
-    size_t open = text.find('[');
-    while (open != std::string_view::npos) {
-        const size_t close = text.find(']', open + 1);
-        if (close == std::string_view::npos) break;
-        const size_t next = text.find('[', close + 1);
-        const std::string key(trim(text.substr(open + 1, close - open - 1)));
-        const std::string_view value = text.substr(
-            close + 1, next == std::string_view::npos ? std::string_view::npos : next - close - 1);
-        out[key] = std::string(trim(value));
-        open = next;
-    }
+    for (const auto& [key, value] : props) out.insert_or_assign(key, value);
     return out;
 }
 

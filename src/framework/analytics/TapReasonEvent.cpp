@@ -64,15 +64,22 @@ void TapReasonEvent::ReceivePopup(const std::string& content) {
     if (!packageType) return;
 
     const std::string screen = screens.topScreen();
+    // A campaign whose popup does not come up on this screen is reported as cancelled there.
+    const auto notShown = [&] {
+        ReportActionResult("ON_PAGE_" + screen, TapReasonCampaignMetricTypeEnum::CANCELED);
+    };
     const std::function<void()> open = sdk().packageOpener(screen, *packageType);
-    if (!open) return ReportActionResult("ON_PAGE_" + screen, TapReasonCampaignMetricTypeEnum::CANCELED);
+    if (!open) return notShown();
 
     if (auto* closed = screens.popupClosed()) {
         closed->unsubscribe(popupClosed_);
         popupClosed_ = closed->subscribe(&TapReasonEvent::OnPopupClose);
     }
     open();
-    if (screens.showingPopup()) ReportActionImpression();
+    if (screens.showingPopup())
+        ReportActionImpression();
+    else
+        notShown();
 }
 
 void TapReasonEvent::OnPopupClose(const std::string&) {

@@ -12,34 +12,29 @@
 
 void TimerManager::Register(const std::string& timerKey, int totalNum, float delayTime,
                             std::function<void(int)> callback, std::function<void()> endCallback) {
-    TimerItem* item = nullptr;
-    if (auto it = _timers.find(timerKey); it != _timers.end()) item = it->second.get();
-    if (!item) {
+    auto it = _timers.find(timerKey);
+    if (it == _timers.end()) {
         eng::Node& n = eng::World::current().create(timerKey);
-        item = &n.add<TimerItem>();
-        _timers[timerKey] = eng::Ref<TimerItem>(item);
+        it = _timers.emplace(timerKey, eng::Ref<TimerItem>(&n.add<TimerItem>())).first;
     }
-    item->Run(totalNum, delayTime, std::move(callback), std::move(endCallback));
+    if (TimerItem* item = it->second.get())
+        item->Run(totalNum, delayTime, std::move(callback), std::move(endCallback));
 }
 
 void TimerManager::PauseRegister(const std::string& timerKey) {
     auto it = _timers.find(timerKey);
     if (it == _timers.end()) return;
-    if (TimerItem* item = it->second.get())
-        item->Stop();
-    else
-        _timers.erase(it);
+    if (TimerItem* item = it->second.get()) item->Stop();
 }
 
 void TimerManager::UnRegister(const std::string& timerKey) {
     auto it = _timers.find(timerKey);
     if (it == _timers.end()) return;
-    eng::Ref<TimerItem> ref = it->second;
+    TimerItem* item = it->second.get();
+    if (!item) return;
+    item->Stop();
     _timers.erase(it);
-    if (TimerItem* item = ref.get()) {
-        item->Stop();
-        item->world().destroy(item->node());
-    }
+    item->world().destroy(item->node());
 }
 
 double TimerManager::GetLeftTime(double yyyymmdd) {

@@ -25,6 +25,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/binding/UpdateApp.h"
+#include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "online/social/legacy/BragPopup.h"
 #include "online/transport/LoadLevelCtrl.h"
@@ -517,6 +518,9 @@ void UIScreenController::_BackToPreviousScreen() {
 void UIScreenController::ScreenDidChange(const std::string& newScreenName) {
     if (messageHelper) messageHelper->SetTemporaryHidden(newScreenName != "IngameUI");
     TryQueuePayoutPopups();
+    // The menu and the run's end ask for the settings and in-app refresh; it runs only when due.
+    const bool refreshes = newScreenName == "FrontUI" || newScreenName == "GameoverUI";
+    if (refreshes && Corvala::refreshOnlineSettingsAndInapps) Corvala::refreshOnlineSettingsAndInapps();
     PlayerInfo::Instance().SaveIfDirty();
     if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
 }

@@ -49,6 +49,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
+#include "testkit/ScheduledEvent.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
 
@@ -563,6 +564,41 @@ TEST_F(HouseKeeperTest, DailyWordMessageNamesTheRewardOfTheStreak) {
         PlayerInfo::Instance().Ref<ProfileKey::DailyWordInRow>() = inRow;
         EXPECT_EQ(HouseKeeper::GetLocalNotificationMessage(), text) << inRow;
     }
+}
+
+// The event reminder names the event's board or character as the player reads it (its catalogue text).
+TEST_F(HouseKeeperTest, EventReminderNamesTheEventsItemByItsText) {
+    const auto board = Rovurirediz::BoardType::cherry;
+    const auto character = Characters::CharacterType::lucy;
+    const std::string boardKey(Rovurirediz::Find(board)->name);
+    const std::string characterKey(Characters::Find(character)->name);
+    ASSERT_FALSE(boardKey.empty());
+    ASSERT_FALSE(characterKey.empty());
+    Strings::SetLoader([&](const std::string&) {
+        return std::optional<std::string>("[" + boardKey + "]Cherry Glider\n[" + characterKey +
+                                          "]Lucy Lee\n"
+                                          "[EVENTS_POPUP_DESCRIPTION_TITLE_POWER_BOARD_EVENT]Ride {0}! \n"
+                                          "[EVENTS_POPUP_DESCRIPTION_TITLE_LIMITED_CHAR_EVENT]Meet {0}! \n"
+                                          "[EVENTS_POPUP_DESCRIPTION_TITLE_EVENT]Only now.\n");
+    });
+    Strings::Unload();
+    Strings::SetLanguage("english");
+    struct Case {
+        TGEventType type;
+        std::string element;
+        std::string message;
+    };
+    const Case cases[] = {
+        {TGEventType::SpecialPowerBoard, "cherry", "Ride Cherry Glider!Only now."},
+        {TGEventType::ExpiredLimitedBoard, "cherry", "Ride Cherry Glider!Only now."},
+        {TGEventType::ExpiredLimitedCharacter, "lucy", "Meet Lucy Lee!Only now."},
+    };
+    for (const Case& c : cases) {
+        testkit::ScheduleEvent(c.type, c.element);
+        ASSERT_EQ(TGEventsManagerController::ActiveEventType(), c.type) << c.element;
+        EXPECT_EQ(HouseKeeper::GetLocalNotificationEvent(), c.message) << c.element;
+    }
+    testkit::ClearEvent();
 }
 
 }  // namespace

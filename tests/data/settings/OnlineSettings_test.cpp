@@ -212,6 +212,10 @@ TEST(OnlineSettingsReaders, TypedReadsAnswerDefaultsOrTheServersValue) {
     EXPECT_EQ(parsed.at("e"), "");
     EXPECT_EQ(parsed.at("dup"), "2");
     EXPECT_FALSE(parsed.count("sum"));
+    // An escaped bracket ends the reading: the value before it runs to the end of the text.
+    const auto escaped = OnlineSettings::Parse("sum\n[a] x \\[b] 2 [c] 3");
+    EXPECT_EQ(escaped.size(), 1u);
+    EXPECT_EQ(escaped.at("a"), "x \\[b] 2 [c] 3");
 }
 
 TEST_F(OnlineSettingsTest, EveryPropertyAnswersItsDefaultOrTheServersValue) {

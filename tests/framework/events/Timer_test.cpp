@@ -116,15 +116,24 @@ TEST_F(TimerTest, NamedCountdownTicksOnScaledTimeAndRestarts) {
     EXPECT_EQ(world.findNode("k"), nullptr);
 }
 
-TEST_F(TimerTest, KeyWhoseObjectWasDestroyedGetsANewOne) {
+// A key whose object was destroyed by other means stays known, and nothing brings it back: Register,
+// PauseRegister and UnRegister of it make no object, start no tick and keep the key.
+TEST_F(TimerTest, KeyWhoseObjectWasDestroyedStaysAndDoesNothing) {
     int ticks = 0;
     TimerManager::Register(
-        "gone", 1, 1, [&](int) { ++ticks; }, nullptr);
+        "gone", -1, 1, [&](int) { ++ticks; }, nullptr);
     world.destroyNow(*world.findNode("gone"));
+    for (auto call : {+[] { TimerManager::Register("gone", 1, 1, nullptr, nullptr); },
+                      +[] { TimerManager::PauseRegister("gone"); }, +[] { TimerManager::UnRegister("gone"); }}) {
+        call();
+        EXPECT_EQ(world.findNode("gone"), nullptr);
+        EXPECT_TRUE(TimerManager::Has("gone"));
+    }
     TimerManager::Register(
         "gone", 1, 1, [&](int) { ++ticks; }, nullptr);
     frames(70);
-    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(world.findNode("gone"), nullptr);
 }
 
 // A date that is not a calendar day of yyyyMMdd is refused with the warning and a zero span; a real one

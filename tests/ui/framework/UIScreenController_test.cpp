@@ -13,6 +13,7 @@
 #include "engine/ui/Events.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/platform/Corvala.h"
 #include "run/character/Hoverboard.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
@@ -115,6 +116,22 @@ TEST_F(UIScreenControllerTest, SwitchScreenReplacesTheTopByTheSendersName) {
     button.add<UIButtonChangeScreen>().ScreenNameToOpen = "UpgradesUI_shop";
     UIScreenController::SwitchScreen(&button);
     EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI", "UpgradesUI_shop"}));
+}
+
+// The menu and the game-over screen ask the housekeeper's refresh, whichever way they come up; other
+// screens do not.
+TEST_F(UIScreenControllerTest, TheMenuAndTheGameOverScreenAskForTheSettingsRefresh) {
+    std::vector<std::string> asked;
+    const auto kept = Corvala::refreshOnlineSettingsAndInapps;
+    Corvala::refreshOnlineSettingsAndInapps = [&] {
+        asked.push_back(UIScreenController::GetTopScreenName());
+    };
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("CoinsUI_shop");
+    UIScreenController::BackToPrevious();
+    UIScreenController::PushScreen("GameoverUI");
+    Corvala::refreshOnlineSettingsAndInapps = kept;
+    EXPECT_EQ(asked, (std::vector<std::string>{"FrontUI", "FrontUI", "GameoverUI"}));
 }
 
 TEST_F(UIScreenControllerTest, BackOnTheOnlyScreenLogsTheError) {
