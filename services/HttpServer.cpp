@@ -732,7 +732,9 @@ void HttpServer::start() {
         s.loops.push_back(std::make_unique<asio::io_context>(1));
         s.keepRunning.push_back(asio::make_work_guard(*s.loops.back()));
     }
-    s.handlers = std::make_unique<asio::thread_pool>(threads);
+    // Handlers wait on the store as often as they work (a write waits for the one before it): with
+    // twice as many of them as serving threads, a light call does not queue behind the slow ones.
+    s.handlers = std::make_unique<asio::thread_pool>(2 * threads);
     s.acceptor = std::make_unique<tcp::acceptor>(*s.loops.front());
     s.acceptRetry = std::make_unique<asio::steady_timer>(*s.loops.front());
     const std::uint16_t wanted = s.limits.port;
