@@ -1,11 +1,11 @@
 // The weekly top-run tournament of the local services: each week's best runs are a board of their own
 // ("toprun-week-N", filled by /game/submitscore), so a new week starts empty and last week's result
 // stays readable for its rewards.
-#include <algorithm>
 #include <string>
 
 #include "services/GameApi.h"
 #include "services/GameApiReplies.h"
+#include "services/JsonText.h"
 
 namespace services {
 
@@ -50,49 +50,55 @@ HttpServer::Reply GameApi::topRunRank(const Request& r) {
         const auto last = store_.rankOf(lastWeek, id);
         return last ? topRunPlacing(last->score) : 0;
     };
+    // The reply lists up to a hundred rows: it is written as it goes, not built as a document first.
+    JsonText out;
     auto entry = [&](const std::string& id, std::int64_t score, const std::string& nick, int placing) {
-        return nlohmann::ordered_json{{"userid", id},
-                                      {"score", score},
-                                      {"nick", RankName(id, nick)},
-                                      {"role", "slick"},
-                                      {"topRank", placing},
-                                      {"trophyRank", 5},
-                                      {"SuperVIP", 0},
-                                      {"Character", "0"},
-                                      {"Hoverboard", "0"},
-                                      {"UsingFrame", 0}};
+        out.beginObject()
+            .field("userid", id)
+            .field("score", score)
+            .field("nick", RankName(id, nick))
+            .field("role", "slick")
+            .field("topRank", placing)
+            .field("trophyRank", 5)
+            .field("SuperVIP", 0)
+            .field("Character", "0")
+            .field("Hoverboard", "0")
+            .field("UsingFrame", 0)
+            .endObject();
     };
-    nlohmann::ordered_json info = nlohmann::ordered_json::array();
+    const std::int64_t left = kFirstMonday + week * kWeekSeconds - at;
+    // The client counts weeks one lower than it is sent (week 1 stays 1).
+    out.beginObject().field("code", 0).key("data").beginObject();
+    out.field("week", week + 1).field("limitTime", left).field("day", (left + 86399) / 86400);
+    out.key("list").beginObject().key("scores").beginArray();
+    for (std::int32_t t : kTopRunBands) out.value(static_cast<std::int64_t>(t));
+    out.endArray().key("info").beginArray();
     bool listedSelf = false;
     // The listed players' names and last weeks come with the ranking, in one read.
     for (const Store::ListedRank& e : store_.rankingBeside(thisWeek, kListedPlayers, lastWeek)) {
         listedSelf = listedSelf || e.rank.player == self;
-        info.push_back(entry(e.rank.player, e.rank.score, e.nickname,
-                             e.otherScore ? topRunPlacing(*e.otherScore) : 0));
+        entry(e.rank.player, e.rank.score, e.nickname, e.otherScore ? topRunPlacing(*e.otherScore) : 0);
     }
     if (!listedSelf)
         if (const auto own = store_.rankOf(thisWeek, self))
-            info.push_back(entry(self, own->score, store_.nicknameOf(self), lastPlacing(self)));
+            entry(self, own->score, store_.nicknameOf(self), lastPlacing(self));
+    out.endArray().endObject();
 
     // Last week's result: every participant with the placing that pays the rewards.
-    nlohmann::ordered_json old = nlohmann::ordered_json::array();
+    out.key("oldlist").beginObject().key("info").beginArray();
+    bool oldSelf = false;
+    auto old = [&](const std::string& id, std::int64_t score) {
+        out.beginObject().field("userid", id).field("score", score).field("topRank", topRunPlacing(score)).endObject();
+    };
     for (const Store::Rank& e : store_.ranking(lastWeek, kListedPlayers)) {
-        old.push_back({{"userid", e.player}, {"score", e.score}, {"topRank", topRunPlacing(e.score)}});
+        oldSelf = oldSelf || e.player == self;
+        old(e.player, e.score);
     }
-    if (const auto own = store_.rankOf(lastWeek, self);
-        own && std::none_of(old.begin(), old.end(), [&](const auto& o) { return o["userid"] == self; }))
-        old.push_back({{"userid", self}, {"score", own->score}, {"topRank", topRunPlacing(own->score)}});
-
-    const std::int64_t left = kFirstMonday + week * kWeekSeconds - at;
-    nlohmann::ordered_json scores = nlohmann::ordered_json::array();
-    for (std::int32_t t : kTopRunBands) scores.push_back(t);
-    // The client counts weeks one lower than it is sent (week 1 stays 1).
-    nlohmann::ordered_json data = {{"week", week + 1},
-                                   {"limitTime", left},
-                                   {"day", (left + 86399) / 86400},
-                                   {"list", {{"scores", std::move(scores)}, {"info", std::move(info)}}},
-                                   {"oldlist", {{"info", std::move(old)}}}};
-    return json({{"code", 0}, {"data", std::move(data)}});
+    if (!oldSelf)
+        if (const auto own = store_.rankOf(lastWeek, self)) old(self, own->score);
+    out.endArray().endObject();
+    out.endObject().endObject();
+    return Reply{200, out.take(), "application/json"};
 }
 
 }  // namespace services

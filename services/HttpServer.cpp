@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <shared_mutex>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -180,22 +181,31 @@ struct ServerCore {
     using Reply = HttpServer::Reply;
     HttpServer::Limits limits;
     mutable std::mutex mutex;
+    // Told when a request is recorded (waitForRequests waits on it).
     mutable std::condition_variable changed;
+    // Told when the server is to stop (the watchdog waits on it): a request wakes nobody who does not
+    // wait for one.
+    std::condition_variable stopRequested;
     // Shared with the calls under way, so a route replaced meanwhile lives until they end.
     // A route answers a canned reply (on the connection's own thread) or runs its handler.
     struct Route {
         Handler handler;
         std::optional<Reply> canned;
     };
+    // The routes are read by every request at once and written by route() alone.
+    mutable std::shared_mutex routesMutex;
     std::map<std::string, std::shared_ptr<const Route>> routes;
     std::map<std::string, std::shared_ptr<const Route>> prefixes;
     std::function<void(const Request&)> unrouted;
+    // Under mutex.
     std::set<std::string> unroutedSeen;
     std::vector<Request> recorded;
-    std::size_t served = 0;
+    // The requests taken (capped at maxRequests): counted without a lock.
+    std::atomic<std::size_t> served{0};
     bool released = false;
-    // Counts the releases, so a reply held before a release goes even when a rearm follows at once.
-    std::uint64_t releases = 0;
+    // Counts the releases, so a reply held before a release goes even when a rearm follows at once
+    // (changed under mutex, read by a request without it).
+    std::atomic<std::uint64_t> releases{0};
     bool stopping = false;
     // The sessions whose replies are held, by id (under mutex).
     std::map<std::uint64_t, std::weak_ptr<Session>> held;
@@ -243,24 +253,41 @@ struct ServerCore {
         std::shared_ptr<const Route> route;
         std::uint64_t heldAt = 0;
     };
+    // Takes one request within maxRequests; false past it.
+    bool take() {
+        if (limits.maxRequests == 0) {
+            served.fetch_add(1, std::memory_order_relaxed);
+            return true;
+        }
+        std::size_t n = served.load(std::memory_order_relaxed);
+        do {
+            if (n >= limits.maxRequests) return false;
+        } while (!served.compare_exchange_weak(n, n + 1, std::memory_order_relaxed));
+        return true;
+    }
+
+    // A request takes no lock that another request holds, but to be recorded or to name an unrouted
+    // path.
     Lookup lookup(const Request& r) {
         Lookup found;
+        found.heldAt = releases.load();
+        if (!take()) {
+            found.reply = Reply{503, ""};
+            return found;
+        }
         std::function<void(const Request&)> tellUnrouted;
         {
-            std::lock_guard lock(mutex);
-            found.heldAt = releases;
-            if (limits.maxRequests != 0 && served >= limits.maxRequests) {
-                found.reply = Reply{503, ""};
-                return found;
-            }
-            ++served;
-            if (limits.record) recorded.push_back(r);
+            std::shared_lock lock(routesMutex);
             found.route = find(r.path);
-            if (!found.route && unrouted && unroutedSeen.size() < kUnroutedKept &&
-                unroutedSeen.insert(r.path).second)
-                tellUnrouted = unrouted;
+            if (!found.route) tellUnrouted = unrouted;
         }
-        changed.notify_all();
+        if (limits.record || tellUnrouted) {
+            std::lock_guard lock(mutex);
+            if (limits.record) recorded.push_back(r);
+            if (tellUnrouted && !(unroutedSeen.size() < kUnroutedKept && unroutedSeen.insert(r.path).second))
+                tellUnrouted = nullptr;
+        }
+        if (limits.record) changed.notify_all();
         if (!found.route) {
             if (tellUnrouted) tellUnrouted(r);
             found.reply = Reply{404, ""};
@@ -663,6 +690,7 @@ void ServerCore::shutdown() {
         stopping = true;
     }
     changed.notify_all();
+    stopRequested.notify_all();
     keepRunning.clear();
     for (auto& loop : loops) loop->stop();
     handlers->stop();
@@ -704,7 +732,9 @@ void HttpServer::start() {
         s.loops.push_back(std::make_unique<asio::io_context>(1));
         s.keepRunning.push_back(asio::make_work_guard(*s.loops.back()));
     }
-    s.handlers = std::make_unique<asio::thread_pool>(threads);
+    // Handlers wait on the store as often as they work (a write waits for the one before it): with
+    // twice as many of them as serving threads, a light call does not queue behind the slow ones.
+    s.handlers = std::make_unique<asio::thread_pool>(2 * threads);
     s.acceptor = std::make_unique<tcp::acceptor>(*s.loops.front());
     s.acceptRetry = std::make_unique<asio::steady_timer>(*s.loops.front());
     const std::uint16_t wanted = s.limits.port;
@@ -736,9 +766,9 @@ void HttpServer::start() {
         {
             std::unique_lock lock(s.mutex);
             if (s.limits.lifetime.count() > 0)
-                s.changed.wait_for(lock, s.limits.lifetime, [&s] { return s.stopping; });
+                s.stopRequested.wait_for(lock, s.limits.lifetime, [&s] { return s.stopping; });
             else
-                s.changed.wait(lock, [&s] { return s.stopping; });
+                s.stopRequested.wait(lock, [&s] { return s.stopping; });
         }
         s.shutdown();
     });
@@ -750,6 +780,7 @@ HttpServer::~HttpServer() {
         impl_->stopping = true;
     }
     impl_->changed.notify_all();
+    impl_->stopRequested.notify_all();
     if (impl_->watchdog.joinable()) impl_->watchdog.join();
 }
 
@@ -758,22 +789,22 @@ std::string HttpServer::url(const std::string& path) const {
 }
 
 void HttpServer::route(const std::string& path, Reply reply) {
-    std::lock_guard lock(impl_->mutex);
+    std::unique_lock lock(impl_->routesMutex);
     impl_->routes[path] = std::make_shared<const ServerCore::Route>(ServerCore::Route{nullptr, std::move(reply)});
 }
 
 void HttpServer::route(const std::string& path, Handler handler) {
-    std::lock_guard lock(impl_->mutex);
+    std::unique_lock lock(impl_->routesMutex);
     impl_->routes[path] = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}});
 }
 
 void HttpServer::routePrefix(const std::string& prefix, Handler handler) {
-    std::lock_guard lock(impl_->mutex);
+    std::unique_lock lock(impl_->routesMutex);
     impl_->prefixes[prefix] = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}});
 }
 
 void HttpServer::onUnrouted(std::function<void(const Request&)> handler) {
-    std::lock_guard lock(impl_->mutex);
+    std::unique_lock lock(impl_->routesMutex);
     impl_->unrouted = std::move(handler);
 }
 

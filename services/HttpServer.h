@@ -7,8 +7,9 @@
 //
 // Connections are served asynchronously (Boost.Beast over Boost.Asio) by a few threads, each with its
 // own event loop that its connections (dealt out in turn) keep for life; a canned reply is answered
-// there, and a handler runs on a pool of as many threads beside them, so a slow handler holds no other
-// connection up. A connection costs no thread while it waits, so a slow or idle client holds nobody up.
+// there, and a handler runs on a pool of twice as many threads beside them, so a slow handler holds no
+// other connection up, and a light call finds a thread free while as many slow ones run as there are
+// serving threads. A connection costs no thread while it waits, so a slow or idle client holds nobody up.
 // The framing is strict: a message whose length cannot be told for sure (Content-Length beside
 // Transfer-Encoding, a bad or conflicting length, a bad chunk), a missing or doubled Host, or a head that
 // does not parse is answered 400 and the connection closed; requests may be pipelined and are answered
@@ -84,7 +85,7 @@ class HttpServer {
         std::chrono::milliseconds handshakeTime{10000};
         std::chrono::milliseconds headerTime{10000};
         std::chrono::milliseconds idleTime{5000};
-        // Threads serving the connections (0: one per core, 2 to 16), and as many again running handlers.
+        // Threads serving the connections (0: one per core, 2 to 16), and twice as many running handlers.
         unsigned threads = 4;
         // 0: a port the system picks.
         std::uint16_t port = 0;

@@ -105,6 +105,13 @@ using RankKey = std::pair<std::int64_t, std::int64_t>;  // (-score, row id)
 using RankTree = __gnu_pbds::tree<RankKey, __gnu_pbds::null_type, std::less<RankKey>, __gnu_pbds::rb_tree_tag,
                                   __gnu_pbds::tree_order_statistics_node_update>;
 
+// The rank of a list's row from the top, best first, after the row before it (none for the first) and
+// `before` rows in all: the rows above it are every higher score (the list is read in one snapshot), and
+// players of one score share the rank of the first of them. No index is asked.
+int listedRank(const Store::Rank* previous, std::size_t before, std::int64_t score) {
+    return previous && previous->score == score ? previous->rank : static_cast<int>(before) + 1;
+}
+
 }  // namespace
 
 // A board's scores in an order-statistic tree: a rank is the count of higher scores, found in
@@ -282,6 +289,13 @@ void Store::reset() {
 bool Store::touchPlayer(const std::string& id, const std::string& channel, const std::string& version,
                         std::int64_t now) {
     Use use = write();
+    {
+        // A player seen again within the second, on the same channel and version, costs no write (and
+        // takes no write lock): every request of a player comes this way.
+        Statement same(use, "SELECT channel = ?2 AND version = ?3 AND last_seen = ?4 FROM players WHERE id = ?1");
+        same.bind(1, id).bind(2, channel).bind(3, version).bind(4, now);
+        if (same.step() && same.integer(0) != 0) return false;
+    }
     Statement insert(
         use,
         "INSERT INTO players (id, channel, version, first_seen, last_seen) VALUES (?1, ?2, ?3, ?4, "
@@ -373,9 +387,7 @@ std::vector<Store::Rank> Store::ranking(const std::string& board, int limit) con
     std::vector<Rank> out;
     while (s.step()) {
         const std::int64_t score = s.integer(1);
-        // Players of one score share the rank of the first of them.
-        const int rank = !out.empty() && out.back().score == score ? out.back().rank : rankOfScore(use, board, score);
-        out.push_back(Rank{s.text(0), score, rank});
+        out.push_back(Rank{s.text(0), score, listedRank(out.empty() ? nullptr : &out.back(), out.size(), score)});
     }
     return out;
 }
@@ -391,8 +403,7 @@ std::vector<Store::ListedRank> Store::rankingBeside(const std::string& board, in
     std::vector<ListedRank> out;
     while (s.step()) {
         const std::int64_t score = s.integer(1);
-        const int rank = !out.empty() && out.back().rank.score == score ? out.back().rank.rank
-                                                                         : rankOfScore(use, board, score);
+        const int rank = listedRank(out.empty() ? nullptr : &out.back().rank, out.size(), score);
         ListedRank listed{Rank{s.text(0), score, rank}, s.text(2), std::nullopt};
         if (!s.null(3)) listed.otherScore = s.integer(3);
         out.push_back(std::move(listed));
