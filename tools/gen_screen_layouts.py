@@ -8,15 +8,24 @@ the menus each: the main road of front screen, in-run HUD, pause and game over; 
 as title and a button that leaves it. Screens go to content/Prefabs/Screens, popups to
 content/Prefabs/Popups, the modal dialog to content/Prefabs/UI.
 
+The words the areas give the labels are written as text ids (tools/locale/layout_text_ids.py), and the
+tables gain the entries they need (tools/locale/layout_en.py holds their English).
+
 Run from the repository root: tools/gen_screen_layouts.py [--check]. With --check nothing is written;
-the exit status is 1 when a committed layout differs from what the tool makes.
+the exit status is 1 when a committed layout or the Chinese table differs from what the tool makes, or
+when a layout or scene under content/ shows words rather than a text id both tables hold.
 """
 import importlib
 import json
 import os
+import subprocess
 import sys
+from pathlib import Path
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, TOOLS)
+sys.path.insert(0, os.path.join(TOOLS, "locale"))
+import layout_text_ids  # noqa: E402
 from layouts import kit  # noqa: E402
 
 # The areas register their layouts as they are imported, in this order: a later one may wrap or replace
@@ -147,36 +156,66 @@ def layouts():
     return files, count
 
 
+def content_layouts(made):
+    """Every layout under content/ as data by its path: the ones this tool makes as it makes them, the
+    others as committed."""
+    out = {path: data for path, data in made.items()}
+    for full in sorted(Path(kit.CONTENT).rglob("*.json")):
+        path = os.path.relpath(full, kit.CONTENT)
+        if path not in out:
+            text = full.read_text(encoding="utf-8")
+            if "UILabel" in text or "UIInput" in text:
+                out[path] = json.loads(text)
+    return out
+
+
 def main():
-    """Writes the layouts, or with --check names those that differ from what is committed (a layout's
-    labels are given their text ids by tools/locale/layout_text_ids.py after writing, so the check gives
-    them too) and any layout the tool no longer makes. Exits 1 when the check finds one."""
+    """Writes the layouts, their words named by text ids (tools/locale/layout_text_ids.py), the Chinese
+    table with the entries new words need, then both tables (tools/locale/make_tables.py); or with
+    --check names the layouts and the table that differ from what is committed, any layout the tool no
+    longer makes, and every layout under content/ that shows words rather than a text id or names an id
+    either table lacks. Exits 1 when the check finds one, or when words have no entry yet (their
+    suggested ids are listed: add them with their English to tools/locale/layout_en.py)."""
     check = "--check" in sys.argv[1:]
     files, count = layouts()
-    made = {path: encoded(data) for path, data in files.items()}
+    lines, by_text = layout_text_ids.read_table()
+    missing, kept = {}, set()
+    for path, data in files.items():
+        if path in layout_text_ids.KEEP_WORDS:
+            if layout_text_ids.give_text_ids_keeping_words(data, by_text, missing):
+                kept.add(path)
+        else:
+            layout_text_ids.give_text_ids(path, data, by_text, missing)
+    if missing:
+        print("words without a text id (add them to tools/locale/layout_en.py's LAYOUT_TEXTS):",
+              *(f"({text!r}, {ident!r}, ...)" for text, ident in sorted(missing.items())), sep="\n  ")
+        return 1
+    # (A layout of KEEP_WORDS that gained ids is written as the older naming wrote it, without an end of line.)
+    made = {path: encoded(data)[:-1] if path in kept else encoded(data) for path, data in files.items()}
     unmade = [os.path.join(folder, f) for folder in (SCREENS, POPUPS)
               if os.path.isdir(os.path.join(kit.CONTENT, folder))
               for f in sorted(os.listdir(os.path.join(kit.CONTENT, folder)))
               if f.endswith(".node.json") and os.path.join(folder, f) not in made]
+    table = "\n".join(lines) + "\n"
     if not check:
         for path in unmade:
             os.remove(os.path.join(kit.CONTENT, path))
         for path, text in made.items():
             write(os.path.join(kit.CONTENT, path), text)
+        write(str(layout_text_ids.TABLE), table)
         print(f"wrote {count} screen and popup layouts and the modal dialog")
-        return 0
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "locale"))
+        return subprocess.call([sys.executable, os.path.join(TOOLS, "locale", "make_tables.py")])
     from content_files import write_or_check
-    from layout_text_ids import read_table, with_text_ids
-    _, by_text = read_table()
-    missing, finished = set(), {}
-    for path, text in made.items():
-        given = with_text_ids(text, by_text, missing)
-        finished[path] = (given[0] if given else text).encode("utf-8")
-    status = write_or_check("gen_screen_layouts.py, then tools/locale/layout_text_ids.py", finished, True)
-    if unmade or missing:
-        print("layouts the tool no longer makes, or labels without a text id:", *unmade,
-              *("no text id for: " + t for t in sorted(missing)), sep="\n  ")
+    finished = {path: text.encode("utf-8") for path, text in made.items()}
+    finished[os.path.relpath(layout_text_ids.TABLE, kit.CONTENT)] = table.encode("utf-8")
+    status = write_or_check("gen_screen_layouts.py", finished, True)
+    english = layout_text_ids.ENGLISH_TABLE.read_text(encoding="utf-8").split("\n")
+    chinese_ids, english_ids = layout_text_ids.table_ids(lines), layout_text_ids.table_ids(english)
+    faults = [fault for path, data in sorted(content_layouts(files).items()) if path not in layout_text_ids.KEEP_WORDS
+              for fault in layout_text_ids.text_faults(path, data, chinese_ids, english_ids)]
+    if unmade or faults:
+        print("layouts the tool no longer makes, or texts that are not a table's id:", *unmade, *faults,
+              sep="\n  ")
         return 1
     return status
 

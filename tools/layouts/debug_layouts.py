@@ -42,8 +42,8 @@ def register(g):
             label("Title", "", pos=(-240, 0), size=(440, 30), font_size=22, color=INK, depth=46, align="Left"),
             field,
             row_button("SureButton", "确定", (380, 0), "OnClickSureButton", "button_green"),
-            row_button("TrueButton", "True", (240, 0), "OnClickTrueButton", "button_green"),
-            row_button("FalseButton", "False", (390, 0), "OnClickFalseButton", "button_blue")]
+            row_button("TrueButton", "真", (240, 0), "OnClickTrueButton", "button_green"),
+            row_button("FalseButton", "假", (390, 0), "OnClickFalseButton", "button_blue")]
         return inactive(crew)
 
     def debug_system_popup():

@@ -508,7 +508,7 @@ def public_popup():
         label("Line1Big", "", pos=(110, 10), size=(420, 180), font_size=22, depth=3, align="Left",
               overflow="ShrinkContent"),
         label("Line2Small", "", pos=(110, -100), size=(420, 30), font_size=18, depth=3),
-        game_button("OkButton", "OK", (110, -170), "PublicPopup", "OkClicked", sprite_name="button_green"),
+        game_button("OkButton", "确定", (110, -170), "PublicPopup", "OkClicked", sprite_name="button_green"),
         inactive(game_button("GoToCharacterButton", "去看看", (110, -170), "PublicPopup", "OkClicked",
                              sprite_name="button_green")),
         game_button("CloseButton", "X", (300, 190), "PublicPopup", "CloseClicked", size=(56, 56))],

@@ -438,8 +438,8 @@ def welcome_popup():
         sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1), character_view()] + labels + [
         sprite("Callout", "panel_bg", (-200, 150), (200, 50), depth=4),
         sprite("CalloutTriangle", "white", (-200, 120), (20, 20), depth=4),
-        label("CalloutText", "NEW!", pos=(-200, 150), size=(180, 40), font_size=26, depth=5),
-        game_button("OkButton", "OK", (110, -170), "WelcomePopup", "OkClicked", sprite_name="button_green"),
+        label("CalloutText", "新！", pos=(-200, 150), size=(180, 40), font_size=26, depth=5),
+        game_button("OkButton", "确定", (110, -170), "WelcomePopup", "OkClicked", sprite_name="button_green"),
         game_button("CloseButton", "X", (300, 190), "WelcomePopup", "CloseClicked", size=(56, 56))],
         popup=True, panel_depth=42)
     fields = {n: {"ref": n + "#UILabel"} for n in names}

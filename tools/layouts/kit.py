@@ -92,7 +92,7 @@ def label(name, text, pos=(0, 0), size=(400, 40), font_size=24, color="#FFFFFFFF
 
 
 def with_text_id(node, ident):
-    """A label showing the table's text of that id (its layout text stays as the fallback)."""
+    """A label showing the table's text of that id, whatever words it was made with."""
     node["components"][0]["fields"]["textId"] = ident
     return node
 
@@ -441,7 +441,7 @@ def gameover_friends_leaderboard():
     return [list_group, brag, everyone]
 
 
-# The scripts fill every label they own; the texts here are what shows before (and the table's ids).
+# The scripts fill every label they own; the words here are what shows before (by their table's ids).
 
 PVP_ATLAS = "UI/Atlases/Pvp"
 

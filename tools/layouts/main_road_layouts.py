@@ -24,7 +24,7 @@ def start_button():
 def tap_to_play_label():
     # Over the run's scene behind the menu (the rails meet just there): a dark plate of its own under
     # the caption keeps it readable, and hides and shows with it.
-    node = label("TapToPlayLabel", "Tap to play", pos=(0, 150), size=(600, 44), font_size=30, color="#FFF2A0FF")
+    node = label("TapToPlayLabel", "点击开始", pos=(0, 150), size=(600, 44), font_size=30, color="#FFF2A0FF")
     node["children"] = [sprite("Plate", "panel_bg", (0, 0), (260, 46), color="#1F2A44F0", depth=9)]
     return node
 
@@ -60,7 +60,7 @@ def front_ui():
                 label("LevelLabel", "0", pos=(-130, -18), size=(28, 20), font_size=16, depth=6),
                 label("NameLabel", "", pos=(0, 0), size=(240, 32), font_size=22, align="Left", depth=3)]),
             # The title ends left of where the value starts: their boxes meet, neither covers the other.
-            label("BestScoreLabel", "Best", pos=(-110, 0), size=(200, 40), align="Right", depth=3),
+            label("BestScoreLabel", "最高分", pos=(-110, 0), size=(200, 40), align="Right", depth=3),
             {**label("BestScoreValue", "0000", pos=(100, 0), size=(200, 40), align="Left", depth=3),
              "components": label("BestScoreValue", "0000", size=(200, 40), align="Left", depth=3)["components"] + [
                  {"type": "FrontHighscoreLabel"}]}])])])

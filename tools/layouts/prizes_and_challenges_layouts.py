@@ -306,7 +306,7 @@ def award_cell():
               "_goalIcons": [{"ref": "Icons/Goal%d#AwardCollectibleHelper" % i} for i in range(4)],
               "centerer": {"ref": "Expanded/Reward#CenterLabelAndSpriteUnit"}}
     sticker = sprite("Sticker", "white", (290, 40), (60, 26), color="#02DBA5FF", depth=15)
-    sticker["children"] = [label("Label", "NEW", size=(56, 24), font_size=14, depth=16),
+    sticker["children"] = [label("Label", "新", size=(56, 24), font_size=14, depth=16),
                            inactive(sprite("Icon", "white", size=(18, 18), color="#FFFFFFFF", depth=16))]
     return {"name": "AwardCell", "layer": "UI", "components": [{"type": "AwardCellHelper", "fields": fields}], "children": [
         # A drag on a row scrolls the list.

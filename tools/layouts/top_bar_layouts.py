@@ -61,7 +61,7 @@ def try_effect_skill_finish_popup():
         sprite("Frame", "panel_bg", size=(640, 400), color="#2C3E66FF", depth=1),
         label("TitleLabel", "特效试用", pos=(0, 140), size=(580, 56), font_size=36, depth=3),
         label("ContentLabel", "", pos=(0, 20), size=(560, 120), font_size=26, depth=3),
-        game_button("OkButton", "OK", (0, -130), "TryEffectSkillFinishPopup", "OkClicked",
+        game_button("OkButton", "确定", (0, -130), "TryEffectSkillFinishPopup", "OkClicked",
                     sprite_name="button_green")],
         popup=True, panel_depth=40)
     root["components"][0] = {"type": "TryEffectSkillFinishPopup",

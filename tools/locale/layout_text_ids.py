@@ -1,9 +1,12 @@
-#!/usr/bin/env python3
-"""Gives every layout label that shows a fixed Chinese text the id of that text ("textId"), so the
-label shows the loaded language. Texts no table entry holds get the entries in layout_en.py (with the code's own texts), added to
-content/text/chinese_locale.txt; run tools/locale/make_tables.py afterwards for the English table.
+"""The text ids of the layouts, for tools/gen_screen_layouts.py: a layout names every word it shows by
+the id of a text table entry, never by the words themselves, so a screen shows the loaded language.
 
-Run from the repository root: tools/locale/layout_text_ids.py
+A label's words become its "textId" (an input's hint its "defaultTextId"): the id of the table entry
+holding the same words (content/text/chinese_locale.txt, or the entries of layout_en.py not in it yet,
+which read_table adds to the table). Numbers, symbols, placeholders and multipliers ("0/20", "+",
+"{0}", "x2", "×10", "¥9") are not words and stay as they are. Words no entry holds stop the generator,
+which names an id for them made of the layout's and the widget's names; they go into layout_en.py with
+their English, and tools/locale/make_tables.py writes both tables.
 """
 import json
 import re
@@ -14,12 +17,26 @@ sys.path.insert(0, str(Path(__file__).parent))
 from layout_en import CODE_TEXTS, LAYOUT_TEXTS  # noqa: E402
 
 HAN = re.compile(r"[\u4e00-\u9fff]")
+# Two letters in a row make a word ("OK", "Best"); one letter is a sign ("x2", "X", "v").
+LETTERS = re.compile(r"[A-Za-z]{2}")
 ENTRY = re.compile(r"^\[([A-Za-z0-9_]+)\](.*)$")
-TABLE = Path(__file__).resolve().parents[2] / "content" / "text" / "chinese_locale.txt"
+TEXT = Path(__file__).resolve().parents[2] / "content" / "text"
+TABLE = TEXT / "chinese_locale.txt"
+ENGLISH_TABLE = TEXT / "english_locale.txt"
+# The fields holding a widget's shown words, and the field naming their id instead.
+TEXT_FIELDS = {"UILabel": ("text", "textId"), "UIInput": ("defaultText", "defaultTextId")}
+# The league match's screen and ranking popup are being reworked with their script: until they are, they
+# keep their words, and only the labels their script does not fill name the id of their Chinese too.
+KEEP_WORDS = {"Prefabs/Screens/RealPVPLeagueMatch.node.json", "Prefabs/Popups/RealPVPLeagueMatchRankUI.node.json"}
+
+
+def is_words(text):
+    """Whether a layout text holds words (which must be named by an id) rather than numbers and signs."""
+    return isinstance(text, str) and (HAN.search(text) is not None or LETTERS.search(text) is not None)
 
 
 def read_table():
-    """The table's lines (with the layout and code texts it lacks appended) and its ids by text."""
+    """The Chinese table's lines (with the layout and code texts it lacks appended) and its ids by text."""
     lines = TABLE.read_text(encoding="utf-8").split("\n")
     while lines and not lines[-1]:
         lines.pop()  # new entries go after the last one, and the table ends with a newline again
@@ -41,71 +58,90 @@ def read_table():
     return lines, by_text
 
 
-def with_text_ids(source, by_text, missing):
-    """A layout file's text with its labels given their text ids, or None when none changes.
-    Texts without an id are added to missing."""
-    if "UILabel" not in source or not HAN.search(source):
-        return None
-    changed = 0
-
-    def visit(node, refs, path=None, name=""):
-        # path: the node's path from the layout's root ("" for the root itself), the form of the
-        # layout's references; None inside a component.
-        nonlocal changed
-        if isinstance(node, dict):
-            if "components" in node or "children" in node:
-                name = node.get("name", name) if isinstance(node.get("name"), str) else name
-            # A label a script of the layout links to gets its text from that script: a text id would
-            # overwrite it when the label wakes after the script wrote it.
-            if node.get("type") == "UILabel" and path in refs:
-                return
-            if node.get("type") == "UILabel" and isinstance(node.get("fields"), dict):
-                fields = node["fields"]
-                text = fields.get("text")
-                if isinstance(text, str) and HAN.search(text):
-                    ident = by_text.get(text.strip())
-                    if ident is None:
-                        missing.add(text)
-                    elif fields.get("textId") != ident:
-                        fields["textId"] = ident
-                        changed += 1
-            for key, value in node.items():
-                if key == "components" and isinstance(value, list):
-                    for component in value:
-                        visit(component, refs, path, name)
-                elif key == "children" and isinstance(value, list):
-                    for child in value:
-                        child_name = child.get("name", "") if isinstance(child, dict) else ""
-                        visit(child, refs, child_name if not path else path + "/" + child_name, name)
-                elif key not in ("components", "children"):
-                    visit(value, refs, path, name)
-        elif isinstance(node, list):
-            for value in node:
-                visit(value, refs, path, name)
-
-    data = json.loads(source)
-    refs = {ref.split("#")[0] for ref in re.findall(r'"ref"\s*:\s*"([^"]*)"', source)}
-    visit(data, refs, "")
-    if not changed:
-        return None
-    return json.dumps(data, indent=1, ensure_ascii=False), changed
+def table_ids(lines):
+    return {m.group(1) for m in map(ENTRY.match, lines) if m}
 
 
-def main():
-    lines, by_text = read_table()
-    # the last entry ends at the newline: without one the table's reader cuts its last character
-    TABLE.write_text("\n".join(lines) + "\n", encoding="utf-8")
-
-    missing, changed = set(), 0
-    for path in sorted(Path("content").rglob("*.json")):
-        given = with_text_ids(path.read_text(encoding="utf-8"), by_text, missing)
-        if given:
-            path.write_text(given[0], encoding="utf-8")
-            changed += given[1]
-    print(f"{changed} labels given a text id")
-    if missing:
-        sys.exit("no id for: " + ", ".join(sorted(missing)))
+def suggested_id(layout, path):
+    """An id for words of the widget at path in the layout: "UI_" and both names in capitals."""
+    def snake(name):
+        name = re.sub(r"([A-Z]+)([A-Z][a-z])", r"\1_\2", name)  # "PVPRoom": "PVP_Room"
+        name = re.sub(r"([a-z0-9])([A-Z])", r"\1_\2", name)
+        return re.sub(r"[^A-Za-z0-9]+", "_", name).strip("_").upper()
+    parts = [snake(Path(layout).name.split(".")[0])] + [snake(p) for p in path.split("/") if p]
+    return "_".join(p for p in parts if p)
 
 
-if __name__ == "__main__":
-    main()
+def widget_texts(data):
+    """(path, component type, fields) of every label and input of a layout, the path from its root."""
+    out = []
+
+    def visit(node, path):
+        if not isinstance(node, dict):
+            return
+        for component in node.get("components") or []:
+            if isinstance(component, dict) and component.get("type") in TEXT_FIELDS and \
+                    isinstance(component.get("fields"), dict):
+                out.append((path, component["type"], component["fields"]))
+        for child in node.get("children") or []:
+            if isinstance(child, dict):
+                name = child.get("name", "") if isinstance(child.get("name"), str) else ""
+                visit(child, name if not path else path + "/" + name)
+    # A template has one root; a scene lists its roots.
+    roots = data.get("roots") if isinstance(data, dict) and "roots" in data else data
+    for root in roots if isinstance(roots, list) else [roots]:
+        visit(root, "")
+    return out
+
+
+def give_text_ids(layout, data, by_text, missing):
+    """Names the words of the layout's labels and inputs by their ids, in place: the id field replaces
+    the words. Words without an entry go into missing (words -> suggested id)."""
+    for path, kind, fields in widget_texts(data):
+        text_field, id_field = TEXT_FIELDS[kind]
+        text = fields.get(text_field)
+        if id_field in fields:
+            fields.pop(text_field, None)  # the layout named its id already; the words come from the table
+            continue
+        if not is_words(text):
+            continue
+        ident = by_text.get(text.strip())
+        if ident is None:
+            missing.setdefault(text, "UI_" + suggested_id(layout, path))
+            continue
+        del fields[text_field]
+        fields[id_field] = ident
+
+
+def give_text_ids_keeping_words(data, by_text, missing):
+    """The older naming, for the layouts of KEEP_WORDS: a label keeps its Chinese words and gains the
+    id of their entry, unless a script of the layout links to it. Returns the count of labels named."""
+    refs = {ref.split("#")[0] for ref in re.findall(r'"ref"\s*:\s*"([^"]*)"', json.dumps(data))}
+    named = 0
+    for path, kind, fields in widget_texts(data):
+        text = fields.get("text")
+        if kind != "UILabel" or path in refs or not isinstance(text, str) or not HAN.search(text):
+            continue
+        ident = by_text.get(text.strip())
+        if ident is None:
+            missing.setdefault(text, "UI_" + suggested_id("", path))
+        elif fields.get("textId") != ident:
+            fields["textId"] = ident
+            named += 1
+    return named
+
+
+def text_faults(layout, data, chinese_ids, english_ids):
+    """What breaks the rule in one layout: words shown as they are, or an id either table lacks."""
+    faults = []
+    for path, kind, fields in widget_texts(data):
+        text_field, id_field = TEXT_FIELDS[kind]
+        where = f"{layout}: {path or '(root)'}"
+        if is_words(fields.get(text_field)):
+            faults.append(f"{where} shows the words {fields[text_field]!r}, not a text id")
+        ident = fields.get(id_field)
+        if ident is not None:
+            for language, ids in (("chinese", chinese_ids), ("english", english_ids)):
+                if ident not in ids:
+                    faults.append(f"{where} names {ident!r}, which the {language} table lacks")
+    return faults

@@ -438,13 +438,32 @@ void Label::setTextSource(TextSource source) {
     textSource() = std::move(source);
 }
 
+std::optional<std::string> Label::textOf(const std::string& id) {
+    if (!textSource()) return std::nullopt;
+    return textSource()(id);
+}
+
+void Label::takeTextId(std::string id) {
+    textId = std::move(id);
+    idTaken_ = false;
+    if (textId.empty() || !textSource()) return;
+    text = textSource()(textId);
+    idText_ = text;
+    idTaken_ = true;
+}
+
 void Label::refreshText() {
-    if (!textId.empty() && textSource()) text = textSource()(textId);
+    if (textId.empty() || !textSource()) return;
+    // A script's text (written after the id gave one, or before a late first look-up) is the script's.
+    if (idTaken_ ? text != idText_ : !text.empty()) return;
+    text = textSource()(textId);
+    idText_ = text;
+    idTaken_ = true;
 }
 
 void Label::awake() {
     Widget::awake();
-    refreshText();
+    if (!idTaken_) refreshText();
     keepRoom();
 }
 

@@ -24,6 +24,7 @@
 // clone, a measuring probe) starts unprocessed, without the source's printed lines or room.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,9 @@ struct PrintedLine {
 class Label : public Widget {
   public:
     std::string text;
-    // A text id the layout names in place of a fixed text: on waking (and on refreshText) the label
-    // takes `text` from the text source, so one layout shows whichever language is loaded.
+    // A text id the layout names in place of a fixed text: the label takes `text` from the text source
+    // as the layout is cloned (takeTextId), so one layout shows whichever language is loaded. A script
+    // that writes `text` afterwards keeps what it wrote, also when the label wakes later.
     std::string textId;
     std::shared_ptr<const Font> font;
     int fontSize = 0;  // 0: the font's own size
@@ -89,8 +91,12 @@ class Label : public Widget {
     // Where text ids are looked up (the game sets it once); none: a label keeps its layout's text.
     using TextSource = std::function<std::string(const std::string& textId)>;
     static void setTextSource(TextSource source);
-    // Takes `text` from the text source again when the label has a text id and a source is set
-    // (after the language changed).
+    // The source's text of an id; nullopt when no source is set.
+    static std::optional<std::string> textOf(const std::string& textId);
+    // Names the label's text id and takes its text from the source now (the layout field "textId").
+    void takeTextId(std::string id);
+    // Takes `text` from the text source again (after the language changed) when the label has a text
+    // id, a source is set and the label still shows what its id gave: a text a script wrote stays.
     void refreshText();
 
     eng::Vec2 naturalSize() const override;
@@ -136,6 +142,10 @@ class Label : public Widget {
     void keepLinesFrom(std::size_t count);
     eng::Vec2 printed_;
     int finalSize_ = 0;
+    // The text the id gave last, and whether it gave one yet (no source when the layout was cloned:
+    // the label takes it on waking, unless a script wrote a text before).
+    std::string idText_;
+    bool idTaken_ = false;
 };
 
 }  // namespace ui

@@ -1,5 +1,10 @@
 #include "engine/ui/UiTypes.h"
 
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
@@ -38,6 +43,19 @@ using eng::TypeRegistry;
     UI_BASE_FIELD(T, Tweener, duration), UI_BASE_FIELD(T, Tweener, delay), UI_BASE_FIELD(T, Tweener, style), \
         UI_BASE_FIELD(T, Tweener, method), UI_BASE_FIELD(T, Tweener, ignoreTimeScale),                       \
         UI_BASE_FIELD(T, Tweener, onFinished), ENG_FIELD(T, from), ENG_FIELD(T, to)
+
+// A layout field naming a text id: `take` looks its text up in the labels' text source as the template
+// is cloned, so a script that writes the text afterwards is never overwritten by the id's.
+template <typename T>
+eng::FieldInfo textIdField(const char* name, void (*take)(T&, std::string)) {
+    return eng::FieldInfo{name,
+                          [take](eng::Script& s, const nlohmann::json& j, eng::RefResolver&) {
+                              if (!j.is_string()) return false;
+                              take(static_cast<T&>(s), j.get<std::string>());
+                              return true;
+                          },
+                          [](const nlohmann::json& j) { return j.is_string(); }};
+}
 
 void enums() {
     TypeRegistry::addEnum<Pivot>("Pivot", {{"TopLeft", Pivot::TopLeft},
@@ -121,7 +139,9 @@ void registerTypes() {
     TypeRegistry::add<Picture>("UITexture", {UI_WIDGET_FIELDS(Picture), ENG_FIELD(Picture, texture)});
     TypeRegistry::add<Label>(
         "UILabel",
-        {UI_WIDGET_FIELDS(Label), ENG_FIELD(Label, text), ENG_FIELD(Label, textId), ENG_FIELD(Label, font), ENG_FIELD(Label, fontSize),
+        {UI_WIDGET_FIELDS(Label), ENG_FIELD(Label, text),
+         textIdField<Label>("textId", [](Label& l, std::string id) { l.takeTextId(std::move(id)); }),
+         ENG_FIELD(Label, font), ENG_FIELD(Label, fontSize),
          ENG_FIELD(Label, supportEncoding), ENG_FIELD(Label, maxLineCount), ENG_FIELD(Label, overflow),
          ENG_FIELD(Label, alignment), ENG_FIELD(Label, spacingX), ENG_FIELD(Label, spacingY),
          ENG_FIELD(Label, effect), ENG_FIELD(Label, effectColor), ENG_FIELD(Label, effectDistance)});
@@ -170,6 +190,10 @@ void registerTypes() {
                                                ENG_FIELD(Meter, onChange)});
     TypeRegistry::add<TextField>("UIInput",
                                  {ENG_FIELD(TextField, label), ENG_FIELD(TextField, defaultText),
+                                  textIdField<TextField>("defaultTextId",
+                                                         [](TextField& f, std::string id) {
+                                                             f.defaultText = Label::textOf(id).value_or("");
+                                                         }),
                                   ENG_FIELD(TextField, characterLimit), ENG_FIELD(TextField, onSubmit)});
     TypeRegistry::add<TweenPosition>("TweenPosition",
                                      {UI_TWEEN_FIELDS(TweenPosition), ENG_FIELD(TweenPosition, worldSpace)});

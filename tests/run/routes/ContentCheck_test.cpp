@@ -33,6 +33,7 @@
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/sections/RouteSection.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/ingame/PlayLoopTypes.h"
 
 using namespace NORVAK::Velmor::Routes;
@@ -68,8 +69,10 @@ class ContentCheck : public EngineFixture {
         uiframework::registerTypes();  // the screen and popup layouts
         playloop::registerTypes();     // the tutorial track's volumes
         eng::Resources::setContentRoot(kRoot);
+        Strings::SetLanguage("english");  // labels take their text ids' texts as a layout is cloned
     }
     ~ContentCheck() override {
+        Strings::Unload();
         RoutePrefabs::Clear();
         NORVAK::Components::Utilities::PoolManager::ResetForTests();
         eng::Resources::setContentRoot("");

@@ -3,15 +3,21 @@
 // either language shows only that language's texts.
 #include "ui/framework/GameLanguage.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "engine/core/Engine.h"
@@ -19,6 +25,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/TextField.h"
 #include "framework/events/Layers.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -45,11 +52,39 @@ std::vector<std::string> idsOf(const std::string& text) {
     return ids;
 }
 
+// Whether a text holds a CJK character: an ideograph, CJK punctuation, kana or a full-width form.
+bool hasCjk(const std::string& s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xF0) != 0xE0 || i + 2 >= s.size()) continue;  // CJK sits in the three-byte forms
+        const char32_t cp = (char32_t(c & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | char32_t(s[i + 2] & 0x3F);
+        if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+            (cp >= 0xFF00 && cp <= 0xFFEF))
+            return true;
+        i += 2;
+    }
+    return false;
+}
+
 bool hasHan(const std::string& s) {
     // UTF-8 lead bytes E4..E9 start the CJK unified ideographs block.
     for (unsigned char c : s)
         if (c >= 0xE4 && c <= 0xE9) return true;
     return false;
+}
+
+// The league match's screen and ranking popup, which keep their words until they are reworked with
+// their script.
+const std::set<std::string> kKeepWords = {"Prefabs/Screens/RealPVPLeagueMatch",
+                                          "Prefabs/Popups/RealPVPLeagueMatchRankUI"};
+
+// A file's resource path under content/: "Prefabs/Popups/AboutPopup" for .../Popups/AboutPopup.node.json.
+std::string resourcePath(const std::filesystem::path& file) {
+    std::string path =
+        std::filesystem::relative(file, std::string(VELMOR_SOURCE_DIR) + "/content").generic_string();
+    for (std::string_view ext : {".node.json", ".scene.json", ".json"})
+        if (path.ends_with(ext)) return path.substr(0, path.size() - ext.size());
+    return path;
 }
 
 void useShippedTables() {
@@ -83,16 +118,17 @@ TEST(ShippedTexts, BothTablesHoldTheSameIdsAndTheEnglishOneNoChinese) {
     ASSERT_FALSE(en.empty());
     EXPECT_EQ(idsOf(zh), idsOf(en));
     std::istringstream lines(en);
-    for (std::string line; std::getline(lines, line);) EXPECT_FALSE(hasHan(line)) << line;
+    for (std::string line; std::getline(lines, line);) EXPECT_FALSE(hasCjk(line)) << line;
 }
 
 // The ids the code asks for (the id enumeration and its lookups by name) and the layouts name
-// ("textId") all have an entry in each table, so no lookup falls back to its "[NAME]".
+// ("textId", an input's "defaultTextId") all have an entry in each table, so no lookup falls back to
+// its "[NAME]".
 TEST(ShippedTexts, EveryIdTheCodeAndTheLayoutsUseResolvesInEachTable) {
     std::set<std::string> used;
     for (int i = 1; i < static_cast<int>(StringID::Count_); ++i)
         used.insert(std::string(Strings::NameOf(static_cast<StringID>(i))));
-    static const std::regex textId(R"re("textId"\s*:\s*"([^"]*)")re");
+    static const std::regex textId(R"re("(?:textId|defaultTextId)"\s*:\s*"([^"]*)")re");
     int layoutIds = 0;
     for (const auto& f :
          std::filesystem::recursive_directory_iterator(std::string(VELMOR_SOURCE_DIR) + "/content")) {
@@ -118,6 +154,40 @@ TEST(ShippedTexts, EveryIdTheCodeAndTheLayoutsUseResolvesInEachTable) {
         const std::set<std::string> have(ids.begin(), ids.end());
         for (const std::string& id : used) EXPECT_TRUE(have.count(id)) << id << " missing from " << language;
     }
+}
+
+// No layout or scene holds the words it shows: a label's text and an input's hint are named by id.
+// Numbers, signs, placeholders and multipliers ("0/20", "+", "{0}", "x2", "X") are not words. (The
+// league match's two layouts still keep theirs.)
+TEST(ShippedTexts, NoLayoutShowsWordsOfItsOwn) {
+    const auto words = [](const std::string& s) {
+        if (hasHan(s)) return true;
+        for (std::size_t i = 0; i + 1 < s.size(); ++i)
+            if (std::isalpha(static_cast<unsigned char>(s[i])) && std::isalpha(static_cast<unsigned char>(s[i + 1])))
+                return true;
+        return false;
+    };
+    int texts = 0;
+    for (const auto& f :
+         std::filesystem::recursive_directory_iterator(std::string(VELMOR_SOURCE_DIR) + "/content")) {
+        if (f.path().extension() != ".json" || kKeepWords.count(resourcePath(f.path()))) continue;
+        const nlohmann::json j = nlohmann::json::parse(slurp(f.path().string()), nullptr, false);
+        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& n) {
+            if (n.is_object() && n.contains("type") && n.contains("fields") && n["fields"].is_object()) {
+                const std::string type = n["type"].is_string() ? n["type"].get<std::string>() : "";
+                const char* field = type == "UILabel" ? "text" : type == "UIInput" ? "defaultText" : nullptr;
+                if (field && n["fields"].contains(field) && n["fields"][field].is_string()) {
+                    const std::string text = n["fields"][field];
+                    ++texts;
+                    EXPECT_FALSE(words(text)) << f.path().string() << ": \"" << text << "\" is not a text id";
+                }
+            }
+            if (n.is_structured())
+                for (const auto& v : n) walk(v);
+        };
+        walk(j);
+    }
+    EXPECT_GT(texts, 0) << "the layouts keep their numbers and signs";
 }
 
 // The main screens opened from the real layouts in each language: every label's text is a text of
@@ -160,9 +230,8 @@ TEST_F(ScreensInEachLanguage, LabelsShowOnlyTheLoadedLanguage) {
                 const std::string& t = l->text;
                 EXPECT_FALSE(std::regex_search(t, standIn)) << path << ": " << t;
                 EXPECT_FALSE(std::regex_search(t, placeholder)) << path << ": " << t;
-                // Labels a screen's script fills keep their layout text until the script writes
-                // them, so only labels named by id are held to the language here.
-                if (std::string(language) == "english" && !l->textId.empty()) {
+                // Named by id or written by the screen's script, every text is the loaded language's.
+                if (std::string(language) == "english") {
                     EXPECT_FALSE(hasHan(t)) << path << ": " << t;
                 }
                 if (!l->textId.empty()) ++named, chineseTexts += hasHan(t);
@@ -172,6 +241,60 @@ TEST_F(ScreensInEachLanguage, LabelsShowOnlyTheLoadedLanguage) {
             }
             engine.world().destroyNow(root);
         }
+    }
+}
+
+// Every layout under content/ with a label or an input, opened in English as a screen opens it (cloned,
+// then a frame for its scripts to start), shows no CJK character: not in a label, shown or not yet,
+// and not in an input's hint. The labels of scriptWritten are filled by scripts that still compose their
+// texts in Chinese themselves (welfare, holiday and VIP offer panels, the duel's tier names): each leaves
+// the list as its script takes its words from the tables.
+TEST_F(ScreensInEachLanguage, EveryLayoutOpenedInEnglishShowsNoChinese) {
+    const std::set<std::pair<std::string, std::string>> scriptWritten = {
+        {"Prefabs/DynamicLoad/Welfare/FirstPay", "Label"},
+        {"Prefabs/DynamicLoad/Welfare/Login", "Label"},
+        {"Prefabs/DynamicLoad/Welfare/NewLogin", "LeftTime"},
+        {"Prefabs/DynamicLoad/Welfare/Recharge", "Desc"},
+        {"Prefabs/DynamicLoad/Welfare/RechargeTreasureKeys", "Desc"},
+        {"Prefabs/DynamicLoad/Welfare/Treasure", "Price"},
+        {"Prefabs/DynamicLoad/Welfare/Treasure", "Time"},
+        {"Prefabs/Screens/HolidayMissionScreen", "Countdown"},
+        {"Prefabs/Screens/MoneyGiftSingapore_Board", "TagLabel"},
+        {"Prefabs/Screens/MoneyGiftSingapore_Character", "TagLabel"},
+        {"Prefabs/Popups/PVPRulePopup3", "Name0"},
+        {"Prefabs/Popups/PVPRulePopup3", "Name1"},
+        {"Prefabs/Popups/PVPRulePopup3", "Name2"},
+        {"Prefabs/Popups/PVPRulePopup3", "Name3"},
+        {"Prefabs/Popups/PVPRulePopup3", "Name4"},
+        {"Prefabs/Popups/PVPRulePopup3", "Name5"},
+        {"Prefabs/Popups/PVPRulePopup3", "Name6"}};
+    Strings::SetLanguage("english");
+    std::vector<std::string> paths;
+    for (const auto& f :
+         std::filesystem::recursive_directory_iterator(std::string(VELMOR_SOURCE_DIR) + "/content/Prefabs")) {
+        if (!f.path().string().ends_with(".node.json") || kKeepWords.count(resourcePath(f.path()))) continue;
+        const std::string text = slurp(f.path().string());
+        if (text.find("\"UILabel\"") != std::string::npos || text.find("\"UIInput\"") != std::string::npos)
+            paths.push_back(resourcePath(f.path()));
+    }
+    std::sort(paths.begin(), paths.end());
+    EXPECT_GT(paths.size(), 300u);
+    for (const std::string& path : paths) {
+        const auto tpl = eng::Resources::loadTemplate(path);
+        ASSERT_NE(tpl, nullptr) << path;
+        eng::Node& root = engine.world().clone(*tpl);
+        engine.runFrame(1.0 / 60);
+        std::vector<ui::Label*> labels;
+        root.findAllInTree<ui::Label>(labels, true);
+        for (ui::Label* l : labels) {
+            if (scriptWritten.count({path, l->node().name()})) continue;
+            EXPECT_FALSE(hasCjk(l->text)) << path << ": " << l->node().name() << " shows \"" << l->text << '"';
+        }
+        std::vector<ui::TextField*> inputs;
+        root.findAllInTree<ui::TextField>(inputs, true);
+        for (ui::TextField* t : inputs)
+            EXPECT_FALSE(hasCjk(t->defaultText)) << path << ": " << t->node().name() << " hints \"" << t->defaultText << '"';
+        engine.world().destroyNow(root);
     }
 }
 
