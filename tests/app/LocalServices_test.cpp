@@ -61,13 +61,11 @@ int runScore(const std::string& out) {
                : -1;
 }
 
-// Every warning, error and exception line of the game's output. A fresh data folder has no cached
-// payment-channel configuration yet, and that line is still a warning of its own subsystem.
+// Every warning, error and exception line of the game's output.
 std::vector<std::string> complaints(const std::string& out) {
     std::vector<std::string> found;
     for (const char* level : {"[warning]", "[error]", "[exception]"})
-        for (const std::string& line : testkit::linesStartingWith(out, level))
-            if (line.find("thirdpayment: No file found") == std::string::npos) found.push_back(line);
+        for (const std::string& line : testkit::linesStartingWith(out, level)) found.push_back(line);
     return found;
 }
 
