@@ -5,6 +5,7 @@
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "data/device/DeviceUtility.h"
@@ -21,7 +22,9 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "meta/progression/MysteryBox.h"
 #include "online/platform/Corvala.h"
 #include "online/social/client/GenericNetworkManager.h"
 #include "ui/celebration/CelebrationReward.h"
@@ -407,6 +410,14 @@ CelebrationReward LotteryReward(CelebrationRewardType type, int amount) {
     return r;
 }
 
+// The boxes a prize may hold that are opened as they are won, not kept in a stock.
+std::optional<MysteryBox::Type> BoxOf(PowerupType item) {
+    if (item == PowerupType::supermysterybox) return MysteryBox::Type::Super;
+    if (item == PowerupType::tokenmysterybox) return MysteryBox::Type::Token;
+    return std::nullopt;
+}
+constexpr int kMostBoxesOfAPrize = 100;
+
 bool HasContent(const ItemData& b) {
     return b.currencys || b.characters || b.rovurirediz || b.items || b.effects || b.tokens || b.treasures ||
            b.characterThems || b.hoverboardThems || b.avatarFrames || b.doubleCoin;
@@ -417,6 +428,7 @@ bool HasContent(const ItemData& b) {
 // once. None (logged) for a prize that cannot be paid at all.
 struct PrizePlan {
     std::vector<CelebrationReward> rewards;
+    std::vector<MysteryBox::Type> boxes;  // rolled when paid: a roll moves the boxes' own counts
     std::vector<Characters::CharacterType> characters;
     std::vector<Rovurirediz::BoardType> boards;
     ItemData direct;
@@ -476,8 +488,24 @@ std::optional<PrizePlan> PlanOf(LotteryGoodType type, const std::string& goodsId
         }
     if (bundle.items)
         for (const auto& [name, amount] : *bundle.items) {
+            const PowerupType item = EnumFromName<PowerupType>(name).value_or(PowerupType::_notset);
+            // A super or token box has no stock to raise: each is a box of its own, rolled as it is paid
+            // and opened by the celebration.
+            if (const auto box = BoxOf(item)) {
+                if (amount > kMostBoxesOfAPrize) {
+                    eng::Log::error("LotteryMgr: a prize of " + std::to_string(amount) +
+                                    " boxes: " + goodsId);
+                    return std::nullopt;
+                }
+                plan.boxes.insert(plan.boxes.end(), static_cast<std::size_t>(amount), *box);
+                continue;
+            }
+            if (!profile().Powerups().IsUpgradeStackable(item)) {
+                eng::Log::error("LotteryMgr: a prize of a power-up the player keeps no stock of: " + goodsId);
+                return std::nullopt;
+            }
             CelebrationReward r = LotteryReward(RT::powerup, amount);
-            r.powerupType = EnumFromName<PowerupType>(name).value_or(PowerupType::_notset);
+            r.powerupType = item;
             plan.rewards.push_back(r);
         }
     if (bundle.tokens)
@@ -505,7 +533,8 @@ std::optional<PrizePlan> PlanOf(LotteryGoodType type, const std::string& goodsId
             eng::Log::error("LotteryMgr: a prize that cannot be granted: " + goodsId + ": " + *why);
             return std::nullopt;
         }
-    if (plan.rewards.empty() && plan.characters.empty() && plan.boards.empty() && !HasContent(plan.direct)) {
+    if (plan.rewards.empty() && plan.boxes.empty() && plan.characters.empty() && plan.boards.empty() &&
+        !HasContent(plan.direct)) {
         eng::Log::error("LotteryMgr: a prize of no catalogue entry: " + goodsId);
         return std::nullopt;
     }
@@ -541,6 +570,14 @@ bool LotteryMgr::Pay(LotteryGoodType type, const std::string& goodsId, int num) 
     if (HasContent(plan->direct)) plan->direct.Get();
     p.SetDirty();
     for (const CelebrationReward& r : plan->rewards) RewardManager::AddRewardToUnlock(r, true);
+    for (const MysteryBox::Type box : plan->boxes) {
+        CelebrationReward r = MysteryBox::Roll(box);
+        r.origin = box == MysteryBox::Type::Super ? CelebrationRewardOrigin::SuperMysteryBox
+                                                  : CelebrationRewardOrigin::TokenMysteryBox;
+        r.isWelfare = true;
+        r.welfareStr = kPrizeTitle;
+        RewardManager::AddRewardToUnlock(r, true);
+    }
     p.SaveIfDirty();
     CharacterScreen::foreRefreshCharacters = true;
     return true;

@@ -261,8 +261,9 @@ void LotteryRoller::InitRoll() {
 }
 
 void LotteryRoller::InitItems() {
+    // Offline, or before the configuration came, the wheel stays empty: there is no pool to ask for.
+    if (mgr().LotteryGoodsList.empty()) return;
     const auto& pool = mgr().GetAwardPoolList();
-    if (pool.empty()) return;
     if (pool.size() != LotteryMgr::kWheelSize) {
         eng::Log::error("LotteryRoller ： mLotteryIDList.Count != mLotItems.Length");
         return;

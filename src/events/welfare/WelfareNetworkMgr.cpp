@@ -253,8 +253,13 @@ void WelfareNetworkMgr::OnSendPayNumCallback(const NetworkResult& result) {
         const double left = unsent.Value() - sendingTotal_;
         unsent.Value(left > 0 ? left : 0);
         p.SaveIfDirty();
+    } else if (result.resultCode != 0) {
+        // No answer (the game offline, or the server too slow to answer in time): the amount waits for
+        // the next upload, as every service's unanswered call does.
+        eng::Log::info("Welfare: the payment total could not be sent: no answer from the server");
     } else {
-        eng::Log::error("Welfare: the payment total could not be sent: no answer from the server");
+        eng::Log::error("Welfare: the payment total could not be sent: the server answered code " +
+                        std::to_string(result.contentCode));
     }
     sendingRecharge = false;
     sendingAmount_ = 0;

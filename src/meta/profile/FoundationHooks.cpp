@@ -21,7 +21,7 @@ namespace {
     };
     // The server's date ("share_systime"), the limited items' ends and the other online values the
     // profile reads; nothing for a value the settings do not hold.
-    ProfileServices::SetOnlineSettings([](std::string_view key) -> std::optional<std::string> {
+    ProfileServices::InstallOnlineSettings([](std::string_view key) -> std::optional<std::string> {
         std::string value;
         if (!OnlineSettings::instance().TryGetValue(key, value)) return std::nullopt;
         return value;

@@ -8,9 +8,14 @@
 
 namespace {
 
+using SettingsLookup = std::function<std::optional<std::string>(std::string_view)>;
 // Made on first use: the subsystems install the lookup while the program's statics are made.
-std::function<std::optional<std::string>(std::string_view)>& settingsLookup() {
-    static std::function<std::optional<std::string>(std::string_view)> lookup;
+SettingsLookup& installedLookup() {
+    static SettingsLookup lookup;
+    return lookup;
+}
+SettingsLookup& settingsLookup() {
+    static SettingsLookup lookup;
     return lookup;
 }
 std::optional<std::filesystem::path> g_saveFolder;
@@ -31,8 +36,13 @@ std::optional<std::string> ProfileServices::OnlineSetting(std::string_view key) 
     return lookup ? lookup(key) : std::nullopt;
 }
 
-void ProfileServices::SetOnlineSettings(std::function<std::optional<std::string>(std::string_view)> lookup) {
-    settingsLookup() = std::move(lookup);
+void ProfileServices::InstallOnlineSettings(SettingsLookup lookup) {
+    installedLookup() = std::move(lookup);
+    settingsLookup() = installedLookup();
+}
+
+void ProfileServices::SetOnlineSettings(SettingsLookup lookup) {
+    settingsLookup() = lookup ? std::move(lookup) : installedLookup();
 }
 
 std::filesystem::path ProfileServices::SaveFolder() {
@@ -89,7 +99,7 @@ void ProfileServices::SetChannelGoogle(bool google) {
 
 void ProfileServices::ResetForTests() {
     g_google = false;
-    settingsLookup() = nullptr;
+    settingsLookup() = installedLookup();
     g_saveFolder.reset();
     g_dataFolder.reset();
     ++g_foldersVersion;

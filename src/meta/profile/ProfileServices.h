@@ -13,6 +13,10 @@ class ProfileServices {
   public:
     // The online setting `key`, nothing when absent.
     static std::optional<std::string> OnlineSetting(std::string_view key);
+    // The program's own lookup, installed while its statics are made (the online settings); kept for
+    // good, and in use again after an empty SetOnlineSettings or ResetForTests.
+    static void InstallOnlineSettings(std::function<std::optional<std::string>(std::string_view)> lookup);
+    // Another lookup from now on (tests); an empty one goes back to the installed lookup.
     static void SetOnlineSettings(std::function<std::optional<std::string>(std::string_view)> lookup);
 
     // The device save folder (the profile lives in it) and the engine's persistent data folder (a second
@@ -38,7 +42,7 @@ class ProfileServices {
     // The same key without a copy (null when missing, logged the same way); valid until the keys file is
     // read again.
     static const std::string* ProfileSecretText();
-    // Tests: back to no settings, default folders and the default channel.
+    // Tests: back to the installed settings lookup, default folders and the default channel.
     static void ResetForTests();
     // Tests: use this key file instead (empty path: the default again); forgets the cached key.
     static void SetKeysFile(std::filesystem::path file);

@@ -99,7 +99,8 @@ std::optional<std::string> alternatePath(const char* name) {
 // Writes the records under their positions; the flag is stamped only when the file was written.
 bool saveRecords(const char* name, const char* flag, const std::vector<std::string>& records) {
     if (records.empty()) {
-        eng::Log::warning("Couldn't save leaderboard, friend list was null or empty. Save aborted.");
+        // A player without friends yet (a new one) has no board to keep: the cache stays as it is.
+        eng::Log::info("Couldn't save leaderboard, friend list was null or empty. Save aborted.");
         return false;
     }
     try {

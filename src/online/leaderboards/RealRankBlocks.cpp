@@ -30,6 +30,16 @@ void setText(ui::Label* l, const std::string& text) {
     if (l) l->text = text;
 }
 
+// The retry button's background may be the sprite of the helper's own node: then only that sprite is
+// hidden, and the node keeps the spinner under it and the routine that ends the loading look.
+void showBackground(const eng::Node& helper, ui::Sprite* background, bool on) {
+    if (!background) return;
+    if (&background->node() == &helper)
+        background->setEnabled(on);
+    else
+        show(background, on);
+}
+
 std::string DaysLeftText(int days) {
     return Strings::Get(std::string_view("REALRANK_STATE_DAYS_LEFT"),
                         {RealRankNormalStateHelper::AWARD_IN_PROGRESS_VALUE_HEX_COLOR, std::to_string(days),
@@ -92,7 +102,7 @@ void RealRankOfflineStateHelper::SetState(OfflineState newState) {
         case OfflineState::Loading:
             state_ = newState;
             show(_offlineOverlay, false);
-            show(_tryAgainBackground, false);
+            showBackground(node(), _tryAgainBackground, false);
             show(_tryAgainText, false);
             show(_spinner, true);
             setText(_connectionLabel, Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_LOADING")));
@@ -105,7 +115,7 @@ void RealRankOfflineStateHelper::SetState(OfflineState newState) {
                 _offlineOverlay->width = 278;
                 _offlineOverlay->height = 33;
             }
-            show(_tryAgainBackground, true);
+            showBackground(node(), _tryAgainBackground, true);
             show(_tryAgainText, true);
             setText(_tryAgainText, Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")));
             show(_spinner, false);

@@ -231,10 +231,8 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
             if (bundle == id) p.Offers().SetLastPurchaseBundle(tier);
         deliverBundle(id);
         // No listener is the buyer having closed the shop before the store paid: the bundle is
-        // delivered all the same, so the line is a warning, not an error.
-        if (InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
-            eng::Log::warning("buyBundleTiersSuccessfullyEventHandle: null");
-        else
+        // delivered all the same, and there is no shop to tell.
+        if (!InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
             InAppManager::buyBundleTiersSuccessfullyEventHandle.invoke(order);
         return;
     }

@@ -247,8 +247,8 @@ void ThirdPaymentManager::LoadFromFile() {
         reader.ReadInt32();  // format version, not checked
         text = reader.ReadString();
     } catch (const Tovrik::Common::FileNotFoundError& e) {
-        // A fresh install has none yet: worth a line, not a warning.
-        eng::Log::info(std::string("thirdpayment: No file found: ") + e.what());
+        // A fresh install has none yet, until the first configuration is downloaded: a normal start.
+        eng::Log::info(std::string("thirdpayment: no cached configuration yet: ") + e.what());
         return;
     } catch (const std::exception& e) {
         eng::Log::error(

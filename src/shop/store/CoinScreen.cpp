@@ -341,7 +341,8 @@ void CoinScreen::FillTable() {
     }
     if (UIScreen::IsScreenHeightOutOfProportion()) {
         if (scroller) scroller->update();
-        if (isCoinScreenPauseUI) startRoutine(MoveScrollPanelAtTop(1));
+        // A fill while the screen is away (a purchase's refresh) has no list on screen to move.
+        if (isCoinScreenPauseUI && node().isActiveInTree()) startRoutine(MoveScrollPanelAtTop(1));
     }
     coinScreenHasAppeared.invoke();
 }

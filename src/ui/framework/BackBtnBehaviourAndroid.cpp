@@ -171,8 +171,9 @@ void BackBtnBehaviourAndroid::OnExitConfirmed() {
     isExitPopupShowing = false;
     PlayerInfo::Instance().SaveIfDirty();
     if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
-    if (!startRoutine(QuitAfterASecond(), "Quit") && eng::Engine::hasCurrent())
-        eng::Engine::current().requestQuit();
+    // The quit waits a second on this screen's node; a screen already gone quits at once.
+    if (node().isActiveInTree() && startRoutine(QuitAfterASecond(), "Quit")) return;
+    if (eng::Engine::hasCurrent()) eng::Engine::current().requestQuit();
 }
 
 void BackBtnBehaviourAndroid::OnExitCanceled() {

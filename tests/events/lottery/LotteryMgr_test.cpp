@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,8 +28,10 @@
 #include "online/social/client/GenericNetworkManager.h"
 #include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
+#include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 
@@ -368,7 +371,6 @@ TEST_F(LotteryMgrTest, EachKindOfPrizeIsPaidByItsOwnPath) {
         {LT::Other, "treasureKey", 2, RT::treasureKey, 2},
         {LT::Other, "treasureTickLegend", 1, RT::treasureTickLegend, 1},
         {LT::Item, "headstart2000", 2, RT::powerup, 2},
-        {LT::SuperBox, "supermysterybox", 1, RT::powerup, 1},
         {LT::CharacterPiece, "frank", 7, RT::token, 7},
         {LT::Other, "badge", 5, RT::_notset, 0},
         {LT::Character, "frank", 1, RT::_notset, 0},
@@ -396,6 +398,27 @@ TEST_F(LotteryMgrTest, EachKindOfPrizeIsPaidByItsOwnPath) {
     PlayerInfo::Instance().Init();
     EXPECT_TRUE(p().Boards().isHoverboardUnlocked(miami));
     EXPECT_EQ(p().AmountOfMedals(), 5);
+}
+
+// A won super box is no stock: each one waits as a box of its own, and the celebration opens and pays
+// it as any super box; a power-up kept without a stock (a tiered one) is no prize that can be paid.
+TEST_F(LotteryMgrTest, EachWonSuperBoxWaitsAsABoxThatTheCelebrationPays) {
+    ASSERT_TRUE(LotteryMgr::Pay(LT::SuperBox, "supermysterybox", 2));
+    const std::vector<CelebrationReward> boxes = p()._pendingRewards;
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const CelebrationReward& r : boxes) {
+        EXPECT_EQ(r.origin, CelebrationRewardOrigin::SuperMysteryBox);
+        EXPECT_TRUE(r.isWelfare);
+        EXPECT_FALSE(r.rewardType == CelebrationRewardType::powerup &&
+                     r.powerupType == PowerupType::supermysterybox)
+            << "a box is opened, not kept";
+    }
+    testkit::LogCapture log;
+    for (const CelebrationReward& r : boxes) CelebrationPopup::PayoutReward(r, true);
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines()[0].text);
+    EXPECT_TRUE(p()._pendingRewards.empty());
+    EXPECT_FALSE(LotteryMgr::CanPay(LT::Item, "jetpack", 1));
+    EXPECT_FALSE(LotteryMgr::CanPay(LT::SuperBox, "supermysterybox", 1000000)) << "a server's runaway count";
 }
 
 TEST_F(LotteryMgrTest, TheTakeAllPaysTheOtherSevenGoodsOncePerArmedWheel) {

@@ -24,6 +24,7 @@
 #include "shop/iap/InAppManager.h"
 #include "testkit/GameCredentials.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/CelebrationPopup.h"
@@ -203,6 +204,7 @@ TEST_F(WelfareServerTest, APaymentMadeWhileAnUploadTravelsIsKept) {
 
 TEST_F(WelfareServerTest, AFailedUploadKeepsTheAmountAndLessThanOneIsNeverSent) {
     stub.route(WelfareNetworkMgr::kPayNumPath, HttpStub::Reply{200, R"({"code":5})"});
+    testkit::LogCapture log;
     mgr().OnPurchaseSuccess(0.9);
     settle();
     EXPECT_EQ(stub.requestCount(WelfareNetworkMgr::kPayNumPath), 0u);
@@ -212,6 +214,9 @@ TEST_F(WelfareServerTest, AFailedUploadKeepsTheAmountAndLessThanOneIsNeverSent) 
     EXPECT_EQ(last(WelfareNetworkMgr::kPayNumPath).field("num"), "2");
     EXPECT_DOUBLE_EQ(unsent(), 2.4);
     EXPECT_FALSE(mgr().sendingRecharge);
+    // An answer the game does not expect is the server's fault and says its code; silence is no error.
+    EXPECT_TRUE(log.has(eng::LogLevel::Error,
+                        "Welfare: the payment total could not be sent: the server answered code 5"));
 }
 
 // An amount the server refuses for good (no confirmed order of it, no amount) is settled, not sent again

@@ -1,9 +1,14 @@
 #include "meta/profile/PlayerInfoAvailability.h"
 
 #include <map>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "PlayerInfoRecords_support.h"
+#include "data/settings/OnlineSettings.h"
 #include "events/collection/WeeklyHuntManager.h"
+#include "meta/profile/ProfileServices.h"
 #include "testkit/LogCapture.h"
 
 using Characters::CharacterType;
@@ -148,12 +153,29 @@ TEST_F(ProfileTest, BoardWindowsByUnlockTypeHuntAndSettings) {
             // A hunt period of its own that runs now and pays the board.
             WeeklyHuntManager::InitIfNeeded();
             auto& one = WeeklyHuntManager::TableForTests()[0];
-            one.periodStartDate = Tovrik::DateTime::FromParts(2024, 5, 1, 0, 0, 0, 0, Tovrik::DateTimeKind::Local);
-            one.periodEndDate = Tovrik::DateTime::FromParts(2024, 5, 8, 0, 0, 0, 0, Tovrik::DateTimeKind::Local);
+            one.periodStartDate =
+                Tovrik::DateTime::FromParts(2024, 5, 1, 0, 0, 0, 0, Tovrik::DateTimeKind::Local);
+            one.periodEndDate =
+                Tovrik::DateTime::FromParts(2024, 5, 8, 0, 0, 0, 0, Tovrik::DateTimeKind::Local);
             one.mainPrize.rewardType = CelebrationRewardType::specialBoard;
             one.mainPrize.boardType = BoardType::kitty;
         }
         SetLocal(2024, 5, 5, 12, 0, 0);
         EXPECT_EQ(PlayerInfoAvailability().isBoardActive(BoardType::kitty), c.active);
     }
+}
+
+// The profile reads the online settings through the lookup the program installs at its start: a test's
+// own lookup, or a reset between tests, leaves it in use afterwards (dropped, every later test in the
+// same process read no settings at all).
+TEST_F(ProfileTest, TheOnlineSettingsLookupComesBackAfterATestsOwnAndAfterAReset) {
+    OnlineSettings::SetForTests({{"character_expiretime_king", "disabled"}});
+    ProfileServices::ResetForTests();
+    EXPECT_EQ(ProfileServices::OnlineSetting("character_expiretime_king"), "disabled");
+    ProfileServices::SetOnlineSettings([](std::string_view) { return std::optional<std::string>("own"); });
+    EXPECT_EQ(ProfileServices::OnlineSetting("character_expiretime_king"), "own");
+    ProfileServices::SetOnlineSettings(nullptr);
+    EXPECT_EQ(ProfileServices::OnlineSetting("character_expiretime_king"), "disabled");
+    OnlineSettings::SetForTests({});
+    EXPECT_EQ(ProfileServices::OnlineSetting("character_expiretime_king"), std::nullopt);
 }

@@ -274,6 +274,10 @@ TEST_F(ChallengeScreens, OfflineTheScreenSubscribesOnceAndLaysOutWhenTheRetryAns
     ASSERT_NE(retry, nullptr);
     retry->OnClick();
     EXPECT_EQ(retry->state(), RealRankOfflineStateHelper::OfflineState::Loading);
+    // The button's own sprite goes; the spinner under it shows, and the retry's routine runs on it.
+    ASSERT_NE(retry->_spinner, nullptr);
+    EXPECT_TRUE(retry->_spinner->node().isActiveInTree());
+    EXPECT_FALSE(retry->_tryAgainBackground->enabled());
     settle();
     EXPECT_FALSE(s->_offlineState->isActiveSelf());
     EXPECT_EQ(s->rowCount(), 30);

@@ -54,7 +54,8 @@ bool CachedLeaderboard::Exists() {
 
 bool CachedLeaderboard::Save(const std::vector<std::shared_ptr<Friend>>& friends) {
     if (friends.empty()) {
-        eng::Log::warning("Couldn't save leaderboard, friend list was null or empty. Save aborted.");
+        // A player without friends yet (a new one) has no board to keep: the cache stays as it is.
+        eng::Log::info("Couldn't save leaderboard, friend list was null or empty. Save aborted.");
         return false;
     }
     try {
