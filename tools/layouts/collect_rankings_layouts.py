@@ -2,7 +2,7 @@
 gold box, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    HAND_MADE_POPUPS, HAND_MADE_SCREENS, button, calls_button, clipped_list, drag_area, hidden_node, label,
+    HAND_MADE_POPUPS, HAND_MADE_SCREENS, badge, button, calls_button, clipped_list, drag_area, hidden_node, label,
     psprite, screen_root, sprite, widget, with_text_id)
 from layouts.prizes_and_challenges_layouts import prize_model_view
 from layouts.trophy_duel_layouts import looping_list
@@ -48,6 +48,32 @@ def share_strip(own, clip, badges=False):
         share_button("WX", "微信分享", clip[2] / 4, "WXShare", "button_green")]})
 
 
+def ranking_tabs(clip, fclip):
+    """The header over the two lists: the ranking tab and the friends tab with its red dot. Each tab
+    shows its own list and hides the other's."""
+    target = "Ranking/Tabs#ActivityTabHelper"
+
+    def tab(name, text, x, method):
+        node = sprite(name, "panel_bg", (x, 212), (220, 40), color="#FFFFFFFF", depth=4, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [label("Label", text, size=(200, 32), font_size=22, color="#936B43FF", depth=5)]
+        return node
+
+    first, second = tab("RankTab", "排行榜", clip[0], "LeaderboardTapped"), tab("FriendsTab", "活动好友", fclip[0],
+                                                                                 "SecondTapped")
+    second["children"].append(hidden_node(badge("RedDot", pos=(100, 14))))
+    refs = {"_leaderboardTabActive": "Ranking/Tabs/RankTab#UISprite",
+            "_leaderboardTabLabel": "Ranking/Tabs/RankTab/Label#UILabel",
+            "_leaderboard": "Ranking/ListBack", "_leaderboardList": "Ranking/List",
+            "_secondTabActive": "Ranking/Tabs/FriendsTab#UISprite",
+            "_secondTabLabel": "Ranking/Tabs/FriendsTab/Label#UILabel",
+            "redDot": "Ranking/Tabs/FriendsTab/RedDot", "_freeGiftList": "Ranking/Friends"}
+    return {"name": "Tabs", "components": [
+        {"type": "ActivityTabHelper", "fields": {k: {"ref": v} for k, v in refs.items()}}],
+        "children": [first, second]}
+
+
 def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
     """The ranking block the popups and the page share: title, own rank and score, days left and the
     dates, the five tiers with their keys and marks, the rule button (the prize button once the prize
@@ -90,7 +116,7 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
     right = []
     if friends:
         fclip = (440, -20, 260, 400)
-        right = [label("FriendsTitle", "活动好友", pos=(440, 208), size=(240, 32), font_size=22, depth=20),
+        right = [ranking_tabs(clip, fclip),
                  sprite("FriendsBack", "panel_bg", pos=(fclip[0], fclip[1]), size=(fclip[2] + 16, fclip[3] + 16),
                         color="#0E2242C0", depth=19),
                  drag_area("FriendsDrag", fclip, "Ranking/Friends", 47),

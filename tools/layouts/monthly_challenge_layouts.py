@@ -3,7 +3,7 @@ tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     HAND_MADE_SCREENS, button, calls_button, caption, clipped_list, drag_area, dsprite, hidden_node, label,
-    psprite, screen_root, sprite, text_input, texture)
+    psprite, screen_root, sprite, text_input, texture, widget)
 
 
 def challenge_rank_row(path, narrow=False):
@@ -47,6 +47,15 @@ def challenge_rank_row(path, narrow=False):
     return row
 
 
+def on_anchor(node, container, side, offset, pivot=None):
+    """The label stands on an anchor over its block's background, which the block's script moves."""
+    if pivot:
+        node["components"][0]["fields"]["pivot"] = pivot
+    node["components"].append({"type": "UIAnchor", "fields": {
+        "side": side, "container": {"ref": container}, "pixelOffset": list(offset)}})
+    return node
+
+
 def real_rank_ui():
     """The challenge ranking: title and the coins button on top; on the left the own rank, the period
     block, the collect block and the list switch; the ranking on the right; the offline block and the
@@ -62,7 +71,8 @@ def real_rank_ui():
         sprite("Panel", "panel_bg", size=(400, 110), color="#272B37FF", depth=5),
         label("Caption", "我的排名", pos=(-120, 36), size=(140, 28), font_size=20, depth=6,
                            color="#B8C7E6FF"),
-        label("Rank", "-", pos=(-150, -10), size=(90, 44), font_size=34, depth=6),
+        on_anchor(label("Rank", "-", pos=(-179, -10), size=(80, 44), font_size=34, depth=6),
+                  "RankState/MeState/Panel", "Left", (21, 0), "Left"),
         hidden_node(psprite("Medal", "icon_gold_medal", (-150, -10), (40, 40), depth=7)),
         psprite("Avatar", "slick", (-60, -10), (64, 64), depth=6),
         label("Name", "", pos=(70, 10), size=(170, 32), font_size=24, depth=6, align="Left"),
@@ -74,7 +84,8 @@ def real_rank_ui():
             "_statusLabel": {"ref": "RankState/NormalState/Status#UILabel"}}}], "children": [
         sprite("Panel", "panel_bg", size=(400, 70), color="#0E2242C0", depth=5),
         label("Week", "", pos=(-80, 0), size=(200, 32), font_size=24, depth=6, align="Left"),
-        label("Status", "", pos=(100, 0), size=(180, 32), font_size=22, depth=6, align="Right")]}
+        on_anchor(label("Status", "", pos=(193, -1.2), size=(180, 32), font_size=22, depth=6, align="Right"),
+                  "RankState/NormalState/Panel", "Right", (-7, -1.2), "Right")]}
     collect = calls("CollectButton", "领取奖励", (0, -30), "RankState/ResultState/CollectButton#RealRankResultButton",
                     "OnClick", size=(220, 60), colour="button_green")
     collect["components"].append({"type": "RealRankResultButton", "fields": {
@@ -100,7 +111,10 @@ def real_rank_ui():
         "_spinner": {"ref": "RankState/OfflineState/TryAgain/Spinner#UISprite"}}})
     offline = hidden_node({"name": "OfflineState", "pos": [0, -20, 0], "children": [
         sprite("Panel", "panel_bg", size=(620, 300), color="#1F2A44F0", depth=60),
-        label("Text", "无法连接服务器", pos=(0, 50), size=(520, 40), font_size=28, depth=61),
+        # The band the message stands in, over the retry button.
+        widget("TextBand", (620, 40), pos=(0, 50), depth=60),
+        on_anchor(label("Text", "无法连接服务器", pos=(-255, 50), size=(520, 40), font_size=28, depth=61),
+                  "RankState/OfflineState/TextBand", "Left", (55, 0), "Left"),
         retry]})
     see_top = calls("SeeTop", "查看前100名", (-390, -220), "#RealRankScreen", "OnClickSeeTop30Button",
                     size=(260, 56))

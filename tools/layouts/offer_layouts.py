@@ -31,10 +31,10 @@ def register(g):
         node = {"name": name, "pos": [pos[0], pos[1], 0], "children": children}
         return node if active else hidden(node)
 
-    def item(n, sprite_name, x, text):
+    # The reward's model stands over the background; the amount goes under it.
+    def item(n, x, text):
         return hidden(group(f"Container{n}", (x, -20), [
             sprite("Bg", "panel_bg", (0, 10), (120, 120), color="#14203AFF", depth=42),
-            icon("Icon", sprite_name, (0, 20), (80, 80)),
             label("Amount", text, pos=(0, -38), size=(110, 30), font_size=24, color="#FFE14DFF", depth=45)]))
 
     def first_pay_popup():
@@ -50,10 +50,10 @@ def register(g):
                 label("Line", "倒下后立即复活", pos=(100, 0), size=(300, 44), font_size=30, depth=45)])),
             hidden(icon("Container5Check", "icon_effectskill1_popup", (-250, 78), (60, 60), depth=46)),
             label("Container5Line2", "", pos=(0, 78), size=(400, 36), font_size=26, color="#FFE14DFF", depth=45),
-            item(1, "icon_key", -210, "x8"),
-            item(2, "icon_upgrades_headstart500", -70, "x3"),
-            item(3, "icon_upgrades_scorebooster", 70, "x3"),
-            item(4, "icon_coin", 210, "x8888"),
+            item(1, -210, "x8"),
+            item(2, -70, "x3"),
+            item(3, 70, "x3"),
+            item(4, 210, "x8888"),
             hidden(group("MonthCardBackground", (0, -10), [
                 sprite("Back", "panel_bg", (0, 0), (620, 220), color="#2E5A3AFF", depth=41),
                 icon("Keys", "icon_keyPack_03", (-200, 0), (150, 150)),
@@ -143,7 +143,14 @@ def register(g):
         for n in range(1, 5):
             refs[f"container{n}Anchor"] = C + f"Container{n}"
             refs[f"container{n}Amount"] = C + f"Container{n}/Amount#UILabel"
-        root["components"][0] = {"type": "FirstPayPopup", "fields": {k: {"ref": v} for k, v in refs.items()}}
+            refs[f"container{n}Bg"] = C + f"Container{n}/Bg#UISprite"
+        fields = {k: {"ref": v} for k, v in refs.items()}
+        rewards = "Prefabs/Celebration/Rewards/"
+        fields |= {"container1Prefab": rewards + "Key", "container2Prefab": rewards + "PowerupHeadstart2000",
+                   "container3Prefab": rewards + "PowerupHoverboard",
+                   "container3Prefab_2": rewards + "PowerupScoreBooster", "container4Prefab": rewards + "Coins",
+                   "containerPrefab": rewards + "CoinsJackpot"}
+        root["components"][0] = {"type": "FirstPayPopup", "fields": fields}
         return root
 
     def quick_to_buy_popup():

@@ -294,10 +294,11 @@ def register(g):
 
     def upgrades_shop_permanent():
         # The skill shop: the privilege title, the paid offers (revive relay, double coins, effect
-        # skills), then the permanent power-ups.
+        # skills, the mobile-data offer), the item shop's cards, videos and single-use items without
+        # the thanks gift, then the permanent power-ups; the whole list, so no coin box.
         root = g.placeholder("UpgradesUI_shop_Permanent", False, "永久道具")
         root["components"][0] = {"type": "UpgradeScreen", "fields": shop_fields(
-            {"DrawPermanentLable": True}, "ListArea", True)}
+            {"DrawPermanentLable": True, "DrawAll": True}, "ListArea", True)}
         root["children"].append(table_list(g.upgrades_scroll_list()))
         root["children"].append(anchored("Center", "Center", (380, 0), [
             button("ItemsButton", "道具商店", (0, 120), ("PushScreen", "UpgradesUI_shop"), size=(300, 80))]))

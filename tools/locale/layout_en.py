@@ -640,12 +640,13 @@ CODE_TEXTS += [
     ("GATHER_EXCHANGE_SHARE_ERROR", "分享失败，请检查网络", "Sharing failed: check the network"),
     ("GOLDBOX_RULE_TITLE", "黄金宝箱规则", "Gold box rules"),
     ("ACTIVITY_GIFTS_RECEIVED", "好友送来的礼物", "Gifts from friends"),
+    ("COLLECT_GREATWALL_ASK_FOR_GIFT_2", "好友赠礼", "Friend gifts"),
 ]
 LAYOUT_TEXTS += [
     ("2钥匙 立即开启", "UI_LAYOUT_GOLDBOX_OPEN_NOW", "Open now: 2 keys"), ("免费开启", "UI_LAYOUT_GOLDBOX_OPEN_FREE", "Open free"),
     ("全部收下", "UI_LAYOUT_GIFTS_TAKE_ALL", "Take them all"), ("开始开启", "UI_LAYOUT_GOLDBOX_START", "Start opening"),
     ("我的排名 0", "UI_LAYOUT_COLLECT_MY_RANK", "My rank 0"), ("拒绝", "UI_LAYOUT_REFUSE", "Refuse"),
-    ("收到好友礼物！", "UI_LAYOUT_GIFTS_ARRIVED", "Gifts from friends!"),
+    ("收到好友礼物！", "UI_LAYOUT_GIFTS_ARRIVED", "Gifts from friends!"), ("排行榜", "UI_LAYOUT_COLLECT_RANKING_TAB", "Ranking"),
     ("无法连接服务器，请稍后再试", "UI_LAYOUT_COLLECT_OFFLINE", "No connection to the server: try again later"),
     ("日", "UI_LAYOUT_DAYS_SUFFIX", "days"), ("暂无宝箱，跑酷中收集", "UI_LAYOUT_GOLDBOX_NONE", "No box yet: collect them in runs"),
     ("活动剩余", "UI_LAYOUT_DAYS_LEFT", "Days left"), ("活动好友", "UI_LAYOUT_ACTIVITY_FRIENDS", "Event friends"),

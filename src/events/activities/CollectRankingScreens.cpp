@@ -5,6 +5,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
+#include "events/activities/ActivityTabHelper.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
@@ -149,6 +150,7 @@ void CollectRankingView::Bind(eng::Node& root) {
     qqShareButton = Find<ActivityShareButton>(root, "Ranking/Share/QQ");
     wxShareButton = Find<ActivityShareButton>(root, "Ranking/Share/WX");
     listPanel = Find<ui::Panel>(root, "Ranking/List");
+    tabs = Find<ActivityTabHelper>(root, "Ranking/Tabs");
     if (listPanel) noShareClip = listPanel->clipRegion;
 }
 
@@ -165,6 +167,7 @@ std::string CollectRankingView::TenThousands(int amount) {
 }
 
 void CollectRankingView::Show(eng::World& world) {
+    if (tabs) tabs->LeaderboardTapped();
     SetShown(bell, false);
     SetShown(giftPanel, false);
     if (mode != Mode::Coin) {
@@ -1012,6 +1015,7 @@ void CollectGoldBoxActivityPopup::OnCloseRule() {
 }
 
 void CollectGreatWallActivityPopup::registerTypes() {
+    ActivityTabHelper::registerType();
     eng::TypeRegistry::add<ActivityFriendCell>("ActivityFriendCell");
     eng::TypeRegistry::add<ActivityButtonHelper>("ActivityButtonHelper");
     eng::TypeRegistry::add<ActivityShareButton>(

@@ -27,6 +27,7 @@ class Scroller;
 class Sprite;
 }  // namespace ui
 class ActivityShareButton;
+class ActivityTabHelper;
 class ChallengeRankHelper;
 class LoopScrollView_QM;
 class PrizeModelView;
@@ -95,6 +96,8 @@ class CollectRankingView {
     // The day's reward badge of one share: through its button where the layout has one.
     void ShowShareReward(bool qq, bool due);
     ui::Panel* listPanel = nullptr;
+    // The header over the ranking and the friends; the ranking is the tab each showing opens on.
+    ActivityTabHelper* tabs = nullptr;
     eng::Vec4 noShareClip;  // the ranking's clip without the strip, taken when the layout is bound
     static constexpr float kShareStripHeight = 56;
 

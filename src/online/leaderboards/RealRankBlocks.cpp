@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -40,6 +41,14 @@ void showBackground(const eng::Node& helper, ui::Sprite* background, bool on) {
         show(background, on);
 }
 
+// Moves a widget on its anchor; a widget the layout placed without one stays where it is.
+ui::Anchor* anchorOf(ui::Widget* w) {
+    return w ? w->node().get<ui::Anchor>() : nullptr;
+}
+void setAnchorOffset(ui::Widget* w, eng::Vec2 offset) {
+    if (ui::Anchor* a = anchorOf(w)) a->pixelOffset = offset;
+}
+
 std::string DaysLeftText(int days) {
     return Strings::Get(std::string_view("REALRANK_STATE_DAYS_LEFT"),
                         {RealRankNormalStateHelper::AWARD_IN_PROGRESS_VALUE_HEX_COLOR, std::to_string(days),
@@ -73,19 +82,34 @@ void RealRankNormalStateHelper::SetOverState(ChallengeManager& m) {
 
 void RealRankNormalStateHelper::SetNormalState(ChallengeManager& m) {
     currentState = NormalStateType::Normal;
+    if (hasRecordOffset) setAnchorOffset(_weekLabel, {pixelOffset, -1});
     setText(_weekLabel, Strings::Get(std::string_view("HIGH_SCORE_MONTH"),
                                      {std::to_string(m.ChallengeLeaderboard().Month())}));
     show(_statusLabel, true);
     setText(_statusLabel, DaysLeftText(m.ChallengeLeaderboard().DaysLeft()));
+    PlaceStatus();
 }
 
 void RealRankNormalStateHelper::SetOngoingState(ChallengeManager& m) {
     currentState = NormalStateType::Ongoing;
-    if (m.ChallengeLeaderboard().DaysLeft() <= 0) return;
-    setText(_weekLabel, Strings::Get(std::string_view("REALRANK_STATE_WEEK"),
-                                     {std::to_string(m.ChallengeLeaderboard().Sequence())}));
-    show(_statusLabel, true);
-    setText(_statusLabel, DaysLeftText(m.ChallengeLeaderboard().DaysLeft()));
+    if (m.ChallengeLeaderboard().DaysLeft() > 0) {
+        if (hasRecordOffset) setAnchorOffset(_weekLabel, {pixelOffset, -1});
+        setText(_weekLabel, Strings::Get(std::string_view("REALRANK_STATE_WEEK"),
+                                         {std::to_string(m.ChallengeLeaderboard().Sequence())}));
+        show(_statusLabel, true);
+        setText(_statusLabel, DaysLeftText(m.ChallengeLeaderboard().DaysLeft()));
+    }
+    PlaceStatus();
+}
+
+void RealRankNormalStateHelper::PlaceStatus() {
+    if (!_statusLabel) return;
+    _statusLabel->pivot = ui::Pivot::Right;
+    if (ui::Anchor* a = anchorOf(_statusLabel)) {
+        if (_background) a->container = &_background->node();
+        a->side = ui::AnchorSide::Right;
+        a->pixelOffset = {-7, -1.2f};
+    }
 }
 
 void RealRankNormalStateHelper::remapReferences(const eng::CloneMap& map) {
@@ -105,11 +129,14 @@ void RealRankOfflineStateHelper::SetState(OfflineState newState) {
             showBackground(node(), _tryAgainBackground, false);
             show(_tryAgainText, false);
             show(_spinner, true);
+            setAnchorOffset(_offlineText, {static_cast<float>(loadingOfflineLabelOffset), 0});
             setText(_connectionLabel, Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_LOADING")));
+            PlaceConnectionLabel(true);
             if (button) button->setEnabled(false);
             return;
         case OfflineState::TryAgain:
             state_ = newState;
+            setAnchorOffset(_offlineText, {static_cast<float>(tryAgainOfflineLabelOffset), 0});
             if (_offlineOverlay) {
                 _offlineOverlay->node().activate(true);
                 _offlineOverlay->width = 278;
@@ -120,10 +147,20 @@ void RealRankOfflineStateHelper::SetState(OfflineState newState) {
             setText(_tryAgainText, Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")));
             show(_spinner, false);
             setText(_connectionLabel, Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT")));
+            PlaceConnectionLabel(false);
             if (button) button->setEnabled(true);
             return;
     }
     eng::Log::error("No state found for " + std::to_string(static_cast<int>(newState)) + ".");
+}
+
+void RealRankOfflineStateHelper::PlaceConnectionLabel(bool loading) {
+    if (!_connectionLabel) return;
+    _connectionLabel->pivot = loading ? ui::Pivot::Center : ui::Pivot::Left;
+    if (ui::Anchor* a = anchorOf(_connectionLabel)) {
+        a->side = loading ? ui::AnchorSide::Center : ui::AnchorSide::Left;
+        a->pixelOffset = loading ? eng::Vec2{-12, 0} : eng::Vec2{55, 0};
+    }
 }
 
 void RealRankOfflineStateHelper::OnClick() {
@@ -157,6 +194,8 @@ void RealRankOfflineStateHelper::remapReferences(const eng::CloneMap& map) {
 void RealRankPlayerCell::InitCell() {
     const Chall::Interface::IChallengePlayer& me = ChallengeManager::Instance().ChallengeLeaderboard().Me();
     const int rank = me.Rank();
+    // One digit stands further in than two.
+    setAnchorOffset(_rank, {rank < 9 ? 21.0f : 5.0f, 0});
     if (rank == 0) return RankIsZero();
     SetMedalForRank(rank);
     const PlayerInfo& profile = PlayerInfo::Instance();
@@ -294,7 +333,8 @@ void RealRankNormalStateHelper::registerType() {
     using H = RealRankNormalStateHelper;
     eng::TypeRegistry::add<H>(
         "RealRankNormalStateHelper",
-        {ENG_FIELD(H, _background), ENG_FIELD(H, _weekLabel), ENG_FIELD(H, _statusLabel)});
+        {ENG_FIELD(H, _background), ENG_FIELD(H, _weekLabel), ENG_FIELD(H, _statusLabel), ENG_FIELD(H, pixelOffset),
+         ENG_FIELD(H, hasRecordOffset)});
 }
 
 void RealRankOfflineStateHelper::registerType() {

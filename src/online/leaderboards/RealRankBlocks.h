@@ -24,6 +24,9 @@ class RealRankNormalStateHelper : public eng::Script {
     ui::Label* _statusLabel = nullptr;
     NormalStateType currentState = NormalStateType::Ongoing;
     bool hasFetchedTournament = false;
+    // Where the week label stands on its anchor, when the layout asks for it (hasRecordOffset).
+    float pixelOffset = 0;
+    bool hasRecordOffset = false;
 
     static constexpr const char* AWARD_IN_PROGRESS_VALUE_HEX_COLOR = "[B4E0FFFF]";
     static constexpr const char* END_COLOR_SYMBOL = "[-]";
@@ -32,6 +35,8 @@ class RealRankNormalStateHelper : public eng::Script {
     void SetOverState(ChallengeManager& m);
     void SetNormalState(ChallengeManager& m);
     void SetOngoingState(ChallengeManager& m);
+    // The status label stands right-aligned at the background's right edge.
+    void PlaceStatus();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 };
@@ -65,6 +70,8 @@ class RealRankOfflineStateHelper : public eng::Script {
     virtual void Retry();
 
   private:
+    // The connection label's alignment and where it stands on its anchor.
+    void PlaceConnectionLabel(bool loading);
     OfflineState state_ = OfflineState::TryAgain;
 };
 

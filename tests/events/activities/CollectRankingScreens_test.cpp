@@ -1,6 +1,6 @@
 // The collect ranking's list on the shipped popup: seven rows show a ranking of any length, refilled
 // from the manager's list as they scroll, and a new ranking starts again at the top; a short ranking
-// shows its players only.
+// shows its players only. The tab header swaps the ranking and the friends.
 #include "events/activities/CollectRankingScreens.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,8 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scroller.h"
+#include "engine/ui/Sprite.h"
+#include "events/activities/ActivityTabHelper.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "framework/events/Layers.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
@@ -124,4 +126,46 @@ TEST_F(CollectRankingList, AShortRankingShowsItsPlayersOnlyAndDoesNotLoop) {
     EXPECT_EQ(shown(), (std::vector<std::string>{"P1", "P2", "P3"}));
     load(0);
     EXPECT_EQ(popup->view.rowCount(), 0);
+}
+
+// The tab header: the ranking tab opens first with its list, the friends tab swaps the lists and hides
+// the red dot, which comes back when the header is enabled again on the ranking while friends wait.
+TEST_F(CollectRankingList, TheTabsSwapTheListsAndTheRedDotShowsWhileFriendsWaitOnTheRanking) {
+    ActivityTabHelper* tabs = popup->view.tabs;
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(tabs->_leaderboardList && tabs->_freeGiftList && tabs->redDot && tabs->_leaderboardTabActive &&
+                tabs->_secondTabActive && tabs->_leaderboardTabLabel && tabs->_secondTabLabel);
+    const auto chosen = [&](bool second) {
+        EXPECT_EQ(tabs->isFreeTab, second);
+        EXPECT_EQ(tabs->_leaderboardList->isActiveSelf(), !second);
+        EXPECT_EQ(tabs->_freeGiftList->isActiveSelf(), second);
+        EXPECT_EQ(tabs->_leaderboardTabActive->depth, second ? 3 : 4);
+        EXPECT_EQ(tabs->_secondTabActive->depth, second ? 4 : 3);
+        EXPECT_EQ(tabs->_leaderboardTabLabel->color, second ? eng::Color::white() : ActivityTabHelper::kTabBrown);
+        EXPECT_EQ(tabs->_secondTabActive->color, second ? eng::Color::white() : ActivityTabHelper::kTabBrown);
+    };
+    chosen(false);
+    EXPECT_FALSE(tabs->redDot->isActiveSelf()) << "nobody waits";
+    EXPECT_TRUE(tabs->_leaderboard->isActiveSelf());
+
+    CollectGreatWallManager::Instance().beAskedList.push_back(GActivity{});
+    tabs->node().activate(false);
+    tabs->node().activate(true);
+    EXPECT_TRUE(tabs->redDot->isActiveSelf());
+
+    tabs->SecondTapped();
+    chosen(true);
+    EXPECT_FALSE(tabs->redDot->isActiveSelf());
+    tabs->node().activate(false);
+    tabs->node().activate(true);
+    EXPECT_FALSE(tabs->redDot->isActiveSelf()) << "the friends are the tab shown";
+
+    tabs->LeaderboardTapped();
+    chosen(false);
+    tabs->node().activate(false);
+    tabs->node().activate(true);
+    EXPECT_TRUE(tabs->redDot->isActiveSelf());
+    popup->view.tabs->SecondTapped();
+    popup->Show();
+    chosen(false);
 }

@@ -19,6 +19,7 @@
 #include "engine/net/WebTransfer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -281,6 +282,52 @@ TEST_F(ChallengeScreens, OfflineTheScreenSubscribesOnceAndLaysOutWhenTheRetryAns
     settle();
     EXPECT_FALSE(s->_offlineState->isActiveSelf());
     EXPECT_EQ(s->rowCount(), 30);
+}
+
+// The blocks above the list stand on their anchors: the own rank further in for one digit, the days
+// left at the right of the normal block, the offline message left of the retry, centred while loading.
+TEST_F(ChallengeScreens, TheBlocksMoveTheirLabelsOnTheirAnchors) {
+    const struct {
+        int own;
+        float offset;
+    } ranks[] = {{0, 21}, {8, 21}, {9, 5}, {12, 5}};
+    for (const auto& c : ranks) {
+        m.ResetForTests();
+        month(c.own, 30);
+        RealRankScreen* s = open();
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(s->_meRank && s->_meRank->_rank);
+        s->_meRank->InitCell();
+        auto* a = s->_meRank->_rank->node().get<ui::Anchor>();
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->pixelOffset, (eng::Vec2{c.offset, 0})) << c.own;
+        UIScreenController::PushScreen("FrontUI");
+        engine.runFrame(1.0 / 60);
+    }
+
+    RealRankScreen* s = open();
+    auto* normal = s->_normalState->findInTree<RealRankNormalStateHelper>(true);
+    ASSERT_TRUE(normal && normal->_statusLabel && normal->_background);
+    normal->InitNormalState();
+    auto* status = normal->_statusLabel->node().get<ui::Anchor>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->container.get(), &normal->_background->node());
+    EXPECT_EQ(status->side, ui::AnchorSide::Right);
+    EXPECT_EQ(status->pixelOffset, (eng::Vec2{-7, -1.2f}));
+    EXPECT_EQ(normal->_statusLabel->pivot, ui::Pivot::Right);
+
+    auto* retry = s->_offlineState->findInTree<RealRankOfflineStateHelper>(true);
+    ASSERT_TRUE(retry && retry->_connectionLabel);
+    auto* text = retry->_connectionLabel->node().get<ui::Anchor>();
+    ASSERT_NE(text, nullptr);
+    retry->SetState(RealRankOfflineStateHelper::OfflineState::TryAgain);
+    EXPECT_EQ(text->side, ui::AnchorSide::Left);
+    EXPECT_EQ(text->pixelOffset, (eng::Vec2{55, 0}));
+    EXPECT_EQ(retry->_connectionLabel->pivot, ui::Pivot::Left);
+    retry->SetState(RealRankOfflineStateHelper::OfflineState::Loading);
+    EXPECT_EQ(text->side, ui::AnchorSide::Center);
+    EXPECT_EQ(text->pixelOffset, (eng::Vec2{-12, 0}));
+    EXPECT_EQ(retry->_connectionLabel->pivot, ui::Pivot::Center);
 }
 
 TEST_F(ChallengeScreens, CollectingPaysEachKnownRewardOnceAndKeepsTheRestCollectable) {

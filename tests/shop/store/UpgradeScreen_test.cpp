@@ -133,11 +133,12 @@ TEST_F(UpgradeShop, EachLayoutListsItsSectionsInOrderUnderRunningNumbers) {
     {
         UpgradeScreen& skills = open("Prefabs/Screens/UpgradesUI_shop_Permanent");
         const std::vector<std::string> r = rows(skills);
-        ASSERT_GE(r.size(), 5u);
-        EXPECT_EQ(r.front(), "001") << "the privilege title";
-        EXPECT_EQ(std::vector<std::string>(r.end() - 4, r.end()),
-                  (std::vector<std::string>{"005 jetpack", "006 supersneakers", "007 coinmagnet",
-                                            "008 doubleMultiplier"}));
+        // Both sections: the privilege title and the offers, the item shop without its thanks gift
+        // (its number kept free), the upgrades title and the permanent power-ups.
+        EXPECT_EQ(r, (std::vector<std::string>{"001", "002", "003", "005", "006 hoverboard", "007 mysterybox",
+                                               "008 tokenmysterybox", "009 scorebooster", "010 headstart2000",
+                                               "011 unlock", "012", "013 jetpack", "014 supersneakers",
+                                               "015 coinmagnet", "016 doubleMultiplier"}));
     }
     {
         UpgradeScreen& quick = open("Prefabs/Popups/UpgradesUI_quick");
@@ -346,15 +347,16 @@ TEST_F(UpgradeShop, PlatformRowsFollowTheOffersAndTheTrafficRowNeedsItsThreeSwit
     ViravevGiftManager::Instance().LoadData(nlohmann::json::object());
     ViravevRaffleManager::Instance().LoadData(nlohmann::json::object());
 
-    // The data offer is an offer row shown with the item shop of a layout that draws both sections.
+    // The data offer is an offer row shown with the item shop of a layout that draws both sections:
+    // the shipped skill shop.
     UpgradeScreen& skills = open("Prefabs/Screens/UpgradesUI_shop_Permanent");
+    EXPECT_TRUE(skills.DrawPermanentLable && skills.DrawAll);
     auto traffic = [&] {
         skills.Show();
         for (const auto& c : skills._table->node().children())
             if (c->get<TrafficButtonHelper>()) return true;
         return false;
     };
-    skills.DrawAll = true;
     OnlineSettings::SetForTests({{"gd3G", "true"}});
     TrafficButtonHelper::hasGuangdongFlow = true;
     EXPECT_TRUE(traffic());

@@ -10,6 +10,8 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Rng.h"
 #include "engine/ui/Label.h"
@@ -296,6 +298,7 @@ void FirstPayPopup::SetNewPopup() {
             setText(container5Line1, Strings::Get("DOUBLECOIN_POPUP_LINE1"));
             if (container5Line1) container5Line1->node().activate(true);
             for (eng::Node* n : {EffectskillBackground, coinsGroup, star3}) show(n, true);
+            AddSpecialPowerBoardEvent3dElements();
             if (daily) p.Powerups().HasShownDoubleCoinsPopupToday(true);
             product = InAppData::inAppDoubleCoins();
             break;
@@ -321,16 +324,7 @@ void FirstPayPopup::SetNewPopup() {
                 container5Check->node().activate(true);
             }
             for (eng::Node* n : {EffectskillBackground, star2}) show(n, true);
-            // The four items: keys, head starts, boosters (no boards in the record), coins.
-            const std::pair<eng::Node*, ui::Label*> items[] = {{container1Anchor, container1Amount},
-                                                               {container2Anchor, container2Amount},
-                                                               {container3Anchor, container3Amount},
-                                                               {container4Anchor, container4Amount}};
-            const int amounts[] = {pInfo.keyNum, pInfo.headStartNum, pInfo.plus5ItemNum, pInfo.coinNum};
-            for (int i = 0; i < 4; ++i) {
-                show(items[i].first, true);
-                setText(items[i].second, "x" + std::to_string(amounts[i]));
-            }
+            SetupPackAndCharacter();
             if (daily) p.Prompts().HasShownEffectsPopupToday(true);
             product = std::string(InAppData::effectSkill1);
             break;
@@ -417,6 +411,83 @@ void FirstPayPopup::SetTimeLeft() {
 void FirstPayPopup::Hide() {
     UIPopUpScreen::Hide();
     stopAllRoutines();
+    Show3DElements(false);
+}
+
+// ---- models ---------------------------------------------------------------------------------------------
+
+eng::Node* FirstPayPopup::MakeModel(const std::string& templatePath) {
+    if (templatePath.empty()) return nullptr;
+    const auto tpl = eng::Resources::loadTemplate(templatePath);
+    if (!tpl) {
+        eng::Log::warning("FirstPayPopup: no model template " + templatePath);
+        return nullptr;
+    }
+    eng::Node& made = world().clone(*tpl, &UIModelController::TutorialPopupAnchor());
+    CustomizationDataManager::SetLayerRecursively(&made, Globals::LAYER_3DGUI);
+    return &made;
+}
+
+void FirstPayPopup::AddSpecialPowerBoardEvent3dElements() {
+    // A model made by an earlier show is left to the anchor's clearing.
+    container5Model = MakeModel(containerPrefab);
+    if (eng::Node* m = container5Model.get())
+        startRoutine(CustomizationDataManager::DelayPositioning(container5Bg, m, offset5, scale5, rotation5),
+                     "DelayPositioning");
+}
+
+void FirstPayPopup::SetupPackAndCharacter() {
+    using R = CustomizationRewardType;
+    const bool boards = pInfo.hoverboardNum >= 1;
+    SetupContainer(container1Anchor, container1Amount, R::Keys, container1Bg, container1Model, container1Prefab,
+                   offset1, rotation1, scale1);
+    SetupContainer(container2Anchor, container2Amount, R::Headstarts, container2Bg, container2Model,
+                   container2Prefab, offset2, rotation2, scale2);
+    SetupContainer(container3Anchor, container3Amount, R::Rovurirediz, container3Bg, container3Model,
+                   boards ? container3Prefab : container3Prefab_2, offset3, boards ? rotation3 : rotation3_2,
+                   scale3);
+    SetupContainer(container4Anchor, container4Amount, R::Coins, container4Bg, container4Model, container4Prefab,
+                   offset4, rotation4, scale4);
+}
+
+void FirstPayPopup::SetupContainer(eng::Node* anchor, ui::Label* amount, CustomizationRewardType kind,
+                                   ui::Sprite* bg, eng::Ref<eng::Node>& model, const std::string& prefab,
+                                   eng::Vec3 offset, eng::Vec3 rotation, eng::Vec3 scale) {
+    using R = CustomizationRewardType;
+    show(anchor, true);
+    std::optional<int> count;
+    switch (kind) {
+        case R::Coins:
+            count = pInfo.coinNum;
+            break;
+        case R::Keys:
+            count = pInfo.keyNum;
+            break;
+        case R::Rovurirediz:
+            // The board container counts the boosters: the record sells no boards.
+            count = pInfo.plus5ItemNum;
+            break;
+        case R::Headstarts:
+            count = pInfo.headStartNum;
+            break;
+        default:
+            break;
+    }
+    if (count) setText(amount, "x" + std::to_string(*count));
+    if (eng::Node* live = model.get())
+        live->activate(true);
+    else
+        model = MakeModel(prefab);
+    if (eng::Node* m = model.get())
+        startRoutine(CustomizationDataManager::DelayPositioning(bg ? &bg->node() : nullptr, m, offset, scale,
+                                                                rotation),
+                     "DelayPositioning");
+}
+
+void FirstPayPopup::Show3DElements(bool on) {
+    for (eng::Ref<eng::Node>* r : {&container1Model, &container2Model, &container3Model, &container4Model,
+                                   &container5Model})
+        if (eng::Node* m = r->get()) m->activate(on);
 }
 
 void FirstPayPopup::ClosePopup() {
@@ -666,6 +737,7 @@ void FirstPayPopup::remapReferences(const eng::CloneMap& map) {
                           &container3Amount,
                           &container4Amount})
         *l = map.map(*l);
+    for (ui::Sprite** b : {&container1Bg, &container2Bg, &container3Bg, &container4Bg}) *b = map.map(*b);
     _newCloseButton = map.map(_newCloseButton);
     container5Check = map.map(container5Check);
     m_timerHelper = map.map(m_timerHelper);
@@ -717,6 +789,32 @@ void FirstPayPopup::registerType() {
                                                 ENG_FIELD(P, container2Amount),
                                                 ENG_FIELD(P, container3Amount),
                                                 ENG_FIELD(P, container4Amount),
+                                                ENG_FIELD(P, container1Bg),
+                                                ENG_FIELD(P, container2Bg),
+                                                ENG_FIELD(P, container3Bg),
+                                                ENG_FIELD(P, container4Bg),
+                                                ENG_FIELD(P, container1Prefab),
+                                                ENG_FIELD(P, container2Prefab),
+                                                ENG_FIELD(P, container3Prefab),
+                                                ENG_FIELD(P, container3Prefab_2),
+                                                ENG_FIELD(P, container4Prefab),
+                                                ENG_FIELD(P, containerPrefab),
+                                                ENG_FIELD(P, offset1),
+                                                ENG_FIELD(P, rotation1),
+                                                ENG_FIELD(P, scale1),
+                                                ENG_FIELD(P, offset2),
+                                                ENG_FIELD(P, rotation2),
+                                                ENG_FIELD(P, scale2),
+                                                ENG_FIELD(P, offset3),
+                                                ENG_FIELD(P, rotation3),
+                                                ENG_FIELD(P, rotation3_2),
+                                                ENG_FIELD(P, scale3),
+                                                ENG_FIELD(P, offset4),
+                                                ENG_FIELD(P, rotation4),
+                                                ENG_FIELD(P, scale4),
+                                                ENG_FIELD(P, offset5),
+                                                ENG_FIELD(P, rotation5),
+                                                ENG_FIELD(P, scale5),
                                                 ENG_FIELD(P, m_timerHelper)});
 }
 

@@ -19,6 +19,8 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
 #include "shop/iap/PurchaseLedger.h"
 #include "shop/offers/CustomizationDataStruct.h"
 #include "shop/store/PopupManager.h"
@@ -110,11 +112,25 @@ class FirstPayPopup : public UIPopUpScreen {
               *TenTimesScore_Group = nullptr, *_monthCard_Gold_CU = nullptr, *_monthCard_Gold_Other = nullptr,
               *reviveGroup = nullptr, *coinsGroup = nullptr, *star1 = nullptr, *star2 = nullptr,
               *star3 = nullptr, *DiscountBadge = nullptr, *retrieveButton = nullptr, *container5Bg = nullptr;
-    // Item containers 1 to 4 (keys, head starts, boards or boosters, coins): anchor and amount label.
+    // Item containers 1 to 4 (keys, head starts, boards or boosters, coins): anchor, amount label, the
+    // background the model stands over, the model template and the model made from it.
     eng::Node *container1Anchor = nullptr, *container2Anchor = nullptr, *container3Anchor = nullptr,
               *container4Anchor = nullptr;
     ui::Label *container1Amount = nullptr, *container2Amount = nullptr, *container3Amount = nullptr,
               *container4Amount = nullptr;
+    ui::Sprite *container1Bg = nullptr, *container2Bg = nullptr, *container3Bg = nullptr,
+               *container4Bg = nullptr;
+    std::string container1Prefab, container2Prefab, container3Prefab, container3Prefab_2, container4Prefab;
+    // The double-coins model, shown over container5Bg.
+    std::string containerPrefab;
+    eng::Ref<eng::Node> container1Model, container2Model, container3Model, container4Model, container5Model;
+    // Placements of the models (the layout may replace them): offset in the anchor's space, angles in
+    // degrees, scale.
+    eng::Vec3 offset1{-3, 2, 0}, rotation1{-1, 46, -24}, scale1{13, 13, 13};
+    eng::Vec3 offset2{-3, 0, 0}, rotation2{0, 27, -34}, scale2{13, 13, 13};
+    eng::Vec3 offset3{0, 6, 0}, rotation3{1, 22, -6}, rotation3_2{0, 0, 0}, scale3{12, 12, 12};
+    eng::Vec3 offset4{0, 0, 0}, rotation4{0, 18.5f, 0}, scale4{7, 7, 7};
+    eng::Vec3 offset5{0, -15, 0}, rotation5{-9, -1.5f, -23}, scale5{18, 18, 18};
     UI::Generic::TimerHelper* m_timerHelper = nullptr;
 
     PopupInfo pInfo;
@@ -145,6 +161,18 @@ class FirstPayPopup : public UIPopUpScreen {
 
   private:
     void SetNewPopup();
+    // The double-coins model over container 5: a new one on every show.
+    void AddSpecialPowerBoardEvent3dElements();
+    // The effect-skill items in containers 1 to 4.
+    void SetupPackAndCharacter();
+    // Shows the anchor, writes the amount of the reward kind, shows the container's model (made from the
+    // template under the popup anchor when the field reads empty) and places it over the background.
+    void SetupContainer(eng::Node* anchor, ui::Label* amount, CustomizationRewardType kind, ui::Sprite* bg,
+                        eng::Ref<eng::Node>& model, const std::string& prefab, eng::Vec3 offset,
+                        eng::Vec3 rotation, eng::Vec3 scale);
+    // A model from the template under the popup anchor on the 3D interface layer, or null.
+    eng::Node* MakeModel(const std::string& templatePath);
+    void Show3DElements(bool show);
     void SetDiscount();
     void SetTimeLeft();
     void BuyType();

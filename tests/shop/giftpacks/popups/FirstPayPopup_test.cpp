@@ -12,6 +12,7 @@
 #include "online/platform/PlatformFixture.h"
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Label.h"
@@ -37,6 +38,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -180,6 +182,37 @@ TEST_F(SalesPopup, EachTypeShowsItsOwnContentAndAPackageItsTexts) {
     EXPECT_FALSE(InAppManager::Instance().pending());
     EXPECT_TRUE(bare.purchase().orderId.empty());
     eng::WallClock::clearOverride();
+}
+
+TEST_F(SalesPopup, TheEffectSkillItemsAndTheDoubleCoinsShowTheirModelsUntilThePopupHides) {
+    FirstPayPopup& effects = open(PT::EffectsPopup);
+    eng::Node& anchor = UIModelController::TutorialPopupAnchor();
+    const std::pair<eng::Ref<eng::Node>*, const char*> items[] = {{&effects.container1Model, "Key"},
+                                                                  {&effects.container2Model, "PowerupHeadstart2000"},
+                                                                  {&effects.container3Model, "PowerupScoreBooster"},
+                                                                  {&effects.container4Model, "Coins"}};
+    for (const auto& [model, name] : items) {
+        eng::Node* m = model->get();
+        ASSERT_NE(m, nullptr) << name;
+        EXPECT_EQ(m->name(), std::string(name) + "(Clone)") << "no boards in the record: container 3 shows the booster";
+        EXPECT_EQ(m->parent(), &anchor);
+        EXPECT_EQ(m->layer(), Globals::LAYER_3DGUI);
+        EXPECT_TRUE(m->isActiveSelf());
+    }
+    EXPECT_EQ(effects.container5Model.get(), nullptr) << "the effect skill has no featured model";
+    UIScreenController::CloseTopPopup();
+    for (const auto& [model, name] : items)
+        EXPECT_FALSE(model->get() && model->get()->isActiveSelf()) << name << " hides with the popup";
+
+    FirstPayPopup& coins = open(PT::DoubleCoinPopup);
+    ASSERT_NE(coins.container5Model.get(), nullptr);
+    EXPECT_EQ(coins.container5Model->name(), "CoinsJackpot(Clone)");
+    EXPECT_EQ(coins.container5Model->parent(), &anchor);
+    EXPECT_EQ(coins.container5Model->layer(), Globals::LAYER_3DGUI);
+    for (const auto& [model, name] : items)
+        EXPECT_FALSE(model->get() && model->get()->isActiveSelf()) << name << " stays hidden";
+    UIScreenController::CloseTopPopup();
+    EXPECT_TRUE(!coins.container5Model.get() || !coins.container5Model->isActiveSelf());
 }
 
 // ---- purchases ------------------------------------------------------------------------------------------
