@@ -5,7 +5,6 @@
 #include "FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "data/store/Settings.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
@@ -445,8 +444,6 @@ TEST_F(FrontTest, TheForumAndSocialTipsOkLeadToThePlatform) {
     native::Simulator& sdk = testkit::AttachSimulatedActivity();
     sdk.returns("ForumDize", native::Null{});
     sdk.returns("getFriendLeaderboard", native::Null{});
-    StandInTrace::Clear();
-    StandInTrace::enabled() = true;
     for (const char* name : {"TutorialBBSPopup", "TutorialFacebookPopup"}) {
         SCOPED_TRACE(name);
         UIScreenController::QueuePopup(name);
@@ -460,7 +457,6 @@ TEST_F(FrontTest, TheForumAndSocialTipsOkLeadToThePlatform) {
     EXPECT_EQ(sdk.callsOf("ForumDize").size(), 1u);
     // The Facebook tip asks the platform for the friend leaderboard.
     EXPECT_EQ(sdk.callsOf("getFriendLeaderboard").size(), 1u);
-    StandInTrace::enabled() = false;
     eng::Application::setPlatform(eng::PlatformKind::Desktop);
 }
 

@@ -786,7 +786,6 @@ TEST_F(GameOverTest, TheTreasureButtonPushesTheTreasureScreen) {
     eng::Node* button = screen->node().findChild("Center/TreasureButton");
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->get<ui::Button>(), nullptr);
-    StandInTrace::Clear();
     button->get<ui::Button>()->onClick();
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:TreasureScreen"), 1);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "TreasureScreen");
 }

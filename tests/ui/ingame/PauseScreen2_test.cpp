@@ -87,5 +87,5 @@ TEST_F(ClassicPauseTest, AShowLaysOutTheDayTheMissionsAndTheGoal) {
     EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_02), 1);
     EXPECT_FALSE(screen->IsWaiting());
     screen->CoinBtnClicked();
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:CoinsUI_quick"), 1);
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"CoinsUI_quick"});
 }
