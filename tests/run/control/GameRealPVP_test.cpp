@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "testkit/LogCapture.h"
 #include "engine/core/Resources.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
@@ -269,6 +270,27 @@ TEST(GameRealPVP, FinishSubmitsToTheRoomAndLeavesToTheRaceMenus) {
     EXPECT_TRUE(w.game->IsInTopMenu.Value());
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
     EXPECT_FALSE(PVPModuleMgr::isEnterEndGameStage) << "the normal intro is back";
+}
+
+TEST(GameRealPVP, TheRoomsEndInMidJumpCelebratesOnceTheRunnerLands) {
+    RaceWorld w;
+    w.startRace();
+    w.tick(20);
+    testkit::LogCapture log;
+    Character* runner = w.game->GetCharacter();
+    ASSERT_NE(runner, nullptr);
+    runner->Jump();
+    w.tick(2);
+    ASSERT_FALSE(runner->IsGroundedNow()) << "in the air";
+    int ended = 0;
+    auto c = Game::OnRealPvpGameEnded().subscribeScoped([&] { ++ended; });
+    w.game->ChangeState(nullptr, Game::GameStateCoroutineType::RealPVPJieShu);
+    const float begin = PvpBehaviour::Time::time();
+    while (ended == 0 && PvpBehaviour::Time::time() - begin < 10.0f) w.tick();
+    EXPECT_EQ(ended, 1);
+    // The fall, then 0.5 s of celebration and the 2.133 s finish clip: far below the 5 s bound.
+    EXPECT_LT(PvpBehaviour::Time::time() - begin, 4.0f);
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0) << "a runner that lands is no fault";
 }
 
 TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAndAHalfSeconds) {

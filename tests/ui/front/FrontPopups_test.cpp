@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 #include "meta/models/CharacterCustomization.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -325,6 +326,10 @@ TEST_F(FrontTest, ATipsCharacterHidesUnderAnotherPopupAndReturnsWhenOneCloses) {
     EXPECT_EQ(popup->line1Big->text, Strings::Get("REVIVE_TITLE_1"));
     ASSERT_NE(popup->reviveArtwork(), nullptr);
     EXPECT_EQ(popup->reviveArtwork()->xform().localPosition(), (eng::Vec3{2, 720 / 2 - 206, 0}));
+    const eng::Node* badge = popup->reviveArtwork()->findChild("Badge");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(badge->get<ui::Widget>(), nullptr);
+    EXPECT_TRUE(badge->get<ui::Widget>()->collider) << "the artwork takes its touches";
 
     // Seen only while the anchor is up and holds a model.
     const auto characterShown = [] {

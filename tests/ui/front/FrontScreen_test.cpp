@@ -1040,6 +1040,7 @@ TEST_F(PopupChainTest, FamilyModeQueuesNoFeatureOfferAndTheInterstitialComesAtOn
                                 .popPlace = 1,
                                 .rovurirediz = {Rovurirediz::BoardType::kitty}}};
     StandInTrace::enabled() = true;
+    StandInTrace::Clear();
     Menus m(stub);
     FrontScreen& front = arrive(m);
     EXPECT_TRUE(front.pendingOpeners().empty());
@@ -1057,6 +1058,7 @@ TEST_F(PopupChainTest, TheInterstitialWaitsForThePopupOfThePassesOpener) {
                                 .popPlace = 1,
                                 .rovurirediz = {Rovurirediz::BoardType::kitty}}};
     StandInTrace::enabled() = true;
+    StandInTrace::Clear();
     Menus m(stub);
     FrontScreen& front = arrive(m);
     closeAll(m);
@@ -2032,3 +2034,14 @@ TEST_F(FrontTest, TheDebugButtonOpensTheDebugPanel) {
 }
 
 }  // namespace
+
+TEST(FrontScreenLoading, TheLoadingTimeReportsTheSecondsComponentOfTheLoad) {
+    const struct {
+        double elapsed;
+        int reported;
+    } cases[] = {{0.0, 0}, {14.9, 14}, {59.99, 59}, {60.0, 0}, {75.0, 15}, {-3.0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        EXPECT_EQ(FrontScreen::LoadingSeconds(c.elapsed), c.reported);
+    }
+}
