@@ -147,8 +147,8 @@ TEST_F(ActCenterTest, TheMainButtonFollowsTheSelectedTabsType) {
         const char* screen;               // the top screen then (from the front screen)
         std::vector<std::string> popups;  // the popups then (from the centre's popup on screen)
     } cases[] = {
-        {1, 0, "FrontUI", {"FrontUIActCenterPopup", "PVPEnterHintPopup"}},
-        {1, 1, "PVPEntry", {"FrontUIActCenterPopup"}},
+        {1, 0, "FrontUI", {"PVPEnterHintPopup"}},  // the centre closes for the race's hint
+        {1, 1, "PVPEntry", {}},                    // and for the race's screen
         {2, 0, "FrontUI", {}},
         {3, 0, "FrontUI", {"FrontUIActCenterPopup"}},  // the holiday-share tab carries its own buttons
         {7, 0, "FrontUI", {"FrontUIActCenterPopup"}},  // beyond the built tabs

@@ -19,6 +19,7 @@
 #include "shop/iap/InAppManager.h"
 #include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
 
@@ -360,7 +361,7 @@ class RedPacketNetTest : public ::testing::Test {
     void TearDown() override {
         stub.release();
         RedPacketManager::instance().ResetForTests();
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         PlayerInfo::Reset();
     }
     testkit::ScopedDataPath data;
