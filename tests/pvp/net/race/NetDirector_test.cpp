@@ -328,8 +328,9 @@ TEST(NetDirector, ConnectingThatNeverCompletesFailsAfterFifteenSeconds) {
     RacePhone w;
     w.server.setSilent(true);
     w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "1");
-    ASSERT_NE(w.net->MatchState(), NetDirectorTypes::tMatchState::kNone) << "connecting";
-    const auto failed = [&] { return w.net->MatchState() == NetDirectorTypes::tMatchState::kNone; };
+    // The failed connect leaves the client in offline mode.
+    const auto failed = [&] { return w.net->Client().offlineMode(); };
+    ASSERT_FALSE(failed()) << "connecting";
     const double begin = w.wall.now();
     // Frames far ahead of real time, as headless play runs them: a minute of frames in a tenth of a
     // second of real time does not end the wait.
