@@ -357,6 +357,7 @@ TEST_F(LimitedOffers, TheCharacterOfferBoughtThroughTheSecondConfirmSelectsRebui
         popup.Show();
         ASSERT_EQ(A::LastTimeShownReturnCharacter(), std::string(NameOf(c.offered)));
         testkit::ClearDetachedNavigation();
+        UIScreenController::popupQueue = {"EventsPopup2"};  // on screen
         const std::size_t before = InAppManager::Instance().Ledger().orders().size();
         popup.GoToEventItem();
         EXPECT_EQ(queued(), std::vector<std::string>{std::string(UIScreens::SECONDECONFIRM_POPUP)});

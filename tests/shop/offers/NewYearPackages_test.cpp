@@ -187,7 +187,7 @@ TEST_F(NewYearSale, ThePopupSellsItsOwnPackageOnceAmongPackagesSharingTheProduct
     EXPECT_FALSE(owns(CT::lionMan)) << "the other packages of the product are not granted";
     EXPECT_FALSE(owns(CT::xiaohu));
     EXPECT_TRUE(popup.pendingOrder().empty());
-    EXPECT_TRUE(UIScreenController::popupQueue.empty()) << "the popup closed";
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{}) << "the popup closed";
     // A repeated answer finds no open order and grants nothing.
     send("onPurchaseProductSuccess", kNewYearProduct);
     engine.runFrame(1.0 / 60);
