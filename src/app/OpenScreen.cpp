@@ -347,6 +347,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         packpreview::SeedGiftPackages(name);
     // The coin-back popup tells of a board look the player had already: its text with the amount.
     if (name == "CustomizationCoinBackPopup") CustomizationDataManager::customizationType = 1;
+    // The result of a later run: the first play's gift does not cover it.
+    if (name == "GameoverUI") PlayerInfo::firstPlay = false;
     if (name != "FrontUI") UIScreenController::PushScreen("FrontUI");
     // The revive offer and the keys it lacks come up over the run's own interface.
     if (name == "SaveMePopup" || name == "NotEnoughKeysPopup") UIScreenController::PushScreen("IngameUI");

@@ -155,6 +155,9 @@ def friends_online_screen():
         "NoFriends": {"ref": "Center/NoFriends#UILabel"}, "_grid": {"ref": list_path + "/ScrollPanel/Grid#UIGrid"},
         "_scrollBar": {"ref": list_path + "/ScrollBar#UISprite"},
         "_scrollPanel": {"ref": list_path + "/ScrollPanel#UIScrollView"}}}
+    # The crew list's bottom button templates: the small login row and the collect-all button.
+    root["components"].append({"type": "CrewBottomButtonHelper", "fields": {
+        "LogInPrefab": FRIENDS_UI + "LoginRowSmall", "CollectAllPrefab": FRIENDS_UI + "CollectButton"}})
     return root
 
 

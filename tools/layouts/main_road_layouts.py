@@ -583,15 +583,27 @@ def pause_ui():
     def mission_set(n):
         return group("Set%d" % n, (0, 0), [cell(i) for i in range(3)])
 
+    reward = group("Reward", (-80, 0), [
+        hidden_node(sprite("Picture0", "icon_MysteryBox_big", (-220, 0), (50, 50), sliced=False, depth=3)),
+        hidden_node(sprite("Picture1", "icon_coinPack_1", (-220, 0), (50, 50), sliced=False, depth=3)),
+        hidden_node(sprite("Picture2", "icon_coinPack_5", (-220, 0), (60, 50), sliced=False, depth=3)),
+        hidden_node(sprite("Picture3", "icon_bigSuperMysteryBox", (-220, 0), (50, 50), sliced=False, depth=3)),
+        hidden_node(sprite("CoinIcon", "icon_coin", (-140, 0), (30, 30), sliced=False, depth=3)),
+        label("Amount", "", pos=(-40, 0), size=(180, 40), align="Left", depth=3),
+        hidden_node(sprite("Check", "white", (100, 0), (30, 30), color="#35B04AFF", depth=3))])
+    reward["components"] = [{"type": "HorizontalLayout", "fields": {"padding": 12}}]
     daily = group("Daily", (0, 0), [
-        hidden_node(sprite("Picture0", "icon_MysteryBox_big", (-300, 0), (50, 50), sliced=False, depth=3)),
-        hidden_node(sprite("Picture1", "icon_coinPack_1", (-300, 0), (50, 50), sliced=False, depth=3)),
-        hidden_node(sprite("Picture2", "icon_coinPack_5", (-300, 0), (60, 50), sliced=False, depth=3)),
-        hidden_node(sprite("Picture3", "icon_bigSuperMysteryBox", (-300, 0), (50, 50), sliced=False, depth=3)),
-        hidden_node(sprite("CoinIcon", "icon_coin", (-220, 0), (30, 30), sliced=False, depth=3)),
-        label("Reward", "", pos=(-120, 0), size=(180, 40), align="Left", depth=3),
-        hidden_node(sprite("Check", "white", (20, 0), (30, 30), color="#35B04AFF", depth=3)),
-        label("Time", "", pos=(240, 0), size=(200, 40), color="#B8F25AFF", depth=3)])
+        reward, label("Time", "", pos=(240, 0), size=(200, 40), color="#B8F25AFF", depth=3)])
+    # The reward of the day: its picture, the coin icon, the amount or the box's name and the check mark,
+    # lined up from the left at each refresh; the countdown stays at the right.
+    daily["components"] = [
+        {"type": "DailyChallengeRewardHelper", "fields": {
+            "_rewardLayout": {"ref": "Top/Daily/Reward#HorizontalLayout"},
+            "_coinIcon": {"ref": "Top/Daily/Reward/CoinIcon"}, "_checkmark": {"ref": "Top/Daily/Reward/Check"},
+            "_rewardLabel": {"ref": "Top/Daily/Reward/Amount#UILabel"},
+            "_mysteryBoxReward": {"ref": "Top/Daily/Reward/Picture0"}, "_3BagsReward": {"ref": "Top/Daily/Reward/Picture1"},
+            "_6BagsReward": {"ref": "Top/Daily/Reward/Picture2"},
+            "_superMysteryBoxReward": {"ref": "Top/Daily/Reward/Picture3"}}}]
     top_run = hidden_node(group("TopRun", (0, 0), [
         label("WeekLabel", "", pos=(-80, 14), size=(480, 40), depth=3),
         label("DaysLeft", "", pos=(-80, -20), size=(480, 32), font_size=20, depth=3),
@@ -631,9 +643,9 @@ def pause_ui():
     root["components"].append({"type": "PauseScreenContent", "fields": {
         "_missionSubTitle": {"ref": "Missions/SubTitle#UILabel"}, "rewardIcon": {"ref": "Missions/Dots/Reward"},
         "mysteryBoxIcon": {"ref": "Missions/Dots/MysteryBox"},
-        "_dailyChallenge": {"ref": "Top/Daily"}, "dailyRewardLabel": {"ref": "Top/Daily/Reward#UILabel"},
-        "dailyTimeLabel": {"ref": "Top/Daily/Time#UILabel"}, "dailyCheckmark": {"ref": "Top/Daily/Check"},
-        "dailyCoinIcon": {"ref": "Top/Daily/CoinIcon"}, "_topRun": {"ref": "Top/TopRun"},
+        "_dailyChallenge": {"ref": "Top/Daily"},
+        "_dailyChallengeRewardHelper": {"ref": "Top/Daily#DailyChallengeRewardHelper"},
+        "dailyTimeLabel": {"ref": "Top/Daily/Time#UILabel"}, "_topRun": {"ref": "Top/TopRun"},
         "_topRunTimer": {"ref": "Top/TopRun#UITopRunTimer"},
         "_topRunMedalGuideSprite": {"ref": "Top/TopRun/MedalGuide#UISprite"}}})
     root["components"].append(model_stage_component((0, -300000, 0)))
@@ -753,16 +765,15 @@ def pause_ui_classic():
                                                       font_size=22, color="#FFE14DFF", depth=3)]))])
     top_run = hidden_node(group("TopRun", (0, 0), [
         label("Timer", "", pos=(-80, 0), size=(480, 40), depth=3),
-        sprite("Medal0", "white", (190, 4), (44, 44), color="#B9F2FFFF", depth=3),
-        sprite("Medal1", "white", (240, 6), (38, 38), color="#FFD700FF", depth=3),
-        sprite("Medal2", "white", (282, 2), (32, 32), color="#C0C0C0FF", depth=3),
-        sprite("Medal3", "white", (316, -4), (26, 26), color="#CD7F32FF", depth=3)]))
+        # The 3D medals stand beside this guide.
+        sprite("MedalGuide", "white", (220, -10), (4, 4), color="#FFFFFF00", depth=3)]))
 
     def line(i):
+        box = sprite("Box", "white", (-250, 0), (34, 34), color="#1F2A44FF", depth=2, extra=[
+            {"type": "UIToggle", "fields": {"activeWidget": {"ref": "Missions/Line%d/Check#UISprite" % i}}}])
         return group("Line%d" % i, (0, 60 - 52 * i), [
             label("Number", "", pos=(-300, 0), size=(40, 40), font_size=26, depth=3),
-            sprite("Box", "white", (-250, 0), (34, 34), color="#1F2A44FF", depth=2),
-            hidden_node(sprite("Check", "white", (-250, 0), (26, 26), color="#35B04AFF", depth=3)),
+            box, sprite("Check", "white", (-250, 0), (26, 26), color="#35B04AFF", depth=3),
             label("Text", "", pos=(40, 0), size=(540, 40), font_size=22, align="Left", depth=3)])
 
     bar = sprite("Bar", "white", (-60, 0), (400, 20), color="#FFE14DFF", depth=3, sliced=False)
@@ -787,7 +798,8 @@ def pause_ui_classic():
                                 depth=32)),
         resume_button((-240, -250)),
         button("HomeButton", "主菜单", (0, -250), ("PushPopup", "ReturnTopMenuFromGame")),
-        game_button("StoreButton", "商店", (240, -250), "PauseScreen2", "CoinBtnClicked")],
+        game_button("StoreButton", "商店", (240, -250), "PauseScreen2", "CoinBtnClicked"),
+        texture("ModelView", "", size=(1280, 720), depth=4), model_stage()],
         panel_depth=20)
     root["components"][0] = {"type": "PauseScreen2", "fields": {
         "topTitleLabel": {"ref": "TitleLabel#UILabel"},
@@ -805,10 +817,10 @@ def pause_ui_classic():
         "m_completedTimer": {"ref": "Top/Daily/Completed/CompletedTimer#UILabel"},
         "topRunTimerObject": {"ref": "Top/TopRun"},
         "topRunTimer": {"ref": "Top/TopRun/Timer#UILabel"},
-        "topRunMedals": [{"ref": "Top/TopRun/Medal%d" % i} for i in range(4)],
-        "MissionCheckBox": [{"ref": "Missions/Line%d/Check" % i} for i in range(3)],
-        "MissionLabel": [{"ref": "Missions/Line%d/Text#UILabel" % i} for i in range(3)],
-        "MissionNumber": [{"ref": "Missions/Line%d/Number#UILabel" % i} for i in range(3)],
+        "_topRunBubbleSprite": {"ref": "Top/TopRun/MedalGuide#UISprite"},
+        **{"MissionCheckBox%d" % (i + 1): {"ref": "Missions/Line%d/Box#UIToggle" % i} for i in range(3)},
+        **{"MissionLabel%d" % (i + 1): {"ref": "Missions/Line%d/Text#UILabel" % i} for i in range(3)},
+        **{"MissionNumber%d" % (i + 1): {"ref": "Missions/Line%d/Number#UILabel" % i} for i in range(3)},
         "missionProgressSlider": {"ref": "Missions/Progress/Bar#UISprite"},
         "progressLabel": {"ref": "Missions/Progress/ProgressLabel#UILabel"},
         "missionGoalLabel": {"ref": "Missions/Progress/Goal#UILabel"},
@@ -816,6 +828,7 @@ def pause_ui_classic():
         "pauseAdTexture": {"ref": "AdPicture"},
         "BgAdTexture": {"ref": "AdBack"},
         "CloseAd": {"ref": "CloseAd"}}}
+    root["components"].append(model_stage_component((0, -310000, 0)))
     return root
 
 
@@ -850,10 +863,24 @@ def gameover_ui():
                                     "OnClickTenTimesScore", size=(150, 56))),
             # The premium shop of lasting purchases.
             game_button("AdvanceButton", "高级商店", (270, -50), "GameOverScreen", "OnClickAdvance",
-                        size=(150, 56), sprite_name="button_green"),
+                        size=(150, 56), sprite_name="button_green") | {"children": [
+                label("Label", "高级商店", size=(134, 44), font_size=28, depth=3),
+                # The sale sticker while double coins are on sale.
+                hidden_node(group("DiscountSticker", (62, 26), [
+                    sprite("Sticker", "white", (0, 0), (56, 26), color="#DF3C00FF", depth=4),
+                    with_text_id(label("Label", "特惠", size=(52, 24), font_size=16, color="#FFD504FF", depth=5),
+                                 "FRONT_UI_SALE")]))]},
             # The treasures screen.
             game_button("TreasureButton", "宝物", (270, -102), "GameOverScreen", "ClickTreasureButton",
-                        size=(150, 44))]),
+                        size=(150, 44)),
+            # The character day's ribbon across the frame's top corner, with its sparkle.
+            hidden_node(group("EventRibbon", (-250, 190), [
+                sprite("Band", "white", (0, 0), (220, 80), color="#D0342CFF", depth=4),
+                label("Line1", "", pos=(0, 24), size=(200, 24), font_size=18, depth=5),
+                label("Line2", "", pos=(0, 2), size=(200, 22), font_size=16, depth=5),
+                label("Line3", "", pos=(0, -22), size=(200, 24), font_size=18, color="#FFE14DFF", depth=5)])),
+            hidden_node(group("CharacterDaySparkle", (-250, 190), [
+                sprite("Glow", "white", (0, 0), (240, 100), color="#FFE14D40", depth=3)]))]),
         # The monthly challenge and the weekly top run, one page at a time.
         anchored("Right", "Right", (-135, 0), [
             sprite("TabsBack", "panel_bg", size=(250, 480), color="#1F2A44FF", depth=1),
@@ -891,6 +918,11 @@ def gameover_ui():
         "videoButton": {"ref": "Center/VideoButton"},
         "doubleCoin": {"ref": "Center/DoubleCoinButton"},
         "tenTimesScore": {"ref": "Center/TenTimesScoreButton"},
+        "discountSticker": {"ref": "Center/AdvanceButton/DiscountSticker"},
+        "_eventRibbon": {"ref": "Center/EventRibbon"}, "_characterDayParticleSystem": {"ref": "Center/CharacterDaySparkle"},
+        "_ribbonLabels": [{"ref": "Center/EventRibbon/Line%d#UILabel" % i} for i in (1, 2, 3)],
+        "discountStickerSprite": {"ref": "Center/AdvanceButton/DiscountSticker/Sticker#UISprite"},
+        "discountLabelSingleLine": {"ref": "Center/AdvanceButton/DiscountSticker/Label#UILabel"},
         "ChallengeContent": {"ref": "Right/ChallengeContent"},
         "leaderboardHandler": {"ref": "Right/TopRunContent/FriendsLeaderboard#GameOverLeaderboardHandler"},
         "_topRunContent": {"ref": "Right/TopRunContent"},

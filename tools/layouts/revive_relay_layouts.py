@@ -71,7 +71,10 @@ def hoverboard_popup():
         "_consumableDescription2": {"ref": "Description2#UILabel"},
         "_consumableCount": {"ref": "Count#UILabel"}, "_glowSprite": {"ref": "Glow#UISprite"},
         "_btnWatch": {"ref": "WatchButton"}, "_videoFreeLabel": {"ref": "WatchButton/Free#UILabel"},
-        "boardBg": {"ref": "BoardBg#UISprite"}}}
+        "boardBg": {"ref": "BoardBg#UISprite"},
+        # The purchase pulse: rises fast, holds a moment at its peak and settles slowly.
+        "_animCurve": [[0, 0, 0, 0], [0.3, 1, 0, 0], [0.45, 1, 0, 0], [1, 0, 0, 0]],
+        "_animationTime": 0.6, "_glowAnimScaling": 1.4, "_modelAnimScaling": 1.25}}
     root["components"].append(model_stage_component((0, -200000, 0)))
     return root
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "data/store/EnumNames.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -78,8 +77,6 @@ eng::Node* sceneObject(eng::Ref<eng::Node>& cache, const char* name) {
 }  // namespace
 
 void PVPModuleMgr::ChangeIntro(bool isRealPVP) {
-    // The race intro's order is part of its contract; the trace records it.
-    StandInTrace::Record(std::string("PVPModuleMgr.ChangeIntro:") + (isRealPVP ? "true" : "false"));
     isEnterEndGameStage = false;
     if (eng::Node* intro = sceneObject(normalIntro, "normalIntro"))
         intro->xform().setPosition(isRealPVP ? eng::Vec3{0.0f, -1000.0f, 0.0f} : eng::Vec3::zero());

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "data/store/EnumNames.h"
-#include "debug/StandInTrace.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -507,7 +506,6 @@ void DummyMgr::ClearDummy() {
 }
 
 void DummyMgr::InitialTrackIndex() {
-    StandInTrace::Record("DummyMgr.InitialTrackIndex");
     const PvpDirector* director = PvpDirector::Shared();
     const bool onePlayer = director != nullptr && director->roomType() == NetDirectorTypes::tRoomType::KP1;
     int i = 0;
@@ -518,12 +516,10 @@ void DummyMgr::InitialTrackIndex() {
 }
 
 void DummyMgr::StartKaiChang() {
-    StandInTrace::Record("DummyMgr.StartKaiChang");
     for (auto& [id, d] : Instance().dicDummys) d->animation = "KaiChang";
 }
 
 void DummyMgr::StartRunning() {
-    StandInTrace::Record("DummyMgr.StartRunning");
     for (auto& [id, d] : Instance().dicDummys) d->ChangeCharacterState(DummyStateType::DummyRunning);
 }
 

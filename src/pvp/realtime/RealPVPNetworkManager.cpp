@@ -8,7 +8,6 @@
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "framework/analytics/EventLog.h"
@@ -191,7 +190,6 @@ void RealPVPNetworkManager::GetRealPvpState() {
 }
 
 void RealPVPNetworkManager::GetAllRealPvpInfo() {
-    StandInTrace::Record("RealPVPNetworkManager.GetAllRealPvpInfo");
     GetRealPvpInfo(1);
     GetRealPvpState();
 }

@@ -6,7 +6,6 @@
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
-#include "debug/StandInTrace.h"
 #include "engine/codec/Base64.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -61,7 +60,6 @@ std::string HRealPVPRoomManager::MyId() {
 }
 
 void HRealPVPRoomManager::Init() {
-    StandInTrace::Record("HRealPVPRoomManager.Init");
     HPhotonServiceManager* im = Im();
     if (im == nullptr) return;
     for (std::uint64_t id : commands_) {
@@ -89,8 +87,6 @@ void HRealPVPRoomManager::Init() {
 }
 
 void HRealPVPRoomManager::ChangeState(HMemberState s) {
-    StandInTrace::Record(s == HMemberState::InGame ? "HRealPVPRoomManager.InGame"
-                                                   : "HRealPVPRoomManager.Online");
     if (s == state) return;
     state = s;
     if (HPhotonServiceManager* im = Im()) im->CommitState({}, static_cast<std::int32_t>(s), std::nullopt);

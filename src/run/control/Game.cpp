@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "data/store/EnumNames.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/RoutineFrames.h"
@@ -222,7 +221,6 @@ void Game::onDestroy() {
 void Game::LoadFactories() {
     if (factoriesLoaded_) return;
     factoriesLoaded_ = true;
-    StandInTrace::Record("Game.LoadFactories");
 }
 
 // ---- the state slot -----------------------------------------------------------------------------
@@ -372,10 +370,8 @@ void Game::StartNewRun(GameType type) {
         if (auto* rendering = character->Rendering()) rendering->DisableRunningEffects();
     profile.CanPickupVideoMystreybox(true);
 
-    // The run-start order of the pickup managers is part of the contract; the trace records it.
-    StandInTrace::Record("PickupManager.SetCanSpawn");
+    // The run-start order of the pickup managers is part of the contract.
     if (PickupManager* pickups = PickupManager::Instance()) pickups->SetCanSpawn();
-    StandInTrace::Record("SpawnPointManager.SetCanSpawnMysteryBox");
     SpawnPointManager::Instance().SetCanSpawnMysteryBox();
     SpawnPointManager::Instance().SetJetPackProbability();
 
@@ -409,7 +405,6 @@ void Game::StartNewRun(GameType type) {
     eng::keepRoutineFrameRoom();
     charSpeed.End();
 
-    StandInTrace::Record("PickupManager.ResetAllPoints");
     if (PickupManager* pickups = PickupManager::Instance()) pickups->ResetAllPoints();
 
     if (type == GameType::PVP) {
@@ -508,7 +503,6 @@ void Game::StartNewRun(GameType type) {
         // The duel's first heartbeat goes out at once, before the intro resets the run's figures: it must
         // not report the score the last run ended with.
         GameStats::Instance()->Reset();
-        StandInTrace::Record("Game.StartDuelRoutines");
         StartDuelRoutines();
     }
     if (type == GameType::Normal) TapReasonEvent::ReportCustomEvent("GAME_START");

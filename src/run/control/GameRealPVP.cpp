@@ -186,7 +186,9 @@ eng::Routine Game::ReadyRealPVPRoutine() {
 
 eng::Routine Game::RealPVPJieShuRoutine() {
     const float realStart = PvpBehaviour::Time::realtimeSinceStartup();
-    while (character != nullptr && !character->IsGrounded.Value()) {
+    // The mover's own contact: the grounded flag of the movement states is not kept up once the running
+    // state has handed the runner over, so a runner ending its race in the air never saw it set again.
+    while (character != nullptr && !character->IsGroundedNow()) {
         if (PvpBehaviour::Time::realtimeSinceStartup() - realStart >= kGroundedWaitSeconds) {
             eng::Log::error("error trigger : False");
             break;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "meta/models/CharacterModel.h"
 #include "online/platform/Corvala.h"
@@ -30,11 +29,10 @@ using NetDirectorTypes::tEnterReturnCode;
 using NetDirectorTypes::tLeagueType;
 
 namespace {
-// The matching screen's tip line (it shows none of them; the texts are traced for whoever follows the
-// enter sequence) and the front screen's PVP tip.
+// The matching screen's tip line (it shows none of the enter sequence's texts) and the front screen's
+// PVP tip.
 void tip(const std::string& text) {
     RealPVPMatchPopUp::ShowPVPTips(text);
-    StandInTrace::Record("RealPVPMatchPopUp.ShowPVPTips:" + text);
 }
 void hideFrontTip() {
     FrontScreen::HidePVPTips(1);
@@ -56,7 +54,6 @@ void PvpDirector::FreeMoudle() {
 }
 
 void PvpDirector::LeaveBattle() {
-    StandInTrace::Record("PvpDirector.LeaveBattle");
     if (auto* runner = NORVAK::Velmor::Characters::Character::Instance()) runner->FreePhotonModule();
     Free();
 }
@@ -151,7 +148,6 @@ void PvpDirector::ResourceLoad() {
     }
     if (RouteManager::IsInstantiated())
         RouteManager::Instance().ReStart(NORVAK::Velmor::Routes::RouteType::PVP);
-    StandInTrace::Record("RouteManager.ReStart:PVP");
     RealPVPManager& pvp = RealPVPManager::Instance();
     auto matchPlayer = [&](const std::string& uid) -> const RealPvpRankPlayer* {
         for (const RealPvpRankPlayer& p : pvp.PvpRankPlayers)

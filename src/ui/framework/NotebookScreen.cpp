@@ -18,6 +18,10 @@ void NotebookScreen::awake() {
     instance = this;
 }
 
+NotebookScreen::~NotebookScreen() {
+    if (instance == this) instance = nullptr;
+}
+
 void NotebookScreen::onDestroy() {
     if (instance == this) instance = nullptr;
 }

@@ -41,6 +41,10 @@ class NotebookScreen : public UIScreen {
     // The background screen that woke last; null before the menus load it.
     static NotebookScreen* Instance() { return instance; }
 
+    NotebookScreen() = default;
+    NotebookScreen(const NotebookScreen&) = default;
+    // Forgets the instance it was, also when its world goes without destroying it first.
+    ~NotebookScreen() override;
     void awake() override;
     void onDestroy() override;
     void Init() override;

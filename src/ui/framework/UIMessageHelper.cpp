@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -30,8 +29,8 @@ const std::string& UIMessageHelper::PowerupName(PowerupType type) {
 void UIMessageHelper::Show(const std::string& text, bool bigText, float hideTime, bool useRealTime) {
     if (UIMessageHelper* m = Instance())
         m->ShowMessage(text, bigText, hideTime, useRealTime);
-    else if (StandInTrace::enabled())
-        StandInTrace::Record("UIMessageHelper.ShowMessage:" + text);
+    else if (!UIScreenController::isInstanced())
+        UIScreenController::detachedMessages.push_back({text, hideTime, useRealTime});
 }
 
 void UIMessageHelper::awake() {

@@ -2,7 +2,7 @@
 // The message label: one label that shows a text for a given time, then squashes flat (game time),
 // waits half a second and hides. Texts queued through the screen controller show one after another;
 // the run's power-ups and character swap show their names on it directly in big text. Without a menu
-// scene a direct message is only traced ("UIMessageHelper.ShowMessage:<text>").
+// scene a direct message waits with the controller's detached messages.
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -28,7 +28,8 @@ class UIMessageHelper : public eng::Script {
 
     // The scene controller's label, or none.
     static UIMessageHelper* Instance();
-    // On the scene's label when there is one; traced otherwise.
+    // On the scene's label when there is one; without a menu scene it joins
+    // UIScreenController::detachedMessages; a scene without a label passes it over.
     static void Show(const std::string& text, bool bigText = true, float hideTime = 2.0f,
                      bool useRealTime = false);
     // The localised name of a power-up's upgrade entry; the type's own name for a type without an entry

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "data/store/Settings.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -64,13 +63,6 @@ UIScreenController* UIScreenController::Instance() {
     return instance_.get();
 }
 
-namespace {
-// Traces a request made without a menu scene.
-void traceDetached(const std::string& call) {
-    StandInTrace::Record("UIScreenController." + call);
-}
-}  // namespace
-
 eng::Event<const std::string&>& UIScreenController::OnChangedScreen() {
     static eng::Event<const std::string&> e;
     return e;
@@ -88,7 +80,7 @@ eng::Event<>& UIScreenController::OnLastPopupClosed() {
     return e;
 }
 
-// ---- the static entry points: the scene's controller, or a trace without one -----------------------
+// ---- the static entry points: the scene's controller, or the detached navigation without one ------
 
 void UIScreenController::PushScreen(const std::string& screenName) {
     PushScreen(nullptr, screenName);
@@ -97,13 +89,13 @@ void UIScreenController::PushScreen(eng::Node* sender, const std::string& screen
     if (auto* c = Instance())
         c->_PushScreen(sender, screenOverride);
     else
-        traceDetached("PushScreen:" + screenOverride);
+        topScreenName = screenOverride;
 }
 void UIScreenController::PushScreen(const std::string& screenName, const std::vector<std::any>& args) {
     if (auto* c = Instance())
         c->_PushScreenWithArgs(screenName, args);
     else
-        traceDetached("PushScreen:" + screenName);
+        topScreenName = screenName;
 }
 void UIScreenController::SwitchScreen(eng::Node* sender) {
     if (auto* c = Instance()) c->OnSwitchScreen(sender);
@@ -143,10 +135,7 @@ void UIScreenController::ExitScreen() {
     if (auto* c = Instance()) c->previousScreem.clear();
 }
 void UIScreenController::SetBackground(bool state) {
-    if (auto* c = Instance())
-        c->_SetBackgroundOnly(state);
-    else
-        traceDetached(std::string("SetBackground:") + (state ? "true" : "false"));
+    if (auto* c = Instance()) c->_SetBackgroundOnly(state);
 }
 void UIScreenController::FreezeRunForBackground() {
     auto* c = Instance();
@@ -160,18 +149,20 @@ void UIScreenController::ShowMainMenu() {
     if (auto* c = Instance())
         c->_ShowMainMenu();
     else
-        traceDetached("ShowMainMenu");
+        topScreenName = "FrontUI";
 }
 void UIScreenController::QueuePopup(const std::string& name, bool bAddAtFirst) {
     if (auto* c = Instance())
         c->_QueuePopup(name, bAddAtFirst);
+    else if (bAddAtFirst && !popupQueue.empty())
+        popupQueue.insert(popupQueue.begin() + 1, name);
     else
-        traceDetached("QueuePopup:" + name);
+        popupQueue.push_back(name);
 }
 void UIScreenController::QueuePopupWithMessResult(const std::string& popupName, const std::string& message,
                                                   bool result) {
     auto* c = Instance();
-    if (!c) return traceDetached("QueuePopup:" + popupName);
+    if (!c) return QueuePopup(popupName);
     c->queuePopupMessageString = message;
     c->queuePopupMessageBool = result;
     c->_QueuePopup(popupName, false);
@@ -180,16 +171,15 @@ void UIScreenController::PushPopup(const std::string& name, const std::vector<st
     if (auto* c = Instance())
         c->_PushPopup(name, args);
     else
-        traceDetached("PushPopup:" + name);
+        popupQueue.insert(popupQueue.begin(), name);
 }
 void UIScreenController::ClosePopup(eng::Node*) {
     if (auto* c = Instance()) return c->_ClosePopup();
-    traceDetached("CloseTopPopup");
     if (!popupQueue.empty()) popupQueue.erase(popupQueue.begin());
 }
 void UIScreenController::CloseAllPopup() {
     if (auto* c = Instance()) return c->_CloseAllPopup();
-    traceDetached("CloseAllPopup");
+    popupQueue.clear();
 }
 void UIScreenController::CloseActivePopups(const std::string& popupToStopAt) {
     if (auto* c = Instance()) c->_CloseActivePopups(popupToStopAt);
@@ -265,6 +255,7 @@ eng::Event<>& UIScreenController::OnApplicationResumed() {
 void UIScreenController::ResetForTests() {
     topScreenName.clear();
     popupQueue.clear();
+    detachedMessages.clear();
     OnChangedScreen().clear();
     OnPopupShown().clear();
     OnPopupClosed().clear();

@@ -13,8 +13,9 @@
 // usable: a screen that cannot load is not pushed, a popup that cannot load leaves the queue so the
 // ones behind it still show.
 //
-// Without a menu scene (headless runs, the tests of other subsystems) the navigation requests, the
-// timed messages and the end-of-run chain are recorded in debug/StandInTrace instead.
+// Without a menu scene (the tests of other subsystems) the controller keeps a detached navigation: a
+// pushed screen or the end of a run becomes the top screen's name, popups join the popup queue as
+// they would on screen, and timed messages wait in order; nothing is shown.
 #include <algorithm>
 #include <any>
 #include <array>
@@ -115,8 +116,8 @@ class UIScreenController : public eng::Script {
     static bool isInstanced() { return Instance() != nullptr; }
 
     // The navigation and popup operations below act on the scene's controller. Without a menu scene
-    // (headless runs, the tests of other subsystems) requests are only traced (debug/StandInTrace,
-    // "UIScreenController.<Operation>:<name>") and queries answer an empty stack and queue.
+    // they act on the detached navigation (topScreenName, popupQueue, detachedMessages) and the queries
+    // answer from it.
 
     // ---- screens ----
     static void PushScreen(const std::string& screenName);
@@ -171,8 +172,8 @@ class UIScreenController : public eng::Script {
     static std::string GetCurrentPopupName();
     static std::vector<std::string> popupQueueNames();
     bool popupActive() const { return _popupActive; }
-    // What the queries answer without a menu scene; tests of other subsystems set them to stand for
-    // the player's place in the menus.
+    // The detached navigation: what the requests made without a menu scene left and the queries then
+    // answer; tests of other subsystems also set them to stand for the player's place in the menus.
     static inline std::string topScreenName;
     static inline std::vector<std::string> popupQueue;
     // Sets the stack and queue as they stand, showing nothing (tests of code that reads them).
@@ -406,6 +407,14 @@ class UIScreenController : public eng::Script {
     void ReadyForNextMessage();
     bool messageShowing = false;
     std::size_t messagesWaiting() const { return _messageQueue.size(); }
+    // A timed message asked for without a menu scene, waiting in order with its showing time.
+    struct DetachedMessage {
+        std::string text;
+        float hideTime = 0.0f;
+        bool useRealTime = false;
+        bool operator==(const DetachedMessage&) const = default;
+    };
+    static inline std::vector<DetachedMessage> detachedMessages;
     // A short golden text above every popup that fades in, rises and fades out (game time).
     ui::Label* SpawnCollectText(eng::Vec3 startPosition, const std::string& text);
 

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "debug/StandInTrace.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -289,8 +288,7 @@ void UIScreenController::KeepBannerTexts() {
 
 void UIScreenController::QueueMessage(const std::string& message, float hideTime, bool useRealTime) {
     if (auto* c = Instance()) return c->_QueueMessage(message, hideTime, useRealTime);
-    StandInTrace::Record("UIScreenController.QueueMessage:" + message + ":" + std::to_string(hideTime) +
-                         (useRealTime ? ":real" : ":scaled"));
+    detachedMessages.push_back({message, hideTime, useRealTime});
 }
 
 void UIScreenController::_QueueMessage(const std::string& message, float hideTime, bool useRealTime) {
@@ -316,11 +314,8 @@ void UIScreenController::_ShowNextMessage() {
     if (parts.size() > 1) std::sscanf(parts[1].c_str(), "%f", &hide);
     std::string flag = parts.size() > 2 ? parts[2] : std::string();
     std::transform(flag.begin(), flag.end(), flag.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    if (!messageHelper) {
-        // No label in this scene: the queue still moves on.
-        StandInTrace::Record("UIMessageHelper.ShowMessage:" + parts[0]);
-        return;
-    }
+    // No label in this scene: the message is passed over and the queue still moves on.
+    if (!messageHelper) return;
     messageHelper->ShowMessage(parts[0], false, hide, flag == "true");
     messageShowing = true;
 }

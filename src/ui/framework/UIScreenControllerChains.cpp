@@ -5,7 +5,6 @@
 #include <map>
 #include <utility>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/festival/FestivalRunHooks.h"
@@ -62,7 +61,7 @@ const CustomizationDataStruct* firstPackage(std::initializer_list<int> types) {
 void UIScreenController::GameOverTriggered() {
     if (auto* c = Instance()) return c->_GameOverTriggered();
     MissionsManager::Instance().inRun(false);
-    StandInTrace::Record("UIScreenController.GameOverTriggered");
+    topScreenName = "GameoverUI";
 }
 
 void UIScreenController::_GameOverTriggered() {
@@ -185,7 +184,7 @@ bool UIScreenController::showNewBeeGifgPopup(const std::string& id, const void* 
 
 void UIScreenController::PVPOverTriggered() {
     if (auto* c = Instance()) return c->_PVPOverTriggered();
-    StandInTrace::Record("UIScreenController.PVPOverTriggered");
+    topScreenName = "PVPResultScreen2";
 }
 
 void UIScreenController::_PVPOverTriggered() {

@@ -125,11 +125,19 @@ void CharacterPopup::ShowCharacter() {
 
 void CharacterPopup::HideCharacterUnderOtherPopups(const std::string& ownName) {
     StopHidingUnderOtherPopups();
-    popupWatch_.shown = UIScreenController::OnPopupShown().subscribe([this, ownName](const std::string& n) {
-        if (n != ownName) HideCharacter();
-    });
-    popupWatch_.closed =
-        UIScreenController::OnPopupClosed().subscribe([this](const std::string&) { ShowCharacter(); });
+    popupWatch_.ownName = ownName;
+    popupWatch_.shown = UIScreenController::OnPopupShown().subscribe(
+        [this](const std::string& popupName) { OnNewPopupShown(popupName); });
+    popupWatch_.closed = UIScreenController::OnPopupClosed().subscribe(
+        [this](const std::string& popupName) { OnNewPopupClosed(popupName); });
+}
+
+void CharacterPopup::OnNewPopupShown(const std::string& popupName) {
+    if (popupName != popupWatch_.ownName) HideCharacter();
+}
+
+void CharacterPopup::OnNewPopupClosed(const std::string&) {
+    ShowCharacter();
 }
 
 void CharacterPopup::StopHidingUnderOtherPopups() {

@@ -65,6 +65,10 @@ class CharacterPopup : public UIPopUpScreen {
     // StopHidingUnderOtherPopups or when the popup is destroyed.
     void HideCharacterUnderOtherPopups(const std::string& ownName);
     void StopHidingUnderOtherPopups();
+    // The watch's handlers: a popup other than this one shown hides the character; any popup closed
+    // shows it again.
+    void OnNewPopupShown(const std::string& popupName);
+    void OnNewPopupClosed(const std::string& popupName);
 
   private:
     // The screen controller's popup events heard for HideCharacterUnderOtherPopups. A copy of the popup
@@ -72,6 +76,7 @@ class CharacterPopup : public UIPopUpScreen {
     struct PopupWatch {
         eng::Connection shown = 0;
         eng::Connection closed = 0;
+        std::string ownName;
         PopupWatch() = default;
         PopupWatch(const PopupWatch&) {}
         PopupWatch& operator=(const PopupWatch&) = delete;

@@ -67,6 +67,19 @@ bool tutorialDone() {
 }
 }  // namespace
 
+std::int32_t FrontScreen::LoadingSeconds(double elapsed) {
+    if (!(elapsed > 0.0)) return 0;
+    return static_cast<std::int32_t>(std::fmod(elapsed, 60.0));
+}
+
+void FrontScreen::MailStateChangeHandler() {
+    UpdateSettingRed();
+}
+
+void FrontScreen::BindPhoneUnifyHandler() {
+    UpdateSettingRed();
+}
+
 void FrontScreen::awake() {
     front_ = this;
     // The SDK saw a login under another account than the saved one.
@@ -77,9 +90,9 @@ void FrontScreen::awake() {
     // Kept for the screen's life: the survey information may arrive while it is covered.
     if (surveyConnection_ == 0)
         surveyConnection_ = SurveyManager::OnSurveyInfoSuccessAction().subscribe([this] { SetSurveyBtn(); });
-    // The loading time in whole seconds since the start: the total, since its seconds component alone
-    // would report a load of 75 seconds as 15.
-    EventLog::LoadingCompleted(static_cast<int32_t>(eng::Time::realtimeSinceStartup()));
+    // The loading time as the analytics expect it: the seconds component of the time since loading
+    // began (0 to 59; a load of 75 seconds reports 15).
+    EventLog::LoadingCompleted(LoadingSeconds(eng::Time::realtimeSinceStartup() - LoadingTime));
     PlayerInfo& profile = PlayerInfo::Instance();
     EventLog::PlayerExpFlow(profile.Missions().missionCompletedSum());
     if (duelButton) duelButton->activate(false);
@@ -201,10 +214,10 @@ void FrontScreen::onEnable() {
     // A mail that arrives or is read, or a number bound in the platform's account centre, changes the
     // settings button's red dot.
     if (!mailState_.connected())
-        mailState_ = MailManager::OnMailStateChange().subscribeScoped([this] { UpdateSettingRed(); });
+        mailState_ = MailManager::OnMailStateChange().subscribeScoped([this] { MailStateChangeHandler(); });
     if (!bindPhoneUnify_.connected())
         bindPhoneUnify_ =
-            DataMigrateManager::Instance().OnBindPhoneUnify().subscribeScoped([this] { UpdateSettingRed(); });
+            DataMigrateManager::Instance().OnBindPhoneUnify().subscribeScoped([this] { BindPhoneUnifyHandler(); });
     if (!dodizadEnded_.connected() && OnlineSettings::instance().DodizadButton() &&
         !profile.Collection().IsCollectionComplete(Characters::CharacterType::firstPurchaseBonusCharacter01))
         dodizadEnded_ = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.subscribeScoped(

@@ -314,6 +314,14 @@ class FrontScreen : public UIScreen {
     // The holiday-share button with its amount and the sprite of what a share pays.
     void RefreshHolidayShareButton();
     void UpdateSettingRed();
+    // A mail arrived or was read / a number was bound in the platform's account centre: both refresh
+    // the settings button's red dot.
+    void MailStateChangeHandler();
+    void BindPhoneUnifyHandler();
+    // The loading time the start reports: the seconds component (0 to 59) of the seconds elapsed.
+    static std::int32_t LoadingSeconds(double elapsed);
+    // When loading began, in real seconds since start-up (the process start unless the start sets it).
+    static inline double LoadingTime = 0.0;
     void CheckLimitedCharacterButtonState();
     void CheckLimitedBoardButtonState(float activationDelay);
     // Re-stacks one column: its shown entries from the top, 58 units apart.

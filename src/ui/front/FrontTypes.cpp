@@ -15,6 +15,7 @@
 #include "shop/store/ColorBoardButtonHelper.h"
 #include "shop/store/PackPopups.h"
 #include "ui/front/BreadCrumbHelper.h"
+#include "ui/front/CrewBottomButtonHelper.h"
 #include "ui/front/FrontHighscoreLabel.h"
 #include "ui/front/FrontScreenModel.h"
 #include "ui/front/FrontscreenMenuButton.h"
@@ -54,6 +55,7 @@ void registerTypes() {
     FrontscreenMenuButton::registerType();
     FrontHighscoreLabel::registerType();
     UILoginBoxShift::registerType();
+    CrewBottomButtonHelper::registerType();
     FunctionHelp::registerType();
     TutorialIconAnimation::registerType();
     BreadCrumbHelper::registerType();

@@ -2,7 +2,9 @@
 #include "ui/ingame/GameOverTabHelper.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -12,26 +14,36 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/Picture.h"
 #include "events/activities/CollectGreatWallManager.h"
+#include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
+#include "framework/events/EventDispatcher.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/binding/DataMigrateManager.h"
+#include "online/leaderboards/ChallengeManager.h"
 #include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
 #include "online/social/gamecenter/FriendsLeaderboardViews.h"
+#include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/control/RunSettlement.h"
 #include "run/pickups/PickupManager.h"
+#include "run/rendering/CharacterRendering.h"
 #include "shop/ads/AdManager.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/store/DiscountButton.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/NotebookScreen.h"
 #include "ui/framework/TopBar.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/GameOverPosterPopup.h"
 #include "ui/ingame/SaveMeManager.h"
@@ -67,7 +79,18 @@ void GameOverScreen::Show() {
     const bool video = AdManager::ShouldShowVedioAd(Corvala::videoAd_05) && runCoins >= 1 && runCoins <= 4999;
     if (videoButton) videoButton->activate(video);
     ShowDoubleCoinOrTenTimesScore(!video);
+    // The background notebook's settling sign goes with the result shown.
+    if (NotebookScreen* notebook = NotebookScreen::Instance()) notebook->HideJieShuanZhong();
     ShowNativeAd();
+    ListenWhileShown(true);
+    // The runner's board and skill effects and the activity pickups' spawn points start afresh.
+    if (Character* runner = Character::Instance())
+        if (CharacterRendering* rendering = runner->Rendering()) {
+            rendering->ResetTeleportFx();
+            rendering->ResetEffectSkill();
+        }
+    if (PickupManager* pickups = PickupManager::Instance()) pickups->ResetAllPoints();
+    UpdateUpgradeSticker({});
     hasClickedChallengeTab = false;
     // The player's character stands beside the result; a scene without a model controller shows none.
     if (UIModelController* models = UIModelController::Instance()) models->ActivateGameOverModel();
@@ -125,14 +148,18 @@ void GameOverScreen::SettleRun() {
     const NewBest best = NewBestRules(total, oldBest, beatFriend);
     newBest_ = best.record;
     if (best.celebrate) {
-        CelebrationReward reward(CelebrationRewardOrigin::NewHighScore, CelebrationRewardType::highscore, 0,
-                                 static_cast<int>(profile.Collection().currentCharacter()), 0);
-        reward.characterOutfitIndex = profile.Collection().currentThemeIndex();
-        RewardManager::AddRewardToUnlock(reward, true);
+        PushNewHighScoreCelebrationScreen(true);
+        // Heard once, when the celebration of the new best closes.
+        breakRecordShowRating_ = CelebrationPopup::CloseCelebrationPopupEventHandler().subscribeScoped(
+            [this] { breakRecordShowRating_.reset(); });
         MissionsManager::Instance().PlayerDidThis(MissionTarget::BeatOwnHighscore, 1);
         profile.Social().breakRecordCount(profile.Social().breakRecordCount() + 1);
     }
     if (!best.keepFriendScore) profile.Social().socialsystemOldScore(profile.Social().socialsystemNewScore());
+    toReloadFellowList_ =
+        CelebrationPopup::CloseCelebrationPopupEventHandler().subscribeScoped([this] { toReloadFellowList_.reset(); });
+    // A board lent by an event that ended goes back to the player's own.
+    TGEventsManagerController::RestoreBoardAfterEventIfNeeded();
     PrepareSalesPopups();
     if (spriteInfo) spriteInfo->activate(needToShowScoreActivityGreenIcon);
     needToShowScoreActivityGreenIcon = false;
@@ -149,6 +176,15 @@ void GameOverScreen::SettleRun() {
     profile.Save();
     EventLog::LogStr(EventLogType::timePlayInGame, "timePlayInGame",
                      howTimePlayGame(eng::Time::realtimeSinceStartup() / 60.0));
+    EventLog::LogStr(EventLogType::ActivateTimes, "TotalActivateTime",
+                     std::to_string(EventLog::Instance().ActivateTimes()));
+    const Game* game = Game::Instance();
+    const int seconds = static_cast<int>(std::ceil(eng::Time::time() - (game ? game->clickTime : 0.0f)));
+    char meters[32];
+    const auto written = std::to_chars(meters, meters + sizeof meters, stats ? stats->meters : 0.0f);
+    EventLog::RoundFlow(total, ChallengeManager::Instance().ChallengeLeaderboard().Me().Rank(), seconds,
+                        stats ? stats->coins() : 0, std::string(meters, written.ptr));
+    TapReasonEvent::ReportCustomEvent("GAME_PAGE_SettlePage", TapReasonCustomEventResult::NEUTRAL);
 }
 
 void GameOverScreen::SetupBeforeMysteryBox() {
@@ -252,6 +288,13 @@ void GameOverScreen::Init() {
     UIScreen::Init();
     // The tab memory lasts until the application restarts.
     RecordLastTabLeaderboard();
+    challengeRank_ = SocialManager::challengeGetRankEventHandler().subscribeScoped(
+        [this] { startRoutine(RefreshChallengeRank(), "RefreshChallengeRank"); });
+}
+
+eng::Routine GameOverScreen::RefreshChallengeRank() {
+    co_yield eng::NextFrame{};
+    co_yield eng::NextFrame{};
 }
 
 void GameOverScreen::ShowNativeAd() {
@@ -275,7 +318,50 @@ void GameOverScreen::ClickNativeAd() {
     nativeAd_.ClickAds();
 }
 
+void GameOverScreen::ListenWhileShown(bool on) {
+    if (closePopupHandler_) {
+        EventDispatcher::GameWorld().RemoveEventListener("CLOSE_POPUP", closePopupHandler_);
+        closePopupHandler_ = {};
+    }
+    purchased_.reset();
+    coinsChanged_.reset();
+    missionComplete_.reset();
+    if (!on) return;
+    closePopupHandler_ =
+        MyEventHandler([this](const MyEventHandler::Args& args) -> std::any { return OnShowAndroidAD(args); });
+    EventDispatcher::GameWorld().AddEventListener("CLOSE_POPUP", closePopupHandler_);
+    purchased_ = InAppManager::OnPurchaseSuccsssCallback.subscribeScoped([this](const PurchaseOrder& order) {
+        UpdateDoubleCoinLabels(order.productId);
+        UpdateUpgradeSticker(order.productId);
+    });
+    coinsChanged_ = PlayerInfo::Instance().onCoinsChanged.subscribeScoped([this] { UpdateUpgradeSticker({}); });
+    missionComplete_ =
+        MissionsManager::Instance().onMissionComplete.subscribeScoped([this](const std::string&) {
+            UpdateUpgradeSticker({});
+        });
+}
+
+std::any GameOverScreen::OnShowAndroidAD(const MyEventHandler::Args&) {
+    AdManager::ShowInterstitialadsIfNeed(AdManager::imageAd_03());
+    return {};
+}
+
+void GameOverScreen::UpdateDoubleCoinLabels(const std::string&) {
+    if (collectedCoinLabel) collectedCoinLabel->color = eng::Color::white();
+}
+
+void GameOverScreen::UpdateUpgradeSticker(const std::string&) {
+    if (discountSticker) discountSticker->activate(false);
+    if (!DiscountButton::DiscountDoubleCoins() ||
+        TGEventsManagerController::ActiveEventType() == TGEventType::BiggerJackpot)
+        return;
+    if (discountSticker) discountSticker->activate(true);
+    if (discountStickerSprite) discountStickerSprite->color = GlobalColorsGenerated::DISCOUNT_STICKER_COLOR;
+    if (discountLabelSingleLine) discountLabelSingleLine->color = GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR;
+}
+
 void GameOverScreen::Hide() {
+    ListenWhileShown(false);
     videoFinished_ = {};
     if (eng::Node* card = node().findChild("Left/NativeAd"); card && card->isActiveSelf())
         AdManager::resetNativeAds(AdManager::gameoverNativeAd());
@@ -319,6 +405,7 @@ void GameOverScreen::lateUpdate() {
 }
 
 void GameOverScreen::onDestroy() {
+    ListenWhileShown(false);
     if (current_ == this) current_ = nullptr;
 }
 
@@ -350,8 +437,12 @@ void GameOverScreen::registerType() {
          ENG_FIELD(GameOverScreen, coinBoxLabel), ENG_FIELD(GameOverScreen, newBestLabel),
          ENG_FIELD(GameOverScreen, spriteInfo), ENG_FIELD(GameOverScreen, modelView),
          ENG_FIELD(GameOverScreen, videoButton), ENG_FIELD(GameOverScreen, doubleCoin),
-         ENG_FIELD(GameOverScreen, tenTimesScore), ENG_FIELD(GameOverScreen, ChallengeContent),
+         ENG_FIELD(GameOverScreen, tenTimesScore), ENG_FIELD(GameOverScreen, discountSticker),
+         ENG_FIELD(GameOverScreen, discountStickerSprite), ENG_FIELD(GameOverScreen, discountLabelSingleLine),
+         ENG_FIELD(GameOverScreen, ChallengeContent),
          ENG_FIELD(GameOverScreen, leaderboardHandler), ENG_FIELD(GameOverScreen, _topRunContent),
          ENG_FIELD(GameOverScreen, gameOverTabHelper), ENG_FIELD(GameOverScreen, fellowsPage),
-         ENG_FIELD(GameOverScreen, networkFriends), ENG_FIELD(GameOverScreen, topRunList)});
+         ENG_FIELD(GameOverScreen, networkFriends), ENG_FIELD(GameOverScreen, topRunList),
+         ENG_FIELD(GameOverScreen, _eventRibbon), ENG_FIELD(GameOverScreen, _characterDayParticleSystem),
+         ENG_FIELD(GameOverScreen, _ribbonLabels)});
 }

@@ -4,6 +4,7 @@
 // again, then counts the score and the coins up on its labels with a rising tick while the top bar's
 // coin balance climbs to the new amount. Play again
 // starts the next normal run; home goes back to the front screen.
+#include <any>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -12,7 +13,10 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/events/MyEventHandler.h"
 #include "shop/ads/AdsOriginal.h"
 #include "ui/framework/UIScreen.h"
 
@@ -67,6 +71,13 @@ class GameOverScreen : public UIScreen {
     int num = 0;
     // The key amount of the Valentine reward being queued.
     int keysValue = 0;
+    // The run's celebration rewards, each with the current character and outfit: the first play's gift
+    // (which ends the first play), the day's red packet, the Valentine keys (keysValue) and the new best
+    // (the argument is not read).
+    static void PushFirstPlayGiftCelebrationScreen();
+    static void PushHongbaoCelebrationScreen();
+    void PushValenvtineCelebrationScreen() const;
+    static void PushNewHighScoreCelebrationScreen(bool newHighSchore);
 
     // Set by the HUD when the run reached a score goal; the screen shows its hint once.
     static inline bool needToShowScoreActivityGreenIcon = false;
@@ -105,6 +116,18 @@ class GameOverScreen : public UIScreen {
     void OnClickTenTimesScore();
     // The premium shop.
     void OnClickAdvance();
+    // The sale sticker on the premium shop's button while double coins are on sale (not during the
+    // bigger-jackpot event); refreshed at every showing, with the coins and after every purchase.
+    eng::Node* discountSticker = nullptr;
+    ui::Sprite* discountStickerSprite = nullptr;
+    ui::Label* discountLabelSingleLine = nullptr;
+    // Purchase handlers; the product is not read. The run-coin label turns white; the sticker is
+    // refreshed.
+    void UpdateDoubleCoinLabels(const std::string& productId);
+    void UpdateUpgradeSticker(const std::string& productId);
+    // "CLOSE_POPUP" while the screen shows: each popup closed over it may be followed by the
+    // game-over interstitial (the ad manager's own rules decide).
+    std::any OnShowAndroidAD(const MyEventHandler::Args& args);
     // The treasures screen.
     void ClickTreasureButton();
 
@@ -137,6 +160,21 @@ class GameOverScreen : public UIScreen {
     ActiveTabState activeTab() const { return _currnetActiveTab; }
     static eng::Event<>& onTabClicked();
     void ReloadChallengeRank();
+    // The challenge ranking's reload asked for by the social hub: waits two frames and ends.
+    eng::Routine RefreshChallengeRank();
+
+    // ---- the character-day ribbon ----
+    // Filled by other parts of the game; the screen does not call these itself.
+    eng::Node* _eventRibbon = nullptr;
+    eng::Node* _characterDayParticleSystem = nullptr;
+    std::vector<ui::Label*> _ribbonLabels;  // three lines
+    // Shows the ribbon while the character day runs and the player runs its character.
+    void SetUpEventUIElements();
+    // The ribbon's lines: the texts of the event, or those of the online setting "event_ribbon_text"
+    // (three parts split at ';') when it holds enough of them.
+    void ActivateEventRibbon(bool active);
+    // Nothing when a line is empty; the third line is filled with the event character's name.
+    void SetRibbonText(const std::string& line1, const std::string& line2, const std::string& line3);
 
     ui::Label* scoreLabel = nullptr;
     ui::Label* collectedCoinLabel = nullptr;
@@ -202,11 +240,18 @@ class GameOverScreen : public UIScreen {
     static void ReportPlayCoins(int c);
     ActiveTabState _currnetActiveTab = ActiveTabState::leaderBoard;
     eng::ScopedConnection videoFinished_;
+    // The handlers of the screen's showing: the interstitial after a popup, the purchases and the coins.
+    MyEventHandler closePopupHandler_;
+    eng::ScopedConnection purchased_, coinsChanged_, missionComplete_;
+    // Held until the celebration after the run closes, then dropped.
+    eng::ScopedConnection breakRecordShowRating_, toReloadFellowList_;
+    void ListenWhileShown(bool on);
     // The native ad card: shown only when the SDK has an ad for the game-over placement.
     AdsOriginal nativeAd_;
     void ShowNativeAd();
     eng::ScopedConnection dailyChallengeAlert_;
     std::vector<eng::ScopedConnection> tabSubscriptions_;
+    eng::ScopedConnection challengeRank_;
 
     int scoreFrom = 0, scoreTo = 0, coinboxFrom = 0, coinboxTo = 0, collectedCoinsFrom = 0,
         collectedCoinsTo = 0;

@@ -20,6 +20,7 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -133,6 +134,27 @@ void PushCollectActivityCelebrationScreen(int awardNum, const std::optional<std:
 
 }  // namespace
 
+void GameOverScreen::PushFirstPlayGiftCelebrationScreen() {
+    RewardManager::AddRewardToUnlock(
+        RunReward(CelebrationRewardOrigin::FirstPlayGift, CelebrationRewardType::firstplaygift, 0), true);
+    PlayerInfo::firstPlay = false;
+}
+
+void GameOverScreen::PushHongbaoCelebrationScreen() {
+    RewardManager::AddRewardToUnlock(
+        RunReward(CelebrationRewardOrigin::ShareHongbao, CelebrationRewardType::hongbao, 0), true);
+}
+
+void GameOverScreen::PushValenvtineCelebrationScreen() const {
+    RewardManager::AddRewardToUnlock(
+        RunReward(CelebrationRewardOrigin::ValenvtineAward, CelebrationRewardType::keys, keysValue), true);
+}
+
+void GameOverScreen::PushNewHighScoreCelebrationScreen(bool) {
+    RewardManager::AddRewardToUnlock(
+        RunReward(CelebrationRewardOrigin::NewHighScore, CelebrationRewardType::highscore, 0), true);
+}
+
 std::string GameOverScreen::GetUserInfo() {
     return PauseUploads::GetUserInfo();
 }
@@ -197,6 +219,14 @@ void GameOverScreen::ReportRun(int total, int oldBest) {
 void GameOverScreen::RunActivityHooks(int total, int coins) {
     // The heart items' random characters last for their run only.
     PickupActivityItem::RestoreRunCharacter();
+    // The first play's gift, once.
+    if (PlayerInfo::firstPlay) PushFirstPlayGiftCelebrationScreen();
+    // The day's red packet, once: cleared before it joins the celebration.
+    if (PlayerInfoCollect& collect = PlayerInfo::Instance().Collect(); collect.ActiveHongbaoToday) {
+        collect.ActiveHongbaoToday = false;
+        PushHongbaoCelebrationScreen();
+        Corvala::onActionReportEvent();
+    }
     // The server activity of the run: the collect rankings.
     const auto& list = SpecificActivity::listActivitySystem;
     if (!SpecificActivity::Instance().IsActivityFinished && !list.empty()) {
@@ -222,9 +252,7 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
                 // Marked paid before the reward keeper takes it.
                 step.hasFinished = false;
                 keysValue = step._rewardKeysNum;
-                RewardManager::AddRewardToUnlock(RunReward(CelebrationRewardOrigin::ValenvtineAward,
-                                                           CelebrationRewardType::keys, keysValue),
-                                                 true);
+                PushValenvtineCelebrationScreen();
             }
         }
         if (first.sortId == 7) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "online/friends/ui/FellowLists.h"
+#include "online/leaderboards/ChallengeManager.h"
 #include "ui/framework/Strings.h"
 
 namespace {
@@ -21,6 +22,12 @@ void GameOverTabHelper::awake() {
     if (_topRunInfoLabel) _topRunInfoLabel->text = Strings::Get(std::string_view("TOPRUN_INFO_TITLE"));
     if (_realRankInfoLabel) _realRankInfoLabel->text = Strings::Get(std::string_view("REALRANK_INFO_TITLE"));
     RefreshTab();
+    challengeState_ =
+        ChallengeManager::Instance().mCallBack.subscribeScoped([this] { OnChallengeActiviteStateChanged(); });
+}
+
+void GameOverTabHelper::onDestroy() {
+    challengeState_.reset();
 }
 
 void GameOverTabHelper::RefreshTab() {

@@ -4,6 +4,7 @@
 // which header is the chosen one, and refreshes the friend list of the top-run page.
 //
 // Ownership: every field is a link into the screen's layout. Main thread only.
+#include "engine/core/Event.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
@@ -47,8 +48,14 @@ class GameOverTabHelper : public eng::Script {
     void RefreshFriends();
     void RefreshFlag();
     static void SetLabelActive(ui::Label* label, bool isActive);
+    // Heard from the challenge's state changes while the component lives; nothing follows.
+    void OnChallengeActiviteStateChanged() {}
 
     void awake() override;
+    void onDestroy() override;
     void onEnable() override { RefreshFlag(); }
     static void registerType();
+
+  private:
+    eng::ScopedConnection challengeState_;
 };

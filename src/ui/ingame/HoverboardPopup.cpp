@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/CurveField.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -75,6 +77,15 @@ bool SellConsumablesHelper::MakePurchase(bool isInRun) {
     return bought;
 }
 
+void SellConsumablesHelper::DidHideConsumablesPopup() {
+    UIScreenController::PushScreen("IngameUI");
+    SellConsumable::CompleteSelling(SellConsumable::activeConsumable->type, _purchaseCount);
+}
+
+void SellConsumablesHelper::LogError(std::string_view msg) {
+    eng::Log::error("[SellConsumablesHelper] " + std::string(msg));
+}
+
 bool HoverboardPopup::isInRun() const {
     const Game* game = Game::Instance();
     return game && game->IsInGame.Value();
@@ -93,13 +104,8 @@ void HoverboardPopup::Show() {
     UIPopUpScreen::Show();
     if (stage_) stage_->SetShown(true);
     amounts_ = PlayerInfo::Instance().Powerups().onPowerupAmountChanged.subscribeScoped(
-        [this](PowerupType type, int amount) {
-            const PowerupType watched =
-                isInRun() ? SellConsumable::activeConsumable->type : PowerupType::hoverboard;
-            if (type == watched) setText(_consumableCount, stockLine(amount));
-        });
-    shownInRun_ = isInRun();
-    Setup(shownInRun_ ? SellConsumable::activeConsumable : &SellableConsumable::hoverboard);
+        [this](PowerupType type, int amount) { OnPowerupAmountChanged(type, amount); });
+    Setup(isInRun() ? SellConsumable::activeConsumable : &SellableConsumable::hoverboard);
     // The video asked for is the one that pays the consumable on sale, not always the boards' one.
     const std::string placement = shown_ ? placementOf(shown_->type) : std::string();
     if (_btnWatch) _btnWatch->activate(!placement.empty() && AdManager::ShouldShowVedioAd(placement));
@@ -107,11 +113,6 @@ void HoverboardPopup::Show() {
 
 void HoverboardPopup::Hide() {
     UIPopUpScreen::Hide();
-    // The sale over a run is over: its listeners hear what it sold (0 for nothing).
-    if (shownInRun_ && shown_) {
-        shownInRun_ = false;
-        SellConsumable::CompleteSelling(shown_->type, _consumablesHelper.purchaseCount());
-    }
     stopAllRoutines();
     amounts_.reset();
     video_.reset();
@@ -237,6 +238,11 @@ void HoverboardPopup::VideoSuccess(const std::string& id) {
     StartAnimation();
 }
 
+void HoverboardPopup::OnPowerupAmountChanged(PowerupType type, int amount) {
+    const PowerupType watched = isInRun() ? SellConsumable::activeConsumable->type : PowerupType::hoverboard;
+    if (type == watched) setText(_consumableCount, stockLine(amount));
+}
+
 void HoverboardPopup::OnCloseClick() {
     const Game* game = Game::Instance();
     UIScreenController::ClosePopup(&node());
@@ -261,7 +267,8 @@ eng::Routine HoverboardPopup::PerformAnimation() {
     const double start = eng::Time::realtimeSinceStartup();
     while (eng::Time::realtimeSinceStartup() < start + _animationTime) {
         const float t = static_cast<float>((eng::Time::realtimeSinceStartup() - start) / _animationTime);
-        const float c = std::sin(std::clamp(t, 0.0f, 1.0f) * 3.14159265f);
+        // The blends clamp the curve's value; the curve itself may overshoot.
+        const float c = std::clamp(_animCurve.evaluate(t), 0.0f, 1.0f);
         if (_glowSprite) {
             _glowSprite->setAlpha(_originalGlowAlpha + (1.0f - _originalGlowAlpha) * c);
             _glowSprite->node().xform().setLocalScale(_originalGlowScale *
@@ -290,6 +297,7 @@ void HoverboardPopup::registerType() {
          ENG_FIELD(HoverboardPopup, _glowSprite), ENG_FIELD(HoverboardPopup, _btnWatch),
          ENG_FIELD(HoverboardPopup, _videoFreeLabel), ENG_FIELD(HoverboardPopup, boardBg),
          ENG_FIELD(HoverboardPopup, Prefab_Board), ENG_FIELD(HoverboardPopup, _headstartPrefab),
-         ENG_FIELD(HoverboardPopup, _scoreboosterPrefab), ENG_FIELD(HoverboardPopup, _animationTime),
+         ENG_FIELD(HoverboardPopup, _scoreboosterPrefab), ENG_FIELD(HoverboardPopup, _animCurve),
+         ENG_FIELD(HoverboardPopup, _animationTime),
          ENG_FIELD(HoverboardPopup, _glowAnimScaling), ENG_FIELD(HoverboardPopup, _modelAnimScaling)});
 }

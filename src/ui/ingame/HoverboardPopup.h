@@ -4,13 +4,16 @@
 // up, and closing it brings the HUD back, whose countdown resumes the run); outside a run it always
 // sells hoverboards. The item stands beside its texts as a 3D model, rebuilt at every show and placed
 // two frames later, once the layout has settled. A coin purchase or a rewarded video plays a short
-// glow-and-pulse animation; the video offered is the one that pays the consumable on sale. Hidden after
-// a sale over a run, it raises SellConsumable's completed event with the type and the purchases made.
+// glow-and-pulse animation shaped by the layout's curve; the video offered is the one that pays the
+// consumable on sale. Hiding the popup raises no completed event of SellConsumable: only
+// SellConsumablesHelper::DidHideConsumablesPopup would, and nothing calls it.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -29,7 +32,14 @@ class SellConsumablesHelper {
     void DidShowConsumablesPopup();
     // True when the purchase went through.
     bool MakePurchase(bool isInRun);
+    // Pushes "IngameUI" and raises SellConsumable's completed event with the active consumable's type
+    // and the purchases made. The popup does not call it.
+    void DidHideConsumablesPopup();
     int purchaseCount() const { return _purchaseCount; }
+    // "[SellConsumablesHelper] " and the message to the error log; Log and LogPurchases write nothing.
+    static void LogError(std::string_view msg);
+    static void Log(std::string_view) {}
+    static void LogPurchases(std::string_view) {}
 
   private:
     int _purchaseCount = 0;
@@ -49,6 +59,9 @@ class HoverboardPopup : public UIPopUpScreen {
     ui::Sprite* _glowSprite = nullptr;
     eng::Node* _btnWatch = nullptr;
     ui::Label* _videoFreeLabel = nullptr;
+    // The purchase animation's shape over its length (0 to 1 both ways; the layout sets it, a bell by
+    // default), its length in seconds and the peak scales of the glow and the model.
+    eng::Curve _animCurve{{{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}}};
     float _animationTime = 0.6f;
     float _glowAnimScaling = 1.4f;
     float _modelAnimScaling = 1.25f;
@@ -73,6 +86,9 @@ class HoverboardPopup : public UIPopUpScreen {
     void OnBuyClick();
     void OnClickBtnWatch();
     void VideoSuccess(const std::string& id);
+    // The stock of a type changed: over a run only the consumable on sale counts, outside a run only
+    // the boards; the stock line shows the new amount.
+    void OnPowerupAmountChanged(PowerupType type, int amount);
     void OnCloseClick();
     static int GetVideoFreeCount(PowerupType type) { return type == PowerupType::hoverboard ? 3 : 1; }
     const SellableConsumable* shown() const { return shown_; }
@@ -105,7 +121,6 @@ class HoverboardPopup : public UIPopUpScreen {
 
     SellConsumablesHelper _consumablesHelper;
     const SellableConsumable* shown_ = nullptr;
-    bool shownInRun_ = false;
     std::string _androidAd;
     float _originalGlowAlpha = 1.0f;
     eng::Vec3 _originalGlowScale{1, 1, 1};

@@ -68,6 +68,7 @@ void PauseScreen::registerType() {
                         ENG_FIELD(PauseScreen, _resumeButtonLabel), ENG_FIELD(PauseScreen, titleLabel),
                         ENG_FIELD(PauseScreen, _resumeButtonHelper)});
     PauseScreenContent::registerType();
+    DailyChallengeRewardHelper::registerType();
     ResumeButtonHelper::registerType();
     eng::TypeRegistry::add<ReturnTopMenuFromGame>("ReturnTopMenuFromGame",
                                                   {UISCREEN_FIELDS(ReturnTopMenuFromGame)});

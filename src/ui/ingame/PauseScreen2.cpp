@@ -6,7 +6,9 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/platform/WallClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -24,6 +26,7 @@
 #include "ui/ingame/PauseScreenContent.h"
 #include "ui/ingame/PauseUploads.h"
 #include "ui/ingame/ResumeButtonHelper.h"
+#include "ui/ingame/UIModelStage.h"
 
 namespace {
 
@@ -43,11 +46,6 @@ std::string missionText(std::string_view key, const std::vector<std::string>& ar
     return format(key, args);
 }
 
-template <typename T>
-T* at(const std::vector<T*>& v, int i) {
-    return i < static_cast<int>(v.size()) ? v[i] : nullptr;
-}
-
 bool AdsAllowedOnEdition() {
     return !Corvala::Version_CM() && !Corvala::Version_Halvex();
 }
@@ -57,6 +55,7 @@ bool AdsAllowedOnEdition() {
 void PauseScreen2::Init() {
     UIScreen::Init();
     shared_ = this;
+    stage_ = node().get<UIModelStage>();
     auto set = [](ui::Label* l, const char* id) {
         if (l) l->text = Strings::Get(id);
     };
@@ -107,7 +106,7 @@ void PauseScreen2::Show() {
 
 void PauseScreen2::Hide() {
     UIScreen::Hide();
-    for (eng::Node* medal : topRunMedals) activate(medal, false);
+    Destroy3DMedals();
 }
 
 bool PauseScreen2::IsWaiting() const {
@@ -169,7 +168,7 @@ void PauseScreen2::DisableDailyChallenge() {
 void PauseScreen2::RefreshTopRunTimer() {
     activate(topRunTimerObject, true);
     if (topTitleLabel) topTitleLabel->text = Strings::Get("TOPRUN_SCREEN_TITLE");
-    for (eng::Node* medal : topRunMedals) activate(medal, true);
+    Add3DModels();
     if (topRunTimer) {
         const int64_t left = (Tournament::Instance().endTime - eng::WallClock::nowUtcMs()) / 1000;
         topRunTimer->text = PauseScreenContent::FormatTopRunTimeLeft(left);
@@ -179,7 +178,50 @@ void PauseScreen2::RefreshTopRunTimer() {
 void PauseScreen2::DisableTopRunTimer() {
     activate(topRunTimerObject, false);
     if (topTitleLabel) topTitleLabel->text = Strings::Get("PAUSE_UI_COLLECT_LETTERS");
-    for (eng::Node* medal : topRunMedals) activate(medal, false);
+    Destroy3DMedals();
+}
+
+eng::Node* PauseScreen2::medal(int index) const {
+    if (index < 0 || index > 3) return nullptr;
+    const eng::Ref<eng::Node>* medals[] = {&_diamondMedal, &_goldMedal, &_silverMedal, &_bronzeMedal};
+    eng::Node* m = medals[index]->get();
+    return m && !m->isDestroyed() ? m : nullptr;
+}
+
+void PauseScreen2::Add3DModels() {
+    if (!stage_) return;
+    stage_->SetShown(true);
+    const auto medals = topRunMedals();
+    for (int i = 0; i < 4; ++i) {
+        if (eng::Node* existing = medal(i))
+            existing->activate(true);
+        else
+            *medals[static_cast<std::size_t>(i)] = stage_->AddModel(medalTemplates[static_cast<std::size_t>(i)]);
+        if (medal(i)) startRoutine(PlaceMedalAtFrameEnd(i), "PlaceMedal");
+    }
+}
+
+eng::Routine PauseScreen2::PlaceMedalAtFrameEnd(int index) {
+    co_yield eng::EndOfFrame{};
+    static constexpr std::array<std::array<eng::Vec3, 3>, 4> kPlacement{{
+        {DIAMOND_POSITION, DIAMOND_ROTATION, DIAMOND_SCALE},
+        {GOLD_POSITION, GOLD_ROTATION, GOLD_SCALE},
+        {SILVER_POSITION, SILVER_ROTATION, SILVER_SCALE},
+        {BRONZE_POSITION, BRONZE_ROTATION, BRONZE_SCALE},
+    }};
+    // Looked up again: the medal may have gone within the frame.
+    if (!stage_ || !_topRunBubbleSprite) co_return;
+    const auto& [position, rotation, scale] = kPlacement[static_cast<std::size_t>(index)];
+    PauseScreenContent::MedalIconPositioning(*stage_, medal(index), *_topRunBubbleSprite, position, rotation, scale);
+}
+
+void PauseScreen2::Destroy3DMedals() {
+    stopRoutines("PlaceMedal");
+    for (eng::Ref<eng::Node>* r : topRunMedals()) {
+        if (eng::Node* m = r->get(); m && !m->isDestroyed()) world().destroyNow(*m);
+        *r = nullptr;
+    }
+    if (stage_) stage_->SetShown(false);
 }
 
 void PauseScreen2::FetchingTopRunDataTimedOut() {
@@ -207,13 +249,16 @@ void PauseScreen2::_UpdateMissions() {
     _cachedMissionInfo = _currentMissions;
     _cachedMissionSet = manager.currentMissionSet();
     hasCached = true;
+    ui::Toggle* const checkBoxes[] = {MissionCheckBox1, MissionCheckBox2, MissionCheckBox3};
+    ui::Label* const labels[] = {MissionLabel1, MissionLabel2, MissionLabel3};
+    ui::Label* const numbers[] = {MissionNumber1, MissionNumber2, MissionNumber3};
     int done = 0;
     for (int i = 0; i < 3; ++i) {
         const bool complete = _currentMissions[i].complete;
         done += complete ? 1 : 0;
-        activate(at(MissionCheckBox, i), complete);
-        LabelAndNumberUpdate(i, at(MissionLabel, i), at(MissionNumber, i));
-        if (ui::Label* l = at(MissionLabel, i)) l->color.a = complete ? 0.5f : 1.0f;
+        if (ui::Toggle* box = checkBoxes[i]) box->setValue(complete);
+        LabelAndNumberUpdate(i, labels[i], numbers[i]);
+        if (ui::Label* l = labels[i]) l->color.a = complete ? 0.5f : 1.0f;
     }
     const float share = static_cast<float>(done) / 3.0f;
     if (missionProgressSlider) missionProgressSlider->fillAmount = share;
@@ -300,10 +345,16 @@ void PauseScreen2::registerType() {
                                                           ENG_FIELD(PauseScreen2, m_completedTimer),
                                                           ENG_FIELD(PauseScreen2, topRunTimerObject),
                                                           ENG_FIELD(PauseScreen2, topRunTimer),
-                                                          ENG_FIELD(PauseScreen2, topRunMedals),
-                                                          ENG_FIELD(PauseScreen2, MissionCheckBox),
-                                                          ENG_FIELD(PauseScreen2, MissionLabel),
-                                                          ENG_FIELD(PauseScreen2, MissionNumber),
+                                                          ENG_FIELD(PauseScreen2, _topRunBubbleSprite),
+                                                          ENG_FIELD(PauseScreen2, MissionCheckBox1),
+                                                          ENG_FIELD(PauseScreen2, MissionCheckBox2),
+                                                          ENG_FIELD(PauseScreen2, MissionCheckBox3),
+                                                          ENG_FIELD(PauseScreen2, MissionLabel1),
+                                                          ENG_FIELD(PauseScreen2, MissionLabel2),
+                                                          ENG_FIELD(PauseScreen2, MissionLabel3),
+                                                          ENG_FIELD(PauseScreen2, MissionNumber1),
+                                                          ENG_FIELD(PauseScreen2, MissionNumber2),
+                                                          ENG_FIELD(PauseScreen2, MissionNumber3),
                                                           ENG_FIELD(PauseScreen2, missionProgressSlider),
                                                           ENG_FIELD(PauseScreen2, progressLabel),
                                                           ENG_FIELD(PauseScreen2, missionGoalLabel),

@@ -2,19 +2,24 @@
 // The classic layout of the pause screen "PauseUI", served when the layout resource carries this class
 // instead of PauseScreen: it pauses and hands over the run's progress exactly like PauseScreen, and
 // lays out the top as the daily-challenge streak (one reward icon per day, two countdowns) or the
-// top-run countdown with its four medals; the missions as three lines with check boxes, a progress
-// bar and the next multiplier as the goal; and room for a promotion picture with a close button.
+// top-run countdown with its four 3D medals (made beside a guide sprite one frame after the top run
+// shows, destroyed at hide); the missions as three lines with check boxes, a progress bar and the next
+// multiplier as the goal; and room for a promotion picture with a close button.
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Toggle.h"
 #include "meta/progression/MissionsManager.h"
 #include "ui/framework/UIScreen.h"
 
 class ResumeButtonHelper;
+class UIModelStage;
 
 class PauseScreen2 : public UIScreen {
     ENG_MESSAGES(PauseScreen2, M("CoinBtnClicked", &PauseScreen2::CoinBtnClicked),
@@ -45,15 +50,27 @@ class PauseScreen2 : public UIScreen {
     ui::Label* m_activeTimer = nullptr;     // today still open
     ui::Label* m_completedTimer = nullptr;  // today done
 
-    // Top run.
+    // Top run: the countdown, the guide the medals stand beside and the medal templates (diamond,
+    // gold, silver, bronze).
     eng::Node* topRunTimerObject = nullptr;
     ui::Label* topRunTimer = nullptr;
-    std::vector<eng::Node*> topRunMedals;  // diamond, gold, silver, bronze
+    ui::Widget* _topRunBubbleSprite = nullptr;
+    std::array<std::string, 4> medalTemplates{"Prefabs/UI/PauseMedals/Diamond", "Prefabs/UI/PauseMedals/Gold",
+                                              "Prefabs/UI/PauseMedals/Silver",
+                                              "Prefabs/UI/PauseMedals/Bronze"};
+    // The medals' placement beside the guide: the other pause screen's base values, unscaled.
+    static constexpr eng::Vec3 DIAMOND_POSITION{-50, 30, 0}, DIAMOND_ROTATION{0, -180, -15},
+        DIAMOND_SCALE{13.8f, 13.8f, 13.8f};
+    static constexpr eng::Vec3 GOLD_POSITION{2, 32, 12}, GOLD_ROTATION{0, 180, 13}, GOLD_SCALE{11, 11, 11};
+    static constexpr eng::Vec3 SILVER_POSITION{44, 20, 24}, SILVER_ROTATION{0, 180, 22},
+        SILVER_SCALE{9.5f, 9.5f, 9.5f};
+    static constexpr eng::Vec3 BRONZE_POSITION{72, -5, 36}, BRONZE_ROTATION{0, 180, 35},
+        BRONZE_SCALE{7.6f, 7.6f, 7.6f};
 
     // Missions: three lines, each a check box, a label and a number.
-    std::vector<eng::Node*> MissionCheckBox;
-    std::vector<ui::Label*> MissionLabel;
-    std::vector<ui::Label*> MissionNumber;
+    ui::Toggle *MissionCheckBox1 = nullptr, *MissionCheckBox2 = nullptr, *MissionCheckBox3 = nullptr;
+    ui::Label *MissionLabel1 = nullptr, *MissionLabel2 = nullptr, *MissionLabel3 = nullptr;
+    ui::Label *MissionNumber1 = nullptr, *MissionNumber2 = nullptr, *MissionNumber3 = nullptr;
     ui::Sprite* missionProgressSlider = nullptr;
     ui::Label* progressLabel = nullptr;
     ui::Label* missionGoalLabel = nullptr;
@@ -79,6 +96,11 @@ class PauseScreen2 : public UIScreen {
     void ClosePauseAd();
     void refreshPauseAd();
     void disablePauseAd();
+    // The promotion's show: nothing in this build.
+    void showPauseAd() {}
+    void Destroy3DMedals();
+    // A medal (0 diamond .. 3 bronze); null while it does not exist.
+    eng::Node* medal(int index) const;
     void onAdClicked();
     void FetchingTopRunDataTimedOut();
 
@@ -94,11 +116,19 @@ class PauseScreen2 : public UIScreen {
     void RefreshTopRunTimer();
     void DisableTopRunTimer();
     void _UpdateMissions();
+    void Add3DModels();
+    eng::Routine PlaceMedalAtFrameEnd(int index);
     void LabelAndNumberUpdate(int i, ui::Label* label, ui::Label* number);
 
     std::array<MissionInfo, 3> _currentMissions{};
     std::array<MissionInfo, 3> _cachedMissionInfo{};
     int _cachedMissionSet = 0;
     bool hasCached = false;
+    UIModelStage* stage_ = nullptr;
+    eng::Ref<eng::Node> _diamondMedal, _goldMedal, _silverMedal, _bronzeMedal;
+    // The four medals, index 0 diamond to 3 bronze.
+    std::array<eng::Ref<eng::Node>*, 4> topRunMedals() {
+        return {&_diamondMedal, &_goldMedal, &_silverMedal, &_bronzeMedal};
+    }
     static inline PauseScreen2* shared_ = nullptr;
 };

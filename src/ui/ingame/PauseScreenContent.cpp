@@ -18,6 +18,7 @@
 #include "online/leaderboards/Tournament.h"
 #include "ui/celebration/Breadcrumb.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/UIModelStage.h"
 
 namespace {
@@ -67,7 +68,6 @@ void PauseScreenContent::BindCells() {
     for (int i = 0; i < 3; ++i)
         if (eng::Node* d = node().findChild("Missions/Dots/Dot" + std::to_string(i)))
             progressDots[i] = d->get<ui::Sprite>();
-    for (int i = 0; i < 4; ++i) dailyPictures[i] = node().findChild("Top/Daily/Picture" + std::to_string(i));
 }
 
 void PauseScreenContent::RefreshCells(int set) {
@@ -236,23 +236,38 @@ void PauseScreenContent::update() {
 
 // ---- the top section ------------------------------------------------------------------------------
 
-void PauseScreenContent::RefreshDailyChallenge() {
-    PlayerInfoMissions& missions = PlayerInfo::Instance().Missions();
-    bool today = false;
-    const int inARow = missions.GetDailyWordDaysInARow(today);
-    const int day = std::clamp(today ? inARow - 1 : inARow, 0, 4);
-    const bool done = missions.isDailyWordComplete();
-    const int picture = day <= 1 ? 0 : day - 1;
-    for (int i = 0; i < 4; ++i) activate(dailyPictures[i], i == picture);
-    activate(dailyCheckmark, done);
+void DailyChallengeRewardHelper::Refresh() {
+    const DailyWord::DailyWordPayload payload = DailyWord::GetDailyWordPayload();
+    const int day = std::clamp(payload.activeDayIndex, 0, 4);
+    activate(_mysteryBoxReward, day <= 1);
+    activate(_3BagsReward, day == 2);
+    activate(_6BagsReward, day == 3);
+    activate(_superMysteryBoxReward, day == 4);
+    activate(_checkmark, payload.todayCompleted);
     const DailyWord::DailyWordReward reward = DailyWord::GetRewardForDay(day);
     const bool coins = reward.type == DailyWord::DailyWordRewardType::Coins;
-    activate(dailyCoinIcon, coins);
-    if (dailyRewardLabel)
-        dailyRewardLabel->text =
+    activate(_coinIcon, coins);
+    if (_rewardLabel)
+        _rewardLabel->text =
             coins ? std::to_string(reward.coins)
                   : Strings::Get(reward.mysteryBoxType == 0 ? "DAILY_CHALLENGE_MYSTERY_BOX"
                                                             : "DAILY_CHALLENGE_SUPER_MYSTERY_BOX_SHORT");
+    if (_rewardLayout) _rewardLayout->Align(false);
+}
+
+void DailyChallengeRewardHelper::registerType() {
+    eng::TypeRegistry::add<DailyChallengeRewardHelper>(
+        "DailyChallengeRewardHelper",
+        {ENG_FIELD(DailyChallengeRewardHelper, _rewardLayout), ENG_FIELD(DailyChallengeRewardHelper, _coinIcon),
+         ENG_FIELD(DailyChallengeRewardHelper, _checkmark), ENG_FIELD(DailyChallengeRewardHelper, _rewardLabel),
+         ENG_FIELD(DailyChallengeRewardHelper, _3BagsReward), ENG_FIELD(DailyChallengeRewardHelper, _6BagsReward),
+         ENG_FIELD(DailyChallengeRewardHelper, _mysteryBoxReward),
+         ENG_FIELD(DailyChallengeRewardHelper, _superMysteryBoxReward)});
+}
+
+void PauseScreenContent::RefreshDailyChallenge() {
+    if (_dailyChallengeRewardHelper) _dailyChallengeRewardHelper->Refresh();
+    PlayerInfoMissions& missions = PlayerInfo::Instance().Missions();
     if (dailyTimeLabel) {
         const int64_t left = std::max<int64_t>(0, missions.dailyWordTimeLeftSeconds());
         char buf[32];
@@ -316,9 +331,16 @@ void PauseScreenContent::Add3DModel(int index, const eng::Vec3& position, const 
     if (!stage_) return;
     const auto i = static_cast<std::size_t>(index);
     if (!medal(index)) _topRunMedals[i] = stage_->AddModel(medalTemplates[i]);
-    eng::Node* m = medal(index);
     // Beside the guide sprite, wherever the layout put it.
-    if (m && _topRunMedalGuideSprite) stage_->Place(*m, *_topRunMedalGuideSprite, position, rotation, scale);
+    if (_topRunMedalGuideSprite)
+        MedalIconPositioning(*stage_, medal(index), *_topRunMedalGuideSprite, position, rotation, scale);
+}
+
+void PauseScreenContent::MedalIconPositioning(UIModelStage& stage, eng::Node* medal, const ui::Widget& guide,
+                                              const eng::Vec3& position, const eng::Vec3& rotation,
+                                              const eng::Vec3& scale) {
+    if (!medal || medal->isDestroyed()) return;
+    stage.Place(*medal, guide, position, rotation, scale);
 }
 
 void PauseScreenContent::Destroy3DMedals() {
@@ -334,8 +356,7 @@ void PauseScreenContent::registerType() {
         "PauseScreenContent",
         {ENG_FIELD(PauseScreenContent, _missionSubTitle), ENG_FIELD(PauseScreenContent, rewardIcon),
          ENG_FIELD(PauseScreenContent, mysteryBoxIcon), ENG_FIELD(PauseScreenContent, _dailyChallenge),
-         ENG_FIELD(PauseScreenContent, dailyRewardLabel), ENG_FIELD(PauseScreenContent, dailyTimeLabel),
-         ENG_FIELD(PauseScreenContent, dailyCheckmark), ENG_FIELD(PauseScreenContent, dailyCoinIcon),
+         ENG_FIELD(PauseScreenContent, _dailyChallengeRewardHelper), ENG_FIELD(PauseScreenContent, dailyTimeLabel),
          ENG_FIELD(PauseScreenContent, _topRun), ENG_FIELD(PauseScreenContent, _topRunTimer),
          ENG_FIELD(PauseScreenContent, _topRunMedalGuideSprite)});
 }

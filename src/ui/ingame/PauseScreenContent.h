@@ -21,6 +21,32 @@
 
 class UIModelStage;
 class UITopRunTimer;
+namespace UI::Generic::Layout {
+class Layout;
+}
+namespace ui {
+class Widget;
+}
+
+// The daily challenge's reward of the day: the picture of the streak's day (a mystery box for days 0
+// and 1, three bags, six bags, a super mystery box), the check mark of a day done, and the coin icon
+// with the amount or the box's name; the row is lined up again at every refresh.
+//
+// Ownership: a component of the daily-challenge section; every field is a link of the same layout.
+class DailyChallengeRewardHelper : public eng::Script {
+  public:
+    UI::Generic::Layout::Layout* _rewardLayout = nullptr;
+    eng::Node* _coinIcon = nullptr;
+    eng::Node* _checkmark = nullptr;
+    ui::Label* _rewardLabel = nullptr;
+    eng::Node* _3BagsReward = nullptr;
+    eng::Node* _6BagsReward = nullptr;
+    eng::Node* _mysteryBoxReward = nullptr;
+    eng::Node* _superMysteryBoxReward = nullptr;
+
+    void Refresh();
+    static void registerType();
+};
 
 class PauseScreenContent : public eng::Script {
     ENG_MESSAGES(PauseScreenContent, M("OnSkip0", &PauseScreenContent::OnSkip0),
@@ -48,11 +74,8 @@ class PauseScreenContent : public eng::Script {
     eng::Node* mysteryBoxIcon = nullptr;
 
     eng::Node* _dailyChallenge = nullptr;
-    ui::Label* dailyRewardLabel = nullptr;
+    DailyChallengeRewardHelper* _dailyChallengeRewardHelper = nullptr;
     ui::Label* dailyTimeLabel = nullptr;
-    eng::Node* dailyCheckmark = nullptr;
-    eng::Node* dailyCoinIcon = nullptr;
-    std::array<eng::Node*, 4> dailyPictures{};  // mystery box, three bags, six bags, super mystery box
     eng::Node* _topRun = nullptr;
     // The week's time left and the points to the next band.
     UITopRunTimer* _topRunTimer = nullptr;
@@ -104,6 +127,11 @@ class PauseScreenContent : public eng::Script {
     void OnSkip1() { Skip(1); }
     void OnSkip2() { Skip(2); }
     static std::string FormatTopRunTimeLeft(int64_t secondsLeft);
+    // Stands a medal beside the guide: at the guide's point of the screen seen by the 3D camera, moved
+    // by the offset, turned by the Euler angles, at the scale. Nothing for a medal that is gone. The
+    // classic pause screen places its medals with it too.
+    static void MedalIconPositioning(UIModelStage& stage, eng::Node* medal, const ui::Widget& guide,
+                                     const eng::Vec3& position, const eng::Vec3& rotation, const eng::Vec3& scale);
     // The tournament's labels, asked to show again once their clock ran out after a resume.
     void RefreshTopRunTimer();
     static void registerType();

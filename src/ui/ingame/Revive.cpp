@@ -1,6 +1,5 @@
 #include "ui/ingame/Revive.h"
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
 #include "engine/core/Script.h"
 #include "engine/core/Time.h"
@@ -75,7 +74,7 @@ eng::Routine ReviveHost::ReviveNow() {
 }  // namespace
 
 bool Revive::SendRevive() {
-    StandInTrace::Record("Revive.SendRevive");
+    Instance().OnReviveAsked.invoke();
     Game* game = Game::Instance();
     if (!game) return true;
     if (!game->node().isActiveInTree()) return false;
@@ -92,13 +91,13 @@ bool Revive::IsReviving() {
 }
 
 void Revive::SendSkipRevive() {
-    StandInTrace::Record("Revive.SendSkipRevive");
+    Instance().OnSkipReviveAsked.invoke();
     if (Game* game = Game::Instance(); game && game->isDead)
         game->ChangeState(nullptr, Game::GameStateCoroutineType::SkipRevive);
 }
 
 void Revive::SendCancelRevive() {
-    StandInTrace::Record("Revive.SendCancelRevive");
+    Instance().OnCancelReviveAsked.invoke();
     if (Game* game = Game::Instance(); game && game->isDead)
         game->startRoutine(game->CancelRevive(), "CancelRevive");
 }

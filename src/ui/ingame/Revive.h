@@ -22,7 +22,7 @@ class Revive {
 
     static Revive& Instance();
     // Starts ReviveNow; a revive already under way is not started twice. Without a run controller
-    // there is nothing to revive and nothing happens beyond the record of the call. False when the
+    // there is nothing to revive and nothing happens beyond OnReviveAsked. False when the
     // revive is refused (one is under way, or the controller is switched off), so a caller that
     // charges for it charges nothing.
     static bool SendRevive();
@@ -33,4 +33,6 @@ class Revive {
     static bool IsReviving();
 
     eng::Event<> OnRevive, OnSwitchToRunning;
+    // Raised as each of the three is asked for, before the run controller (when there is one) acts.
+    eng::Event<> OnReviveAsked, OnSkipReviveAsked, OnCancelReviveAsked;
 };

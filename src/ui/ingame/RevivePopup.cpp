@@ -5,13 +5,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Widget.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
-namespace {
-// The UI root's manual height.
-constexpr int kManualHeight = 720;
-}  // namespace
 
 void RevivePopup::Show() {
     CharacterPopup::Show();
@@ -21,11 +19,21 @@ void RevivePopup::Show() {
         {line2Small, "REVIVE_CONTENT_2"}, {line3Big, "REVIVE_TITLE_3"},     {line3Small, "REVIVE_CONTENT_3"}};
     for (const auto& [label, id] : texts)
         if (label) label->text = Strings::Get(id);
-    if (!reviveGo_ && reviveParent && !revivePrefab.empty()) {
+    if (!reviveGo && reviveParent && !revivePrefab.empty()) {
         if (const auto tpl = eng::Resources::loadTemplate(revivePrefab)) {
             eng::Node& art = reviveParent->world().clone(*tpl, reviveParent);
-            art.xform().setLocalPosition({2, static_cast<float>(kManualHeight / 2 - 206), 0});
-            reviveGo_ = &art;
+            const ui::Root* root = node().findInParents<ui::Root>();
+            const int height = root ? root->manualHeight : ui::Root{}.manualHeight;
+            art.xform().setLocalPosition({2, static_cast<float>(height / 2 - 206), 0});
+            // The artwork takes the touches that land on it, as one whole: its own widget, or the
+            // widgets it is made of.
+            if (auto* own = art.get<ui::Widget>()) {
+                own->collider = true;
+            } else {
+                for (const auto& child : art.children())
+                    if (auto* w = child->get<ui::Widget>()) w->collider = true;
+            }
+            reviveGo = &art;
         } else {
             eng::Log::error("RevivePopup: no artwork template " + revivePrefab);
         }

@@ -28,9 +28,9 @@ class RevivePopup : public CharacterPopup {
     RevivePopup() = default;
     RevivePopup(const RevivePopup& o) = default;
     void CloseClicked();
-    eng::Node* reviveArtwork() const { return reviveGo_.get(); }
+    eng::Node* reviveArtwork() const { return reviveGo.get(); }
     static void registerType();
 
   private:
-    eng::Ref<eng::Node> reviveGo_;
+    eng::Ref<eng::Node> reviveGo;
 };

@@ -203,7 +203,8 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
          (stub.requestCount("/backup/readUserBind") == 0 || stub.requestCount("/backup/readBasicData") == 0 ||
           stub.requestCount("/game/getnewactivity") == 0 ||
           stub.requestCount("/game/getLimitMissionAct") == 0 || stub.requestCount("/game/readvip") == 0 ||
-          stub.requestCount("/user/readUserInfo") == 0 || stub.requestCount("/vip/read") == 0);
+          stub.requestCount("/user/readUserInfo") == 0 || stub.requestCount("/vip/read") == 0 ||
+          stub.requestCount("/photon/getPvpInfo") < 2);
          ++i) {
         engine.runFrame(1.0 / 60);
         std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -217,6 +218,8 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     // The month card and the VIP cards are read once per start.
     EXPECT_EQ(stub.requestCount("/game/readvip"), 1u);
     EXPECT_EQ(stub.requestCount("/vip/read"), 1u);
+    // The race's state and its season record: both of its information requests.
+    EXPECT_EQ(stub.requestCount("/photon/getPvpInfo"), 2u);
     // The invite state is fetched once the user id is known.
     for (int i = 0; i < 4000 && stub.requestCount("/game/getComInfo") == 0; ++i) {
         engine.runFrame(1.0 / 60);

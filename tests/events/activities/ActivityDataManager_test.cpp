@@ -12,7 +12,6 @@
 
 #include "data/device/DeviceUtility.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"

@@ -13,7 +13,6 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Bundle.h"
 #include "engine/core/Engine.h"
 #include "engine/net/NetClock.h"
@@ -44,6 +43,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
+#include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/RewardManager.h"
@@ -678,24 +678,24 @@ TEST_F(FestivalTest, TheSharePicturesAreFetchedOncePerAddressAndKeptAcrossAStart
 }
 
 TEST_F(FestivalTest, TheDragonBoatShareCardReturnsWhereItCameFromAndPaysNothing) {
-    StandInTrace::enabled() = true;
-    StandInTrace::Clear();
+    testkit::ClearDetachedNavigation();
     auto& first = engine.world().create("DragonBoatSharePopup").add<DragonBoatSharePopup>();
     auto& card = engine.world().create("DragonBoatSharePopup2").add<DragonBoatSharePopup2>();
     card.Init();
     EXPECT_EQ(DragonBoatSharePopup2::Instance(), &card);
     first.OnClickShareButton();
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DragonBoatSharePopup2"), 1);
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"DragonBoatSharePopup2"});
     const int coins = PlayerInfo::Instance().amountOfCoins();
     card.ClosePopup();
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DragonBoatSharePopup"), 1)
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"DragonBoatSharePopup"})
         << "the card goes back to the popup that opened it";
     // The back key closes the card the same way.
+    UIScreenController::popupQueue = {"DragonBoatSharePopup2"};
     BackBtnBehaviourAndroid::FeatureBackActions().at("DragonBoatSharePopup2")();
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DragonBoatSharePopup"), 2);
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"DragonBoatSharePopup"});
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0) << "the dormant activity's share pays nothing";
-    StandInTrace::enabled() = false;
+    testkit::ClearDetachedNavigation();
     DragonBoatSharePopup2::backToUIScreen = "DragonBoatActivityPopup";
 }
 

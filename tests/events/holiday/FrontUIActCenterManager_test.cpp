@@ -10,7 +10,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
+#include "testkit/MenuScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -134,7 +134,6 @@ TEST_F(ActCenterTest, TheOppoChannelDropsTheOfficialAccountTabAndPopupShowsAtMos
 }
 
 TEST_F(ActCenterTest, TheMainButtonFollowsTheSelectedTabsType) {
-    StandInTrace::enabled() = true;
     OnlineSettings::SetForTests({{"PvpPlayGamesLimit", "3"}});
     eng::Node& root = engine.world().create("FrontUIActCenterPopup");
     auto& popup = root.add<FrontUIActCenterPopup>();
@@ -145,28 +144,27 @@ TEST_F(ActCenterTest, TheMainButtonFollowsTheSelectedTabsType) {
     }
     const struct {
         int tab, missions;
-        const char* call;
+        const char* screen;               // the top screen then (from the front screen)
+        std::vector<std::string> popups;  // the popups then (from the centre's popup on screen)
     } cases[] = {
-        {1, 0, "UIScreenController.QueuePopup:PVPEnterHintPopup"},
-        {1, 1, "UIScreenController.PushScreen:PVPEntry"},
-        {2, 0, "UIScreenController.CloseTopPopup"},
+        {1, 0, "FrontUI", {"PVPEnterHintPopup"}},  // the centre closes for the race's hint
+        {1, 1, "PVPEntry", {}},                    // and for the race's screen
+        {2, 0, "FrontUI", {}},
+        {3, 0, "FrontUI", {"FrontUIActCenterPopup"}},  // the holiday-share tab carries its own buttons
+        {7, 0, "FrontUI", {"FrontUIActCenterPopup"}},  // beyond the built tabs
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.call);
-        StandInTrace::Clear();
+        SCOPED_TRACE(c.tab);
+        UIScreenController::topScreenName = "FrontUI";
+        UIScreenController::popupQueue = {"FrontUIActCenterPopup"};
         PlayerInfo::Instance().Missions().missionCompletedSum(c.missions);
         PlayerInfo::Instance().playGames(0);
         popup.type = c.tab;
         popup.OnClick();
-        EXPECT_EQ(StandInTrace::Count(c.call), 1) << ::testing::PrintToString(StandInTrace::calls());
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen);
+        EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
     }
-    StandInTrace::Clear();
-    popup.type = 3;  // the holiday-share tab carries its own buttons
-    popup.OnClick();
-    popup.type = 7;  // beyond the built tabs
-    popup.OnClick();
-    EXPECT_TRUE(StandInTrace::calls().empty());
-    StandInTrace::enabled() = false;
+    testkit::ClearDetachedNavigation();
     OnlineSettings::SetForTests({});
 }
 

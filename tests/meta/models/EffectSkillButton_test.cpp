@@ -5,7 +5,6 @@
 #include <string>
 
 #include "../../run/control/RunFixture.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
@@ -104,21 +103,19 @@ TEST(EffectSkillButton, BuyingSwitchesOffTheOtherCardOfTheGroup) {
 TEST(EffectSkillButton, ATrialRunsWithTheSkillThenTheFinishPopupEndsItAndTheSkillStaysOff) {
     CardWorld w;
     EffectSkillButton& wings = w.card(3);
-    StandInTrace::Clear();
     wings.OnClickTry();
     EXPECT_TRUE(Game::isTryEffectSkill);
     EXPECT_TRUE(PlayerInfo::Instance().Collection().HasTriedEffectsSkills(3));
     EXPECT_FALSE(E::HasTurnedOnEffectSkill1(3)) << "a trial is not stored as switched on";
     EXPECT_FALSE(E::HasBoughtEffectSkill1(3));
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:IngameUI"), 1);
-    // The in-game screen is on top once the push lands; the run goes on past the trial's length.
-    UIScreenController::topScreenName = "IngameUI";
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
+    // The run goes on past the trial's length.
     w.frames(5.0f);
     EXPECT_NE(w.game->GetCharacterState(), nullptr) << "a run is under way";
     EXPECT_FALSE(TryEffectSkillFinishPopup::isShowing);
     w.frames(27.0f);
     EXPECT_TRUE(TryEffectSkillFinishPopup::isShowing);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:TryEffectSkillFinishPopup"), 1);
+    EXPECT_EQ(testkit::QueuedPopups("TryEffectSkillFinishPopup"), 1);
     TryEffectSkillFinishPopup::Confirm();
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::SkipRevive);
     w.frames(0.5f);

@@ -3,7 +3,6 @@
 #include "meta/catalogue/CharacterThemes.h"
 
 #include "PlayerInfoRecords_support.h"
-#include "debug/StandInTrace.h"
 #include "meta/progression/MissionsManager.h"
 
 using Characters::CharacterType;
@@ -95,15 +94,12 @@ TEST_F(ProfileTest, RestoredTokensRaiseNoEventsAndThemeIndexIsBounded) {
 }
 
 TEST_F(ProfileTest, EffectSkillSwitchesOutsideARunOnlyKeepTheFlag) {
-    StandInTrace::enabled() = true;
-    StandInTrace::Clear();
     PlayerInfo p;
     auto& c = p.Collection();
     c.CollectEffectsSkills(3, 60);
     c.IsTurnOnEffectsSkills(3, true);
     c.triedEffectsSkills(3, true);
     c.IsTurnOnEffectsSkills(12, true);  // past the table: ignored
-    EXPECT_TRUE(StandInTrace::calls().empty()) << "no run is loaded";
     auto back = SaveAndReload(p);
     auto& b = back->Collection();
     EXPECT_TRUE(b.HasCollectEffectsSkills(3, 60));
@@ -113,5 +109,4 @@ TEST_F(ProfileTest, EffectSkillSwitchesOutsideARunOnlyKeepTheFlag) {
     EXPECT_FALSE(b.HasTurnOnEffectsSkills(12));
     b.IsTurnOnEffectsSkills(3, false);
     EXPECT_FALSE(SaveAndReload(*back)->Collection().HasTurnOnEffectsSkills(3));
-    StandInTrace::enabled() = false;
 }

@@ -7,7 +7,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
+#include "testkit/MenuScene.h"
 #include "engine/platform/Prefs.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -253,18 +253,16 @@ TEST_F(MissionsTest, ThePhoneBindingOfferIsMadeOnceAfterEnoughSets) {
     Globals::hasSIM = true;
     P().Set<Key::TutorialCompleted>(true);
     P().Missions().missionCompletedSum(2);
-    StandInTrace::Clear();
-    StandInTrace::enabled() = true;
+    testkit::ClearDetachedNavigation();
     M().CheckShowBindingPhoneNumber();
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DataMovePopup"), 0)
+    EXPECT_EQ(testkit::QueuedPopups("DataMovePopup"), 0)
         << "two sets are too few";
     P().Missions().missionCompletedSum(3);
     M().CheckShowBindingPhoneNumber();
     M().CheckShowBindingPhoneNumber();
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DataMovePopup"), 1);
+    EXPECT_EQ(testkit::QueuedPopups("DataMovePopup"), 1);
     EXPECT_TRUE(P().showBindingPhoneNumber());
-    StandInTrace::enabled() = false;
-    StandInTrace::Clear();
+    testkit::ClearDetachedNavigation();
     Globals::hasSIM = false;
     OnlineSettings::SetForTests({});
 }

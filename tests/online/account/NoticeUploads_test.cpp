@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
+#include "testkit/MenuScene.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "events/lottery/LotteryManager.h"
@@ -38,15 +38,14 @@ class NoticeUploads : public ::testing::Test {
         PlayerInfo::Instance().corvalaUserId("u3");
         LotteryManager::Instance().LotteryData = {{3, false, false, false}, {5, false, false, false}};
         LotteryManager::Instance().award.clear();
-        StandInTrace::enabled() = true;
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
     }
     void TearDown() override {
         stub.release();
         NoticeOnlineSetting::instance().ResetForTests();
         LotteryManager::Instance().LotteryData.clear();
         LotteryManager::Instance().award.clear();
-        StandInTrace::enabled() = false;
+        testkit::ClearDetachedNavigation();
         Globals::BaseUrlOverride = testkit::kNoGameServer;
         PlayerInfo::Reset();
     }
@@ -82,7 +81,7 @@ TEST_F(NoticeUploads, AUserIdReportFollowedByAPrizeQueryBothReadTheirReplies) {
     EXPECT_TRUE(lottery(3).hasSendUserId) << "the first upload's reply is not lost to the second";
     EXPECT_FALSE(lottery(5).hasSendUserId);
     EXPECT_TRUE(PlayerInfo::Instance().HasSendUserId());
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:PhoneNumberPopup"), 0);
+    EXPECT_EQ(testkit::QueuedPopups("PhoneNumberPopup"), 0);
 
     const auto requests = stub.requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -109,15 +108,14 @@ TEST_F(NoticeUploads, ThePrizeQueryAnswersByCode) {
         SCOPED_TRACE(c.reply);
         lottery(5).hasGetAward = false;
         LotteryManager::Instance().award.clear();
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
         stub.route(NoticeOnlineSetting::REWARD_URL, HttpStub::Reply{200, c.reply});
         const std::size_t before = stub.requestCount(NoticeOnlineSetting::REWARD_URL);
         NoticeOnlineSetting::instance().HasGetAward("5");
         ASSERT_TRUE(pump([&] { return stub.requestCount(NoticeOnlineSetting::REWARD_URL) > before; }));
         settle();
         EXPECT_EQ(lottery(5).hasGetAward, c.marked);
-        EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:PhoneNumberPopup"),
-                  c.asksContact ? 1 : 0);
+        EXPECT_EQ(testkit::QueuedPopups("PhoneNumberPopup"), c.asksContact ? 1 : 0);
         EXPECT_EQ(LotteryManager::Instance().award.size(), c.asksContact ? 1u : 0u);
     }
 }

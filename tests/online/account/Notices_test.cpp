@@ -7,7 +7,6 @@
 
 #include "../../ui/front/FrontFixture.h"
 #include "data/device/DeviceUtility.h"
-#include "debug/StandInTrace.h"
 #include "events/activities/ActivityMD5Manager.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfoEvents.h"
@@ -38,11 +37,8 @@ class NoticesTest : public fronttest::FrontTest {
         FrontTest::SetUp();
         Globals::hasSIM = true;
         ActivityMD5Manager::Instance().LoadData();
-        StandInTrace::enabled() = true;
-        StandInTrace::Clear();
     }
     void TearDown() override {
-        StandInTrace::enabled() = false;
         NoticeManager::ResetForTests();
         NoticeInformation::ResetForTests();
         FrontTest::TearDown();
@@ -272,28 +268,23 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
     const struct {
         NoticeJumpTarget target;
         const char* productId;
-        std::vector<std::string> trace;
+        const char* screen;                // the top screen after the jump (from the front screen)
+        std::vector<std::string> popups;  // the popups then (from the notice's popup on screen)
         bool closesNotice;
     } cases[] = {
-        {NoticeJumpTarget::UI_ItemShop, "", {"CloseTopPopup", "PushScreen:UpgradesUI_shop"}, false},
-        {NoticeJumpTarget::UI_SkillShop,
-         "",
-         {"CloseTopPopup", "PushScreen:UpgradesUI_shop_Permanent"},
-         false},
-        {NoticeJumpTarget::UI_TreasureShop, "", {"CloseTopPopup", "PushScreen:CoinsUI_shop"}, false},
-        {NoticeJumpTarget::UI_PVP, "", {"CloseTopPopup", "PushScreen:PVPEntry"}, false},
-        {NoticeJumpTarget::UI_REAL_PVP, "", {"CloseTopPopup", "PushScreen:PvpSelection"}, false},
-        {NoticeJumpTarget::UI_ACTIVITY, "", {"CloseTopPopup", "PushScreen:ChallengesScreen"}, false},
-        {NoticeJumpTarget::UI_Character, "nimble", {"CloseTopPopup", "PushScreen:CharacterScreen"}, false},
-        {NoticeJumpTarget::UI_Character, "nobody", {}, false},
-        {NoticeJumpTarget::UI_TreasureLottery,
-         "",
-         {"CloseTopPopup", "PushScreen:TreasureScreen", "QueuePopup:TreasureLotteryPop"},
-         true},
-        {NoticeJumpTarget::UI_LuckyRoll, "", {}, true},
-        {NoticeJumpTarget::UI_BIRTHDAY, "", {"CloseTopPopup"}, false},
-        {NoticeJumpTarget::UI_LEAGUE_MATCH, "", {"CloseTopPopup"}, false},
-        {NoticeJumpTarget::None, "", {}, false},
+        {NoticeJumpTarget::UI_ItemShop, "", "UpgradesUI_shop", {}, false},
+        {NoticeJumpTarget::UI_SkillShop, "", "UpgradesUI_shop_Permanent", {}, false},
+        {NoticeJumpTarget::UI_TreasureShop, "", "CoinsUI_shop", {}, false},
+        {NoticeJumpTarget::UI_PVP, "", "PVPEntry", {}, false},
+        {NoticeJumpTarget::UI_REAL_PVP, "", "PvpSelection", {}, false},
+        {NoticeJumpTarget::UI_ACTIVITY, "", "ChallengesScreen", {}, false},
+        {NoticeJumpTarget::UI_Character, "nimble", "CharacterScreen", {}, false},
+        {NoticeJumpTarget::UI_Character, "nobody", "FrontUI", {"NoticePopup"}, false},
+        {NoticeJumpTarget::UI_TreasureLottery, "", "TreasureScreen", {"TreasureLotteryPop"}, true},
+        {NoticeJumpTarget::UI_LuckyRoll, "", "FrontUI", {"NoticePopup"}, true},
+        {NoticeJumpTarget::UI_BIRTHDAY, "", "FrontUI", {}, false},
+        {NoticeJumpTarget::UI_LEAGUE_MATCH, "", "FrontUI", {}, false},
+        {NoticeJumpTarget::None, "", "FrontUI", {"NoticePopup"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(NoticeJumpTargetName(c.target) + " " + c.productId);
@@ -303,12 +294,11 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
         NoticeManager::ResetForTests();
         NoticeManager::Instance().LoadData();
         ASSERT_TRUE(NoticeManager::Instance().CheckNotice());
-        StandInTrace::Clear();
+        UIScreenController::topScreenName = "FrontUI";
+        UIScreenController::popupQueue = {"NoticePopup"};
         NoticeManager::Instance().JumpTarget(NoticeManager::Instance().ShowNoticeDetials());
-        std::vector<std::string> trace;
-        for (const std::string& t : StandInTrace::calls())
-            if (t.rfind("UIScreenController.", 0) == 0) trace.push_back(t.substr(19));
-        EXPECT_EQ(trace, c.trace);
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen);
+        EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
         EXPECT_EQ(NoticeManager::Instance().ShowNoticeDetials() == nullptr, c.closesNotice);
     }
     // An offer of a product that cannot be bought (here: no package sells it) is not shown at all.

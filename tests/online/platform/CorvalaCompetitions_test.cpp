@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "debug/StandInTrace.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/platform/PlatformFixture.h"
+#include "testkit/MenuScene.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 
@@ -80,15 +80,15 @@ TEST_F(Competitions, BeginCompetitionQueuesTheDuelPopupOnlyWhenAvailable) {
     sdk.returns("isCompetitionAvailable", false);
     send("beginCompetition");
     send("PlayAgain");
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DuelScreen"), 0);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:IngameUI"), 0);
+    EXPECT_EQ(testkit::QueuedPopups("DuelScreen"), 0);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "");
     sdk.returns("isCompetitionAvailable", true);
     send("beginCompetition");
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DuelScreen"), 1);
-    // A replay goes straight into a run, without the duel popup.
+    EXPECT_EQ(testkit::QueuedPopups("DuelScreen"), 1);
+    // A replay closes the duel popup on top and goes straight into a run; it opens no second one.
     send("PlayAgain");
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:IngameUI"), 1);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DuelScreen"), 1);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
+    EXPECT_EQ(testkit::QueuedPopups("DuelScreen"), 0);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/profile/BindWeChatNetworkManager.h"
@@ -201,6 +200,7 @@ TEST_F(Identity, ReloginUnify) {
     std::string bound;
     CorvalaSDKController::OnBindPhoneUnifyEvent.subscribe([&](const std::string& n) { bound = n; });
     playedBefore("111");
+    UIScreenController::popupQueue = {"SettingsPopup"};
     send("ReloginUnify", "no separator");
     EXPECT_EQ(bound, "");
     EXPECT_FALSE(PlayerInfo::Instance().dontSaveData);
@@ -214,9 +214,8 @@ TEST_F(Identity, ReloginUnify) {
     EXPECT_FALSE(fs::exists(save() / "socialdata"));
     EXPECT_EQ(eng::Prefs::getInt("TutorialCompleted"), 1);
     EXPECT_EQ(ResumeBackupPopup::textType, 2);
-    EXPECT_GE(StandInTrace::IndexOf("UIScreenController.CloseAllPopup"), 0);
-    EXPECT_LT(StandInTrace::IndexOf("UIScreenController.CloseAllPopup"),
-              StandInTrace::IndexOf("UIScreenController.PushPopup:ResumeBackupPopup"));
+    // The popups on screen closed, then the backup's popup pushed.
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"ResumeBackupPopup"});
 }
 
 TEST_F(Identity, QuickLoginAdoptsTheFirstAccountAndSwitchesFoldersForAnother) {
@@ -284,7 +283,6 @@ TEST_F(Identity, WeChatInformation) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        StandInTrace::Clear();
         UIScreenController::detachedSlideIns.clear();
         send(c.method, c.text);
         if (c.nick) {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "debug/StandInTrace.h"
 #include "online/platform/PlatformFixture.h"
+#include "testkit/MenuScene.h"
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -317,8 +317,8 @@ TEST_F(Payments, APurchaseThatNeedsALoginShowsTheWeChatHint) {
     send("onPurchaseProductNeedLogin", kCoins);
     EXPECT_TRUE(r.IsNeedLoginWhenPurchase);
     send("NoLoginPurchaseFailed", "");
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:WeChatHintPopup"), 1);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:WeChat_Login_Popup"), 1);
+    EXPECT_EQ(testkit::QueuedPopups("WeChatHintPopup"), 1);
+    EXPECT_EQ(testkit::QueuedPopups("WeChat_Login_Popup"), 1);
 }
 
 // ---- carrier billing, SIM card, quick pay ------------------------------------------------------------

@@ -6,7 +6,6 @@
 #include <tuple>
 
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/net/Reach.h"
 
 #include "online/platform/PlatformFixture.h"
@@ -288,7 +287,6 @@ TEST_F(Facade, InstallCheckShowsItsTipOnlyForWeChatAndQQ) {
         {"com.example.other", true, nullptr},
     };
     for (const auto& c : cases) {
-        StandInTrace::Clear();
         UIScreenController::detachedSlideIns.clear();
         phone().returns("isInstall", false);
         EXPECT_FALSE(Corvala::IsInstall(c.package, c.showTips));

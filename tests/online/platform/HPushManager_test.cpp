@@ -7,7 +7,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/net/WebTransfer.h"
@@ -34,8 +33,6 @@ struct PushFixture : ::testing::Test {
     HPushManager* push = nullptr;
     void SetUp() override {
         Globals::BaseUrlOverride = stub.url();
-        StandInTrace::enabled() = true;
-        StandInTrace::Clear();
         OnlineSettings::SetForTests({});
         eng::Node& n = eng::World::current().create("HPushManager");
         push = &n.add<HPushManager>();
@@ -44,7 +41,6 @@ struct PushFixture : ::testing::Test {
     void TearDown() override {
         Globals::BaseUrlOverride = testkit::kNoGameServer;
         Globals::hasSIM = false;
-        StandInTrace::enabled() = false;
         CustomizationDataManager::ResetForTests();
         CustomizeGiftNewPopup::data.reset();
         SpecificActivity::listActivitySystem.clear();

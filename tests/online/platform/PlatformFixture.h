@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scenes.h"
@@ -27,6 +26,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "online/platform/PlatformScreens.h"
 #include "testkit/LogCapture.h"
+#include "testkit/MenuScene.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/UIScreenController.h"
@@ -42,15 +42,13 @@ class PlatformFixture : public ::testing::Test {
         native::Simulator::resetAll();
         resetBridge();
         CDebugLog::SetSwitch([] { return true; });
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
+        testkit::ClearDetachedNavigation();
         CorvalaSDKController::registerType();
     }
     void TearDown() override {
         eng::Application::setPlatform(eng::PlatformKind::Desktop);
         CDebugLog::SetSwitch(nullptr);
-        StandInTrace::enabled() = false;
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
         resetBridge();
         native::Simulator::resetAll();
         eng::Prefs::discard();

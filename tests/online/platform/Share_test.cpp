@@ -13,7 +13,6 @@
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -103,12 +102,9 @@ class ShareCallsTest : public ProfileTest {
         ProfileTest::SetUp();
         native::Simulator::resetAll();
         Corvala::ResetForTests();
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
     }
     void TearDown() override {
         eng::Application::setPlatform(eng::PlatformKind::Desktop);
-        StandInTrace::enabled() = false;
         Corvala::ResetForTests();
         native::Simulator::resetAll();
         ProfileTest::TearDown();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
+#include "testkit/MenuScene.h"
 #include "engine/core/Engine.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/social/client/GenericNetworkManager.h"
@@ -201,8 +201,6 @@ class SettleLoop : public ::testing::Test {
         UIScreenController::ResetForTests();
         UIScreenController::detachedSlideIns.clear();
         DummyMgr::ClearDummy();
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
         stub.route("/photon/getPvpInfo", HttpStub::Reply{200, R"({"code":0,"data":{"isOpen":1}})"});
         RealPVPManager::Instance().PvpRankPlayers = {Player("me"), Player("a"), Player("b")};
         RealPVPManager::Instance().MatchControl.SetRoomID("room9");
@@ -214,7 +212,6 @@ class SettleLoop : public ::testing::Test {
         UIScreenController::ResetForTests();
         UIScreenController::detachedSlideIns.clear();
         PlayerInfo::Reset();
-        StandInTrace::enabled() = false;
     }
     // Engine seconds, in frames of a tenth of a second, giving the loopback replies real time to come.
     void run(double seconds) {
@@ -269,7 +266,7 @@ TEST_F(SettleLoop, AGoodReplySettlesOnceAndOpensTheScoreScreen) {
     run(6.0);
     EXPECT_EQ(pvp.SettleSerial(), 1);
     EXPECT_EQ(stub.requestCount("/photon/settleHeart"), sends);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushPopup:RealPVPResultData"), 1);
+    EXPECT_EQ(testkit::QueuedPopups("RealPVPResultData"), 1);
     EXPECT_EQ(banners(), 0);
 }
 
@@ -320,7 +317,7 @@ TEST_P(SettleLoopFails, TenSendsThenTheNetworkBanner) {
     else
         EXPECT_LE(stub.requestCount("/photon/settleHeart"), 10u);
     EXPECT_EQ(banners(), 1);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:RealPVPSinglePropScreen"), 1);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen");
     run(6.0);
     EXPECT_EQ(banners(), 1);
     EXPECT_TRUE(pvp.SettlePlayers().empty());

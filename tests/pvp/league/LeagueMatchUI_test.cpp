@@ -10,7 +10,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
+#include "testkit/MenuScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -188,15 +188,10 @@ TEST_F(HubRulesTest, TheNewsShowsOnceForAFinalOrASecondStageResult) {
         {"second-stage rank beyond the condition", true, 4, 0, 1, 1},
         {"second-stage rank at the condition", true, 3, 0, -1, 1},
     };
-    const auto pushed = [] {
-        const auto& calls = StandInTrace::calls();
-        return static_cast<int>(
-            std::count(calls.begin(), calls.end(), "UIScreenController.PushPopup:RealPVPLeagueMatchNewsUI"));
-    };
-    StandInTrace::enabled() = true;
+    const auto pushed = [] { return testkit::QueuedPopups("RealPVPLeagueMatchNewsUI"); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
         LeagueMatchMgr::Instance().ResetForTests();
         OnlineSettings::SetForTests({{"LeagueMatch", c.open ? "true" : "false"}});
         Globals::hasSIM = true;
@@ -218,8 +213,6 @@ TEST_F(HubRulesTest, TheNewsShowsOnceForAFinalOrASecondStageResult) {
         LeagueMatchNewsUI::ShowIfNeeded();
         EXPECT_LE(pushed(), 1) << "once per process";
     }
-    StandInTrace::enabled() = false;
-    StandInTrace::Clear();
     LeagueMatchNewsUI::showifNeed = -1;
     OnlineSettings::SetForTests({});
     UIScreenController::ResetForTests();

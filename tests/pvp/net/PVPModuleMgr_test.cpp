@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "data/store/DataConfigReader.h"
-#include "debug/StandInTrace.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"

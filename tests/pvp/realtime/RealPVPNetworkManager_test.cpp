@@ -1,7 +1,6 @@
 // The PVP web API over loopback: every request's form as the server sees it, with its signature
 // checked; the season, match and rank-list replies good, refused, garbled and silent; and the previous
 // season's award, granted once across a repeated reply, a restart and a stop between mark and grant.
-#include "debug/StandInTrace.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 
 #include <gtest/gtest.h>
@@ -92,8 +91,6 @@ class PvpWebTest : public ::testing::Test {
         RealPVPManager::Instance().ResetForTests();
         Net::Instance().ResetForTests();
         UIScreenController::ResetForTests();
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
     }
     void TearDown() override {
         Globals::BaseUrlOverride = testkit::kNoGameServer;
@@ -102,7 +99,6 @@ class PvpWebTest : public ::testing::Test {
         UIScreenController::ResetForTests();
         OnlineSettings::SetForTests({});
         PlayerInfo::Reset();
-        StandInTrace::enabled() = false;
     }
     void frame() {
         engine.runFrame(1.0 / 60);
@@ -443,15 +439,17 @@ class SeasonAwardTest : public PvpWebTest {
 TEST_F(SeasonAwardTest, TheAwardIsGrantedOnceAcrossARepeatedReplyAndARestart) {
     const int before = coins();
     ASSERT_TRUE(data().HasGetPrfSeasonArard());
-    RealPVPManager::Instance().InPvpGame();   // claims instead of opening the lobby
+    RealPVPManager::Instance().InPvpGame();  // claims instead of opening the lobby
+    waitFor("/photon/recieveSeasonAward");
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen") << "the lobby, for the grant";
+    UIScreenController::topScreenName.clear();
     Net::Instance().GetRecieveSeasonAward();  // the same claim again: its reply comes twice
     waitFor("/photon/recieveSeasonAward", 2);
     EXPECT_EQ(coins(), before + 500);
     EXPECT_EQ(ranks().seasonRank, 2);
     EXPECT_EQ(Net::Instance().LastSeasonReward().title, "Season 7");
     EXPECT_FALSE(data().HasGetPrfSeasonArard());
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:RealPVPSinglePropScreen"), 1)
-        << "the lobby once, for the one grant";
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "") << "the lobby once, for the one grant";
 
     // A restart: the mark was saved; a late reply of the claimed season grants nothing.
     eng::Prefs::reload();
@@ -482,7 +480,7 @@ TEST_F(SeasonAwardTest, AFailedClaimStillOpensTheLobby) {
     waitFor("/photon/recieveSeasonAward");
     EXPECT_EQ(coins(), before);
     EXPECT_TRUE(data().HasGetPrfSeasonArard()) << "asked again next time";
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:RealPVPSinglePropScreen"), 1);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen");
 }
 
 // The shipped game against the local services: their season reads and is open at their clock.

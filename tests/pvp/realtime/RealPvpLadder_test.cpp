@@ -6,7 +6,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/platform/Prefs.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
@@ -262,11 +261,9 @@ TEST_F(LadderTest, EachRaceKindGoesBackToItsOwnLobby) {
                  {1, "RealPVPLeagueMatch"},
                  {7, "RealPVPLeagueMatch"}};
     for (const auto& c : cases) {
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
+        UIScreenController::topScreenName.clear();
         RealPVPManager::BackToRealPvpMain(static_cast<tLeagueType>(c.kind));
-        EXPECT_EQ(StandInTrace::Count(std::string("UIScreenController.PushScreen:") + c.screen), 1) << c.kind;
-        StandInTrace::enabled() = false;
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen) << c.kind;
     }
     EXPECT_EQ(RealPVPManager::GetFrameTexture(12), "PVP_dwk_12");
     EXPECT_EQ(RealPVPManager::GetFrameTexture(0), "PVP_dwk_0");

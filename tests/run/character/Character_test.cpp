@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "debug/StandInTrace.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
 #include "meta/profile/PlayerInfo.h"
@@ -396,7 +395,6 @@ struct RaceTrackWorld : TrackWorld {
         for (int i = 0; i < 200; ++i) step();  // the intro
         director->OnEnterPvp(NetDirectorTypes::tEnterReturnCode::kSynBattle);
         until([&] { return game->GetCharacterState() == game->Running(); }, 400);
-        StandInTrace::Clear();
     }
     ~RaceTrackWorld() {
         room.reset();

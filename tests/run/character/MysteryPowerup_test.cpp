@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
+#include "testkit/MenuScene.h"
 #include "engine/core/Template.h"
 #include "engine/math/Rng.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -157,15 +157,15 @@ TEST(MysteryPowerup, AMysteryRideShowsARandomEligibleBoardAndTakesNoStock) {
         Hoverboard::HardReset();
         Hoverboard::IsARewardFromMysteryPowerup(true);
         eng::Rng::global().seed(seed);
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
         m.Add(h);
         w.frame();
         ASSERT_TRUE(Character::Instance()->BoardState()->isActive());
         shown.insert(h.CurrentRandomBoard());
         if (h.CurrentRandomBoard() == BoardType::cherry) {
-            EXPECT_EQ(StandInTrace::Count("UIMessageHelper.ShowMessage:" + Strings::Get("BOARD_CHERRY") +
-                                          " " + Strings::Get("MYSTERY_POWERUP_RANDOM_HOVERBOARD_TEXT")),
-                      1);
+            ASSERT_EQ(UIScreenController::detachedMessages.size(), 1u);
+            EXPECT_EQ(UIScreenController::detachedMessages[0].text,
+                      Strings::Get("BOARD_CHERRY") + " " + Strings::Get("MYSTERY_POWERUP_RANDOM_HOVERBOARD_TEXT"));
         }
         m.Reset();
     }

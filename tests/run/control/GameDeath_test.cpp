@@ -11,13 +11,13 @@
 #include "RunFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
-#include "debug/StandInTrace.h"
 #include "engine/platform/Prefs.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/ProfileSaveHooks.h"
 #include "online/platform/Corvala.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -91,14 +91,16 @@ struct DeathRun : RunWorld {
         game->StartNewRun(GameType::Normal);
         for (int i = 0; i < 300 && game->GetCharacterState() == nullptr; ++i) frame();
         for (int i = 0; i < 3; ++i) frame();
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
+        InAppManager::Instance().itemRequested.clear();
     }
     ~DeathRun() { ResetReviveStandIns(); }
     CharacterModifierCollection& m() { return *game->Modifiers(); }
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) frame();
     }
-    int gameOvers() const { return StandInTrace::Count("UIScreenController.GameOverTriggered"); }
+    // The end of the run reached the game-over screen (the detached navigation's top); cleared with it.
+    int gameOvers() const { return UIScreenController::GetTopScreenName() == "GameoverUI" ? 1 : 0; }
     void tap() {
         eng::Input::queueTouch(0, {10, 10}, eng::TouchPhase::Began);
         frame();
@@ -168,9 +170,8 @@ TEST(GameDeath, AfterTheDuelTimeLimitNoPowerupSavesTheRunner) {
     EXPECT_FALSE(w.game->CanSaveMe());
     // Out of duel time the die sequence ends the duel one tick after the 0.5 s mark, without the wait.
     w.seconds(0.6f);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueueMessage:" + Strings::Get("UI_DUEL_END") +
-                                  ":2.000000:scaled"),
-              1);
+    EXPECT_EQ(UIScreenController::detachedMessages,
+              (std::vector<UIScreenController::DetachedMessage>{{Strings::Get("UI_DUEL_END"), 2.0f, false}}));
 }
 
 TEST(GameDeath, TheTutorialRunnerGoesBackToItsCheckpointInsteadOfDying) {
@@ -203,14 +204,14 @@ TEST(GameDeath, DieSequenceWaitsThenEndsTheRunAndOnlyTheFirstGameOverShowsTheSig
     EXPECT_EQ(w.gameOvers(), 1);
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
     EXPECT_TRUE(sign.isActiveSelf());
-    EXPECT_GE(StandInTrace::IndexOf("HRealPVPRoomManager.Online"), 0);
+    EXPECT_EQ(HRealPVPRoomManager::state, HMemberState::Online);
 
     // The next game over in this process: no sign; and a tap after 0.5 s ends the wait.
     PlayerInfo::Instance().playGames(3);
     w.game->StartNewRun(GameType::Normal);
     for (int i = 0; i < 300 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
     w.seconds(0.6f);
-    StandInTrace::Clear();
+    testkit::ClearDetachedNavigation();
     sign.activate(false);
     w.game->Die();
     w.seconds(0.7f);
@@ -226,18 +227,20 @@ struct ReviveOfferCase {
     const char* rule;
     int games;
     void (*setUp)();
-    const char* offer;  // the call that makes the offer; "" for none
+    const char* offer;  // the offer made: kReviveNow, kBuyKeys or the popup queued; "" for none
     bool gameOver;      // the run ends after the wait
 };
 
-const std::string kSaveMeOffer = "UIScreenController.QueuePopup:SaveMePopup";
-// The revive's key purchase: the shortfall purchase asked for by the revive's keys popup.
-const std::string kKeyPurchase = "key purchase of the keys popup";
+const std::string kSaveMeOffer = "SaveMePopup";
+const std::string kReviveNow = "revive at once";
+const std::string kBuyKeys = "buy the keys";
 
-// How often the offer was made since the death (the key purchase: whether it was asked for).
-int Offered(const std::string& offer) {
-    if (offer == kKeyPurchase) return InAppManager::Instance().itemRequested == "Keys popup" ? 1 : 0;
-    return StandInTrace::Count(offer);
+// Whether the death made this offer: the runner reviving, the revive's keys bought at once, or the popup
+// queued.
+int offered(const std::string& offer) {
+    if (offer == kReviveNow) return Revive::IsReviving() ? 1 : 0;
+    if (offer == kBuyKeys) return InAppManager::Instance().itemRequested == "Keys popup" ? 1 : 0;
+    return testkit::QueuedPopups(offer);
 }
 
 void NoKeysAndNoSaveMe() {
@@ -246,7 +249,7 @@ void NoKeysAndNoSaveMe() {
 }
 
 const ReviveOfferCase kReviveOfferCases[] = {
-    {"1 run bonus", 10, [] { WearReviveTreasure(); }, "Revive.SendRevive", false},
+    {"1 run bonus", 10, [] { WearReviveTreasure(); }, kReviveNow.c_str(), false},
     {"2 relay", 10, [] { ReviveRelayManager::Instance().HasBoughtReviveRelay(true); }, kSaveMeOffer.c_str(),
      false},
     {"3 vip card", 10, [] { VIPManager::Instance().NewDiamond().RewardData.FreeReviveTimes = 1; },
@@ -257,12 +260,12 @@ const ReviveOfferCase kReviveOfferCases[] = {
          relay.showInRevive = 1;
          CustomizationDataManager::mData = {relay};
      },
-     "UIScreenController.QueuePopup:QuicktobuyPopup", false},
+     "QuicktobuyPopup", false},
     {"5 five revives", 10,
      [] {
          OnlineSettings::SetForTests({{"Revive5", "true"}});
      },
-     "UIScreenController.QueuePopup:Revive5tPopup", false},
+     "Revive5tPopup", false},
     {"6 new player", 3, [] {}, "", true},
     {"7a first revive", 10,
      [] {
@@ -290,14 +293,14 @@ const ReviveOfferCase kReviveOfferCases[] = {
              return t;
          }();
      },
-     "UIScreenController.QueuePopup:NotEnoughKeysPopup", false},
+     "NotEnoughKeysPopup", false},
     {"7f sdk dialog", 10,
      [] {
          NoKeysAndNoSaveMe();
          Corvala::show_revival_dialog = 1;
      },
      kSaveMeOffer.c_str(), false},
-    {"7g buy keys", 10, NoKeysAndNoSaveMe, kKeyPurchase.c_str(), false},
+    {"7g buy keys", 10, NoKeysAndNoSaveMe, kBuyKeys.c_str(), false},
 };
 
 // ctest's name of the case shows this rather than the row's bytes.
@@ -313,13 +316,9 @@ TEST_P(ReviveOffer, FollowsTheRuleTable) {
     InAppManager::Instance().itemRequested.clear();
     w.game->Die();
     w.seconds(0.6f);
-    const std::vector<std::string> offers = {"Revive.SendRevive",
-                                             kSaveMeOffer,
-                                             "UIScreenController.QueuePopup:QuicktobuyPopup",
-                                             "UIScreenController.QueuePopup:Revive5tPopup",
-                                             "UIScreenController.QueuePopup:NotEnoughKeysPopup",
-                                             kKeyPurchase};
-    for (const std::string& o : offers) EXPECT_EQ(Offered(o), o == c.offer ? 1 : 0) << o;
+    const std::vector<std::string> offers = {kReviveNow,      kSaveMeOffer,         "QuicktobuyPopup",
+                                             "Revive5tPopup", "NotEnoughKeysPopup", kBuyKeys};
+    for (const std::string& o : offers) EXPECT_EQ(offered(o), o == c.offer ? 1 : 0) << o;
     EXPECT_EQ(Game::shouldShowFirstRevive, std::string(c.rule) == "7a first revive");
     w.seconds(3.0f);
     EXPECT_EQ(w.gameOvers(), c.gameOver ? 1 : 0);
@@ -362,9 +361,9 @@ TEST(GameDeath, ABonusReviveLandsAndNoGameOverFollows) {
     w.seconds(0.6f);
     EXPECT_EQ(revived, 1);
     int offers = 0;
-    for (const std::string& o : {kSaveMeOffer, std::string("UIScreenController.QueuePopup:NotEnoughKeysPopup"),
-                                 kKeyPurchase, std::string("UIScreenController.QueuePopup:Revive5tPopup")})
-        offers += Offered(o);
+    for (const std::string& o : {kSaveMeOffer, std::string("NotEnoughKeysPopup"), kBuyKeys,
+                                 std::string("Revive5tPopup")})
+        offers += offered(o);
     EXPECT_EQ(offers, 1);
 }
 
@@ -458,7 +457,7 @@ TEST(GameDeath, TheRunIsSettledAndSavedAtItsDeathAndARevivePaysOnlyWhatItAdds) {
     EXPECT_EQ(disk.best, std::max(bestBefore, total()));
     s.set_coins(s.coins() + 1);  // picked up as the runner falls
     w.seconds(0.6f);
-    EXPECT_EQ(StandInTrace::Count(kSaveMeOffer), 1);
+    EXPECT_EQ(offered(kSaveMeOffer), 1);
     EXPECT_EQ(disk.coins, coins + 31);
     w.seconds(10.0f);
     EXPECT_EQ(w.gameOvers(), 0) << "the offer is still up";

@@ -7,7 +7,6 @@
 
 #include "RunFixture.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/net/WebTransfer.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/MissionsManager.h"
@@ -263,16 +262,15 @@ TEST(GameDuel, TimeOutEndsTheDuelAndTheFinalHeartbeatGoesOnce) {
         EXPECT_FLOAT_EQ(d.w.game->PVPLeftTime(), 0.0f);
         EXPECT_TRUE(d.w.game->isDead) << "the shield does not absorb the time-out";
         MissionsManager::Instance().Clear();
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
         d.frames(1.0f, 0.05f);
-        EXPECT_GE(StandInTrace::IndexOf("UIScreenController.QueueMessage:" + Strings::Get("UI_DUEL_END") +
-                                        ":2.000000:scaled"),
-                  0);
+        EXPECT_EQ(UIScreenController::detachedMessages,
+                  (std::vector<UIScreenController::DetachedMessage>{{Strings::Get("UI_DUEL_END"), 2.0f, false}}));
         d.frames(1.3f, 0.05f);
         EXPECT_NE(d.w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
         d.frames(0.5f, 0.05f);
         EXPECT_EQ(d.w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
-        EXPECT_GE(StandInTrace::IndexOf("UIScreenController.PVPOverTriggered"), 0);
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), "PVPResultScreen2");
         ASSERT_FALSE(MissionsManager::Instance().Reports().empty());
         EXPECT_EQ(MissionsManager::Instance().Reports().front().target, MissionTarget::PlayPvp);
         d.frames(10.0f);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "RunFixture.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
 #include "events/festival/ScoreChallangeManager.h"
 #include "events/festival/TGEventsManagerController.h"
@@ -58,12 +58,12 @@ TEST(GameHooks, EffectSkillTrialEndsAfterThirtySecondsOfRunClockWithTheRunOnScre
     UIScreenController::topScreenName = "IngameUI";
     w.frame(0.1f);
     EXPECT_TRUE(TryEffectSkillFinishPopup::isShowing);
-    EXPECT_EQ(UIScreenController::popupQueue.empty(), true) << "the popup on screen was closed";
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:TryEffectSkillFinishPopup"), 1);
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"TryEffectSkillFinishPopup"})
+        << "the popup on screen was closed";
     EXPECT_EQ(eng::Time::timeScale(), 0.0f);
     EXPECT_FALSE(w.game->IsPaused()) << "stopped without the pause flag";
     w.frames(1.0f);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:TryEffectSkillFinishPopup"), 1);
+    EXPECT_EQ(testkit::QueuedPopups("TryEffectSkillFinishPopup"), 1);
     // Confirming resumes the run and ends it through the skipped revive and the game over.
     TryEffectSkillFinishPopup::Confirm();
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
@@ -163,16 +163,19 @@ TEST(GameHooks, FirstRunShowsTheStartingTipOnceAfterOneAndAHalfSeconds) {
     PlayerInfo::Reset();
     PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
     ASSERT_FALSE(PlayerInfo::Instance().HasShowRunningTips());
-    const std::string tip = "UIScreenController.QueueMessage:Swipe to dodge:1.000000:scaled";
+    const auto tips = [] {
+        return std::count(UIScreenController::detachedMessages.begin(), UIScreenController::detachedMessages.end(),
+                          UIScreenController::DetachedMessage{"Swipe to dodge", 1.0f, false});
+    };
     w.game->StartNewRun(GameType::Normal);
     EXPECT_TRUE(PlayerInfo::Instance().HasShowRunningTips());
     w.frames(1.4f);
-    EXPECT_EQ(StandInTrace::Count(tip), 0);
+    EXPECT_EQ(tips(), 0);
     w.frames(0.2f);
-    EXPECT_EQ(StandInTrace::Count(tip), 1);
+    EXPECT_EQ(tips(), 1);
     w.game->StartNewRun(GameType::Normal);
     w.frames(3.0f);
-    EXPECT_EQ(StandInTrace::Count(tip), 1);
+    EXPECT_EQ(tips(), 1);
     Strings::SetLoader(nullptr);
     Strings::Unload();
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RunFixture.h"
-#include "debug/StandInTrace.h"
+#include "testkit/LogCapture.h"
 #include "engine/core/Resources.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
@@ -18,6 +18,7 @@
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HInGameScene.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/character/Character.h"
 #include "run/character/states/RunningState.h"
@@ -31,8 +32,11 @@
 
 namespace {
 
-int traceIndex(const std::string& call) {
-    return StandInTrace::IndexOf(call);
+// The dummies (the other racers' stand-ins on this phone) all in this state.
+bool allDummies(DummyStateType state) {
+    for (const auto& [id, d] : DummyMgr::allDummy())
+        if (d->characterState() != state) return false;
+    return true;
 }
 
 using NetDirectorTypes::tEnterReturnCode;
@@ -112,8 +116,7 @@ TEST(GameRealPVP, RoomPlaceDecidesLaneAndCameraClips) {
         w.tick();
         EXPECT_EQ(w.game->Camera()->lastCrossFade, c.intro);
         EXPECT_EQ(w.game->GetCharacter()->TrackIndexCurrent(), c.lane);
-        EXPECT_GE(traceIndex("UIScreenController.PushScreen:IngameUI"), 0);
-        EXPECT_LT(traceIndex("PVPModuleMgr.ChangeIntro:true"), traceIndex("DummyMgr.InitialTrackIndex"));
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
         w.tick(70);
         w.synBattle();
         w.tick();
@@ -134,7 +137,6 @@ TEST(GameRealPVP, IntroWidensTheViewThenReadyCountsThreeSecondsOfRaceClock) {
 
     w.synBattle();
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::ReadyRealPVP);
-    StandInTrace::Clear();
     // The race HUD's controls: hidden through the countdown, shown at its end.
     eng::Node& race = w.engine.world().create("Race");
     eng::Node& quit = w.engine.world().create("QuitButton", &race);
@@ -157,11 +159,7 @@ TEST(GameRealPVP, IntroWidensTheViewThenReadyCountsThreeSecondsOfRaceClock) {
     EXPECT_FLOAT_EQ(fades[0].fade, 0.2f);
     EXPECT_EQ(fades[1].name.substr(0, 3), "run") << clips.text();
     EXPECT_FLOAT_EQ(fades[1].fade, 0.1f);
-    const std::vector<std::string> order = {"DummyMgr.StartKaiChang", "DummyMgr.StartRunning"};
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        SCOPED_TRACE(order[i]);
-        EXPECT_LT(traceIndex(order[i - 1]), traceIndex(order[i]));
-    }
+    EXPECT_TRUE(allDummies(DummyStateType::DummyRunning)) << "the others' dummies start with the runner";
 }
 
 // The intro turns the music to its in-game loop and the countdown opens with the "Ready" call.
@@ -224,7 +222,7 @@ TEST(GameRealPVP, FinishSubmitsToTheRoomAndLeavesToTheRaceMenus) {
     w.startRace();
     w.tick(20);
     ASSERT_TRUE(NetDirector::inPvpRoom);
-    StandInTrace::Clear();
+    testkit::ClearDetachedNavigation();
     testkit::ClipRecorder clips(w.runnerClips());
     int ended = 0;
     auto c = Game::OnRealPvpGameEnded().subscribeScoped([&] { ++ended; });
@@ -262,19 +260,37 @@ TEST(GameRealPVP, FinishSubmitsToTheRoomAndLeavesToTheRaceMenus) {
     EXPECT_NEAR(PvpBehaviour::Time::time() - begin, 27.633f + 0.05f, 0.06f);
     EXPECT_EQ(ended, 2);
     // A ranked race (the director's default race kind) returns to the ranked prop race screen.
-    EXPECT_GE(traceIndex("UIScreenController.PushScreen:RealPVPSinglePropScreen"), 0);
-    // The room's rank list marks the player online (the settlement's first step); leaving marks it
-    // again once the battle is left.
-    const auto& traced = StandInTrace::calls();
-    const auto lastOnline = std::find(traced.rbegin(), traced.rend(), "HRealPVPRoomManager.Online");
-    ASSERT_NE(lastOnline, traced.rend());
-    EXPECT_LT(traceIndex("PvpDirector.LeaveBattle"), static_cast<int>(traced.rend() - lastOnline) - 1);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen");
+    // The player is online again on the room service once the battle is left.
+    EXPECT_EQ(HRealPVPRoomManager::state, HMemberState::Online);
+    EXPECT_FALSE(w.director->m_isPlaying);
     EXPECT_FALSE(NetDirector::inPvpRoom);
     EXPECT_FALSE(w.net->Client().inRoom()) << "leaving the battle leaves the room";
     w.tick(3);  // the menu stage starts 0.1 s later
     EXPECT_TRUE(w.game->IsInTopMenu.Value());
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
-    EXPECT_GE(traceIndex("PVPModuleMgr.ChangeIntro:false"), 0);
+    EXPECT_FALSE(PVPModuleMgr::isEnterEndGameStage) << "the normal intro is back";
+}
+
+TEST(GameRealPVP, TheRoomsEndInMidJumpCelebratesOnceTheRunnerLands) {
+    RaceWorld w;
+    w.startRace();
+    w.tick(20);
+    testkit::LogCapture log;
+    Character* runner = w.game->GetCharacter();
+    ASSERT_NE(runner, nullptr);
+    runner->Jump();
+    w.tick(2);
+    ASSERT_FALSE(runner->IsGroundedNow()) << "in the air";
+    int ended = 0;
+    auto c = Game::OnRealPvpGameEnded().subscribeScoped([&] { ++ended; });
+    w.game->ChangeState(nullptr, Game::GameStateCoroutineType::RealPVPJieShu);
+    const float begin = PvpBehaviour::Time::time();
+    while (ended == 0 && PvpBehaviour::Time::time() - begin < 10.0f) w.tick();
+    EXPECT_EQ(ended, 1);
+    // The fall, then 0.5 s of celebration and the 2.133 s finish clip: far below the 5 s bound.
+    EXPECT_LT(PvpBehaviour::Time::time() - begin, 4.0f);
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0) << "a runner that lands is no fault";
 }
 
 TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAndAHalfSeconds) {
@@ -347,9 +363,8 @@ TEST(GameRealPVP, LostConnectionShowsThePopupAndLeavesByTheKindOfRace) {
         tLeagueType league;
         const char* next;
     };
-    for (const Case& c : {Case{tLeagueType::FriendRoom, "UIScreenController.PushScreen:PvpSelection"},
-                          Case{tLeagueType::League, "UIScreenController.PushScreen:RealPVPLeagueMatch"},
-                          Case{tLeagueType::None, "UIScreenController.PushScreen:RealPVPSinglePropScreen"}}) {
+    for (const Case& c : {Case{tLeagueType::FriendRoom, "PvpSelection"}, Case{tLeagueType::League, "RealPVPLeagueMatch"},
+                          Case{tLeagueType::None, "RealPVPSinglePropScreen"}}) {
         SCOPED_TRACE(static_cast<int>(c.league));
         // A league with its stages read: the hub opens at once.
         LeagueMatchMgr::Instance().ResetForTests();
@@ -363,7 +378,7 @@ TEST(GameRealPVP, LostConnectionShowsThePopupAndLeavesByTheKindOfRace) {
         w.director->m_leagueType = c.league;
         w.startRace();
         w.tick(5);
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
         // The room service goes away: the client reports it at its next service.
         w.room->dropAll();
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -374,11 +389,11 @@ TEST(GameRealPVP, LostConnectionShowsThePopupAndLeavesByTheKindOfRace) {
         ASSERT_FALSE(UIScreenController::detachedSlideInPayloads().empty());
         EXPECT_EQ(UIScreenController::detachedSlideInPayloads().back(), "网络异常，\n请检查网络！");
         w.tick();
-        EXPECT_GE(traceIndex("UIScreenController.QueuePopup:RealPVPDisconnectPopup"), 0);
+        EXPECT_EQ(testkit::QueuedPopups("RealPVPDisconnectPopup"), 1);
         w.tick(78);  // 3.95 s
-        EXPECT_EQ(StandInTrace::Count(c.next), 0);
+        EXPECT_NE(UIScreenController::GetTopScreenName(), c.next);
         w.tick(2);
-        EXPECT_EQ(StandInTrace::Count(c.next), 1);
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), c.next);
     }
 }
 
@@ -387,14 +402,13 @@ TEST(GameRealPVP, ASecondLeaveBeforeTheMenuStageIsIgnored) {
     w.startRace();
     int ended = 0;
     auto c = Game::OnRealPvpGameEnded().subscribeScoped([&] { ++ended; });
-    StandInTrace::Clear();
     w.game->RealPVPDisconnectedEnd();  // the HUD's quit button
     w.game->RealPVPDisconnectedEnd();  // the popup's close button, in the same frame
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(StandInTrace::Count("PvpDirector.LeaveBattle"), 1);
+    EXPECT_FALSE(w.director->m_isPlaying) << "the battle is left";
+    EXPECT_FALSE(NetDirector::inPvpRoom);
     w.tick(3);
     EXPECT_TRUE(w.game->IsInTopMenu.Value());
-    EXPECT_EQ(StandInTrace::Count("PvpDirector.LeaveBattle"), 1);
 }
 
 TEST(GameRealPVP, LostConnectionOutsideARaceDoesNothing) {

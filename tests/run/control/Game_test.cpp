@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "RunFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "framework/analytics/CDebugLog.h"
@@ -25,19 +25,24 @@
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
+#include "run/pickups/SpawnPointManager.h"
 #include "run/control/CharacterCamera.h"
 #include "run/rendering/CharacterEffectSkills.h"
 #include "run/rendering/CharacterPickupParticles.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/routes/RouteManager.h"
 #include "shop/vip/VIPManager.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "testkit/LogCapture.h"
+#include "testkit/MenuScene.h"
 #include "ui/framework/Strings.h"
 
 namespace {
 
-int idx(const std::string& call) {
-    return StandInTrace::IndexOf(call);
+// A timed message of two seconds of game time waits in the detached navigation.
+bool messaged(const std::string& text) {
+    return std::count(UIScreenController::detachedMessages.begin(), UIScreenController::detachedMessages.end(),
+                      UIScreenController::DetachedMessage{text, 2.0f, false}) > 0;
 }
 
 TEST(Game, StartUpReachesTheMenuWithoutEndingARun) {
@@ -50,7 +55,7 @@ TEST(Game, StartUpReachesTheMenuWithoutEndingARun) {
     EXPECT_FLOAT_EQ(w.game->CurrentLevelSpeed(), 110.0f);
     // The start-up step runs inside Start and installs the menu stage, which first runs at the next step.
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
-    EXPECT_GE(idx("UIScreenController.ShowMainMenu"), 0);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
     EXPECT_FALSE(w.game->IsInTopMenu.Value());
     w.frame();
     EXPECT_TRUE(w.game->IsInTopMenu.Value());
@@ -64,13 +69,13 @@ TEST(Game, StartUpReachesTheMenuWithoutEndingARun) {
 TEST(Game, StartNewRunSideEffectsByRunType) {
     struct Case {
         GameType type;
-        bool runReport, realReport, duelMessage, gameStart, duelRoutines, realLog;
+        bool runReport, realReport, duelMessage, gameStart, realLog;
         Game::GameStateCoroutineType kind;
     };
     const std::vector<Case> cases = {
-        {GameType::Normal, true, false, false, true, false, false, Game::GameStateCoroutineType::Intro},
-        {GameType::PVP, false, false, true, false, true, false, Game::GameStateCoroutineType::Intro},
-        {GameType::RealPVP, false, true, false, false, false, true,
+        {GameType::Normal, true, false, false, true, false, Game::GameStateCoroutineType::Intro},
+        {GameType::PVP, false, false, true, false, false, Game::GameStateCoroutineType::Intro},
+        {GameType::RealPVP, false, true, false, false, true,
          Game::GameStateCoroutineType::IntroRealPVP},
     };
     for (const Case& c : cases) {
@@ -80,7 +85,7 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         w.director->m_leagueType = NetDirectorTypes::tLeagueType::FriendRoom;
         w.bootGame();
         w.frame();
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
         MissionsManager::Instance().Clear();
         // Off the phone the SDK facade writes each analytics event to the debug log.
         CDebugLog::SetSwitch([] { return true; });
@@ -107,13 +112,10 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         EXPECT_EQ(reported(MissionTarget::Run), c.runReport);
         // Race reports are dropped by the missions while the race is in game, so only the first can land.
         EXPECT_EQ(reported(MissionTarget::RealPvp), c.realReport);
-        EXPECT_EQ(
-            idx("UIScreenController.QueueMessage:" + Strings::Get("UI_DUEL_START") + ":2.000000:scaled") >= 0,
-            c.duelMessage);
+        EXPECT_EQ(messaged(Strings::Get("UI_DUEL_START")), c.duelMessage);
         // The game-start custom event goes to the engagement service, which sends nothing in this
         // edition; only the gate (c.gameStart) is known here.
         (void)c.gameStart;
-        EXPECT_EQ(idx("Game.StartDuelRoutines") >= 0, c.duelRoutines);
         EXPECT_EQ(logs.contains("eventId:RealPVP  key:RealPVPBegin value:"), c.realLog);
         EXPECT_EQ(logs.contains("eventId:RealPVP  key:RealPVPRoom_RunBegin value:Master"), c.realLog);
         CDebugLog::SetSwitch(nullptr);
@@ -122,15 +124,10 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         EXPECT_TRUE(w.game->IsInGame.Value());
         EXPECT_FALSE(w.game->IsInTopMenu.Value());
         EXPECT_EQ(w.game->type_, c.type);
-        // Ordered side effects against the stand-ins.
-        const std::vector<std::string> order = {"HRealPVPRoomManager.InGame", "PickupManager.SetCanSpawn",
-                                                "SpawnPointManager.SetCanSpawnMysteryBox",
-                                                "PickupManager.ResetAllPoints"};
-        for (std::size_t i = 1; i < order.size(); ++i) {
-            SCOPED_TRACE(order[i]);
-            EXPECT_GE(idx(order[i - 1]), 0);
-            EXPECT_LT(idx(order[i - 1]), idx(order[i]));
-        }
+        // The run's start told the room service the player is in a game, and only a normal run may
+        // spawn mystery boxes.
+        EXPECT_EQ(HRealPVPRoomManager::state, HMemberState::InGame);
+        EXPECT_EQ(SpawnPointManager::Instance().mysteryBox.spawnProbability > 0, c.type == GameType::Normal);
     }
 }
 

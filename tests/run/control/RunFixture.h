@@ -2,11 +2,10 @@
 #include "engine/math/Rng.h"
 // Shared set-up for run-loop tests: an engine on the deterministic clock, a fresh run clock, an awake
 // director, the run scene (controller with its runner, states, guard and camera; not woken unless
-// asked) and cleared stand-ins.
+// asked) and an empty detached navigation.
 #include <memory>
 #include <utility>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -20,14 +19,14 @@
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/RunScene.h"
+#include "testkit/MenuScene.h"
 
 struct RunWorld {
     explicit RunWorld(uint32_t seed = 7) {
         PvpBehaviour::Time::reset();
         eng::Input::reset();
         MissionsManager::Instance().Clear();
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
+        testkit::ClearDetachedNavigation();
         // The track's middle-chunk counts come from the engine's generator and decide how many
         // section draws the run's own generator makes, so a replay seeds both.
         eng::Rng::global().seed(seed);
@@ -48,8 +47,7 @@ struct RunWorld {
     ~RunWorld() {
         engine.world().destroyAll();
         PlayerInfo::Reset();
-        StandInTrace::enabled() = false;
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
     }
     // Wakes and starts the controller as its scene would (the start step without a whole frame).
     void bootGame() {

@@ -11,7 +11,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -47,7 +46,6 @@ class AdsTest : public ProfileTest {
         AppDLManager::ResetForTests();
         OnlineSettings::SetForTests({});
         Globals::hasSIM = false;
-        StandInTrace::enabled() = false;
         engine.world().create(CorvalaSDKController::OBJECT_NAME).add<CorvalaSDKController>();
         engine.runFrame(1.0 / 60);
     }

@@ -10,7 +10,6 @@
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
@@ -66,8 +65,6 @@ class GiftCatalogueTest : public ProfileTest {
         Corvala::ResetForTests();
         Globals::hasSIM = true;
         M::ResetForTests();
-        StandInTrace::enabled() = true;
-        StandInTrace::Clear();
     }
     void TearDown() override {
         M::ResetForTests();
@@ -510,7 +507,6 @@ class GiftRequestTest : public GiftCatalogueTest {
     void TearDown() override {
         dropManager();
         Globals::BaseUrlOverride = testkit::kNoGameServer;
-        StandInTrace::enabled() = false;
         GiftCatalogueTest::TearDown();
     }
     void dropManager() {

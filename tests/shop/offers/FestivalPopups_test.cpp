@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "debug/StandInTrace.h"
 #include "online/platform/PlatformFixture.h"
 
 #include "data/settings/OnlineSettings.h"
@@ -111,7 +110,7 @@ class FestivalSales : public PlatformFixture {
         auto& popup = *engine.world().clone(*tpl).get<P>();
         popup.Init();
         engine.runFrame(1.0 / 60);
-        StandInTrace::Clear();
+        UIScreenController::popupQueue = {name};  // on screen
         popup.Show();
         return popup;
     }
@@ -232,15 +231,14 @@ TEST_F(FestivalSales, EachPopupOpensByItsSwitchAvailabilityOwnedItemsAndOnceOnly
         PlayerInfo::Reset();
         eng::Prefs::discard();
         eng::Prefs::reload();
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
         c.setup();
         EXPECT_EQ(c.check(), c.shows);
-        EXPECT_EQ(StandInTrace::Count("UIScreenController.PushPopup:ChristmasPopup") +
-                      StandInTrace::Count("UIScreenController.PushPopup:NewOrleansCharacterAndBoardPopup") +
-                      StandInTrace::Count("UIScreenController.PushPopup:BirthdayPopup") +
-                      StandInTrace::Count("UIScreenController.QueuePopup:MonkeyKingPopup") +
-                      StandInTrace::Count("UIScreenController.QueuePopup:GWWakeboardPopup"),
-                  c.shows ? 1 : 0);
+        int shown = 0;
+        for (const char* popup : {"ChristmasPopup", "NewOrleansCharacterAndBoardPopup", "BirthdayPopup",
+                                  "MonkeyKingPopup", "GWWakeboardPopup"})
+            shown += testkit::QueuedPopups(popup);
+        EXPECT_EQ(shown, c.shows ? 1 : 0);
     }
     // An intro is queued once per run, whether or not the first is still on screen.
     reset();
@@ -346,7 +344,7 @@ TEST_F(FestivalSales, DavurPackIsGrantedThroughItsOrderAndEachAwardDayIsDrawnOnc
     EXPECT_EQ(player().Events().DavurPackageDrawTime(), kDay0);
     ASSERT_TRUE(CelebrationPopup::onClose);
     CelebrationPopup::onClose();
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DavurAwardPopup"), 1);
+    EXPECT_EQ(testkit::QueuedPopups("DavurAwardPopup"), 1);
 
     DavurAwardPopup& award = open<DavurAwardPopup>("DavurAwardPopup");
     EXPECT_EQ(award.m_dayOneBtn->state(), DavurButtonState::HasDraw);

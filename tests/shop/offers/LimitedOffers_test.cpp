@@ -16,7 +16,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
+#include "testkit/MenuScene.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
@@ -170,13 +170,7 @@ class LimitedOffers : public PlatformFixture {
         return std::string(InAppData::inAppCharacterPrefix[0]) + Characters::characterData.Get(c).modelName;
     }
     // The popups queued since the trace was cleared (the tests run without a screen controller).
-    static std::vector<std::string> queued() {
-        std::vector<std::string> out;
-        const std::string prefix = "UIScreenController.QueuePopup:";
-        for (const std::string& c : StandInTrace::calls())
-            if (c.starts_with(prefix)) out.push_back(c.substr(prefix.size()));
-        return out;
-    }
+    static std::vector<std::string> queued() { return UIScreenController::popupQueueNames(); }
     native::Simulator* sdk = nullptr;
 };
 
@@ -362,7 +356,8 @@ TEST_F(LimitedOffers, TheCharacterOfferBoughtThroughTheSecondConfirmSelectsRebui
         CharactersAdPopup::ShowIfNeeded();
         popup.Show();
         ASSERT_EQ(A::LastTimeShownReturnCharacter(), std::string(NameOf(c.offered)));
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
+        UIScreenController::popupQueue = {"EventsPopup2"};  // on screen
         const std::size_t before = InAppManager::Instance().Ledger().orders().size();
         popup.GoToEventItem();
         EXPECT_EQ(queued(), std::vector<std::string>{std::string(UIScreens::SECONDECONFIRM_POPUP)});
@@ -457,11 +452,9 @@ TEST_F(LimitedOffers, TheOfferRunsWithinItsWindowCountsDownToItsEndAndClosesItsP
               TGEventsLabelTimer2::TimeLeftText(3600));
     int finished = 0;
     eng::ScopedConnection seen = A::OnEventFinished().subscribeScoped([&] { ++finished; });
-    const auto closes = [] {
-        const auto& calls = StandInTrace::calls();
-        return std::count(calls.begin(), calls.end(), "UIScreenController.CloseTopPopup");
-    };
-    StandInTrace::Clear();
+    // The popup on screen closed: it heads the detached navigation's queue while it shows.
+    const auto closes = [] { return UIScreenController::popupQueue.empty() ? 1 : 0; };
+    UIScreenController::popupQueue = {"EventsPopup2"};
     A::StepTimers(5399);
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(closes(), 0);
@@ -569,7 +562,7 @@ TEST_F(LimitedOffers, TheBoardCursorCyclesStepsBackAfterAPurchaseAndDrivesTheBoa
     TGEventsPopupAd::fromSecondConfirm = true;
     EXPECT_TRUE(popup.HasSomethingToShow()) << "the confirmation comes back to the board it sold";
     TGEventsPopupAd::fromSecondConfirm = false;
-    StandInTrace::Clear();
+    testkit::ClearDetachedNavigation();
     TGEventsPopupAd::ShowIfNeeded();
     EXPECT_TRUE(queued().empty());
 }
@@ -599,7 +592,7 @@ TEST_F(LimitedOffers, ATabPurchasePaysTheStoredPickAfterARestartAndBlocksTheTabU
                 testkit::giftPackage(std::string(InAppData::inAppTierLimitTimeHoverBoard), 19)};
     M::mData[0].price = 15;
     M::mData[1].price = 20;
-    StandInTrace::Clear();
+    testkit::ClearDetachedNavigation();
     MoneyGiftSingaporeCharacter::ShowIfNeed();
     EXPECT_EQ(queued(), std::vector<std::string>{"MoneyGiftSingapore_Board"}) << "the board tab first";
     EXPECT_TRUE(M::hasTwoPackageInLimitedPackage);
@@ -823,7 +816,7 @@ TEST_F(LimitedOffers, APackageButtonGatesItsClickAndOpensThePopupOfItsType) {
         if (!c.click)
             M::mData = {testkit::giftPackage(std::string(InAppData::inAppTierLimitTimeCharacter), 18),
                         testkit::giftPackage(std::string(InAppData::inAppTierLimitTimeHoverBoard), 19)};
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
         CustomizeGiftNewPopup::data.reset();
         const CustomizationDataStruct d = testkit::giftPackage("button." + std::to_string(c.type), c.type);
         if (c.click) {

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "debug/StandInTrace.h"
 #include "online/platform/PlatformFixture.h"
 
 #include "data/settings/OnlineSettings.h"
@@ -90,7 +89,7 @@ class NewYearSale : public PlatformFixture {
         auto& popup = *engine.world().clone(*tpl).get<NewYearPopup>();
         popup.Init();
         engine.runFrame(1.0 / 60);
-        StandInTrace::Clear();
+        UIScreenController::popupQueue = {"NewYearPopup"};  // on screen
         popup.Show();
         return popup;
     }
@@ -165,7 +164,7 @@ TEST_F(NewYearSale, TheFrontButtonOffersTheBuiltPackagesAndOpensThePopupWithTheO
     button.OnClick();
     ASSERT_TRUE(NewYearPopup::m_data);
     EXPECT_EQ(NewYearPopup::m_data->packageType, 1002);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushPopup:NewYearPopup"), 1);
+    EXPECT_EQ(testkit::QueuedPopups("NewYearPopup"), 1);
 }
 
 TEST_F(NewYearSale, ThePopupSellsItsOwnPackageOnceAmongPackagesSharingTheProduct) {
@@ -188,7 +187,7 @@ TEST_F(NewYearSale, ThePopupSellsItsOwnPackageOnceAmongPackagesSharingTheProduct
     EXPECT_FALSE(owns(CT::lionMan)) << "the other packages of the product are not granted";
     EXPECT_FALSE(owns(CT::xiaohu));
     EXPECT_TRUE(popup.pendingOrder().empty());
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.CloseTopPopup"), 1);
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{}) << "the popup closed";
     // A repeated answer finds no open order and grants nothing.
     send("onPurchaseProductSuccess", kNewYearProduct);
     engine.runFrame(1.0 / 60);
@@ -207,7 +206,7 @@ TEST_F(NewYearSale, AFailedPurchaseGrantsNothingAndTheTryTakesOnlyItsOwnVideo) {
     engine.runFrame(1.0 / 60);
     EXPECT_TRUE(popup.pendingOrder().empty());
     EXPECT_FALSE(owns(CT::xiaohu));
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.CloseTopPopup"), 0) << "the popup stays";
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"NewYearPopup"}) << "the popup stays";
 
     PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
     testkit::OfferVideos({Corvala::videoAd_17});

@@ -1,7 +1,6 @@
 // The colour-board pack popup on its shipped layout, over the simulated phone and the real purchase
 // road: a pack without a board the game knows closes with a log, the pack pays only its own order, and
 // the try waits for its own video before the trial run.
-#include "debug/StandInTrace.h"
 #include "shop/store/PackPopups.h"
 
 #include <gtest/gtest.h>
@@ -83,11 +82,12 @@ class ColorBoardPack : public PlatformFixture {
         auto& popup = *engine.world().clone(*tpl).get<ColorBoardPopup>();
         popup.Init();
         engine.runFrame(1.0 / 60);
-        StandInTrace::Clear();
+        UIScreenController::popupQueue = {"ColorBoardPopup"};  // on screen
         popup.Show();
         return popup;
     }
-    static int closes() { return StandInTrace::Count("UIScreenController.CloseTopPopup"); }
+    // The popup on screen closed (it heads the detached navigation's queue while it shows).
+    static int closes() { return UIScreenController::popupQueue.empty() ? 1 : 0; }
 };
 
 }  // namespace
@@ -206,7 +206,7 @@ TEST_F(ColorBoardPack, TheMultiPackShowsItsPairsAndPaysOnlyItsOwnOrder) {
     MultiCharAndBoardPopup::data() = multi;
     popup.Init();
     engine.runFrame(1.0 / 60);
-    StandInTrace::Clear();
+    UIScreenController::popupQueue = {"MultiCharAndBoardPopup"};
     popup.Show();
     EXPECT_EQ(closes(), 0);
     ASSERT_EQ(popup.m_items.size(), 3u);

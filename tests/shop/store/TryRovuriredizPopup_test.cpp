@@ -1,7 +1,6 @@
 // The board-try popup on its shipped layout, over the simulated phone and the real purchase road: it
 // offers the manager's try board with its two colours, the price forms and its character model; the buy
 // pays the shown board for its own order once; the try runs on the board and gives the player's own back.
-#include "debug/StandInTrace.h"
 #include "shop/store/TryRovuriredizPopup.h"
 
 #include <gtest/gtest.h>
@@ -93,14 +92,15 @@ class TryBoardOffer : public PlatformFixture {
         auto& popup = *engine.world().clone(*tpl).get<TryRovuriredizPopup>();
         popup.Init();
         engine.runFrame(1.0 / 60);
-        StandInTrace::Clear();
+        UIScreenController::popupQueue = {"TryRovuriredizPopup"};  // on screen
         popup.Show();
         return popup;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(1.0 / 60);
     }
-    static int closes() { return StandInTrace::Count("UIScreenController.CloseTopPopup"); }
+    // The popup on screen closed (it heads the detached navigation's queue while it shows).
+    static int closes() { return UIScreenController::popupQueue.empty() ? 1 : 0; }
 };
 
 }  // namespace

@@ -2,6 +2,10 @@
 // The menu scene's root as the shipped scene holds it: the message centre, the screen controller and
 // its three anchors, settled by one frame. Tests of screens and popups of the shipped layouts open
 // them through it.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -19,6 +23,22 @@ inline UIScreenController& MakeMenuScene(eng::Engine& engine) {
     controller.backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
     engine.runFrame();
     return controller;
+}
+
+// How many times the name stands in the popup queue: the scene's, or the detached navigation's without
+// a menu scene.
+inline int QueuedPopups(const std::string& name) {
+    const std::vector<std::string> queue = UIScreenController::popupQueueNames();
+    return static_cast<int>(std::count(queue.begin(), queue.end(), name));
+}
+
+// Empties the detached navigation (what requests made without a menu scene left), keeping the events'
+// handlers.
+inline void ClearDetachedNavigation() {
+    UIScreenController::topScreenName.clear();
+    UIScreenController::popupQueue.clear();
+    UIScreenController::detachedMessages.clear();
+    UIScreenController::detachedSlideIns.clear();
 }
 
 }  // namespace testkit

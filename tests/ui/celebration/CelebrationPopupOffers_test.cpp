@@ -7,7 +7,6 @@
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -363,7 +362,6 @@ TEST_F(OffersTest, ATreasureForAFullTreasureBoxIsNotGranted) {
 }
 
 TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHoldsAGroupSTreasure) {
-    StandInTrace::enabled() = true;
     // the shortfall is bought at once, not through the confirmation the first start switches on
     InAppData::Build();
     ThirdPaymentManager::mdata.coinEmpty = 0;
@@ -391,7 +389,6 @@ TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHol
         RewardManager::ResetForTests();
         InAppManager::ResetForTests();
         UIScreenController::detachedSlideIns.clear();
-        StandInTrace::Clear();
         OnlineSettings::SetForTests({{"MysteryBoxLimitedNumber", "50"}});
         offers.MysteryBoxLimitedNum(0);
         offers.SuperMysteryBoxLimitedNum(0);
@@ -435,8 +432,6 @@ TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHol
         EXPECT_EQ(keyPackOrders - keyPackOrdersBefore, c.keyOffer ? 1 : 0);
     }
     ThirdPaymentManager::ResetForTests();
-    StandInTrace::Clear();
-    StandInTrace::enabled() = false;
 }
 
 TEST_F(OffersTest, TheShopsBuyButtonTellsWhichBoxItBoughtAndThePopupForgetsItOnClose) {

@@ -64,6 +64,8 @@ class EndOfRunChain : public NoticeFixture, public ::testing::WithParamInterface
         ChallengeManager::IsNetworkConnected = false;
         eng::Prefs::setInt("HasBoughtParentsModel", 0);
         eng::Prefs::setInt("IsParentsModelOn", 0);
+        // A player past the first play: its gift is not among the popups of these game overs.
+        PlayerInfo::firstPlay = false;
     }
     void TearDown() override {
         PopupManager::PopupList.clear();

@@ -11,7 +11,6 @@
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -51,16 +50,12 @@ class SmallPopups : public ProfileTest {
         });
         Strings::Unload();
         Strings::SetLanguage("english");
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
         controller = &testkit::MakeMenuScene(engine);
     }
     void TearDown() override {
         ConfirmPupop::OnComfirm = nullptr;
         ConfirmPupop::OnCancel = nullptr;
         SocialSystemManager::Instance().removeInfo = {};
-        StandInTrace::enabled() = false;
-        StandInTrace::Clear();
         UIScreenController::ResetForTests();
         HUIModal::ResetForTests();
         Strings::SetLoader(nullptr);

@@ -9,7 +9,6 @@
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -129,8 +128,7 @@ inline void resetNeighbours() {
     RedPacketManager::instance().ResetForTests();
     SpecificActivity::listActivitySystem.clear();
     ActivityData::ActivityPrize.fill({});
-    StandInTrace::Clear();
-    StandInTrace::enabled() = false;
+    testkit::ClearDetachedNavigation();
     TreasureMgr::Instance().isProbAddd = false;
 }
 

@@ -5,11 +5,11 @@
 #include "FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "data/store/Settings.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 #include "meta/models/CharacterCustomization.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -326,6 +326,10 @@ TEST_F(FrontTest, ATipsCharacterHidesUnderAnotherPopupAndReturnsWhenOneCloses) {
     EXPECT_EQ(popup->line1Big->text, Strings::Get("REVIVE_TITLE_1"));
     ASSERT_NE(popup->reviveArtwork(), nullptr);
     EXPECT_EQ(popup->reviveArtwork()->xform().localPosition(), (eng::Vec3{2, 720 / 2 - 206, 0}));
+    const eng::Node* badge = popup->reviveArtwork()->findChild("Badge");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(badge->get<ui::Widget>(), nullptr);
+    EXPECT_TRUE(badge->get<ui::Widget>()->collider) << "the artwork takes its touches";
 
     // Seen only while the anchor is up and holds a model.
     const auto characterShown = [] {
@@ -445,8 +449,6 @@ TEST_F(FrontTest, TheForumAndSocialTipsOkLeadToThePlatform) {
     native::Simulator& sdk = testkit::AttachSimulatedActivity();
     sdk.returns("ForumDize", native::Null{});
     sdk.returns("getFriendLeaderboard", native::Null{});
-    StandInTrace::Clear();
-    StandInTrace::enabled() = true;
     for (const char* name : {"TutorialBBSPopup", "TutorialFacebookPopup"}) {
         SCOPED_TRACE(name);
         UIScreenController::QueuePopup(name);
@@ -460,7 +462,6 @@ TEST_F(FrontTest, TheForumAndSocialTipsOkLeadToThePlatform) {
     EXPECT_EQ(sdk.callsOf("ForumDize").size(), 1u);
     // The Facebook tip asks the platform for the friend leaderboard.
     EXPECT_EQ(sdk.callsOf("getFriendLeaderboard").size(), 1u);
-    StandInTrace::enabled() = false;
     eng::Application::setPlatform(eng::PlatformKind::Desktop);
 }
 

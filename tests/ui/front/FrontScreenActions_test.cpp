@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "FrontFixture.h"
-#include "debug/StandInTrace.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "events/activities/ActivityDataManager.h"
@@ -67,14 +66,12 @@ TEST_F(FrontActionsTest, TheCoinMysteryBoxIsBoughtWhenTheCoinsCoverItElseTheSmal
     FrontScreen& front = m.openFront();
     const int price = mysteryBoxPrice();
     ASSERT_GT(price, 0);
-    StandInTrace::enabled() = true;
     int coinPackOrders = 0;
     for (const PurchaseOrder& o : InAppManager::Instance().Ledger().orders())
         coinPackOrders += o.productId == FrontScreen::kSmallestCoinPack;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RewardManager::ResetForTests();
-        StandInTrace::Clear();
         PlayerInfo& p = PlayerInfo::Instance();
         p._pendingRewards.clear();
         p.amountOfCoins(price + c.coinsOverPrice);

@@ -8,7 +8,6 @@
 #include "FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WallClock.h"
@@ -1909,8 +1908,6 @@ TEST_F(FrontTest, EachShowAsksTheInviterAndTheBindPhoneAlertOnceAndEndsAnOverTri
     testkit::MergeSettings({{"FreeCharacter", "true"}});
     FreeCharacterManager::Instance().CurrentCharacter(Characters::CharacterType::lucy);
     FreeCharacterManager::Instance().FreePlayCharacter();
-    StandInTrace::enabled() = true;
-    StandInTrace::Clear();
     Menus m(stub);
     m.openFront();
     m.frames(2);
@@ -1938,7 +1935,6 @@ TEST_F(FrontTest, EachShowAsksTheInviterAndTheBindPhoneAlertOnceAndEndsAnOverTri
     m.frames(2);
     EXPECT_EQ(inviters(), 1);
     EXPECT_EQ(sdk.callsOf("ShowAlertPopupUnify").size(), 1u);
-    StandInTrace::enabled() = false;
     PlayerInfo::Instance().Events().FreeCharacterData("");
     FreeCharacterManager::Instance().Load();
     eng::WallClock::clearOverride();
@@ -2033,3 +2029,14 @@ TEST_F(FrontTest, TheDebugButtonOpensTheDebugPanel) {
 }
 
 }  // namespace
+
+TEST(FrontScreenLoading, TheLoadingTimeReportsTheSecondsComponentOfTheLoad) {
+    const struct {
+        double elapsed;
+        int reported;
+    } cases[] = {{0.0, 0}, {14.9, 14}, {59.99, 59}, {60.0, 0}, {75.0, 15}, {-3.0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        EXPECT_EQ(FrontScreen::LoadingSeconds(c.elapsed), c.reported);
+    }
+}

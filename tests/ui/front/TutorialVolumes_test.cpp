@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../../meta/profile/ProfileFixture.h"
-#include "debug/StandInTrace.h"
+#include "testkit/MenuScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -36,8 +36,6 @@ class TutorialVolumes : public ProfileTest {
         ProfileTest::SetUp();
         UIScreenController::ResetForTests();
         NewerGuideLogHelper::ResetForTests();
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
         native::Simulator::resetAll();
         eng::Application::setPlatform(eng::PlatformKind::Android);
         Corvala::ResetForTests();
@@ -47,8 +45,6 @@ class TutorialVolumes : public ProfileTest {
         eng::Application::setPlatform(eng::PlatformKind::Desktop);
         native::Simulator::resetAll();
         Corvala::ResetForTests();
-        StandInTrace::enabled() = false;
-        StandInTrace::Clear();
         NewerGuideLogHelper::ResetForTests();
         UIScreenController::ResetForTests();
         ProfileTest::TearDown();
@@ -84,11 +80,9 @@ class TutorialVolumes : public ProfileTest {
         return out;
     }
     std::size_t seen_ = 0;
-    static std::vector<std::string> messages() {
-        std::vector<std::string> out;
-        for (const std::string& c : StandInTrace::calls())
-            if (c.rfind("UIScreenController.QueueMessage:", 0) == 0) out.push_back(c);
-        return out;
+    // The timed messages queued, waiting without a menu scene.
+    static const std::vector<UIScreenController::DetachedMessage>& messages() {
+        return UIScreenController::detachedMessages;
     }
 };
 
@@ -99,13 +93,13 @@ TEST_F(TutorialVolumes, AMessageVolumeShowsItsLinesOnRealTimeAndDisarmsUnlessItC
         const char* queued;
     };
     const Case cases[] = {
-        {"向上滑动/跳跃", false, "UIScreenController.QueueMessage:向上滑动\n跳跃:3.500000:real"},
-        {"Swipe/down/to roll", true, "UIScreenController.QueueMessage:Swipe\ndown\nto roll:3.500000:real"},
-        {"no break", false, "UIScreenController.QueueMessage:no break:3.500000:real"},
+        {"向上滑动/跳跃", false, "向上滑动\n跳跃"},
+        {"Swipe/down/to roll", true, "Swipe\ndown\nto roll"},
+        {"no break", false, "no break"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
         TutorialEvent& v = volume();
         v.displayText = true;
         v.text = c.text;
@@ -115,7 +109,7 @@ TEST_F(TutorialVolumes, AMessageVolumeShowsItsLinesOnRealTimeAndDisarmsUnlessItC
         EXPECT_TRUE(messages().empty()) << "only the runner counts";
         v.onTriggerExit(runner);
         ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages()[0], c.queued);
+        EXPECT_EQ(messages()[0], (UIScreenController::DetachedMessage{c.queued, 3.5f, true}));
         EXPECT_EQ(v.node().get<eng::BoxCollider>()->enabled(), c.cycle);
     }
 }

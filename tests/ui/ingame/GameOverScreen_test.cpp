@@ -13,7 +13,6 @@
 #include "data/settings/MyJsonData.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -28,6 +27,7 @@
 #include "events/collection/CollectionRunHooks.h"
 #include "framework/events/Layers.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -53,6 +53,7 @@
 #include "testkit/VideoAds.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/GameOverTabHelper.h"
 #include "ui/ingame/PauseUploads.h"
@@ -72,8 +73,6 @@ class GameOverTest : public ProfileTest {
         eng::Prefs::discard();
         OnlineSettings::SetForTests({});
         GameStats::Instance()->Reset();
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
         UIScreenController::ResetForTests();
         RewardManager::ResetForTests();
         GameOverScreen::ResetSalesForTests();
@@ -107,8 +106,6 @@ class GameOverTest : public ProfileTest {
         GiftManager::ResetForTests();
         ChallengeManager::Instance().ResetForTests();
         SpecificActivity::listActivitySystem.clear();
-        StandInTrace::enabled() = false;
-        StandInTrace::Clear();
         RewardManager::ResetForTests();
         GameStats::Instance()->Reset();
         eng::Resources::setContentRoot("");
@@ -245,7 +242,6 @@ TEST_F(GameOverTest, SalesQueueEdges) {
     testkit::AdReports ads;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StandInTrace::Clear();
         ads.Clear();
         GameOverScreen::ResetSalesForTests();
         RewardManager::ResetForTests();
@@ -415,11 +411,12 @@ TEST_F(GameOverTest, TheTabsRememberTheTopRunAndKeepEverySubscriber) {
     EXPECT_TRUE(screen->_topRunContent->isActiveSelf());
     EXPECT_FALSE(screen->ChallengeContent->isActiveSelf());
     EXPECT_EQ(screen->activeTab(), GameOverScreen::ActiveTabState::topRun);
-    // Tapping the shown challenge page again reloads nothing.
+    // Tapping the shown challenge page again keeps it as it is.
     screen->LeaderboardTabTapped();
-    const int loads = StandInTrace::Count("GameOverChallengeHandler.InitializeLeaderboard");
     screen->LeaderboardTabTapped();
-    EXPECT_EQ(StandInTrace::Count("GameOverChallengeHandler.InitializeLeaderboard"), loads);
+    EXPECT_TRUE(screen->ChallengeContent->isActiveSelf());
+    EXPECT_FALSE(screen->_topRunContent->isActiveSelf());
+    EXPECT_EQ(screen->activeTab(), GameOverScreen::ActiveTabState::leaderBoard);
 }
 
 // The headers draw the chosen page: at each showing the challenge header first, the top-run header a
@@ -549,6 +546,25 @@ TEST_F(GameOverTest, ActivityRewardsReachTheCelebration) {
     // The score ranking's count is the run's total.
     EXPECT_EQ(CollectGreatWallManager::Instance().GetCollectNum(), total(3000, 5));
     SpecificActivity::Instance().listActivityItems.clear();
+}
+
+TEST_F(GameOverTest, TheFirstPlaysGiftAndTheDaysRedPacketAreCelebratedOnce) {
+    const auto count = [](CelebrationRewardType type) {
+        int n = 0;
+        for (const CelebrationReward& r : RewardManager::RewardsToUnlock()) n += r.rewardType == type;
+        return n;
+    };
+    PlayerInfo::firstPlay = true;
+    PlayerInfo::Instance().Collect().ActiveHongbaoToday = true;
+    run(3000, 5);
+    EXPECT_EQ(count(CelebrationRewardType::firstplaygift), 1);
+    EXPECT_EQ(count(CelebrationRewardType::hongbao), 1);
+    EXPECT_FALSE(PlayerInfo::firstPlay) << "the first play is over";
+    EXPECT_FALSE(PlayerInfo::Instance().Collect().ActiveHongbaoToday);
+    RewardManager::ResetForTests();
+    run(3000, 5);
+    EXPECT_EQ(count(CelebrationRewardType::firstplaygift), 0);
+    EXPECT_EQ(count(CelebrationRewardType::hongbao), 0);
 }
 
 TEST_F(GameOverTest, ValentineStepsAndFragmentAwardsArePaidOnceEach) {
@@ -791,7 +807,40 @@ TEST_F(GameOverTest, TheTreasureButtonPushesTheTreasureScreen) {
     eng::Node* button = screen->node().findChild("Center/TreasureButton");
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->get<ui::Button>(), nullptr);
-    StandInTrace::Clear();
     button->get<ui::Button>()->onClick();
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:TreasureScreen"), 1);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "TreasureScreen");
+}
+
+TEST_F(GameOverTest, TheEventRibbonTakesTheSettingsLinesWhenTheyAreEnough) {
+    ASSERT_NE(screen->_eventRibbon, nullptr);
+    ASSERT_EQ(screen->_ribbonLabels.size(), 3u);
+    const auto lines = [&] {
+        std::vector<std::string> out;
+        for (const ui::Label* l : screen->_ribbonLabels) out.push_back(l->text);
+        return out;
+    };
+    // No character day runs: the ribbon stays hidden.
+    screen->SetUpEventUIElements();
+    EXPECT_FALSE(screen->_eventRibbon->isActiveSelf());
+    EXPECT_FALSE(screen->_characterDayParticleSystem->isActiveSelf());
+
+    const std::vector<std::string> localised = {Strings::Get("EVENT_CHAR_RIBBON_TEXT_LINE_1"),
+                                                Strings::Get("EVENT_CHAR_RIBBON_TEXT_LINE_2")};
+    const struct {
+        const char* setting;
+        std::vector<std::string> first2;
+    } cases[] = {{"one; two ;three", {"one", "two"}}, {"one;two", {localised[0], localised[1]}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        OnlineSettings::SetForTests({{"event_ribbon_text", c.setting}});
+        screen->ActivateEventRibbon(true);
+        EXPECT_TRUE(screen->_eventRibbon->isActiveSelf());
+        const std::vector<std::string> shown = lines();
+        EXPECT_EQ(shown[0], c.first2[0]);
+        EXPECT_EQ(shown[1], c.first2[1]);
+    }
+    EXPECT_EQ(lines()[2].find("{0}"), std::string::npos) << "the character's place is filled";
+    screen->ActivateEventRibbon(false);
+    EXPECT_FALSE(screen->_eventRibbon->isActiveSelf());
+    OnlineSettings::SetForTests({});
 }

@@ -7,7 +7,6 @@
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -21,6 +20,7 @@
 #include "run/character/modifiers/DoubleCoins.h"
 #include "run/control/GameStats.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
@@ -237,10 +237,9 @@ TEST_F(HudTest, ShowingAgainWithinARunKeepsItsSingleRunMissionProgress) {
 TEST_F(HudTest, TheDebugButtonFreezesTheRunForThePanel) {
     ASSERT_NE(hud->debugButton, nullptr);
     EXPECT_FALSE(hud->debugButton->isActiveSelf()) << "the switch is off";
-    StandInTrace::Clear();
-    StandInTrace::enabled() = true;
+    UIScreenController::popupQueue.clear();
     hud->DebugButtonOnclick();
-    EXPECT_TRUE(StandInTrace::calls().empty());
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
 
     OnlineSettings::SetForTests({{"debugSystem", "true"}});
@@ -248,11 +247,9 @@ TEST_F(HudTest, TheDebugButtonFreezesTheRunForThePanel) {
     EXPECT_TRUE(hud->debugButton->isActiveSelf());
     hud->DebugButtonOnclick();
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0f);
-    EXPECT_EQ(StandInTrace::calls(),
-              std::vector<std::string>{"UIScreenController.QueuePopup:DebugSystemPopup"});
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"DebugSystemPopup"});
     DebugSystemManager::Instance().PanelHidden();
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
-    StandInTrace::Clear();
-    StandInTrace::enabled() = false;
+    UIScreenController::popupQueue.clear();
     OnlineSettings::SetForTests({});
 }

@@ -4,19 +4,20 @@
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "run/control/GameStats.h"
 #include "testkit/AdReports.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PauseScreenContent.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -31,8 +32,6 @@ class ClassicPauseTest : public ProfileTest {
         OnlineSettings::SetForTests({});
         GameStats::Instance()->Reset();
         UIScreenController::ResetForTests();
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
         MissionsManager::Instance();
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
@@ -45,8 +44,6 @@ class ClassicPauseTest : public ProfileTest {
         screen->Init();
     }
     void TearDown() override {
-        StandInTrace::enabled() = false;
-        StandInTrace::Clear();
         GameStats::Instance()->Reset();
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
@@ -77,10 +74,14 @@ TEST_F(ClassicPauseTest, AShowLaysOutTheDayTheMissionsAndTheGoal) {
     EXPECT_FALSE(screen->rewardIcons[1]->isActiveSelf());
     EXPECT_FALSE(screen->coinRewardSprite->isActiveSelf());
     // Three mission lines numbered 1 to 3, none done, the goal is the next multiplier.
+    const ui::Toggle* boxes[] = {screen->MissionCheckBox1, screen->MissionCheckBox2, screen->MissionCheckBox3};
+    const ui::Label* labels[] = {screen->MissionLabel1, screen->MissionLabel2, screen->MissionLabel3};
+    const ui::Label* numbers[] = {screen->MissionNumber1, screen->MissionNumber2, screen->MissionNumber3};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(screen->MissionNumber[i]->text, std::to_string(i + 1));
-        EXPECT_FALSE(screen->MissionLabel[i]->text.empty());
-        EXPECT_FALSE(screen->MissionCheckBox[i]->isActiveSelf());
+        ASSERT_NE(boxes[i], nullptr);
+        EXPECT_EQ(numbers[i]->text, std::to_string(i + 1));
+        EXPECT_FALSE(labels[i]->text.empty());
+        EXPECT_FALSE(boxes[i]->value());
     }
     EXPECT_FLOAT_EQ(screen->missionProgressSlider->fillAmount, 0.0f);
     EXPECT_EQ(screen->missionGoalLabel->text,
@@ -91,5 +92,33 @@ TEST_F(ClassicPauseTest, AShowLaysOutTheDayTheMissionsAndTheGoal) {
     EXPECT_EQ(ads.Count(Corvala::imageAd_02), 1);
     EXPECT_FALSE(screen->IsWaiting());
     screen->CoinBtnClicked();
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:CoinsUI_quick"), 1);
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"CoinsUI_quick"});
+}
+
+TEST_F(ClassicPauseTest, TheTopRunStandsFourMedalsAFrameLaterAndTheHideDestroysThem) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.Set<PlayerInfo::Key::DailyWord>(std::string("RUN"));
+    profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
+    ASSERT_TRUE(profile.Missions().isDailyWordComplete());
+    screen->Show();
+    EXPECT_TRUE(screen->topRunTimerObject->isActiveSelf());
+    for (int i = 0; i < 4; ++i) ASSERT_NE(screen->medal(i), nullptr) << i;
+    const eng::Vec3 unplaced = screen->medal(0)->xform().localPosition();
+    engine.runFrame(1.0 / 60);
+    const eng::Vec3 positions[] = {PauseScreen2::DIAMOND_POSITION, PauseScreen2::GOLD_POSITION,
+                                   PauseScreen2::SILVER_POSITION, PauseScreen2::BRONZE_POSITION};
+    // The other pause screen's offsets, which carry its 0.75 factor.
+    const eng::Vec3 scaled[] = {PauseScreenContent::DIAMOND_POSITION, PauseScreenContent::GOLD_POSITION,
+                                PauseScreenContent::SILVER_POSITION, PauseScreenContent::BRONZE_POSITION};
+    const eng::Node* diamond = screen->medal(0);
+    EXPECT_NE(diamond->xform().localPosition(), unplaced) << "placed at the frame's end";
+    for (int i = 0; i < 4; ++i) {
+        const eng::Node* m = screen->medal(i);
+        EXPECT_TRUE(m->isActiveSelf()) << i;
+        const eng::Vec3 d = m->xform().localPosition() - diamond->xform().localPosition();
+        EXPECT_NEAR(d.x, positions[i].x - positions[0].x, 1e-3f) << i;
+        EXPECT_NEAR(d.x * PauseScreenContent::MODEL_SCALE, scaled[i].x - scaled[0].x, 1e-3f) << i;
+    }
+    screen->Hide();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(screen->medal(i), nullptr) << i;
 }

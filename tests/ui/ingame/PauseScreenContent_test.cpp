@@ -7,6 +7,7 @@
 
 #include "ReviveFixture.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/DailyWord.h"
 #include "online/leaderboards/Tournament.h"
 #include "ui/framework/Strings.h"
 
@@ -153,4 +154,40 @@ TEST_F(PauseContentTest, FromTheThirtiethSetTheRewardIsAMysteryBox) {
     EXPECT_TRUE(content->showsMysteryBox());
     EXPECT_FALSE(content->rewardIcon->isActiveSelf());
     EXPECT_EQ(content->mysteryBoxBounces(), 0) << "shown at once, without its bounce";
+}
+
+TEST_F(PauseContentTest, TheDailyChallengeShowsTheRewardOfTheStreaksDay) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const int today = profile.Get<PlayerInfo::Key::DailyWordExpireTime>().DayOfYear();
+    auto* reward = content->_dailyChallengeRewardHelper;
+    ASSERT_NE(reward, nullptr);
+    const struct {
+        int inRow;        // days of the streak, today's included
+        bool paidToday;   // today's word is done
+        eng::Node* DailyChallengeRewardHelper::*picture;
+        bool coins;
+    } cases[] = {
+        {0, false, &DailyChallengeRewardHelper::_mysteryBoxReward, false},
+        {3, true, &DailyChallengeRewardHelper::_3BagsReward, true},
+        {3, false, &DailyChallengeRewardHelper::_6BagsReward, true},
+        {5, true, &DailyChallengeRewardHelper::_superMysteryBoxReward, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inRow * 10 + c.paidToday);
+        profile.Set<PlayerInfo::Key::DailyWordInRow>(c.inRow);
+        profile.Set<PlayerInfo::Key::DailyWordLastPayoutDayOfYear>(c.paidToday ? today : today - 1);
+        reward->Refresh();
+        for (eng::Node* DailyChallengeRewardHelper::*p :
+             {&DailyChallengeRewardHelper::_mysteryBoxReward, &DailyChallengeRewardHelper::_3BagsReward,
+              &DailyChallengeRewardHelper::_6BagsReward, &DailyChallengeRewardHelper::_superMysteryBoxReward}) {
+            ASSERT_NE(reward->*p, nullptr);
+            EXPECT_EQ((reward->*p)->isActiveSelf(), p == c.picture);
+        }
+        EXPECT_EQ(reward->_checkmark->isActiveSelf(), c.paidToday);
+        EXPECT_EQ(reward->_coinIcon->isActiveSelf(), c.coins);
+        const DailyWord::DailyWordReward r = DailyWord::GetRewardForDay(c.inRow - (c.paidToday ? 1 : 0));
+        if (c.coins) {
+            EXPECT_EQ(reward->_rewardLabel->text, std::to_string(r.coins));
+        }
+    }
 }

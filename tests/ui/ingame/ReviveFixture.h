@@ -1,15 +1,16 @@
 #pragma once
 // The revive offer in a menu scene of its own: the shipped "IngameUI" on top and the shipped
 // "SaveMePopup" queued over it, a fresh profile and fresh revive book-keeping. The run controller is
-// absent, so the revive component's calls show as its recorded stand-in calls ("Revive.SendRevive",
-// "Revive.SendSkipRevive", "Revive.SendCancelRevive"). phone() switches to the simulated Android side,
-// whose store and videos answer through the SDK receiver.
+// absent, so the revive component's calls are counted as they are asked for (revives(), skips(),
+// cancels()). phone() switches to the simulated Android side, whose store and videos answer through the
+// SDK receiver.
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -38,6 +39,7 @@
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/Revive.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMePopup.h"
 #include "velmor_source_dir.h"
@@ -75,7 +77,7 @@ class ReviveTest : public ProfileTest {
         UIScreenController::ResetForTests();
         HUIModal::ResetForTests();
         ResetRevive();
-        StandInTrace::enabled() = false;
+        asked_.clear();
         eng::Time::setTimeScale(1.0f);
         eng::Application::setPlatform(eng::PlatformKind::Desktop);
         native::Simulator::resetAll();
@@ -83,7 +85,7 @@ class ReviveTest : public ProfileTest {
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
     }
-    static void ResetRevive() {
+    void ResetRevive() {
         SaveMeManager::ResetForTests();
         InAppManager::ResetForTests();
         InAppData::Build();  // the revive buys the covering key pack of the catalogue
@@ -105,8 +107,16 @@ class ReviveTest : public ProfileTest {
         Game::shouldShowFirstRevive = false;
         SaveMePopup::hasShownFirstRevivePopup = false;
         ReviveRelayManager::Instance().HasBoughtReviveRelay(false);
-        StandInTrace::enabled() = true;
-        StandInTrace::Clear();
+        ClearAsked();
+    }
+    // Counts the revive component's three calls from now on.
+    void ClearAsked() {
+        asked_.clear();
+        counts_ = {};
+        Revive& r = Revive::Instance();
+        asked_.push_back(r.OnReviveAsked.subscribeScoped([this] { ++counts_[0]; }));
+        asked_.push_back(r.OnSkipReviveAsked.subscribeScoped([this] { ++counts_[1]; }));
+        asked_.push_back(r.OnCancelReviveAsked.subscribeScoped([this] { ++counts_[2]; }));
     }
 
     void frames(int n, double dt = 1.0 / 60) {
@@ -118,14 +128,14 @@ class ReviveTest : public ProfileTest {
         frames(6);
         auto* popup = dynamic_cast<SaveMePopup*>(UIScreenController::GetScreenFromCache("SaveMePopup"));
         EXPECT_NE(popup, nullptr);
-        StandInTrace::Clear();
+        ClearAsked();
         return *popup;
     }
     static bool showing() { return UIScreenController::GetCurrentPopupName() == "SaveMePopup"; }
     static bool active(const eng::Node* n) { return n && n->isActiveInTree(); }
-    static int revives() { return StandInTrace::Count("Revive.SendRevive"); }
-    static int skips() { return StandInTrace::Count("Revive.SendSkipRevive"); }
-    static int cancels() { return StandInTrace::Count("Revive.SendCancelRevive"); }
+    int revives() const { return counts_[0]; }
+    int skips() const { return counts_[1]; }
+    int cancels() const { return counts_[2]; }
 
     // The simulated phone: the store takes purchases and the revive video is ready.
     native::Simulator& phone() {
@@ -145,4 +155,6 @@ class ReviveTest : public ProfileTest {
     }
 
     std::unique_ptr<eng::Engine> engine;
+    std::array<int, 3> counts_{};
+    std::vector<eng::ScopedConnection> asked_;
 };

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ReviveFixture.h"
-#include "debug/StandInTrace.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "shop/iap/InAppData.h"
@@ -313,7 +312,7 @@ TEST_F(ReviveTest, TheFivePackRevivesAtOnceAndLeavesTwo) {
     frames(6);
     auto* pack = dynamic_cast<ReviveT*>(UIScreenController::GetScreenFromCache("Revive5tPopup"));
     ASSERT_NE(pack, nullptr);
-    StandInTrace::Clear();
+    ClearAsked();
     pack->OnClickBuyButton();
     EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "Revive5tPopup") << "open until the store answers";
     platformSays("onPurchaseProductSuccess", std::string(InAppProducts::inAppTier80));

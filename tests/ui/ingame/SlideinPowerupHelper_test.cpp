@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ReviveFixture.h"
@@ -259,4 +260,64 @@ TEST_F(OfferTest, SalePopupShowsItsItemAsAModelPlacedTwoFramesLater) {
     frames(4);
     EXPECT_NE(popup->model(PowerupType::hoverboard), nullptr);
     EXPECT_EQ(stage->modelCount(), 1);
+}
+
+TEST_F(OfferTest, SalePopupPulseFollowsTheLayoutsCurveAndTheStockLineItsConsumable) {
+    UIScreenController::QueuePopup("HoverboardPopup");
+    frames(3);
+    auto* popup = dynamic_cast<HoverboardPopup*>(UIScreenController::GetScreenFromCache("HoverboardPopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->_glowSprite, nullptr);
+    EXPECT_GE(popup->_animCurve.length(), 2) << "the layout shapes the pulse";
+    const float rest = popup->_glowSprite->alpha();
+    const auto brightest = [&] {
+        float most = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            frames(1);
+            most = std::max(most, popup->_glowSprite->alpha());
+        }
+        return most;
+    };
+    // A curve that never leaves 0 leaves the glow as it was; one that overshoots is held at full.
+    const struct {
+        eng::Curve curve;
+        float peak;
+    } cases[] = {{eng::Curve::constant(0.0f, 1.0f, 0.0f), rest}, {eng::Curve::constant(0.0f, 1.0f, 3.0f), 1.0f}};
+    for (const auto& c : cases) {
+        popup->_animCurve = c.curve;
+        PlayerInfo::Instance().amountOfCoins(SellableConsumable::hoverboard.price() * 2);
+        popup->OnBuyClick();
+        EXPECT_NEAR(brightest(), c.peak, 1e-4f);
+        EXPECT_NEAR(popup->_glowSprite->alpha(), rest, 1e-4f) << "set back at the end";
+    }
+
+    // Outside a run the stock line follows the boards only.
+    const std::string before = popup->_consumableCount->text;
+    popup->OnPowerupAmountChanged(PowerupType::headstart2000, 7);
+    EXPECT_EQ(popup->_consumableCount->text, before);
+    popup->OnPowerupAmountChanged(PowerupType::hoverboard, 7);
+    std::string seven;
+    ASSERT_TRUE(Strings::Format(Strings::Get(std::string_view("CONSUMABLE_STOCK")), {"7"}, seven));
+    EXPECT_EQ(popup->_consumableCount->text, seven);
+}
+
+TEST_F(OfferTest, OnlyTheHelpersHideStepRaisesTheSaleCompleted) {
+    std::vector<std::pair<PowerupType, int>> heard;
+    auto c = SellConsumable::completed.subscribeScoped([&](PowerupType t, int n) { heard.emplace_back(t, n); });
+    UIScreenController::QueuePopup("HoverboardPopup");
+    frames(3);
+    auto* popup = dynamic_cast<HoverboardPopup*>(UIScreenController::GetScreenFromCache("HoverboardPopup"));
+    ASSERT_NE(popup, nullptr);
+    popup->OnCloseClick();
+    UIScreenController::ClosePopup(&popup->node());
+    frames(2);
+    EXPECT_TRUE(heard.empty()) << "closing the popup raises nothing";
+
+    SellConsumable::activeConsumable = &SellableConsumable::scorebooster;
+    SellConsumablesHelper helper;
+    helper.DidHideConsumablesPopup();
+    frames(2);
+    EXPECT_EQ(heard, (std::vector<std::pair<PowerupType, int>>{{PowerupType::scorebooster, 0}}));
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
+    SellConsumable::activeConsumable = &SellableConsumable::hoverboard;
 }

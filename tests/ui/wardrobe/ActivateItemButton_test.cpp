@@ -11,7 +11,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
+#include "testkit/MenuScene.h"
 #include "engine/core/Engine.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
@@ -704,13 +704,11 @@ TEST_F(WardrobePress, SuperBoxHonoursItsLimitAndWaitsForKeysOnce) {
         i.mysteryBoxLimited = true;
         i.mysteryBoxLimitedNum = 3;
     }));
-    StandInTrace::enabled() = true;
-    StandInTrace::Clear();
+    testkit::ClearDetachedNavigation();
     button.OnClick();
-    StandInTrace::enabled() = false;
     EXPECT_EQ(p.amountOfKeys(), 70);
     EXPECT_EQ(p.Offers().SuperMysteryBoxLimitedNum(), 3);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:CelebrationPopup"), 1);
+    EXPECT_EQ(testkit::QueuedPopups("CelebrationPopup"), 1);
 
     // Short of keys with the store popup: one subscription however often pressed, gone after it fires.
     p.amountOfKeys(10);

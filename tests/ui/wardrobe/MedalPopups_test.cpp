@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../meta/profile/ProfileFixture.h"
-#include "debug/StandInTrace.h"
+#include "testkit/MenuScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -42,14 +42,12 @@ class MedalPopupTest : public ProfileTest {
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         Strings::Unload();
         Strings::SetLanguage("english");
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
+        testkit::ClearDetachedNavigation();
         MedalBoardPopup::data_ = {};
         MedalBoardPopup::onBuyClick_ = nullptr;
     }
     void TearDown() override {
-        StandInTrace::enabled() = false;
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
         MedalBoardPopup::data_ = {};
         MedalBoardPopup::onBuyClick_ = nullptr;
         MedalCharacterPopup::data_ = {};
@@ -101,7 +99,7 @@ TEST_F(MedalPopupTest, TheBoardPopupListensForUnlocksOnlyWhileShownAndLeadsBackT
     BoardScreenManager::Instance().forceRefreshOnBoardScreen = false;
     popup.Hide();
     EXPECT_EQ(popup.subscriptionCount(), 0);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:TopRunAwardPopup"), 1);
+    EXPECT_EQ(testkit::QueuedPopups("TopRunAwardPopup"), 1);
     PlayerInfo::Instance().Boards().UnlockHoverboard(BoardType::miami, false);
     EXPECT_FALSE(BoardScreenManager::Instance().forceRefreshOnBoardScreen)
         << "a hidden popup no longer listens";
@@ -111,10 +109,11 @@ TEST_F(MedalPopupTest, TheBuyActionRunsOnceAndTheButtonAlwaysCloses) {
     MedalBoardPopup& popup = MakeBoardPopup();
     int runs = 0;
     MedalBoardPopup::onBuyClick_ = [&runs] { ++runs; };
+    UIScreenController::popupQueue = {"MedalBoardPopup", "MedalBoardPopup"};
     popup.OnBuyClick();
     popup.OnBuyClick();
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.CloseTopPopup"), 2);
+    EXPECT_TRUE(UIScreenController::popupQueue.empty()) << "each press closes the popup on screen";
 }
 
 // The award character stands under the popup's own anchor, even while another screen's avatar is

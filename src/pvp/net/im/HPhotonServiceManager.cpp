@@ -228,6 +228,11 @@ HPhotonServiceManager::CommandId HPhotonServiceManager::RegistCmd(std::int32_t m
     return id;
 }
 
+std::size_t HPhotonServiceManager::CmdCount(std::int32_t msgID) const {
+    const auto it = _onReceiveMssages.find(msgID);
+    return it == _onReceiveMssages.end() ? 0 : it->second.size();
+}
+
 void HPhotonServiceManager::UnregistCmd(std::int32_t msgID, CommandId cmd) {
     auto it = _onReceiveMssages.find(msgID);
     if (it == _onReceiveMssages.end()) return;

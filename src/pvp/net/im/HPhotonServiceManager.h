@@ -10,6 +10,7 @@
 //
 // A scene singleton kept across scene loads (a second one destroys itself when it wakes). Handlers
 // are links: whoever registers one unregisters it before going away. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -66,6 +67,8 @@ class HPhotonServiceManager : public Server::QxBaseService<HPhotonServiceManager
 
     CommandId RegistCmd(std::int32_t msgID, Command cmd);
     void UnregistCmd(std::int32_t msgID, CommandId cmd);
+    // How many handlers a pushed message of this id reaches.
+    std::size_t CmdCount(std::int32_t msgID) const;
 
     void SendCustomMsg(std::int32_t msgID, std::optional<Bytes> bytes, Ids receivers);
     void SendCustomMsg(FlagCallback callback, std::int32_t msgID, std::optional<Bytes> bytes, Ids receivers);

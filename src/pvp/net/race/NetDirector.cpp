@@ -19,6 +19,7 @@
 #include "online/platform/Corvala.h"
 #include "online/transport/TrustedCertificates.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/net/NetPlayerBehavior.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/net/race/SerializationUnit.h"
@@ -468,6 +469,50 @@ eng::Routine NetDirector::EnterPVP(tRoomType roomType, std::string roomName, Ent
     if (NetDirector* last = m_shared) last->m_stateMatch = tMatchState::kNone;
 }
 
+void NetDirector::SetPlayerName(const std::string& value) {
+    if (m_shared != nullptr) m_shared->client_.setNickname(value + " ");
+}
+
+eng::Routine NetDirector::RequestConnet() {
+    auto op = ConnectToMasterServer();
+    if (!op) co_return;  // a connect is already under way
+    while (op->MoveNext()) co_yield nullptr;
+    if (op->m_returnCode == State::kSucceed)
+        eng::Log::info("ConnectToServer Succeed");
+    else
+        eng::Log::info("ConnectToServer Failed:" + op->m_returnObject);
+}
+
+eng::Routine NetDirector::MatchBattle() {
+    co_yield ConnectStep();
+    NetDirector* d = m_shared;
+    if (d == nullptr) co_return;
+    auto op = d->RequestJoin(tRoomType::KP1, 2, "");
+    if (!op) co_return;  // a match is already under way
+    while (op->MoveNext()) co_yield nullptr;
+    if (op->m_returnCode == State::kSucceed)
+        eng::Log::info("匹配成功!");
+    else
+        eng::Log::info("RequestJoin Failed:" + op->m_returnObject);
+}
+
+eng::Routine NetDirector::LoadBattle(std::function<eng::Routine()> resourceLoad,
+                                     std::function<void(bool)> onDone) {
+    eng::Resources::unloadUnused();
+    client_.setQueueRunning(false);
+    if (resourceLoad) co_yield resourceLoad();
+    // Looked up again: the director may have gone with its scene during the loading.
+    NetDirector* d = m_shared;
+    if (d == nullptr) co_return;
+    d->client_.setQueueRunning(true);
+    if (d->client_.offlineMode()) {
+        if (onDone) onDone(true);
+        co_return;
+    }
+    co_yield d->WaitForRoomReady();
+    if (onDone) onDone(false);
+}
+
 eng::Routine NetDirector::WaitForRoomReady() {
     if (PvpDirector* race = PvpDirector::Shared()) race->StartRun();
     if (client_.inRoom() && client_.isMasterClient()) {
@@ -663,6 +708,15 @@ int NetDirector::InstanceNetworkObject(tNetAssets asset, const std::array<float,
                 Value(position[2]), Value(angles[0]), Value(angles[1]), Value(angles[2]),
                 Value(static_cast<std::int32_t>(id)), Value(static_cast<std::int32_t>(PlayerID()))}};
     Rpc("SpawnOnNetwork", target, std::move(args));
+    return id;
+}
+
+int NetDirector::RegisterNetworkObject(NetBehavior& behaviour, tNetAssets asset) {
+    if (m_shared == nullptr) return 0;
+    const eng::Vec3 p = behaviour.node().xform().localPosition();
+    const eng::Vec3 a = behaviour.node().xform().localEulerAngles();
+    const int id = InstanceNetworkObject(asset, {p.x, p.y, p.z}, {a.x, a.y, a.z}, rt::RpcTarget::OthersBuffered);
+    behaviour.Init(id, PlayerID());
     return id;
 }
 

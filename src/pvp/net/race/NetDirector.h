@@ -25,6 +25,8 @@
 #include "pvp/net/race/NetTypes.h"
 #include "pvp/net/race/RacePackages.h"
 
+class NetBehavior;
+
 class NetDirector : public eng::Script, public rt::RoomListener {
   public:
     using tMatchState = NetDirectorTypes::tMatchState;
@@ -94,6 +96,17 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     static void LeaveRoom();
     bool Leave();
     eng::Routine WaitForRoomReady();
+    // The client's player name: the value and one blank. Nothing in the game calls it (the enter
+    // sequence names the player by its user id).
+    static void SetPlayerName(const std::string& value);
+    // Older steps of an enter, kept beside EnterPVP; nothing in the game runs them. RequestConnet
+    // connects and logs the outcome; MatchBattle connects, then joins a random room of one seat type
+    // for two players and logs the outcome; LoadBattle frees unused content, holds the client's
+    // messages while the given loading runs, then answers true in offline mode, or waits for the room
+    // to be ready and answers false.
+    eng::Routine RequestConnet();
+    eng::Routine MatchBattle();
+    eng::Routine LoadBattle(std::function<eng::Routine()> resourceLoad, std::function<void(bool)> onDone);
     void InPvpRoom() { inPvpRoom = true; }
     tMatchState MatchState() const { return m_stateMatch; }
     // Wait for the room logic's announcement after joining (a build setting, 30 s by default).
@@ -140,6 +153,10 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     static bool PostRacerView(int viewId, const PVPStateInfo& state, eng::Vec3 position);
     static int InstanceNetworkObject(tNetAssets asset, const std::array<float, 3>& position,
                                      const std::array<float, 3>& angles, rt::RpcTarget target);
+    // Spawns the view's object on the other phones (buffered) where it stands locally, gives the view
+    // the new id and makes the local player its owner. Nothing in the game calls it. 0, and the view
+    // unchanged, without a director.
+    static int RegisterNetworkObject(NetBehavior& behaviour, tNetAssets asset);
 
     // Events.
     static eng::Event<>& OnActJoinedRoom();

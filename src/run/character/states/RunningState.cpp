@@ -6,7 +6,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/Colliders.h"
@@ -32,6 +31,11 @@
 #include "run/rendering/RunnerAnimation.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "ui/framework/UIScreen.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SellConsumable.h"
 
 namespace NORVAK::Velmor::Characters::States {
@@ -324,11 +328,24 @@ void RunningState::HandleDoubleTap() {
         profile.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
         m.Add(m.Hoverboard());
     } else {
-        StandInTrace::Record("InAppManager.BuyInApp:com.tovrik.velmorglidders.coinstier2");
+        buyCoinConnection_ = InAppManager::buyBoardCooin3000SuccessfullyEventHandle.subscribeScoped(
+            [this](const PurchaseOrder&) { BuyCoinFromInGameSuccess(); });
+        if (OnlineSettings::instance().NeedToPop()) {
+            g->TriggerPause(true);
+            SecondConfirmManager& confirm = SecondConfirmManager::instance();
+            confirm.clearProfile();
+            confirm.confirmType = SecondConfirmType::coins;
+            confirm.dataName = "Hoverboard";
+            confirm.notEnoughCoins = 300 - profile.amountOfCoins();
+            UIScreenController::PushPopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
+        } else if (!ParentsModelManager::Instance().IsOn()) {
+            InAppManager::Instance().BuyInApp("com.tovrik.velmorglidders.coinstier2", "", 0.0f, false);
+        }
     }
 }
 
 void RunningState::BuyCoinFromInGameSuccess() {
+    buyCoinConnection_.reset();
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.amountOfCoins(profile.amountOfCoins() - 300);
     profile.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);

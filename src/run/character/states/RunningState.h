@@ -53,6 +53,8 @@ class RunningState : public CharacterState {
 
     // Whether a hoverboard may be bought with coins during the run.
     static bool inGameBoard();
+    // The coins bought for a board during the run arrived: pays the board (300 coins) and rides it;
+    // heard once per purchase started from the double tap.
     void BuyCoinFromInGameSuccess();
     void UpdateGroundTag(CharacterBase& character);
     void LandedOnTrain(eng::Collider& collider);
@@ -78,6 +80,8 @@ class RunningState : public CharacterState {
     static inline eng::Ref<RunningState> instance_;
     bool transitionWithRoll = false;
     bool subscribed_ = false;
+    // The wait for a board's coins bought during the run; dropped with this state.
+    eng::ScopedConnection buyCoinConnection_;
     std::vector<eng::RaycastHit> groundHits_;  // UpdateGroundTag's cast results, kept between steps
     eng::ScopedConnection stumble_, landing_;
 };

@@ -12,7 +12,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "events/welfare/WelfareNetworkMgr.h"
@@ -48,8 +47,6 @@ class BindingTest : public ::testing::Test {
         UseProfileFolders(folder_);
         Globals::BaseUrlOverride = stub.url();
         UIScreenController::ResetForTests();
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
         DataRestoreManager::Instance().HasSavedRestoreData = false;
         DataMigrateManager& m = migrate();
         m.tempPhoneNumber.clear();
@@ -65,7 +62,7 @@ class BindingTest : public ::testing::Test {
         ProfileServices::ResetForTests();
         OnlineSettings::SetForTests({});
         UISlideInMonthCard::listAwards.reset();
-        StandInTrace::enabled() = false;
+        UIScreenController::ResetForTests();
     }
     static DataMigrateManager& migrate() { return DataMigrateManager::Instance(); }
     static DataMigrateNetworkManager& client() { return DataMigrateNetworkManager::Instance(); }
@@ -303,7 +300,7 @@ TEST_F(BindingTest, ARestoreByPhoneClearsNothingForADocumentItCannotTake) {
     EXPECT_FALSE(CachedFellowData::Exists());
     EXPECT_TRUE(p.HasUnlockedRestore());
     EXPECT_EQ(ResumeBackupPopup::textType, 1);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushPopup:ResumeBackupPopup"), 1);
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"ResumeBackupPopup"});
     EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::TwoLineTip,
                                                        Strings::Get("RESTORE_DATA_SLIDE_IN_0")),
               1);
@@ -311,7 +308,7 @@ TEST_F(BindingTest, ARestoreByPhoneClearsNothingForADocumentItCannotTake) {
     stub.route("/backup/restoreUserData", HttpStub::Reply{200, R"({"code":3})"});
     client().RestoreData();
     waitFor("/backup/restoreUserData", 3);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushPopup:MyAccountPopup"), 1);
+    EXPECT_EQ(UIScreenController::popupQueue.front(), "MyAccountPopup");
 }
 
 TEST_F(BindingTest, TheBindPhoneAlertsShowOnceWhenTheirRulesHold) {

@@ -4,7 +4,6 @@
 
 #include "../../../ui/front/FrontFixture.h"
 #include "data/device/DeviceUtility.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -48,19 +47,18 @@ TEST_F(NoticePopupsTest, TheUpdatePromptComesOnceForANewerVersion) {
         {"an older version", "0.1", false},
         {"a part that is no number", app + ".x", false},
     };
-    StandInTrace::enabled() = true;
-    const auto prompts = [] { return StandInTrace::Count("UIScreenController.QueuePopup:UpdateAppPopup"); };
+    const auto prompts = [] { return testkit::QueuedPopups("UpdateAppPopup"); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UpdateApp::ResetForTests();
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
         OnlineSettings::SetForTests({{"latestversion", c.latest}});
         UpdateApp::ShowIfNeeded();
         EXPECT_EQ(prompts(), c.prompt ? 1 : 0);
     }
     OnlineSettings::SetForTests({});
     UpdateApp::ResetForTests();
-    StandInTrace::Clear();
+    testkit::ClearDetachedNavigation();
     UpdateApp::ShowIfNeeded();
     EXPECT_EQ(prompts(), 0) << "no announced version";
     // Nor does the popup, opened by name, show: the screen controller passes it over.

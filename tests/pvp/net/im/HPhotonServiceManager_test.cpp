@@ -10,7 +10,6 @@
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/codec/Base64.h"
 #include "engine/net/Reach.h"
 #include "meta/profile/PlayerInfo.h"
@@ -44,8 +43,6 @@ struct Session : imtest::ImWorld {
         Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
         Globals::BaseUrlOverride = stub.url();
         OnlineSettings::ResetForTests();
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
         PlayerInfo::Instance().corvalaUserId(user);
         Server::QxServerTools::SetClock([] { return kNow; });
         const std::string doc = std::string("[isRealPVPRoomEnable]") + (switchOn ? "true" : "false") +
@@ -60,8 +57,6 @@ struct Session : imtest::ImWorld {
         OnlineSettings::ResetForTests();
         Globals::BaseUrlOverride = testkit::kNoGameServer;
         PlayerInfo::Instance().corvalaUserId("");
-        StandInTrace::enabled() = false;
-        StandInTrace::Clear();
     }
     void download() {
         OnlineSettings::instance().DownloadNow();
@@ -104,7 +99,9 @@ TEST(HPhotonServiceManager, ConnectsAndLogsInByItselfOnceTheSettingsHaveArrived)
     EXPECT_EQ(reqs[0].params.get<std::string>(K(Key::kChatToken))->size(), s.server->loginTexts()[0].size());
     EXPECT_NE(*reqs[0].params.get<std::string>(K(Key::kChatToken)), s.server->loginTexts()[0]);
     EXPECT_TRUE(log.has(eng::LogLevel::Info, "IMService  logged in"));
-    EXPECT_EQ(StandInTrace::Count("HRealPVPRoomManager.Init"), 1);
+    // The logged-in service hands the room messages to the room manager, once each.
+    for (std::int32_t msg = HMsgID::SessionMemberChanged; msg <= HMsgID::RoomChat; ++msg)
+        EXPECT_EQ(s.im->CmdCount(msg), 1u) << msg;
     // Secrets never reach the log: neither the password nor the token nor a key value.
     const std::string token = *reqs[0].params.get<std::string>(K(Key::kChatToken));
     for (const auto& line : log.lines()) {

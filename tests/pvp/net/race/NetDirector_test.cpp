@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "debug/StandInTrace.h"
+#include "testkit/MenuScene.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
@@ -128,10 +128,6 @@ struct RacePhone : RunWorld {
         }
         return pred();
     }
-    static bool traced(const std::string& call) { return StandInTrace::Count(call) > 0; }
-    static std::string tipOf(const char* text) {
-        return std::string("RealPVPMatchPopUp.ShowPVPTips:") + text;
-    }
 };
 
 }  // namespace
@@ -216,12 +212,9 @@ TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
     b.join("42", tRoomType::KP2);
     ASSERT_TRUE(w.stepUntil([&] { return w.game->type_ == GameType::RealPVP; }, 400, 1.0f / 60.0f));
     w.step(0.05f);  // the ready step follows in the next step of the task list
-    // The steps in order: connected, matched (the announcement), racers built, run started.
-    for (const char* t :
-         {"开始连接对战服务器!", "连接成功，请勿离开界面!", "正在搭建游戏世界，请勿离开界面!", "开始对战!"})
-        EXPECT_TRUE(RacePhone::traced(RacePhone::tipOf(t))) << t;
-    EXPECT_LT(StandInTrace::IndexOf(RacePhone::tipOf("正在搭建游戏世界，请勿离开界面!")),
-              StandInTrace::IndexOf("RouteManager.ReStart:PVP"));
+    // Connected, matched (the announcement), racers built and the run started: the player races.
+    EXPECT_TRUE(w.director->IsPlaying());
+    EXPECT_EQ(HRealPVPRoomManager::state, HMemberState::InGame);
     // The other racer, from its packet alone (no match player names it here).
     const Dummy* other = DummyMgr::GetDummyByID(2);
     ASSERT_NE(other, nullptr);
@@ -335,7 +328,9 @@ TEST(NetDirector, ConnectingThatNeverCompletesFailsAfterFifteenSeconds) {
     RacePhone w;
     w.server.setSilent(true);
     w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "1");
-    const auto failed = [] { return RacePhone::traced(RacePhone::tipOf("与对战服务器连接失败")); };
+    // The failed connect leaves the client in offline mode.
+    const auto failed = [&] { return w.net->Client().offlineMode(); };
+    ASSERT_FALSE(failed()) << "connecting";
     const double begin = w.wall.now();
     // Frames far ahead of real time, as headless play runs them: a minute of frames in a tenth of a
     // second of real time does not end the wait.
@@ -344,8 +339,7 @@ TEST(NetDirector, ConnectingThatNeverCompletesFailsAfterFifteenSeconds) {
     ASSERT_TRUE(w.stepUntil(failed, 400, 0.1f));
     EXPECT_NEAR(w.wall.now() - begin, 15.0, 0.3);
     EXPECT_TRUE(w.net->Client().offlineMode());
-    EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kNone);
-    EXPECT_FALSE(RacePhone::traced(RacePhone::tipOf("连接成功，请勿离开界面!")));
+    EXPECT_FALSE(w.net->Client().inRoom());
 }
 
 TEST(NetDirector, ASecondEnterWhileOneRunsEndsWithoutACallback) {
@@ -377,7 +371,7 @@ TEST(NetDirector, AnAnnouncementThatNeverComesTimesTheMatchOutAndLeavesTheRoom) 
     RacePhone w;
     w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "9");
     ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().inRoom(); }, 400, 1.0f / 60.0f));
-    const auto timedOut = [] { return RacePhone::traced(RacePhone::tipOf("匹配超时")); };
+    const auto timedOut = [&] { return w.net->MatchState() == NetDirectorTypes::tMatchState::kNone; };
     const double begin = w.wall.now();
     for (int i = 0; i < 60; ++i) w.step(1.0f, 0.1 / 60);
     EXPECT_FALSE(timedOut()) << "a minute of frames in a tenth of a second of real time";
@@ -565,19 +559,19 @@ TEST(NetDirector, TheRaceDirectorPlacesAnnouncementsAndTimedUsesOnItsClock) {
     w.director->OnRuleEvent(RuleType::kInit, init);
     EXPECT_DOUBLE_EQ(NetDirector::GameStartTime, 50.0);
     w.director->OnEnterPvp(tEnterReturnCode::kResLoad);
-    EXPECT_TRUE(RacePhone::traced("PvpDirector.LeaveBattle"));
-    EXPECT_TRUE(RacePhone::traced("UIScreenController.PushScreen:RealPVPSinglePropScreen"));
-    EXPECT_FALSE(RacePhone::traced("RouteManager.ReStart:PVP"));
+    EXPECT_FALSE(w.director->IsPlaying());
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen");
+    EXPECT_TRUE(DummyMgr::allDummy().empty()) << "no racer is built";
 
     // The mend: an own packet that does not decode counts as missing (no racer, no race), not a throw.
-    StandInTrace::Clear();
+    testkit::ClearDetachedNavigation();
     Table broken;
     broken.set(Value(static_cast<std::int32_t>(NetDirector::PlayerID())), Value(rt::Bytes{0xff, 0xff, 0xff}));
     init.set(rt::key(1), Value(broken));
     w.director->OnRuleEvent(RuleType::kInit, init);
     w.director->OnEnterPvp(tEnterReturnCode::kResLoad);
-    EXPECT_TRUE(RacePhone::traced("UIScreenController.PushScreen:RealPVPSinglePropScreen"));
-    EXPECT_FALSE(RacePhone::traced("RouteManager.ReStart:PVP"));
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen");
+    EXPECT_TRUE(DummyMgr::allDummy().empty()) << "no racer is built";
 }
 
 TEST(NetDirector, ALeaverEndsItsRaceUnlessItHasAlreadyFinished) {

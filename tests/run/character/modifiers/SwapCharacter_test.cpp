@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "debug/StandInTrace.h"
+#include "testkit/MenuScene.h"
 #include "engine/math/Rng.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/models/CharacterModel.h"
@@ -66,15 +66,14 @@ TEST(SwapCharacter, SwapsToAnotherAvailableCharacterAndRestoresTheStartOne) {
     std::set<std::string> drawn;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         eng::Rng::global().seed(seed);
-        StandInTrace::Clear();
+        testkit::ClearDetachedNavigation();
         w.m().Add(w.swap());
         w.frame();
         ASSERT_TRUE(SwapCharacter::swapCharacterEnabled);
         drawn.insert(CharacterModel::currentModelName);
-        EXPECT_EQ(StandInTrace::Count("UIMessageHelper.ShowMessage:" +
-                                      UIMessageHelper::PowerupName(PowerupType::swapCharacter) + "\n" +
-                                      w.swap().NewCharacterName()),
-                  1);
+        ASSERT_EQ(UIScreenController::detachedMessages.size(), 1u);
+        EXPECT_EQ(UIScreenController::detachedMessages[0].text,
+                  UIMessageHelper::PowerupName(PowerupType::swapCharacter) + "\n" + w.swap().NewCharacterName());
         // A stop request ends it with the start character back, without the power-down sound.
         w.m().Stop();
         w.frame();
@@ -122,12 +121,9 @@ TEST(SwapCharacter, OneSwapIsOnePowerupStartAndAnEarlyStopEndsIt) {
 
 TEST(SwapCharacter, WithNoOtherCharacterNothingIsSwapped) {
     SwapRun w({{CT::slick, Model(CT::slick)}, {CT::tousle, Model(CT::tousle, "kestrel")}});
-    StandInTrace::Clear();
     w.m().Add(w.swap());
     w.frame();
     EXPECT_EQ(CharacterModel::currentModelName, w.game->startCharacterName);
-    for (const std::string& call : StandInTrace::calls())
-        EXPECT_NE(call.rfind("CharacterModel.ChangeCharacterModel:", 0), 0u) << call;
     EXPECT_TRUE(w.swap().NewCharacterName().empty());
 }
 

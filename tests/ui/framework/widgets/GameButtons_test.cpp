@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
-#include "debug/StandInTrace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "ui/framework/UIScreenController.h"
@@ -29,15 +28,8 @@ class TestBadge : public NewContentBadge {
 
 class GameButtonsTest : public widgettest::WidgetFixture {
   protected:
-    GameButtonsTest() {
-        StandInTrace::Clear();
-        StandInTrace::enabled() = true;
-    }
-    ~GameButtonsTest() override {
-        UIScreenController::topScreenName.clear();
-        StandInTrace::enabled() = false;
-        StandInTrace::Clear();
-    }
+    GameButtonsTest() { UIScreenController::topScreenName.clear(); }
+    ~GameButtonsTest() override { UIScreenController::topScreenName.clear(); }
 };
 
 TEST_F(GameButtonsTest, SendersPassOnlyTheirTrigger) {
@@ -66,11 +58,10 @@ TEST_F(GameButtonsTest, SendersPassOnlyTheirTrigger) {
 TEST_F(GameButtonsTest, GameButtonWithoutARunShowsTheGameOverScreen) {
     auto& b = make("Play").add<UIButtonGame>();
     b.Send();  // not set: nothing
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:GameoverUI"), 0);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "");
     b.messageType = UIButtonGame::GameMessage::StartNewRun;
     b.Send();
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:GameoverUI"), 1);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:IngameUI"), 0);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "GameoverUI");
 }
 
 TEST_F(GameButtonsTest, OperationButtonsColourBothSpritesByState) {
