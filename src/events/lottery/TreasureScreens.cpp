@@ -283,9 +283,11 @@ void TreasureLotteryPop::OnServerTime(std::int64_t systime) {
     const auto now = TreasureMgr::ConvertSecondsToDateTime(systime);
     if (mgr.probAddEndTime > now) {
         const auto rest = mgr.probAddEndTime - now;
-        text(mythDaysLabel, rest.Days() < 1 ? "概率提升剩余" + std::to_string(rest.Hours()) + "小时" +
-                                                  std::to_string(rest.Minutes()) + "分"
-                                            : "概率提升剩余" + std::to_string(rest.Days()) + "天");
+        text(mythDaysLabel,
+             rest.Days() < 1
+                 ? Strings::Get(std::string_view("TREASURE_BOOST_LEFT_HOURS"),
+                                {std::to_string(rest.Hours()), std::to_string(rest.Minutes())})
+                 : Strings::Get(std::string_view("TREASURE_BOOST_LEFT_DAYS"), {std::to_string(rest.Days())}));
     } else {
         hideLabel(mythDaysLabel);
     }

@@ -381,7 +381,7 @@ std::vector<int> WelfareTreasureManager::Rand() {
 
 void WelfareLoginAwardItem::Pay() const {
     PlayerInfo& p = PlayerInfo::Instance();
-    const std::string t = "登录奖励";
+    const std::string t = Strings::Get(std::string_view("WELFARE_TAB_LOGIN"));
     PayPowerup(PowerupType::headstart2000, headStart, t);
     PayPowerup(PowerupType::scorebooster, scoreBooster, t);
     PayCurrency(RType::coins, coin, t);

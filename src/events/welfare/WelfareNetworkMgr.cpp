@@ -495,7 +495,7 @@ bool WelfareNetworkMgr::ClaimRecharge(int level, std::function<void(bool)> done)
                      CelebrationReward reward(CelebrationRewardOrigin::WeeklyChallengeNormal,
                                               CelebrationRewardType::keys, keys->second, 0, 0);
                      reward.isWelfare = true;
-                     reward.welfareStr = "充值返利";
+                     reward.welfareStr = Strings::Get(std::string_view("WELFARE_TAB_RECHARGE"));
                      RewardManager::AddRewardToUnlock(reward, true);
                      UIScreenController::ClosePopup();
                      CelebrationPopup::onClose = [] { WelfarePopup::Reopen(WelfareType::Recharge); };
@@ -563,7 +563,7 @@ void WelfareNetworkMgr::EndCostClaim(bool stored) {
             CelebrationReward reward(CelebrationRewardOrigin::WeeklyChallengeNormal,
                                      CelebrationRewardType::treasureKey, it->second, 0, 0);
             reward.isWelfare = true;
-            reward.welfareStr = "消费奖励";
+            reward.welfareStr = Strings::Get(std::string_view("WELFARE_TAB_COST_TREASURES"));
             RewardManager::AddRewardToUnlock(reward, true);
             CelebrationPopup::onClose = [] { WelfarePopup::Reopen(WelfareType::CostTreasures); };
             UIScreenController::ClosePopup();
