@@ -2086,4 +2086,7 @@ CODE_TEXTS += [
     ("TREASURE_BOOST_LEFT_DAYS", "概率提升剩余{0}天", "Boost: {0} days left"),
     ("VIP_DIAMOND_REWARD", "至尊钻石会员奖励", "Diamond VIP reward"),
     ("VIP_INSIDER_VALID_DAYS", "有效期{0}天", "Lasts {0} days"),
+    ("WELFARE_TREASURE_AWARD_TITLE", "藏宝箱奖励", "Treasure chest reward"),
+    ("TREASURE_GUARANTEED", "必出{0}", "{0} guaranteed"),
+    ("TREASURE_GUARANTEED_AFTER", "再买{0}次,必出{1}", "Buy {0} more: {1} guaranteed"),
 ]

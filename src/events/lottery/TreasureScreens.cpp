@@ -205,9 +205,12 @@ void TreasureLotteryPop::Show() {
 }
 
 std::string TreasureLotteryPop::GuaranteeText(bool hero, int count) {
-    const char* what = hero ? "史诗宝物" : "传说宝物";
-    if (count % 5 == 4) return std::string("[ff0000]必出") + what;
-    return "[004A80FF]再买[-][ff0000]" + std::to_string(5 - count % 5) + "[-][004A80FF]次,必出" + what;
+    const std::string what = Strings::Get(
+        std::string_view(hero ? "UI_LAYOUT_TREASURE_PROB_EPIC" : "UI_LAYOUT_TREASURE_PROB_LEGEND"));
+    if (count % 5 == 4) return "[ff0000]" + Strings::Get(std::string_view("TREASURE_GUARANTEED"), {what});
+    // The colours stay here: a bracket ends an entry of the tables.
+    const std::string left = "[-][ff0000]" + std::to_string(5 - count % 5) + "[-][004A80FF]";
+    return "[004A80FF]" + Strings::Get(std::string_view("TREASURE_GUARANTEED_AFTER"), {left, what});
 }
 
 void TreasureLotteryPop::UpdateUI() {

@@ -300,11 +300,11 @@ void WelfareTreasureAward::Get() const {
     if (character) {
         UIScreenController::ClosePopup();
         CelebrationPopup::onClose = [] { WelfarePopup::Reopen(WelfareType::Treasure); };
-        WelfarePopup::CollectTokenAndPlayAnim(*character, AwardTitle, true);
+        WelfarePopup::CollectTokenAndPlayAnim(*character, Strings::Get(std::string_view(AwardTitle)), true);
     } else if (board) {
         UIScreenController::ClosePopup();
         CelebrationPopup::onClose = [] { WelfarePopup::Reopen(WelfareType::Treasure); };
-        WelfarePopup::UnlockBoardAndPlayAnim(*board, AwardTitle, true);
+        WelfarePopup::UnlockBoardAndPlayAnim(*board, Strings::Get(std::string_view(AwardTitle)), true);
     } else if (effectIndex) {
         if (const auto* s = EffectSkillManager::SkillAt(*effectIndex))
             EffectSkillManager::BoughtEffectSkill1(*effectIndex, s->price);
