@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,6 +16,7 @@
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -338,11 +341,11 @@ void HolidayMissionsScreen::RefreshCountdown() {
     shownSeconds_ = static_cast<int>(seconds);
     const auto days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60,
                secs = seconds % 60;
-    char text[64];
-    std::snprintf(text, sizeof text, "剩余 %lld天 %02lld:%02lld:%02lld", static_cast<long long>(days),
-                  static_cast<long long>(hours), static_cast<long long>(minutes),
-                  static_cast<long long>(secs));
-    _labelTime->text = text;
+    char hms[32];
+    std::snprintf(hms, sizeof hms, "%02lld:%02lld:%02lld", static_cast<long long>(hours),
+                  static_cast<long long>(minutes), static_cast<long long>(secs));
+    _labelTime->text =
+        Strings::Get(std::string_view("HOLIDAY_MISSIONS_TIME_LEFT"), {std::to_string(days), hms});
 }
 
 void HolidayMissionsScreen::InitDay() {

@@ -28,6 +28,7 @@
 #include "shop/iap/InAppManager.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -118,8 +119,9 @@ void LotteryItem::Init(const GoodsInfo& good, bool isInstead) {
     show(n.findChild("Glow"), good.isMagic == 1);
     SetLotteryPrizeIcon(At<ui::Sprite>(&n, "Icon"), good);
     if (isInstead) {
-        Set(At<ui::Label>(&n, "Name"), "已拥有");
-        Set(At<ui::Label>(&n, "Instead"), "转" + good.insteadName);
+        Set(At<ui::Label>(&n, "Name"), Strings::Get(std::string_view("UI_LAYOUT_STORE_OWNED")));
+        Set(At<ui::Label>(&n, "Instead"),
+            Strings::Get(std::string_view("LOTTERY_INSTEAD"), {good.insteadName}));
         show(n.findChild("Instead"), true);
         show(n.findChild("InsteadBg"), true);
     } else {
@@ -149,10 +151,10 @@ void LotteryAwardPopUp::UpdateUI() {
     show(n.findChild("Single/Tip1"), offer);
     show(n.findChild("Single/Tip2"), offer);
     if (offer) {
-        Set(label, "一键带走");
+        Set(label, Strings::Get(std::string_view("UI_LAYOUT_LOTTERY_TAKE_ALL")));
         UpdateGetOneAwardUI();
     } else {
-        Set(label, "确定");
+        Set(label, Strings::Get(std::string_view("OK")));
     }
     show(n.findChild("Single"), true);
     show(n.findChild("All"), false);
@@ -162,7 +164,9 @@ void LotteryAwardPopUp::UpdateUI() {
 void LotteryAwardPopUp::UpdateGetOneAwardUI() {
     auto* label = At<ui::Label>(&node(), "Single/TakeAll/Label");
     const int type = mgr().btnType;
-    Set(label, type == 1 ? "一键带走" : type == 2 ? "28元全部带走" : "领取");
+    Set(label, type == 1   ? Strings::Get(std::string_view("UI_LAYOUT_LOTTERY_TAKE_ALL"))
+               : type == 2 ? Strings::Get(std::string_view("LOTTERY_TAKE_ALL_FOR_28"))
+                           : Strings::Get(std::string_view("AWARDS_COLLECT_BUTTON_TEXT")));
 }
 
 void LotteryAwardPopUp::InitAwardGrid(bool) {
@@ -257,7 +261,9 @@ void LotteryRoller::InitRoll() {
     const bool free = PlayerInfo::Instance().Prizes().isTodayLottery();
     show(node().findChild("RollButton/TicketIcon"), !free);
     show(node().findChild("RollButton/TicketNum"), !free);
-    Set(At<ui::Label>(&node(), "RollButton/Label"), free ? "免费寻宝" : "寻宝");
+    Set(At<ui::Label>(&node(), "RollButton/Label"),
+        free ? Strings::Get(std::string_view("UI_LAYOUT_LOTTERY_FREE_ROLL"))
+             : Strings::Get(std::string_view("LOTTERY_ROLL")));
 }
 
 void LotteryRoller::InitItems() {
@@ -423,7 +429,8 @@ void LotteryNewPage::InitAwardPanel(bool isNew) {
         if (auto* title = At<ui::Picture>(&node(), "Head/TitleImage"))
             AsyncImageDownload::CreateSingleton().SetAsyncImage(kActivityPictures + m.lotteryimage, title);
     const int times = p.Prizes().LotteryTimes();
-    Set(At<ui::Label>(&node(), "Head/TipsTotelTimes"), "已累计参加" + std::to_string(times) + "次");
+    Set(At<ui::Label>(&node(), "Head/TipsTotelTimes"),
+        Strings::Get(std::string_view("LOTTERY_TOTAL_TIMES"), {std::to_string(times)}));
     Set(At<ui::Label>(&node(), "Head/TicketLabel"), std::to_string(p.Prizes().lotteryTickNum()));
     const auto& milestones = m.AccumulatedAwards;
     if (milestones.size() < 4) return;
@@ -440,9 +447,11 @@ void LotteryNewPage::InitAwardPanel(bool isNew) {
             SetLotteryPrizeIcon(icon, g);
             show(cell->findChild("tubiaofaguang_EF"), g.isMagic == 1);
         }
-        Set(At<ui::Label>(cell, "Times"), "累计参加" + std::to_string(g.probability) + "次");
+        Set(At<ui::Label>(cell, "Times"),
+            Strings::Get(std::string_view("LOTTERY_MILESTONE_TIMES"), {std::to_string(g.probability)}));
         if (times >= g.probability) {
-            Set(At<ui::Label>(cell, "LotItemLab"), "已领取");
+            Set(At<ui::Label>(cell, "LotItemLab"),
+                Strings::Get(std::string_view("UI_LAYOUT_INVITE_CLAIMED")));
             if (i < 3 && times < milestones[static_cast<std::size_t>(i) + 1].probability)
                 next = milestones[static_cast<std::size_t>(i) + 1].probability;
         }
@@ -450,7 +459,8 @@ void LotteryNewPage::InitAwardPanel(bool isNew) {
     if (times < milestones[3].probability) {
         Set(At<ui::Label>(&node(), "Head/AccumulateTimes"), std::to_string(next - times));
     } else {
-        Set(At<ui::Label>(&node(), "Head/Milestone3/Times"), "已领取");
+        Set(At<ui::Label>(&node(), "Head/Milestone3/Times"),
+            Strings::Get(std::string_view("UI_LAYOUT_INVITE_CLAIMED")));
         Set(At<ui::Label>(&node(), "Head/AccumulateTimes"), "0");
     }
     // Every milestone reached beyond the last one taken is paid, each stored before its prize.
@@ -465,8 +475,9 @@ void LotteryNewPage::OpenTakeDlg(const GoodsInfo& good, bool isInstead) {
     show(dlg->findChild("EffectObj"), good.isMagic == 1);
     SetLotteryPrizeIcon(At<ui::Sprite>(dlg, "ItemSprite"), good);
     if (isInstead) {
-        Set(At<ui::Label>(dlg, "ItemLabel"), "已拥有");
-        Set(At<ui::Label>(dlg, "Instead"), "转" + good.insteadName);
+        Set(At<ui::Label>(dlg, "ItemLabel"), Strings::Get(std::string_view("UI_LAYOUT_STORE_OWNED")));
+        Set(At<ui::Label>(dlg, "Instead"),
+            Strings::Get(std::string_view("LOTTERY_INSTEAD"), {good.insteadName}));
         show(dlg->findChild("Instead"), true);
     } else {
         Set(At<ui::Label>(dlg, "ItemLabel"), good.goodsName);

@@ -205,9 +205,12 @@ void TreasureLotteryPop::Show() {
 }
 
 std::string TreasureLotteryPop::GuaranteeText(bool hero, int count) {
-    const char* what = hero ? "史诗宝物" : "传说宝物";
-    if (count % 5 == 4) return std::string("[ff0000]必出") + what;
-    return "[004A80FF]再买[-][ff0000]" + std::to_string(5 - count % 5) + "[-][004A80FF]次,必出" + what;
+    const std::string what = Strings::Get(
+        std::string_view(hero ? "UI_LAYOUT_TREASURE_PROB_EPIC" : "UI_LAYOUT_TREASURE_PROB_LEGEND"));
+    if (count % 5 == 4) return "[ff0000]" + Strings::Get(std::string_view("TREASURE_GUARANTEED"), {what});
+    // The colours stay here: a bracket ends an entry of the tables.
+    const std::string left = "[-][ff0000]" + std::to_string(5 - count % 5) + "[-][004A80FF]";
+    return "[004A80FF]" + Strings::Get(std::string_view("TREASURE_GUARANTEED_AFTER"), {left, what});
 }
 
 void TreasureLotteryPop::UpdateUI() {
@@ -283,9 +286,11 @@ void TreasureLotteryPop::OnServerTime(std::int64_t systime) {
     const auto now = TreasureMgr::ConvertSecondsToDateTime(systime);
     if (mgr.probAddEndTime > now) {
         const auto rest = mgr.probAddEndTime - now;
-        text(mythDaysLabel, rest.Days() < 1 ? "概率提升剩余" + std::to_string(rest.Hours()) + "小时" +
-                                                  std::to_string(rest.Minutes()) + "分"
-                                            : "概率提升剩余" + std::to_string(rest.Days()) + "天");
+        text(mythDaysLabel,
+             rest.Days() < 1
+                 ? Strings::Get(std::string_view("TREASURE_BOOST_LEFT_HOURS"),
+                                {std::to_string(rest.Hours()), std::to_string(rest.Minutes())})
+                 : Strings::Get(std::string_view("TREASURE_BOOST_LEFT_DAYS"), {std::to_string(rest.Days())}));
     } else {
         hideLabel(mythDaysLabel);
     }

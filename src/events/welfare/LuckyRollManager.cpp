@@ -87,35 +87,35 @@ void NetworkErrorBanner() {
 std::string LuckyRollGoodIDExt::Text(LuckyRollGoodID id) {
     switch (id) {
         case LuckyRollGoodID::Coin:
-            return "金币";
+            return Strings::Get(std::string_view("PRIZE_MB_POPUP_COINS"));
         case LuckyRollGoodID::Key:
-            return "钥匙";
+            return Strings::Get(std::string_view("PRIZE_MB_POPUP_KEY"));
         case LuckyRollGoodID::Hoverboard:
-            return "滑板";
+            return Strings::Get(std::string_view("UI_SCREEN_TUTORIALHOVERBOARDPOPUP1"));
         case LuckyRollGoodID::MyeteryBox:
-            return "宝箱";
+            return Strings::Get(std::string_view("LUCKYROLL_PRIZE_MYSTERY_BOX"));
         case LuckyRollGoodID::SuperMysteryBox:
-            return "超级宝箱";
+            return Strings::Get(std::string_view("DAILY_CHALLENGE_SUPER_MYSTERY_BOX"));
         case LuckyRollGoodID::NonVirtual:
-            return "实物";
+            return Strings::Get(std::string_view("LUCKYROLL_PRIZE_REAL_GIFT"));
         case LuckyRollGoodID::BinFenYanHuo:
-            return "缤纷烟火";
+            return Strings::Get(std::string_view("LUCKYROLL_PRIZE_FIREWORKS"));
         case LuckyRollGoodID::BingHuoShuangXing:
-            return "冰火双星";
+            return Strings::Get(std::string_view("LUCKYROLL_PRIZE_FIRE_AND_ICE"));
         case LuckyRollGoodID::YouLingGuiHuo:
-            return "幽灵鬼火";
+            return Strings::Get(std::string_view("LUCKYROLL_PRIZE_GHOST_FIRE"));
         case LuckyRollGoodID::Badge:
-            return "幸运徽章";
+            return Strings::Get(std::string_view("LUCKYROLL_PRIZE_BADGE"));
         case LuckyRollGoodID::Scorebooster:
-            return "得分倍增";
+            return Strings::Get(std::string_view("LUCKYROLL_PRIZE_SCORE_BOOSTER"));
         case LuckyRollGoodID::Headstart2000:
-            return "喷射起跑";
+            return Strings::Get(std::string_view("LUCKYROLL_PRIZE_HEADSTART"));
         case LuckyRollGoodID::Coco:
-            return "可可";
+            return Strings::Get(std::string_view("LUCKYROLL_PRIZE_COCO"));
         case LuckyRollGoodID::AngelWings:
-            return "天使之翼";
+            return Strings::Get(std::string_view("LUCKYROLL_PRIZE_ANGEL_WINGS"));
         case LuckyRollGoodID::Tavlo:
-            return "塔芙洛";
+            return Strings::Get(std::string_view("LUCKYROLL_PRIZE_TAVLO"));
         case LuckyRollGoodID::None:
             break;
     }

@@ -195,9 +195,8 @@ void LuckyRollPopup::RefreshButton() {
 std::string LuckyRollPopup::BroadcastText(const std::vector<LuckyRollBroadcastInfo>& list) {
     std::string out;
     for (const LuckyRollBroadcastInfo& b : list) {
-        out += b.nick;
-        out += "获得";
-        out += LuckyRollGoodIDExt::Text(b.goodsId);
+        out += Strings::Get(std::string_view("LUCKYROLL_BROADCAST_WON"),
+                            {b.nick, LuckyRollGoodIDExt::Text(b.goodsId)});
         const int id = static_cast<int>(b.goodsId);
         if (id < 6 || id > 9) out += "x" + std::to_string(b.goodsNum);
         out += "\n";
@@ -463,9 +462,13 @@ void LuckyRollPhoneNumberPopup::OnClick() {
         return;
     }
     auto ok = [] {
-        UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip, "提交成功");
+        UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
+                                         Strings::Get(std::string_view("LUCKYROLL_SUBMIT_OK")));
     };
-    auto failed = [] { UIScreenController::QueueErrorMessageSlidein("网络出错，提交失败"); };
+    auto failed = [] {
+        UIScreenController::QueueErrorMessageSlidein(
+            Strings::Get(std::string_view("LUCKYROLL_SUBMIT_FAILED")));
+    };
     if (IsFromMysteriousMall) {
         // The mall answers a refused send through the failure callback itself.
         if (mallSubmit)

@@ -300,11 +300,11 @@ void WelfareTreasureAward::Get() const {
     if (character) {
         UIScreenController::ClosePopup();
         CelebrationPopup::onClose = [] { WelfarePopup::Reopen(WelfareType::Treasure); };
-        WelfarePopup::CollectTokenAndPlayAnim(*character, AwardTitle, true);
+        WelfarePopup::CollectTokenAndPlayAnim(*character, Strings::Get(std::string_view(AwardTitle)), true);
     } else if (board) {
         UIScreenController::ClosePopup();
         CelebrationPopup::onClose = [] { WelfarePopup::Reopen(WelfareType::Treasure); };
-        WelfarePopup::UnlockBoardAndPlayAnim(*board, AwardTitle, true);
+        WelfarePopup::UnlockBoardAndPlayAnim(*board, Strings::Get(std::string_view(AwardTitle)), true);
     } else if (effectIndex) {
         if (const auto* s = EffectSkillManager::SkillAt(*effectIndex))
             EffectSkillManager::BoughtEffectSkill1(*effectIndex, s->price);
@@ -381,7 +381,7 @@ std::vector<int> WelfareTreasureManager::Rand() {
 
 void WelfareLoginAwardItem::Pay() const {
     PlayerInfo& p = PlayerInfo::Instance();
-    const std::string t = "登录奖励";
+    const std::string t = Strings::Get(std::string_view("WELFARE_TAB_LOGIN"));
     PayPowerup(PowerupType::headstart2000, headStart, t);
     PayPowerup(PowerupType::scorebooster, scoreBooster, t);
     PayCurrency(RType::coins, coin, t);

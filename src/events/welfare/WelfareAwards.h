@@ -111,7 +111,8 @@ struct WelfareTreasureKeysUsedAwardConfig {
 // One treasure offer: exactly one of character, board, effectIndex, with either price pair.
 class WelfareTreasureAward {
   public:
-    static constexpr const char* AwardTitle = "藏宝箱奖励";
+    // The id of the celebration's title for a character or a board bought here.
+    static constexpr const char* AwardTitle = "WELFARE_TREASURE_AWARD_TITLE";
     std::optional<Characters::CharacterType> character;
     std::optional<Rovurirediz::BoardType> board;
     std::optional<int> effectIndex;

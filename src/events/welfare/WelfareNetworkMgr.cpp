@@ -286,7 +286,7 @@ void WelfareNetworkMgr::PayHuiLiu(int id) {
     CelebrationReward coins(CelebrationRewardOrigin::WeeklyChallengeNormal, CelebrationRewardType::coins,
                             it->second.Coin, 0, 0);
     coins.isWelfare = true;
-    coins.welfareStr = Text;
+    coins.welfareStr = Strings::Get(std::string_view("WELFARE_TAB_HUILIU"));
     RewardManager::AddRewardToUnlock(coins, true);
     EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), it->second.Coin,
                         code(EventLog::CurrencyReason(), EventLog::FL),
@@ -294,7 +294,7 @@ void WelfareNetworkMgr::PayHuiLiu(int id) {
     CelebrationReward keys(CelebrationRewardOrigin::WeeklyChallengeNormal, CelebrationRewardType::keys,
                            it->second.Key, 0, 0);
     keys.isWelfare = true;
-    keys.welfareStr = Text;
+    keys.welfareStr = Strings::Get(std::string_view("WELFARE_TAB_HUILIU"));
     RewardManager::AddRewardToUnlock(keys, true);
     EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), it->second.Key,
                         code(EventLog::CurrencyReason(), EventLog::FL),
@@ -495,7 +495,7 @@ bool WelfareNetworkMgr::ClaimRecharge(int level, std::function<void(bool)> done)
                      CelebrationReward reward(CelebrationRewardOrigin::WeeklyChallengeNormal,
                                               CelebrationRewardType::keys, keys->second, 0, 0);
                      reward.isWelfare = true;
-                     reward.welfareStr = "充值返利";
+                     reward.welfareStr = Strings::Get(std::string_view("WELFARE_TAB_RECHARGE"));
                      RewardManager::AddRewardToUnlock(reward, true);
                      UIScreenController::ClosePopup();
                      CelebrationPopup::onClose = [] { WelfarePopup::Reopen(WelfareType::Recharge); };
@@ -563,7 +563,7 @@ void WelfareNetworkMgr::EndCostClaim(bool stored) {
             CelebrationReward reward(CelebrationRewardOrigin::WeeklyChallengeNormal,
                                      CelebrationRewardType::treasureKey, it->second, 0, 0);
             reward.isWelfare = true;
-            reward.welfareStr = "消费奖励";
+            reward.welfareStr = Strings::Get(std::string_view("WELFARE_TAB_COST_TREASURES"));
             RewardManager::AddRewardToUnlock(reward, true);
             CelebrationPopup::onClose = [] { WelfarePopup::Reopen(WelfareType::CostTreasures); };
             UIScreenController::ClosePopup();

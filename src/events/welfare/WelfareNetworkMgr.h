@@ -40,7 +40,6 @@ class WelfareNetworkMgr {
     };
 
     static constexpr int HuiLiuMaxID = 3;
-    static constexpr const char* Text = "回流礼包";
     static constexpr const char* kReadPath = "/user/readUserInfo";
     static constexpr const char* kPayNumPath = "/user/addUserPayNum";
     static constexpr const char* kLoginAwardPath = "/user/updateUserLoginAward";

@@ -67,7 +67,8 @@ void NewLoginItemHelper::SetSpriteName(ui::Sprite* sprite, int type) {
 
 void NewLoginItemHelper::Init(int index) {
     Day = index;
-    if (DayLabel) DayLabel->text = "登录" + std::to_string(index) + "天";
+    if (DayLabel)
+        DayLabel->text = Strings::Get(std::string_view("WELFARE_LOGIN_DAY"), {std::to_string(index)});
     data = NewLoginAward::Instance().AwardsOf(Day);
     if (!data.empty()) {
         SetSpriteName(productIcon1, data[0].type);
@@ -158,8 +159,9 @@ std::string WelfareNewLoginPanel::LeftText(Tovrik::TimeSpan left) {
     if (left.ticks < 0) left.ticks = 0;
     char hms[16];
     std::snprintf(hms, sizeof hms, "%02d:%02d:%02d", left.Hours(), left.Minutes(), left.Seconds());
-    if (left.Days() >= 2) return std::to_string(left.Days()) + "天" + hms + "后结束";
-    return std::string(hms) + "后结束";
+    if (left.Days() >= 2)
+        return Strings::Get(std::string_view("WELFARE_ENDS_IN_DAYS"), {std::to_string(left.Days()), hms});
+    return Strings::Get(std::string_view("WELFARE_ENDS_IN"), {hms});
 }
 
 void WelfareNewLoginPanel::NewLogin_SetTime() {

@@ -47,12 +47,6 @@ void show(eng::Node* n, bool on) {
 void LogShow(const char* detail) {
     EventLog::LogStr(EventLogType::Welfare, "Welfare", detail);
 }
-std::string Format(std::string_view pattern, const std::string& value) {
-    std::string out(pattern);
-    const auto at = out.find("{0}");
-    if (at != std::string::npos) out.replace(at, 3, value);
-    return out;
-}
 void Backup() {
     if (SocialManager::HasInstance()) SocialManager::instance().SaveRestoreData(true);
 }
@@ -138,7 +132,7 @@ void WelfareFirstPayPanel::Refresh() {
     else if (owned)
         FirstPayBtn.SetState(false);
     else if (FirstPayBtn.BtnLabel)
-        FirstPayBtn.BtnLabel->text = "立即充值";
+        FirstPayBtn.BtnLabel->text = Strings::Get(std::string_view("WELFARE_FIRST_PAY_BUTTON"));
     SetupPackAndCharacter();
     LogShow("Welfare_FirstPay_Show");
 }
@@ -216,7 +210,8 @@ void WelfareFirstPayPanel::OnFirstPayClick() {
     UIScreenController::ClosePopup();
     WelfareFirstPay::GiveOtherAward();
     CelebrationPopup::onClose = [] { WelfarePopup::Reopen(WelfareType::FirstPay); };
-    WelfarePopup::CollectTokenAndPlayAnim(WelfareFirstPayConfig::character, "首充奖励", true);
+    WelfarePopup::CollectTokenAndPlayAnim(WelfareFirstPayConfig::character,
+                                          Strings::Get(std::string_view("WELFARE_TAB_FIRST_PAY")), true);
     p.SaveIfDirty();
     LogShow("Welfare_FirstPay_GetAward");
 }
@@ -274,7 +269,7 @@ void WelfareRechargePanel::Refresh() {
             if (eng::Node* n = cell->findChild(name))
                 if (auto* l = n->get<ui::Label>()) l->text = t;
         };
-        text("Desc", Format("充值{0}元", std::to_string(level)));
+        text("Desc", Strings::Get(std::string_view("WELFARE_RECHARGE_AMOUNT"), {std::to_string(level)}));
         text("Progress", std::to_string(paid) + "/" + std::to_string(level));
         text("Key", "x" + std::to_string(WelfareRechargeAwardConfig::dict().at(level)));
         SetBar(item->findChild("Bar"), static_cast<float>(paid) / static_cast<float>(level));
@@ -534,7 +529,7 @@ void WelfareTreasureKeyUsedPanel::Refresh() {
             if (eng::Node* n = cell->findChild(name))
                 if (auto* l = n->get<ui::Label>()) l->text = t;
         };
-        text("Desc", Format(RechargeText, std::to_string(level)));
+        text("Desc", Strings::Get(std::string_view("WELFARE_COST_AMOUNT"), {std::to_string(level)}));
         text("Progress", std::to_string(std::min(level, spent)) + "/" + std::to_string(level));
         text("Key", "x" + std::to_string(WelfareTreasureKeysUsedAwardConfig::dict().at(level)));
         SetBar(row->findChild("Bar"), static_cast<float>(spent) / static_cast<float>(level));
@@ -595,11 +590,11 @@ void WelfareTreasureItem::SetBtnState(bool buyable) {
             if (auto* label = l->get<ui::Label>()) label->text = t;
     };
     if (a.oldCoin) {
-        text("Price", Format(Text_OldCoin, std::to_string(*a.oldCoin)));
+        text("Price", Strings::Get(std::string_view("COIN"), {std::to_string(*a.oldCoin)}));
         show(n.findChild("BtnCoin"), true);
         text("BtnCoin/Label", std::to_string(a.newCoin.value_or(0)));
     } else if (a.oldKey) {
-        text("Price", Format(Text_OldKey, std::to_string(*a.oldKey)));
+        text("Price", Strings::Get(std::string_view("WELFARE_KEYS_AMOUNT"), {std::to_string(*a.oldKey)}));
         show(n.findChild("BtnKey"), true);
         text("BtnKey/Label", std::to_string(a.newKey.value_or(0)));
     }
@@ -660,7 +655,8 @@ std::string WelfareTreasurePanel::CountDown(Tovrik::TimeSpan remaining) {
 void WelfareTreasurePanel::update() {
     const Tovrik::DateTime end =
         profile().Get<Key::WelfareTreasureLastRandTime>().Value() + Tovrik::TimeSpan::FromHours(24);
-    std::string text = Format(TreasureCountDownText, CountDown(end - ProfileClock::NowLocal()));
+    std::string text = Strings::Get(std::string_view("WELFARE_TREASURE_ENDS_IN"),
+                                    {CountDown(end - ProfileClock::NowLocal())});
     if (text == lastText_) return;
     lastText_ = std::move(text);
     if (eng::Node* n = node().findChild("Time"))

@@ -153,7 +153,6 @@ class WelfareUpgradePanel : public WelfareRefreshingPanel {
 
 class WelfareTreasureKeyUsedPanel : public WelfareRefreshingPanel {
   public:
-    static constexpr const char* RechargeText = "消费{0}";
     void Refresh() override;
     void OnTreasureUsedItemClick(int level);
     static int GetIntergerSomeBit(int number, int mask) { return (number >> mask) & 1; }
@@ -169,8 +168,6 @@ class WelfareTreasureKeyUsedPanel : public WelfareRefreshingPanel {
 class WelfareTreasureItem : public eng::Script {
     ENG_MESSAGES(WelfareTreasureItem, M("OnItemClick", &WelfareTreasureItem::OnItemClick))
   public:
-    static constexpr const char* Text_OldCoin = "{0}金币";
-    static constexpr const char* Text_OldKey = "{0}条钥匙";
     int configId = 0;
     bool hasBgColor = false;
 
@@ -183,7 +180,6 @@ class WelfareTreasureItem : public eng::Script {
 
 class WelfareTreasurePanel : public eng::Script {
   public:
-    static constexpr const char* TreasureCountDownText = "距活动结束时间 {0}";
     void onEnable() override;
     void update() override;
     void Refresh();

@@ -162,7 +162,9 @@ void WelfareGetButton::SetState(bool claimable) {
     }
     SetOverlay(claimable);
     SetFill2(!claimable);
-    if (BtnLabel) BtnLabel->text = claimable ? "立即领取 " : "已领取";
+    if (BtnLabel)
+        BtnLabel->text = claimable ? Strings::Get(std::string_view("UI_LAYOUT_WELFARE_CLAIM_NOW"))
+                                   : Strings::Get(std::string_view("UI_LAYOUT_INVITE_CLAIMED"));
 }
 
 void WelfareGetButton::SetOverlay(bool on) {

@@ -563,7 +563,7 @@ void WelfareTurntablePanel::PayPrize(const LuckyRollAward& award) {
             UIScreenController::ClosePopup();
             CelebrationReward r(CelebrationRewardOrigin::NormalAward, CelebrationRewardType::treasure,
                                 std::atoi(award.goodsId.c_str()), 0, 0);
-            r.awardTitle = "幸运夺宝";
+            r.awardTitle = Strings::Get(std::string_view("WELFARE_LOTTERY"));
             RewardManager::AddRewardToUnlock(r, true);
             UIScreenController::QueuePopup("CelebrationPopup");
             break;

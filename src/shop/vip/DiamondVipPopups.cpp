@@ -207,8 +207,10 @@ void DiamondVipPopup::registerType() {
 std::string DiamondVipPopup2::ButtonLabel(bool reBuyOffered) {
     const VIP& card = VIPManager::Instance().NewDiamond2();
     if (card.HasBought() && !reBuyOffered) {
-        if (card.RewardData.FreeCollectTimes >= 1) return "立即领取";
-        return "剩余" + std::to_string(card.RemainingDays()) + "天";
+        if (card.RewardData.FreeCollectTimes >= 1)
+            return Strings::Get(std::string_view("UI_LAYOUT_WELFARE_CLAIM_NOW"));
+        return Strings::Get(std::string_view("SHOP_VIP_CARD_DAYS_LEFT"),
+                            {std::to_string(card.RemainingDays())});
     }
     return vippopups::PriceLabel(vippopups::PackageOf(32), card.Price);
 }
@@ -319,7 +321,7 @@ void DiamondVipPopup2::GetDaily_Diamond() {
         c.rewardType = type;
         c.amount = amount;
         c.isWelfare = true;
-        c.welfareStr = "至尊钻石会员奖励";
+        c.welfareStr = Strings::Get(std::string_view("VIP_DIAMOND_REWARD"));
         return c;
     };
     // Saved with the rewards waiting to be revealed before the celebration pays them.

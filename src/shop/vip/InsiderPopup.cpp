@@ -11,6 +11,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/vip/VIPNetworkManager.h"
 #include "shop/vip/VipPopupParts.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -73,9 +74,13 @@ void InsiderPopup::Footer(const VIP& card, bool goldTab) {
         Vis(TagObj, !Corvala::Version_CM() && !card.HasBought());
     else
         Vis(TagObj, false);
-    Text(BtnLabel, card.HasBought() ? "立即领取" : N(card.Price) + "元购买");
-    Text(InfoLabel, card.HasBought() ? "剩余" + N(card.RemainingDays()) + "天"
-                                     : "有效期" + N(card.TotalContinueDays) + "天");
+    Text(BtnLabel, card.HasBought()
+                       ? Strings::Get(std::string_view("UI_LAYOUT_WELFARE_CLAIM_NOW"))
+                       : Strings::Get(std::string_view("UNLOCK_CHARACTER_BY_PURCHASE"), {N(card.Price)}));
+    Text(InfoLabel,
+         card.HasBought()
+             ? Strings::Get(std::string_view("SHOP_VIP_CARD_DAYS_LEFT"), {N(card.RemainingDays())})
+             : Strings::Get(std::string_view("VIP_INSIDER_VALID_DAYS"), {N(card.TotalContinueDays)}));
     const bool live = card.HasBought() && card.RewardData.FreeCollectTimes >= 1;
     if (BtnFillSprite) BtnFillSprite->color = live ? btnOriginColor_ : btnDisableColor_;
     if (BtnOverlaySprite) BtnOverlaySprite->color = live ? btnOverlayOriginColor : btnDisableColor_;

@@ -8,6 +8,7 @@
 #include "events/holiday/HolidayMissionManager.h"
 #include "testkit/HolidaySample.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/front/FrontFixture.h"
 
 namespace {
@@ -17,7 +18,12 @@ using fronttest::Menus;
 
 class HolidayScreenTest : public FrontTest {
   protected:
+    void SetUp() override {
+        FrontTest::SetUp();
+        Strings::SetLanguage("chinese");
+    }
     void TearDown() override {
+        Strings::Unload();
         HolidayMissionManager::Instance().ResetForTests();
         RewardManager::GetAndClearRewardsToUnlock();
         FrontTest::TearDown();

@@ -21,6 +21,7 @@
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
 
 namespace lotterypagestest {
@@ -48,6 +49,7 @@ int OwedCoins() {
 class LotteryPageTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        Strings::SetLanguage("chinese");
         eng::Prefs::discard();
         PlayerInfo::Reset();
         LotteryMgr::ResetForTests();
@@ -67,6 +69,7 @@ class LotteryPageTest : public ::testing::Test {
         m.AccumulatedAwards = {Coins(1, 5), Coins(10, 10), Coins(100, 20), Coins(1000, 30)};
     }
     void TearDown() override {
+        Strings::Unload();
         LotteryMgr::ResetForTests();
         RewardManager::ResetForTests();
         eng::Resources::setContentRoot("");

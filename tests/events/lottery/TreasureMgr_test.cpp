@@ -16,6 +16,7 @@
 #include "shop/iap/InAppManager.h"
 #include "testkit/TreasureSample.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -282,11 +283,18 @@ TEST(TreasureMgr, UpgradeBlessBreakDownAndGridPurchaseChargeOnce) {
     InAppManager::ResetForTests();
 }
 
+// The words come from the loaded table; the colours around the count stay in either language.
 TEST(TreasureLotteryPop, GuaranteeLabels) {
+    Strings::SetLanguage("chinese");
     EXPECT_EQ(TreasureLotteryPop::GuaranteeText(true, 4), "[ff0000]必出史诗宝物");
     EXPECT_EQ(TreasureLotteryPop::GuaranteeText(true, 7),
               "[004A80FF]再买[-][ff0000]3[-][004A80FF]次,必出史诗宝物");
     EXPECT_EQ(TreasureLotteryPop::GuaranteeText(false, 9), "[ff0000]必出传说宝物");
+    Strings::SetLanguage("english");
+    EXPECT_EQ(TreasureLotteryPop::GuaranteeText(true, 4), "[ff0000]Epic guaranteed");
+    EXPECT_EQ(TreasureLotteryPop::GuaranteeText(false, 8),
+              "[004A80FF]Buy [-][ff0000]2[-][004A80FF] more: Legendary guaranteed");
+    Strings::Unload();
 }
 
 }  // namespace

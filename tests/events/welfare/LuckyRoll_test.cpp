@@ -75,6 +75,7 @@ std::vector<LuckyRollAward> BoardAwards() {
 class LuckyRollTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        Strings::SetLanguage("chinese");
         eng::Prefs::discard();
         PlayerInfo::Reset();
         RewardManager::ResetForTests();
@@ -85,6 +86,7 @@ class LuckyRollTest : public ::testing::Test {
         CelebrationPopup::onClose = {};
     }
     void TearDown() override {
+        Strings::Unload();
         eng::WallClock::clearOverride();
         ServerTimeManager::pinnedForTests.reset();
         LuckyRollManager::ResetForTests();

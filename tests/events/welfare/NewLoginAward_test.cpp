@@ -32,6 +32,7 @@
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ const std::string kWeek =
 class NewLoginAwardTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        Strings::SetLanguage("chinese");
         eng::Prefs::discard();
         PlayerInfo::Reset();
         RewardManager::ResetForTests();
@@ -63,6 +65,7 @@ class NewLoginAwardTest : public ::testing::Test {
         ServerTimeManager::pinnedForTests = kStart + 3600;
     }
     void TearDown() override {
+        Strings::Unload();
         stub.release();
         Globals::BaseUrlOverride = testkit::kNoGameServer;
         ServerTimeManager::pinnedForTests.reset();

@@ -29,6 +29,7 @@
 #include "testkit/TempDir.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ HttpStub::Reply Held(HttpStub::Reply r) {
 class WelfareServerTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        Strings::SetLanguage("chinese");
         eng::Prefs::discard();
         PlayerInfo::Reset();
         RewardManager::ResetForTests();
@@ -53,6 +55,7 @@ class WelfareServerTest : public ::testing::Test {
         stub.route(WelfareNetworkMgr::kReadPath, HttpStub::Reply{200, R"({"code":0,"data":{}})"});
     }
     void TearDown() override {
+        Strings::Unload();
         stub.release();
         Globals::BaseUrlOverride = testkit::kNoGameServer;
         WelfareNetworkMgr::ResetForTests();

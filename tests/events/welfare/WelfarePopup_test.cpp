@@ -26,6 +26,7 @@
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -37,6 +38,7 @@ using T = WelfareType;
 class WelfareHubLayout : public ::testing::Test {
   protected:
     void SetUp() override {
+        Strings::SetLanguage("chinese");
         eng::Prefs::discard();
         PlayerInfo::Reset();
         RewardManager::ResetForTests();
@@ -48,6 +50,7 @@ class WelfareHubLayout : public ::testing::Test {
         Globals::hasSIM = true;
     }
     void TearDown() override {
+        Strings::Unload();
         WelfarePopup::NeedShowType.reset();
         WelfareTurntableState::spinning = false;
         CelebrationPopup::onClose = {};

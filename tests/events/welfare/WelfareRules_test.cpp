@@ -23,6 +23,7 @@
 #include "testkit/TempDir.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ constexpr std::int64_t kHour = 3600'000;
 class WelfareRulesTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        Strings::SetLanguage("chinese");
         eng::Prefs::discard();
         PlayerInfo::Reset();
         RewardManager::ResetForTests();
@@ -44,6 +46,7 @@ class WelfareRulesTest : public ::testing::Test {
         eng::WallClock::setNowUtcMs(1'780'308'000'000 - ProfileClock::UtcOffsetMinutes() * 60'000LL);
     }
     void TearDown() override {
+        Strings::Unload();
         eng::WallClock::clearOverride();
         Globals::hasSIM.Unpin();
         OnlineSettings::SetForTests({});

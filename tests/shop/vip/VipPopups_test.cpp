@@ -20,7 +20,12 @@ namespace {
 
 class VipPopupCollects : public VipFixture {
   protected:
+    void SetUp() override {
+        VipFixture::SetUp();
+        Strings::SetLanguage("chinese");
+    }
     void TearDown() override {
+        Strings::Unload();
         UIScreenController::detachedSlideIns.clear();
         UISlideInMonthCard::ResetForTests();
         VipFixture::TearDown();

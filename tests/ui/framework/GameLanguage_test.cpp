@@ -247,18 +247,10 @@ TEST_F(ScreensInEachLanguage, LabelsShowOnlyTheLoadedLanguage) {
 // Every layout under content/ with a label or an input, opened in English as a screen opens it (cloned,
 // then a frame for its scripts to start), shows no CJK character: not in a label, shown or not yet,
 // and not in an input's hint. The labels of scriptWritten are filled by scripts that still compose their
-// texts in Chinese themselves (welfare, holiday and VIP offer panels, the duel's tier names): each leaves
-// the list as its script takes its words from the tables.
+// texts in Chinese themselves (the limited offer panels, the duel's tier names): each leaves the list as
+// its script takes its words from the tables.
 TEST_F(ScreensInEachLanguage, EveryLayoutOpenedInEnglishShowsNoChinese) {
     const std::set<std::pair<std::string, std::string>> scriptWritten = {
-        {"Prefabs/DynamicLoad/Welfare/FirstPay", "Label"},
-        {"Prefabs/DynamicLoad/Welfare/Login", "Label"},
-        {"Prefabs/DynamicLoad/Welfare/NewLogin", "LeftTime"},
-        {"Prefabs/DynamicLoad/Welfare/Recharge", "Desc"},
-        {"Prefabs/DynamicLoad/Welfare/RechargeTreasureKeys", "Desc"},
-        {"Prefabs/DynamicLoad/Welfare/Treasure", "Price"},
-        {"Prefabs/DynamicLoad/Welfare/Treasure", "Time"},
-        {"Prefabs/Screens/HolidayMissionScreen", "Countdown"},
         {"Prefabs/Screens/MoneyGiftSingapore_Board", "TagLabel"},
         {"Prefabs/Screens/MoneyGiftSingapore_Character", "TagLabel"},
         {"Prefabs/Popups/PVPRulePopup3", "Name0"},
