@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/net/NetClock.h"
+#include "engine/net/Reach.h"
 #include "engine/net/WebTransfer.h"
 #include "engine/render/Texture2D.h"
 #include "events/activities/CollectGoldBoxManager.h"
@@ -403,12 +404,22 @@ void ActivityDataManager::LoadCollectAssets(const std::string& path) {
         eng::Log::error("downLoad collect assets exception: refused address");
         return;
     }
+    // Offline, or a host this game may not reach: no attempt at all, and the pictures held stay.
+    if (std::string why; net::ReachPolicy::refuse(net::ReachPolicy::hostOf(path), why)) {
+        eng::Log::info("downLoad collect assets: not fetched: " + why);
+        return;
+    }
     Host().get<ActivityListDownloader>()->startRoutine(LoadCollectAssetsRoutine(path), "collectassets");
 }
 
 void ActivityDataManager::LoadShareAssets(const std::string& path, const std::string& typeActivity) {
     if (!IsFetchableAddress(path)) {
         eng::Log::error("downLoad share assets exception: refused address");
+        return;
+    }
+    // Offline, or a host this game may not reach: no attempt at all, and the pictures held stay.
+    if (std::string why; net::ReachPolicy::refuse(net::ReachPolicy::hostOf(path), why)) {
+        eng::Log::info("downLoad share assets: not fetched: " + why);
         return;
     }
     Host().get<ActivityListDownloader>()->startRoutine(LoadShareAssetsRoutine(path, typeActivity),

@@ -195,7 +195,13 @@ void UIScreenController::RemoveOtherPopup(const std::string& popup) {
 }
 bool UIScreenController::ClosePopupNamed(const std::string& name) {
     auto* c = Instance();
-    if (!c || name.empty()) return false;
+    if (name.empty()) return false;
+    if (!c) {
+        auto it = std::find(popupQueue.begin(), popupQueue.end(), name);
+        if (it == popupQueue.end()) return false;
+        popupQueue.erase(it);
+        return true;
+    }
     auto it = std::find(c->_popupQueue.begin(), c->_popupQueue.end(), name);
     if (it == c->_popupQueue.end()) return false;
     if (it == c->_popupQueue.begin()) {

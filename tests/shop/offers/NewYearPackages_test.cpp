@@ -89,7 +89,11 @@ class NewYearSale : public PlatformFixture {
         auto& popup = *engine.world().clone(*tpl).get<NewYearPopup>();
         popup.Init();
         engine.runFrame(1.0 / 60);
-        UIScreenController::popupQueue = {"NewYearPopup"};  // on screen
+        // On screen: the popup heads the queue of whichever navigation the test has.
+        if (UIScreenController* c = UIScreenController::Instance())
+            c->SetNavigationForTests({}, {"NewYearPopup"});
+        else
+            UIScreenController::popupQueue = {"NewYearPopup"};
         popup.Show();
         return popup;
     }
@@ -187,7 +191,7 @@ TEST_F(NewYearSale, ThePopupSellsItsOwnPackageOnceAmongPackagesSharingTheProduct
     EXPECT_FALSE(owns(CT::lionMan)) << "the other packages of the product are not granted";
     EXPECT_FALSE(owns(CT::xiaohu));
     EXPECT_TRUE(popup.pendingOrder().empty());
-    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{}) << "the popup closed";
+    EXPECT_EQ(testkit::QueuedPopups("NewYearPopup"), 0) << "the popup closed";
     // A repeated answer finds no open order and grants nothing.
     send("onPurchaseProductSuccess", kNewYearProduct);
     engine.runFrame(1.0 / 60);
@@ -206,7 +210,7 @@ TEST_F(NewYearSale, AFailedPurchaseGrantsNothingAndTheTryTakesOnlyItsOwnVideo) {
     engine.runFrame(1.0 / 60);
     EXPECT_TRUE(popup.pendingOrder().empty());
     EXPECT_FALSE(owns(CT::xiaohu));
-    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"NewYearPopup"}) << "the popup stays";
+    EXPECT_EQ(testkit::QueuedPopups("NewYearPopup"), 1) << "the popup stays";
 
     PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
     testkit::OfferVideos({Corvala::videoAd_17});
