@@ -197,7 +197,7 @@ void HRealPVPRoomManager::JoinRoom(std::string roomID, Done onJoinComplete) {
                 room_->closeTime = ServerNow() + remaining;
                 ChangeState(HMemberState::InRoom);
                 const Bytes join{'j', 'o', 'i', 'n'};
-                _RefreshMembers(MyId(), join, [this, done](bool refreshed) {
+                _RefreshMembers(MyId(), join, [done](bool refreshed) {
                     if (refreshed && state == HMemberState::InRoom) {
                         done(true);
                         UIScreenController::PushScreen("RealPVPRoom");
