@@ -179,19 +179,14 @@ def main():
     check = "--check" in sys.argv[1:]
     files, count = layouts()
     lines, by_text = layout_text_ids.read_table()
-    missing, kept = {}, set()
+    missing = {}
     for path, data in files.items():
-        if path in layout_text_ids.KEEP_WORDS:
-            if layout_text_ids.give_text_ids_keeping_words(data, by_text, missing):
-                kept.add(path)
-        else:
-            layout_text_ids.give_text_ids(path, data, by_text, missing)
+        layout_text_ids.give_text_ids(path, data, by_text, missing)
     if missing:
         print("words without a text id (add them to tools/locale/layout_en.py's LAYOUT_TEXTS):",
               *(f"({text!r}, {ident!r}, ...)" for text, ident in sorted(missing.items())), sep="\n  ")
         return 1
-    # (A layout of KEEP_WORDS that gained ids is written as the older naming wrote it, without an end of line.)
-    made = {path: encoded(data)[:-1] if path in kept else encoded(data) for path, data in files.items()}
+    made = {path: encoded(data) for path, data in files.items()}
     unmade = [os.path.join(folder, f) for folder in (SCREENS, POPUPS)
               if os.path.isdir(os.path.join(kit.CONTENT, folder))
               for f in sorted(os.listdir(os.path.join(kit.CONTENT, folder)))
@@ -211,7 +206,7 @@ def main():
     status = write_or_check("gen_screen_layouts.py", finished, True)
     english = layout_text_ids.ENGLISH_TABLE.read_text(encoding="utf-8").split("\n")
     chinese_ids, english_ids = layout_text_ids.table_ids(lines), layout_text_ids.table_ids(english)
-    faults = [fault for path, data in sorted(content_layouts(files).items()) if path not in layout_text_ids.KEEP_WORDS
+    faults = [fault for path, data in sorted(content_layouts(files).items())
               for fault in layout_text_ids.text_faults(path, data, chinese_ids, english_ids)]
     if unmade or faults:
         print("layouts the tool no longer makes, or texts that are not a table's id:", *unmade, *faults,

@@ -25,9 +25,6 @@ TABLE = TEXT / "chinese_locale.txt"
 ENGLISH_TABLE = TEXT / "english_locale.txt"
 # The fields holding a widget's shown words, and the field naming their id instead.
 TEXT_FIELDS = {"UILabel": ("text", "textId"), "UIInput": ("defaultText", "defaultTextId")}
-# The league match's screen and ranking popup are being reworked with their script: until they are, they
-# keep their words, and only the labels their script does not fill name the id of their Chinese too.
-KEEP_WORDS = {"Prefabs/Screens/RealPVPLeagueMatch.node.json", "Prefabs/Popups/RealPVPLeagueMatchRankUI.node.json"}
 
 
 def is_words(text):
@@ -111,24 +108,6 @@ def give_text_ids(layout, data, by_text, missing):
             continue
         del fields[text_field]
         fields[id_field] = ident
-
-
-def give_text_ids_keeping_words(data, by_text, missing):
-    """The older naming, for the layouts of KEEP_WORDS: a label keeps its Chinese words and gains the
-    id of their entry, unless a script of the layout links to it. Returns the count of labels named."""
-    refs = {ref.split("#")[0] for ref in re.findall(r'"ref"\s*:\s*"([^"]*)"', json.dumps(data))}
-    named = 0
-    for path, kind, fields in widget_texts(data):
-        text = fields.get("text")
-        if kind != "UILabel" or path in refs or not isinstance(text, str) or not HAN.search(text):
-            continue
-        ident = by_text.get(text.strip())
-        if ident is None:
-            missing.setdefault(text, "UI_" + suggested_id("", path))
-        elif fields.get("textId") != ident:
-            fields["textId"] = ident
-            named += 1
-    return named
 
 
 def text_faults(layout, data, chinese_ids, english_ids):

@@ -73,11 +73,6 @@ bool hasHan(const std::string& s) {
     return false;
 }
 
-// The league match's screen and ranking popup, which keep their words until they are reworked with
-// their script.
-const std::set<std::string> kKeepWords = {"Prefabs/Screens/RealPVPLeagueMatch",
-                                          "Prefabs/Popups/RealPVPLeagueMatchRankUI"};
-
 // A file's resource path under content/: "Prefabs/Popups/AboutPopup" for .../Popups/AboutPopup.node.json.
 std::string resourcePath(const std::filesystem::path& file) {
     std::string path =
@@ -157,8 +152,7 @@ TEST(ShippedTexts, EveryIdTheCodeAndTheLayoutsUseResolvesInEachTable) {
 }
 
 // No layout or scene holds the words it shows: a label's text and an input's hint are named by id.
-// Numbers, signs, placeholders and multipliers ("0/20", "+", "{0}", "x2", "X") are not words. (The
-// league match's two layouts still keep theirs.)
+// Numbers, signs, placeholders and multipliers ("0/20", "+", "{0}", "x2", "X") are not words.
 TEST(ShippedTexts, NoLayoutShowsWordsOfItsOwn) {
     const auto words = [](const std::string& s) {
         if (hasHan(s)) return true;
@@ -170,7 +164,7 @@ TEST(ShippedTexts, NoLayoutShowsWordsOfItsOwn) {
     int texts = 0;
     for (const auto& f :
          std::filesystem::recursive_directory_iterator(std::string(VELMOR_SOURCE_DIR) + "/content")) {
-        if (f.path().extension() != ".json" || kKeepWords.count(resourcePath(f.path()))) continue;
+        if (f.path().extension() != ".json") continue;
         const nlohmann::json j = nlohmann::json::parse(slurp(f.path().string()), nullptr, false);
         std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& n) {
             if (n.is_object() && n.contains("type") && n.contains("fields") && n["fields"].is_object()) {
@@ -264,7 +258,7 @@ TEST_F(ScreensInEachLanguage, EveryLayoutOpenedInEnglishShowsNoChinese) {
     std::vector<std::string> paths;
     for (const auto& f :
          std::filesystem::recursive_directory_iterator(std::string(VELMOR_SOURCE_DIR) + "/content/Prefabs")) {
-        if (!f.path().string().ends_with(".node.json") || kKeepWords.count(resourcePath(f.path()))) continue;
+        if (!f.path().string().ends_with(".node.json")) continue;
         const std::string text = slurp(f.path().string());
         if (text.find("\"UILabel\"") != std::string::npos || text.find("\"UIInput\"") != std::string::npos)
             paths.push_back(resourcePath(f.path()));
