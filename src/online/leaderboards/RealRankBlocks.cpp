@@ -82,24 +82,24 @@ void RealRankNormalStateHelper::SetOverState(ChallengeManager& m) {
 
 void RealRankNormalStateHelper::SetNormalState(ChallengeManager& m) {
     currentState = NormalStateType::Normal;
-    if (hasRecordOffset) setAnchorOffset(_weekLabel, {pixelOffset, -1});
-    setText(_weekLabel, Strings::Get(std::string_view("HIGH_SCORE_MONTH"),
-                                     {std::to_string(m.ChallengeLeaderboard().Month())}));
-    show(_statusLabel, true);
-    setText(_statusLabel, DaysLeftText(m.ChallengeLeaderboard().DaysLeft()));
+    ShowWeekAndDaysLeft(m, Strings::Get(std::string_view("HIGH_SCORE_MONTH"),
+                                        {std::to_string(m.ChallengeLeaderboard().Month())}));
     PlaceStatus();
 }
 
 void RealRankNormalStateHelper::SetOngoingState(ChallengeManager& m) {
     currentState = NormalStateType::Ongoing;
-    if (m.ChallengeLeaderboard().DaysLeft() > 0) {
-        if (hasRecordOffset) setAnchorOffset(_weekLabel, {pixelOffset, -1});
-        setText(_weekLabel, Strings::Get(std::string_view("REALRANK_STATE_WEEK"),
-                                         {std::to_string(m.ChallengeLeaderboard().Sequence())}));
-        show(_statusLabel, true);
-        setText(_statusLabel, DaysLeftText(m.ChallengeLeaderboard().DaysLeft()));
-    }
+    if (m.ChallengeLeaderboard().DaysLeft() > 0)
+        ShowWeekAndDaysLeft(m, Strings::Get(std::string_view("REALRANK_STATE_WEEK"),
+                                            {std::to_string(m.ChallengeLeaderboard().Sequence())}));
     PlaceStatus();
+}
+
+void RealRankNormalStateHelper::ShowWeekAndDaysLeft(ChallengeManager& m, const std::string& weekText) {
+    if (hasRecordOffset) setAnchorOffset(_weekLabel, {pixelOffset, -1});
+    setText(_weekLabel, weekText);
+    show(_statusLabel, true);
+    setText(_statusLabel, DaysLeftText(m.ChallengeLeaderboard().DaysLeft()));
 }
 
 void RealRankNormalStateHelper::PlaceStatus() {

@@ -5,6 +5,8 @@
 // virtual reward through the celebration popup or starts the contact loop of a physical prize.
 //
 // Ownership: each is a component of the screen's layout; fields are links into it.
+#include <string>
+
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/core/TypeRegistry.h"
@@ -37,6 +39,8 @@ class RealRankNormalStateHelper : public eng::Script {
     void SetOngoingState(ChallengeManager& m);
     // The status label stands right-aligned at the background's right edge.
     void PlaceStatus();
+    // The week or month line and the days left beside it.
+    void ShowWeekAndDaysLeft(ChallengeManager& m, const std::string& weekText);
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 };

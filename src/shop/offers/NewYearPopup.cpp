@@ -128,9 +128,7 @@ void NewYearPopup::PurchaseSucceed(const PurchaseOrder& order) {
     if (order.id != order_ || order.productId != orderProduct_) return;
     Unsubscribe();
     EventLog::LogStr(EventLogType::NewYearUI, "succeedBuy", LogValue());
-    // The delivery has pushed its celebration in front of this popup by now: this popup closes itself,
-    // by its name, not whichever popup is on top.
-    if (!UIScreenController::ClosePopupNamed("NewYearPopup")) UIScreenController::ClosePopup(&node());
+    UIScreenController::ClosePopup(&node());
     // The delivery granted the package captured with the order, selected its items and queued their
     // celebrations; the wardrobe's models follow the new selection.
     if (UIModelController* models = UIModelController::Instance()) {

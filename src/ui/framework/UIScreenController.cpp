@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "data/store/Settings.h"
 #include "engine/core/Engine.h"
@@ -173,8 +175,27 @@ void UIScreenController::PushPopup(const std::string& name, const std::vector<st
     else
         popupQueue.insert(popupQueue.begin(), name);
 }
-void UIScreenController::ClosePopup(eng::Node*) {
-    if (auto* c = Instance()) return c->_ClosePopup();
+void UIScreenController::ClosePopup(eng::Node* popup) {
+    auto* c = Instance();
+    // A popup that closes itself after another was pushed in front of it (a delivery's celebration)
+    // closes itself, not the new head.
+    if (popup && c && c->_popupQueue.size() > 1) {
+        for (auto it = c->_popupQueue.begin() + 1; it != c->_popupQueue.end(); ++it)
+            if (UIScreen* s = c->_ScreenFromCache(*it); s && &s->node() == popup) {
+                ClosePopupNamed(std::string(*it));
+                return;
+            }
+    } else if (popup && !c && popupQueue.size() > 1) {
+        // Without a menu scene the queue knows its popups by name only: a layout's copy is its name
+        // followed by "(Clone)".
+        std::string_view name = popup->name();
+        if (name.ends_with("(Clone)")) name.remove_suffix(std::string_view("(Clone)").size());
+        if (std::find(popupQueue.begin() + 1, popupQueue.end(), name) != popupQueue.end()) {
+            ClosePopupNamed(std::string(name));
+            return;
+        }
+    }
+    if (c) return c->_ClosePopup();
     if (!popupQueue.empty()) popupQueue.erase(popupQueue.begin());
 }
 void UIScreenController::CloseAllPopup() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
+#include "ui/front/GuidelineButton.h"
 
 namespace ui {
 class Label;
@@ -30,10 +31,11 @@ class SurveyButton : public eng::Script {
 
 class QuestionnaireButton : public eng::Script {
   public:
-    enum class AnimationState { NONE = 0, SCALING = 1, BLINKING = 2, WAITING = 3 };
-    static constexpr float SCALE_MAX_SIZE = 2.5f;
-    static constexpr float WAIT_DURATION = 2.0f;
-    static constexpr float BLINK_DURATION = 1.0f;
+    // The guide button's attention look: its states and timings.
+    using AnimationState = GuidelineButton::AnimationState;
+    static constexpr float SCALE_MAX_SIZE = GuidelineButton::SCALE_MAX_SIZE;
+    static constexpr float WAIT_DURATION = GuidelineButton::WAIT_DURATION;
+    static constexpr float BLINK_DURATION = GuidelineButton::BLINK_DURATION;
 
     ui::Sprite* infoSprite = nullptr;
     ui::Sprite* infoSpriteOverlay = nullptr;
