@@ -121,9 +121,11 @@ class HouseKeeperTest : public ::testing::Test {
     static void setNowUtc(Tovrik::DateTime t) {
         eng::WallClock::setNowUtcMs((t.Ticks() - Tovrik::DateTime::UnixEpoch().Ticks()) / 10'000);
     }
-    // Steps frames until `done` holds or four thousand frames passed (the stub answers on its thread).
+    // Steps frames until `done` holds or 20 s of real time passed (the stub answers on its thread; on a
+    // loaded machine its answers take a while, so the bound is not a count of frames).
     void runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000 && !done(); ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             engine.runFrame(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
@@ -131,7 +133,8 @@ class HouseKeeperTest : public ::testing::Test {
     // The digest checks of one configuration kind the stub received.
     static std::size_t digestChecks(const testkit::HttpStub& stub, const std::string& kind) {
         std::size_t n = 0;
-        for (const auto& r : stub.requests()) n += r.path == "/game/readActMd5" && r.field("md5_type") == kind;
+        for (const auto& r : stub.requests())
+            n += r.path == "/game/readActMd5" && r.field("md5_type") == kind;
         return n;
     }
 
@@ -187,8 +190,9 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     // free draws, the race state, the activity centre and the shop's discounts.
     runUntil([&] {
         return digestChecks(stub, "readDrawActMd5") && digestChecks(stub, "readLoginAwardMd5") &&
-               stub.requestCount("/game/updateDrawActFreeStatus") && stub.requestCount("/photon/getPvpInfo") >= 2 &&
-               stub.requestCount("/game/getActivityConfig") && stub.requestCount("/game/getGoodsGiftAct");
+               stub.requestCount("/game/updateDrawActFreeStatus") &&
+               stub.requestCount("/photon/getPvpInfo") >= 2 && stub.requestCount("/game/getActivityConfig") &&
+               stub.requestCount("/game/getGoodsGiftAct");
     });
     EXPECT_EQ(digestChecks(stub, "readDrawActMd5"), 1u);
     EXPECT_EQ(digestChecks(stub, "readLoginAwardMd5"), 1u);
@@ -234,7 +238,9 @@ TEST_F(HouseKeeperTest, OneShotUserIdHandlersDoNotRepeatForALaterId) {
     Globals::BaseUrlOverride = stub.url();
     boot();
     Corvala::OnSetNewUID("u1");
-    runUntil([&] { return digestChecks(stub, "readLoginAwardMd5") && stub.requestCount("/game/getActivityConfig"); });
+    runUntil([&] {
+        return digestChecks(stub, "readLoginAwardMd5") && stub.requestCount("/game/getActivityConfig");
+    });
     Corvala::OnSetNewUID("u2");
     runUntil([&] { return stub.requestCount("/game/getActivityConfig") >= 2; });
     EXPECT_EQ(digestChecks(stub, "readLoginAwardMd5"), 1u) << "the login award is read once";
@@ -257,6 +263,10 @@ TEST(HouseKeeper, RefreshIntervalIgnoresValuesUnderTenSeconds) {
 TEST_F(HouseKeeperTest, RefreshWaitsForTheUserIdAndIsThrottled) {
     testkit::HttpStub stub;
     Globals::BaseUrlOverride = stub.url();
+    // The settings stay unanswered, so the preload below is still waiting for them.
+    testkit::HttpStub::Reply silent{200, "{}"};
+    silent.hold = true;
+    stub.route("/game/onlinesettings", silent);
     // The lottery's configuration and the treasures' odds are what a refresh reads.
     const auto lotteryReads = [&] {
         return stub.requestCount("/game/getDrawConfig") + stub.requestCount("/game/getTreasureProb");

@@ -402,7 +402,8 @@ TEST(WelfareLocalServices, AClaimTakenOnceStaysTakenOnTheServer) {
     PlayerInfo::Instance().corvalaUserId("w1");
     WelfareNetworkMgr& m = WelfareNetworkMgr::Instance();
     auto pump = [&engine](const std::function<bool()>& done) {
-        for (int i = 0; i < 4000 && !done(); ++i) {
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             !done() && std::chrono::steady_clock::now() < until;) {
             engine.runFrame(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }

@@ -50,9 +50,10 @@ class Identity : public PlatformFixture {
     }
     fs::path parked(const std::string& name) const { return save().parent_path() / name; }
     bool saveHasFiles() const { return !fs::is_empty(save()); }
-    // Frames with real time in between, so the HTTP worker can finish (at most 10 s).
+    // Frames with real time in between, so the HTTP worker can finish (at most 20 s).
     void pumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             !done() && std::chrono::steady_clock::now() < until;) {
             engine.runFrame(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

@@ -415,7 +415,8 @@ class ShareBoxTest : public ProfileTest {
     // The boxes saved in the profile, waiting to be revealed.
     int boxes() const { return static_cast<int>(PlayerInfo::Instance()._pendingRewards.size()); }
     void pump(const std::function<bool()>& done) {
-        for (int i = 0; i < 3000 && !done(); ++i) {
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             !done() && std::chrono::steady_clock::now() < until;) {
             engine.runFrame(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }

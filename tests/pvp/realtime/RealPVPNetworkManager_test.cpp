@@ -105,12 +105,16 @@ class PvpWebTest : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     bool pumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000 && !done(); ++i) frame();
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             !done() && std::chrono::steady_clock::now() < until;)
+            frame();
         return done();
     }
     // Frames until the server has seen `count` requests on `path` and their replies are back.
     void waitFor(const std::string& path, std::size_t count = 1) {
-        for (int i = 0; i < 4000 && stub.requestCount(path) < count; ++i) frame();
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             stub.requestCount(path) < count && std::chrono::steady_clock::now() < until;)
+            frame();
         ASSERT_GE(stub.requestCount(path), count) << path;
         for (int i = 0; i < 200; ++i) frame();
     }
@@ -441,7 +445,8 @@ TEST_F(SeasonAwardTest, TheAwardIsGrantedOnceAcrossARepeatedReplyAndARestart) {
     ASSERT_TRUE(data().HasGetPrfSeasonArard());
     RealPVPManager::Instance().InPvpGame();  // claims instead of opening the lobby
     waitFor("/photon/recieveSeasonAward");
-    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen") << "the lobby, for the grant";
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen")
+        << "the lobby, for the grant";
     UIScreenController::topScreenName.clear();
     Net::Instance().GetRecieveSeasonAward();  // the same claim again: its reply comes twice
     waitFor("/photon/recieveSeasonAward", 2);

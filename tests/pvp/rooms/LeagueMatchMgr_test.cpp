@@ -24,9 +24,9 @@
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
+#include "testkit/GameCredentials.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
-#include "testkit/GameCredentials.h"
 #include "testkit/TempDir.h"
 #include "testkit/TestCa.h"
 #include "ui/framework/UIScreenController.h"
@@ -98,7 +98,9 @@ class LeagueTest : public ::testing::Test {
         ASSERT_TRUE(mgr().ReadConfigReply(Good(reply), error)) << error;
     }
     bool pumpUntil(const std::function<bool()>& done, double ahead = 0) {
-        for (int i = 0; i < 6000; ++i) {
+        // At most 6000 frames (the clock's lead) and 20 s of real time.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < 6000 && std::chrono::steady_clock::now() < until; ++i) {
             if (done()) return true;
             net::NetClock::advanceForTesting(ahead);
             engine.runFrame(0.001);
@@ -298,8 +300,13 @@ TEST_F(LeagueTest, ABadConfigurationShowsTheClosedBannerCallsNothingBackAndIsAsk
         UIScreenController::detachedSlideIns.clear();
         stub.route("/photon/getMatchConfig", bad);
         int called = 0;
+        const std::size_t asked = stub.requestCount("/photon/getMatchConfig");
         LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
         LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
+        // The silent server is given the request before the clock runs past the call's time limit.
+        if (bad.hold) {
+            ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/photon/getMatchConfig") == asked + 1; }));
+        }
         ASSERT_TRUE(pumpUntil([] { return !mgr().configLoading(); }, bad.hold ? 1.0 : 0.0));
         EXPECT_EQ(called, 0);
         EXPECT_EQ(closedBanners(), 1);

@@ -240,7 +240,8 @@ TEST_F(PurchaseRoad, ADeliveredPurchaseSendsTheCloudBackupAndAFailedOneDoesNot) 
     Globals::BaseUrlOverride = stub.url();
     SocialManager::Init();
     const auto pumpUntil = [this](const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             !done() && std::chrono::steady_clock::now() < until;) {
             engine.runFrame(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -11,7 +11,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "testkit/MenuScene.h"
 #include "engine/core/Engine.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
@@ -27,6 +26,7 @@
 #include "shop/store/SecondConfirmManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/MenuScene.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
@@ -754,7 +754,8 @@ class WardrobeLogin : public WardrobePress {
         WardrobePress::TearDown();
     }
     bool PumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 6000 && !done(); ++i) {
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             !done() && std::chrono::steady_clock::now() < until;) {
             engine.runFrame(0.001);
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }

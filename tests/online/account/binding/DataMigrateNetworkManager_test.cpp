@@ -68,12 +68,16 @@ class BindingTest : public ::testing::Test {
     static DataMigrateNetworkManager& client() { return DataMigrateNetworkManager::Instance(); }
     // Frames until the server has seen `count` requests on `path` and their replies are back.
     void waitFor(const std::string& path, std::size_t count = 1) {
-        for (int i = 0; i < 4000 && stub.requestCount(path) < count; ++i) frame();
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             stub.requestCount(path) < count && std::chrono::steady_clock::now() < until;)
+            frame();
         ASSERT_GE(stub.requestCount(path), count) << path;
         for (int i = 0; i < 300; ++i) frame();
     }
     bool pumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000 && !done(); ++i) frame();
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             !done() && std::chrono::steady_clock::now() < until;)
+            frame();
         return done();
     }
     void frame() {
