@@ -94,7 +94,11 @@ def templates():
                                                    _avatarScare="Animations/Race/AvatarScare",
                                                    _dogScareFXPrefab=P + "DogScare",
                                                    _dogScareFXHitDisplayPrefab=P + "Dizzy")])
-    t["RaceDog"] = node("RaceDog", [], [mesh("Model", "RaceDog")])
+    # The dog's clips move its model: a trot, the jump at the racer (as long as the jump's default
+    # one second) and the bark.
+    t["RaceDog"] = node("RaceDog", [comp("ClipPlayer", playAutomatically=False),
+                                    comp("HFXDog", _dogAnimationClips=[f"{DOG_CLIPS}/{c}" for c in DOG_CLIP_TABLE])],
+                        [mesh("Model", "RaceDog")])
     t["DogScare"] = effect("DogScare", "Burst", 0.8, pos=[0, -2, 14], scale=[0.8, 0.8, 0.8])
     # The short effects.
     t["Explosion"] = effect("Explosion", "Burst", 0.6, scale=[1.5, 1.5, 1.5])
@@ -116,8 +120,32 @@ def templates():
     return t
 
 
+DOG_CLIPS = "Animations/Race/Dog"
+
+
+def curve(prop, keys):
+    return {"path": "Model", "property": prop, "keys": [list(k) for k in keys]}
+
+
+def pulse(prop, peak):
+    return curve(prop, [(0, 1), (0.15, peak), (0.3, 1), (0.45, peak), (0.6, 1)])
+
+
+DOG_CLIP_TABLE = {
+    "Run": {"length": 0.4, "fps": 30, "wrap": "Loop",
+            "curves": [curve("localPosition.y", [(0, 0), (0.2, 0.6), (0.4, 0)])]},
+    "Jump": {"length": 1.0, "fps": 30, "wrap": "Once",
+             "curves": [curve("localPosition.y", [(0, 0), (0.5, 6), (1.0, 0)]),
+                        curve("localEulerAngles.x", [(0, 0), (0.3, -25), (0.8, 15), (1.0, 0)])]},
+    "Bark": {"length": 0.6, "fps": 30, "wrap": "Once",
+             "curves": [pulse("localScale.x", 1.15), pulse("localScale.y", 1.2), pulse("localScale.z", 1.15)]},
+}
+
+
 def all_files():
     files = {"Config/HPowerupPropProperty.csv": prop_table().encode()}
+    for name, clip in DOG_CLIP_TABLE.items():
+        files[f"{DOG_CLIPS}/{name}.clip.json"] = (json.dumps(clip, indent=1) + "\n").encode()
     for name, tpl in templates().items():
         files[f"{FOLDER}/{name}.node.json"] = (json.dumps(tpl, indent=1) + "\n").encode()
     return files

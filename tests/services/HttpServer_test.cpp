@@ -390,8 +390,8 @@ TEST(HttpServerConnections, ASlowHandlerHoldsNoOtherConnectionUp) {
     HttpServer::Limits limits;
     limits.threads = 2;
     limits.record = false;
+    std::atomic<bool> letGo{false};  // before the server: it outlives the server's handler threads
     HttpServer server(limits, ca.issue({}, {"127.0.0.1"}));
-    std::atomic<bool> letGo{false};
     server.route("/slow", [&](const HttpServer::Request&) {
         for (int i = 0; i < 500 && !letGo; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return HttpServer::Reply{200, "slow"};

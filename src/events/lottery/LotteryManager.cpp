@@ -33,7 +33,7 @@ const std::optional<std::string>& LotteryManager::Lottery() const {
         text_.reset();
         return text_;
     }
-    eng::Log::error("lotterydata+++++" + std::to_string(LotteryData.size()));
+    eng::Log::info("lotterydata+++++" + std::to_string(LotteryData.size()));
     if (!text_) text_.emplace();
     std::string& out = *text_;
     out.clear();
@@ -84,7 +84,7 @@ LotteryManager::LotteryEntry LotteryManager::ParseRecord(std::string_view piece)
 void LotteryManager::SetLottery(const std::optional<std::string>& text) {
     if (!text) return;
     const std::string_view str = *text;
-    eng::Log::error("setLottery" + *text);
+    eng::Log::info("setLottery" + *text);
     std::vector<std::string_view> pieces;
     for (std::size_t start = 0;;) {
         const std::size_t sep = str.find("||", start);
@@ -93,7 +93,7 @@ void LotteryManager::SetLottery(const std::optional<std::string>& text) {
         if (sep == std::string_view::npos) break;
         start = sep + 2;
     }
-    eng::Log::error("splitstrLength::::::::" + std::to_string(pieces.size()));
+    eng::Log::info("splitstrLength::::::::" + std::to_string(pieces.size()));
     // The stored text is the whole state: loading it again must not double the records.
     LotteryData.clear();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -102,9 +102,9 @@ void LotteryManager::SetLottery(const std::optional<std::string>& text) {
         LotteryData.push_back(ParseRecord(pieces[i]));
     }
     for (const LotteryEntry& l : LotteryData)
-        eng::Log::error("atype: " + std::to_string(l.activityType) + "  userid  " +
-                        FlagText(l.hasSendUserId) + "  phone:::  " + FlagText(l.hasSendPhoneNumber) +
-                        "   getaward  " + FlagText(l.hasGetAward));
+        eng::Log::info("atype: " + std::to_string(l.activityType) + "  userid  " + FlagText(l.hasSendUserId) +
+                       "  phone:::  " + FlagText(l.hasSendPhoneNumber) + "   getaward  " +
+                       FlagText(l.hasGetAward));
 }
 
 void LotteryManager::AskAwards() {

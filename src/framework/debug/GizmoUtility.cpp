@@ -1,6 +1,7 @@
 #include "framework/debug/GizmoUtility.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
@@ -86,13 +87,14 @@ Groups& G() {
 }
 }  // namespace
 
-GUIHorizontal::GUIHorizontal(std::string text, std::string style) : _text(std::move(text)) {
-    (void)style;  // the style only matters to a window that draws the group
+GUIHorizontal::GUIHorizontal(std::string text, std::string style, std::vector<GUILayoutOption> layoutOptions)
+    : _text(std::move(text)), _style(std::move(style)), _layoutOptions(std::move(layoutOptions)) {
     ++G().depth;
     G().log.push_back("begin " + _text);
 }
 
-GUIHorizontal::~GUIHorizontal() {
+void GUIHorizontal::Dispose() {
+    if (!std::exchange(_open, false)) return;
     --G().depth;
     G().log.push_back("end " + _text);
 }

@@ -40,16 +40,35 @@ class GizmoUtility {
 
 namespace Tovrik::Common::OnGUIWrappers {
 
-// A horizontal layout group for as long as the object lives. Groups are recorded as a nesting of
-// open groups (Depth) and the order they opened and closed in, for the window's immediate-mode GUI.
+// One layout option of the immediate-mode GUI group (a fixed width, a minimum height, an expand flag):
+// its name and value, handed to the window that lays the group out.
+struct GUILayoutOption {
+    std::string name;
+    float value = 0;
+    bool operator==(const GUILayoutOption&) const = default;
+};
+
+// A horizontal layout group for as long as the object lives (or until Dispose). Groups are recorded as
+// a nesting of open groups (Depth) and the order they opened and closed in, for the window's
+// immediate-mode GUI.
 class GUIHorizontal {
   public:
     GUIHorizontal() : GUIHorizontal(std::string{}, std::string{}) {}
-    explicit GUIHorizontal(std::string style) : GUIHorizontal(std::string{}, std::move(style)) {}
-    GUIHorizontal(std::string text, std::string style);
-    ~GUIHorizontal();
+    explicit GUIHorizontal(std::vector<GUILayoutOption> layoutOptions)
+        : GUIHorizontal(std::string{}, std::string{}, std::move(layoutOptions)) {}
+    GUIHorizontal(std::string style, std::vector<GUILayoutOption> layoutOptions)
+        : GUIHorizontal(std::string{}, std::move(style), std::move(layoutOptions)) {}
+    GUIHorizontal(std::string text, std::string style, std::vector<GUILayoutOption> layoutOptions = {});
+    ~GUIHorizontal() { Dispose(); }
     GUIHorizontal(const GUIHorizontal&) = delete;
     GUIHorizontal& operator=(const GUIHorizontal&) = delete;
+
+    // Closes the group; a second call (or the destructor after it) does nothing.
+    void Dispose();
+
+    const std::string& text() const { return _text; }
+    const std::string& style() const { return _style; }
+    const std::vector<GUILayoutOption>& layoutOptions() const { return _layoutOptions; }
 
     static int Depth();
     // "begin <text>" and "end <text>" entries in the order they happened.
@@ -58,6 +77,9 @@ class GUIHorizontal {
 
   private:
     std::string _text;
+    std::string _style;
+    std::vector<GUILayoutOption> _layoutOptions;
+    bool _open = true;
 };
 
 }  // namespace Tovrik::Common::OnGUIWrappers

@@ -169,8 +169,7 @@ eng::Routine PoolManager::Balance() {
             _priorities[2 * k + 1] = {sp->despawnPriority, false, sp};
             total += sp->GetBalanceOperations();
         }
-        std::sort(_priorities.begin(), _priorities.end(),
-                  [](const PoolPriority& a, const PoolPriority& b) { return a.Priority < b.Priority; });
+        std::sort(_priorities.begin(), _priorities.end(), _comparer);
 
         int done = 0;
         bool cullStarved = false;

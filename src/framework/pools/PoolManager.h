@@ -27,6 +27,15 @@ class PoolManager {
         bool IsSpawnPriority = false;
         SpawnPool* Pool = nullptr;
     };
+    // Orders the balancing steps by ascending priority.
+    struct PoolPriorityComparer {
+        // The difference's sign (taken wide, so priorities at the ends of the range cannot overflow).
+        static int Compare(const PoolPriority& x, const PoolPriority& y) {
+            const long long d = static_cast<long long>(x.Priority) - y.Priority;
+            return d < 0 ? -1 : d > 0 ? 1 : 0;
+        }
+        bool operator()(const PoolPriority& x, const PoolPriority& y) const { return Compare(x, y) < 0; }
+    };
 
     inline static SpawnPoolsDict Pools;
     inline static int BalancingBudgetMS = 5;
@@ -86,6 +95,7 @@ class PoolManager {
     inline static bool _restartFromCullOnly = false;
     inline static std::function<void(float)> _onProgress;
     inline static std::vector<PoolPriority> _priorities;
+    inline static PoolPriorityComparer _comparer;
     inline static int _frameCount = 0;
     inline static eng::Stopwatch _sw;
     inline static eng::Ref<SpawnPool> _host;

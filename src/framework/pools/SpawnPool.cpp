@@ -51,7 +51,7 @@ void SpawnPool::onDestroy() {
         pp->SelfDestruct();
     }
     _prefabPools.clear();
-    prefabs.clear();
+    prefabs.Clear();
 }
 
 PrefabPool& SpawnPool::Declare(eng::Node& prefab, const std::string& groupName) {
@@ -122,7 +122,7 @@ void SpawnPool::CreatePrefabPool(PrefabPool& pp) {
     }
     pp.spawnPool = this;
     _prefabPools.push_back(&pp);
-    if (tpl) prefabs.emplace(tpl->name(), eng::Ref<eng::Node>(tpl));
+    if (tpl) prefabs.Add(tpl->name(), *tpl);
     PoolManager::AddPool(pp);
 }
 

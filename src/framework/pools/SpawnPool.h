@@ -17,6 +17,25 @@
 
 namespace NORVAK::Components::Utilities {
 
+// Template name -> template, for spawning by name. A name already entered keeps its first template.
+class PrefabsDict {
+  public:
+    void Add(const std::string& name, eng::Node& prefab) {
+        _prefabs.emplace(name, eng::Ref<eng::Node>(prefab));
+    }
+    // The template of that name, or null (also when the template is gone).
+    eng::Node* TryGetValue(const std::string& name) const {
+        auto it = _prefabs.find(name);
+        return it == _prefabs.end() ? nullptr : it->second.get();
+    }
+    bool ContainsKey(const std::string& name) const { return _prefabs.contains(name); }
+    int Count() const { return static_cast<int>(_prefabs.size()); }
+    void Clear() { _prefabs.clear(); }
+
+  private:
+    std::map<std::string, eng::Ref<eng::Node>> _prefabs;
+};
+
 class SpawnPool : public eng::Script {
   public:
     struct PrefabPoolGroup {
@@ -35,12 +54,16 @@ class SpawnPool : public eng::Script {
     std::vector<PrefabPoolGroup> _prefabPoolGroups;
     float maxParticleDespawnTime = 300;
     eng::Node* group = nullptr;
-    std::map<std::string, eng::Ref<eng::Node>> prefabs;
+    PrefabsDict prefabs;
     InstantiateDelegate instantiateDelegates;
     DestroyDelegate destroyDelegates;
 
     void awake() override;
     void onDestroy() override;
+
+    // The pool's scene object survives scene changes (read at wake-up).
+    bool dontDestroyOnLoad() const { return _dontDestroyOnLoad; }
+    void dontDestroyOnLoad(bool keep) { _dontDestroyOnLoad = keep; }
 
     eng::Node* Spawn(eng::Node& prefab) {
         return Spawn(prefab, eng::Vec3::zero(), eng::Quat::identity(), nullptr);

@@ -37,7 +37,7 @@ TEST(WebTransfer, PostsFieldsInOrderWithDuplicatesAndEscapes) {
 TEST(WebTransfer, GetSendsHeadersAndKeepsBinaryBodies) {
     HttpStub stub;
     const std::string binary("\x00\x01\xff\x00z", 5);
-    stub.route("/pic", [&](const HttpStub::Request& r) {
+    stub.route("/pic", [binary](const HttpStub::Request& r) {
         return HttpStub::Reply{r.headers.count("Authorization") ? 200 : 401, binary,
                                "application/octet-stream"};
     });

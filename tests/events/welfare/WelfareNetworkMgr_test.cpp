@@ -4,8 +4,10 @@
 // may give.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -179,10 +181,11 @@ TEST_F(WelfareServerTest, TheWelfareReplyIsAppliedValueByValue) {
 }
 
 TEST_F(WelfareServerTest, APaymentMadeWhileAnUploadTravelsIsKept) {
-    int uploads = 0;
-    stub.route(WelfareNetworkMgr::kPayNumPath, [&uploads](const HttpStub::Request&) {
+    // The handler keeps its own count: the fixture's stub outlives this test's locals.
+    auto uploads = std::make_shared<std::atomic<int>>(0);
+    stub.route(WelfareNetworkMgr::kPayNumPath, [uploads](const HttpStub::Request&) {
         HttpStub::Reply r{200, R"({"code":0})"};
-        r.hold = ++uploads == 1;  // the first upload waits until released
+        r.hold = ++*uploads == 1;  // the first upload waits until released
         return r;
     });
     mgr().OnPurchaseSuccess(6.5);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using eng::Vec3;
@@ -70,4 +71,29 @@ TEST(GUIHorizontal, NestedScopesCloseInReverseOrder) {
     EXPECT_EQ(GUIHorizontal::Depth(), 0);
     EXPECT_EQ(GUIHorizontal::Log(),
               (std::vector<std::string>{"begin outer", "begin inner", "end inner", "end outer"}));
+}
+
+TEST(GUIHorizontal, EachFormKeepsItsStyleAndOptionsAndDisposeClosesOnce) {
+    using Tovrik::Common::OnGUIWrappers::GUILayoutOption;
+    const std::vector<GUILayoutOption> wide{{"Width", 200}, {"ExpandHeight", 1}};
+    GUIHorizontal::ClearLog();
+    {
+        GUIHorizontal plain;
+        GUIHorizontal options(wide);
+        GUIHorizontal styled("box", wide);
+        GUIHorizontal captioned("Coins", "box", wide);
+        EXPECT_EQ(GUIHorizontal::Depth(), 4);
+        EXPECT_TRUE(plain.style().empty() && plain.layoutOptions().empty());
+        EXPECT_EQ(options.layoutOptions(), wide);
+        EXPECT_EQ(styled.style(), "box");
+        EXPECT_TRUE(styled.text().empty());
+        EXPECT_EQ(captioned.text(), "Coins");
+        EXPECT_EQ(captioned.layoutOptions(), wide);
+        captioned.Dispose();
+        captioned.Dispose();
+        EXPECT_EQ(GUIHorizontal::Depth(), 3) << "a second Dispose closes nothing more";
+    }
+    EXPECT_EQ(GUIHorizontal::Depth(), 0) << "the disposed group is not closed again by its scope";
+    EXPECT_EQ(GUIHorizontal::Log().back(), "end ");
+    EXPECT_EQ(std::count(GUIHorizontal::Log().begin(), GUIHorizontal::Log().end(), "end Coins"), 1);
 }

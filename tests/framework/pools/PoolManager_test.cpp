@@ -1,10 +1,13 @@
 #include "framework/pools/PoolManager.h"
 
+#include <climits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/TypeRegistry.h"
 #include "framework/EngineFixture.h"
+#include "framework/analytics/CDebugLog.h"
+#include "framework/pools/PreRuntimePoolItem.h"
 
 using namespace NORVAK::Components::Utilities;
 
@@ -610,3 +613,53 @@ TEST_F(PoolTest, KeepingAsideBesideABalancingFillsEveryPoolAndLeavesTheBalancing
 }
 
 }  // namespace
+
+TEST_F(PoolTest, ObjectsPlacedAheadJoinTheirPoolAtTheirStartStep) {
+    CDebugLog::SetSwitch([] { return true; });
+    eng::Node& tpl = makeTemplate("Spark");
+    SpawnPool& pool = world.create("EffectsPool").add<SpawnPool>();
+    pool.Declare(tpl);
+    const struct {
+        const char* object;
+        const char* poolName;
+        bool despawnOnStart;
+        bool doNotReparent;
+    } cases[] = {{"SparkIdle", "Effects", true, false},
+                 {"SparkInUse", "Effects", false, true},
+                 {"SparkLost", "Nowhere", true, false}};
+    eng::Node& stage = world.create("Stage");
+    std::vector<eng::Node*> placed;
+    for (const auto& c : cases) {
+        eng::Node& n = world.create(c.object, &stage);
+        auto& item = n.add<PreRuntimePoolItem>();
+        item.poolName = c.poolName;
+        item.prefabName = "Spark";
+        item.despawnOnStart = c.despawnOnStart;
+        item.doNotReparent = c.doNotReparent;
+        placed.push_back(&n);
+    }
+    frames(1);
+    PrefabPool& pp = PoolManager::GetPrefabPool(tpl);
+    EXPECT_EQ(placed[0]->name(), "SparkIdle001");
+    EXPECT_FALSE(placed[0]->isActiveSelf());
+    EXPECT_EQ(placed[0]->parent(), pool.group);
+    EXPECT_EQ(placed[1]->name(), "SparkInUse002");
+    EXPECT_TRUE(pool.IsSpawned(*placed[1]));
+    EXPECT_EQ(placed[1]->parent(), &stage) << "doNotReparent keeps it where it was placed";
+    EXPECT_EQ(pp.totalCount(), 2);
+    EXPECT_EQ(placed[2]->name(), "SparkLost") << "no pool of that name: left alone";
+    EXPECT_TRUE(logs.contains("'SparkLost'") && logs.contains("'Nowhere'"));
+    CDebugLog::SetSwitch(nullptr);
+}
+
+TEST_F(PoolTest, BalancingStepsAreOrderedByPriorityWhateverTheirRange) {
+    using Priority = PoolManager::PoolPriority;
+    const struct {
+        int x, y, sign;
+    } cases[] = {{1, 2, -1}, {5, 5, 0}, {7, -3, 1}, {INT_MIN, INT_MAX, -1}, {INT_MAX, INT_MIN, 1}};
+    for (const auto& c : cases) {
+        const int got = PoolManager::PoolPriorityComparer::Compare(Priority{c.x, true, nullptr},
+                                                                   Priority{c.y, false, nullptr});
+        EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.x << " vs " << c.y;
+    }
+}

@@ -4,6 +4,7 @@
 // pages and the rank-list reward brackets. The PVP web API is a loopback stand-in.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <set>
@@ -197,8 +198,8 @@ TEST(PvpSelectionRules, ButtonsFollowSwitchesProgressAndSeason) {
 }
 
 TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestFreesTheButton) {
+    std::atomic<int> served{0};  // before the stub: it outlives the stub's handler threads
     HttpStub stub;
-    int served = 0;
     stub.route("/photon/getPvpInfo", [&](const HttpStub::Request&) {
         ++served;
         return HttpStub::Reply{500, "down"};

@@ -4,8 +4,10 @@
 // its replies (barred, server full, a match), the second counter and the room kind.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -420,9 +422,9 @@ TEST(MatchScreen, AMatchFillsTheSlotsWithTheRoomKind) {
                            {{{"uid", "a"}, {"nick", "A"}, {"pvpRand", 5}},
                             {{"uid", "me"}, {"nick", "Me"}},
                             {{"uid", "b"}, {"nick", "B"}}}}}}};
-    int asked = 0;
-    scene.stub.route("/photon/randUser", [&asked, match](const HttpStub::Request&) {
-        return ++asked < 2 ? HttpStub::Reply{200, R"({"code":300})"} : HttpStub::Reply{200, match.dump()};
+    auto asked = std::make_shared<std::atomic<int>>(0);  // the scene's stub outlives this block's locals
+    scene.stub.route("/photon/randUser", [asked, match](const HttpStub::Request&) {
+        return ++*asked < 2 ? HttpStub::Reply{200, R"({"code":300})"} : HttpStub::Reply{200, match.dump()};
     });
     auto* popup = scene.open<RealPVPMatchPopUp>("RealPVPMatchScreen", {std::any(tLeagueType::None)});
     ASSERT_NE(popup, nullptr);

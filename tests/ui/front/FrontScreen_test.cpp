@@ -1,7 +1,9 @@
 #include "ui/front/FrontScreen.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -983,9 +985,7 @@ TEST_F(PopupChainTest, TheChecksBeforeTheQueueEachEndThePass) {
          [] { CharactersAdPopup::isFromCharactersAdPopupToCelebration = true; },
          {},
          false},
-        {"the package centre may pop once more", centreOnce,
-         {"PackageCenterPopup"},
-         false},
+        {"the package centre may pop once more", centreOnce, {"PackageCenterPopup"}, false},
         {"a New Year package on sale never pops its popup on arrival",
          [] {
              CustomizationDataManager::mData = {testkit::giftPackage("newyear.1", 1001)};
@@ -1205,11 +1205,11 @@ TEST_F(PvpEntryTest, TheMatchTipShowsOnTheMenuAndGoesAfterItsDelay) {
 TEST_F(PvpEntryTest, AFailedSeasonRequestFreesTheButtonAndTheNextTapAsksAgain) {
     // Before any season reply the season is today's: the button shows before this start has asked.
     eng::Prefs::setInt(FrontScreen::FirstRealPvpKey(), 1);
-    int served = 0;
-    stub.route("/photon/getPvpInfo", [&](const HttpStub::Request&) {
-        ++served;
-        return served == 1 ? HttpStub::Reply{500, "down"}
-                           : HttpStub::Reply{200, season(kNow - 100, kNow + 100)};
+    // The handler keeps its own count: the fixture's stub outlives this test's locals.
+    auto served = std::make_shared<std::atomic<int>>(0);
+    stub.route("/photon/getPvpInfo", [served](const HttpStub::Request&) {
+        return ++*served == 1 ? HttpStub::Reply{500, "down"}
+                              : HttpStub::Reply{200, season(kNow - 100, kNow + 100)};
     });
     Menus m(stub);
     FrontScreen& front = m.openFront();

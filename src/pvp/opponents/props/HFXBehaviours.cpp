@@ -1,10 +1,14 @@
 #include "pvp/opponents/props/HFXBehaviours.h"
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/CurveField.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Rng.h"
+#include "engine/physics/Colliders.h"
+#include "framework/events/Layers.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HPowerup.h"
 #include "pvp/opponents/HPowerupManager.h"
@@ -19,7 +23,76 @@ eng::Node* ChildOr(const eng::Script& s, const std::string& name, bool firstChil
     if (firstChild && s.node().childCount() > 0) return s.node().child(0);
     return &s.node();
 }
+
+eng::ClipPlayer* PlayerAt(const eng::Script& s, const std::string& path) {
+    eng::Node* n = path.empty() ? &s.node() : s.node().findChild(path);
+    return n != nullptr ? n->get<eng::ClipPlayer>() : nullptr;
+}
 }  // namespace
+
+// ---- clips ----------------------------------------------------------------------------------------------
+
+void HFXAnimation::onEnable() {
+    if (eng::ClipPlayer* p = PlayerAt(*this, _animation)) p->play(_clipName);
+}
+
+eng::ClipPlayer* HFXDog::Player() const {
+    return PlayerAt(*this, _dogAnimation);
+}
+
+void HFXDog::awake() {
+    eng::ClipPlayer* p = Player();
+    if (p == nullptr) return;
+    for (const std::string& path : _dogAnimationClips)
+        if (std::shared_ptr<const eng::Clip> clip = eng::Resources::loadClip(path)) {
+            std::string name = clip->name();
+            p->addClip(std::move(clip), std::move(name));
+        }
+}
+
+void HFXDog::onEnable() {
+    if (eng::ClipPlayer* p = Player()) p->play("Run");
+}
+
+void HFXDog::CrossFade(const std::string& clipName, float duration) {
+    if (eng::ClipPlayer* p = Player()) p->crossFade(clipName, duration);
+}
+
+// ---- fall ---------------------------------------------------------------------------------------------
+
+void HFXDrop::awake() {
+    _transform = &node();
+    if (eng::Collider* c = node().get<eng::Collider>()) _collider = eng::Ref<eng::Script>(*c);
+}
+
+void HFXDrop::StartDrop() {
+    setEnabled(true);
+}
+
+void HFXDrop::StopDrop(const eng::Script* other) {
+    setEnabled(false);
+    if (other == nullptr || !other->hasNode() || !other->node().compareTag("Ground")) return;
+    eng::Vec3 p = node().xform().position();
+    p.y = 0.0f;
+    node().xform().setPosition(p);
+}
+
+void HFXDrop::update() {
+    eng::Vec3 p = node().xform().position();
+    if (p.y > 0.0f) {
+        p.y -= _speed * eng::Time::delta();
+    } else {
+        StopDrop(nullptr);
+        p.y = 0.0f;
+    }
+    node().xform().setPosition(p);
+}
+
+void HFXDrop::onTriggerEnter(eng::Script& other) {
+    // Racers are passed through: the object rests on whatever else it lands on.
+    if (!enabled() || !other.hasNode() || other.node().layer() == Layers::Instance().Character) return;
+    StopDrop(&other);
+}
 
 // ---- jitter -------------------------------------------------------------------------------------------
 
@@ -182,6 +255,11 @@ void RegisterPropRaceTypes() {
          ENG_FIELD(DO, _dogPrefab), ENG_FIELD(DO, _dogPosStartZ), ENG_FIELD(DO, _dogPosEndZ),
          ENG_FIELD(DO, _avatarScare), ENG_FIELD(DO, _dogScareFXPrefab),
          ENG_FIELD(DO, _dogScareFXHitDisplayPrefab)});
+    TypeRegistry::add<HFXAnimation>(
+        "HFXAnimation", {ENG_FIELD(HFXAnimation, _animation), ENG_FIELD(HFXAnimation, _clipName)});
+    TypeRegistry::add<HFXDog>("HFXDog",
+                              {ENG_FIELD(HFXDog, _dogAnimationClips), ENG_FIELD(HFXDog, _dogAnimation)});
+    TypeRegistry::add<HFXDrop>("HFXDrop", {ENG_FIELD(HFXDrop, _speed)});
     TypeRegistry::add<HFXRandomRotate>(
         "HFXRandomRotate",
         {ENG_FIELD(HFXRandomRotate, _target), ENG_FIELD(HFXRandomRotate, _model),
@@ -203,8 +281,8 @@ void RegisterPropRaceTypes() {
     TypeRegistry::add<ES>("HPowerupEnergySpawner",
                           {ENG_FIELD(ES, _prefab), ENG_FIELD(ES, _count), ENG_FIELD(ES, _length),
                            ENG_FIELD(ES, _height), ENG_FIELD(ES, _x)});
-    TypeRegistry::add<HPowerupRotate>("HPowerupRotate",
-                                      {ENG_FIELD(HPowerupRotate, _target), ENG_FIELD(HPowerupRotate, _speed)});
+    TypeRegistry::add<HPowerupRotate>(
+        "HPowerupRotate", {ENG_FIELD(HPowerupRotate, _target), ENG_FIELD(HPowerupRotate, _speed)});
     TypeRegistry::add<HPowerupFloat>("HPowerupFloat",
                                      {ENG_FIELD(HPowerupFloat, _target), ENG_FIELD(HPowerupFloat, _height),
                                       ENG_FIELD(HPowerupFloat, _duration), ENG_FIELD(HPowerupFloat, curve),

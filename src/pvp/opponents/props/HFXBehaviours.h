@@ -1,9 +1,11 @@
 #pragma once
-// Small components on the prop effects' templates that give them motion and bookkeeping: jitter and
-// spin of the flying models, following a joint, a timed return to the pool, and the tag an effect is
-// found by to replace its own earlier copy. They run once per drawn frame on the engine clock; nothing
+// Small components on the prop effects' templates that give them motion and bookkeeping: a clip played
+// on show, the lightning dog's clips, a fall to the ground, jitter and spin of the flying models,
+// following a joint, a timed return to the pool, and the tag an effect is found by to replace its own
+// earlier copy. They run once per drawn frame on the engine clock; nothing
 // in the race logic reads what they move.
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
@@ -11,8 +13,49 @@
 #include "engine/math/Vec3.h"
 
 namespace eng {
+class ClipPlayer;
 class Node;
-}
+}  // namespace eng
+
+// Plays its clip on its animation player each time it is shown.
+class HFXAnimation : public eng::Script {
+  public:
+    std::string _animation;  // child holding the player (this object when empty)
+    std::string _clipName;
+    void onEnable() override;
+};
+
+// The lightning dog's clips: each clip of the list joins the dog's player under its own name when the
+// dog is made; every show starts with "Run".
+class HFXDog : public eng::Script {
+  public:
+    std::vector<std::string> _dogAnimationClips;  // clip resources
+    std::string _dogAnimation;                    // child holding the player (this object when empty)
+    void awake() override;
+    void onEnable() override;
+    void CrossFade(const std::string& clipName, float duration);
+
+  private:
+    eng::ClipPlayer* Player() const;
+};
+
+// A falling object: while enabled, its world height falls at _speed to the ground (0). It stops on
+// whatever it lands on except a racer; landing on something tagged "Ground" puts it at height 0.
+class HFXDrop : public eng::Script {
+  public:
+    float _speed = 10.0f;
+    void awake() override;
+    void update() override;
+    void onTriggerEnter(eng::Script& other) override;
+    void StartDrop();
+    // other: what it landed on, or null.
+    void StopDrop(const eng::Script* other);
+    bool isDropping() const { return enabled(); }
+
+  private:
+    eng::Ref<eng::Script> _collider;
+    eng::Node* _transform = nullptr;
+};
 
 // Jitter: the model hops to random offsets and the turned object rolls at random.
 class HFXRandomRotate : public eng::Script {

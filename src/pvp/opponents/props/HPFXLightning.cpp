@@ -118,6 +118,9 @@ void HPFXLightningDog::_Init() {
     _jumpTime = -1.0f;
     _dogZ = _dogPosStartZ;
     _dogTransform = SpawnOn(_dogPrefab, target().node(), {0.0f, 0.0f, _dogPosStartZ});
+    eng::Node* dog = _dogTransform.get();
+    HFXDog* clips = dog != nullptr ? dog->get<HFXDog>() : nullptr;
+    _dog = clips != nullptr ? eng::Ref<HFXDog>(*clips) : eng::Ref<HFXDog>();
     if (isSender()) _Play3DAudioClip(_dogBarkSFX);
     if (!_scareClip && !_avatarScare.empty()) _scareClip = eng::Resources::loadClip(_avatarScare);
     _scaredId = _targetId;
@@ -125,6 +128,7 @@ void HPFXLightningDog::_Init() {
 }
 
 void HPFXLightningDog::_StartJump() {
+    if (HFXDog* dog = _dog.get()) dog->CrossFade("Jump", 0.1f);
     _jumpTime = 0.0f;
 }
 
@@ -142,6 +146,7 @@ void HPFXLightningDog::RenderUpdate(float deltaTime) {
 }
 
 void HPFXLightningDog::_Bark() {
+    if (HFXDog* dog = _dog.get()) dog->CrossFade("Bark", 0.1f);
     const RaceRacer t = target();
     if (t.isLocal()) {
         CharacterCamera* cam = CharacterCamera::Instance();
@@ -209,5 +214,6 @@ void HPFXLightningDog::_OnDespawn() {
     _scaredId = 0;
     if (eng::Node* dog = _dogTransform.get()) HPowerupManager::DespawnObject(*dog);
     _dogTransform = nullptr;
+    _dog = nullptr;
     _jumpTime = -1.0f;
 }

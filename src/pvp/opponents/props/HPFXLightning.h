@@ -7,6 +7,7 @@
 
 #include "engine/anim/Clip.h"
 #include "engine/core/Ref.h"
+#include "pvp/opponents/props/HFXBehaviours.h"
 #include "pvp/opponents/props/HPFXBase.h"
 
 class HPFXLightning : public HPFXBase {
@@ -55,6 +56,7 @@ class HPFXLightningDog : public HPFXBase {
     State state() const { return _state; }
     int frameEnd() const { return _frameEnd; }
     eng::Node* dog() const { return _dogTransform.get(); }
+    HFXDog* dogClips() const { return _dog.get(); }
     // The dog's distance along the track from its target, as the jump has moved it.
     float dogZ() const { return _dogZ; }
 
@@ -71,6 +73,7 @@ class HPFXLightningDog : public HPFXBase {
     int _frameRunEnd = 0, _frameJumpEnd = 0, _frameAvatarStopEnd = 0, _frameAvatarResumeEnd = 0,
         _frameEnd = 0;
     eng::Ref<eng::Node> _dogTransform;
+    eng::Ref<HFXDog> _dog;  // the spawned dog's clips
     // The fright clip, read once per pooled effect, and the racer it was given to.
     std::shared_ptr<const eng::Clip> _scareClip;
     int _scaredId = 0;

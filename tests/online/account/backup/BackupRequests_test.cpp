@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -26,10 +27,10 @@
 #include "services/GameApi.h"
 #include "services/Store.h"
 #include "testkit/FrameWait.h"
+#include "testkit/GameCredentials.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
-#include "testkit/GameCredentials.h"
 #include "testkit/TempDir.h"
 #include "ui/front/FrontScreen.h"
 
@@ -154,10 +155,12 @@ TEST_F(BackupRequestsTest, ASilentServerIsAFailureHeardOnce) {
 
 TEST_F(BackupRequestsTest, AWaitingCallerHearsItsOwnUploadNotALateAnswerOfAnEarlierOne) {
     // The first upload's answer is held back until the second upload has been answered.
-    std::atomic<int> seen{0};
-    stub.route("/backup/saveData", [&seen](const HttpStub::Request&) {
-        HttpStub::Reply r{200, seen++ == 0 ? R"({"code":77})" : R"({"code":0})"};
-        r.hold = seen == 1;
+    // The handler keeps its own count: the fixture's stub outlives this test's locals.
+    auto seen = std::make_shared<std::atomic<int>>(0);
+    stub.route("/backup/saveData", [seen](const HttpStub::Request&) {
+        const bool first = (*seen)++ == 0;
+        HttpStub::Reply r{200, first ? R"({"code":77})" : R"({"code":0})"};
+        r.hold = first;
         return r;
     });
     std::vector<int> first, second;

@@ -394,6 +394,36 @@ TEST(PropEffects, TheDogFrightensItsTargetOnTheSameFrameAndTakesItsClipAway) {
     }
 }
 
+TEST(PropEffects, TheDogTrotsUpJumpsAndBarksOnItsOwnClips) {
+    Phone phone;
+    NORVAK::Velmor::Characters::CharacterRendering::registerType();
+    Phone::racer(kTarget).AttachModel(phone.engine.world().create("Racers"));
+    Phone::at(100);
+    eng::Node* n = HPowerupManager::SpawnObject("Prefabs/HPowerup/LightningDog");
+    HPFXLightningDog* dog = n ? n->findInTree<HPFXLightningDog>(true) : nullptr;
+    ASSERT_NE(dog, nullptr);
+    dog->Init(Use(HPowerupPropType::Lightning, kSender, kTarget, 100));
+    ASSERT_NE(dog->dogClips(), nullptr) << "the spawned dog carries its clips";
+    eng::ClipPlayer* clips = dog->dog()->get<eng::ClipPlayer>();
+    ASSERT_NE(clips, nullptr);
+    for (const char* name : {"Run", "Jump", "Bark"}) EXPECT_TRUE(clips->has(name)) << name;
+    EXPECT_TRUE(clips->isPlaying("Run")) << "it trots up from its first frame";
+    // The drawn frames move the dog; the race ticks decide when it jumps.
+    auto draw = [&] { static_cast<PvpBehaviour&>(*dog).RenderUpdate(0.05f); };
+    for (int f = 100; f <= 141; ++f) {
+        Phone::at(f);
+        dog->Step(static_cast<float>(f));
+        draw();
+    }
+    EXPECT_TRUE(clips->isPlaying("Jump"));
+    EXPECT_FALSE(clips->isPlaying("Bark"));
+    for (int i = 0; i < 40 && !clips->isPlaying("Bark"); ++i) draw();
+    EXPECT_TRUE(clips->isPlaying("Bark")) << "it barks as it lands";
+    EXPECT_FLOAT_EQ(dog->dogZ(), dog->_dogPosEndZ);
+    dog->Despawn();
+    EXPECT_EQ(dog->dogClips(), nullptr);
+}
+
 // The zig-zag and the lightning missiles, made by hand since no prop of the table flies them yet: each
 // holds its target from its strike to the end of its explosion (the lightning's a frame past it, once its
 // racer is back in place) and lets it run again, on the same frames on a phone that heard of the use late.
