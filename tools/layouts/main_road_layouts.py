@@ -4,7 +4,7 @@ from layouts.kit import (
     BUTTON_COLOURS, CELEBRATION_LAYER, CELEBRATION_LAYER_BIT, PROFILE_ATLAS, account_avatar, anchored, button,
     celebration_double_up, celebration_double_up_popup, dsprite, facebook_login_button, game_button,
     game_center_login_button, gameover_friends_leaderboard, group, hidden_node, inactive, label, model_stage,
-    model_stage_component, psprite, screen_root, sprite, texture, with_text_id)
+    model_stage_component, psprite, PVP_ATLAS, screen_root, sprite, texture, with_text_id)
 
 
 def missions_button():
@@ -294,6 +294,10 @@ def ingame_ui():
         "PvpTimeLabel": {"ref": "Top/Duel/Time#UILabel"},
         "MyRankTex": {"ref": "Top/Duel/HeadLeft/RankFrame#UISprite"},
         "OtherRankTex": {"ref": "Top/Duel/HeadRight/RankFrame#UISprite"},
+        # The opponent's head as it runs, and grey once it has finished.
+        "PvpHeadNormalShader": "", "PvpHeadDeadShader": "UI/Grayscale",
+        "PvpHeadNormalAtlas": PROFILE_ATLAS, "PvpHeadGrayMat": "Materials/UI/PvpHeadGray",
+        "PVPCountDownObj": {"ref": "Top/Duel/Time"},
         "RacePanel": {"ref": "Race"},
         "AnchorBottomRight": {"ref": "BottomRight"}})
     return root
@@ -316,16 +320,20 @@ def hud_treasure_row():
 def hud_duel_group():
     """The trophy duel's top group: both heads, the time left, the tug-of-war bar and the coins."""
     def head(name, x, colour):
+        frame = sprite("RankFrame", "Frame_001", (0, 0), (100, 100), depth=2, sliced=False)
+        frame["components"][0]["fields"]["atlas"] = PVP_ATLAS
         node = group(name, (x, 0), [
-            sprite("Frame", "panel_bg", (0, 0), (92, 92), color="#FFFFFFFF", depth=2),
-            hidden_node(sprite("RankFrame", "panel_bg", (0, 0), (100, 100), color="#FFD700FF", depth=2)),
-            sprite("Picture", "white", (0, 0), (80, 80), color=colour, depth=3),
+            sprite("Frame", "panel_bg", (0, 0), (92, 92), color=colour, depth=2),
+            hidden_node(frame),
+            psprite("Picture", "slick", (0, 0), (80, 80), depth=3),
+            hidden_node(texture("PictureTexture", None, (0, 0), (80, 80), depth=3)),
             label("Nick", "", pos=(0, -62), size=(200, 30), font_size=22, depth=4),
             label("Score", "0", pos=(0, -92), size=(200, 32), font_size=26, color="#FFE14DFF", depth=4),
             label("Multiplier", "x1", pos=(0, 58), size=(90, 30), font_size=22, color="#B8F25AFF", depth=4)])
         path = "Top/Duel/" + name + "/"  # references resolve from the screen's root
         node["components"] = [{"type": "PVPHeadHelper", "fields": {
             "NickLabel": {"ref": path + "Nick#UILabel"}, "RoleSprite": {"ref": path + "Picture#UISprite"},
+            "RoleTexture": {"ref": path + "PictureTexture#UITexture"},
             "ScoreLabel": {"ref": path + "Score#UILabel"}, "FrameObj": {"ref": path + "Frame"}}}]
         return node
 

@@ -88,6 +88,8 @@ struct Item2D {
     std::shared_ptr<const Texture2D> texture;
     std::shared_ptr<const RenderTarget> target;
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};  // part of the picture, 0..1 from its bottom-left
+    // Rect only: the picture (after its tint) is drawn in shades of grey, by the brightness of each texel.
+    bool grayscale = false;
     // Text only: UTF-8, "\n" breaks lines; the size is pixels per em, lines are lineHeight ems apart.
     std::string text;
     float fontSize = 16.0f;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 
 namespace ui {
@@ -82,6 +83,22 @@ std::shared_ptr<const eng::Texture2D> Atlas::textureAsset() const {
             image_ = eng::Texture2D::load(texture_);
     }
     return image_;
+}
+
+Atlas::Atlas(const Atlas& other)
+    : name_(other.name_),
+      texture_(other.texture_),
+      texWidth_(other.texWidth_),
+      texHeight_(other.texHeight_),
+      pixelSize_(other.pixelSize_),
+      sprites_(other.sprites_),
+      replacement_(other.replacement_),
+      spriteMaterial_(other.spriteMaterial_),
+      image_(other.image_),
+      imageTried_(other.imageTried_) {}
+
+bool Atlas::drawsGray() const {
+    return spriteMaterial_ && spriteMaterial_->shader == kGrayscaleShader;
 }
 
 std::uint64_t Atlas::nextSerial() {

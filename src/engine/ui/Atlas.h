@@ -24,8 +24,9 @@
 #include "engine/math/Vec4.h"
 
 namespace eng {
+class Material;
 class Texture2D;
-}
+}  // namespace eng
 
 namespace ui {
 
@@ -37,8 +38,15 @@ struct AtlasSprite {
     bool hasBorder() const { return borderLeft | borderBottom | borderRight | borderTop; }
 };
 
+// The shader name of a material or picture that draws its picture in shades of grey.
+inline constexpr std::string_view kGrayscaleShader = "UI/Grayscale";
+
 class Atlas {
   public:
+    Atlas() = default;
+    // A copy is an atlas of its own (its own serial), with the same sprites, image and replacement.
+    Atlas(const Atlas& other);
+    Atlas& operator=(const Atlas&) = delete;
     // Null, logged, when the file is missing or not an atlas.
     static std::shared_ptr<Atlas> load(std::string_view path);
     static std::shared_ptr<Atlas> fromJson(const nlohmann::json& j, std::string name);
@@ -53,6 +61,12 @@ class Atlas {
     int textureHeight() const { return texHeight_; }
     float pixelSize() const { return pixelSize_; }
     const std::vector<AtlasSprite>& sprites() const { return sprites_; }
+
+    // The material its sprites draw with (null: the plain one). A sprite draws grey when the material's
+    // shader is kGrayscaleShader.
+    const std::shared_ptr<const eng::Material>& spriteMaterial() const { return spriteMaterial_; }
+    void setSpriteMaterial(std::shared_ptr<const eng::Material> m) { spriteMaterial_ = std::move(m); }
+    bool drawsGray() const;
 
     // Forwarding; a chain of replacements is followed to its end (a loop stops where it closes).
     const std::shared_ptr<Atlas>& replacement() const { return replacement_; }
@@ -74,6 +88,7 @@ class Atlas {
     float pixelSize_ = 1.0f;
     std::vector<AtlasSprite> sprites_;
     std::shared_ptr<Atlas> replacement_;
+    std::shared_ptr<const eng::Material> spriteMaterial_;
     mutable std::shared_ptr<const eng::Texture2D> image_;
     mutable bool imageTried_ = false;
     std::uint64_t serial_ = nextSerial();

@@ -165,11 +165,14 @@ void addQuads(Widget& w, const Sprite* sprite, const Mapper& m, eng::DrawList& l
               const Pose& pose, std::vector<Quad>& quads) {
     std::shared_ptr<const eng::Texture2D> tex;
     std::shared_ptr<const eng::RenderTarget> target;
+    bool gray = false;
     // A sprite its atlas lacks draws plain, not the whole atlas picture stretched over it.
     if (sprite) {
         if (sprite->atlas && sprite->atlasSprite()) tex = sprite->atlas->resolved().textureAsset();
+        gray = sprite->atlas && sprite->atlas->drawsGray();
     } else if (const auto* p = dynamic_cast<const Picture*>(&w)) {
         tex = p->texture, target = p->renderTarget;
+        gray = p->shader == kGrayscaleShader;
     }
     quads.clear();
     w.appendQuads(quads);
@@ -181,6 +184,7 @@ void addQuads(Widget& w, const Sprite* sprite, const Mapper& m, eng::DrawList& l
             list.addRect(m.box(c, 4), eng::Color::lerpUnclamped(q.bottomColor, q.color, 0.5f), tex);
         if (!tex) it.target = target;
         it.uv = q.uv;
+        it.grayscale = gray;
         setClip(it, clip);
     }
 }

@@ -136,15 +136,16 @@ void registerTypes() {
                      ENG_FIELD(Sprite, fillAmount), ENG_FIELD(Sprite, invert), ENG_FIELD(Sprite, fillCenter),
                      ENG_FIELD(Sprite, applyGradient), ENG_FIELD(Sprite, gradientTop),
                      ENG_FIELD(Sprite, gradientBottom)});
-    TypeRegistry::add<Picture>("UITexture", {UI_WIDGET_FIELDS(Picture), ENG_FIELD(Picture, texture)});
+    TypeRegistry::add<Picture>(
+        "UITexture", {UI_WIDGET_FIELDS(Picture), ENG_FIELD(Picture, texture), ENG_FIELD(Picture, shader)});
     TypeRegistry::add<Label>(
         "UILabel",
         {UI_WIDGET_FIELDS(Label), ENG_FIELD(Label, text),
          textIdField<Label>("textId", [](Label& l, std::string id) { l.takeTextId(std::move(id)); }),
-         ENG_FIELD(Label, font), ENG_FIELD(Label, fontSize),
-         ENG_FIELD(Label, supportEncoding), ENG_FIELD(Label, maxLineCount), ENG_FIELD(Label, overflow),
-         ENG_FIELD(Label, alignment), ENG_FIELD(Label, spacingX), ENG_FIELD(Label, spacingY),
-         ENG_FIELD(Label, effect), ENG_FIELD(Label, effectColor), ENG_FIELD(Label, effectDistance)});
+         ENG_FIELD(Label, font), ENG_FIELD(Label, fontSize), ENG_FIELD(Label, supportEncoding),
+         ENG_FIELD(Label, maxLineCount), ENG_FIELD(Label, overflow), ENG_FIELD(Label, alignment),
+         ENG_FIELD(Label, spacingX), ENG_FIELD(Label, spacingY), ENG_FIELD(Label, effect),
+         ENG_FIELD(Label, effectColor), ENG_FIELD(Label, effectDistance)});
     TypeRegistry::add<Button>(
         "UIButton", {ENG_FIELD(Button, tweenTarget), ENG_FIELD(Button, hover), ENG_FIELD(Button, pressed),
                      ENG_FIELD(Button, disabledColor), ENG_FIELD(Button, duration),
@@ -188,13 +189,12 @@ void registerTypes() {
     TypeRegistry::add<Meter>("UIProgressBar", {ENG_FIELD(Meter, foreground), ENG_FIELD(Meter, direction),
                                                ENG_FIELD(Meter, numberOfSteps), ENG_FIELD(Meter, sliding),
                                                ENG_FIELD(Meter, onChange)});
-    TypeRegistry::add<TextField>("UIInput",
-                                 {ENG_FIELD(TextField, label), ENG_FIELD(TextField, defaultText),
-                                  textIdField<TextField>("defaultTextId",
-                                                         [](TextField& f, std::string id) {
-                                                             f.defaultText = Label::textOf(id).value_or("");
-                                                         }),
-                                  ENG_FIELD(TextField, characterLimit), ENG_FIELD(TextField, onSubmit)});
+    TypeRegistry::add<TextField>(
+        "UIInput", {ENG_FIELD(TextField, label), ENG_FIELD(TextField, defaultText),
+                    textIdField<TextField>(
+                        "defaultTextId",
+                        [](TextField& f, std::string id) { f.defaultText = Label::textOf(id).value_or(""); }),
+                    ENG_FIELD(TextField, characterLimit), ENG_FIELD(TextField, onSubmit)});
     TypeRegistry::add<TweenPosition>("TweenPosition",
                                      {UI_TWEEN_FIELDS(TweenPosition), ENG_FIELD(TweenPosition, worldSpace)});
     TypeRegistry::add<TweenScale>("TweenScale", {UI_TWEEN_FIELDS(TweenScale)});

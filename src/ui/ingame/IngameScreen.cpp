@@ -212,6 +212,11 @@ eng::Routine IngameScreen::GoldenBoxAnimation() {
 void IngameScreen::Init() {
     UIScreen::Init();
     current_ = this;
+    // The finished opponent's sprite draws from a copy of the head atlas with the grey material.
+    if (!pvpHeadGrayAtlas_ && PvpHeadNormalAtlas) {
+        pvpHeadGrayAtlas_ = std::make_shared<ui::Atlas>(*PvpHeadNormalAtlas);
+        pvpHeadGrayAtlas_->setSpriteMaterial(PvpHeadGrayMat);
+    }
     // The score's red-packet event is made with the HUD, not at a run's first 500 points in play.
     (void)checkCanSpawnHongBao();
     // Subscribed first so that its button shows before the run start's own handling (which hides the
@@ -292,6 +297,7 @@ void IngameScreen::OnGameStarted() {
 
 void IngameScreen::onDestroy() {
     StopHoverboardGlow();
+    pvpHeadGrayAtlas_.reset();
     gameStarted_.reset();
     allowHoverboard_.reset();
     multiplierChanged_.reset();
@@ -403,6 +409,7 @@ void IngameScreen::Show() {
     const Game* game = Game::Instance();
     const bool normal = game == nullptr || game->type_ == GameType::Normal;
     if (PauseButtonObj) PauseButtonObj->activate(normal && !previewRace);
+    if (PVPCountDownObj) PVPCountDownObj->activate(!normal);
     score = -1;  // rewritten on the next frame
     coins_ = -1;
     multiplier_ = -1;
@@ -628,6 +635,11 @@ void IngameScreen::registerType() {
                                                           ENG_FIELD(IngameScreen, PvpTimeLabel),
                                                           ENG_FIELD(IngameScreen, MyRankTex),
                                                           ENG_FIELD(IngameScreen, OtherRankTex),
+                                                          ENG_FIELD(IngameScreen, PvpHeadNormalShader),
+                                                          ENG_FIELD(IngameScreen, PvpHeadDeadShader),
+                                                          ENG_FIELD(IngameScreen, PvpHeadNormalAtlas),
+                                                          ENG_FIELD(IngameScreen, PvpHeadGrayMat),
+                                                          ENG_FIELD(IngameScreen, PVPCountDownObj),
                                                           ENG_FIELD(IngameScreen, RacePanel),
                                                           ENG_FIELD(IngameScreen, AnchorBottomRight)});
     PVPHeadHelper::registerType();

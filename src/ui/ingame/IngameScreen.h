@@ -4,6 +4,7 @@
 // once per frame: the score grows only while the HUD is up.
 //
 // Other features reach the live screen through the statics; they do nothing while no HUD is loaded.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "ui/framework/UIScreen.h"
 
@@ -31,6 +35,7 @@ class PVPHeadHelper : public eng::Script {
   public:
     ui::Label* NickLabel = nullptr;
     ui::Sprite* RoleSprite = nullptr;
+    ui::Picture* RoleTexture = nullptr;  // a downloaded picture, shown instead of the sprite
     ui::Label* ScoreLabel = nullptr;
     eng::Node* FrameObj = nullptr;
     static void registerType();
@@ -175,6 +180,14 @@ class IngameScreen : public UIScreen {
     ui::Label* PvpTimeLabel = nullptr;
     ui::Sprite* MyRankTex = nullptr;
     ui::Sprite* OtherRankTex = nullptr;
+    // The opponent's head: its picture's shader while it runs and once it has finished; the atlas of
+    // its sprite and the grey material a copy of that atlas draws a finished opponent with.
+    std::string PvpHeadNormalShader;
+    std::string PvpHeadDeadShader;
+    std::shared_ptr<ui::Atlas> PvpHeadNormalAtlas;
+    std::shared_ptr<const eng::Material> PvpHeadGrayMat;
+    // The duel's countdown, shown instead of the pause button and the hunt counter outside normal runs.
+    eng::Node* PVPCountDownObj = nullptr;
     // The real-time race's panel (countdowns, progress, prop controls, name tags, chat), shown
     // instead of the score in a race.
     eng::Node* RacePanel = nullptr;
@@ -210,6 +223,8 @@ class IngameScreen : public UIScreen {
     void UpdateDuel();
     void UpdateProgressBar();
     std::optional<double> lastUpdateProgressBarTime_;
+    // The normal head atlas drawn with the grey material, made at Init, let go with the screen.
+    std::shared_ptr<ui::Atlas> pvpHeadGrayAtlas_;
     std::vector<int> shownBonusTypes_;
     std::vector<int> announcedGoals_;
     eng::ScopedConnection huntCountChanged_;

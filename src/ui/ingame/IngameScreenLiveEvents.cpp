@@ -30,6 +30,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "pvp/duel/PVPManager.h"
+#include "pvp/duel/PVPRankItemHelper.h"
 #include "run/character/AdditionManager.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
@@ -67,20 +68,13 @@ bool TreasureRules() {
            OnlineSettings::instance().IsTreasureOpen() && Globals::hasSIM;
 }
 
-// The previous season's frames: a darker tint per rank.
-eng::Color RankColour(int rankIndex) {
-    static constexpr eng::Color32 kFrames[] = {{176, 141, 87, 255},  {192, 192, 192, 255},
-                                               {255, 215, 0, 255},   {120, 220, 255, 255},
-                                               {185, 242, 255, 255}, {255, 120, 200, 255}};
-    return kFrames[std::clamp(rankIndex, 0, 5)];
-}
-
 }  // namespace
 
 void PVPHeadHelper::registerType() {
     eng::TypeRegistry::add<PVPHeadHelper>(
         "PVPHeadHelper", {ENG_FIELD(PVPHeadHelper, NickLabel), ENG_FIELD(PVPHeadHelper, RoleSprite),
-                          ENG_FIELD(PVPHeadHelper, ScoreLabel), ENG_FIELD(PVPHeadHelper, FrameObj)});
+                          ENG_FIELD(PVPHeadHelper, RoleTexture), ENG_FIELD(PVPHeadHelper, ScoreLabel),
+                          ENG_FIELD(PVPHeadHelper, FrameObj)});
 }
 
 // ---- the character or board banner ----
@@ -305,12 +299,18 @@ void IngameScreen::SetupDuel() {
     const MatchPlayerData& match = PVPManager::Instance().MatchPlayer;
     for (PVPHeadHelper* head : {PvpHeadLeft, PvpHeadRight})
         if (head) activate(head->FrameObj, true);
-    if (PvpHeadLeft) setText(PvpHeadLeft->NickLabel, match.Me.Nick);
+    if (PvpHeadLeft) {
+        setText(PvpHeadLeft->NickLabel, match.Me.Nick);
+        PVPRankItemHelper::SetIcon(MyAvatarManager::Instance().CurrentAvatar(), PvpHeadLeft->RoleSprite,
+                                   PvpHeadLeft->RoleTexture);
+    }
     if (PvpHeadRight) {
         setText(PvpHeadRight->NickLabel, match.Other.Nick);
-        if (PvpHeadRight->RoleSprite) PvpHeadRight->RoleSprite->color = eng::Color::white();
+        if (PvpHeadRight->RoleTexture) PvpHeadRight->RoleTexture->texture = nullptr;
+        PVPRankItemHelper::SetIcon(match.Other.HeadURL, PvpHeadRight->RoleSprite, PvpHeadRight->RoleTexture);
+        if (PvpHeadRight->RoleTexture) PvpHeadRight->RoleTexture->shader = PvpHeadNormalShader;
+        if (PvpHeadRight->RoleSprite) PvpHeadRight->RoleSprite->atlas = PvpHeadNormalAtlas;
     }
-    (void)MyAvatarManager::Instance().CurrentAvatar();
     activate(MyRankTex ? &MyRankTex->node() : nullptr, false);
     activate(OtherRankTex ? &OtherRankTex->node() : nullptr, false);
     OnPvpScoreMultiplierChanged();
@@ -336,15 +336,19 @@ void IngameScreen::UpdateDuel() {
     if (PvpHeadRight) setText(PvpHeadRight->ScoreLabel, std::to_string(game->PVPScore));
     const MatchPlayerData& match = PVPManager::Instance().MatchPlayer;
     setText(PvpOtherMultiplyLabel, "x" + std::to_string(match.Other.Multiply));
-    if (PvpHeadRight && PvpHeadRight->RoleSprite && match.Other.IsEnd) {
-        static constexpr eng::Color32 kFinished{128, 128, 128, 255};
-        if (eng::Color32(PvpHeadRight->RoleSprite->color) != kFinished)
-            PvpHeadRight->RoleSprite->color = kFinished;
+    // A finished opponent's head turns grey, its score staying on the label.
+    if (PvpHeadRight && match.Other.IsEnd) {
+        ui::Picture* picture = PvpHeadRight->RoleTexture;
+        if (picture && picture->shader != PvpHeadDeadShader) picture->shader = PvpHeadDeadShader;
+        ui::Sprite* sprite = PvpHeadRight->RoleSprite;
+        if (sprite && pvpHeadGrayAtlas_ && sprite->atlas != pvpHeadGrayAtlas_)
+            sprite->atlas = pvpHeadGrayAtlas_;
     }
     // The previous season's frames show from the end of the old ranking on (always, by now).
     auto frame = [](const MatchPlayerData::MatchPlayer& p, ui::Sprite* rank, PVPHeadHelper* head) {
         if (!rank || p.PreTrophy < 1) return;
-        rank->color = RankColour(PVPManager::GetPvpLevelFromCup(p.PreTrophy, p.PreRank).Rank - 1);
+        rank->spriteName =
+            PVPManager::GetFrameTexture(PVPManager::GetPvpLevelFromCup(p.PreTrophy, p.PreRank).Rank - 1);
         activate(&rank->node(), true);
         if (head) activate(head->FrameObj, false);
     };

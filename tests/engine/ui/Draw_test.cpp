@@ -8,7 +8,9 @@
 #include "UiFixture.h"
 #include "engine/present/SoftPresenter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -160,6 +162,56 @@ TEST_F(DrawTest, SoftClipsFadeTheirEdges) {
     } probes[] = {{309, 640, 0},   {310, 640, 13},  {314, 640, 115}, {320, 640, 255}, {360, 640, 255},
                   {405, 640, 115}, {360, 590, 255}, {360, 689, 255}, {360, 690, 0}};
     for (const auto& pr : probes) EXPECT_EQ(red(pr.x, pr.y), pr.value) << pr.x << "," << pr.y;
+}
+
+TEST_F(DrawTest, AGreyShaderOrAGreyAtlasCopyDrawsItsPictureInShadesOfGrey) {
+    auto red = std::make_shared<eng::Texture2D>(1, 1);
+    red->setPixel(0, 0, eng::Color32{255, 0, 0, 255});
+    auto gray = std::make_shared<eng::Material>();
+    gray->shader = std::string(ui::kGrayscaleShader);
+    const auto atlas = ui::Atlas::fromJson(
+        nlohmann::json::parse(
+            R"({"width": 4, "height": 4, "sprites": [{"name": "slick", "rect": [0, 0, 4, 4]}]})"),
+        "Heads");
+    ASSERT_NE(atlas, nullptr);
+    auto grayAtlas = std::make_shared<ui::Atlas>(*atlas);
+    grayAtlas->setSpriteMaterial(gray);
+    EXPECT_NE(grayAtlas->serial(), atlas->serial()) << "the copy is an atlas of its own";
+    EXPECT_FALSE(atlas->drawsGray()) << "the normal atlas keeps its plain material";
+
+    ui::Picture& picture = make("Picture").add<ui::Picture>();
+    picture.texture = red;
+    picture.setSize(100, 100);
+    picture.node().xform().setLocalPosition({-200, 0, 0});
+    ui::Sprite& normal = make("Normal").add<ui::Sprite>();
+    normal.atlas = atlas;
+    normal.spriteName = "slick";
+    normal.setSize(50, 50);
+    ui::Sprite& finished = make("Finished").add<ui::Sprite>();
+    finished.atlas = grayAtlas;
+    finished.spriteName = "slick";
+    finished.setSize(50, 50);
+    auto draw = [&] {
+        frame();
+        return eng::DrawList::build(engine.world(), 720, 1280);
+    };
+    eng::DrawList list = draw();
+    ASSERT_EQ(list.items2D.size(), 3u);
+    EXPECT_FALSE(list.items2D[0].grayscale) << "no shader named: the plain one";
+    picture.shader = std::string(ui::kGrayscaleShader);
+    list = draw();
+    ASSERT_EQ(list.items2D.size(), 3u);
+    int grayItems = 0;
+    for (const eng::Item2D& it : list.items2D) grayItems += it.grayscale;
+    EXPECT_EQ(grayItems, 2) << "the grey picture and the sprite of the grey copy";
+    eng::SoftPresenter soft(720, 1280);
+    soft.present(list);
+    // The picture covers x 110..210 around y 640: red drawn as its brightness.
+    const std::size_t at = (static_cast<std::size_t>(640) * 720 + 160) * 4;
+    const auto& px = soft.image().rgba;
+    EXPECT_EQ(px[at], px[at + 1]);
+    EXPECT_EQ(px[at + 1], px[at + 2]);
+    EXPECT_NEAR(px[at], 76, 1);
 }
 
 // While its scroll view is dragged a culling panel leaves out the widgets wholly outside its clip;

@@ -194,10 +194,27 @@ TEST_F(HudLiveEventsTest, TheDuelShowsBothHeadsTheTimeAndAFiveSecondBar) {
     EXPECT_TRUE(h.PvpHeadLeft->FrameObj->isActiveSelf());
     EXPECT_FALSE(h.PvpHeadRight->FrameObj->isActiveSelf());
     EXPECT_TRUE(h.OtherRankTex->node().isActiveSelf());
+    EXPECT_EQ(
+        h.OtherRankTex->spriteName,
+        PVPManager::GetFrameTexture(PVPManager::GetPvpLevelFromCup(1200, match.Other.PreRank).Rank - 1));
+    EXPECT_TRUE(h.PVPCountDownObj->isActiveSelf()) << "the duel's countdown shows";
+    EXPECT_FALSE(h.PauseButtonObj->isActiveSelf());
+    // Both heads show an avatar; the rival's sprite draws from the normal atlas while it runs.
+    EXPECT_EQ(h.PvpHeadRight->RoleSprite->spriteName, "slick") << "no picture address: the default avatar";
+    ASSERT_NE(h.PvpHeadRight->RoleSprite->atlas, nullptr);
+    EXPECT_FALSE(h.PvpHeadRight->RoleSprite->atlas->drawsGray());
+    EXPECT_TRUE(h.PvpHeadRight->RoleTexture->shader.empty());
     // A finished rival turns grey; its score stays.
     match.Other.IsEnd = true;
     game.PVPScore = 900;
     frame();
-    EXPECT_EQ(eng::Color32(h.PvpHeadRight->RoleSprite->color), (eng::Color32{128, 128, 128, 255}));
+    EXPECT_TRUE(h.PvpHeadRight->RoleSprite->atlas->drawsGray());
+    EXPECT_NE(h.PvpHeadRight->RoleSprite->atlas->sprite("slick"), nullptr)
+        << "the copy holds the same sprites";
+    EXPECT_NE(h.PvpHeadRight->RoleSprite->atlas, h.PvpHeadNormalAtlas)
+        << "a copy, the normal atlas untouched";
+    EXPECT_FALSE(h.PvpHeadNormalAtlas->drawsGray());
+    EXPECT_EQ(h.PvpHeadRight->RoleTexture->shader, std::string(ui::kGrayscaleShader));
+    EXPECT_FALSE(h.PvpHeadLeft->RoleSprite->atlas->drawsGray()) << "the player's own head stays in colour";
     EXPECT_EQ(h.PvpHeadRight->ScoreLabel->text, "900");
 }

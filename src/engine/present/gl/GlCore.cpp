@@ -125,9 +125,11 @@ uniform sampler2D uTex;
 uniform vec2 uScreen;
 uniform vec4 uClip;  // min x, min y, max x, max y in pixels from the top-left
 uniform vec2 uSoft;  // fade widths inside the clip edges; 0: hard
+uniform int uGray;   // the textured colour drawn as its brightness
 out vec4 outColor;
 void main() {
     outColor = uUseTex != 0 ? uColor * texture(uTex, vUv) : uColor;
+    if (uUseTex != 0 && uGray != 0) outColor.rgb = vec3(dot(outColor.rgb, vec3(0.299, 0.587, 0.114)));
     vec2 p = vec2(gl_FragCoord.x, uScreen.y - gl_FragCoord.y);
     float fade = 1.0;
     if (uSoft.x > 0.0) fade *= clamp(min(p.x - uClip.x, uClip.z - p.x) / uSoft.x, 0.0, 1.0);
@@ -215,6 +217,7 @@ bool GlCore::init(std::string* error) {
     fScreen_ = at(flatProgram_, "uScreen"), fColor_ = at(flatProgram_, "uColor");
     fUseTex_ = at(flatProgram_, "uUseTex"), fTex_ = at(flatProgram_, "uTex");
     fClip_ = at(flatProgram_, "uClip"), fSoft_ = at(flatProgram_, "uSoft");
+    fGray_ = at(flatProgram_, "uGray");
     gl.glGenVertexArrays(1, &vao_);
     gl.glGenBuffers(1, &positions_);
     gl.glGenBuffers(1, &normals_);
@@ -366,6 +369,7 @@ void GlCore::beginFlat(int width, int height) {
     gl.glUniform2f(fScreen_, static_cast<float>(flatW_), static_cast<float>(flatH_));
     gl.glUniform1i(fTex_, 0);
     gl.glUniform2f(fSoft_, 0, 0);
+    gl.glUniform1i(fGray_, 0);
     gl.glActiveTexture(GL_TEXTURE0);
     gl.glBindVertexArray(flatVao_);
     gl.glBindBuffer(GL_ARRAY_BUFFER, flatBuffer_);
@@ -385,6 +389,10 @@ void GlCore::flatQuad(float x0, float y0, float x1, float y1, float u0, float v0
 void GlCore::setFlatSoftClip(float x0, float y0, float x1, float y1, float softX, float softY) {
     gl.glUniform4f(fClip_, x0, y0, x1, y1);
     gl.glUniform2f(fSoft_, softX, softY);
+}
+
+void GlCore::setFlatGray(bool gray) {
+    gl.glUniform1i(fGray_, gray ? 1 : 0);
 }
 
 void GlCore::endFlat() {

@@ -442,7 +442,9 @@ class GlPresenter final : public Presenter {
                 // Pictures are stored top row first; uv counts from the bottom-left.
                 const float u0 = item.uv.x, u1 = item.uv.x + item.uv.width;
                 const float vTop = 1.0f - (item.uv.y + item.uv.height), vBottom = 1.0f - item.uv.y;
+                if (core_) core_->setFlatGray(item.grayscale);
                 flatQuad(x0, y0, x1, y1, u0, vTop, u1, vBottom, item.color, t ? t->id : 0);
+                if (core_ && item.grayscale) core_->setFlatGray(false);
                 continue;
             }
             const int px = static_cast<int>(item.fontSize + 0.5f);
