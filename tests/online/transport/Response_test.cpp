@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -82,6 +81,11 @@ Outcome ok(std::string body, bool kept, std::vector<std::pair<std::string, std::
 }
 Outcome fails(std::string statusPrefix) {
     return Outcome{std::move(statusPrefix), 0, "", {}, false};
+}
+// A redirect of this status to the given place, with no body.
+std::string redirect(int status, const std::string& phrase, const std::string& location) {
+    return "HTTP/1.1 " + std::to_string(status) + " " + phrase + "\r\nLocation: " + location +
+           "\r\nContent-Length: 0\r\n\r\n";
 }
 
 std::vector<Case> framings() {
@@ -222,6 +226,22 @@ std::vector<Case> framings() {
          ok("ok", true, {{"X-Folded", "one"}})},
         {"fold with no header above", h + " X-A: b\r\nContent-Length: 0\r\n\r\n", End::Keep,
          fails("HTTPException: Invalid header in response")},
+
+        // A redirect is followed on the same connection to the answer it names; one back to where it
+        // came from never ends in an answer.
+        {"301", redirect(301, "Moved Permanently", "/z"), End::Keep, ok("second", true)},
+        {"302", redirect(302, "Found", "/z"), End::Keep, ok("second", true)},
+        {"303", redirect(303, "See Other", "/z"), End::Keep, ok("second", true)},
+        {"307", redirect(307, "Temporary Redirect", "/z"), End::Keep, ok("second", true)},
+        {"308", redirect(308, "Permanent Redirect", "/z"), End::Keep, ok("second", true)},
+        {"308 with a body",
+         "HTTP/1.1 308 Permanent Redirect\r\nLocation: /z\r\nContent-Length: 5\r\n\r\nmoved", End::Keep,
+         ok("second", true)},
+        {"103, then 303",
+         "HTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\n\r\n" + redirect(303, "See Other", "/z"), End::Keep,
+         ok("second", true)},
+        {"redirect loop", redirect(308, "Permanent Redirect", "/x"), End::Keep,
+         fails("HTTPException: Too many redirects")},
     };
 }
 
@@ -254,9 +274,10 @@ TEST_F(ReplyFramingTest, EveryFramingReadsAsCurlWouldOverTcpAndTls) {
         for (const Case& c : framings()) {
             SCOPED_TRACE(std::string(tls ? "tls: " : "tcp: ") + c.name);
             Internal::ConnectionPool::shared().Clear();
-            std::atomic<int> served{0};
-            const RawServer::Handler handler = [&](RawServer::Connection& conn, const std::string&) {
-                if (served++ > 0) {
+            // The case's reply answers every request for /x (a redirect back to it too); any other
+            // place gets the second answer.
+            const RawServer::Handler handler = [&](RawServer::Connection& conn, const std::string& request) {
+                if (request.rfind("GET /x ", 0) != 0) {
                     conn.send(second);
                     return;
                 }
@@ -272,6 +293,12 @@ TEST_F(ReplyFramingTest, EveryFramingReadsAsCurlWouldOverTcpAndTls) {
             auto r = HTTPFactory::CreateGet(server->url("/x", "localhost"));
             r->setTimeout(5);
             r->FetchResponse();
+            // Every request, a redirect's too, names the server's authority with its port and the client.
+            const std::string host = "\r\nHost:localhost:" + std::to_string(server->port()) + "\r\n";
+            for (const std::string& sent : server->requests()) {
+                EXPECT_NE(sent.find(host), std::string::npos) << sent;
+                EXPECT_NE(sent.find("\r\nUser-Agent:Velmor/"), std::string::npos) << sent;
+            }
             if (!want.error.empty()) {
                 EXPECT_EQ(r->state(), RequestState::Error);
                 EXPECT_EQ(r->response(), nullptr);

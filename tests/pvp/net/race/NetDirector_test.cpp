@@ -121,12 +121,19 @@ struct RacePhone : RunWorld {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
         for (auto& o : others) o->client.service();
     }
+    // Steps until pred holds. It gives up only once maxFrames frames have run and ten seconds of real
+    // time have passed: on a loaded machine the loopback server may answer later than those frames.
     bool stepUntil(const std::function<bool()>& pred, int maxFrames, float dt = 0.05f) {
-        for (int i = 0; i < maxFrames; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int i = 0; i < maxFrames || std::chrono::steady_clock::now() < deadline; ++i) {
             if (pred()) return true;
             step(dt);
         }
         return pred();
+    }
+    // A few steps with no frame, for what should not arrive to have had its chance to.
+    void settle(int steps) {
+        for (int i = 0; i < steps; ++i) step(0.0f);
     }
 };
 
@@ -440,7 +447,7 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
                  rt::Array{{Value(std::int32_t{1}), Value(9.0), Value(1.0), Value("u1")}});
     b.client.rpc(99, "OnPvpRoomEvent", rt::RpcTarget::Others, rt::Array{});
     ASSERT_TRUE(w.stepUntil([&] { return finishes.size() == 2; }, 200, 0.0f));
-    w.stepUntil([&] { return false; }, 10, 0.0f);
+    w.settle(10);
     EXPECT_EQ(seen, (std::vector<int>{11000, 90000}));
     EXPECT_EQ(finishes, (std::vector<std::string>{"u2", "u2"}));
     ASSERT_EQ(PVPModuleMgr::Ranks().size(), 1u);
@@ -702,7 +709,7 @@ TEST(NetDirector, RaceChatTravelsAsRoomEvent90000WithOneCooldown) {
     EXPECT_TRUE(chat.SendGameChat(RealPVPChatType::Emoji, 101, ""));
     EXPECT_FALSE(chat.SendGameChat(RealPVPChatType::Emoji, 102, ""));
     ASSERT_TRUE(w.stepUntil([&] { return heard.size() == 2; }, 200, 0.0f));
-    w.stepUntil([&] { return false; }, 10, 0.0f);
+    w.settle(10);
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[1].uid, "u1");
     EXPECT_EQ(heard[1].chatId, 101);
