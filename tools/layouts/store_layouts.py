@@ -17,16 +17,9 @@ def register(g):
     label, sprite, screen_root, group = g.label, g.sprite, g.screen_root, g.group
     atlas = g.ATLAS
 
-    def hidden(node):
-        node["active"] = False
-        return node
+    hidden = g.inactive
 
-    def own_button(name, text, pos, target, method, size=(200, 60), colour="button_green", depth=46, font=24):
-        node = sprite(name, colour, pos, size, color=g.BUTTON_COLOURS[colour], depth=depth, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
-        node["components"][0]["fields"]["collider"] = True
-        node["children"] = [label("Label", text, size=(size[0] - 12, size[1] - 10), font_size=font, depth=depth + 1)]
-        return node
+    own_button = g.own_button
 
     def close_button(own, method, pos, depth=47):
         close = sprite("CloseButton", "button_close_big", pos, (40, 40), sliced=False, depth=depth, extra=[

@@ -4,6 +4,8 @@
 Kept in a module of their own so that the layout generator's main file stays merge-friendly; the
 generator hands in its building blocks (register(g) with g the generator module)."""
 
+import functools
+
 ROW_WIDTH = 680
 TITLE = "Prefabs/UI/ShopListTitle"
 NOTICE_PANEL = "Prefabs/UI/ShopNoticePanel"
@@ -25,16 +27,9 @@ def register(g):
     green = g.BUTTON_COLOURS["button_green"]
     blue = g.BUTTON_COLOURS["button_blue"]
 
-    def hidden(node):
-        node["active"] = False
-        return node
+    hidden = g.inactive
 
-    def own_button(name, text, pos, target, method, size=(200, 60), colour="button_green", depth=4, font=24):
-        node = sprite(name, colour, pos, size, color=g.BUTTON_COLOURS[colour], depth=depth, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
-        node["components"][0]["fields"]["collider"] = True
-        node["children"] = [label("Label", text, size=(size[0] - 12, size[1] - 10), font_size=font, depth=depth + 1)]
-        return node
+    own_button = functools.partial(g.own_button, depth=4)
 
     def drag_row(name, size, colour, depth=1):
         """A row's background: touchable, and a drag on it scrolls the list the row is in."""
