@@ -955,12 +955,7 @@ void CustomizeGiftNewPopup::ClickALiPay() {
     if (!quick.isQuickCustomer && gotoRegisterScreen && data->price < 60) {
         // The register screen comes first; nothing listens, so no delivery can reach this popup.
         StopListening();
-        quick.ScreenName = UIScreenController::GetTopScreenName();
-        quick.ProductId = giftid;
-        UIScreenController::ClosePopup(&node());
-        UIScreenController::PushScreen("Alipay_Register_Screen");
-        EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "EnterRegisterUITimes");
-        return;
+        return festival::ToAlipayRegister(node(), giftid);
     }
     BuyWithLedger(quick.isQuickCustomer && data->price < 60 ? s.ALIPAY_QUICK : s.ALIPAY);
     EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "ClickAlipayButtonTimes");

@@ -10,6 +10,7 @@
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "shop/iap/InAppData.h"
+#include "shop/iap/QuickPayManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -73,6 +74,15 @@ bool RideBoard(eng::Node& model, Rovurirediz::BoardType board) {
     factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
     CustomizationDataManager::SetLayerRecursively(boardObject, model.layer());
     return true;
+}
+
+void ToAlipayRegister(eng::Node& popup, const std::string& productId) {
+    QuickPayManager& quick = QuickPayManager::instance();
+    quick.ScreenName = UIScreenController::GetTopScreenName();
+    quick.ProductId = productId;
+    UIScreenController::ClosePopup(&popup);
+    UIScreenController::PushScreen("Alipay_Register_Screen");
+    EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "EnterRegisterUITimes");
 }
 
 std::string CharacterName(Characters::CharacterType c) {

@@ -39,6 +39,10 @@ std::string PlaceCode();
 // An analytics table's code for a key, 0 for a key it lacks.
 int CodeOf(const EventLog::CodeTable& table, std::string_view key);
 
+// A popup's Alipay purchase turned aside to the Alipay register screen first: the popup closes and the
+// quick-pay manager keeps the screen under it and the product, to buy it once the player is registered.
+void ToAlipayRegister(eng::Node& popup, const std::string& productId);
+
 // The localised catalogue names ("" for a type without a row).
 std::string CharacterName(Characters::CharacterType c);
 std::string BoardName(Rovurirediz::BoardType b);

@@ -464,12 +464,7 @@ void SpecialGiftPopup::ClickALiPay() {
     const OnlineSettings& s = OnlineSettings::instance();
     if (!quick.isQuickCustomer && gotoRegisterScreen && data->price < 60) {
         success_ = {};
-        quick.ScreenName = UIScreenController::GetTopScreenName();
-        quick.ProductId = giftid;
-        UIScreenController::ClosePopup(&node());
-        UIScreenController::PushScreen("Alipay_Register_Screen");
-        EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "EnterRegisterUITimes");
-        return;
+        return festival::ToAlipayRegister(node(), giftid);
     }
     Buy(quick.isQuickCustomer && data->price < 60 ? s.ALIPAY_QUICK : s.ALIPAY);
 }
