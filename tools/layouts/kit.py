@@ -469,6 +469,40 @@ def clipped_list(name, clip, cell_height, depth):
                                               "cellWidth": clip[2], "cellHeight": cell_height}}]}]}
 
 
+def award_line(pos):
+    """A shop row's award line: coins, keys, headstarts and score boosters, each an icon and its count."""
+    return group("Award", pos, [
+        sprite("CoinIcon", "icon_coin", (-170, 0), (26, 26), sliced=False, depth=3),
+        label("Coins", "", pos=(-115, 0), size=(90, 30), font_size=20, align="Left", depth=3),
+        sprite("KeyIcon", "icon_key", (-40, 0), (26, 26), sliced=False, depth=3),
+        label("Keys", "", pos=(5, 0), size=(70, 30), font_size=20, align="Left", depth=3),
+        sprite("HeadstartIcon", "icon_upgrades_headstart500", (70, 0), (26, 26), sliced=False, depth=3),
+        label("Headstarts", "", pos=(110, 0), size=(50, 30), font_size=20, align="Left", depth=3),
+        sprite("ScoreboosterIcon", "icon_upgrades_scorebooster", (155, 0), (26, 26), sliced=False, depth=3),
+        label("Scoreboosters", "", pos=(195, 0), size=(50, 30), font_size=20, align="Left", depth=3)])
+
+
+def outfit_button(name, x, size, depth):
+    """One button of a character's outfit row, under "ThemeShifter": the outfit's icon and the gift, new
+    and lock marks its script switches on, all sized from the button's `size`."""
+    p = "ThemeShifter/%s" % name
+    half = size // 2
+    node = sprite(name, "white", (x, 0), (size, size), color="#3689BEFF", depth=depth, extra=[
+        {"type": "UIButton"},
+        {"type": "CharacterThemeButton", "fields": {
+            "_background": {"ref": p + "#UISprite"}, "_icon": {"ref": p + "/Icon#UISprite"},
+            "giftBuble": {"ref": p + "/Gift"}, "newBuble": {"ref": p + "/New"},
+            "_lockIcon": {"ref": p + "/Lock"}}}])
+    node["components"][0]["fields"]["collider"] = True
+    mark, mark_at, lock = half - 14, half - 8, half - 12
+    node["children"] = [
+        sprite("Icon", "white", (0, 0), (half + 2, half + 2), color="#0E3650FF", depth=depth + 1),
+        inactive(sprite("Gift", "white", (mark_at, mark_at), (mark, mark), color="#E53935FF", depth=depth + 2)),
+        inactive(sprite("New", "white", (mark_at, mark_at), (mark, mark), color="#2486BBFF", depth=depth + 2)),
+        inactive(sprite("Lock", "white", (0, -(half - 10)), (lock, lock), color="#555555FF", depth=depth + 2))]
+    return node
+
+
 def drag_area(name, clip, scroll, depth, scroller="UIScrollView"):
     node = widget(name, (clip[2], clip[3]), pos=(clip[0], clip[1]), depth=depth, extra=[
         {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": scroll + "#" + scroller}}}])

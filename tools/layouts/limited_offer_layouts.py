@@ -209,19 +209,7 @@ def register(g):
 
     def outfit_button(name, x):
         """One button of the character tab's outfit row."""
-        p = "ThemeShifter/%s" % name
-        node = sprite(name, "white", (x, 0), (60, 60), color="#3689BEFF", depth=62, extra=[
-            {"type": "UIButton"},
-            {"type": "CharacterThemeButton", "fields": {
-                "_background": {"ref": p + "#UISprite"}, "_icon": {"ref": p + "/Icon#UISprite"},
-                "giftBuble": {"ref": p + "/Gift"}, "newBuble": {"ref": p + "/New"}, "_lockIcon": {"ref": p + "/Lock"}}}])
-        node["components"][0]["fields"]["collider"] = True
-        node["children"] = [
-            sprite("Icon", "white", (0, 0), (32, 32), color="#0E3650FF", depth=63),
-            hidden(sprite("Gift", "white", (22, 22), (16, 16), color="#E53935FF", depth=64)),
-            hidden(sprite("New", "white", (22, 22), (16, 16), color="#2486BBFF", depth=64)),
-            hidden(sprite("Lock", "white", (0, -20), (18, 18), color="#555555FF", depth=64))]
-        return node
+        return g.outfit_button(name, x, 60, 62)
 
     def money_gift_tab(name, kind, board):
         own = "#" + kind
