@@ -482,10 +482,10 @@ def award_line(pos):
         label("Scoreboosters", "", pos=(195, 0), size=(50, 30), font_size=20, align="Left", depth=3)])
 
 
-def outfit_button(name, x, size, depth):
-    """One button of a character's outfit row, under "ThemeShifter": the outfit's icon and the gift, new
-    and lock marks its script switches on, all sized from the button's `size`."""
-    p = "ThemeShifter/%s" % name
+def outfit_button(name, x, size, depth, row="ThemeShifter"):
+    """One button of a character's outfit row (the node `row`): the outfit's icon and the gift, new and
+    lock marks its script switches on, all sized from the button's `size`."""
+    p = "%s/%s" % (row, name)
     half = size // 2
     node = sprite(name, "white", (x, 0), (size, size), color="#3689BEFF", depth=depth, extra=[
         {"type": "UIButton"},
