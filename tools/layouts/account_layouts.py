@@ -12,7 +12,7 @@ RANK_SAMPLE = [("疾风少年", 957000), ("铁轨飞人", 934000), ("滑板达�
 
 def register(g):
     label, sprite, screen_root, texture = g.label, g.sprite, g.screen_root, g.texture
-    calls, account_frame, group, hidden = g.calls, g.account_frame, g.group, g.hidden_node
+    calls, account_frame, group, hidden = g.calls, g.account_frame, g.group, g.inactive
 
     # ---- WeChat profile binding ------------------------------------------------------------------------
 

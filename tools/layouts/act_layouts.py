@@ -196,14 +196,8 @@ def register(g):
             return node
 
         def theme_button(name, x):
-            p = "Characters/ThemeShifter/%s" % name
-            node = sprite(name, "white", (x, 0), (56, 56), color="#3689BEFF", depth=46, extra=[
-                {"type": "UIButton"},
-                {"type": "CharacterThemeButton", "fields": {
-                    "_background": {"ref": p + "#UISprite"}, "_icon": {"ref": p + "/Icon#UISprite"},
-                    "giftBuble": {"ref": p + "/Gift"}, "newBuble": {"ref": p + "/New"},
-                    "_lockIcon": {"ref": p + "/Lock"}}}])
-            node["components"][0]["fields"]["collider"] = True
+            node = g.outfit_button(name, x, 56, 46, row="Characters/ThemeShifter")
+            # the outfit button of the offers, with the gift icon as its gift mark
             node["children"] = [
                 sprite("Icon", "white", (0, 0), (30, 30), color="#0E3650FF", depth=47),
                 inactive(sprite("Gift", "icon_gift", (20, 20), (20, 20), sliced=False, depth=48)),

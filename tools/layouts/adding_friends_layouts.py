@@ -2,7 +2,7 @@
 for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    button, calls_button, clipped_list, drag_area, dsprite, hidden_node, label, outlined, psprite, screen_root,
+    button, calls_button, clipped_list, drag_area, dsprite, inactive, label, outlined, psprite, screen_root,
     sprite, text_input, texture, with_text_id)
 
 
@@ -11,10 +11,10 @@ def player_card(at, name, size, depth, medal="icon_gold_medal"):
     card = sprite(name, "white", (0, 0), size, color="#2C4A7AFF", depth=depth)
     card["children"] = [
         psprite("Avatar", "slick", (-size[0] / 2 + 50, 0), (60, 60), depth=depth + 2),
-        hidden_node(texture("Picture", "", pos=(-size[0] / 2 + 50, 0), size=(60, 60), depth=depth + 2)),
-        hidden_node(dsprite("DuelFrame", "Frame_001", (-size[0] / 2 + 50, 0), (72, 72), depth=depth + 4)),
-        hidden_node(psprite("AvatarFrame", "slick", (-size[0] / 2 + 50, 0), (76, 76), depth=depth + 5)),
-        hidden_node(psprite("Medal", medal, (-size[0] / 2 + 110, 0), (36, 36), depth=depth + 3)),
+        inactive(texture("Picture", "", pos=(-size[0] / 2 + 50, 0), size=(60, 60), depth=depth + 2)),
+        inactive(dsprite("DuelFrame", "Frame_001", (-size[0] / 2 + 50, 0), (72, 72), depth=depth + 4)),
+        inactive(psprite("AvatarFrame", "slick", (-size[0] / 2 + 50, 0), (76, 76), depth=depth + 5)),
+        inactive(psprite("Medal", medal, (-size[0] / 2 + 110, 0), (36, 36), depth=depth + 3)),
         outlined(label("Name", "", pos=(-size[0] / 2 + 240, 14), size=(220, 34), font_size=24, depth=depth + 2,
                        align="Left")),
         outlined(label("Score", "", pos=(-size[0] / 2 + 240, -18), size=(220, 30), font_size=20, depth=depth + 2,
@@ -47,7 +47,7 @@ def near_row(at):
 def tab(name, text, pos, method, ident):
     node = calls_button(name, "", pos, "Tabs#AddFriendTabHelpler", method, size=(200, 56), depth=20)
     node["children"] = [sprite("Active", "white", (0, 0), (200, 56), color="#FFFFFFFF", depth=21),
-                        hidden_node(sprite("Inactive", "white", (0, 0), (200, 56), color="#1F3A66FF", depth=21)),
+                        inactive(sprite("Inactive", "white", (0, 0), (200, 56), color="#1F3A66FF", depth=21)),
                         with_text_id(label("Label", text, size=(190, 44), font_size=26, color="#1C679CFF", depth=22),
                                      ident)]
     return node
@@ -67,13 +67,13 @@ def add_friend_popup():
         text_input("Input", (-80, 80), "输入玩家ID", 32),
         calls_button("Search", "搜索", (220, 80), "IdContent#SearchByIdHelper", "CheckId", size=(140, 56),
                      colour="button_green", depth=22),
-        hidden_node(label("Result", "", pos=(0, 0), size=(560, 40), font_size=24, depth=12, color="#FF8A80FF")),
-        hidden_node(dict(player_card(c, "Card", (600, 90), 20), pos=[0, 0, 0])),
+        inactive(label("Result", "", pos=(0, 0), size=(560, 40), font_size=24, depth=12, color="#FF8A80FF")),
+        inactive(dict(player_card(c, "Card", (600, 90), 20), pos=[0, 0, 0])),
         calls_button("WeChat", "微信邀请", (-130, -140), "IdContent#SearchByIdHelper", "InviteWCBtn", size=(200, 56),
                      colour="button_green", depth=22),
         calls_button("QQ", "QQ邀请", (130, -140), "IdContent#SearchByIdHelper", "InviteQQBtn", size=(200, 56), depth=22),
-        hidden_node(calls_button("Channel", "渠道好友", (0, -200), "IdContent#SearchByIdHelper", "InvitHalvexBtn",
-                                 size=(200, 56), depth=22))]}
+        inactive(calls_button("Channel", "渠道好友", (0, -200), "IdContent#SearchByIdHelper", "InvitHalvexBtn",
+                              size=(200, 56), depth=22))]}
     search["children"][3]["components"][1]["fields"]["label"] = {"ref": c + "Input/Text#UILabel"}
     label_fields = search["children"][1]["components"][0]["fields"]
     label_fields.update({"text": "", "fontSize": 26, "width": 240, "height": 36, "color": "#FFD966FF", "depth": 12,
@@ -96,11 +96,11 @@ def add_friend_popup():
     push = calls_button("Push", "一键申请", (-130, -200), "NearContent#ShowNearList", "OnClickPushBtn", size=(200, 56),
                         colour="button_green", depth=22)
     push["children"].insert(0, sprite("Overlay", "white", (0, 14), (190, 18), color="#FFFFFF40", depth=23))
-    near = hidden_node({"name": "NearContent", "pos": [0, -20, 0], "children": [
+    near = inactive({"name": "NearContent", "pos": [0, -20, 0], "children": [
         drag_area("DragArea", near_clip, "NearContent/List", 15), clipped_list("List", near_clip, 80, 44),
         near_row(n), label("Tip", "正在寻找附近的玩家……", pos=(0, 20), size=(560, 40), font_size=24, depth=12),
         push, calls_button("Change", "换一批", (130, -200), "NearContent#ShowNearList", "OnClickChangeBtn",
-                           size=(200, 56), depth=22)]})
+                        size=(200, 56), depth=22)]})
     near["components"] = [{"type": "ShowNearList", "fields": {
         "checkIDInfo": {"ref": n + "NearRow#CheckIDInfo"}, "_grid": {"ref": n + "List/Grid#UIGrid"},
         "_noNearTip": {"ref": n + "Tip#UILabel"}, "pushButtonLable": {"ref": n + "Push/Label#UILabel"},
@@ -139,7 +139,7 @@ def request_row(at):
     row["components"].append({"type": "UIButton", "fields": {"onClick": [
         {"target": at + "RequestRow#RequestInfoCell", "method": "OnClick"}]}})
     row["children"] += [
-        hidden_node(label("Source", "", pos=(30, 0), size=(150, 30), font_size=18, depth=52, color="#B4E0FFFF")),
+        inactive(label("Source", "", pos=(30, 0), size=(150, 30), font_size=18, depth=52, color="#B4E0FFFF")),
         calls_button("Accept", "接受", (170, 0), at + "RequestRow#RequestInfoCell", "OnAcceptBtn", size=(110, 50),
                      colour="button_green", depth=56),
         calls_button("Reject", "拒绝", (272, 0), at + "RequestRow#RequestInfoCell", "OnRejectBtn", size=(84, 50),
@@ -154,11 +154,11 @@ def request_row(at):
 
 def requests_popup():
     clip = (0, 0, 660, 340)
-    add_all = hidden_node({"name": "AddAll", "children": [
+    add_all = inactive({"name": "AddAll", "children": [
         sprite("Panel", "panel_bg", size=(520, 240), color="#1F3A66FF", depth=70),
         label("Tip", "", pos=(0, 40), size=(480, 90), font_size=24, depth=71, overflow="ShrinkContent"),
         calls_button("Confirm", "接受", (-110, -70), "#RequestsPopup", "GotoAddMore", size=(180, 56),
-                     colour="button_green", depth=72),
+                  colour="button_green", depth=72),
         calls_button("Cancel", "取消", (110, -70), "#RequestsPopup", "CloseAddAllPopup", size=(180, 56), depth=72)]})
     root = screen_root("RequestsPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),

@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    HAND_MADE_POPUPS, account_frame, button, calls_button, game_button, hidden_node, label, screen_root, sprite,
+    HAND_MADE_POPUPS, account_frame, button, calls_button, game_button, inactive, label, screen_root, sprite,
     texture, with_text_id)
 
 
@@ -31,7 +31,7 @@ def app_download_popup():
         sprite("Overlay", "white", pos=(0, -176), size=(300, 76), color="#00000040", depth=3),
         with_text_id(label("Gift", "下载即送5000金币", pos=(0, -120), size=(520, 40), font_size=26,
                            color="#FFE14DFF", depth=4), "APP_DOWNLOAD_POPUP_GIFT"),
-        hidden_node(label("Progress", "", pos=(0, -176), size=(520, 40), font_size=26, depth=4)),
+        inactive(label("Progress", "", pos=(0, -176), size=(520, 40), font_size=26, depth=4)),
         calls_button("DownloadButton", "立即下载", (0, -176), own, "OnClickDownLoad", size=(280, 64),
                      colour="button_green", depth=5),
         button("CloseButton", "X", (280, 230), ("ClosePopup", ""), size=(56, 56))],
@@ -51,8 +51,8 @@ def oppo_more_game_popup():
     picture["components"][0]["fields"]["collider"] = True
     root = screen_root("OppoMoreGamePopup", account_frame("OppoMoreGamePopup", (620, 480), "更多好玩的游戏") + [
         picture,
-        hidden_node(with_text_id(label("Waiting", "图片加载中…", pos=(0, 10), size=(520, 40), font_size=24, depth=4),
-                                 "OPPO_MORE_GAME_LOADING")),
+        inactive(with_text_id(label("Waiting", "图片加载中…", pos=(0, 10), size=(520, 40), font_size=24, depth=4),
+                              "OPPO_MORE_GAME_LOADING")),
         button("CloseButton", "关闭", (0, -195), ("ClosePopup", ""), size=(200, 56))],
         popup=True, panel_depth=44)
     root["components"][0] = {"type": "OppoMoreGamePopup", "fields": {

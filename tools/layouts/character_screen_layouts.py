@@ -1,7 +1,7 @@
 """The layouts of the character screen, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    HAND_MADE_SCREENS, anchored, button, game_button, hidden_node, label, model_stage, model_stage_component,
+    HAND_MADE_SCREENS, anchored, button, game_button, inactive, label, model_stage, model_stage_component,
     screen_root, sprite, texture, widget)
 
 
@@ -25,11 +25,11 @@ def character_screen():
     action["children"] += [
         label("Price", "", pos=(16, -20), size=(220, 32), font_size=24, depth=4),
         sprite("Currency", "icon_coin", (-84, -20), (28, 28), sliced=False, depth=4),
-        hidden_node(sprite("Sticker", "white", (136, 36), (30, 30), color="#E53935FF", depth=5))]
+        inactive(sprite("Sticker", "white", (136, 36), (30, 30), color="#E53935FF", depth=5))]
     # One placeholder per item: the card the grid lays out and the list centres; the character's model
     # stands in it, drawn by the screen's model stage.
-    card = hidden_node(sprite("DummyObject", "panel_bg", (0, 0), (48, 64), color="#2C3E66FF", depth=3,
-                              extra=[]))
+    card = inactive(sprite("DummyObject", "panel_bg", (0, 0), (48, 64), color="#2C3E66FF", depth=3,
+                           extra=[]))
     grid = {"name": "CharacterGrid", "components": [
         {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "sorting": "Alphabetic", "cellWidth": cell,
                                       "cellHeight": 70, "hideInactive": True}},
@@ -43,9 +43,9 @@ def character_screen():
         {"type": "UIEventListener"}])
     catcher["components"][0]["fields"]["collider"] = True
     # The bubbles over one card; the screen adds the overlay helper to each copy.
-    bubble = lambda n, colour, pos, icon="white", size=8: hidden_node(
+    bubble = lambda n, colour, pos, icon="white", size=8: inactive(
         sprite(n, icon, pos, (size, size), color=colour, depth=8, sliced=False))
-    overlay = hidden_node({"name": "Char2dElements", "children": [
+    overlay = inactive({"name": "Char2dElements", "children": [
         bubble("Event", "#FF9800FF", (-16, 26)), bubble("Gift", "#E53935FF", (16, 26)),
         bubble("New", "#FFFFFFFF", (16, 26), "icon_new", 10), bubble("Limited", "#8E24AAFF", (-16, 26)),
         bubble("LimitedDis", "#6A1B9AFF", (-16, 26)), bubble("Owned", "#43A047FF", (0, -30)),
@@ -72,11 +72,11 @@ def character_screen():
         node["components"][0]["fields"]["collider"] = True
         node["children"] = [
             sprite("Icon", "white", (0, 0), (30, 30), color="#0E3650FF", depth=13),
-            hidden_node(sprite("Gift", "white", (22, 22), (16, 16), color="#E53935FF", depth=14)),
-            hidden_node(sprite("New", "white", (22, 22), (16, 16), color="#2486BBFF", depth=14,
-                               extra=[]) | {"children": [sprite("Sprite", "icon_new", (0, 0), (6, 14),
-                                                                  sliced=False, depth=15)]}),
-            hidden_node(sprite("Lock", "white", (0, -20), (18, 18), color="#555555FF", depth=14))]
+            inactive(sprite("Gift", "white", (22, 22), (16, 16), color="#E53935FF", depth=14)),
+            inactive(sprite("New", "white", (22, 22), (16, 16), color="#2486BBFF", depth=14,
+                            extra=[]) | {"children": [sprite("Sprite", "icon_new", (0, 0), (6, 14),
+                                                               sliced=False, depth=15)]}),
+            inactive(sprite("Lock", "white", (0, -20), (18, 18), color="#555555FF", depth=14))]
         if not active:
             node["active"] = False
         return node
@@ -92,28 +92,28 @@ def character_screen():
         label("Name", "", pos=(left, -125), size=(400, 44), font_size=32, depth=3),
         label("ThemeLimited", "", pos=(left, -165), size=(420, 28), font_size=20, color="#DDE7EEFF", depth=3),
         widget("LargeModelGuide", (160, 300), pos=(0, -190)),
-        hidden_node({"name": "CombineAbility", "pos": [left, -300, 0], "children": [
-            label("Ability1", "", pos=(0, 12), size=(300, 26), font_size=18, depth=3),
-            label("Ability2", "", pos=(0, -12), size=(300, 26), font_size=18, depth=3)]}),
-        hidden_node({"name": "PersonalAbility", "pos": [right, -320, 0], "children": [
-            label("Ability1", "", pos=(0, 12), size=(300, 26), font_size=18, depth=3),
-            label("Ability2", "", pos=(0, -12), size=(300, 26), font_size=18, depth=3)]}),
+        inactive({"name": "CombineAbility", "pos": [left, -300, 0], "children": [
+         label("Ability1", "", pos=(0, 12), size=(300, 26), font_size=18, depth=3),
+         label("Ability2", "", pos=(0, -12), size=(300, 26), font_size=18, depth=3)]}),
+        inactive({"name": "PersonalAbility", "pos": [right, -320, 0], "children": [
+         label("Ability1", "", pos=(0, 12), size=(300, 26), font_size=18, depth=3),
+         label("Ability2", "", pos=(0, -12), size=(300, 26), font_size=18, depth=3)]}),
         label("Progress", "", pos=(right, -272), size=(300, 30), font_size=22, color="#FFE14DFF", depth=3),
-        hidden_node(sprite("EventRibbon", "panel_bg", (-520, -40), (240, 110), color="#C62828FF", depth=6) |
-                    {"children": [label("Line0", "", pos=(0, 30), size=(220, 30), font_size=22, depth=7),
-                                  label("Line1", "", pos=(0, 0), size=(220, 26), font_size=18, depth=7),
-                                  label("Line2", "", pos=(0, -30), size=(220, 26), font_size=18, depth=7)]}),
-        hidden_node({"name": "DayEvent", "pos": [480, -40, 0], "children": [
-            sprite("Back", "panel_bg", (0, 0), (240, 80), color="#00897BFF", depth=6),
-            label("Desc", "", pos=(0, 16), size=(220, 26), font_size=18, depth=7),
-            label("Timer", "", pos=(0, -14), size=(220, 30), font_size=22, depth=7)]}),
-        hidden_node(sprite("Discount", "white", (right + 150, -170), (60, 30), color="#DF3C00FF", depth=6)),
-        hidden_node({"name": "DayParticles"}),
-        hidden_node({"name": "Countdown", "pos": [right, -125, 0], "components": [
-            {"type": "TimerHelper", "fields": {"_background": {"ref": "Countdown/Back#UISprite"},
-                                               "_timerTime": {"ref": "Countdown/Time#UILabel"}}}],
-            "children": [sprite("Back", "panel_bg", (0, 0), (200, 40), color="#DF3C00FF", depth=8),
-                         label("Time", "", pos=(0, 0), size=(190, 34), font_size=22, depth=9)]}),
+        inactive(sprite("EventRibbon", "panel_bg", (-520, -40), (240, 110), color="#C62828FF", depth=6) |
+                 {"children": [label("Line0", "", pos=(0, 30), size=(220, 30), font_size=22, depth=7),
+                               label("Line1", "", pos=(0, 0), size=(220, 26), font_size=18, depth=7),
+                               label("Line2", "", pos=(0, -30), size=(220, 26), font_size=18, depth=7)]}),
+        inactive({"name": "DayEvent", "pos": [480, -40, 0], "children": [
+         sprite("Back", "panel_bg", (0, 0), (240, 80), color="#00897BFF", depth=6),
+         label("Desc", "", pos=(0, 16), size=(220, 26), font_size=18, depth=7),
+         label("Timer", "", pos=(0, -14), size=(220, 30), font_size=22, depth=7)]}),
+        inactive(sprite("Discount", "white", (right + 150, -170), (60, 30), color="#DF3C00FF", depth=6)),
+        inactive({"name": "DayParticles"}),
+        inactive({"name": "Countdown", "pos": [right, -125, 0], "components": [
+         {"type": "TimerHelper", "fields": {"_background": {"ref": "Countdown/Back#UISprite"},
+                                            "_timerTime": {"ref": "Countdown/Time#UILabel"}}}],
+         "children": [sprite("Back", "panel_bg", (0, 0), (200, 40), color="#DF3C00FF", depth=8),
+                      label("Time", "", pos=(0, 0), size=(190, 34), font_size=22, depth=9)]}),
     ]
     root = screen_root("CharacterScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),

@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    BUTTON_COLOURS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, account_frame, button, calls, calls_button, hidden_node,
+    BUTTON_COLOURS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, account_frame, button, calls, calls_button, inactive,
     label, screen_root, sprite, texture, with_text_id)
 
 
@@ -16,16 +16,16 @@ def coin_pack_row():
         {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinButtonHelper", "method": "OnClick"}]}},
         {"type": "UIDragScrollView"}])
     row["components"][0]["fields"]["collider"] = True
-    timer = hidden_node(label("LimitedTime", "", pos=(-70, -30), size=(200, 22), font_size=16, color="#FFE14DFF",
-                              depth=7, align="Left"))
+    timer = inactive(label("LimitedTime", "", pos=(-70, -30), size=(200, 22), font_size=16, color="#FFE14DFF",
+                           depth=7, align="Left"))
     timer["components"].append({"type": "UIDiscountTimer"})
-    sticker = hidden_node(sprite("Sticker", "white", (0, 0), (120, 30), color="#FF8A00FF", depth=8))
+    sticker = inactive(sprite("Sticker", "white", (0, 0), (120, 30), color="#FF8A00FF", depth=8))
     sticker["children"] = [label("Label", "", size=(112, 26), font_size=16, depth=9)]
     sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
         "_title": {"ref": "Sticker/Label#UILabel"}}})
-    deal = hidden_node(sprite("DiscountSticker", "white", (230, 30), (80, 30), color="#E53935FF", depth=8))
+    deal = inactive(sprite("DiscountSticker", "white", (230, 30), (80, 30), color="#E53935FF", depth=8))
     deal["children"] = [label("Label", "", size=(76, 26), font_size=16, depth=9),
-                        hidden_node(label("SingleLine", "", size=(76, 26), font_size=14, depth=9))]
+                        inactive(label("SingleLine", "", size=(76, 26), font_size=14, depth=9))]
     price = sprite("PriceButton", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"],
                    depth=5)
     price["children"] = [label("Price", "", size=(140, 40), font_size=24, depth=6)]
@@ -36,8 +36,8 @@ def coin_pack_row():
         label("Title", "", pos=(-40, 22), size=(260, 30), font_size=24, depth=7, align="Left"),
         label("Description", "", pos=(-95, -6), size=(150, 24), font_size=18, color="#C8D2E0FF", depth=7,
               align="Left"),
-        hidden_node(label("Description2", "", pos=(-5, -6), size=(110, 24), font_size=18, color="#FFE14DFF",
-                          depth=7, align="Left")),
+        inactive(label("Description2", "", pos=(-5, -6), size=(110, 24), font_size=18, color="#FFE14DFF",
+                       depth=7, align="Left")),
         price, deal, timer, sticker]
     ref = lambda p: {"ref": p}
     row["components"].append({"type": "CoinButtonHelper", "fields": {
@@ -64,12 +64,12 @@ def treasure_key_row():
         sprite("IconBG", "white", (-225, 0), (72, 72), color="#6B5A9CFF", depth=6),
         sprite("Icon", "treasurekeyPack01", (-225, 0), (64, 64), depth=7, sliced=False),
         label("Title", "", pos=(-40, 18), size=(260, 30), font_size=24, depth=7, align="Left"),
-        hidden_node(label("Desc1", "", pos=(-40, -14), size=(260, 24), font_size=18, color="#C8D2E0FF", depth=7,
-                          align="Left")),
-        hidden_node(label("Desc2", "", pos=(60, -14), size=(160, 24), font_size=18, color="#FFE14DFF", depth=7,
-                          align="Left")),
-        hidden_node(sprite("Discount", "white", (230, 30), (30, 30), color="#E53935FF", depth=8)),
-        hidden_node({"name": "OriginPro", "children": []}),
+        inactive(label("Desc1", "", pos=(-40, -14), size=(260, 24), font_size=18, color="#C8D2E0FF", depth=7,
+                       align="Left")),
+        inactive(label("Desc2", "", pos=(60, -14), size=(160, 24), font_size=18, color="#FFE14DFF", depth=7,
+                       align="Left")),
+        inactive(sprite("Discount", "white", (230, 30), (30, 30), color="#E53935FF", depth=8)),
+        inactive({"name": "OriginPro", "children": []}),
         price]
     ref = lambda p: {"ref": p}
     row["components"].append({"type": "TreasureButtonHelper", "fields": {
@@ -119,18 +119,18 @@ def gift_bundle_row():
     price["children"] = [label("Price", "", size=(140, 40), font_size=24, depth=6)]
     active = {"name": "Active", "children": [
         sprite("Icon1", "icon_bundle_01", (-225, 0), (64, 64), depth=7, sliced=False),
-        hidden_node(sprite("Icon2", "icon_bundle_02", (-225, 0), (64, 64), depth=7, sliced=False)),
-        hidden_node(sprite("Icon3", "icon_bundle_03", (-225, 0), (64, 64), depth=7, sliced=False)),
+        inactive(sprite("Icon2", "icon_bundle_02", (-225, 0), (64, 64), depth=7, sliced=False)),
+        inactive(sprite("Icon3", "icon_bundle_03", (-225, 0), (64, 64), depth=7, sliced=False)),
         label("Title", "", pos=(-40, 22), size=(260, 30), font_size=22, depth=7, align="Left"),
         {"name": "Cells", "pos": [-160, -16, 0], "scale": [2, 1, 1], "children": [
             cell("Coins", "icon_coin"), cell("Boards", "icon_upgrades_hoverboard"), cell("Keys", "icon_key"),
             cell("Headstarts", "icon_upgrades_headstart2000"), cell("Scoreboosters", "icon_upgrades_scorebooster"),
-            hidden_node(cell("Character", "icon_ultimate_gift"))]},
+            inactive(cell("Character", "icon_ultimate_gift"))]},
         label("OldPrice", "", pos=(90, -20), size=(110, 22), font_size=16, color="#C8D2E0FF", depth=7),
         price]}
-    inactive = hidden_node({"name": "Inactive", "children": [
+    sold_out = inactive({"name": "Inactive", "children": [
         label("Label", "新手礼包已全部购买", size=(400, 30), font_size=22, color="#C8D2E0FF", depth=7)]})
-    row["children"] = [sprite("Fill", "white", (0, 0), (552, 76), color="#8A3FA0FF", depth=5), active, inactive]
+    row["children"] = [sprite("Fill", "white", (0, 0), (552, 76), color="#8A3FA0FF", depth=5), active, sold_out]
     ref = lambda p: {"ref": p}
     row["components"].append({"type": "BundlePurchaseButton", "fields": {
         "activeButtonContents": ref("Active"), "inactiveButtonContents": ref("Inactive"),
@@ -157,11 +157,11 @@ def viravev_bag_row(kind, title, colour):
              "icon_upgrades_scorebooster"]
     slots = []
     for i, icon in enumerate(icons):
-        slot = hidden_node({"name": "Slot%d" % i, "pos": [-200 + i * 70, -16, 0], "children": [
+        slot = inactive({"name": "Slot%d" % i, "pos": [-200 + i * 70, -16, 0], "children": [
             label("Plus", "+", pos=(-30, 0), size=(16, 22), font_size=18, depth=8),
             sprite("Icon", icon, (-10, 0), (24, 24), depth=7, sliced=False),
             label("Amount", "", pos=(16, 0), size=(36, 20), font_size=16, color="#FFE14DFF", depth=8,
-                  align="Left")]})
+               align="Left")]})
         slot["components"] = [{"type": "UIViravevGiftItem", "fields": {
             "labelAmount": {"ref": "Slot%d/Amount#UILabel" % i}, "labelPlus": {"ref": "Slot%d/Plus" % i}}}]
         slots.append(slot)
@@ -201,7 +201,7 @@ def coin_shop_first_purchase_banner():
             sprite("Band", "white", (0, 0), (330, 82), color="#FF8A00FF", depth=5),
             sprite("Character", "icon_ultimate_gift", (-125, 0), (64, 64), depth=7, sliced=False),
             label("Label", "", pos=(30, 0), size=(250, 70), font_size=22, depth=6),
-            hidden_node(sprite("Arrow", "white", (140, -34), (14, 14), color="#FFE14DFF", depth=7))]}
+            inactive(sprite("Arrow", "white", (140, -34), (14, 14), color="#FFE14DFF", depth=7))]}
 
 
 def coin_shop_spacer():
@@ -219,8 +219,8 @@ def third_product_row():
         label("Title", "", pos=(-40, 18), size=(260, 30), font_size=24, depth=7, align="Left"),
         sprite("ReturnIcon", "icon_coin", (-150, -14), (22, 22), depth=7, sliced=False),
         label("ReturnNum", "", pos=(-20, -14), size=(220, 26), font_size=18, color="#FFE14DFF", depth=7, align="Left"),
-        hidden_node(sprite("TipBg", "white", (120, 30), (120, 26), color="#FF8A00FF", depth=7)),
-        hidden_node(label("TipDesc", "", pos=(120, 30), size=(116, 24), font_size=16, depth=8)),
+        inactive(sprite("TipBg", "white", (120, 30), (120, 26), color="#FF8A00FF", depth=7)),
+        inactive(label("TipDesc", "", pos=(120, 30), size=(116, 24), font_size=16, depth=8)),
         label("Price", "", pos=(200, -4), size=(150, 40), font_size=24, color="#FFE14DFF", depth=7)]
     ref = lambda p: {"ref": p}
     row["components"].append({"type": "ThirdCoinButtonHelper", "fields": {
@@ -239,8 +239,8 @@ def shop_footer():
                label("CoolDealLine", "", pos=(55, 26), size=(60, 22), font_size=14, depth=25)]
     footer = {"name": "Footer", "pos": [0, -270, 0], "children": [
         item("Menu", -225, ("PushScreen", "FrontUI")), item("Boosts", -75, ("PushScreen", "UpgradesUI_shop"),
-                                                           [hidden_node(label("CoolDealLine", "", pos=(55, 26),
-                                                                              size=(60, 22), font_size=14, depth=25))]),
+                                                           [inactive(label("CoolDealLine", "", pos=(55, 26),
+                                                                           size=(60, 22), font_size=14, depth=25))]),
         item("EarnCoins", 75, ("PushScreen", "EarnCoinsScreen")), item("Store", 225, ("PushScreen", "CoinsUI_shop"), sticker)]}
     ref = lambda p: {"ref": "Footer/" + p}
     footer["components"] = [{"type": "ShopFooter", "fields": {
@@ -276,11 +276,11 @@ def coin_shop(name):
             c["components"][0]["fields"]["collider"] = True
         return node
 
-    third = hidden_node({"name": "ThirdPay", "children": [
+    third = inactive({"name": "ThirdPay", "children": [
         tab("TabPay", -110, "", "OnClickTabXiaoMiPayWeChat"),
-        hidden_node(tab("TabPay1", 0, "微信支付", "OnClickTabXiaoMiPayWeChat1")),
+        inactive(tab("TabPay1", 0, "微信支付", "OnClickTabXiaoMiPayWeChat1")),
         tab("TabMessage", 110, "话费支付", "OnClickTabXiaoMiPayMessage"),
-        list_area("PayList", "Table"), hidden_node(list_area("PayList1", "Table")),
+        list_area("PayList", "Table"), inactive(list_area("PayList1", "Table")),
         list_area("MessageList", "Table")]})
     third["children"][1]["children"][0]["components"][0]["fields"]["width"] = 190
     third["children"][1]["children"][1]["components"][0]["fields"]["width"] = 190
@@ -353,38 +353,38 @@ def payment_methods():
                                         "onChange": [{"target": "Methods#" + target, "method": "OnCheckMarkChange"}]}}])
     box["components"][0]["fields"]["collider"] = True
     box["children"] = [sprite("Check", "checkmark", (0, 0), (26, 26), color="#35B04AFF", depth=23, sliced=False)]
-    special = hidden_node(calls_button("SpecialBuy", "", (0, -37.5), "Methods#" + target, "ClickTheSpecialBuy",
-                                       size=(380, 52), colour="button_green", depth=21))
+    special = inactive(calls_button("SpecialBuy", "", (0, -37.5), "Methods#" + target, "ClickTheSpecialBuy",
+                                    size=(380, 52), colour="button_green", depth=21))
     special["children"] += [sprite("Logo", "white", (-160, 0), (36, 36), depth=23),
-                            hidden_node({"name": "Discount", "pos": [160, 22, 0], "children": [
-                                sprite("Bg", "white", (0, 0), (90, 24), color="#E53935FF", depth=23),
-                                label("Label", "", size=(86, 22), font_size=14, depth=24)]})]
+                            inactive({"name": "Discount", "pos": [160, 22, 0], "children": [
+                             sprite("Bg", "white", (0, 0), (90, 24), color="#E53935FF", depth=23),
+                             label("Label", "", size=(86, 22), font_size=14, depth=24)]})]
     special["components"].append({"type": "TheSpecialBuyHelper", "fields": {
         "buyLogo": {"ref": "Methods/SpecialBuy/Logo#UISprite"},
         "buyNameAndPrice": {"ref": "Methods/SpecialBuy/Label#UILabel"},
         "discountContainer": {"ref": "Methods/SpecialBuy/Discount"},
         "dicountLbl": {"ref": "Methods/SpecialBuy/Discount/Label#UILabel"}}})
-    node = hidden_node({"name": "Methods", "pos": [0, -5, 0], "children": [
+    node = inactive({"name": "Methods", "pos": [0, -5, 0], "children": [
         sprite("Background", "white", (0, -40), (400, 300), color="#1F2A44FF", depth=20),
         sprite("Outline", "white", (0, -40), (410, 310), color="#3D5A8CFF", depth=19),
         {"name": "Description", "children": [
-            label("Amount", "", pos=(0, 130), size=(500, 36), font_size=26, depth=21),
-            label("Price", "", pos=(0, 96), size=(500, 30), font_size=22, color="#FFE14DFF", depth=21),
-            hidden_node(label("Hint", "", pos=(0, 66), size=(500, 26), font_size=18, color="#B8C7E6FF",
-                              depth=21))]},
+         label("Amount", "", pos=(0, 130), size=(500, 36), font_size=26, depth=21),
+         label("Price", "", pos=(0, 96), size=(500, 30), font_size=22, color="#FFE14DFF", depth=21),
+         inactive(label("Hint", "", pos=(0, 66), size=(500, 26), font_size=18, color="#B8C7E6FF",
+                        depth=21))]},
         # The first revive's offer, shown in place of the amount and the price.
-        hidden_node({"name": "Revive", "children": [
-            label("FirstRevive", "", pos=(0, 110), size=(500, 60), font_size=26, color="#FFE14DFF", depth=21)]}),
+        inactive({"name": "Revive", "children": [
+      label("FirstRevive", "", pos=(0, 110), size=(500, 60), font_size=26, color="#FFE14DFF", depth=21)]}),
         {"name": "Buttons", "pos": [0, 0, 0], "children": [
-            method("WeChat", "", 17.5, "ClickWeiXinPay", ("StickerBg1", "Sticker1")),
-            method("Alipay", "", -40, "ClickALiPay", ("StickerBg2", "Sticker2")),
-            method("Message", "", -120, "ClickBuy")]},
-        hidden_node({"name": "QuickPay", "pos": [0, -80, 0], "children": [
-            box, label("Label", "开通支付宝免密支付", pos=(20, 0), size=(320, 30), font_size=18, depth=22,
-                       align="Left")]}),
+         method("WeChat", "", 17.5, "ClickWeiXinPay", ("StickerBg1", "Sticker1")),
+         method("Alipay", "", -40, "ClickALiPay", ("StickerBg2", "Sticker2")),
+         method("Message", "", -120, "ClickBuy")]},
+        inactive({"name": "QuickPay", "pos": [0, -80, 0], "children": [
+      box, label("Label", "开通支付宝免密支付", pos=(20, 0), size=(320, 30), font_size=18, depth=22,
+                 align="Left")]}),
         special,
-        hidden_node(calls_button("OtherMethods", "其他支付方式", (0, -50), "Methods#" + target,
-                                 "OnClickOtherPayTypes", size=(260, 44), depth=21))]})
+        inactive(calls_button("OtherMethods", "其他支付方式", (0, -50), "Methods#" + target,
+                           "OnClickOtherPayTypes", size=(260, 44), depth=21))]})
     ref = lambda p: {"ref": "Methods/" + p}
     node["components"] = [{"type": target, "fields": {
         "title": ref("Description/Amount#UILabel"), "desc": ref("Description/Price#UILabel"),
@@ -407,34 +407,34 @@ def second_confirm_view():
     pack that covers it; buy, the acknowledge button while payments are stopped, the new confirmation's
     way to the coin shop, and the place of the first-purchase banner."""
     target = "Confirm#SecondConfirmPopup"
-    node = hidden_node({"name": "Confirm", "pos": [0, 0, 0], "children": [
+    node = inactive({"name": "Confirm", "pos": [0, 0, 0], "children": [
         sprite("BgFill", "white", (0, 40), (560, 171), color="#24365CFF", depth=2),
         {"name": "Item", "children": [
-            sprite("TopSplat", "white", (-150, 150), (200, 14), color="#FFB300FF", depth=3),
-            texture("CharacterView", "", pos=(-160, 75), size=(220, 250), depth=3),
-            label("PackageDesc", "", pos=(110, 60), size=(300, 150), font_size=24, depth=4,
-                  overflow="ShrinkContent"),
-            hidden_node(label("PackageDesc1", "", pos=(110, -20), size=(300, 30), font_size=18, depth=4))]},
-        hidden_node({"name": "Shortfall", "children": [
-            hidden_node(label("Desc", "", pos=(0, 130), size=(520, 34), font_size=22, color="#FFE14DFF",
-                              depth=4)),
-            label("Offer", "", pos=(0, 110), size=(520, 60), font_size=24, depth=4),
-            hidden_node(sprite("CoinSplash", "icon_coinPack_3", (0, 10), (110, 110), depth=4, sliced=False)),
-            hidden_node(sprite("KeySplash", "icon_keyPack_02", (0, 10), (110, 110), depth=4, sliced=False)),
-            hidden_node(sprite("TreasureKeySplash", "treasurekeyPack01", (0, 10), (110, 110), depth=4,
-                               sliced=False))]}),
+         sprite("TopSplat", "white", (-150, 150), (200, 14), color="#FFB300FF", depth=3),
+         texture("CharacterView", "", pos=(-160, 75), size=(220, 250), depth=3),
+         label("PackageDesc", "", pos=(110, 60), size=(300, 150), font_size=24, depth=4,
+               overflow="ShrinkContent"),
+         inactive(label("PackageDesc1", "", pos=(110, -20), size=(300, 30), font_size=18, depth=4))]},
+        inactive({"name": "Shortfall", "children": [
+      inactive(label("Desc", "", pos=(0, 130), size=(520, 34), font_size=22, color="#FFE14DFF",
+                     depth=4)),
+      label("Offer", "", pos=(0, 110), size=(520, 60), font_size=24, depth=4),
+      inactive(sprite("CoinSplash", "icon_coinPack_3", (0, 10), (110, 110), depth=4, sliced=False)),
+      inactive(sprite("KeySplash", "icon_keyPack_02", (0, 10), (110, 110), depth=4, sliced=False)),
+      inactive(sprite("TreasureKeySplash", "treasurekeyPack01", (0, 10), (110, 110), depth=4,
+                      sliced=False))]}),
         {"name": "CenterContent", "pos": [0, -24, 0], "children": []},
-        hidden_node(label("WeChatHint", "", pos=(0, 40), size=(520, 80), font_size=22, depth=4)),
+        inactive(label("WeChatHint", "", pos=(0, 40), size=(520, 80), font_size=22, depth=4)),
         calls_button("Buy", "购买", (120, -150), target, "ClickBuy", size=(220, 60), colour="button_green",
-                     depth=21),
-        hidden_node(calls_button("Buy1", "前往购买", (120, -150), target, "GoToScreen", size=(220, 60),
-                                 colour="button_green", depth=21)),
+                  depth=21),
+        inactive(calls_button("Buy1", "前往购买", (120, -150), target, "GoToScreen", size=(220, 60),
+                           colour="button_green", depth=21)),
         calls_button("Cancel", "取消", (-120, -150), target, "ClickCancel", size=(220, 60), depth=21),
-        hidden_node(calls_button("Sure", "知道了", (0, -150), target, "ClickCancel", size=(220, 60), depth=21)),
-        hidden_node(calls_button("GoSure", "去商店", (0, -150), target, "ClickOnGoToShopButton", size=(220, 60),
-                                 colour="button_green", depth=21)),
+        inactive(calls_button("Sure", "知道了", (0, -150), target, "ClickCancel", size=(220, 60), depth=21)),
+        inactive(calls_button("GoSure", "去商店", (0, -150), target, "ClickOnGoToShopButton", size=(220, 60),
+                           colour="button_green", depth=21)),
         calls_button("GoToShop", "更多金币和钥匙", (0, -215), target, "ClickOnGoToShopButton", size=(260, 44),
-                     depth=21)]})
+                  depth=21)]})
     ref = lambda p: {"ref": "Confirm/" + p}
     node["components"] = [{"type": "SecondConfirmPopup", "fields": {
         "title": {"ref": "Title#UILabel"}, "desc": ref("Shortfall/Desc#UILabel"), "desc1": ref("Shortfall/Offer#UILabel"),
@@ -456,8 +456,8 @@ def not_enough_currency_popup():
     root = screen_root(target, account_frame(target, (620, 520), "") + [
         label("Description", "", pos=(0, 170), size=(540, 40), font_size=24, color="#FFE14DFF", depth=3),
         {"name": "Pack", "children": [
-            hidden_node(sprite("Coins", "icon_coinPack_3", (0, 70), (80, 80), depth=3, sliced=False)),
-            hidden_node(sprite("Keys", "icon_keyPack_02", (0, 70), (80, 80), depth=3, sliced=False)),
+            inactive(sprite("Coins", "icon_coinPack_3", (0, 70), (80, 80), depth=3, sliced=False)),
+            inactive(sprite("Keys", "icon_keyPack_02", (0, 70), (80, 80), depth=3, sliced=False)),
             {"name": "Space", "pos": [0, 0, 0]},
             {"name": "DynamicContent", "pos": [0, -30, 0], "children": []}]},
         payment_methods(), second_confirm_view(),

@@ -2,7 +2,7 @@
 gold box, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    HAND_MADE_POPUPS, HAND_MADE_SCREENS, badge, button, calls_button, clipped_list, drag_area, hidden_node, label,
+    HAND_MADE_POPUPS, HAND_MADE_SCREENS, badge, button, calls_button, clipped_list, drag_area, inactive, label,
     psprite, screen_root, sprite, widget, with_text_id)
 from layouts.prizes_and_challenges_layouts import prize_model_view
 from layouts.trophy_duel_layouts import looping_list
@@ -20,9 +20,9 @@ def activity_friend_row(path):
         label("Name", "", pos=(-20, 12), size=(120, 28), font_size=18, depth=52, align="Left"),
         label("State", "", pos=(-20, -14), size=(120, 24), font_size=14, depth=52, align="Left", color="#FFE14DFF"),
         calls_button("Ask", "索要", (82, 0), target, "OnAsk", size=(76, 40), depth=53),
-        hidden_node(calls_button("Send", "赠送", (82, 10), target, "OnSend", size=(76, 34), colour="button_green",
-                                 depth=53)),
-        hidden_node(calls_button("Refuse", "拒绝", (82, -18), target, "OnRefuse", size=(76, 26), depth=53))]
+        inactive(calls_button("Send", "赠送", (82, 10), target, "OnSend", size=(76, 34), colour="button_green",
+                              depth=53)),
+        inactive(calls_button("Refuse", "拒绝", (82, -18), target, "OnRefuse", size=(76, 26), depth=53))]
     for b in row["children"][3:]:
         b["children"][0]["components"][0]["fields"]["fontSize"] = 18
     row["components"].append({"type": "ActivityFriendCell"})
@@ -35,14 +35,14 @@ def share_strip(own, clip, badges=False):
     page) each button shows its mark itself and moves its label to the middle without one."""
     def share_button(name, text, x, method, colour):
         node = calls_button(name, text, (x, 0), own, method, size=(200, 46), colour=colour, depth=50)
-        node["children"].append(hidden_node(sprite("Reward", "icon_key", (96, 18), (30, 30), sliced=False,
-                                                   depth=52)))
+        node["children"].append(inactive(sprite("Reward", "icon_key", (96, 18), (30, 30), sliced=False,
+                                                depth=52)))
         if badges:
             path = "Ranking/Share/" + name + "/"
             node["components"].append({"type": "ActivityShareButton", "fields": {
                 "m_sharePanel": {"ref": path + "Label"}, "m_awardPanel": {"ref": path + "Reward"}}})
         return node
-    return hidden_node({"name": "Share", "pos": [clip[0], clip[1] - clip[3] / 2 + 28, 0], "children": [
+    return inactive({"name": "Share", "pos": [clip[0], clip[1] - clip[3] / 2 + 28, 0], "children": [
         sprite("Back", "panel_bg", size=(clip[2], 56), color="#0E2242E0", depth=49),
         share_button("QQ", "QQ分享", -clip[2] / 4, "QQShare", "button_blue"),
         share_button("WX", "微信分享", clip[2] / 4, "WXShare", "button_green")]})
@@ -62,7 +62,7 @@ def ranking_tabs(clip, fclip):
 
     first, second = tab("RankTab", "排行榜", clip[0], "LeaderboardTapped"), tab("FriendsTab", "活动好友", fclip[0],
                                                                                  "SecondTapped")
-    second["children"].append(hidden_node(badge("RedDot", pos=(100, 14))))
+    second["children"].append(inactive(badge("RedDot", pos=(100, 14))))
     refs = {"_leaderboardTabActive": "Ranking/Tabs/RankTab#UISprite",
             "_leaderboardTabLabel": "Ranking/Tabs/RankTab/Label#UILabel",
             "_leaderboard": "Ranking/ListBack", "_leaderboardList": "Ranking/List",
@@ -86,7 +86,7 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
             label("Distance", "", pos=(-70, 0), size=(140, 34), font_size=20, depth=22, align="Left"),
             sprite("Key", "icon_key", (40, 0), (28, 28), depth=22, sliced=False),
             label("Keys", "", pos=(86, 0), size=(60, 34), font_size=20, depth=22, align="Left", color="#FFE14DFF"),
-            hidden_node(sprite("Check", "checkmark", (128, 0), (28, 28), depth=23, sliced=False))]})
+            inactive(sprite("Check", "checkmark", (128, 0), (28, 28), depth=23, sliced=False))]})
     left = [
         label("MyRank", "我的排名 0", pos=(-400, 196), size=(300, 36), font_size=26, depth=20, align="Left"),
         psprite("ScoreIcon", "icon_gold_medal", (-530, 154), (34, 34), depth=20),
@@ -102,7 +102,7 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
                      colour="button_green", depth=20)]
     clip = (40 if friends else 150, -40, 520 if friends else 600, 440)
     rank_row = challenge_rank_row("Ranking/RankRow")
-    offline = hidden_node({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
+    offline = inactive({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
         sprite("Panel", "panel_bg", size=(clip[2], 200), color="#1F2A44F0", depth=60),
         label("Text", "无法连接服务器，请稍后再试", pos=(0, 0), size=(clip[2] - 40, 40), font_size=24, depth=61)]})
     ranking = [
@@ -110,9 +110,9 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
                depth=19),
         drag_area("DragArea", clip, "Ranking/List", 45),
         looping_list(clipped_list("List", clip, 64, 44)), offline, rank_row]
-    ranking[2]["children"].append(hidden_node(label("Empty", "还没有玩家上榜，快去跑酷收集吧", pos=(0, 0),
-                                                    size=(clip[2] - 40, 40), font_size=22, depth=46,
-                                                    color="#22324AFF")))
+    ranking[2]["children"].append(inactive(label("Empty", "还没有玩家上榜，快去跑酷收集吧", pos=(0, 0),
+                                                 size=(clip[2] - 40, 40), font_size=22, depth=46,
+                                                 color="#22324AFF")))
     right = []
     if friends:
         fclip = (440, -20, 260, 400)
@@ -121,21 +121,21 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
                         color="#0E2242C0", depth=19),
                  drag_area("FriendsDrag", fclip, "Ranking/Friends", 47),
                  clipped_list("Friends", fclip, 64, 48), activity_friend_row("Ranking/FriendRow"),
-                 hidden_node(label("Bell", "收到好友礼物！", pos=(440, -240), size=(240, 30), font_size=20, depth=20,
-                                   color="#FFE14DFF"))]
-        gifts = hidden_node({"name": "Gifts", "pos": [0, 0, 0], "children": [
+                 inactive(label("Bell", "收到好友礼物！", pos=(440, -240), size=(240, 30), font_size=20, depth=20,
+                                color="#FFE14DFF"))]
+        gifts = inactive({"name": "Gifts", "pos": [0, 0, 0], "children": [
             sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=80),
             sprite("Panel", "panel_bg", size=(560, 300), color="#2C3E66FF", depth=81),
             with_text_id(label("Title", "好友送来的礼物", pos=(0, 110), size=(500, 40), font_size=28, depth=82),
-                         "ACTIVITY_GIFTS_RECEIVED"),
+                      "ACTIVITY_GIFTS_RECEIVED"),
             label("List", "", pos=(0, 20), size=(500, 120), font_size=22, depth=82, overflow="ShrinkContent"),
             calls_button("Take", "全部收下", (0, -100), own, "OnTakeGifts", size=(220, 56), colour="button_green",
-                         depth=83)]})
+                      depth=83)]})
         gifts["components"] = [{"type": "UIPanel", "fields": {"depth": 90}}]
         right.append(gifts)
     if not coin:
         right.append(share_strip(own, clip, share_badges))
-    rule = hidden_node({"name": "RulePanel", "pos": [0, 0, 0], "children": [
+    rule = inactive({"name": "RulePanel", "pos": [0, 0, 0], "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=84),
         sprite("Panel", "panel_bg", size=(720, 420), color="#2C3E66FF", depth=85),
         label("Title", "活动规则", pos=(0, 160), size=(600, 44), font_size=30, depth=86),
@@ -198,23 +198,23 @@ def collect_gold_box_popup():
         # Where the 3D box stands; the model view draws it over the frame, under the buttons.
         widget("BoxAnchor", (150, 150), pos=(0, -10)),
         prize_model_view("", 11),
-        hidden_node(label("Countdown", "00:30:00", pos=(0, -104), size=(300, 40), font_size=30, depth=12)),
+        inactive(label("Countdown", "00:30:00", pos=(0, -104), size=(300, 40), font_size=30, depth=12)),
         grey,
-        hidden_node(calls_button("Start", "开始开启", (0, -170), own, "OnStartOpen", size=(260, 60), colour="button_green",
-                                 depth=20)),
-        hidden_node(calls_button("OpenNow", "2钥匙 立即开启", (0, -170), own, "OnOpenBoxNeedKey", size=(260, 60),
-                                 depth=20)),
-        hidden_node(calls_button("OpenFree", "免费开启", (0, -170), own, "OnOpenBoxFree", size=(260, 60),
-                                 colour="button_green", depth=20)),
+        inactive(calls_button("Start", "开始开启", (0, -170), own, "OnStartOpen", size=(260, 60), colour="button_green",
+                              depth=20)),
+        inactive(calls_button("OpenNow", "2钥匙 立即开启", (0, -170), own, "OnOpenBoxNeedKey", size=(260, 60),
+                              depth=20)),
+        inactive(calls_button("OpenFree", "免费开启", (0, -170), own, "OnOpenBoxFree", size=(260, 60),
+                              colour="button_green", depth=20)),
         calls_button("RuleButton", "规则", (-300, 236), own, "OnOpenRule", size=(110, 48), depth=20),
-        hidden_node({"name": "Loading", "children": [sprite("Dim", "white", size=(760, 560), color="#00000060",
-                                                               depth=60)]}),
-        hidden_node({"name": "RulePanel", "children": [
-            sprite("Panel", "panel_bg", size=(640, 380), color="#22324AFF", depth=70),
-            with_text_id(label("Title", "黄金宝箱规则", pos=(0, 140), size=(560, 44), font_size=28, depth=71),
-                         "GOLDBOX_RULE_TITLE"),
-            label("Text", "", pos=(0, 10), size=(580, 200), font_size=22, depth=71, color="#C8D2E0FF"),
-            calls_button("Close", "知道了", (0, -140), own, "OnCloseRule", size=(200, 56), depth=72)]}),
+        inactive({"name": "Loading", "children": [sprite("Dim", "white", size=(760, 560), color="#00000060",
+                                                            depth=60)]}),
+        inactive({"name": "RulePanel", "children": [
+         sprite("Panel", "panel_bg", size=(640, 380), color="#22324AFF", depth=70),
+         with_text_id(label("Title", "黄金宝箱规则", pos=(0, 140), size=(560, 44), font_size=28, depth=71),
+                      "GOLDBOX_RULE_TITLE"),
+         label("Text", "", pos=(0, 10), size=(580, 200), font_size=22, depth=71, color="#C8D2E0FF"),
+         calls_button("Close", "知道了", (0, -140), own, "OnCloseRule", size=(200, 56), depth=72)]}),
         button("CloseButton", "关闭", (300, -236), ("ClosePopup", ""), size=(120, 48))], popup=True, panel_depth=40)
     root["components"][0] = {"type": "CollectGoldBoxActivityPopup"}
     return root
@@ -237,14 +237,14 @@ def summer_holiday_popup():
                        label("Name", "", pos=(-90, 0), size=(220, 36), font_size=22, depth=52, align="Left"),
                        label("Number", "", pos=(150, 0), size=(120, 36), font_size=22, depth=52, align="Right"),
                        label("CountTitle", "", pos=(240, 0), size=(60, 36), font_size=18, depth=52)]
-    rule = hidden_node({"name": "RulePanel", "children": [
+    rule = inactive({"name": "RulePanel", "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=84),
         sprite("Panel", "panel_bg", size=(720, 420), color="#2C3E66FF", depth=85),
         label("Title", "", pos=(0, 160), size=(600, 44), font_size=30, depth=86),
         label("Text", "", pos=(0, 10), size=(640, 240), font_size=22, depth=86),
         calls_button("Close", "知道了", (0, -160), own, "OnClickRuleButton", size=(200, 56), depth=87)]})
     rule["components"] = [{"type": "UIPanel", "fields": {"depth": 92}}]
-    offline = hidden_node({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
+    offline = inactive({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
         sprite("Panel", "panel_bg", size=(clip[2], 200), color="#1F2A44F0", depth=60),
         label("Text", "无法连接服务器，请稍后再试", size=(clip[2] - 40, 40), font_size=24, depth=61)]})
     root = screen_root("SummerHolidayActivityPopup", [

@@ -12,7 +12,7 @@ STAGES = {"CollectPopup": -2310000, "GatherExchangePopup": -2320000}
 
 def register(g):
     label, sprite, screen_root, widget = g.label, g.sprite, g.screen_root, g.widget
-    calls_button, button, hidden = g.calls_button, g.button, g.hidden_node
+    calls_button, button, hidden = g.calls_button, g.button, g.inactive
 
     def countdown(name, pos, colour="#02DBA5FF", width=220):
         return {"name": name, "pos": [pos[0], pos[1], 0], "components": [

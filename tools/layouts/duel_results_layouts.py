@@ -3,7 +3,7 @@ season, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     CELEBRATION_LAYER, HAND_MADE_POPUPS, HAND_MADE_SCREENS, PROFILE_ATLAS, anchored, button, calls_button,
-    dsprite, hidden_node, label, model_stage, model_stage_component, placeholder, psprite, screen_root, sprite,
+    dsprite, inactive, label, model_stage, model_stage_component, placeholder, psprite, screen_root, sprite,
     texture, widget)
 
 
@@ -34,8 +34,8 @@ def pvp_stage(children, position):
 def pvp_treasure_cell(name, pos, parent):
     """A worn treasure of a match panel: the cell (the empty slot while it holds none) and the icon."""
     node = psprite(name, "treasure_slot", pos, (48, 48), depth=22)
-    node["children"] = [hidden_node(psprite("Icon", "treasure_slot", (0, 0), (40, 40), depth=23)),
-                        hidden_node(label("Name", "", pos=(0, -32), size=(80, 20), font_size=14, depth=23))]
+    node["children"] = [inactive(psprite("Icon", "treasure_slot", (0, 0), (40, 40), depth=23)),
+                        inactive(label("Name", "", pos=(0, -32), size=(80, 20), font_size=14, depth=23))]
     ref = lambda q: {"ref": "%s/%s" % (parent, q)}
     node["components"].append({"type": "TreasureItem", "fields": {
         "bg": ref(name + "#UISprite"), "icon": ref(name + "/Icon#UISprite"), "nameLabel": ref(name + "/Name#UILabel")}})
@@ -47,19 +47,19 @@ def pvp_match_side(prefix, x, own, path=None):
     the super-VIP mark, and the guide where the 3D model stands."""
     head = {"name": "Head", "pos": [(-170 if own else 170), 150, 0], "children": [
         psprite("Avatar", "slick", (0, 0), (84, 84), depth=22),
-        hidden_node(texture("Picture", "", pos=(0, 0), size=(84, 84), depth=22)),
-        hidden_node(dsprite("PreFrame", "Frame_001", (0, 0), (104, 104), depth=23)),
+        inactive(texture("Picture", "", pos=(0, 0), size=(84, 84), depth=22)),
+        inactive(dsprite("PreFrame", "Frame_001", (0, 0), (104, 104), depth=23)),
         label("Nick", "", pos=(0, -62), size=(220, 34), font_size=24, depth=22),
         {"name": "Cups", "pos": [0, -96, 0], "children": [
             dsprite("CupIcon", "cup", (-30, 0), (30, 30), depth=22),
             label("CupNum", "0", pos=(10, 0), size=(60, 30), font_size=22, depth=22, align="Left")]}]}
     side = {"name": prefix, "pos": [x, 0, 0], "children": [
         head,
-        hidden_node(dsprite("CupObj", "cup", (0, 40), (40, 40), depth=22)),
+        inactive(dsprite("CupObj", "cup", (0, 40), (40, 40), depth=22)),
         dsprite("RankTex", "Awards_001", ((-170 if own else 170), -20), (70, 70), depth=22),
         label("RankLabel", "", pos=((-170 if own else 170), -70), size=(200, 30), font_size=22, depth=22,
               color="#FFD966FF"),
-        hidden_node(psprite("Vip", "cjhy_003", ((-230 if own else 110), 190), (40, 30), depth=24)),
+        inactive(psprite("Vip", "cjhy_003", ((-230 if own else 110), 190), (40, 30), depth=24)),
         widget("ModelAnchor", (200, 260), pos=(0, -230), depth=21),
         {"name": "Treasures", "pos": [(-170 if own else 170), -130, 0],
          "children": [pvp_treasure_cell("Cell%d" % i, (-56 + 56 * i, 0), (path or prefix) + "/Treasures")
@@ -88,13 +88,13 @@ def pvp_match_popup(name="PVPMatchPopUp2"):
         {"name": "RightObjects", "children": [right]},
         dsprite("Vs", "pvp_vs", (0, 130), (96, 72), depth=22),
         search,
-        hidden_node(dsprite("Matched", "pvp_success", (0, 40), (120, 120), depth=24)),
+        inactive(dsprite("Matched", "pvp_success", (0, 40), (120, 120), depth=24)),
         label("Time", "10秒...", pos=(0, -50), size=(260, 40), font_size=28, depth=24),
         label("Players", "", pos=(0, -100), size=(320, 30), font_size=20, depth=24, color="#B8C7E6FF"),
-        hidden_node(label("CountDown", "3", pos=(0, 40), size=(160, 120), font_size=96, depth=26, color="#FFE14DFF")),
-        hidden_node(label("CountDownStart", "开始!", pos=(0, 40), size=(300, 100), font_size=64, depth=26,
-                          color="#FFE14DFF")),
-        hidden_node(sprite("Shadow", "white", (320, -200), (160, 20), color="#00000060", depth=20)),
+        inactive(label("CountDown", "3", pos=(0, 40), size=(160, 120), font_size=96, depth=26, color="#FFE14DFF")),
+        inactive(label("CountDownStart", "开始!", pos=(0, 40), size=(300, 100), font_size=64, depth=26,
+                       color="#FFE14DFF")),
+        inactive(sprite("Shadow", "white", (320, -200), (160, 20), color="#00000060", depth=20)),
         cancel,
         texture("ModelView", "", size=(1280, 720), depth=21), stage], popup=True, panel_depth=47)
     root["components"][0] = {"type": "PVPMatchPopUp2", "fields": {
@@ -121,7 +121,7 @@ def pvp_player_panel(name, x, component, with_result):
     children = [
         sprite("Back", "panel_bg", (0, 0), (300, 190), color="#0E2242C0", depth=5),
         psprite("Avatar", "slick", (0, 40), (80, 80), depth=7),
-        hidden_node(texture("Picture", "", pos=(0, 40), size=(80, 80), depth=7)),
+        inactive(texture("Picture", "", pos=(0, 40), size=(80, 80), depth=7)),
         dsprite("Frame", "Frame_001", (0, 40), (104, 104), depth=8),
         label("Nick", "", pos=(0, -30), size=(260, 32), font_size=24, depth=7),
         label("Score", "", pos=(0, -66), size=(260, 36), font_size=30, depth=7, color="#FFE14DFF")]
@@ -183,9 +183,9 @@ def pvp_result_screen():
         dsprite("RankBanner", "A_003", (0, -70), (260, 78), depth=22),
         grid("CupGray", grey), grid("Cups", cups),
         dsprite("CupLight", "pvp_light", (0, 0), (90, 90), depth=26, color="#FFFFFF00"),
-        hidden_node({"name": "KingCounter", "pos": [0, -150, 0], "children": [
-            dsprite("Icon", "cup", (-40, 0), (48, 48), depth=24),
-            label("Count", "0", pos=(20, 0), size=(100, 48), font_size=40, depth=24, align="Left")]}),
+        inactive({"name": "KingCounter", "pos": [0, -150, 0], "children": [
+         dsprite("Icon", "cup", (-40, 0), (48, 48), depth=24),
+         label("Count", "0", pos=(20, 0), size=(100, 48), font_size=40, depth=24, align="Left")]}),
         {"name": "Players", "pos": [0, 0, 0], "children": [
             pvp_player_panel("Me", -440, "PVPResultPlayerComponent", True),
             pvp_player_panel("Other", 440, "PVPResultPlayerComponent", True)]},
@@ -296,7 +296,7 @@ def pvp_head_award_popup():
         label("Title", "赛季头像框", pos=(0, 160), size=(400, 44), font_size=32, depth=3),
         label("Season", "", pos=(0, 116), size=(400, 32), font_size=24, depth=3, color="#FFD966FF"),
         psprite("Avatar", "slick", (0, 10), (110, 110), depth=4),
-        hidden_node(dsprite("AwardFrame", "Award_Frame_Bronze", (0, 10), (160, 160), depth=5)),
+        inactive(dsprite("AwardFrame", "Award_Frame_Bronze", (0, 10), (160, 160), depth=5)),
         button("OkButton", "知道了", (0, -140), ("ClosePopup", ""), size=(200, 60), sprite_name="button_green")],
         popup=True, panel_depth=48)
     root["components"][0] = {"type": "PvpHeadAwardPopup", "fields": {

@@ -84,19 +84,7 @@ def register(g):
     # ---- the limited character -----------------------------------------------------------------------
 
     def theme_button(name, x):
-        p = "ThemeShifter/%s" % name
-        node = sprite(name, "white", (x, 0), (64, 64), color="#3689BEFF", depth=52, extra=[
-            {"type": "UIButton"},
-            {"type": "CharacterThemeButton", "fields": {
-                "_background": {"ref": p + "#UISprite"}, "_icon": {"ref": p + "/Icon#UISprite"},
-                "giftBuble": {"ref": p + "/Gift"}, "newBuble": {"ref": p + "/New"}, "_lockIcon": {"ref": p + "/Lock"}}}])
-        node["components"][0]["fields"]["collider"] = True
-        node["children"] = [
-            sprite("Icon", "white", (0, 0), (34, 34), color="#0E3650FF", depth=53),
-            inactive(sprite("Gift", "white", (24, 24), (18, 18), color="#E53935FF", depth=54)),
-            inactive(sprite("New", "white", (24, 24), (18, 18), color="#2486BBFF", depth=54)),
-            inactive(sprite("Lock", "white", (0, -22), (20, 20), color="#555555FF", depth=54))]
-        return node
+        return g.outfit_button(name, x, 64, 52)
 
     def limited_character_popup():
         shifter = inactive({"name": "ThemeShifter", "pos": [130, -110, 0], "components": [

@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    BUTTON_COLOURS, HAND_MADE_POPUPS, game_button, hidden_node, label, screen_root, sprite, with_text_id)
+    BUTTON_COLOURS, HAND_MADE_POPUPS, game_button, inactive, label, screen_root, sprite, with_text_id)
 
 
 FAMILY_PORTRAITS = ["lucy", "tag", "ninja", "frank", "king", "zoz", "tousle"]
@@ -87,8 +87,8 @@ def family_mode_gate():
         label("Code", "一二三", pos=(0, 96), size=(360, 60), font_size=48, color="#FFE14DFF", depth=6),
         sprite("InputBox", "white", (0, 30), (240, 50), color="#FFFFFFFF", depth=5),
         label("Input", "", pos=(0, 30), size=(220, 44), font_size=34, color="#1F2A44FF", depth=6),
-        hidden_node(label("Error", "输入错误，请重试", pos=(0, -10), size=(400, 28), font_size=20,
-                          color="#FF6B6BFF", depth=6)),
+        inactive(label("Error", "输入错误，请重试", pos=(0, -10), size=(400, 28), font_size=20,
+                       color="#FF6B6BFF", depth=6)),
         {"name": "Keypad", "pos": [0, -30, 0], "children": keys},
         game_button("HelpButton", "什么是家长模式？", (-130, -240), "FamilyModePopup", "OnClick", size=(260, 52),
                     sprite_name="button_green", depth=6),

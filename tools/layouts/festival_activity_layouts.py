@@ -13,16 +13,9 @@ ICONS = {"KeyObj": "icon_key", "CoinObj": "icon_coin", "HoverboardObj": "icon_ho
 def register(g):
     label, sprite, screen_root, widget = g.label, g.sprite, g.screen_root, g.widget
 
-    def hidden(node):
-        node["active"] = False
-        return node
+    hidden = g.inactive
 
-    def own_button(name, text, pos, target, method, size=(200, 60), colour="button_green", depth=46, font=24):
-        node = sprite(name, colour, pos, size, color=g.BUTTON_COLOURS[colour], depth=depth, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
-        node["components"][0]["fields"]["collider"] = True
-        node["children"] = [label("Label", text, size=(size[0] - 12, size[1] - 10), font_size=font, depth=depth + 1)]
-        return node
+    own_button = g.own_button
 
     def close_button(own, pos, method="ClickClose"):
         return own_button("CloseButton", "关闭", pos, own, method, size=(80, 46), colour="button_blue", depth=48,

@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    ATLAS, HAND_MADE_POPUPS, button, calls_button, clipped_list, drag_area, hidden_node, label, screen_root,
+    ATLAS, HAND_MADE_POPUPS, button, calls_button, clipped_list, drag_area, inactive, label, screen_root,
     sprite)
 
 
@@ -35,32 +35,32 @@ def collect_activity_popup():
             label("Letter", "?", pos=(36, -36), size=(30, 30), font_size=20, depth=24, color="#1F2A44FF")]})
     model = {"name": "Model", "pos": [-300, 40, 0], "children": [
         sprite("Background", "panel_bg", size=(260, 260), color="#0E2242C0", depth=21),
-        hidden_node({"name": "Whole", "children": [sprite("Picture", "TreasurePiece", size=(236, 236), depth=23,
-                                                          sliced=False)]})] + pieces}
-    offline = hidden_node({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
+        inactive({"name": "Whole", "children": [sprite("Picture", "TreasurePiece", size=(236, 236), depth=23,
+                                                       sliced=False)]})] + pieces}
+    offline = inactive({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
         sprite("Panel", "panel_bg", size=(clip[2], 200), color="#1F2A44F0", depth=60),
         label("Text", "", pos=(20, 30), size=(clip[2] - 60, 40), font_size=24, depth=61),
         sprite("Overlay", "white", (0, -40), (278, 33), color="#3D7BD9FF", depth=61),
         label("TryText", "", pos=(0, -40), size=(260, 30), font_size=22, depth=62),
-        hidden_node(sprite("Spinner", "icon_classyclock", (-110, -40), (30, 30), depth=62, sliced=False)),
+        inactive(sprite("Spinner", "icon_classyclock", (-110, -40), (30, 30), depth=62, sliced=False)),
         label("Connection", "", pos=(55, 70), size=(clip[2] - 80, 30), font_size=20, depth=61, color="#C8D2E0FF")]})
     offline["children"][2]["components"] += [{"type": "UIButton", "fields": {"onClick": [
         {"target": own, "method": "OnClickOffline"}]}}]
     offline["children"][2]["components"][0]["fields"]["collider"] = True
-    rule = hidden_node({"name": "RulePanel", "children": [
+    rule = inactive({"name": "RulePanel", "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=84),
         sprite("Panel", "panel_bg", size=(720, 420), color="#2C3E66FF", depth=85),
         label("Title", "", pos=(0, 160), size=(600, 44), font_size=30, depth=86),
         label("Text", "", pos=(0, 10), size=(640, 240), font_size=22, depth=86, overflow="ResizeHeight"),
         calls_button("Close", "知道了", (0, -160), own, "OnClickCloseRulePlane", size=(200, 56), depth=87)]})
     rule["components"] = [{"type": "UIPanel", "fields": {"depth": 92}}]
-    lack = hidden_node({"name": "NotEnough", "children": [
+    lack = inactive({"name": "NotEnough", "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=84),
         sprite("Panel", "panel_bg", size=(560, 300), color="#2C3E66FF", depth=85),
         label("Title", "", pos=(0, 100), size=(500, 44), font_size=30, depth=86, color="#FFE14DFF"),
         label("Tips", "", pos=(0, 10), size=(500, 110), font_size=22, depth=86),
         calls_button("Close", "知道了", (0, -100), own, "OnClickCloseNotEnoughFragmentsTipPanel", size=(200, 56),
-                     depth=87)]})
+                  depth=87)]})
     lack["components"] = [{"type": "UIPanel", "fields": {"depth": 93}}]
     root = screen_root("CollectActivityPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
@@ -71,8 +71,8 @@ def collect_activity_popup():
         calls_button("RuleButton", "", (-370, -200), own, "OnClickRuleButton", size=(160, 56), depth=20),
         calls_button("PrizeButton", "", (-210, -200), own, "OnClickGetPrizeButton", size=(160, 56),
                      colour="button_green", depth=20),
-        hidden_node(calls_button("PrizeButtonNoPrize", "", (-210, -200), own, "OnClickGetPrizeButton",
-                                 size=(160, 56), depth=20)),
+        inactive(calls_button("PrizeButtonNoPrize", "", (-210, -200), own, "OnClickGetPrizeButton",
+                              size=(160, 56), depth=20)),
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FA30",
                depth=19),
         drag_area("DragArea", clip, "List", 45), clipped_list("List", clip, 52, 44), me, offline, row, rule, lack,
@@ -92,7 +92,7 @@ def phone_input_field(name, pos):
 
 def collect_put_phone_popup():
     own = "#CollectActivityPutPhoneNumPopup"
-    error = hidden_node({"name": "ErrorTips", "children": [
+    error = inactive({"name": "ErrorTips", "children": [
         sprite("Panel", "panel_bg", size=(520, 240), color="#5A2A2AFF", depth=60),
         label("Text", "", pos=(0, 30), size=(480, 80), font_size=24, depth=61),
         calls_button("Ok", "确定", (0, -70), own, "OnErrorTipsSureBtn", size=(180, 56), depth=62)]})
@@ -143,7 +143,7 @@ def roriz_collect_popup():
             calls_button("Change", "", (220, 0), own, f"OnClickRow{i + 1}", size=(140, 56), colour="button_green",
                          depth=23)]
         rows.append(r)
-    rule = hidden_node({"name": "RulePanel", "children": [
+    rule = inactive({"name": "RulePanel", "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=84),
         sprite("Panel", "panel_bg", size=(720, 420), color="#2C3E66FF", depth=85),
         label("Title", "", pos=(0, 160), size=(600, 44), font_size=30, depth=86),
@@ -176,7 +176,7 @@ def valentine_activity_popup():
             label("Hearts", "", pos=(0, 0), size=(120, 30), font_size=22, depth=21),
             sprite("Key", "icon_key", (-24, -40), (32, 32), depth=21, sliced=False),
             label("Keys", "", pos=(20, -40), size=(60, 30), font_size=22, depth=21, align="Left"),
-            hidden_node(sprite("Check", "checkmark", (40, 56), (36, 36), depth=22, sliced=False))]})
+            inactive(sprite("Check", "checkmark", (40, 56), (36, 36), depth=22, sliced=False))]})
     root = screen_root("ValenvtineActivityPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
         sprite("Frame", "panel_bg", pos=(0, -10), size=(780, 540), color="#6A2C4AFF", depth=1),

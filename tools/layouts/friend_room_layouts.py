@@ -3,7 +3,7 @@
 
 from layouts.kit import (
     ATLAS, BUTTON_COLOURS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, anchored, calls_button, clipped_list, drag_area,
-    dsprite, game_button, group, hidden_node, inactive, label, psprite, screen_root, sprite, texture, widget,
+    dsprite, game_button, group, inactive, label, psprite, screen_root, sprite, texture, widget,
     with_text_id)
 from layouts.main_road_layouts import race_chat_bubble, race_sprite
 from layouts.front_buttons_layouts import character_view
@@ -23,16 +23,16 @@ def room_member_slot(index, x):
         label("Name", "", pos=(0, -80), size=(260, 36), font_size=26, depth=8),
         label("Rank", "", pos=(0, -115), size=(260, 28), font_size=20, depth=8, color="#B8C7E6FF"),
         label("Ready", "", pos=(0, -155), size=(260, 36), font_size=26, depth=8, color="#8BCE3EFF"),
-        hidden_node(psprite("VIP", "cjhy_003", (110, 170), (48, 38), depth=11)),
-        hidden_node(dict(psprite("Master", "icon_gold_medal", (-110, 170), (48, 48), depth=9), children=[
-            label("Caption", "房主", pos=(0, -40), size=(80, 28), font_size=18, depth=9, color="#FFE14DFF")])),
+        inactive(psprite("VIP", "cjhy_003", (110, 170), (48, 38), depth=11)),
+        inactive(dict(psprite("Master", "icon_gold_medal", (-110, 170), (48, 48), depth=9), children=[
+         label("Caption", "房主", pos=(0, -40), size=(80, 28), font_size=18, depth=9, color="#FFE14DFF")])),
         widget("Tap", (300, 400), depth=10, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": slot_target, "method": "OnClickMember"}]}}]),
-        hidden_node({"name": "Options", "pos": [0, 20, 0], "children": [
-            sprite("Back", "panel_bg", (0, 0), (240, 220), color="#0F1830F0", depth=20),
-            calls_button("Kick", "移出房间", (0, 70), slot_target, "OnClickKick", size=(200, 56), depth=21),
-            calls_button("Add", "加好友", (0, 0), slot_target, "OnClickAdd", size=(200, 56), depth=21),
-            calls_button("Info", "玩家信息", (0, -70), slot_target, "OnClickInfo", size=(200, 56), depth=21)]}),
+        inactive({"name": "Options", "pos": [0, 20, 0], "children": [
+         sprite("Back", "panel_bg", (0, 0), (240, 220), color="#0F1830F0", depth=20),
+         calls_button("Kick", "移出房间", (0, 70), slot_target, "OnClickKick", size=(200, 56), depth=21),
+         calls_button("Add", "加好友", (0, 0), slot_target, "OnClickAdd", size=(200, 56), depth=21),
+         calls_button("Info", "玩家信息", (0, -70), slot_target, "OnClickInfo", size=(200, 56), depth=21)]}),
         widget("ModelAnchor", (200, 200), pos=(0, -45), depth=5)]}
     next(c for c in member["children"] if c["name"] == "Tap")["components"][0]["fields"]["collider"] = True
     # The VIP mark is the own place's button to the super-VIP offer; elsewhere it is switched off without
@@ -47,13 +47,13 @@ def room_member_slot(index, x):
         part["components"][0]["fields"]["depth"] += 10
         if part["name"] == "Label":
             part["components"][0]["fields"]["color"] = "#FFFFFFFF"
-    bubble = hidden_node({"name": "Bubble", "pos": [0, 230, 0], "scale": [2, 2, 1], "children": bubble_parts})
-    empty = hidden_node({"name": "Empty", "children": [
+    bubble = inactive({"name": "Bubble", "pos": [0, 230, 0], "scale": [2, 2, 1], "children": bubble_parts})
+    empty = inactive({"name": "Empty", "children": [
         sprite("Card", "panel_bg", (0, 0), (300, 400), color="#1F2A4480", depth=4),
         psprite("Placeholder", "avatar_select", (0, 60), (150, 150), depth=6, color="#FFFFFF80"),
         label("Waiting", "等待加入", pos=(0, -50), size=(260, 36), font_size=24, depth=8, color="#B8C7E6FF"),
         calls_button("AddButton", "邀请好友", (0, -130), "#HRealPVPRoom", "OnClickBtnAddMember",
-                     size=(200, 60), colour="button_green", depth=9)]})
+                  size=(200, 60), colour="button_green", depth=9)]})
     node = {"name": "Slot%d" % index, "pos": [x, 0, 0], "children": [member, empty, bubble]}
     node["components"] = [{"type": "HRealPVPRoomMember", "fields": {
         "labelName": {"ref": path + "/Member/Name#UILabel"}, "spritePlayer": {"ref": path + "/Member/Portrait#UISprite"},
@@ -79,18 +79,18 @@ def room_invite_list(name, kind):
     back = sprite("Back", "white", (0, 0), (560, 72), color="#FFFFFFFF", depth=2, extra=[
         {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": scroll}}}])
     back["components"][0]["fields"]["collider"] = True
-    row = hidden_node({"name": "Row", "children": [
+    row = inactive({"name": "Row", "children": [
         back,
         psprite("Photo", "slick", (-245, 0), (56, 56), depth=3),
-        hidden_node(texture("RemotePhoto", "", (-245, 0), (56, 56), depth=3)),
+        inactive(texture("RemotePhoto", "", (-245, 0), (56, 56), depth=3)),
         label("Name", "", pos=(-120, 12), size=(180, 30), font_size=22, depth=3, align="Left"),
         race_sprite("RankIcon", "PVP_dwxtb_001", (-195, -16), (28, 28), depth=3),
         label("Rank", "", pos=(-110, -16), size=(150, 24), font_size=16, depth=3, align="Left", color="#B8C7E6FF"),
         label("State", "", pos=(70, 0), size=(100, 36), font_size=20, depth=3, color="#8BCE3EFF"),
         calls_button("Invite", "邀请", (210, 0), target, "OnClickBtnInvite", size=(110, 50), colour="button_green",
-                     depth=4),
-        hidden_node(calls_button("CallBack", "召回", (210, 0), target, "OnClickBtnCallFriend", size=(110, 50),
-                                 depth=4))]})
+                  depth=4),
+        inactive(calls_button("CallBack", "召回", (210, 0), target, "OnClickBtnCallFriend", size=(110, 50),
+                           depth=4))]})
     row["components"] = [{"type": "HRealPVPInviteRoomMemberItem", "fields": {
         "_bgColor1": "#2C3E66FF", "_bgColor2": "#33487AFF",
         "_txtName": {"ref": row_path + "/Name#UILabel"}, "_imgLocalPhoto": {"ref": row_path + "/Photo#UISprite"},
@@ -105,10 +105,10 @@ def room_invite_list(name, kind):
     children = [drag_area("DragArea", (0, -20, 560, 300), base + "/List", 41), lst]
     fields = {"_type": kind, "_uiGrid": {"ref": base + "/List/Grid#UIGrid"}, "_prefab": {"ref": row_path}}
     if kind == 2:
-        children.append(hidden_node(label("Tips", "暂无历史战斗玩家，玩一局试试？", pos=(0, -20), size=(540, 40),
-                                          font_size=22, depth=43, color="#B8C7E6FF")))
+        children.append(inactive(label("Tips", "暂无历史战斗玩家，玩一局试试？", pos=(0, -20), size=(540, 40),
+                                       font_size=22, depth=43, color="#B8C7E6FF")))
         fields["_txtTips"] = {"ref": base + "/Tips#UILabel"}
-    return hidden_node({"name": name, "children": children, "components": [
+    return inactive({"name": name, "children": children, "components": [
         {"type": "HRealPVPInviteRoomMemberGroup", "fields": fields}]})
 
 
@@ -116,26 +116,26 @@ def room_invite_panel():
     """The invite panel over the room: friends or recent opponents in scrolling lists, each row with its
     state, invite and call-back buttons; the rules page."""
     target = "Invite#HRealPVPInviteRoomMember"
-    rule = hidden_node({"name": "Rule", "components": [{"type": "UIPanel", "fields": {"depth": 5}}], "children": [
+    rule = inactive({"name": "Rule", "components": [{"type": "UIPanel", "fields": {"depth": 5}}], "children": [
         sprite("Frame", "panel_bg", size=(600, 480), color="#16213AFF", depth=50),
         label("Title", "邀请规则", pos=(0, 190), size=(400, 44), font_size=30, depth=51, color="#FFE14DFF")] + [
         label("Line%d" % i, text, pos=(0, 120 - 56 * i), size=(540, 40), font_size=22, depth=51, align="Left")
         for i, text in enumerate(("1. 在线的好友和最近对手可以邀请", "2. 同一玩家每5秒只能邀请一次",
-                                  "3. 离线的好友每天可以召回一次", "4. 把房间号告诉好友，输入房间号即可加入",
-                                  "5. 房间最多三人，到时自动关闭"))] + [
+                               "3. 离线的好友每天可以召回一次", "4. 把房间号告诉好友，输入房间号即可加入",
+                               "5. 房间最多三人，到时自动关闭"))] + [
         calls_button("RuleClose", "知道了", (0, -190), target, "OnClickBtnRuleClose", size=(180, 56), depth=52)]})
-    search = hidden_node({"name": "Search", "children": [
+    search = inactive({"name": "Search", "children": [
         race_sprite("Icon", "chat_thumb", (0, 40), (72, 72), depth=43),
         label("Text", "还没有好友，去好友页添加吧", pos=(0, -30), size=(540, 40), font_size=22, depth=43,
-              color="#B8C7E6FF")]})
-    panel = hidden_node({"name": "Invite", "children": [
+           color="#B8C7E6FF")]})
+    panel = inactive({"name": "Invite", "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=40),
         sprite("Frame", "panel_bg", size=(640, 520), color="#1F2A44FF", depth=41),
         label("Title", "邀请好友", pos=(0, 220), size=(400, 44), font_size=32, depth=43),
         calls_button("FriendTab", "好友", (-150, 170), target, "OnClickFriendTab", size=(200, 50), depth=43),
         calls_button("HistoryTab", "最近对手", (150, 170), target, "OnClickHistoryTab", size=(200, 50), depth=43),
-        hidden_node(sprite("FriendTabOn", "white", (-150, 140), (200, 6), color="#FFE14DFF", depth=44)),
-        hidden_node(sprite("HistoryTabOn", "white", (150, 140), (200, 6), color="#FFE14DFF", depth=44)),
+        inactive(sprite("FriendTabOn", "white", (-150, 140), (200, 6), color="#FFE14DFF", depth=44)),
+        inactive(sprite("HistoryTabOn", "white", (150, 140), (200, 6), color="#FFE14DFF", depth=44)),
         label("Loading", "加载中…", pos=(0, 0), size=(540, 40), font_size=22, depth=43, color="#B8C7E6FF"),
         search, room_invite_list("Friends", 1), room_invite_list("History", 2),
         calls_button("RuleButton", "规则", (60, -215), target, "OnClickBtnRule", size=(120, 50), depth=45),
@@ -171,7 +171,7 @@ def room_chat_picker(name, kind):
     mask["components"][0]["fields"]["collider"] = True
     if kind == 1:
         frame = sprite("Frame", "panel_bg", (0, 130), (300, 200), color="#1F2A44F0", depth=31)
-        cell = hidden_node(race_sprite("Cell", "chat_smile", (0, 0), (76, 76), depth=33))
+        cell = inactive(race_sprite("Cell", "chat_smile", (0, 0), (76, 76), depth=33))
         cell["components"][0]["fields"]["collider"] = True
         cell["components"].append({"type": "UIButton", "fields": {}})
         grid = {"name": "Grid", "pos": [-96, 178, 0], "components": [
@@ -179,15 +179,15 @@ def room_chat_picker(name, kind):
                                           "cellHeight": 96}}], "children": [cell]}
     else:
         frame = sprite("Frame", "panel_bg", (0, 130), (300, 200), color="#1F2A44F0", depth=31)
-        cell = hidden_node(sprite("Cell", "button_blue", (0, 0), (260, 56), color=BUTTON_COLOURS["button_blue"],
-                                  depth=33))
+        cell = inactive(sprite("Cell", "button_blue", (0, 0), (260, 56), color=BUTTON_COLOURS["button_blue"],
+                               depth=33))
         cell["components"][0]["fields"]["collider"] = True
         cell["components"].append({"type": "UIButton", "fields": {}})
         cell["children"] = [label("Label", "", size=(240, 44), font_size=22, depth=34)]
         grid = {"name": "Grid", "pos": [0, 190, 0], "components": [
             {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "maxPerLine": 1, "cellWidth": 260,
                                           "cellHeight": 64}}], "children": [cell]}
-    node = hidden_node({"name": name, "children": [mask, frame, grid]})
+    node = inactive({"name": name, "children": [mask, frame, grid]})
     node["components"] = [{"type": "HRealPVPRoomChatPicker", "fields": {
         "_type": kind, "m_grid": {"ref": base + "/Grid#UIGrid"}, "m_item": {"ref": base + "/Grid/Cell"},
         "m_room": {"ref": "#HRealPVPRoom"}}}]
@@ -199,9 +199,9 @@ def real_pvp_room_screen():
     btn = lambda n, text, pos, method, size=(200, 64), colour="button_blue": calls_button(
         n, text, pos, "#HRealPVPRoom", method, size=size, colour=colour, depth=12)
     start = btn("StartButton", "准备", (0, 0), "StartRoomRun", (280, 84), "button_green")
-    grey = hidden_node(sprite("StartGrey", "button_check_grey", (0, 0), (280, 84), color="#7A8499FF", depth=12))
+    grey = inactive(sprite("StartGrey", "button_check_grey", (0, 0), (280, 84), color="#7A8499FF", depth=12))
     grey["children"] = [label("Label", "准备", size=(264, 72), font_size=26, depth=13)]
-    loading = hidden_node(sprite("Loading", "white", (0, 0), (600, 24), color="#1F2A44FF", depth=12, extra=[
+    loading = inactive(sprite("Loading", "white", (0, 0), (600, 24), color="#1F2A44FF", depth=12, extra=[
         {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Bottom/Loading/Fill#UISprite"}}}]))
     loading["children"] = [sprite("Fill", "white", (0, 0), (600, 24), color="#8BCE3EFF", depth=13),
                            label("Caption", "正在进入比赛…", pos=(0, 36), size=(400, 30), font_size=20, depth=13)]
@@ -307,15 +307,15 @@ def real_pvp_match_slot(i, x):
         "spriteBox": [{"ref": "%s/RankBox/Piece%d#UISprite" % (path, k)} for k in range(4)]}}]
     slot = {"name": "Slot%d" % i, "pos": [x, 0, 0], "children": [
         sprite("Filled", "panel_bg", (0, 20), (250, 330), color="#2C3E66FF", depth=20),
-        hidden_node(sprite("Empty", "panel_bg", (0, 20), (250, 330), color="#1A2238FF", depth=20)),
-        hidden_node(psprite("Silhouette", "slick", (0, 50), (120, 120), depth=21, color="#FFFFFF40")),
+        inactive(sprite("Empty", "panel_bg", (0, 20), (250, 330), color="#1A2238FF", depth=20)),
+        inactive(psprite("Silhouette", "slick", (0, 50), (120, 120), depth=21, color="#FFFFFF40")),
         label("Index", str(i + 1), pos=(-100, 165), size=(40, 36), font_size=28, depth=24, color="#FFE650FF"),
         label("Name", "", pos=(0, -120), size=(230, 34), font_size=24, depth=24),
-        hidden_node(psprite("Vip", "cjhy_003", (-100, -120), (36, 28), depth=25)),
-        hidden_node(spin), frame,
-        hidden_node({"name": "RankBadge", "pos": [0, 150, 0], "children": [
-            dsprite("Badge", "pvp_success", (0, 0), (48, 48), depth=25),
-            label("Text", "", pos=(0, -30), size=(220, 28), font_size=20, depth=25, color="#FFD966FF")]}),
+        inactive(psprite("Vip", "cjhy_003", (-100, -120), (36, 28), depth=25)),
+        inactive(spin), frame,
+        inactive({"name": "RankBadge", "pos": [0, 150, 0], "children": [
+         dsprite("Badge", "pvp_success", (0, 0), (48, 48), depth=25),
+         label("Text", "", pos=(0, -30), size=(220, 28), font_size=20, depth=25, color="#FFD966FF")]}),
         widget("ModelAnchor", (200, 260), pos=(0, -100), depth=21)]}
     ref = lambda q: {"ref": "%s/%s" % (path, q)}
     slot["components"] = [{"type": "PvpMatchingPlayer", "fields": {
@@ -346,16 +346,16 @@ def real_pvp_match_screen():
         {"name": "Slots", "pos": [0, 40, 0], "children": [real_pvp_match_slot(i, x)
                                                           for i, x in enumerate((-380, 0, 380))]},
         texture("ModelView", "", size=(1280, 720), depth=22),
-        hidden_node(dsprite("Success", "pvp_success", (0, 250), (120, 120), depth=30)),
+        inactive(dsprite("Success", "pvp_success", (0, 250), (120, 120), depth=30)),
         {"name": "MatchInfo", "pos": [0, -330, 0], "children": [
             label("Tip", "正在匹配玩家…", pos=(0, 120), size=(700, 50), font_size=40, depth=31, color="#B8C7E6FF"),
             label("Time", "0秒", pos=(0, 70), size=(300, 40), font_size=28, depth=31),
-            hidden_node(bar)]},
-        hidden_node({"name": "MatchReset", "children": [
-            label("Failed", "暂时没有匹配到对手", pos=(0, -190), size=(600, 36), font_size=26, depth=31),
-            btn("Retry", "重新匹配", (0, -250), "OnResetMacth", (240, 70), "button_green"),
-            hidden_node(closed),
-            label("BusyTime", "", pos=(0, -300), size=(500, 30), font_size=20, depth=31, color="#B8C7E6FF")]}),
+            inactive(bar)]},
+        inactive({"name": "MatchReset", "children": [
+         label("Failed", "暂时没有匹配到对手", pos=(0, -190), size=(600, 36), font_size=26, depth=31),
+         btn("Retry", "重新匹配", (0, -250), "OnResetMacth", (240, 70), "button_green"),
+         inactive(closed),
+         label("BusyTime", "", pos=(0, -300), size=(500, 30), font_size=20, depth=31, color="#B8C7E6FF")]}),
         stage], panel_depth=3)
     root["components"][0] = {"type": "RealPVPMatchPopUp", "fields": {
         "_successEffect": {"ref": "Success"}, "_txtTitle": {"ref": "Top/Title#UILabel"},
@@ -377,9 +377,9 @@ def real_pvp_result_data():
     rank animation's tip, the protection notice and the continue button."""
     name = "RealPVPResultData"
     detail = rank_detail("Card/LevelDetail", (0, 60))
-    tip = hidden_node(label("RankTip", "", pos=(0, 200), size=(300, 40), font_size=30, depth=40, color="#FFE14DFF"))
-    glow = hidden_node(race_sprite("AddStar", "PVP_TuSu_001", (0, -18), (44, 44), depth=41))
-    lost = hidden_node(race_sprite("DelStar", "PVP_TuSu_002", (0, -18), (36, 36), depth=41))
+    tip = inactive(label("RankTip", "", pos=(0, 200), size=(300, 40), font_size=30, depth=40, color="#FFE14DFF"))
+    glow = inactive(race_sprite("AddStar", "PVP_TuSu_001", (0, -18), (44, 44), depth=41))
+    lost = inactive(race_sprite("DelStar", "PVP_TuSu_002", (0, -18), (36, 36), depth=41))
     card = {"name": "Card", "pos": [-250, 0, 0], "children": [
         sprite("Back", "panel_bg", (0, 0), (420, 480), color="#1F2A44E0", depth=5), detail,
         {"name": "Effects", "pos": [0, 60, 0], "children": [tip, glow, lost]}]}
@@ -401,8 +401,8 @@ def real_pvp_result_data():
                   overflow="ResizeHeight", color="#7CE07CFF"),
             label("TotalCaption", "总积分", pos=(-100, -150), size=(160, 36), font_size=26, depth=8),
             label("Total", "+0", pos=(90, -150), size=(160, 36), font_size=30, depth=8, color="#7CE07CFF")]},
-        hidden_node({"name": "UnDrop", "pos": [230, -210, 0], "children": [
-            label("Tip", "", pos=(0, 0), size=(460, 30), font_size=20, depth=8, color="#B8C7E6FF")]}),
+        inactive({"name": "UnDrop", "pos": [230, -210, 0], "children": [
+         label("Tip", "", pos=(0, 0), size=(460, 30), font_size=20, depth=8, color="#B8C7E6FF")]}),
         cont], popup=True, panel_depth=46)
     root["components"][0] = {"type": "RealPVPResultDataScreen", "fields": {
         "levelDetail": {"ref": "Card/LevelDetail#PvpIntegralLevelDetail"}, "pvpControl": {"ref": "Card#RealPvpControl"},
@@ -423,11 +423,11 @@ def real_pvp_result_row(i):
         label("Place", str(i + 1), pos=(-400, 0), size=(60, 50), font_size=34, depth=12, color="#FFE14DFF"),
         label("Name", "", pos=(-220, 0), size=(260, 40), font_size=26, depth=12, align="Left"),
         label("Time", "", pos=(20, 0), size=(180, 40), font_size=24, depth=12),
-        hidden_node(label("Integral", "", pos=(140, 0), size=(120, 40), font_size=22, depth=12)),
-        hidden_node({"name": "Reward", "pos": [180, 0, 0], "children": [
-            sprite("Icon", "white", (0, 0), (40, 40), depth=12, sliced=False),
-            label("Num", "0", pos=(50, 0), size=(80, 36), font_size=22, depth=12, align="Left")]}),
-        hidden_node(add)]}
+        inactive(label("Integral", "", pos=(140, 0), size=(120, 40), font_size=22, depth=12)),
+        inactive({"name": "Reward", "pos": [180, 0, 0], "children": [
+         sprite("Icon", "white", (0, 0), (40, 40), depth=12, sliced=False),
+         label("Num", "0", pos=(50, 0), size=(80, 36), font_size=22, depth=12, align="Left")]}),
+        inactive(add)]}
     ref = lambda q: {"ref": "%s/%s" % (path, q)}
     row["components"] = [{"type": "RealPVPResultEntryPlayerInfo", "fields": {
         "labelName": ref("Name#UILabel"), "labelTime": ref("Time#UILabel"), "labelPlace": ref("Place#UILabel"),
@@ -453,14 +453,14 @@ def real_pvp_result_entry():
             label("Name%d" % i, "", pos=(x, 70), size=(260, 34), font_size=24, depth=9)
             for i, x in enumerate((-300, 0, 300))]},
         texture("ModelView", "", size=(1280, 720), depth=8),
-        hidden_node(label("NewRecord", "新纪录!", pos=(-330, -115), size=(120, 30), font_size=22, depth=13,
-                          color="#FF7040FF")),
+        inactive(label("NewRecord", "新纪录!", pos=(-330, -115), size=(120, 30), font_size=22, depth=13,
+                       color="#FF7040FF")),
         {"name": "Rows", "pos": [0, -115, 0], "children": [real_pvp_result_row(i) for i in range(3)]},
         {"name": "RewardCaption", "pos": [180, -72, 0], "children": [
             label("Text", "名次奖励", size=(160, 30), font_size=20, depth=9, color="#B8C7E6FF")]},
         btn("Back", "返回", (-200, -320), "SendReapPvpBack", (240, 56)),
         again,
-        hidden_node(btn("Submit", "反馈", (480, -320), "OnButtonSubmit", (140, 56))),
+        inactive(btn("Submit", "反馈", (480, -320), "OnButtonSubmit", (140, 56))),
         stage], panel_depth=4)
     root["components"][0] = {"type": "RealPVPResultEntryScreen", "fields": {
         "playersInfo": [{"ref": "Rows/Row%d#RealPVPResultEntryPlayerInfo" % i} for i in range(3)],

@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    badge, button, calls_button, clipped_list, drag_area, dsprite, hidden_node, label, outlined, psprite,
+    badge, button, calls_button, clipped_list, drag_area, dsprite, inactive, label, outlined, psprite,
     screen_root, sprite, texture, widget)
 
 
@@ -30,17 +30,17 @@ def fellow_rank_row(at):
     row["active"] = False
     row["children"] = [
         outlined(label("Rank", "", pos=(-320, 0), size=(40, 40), font_size=28, depth=52, align="Left")),
-        hidden_node(psprite("Medal", "icon_gold_medal", (-270, 0), (36, 36), depth=53)),
+        inactive(psprite("Medal", "icon_gold_medal", (-270, 0), (36, 36), depth=53)),
         psprite("Avatar", "slick", (-240, 0), (60, 60), depth=52),
-        hidden_node(texture("Picture", "", pos=(-240, 0), size=(60, 60), depth=52)),
-        hidden_node(dsprite("DuelFrame", "Frame_001", (-240, 0), (72, 72), depth=54)),
-        hidden_node(psprite("AvatarFrame", "slick", (-240, 0), (76, 76), depth=55)),
-        hidden_node(psprite("Vip", "cjhy_003", (-160, 22), (28, 22), depth=55)),
+        inactive(texture("Picture", "", pos=(-240, 0), size=(60, 60), depth=52)),
+        inactive(dsprite("DuelFrame", "Frame_001", (-240, 0), (72, 72), depth=54)),
+        inactive(psprite("AvatarFrame", "slick", (-240, 0), (76, 76), depth=55)),
+        inactive(psprite("Vip", "cjhy_003", (-160, 22), (28, 22), depth=55)),
         outlined(label("Name", "", pos=(-74, 0), size=(220, 36), font_size=26, depth=52, align="Left")),
         outlined(label("Score", "", pos=(170, 0), size=(220, 34), font_size=24, depth=52, align="Left")),
-        hidden_node(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
-        hidden_node(texture("Character", "", pos=(290, 0), size=(50, 66), depth=52)),
-        hidden_node(texture("Board", "", pos=(330, 0), size=(30, 66), depth=52))]
+        inactive(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
+        inactive(texture("Character", "", pos=(290, 0), size=(50, 66), depth=52)),
+        inactive(texture("Board", "", pos=(330, 0), size=(30, 66), depth=52))]
     ref = lambda p: {"ref": at + "FellowRow/" + p}
     row["components"].append({"type": "FellowRankCell", "fields": {
         "background": {"ref": at + "FellowRow#UISprite"}, "rank": ref("Rank#UILabel"), "head": ref("Avatar#UISprite"),
@@ -59,17 +59,17 @@ def collect_row(at):
     row["active"] = False
     calls_row = lambda name, text, pos, method, size=(130, 52), colour="button_green": calls_button(
         name, text, pos, at + "CollectRow#CollectHelperCrew", method, size=size, colour=colour, depth=56)
-    coin_button = hidden_node(calls_row("CollectCoin", "领取", (200, 0), "GetRewardButtonClick"))
-    key_button = hidden_node(calls_row("CollectKey", "", (200, 0), "GetRewardButtonClick"))
+    coin_button = inactive(calls_row("CollectCoin", "领取", (200, 0), "GetRewardButtonClick"))
+    key_button = inactive(calls_row("CollectKey", "", (200, 0), "GetRewardButtonClick"))
     key_button["children"] = [sprite("KeyIcon", "icon_key", (-26, 0), (32, 32), sliced=False, depth=57),
                               label("Num", "3", pos=(16, 0), size=(50, 36), font_size=26, depth=57)]
     gift = calls_row("Gift", "", (296, 0), "GiveGiftHandler", size=(70, 56), colour="button_blue")
     gift["children"] = [sprite("Green", "white", (0, 0), (70, 56), color="#35B04AFF", depth=57),
-                        hidden_node(sprite("Gray", "white", (0, 0), (70, 56), color="#7A7F8AFF", depth=57)),
+                        inactive(sprite("Gray", "white", (0, 0), (70, 56), color="#7A7F8AFF", depth=57)),
                         {"name": "Give", "children": [label("Label", "送礼", size=(64, 40), font_size=22, depth=58)]},
-                        hidden_node({"name": "Given", "children": [
-                            label("Label", "已送", size=(64, 40), font_size=22, depth=58)]})]
-    call = hidden_node(calls_row("CallBack", "召回", (200, 0), "OnClickBtnCallFriend", colour="button_blue"))
+                        inactive({"name": "Given", "children": [
+                         label("Label", "已送", size=(64, 40), font_size=22, depth=58)]})]
+    call = inactive(calls_row("CallBack", "召回", (200, 0), "OnClickBtnCallFriend", colour="button_blue"))
     bar = lambda name, colour: sprite(name, "white", (-10, -14), (220, 14), color="#1F2A44FF", depth=52, extra=[
         {"type": "UIProgressBar", "fields": {"foreground": {"ref": at + "CollectRow/%s/Fill#UISprite" % name}}}])
     key_bar, coin_bar = bar("KeyBar", "#FFD966FF"), bar("CoinBar", "#FFD966FF")
@@ -84,15 +84,15 @@ def collect_row(at):
                             sprite("CoinIcon", "icon_coin", (40, 24), (26, 26), sliced=False, depth=53)]
     row["children"] = [
         psprite("Avatar", "slick", (-300, 0), (60, 60), depth=52),
-        hidden_node(texture("Picture", "", pos=(-300, 0), size=(60, 60), depth=52)),
-        hidden_node(dsprite("DuelFrame", "Frame_001", (-300, 0), (72, 72), depth=54)),
-        hidden_node(psprite("AvatarFrame", "slick", (-300, 0), (76, 76), depth=55)),
+        inactive(texture("Picture", "", pos=(-300, 0), size=(60, 60), depth=52)),
+        inactive(dsprite("DuelFrame", "Frame_001", (-300, 0), (72, 72), depth=54)),
+        inactive(psprite("AvatarFrame", "slick", (-300, 0), (76, 76), depth=55)),
         outlined(label("Name", "", pos=(-150, 18), size=(200, 34), font_size=24, depth=52, align="Left")),
-        hidden_node(key_bar), hidden_node(coin_bar), coin_button, key_button, call, gift,
+        inactive(key_bar), inactive(coin_bar), coin_button, key_button, call, gift,
         {"name": "CoinPouch", "pos": [200, 30, 0]}, {"name": "KeyPouch", "pos": [200, 30, 0]},
         widget("Poke", (56, 56), pos=(250, 0), depth=56, extra=[{"type": "FellowCrewPokeHelper", "fields": {
             "pokeSprite": {"ref": at + "CollectRow/Poke/Icon#UISprite"}}}],
-               children=[hidden_node(sprite("Icon", "white", (0, 0), (40, 40), color="#FFB300FF", depth=57))])]
+               children=[inactive(sprite("Icon", "white", (0, 0), (40, 40), color="#FFB300FF", depth=57))])]
     ref = lambda p: {"ref": at + "CollectRow/" + p}
     row["components"].append({"type": "CollectHelperCrew", "fields": {
         "collectButtonCoin": ref("CollectCoin"), "collectButtonKey": ref("CollectKey"),
@@ -118,8 +118,8 @@ def friends_screen():
     invite = lambda name, pos: button(name, "邀请好友", pos, ("PushPopup", "Invite_Friends_Popup"), size=(220, 60),
                                       sprite_name="button_green", depth=30)
     info = button("InfoButton", "规则", (-560, 272), ("PushPopup", "FriendCollectInfoPopup"), size=(110, 50), depth=30)
-    requests = hidden_node(button("RequestButton", "好友申请", (530, 272), ("PushPopup", "RequestsPopup"),
-                                  size=(180, 56), depth=30))
+    requests = inactive(button("RequestButton", "好友申请", (530, 272), ("PushPopup", "RequestsPopup"),
+                               size=(180, 56), depth=30))
     requests["children"].append(badge("Count", pos=(84, 24), size=(34, 34)))
     requests["children"][-1]["children"] = [label("Num", "0", size=(34, 30), font_size=20, depth=40)]
     leaderboard = {"name": "Leaderboard", "children": [
@@ -133,11 +133,11 @@ def friends_screen():
         "inviteButton": {"ref": "Leaderboard/InviteButton"}, "_grid": {"ref": "Leaderboard/List/Grid#UIGrid"},
         "_scrollPanel": {"ref": "Leaderboard/List#UIPanel"}, "_scrollView": {"ref": "Leaderboard/List#UIScrollView"},
         "m_periodLabel": {"ref": "Leaderboard/Period#UILabel"}, "m_dayLeftLabel": {"ref": "Leaderboard/DaysLeft#UILabel"}}}]
-    tip = hidden_node({"name": "GiftTip", "children": [
+    tip = inactive({"name": "GiftTip", "children": [
         sprite("Panel", "panel_bg", size=(420, 160), color="#2C3E66F0", depth=70),
         label("Text", "礼物已送出，好友会在邮件中收到", pos=(0, 26), size=(380, 60), font_size=22, depth=71),
         calls_button("Close", "知道了", (0, -44), "Collect#CollectInfoHelper", "CloseGiftTipHandler",
-                     size=(160, 50), depth=72)]})
+                  size=(160, 50), depth=72)]})
     collect = {"name": "Collect", "children": [
         label("Caption", "好友奖励", pos=(-250, 222), size=(200, 34), font_size=24, depth=12, align="Left"),
         sprite("ListBack", "panel_bg", pos=(0, -10), size=(740, 420), color="#0E2242C0", depth=4),
@@ -157,8 +157,8 @@ def friends_screen():
     daily_invite["children"].append(badge("Red", pos=(100, 24), size=(22, 22)))
     daily_invite["components"].append({"type": "InviteFriendsButtonHelper", "fields": {
         "spriteRedInfo": {"ref": "InviteButton/Red"}}})
-    connect = hidden_node(calls_button("Connect", "", (0, 0), "Connect/Offline#SocilSystemOfflineButtonHelper",
-                                       "OnClick", size=(300, 60), depth=30))
+    connect = inactive(calls_button("Connect", "", (0, 0), "Connect/Offline#SocilSystemOfflineButtonHelper",
+                                    "OnClick", size=(300, 60), depth=30))
     connect["children"] = [{"name": "Offline", "components": [{"type": "SocilSystemOfflineButtonHelper", "fields": {
         "_offlineText": {"ref": "Connect/Offline/Text#UILabel"},
         "_offlineOverlay": {"ref": "Connect/Offline/Overlay#UISprite"},
@@ -170,7 +170,7 @@ def friends_screen():
         label("Text", "无法连接服务器", pos=(0, 50), size=(400, 36), font_size=26, depth=33),
         sprite("TryAgainBack", "button_blue", size=(280, 56), color="#3D7BD9FF", depth=32),
         label("TryAgain", "点击重试", size=(260, 44), font_size=26, depth=33),
-        hidden_node(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False, depth=33))]}]
+        inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False, depth=33))]}]
     root = screen_root("FriendsUI", [
         sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
         sprite("TopBar", "white", pos=(0, 290), size=(1400, 140), color="#0E2242FF", depth=1),

@@ -3,7 +3,7 @@ for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     FRIENDS_UI, HAND_MADE_POPUPS, HAND_MADE_SCREENS, anchored, button, calls_button, facebook_login_button, group,
-    hidden_node, label, screen_root, sprite, texture, widget, with_text_id)
+    inactive, label, screen_root, sprite, texture, widget, with_text_id)
 from layouts.prizes_and_challenges_layouts import CHALLENGE_PARTS
 
 
@@ -144,7 +144,7 @@ def friends_online_screen():
         anchored("Center", "Center", (0, -10), [
             sprite("Frame", "panel_bg", size=(780, 470), color="#1F2A44C0", depth=1),
             label("CrewHeader", "好友 (0)", pos=(-240, 212), size=(300, 36), font_size=26, depth=3, align="Left"),
-            hidden_node(label("NoFriends", "还没有好友", pos=(0, 0), size=(500, 44), font_size=28, depth=3)),
+            inactive(label("NoFriends", "还没有好友", pos=(0, 0), size=(500, 44), font_size=28, depth=3)),
             group("List", (0, -16), friend_list(list_path, (0, 420), 80))]),
         friends_footer("FriendsUI_online")], panel_depth=2)
     root["components"][0] = {"type": "FriendsOnlineScreen", "fields": {
@@ -259,9 +259,9 @@ def brag_popup():
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(800, 500), color="#2C3E66FF", depth=40),
         with_text_id(label("TitleLabel", "炫耀", pos=(0, 210), size=(600, 50), font_size=36, depth=43), "UI_LAYOUT_BRAG"),
-        grid_panel, hidden_node(empty_grid("Facebook")), hidden_node(empty_grid("GameCenter")),
+        grid_panel, inactive(empty_grid("Facebook")), inactive(empty_grid("GameCenter")),
         group("FacebookLoginButtonParent", (-200, 150), []), group("GameCenterLoginButtonParent", (-200, 150), []),
-        hidden_node(label("Getting", "好友成绩加载中", pos=(-200, 0), size=(300, 40), font_size=22, depth=44)),
+        inactive(label("Getting", "好友成绩加载中", pos=(-200, 0), size=(300, 40), font_size=22, depth=44)),
         brag_send_button("SendMessageButton", (190, 110), "attention_heart", "SendMessageButtonClicked"),
         brag_send_button("FacebookBragButton", (190, -30), "icon_score", "FacebookBragButtonClicked"),
         share,

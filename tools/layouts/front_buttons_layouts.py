@@ -2,7 +2,7 @@
 
 from layouts.kit import (
     ATLAS, BUTTON_COLOURS, add_phone_binding_rows, anchored, badge, button, game_button, game_center_front_row,
-    hidden_node, label, model_stage, model_stage_component, screen_root, sprite, texture, widget, with_text_id)
+    inactive, label, model_stage, model_stage_component, screen_root, sprite, texture, widget, with_text_id)
 
 
 def side_button(name, text, method, x=0, size=(120, 50), colour="button_blue", children=(), active=True):
@@ -93,7 +93,7 @@ def own_right_buttons():
     ldtv = sprite("LdtvButton", "button_blue", (0, 0), (120, 50), color=BUTTON_COLOURS["button_blue"], depth=2)
     ldtv["children"] = [label("Label", "LDTV", size=(104, 38), font_size=20, depth=3)]
     ldtv["active"] = False
-    board_items = [hidden_node(sprite("Board%d" % i, "icon_award_bg_small", (-38, 0), (30, 30), sliced=False, depth=4))
+    board_items = [inactive(sprite("Board%d" % i, "icon_award_bg_small", (-38, 0), (30, 30), sliced=False, depth=4))
                    for i in range(3)]
     colour = helper_button("ColorBoardButton", "炫彩滑板", "ColorBoardButtonHelper", children=[
         label("Title", "", pos=(0, -34), size=(120, 24), font_size=16, depth=4)] + board_items, fields={
@@ -121,8 +121,8 @@ def own_right_buttons():
         "m_redSprite": {"ref": "TopRight/MultiPackButton/Red"}})
     insider = side_button("InsiderButton", "特权", "OnClickInsider", active=False)
     activity = side_button("ActivityButton", "活动", "OnClickActivity", children=[
-        badge("Info"), hidden_node(sprite("CollectIcon", "icon_goldenBox", (-44, 0), (26, 26), sliced=False, depth=4)),
-        hidden_node(sprite("ScoreIcon", "icon_medal_gold", (-44, 0), (26, 26), sliced=False, depth=4))], active=False)
+        badge("Info"), inactive(sprite("CollectIcon", "icon_goldenBox", (-44, 0), (26, 26), sliced=False, depth=4)),
+        inactive(sprite("ScoreIcon", "icon_medal_gold", (-44, 0), (26, 26), sliced=False, depth=4))], active=False)
     activity["components"].append({"type": "ActivityButtonHelper"})
     return [activity, insider, first, ultimate, ldtv, colour, new_year, red_packet, multi_pack]
 
@@ -206,7 +206,7 @@ def front_columns(root):
               "Print3DButton": [badge("Info")],
               "HolidayShareButton": [badge("Info", active=False),
                                      label("Amount", "", pos=(30, -34), size=(60, 24), font_size=18, depth=4)] + [
-                  hidden_node(sprite(n, s, (-30, -34), (22, 22), sliced=False, depth=4))
+                  inactive(sprite(n, s, (-30, -34), (22, 22), sliced=False, depth=4))
                   for n, s in (("Keys", "icon_key"), ("Hoverboard", "icon_award_bg_small"), ("Coins", "icon_coin"),
                                ("Mysterybox", "icon_award_bg"), ("Supermysterybox", "icon_award_bg"))],
               "ChargeActivityButton": [badge("Info", active=False)],
@@ -503,7 +503,7 @@ def settings_popup():
                                                              "method": "OnClick"}]}},
                 {"type": "MyMailButton", "fields": {"m_mailTips": {"ref": "Grid/MyMailRow/Tips#UILabel"},
                                                     "m_redPoint": {"ref": "Grid/MyMailRow/RedPoint"}}}]
-            row["children"] += [hidden_node(label("Tips", "", pos=(120, 0), size=(140, 30), font_size=16, depth=5)),
+            row["children"] += [inactive(label("Tips", "", pos=(120, 0), size=(140, 30), font_size=16, depth=5)),
                                 badge("RedPoint", pos=(176, 16), active=False)]
         if name == "PriorityPaymentsRow":
             # The preferred payment method: shown only with a payment-method configuration.
@@ -579,7 +579,7 @@ def about_popup():
     root = screen_root("AboutPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(640, 420), color="#2C3E66FF", depth=1)] + labels + [
-        hidden_node(game_button("PrivacyPolicyButton", "隐私政策", (0, -110), "AboutGameScreen", "OnClickPrivacyPolicy")),
+        inactive(game_button("PrivacyPolicyButton", "隐私政策", (0, -110), "AboutGameScreen", "OnClickPrivacyPolicy")),
         button("CloseButton", "关闭", (0, -150), ("ClosePopup", ""))], popup=True, panel_depth=42)
     root["components"][0] = {"type": "AboutGameScreen", "fields": {"PrivacyPolicy_Btn": {"ref": "PrivacyPolicyButton"}}}
     return root

@@ -3,6 +3,8 @@
 Kept in a module of their own so that the layout generator's main file stays merge-friendly; the
 generator hands in its building blocks (register(g) with g the generator module)."""
 
+import functools
+
 
 GIFT_COUNTDOWN = "Prefabs/UI/GiftCountdown"
 
@@ -10,12 +12,7 @@ GIFT_COUNTDOWN = "Prefabs/UI/GiftCountdown"
 def register(g):
     label, sprite, screen_root = g.label, g.sprite, g.screen_root
 
-    def own_button(name, text, pos, target, method, size=(220, 64), colour="button_green", depth=46, font=26):
-        node = sprite(name, colour, pos, size, color=g.BUTTON_COLOURS[colour], depth=depth, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
-        node["components"][0]["fields"]["collider"] = True
-        node["children"] = [label("Label", text, size=(size[0] - 12, size[1] - 10), font_size=font, depth=depth + 1)]
-        return node
+    own_button = functools.partial(g.own_button, size=(220, 64), font=26)
 
     def new_player_gift_popup():
         own = "#NewPlayerGiftPopup"

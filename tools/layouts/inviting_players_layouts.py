@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    EXTRA_POPUPS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, button, calls_button, hidden_node, label, model_stage,
+    EXTRA_POPUPS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, button, calls_button, inactive, label, model_stage,
     model_stage_component, outlined, screen_root, sprite, text_input, texture, widget)
 from layouts.trophy_duel_layouts import (
     pvp_enter_hint_popup, pvp_history_popup, pvp_rule_popup, pvp_rule_popup3, try_pvp_tip_popup)
@@ -32,7 +32,7 @@ def invite_tier(tier, need, x):
     get = calls_button("GetButton", "领取", (0, -130), "#InviteNewPlayerPopup", INVITE_GET[tier - 1], size=(160, 52),
                        colour="button_green", depth=14)
     get["children"].insert(0, sprite("Overlay", "white", (0, 12), (150, 16), color="#FFFFFF40", depth=15))
-    claimed = hidden_node({"name": "Claimed", "children": [
+    claimed = inactive({"name": "Claimed", "children": [
         sprite("Back", "panel_bg", (0, 10), (200, 240), color="#31572CFF", depth=10),
         sprite("Check", "white", (0, 40), (70, 70), color="#35B04AFF", depth=12),
         label("Mark", "已领取", pos=(0, -20), size=(190, 34), font_size=26, depth=13),

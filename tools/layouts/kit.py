@@ -138,10 +138,8 @@ def screen_root(name, children, popup=False, panel_depth=0, fields=None):
 
 def game_button(name, text, pos, target, method, size=(220, 64), sprite_name="button_blue", depth=2, collider=True):
     """A button calling an operation of the screen's own component."""
-    node = sprite(name, sprite_name, pos, size, color=BUTTON_COLOURS[sprite_name], depth=depth, extra=[
-        {"type": "UIButton", "fields": {"onClick": [{"target": "#" + target, "method": method}]}}])
+    node = calls_button(name, text, pos, "#" + target, method, size, sprite_name, depth, font=28)
     node["components"][0]["fields"]["collider"] = collider
-    node["children"] = [label("Label", text, size=(size[0] - 16, size[1] - 12), font_size=28, depth=depth + 1)]
     return node
 
 
@@ -164,11 +162,6 @@ def texture(name, path, pos=(0, 0), size=(100, 100), color="#FFFFFFFF", depth=0)
     return {"name": name, "pos": [pos[0], pos[1], 0], "components": [{"type": "UITexture", "fields": fields}]}
 
 
-def inactive(node):
-    node["active"] = False
-    return node
-
-
 def celebration_double_up():
     """The video offer: one button in a short and a long look, a sticker bouncing in on the long one."""
     def calls(target, method):
@@ -178,9 +171,9 @@ def celebration_double_up():
                        "onClick": calls("DoubleUp#MysteryBoxDoubleUpButton", "OnRelease")}}])
     press["components"][0]["fields"]["collider"] = True
     press["children"] = [
-        hidden_node(label("Short", "x2", size=(140, 56), font_size=30, depth=21)),
+        inactive(label("Short", "x2", size=(140, 56), font_size=30, depth=21)),
         label("Long", "看视频 奖励翻倍", size=(300, 56), font_size=28, depth=21),
-        hidden_node(sprite("Sticker", "white", (150, 36), (56, 56), color="#E53935FF", depth=22))]
+        inactive(sprite("Sticker", "white", (150, 36), (56, 56), color="#E53935FF", depth=22))]
     press["children"][2]["children"] = [label("Label", "x2", size=(50, 40), font_size=22, depth=23)]
     press["active"] = False
     return {"name": "DoubleUp", "components": [{"type": "MysteryBoxDoubleUpButton", "fields": {
@@ -234,7 +227,7 @@ def model_stage_component(position):
         "modelView": {"ref": "ModelView#UITexture"}, "stagePosition": list(position)}}
 
 
-def hidden_node(node):
+def inactive(node):
     node["active"] = False
     return node
 
@@ -270,12 +263,22 @@ def widget(name, size, pos=(0, 0), extra=None, children=None, depth=0):
     return node
 
 
-def calls_button(name, text, pos, target, method, size=(220, 64), colour="button_blue", depth=12):
+def calls_button(name, text, pos, target, method, size=(220, 64), colour="button_blue", depth=12, font=24,
+                 inset=(16, 12)):
+    """A touchable button calling `method` of the node `target` names; its words in a label `inset`
+    smaller than the button."""
     node = sprite(name, colour, pos, size, color=BUTTON_COLOURS[colour], depth=depth, extra=[
         {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
     node["components"][0]["fields"]["collider"] = True
-    node["children"] = [label("Label", text, size=(size[0] - 16, size[1] - 12), font_size=24, depth=depth + 1)]
+    node["children"] = [label("Label", text, size=(size[0] - inset[0], size[1] - inset[1]), font_size=font,
+                              depth=depth + 1)]
     return node
+
+
+def own_button(name, text, pos, target, method, size=(200, 60), colour="button_green", depth=46, font=24,
+               inset=(12, 10)):
+    """The offer and event popups' buttons: green, drawn above the popup's frame (depth 41 to 45)."""
+    return calls_button(name, text, pos, target, method, size, colour, depth, font, inset)
 
 
 # Their scripts find the widgets by these names; labels the scripts fill start empty.
@@ -433,8 +436,8 @@ def gameover_friends_leaderboard():
             "children": [{"name": "Grid", "pos": [0, 16, 0], "components": [
                 {"type": "UIGrid", "fields": {"arrangement": "Vertical", "sorting": "None", "cellWidth": 230,
                                               "cellHeight": cell, "maxPerLine": 0, "hideInactive": True}}]}]}]}
-    brag = hidden_node(button("BragButton", "炫耀", (60, -180), ("PushPopup", "BragPopup"), size=(110, 44), depth=8,
-                              sprite_name="button_green"))
+    brag = inactive(button("BragButton", "炫耀", (60, -180), ("PushPopup", "BragPopup"), size=(110, 44), depth=8,
+                           sprite_name="button_green"))
     everyone = calls_button("AllFriendsButton", "好友排行", (-60, -180),
                             "Right/TopRunContent/FriendsLeaderboard#GameOverLeaderboardHandler",
                             "OpenFriendsLeaderboard", size=(110, 44), depth=8)
@@ -464,6 +467,40 @@ def clipped_list(name, clip, cell_height, depth):
             "children": [{"name": "Grid", "pos": [4, clip[3] / 2 - cell_height / 2, 0], "components": [
                 {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "sorting": "None", "maxPerLine": 1,
                                               "cellWidth": clip[2], "cellHeight": cell_height}}]}]}
+
+
+def award_line(pos):
+    """A shop row's award line: coins, keys, headstarts and score boosters, each an icon and its count."""
+    return group("Award", pos, [
+        sprite("CoinIcon", "icon_coin", (-170, 0), (26, 26), sliced=False, depth=3),
+        label("Coins", "", pos=(-115, 0), size=(90, 30), font_size=20, align="Left", depth=3),
+        sprite("KeyIcon", "icon_key", (-40, 0), (26, 26), sliced=False, depth=3),
+        label("Keys", "", pos=(5, 0), size=(70, 30), font_size=20, align="Left", depth=3),
+        sprite("HeadstartIcon", "icon_upgrades_headstart500", (70, 0), (26, 26), sliced=False, depth=3),
+        label("Headstarts", "", pos=(110, 0), size=(50, 30), font_size=20, align="Left", depth=3),
+        sprite("ScoreboosterIcon", "icon_upgrades_scorebooster", (155, 0), (26, 26), sliced=False, depth=3),
+        label("Scoreboosters", "", pos=(195, 0), size=(50, 30), font_size=20, align="Left", depth=3)])
+
+
+def outfit_button(name, x, size, depth, row="ThemeShifter"):
+    """One button of a character's outfit row (the node `row`): the outfit's icon and the gift, new and
+    lock marks its script switches on, all sized from the button's `size`."""
+    p = "%s/%s" % (row, name)
+    half = size // 2
+    node = sprite(name, "white", (x, 0), (size, size), color="#3689BEFF", depth=depth, extra=[
+        {"type": "UIButton"},
+        {"type": "CharacterThemeButton", "fields": {
+            "_background": {"ref": p + "#UISprite"}, "_icon": {"ref": p + "/Icon#UISprite"},
+            "giftBuble": {"ref": p + "/Gift"}, "newBuble": {"ref": p + "/New"},
+            "_lockIcon": {"ref": p + "/Lock"}}}])
+    node["components"][0]["fields"]["collider"] = True
+    mark, mark_at, lock = half - 14, half - 8, half - 12
+    node["children"] = [
+        sprite("Icon", "white", (0, 0), (half + 2, half + 2), color="#0E3650FF", depth=depth + 1),
+        inactive(sprite("Gift", "white", (mark_at, mark_at), (mark, mark), color="#E53935FF", depth=depth + 2)),
+        inactive(sprite("New", "white", (mark_at, mark_at), (mark, mark), color="#2486BBFF", depth=depth + 2)),
+        inactive(sprite("Lock", "white", (0, -(half - 10)), (lock, lock), color="#555555FF", depth=depth + 2))]
+    return node
 
 
 def drag_area(name, clip, scroll, depth, scroller="UIScrollView"):

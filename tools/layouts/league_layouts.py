@@ -6,9 +6,7 @@ def register(g):
     label, sprite, calls_button, screen_root, anchored, race_sprite, widget = (
         g.label, g.sprite, g.calls_button, g.screen_root, g.anchored, g.race_sprite, g.widget)
 
-    def hidden(node):
-        node["active"] = False
-        return node
+    hidden = g.inactive
 
     def ref(path):
         return {"ref": path}

@@ -5,6 +5,8 @@ views), the two tabs of the limited character-and-board offer ("MoneyGiftSingapo
 "MoneyGiftSingapore_Character"), the teleport-board advert "TeleboardAdPopup" and the LDTV tip
 "LDTVPopup". The models stand on a model stage of each popup's own, over the guides named in the code."""
 
+import functools
+
 STAGES = {"EventsPopup2": -1500000, "EventsPopupAd": -1510000, "PackageCenterPopup": -1520000,
           "MoneyGiftSingapore_Board": -1530000, "MoneyGiftSingapore_Character": -1540000}
 
@@ -12,16 +14,9 @@ STAGES = {"EventsPopup2": -1500000, "EventsPopupAd": -1510000, "PackageCenterPop
 def register(g):
     label, sprite, screen_root = g.label, g.sprite, g.screen_root
 
-    def hidden(node):
-        node["active"] = False
-        return node
+    hidden = g.inactive
 
-    def own_button(name, text, pos, target, method, size=(220, 60), colour="button_green", depth=46, font=24):
-        node = sprite(name, colour, pos, size, color=g.BUTTON_COLOURS[colour], depth=depth, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
-        node["components"][0]["fields"]["collider"] = True
-        node["children"] = [label("Label", text, size=(size[0] - 12, size[1] - 8), font_size=font, depth=depth + 1)]
-        return node
+    own_button = functools.partial(g.own_button, size=(220, 60), inset=(12, 8))
 
     def close(name, pos, target, side=40, depth=48):
         # The close sprites are plain button shapes: the tint and the cross say what the button does.
@@ -214,19 +209,7 @@ def register(g):
 
     def outfit_button(name, x):
         """One button of the character tab's outfit row."""
-        p = "ThemeShifter/%s" % name
-        node = sprite(name, "white", (x, 0), (60, 60), color="#3689BEFF", depth=62, extra=[
-            {"type": "UIButton"},
-            {"type": "CharacterThemeButton", "fields": {
-                "_background": {"ref": p + "#UISprite"}, "_icon": {"ref": p + "/Icon#UISprite"},
-                "giftBuble": {"ref": p + "/Gift"}, "newBuble": {"ref": p + "/New"}, "_lockIcon": {"ref": p + "/Lock"}}}])
-        node["components"][0]["fields"]["collider"] = True
-        node["children"] = [
-            sprite("Icon", "white", (0, 0), (32, 32), color="#0E3650FF", depth=63),
-            hidden(sprite("Gift", "white", (22, 22), (16, 16), color="#E53935FF", depth=64)),
-            hidden(sprite("New", "white", (22, 22), (16, 16), color="#2486BBFF", depth=64)),
-            hidden(sprite("Lock", "white", (0, -20), (18, 18), color="#555555FF", depth=64))]
-        return node
+        return g.outfit_button(name, x, 60, 62)
 
     def money_gift_tab(name, kind, board):
         own = "#" + kind

@@ -17,9 +17,7 @@ WHEEL_SAMPLE = [("神秘角色", "icon_random_character"), ("稀有滑板", "ico
 def register(g):
     label, sprite, calls_button, screen_root, texture = g.label, g.sprite, g.calls_button, g.screen_root, g.texture
 
-    def hidden(node):
-        node["active"] = False
-        return node
+    hidden = g.inactive
 
     def on_circle(angle_from_top, radius):
         a = math.radians(90 - angle_from_top)

@@ -27,9 +27,7 @@ def register(g):
     label, sprite, calls_button, screen_root, widget = g.label, g.sprite, g.calls_button, g.screen_root, g.widget
     ref = lambda path: {"ref": path}  # noqa: E731
 
-    def hidden(node):
-        node["active"] = False
-        return node
+    hidden = g.inactive
 
     def on_circle(angle_from_top, radius):
         a = math.radians(90 - angle_from_top)

@@ -1,7 +1,7 @@
 """The layouts of the mail box and the mail detail, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    BUTTON_COLOURS, HAND_MADE_POPUPS, badge, button, calls_button, hidden_node, label, screen_root, sprite,
+    BUTTON_COLOURS, HAND_MADE_POPUPS, badge, button, calls_button, inactive, label, screen_root, sprite,
     texture, widget)
 
 
@@ -20,7 +20,7 @@ def mail_get_button():
 def mail_item_template():
     """One row of the mail box, kept hidden: the popup copies it under the table for every mail."""
     path = "MailItemTemplate/"
-    icons = [hidden_node(sprite("State%d" % i, name, (0, 0), (44, 44), sliced=False, depth=8))
+    icons = [inactive(sprite("State%d" % i, name, (0, 0), (44, 44), sliced=False, depth=8))
              for i, name in enumerate(MAIL_STATE_ICONS)]
     # Expanding grows the row to its open height (the row sets the target from its text) and back.
     row = sprite("MailItemTemplate", "panel_bg", (0, 0), (560, 96), color="#2C4A7AFF", depth=5, extra=[
@@ -31,21 +31,21 @@ def mail_item_template():
     row["active"] = False
     row["children"] = [
         sprite("IconBg", "icon_award_bg_small", (-226, 0), (64, 64), sliced=False, depth=7, extra=[]),
-        hidden_node({"name": "Head", "pos": [-226, 0, 0], "children": [
-            sprite("AvatarSprite", "icon_random_character", (0, 0), (64, 64), sliced=False, depth=7),
-            hidden_node(texture("AvatarTexture", "", size=(64, 64), depth=8))]}),
-        hidden_node(sprite("FriendGiftIcon", "icon_ultimate_gift", (-196, -26), (30, 30), sliced=False,
-                           depth=9)),
+        inactive({"name": "Head", "pos": [-226, 0, 0], "children": [
+         sprite("AvatarSprite", "icon_random_character", (0, 0), (64, 64), sliced=False, depth=7),
+         inactive(texture("AvatarTexture", "", size=(64, 64), depth=8))]}),
+        inactive(sprite("FriendGiftIcon", "icon_ultimate_gift", (-196, -26), (30, 30), sliced=False,
+                        depth=9)),
         label("Title", "", pos=(10, 16), size=(380, 36), font_size=26, depth=8, align="Left"),
         label("Time", "", pos=(10, -22), size=(380, 28), font_size=20, color="#C8D8F0FF", depth=8,
               align="Left"),
         sprite("Arrow", "icon_back_menu", (246, 0), (28, 28), sliced=False, depth=8),
         badge("RedPoint", pos=(262, 34), active=False),
-        hidden_node({"name": "Container", "pos": [0, -80, 0], "children": [
-            label("Name", "", pos=(0, 20), size=(500, 28), font_size=20, depth=8, align="Left"),
-            label("Content", "", pos=(0, -16), size=(500, 58), font_size=20, depth=8, align="Left",
-                  overflow="ResizeHeight"),
-            mail_get_button()]})]
+        inactive({"name": "Container", "pos": [0, -80, 0], "children": [
+         label("Name", "", pos=(0, 20), size=(500, 28), font_size=20, depth=8, align="Left"),
+         label("Content", "", pos=(0, -16), size=(500, 58), font_size=20, depth=8, align="Left",
+               overflow="ResizeHeight"),
+         mail_get_button()]})]
     row["children"][0]["children"] = icons
     ref = lambda p: {"ref": path + p}
     row["components"].append({"type": "MailItem", "fields": {
@@ -86,21 +86,21 @@ def my_mail_popup():
     drag = widget("DragArea", (600, 420), pos=(0, -10), depth=3, extra=[
         {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": "Scroll#UIScrollView"}}}])
     drag["components"][0]["fields"]["collider"] = True
-    confirm = hidden_node({"name": "DeleteTips", "children": [
+    confirm = inactive({"name": "DeleteTips", "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=20),
         sprite("Frame", "panel_bg", size=(420, 220), color="#1F2A44FF", depth=21),
         label("Text", "确定删除所有已读且没有奖励的邮件吗？", pos=(0, 40), size=(380, 80), font_size=24, depth=22),
         calls_button("SureButton", "确定", (-100, -60), "#MyMailPopup", "OnSureDelete", size=(160, 56),
-                     colour="button_green", depth=23),
+                  colour="button_green", depth=23),
         calls_button("CancelButton", "取消", (100, -60), "#MyMailPopup", "OnCancelDelete", size=(160, 56),
-                     depth=23)]})
+                  depth=23)]})
     root = screen_root("MyMailPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(660, 600), color="#1F2A44FF", depth=1),
         label("TitleLabel", "我的邮件", pos=(0, 256), size=(400, 50), font_size=34, depth=4),
         drag, scroll,
-        hidden_node(label("EmptyTips", "暂时没有邮件", pos=(0, 0), size=(400, 40), font_size=26, depth=4,
-                          color="#C8D8F0FF")),
+        inactive(label("EmptyTips", "暂时没有邮件", pos=(0, 0), size=(400, 40), font_size=26, depth=4,
+                       color="#C8D8F0FF")),
         calls("DeleteButton", "删除已读", (0, -258), "OnClickDelete"),
         button("CloseButton", "X", (300, 270), ("ClosePopup", ""), size=(56, 56)),
         game_notice_entry(), mail_item_template(), confirm], popup=True, panel_depth=43)
@@ -116,7 +116,7 @@ def mail_detail_popup():
     that confirms a gift sent back to a friend."""
     calls = lambda name, text, pos, method, size=(200, 60), colour="button_blue": calls_button(
         name, text, pos, "#MailDetailPopup", method, size=size, colour=colour, depth=14)
-    award = hidden_node(sprite("AwardItem", "icon_award_bg_small", (0, 0), (96, 96), sliced=False, depth=6))
+    award = inactive(sprite("AwardItem", "icon_award_bg_small", (0, 0), (96, 96), sliced=False, depth=6))
     award["children"] = [sprite("Icon", "icon_coin", (0, 6), (260, 260), sliced=False, depth=7),
                          label("Num", "", pos=(0, -40), size=(110, 28), font_size=20, depth=8)]
     award["components"].append({"type": "MailAwardItem", "fields": {
@@ -132,12 +132,12 @@ def mail_detail_popup():
     buttons = {"name": "Buttons", "pos": [0, -200, 0], "children": [
         calls("GetAwardButton", "领 取", (-120, 0), "ClickGetAwardHandler", colour="button_green"),
         calls("DeleteButton", "删除", (120, 0), "ClickDeleteHandler")]}
-    gift = hidden_node({"name": "GiftTip", "children": [
+    gift = inactive({"name": "GiftTip", "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=20),
         sprite("Frame", "panel_bg", size=(420, 220), color="#2C3E66FF", depth=21),
         label("Text", "已回赠好友一块滑板！", pos=(0, 40), size=(380, 60), font_size=26, depth=22),
         calls_button("OkButton", "好的", (0, -60), "#MailDetailPopup", "CloseGiftTipHandler", size=(160, 56),
-                     colour="button_green", depth=23)]})
+                  colour="button_green", depth=23)]})
     root = screen_root("MailDetailPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(640, 520), color="#1F2A44FF", depth=1),

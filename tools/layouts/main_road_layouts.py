@@ -3,13 +3,13 @@
 from layouts.kit import (
     BUTTON_COLOURS, CELEBRATION_LAYER, CELEBRATION_LAYER_BIT, PROFILE_ATLAS, account_avatar, anchored, button,
     celebration_double_up, celebration_double_up_popup, dsprite, facebook_login_button, game_button,
-    game_center_login_button, gameover_friends_leaderboard, group, hidden_node, inactive, label, model_stage,
+    game_center_login_button, gameover_friends_leaderboard, group, inactive, label, model_stage,
     model_stage_component, psprite, PVP_ATLAS, screen_root, sprite, texture, with_text_id)
 
 
 def missions_button():
     node = button("MissionsButton", "", (520, -80), ("PushPopup", "Mission_popup"))
-    node["children"].append(hidden_node(label("Num", "", size=(200, 40), depth=4)))
+    node["children"].append(inactive(label("Num", "", size=(200, 40), depth=4)))
     return node
 
 
@@ -96,9 +96,9 @@ def run_start_offer():
             sprite("Icon", icon, (-24, 20), (40, 40), sliced=False, depth=7),
             label("Amount", "0", pos=(24, 20), size=(50, 30), font_size=24, align="Right", depth=8),
             label("Name", text, pos=(0, -10), size=(104, 24), font_size=18, depth=8),
-            hidden_node({"name": "Price", "pos": [0, -33, 0], "children": [
-                sprite("CoinIcon", "icon_coin", (-30, 0), (22, 22), sliced=False, depth=8),
-                label("PriceLabel", "", pos=(15, 0), size=(70, 22), font_size=18, align="Left", depth=8)]})]
+            inactive({"name": "Price", "pos": [0, -33, 0], "children": [
+             sprite("CoinIcon", "icon_coin", (-30, 0), (22, 22), sliced=False, depth=8),
+             label("PriceLabel", "", pos=(15, 0), size=(70, 22), font_size=18, align="Left", depth=8)]})]
         return node
 
     root = {"name": "Offer", "components": [{"type": "SlideinPowerupHelper", "fields": {
@@ -151,22 +151,22 @@ def hud_hoverboard_button():
         sprite("Glow", "white", (0, 0), (126, 126), color="#FFFFFF00", depth=5),
         sprite("Board", "white", (0, 10), (70, 30), color="#35B04AFF", depth=7),
         label("Num", "0", pos=(30, -35), size=(60, 30), font_size=24, align="Right", depth=8),
-        hidden_node(sprite("CoinIcon", "icon_coin", (-20, -35), (22, 22), sliced=False, depth=8)),
-        hidden_node(label("Cost", "300", pos=(20, -35), size=(60, 30), font_size=22, depth=8))]
+        inactive(sprite("CoinIcon", "icon_coin", (-20, -35), (22, 22), sliced=False, depth=8)),
+        inactive(label("Cost", "300", pos=(20, -35), size=(60, 30), font_size=22, depth=8))]
     return node
 
 
 def golden_box_row():
     """Five slots for the golden boxes of the collect activity and the box that flies into them; the row
     slides down into view and back up."""
-    slots = [hidden_node(sprite("Slot%d" % i, "white", (-120 + 60 * i, 0), (44, 44), color="#F2C14EFF", depth=6))
+    slots = [inactive(sprite("Slot%d" % i, "white", (-120 + 60 * i, 0), (44, 44), color="#F2C14EFF", depth=6))
              for i in range(5)]
     flying = sprite("Flying", "white", (0, -170), (48, 48), color="#FFE14DFF", depth=7, extra=[
         {"type": "ParticleEmitter", "fields": {"looping": True, "playOnAwake": False, "emissionRate": 30,
                                                "lifetime": 0.4, "maxParticles": 40, "startSize": 6,
                                                "startColorMin": "#FFF2A0FF", "startColorMax": "#FFFFFFFF"}}])
     row = group("GoldenBoxFrame", (0, 0), [
-        sprite("Back", "panel_bg", (0, 0), (320, 64), color="#00000080", depth=5)] + slots + [hidden_node(flying)])
+        sprite("Back", "panel_bg", (0, 0), (320, 64), color="#00000080", depth=5)] + slots + [inactive(flying)])
     row["components"] = [{"type": "TweenPosition", "enabled": False, "fields": {
         "from": [0, 160, 0], "to": [0, 0, 0], "duration": 0.25, "method": "EaseOut"}}]
     return row
@@ -225,27 +225,27 @@ def ingame_ui():
     root = screen_root("IngameUI", [
         anchored("TopRight", "TopRight", (-170, -50), [
             hud_score_group(),
-            hidden_node(hunt_counter())]),
+            inactive(hunt_counter())]),
         anchored("Right", "Right", (-70, 120), [
             pause_button(),
             # Shown by the screen only while the debug system is switched on.
-            hidden_node(game_button("DebugButton", "调试", (0, -100), "IngameScreen", "DebugButtonOnclick",
-                                    size=(100, 56)))]),
+            inactive(game_button("DebugButton", "调试", (0, -100), "IngameScreen", "DebugButtonOnclick",
+                                 size=(100, 56)))]),
         anchored("Center", "Center", (0, 40), [
             label("CountdownStartingLabel", "", pos=(0, 90), size=(700, 56), font_size=40, depth=5),
             label("CountdownLabel", "", size=(200, 140), font_size=120, color="#FFE14DFF", depth=5)]),
         anchored("Bottom", "Bottom", (0, 60), [
-            hidden_node(sprite("TipBack", "panel_bg", (0, 0), (150, 52), color="#00000080", depth=4)),
-            hidden_node(sprite("TipIconBack", "white", (-200, 0), (52, 52), color="#00000080", depth=4)),
-            hidden_node(sprite("TipIcon", "white", (-200, 0), (44, 44), color="#F2C14EFF", depth=5)),
+            inactive(sprite("TipBack", "panel_bg", (0, 0), (150, 52), color="#00000080", depth=4)),
+            inactive(sprite("TipIconBack", "white", (-200, 0), (52, 52), color="#00000080", depth=4)),
+            inactive(sprite("TipIcon", "white", (-200, 0), (44, 44), color="#F2C14EFF", depth=5)),
             label("MessageLabel", "", size=(900, 48), font_size=30, color="#FFF2A0FF"),
             label("SubLabel", "", pos=(0, -40), size=(700, 30), font_size=22, color="#FFFFFFFF")]),
-        anchored("GoldenBoxes", "Top", (0, -150), [hidden_node(golden_box_row())]),
+        anchored("GoldenBoxes", "Top", (0, -150), [inactive(golden_box_row())]),
         anchored("Left", "Left", (0, -110), [run_start_offer()]),
         anchored("TopLeft", "TopLeft", (120, -170), [speedometers()]),
         anchored("BottomRight", "BottomRight", (-90, 170), [hud_hoverboard_button()]),
-        anchored("Treasures", "TopLeft", (70, -60), [hidden_node(hud_treasure_row())]),
-        anchored("Top", "Top", (0, -70), [hidden_node(hud_duel_group())]),
+        anchored("Treasures", "TopLeft", (70, -60), [inactive(hud_treasure_row())]),
+        anchored("Top", "Top", (0, -70), [inactive(hud_duel_group())]),
         hud_race_panel()],
         fields={"FooterPrefab": ""})
     root["components"][0]["type"] = "IngameScreen"
@@ -324,9 +324,9 @@ def hud_duel_group():
         frame["components"][0]["fields"]["atlas"] = PVP_ATLAS
         node = group(name, (x, 0), [
             sprite("Frame", "panel_bg", (0, 0), (92, 92), color=colour, depth=2),
-            hidden_node(frame),
+            inactive(frame),
             psprite("Picture", "slick", (0, 0), (80, 80), depth=3),
-            hidden_node(texture("PictureTexture", None, (0, 0), (80, 80), depth=3)),
+            inactive(texture("PictureTexture", None, (0, 0), (80, 80), depth=3)),
             label("Nick", "", pos=(0, -62), size=(200, 30), font_size=22, depth=4),
             label("Score", "0", pos=(0, -92), size=(200, 32), font_size=26, color="#FFE14DFF", depth=4),
             label("Multiplier", "x1", pos=(0, 58), size=(90, 30), font_size=22, color="#B8F25AFF", depth=4)])
@@ -375,7 +375,7 @@ def race_chat_bubble(name):
 
 def race_bubble(name, path, pos=(0, 0)):
     _, children = race_chat_bubble(name)
-    node = hidden_node(group(name, pos, children))
+    node = inactive(group(name, pos, children))
     node["components"] = [{"type": "RealPVPHeadChat", "fields": {
         "m_frame": {"ref": path + "/Frame#UISprite"}, "m_emoji": {"ref": path + "/Emoji#UISprite"},
         "m_contentLabel": {"ref": path + "/Label#UILabel"}}}]
@@ -388,7 +388,7 @@ def race_banner(name, sprite_name, text):
                                           "method": "EaseOut"}}])
     node["children"] = [label("Label", text, pos=(0, 10), size=(360, 70), font_size=48, color="#FFFFFFFF",
                               depth=31)]
-    return hidden_node(node)
+    return inactive(node)
 
 
 def race_tag_template():
@@ -398,7 +398,7 @@ def race_tag_template():
     icon["components"][0]["fields"]["atlas"] = PROFILE_ATLAS
     name = label("Name", "", pos=(33, 24), size=(160, 26), font_size=20, align="Left", depth=13)
     name["components"][0]["fields"]["pivot"] = "Left"
-    node = hidden_node(group("Template", (0, 0), [
+    node = inactive(group("Template", (0, 0), [
         sprite("IconBack", "white", (0, 0), (50, 50), color="#FFFFFFFF", depth=11, sliced=False), icon,
         race_sprite("Line", "pvp_tag_line", (2, 7), (40, 24), depth=12),
         race_sprite("Range", "pvp_tag_range", (18, 19), (20, 20), depth=13), name,
@@ -421,9 +421,9 @@ def race_chat_panel():
     word["children"] = [label("Label", "", size=(200, 30), font_size=22, depth=43, overflow="ResizeFreely")]
     grid = {"name": "EmojiGrid", "pos": [-160, 34, 0], "components": [{"type": "UIGrid", "fields": {
         "cellWidth": 64, "cellHeight": 60, "maxPerLine": 6}}]}
-    node = hidden_node(group("ChatPanel", (0, 0), [
+    node = inactive(group("ChatPanel", (0, 0), [
         sprite("Back", "panel_bg", (0, 0), (440, 140), color="#1B2238C8", depth=40), grid,
-        group("WordRow", (-205, -30), []), hidden_node(emoji), hidden_node(word)]))
+        group("WordRow", (-205, -30), []), inactive(emoji), inactive(word)]))
     node["components"] = [{"type": "RealPVPGameChatPanel", "fields": {
         "m_emojiGrid": {"ref": path + "/EmojiGrid#UIGrid"}, "m_emojiItem": {"ref": path + "/EmojiItem"},
         "m_wordGrid": {"ref": path + "/WordRow"}, "m_wordItem": {"ref": path + "/WordItem"}}}]
@@ -436,7 +436,7 @@ def race_buff(i):
     bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "fillAmount": 1,
                                            "pivot": "Left"})
     bar["components"].append({"type": "UIProgressBar", "fields": {"foreground": {"ref": path + "/Bar#UISprite"}}})
-    node = hidden_node(group("Buff%d" % i, (-185 + 150 * i, 0), [
+    node = inactive(group("Buff%d" % i, (-185 + 150 * i, 0), [
         sprite("Back", "panel_bg", (34, 0), (130, 56), color="#00000080", depth=4),
         race_sprite("Icon", "pic_shield", (0, 0), (48, 48), depth=6),
         sprite("BarBack", "white", (40, 0), (70, 10), color="#00000090", depth=5, sliced=False), bar]))
@@ -455,8 +455,8 @@ def hud_race_panel():
                                            "pivot": "Bottom"})
     progress = group("Progress", (0, -200), [
         track, bar, race_sprite("Finish", "num_1", (0, 418), (28, 28), depth=3),
-        group("Others", (0, 0), [hidden_node(race_sprite("Marker%d" % k, "pvp_marker_other", (-18, 0), (24, 24),
-                                                         depth=4 + k)) for k in range(3)]),
+        group("Others", (0, 0), [inactive(race_sprite("Marker%d" % k, "pvp_marker_other", (-18, 0), (24, 24),
+                                                      depth=4 + k)) for k in range(3)]),
         race_sprite("Me", "pvp_marker_self", (18, 0), (32, 32), depth=8)])
     avatar = sprite("Avatar", "slick", (0, 0), (84, 84), depth=4, sliced=False)
     avatar["components"][0]["fields"]["atlas"] = PROFILE_ATLAS
@@ -468,8 +468,8 @@ def hud_race_panel():
     gauge = race_sprite("Gauge", "pvp_energy_bar", (0, -26), (40, 52), depth=7)
     gauge["components"][0]["fields"]["pivot"] = "Bottom"
     energy = race_button("EnergyButton", "pvp_energy_bg", (0, 0), (120, 120), "HInGameScene", "OnClickEnergy", depth=4)
-    energy["children"] = [hidden_node(gauge), hidden_node(race_sprite("Light", "pvp_energy_light", (0, 0), (132, 132), depth=6)),
-                          hidden_node(race_sprite("Effect", "pvp_energy_fx", (0, 0), (132, 132), depth=8)),
+    energy["children"] = [inactive(gauge), inactive(race_sprite("Light", "pvp_energy_light", (0, 0), (132, 132), depth=6)),
+                          inactive(race_sprite("Effect", "pvp_energy_fx", (0, 0), (132, 132), depth=8)),
                           race_sprite("Bolt", "pvp_tb", (0, 0), (56, 56), depth=9)]
     energy["components"].append({"type": "RealPVPEnergyButton", "fields": {
         "spriteBGs": [{"ref": "Race/BottomRight/EnergyButton#UISprite"}],
@@ -482,53 +482,53 @@ def hud_race_panel():
         node["children"] = [race_sprite("Icon", "", (0, 0), (76, 76), depth=6),
                             label("Key", "1" if name == "PropButton" else "2", pos=(36, -38), size=(30, 26),
                                   font_size=20, color="#FFFFFFB0", depth=7)]
-        return hidden_node(node)
+        return inactive(node)
 
     board = race_button("BoardButton", "pvp_btn_round", (0, 150), (96, 96), "IngameScreen_RealPVP", "OnHoverboard")
     board["children"] = [sprite("Icon", "icon_hoverboard", (0, 0), (60, 60), depth=6, sliced=False)]
-    quit_button = hidden_node(race_button("QuitButton", "pvp_btn_quit", (0, 0), (64, 64), "HInGameScene", "_OnClickBtnQuit"))
-    chat_button = hidden_node(race_button("ChatButton", "pvp_btn_chat", (-84, 0), (64, 64), "IngameScreen_RealPVP",
-                                          "OnClickChatBtn"))
-    warning = hidden_node(race_sprite("Warning", "pvp_warning", (-40, -80), (84, 74), depth=8,
-                                      extra=[{"type": "HUIFlash", "fields": {"_imgIcon": {"ref": "Race/Top/Warning/Prop#UISprite"}}}]))
+    quit_button = inactive(race_button("QuitButton", "pvp_btn_quit", (0, 0), (64, 64), "HInGameScene", "_OnClickBtnQuit"))
+    chat_button = inactive(race_button("ChatButton", "pvp_btn_chat", (-84, 0), (64, 64), "IngameScreen_RealPVP",
+                                       "OnClickChatBtn"))
+    warning = inactive(race_sprite("Warning", "pvp_warning", (-40, -80), (84, 74), depth=8,
+                                   extra=[{"type": "HUIFlash", "fields": {"_imgIcon": {"ref": "Race/Top/Warning/Prop#UISprite"}}}]))
     warning["children"] = [race_sprite("Prop", "pic_boom", (80, -4), (60, 60), depth=9)]
-    hit = hidden_node(group("HitFrame", (0, 0), [
+    hit = inactive(group("HitFrame", (0, 0), [
         sprite("Back", "panel_bg", (0, 0), (210, 150), color="#101522D0", depth=20),
-        hidden_node(group("HitView", (0, 0), [race_sprite("Icon", "pic_boom", (0, 18), (72, 72), depth=22),
-                                              label("Name", "", pos=(0, -48), size=(190, 30), font_size=22, depth=22)]))]))
+        inactive(group("HitView", (0, 0), [race_sprite("Icon", "pic_boom", (0, 18), (72, 72), depth=22),
+                                        label("Name", "", pos=(0, -48), size=(190, 30), font_size=22, depth=22)]))]))
     hit["children"][1]["components"] = [{"type": "HHitDisplay", "fields": {
         "_icon": {"ref": "Race/Right/HitFrame/HitView/Icon#UISprite"},
         "_name": {"ref": "Race/Right/HitFrame/HitView/Name#UILabel"},
         "_cameraPositions": [[-6, 12, -30], [0, 12, -30], [6, 12, -30]],
         "_cameraRotations": [[12, 10, 0], [12, 0, 0], [12, -10, 0]], "_cameraFieldOfView": [45, 45, 45],
         "_cameraDogRotations": [[20, 14, 0], [20, 0, 0], [20, -14, 0]], "_cameraDogFieldOfView": [55, 55, 55]}}]
-    result = hidden_node(group("Result", (0, 80), [
+    result = inactive(group("Result", (0, 80), [
         race_banner("RankOne", "pvp_rank_one", "第一名"), race_banner("RankTwo", "pvp_rank_two", "第二名"),
         race_banner("Finish", "pvp_rank_finish", "完成比赛"), race_banner("Unfinished", "pvp_rank_unfinished", "未完成"),
         race_banner("NewRecord", "pvp_new_record", "新纪录"),
-        hidden_node(label("NewRecordTime", "0:00:00", pos=(0, -90), size=(300, 50), font_size=40,
-                          color="#FFE14DFF", depth=32))]))
-    start = hidden_node(race_sprite("Start", "pvp_start", (0, 0), (208, 160), depth=12, extra=[
+        inactive(label("NewRecordTime", "0:00:00", pos=(0, -90), size=(300, 50), font_size=40,
+                    color="#FFE14DFF", depth=32))]))
+    start = inactive(race_sprite("Start", "pvp_start", (0, 0), (208, 160), depth=12, extra=[
         {"type": "TweenScale", "fields": {"from": [2, 2, 1], "to": [1, 1, 1], "duration": 0.3, "method": "EaseOut"}}]))
     root = group("Race", (0, 0), [
         group("Tags", (0, 0), [group("Root", (0, 0), []), race_tag_template()]),
         group("MyChat", (0, 0), [race_bubble("Bubble", "Race/MyChat/Bubble")]),
         anchored("Center", "Center", (0, 60), [
-            hidden_node(race_sprite("Ring", "pvp_djs_bg", (0, 0), (150, 150), depth=10)),
-            hidden_node(race_sprite("Digit", "pvp_djs_004", (0, 0), (48, 60), depth=11)), start,
-            hidden_node(label("EndCountdown", "", pos=(0, 0), size=(200, 140), font_size=110, color="#FFE14DFF",
-                              depth=12)), result]),
+            inactive(race_sprite("Ring", "pvp_djs_bg", (0, 0), (150, 150), depth=10)),
+            inactive(race_sprite("Digit", "pvp_djs_004", (0, 0), (48, 60), depth=11)), start,
+            inactive(label("EndCountdown", "", pos=(0, 0), size=(200, 140), font_size=110, color="#FFE14DFF",
+                           depth=12)), result]),
         anchored("Left", "Left", (50, 0), [progress]),
         anchored("TopLeft", "TopLeft", (64, -62), [
             sprite("Back", "panel_bg", (120, 0), (300, 96), color="#00000070", depth=2), avatar,
-            hidden_node(sprite("Picture", "white", (0, 0), (84, 84), depth=4, sliced=False)),
+            inactive(sprite("Picture", "white", (0, 0), (84, 84), depth=4, sliced=False)),
             race_sprite("Place", "num_1", (46, -34), (44, 44), depth=6), time_label, speed_label]),
         anchored("TopRight", "TopRight", (-56, -56), [quit_button, chat_button]),
         anchored("BottomRight", "BottomRight", (-90, 100), [
             energy, prop_button("PropButton", -140, "OnClickPowerup"), prop_button("PropButton2", -270, "OnClickPowerup2"),
             board]),
-        anchored("Top", "Top", (0, -40), [warning, hidden_node(label("Hint", "", pos=(0, -150), size=(700, 40),
-                                                                       font_size=28, color="#FFF2A0FF", depth=8))]
+        anchored("Top", "Top", (0, -40), [warning, inactive(label("Hint", "", pos=(0, -150), size=(700, 40),
+                                                                    font_size=28, color="#FFF2A0FF", depth=8))]
                  + [race_buff(i) for i in range(3)]),
         anchored("Right", "Right", (-130, 60), [hit]),
         anchored("Bottom", "Bottom", (0, 100), [race_chat_panel()])])
@@ -584,7 +584,7 @@ def pause_ui():
             sprite("Back", "panel_bg", (0, 0), (700, 56), color="#1F2A44FF", depth=2),
             label("Title", "", pos=(-90, 0), size=(480, 44), font_size=24, align="Left", depth=3),
             label("Progress", "", pos=(200, 0), size=(100, 40), font_size=24, depth=3),
-            hidden_node(sprite("Check", "mission_progress_dot_completed", (300, 0), (36, 36), sliced=False, depth=3)),
+            inactive(sprite("Check", "mission_progress_dot_completed", (300, 0), (36, 36), sliced=False, depth=3)),
             game_button("Skip", "跳过", (300, 0), "PauseScreenContent", "OnSkip%d" % i, size=(90, 44))])
         return node
 
@@ -592,13 +592,13 @@ def pause_ui():
         return group("Set%d" % n, (0, 0), [cell(i) for i in range(3)])
 
     reward = group("Reward", (-80, 0), [
-        hidden_node(sprite("Picture0", "icon_MysteryBox_big", (-220, 0), (50, 50), sliced=False, depth=3)),
-        hidden_node(sprite("Picture1", "icon_coinPack_1", (-220, 0), (50, 50), sliced=False, depth=3)),
-        hidden_node(sprite("Picture2", "icon_coinPack_5", (-220, 0), (60, 50), sliced=False, depth=3)),
-        hidden_node(sprite("Picture3", "icon_bigSuperMysteryBox", (-220, 0), (50, 50), sliced=False, depth=3)),
-        hidden_node(sprite("CoinIcon", "icon_coin", (-140, 0), (30, 30), sliced=False, depth=3)),
+        inactive(sprite("Picture0", "icon_MysteryBox_big", (-220, 0), (50, 50), sliced=False, depth=3)),
+        inactive(sprite("Picture1", "icon_coinPack_1", (-220, 0), (50, 50), sliced=False, depth=3)),
+        inactive(sprite("Picture2", "icon_coinPack_5", (-220, 0), (60, 50), sliced=False, depth=3)),
+        inactive(sprite("Picture3", "icon_bigSuperMysteryBox", (-220, 0), (50, 50), sliced=False, depth=3)),
+        inactive(sprite("CoinIcon", "icon_coin", (-140, 0), (30, 30), sliced=False, depth=3)),
         label("Amount", "", pos=(-40, 0), size=(180, 40), align="Left", depth=3),
-        hidden_node(sprite("Check", "white", (100, 0), (30, 30), color="#35B04AFF", depth=3))])
+        inactive(sprite("Check", "white", (100, 0), (30, 30), color="#35B04AFF", depth=3))])
     reward["components"] = [{"type": "HorizontalLayout", "fields": {"padding": 12}}]
     daily = group("Daily", (0, 0), [
         reward, label("Time", "", pos=(240, 0), size=(200, 40), color="#B8F25AFF", depth=3)])
@@ -612,7 +612,7 @@ def pause_ui():
             "_mysteryBoxReward": {"ref": "Top/Daily/Reward/Picture0"}, "_3BagsReward": {"ref": "Top/Daily/Reward/Picture1"},
             "_6BagsReward": {"ref": "Top/Daily/Reward/Picture2"},
             "_superMysteryBoxReward": {"ref": "Top/Daily/Reward/Picture3"}}}]
-    top_run = hidden_node(group("TopRun", (0, 0), [
+    top_run = inactive(group("TopRun", (0, 0), [
         label("WeekLabel", "", pos=(-80, 14), size=(480, 40), depth=3),
         label("DaysLeft", "", pos=(-80, -20), size=(480, 32), font_size=20, depth=3),
         # The 3D medals stand beside this guide.
@@ -633,8 +633,8 @@ def pause_ui():
                 sprite("Dot1", "mission_progress_dot", (0, 0), (24, 24), sliced=False, depth=3),
                 sprite("Dot2", "mission_progress_dot", (60, 0), (24, 24), sliced=False, depth=3),
                 sprite("Reward", "icon_ultimate_gift", (120, 0), (36, 36), sliced=False, depth=3),
-                hidden_node(sprite("MysteryBox", "icon_MysteryBox_big", (120, 0), (36, 36), sliced=False,
-                                   depth=3))])]),
+                inactive(sprite("MysteryBox", "icon_MysteryBox_big", (120, 0), (36, 36), sliced=False,
+                                depth=3))])]),
         resume_button((-140, -250)),
         button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
         # The quick upgrades: the single-use items and the power-ups, bought without leaving the run.
@@ -676,9 +676,7 @@ def return_top_menu_popup():
 
 def save_me_popup():
     # One revive action shows at a time; the popup switches them on by its priority when it opens.
-    def hidden(node):
-        node["active"] = False
-        return node
+    hidden = inactive
 
     def action(name, text, pos, method, size=(300, 72), colour="button_green"):
         return hidden(game_button(name, text, pos, "SaveMePopup", method, size=size, sprite_name=colour))
@@ -760,18 +758,18 @@ def pause_ui_classic():
     """The classic layout of "PauseUI" (class PauseScreen2): the streak or the top run above three mission
     lines with a progress bar, and room for a promotion picture. Shipped beside the default layout as
     PauseUI_classic; a build that ships it as PauseUI serves it."""
-    icons = [hidden_node(sprite("Day%d" % i, "white", (-240 + 120 * i, 10), (56, 56),
-                                color=["#F2C14EFF", "#F2C14EFF", "#F2C14EFF", "#8E1FBAFF", "#D0A6FFFF"][i],
-                                depth=3)) for i in range(5)]
+    icons = [inactive(sprite("Day%d" % i, "white", (-240 + 120 * i, 10), (56, 56),
+                             color=["#F2C14EFF", "#F2C14EFF", "#F2C14EFF", "#8E1FBAFF", "#D0A6FFFF"][i],
+                             depth=3)) for i in range(5)]
     daily = group("Daily", (0, 0), icons + [
-        hidden_node(sprite("CoinIcon", "icon_coin", (-40, -40), (26, 26), sliced=False, depth=3)),
-        hidden_node(label("CoinReward", "", pos=(20, -40), size=(120, 30), font_size=22, align="Left", depth=3)),
+        inactive(sprite("CoinIcon", "icon_coin", (-40, -40), (26, 26), sliced=False, depth=3)),
+        inactive(label("CoinReward", "", pos=(20, -40), size=(120, 30), font_size=22, align="Left", depth=3)),
         sprite("Bubble", "panel_bg", (0, 0), (680, 110), color="#1F2A44FF", depth=2),
         group("Active", (0, 0), [label("ActiveTimer", "", pos=(220, -40), size=(200, 30), font_size=22,
                                        color="#B8F25AFF", depth=3)]),
-        hidden_node(group("Completed", (0, 0), [label("CompletedTimer", "", pos=(220, -40), size=(200, 30),
-                                                      font_size=22, color="#FFE14DFF", depth=3)]))])
-    top_run = hidden_node(group("TopRun", (0, 0), [
+        inactive(group("Completed", (0, 0), [label("CompletedTimer", "", pos=(220, -40), size=(200, 30),
+                                                   font_size=22, color="#FFE14DFF", depth=3)]))])
+    top_run = inactive(group("TopRun", (0, 0), [
         label("Timer", "", pos=(-80, 0), size=(480, 40), depth=3),
         # The 3D medals stand beside this guide.
         sprite("MedalGuide", "white", (220, -10), (4, 4), color="#FFFFFF00", depth=3)]))
@@ -798,12 +796,12 @@ def pause_ui_classic():
                 sprite("BarBack", "white", (-60, 0), (404, 24), color="#00000080", depth=2, sliced=False), bar,
                 label("ProgressLabel", "", pos=(-60, -28), size=(300, 28), font_size=20, depth=3),
                 label("Goal", "", pos=(240, 0), size=(100, 40), font_size=30, color="#B8F25AFF", depth=3),
-                hidden_node(sprite("GoalSprite", "white", (240, 0), (36, 36), color="#FFD700FF", depth=3))])]),
+                inactive(sprite("GoalSprite", "white", (240, 0), (36, 36), color="#FFD700FF", depth=3))])]),
         group("Pause", (0, 0), []),
-        hidden_node(sprite("AdBack", "panel_bg", (0, 0), (441, 665), color="#1F2A44FF", depth=30)),
-        hidden_node(sprite("AdPicture", "white", (0, 0), (435, 656), depth=31)),
-        hidden_node(game_button("CloseAd", "X", (200, 310), "PauseScreen2", "ClosePauseAd", size=(56, 56),
-                                depth=32)),
+        inactive(sprite("AdBack", "panel_bg", (0, 0), (441, 665), color="#1F2A44FF", depth=30)),
+        inactive(sprite("AdPicture", "white", (0, 0), (435, 656), depth=31)),
+        inactive(game_button("CloseAd", "X", (200, 310), "PauseScreen2", "ClosePauseAd", size=(56, 56),
+                             depth=32)),
         resume_button((-240, -250)),
         button("HomeButton", "主菜单", (0, -250), ("PushPopup", "ReturnTopMenuFromGame")),
         game_button("StoreButton", "商店", (240, -250), "PauseScreen2", "CoinBtnClicked"),
@@ -858,37 +856,37 @@ def gameover_ui():
             with_text_id(label("NewBestLabel", "新纪录！", pos=(250, 170), size=(180, 44), font_size=30,
                                color="#FFE14DFF", depth=4), "UI_LAYOUT_NEW_RECORD"),
             # The score goal reached in the run.
-            hidden_node(sprite("ScoreActivityInfo", "white", (-280, 80), (28, 28), color="#35B04AFF", depth=4)),
+            inactive(sprite("ScoreActivityInfo", "white", (-280, 80), (28, 28), color="#35B04AFF", depth=4)),
             game_button("PlayAgainButton", "再来一次", (-150, -160), "GameOverScreen", "OnClickStart",
                         sprite_name="button_green"),
             game_button("HomeButton", "主菜单", (150, -160), "GameOverScreen", "OnClickMenu"),
             # The run's coins once more by video, or one of the two coin offers.
-            hidden_node(game_button("VideoButton", "看视频翻倍", (270, 20), "GameOverScreen", "OnVideo",
-                                    size=(150, 56), sprite_name="button_green")),
-            hidden_node(game_button("DoubleCoinButton", "双倍金币", (270, 20), "GameOverScreen",
-                                    "OnClickDoubleCoin", size=(150, 56))),
-            hidden_node(game_button("TenTimesScoreButton", "十倍积分", (270, 20), "GameOverScreen",
-                                    "OnClickTenTimesScore", size=(150, 56))),
+            inactive(game_button("VideoButton", "看视频翻倍", (270, 20), "GameOverScreen", "OnVideo",
+                                 size=(150, 56), sprite_name="button_green")),
+            inactive(game_button("DoubleCoinButton", "双倍金币", (270, 20), "GameOverScreen",
+                                 "OnClickDoubleCoin", size=(150, 56))),
+            inactive(game_button("TenTimesScoreButton", "十倍积分", (270, 20), "GameOverScreen",
+                                 "OnClickTenTimesScore", size=(150, 56))),
             # The premium shop of lasting purchases.
             game_button("AdvanceButton", "高级商店", (270, -50), "GameOverScreen", "OnClickAdvance",
                         size=(150, 56), sprite_name="button_green") | {"children": [
                 label("Label", "高级商店", size=(134, 44), font_size=28, depth=3),
                 # The sale sticker while double coins are on sale.
-                hidden_node(group("DiscountSticker", (62, 26), [
-                    sprite("Sticker", "white", (0, 0), (56, 26), color="#DF3C00FF", depth=4),
-                    with_text_id(label("Label", "特惠", size=(52, 24), font_size=16, color="#FFD504FF", depth=5),
-                                 "FRONT_UI_SALE")]))]},
+                inactive(group("DiscountSticker", (62, 26), [
+                 sprite("Sticker", "white", (0, 0), (56, 26), color="#DF3C00FF", depth=4),
+                 with_text_id(label("Label", "特惠", size=(52, 24), font_size=16, color="#FFD504FF", depth=5),
+                              "FRONT_UI_SALE")]))]},
             # The treasures screen.
             game_button("TreasureButton", "宝物", (270, -102), "GameOverScreen", "ClickTreasureButton",
                         size=(150, 44)),
             # The character day's ribbon across the frame's top corner, with its sparkle.
-            hidden_node(group("EventRibbon", (-250, 190), [
-                sprite("Band", "white", (0, 0), (220, 80), color="#D0342CFF", depth=4),
-                label("Line1", "", pos=(0, 24), size=(200, 24), font_size=18, depth=5),
-                label("Line2", "", pos=(0, 2), size=(200, 22), font_size=16, depth=5),
-                label("Line3", "", pos=(0, -22), size=(200, 24), font_size=18, color="#FFE14DFF", depth=5)])),
-            hidden_node(group("CharacterDaySparkle", (-250, 190), [
-                sprite("Glow", "white", (0, 0), (240, 100), color="#FFE14D40", depth=3)]))]),
+            inactive(group("EventRibbon", (-250, 190), [
+             sprite("Band", "white", (0, 0), (220, 80), color="#D0342CFF", depth=4),
+             label("Line1", "", pos=(0, 24), size=(200, 24), font_size=18, depth=5),
+             label("Line2", "", pos=(0, 2), size=(200, 22), font_size=16, depth=5),
+             label("Line3", "", pos=(0, -22), size=(200, 24), font_size=18, color="#FFE14DFF", depth=5)])),
+            inactive(group("CharacterDaySparkle", (-250, 190), [
+             sprite("Glow", "white", (0, 0), (240, 100), color="#FFE14D40", depth=3)]))]),
         # The monthly challenge and the weekly top run, one page at a time.
         anchored("Right", "Right", (-135, 0), [
             sprite("TabsBack", "panel_bg", size=(250, 480), color="#1F2A44FF", depth=1),
@@ -897,24 +895,24 @@ def gameover_ui():
                 label("Info", "本月挑战排名", pos=(0, 100), size=(230, 40), font_size=24, depth=3),
                 label("Empty", "暂无排名", pos=(0, 0), size=(230, 40), font_size=22, color="#B8C4E0FF",
                       depth=3)]),
-            hidden_node(group("TopRunContent", (0, -20), [
-                label("Info", "本周最佳成绩", pos=(0, 100), size=(230, 40), font_size=24, depth=3),
-                gameover_offline_area()] + gameover_friends_leaderboard() + [gameover_fellows()])),
+            inactive(group("TopRunContent", (0, -20), [
+             label("Info", "本周最佳成绩", pos=(0, 100), size=(230, 40), font_size=24, depth=3),
+             gameover_offline_area()] + gameover_friends_leaderboard() + [gameover_fellows()])),
             # What each page ranks, told when its header is held.
-            hidden_node(gameover_tab_info("TopRunInfo", (62, 140))),
-            hidden_node(gameover_tab_info("RealRankInfo", (-62, 140)))]),
+            inactive(gameover_tab_info("TopRunInfo", (62, 140))),
+            inactive(gameover_tab_info("RealRankInfo", (-62, 140)))]),
         # The player's avatar, drawn by the game-over camera of the menu scene.
         anchored("Left", "Left", (140, -20), [
-            hidden_node(texture("ModelView", None, size=(280, 560), depth=2)),
+            inactive(texture("ModelView", None, size=(280, 560), depth=2)),
             # The native ad card: the advertised app's icon, title and producer; a tap reports the click.
-            hidden_node(game_button("NativeAd", "", (0, -230), "GameOverScreen", "ClickNativeAd", size=(260, 96),
-                                    depth=6) | {"children": [
-                texture("Icon", "Textures/Ads/AppDownloadPoster", pos=(-90, 0), size=(72, 72), depth=7),
-                label("Title", "", pos=(30, 22), size=(180, 44), font_size=18, depth=7, align="Left"),
-                with_text_id(label("Desc", "热门推荐", pos=(30, -10), size=(180, 24), font_size=16,
-                                   color="#B8C4E0FF", depth=7, align="Left"), "NATIVE_AD_DESC"),
-                label("Producer", "", pos=(30, -34), size=(180, 24), font_size=16, color="#FFE14DFF", depth=7,
-                      align="Left")]})])],
+            inactive(game_button("NativeAd", "", (0, -230), "GameOverScreen", "ClickNativeAd", size=(260, 96),
+                                 depth=6) | {"children": [
+             texture("Icon", "Textures/Ads/AppDownloadPoster", pos=(-90, 0), size=(72, 72), depth=7),
+             label("Title", "", pos=(30, 22), size=(180, 44), font_size=18, depth=7, align="Left"),
+             with_text_id(label("Desc", "热门推荐", pos=(30, -10), size=(180, 24), font_size=16,
+                                color="#B8C4E0FF", depth=7, align="Left"), "NATIVE_AD_DESC"),
+             label("Producer", "", pos=(30, -34), size=(180, 24), font_size=16, color="#FFE14DFF", depth=7,
+                   align="Left")]})])],
         panel_depth=5)
     root["components"][0] = {"type": "GameOverScreen", "fields": {
         "modelView": {"ref": "Left/ModelView#UITexture"},
@@ -994,12 +992,12 @@ def gameover_fellows():
     row["active"] = False
     row["children"] = [
         label("Rank", "", pos=(-100, 0), size=(30, 26), font_size=17, depth=52),
-        hidden_node(psprite("Medal", "icon_gold_medal", (-100, 0), (20, 20), depth=53)),
+        inactive(psprite("Medal", "icon_gold_medal", (-100, 0), (20, 20), depth=53)),
         psprite("Avatar", "slick", (-72, 0), (26, 26), depth=52),
-        hidden_node(texture("Picture", "", pos=(-72, 0), size=(26, 26), depth=52)),
-        hidden_node(dsprite("DuelFrame", "Frame_001", (-72, 0), (30, 30), depth=54)),
-        hidden_node(psprite("AvatarFrame", "slick", (-72, 0), (32, 32), depth=55)),
-        hidden_node(psprite("Vip", "cjhy_003", (-56, 10), (14, 11), depth=55)),
+        inactive(texture("Picture", "", pos=(-72, 0), size=(26, 26), depth=52)),
+        inactive(dsprite("DuelFrame", "Frame_001", (-72, 0), (30, 30), depth=54)),
+        inactive(psprite("AvatarFrame", "slick", (-72, 0), (32, 32), depth=55)),
+        inactive(psprite("Vip", "cjhy_003", (-56, 10), (14, 11), depth=55)),
         # The row places its name 74 left of this holder.
         {"name": "NameHolder", "pos": [60, 0, 0], "children": [
             label("Name", "", pos=(-74, 0), size=(80, 24), font_size=15, depth=52, align="Left")]},
@@ -1010,8 +1008,8 @@ def gameover_fellows():
         "name": ref("NameHolder/Name#UILabel"), "topRankModel": ref("Medal#UISprite"), "vipSprite": ref("Vip#UISprite"),
         "score": ref("Score#UILabel"), "textureProfile": ref("Picture#UITexture"),
         "spritePVPFrame": ref("DuelFrame#UISprite"), "rewardTex": ref("AvatarFrame#UISprite")}})
-    invite = hidden_node(button("InviteRow", "邀请好友", (0, 0), ("PushPopup", "Invite_Friends_Popup"),
-                                size=(200, cell - 4), sprite_name="button_green", depth=52))
+    invite = inactive(button("InviteRow", "邀请好友", (0, 0), ("PushPopup", "Invite_Friends_Popup"),
+                             size=(200, cell - 4), sprite_name="button_green", depth=52))
     invite["children"][0]["components"][0]["fields"].update({"fontSize": 18, "depth": 53})
     fellows = {"name": "Fellows", "active": False, "children": [
         {"name": "ScrollPanel", "pos": [0, -62, 0], "components": [
@@ -1059,7 +1057,7 @@ def gameover_poster_popup():
         sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
         sprite("Frame", "panel_bg", size=(480, 600), color="#1F2A44FF", depth=1),
         label("TitleLabel", "推荐", (0, 262), (300, 44), 32, depth=3),
-        hidden_node(poster),
+        inactive(poster),
         game_button("CloseButton", "X", (212, 262), "GameOverPosterPopup", "ClosePopup", size=(56, 56))],
         popup=True, panel_depth=45)
     root["components"].append({"type": "GameOverPosterPopup", "fields": {"PosterAdTexture": {"ref": "Poster"}}})
@@ -1225,7 +1223,7 @@ def brag_celebration():
                         {"target": "Brag#BragCelebrationOverlay", "method": "BragToFriends"}]}}])
     button["components"][0]["fields"]["collider"] = True
     button["children"] = [label("Label", "", size=(180, 44), font_size=26, depth=14),
-                          hidden_node(sprite("Box", "icon_award_bg_small", (90, 26), (34, 34), depth=15, sliced=False))]
+                          inactive(sprite("Box", "icon_award_bg_small", (90, 26), (34, 34), depth=15, sliced=False))]
     button["active"] = False
     # Nobody passed: a log-in to the friends the next best can pass.
     compete = sprite("CompeteButton", "button_blue", (0, 0), (320, 56), color=BUTTON_COLOURS["button_blue"],
@@ -1233,7 +1231,7 @@ def brag_celebration():
                          {"target": "Brag#BragCelebrationOverlay", "method": "LoginToFacebookBtnClicked"}]}}])
     compete["components"][0]["fields"]["collider"] = True
     compete["children"] = [label("Compete", "", size=(300, 40), font_size=24, depth=13)]
-    picture = hidden_node(group("FriendPicture", (300, 10), [
+    picture = inactive(group("FriendPicture", (300, 10), [
         sprite("Frame", "panel_bg", (0, 0), (112, 112), color="#FFFFFFFF", depth=9),
         psprite("FellowP", "slick", (0, 0), (100, 100), depth=10),
         texture("TextureP", None, (0, 0), (100, 100), depth=10),
@@ -1257,9 +1255,9 @@ def brag_celebration():
         shadowed("Score", "", (0, 180), (600, 60), 46, depth=11),
         shadowed("JustBeat", "", (300, 110), (320, 44), 30, depth=11),
         picture,
-        hidden_node(group("NoFriends", (300, 20), [compete])),
-        hidden_node(group("GcFriends", (300, 20), [])),
-        hidden_node(group("AllFriends", (300, 20), [])),
+        inactive(group("NoFriends", (300, 20), [compete])),
+        inactive(group("GcFriends", (300, 20), [])),
+        inactive(group("AllFriends", (300, 20), [])),
         button]}
     return node
 

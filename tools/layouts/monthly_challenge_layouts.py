@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    HAND_MADE_SCREENS, button, calls_button, caption, clipped_list, drag_area, dsprite, hidden_node, label,
+    HAND_MADE_SCREENS, button, calls_button, caption, clipped_list, drag_area, dsprite, inactive, label,
     psprite, screen_root, sprite, text_input, texture, widget)
 
 
@@ -20,21 +20,21 @@ def challenge_rank_row(path, narrow=False):
     row["children"] = [
         (label("Rank", "", pos=(x(-260), 0), size=(34 if narrow else 60, 40), font_size=font + 4, depth=52, align="Center")),
         sprite("PictureBack", "white", (x(-190), 0), (avatar + 6, avatar + 6), color="#0E2242FF", depth=51),
-        hidden_node(dsprite("OldFrame", "Award_Frame_Bronze", (x(-190), 0), (avatar + 12, avatar + 12), depth=53)),
+        inactive(dsprite("OldFrame", "Award_Frame_Bronze", (x(-190), 0), (avatar + 12, avatar + 12), depth=53)),
         psprite("Avatar", "slick", (x(-190), 0), (avatar, avatar), depth=52),
-        hidden_node(texture("Picture", "", pos=(x(-190), 0), size=(avatar, avatar), depth=52)),
-        hidden_node(psprite("Frame", "AvatarFrame_1", (x(-190), 0), (avatar + 14, avatar + 14), depth=54)),
+        inactive(texture("Picture", "", pos=(x(-190), 0), size=(avatar, avatar), depth=52)),
+        inactive(psprite("Frame", "AvatarFrame_1", (x(-190), 0), (avatar + 14, avatar + 14), depth=54)),
         (label("Name", "", pos=(x(-71), 0), size=(80 if narrow else 170, 34), font_size=font, depth=52,
                align="Left")),
-        hidden_node(psprite("Medal", "icon_gold_medal", (x(40), 12), (20 if narrow else 26,) * 2, depth=53)),
-        hidden_node(psprite("Vip", "cjhy_003", (x(-150), height / 2 - 8), (22, 18), depth=55)),
-        hidden_node(sprite("Award", "white", (0, 0), (4, 4), depth=51)),
-        hidden_node(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
-        hidden_node(sprite("GreatWall", "white", (0, 0), (4, 4), depth=51)),
+        inactive(psprite("Medal", "icon_gold_medal", (x(40), 12), (20 if narrow else 26,) * 2, depth=53)),
+        inactive(psprite("Vip", "cjhy_003", (x(-150), height / 2 - 8), (22, 18), depth=55)),
+        inactive(sprite("Award", "white", (0, 0), (4, 4), depth=51)),
+        inactive(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
+        inactive(sprite("GreatWall", "white", (0, 0), (4, 4), depth=51)),
         (label("Score", "", pos=(x(210) if narrow else 150, 0), size=(76 if narrow else 160, 34), font_size=font - 2 if narrow else font,
                depth=52, align="Right")),
-        hidden_node(texture("Character", "", pos=(x(250), 0), size=(40, 40), depth=52)),
-        hidden_node(texture("Board", "", pos=(x(280), 0), size=(24, 40), depth=52))]
+        inactive(texture("Character", "", pos=(x(250), 0), size=(40, 40), depth=52)),
+        inactive(texture("Board", "", pos=(x(280), 0), size=(24, 40), depth=52))]
     ref = lambda p: {"ref": path + "/" + p}
     row["components"].append({"type": "ChallengeRankHelper", "fields": {
         "friendRank": ref("Rank#UILabel"), "friendName": ref("Name#UILabel"), "friendScore": ref("Score#UILabel"),
@@ -73,7 +73,7 @@ def real_rank_ui():
                            color="#B8C7E6FF"),
         on_anchor(label("Rank", "-", pos=(-179, -10), size=(80, 44), font_size=34, depth=6),
                   "RankState/MeState/Panel", "Left", (21, 0), "Left"),
-        hidden_node(psprite("Medal", "icon_gold_medal", (-150, -10), (40, 40), depth=7)),
+        inactive(psprite("Medal", "icon_gold_medal", (-150, -10), (40, 40), depth=7)),
         psprite("Avatar", "slick", (-60, -10), (64, 64), depth=6),
         label("Name", "", pos=(70, 10), size=(170, 32), font_size=24, depth=6, align="Left"),
         label("Score", "0", pos=(70, -26), size=(170, 30), font_size=22, depth=6, align="Left", color="#FFD966FF")]}
@@ -92,15 +92,15 @@ def real_rank_ui():
         "weekLabel": {"ref": "RankState/ResultState/Week#UILabel"},
         "_3buttonLabel": {"ref": "RankState/ResultState/CollectButton/Label#UILabel"},
         "_4finishedLabel": {"ref": "RankState/ResultState/Finished#UILabel"}}})
-    result = hidden_node({"name": "ResultState", "pos": [-390, -90, 0], "children": [
+    result = inactive({"name": "ResultState", "pos": [-390, -90, 0], "children": [
         sprite("Panel", "panel_bg", size=(400, 150), color="#3A2A12E0", depth=5),
         label("Week", "", pos=(0, 52), size=(360, 30), font_size=22, depth=6),
         label("Finished", "", pos=(0, 18), size=(380, 30), font_size=20, depth=6, color="#FFD966FF"),
         collect]})
     retry = calls("TryAgain", "请稍后再试", (0, -40), "RankState/OfflineState/TryAgain#RealRankOfflineStateHelper",
                   "OnClick", size=(300, 60), depth=62)
-    retry["children"].append(hidden_node(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
-                                                 depth=64)))
+    retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
+                                              depth=64)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (278, 33), color="#FFFFFF20", depth=63))
     retry["components"].append({"type": "RealRankOfflineStateHelper", "fields": {
         "_offlineText": {"ref": "RankState/OfflineState/Text#UILabel"},
@@ -109,12 +109,12 @@ def real_rank_ui():
         "_tryAgainText": {"ref": "RankState/OfflineState/TryAgain/Label#UILabel"},
         "_tryAgainBackground": {"ref": "RankState/OfflineState/TryAgain#UISprite"},
         "_spinner": {"ref": "RankState/OfflineState/TryAgain/Spinner#UISprite"}}})
-    offline = hidden_node({"name": "OfflineState", "pos": [0, -20, 0], "children": [
+    offline = inactive({"name": "OfflineState", "pos": [0, -20, 0], "children": [
         sprite("Panel", "panel_bg", size=(620, 300), color="#1F2A44F0", depth=60),
         # The band the message stands in, over the retry button.
         widget("TextBand", (620, 40), pos=(0, 50), depth=60),
         on_anchor(label("Text", "无法连接服务器", pos=(-255, 50), size=(520, 40), font_size=28, depth=61),
-                  "RankState/OfflineState/TextBand", "Left", (55, 0), "Left"),
+               "RankState/OfflineState/TextBand", "Left", (55, 0), "Left"),
         retry]})
     see_top = calls("SeeTop", "查看前100名", (-390, -220), "#RealRankScreen", "OnClickSeeTop30Button",
                     size=(260, 56))
@@ -133,7 +133,7 @@ def real_rank_ui():
         button("BackButton", "返回", (-540, 262), ("PushScreen", "FrontUI"), size=(160, 56)),
         calls_button("TreasureButton", "金币", (540, 262), "#RealRankScreen", "GoToTreasure", size=(160, 56),
                      depth=3),
-        hidden_node(label("NoRank", "本月暂无活动", pos=(0, 0), size=(700, 60), font_size=32, depth=3)),
+        inactive(label("NoRank", "本月暂无活动", pos=(0, 0), size=(700, 60), font_size=32, depth=3)),
         state,
         challenge_rank_row("RankRow")], panel_depth=2)
     root["components"][0] = {"type": "RealRankScreen", "fields": {
@@ -161,7 +161,7 @@ def challenge_popup_frame(name, component, title, size=(640, 420)):
 def realprize_popup():
     root = challenge_popup_frame("RealprizePopup", "RealprizePopup", "月度挑战赛", size=(680, 460))
     root["children"] += [
-        hidden_node(texture("Picture", "", pos=(0, 40), size=(560, 200), depth=2)),
+        inactive(texture("Picture", "", pos=(0, 40), size=(560, 200), depth=2)),
         label("Content", "", pos=(0, -40), size=(600, 160), font_size=24, depth=3, overflow="ResizeHeight"),
         calls_button("OkButton", "知道了", (0, -170), "#RealprizePopup", "GoToChallengePrizeScreen",
                      colour="button_green")]
@@ -204,7 +204,7 @@ def rank_raise_popup():
 
 def phone_number_popup():
     root = challenge_popup_frame("PhoneNumberPopup", "PhoneNumberPopup", "填写领奖信息", size=(700, 520))
-    error = hidden_node({"name": "ErrorPanel", "children": [
+    error = inactive({"name": "ErrorPanel", "children": [
         sprite("Panel", "panel_bg", size=(520, 200), color="#5A1F1FF8", depth=70),
         label("Text", "", pos=(0, 40), size=(480, 60), font_size=24, depth=71),
         calls_button("OkButton", "好的", (0, -50), "#PhoneNumberPopup", "OnErrorTipsBtn", size=(180, 56), depth=72)]})
@@ -255,7 +255,7 @@ def challenge_screen():
             calls("PlayButton", "开始比赛", (0, 100), "StartGame", "button_green"),
             calls("PrizeButton", "领取奖品", (0, 0), "ShowPrize"),
             calls("InfoButton", "排行榜", (0, -100), "ShowGameInfo")]},
-        hidden_node(button("FriendsButton", "好友", (0, -200), ("PushScreen", "FriendsUI"), size=(260, 70))),
+        inactive(button("FriendsButton", "好友", (0, -200), ("PushScreen", "FriendsUI"), size=(260, 70))),
         calls_button("BackButton", "返回", (-540, 250), "#ChallengeScreen", "Return", size=(160, 60), depth=4)],
         panel_depth=2)
     root["components"][0] = {"type": "ChallengeScreen", "fields": {
@@ -291,26 +291,26 @@ def with_challenge_list(root):
             label("Week", "", pos=(-80, -4), size=(70, 20), font_size=14, depth=52, align="Left",
                   color="#B8C7E6FF"),
             label("Status", "", pos=(0, -4), size=(84, 20), font_size=14, depth=52, color="#B8C7E6FF")]},
-        hidden_node({"name": "Result", "pos": [0, 25, 0], "children": [
-            label("Week", "", pos=(0, -30), size=(220, 20), font_size=14, depth=52, color="#FFD966FF")]}),
+        inactive({"name": "Result", "pos": [0, 25, 0], "children": [
+         label("Week", "", pos=(0, -30), size=(220, 20), font_size=14, depth=52, color="#FFD966FF")]}),
         {"name": "Me", "pos": [0, 10, 0], "children": [
             sprite("Back", "white", (0, -2), (236, 26), color="#272B37FF", depth=50),
             {"name": "NumberHolder", "pos": [30, 14, 0], "children": [
                 label("Number", "", pos=(-132, -16), size=(44, 24), font_size=16, depth=52)]},
             {"name": "Content", "pos": [14.1, 0, 0], "children": [
-                hidden_node(psprite("Medal", "icon_gold_medal", (-90, 0), (20, 20), depth=53)),
+                inactive(psprite("Medal", "icon_gold_medal", (-90, 0), (20, 20), depth=53)),
                 psprite("Avatar", "slick", (-70, 0), (24, 24), depth=52),
                 label("Name", "", pos=(-10, 0), size=(80, 22), font_size=15, depth=52, align="Left"),
                 label("Score", "", pos=(75, 0), size=(60, 22), font_size=15, depth=52, align="Right")]}]},
-        hidden_node(calls_button("SeeTop", "查看前100名", (75, -14), base + "/Header#RealRankStates",
-                                 "OnClickSeeTop30Button", size=(84, 22), depth=53))]}
+        inactive(calls_button("SeeTop", "查看前100名", (75, -14), base + "/Header#RealRankStates",
+                              "OnClickSeeTop30Button", size=(84, 22), depth=53))]}
     row = challenge_rank_row(base + "/Row", narrow=True)
-    login = hidden_node({"name": "LoginRow", "children": [
+    login = inactive({"name": "LoginRow", "children": [
         label("Label", "登录后查看排名", size=(220, 40), font_size=20, depth=52, color="#1F2A44FF")]})
     content["children"] = [
         label("Info", "本月挑战排名", pos=(0, 156), size=(230, 30), font_size=20, depth=3),
-        hidden_node(label("Empty", "本月暂无活动", pos=(0, 0), size=(230, 40), font_size=22, color="#B8C4E0FF",
-                          depth=3)),
+        inactive(label("Empty", "本月暂无活动", pos=(0, 0), size=(230, 40), font_size=22, color="#B8C4E0FF",
+                       depth=3)),
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 8, clip[3] + 8), color="#EEF3FAFF",
                depth=4),
         drag_area("DragArea", clip, base + "/List", 5),

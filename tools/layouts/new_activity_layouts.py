@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    BUTTON_COLOURS, HAND_MADE_POPUPS, button, hidden_node, label, psprite, screen_root, sprite, with_text_id)
+    BUTTON_COLOURS, HAND_MADE_POPUPS, button, inactive, label, psprite, screen_root, sprite, with_text_id)
 
 
 NEW_ACTIVITY_CELLS = {"NewActivityCell": ("NewActivityPopupCell", "GoToBuyCharacters", "去看看"),
@@ -30,11 +30,11 @@ def new_activity_cell(name):
         {"name": "InactiveLabels", "children": [
             label("Requirement", "", pos=(-20, 16), size=(260, 30), font_size=22, depth=7, align="Left"), award]},
         {"name": "Icons", "children": [
-            hidden_node(sprite("PrizeCoin", "icon_coin", (110, -18), (28, 28), depth=7, sliced=False)),
-            hidden_node(sprite("PrizeBoard", "hoverboard", (110, -18), (28, 28), depth=7, sliced=False)),
-            hidden_node(sprite("PrizeKey", "icon_key", (110, -18), (28, 28), depth=7, sliced=False))]},
+            inactive(sprite("PrizeCoin", "icon_coin", (110, -18), (28, 28), depth=7, sliced=False)),
+            inactive(sprite("PrizeBoard", "hoverboard", (110, -18), (28, 28), depth=7, sliced=False)),
+            inactive(sprite("PrizeKey", "icon_key", (110, -18), (28, 28), depth=7, sliced=False))]},
         sprite("CircleState", "white", (230, 20), (40, 40), color="#6B47B3FF", depth=5),
-        hidden_node(sprite("Completed", "checkmark", (230, 20), (28, 28), depth=6, sliced=False)),
+        inactive(sprite("Completed", "checkmark", (230, 20), (28, 28), depth=6, sliced=False)),
         sprite("Failed", "icon_cross", (230, 20), (28, 28), depth=6, sliced=False),
         link_button]
     row["components"].append({"type": script, "fields": {

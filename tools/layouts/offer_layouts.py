@@ -5,14 +5,10 @@ PROFILE = "UI/Atlases/Profile"
 
 
 def register(g):
-    label, sprite, screen_root, hidden = g.label, g.sprite, g.screen_root, g.hidden_node
+    label, sprite, screen_root, hidden = g.label, g.sprite, g.screen_root, g.inactive
 
-    def own_button(own, name, text, pos, method, size=(240, 68), colour="button_green", depth=46, font=28):
-        node = sprite(name, colour, pos, size, color=g.BUTTON_COLOURS[colour], depth=depth, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": method}]}}])
-        node["components"][0]["fields"]["collider"] = True
-        node["children"] = [label("Label", text, size=(size[0] - 14, size[1] - 10), font_size=font, depth=depth + 1)]
-        return node
+    def own_button(own, name, text, pos, method, size=(240, 68), font=28, **rest):
+        return g.own_button(name, text, pos, own, method, size, font=font, inset=(14, 10), **rest)
 
     def close_button(own, pos, method="ClosePopup"):
         node = sprite("CloseButton", "button_close_bigX", pos, (40, 40), color="#C0392BFF", sliced=False,

@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    HAND_MADE_POPUPS, HAND_MADE_SCREENS, account_frame, calls, caption, group, hidden_node, label, screen_root,
+    HAND_MADE_POPUPS, HAND_MADE_SCREENS, account_frame, calls, caption, group, inactive, label, screen_root,
     sprite, text_input)
 
 
@@ -75,8 +75,8 @@ def remove_pay_popup():
             label("Desc", "", pos=(0, -20), size=(540, 40), font_size=24, color="#FFE14DFF", depth=3),
             calls("CancelButton", "取消", (-130, -140), target, "ClickCancel", size=(200, 64)),
             calls("OkButton", "确定", (130, -140), target, "ClickOk", size=(200, 64), colour="button_green")]),
-        hidden_node(group("UnsignTip", (0, 0), [label("Label", "免密支付已解除", size=(540, 50), font_size=28,
-                                                       depth=3)]))],
+        inactive(group("UnsignTip", (0, 0), [label("Label", "免密支付已解除", size=(540, 50), font_size=28,
+                                                    depth=3)]))],
         popup=True, panel_depth=46)
     ref = lambda path: {"ref": path}
     root["components"][0] = {"type": target, "fields": {
@@ -102,36 +102,36 @@ def alipay_register_screen():
         field("SecondStep", "AccountInput", (0, 95), 64),
         group("EnterTip", (0, 95), [label("Label", "账号为11位手机号或邮箱", size=(440, 40), font_size=20,
                                           color="#8899AAFF", depth=22)]),
-        hidden_node(group("AccountWarning", (0, 52), [label("Label", "账号格式不正确", size=(460, 30), font_size=18,
-                                                             color="#FF6B6BFF", depth=22)])),
-        hidden_node(field("SecondStep", "PhoneInput", (0, 10), 11)),
-        hidden_node(group("PhoneWarning", (0, -32), [label("Label", "请输入11位手机号", size=(460, 30), font_size=18,
-                                                            color="#FF6B6BFF", depth=22)])),
+        inactive(group("AccountWarning", (0, 52), [label("Label", "账号格式不正确", size=(460, 30), font_size=18,
+                                                          color="#FF6B6BFF", depth=22)])),
+        inactive(field("SecondStep", "PhoneInput", (0, 10), 11)),
+        inactive(group("PhoneWarning", (0, -32), [label("Label", "请输入11位手机号", size=(460, 30), font_size=18,
+                                                         color="#FF6B6BFF", depth=22)])),
         group("Buttons", (0, 0), [
             calls("CancelButton", "取消", (-130, -110), target, "OnCancelBtn", size=(200, 64)),
             calls("SubmitButton", "提交", (130, -110), target, "OnSumbitBtn", size=(200, 64), colour="button_green")]),
         calls("AgreementButton", "查看服务协议", (0, -200), target, "GotoAgreementContent", size=(240, 50))])
-    code = hidden_node(group("ThirdStep", (0, 0), [
+    code = inactive(group("ThirdStep", (0, 0), [
         caption("CodeExplanation", "验证码已发送到你的手机", (0, 150), size=(460, 34), font_size=22),
         field("ThirdStep", "CodeInput", (-70, 95), 8),
         calls("SendCodeButton", "", (180, 95), target, "OnSendCodBtn", size=(150, 60)),
         calls("BackButton", "返回", (-130, -110), target, "OnVerfiyViewCancelBtn", size=(200, 64)),
         calls("VerifyButton", "验证", (130, -110), target, "OnVerifyBtn", size=(200, 64), colour="button_green")]))
-    agreement = hidden_node(group("AgreementContent", (0, 0), [
+    agreement = inactive(group("AgreementContent", (0, 0), [
         label("Line%d" % i, t, pos=(0, 150 - 44 * i), size=(620, 40), font_size=20, depth=22, align="Left")
         for i, t in enumerate(["开通后，单笔60元以下的支付宝支付无需输入密码。", "免密支付由支付宝提供，游戏不保存你的账号密码。",
-                               "你可以随时在优先支付方式中解除免密支付。"])]))
+                            "你可以随时在优先支付方式中解除免密支付。"])]))
     root = screen_root("Alipay_Register_Screen", [
         sprite("Background", "white", size=(4000, 4000), color="#2C3E66FF", depth=0),
         sprite("Frame", "panel_bg", size=(720, 520), color="#1F2A44FF", depth=1),
         label("RegisterTitle", "支付宝免密支付", pos=(0, 215), size=(600, 50), font_size=34, depth=3),
-        hidden_node(label("AgreementTitle", "服务协议", pos=(0, 215), size=(600, 50), font_size=34, depth=3)),
-        hidden_node(group("FirstStep", (0, 0), [])),
+        inactive(label("AgreementTitle", "服务协议", pos=(0, 215), size=(600, 50), font_size=34, depth=3)),
+        inactive(group("FirstStep", (0, 0), [])),
         account, code, agreement,
-        hidden_node(group("FailContainer", (0, -160), [label("Label", "操作失败，请重试", size=(460, 40), font_size=22,
-                                                              color="#FF6B6BFF", depth=30)])),
-        hidden_node(group("ReturnFooter", (0, 0), [
-            calls("ReturnButton", "返回", (0, -200), target, "OnReturnBtn", size=(200, 60))]))], panel_depth=2)
+        inactive(group("FailContainer", (0, -160), [label("Label", "操作失败，请重试", size=(460, 40), font_size=22,
+                                                           color="#FF6B6BFF", depth=30)])),
+        inactive(group("ReturnFooter", (0, 0), [
+         calls("ReturnButton", "返回", (0, -200), target, "OnReturnBtn", size=(200, 60))]))], panel_depth=2)
     ref = lambda path: {"ref": path}
     root["components"][0] = {"type": target, "fields": {
         "register_title": ref("RegisterTitle#UILabel"), "agreement_title": ref("AgreementTitle#UILabel"),

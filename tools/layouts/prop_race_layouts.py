@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    HAND_MADE_SCREENS, anchored, calls_button, hidden_node, label, placeholder, psprite, screen_root, sprite,
+    HAND_MADE_SCREENS, anchored, calls_button, inactive, label, placeholder, psprite, screen_root, sprite,
     texture, widget, with_text_id)
 from layouts.main_road_layouts import race_sprite
 from layouts.duel_results_layouts import pvp_stage
@@ -17,8 +17,8 @@ def rank_icon_templates(path):
         icon = race_sprite(name, "PVP_dwxtb_%03d" % level, (0, 0), (88, 92), depth=24)
         icon["active"] = False
         icon["children"] = [
-            hidden_node(race_sprite("Light", "pvp_energy_light", (0, 0), (120, 120), depth=23)),
-            hidden_node(race_sprite("Ani", "pvp_energy_fx", (0, 0), (110, 110), depth=25)),
+            inactive(race_sprite("Light", "pvp_energy_light", (0, 0), (120, 120), depth=23)),
+            inactive(race_sprite("Ani", "pvp_energy_fx", (0, 0), (110, 110), depth=25)),
             label("Name", "", pos=(0, -62), size=(200, 30), font_size=22, depth=26, color="#FFE9A8FF")]
         icon["components"].append({"type": "RealPvpUpgradeAniTime", "fields": {
             "UVAni": {"ref": "%s/Templates/%s/Ani" % (path, name)},
@@ -51,8 +51,8 @@ def rank_detail(path, pos):
                                             "pivot": "Left"})
     node = {"name": path.split("/")[-1], "pos": [pos[0], pos[1], 0], "children": [
         {"name": "IconParent", "pos": [0, 10, 0]}, rank_icon_templates(path), stars,
-        hidden_node(race_sprite("Star2", "PVP_TuSu_001", (-24, -78), (30, 30), depth=26)),
-        hidden_node(label("StarNum", "X6", pos=(24, -78), size=(80, 30), font_size=24, depth=26, color="#FFE14DFF")),
+        inactive(race_sprite("Star2", "PVP_TuSu_001", (-24, -78), (30, 30), depth=26)),
+        inactive(label("StarNum", "X6", pos=(24, -78), size=(80, 30), font_size=24, depth=26, color="#FFE14DFF")),
         sprite("BarBack", "white", (0, -124), (224, 18), color="#1B2440FF", depth=25), bar,
         label("Score", "0/100", pos=(0, -124), size=(200, 20), font_size=16, depth=27),
         label("ScoreDesc", "", pos=(0, -150), size=(320, 24), font_size=16, depth=26, color="#B8C7E6FF")]}
@@ -152,7 +152,7 @@ def real_pvp_single_prop_screen():
             btn("RulesButton", "规则", (0, 170), "OnRules"), btn("ScoreButton", "积分", (0, 100), "OnScore"),
             btn("SeasonRewardButton", "赛季奖励", (0, 30), "OnSeaonReward"),
             btn("CharacterButton", "换角色", (0, -40), "OnPlayerList"),
-            hidden_node(btn("RoomButton", "好友房", (0, -110), "OnClickBtnRoom")),
+            inactive(btn("RoomButton", "好友房", (0, -110), "OnClickBtnRoom")),
             btn("StartButton", "开始匹配", (0, -200), "OnRankStart", (240, 80), "button_green")]},
         rules, score, reward_rule, stage], panel_depth=2)
     root["components"][0] = {"type": "RealPVPSinglePropPopup", "fields": {
@@ -186,10 +186,10 @@ def pvp_selection_hub():
         "cellWidth": 290, "cellHeight": 380, "maxPerLine": 5}}], "children": [
         mode("RealPvpButton", "道具赛", "三人实时竞速", "PVP_dwxtb_003", "GoToRealPVP", "button_green"),
         mode("FriendButton", "好友约战", "邀请好友同场比拼", "chat_thumb", "GoToFriendMatch", "button_blue"),
-        hidden_node(mode("DuelButton", "天天对战", "", "PVP_dwxtb_001", "GoToPVP", "button_blue")),
-        hidden_node(mode("LeagueButton", "联赛", "赛季联赛赢大奖", "PVP_dwxtb_007", "GoToLeagueMatch", "button_green")),
+        inactive(mode("DuelButton", "天天对战", "", "PVP_dwxtb_001", "GoToPVP", "button_blue")),
+        inactive(mode("LeagueButton", "联赛", "赛季联赛赢大奖", "PVP_dwxtb_007", "GoToLeagueMatch", "button_green")),
         more]}
-    advert = hidden_node({"name": "NativeAd", "pos": [0, -250, 0], "children": [
+    advert = inactive({"name": "NativeAd", "pos": [0, -250, 0], "children": [
         sprite("Back", "panel_bg", (0, 0), (640, 70), color="#1F2A44E0", depth=6),
         label("Text", "", pos=(0, 0), size=(600, 40), font_size=22, depth=7)]})
     root = screen_root("PvpSelection", [
@@ -292,16 +292,16 @@ def rank_row(path, name, pos):
         sprite("Background", "white", (0, 0), (620, 42), color="#F0F0F0FF", depth=12),
         label("Index", "1", pos=(-270, 0), size=(80, 30), font_size=22, depth=14),
         psprite("Head", "slick", (-190, 0), (36, 36), depth=14),
-        hidden_node(texture("Picture", "", (-190, 0), (36, 36), depth=14)),
+        inactive(texture("Picture", "", (-190, 0), (36, 36), depth=14)),
         psprite("Frame", "PVP_dwk_1", (-190, 0), (44, 44), depth=15),
         race_sprite("Badge", "PVP_dwxtb_001", (-130, 0), (22, 23), depth=14),
         label("Nick", "", pos=(-20, 0), size=(180, 30), font_size=20, depth=14, align="Left"),
-        hidden_node(psprite("Vip", "cjhy_003", (-150, 14), (24, 18), depth=16)),
+        inactive(psprite("Vip", "cjhy_003", (-150, 14), (24, 18), depth=16)),
         label("RankName", "", pos=(150, 0), size=(120, 30), font_size=20, depth=14),
         race_sprite("StarIcon", "PVP_TuSu_001", (230, 0), (22, 22), depth=14),
         label("Stars", "0", pos=(268, 0), size=(50, 30), font_size=20, depth=14, align="Left"),
-        hidden_node(texture("Role", "", (0, 0), (1, 1), depth=13)),
-        hidden_node(texture("Skids", "", (0, 0), (1, 1), depth=13))]}
+        inactive(texture("Role", "", (0, 0), (1, 1), depth=13)),
+        inactive(texture("Skids", "", (0, 0), (1, 1), depth=13))]}
     node["components"] = [{"type": "UIButton", "fields": {"onClick": [{"target": path + "#RealPvpRankItem",
                                                                        "method": "OnClick"}]}},
                           {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": "List/Scroll#UIScrollView"}}},
@@ -334,18 +334,18 @@ def award_list_panel(path):
     row["components"] = [{"type": "AwardListItem", "fields": {
         "labelTitle": {"ref": p + "/Row0/Title#UILabel"},
         "awardItems": [{"ref": p + "/Row0/Cells/Cell0#AwardItems"}], "transParnt": {"ref": p + "/Row0/Cells"}}}]
-    node = hidden_node({"name": path.split("/")[-1], "children": [
+    node = inactive({"name": path.split("/")[-1], "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=60),
         sprite("Frame", "panel_bg", size=(520, 420), color="#1F2A44FF", depth=61),
         label("Caption", "排行奖励", pos=(0, 180), size=(300, 40), font_size=30, depth=63),
         label("RegionRule", "地区排名按你所在地区统计", pos=(0, 145), size=(460, 26), font_size=18, depth=63,
-              color="#B8C7E6FF"),
+           color="#B8C7E6FF"),
         {"name": "Scroll", "components": [
-            {"type": "UIPanel", "fields": {"depth": 62, "clipping": "SoftClip", "clipRegion": [0, 0, 480, 290]}},
-            {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring"}}],
+         {"type": "UIPanel", "fields": {"depth": 62, "clipping": "SoftClip", "clipRegion": [0, 0, 480, 290]}},
+         {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring"}}],
          "children": [{"name": "Table", "pos": [0, 120, 0], "components": [
-             {"type": "UITable", "fields": {"columns": 1, "padding": [0, 6]}}], "children": [
-             label("Title0", "", pos=(0, 0), size=(440, 30), font_size=22, depth=64, color="#FFE14DFF"), row]}]},
+          {"type": "UITable", "fields": {"columns": 1, "padding": [0, 6]}}], "children": [
+          label("Title0", "", pos=(0, 0), size=(440, 30), font_size=22, depth=64, color="#FFE14DFF"), row]}]},
         calls_button("Close", "X", (230, 180), "#RealPvpRankListPopup", "OnRuleClose", size=(48, 48), depth=66)]})
     node["components"] = [{"type": "AwardListPopup", "fields": {
         "labelTitle": [{"ref": p + "/Title0#UILabel"}], "listAwardItems": [{"ref": p + "/Row0#AwardListItem"}],
@@ -371,7 +371,7 @@ def rank_list_popup():
         n = "Tab%d" % i
         node = calls_button(n, "", (-110 + 220 * i, 190), "#RealPvpRankListPopup", method, size=(200, 52), depth=6)
         node["children"] = [sprite("On", "button_green", (0, 0), (200, 52), color="#35B04AFF", depth=7),
-                            hidden_node(sprite("Off", "button_blue", (0, 0), (200, 52), color="#3D5A8CFF", depth=7)),
+                            inactive(sprite("Off", "button_blue", (0, 0), (200, 52), color="#3D5A8CFF", depth=7)),
                             with_text_id(label("Label", text, pos=(0, 0), size=(180, 40), font_size=24, depth=8),
                                          ("UI_LAYOUT_PVP_NATIONAL", "UI_LAYOUT_PVP_REGIONAL")[i])]
         node["components"].append({"type": "RealPvpRankTab", "fields": {
@@ -388,11 +388,11 @@ def rank_list_popup():
         label("SeasonTitle", "", pos=(-200, 250), size=(260, 36), font_size=26, depth=4, align="Left"),
         label("Time", "", pos=(-200, 220), size=(260, 26), font_size=18, depth=4, align="Left"),
         area, tab(0, "全国榜", "SelectionNational"), tab(1, "地区榜", "SelectionRegion"),
-        hidden_node({"name": "RankObj"}), hidden_node({"name": "RankObjLimit"}), lst,
-        hidden_node({"name": "Empty", "children": [
-            race_sprite("Icon", "PVP_dwxtb_001", (0, 30), (88, 92), depth=5),
-            label("Text", "暂无排名，比赛后再来看看", pos=(0, -50), size=(460, 30), font_size=22, depth=5,
-                  color="#B8C7E6FF")]}),
+        inactive({"name": "RankObj"}), inactive({"name": "RankObjLimit"}), lst,
+        inactive({"name": "Empty", "children": [
+         race_sprite("Icon", "PVP_dwxtb_001", (0, 30), (88, 92), depth=5),
+         label("Text", "暂无排名，比赛后再来看看", pos=(0, -50), size=(460, 30), font_size=22, depth=5,
+               color="#B8C7E6FF")]}),
         calls_button("RuleButton", "奖励", (-250, -260), "#RealPvpRankListPopup", "OnRule", size=(140, 52), depth=6),
         calls_button("CloseButton", "X", (320, 270), "#RealPvpRankListPopup", "ClickClose", size=(52, 52), depth=6),
         award_list_panel("Reward")], popup=True, panel_depth=48)

@@ -1,7 +1,7 @@
 """The layouts of the revive relay's shop item and the shield alert, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    ATLAS, BUTTON_COLOURS, anchored, button, calls_button, game_button, group, hidden_node, label, model_stage,
+    ATLAS, BUTTON_COLOURS, anchored, button, calls_button, game_button, group, inactive, label, model_stage,
     model_stage_component, placeholder, screen_root, sprite, texture, widget)
 
 
@@ -23,7 +23,7 @@ SCROLLING_PLUS_LABEL = "Prefabs/UI/ScrollingPlusLabel"
 def scrolling_plus_label():
     """The "+N" a hoverboard stock label floats for a grant: made under the number, it scrolls up,
     fades and destroys itself."""
-    text = hidden_node(label("Text", "", size=(80, 30), color="#FFE14DFF", depth=6))
+    text = inactive(label("Text", "", size=(80, 30), color="#FFE14DFF", depth=6))
     return {"name": "ScrollingPlusLabel", "components": [
         {"type": "ScrollingTextLabel", "fields": {"label": {"ref": "Text#UILabel"}}}], "children": [text]}
 
@@ -51,8 +51,8 @@ def hoverboard_popup():
                     sprite_name="button_green"),
         sprite("BuyCoin", "icon_coin", (-170, -160), (30, 30), sliced=False, depth=4),
         label("Price", "", pos=(-95, -160), size=(110, 40), font_size=30, depth=4),
-        hidden_node(game_button("WatchButton", "看视频", (110, -160), "HoverboardPopup", "OnClickBtnWatch",
-                                size=(200, 72))),
+        inactive(game_button("WatchButton", "看视频", (110, -160), "HoverboardPopup", "OnClickBtnWatch",
+                             size=(200, 72))),
         game_button("CloseButton", "X", (280, 200), "HoverboardPopup", "OnCloseClick", size=(56, 56)),
         more_coins_button((0, -212)),
         {"name": "BoardStock", "pos": [-220, 130, 0], "components": [{"type": "UIHoverboardUpdateLabel", "fields": {
@@ -60,7 +60,7 @@ def hoverboard_popup():
             "scrollingLabelPrefab": SCROLLING_PLUS_LABEL}}], "children": [
             sprite("Board", "white", (-40, 0), (40, 18), color="#35B04AFF", depth=3),
             label("Amount", "0", pos=(20, 0), size=(80, 36), align="Left", depth=4),
-            hidden_node(sprite("Blink", "white", (10, 0), (100, 40), color="#FFFFFFFF", depth=5))]},
+            inactive(sprite("Blink", "white", (10, 0), (100, 40), color="#FFFFFFFF", depth=5))]},
         model_stage()],
         popup=True, panel_depth=45)
     root["children"][12]["children"].append(
@@ -232,12 +232,12 @@ def effect_skill_card():
         sprite("Key", "icon_key", (130, 0), (26, 26), sliced=False, depth=4),
         label("Price", "", pos=(175, 0), size=(70, 26), font_size=20, color="#FFE14DFF", depth=4),
         card_button("PullButton", "展开", (280, 0), "OnClick", "button_blue", (90, 48)),
-        hidden_node(group("ClosedPart", (0, -60), [
-            card_button("TryButton", "试用", (120, 0), "OnClickTry", "button_blue"),
-            card_button("BuyButton", "购买", (265, 0), "OnClickBuy")])),
-        hidden_node(group("AfterBuy", (0, 0), [
-            card_button("OpenSkillButton", "开启", (265, 0), "OnClickTurnOn"),
-            card_button("CloseSkillButton", "关闭", (265, 0), "OnClickTurnOff", "button_blue")]))]
+        inactive(group("ClosedPart", (0, -60), [
+         card_button("TryButton", "试用", (120, 0), "OnClickTry", "button_blue"),
+         card_button("BuyButton", "购买", (265, 0), "OnClickBuy")])),
+        inactive(group("AfterBuy", (0, 0), [
+         card_button("OpenSkillButton", "开启", (265, 0), "OnClickTurnOn"),
+         card_button("CloseSkillButton", "关闭", (265, 0), "OnClickTurnOff", "button_blue")]))]
     card["components"].append({"type": "EffectSkillButton", "fields": {
         "labelTitle": {"ref": "Title#UILabel"}, "labelSubTitle": {"ref": "SubTitle#UILabel"},
         "labelPrice": {"ref": "Price#UILabel"}, "key": {"ref": "Key"}, "goPullButton": {"ref": "PullButton"},
@@ -330,12 +330,12 @@ def upgrades_shop_permanent():
             sprite("ScoreboosterIcon", "icon_upgrades_scorebooster", (175, 0), (32, 32), sliced=False, depth=3),
             label("Scoreboosters", "", pos=(220, 0), size=(50, 36), align="Left", depth=3)]),
         label("Price", "", pos=(260, 0), size=(180, 50), font_size=36, color="#FFE14DFF", depth=3),
-        hidden_node(label("Selected", "已拥有", pos=(260, 60), size=(180, 40), depth=3)),
-        hidden_node(sprite("OnIcon", "white", (200, -50), (40, 40), color="#35B04AFF", depth=3)),
-        hidden_node(sprite("OffIcon", "white", (200, -50), (40, 40), color="#767676FF", depth=3)),
-        hidden_node(item_button("TurnOnButton", "开启", (300, -50), "OnClickTurnOn", size=(120, 56))),
-        hidden_node(item_button("TurnOffButton", "关闭", (300, -50), "OnClickTurnOff", size=(120, 56),
-                                colour="button_blue"))]
+        inactive(label("Selected", "已拥有", pos=(260, 60), size=(180, 40), depth=3)),
+        inactive(sprite("OnIcon", "white", (200, -50), (40, 40), color="#35B04AFF", depth=3)),
+        inactive(sprite("OffIcon", "white", (200, -50), (40, 40), color="#767676FF", depth=3)),
+        inactive(item_button("TurnOnButton", "开启", (300, -50), "OnClickTurnOn", size=(120, 56))),
+        inactive(item_button("TurnOffButton", "关闭", (300, -50), "OnClickTurnOff", size=(120, 56),
+                             colour="button_blue"))]
     root = placeholder("UpgradesUI_shop_Permanent", False, "永久道具")
     root["children"].append(anchored("Center", "Center", (0, 0), [item]))
     return root

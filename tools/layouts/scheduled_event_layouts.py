@@ -4,6 +4,8 @@ letter event's strip of characters, spelled name and skip). Each draws its model
 its own into its "ModelView" picture; the guides ("TopSplat", "Slot0".."Slot2") say where they stand.
 The two small element models the events popup makes live beside them under Prefabs/UI/EventElements."""
 
+import functools
+
 STAGES = {"EventsPopup": -1400000, "CharacterNameEventPopup": -1410000}
 MYSTERY_POWERUP_ELEMENT = "Prefabs/UI/EventElements/MysteryPowerup"
 RED_PACKET_ELEMENT = "Prefabs/UI/EventElements/RedPacket"
@@ -14,16 +16,9 @@ EVENTS_PANEL_SCALE = 1.7
 def register(g):
     label, sprite, screen_root = g.label, g.sprite, g.screen_root
 
-    def hidden(node):
-        node["active"] = False
-        return node
+    hidden = g.inactive
 
-    def own_button(name, text, pos, target, method, size=(200, 60), colour="button_green", depth=46, font=24):
-        node = sprite(name, colour, pos, size, color=g.BUTTON_COLOURS[colour], depth=depth, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
-        node["components"][0]["fields"]["collider"] = True
-        node["children"] = [label("Label", text, size=(size[0] - 12, size[1] - 8), font_size=font, depth=depth + 1)]
-        return node
+    own_button = functools.partial(g.own_button, inset=(12, 8))
 
     def with_stage(root, name):
         root["children"] += [g.texture("ModelView", "", size=(1280, 720), depth=45), g.model_stage()]

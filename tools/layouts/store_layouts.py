@@ -17,16 +17,9 @@ def register(g):
     label, sprite, screen_root, group = g.label, g.sprite, g.screen_root, g.group
     atlas = g.ATLAS
 
-    def hidden(node):
-        node["active"] = False
-        return node
+    hidden = g.inactive
 
-    def own_button(name, text, pos, target, method, size=(200, 60), colour="button_green", depth=46, font=24):
-        node = sprite(name, colour, pos, size, color=g.BUTTON_COLOURS[colour], depth=depth, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
-        node["components"][0]["fields"]["collider"] = True
-        node["children"] = [label("Label", text, size=(size[0] - 12, size[1] - 10), font_size=font, depth=depth + 1)]
-        return node
+    own_button = g.own_button
 
     def close_button(own, method, pos, depth=47):
         close = sprite("CloseButton", "button_close_big", pos, (40, 40), sliced=False, depth=depth, extra=[
@@ -132,16 +125,7 @@ def register(g):
             sprite("Icon", "icon_upgrades_doubleScore", (-290, 0), (70, 70), sliced=False, depth=3),
             label("Title", "", pos=(-70, 36), size=(380, 36), font_size=26, align="Left", depth=3),
             label("SubTitle", "", pos=(-70, 4), size=(380, 28), font_size=18, align="Left", depth=3),
-            group("Award", (-70, -34), [
-                sprite("CoinIcon", "icon_coin", (-170, 0), (26, 26), sliced=False, depth=3),
-                label("Coins", "", pos=(-115, 0), size=(90, 30), font_size=20, align="Left", depth=3),
-                sprite("KeyIcon", "icon_key", (-40, 0), (26, 26), sliced=False, depth=3),
-                label("Keys", "", pos=(5, 0), size=(70, 30), font_size=20, align="Left", depth=3),
-                sprite("HeadstartIcon", "icon_upgrades_headstart500", (70, 0), (26, 26), sliced=False, depth=3),
-                label("Headstarts", "", pos=(110, 0), size=(50, 30), font_size=20, align="Left", depth=3),
-                sprite("ScoreboosterIcon", "icon_upgrades_scorebooster", (155, 0), (26, 26), sliced=False,
-                       depth=3),
-                label("Scoreboosters", "", pos=(195, 0), size=(50, 30), font_size=20, align="Left", depth=3)]),
+            g.award_line((-70, -34)),
             label("Price", "", pos=(250, 10), size=(150, 44), font_size=30, color="#FFE14DFF", depth=3),
             hidden(sprite("New", "icon_new", (-300, 40), (40, 24), sliced=False, depth=4)),
             hidden(label("AfterBuy", "已购买", pos=(250, -30), size=(150, 30), depth=3)),

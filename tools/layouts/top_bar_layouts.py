@@ -1,6 +1,6 @@
 """The layouts of the top bar and the slide-in banners, for tools/gen_screen_layouts.py."""
 
-from layouts.kit import ATLAS, HAND_MADE_POPUPS, game_button, hidden_node, label, screen_root, sprite
+from layouts.kit import ATLAS, HAND_MADE_POPUPS, game_button, inactive, label, screen_root, sprite
 from layouts.front_buttons_layouts import TIP_POPUPS, double_coins_tip, tip_popup
 
 
@@ -23,12 +23,12 @@ def top_bar():
 
     settings = counter("Settings", "icon_settings", "#FFFFFFFF", "SettingsClicked", width=56)
     settings["children"][2]["active"] = False
-    settings["children"].append(hidden_node(sprite("RedDot", "white", (22, 16), (14, 14), color="#E53935FF",
-                                                   depth=4)))
+    settings["children"].append(inactive(sprite("RedDot", "white", (22, 16), (14, 14), color="#E53935FF",
+                                                depth=4)))
     hoverboards = counter("Hoverboards", "icon_upgrades_hoverboard", "#FFFFFFFF", "RovuriredizClicked")
-    hoverboards["children"].append(hidden_node({"name": "Tutorial", "pos": [70, 16, 0], "components": [
+    hoverboards["children"].append(inactive({"name": "Tutorial", "pos": [70, 16, 0], "components": [
         {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "white", "width": 16, "height": 16,
-                                        "color": "#FFE14DFF", "depth": 5}}]}))
+                                     "color": "#FFE14DFF", "depth": 5}}]}))
     root = {"name": "TopBar", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 1280, "height": 56}},
         {"type": "UIPanel", "fields": {"depth": 90}},

@@ -3,7 +3,7 @@ tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     ATLAS, FRIENDS_UI, HAND_MADE_POPUPS, HAND_MADE_SCREENS, anchored, button, calls_button, drag_area, dsprite,
-    group, hidden_node, label, outlined, psprite, screen_root, sprite, texture, with_text_id)
+    group, inactive, label, outlined, psprite, screen_root, sprite, texture, with_text_id)
 from layouts.monthly_challenge_layouts import (
     challe_check_popup, challenge_popup_frame, challenge_prize_popup, challenge_screen, phone_number_popup,
     rank_raise_popup, realprize_popup, with_challenge_list)
@@ -22,17 +22,17 @@ def toprun_player_row(path, width=600):
     row["children"] = [
         sprite("PictureBack", "white", (x0 + 36, 0), (44, 44), color="#0E2242FF", depth=51),
         psprite("Avatar", "slick", (x0 + 36, 0), (40, 40), depth=52),
-        hidden_node(texture("Picture", "", pos=(x0 + 36, 0), size=(40, 40), depth=52)),
-        hidden_node(texture("SocialPicture", "", pos=(x0 + 36, 0), size=(40, 40), depth=52)),
-        hidden_node(psprite("Competitor", "slick", (x0 + 36, 0), (20, 20), depth=53)),
-        hidden_node(dsprite("PvpFrame", "Award_Frame_Bronze", (x0 + 36, 0), (50, 50), depth=53)),
-        hidden_node(psprite("Frame", "AvatarFrame_1", (x0 + 36, 0), (54, 54), depth=54)),
+        inactive(texture("Picture", "", pos=(x0 + 36, 0), size=(40, 40), depth=52)),
+        inactive(texture("SocialPicture", "", pos=(x0 + 36, 0), size=(40, 40), depth=52)),
+        inactive(psprite("Competitor", "slick", (x0 + 36, 0), (20, 20), depth=53)),
+        inactive(dsprite("PvpFrame", "Award_Frame_Bronze", (x0 + 36, 0), (50, 50), depth=53)),
+        inactive(psprite("Frame", "AvatarFrame_1", (x0 + 36, 0), (54, 54), depth=54)),
         label("Name", "", pos=(x0 + 200, 0), size=(200, 34), font_size=22, depth=52, align="Left"),
-        hidden_node(psprite("Medal", "icon_gold_medal", (x0 + 81, 0), (26, 26), depth=53)),
-        hidden_node(psprite("Vip", "cjhy_003", (x0 + 62, 16), (22, 18), depth=55)),
-        hidden_node(sprite("Flag", "white", (0, 0), (4, 4), depth=51)),
-        hidden_node(sprite("Shadow", "white", (0, 0), (4, 4), depth=51)),
-        hidden_node(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
+        inactive(psprite("Medal", "icon_gold_medal", (x0 + 81, 0), (26, 26), depth=53)),
+        inactive(psprite("Vip", "cjhy_003", (x0 + 62, 16), (22, 18), depth=55)),
+        inactive(sprite("Flag", "white", (0, 0), (4, 4), depth=51)),
+        inactive(sprite("Shadow", "white", (0, 0), (4, 4), depth=51)),
+        inactive(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
         label("Score", "", pos=(width / 2 - 100, 0), size=(180, 34), font_size=22, depth=52, align="Right")]
     ref = lambda p: {"ref": path + "/" + p}
     row["components"].append({"type": "TopRunPlayerCell", "fields": {
@@ -53,10 +53,10 @@ def toprun_header_row(path, width=600, medal=True):
     row["children"] = [
         label("Title", "", pos=(-width / 2 + 130, 0), size=(240, 32), font_size=24, depth=52, align="Left"),
         label("Best", "", pos=(width / 2 - 130, 0), size=(240, 30), font_size=20, depth=52, align="Right"),
-        hidden_node(label("RankMedal", "", pos=(0, 0), size=(80, 30), font_size=20, depth=52))]
+        inactive(label("RankMedal", "", pos=(0, 0), size=(80, 30), font_size=20, depth=52))]
     if medal:
-        row["children"].append(hidden_node(label("MedalAmount", "", pos=(40, 0), size=(80, 30), font_size=20,
-                                                 depth=52)))
+        row["children"].append(inactive(label("MedalAmount", "", pos=(40, 0), size=(80, 30), font_size=20,
+                                              depth=52)))
     ref = lambda p: {"ref": path + "/" + p}
     fields = {"_title": ref("Title#UILabel"), "_best": ref("Best#UILabel"), "_rankMedal": ref("RankMedal#UILabel"),
               "_background": {"ref": path + "#UISprite"}}
@@ -110,15 +110,15 @@ def top_run_ui():
         "weekLabel": {"ref": "ResultState/Week#UILabel"},
         "_3buttonLabel": {"ref": "ResultState/CollectButton/Label#UILabel"},
         "_4finishedLabel": {"ref": "ResultState/Finished#UILabel"}}})
-    result = hidden_node({"name": "ResultState", "pos": [-400, 10, 0], "children": [
+    result = inactive({"name": "ResultState", "pos": [-400, 10, 0], "children": [
         sprite("Panel", "panel_bg", size=(400, 170), color="#3A2A12E0", depth=5),
         label("Week", "", pos=(0, 58), size=(360, 30), font_size=24, depth=6),
         label("Finished", "", pos=(0, 20), size=(380, 30), font_size=20, depth=6, color="#FFD966FF"),
         collect]})
     retry = calls_button("TryAgain", "请稍后再试", (0, -40), "OfflineState/TryAgain#TopRunOfflineStateHelper",
                          "OnClick", size=(300, 60), depth=62)
-    retry["children"].append(hidden_node(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
-                                                 depth=64)))
+    retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
+                                              depth=64)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (278, 33), color="#FFFFFF20", depth=63))
     retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
         "_offlineText": {"ref": "OfflineState/Text#UILabel"},
@@ -127,7 +127,7 @@ def top_run_ui():
         "_tryAgainText": {"ref": "OfflineState/TryAgain/Label#UILabel"},
         "_tryAgainBackground": {"ref": "OfflineState/TryAgain#UISprite"},
         "_spinner": {"ref": "OfflineState/TryAgain/Spinner#UISprite"}}})
-    offline = hidden_node({"name": "OfflineState", "pos": [clip[0], 150, 0], "children": [
+    offline = inactive({"name": "OfflineState", "pos": [clip[0], 150, 0], "children": [
         sprite("Panel", "panel_bg", size=(620, 200), color="#1F2A44F0", depth=60),
         label("Text", "无法连接服务器", pos=(0, 40), size=(520, 40), font_size=28, depth=61),
         retry]})
@@ -137,7 +137,7 @@ def top_run_ui():
         sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
         sprite("TopBar", "white", pos=(0, 262), size=(1400, 76), color="#D8EAF6FF", depth=1),
         label("Title", "本周最佳", pos=(0, 262), size=(600, 56), font_size=38, depth=3, color="#004A80FF"),
-        hidden_node(label("Country", "", pos=(0, 232), size=(300, 24), font_size=18, depth=3)),
+        inactive(label("Country", "", pos=(0, 232), size=(300, 24), font_size=18, depth=3)),
         psprite("MedalIcon", "icon_diamond_medal_big", (-250, 262), (44, 44), depth=3),
         button("BackButton", "返回", (-540, 262), ("PushScreen", "FrontUI"), size=(160, 56)),
         award,
@@ -192,9 +192,9 @@ def top_run_award_popup():
         label("Name", "", pos=(0, -22), size=(180, 30), font_size=20, depth=52),
         psprite("Medal", "icon_gold_medal", (-24, -56), (26, 26), depth=52),
         label("Need", "", pos=(16, -56), size=(70, 28), font_size=22, depth=52, align="Left"),
-        hidden_node(group("Redeemed", (56, 56), [
-            sprite("Mark", "checkmark", size=(40, 40), depth=54, sliced=False),
-            label("Text", "已兑换", pos=(-30, -28), size=(80, 24), font_size=16, color="#4D4748FF", depth=54)]))]
+        inactive(group("Redeemed", (56, 56), [
+         sprite("Mark", "checkmark", size=(40, 40), depth=54, sliced=False),
+         label("Text", "已兑换", pos=(-30, -28), size=(80, 24), font_size=16, color="#4D4748FF", depth=54)]))]
     item["components"].append({"type": "TopRunAwardItem", "fields": {
         "name": {"ref": "AwardItem/Name#UILabel"}, "needNum": {"ref": "AwardItem/Need#UILabel"},
         "headIcon": {"ref": "AwardItem/Head#UISprite"}, "t": {"ref": "AwardItem/Redeemed"},
@@ -234,8 +234,8 @@ def top_run_popup():
         sprite("InfoBack", "white", pos=(0, 110), size=(620, 90), color="#70549CFF", depth=2),
         label("Line1Big", "", pos=(0, 128), size=(580, 36), font_size=28, depth=3),
         label("Line1Small", "", pos=(0, 90), size=(580, 30), font_size=18, depth=3, overflow="ResizeHeight"),
-        hidden_node(psprite("King", "cjhy_003", (-240, 110), (48, 40), depth=3)),
-        hidden_node(label("Crown", "", pos=(30, 110), size=(420, 36), font_size=26, depth=3))]
+        inactive(psprite("King", "cjhy_003", (-240, 110), (48, 40), depth=3)),
+        inactive(label("Crown", "", pos=(30, 110), size=(420, 36), font_size=26, depth=3))]
     for i, (name, icon, colour) in enumerate(medals):
         x = -228 + 152 * i
         children += [sprite(name + "Back", "white", pos=(x, -20), size=(140, 130), color=colour, depth=2),
@@ -267,8 +267,8 @@ def friend_ghost():
         sprite("Background", "panel_bg", (0, 0), (230, 76), color="#1F2A44D0", depth=20),
         sprite("Frame", "panel_bg", (-78, 0), (64, 64), color="#FFFFFFFF", depth=21),
         psprite("Head", "slick", (-78, 0), (56, 56), depth=22),
-        hidden_node(texture("Picture", "", pos=(-78, 0), size=(56, 56), depth=22)),
-        hidden_node(psprite("HeadFrame", "AvatarFrame_1", (-78, 0), (70, 70), depth=23)),
+        inactive(texture("Picture", "", pos=(-78, 0), size=(56, 56), depth=22)),
+        inactive(psprite("HeadFrame", "AvatarFrame_1", (-78, 0), (70, 70), depth=23)),
         label("Title", "", pos=(30, 22), size=(150, 22), font_size=16, depth=22, align="Left"),
         label("Nick", "", pos=(30, 0), size=(150, 26), font_size=20, depth=22, align="Left"),
         label("Points", "", pos=(30, -22), size=(150, 26), font_size=22, depth=22, align="Left",
@@ -355,8 +355,8 @@ def with_top_run_list(root):
     retry = calls_button("TryAgain", "请稍后再试", (0, -18), base + "/OfflineState/TryAgain#TopRunOfflineStateHelper",
                          "OnClick", size=(170, 40), depth=53)
     retry["children"][0]["components"][0]["fields"]["fontSize"] = 18
-    retry["children"].append(hidden_node(sprite("Spinner", "icon_classyclock", (0, 0), (28, 28), sliced=False,
-                                                 depth=55)))
+    retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (28, 28), sliced=False,
+                                              depth=55)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (160, 30), color="#FFFFFF20", depth=54))
     retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
         "_offlineText": {"ref": base + "/OfflineState/Text#UILabel"},

@@ -8,9 +8,7 @@ def register(g):
     label, sprite, calls_button, screen_root, anchored, group = (
         g.label, g.sprite, g.calls_button, g.screen_root, g.anchored, g.group)
 
-    def hidden(node):
-        node["active"] = False
-        return node
+    hidden = g.inactive
 
     def cell_frame(name, pos, size, depth):
         return sprite(name, "treasure_empty", pos, size, color="#FFFFFFFF", depth=depth)

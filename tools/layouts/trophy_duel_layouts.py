@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    HAND_MADE_SCREENS, button, calls_button, clipped_list, drag_area, dsprite, hidden_node, label, outlined,
+    HAND_MADE_SCREENS, button, calls_button, clipped_list, drag_area, dsprite, inactive, label, outlined,
     psprite, screen_root, sprite, texture, widget)
 
 
@@ -25,21 +25,21 @@ def pvp_rank_row():
     row["active"] = False
     row["children"] = [
         outlined(label("Rank", "", pos=(-246, 0), size=(60, 40), font_size=26, depth=52, align="Center")),
-        hidden_node(dsprite("Reward", "Award_Frame_Bronze", (-186, 0), (58, 58), depth=53)),
-        hidden_node(dsprite("NoReward", "Award_Frame_Bronze", (-186, 0), (58, 58), depth=51, color="#FFFFFF00")),
+        inactive(dsprite("Reward", "Award_Frame_Bronze", (-186, 0), (58, 58), depth=53)),
+        inactive(dsprite("NoReward", "Award_Frame_Bronze", (-186, 0), (58, 58), depth=51, color="#FFFFFF00")),
         psprite("Avatar", "slick", (-186, 0), (46, 46), depth=52),
-        hidden_node(texture("Picture", "", pos=(-186, 0), size=(46, 46), depth=52)),
+        inactive(texture("Picture", "", pos=(-186, 0), size=(46, 46), depth=52)),
         dsprite("Frame", "Frame_001", (-186, 0), (58, 58), depth=54),
         outlined(label("Nick", "", pos=(-66, 0), size=(150, 34), font_size=22, depth=52, align="Left")),
-        hidden_node(psprite("Honor", "icon_gold_medal", (-10, 14), (24, 24), depth=53)),
-        hidden_node(psprite("Vip", "cjhy_003", (-150, 22), (28, 22), depth=55)),
-        hidden_node(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
+        inactive(psprite("Honor", "icon_gold_medal", (-10, 14), (24, 24), depth=53)),
+        inactive(psprite("Vip", "cjhy_003", (-150, 22), (28, 22), depth=55)),
+        inactive(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
         dsprite("Tier", "Awards_001", (40, 0), (44, 44), depth=52),
         outlined(label("TierName", "", pos=(110, 0), size=(96, 30), font_size=20, depth=52, align="Left")),
         dsprite("CupIcon", "cup", (176, 0), (28, 28), depth=52),
         outlined(label("Cups", "", pos=(206, 0), size=(50, 30), font_size=22, depth=52, align="Left")),
-        hidden_node(texture("Character", "", pos=(236, 0), size=(40, 40), depth=52)),
-        hidden_node(texture("Board", "", pos=(264, 0), size=(24, 40), depth=52))]
+        inactive(texture("Character", "", pos=(236, 0), size=(40, 40), depth=52)),
+        inactive(texture("Board", "", pos=(264, 0), size=(24, 40), depth=52))]
     ref = lambda p: {"ref": "RankRow/" + p}
     row["components"].append({"type": "PVPRankItemHelper", "fields": {
         "RankLabel": ref("Rank#UILabel"), "BgSprite": {"ref": "RankRow#UISprite"},
@@ -69,7 +69,7 @@ def pvp_entry_screen():
         name, text, pos, "#PVPEntryScreen", method, size=size, colour=colour, depth=depth)
     clip = (300, -40, 580, 400)
     cups = [dsprite("Cup%d" % i, "Icon_TrophyCup_272", (0, 0), (44, 44), depth=22) for i in range(5)]
-    offline = hidden_node({"name": "Offline", "pos": [300, -40, 0], "children": [
+    offline = inactive({"name": "Offline", "pos": [300, -40, 0], "children": [
         sprite("Panel", "panel_bg", size=(580, 400), color="#1F2A44F0", depth=60),
         label("Text", "无法连接服务器", pos=(0, 60), size=(460, 40), font_size=26, depth=61),
         dict(calls("TryAgain", "请稍后再试", (0, -30), "OnOfflineClick", size=(260, 60), depth=61),
@@ -80,9 +80,9 @@ def pvp_entry_screen():
         "_connectionLabel": {"ref": "Offline/Text#UILabel"}, "_tryAgainText": {"ref": "Offline/TryAgain/Label"},
         "_spinner": {"ref": "Offline/TryAgain/Spinner"},
         "_tryAgainLabel": {"ref": "Offline/TryAgain/Label#UILabel"}}})
-    offline["children"][2]["children"].append(hidden_node(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40),
-                                                                 sliced=False, depth=63)))
-    shield = hidden_node({"name": "ShieldAlert", "children": [
+    offline["children"][2]["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40),
+                                                              sliced=False, depth=63)))
+    shield = inactive({"name": "ShieldAlert", "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=80),
         sprite("Frame", "panel_bg", size=(460, 240), color="#2C3E66FF", depth=81),
         label("Text", "你暂时无法匹配对手，请稍后再来", pos=(0, 40), size=(400, 80), font_size=24, depth=82),
@@ -91,15 +91,15 @@ def pvp_entry_screen():
     rule["components"].append({"type": "UIButtonChangeScreen", "fields": {"screenChangeType": "PushPopup",
                                                                          "ScreenNameToOpen": "PVPRulePopup"}})
     fight = calls("Fight", "开始对战", (0, 0), "OnButtonFight", size=(240, 70), colour="button_green")
-    fight["children"].append(hidden_node(dsprite("Lock", "pvp_lock", (100, 20), (36, 36), depth=33)))
+    fight["children"].append(inactive(dsprite("Lock", "pvp_lock", (100, 20), (36, 36), depth=33)))
     root = screen_root("PVPEntry", [
         sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
         sprite("TopBar", "white", pos=(0, 290), size=(1400, 140), color="#0E2242FF", depth=1),
         label("Title", "天天对战", pos=(0, 272), size=(400, 50), font_size=38, depth=3),
-        hidden_node(label("Time", "", pos=(420, 272), size=(300, 30), font_size=20, depth=3)),
-        hidden_node({"name": "Info", "pos": [0, 236, 0], "children": [
-            label("Season", "", pos=(-110, 0), size=(220, 30), font_size=22, depth=3, color="#FFD966FF"),
-            label("Days", "", pos=(110, 0), size=(220, 30), font_size=22, depth=3)]}),
+        inactive(label("Time", "", pos=(420, 272), size=(300, 30), font_size=20, depth=3)),
+        inactive({"name": "Info", "pos": [0, 236, 0], "children": [
+         label("Season", "", pos=(-110, 0), size=(220, 30), font_size=22, depth=3, color="#FFD966FF"),
+         label("Days", "", pos=(110, 0), size=(220, 30), font_size=22, depth=3)]}),
         rule,
         {"name": "Left", "pos": [-470, 70, 0], "children": [
             sprite("Panel", "panel_bg", size=(220, 300), color="#0E2242C0", depth=5),
@@ -113,15 +113,15 @@ def pvp_entry_screen():
             pvp_popup_area("FrameButton", (0, 30), (130, 130), "PVPHeadAwardPopup")]},
         {"name": "Middle", "pos": [-140, 70, 0], "children": [
             sprite("Panel", "panel_bg", size=(360, 300), color="#0E2242C0", depth=5),
-            hidden_node({"name": "RankObj1", "children": [
-                dsprite("Badge", "Awards_001", (0, 60), (140, 140), depth=20),
-                dsprite("Banner", "A_003", (0, -30), (220, 66), depth=21),
-                {"name": "Cups", "pos": [-88, -100, 0], "components": [
-                    {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "cellWidth": 44, "cellHeight": 44,
-                                                  "maxPerLine": 5}}], "children": cups}]}),
-            hidden_node({"name": "RankObj2", "children": [
-                dsprite("Badge", "Awards_006", (0, 50), (160, 160), depth=20),
-                dsprite("Banner", "F", (0, -70), (240, 72), depth=21)]})]},
+            inactive({"name": "RankObj1", "children": [
+             dsprite("Badge", "Awards_001", (0, 60), (140, 140), depth=20),
+             dsprite("Banner", "A_003", (0, -30), (220, 66), depth=21),
+             {"name": "Cups", "pos": [-88, -100, 0], "components": [
+                 {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "cellWidth": 44, "cellHeight": 44,
+                                               "maxPerLine": 5}}], "children": cups}]}),
+            inactive({"name": "RankObj2", "children": [
+             dsprite("Badge", "Awards_006", (0, 50), (160, 160), depth=20),
+             dsprite("Banner", "F", (0, -70), (240, 72), depth=21)]})]},
         {"name": "Points", "pos": [-300, -150, 0], "children": [
             sprite("Panel", "panel_bg", size=(560, 80), color="#0E2242C0", depth=5),
             label("Caption", "我的积分", pos=(-200, 0), size=(140, 30), font_size=22, depth=6, color="#B8C7E6FF"),
@@ -165,7 +165,7 @@ def pvp_history_row():
     row["active"] = False
     side = lambda prefix, x, flip: [
         psprite(prefix + "Avatar", "slick", (x, 0), (60, 60), depth=52),
-        hidden_node(texture(prefix + "Picture", "", pos=(x, 0), size=(60, 60), depth=52)),
+        inactive(texture(prefix + "Picture", "", pos=(x, 0), size=(60, 60), depth=52)),
         dsprite(prefix + "Frame", "Frame_001", (x, 0), (74, 74), depth=53),
         label(prefix + "Nick", "", pos=(x + (120 if not flip else -120), 14), size=(150, 30), font_size=20,
               depth=52, align="Left" if not flip else "Right"),

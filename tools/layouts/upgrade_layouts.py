@@ -4,6 +4,8 @@
 Kept in a module of their own so that the layout generator's main file stays merge-friendly; the
 generator hands in its building blocks (register(g) with g the generator module)."""
 
+import functools
+
 ROW_WIDTH = 680
 TITLE = "Prefabs/UI/ShopListTitle"
 NOTICE_PANEL = "Prefabs/UI/ShopNoticePanel"
@@ -25,16 +27,9 @@ def register(g):
     green = g.BUTTON_COLOURS["button_green"]
     blue = g.BUTTON_COLOURS["button_blue"]
 
-    def hidden(node):
-        node["active"] = False
-        return node
+    hidden = g.inactive
 
-    def own_button(name, text, pos, target, method, size=(200, 60), colour="button_green", depth=4, font=24):
-        node = sprite(name, colour, pos, size, color=g.BUTTON_COLOURS[colour], depth=depth, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
-        node["components"][0]["fields"]["collider"] = True
-        node["children"] = [label("Label", text, size=(size[0] - 12, size[1] - 10), font_size=font, depth=depth + 1)]
-        return node
+    own_button = functools.partial(g.own_button, depth=4)
 
     def drag_row(name, size, colour, depth=1):
         """A row's background: touchable, and a drag on it scrolls the list the row is in."""
@@ -157,15 +152,7 @@ def register(g):
             sprite("GreenFill", "white", (0, 0), (ROW_WIDTH - 10, 110), color="#35B04A40", depth=2),
             label("Title", "", pos=(-130, 36), size=(380, 36), font_size=26, align="Left", depth=3),
             label("SubTitle", "", pos=(-130, 4), size=(380, 28), font_size=18, align="Left", depth=3),
-            group("Award", (-130, -34), [
-                sprite("CoinIcon", "icon_coin", (-170, 0), (26, 26), sliced=False, depth=3),
-                label("Coins", "", pos=(-115, 0), size=(90, 30), font_size=20, align="Left", depth=3),
-                sprite("KeyIcon", "icon_key", (-40, 0), (26, 26), sliced=False, depth=3),
-                label("Keys", "", pos=(5, 0), size=(70, 30), font_size=20, align="Left", depth=3),
-                sprite("HeadstartIcon", "icon_upgrades_headstart500", (70, 0), (26, 26), sliced=False, depth=3),
-                label("Headstarts", "", pos=(110, 0), size=(50, 30), font_size=20, align="Left", depth=3),
-                sprite("ScoreboosterIcon", "icon_upgrades_scorebooster", (155, 0), (26, 26), sliced=False, depth=3),
-                label("Scoreboosters", "", pos=(195, 0), size=(50, 30), font_size=20, align="Left", depth=3)]),
+            g.award_line((-130, -34)),
             label("Price", "", pos=(250, 10), size=(150, 44), font_size=30, color="#FFE14DFF", depth=3),
             hidden(label("Selected", "已拥有", pos=(250, 30), size=(150, 36), depth=3)),
             hidden(sprite("OnIcon", "white", (190, -30), (30, 30), color="#35B04AFF", depth=3)),

@@ -4,6 +4,8 @@ The super VIP popup, the privileges page, the two new-diamond popups, the super 
 tip and reminder pages, the diamond CT rule page; the shop rows of the VIP cards and of the two month
 cards. Registered with register(g), g the generator module."""
 
+import functools
+
 VIP_CARD_ROW = "Prefabs/UI/VipCardRow"
 MONTH_CARD_ROW = "Prefabs/UI/MonthCardRow"
 CM_MONTH_CARD_ROW = "Prefabs/UI/CMMonthCardRow"
@@ -16,9 +18,7 @@ def register(g):
     label, sprite, screen_root = g.label, g.sprite, g.screen_root
     ref = lambda path: {"ref": path}
 
-    def hidden(node):
-        node["active"] = False
-        return node
+    hidden = g.inactive
 
     def node(name, pos, children, active=True):
         n = {"name": name, "pos": [pos[0], pos[1], 0], "children": children}
@@ -26,12 +26,7 @@ def register(g):
             n["active"] = False
         return n
 
-    def own_button(name, text, pos, target, method, size=(220, 64), colour="button_green", depth=46, font=26):
-        b = sprite(name, colour, pos, size, color=g.BUTTON_COLOURS[colour], depth=depth, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
-        b["components"][0]["fields"]["collider"] = True
-        b["children"] = [label("Label", text, size=(size[0] - 12, size[1] - 10), font_size=font, depth=depth + 1)]
-        return b
+    own_button = functools.partial(g.own_button, size=(220, 64), font=26)
 
     def close_button(own, method, pos):
         c = sprite("CloseButton", "button_close_big", pos, (40, 40), sliced=False, depth=48, extra=[

@@ -15,9 +15,7 @@ def register(g):
     label, sprite, calls_button, screen_root, widget, texture = (
         g.label, g.sprite, g.calls_button, g.screen_root, g.widget, g.texture)
 
-    def hidden(node):
-        node["active"] = False
-        return node
+    hidden = g.inactive
 
     def profile_sprite(name, sprite_name, pos, size, depth):
         node = sprite(name, sprite_name, pos, size, depth=depth, sliced=False)

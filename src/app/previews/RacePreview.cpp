@@ -1,5 +1,9 @@
 #include "app/previews/RacePreview.h"
 
+#include <string>
+#include <vector>
+
+#include "data/settings/SampleReplies.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -35,19 +39,14 @@ void PrepareResult() {
     me.uid = Corvala::_userid();
     me.nickName = "玩家";
     pvp.PvpRankPlayers.push_back(me);
-    const char* robots[] = {"疾风少年", "铁轨飞人"};
-    for (int i = 0; i < 2; ++i)
-        pvp.PvpRankPlayers.push_back(
-            RealPvpMatchControl::ReadPlayer({{"uid", RealPVPManager::AIIds()[static_cast<std::size_t>(i)]},
-                                             {"nick", robots[i]},
-                                             {"aiId", 2 + i}}));
+    const std::vector<std::string>& robots = RealPVPManager::AIIds();
+    for (const auto& robot :
+         SampleReplies::Get("Race", "robots", {{"robot1", robots.at(0)}, {"robot2", robots.at(1)}}))
+        pvp.PvpRankPlayers.push_back(RealPvpMatchControl::ReadPlayer(robot));
     std::vector<RealPVPSettlePlayer> list;
-    const char* places[][3] = {
-        {"", "11", "1200_38.42"}, {"-10000", "21", "1200_41.07"}, {"-20000", "30", "980_0"}};
-    for (const auto& row : places)
-        list.push_back(RealPVPSettlePlayer::Read(
-            {{"uid", *row[0] ? row[0] : me.uid}, {"pos", row[1]}, {"dis", row[2]}, {"rank", 110000000}},
-            false, me.uid));
+    for (const auto& place : SampleReplies::Get(
+             "Race", "settlement", {{"self", me.uid}, {"robot1", robots.at(0)}, {"robot2", robots.at(1)}}))
+        list.push_back(RealPVPSettlePlayer::Read(place, false, me.uid));
     pvp.ShowSettlement(std::move(list));
 }
 }  // namespace

@@ -15,15 +15,6 @@
 using NORVAK::Velmor::Characters::Character;
 
 namespace {
-void PlaceFX(const char* path, eng::Node* on) {
-    if (on == nullptr) return;
-    eng::Node* fx = HPowerupManager::SpawnObject(path);
-    if (fx == nullptr) return;
-    fx->setParent(on, false);
-    fx->xform().setLocalPosition(eng::Vec3::zero());
-    fx->xform().setLocalRotation(eng::Quat::identity());
-    fx->xform().setLocalScale(eng::Vec3::one());
-}
 void Bump(HCharSpeedBase* speed, int loss) {
     if (speed != nullptr) speed->ChangeState(HCharSpeedState::Bump, static_cast<float>(loss), 1);
 }
@@ -56,7 +47,7 @@ void HBumpProperty::OnCharacterCriticalHit() {
     Character* c = Character::Instance();
     if (c != nullptr && !HPFXBase::_DefenseCheck(RaceRacer::Local())) {
         Bump(c->charSpeed(), _criticalHitSpeedLossPercentage);
-        PlaceFX(kDisappearFX, &c->node());
+        HPowerupManager::SpawnObjectOn(kDisappearFX, &c->node());
     }
     SendEvent(kBumpCmd);
     _SetActive(false);
@@ -66,7 +57,7 @@ void HBumpProperty::OnCharacterStumble(int, int, int) {
     // A stumble is not defended: the shield stays for the next prop.
     if (Character* c = Character::Instance()) {
         Bump(c->charSpeed(), _stumbleSpeedLossPercentage);
-        PlaceFX(kDizzyFX, &c->node());
+        HPowerupManager::SpawnObjectOn(kDizzyFX, &c->node());
     }
     SendEvent(kStumbleCmd);
 }
@@ -74,22 +65,23 @@ void HBumpProperty::OnCharacterStumble(int, int, int) {
 void HBumpProperty::OnCharacterCriticalHit(Dummy& dummy) {
     if (dummy.isAIMode() && !HPFXBase::_DefenseCheck(RaceRacer::Of(dummy))) {
         Bump(&dummy.charSpeedDummy(), _criticalHitSpeedLossPercentage);
-        PlaceFX(kDisappearFX, dummy.model());
+        HPowerupManager::SpawnObjectOn(kDisappearFX, dummy.model());
     }
     _SetActive(false);
 }
 
 void HBumpProperty::OnCharacterStumble(Dummy& dummy, int, int, int) {
     Bump(&dummy.charSpeedDummy(), _stumbleSpeedLossPercentage);
-    PlaceFX(kDizzyFX, dummy.model());
+    HPowerupManager::SpawnObjectOn(kDizzyFX, dummy.model());
 }
 
 void HBumpProperty::OtherBumpCriticalHit(int id) {
     if (Dummy* d = DummyMgr::GetDummyByID(id))
-        if (!HPFXBase::_DefenseCheck(RaceRacer::Of(*d))) PlaceFX(kDisappearFX, d->model());
+        if (!HPFXBase::_DefenseCheck(RaceRacer::Of(*d)))
+            HPowerupManager::SpawnObjectOn(kDisappearFX, d->model());
     _SetActive(false);
 }
 
 void HBumpProperty::OtherStamble(int id) {
-    if (Dummy* d = DummyMgr::GetDummyByID(id)) PlaceFX(kDizzyFX, d->model());
+    if (Dummy* d = DummyMgr::GetDummyByID(id)) HPowerupManager::SpawnObjectOn(kDizzyFX, d->model());
 }

@@ -494,6 +494,22 @@ void HPowerupManager::StockRaceObjects() {
             PoolManager::GetPrefabPool(*fx).StockAside(kBumpEffectsStocked);
 }
 
+eng::Node* HPowerupManager::SpawnObjectOn(std::string_view path, eng::Node* parent, eng::Vec3 local) {
+    if (parent == nullptr) return nullptr;
+    eng::Node* n = SpawnObject(path);
+    if (n == nullptr) return nullptr;
+    n->setParent(parent, false);
+    n->xform().setLocalPosition(local);
+    n->xform().setLocalRotation(eng::Quat::identity());
+    n->xform().setLocalScale(eng::Vec3::one());
+    return n;
+}
+
+void HPowerupManager::DespawnKept(eng::Ref<eng::Node>& kept) {
+    if (eng::Node* object = kept.get()) DespawnObject(*object);
+    kept = nullptr;
+}
+
 void HPowerupManager::DespawnObject(eng::Node& object) {
     if (PoolManager::GetInstanceData(object) == nullptr) {
         // Not from a pool (a test's own object): it goes with its world.

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
 #include "engine/rt/Value.h"
 #include "pvp/net/race/RacePackages.h"
 #include "pvp/opponents/HPowerupTypes.h"
@@ -100,7 +102,12 @@ class HPowerupManager {
     // Spawns an effect object from a template loaded by resource path, from the pool; none when the
     // template is missing. Effects use it for the objects they show.
     static eng::Node* SpawnObject(std::string_view path);
+    // The same, put on `parent` at `local` with no rotation and unit scale; none without a parent.
+    static eng::Node* SpawnObjectOn(std::string_view path, eng::Node* parent,
+                                    eng::Vec3 local = eng::Vec3::zero());
     static void DespawnObject(eng::Node& object);
+    // Gives an object an effect keeps back to the pool, if it still has one, and forgets it.
+    static void DespawnKept(eng::Ref<eng::Node>& kept);
 
     // ---- analytics ----
     void LogUsedCount();

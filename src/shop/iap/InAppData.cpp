@@ -46,6 +46,25 @@ void add(ProductTable<InAppProfile>& t, const std::string& id, InAppProfile p) {
     t.set(id, std::move(p));
 }
 
+// A pack of coins, keys or treasure keys: a product of that type showing the goods' gift icon, whose
+// bonus is the same goods unless it names no bonus (T::None).
+InAppProfile pack(InAppData::DataType goods, const char* giftIcon, InAppProfile p, InAppData::DataType gift) {
+    p.type = goods;
+    p.giftType = gift;
+    p.giftIconName = giftIcon;
+    return p;
+}
+InAppProfile coins(InAppProfile p, InAppData::DataType gift = InAppData::DataType::Coin) {
+    return pack(InAppData::DataType::Coin, "coin2d", std::move(p), gift);
+}
+InAppProfile keys(InAppProfile p, InAppData::DataType gift = InAppData::DataType::Key) {
+    return pack(InAppData::DataType::Key, "icon_key", std::move(p), gift);
+}
+InAppProfile treasureKeys(InAppProfile p) {
+    return pack(InAppData::DataType::TreasureKey, "treasurekeyPack01", std::move(p),
+                InAppData::DataType::TreasureKey);
+}
+
 // Each row of the catalogue names only the fields that differ from a profile's defaults.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -57,7 +76,8 @@ void buildProducts(const std::string& doubleCoins, const std::string& reviveRela
     const std::string youHave = Strings::Get("UPGRADES_HELPER_YOU_HAVE");
     ProductTable<InAppProfile>& t = InAppData::inAppData;
     t.clear();
-    // The catalogue, a row a product (the formatter would give each field a line of its own).
+    // The catalogue, a row a product (the formatter would give each field a line of its own); a pack of
+    // coins, keys or treasure keys names only what is its own.
     // clang-format off
     add(t, "com.tovrik.velmorglidders.hoverboard10", {.amountOfHoverboard = 10, .title = "UPGRADES_HOVERBOARD10",
             .iconName = "icon_hoverboard", .type = T::hoverboard, .inAppTierName = "in_app_tier_9",
@@ -65,77 +85,69 @@ void buildProducts(const std::string& doubleCoins, const std::string& reviveRela
     add(t, "com.tovrik.velmorglidders.hoverboard125", {.amountOfHoverboard = 60,
             .title = "UPGRADES_HOVERBOARD125", .iconName = "icon_hoverboard", .type = T::hoverboard,
             .inAppTierName = "in_app_tier_10", .nPrice = 10.0f, .haveAmountTip = youHave});
-    add(t, "com.tovrik.velmorglidders.coinstier1", {.amountOfCoins = 3000, .title = "INAPP_DATA_STACK_OF_COINS",
-            .iconName = "icon_coinPack_1", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
-            .inAppTierName = "in_app_tier_1", .nPrice = 2.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier45", {.amountOfCoins = 12000,
-            .title = "INAPP_DATA_PILE_OF_COINS_NEW", .iconName = "icon_coinPack_1", .type = T::Coin,
-            .giftType = T::Coin, .giftIconName = "coin2d", .inAppTierName = "in_app_tier_45", .giftNum = 1,
-            .nPrice = 6.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier555", {.amountOfCoins = 24000,
-            .title = "INAPP_DATA_PILE_OF_COINS_NEW2", .iconName = "coin_24000_54x", .type = T::Coin,
-            .giftType = T::Coin, .giftIconName = "coin2d", .inAppTierName = "in_app_tier_46", .giftNum = 1,
-            .nPrice = 10.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier2", {.amountOfCoins = 15000, .title = "INAPP_DATA_PILE_OF_COINS",
-            .iconName = "icon_coinPack_1", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
-            .inAppTierName = "in_app_tier_2", .giftNum = 1, .nPrice = 8.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier3", {.amountOfCoins = 48000, .title = "INAPP_DATA_NEW_OF_COINS1",
-            .iconName = "icon_coinPack_2", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
-            .inAppTierName = "in_app_tier_3", .giftNum = 3, .nPrice = 18.0f, .originPrice = 20.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier5", {.amountOfCoins = 96000, .title = "INAPP_DATA_NEW_OF_COINS2",
-            .iconName = "icon_coinPack_3", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
-            .inAppTierName = "in_app_tier_14", .giftNum = 5, .nPrice = 30.0f, .originPrice = 37.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier7", {.amountOfCoins = 272000, .title = "INAPP_DATA_NEW_OF_COINS4",
-            .iconName = "icon_coinPack_4", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
-            .inAppTierName = "in_app_tier_86", .nPrice = 68.0f, .originPrice = 68.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier49", {.amountOfCoins = 460000, .title = "INAPP_DATA_NEW_OF_COINS3",
-            .iconName = "icon_coinPack_4", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
-            .inAppTierName = "in_app_tier_49", .giftNum = 5, .nPrice = 128.0f, .originPrice = 128.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier4", {.amountOfCoins = 250000, .title = "INAPP_DATA_CHEST_OF_COINS",
-            .iconName = "icon_coinPack_5", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
-            .inAppTierName = "in_app_tier_4", .giftNum = 20, .nPrice = 100.0f, .originPrice = 166.0f});
-    add(t, "com.tovrik.velmorglidders.keystier1", {.amountOfKeys = 2, .title = "INAPP_DATA_VAULT_OF_COINS",
-            .iconName = "icon_key", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
-            .inAppTierName = "in_app_tier_5", .nPrice = 2.0f});
-    add(t, "com.tovrik.velmorglidders.keystier42", {.amountOfKeys = 6, .title = "INAPP_DATA_BUNCH_OF_KEYS_NEW",
-            .iconName = "icon_keyPack_01", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
-            .inAppTierName = "in_app_tier_42", .giftNum = 1, .nPrice = 6.0f});
-    add(t, "com.tovrik.velmorglidders.keystier2", {.amountOfKeys = 8, .title = "INAPP_DATA_BUNCH_OF_KEYS",
-            .iconName = "icon_keyPack_01", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
-            .inAppTierName = "in_app_tier_6", .giftNum = 1, .nPrice = 8.0f});
-    add(t, "com.tovrik.velmorglidders.keystier3", {.amountOfKeys = 24, .title = "INAPP_DATA_NEW_OF_KEYS1",
-            .iconName = "icon_keyPack_02", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
-            .inAppTierName = "in_app_tier_7", .giftNum = 3, .nPrice = 18.0f, .originPrice = 20.0f});
-    add(t, "com.tovrik.velmorglidders.keystier5", {.amountOfKeys = 48, .title = "INAPP_DATA_NEW_OF_KEYS2",
-            .iconName = "icon_keyPack_03", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
-            .inAppTierName = "in_app_tier_15", .giftNum = 5, .nPrice = 30.0f, .originPrice = 50.0f});
-    add(t, "com.tovrik.velmorglidders.keystier7", {.amountOfKeys = 136, .title = "INAPP_DATA_NEW_OF_KEYS4",
-            .iconName = "icon_keyPack_05", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
-            .inAppTierName = "in_app_tier_85", .nPrice = 68.0f, .originPrice = 68.0f});
-    add(t, "com.tovrik.velmorglidders.keystier48", {.amountOfKeys = 230, .title = "INAPP_DATA_NEW_OF_KEYS3",
-            .iconName = "icon_keyPack_05", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
-            .inAppTierName = "in_app_tier_48", .giftNum = 5, .nPrice = 128.0f, .originPrice = 128.0f});
-    add(t, "com.tovrik.velmorglidders.keystier4", {.amountOfKeys = 180, .title = "INAPP_DATA_SACK_OF_KEYS",
-            .iconName = "icon_keyPack_05", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
-            .inAppTierName = "in_app_tier_8", .giftNum = 20, .nPrice = 100.0f, .originPrice = 200.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier2discount", {.amountOfCoins = 15000,
-            .title = "INAPP_DATA_PILE_OF_COINS", .iconName = "icon_coinPack_1", .type = T::Coin,
-            .giftType = T::None, .giftIconName = "coin2d", .giftNum = 1, .nPrice = 8.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier3discount", {.amountOfCoins = 38000,
-            .title = "INAPP_DATA_BAG_OF_COINS", .iconName = "icon_coinPack_2", .type = T::Coin,
-            .giftType = T::None, .giftIconName = "coin2d", .giftNum = 3, .nPrice = 18.0f, .originPrice = 20.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier5discount", {.amountOfCoins = 70000,
-            .title = "INAPP_DATA_BAG_OF_COINS2", .iconName = "icon_coinPack_3", .type = T::Coin,
-            .giftType = T::None, .giftIconName = "coin2d", .giftNum = 5, .nPrice = 30.0f, .originPrice = 37.0f});
-    add(t, "com.tovrik.velmorglidders.keystier1discount", {.amountOfKeys = 1,
-            .title = "INAPP_DATA_VAULT_OF_COINS", .iconName = "icon_key", .type = T::Key, .giftType = T::None,
-            .giftIconName = "icon_key", .nPrice = 2.0f});
-    add(t, "com.tovrik.velmorglidders.keystier3discount", {.amountOfKeys = 20, .title = "INAPP_DATA_HEAP_OF_KEYS",
-            .iconName = "icon_keyPack_01", .type = T::Key, .giftType = T::None, .giftIconName = "icon_key",
-            .giftNum = 3, .nPrice = 18.0f, .originPrice = 40.0f});
-    add(t, "com.tovrik.velmorglidders.keystier5discount", {.amountOfKeys = 50,
-            .title = "INAPP_DATA_HEAP_OF_KEYS2", .iconName = "icon_keyPack_02", .type = T::Key,
-            .giftType = T::None, .giftIconName = "icon_key", .giftNum = 5, .nPrice = 30.0f, .originPrice = 100.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier1", coins({.amountOfCoins = 3000, .title = "INAPP_DATA_STACK_OF_COINS",
+            .iconName = "icon_coinPack_1", .inAppTierName = "in_app_tier_1", .nPrice = 2.0f}));
+    add(t, "com.tovrik.velmorglidders.coinstier45", coins({.amountOfCoins = 12000,
+            .title = "INAPP_DATA_PILE_OF_COINS_NEW", .iconName = "icon_coinPack_1", .inAppTierName = "in_app_tier_45",
+            .giftNum = 1, .nPrice = 6.0f}));
+    add(t, "com.tovrik.velmorglidders.coinstier555", coins({.amountOfCoins = 24000,
+            .title = "INAPP_DATA_PILE_OF_COINS_NEW2", .iconName = "coin_24000_54x", .inAppTierName = "in_app_tier_46",
+            .giftNum = 1, .nPrice = 10.0f}));
+    add(t, "com.tovrik.velmorglidders.coinstier2", coins({.amountOfCoins = 15000, .title = "INAPP_DATA_PILE_OF_COINS",
+            .iconName = "icon_coinPack_1", .inAppTierName = "in_app_tier_2", .giftNum = 1, .nPrice = 8.0f}));
+    add(t, "com.tovrik.velmorglidders.coinstier3", coins({.amountOfCoins = 48000, .title = "INAPP_DATA_NEW_OF_COINS1",
+            .iconName = "icon_coinPack_2", .inAppTierName = "in_app_tier_3", .giftNum = 3, .nPrice = 18.0f,
+            .originPrice = 20.0f}));
+    add(t, "com.tovrik.velmorglidders.coinstier5", coins({.amountOfCoins = 96000, .title = "INAPP_DATA_NEW_OF_COINS2",
+            .iconName = "icon_coinPack_3", .inAppTierName = "in_app_tier_14", .giftNum = 5, .nPrice = 30.0f,
+            .originPrice = 37.0f}));
+    add(t, "com.tovrik.velmorglidders.coinstier7", coins({.amountOfCoins = 272000,
+            .title = "INAPP_DATA_NEW_OF_COINS4", .iconName = "icon_coinPack_4", .inAppTierName = "in_app_tier_86",
+            .nPrice = 68.0f, .originPrice = 68.0f}));
+    add(t, "com.tovrik.velmorglidders.coinstier49", coins({.amountOfCoins = 460000,
+            .title = "INAPP_DATA_NEW_OF_COINS3", .iconName = "icon_coinPack_4", .inAppTierName = "in_app_tier_49",
+            .giftNum = 5, .nPrice = 128.0f, .originPrice = 128.0f}));
+    add(t, "com.tovrik.velmorglidders.coinstier4", coins({.amountOfCoins = 250000,
+            .title = "INAPP_DATA_CHEST_OF_COINS", .iconName = "icon_coinPack_5", .inAppTierName = "in_app_tier_4",
+            .giftNum = 20, .nPrice = 100.0f, .originPrice = 166.0f}));
+    add(t, "com.tovrik.velmorglidders.keystier1", keys({.amountOfKeys = 2, .title = "INAPP_DATA_VAULT_OF_COINS",
+            .iconName = "icon_key", .inAppTierName = "in_app_tier_5", .nPrice = 2.0f}));
+    add(t, "com.tovrik.velmorglidders.keystier42", keys({.amountOfKeys = 6, .title = "INAPP_DATA_BUNCH_OF_KEYS_NEW",
+            .iconName = "icon_keyPack_01", .inAppTierName = "in_app_tier_42", .giftNum = 1, .nPrice = 6.0f}));
+    add(t, "com.tovrik.velmorglidders.keystier2", keys({.amountOfKeys = 8, .title = "INAPP_DATA_BUNCH_OF_KEYS",
+            .iconName = "icon_keyPack_01", .inAppTierName = "in_app_tier_6", .giftNum = 1, .nPrice = 8.0f}));
+    add(t, "com.tovrik.velmorglidders.keystier3", keys({.amountOfKeys = 24, .title = "INAPP_DATA_NEW_OF_KEYS1",
+            .iconName = "icon_keyPack_02", .inAppTierName = "in_app_tier_7", .giftNum = 3, .nPrice = 18.0f,
+            .originPrice = 20.0f}));
+    add(t, "com.tovrik.velmorglidders.keystier5", keys({.amountOfKeys = 48, .title = "INAPP_DATA_NEW_OF_KEYS2",
+            .iconName = "icon_keyPack_03", .inAppTierName = "in_app_tier_15", .giftNum = 5, .nPrice = 30.0f,
+            .originPrice = 50.0f}));
+    add(t, "com.tovrik.velmorglidders.keystier7", keys({.amountOfKeys = 136, .title = "INAPP_DATA_NEW_OF_KEYS4",
+            .iconName = "icon_keyPack_05", .inAppTierName = "in_app_tier_85", .nPrice = 68.0f,
+            .originPrice = 68.0f}));
+    add(t, "com.tovrik.velmorglidders.keystier48", keys({.amountOfKeys = 230, .title = "INAPP_DATA_NEW_OF_KEYS3",
+            .iconName = "icon_keyPack_05", .inAppTierName = "in_app_tier_48", .giftNum = 5, .nPrice = 128.0f,
+            .originPrice = 128.0f}));
+    add(t, "com.tovrik.velmorglidders.keystier4", keys({.amountOfKeys = 180, .title = "INAPP_DATA_SACK_OF_KEYS",
+            .iconName = "icon_keyPack_05", .inAppTierName = "in_app_tier_8", .giftNum = 20, .nPrice = 100.0f,
+            .originPrice = 200.0f}));
+    add(t, "com.tovrik.velmorglidders.coinstier2discount", coins({.amountOfCoins = 15000,
+            .title = "INAPP_DATA_PILE_OF_COINS", .iconName = "icon_coinPack_1", .giftNum = 1,
+            .nPrice = 8.0f}, T::None));
+    add(t, "com.tovrik.velmorglidders.coinstier3discount", coins({.amountOfCoins = 38000,
+            .title = "INAPP_DATA_BAG_OF_COINS", .iconName = "icon_coinPack_2", .giftNum = 3, .nPrice = 18.0f,
+            .originPrice = 20.0f}, T::None));
+    add(t, "com.tovrik.velmorglidders.coinstier5discount", coins({.amountOfCoins = 70000,
+            .title = "INAPP_DATA_BAG_OF_COINS2", .iconName = "icon_coinPack_3", .giftNum = 5, .nPrice = 30.0f,
+            .originPrice = 37.0f}, T::None));
+    add(t, "com.tovrik.velmorglidders.keystier1discount", keys({.amountOfKeys = 1,
+            .title = "INAPP_DATA_VAULT_OF_COINS", .iconName = "icon_key", .nPrice = 2.0f}, T::None));
+    add(t, "com.tovrik.velmorglidders.keystier3discount", keys({.amountOfKeys = 20,
+            .title = "INAPP_DATA_HEAP_OF_KEYS", .iconName = "icon_keyPack_01", .giftNum = 3, .nPrice = 18.0f,
+            .originPrice = 40.0f}, T::None));
+    add(t, "com.tovrik.velmorglidders.keystier5discount", keys({.amountOfKeys = 50,
+            .title = "INAPP_DATA_HEAP_OF_KEYS2", .iconName = "icon_keyPack_02", .giftNum = 5, .nPrice = 30.0f,
+            .originPrice = 100.0f}, T::None));
     add(t, doubleCoins, {.title = "INAPP_DATA_DOUBLE_COINS", .description = "INAPP_DATA_DOUBLE_COINS_DESCRIPTION",
             .iconName = "icon_doubleCoins", .type = T::Coin, .nPrice = 25.0f});
     add(t, "com.tovrik.velmorglidders.doublecoinsdiscount", {.title = "INAPP_DATA_DOUBLE_COINS",
@@ -154,65 +166,58 @@ void buildProducts(const std::string& doubleCoins, const std::string& reviveRela
     add(t, "com.tovrik.velmorglidders.restore", {.title = "INAPP_DATA_RESTORE",
             .description = "INAPP_DATA_RESTORE_DESCRIPTION", .iconName = "icon_cloud", .type = T::Coin,
             .nPrice = 20.0f});
-    add(t, "com.tovrek.velmorglidders.xiaomiCoin8", {.amountOfCoins = 15000, .amountOfExtra = 3000,
-            .title = "INAPP_DATA_PILE_OF_COINS", .iconName = "icon_coinPack_1", .type = T::Coin,
-            .giftType = T::Coin, .giftIconName = "coin2d", .giftNum = 1, .nPrice = 8.0f});
-    add(t, "com.tovrek.velmorglidders.xiaomiCoin18", {.amountOfCoins = 34000, .amountOfExtra = 12000,
-            .title = "INAPP_DATA_BAG_OF_COINS", .iconName = "icon_coinPack_2", .type = T::Coin,
-            .giftType = T::Coin, .giftIconName = "coin2d", .giftNum = 3, .nPrice = 18.0f, .originPrice = 20.0f});
-    add(t, "com.tovrek.velmorglidders.xiaomiCoin30", {.amountOfCoins = 56000, .amountOfExtra = 28000,
-            .title = "INAPP_DATA_BAG_OF_COINS2", .iconName = "icon_coinPack_3", .type = T::Coin,
-            .giftType = T::Coin, .giftIconName = "coin2d", .giftNum = 5, .nPrice = 30.0f, .originPrice = 37.0f});
-    add(t, "com.tovrek.velmorglidders.xiaomiCoin98", {.amountOfCoins = 183000, .amountOfExtra = 183000,
-            .title = "INAPP_DATA_BAG_OF_COINS2", .iconName = "icon_coinPack_4", .type = T::Coin,
-            .giftType = T::Coin, .giftIconName = "coin2d", .giftNum = 5, .nPrice = 98.0f, .originPrice = 37.0f});
-    add(t, "com.tovrek.velmorglidders.xiaomiKey8", {.amountOfKeys = 8, .amountOfExtra = 2,
-            .title = "INAPP_DATA_HEAP_OF_KEYS", .iconName = "icon_keyPack_01", .type = T::Key, .giftType = T::Key,
-            .giftIconName = "icon_key", .giftNum = 3, .nPrice = 8.0f, .originPrice = 20.0f});
-    add(t, "com.tovrek.velmorglidders.xiaomiKey18", {.amountOfKeys = 18, .amountOfExtra = 6,
-            .title = "INAPP_DATA_HEAP_OF_KEYS", .iconName = "icon_keyPack_02", .type = T::Key, .giftType = T::Key,
-            .giftIconName = "icon_key", .giftNum = 3, .nPrice = 18.0f, .originPrice = 20.0f});
-    add(t, "com.tovrek.velmorglidders.xiaomiKey30", {.amountOfKeys = 30, .amountOfExtra = 25,
-            .title = "INAPP_DATA_HEAP_OF_KEYS", .iconName = "icon_keyPack_03", .type = T::Key, .giftType = T::Key,
-            .giftIconName = "icon_key", .giftNum = 3, .nPrice = 30.0f, .originPrice = 20.0f});
-    add(t, "com.tovrek.velmorglidders.xiaomiKey98", {.amountOfKeys = 98, .amountOfExtra = 98,
-            .title = "INAPP_DATA_HEAP_OF_KEYS", .iconName = "icon_keyPack_05", .type = T::Key, .giftType = T::Key,
-            .giftIconName = "icon_key", .giftNum = 3, .nPrice = 98.0f, .originPrice = 20.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier18000", {.amountOfCoins = 15000,
-            .title = "INAPP_DATA_THIRD_PAY_OF_COINS_15000", .iconName = "icon_coinPack_1", .type = T::Coin,
-            .giftType = T::Coin, .giftIconName = "coin2d", .inAppTierName = "in_App_Third_Coin_Tier_1",
-            .giftNum = 3000, .nPrice = 8.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier44000", {.amountOfCoins = 48000,
-            .title = "INAPP_DATA_NEW_OF_COINS1", .iconName = "icon_coinPack_2", .type = T::Coin,
-            .giftType = T::Coin, .giftIconName = "coin2d", .inAppTierName = "in_App_Third_Coin_Tier_2",
-            .giftNum = 6000, .nPrice = 18.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier90000", {.amountOfCoins = 96000,
-            .title = "INAPP_DATA_NEW_OF_COINS2", .iconName = "icon_coinPack_3", .type = T::Coin,
-            .giftType = T::Coin, .giftIconName = "coin2d", .inAppTierName = "in_App_Third_Coin_Tier_3",
-            .giftNum = 20000, .nPrice = 30.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier272000", {.amountOfCoins = 232000,
-            .title = "INAPP_DATA_THIRD_PAY_OF_COINS_232000", .iconName = "icon_coinPack_4", .type = T::Coin,
-            .giftType = T::Coin, .giftIconName = "coin2d", .inAppTierName = "in_App_Third_Coin_Tier_4",
-            .giftNum = 40000, .nPrice = 68.0f});
-    add(t, "com.tovrik.velmorglidders.coinstier345", {.amountOfCoins = 12000, .title = "INAPP_DATA_NEW_OF_COINS",
-            .iconName = "icon_coinPack_1", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
-            .inAppTierName = "in_App_Third_Tier_45", .giftNum = 3000, .nPrice = 6.0f});
-    add(t, "com.tovrik.velmorglidders.keystier342", {.amountOfKeys = 6, .title = "INAPP_DATA_NEW_OF_KEYS",
-            .iconName = "icon_keyPack_01", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
-            .inAppTierName = "in_App_Third_Tier_42", .giftNum = 2, .nPrice = 6.0f});
-    add(t, "com.tovrik.velmorglidders.keystier10", {.amountOfKeys = 8, .title = "INAPP_DATA_THIRD_PAY_OF_KEYS_8",
-            .iconName = "icon_keyPack_01", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
-            .inAppTierName = "in_App_Third_Key_Tier_1", .giftNum = 2, .nPrice = 8.0f});
-    add(t, "com.tovrik.velmorglidders.keystier26", {.amountOfKeys = 24, .title = "INAPP_DATA_NEW_OF_KEYS1",
-            .iconName = "icon_keyPack_02", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
-            .inAppTierName = "in_App_Third_Key_Tier_2", .giftNum = 6, .nPrice = 18.0f});
-    add(t, "com.tovrik.velmorglidders.keystier60", {.amountOfKeys = 48, .title = "INAPP_DATA_NEW_OF_KEYS2",
-            .iconName = "icon_keyPack_03", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
-            .inAppTierName = "in_App_Third_Key_Tier_3", .giftNum = 10, .nPrice = 30.0f});
-    add(t, "com.tovrik.velmorglidders.keystier156", {.amountOfKeys = 136,
-            .title = "INAPP_DATA_THIRD_PAY_OF_KEYS_136", .iconName = "icon_keyPack_05", .type = T::Key,
-            .giftType = T::Key, .giftIconName = "icon_key", .inAppTierName = "in_App_Third_Key_Tier_4",
-            .giftNum = 20, .nPrice = 68.0f});
+    add(t, "com.tovrek.velmorglidders.xiaomiCoin8", coins({.amountOfCoins = 15000, .amountOfExtra = 3000,
+            .title = "INAPP_DATA_PILE_OF_COINS", .iconName = "icon_coinPack_1", .giftNum = 1, .nPrice = 8.0f}));
+    add(t, "com.tovrek.velmorglidders.xiaomiCoin18", coins({.amountOfCoins = 34000, .amountOfExtra = 12000,
+            .title = "INAPP_DATA_BAG_OF_COINS", .iconName = "icon_coinPack_2", .giftNum = 3, .nPrice = 18.0f,
+            .originPrice = 20.0f}));
+    add(t, "com.tovrek.velmorglidders.xiaomiCoin30", coins({.amountOfCoins = 56000, .amountOfExtra = 28000,
+            .title = "INAPP_DATA_BAG_OF_COINS2", .iconName = "icon_coinPack_3", .giftNum = 5, .nPrice = 30.0f,
+            .originPrice = 37.0f}));
+    add(t, "com.tovrek.velmorglidders.xiaomiCoin98", coins({.amountOfCoins = 183000, .amountOfExtra = 183000,
+            .title = "INAPP_DATA_BAG_OF_COINS2", .iconName = "icon_coinPack_4", .giftNum = 5, .nPrice = 98.0f,
+            .originPrice = 37.0f}));
+    add(t, "com.tovrek.velmorglidders.xiaomiKey8", keys({.amountOfKeys = 8, .amountOfExtra = 2,
+            .title = "INAPP_DATA_HEAP_OF_KEYS", .iconName = "icon_keyPack_01", .giftNum = 3, .nPrice = 8.0f,
+            .originPrice = 20.0f}));
+    add(t, "com.tovrek.velmorglidders.xiaomiKey18", keys({.amountOfKeys = 18, .amountOfExtra = 6,
+            .title = "INAPP_DATA_HEAP_OF_KEYS", .iconName = "icon_keyPack_02", .giftNum = 3, .nPrice = 18.0f,
+            .originPrice = 20.0f}));
+    add(t, "com.tovrek.velmorglidders.xiaomiKey30", keys({.amountOfKeys = 30, .amountOfExtra = 25,
+            .title = "INAPP_DATA_HEAP_OF_KEYS", .iconName = "icon_keyPack_03", .giftNum = 3, .nPrice = 30.0f,
+            .originPrice = 20.0f}));
+    add(t, "com.tovrek.velmorglidders.xiaomiKey98", keys({.amountOfKeys = 98, .amountOfExtra = 98,
+            .title = "INAPP_DATA_HEAP_OF_KEYS", .iconName = "icon_keyPack_05", .giftNum = 3, .nPrice = 98.0f,
+            .originPrice = 20.0f}));
+    add(t, "com.tovrik.velmorglidders.coinstier18000", coins({.amountOfCoins = 15000,
+            .title = "INAPP_DATA_THIRD_PAY_OF_COINS_15000", .iconName = "icon_coinPack_1",
+            .inAppTierName = "in_App_Third_Coin_Tier_1", .giftNum = 3000, .nPrice = 8.0f}));
+    add(t, "com.tovrik.velmorglidders.coinstier44000", coins({.amountOfCoins = 48000,
+            .title = "INAPP_DATA_NEW_OF_COINS1", .iconName = "icon_coinPack_2",
+            .inAppTierName = "in_App_Third_Coin_Tier_2", .giftNum = 6000, .nPrice = 18.0f}));
+    add(t, "com.tovrik.velmorglidders.coinstier90000", coins({.amountOfCoins = 96000,
+            .title = "INAPP_DATA_NEW_OF_COINS2", .iconName = "icon_coinPack_3",
+            .inAppTierName = "in_App_Third_Coin_Tier_3", .giftNum = 20000, .nPrice = 30.0f}));
+    add(t, "com.tovrik.velmorglidders.coinstier272000", coins({.amountOfCoins = 232000,
+            .title = "INAPP_DATA_THIRD_PAY_OF_COINS_232000", .iconName = "icon_coinPack_4",
+            .inAppTierName = "in_App_Third_Coin_Tier_4", .giftNum = 40000, .nPrice = 68.0f}));
+    add(t, "com.tovrik.velmorglidders.coinstier345", coins({.amountOfCoins = 12000,
+            .title = "INAPP_DATA_NEW_OF_COINS", .iconName = "icon_coinPack_1",
+            .inAppTierName = "in_App_Third_Tier_45", .giftNum = 3000, .nPrice = 6.0f}));
+    add(t, "com.tovrik.velmorglidders.keystier342", keys({.amountOfKeys = 6, .title = "INAPP_DATA_NEW_OF_KEYS",
+            .iconName = "icon_keyPack_01", .inAppTierName = "in_App_Third_Tier_42", .giftNum = 2, .nPrice = 6.0f}));
+    add(t, "com.tovrik.velmorglidders.keystier10", keys({.amountOfKeys = 8, .title = "INAPP_DATA_THIRD_PAY_OF_KEYS_8",
+            .iconName = "icon_keyPack_01", .inAppTierName = "in_App_Third_Key_Tier_1", .giftNum = 2,
+            .nPrice = 8.0f}));
+    add(t, "com.tovrik.velmorglidders.keystier26", keys({.amountOfKeys = 24, .title = "INAPP_DATA_NEW_OF_KEYS1",
+            .iconName = "icon_keyPack_02", .inAppTierName = "in_App_Third_Key_Tier_2", .giftNum = 6,
+            .nPrice = 18.0f}));
+    add(t, "com.tovrik.velmorglidders.keystier60", keys({.amountOfKeys = 48, .title = "INAPP_DATA_NEW_OF_KEYS2",
+            .iconName = "icon_keyPack_03", .inAppTierName = "in_App_Third_Key_Tier_3", .giftNum = 10,
+            .nPrice = 30.0f}));
+    add(t, "com.tovrik.velmorglidders.keystier156", keys({.amountOfKeys = 136,
+            .title = "INAPP_DATA_THIRD_PAY_OF_KEYS_136", .iconName = "icon_keyPack_05",
+            .inAppTierName = "in_App_Third_Key_Tier_4", .giftNum = 20, .nPrice = 68.0f}));
     add(t, "com.tovrek.velmorglidders.effectskill1", {.title = "EFFECTSKILL_TITLE",
             .description = "EFFECTSKILL_SUBTITLE", .type = T::EffectSkill, .nPrice = 100.0f});
     add(t, reviveRelay, {.title = "EFFECTSKILL_TITLE", .description = "EFFECTSKILL_SUBTITLE",
@@ -233,26 +238,21 @@ void buildProducts(const std::string& doubleCoins, const std::string& reviveRela
     add(t, "com.tovrik.velmorglidders.zeveCoin128", {.amountOfKeys = 2300,
             .title = "INAPP_DATA_BUNCH_OF_JACKCOIN4", .iconName = "ZeveCoin_2", .type = T::ZeveCoin,
             .nPrice = 128.0f});
-    add(t, "com.tovrik.velmorglidders.treasureKey6", {.amountOfTreasureKeys = 6,
-            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack01", .type = T::TreasureKey,
-            .giftType = T::TreasureKey, .giftIconName = "treasurekeyPack01",
-            .inAppTierName = "in_App_TreasureKey_Tier_81", .nPrice = 6.0f});
-    add(t, "com.tovrik.velmorglidders.treasureKey18", {.amountOfTreasureKeys = 24,
-            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack02", .type = T::TreasureKey,
-            .giftType = T::TreasureKey, .giftIconName = "treasurekeyPack01",
-            .inAppTierName = "in_App_TreasureKey_Tier_82", .nPrice = 18.0f});
-    add(t, "com.tovrik.velmorglidders.treasureKey30", {.amountOfTreasureKeys = 48,
-            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack03", .type = T::TreasureKey,
-            .giftType = T::TreasureKey, .giftIconName = "treasurekeyPack01",
-            .inAppTierName = "in_App_TreasureKey_Tier_83", .nPrice = 30.0f});
-    add(t, "com.tovrik.velmorglidders.treasureKey128", {.amountOfTreasureKeys = 230,
-            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack04", .type = T::TreasureKey,
-            .giftType = T::TreasureKey, .giftIconName = "treasurekeyPack01",
-            .inAppTierName = "in_App_TreasureKey_Tier_84", .nPrice = 128.0f});
-    add(t, "com.tovrik.velmorglidders.treasureKey68", {.amountOfTreasureKeys = 136,
-            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack04", .type = T::TreasureKey,
-            .giftType = T::TreasureKey, .giftIconName = "treasurekeyPack01",
-            .inAppTierName = "in_App_TreasureKey_Tier_87", .nPrice = 68.0f});
+    add(t, "com.tovrik.velmorglidders.treasureKey6", treasureKeys({.amountOfTreasureKeys = 6,
+            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack01",
+            .inAppTierName = "in_App_TreasureKey_Tier_81", .nPrice = 6.0f}));
+    add(t, "com.tovrik.velmorglidders.treasureKey18", treasureKeys({.amountOfTreasureKeys = 24,
+            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack02",
+            .inAppTierName = "in_App_TreasureKey_Tier_82", .nPrice = 18.0f}));
+    add(t, "com.tovrik.velmorglidders.treasureKey30", treasureKeys({.amountOfTreasureKeys = 48,
+            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack03",
+            .inAppTierName = "in_App_TreasureKey_Tier_83", .nPrice = 30.0f}));
+    add(t, "com.tovrik.velmorglidders.treasureKey128", treasureKeys({.amountOfTreasureKeys = 230,
+            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack04",
+            .inAppTierName = "in_App_TreasureKey_Tier_84", .nPrice = 128.0f}));
+    add(t, "com.tovrik.velmorglidders.treasureKey68", treasureKeys({.amountOfTreasureKeys = 136,
+            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack04",
+            .inAppTierName = "in_App_TreasureKey_Tier_87", .nPrice = 68.0f}));
     add(t, "com.tovrik.velmorglidders.keystier91", {.amountOfKeys = 360});
     add(t, "com.tovrik.velmorglidders.coinstier92", {.amountOfCoins = 720000});
     add(t, "com.tovrik.velmorglidders.treasureKey188", {.amountOfTreasureKeys = 360});
@@ -330,76 +330,68 @@ void buildConfirmations(const std::string& doubleCoins, const std::string& reviv
     row(inAppTier58, "FirstPayPopup", 25, text("TEN_TIMES_SCORE_TEXT_0"));
 }
 
+// The gift-package products (an id that begins with one of these is a gift package's), each with the
+// price booked for it, where it has one (0: none).
+struct PricedId {
+    std::string_view prefix, id;
+    float price;
+};
+constexpr PricedId kGiftPackages[] = {
+    {kPrefixE, "SuperGift", 8.0f},
+    {kPrefixE, "customizationGift15", 15.0f},
+    {kPrefixE, "customizationGift0.1", 0.1f},
+    {kPrefixE, "customizationGift02", 2.0f},
+    {kPrefixE, "customizationGift30", 30.0f},
+    {kPrefixE, "customizationGift0.01", 0.01f},
+    {kPrefixE, "customizationGift49", 49.0f},
+    {kPrefixE, "customizationGift99", 99.0f},
+    {kPrefixE, "customizationGift199", 199.0f},
+    {kPrefixE, "customizationGift299", 299.0f},
+    {kPrefix, "customizationGift10_1", 10.0f},
+    {kPrefix, "thirdPayOneGift", 1.0f},
+    {kPrefix, "customizationGift20", 20.0f},
+    {kPrefix, "customizationGiftSuper20", 20.0f},
+    {kPrefix, "customizationGiftAllCharacterAndBoard25", 25.0f},
+    {kPrefix, "customizationGiftSepcialHoverboard20", 20.0f},
+    {kPrefix, "customizationGiftChineseEdition20", 20.0f},
+    {kPrefix, "customizationGift_ThridPay_ZeroPoint_1", 0.0f},
+    {kPrefix, "customizationGift_ThridPay_1", 0.0f},
+    {kPrefix, "customizationGift_ThridPay_30", 0.0f},
+    {kPrefix, "customizationGiftSuper25", 25.0f},
+    {kPrefix, "customizationGift_1_New", 1.0f},
+    {kPrefix, "customizationGift_6_New", 6.0f},
+    {kPrefix, "customizationGift_18_New", 18.0f},
+    {kPrefix, "customizationGift_30_New", 30.0f},
+    {kPrefix, "customizationGift_12_New", 0.0f},
+    {kPrefix, "TenTimesScore", 25.0f},
+    {kPrefix, "customizationGift_ThirdPayment", 0.0f},
+    {kPrefix, "ultimateGift", 18.0f},
+    {kPrefix, "firstRecharge", 6.0f},
+    {kPrefix, "stageFirstRecharge", 20.0f},
+    {kPrefix, "customizationGift74", 0.0f},
+    {kPrefix, "customizationGift_ThirdPayment_30_16", 30.0f},
+    {kPrefix, "customizationGift_ThirdPayment_18_17", 18.0f},
+};
+// Priced products that are not gift packages.
+constexpr PricedId kOtherPricedProducts[] = {
+    {kPrefix, "LimitTimeCharacterGift", 15.0f},
+    {kPrefix, "LimitTimeHoverBoardGift", 20.0f},
+    {kPrefix, "zeveCoin6", 6.0f},
+    {kPrefix, "zeveCoin18", 18.0f},
+    {kPrefix, "zeveCoin30", 30.0f},
+    {kPrefix, "zeveCoin128", 128.0f},
+};
+
 void buildLists(const std::string& doubleCoins) {
     using namespace InAppData;
     rechargePackageTier.clear();
-    for (std::string_view id :
-         {"SuperGift", "customizationGift15", "customizationGift0.1", "customizationGift02",
-          "customizationGift30", "customizationGift0.01", "customizationGift49", "customizationGift99",
-          "customizationGift199", "customizationGift299"})
-        rechargePackageTier.push_back(full(kPrefixE, id));
-    for (std::string_view id : {"customizationGift10_1",
-                                "thirdPayOneGift",
-                                "customizationGift20",
-                                "customizationGiftSuper20",
-                                "customizationGiftAllCharacterAndBoard25",
-                                "customizationGiftSepcialHoverboard20",
-                                "customizationGiftChineseEdition20",
-                                "customizationGift_ThridPay_ZeroPoint_1",
-                                "customizationGift_ThridPay_1",
-                                "customizationGift_ThridPay_30",
-                                "customizationGiftSuper25",
-                                "customizationGift_1_New",
-                                "customizationGift_6_New",
-                                "customizationGift_18_New",
-                                "customizationGift_30_New",
-                                "customizationGift_12_New",
-                                "TenTimesScore",
-                                "customizationGift_ThirdPayment",
-                                "ultimateGift",
-                                "firstRecharge",
-                                "stageFirstRecharge",
-                                "customizationGift74",
-                                "customizationGift_ThirdPayment_30_16",
-                                "customizationGift_ThirdPayment_18_17"})
-        rechargePackageTier.push_back(full(kPrefix, id));
-
-    rechargePackagePriceDict = {
-        {full(kPrefixE, "SuperGift"), 8.0f},
-        {full(kPrefixE, "customizationGift15"), 15.0f},
-        {full(kPrefixE, "customizationGift0.1"), 0.1f},
-        {full(kPrefixE, "customizationGift02"), 2.0f},
-        {full(kPrefixE, "customizationGift30"), 30.0f},
-        {full(kPrefixE, "customizationGift0.01"), 0.01f},
-        {full(kPrefixE, "customizationGift49"), 49.0f},
-        {full(kPrefixE, "customizationGift99"), 99.0f},
-        {full(kPrefixE, "customizationGift199"), 199.0f},
-        {full(kPrefixE, "customizationGift299"), 299.0f},
-        {full(kPrefix, "customizationGift10_1"), 10.0f},
-        {full(kPrefix, "thirdPayOneGift"), 1.0f},
-        {full(kPrefix, "customizationGift20"), 20.0f},
-        {full(kPrefix, "customizationGiftSuper20"), 20.0f},
-        {full(kPrefix, "customizationGiftAllCharacterAndBoard25"), 25.0f},
-        {full(kPrefix, "customizationGiftSepcialHoverboard20"), 20.0f},
-        {full(kPrefix, "customizationGiftChineseEdition20"), 20.0f},
-        {full(kPrefix, "customizationGiftSuper25"), 25.0f},
-        {full(kPrefix, "customizationGift_1_New"), 1.0f},
-        {full(kPrefix, "customizationGift_6_New"), 6.0f},
-        {full(kPrefix, "customizationGift_18_New"), 18.0f},
-        {full(kPrefix, "customizationGift_30_New"), 30.0f},
-        {full(kPrefix, "TenTimesScore"), 25.0f},
-        {full(kPrefix, "ultimateGift"), 18.0f},
-        {full(kPrefix, "firstRecharge"), 6.0f},
-        {full(kPrefix, "stageFirstRecharge"), 20.0f},
-        {full(kPrefix, "customizationGift_ThirdPayment_30_16"), 30.0f},
-        {full(kPrefix, "customizationGift_ThirdPayment_18_17"), 18.0f},
-        {full(kPrefix, "LimitTimeCharacterGift"), 15.0f},
-        {full(kPrefix, "LimitTimeHoverBoardGift"), 20.0f},
-        {full(kPrefix, "zeveCoin6"), 6.0f},
-        {full(kPrefix, "zeveCoin18"), 18.0f},
-        {full(kPrefix, "zeveCoin30"), 30.0f},
-        {full(kPrefix, "zeveCoin128"), 128.0f},
-    };
+    rechargePackagePriceDict.clear();
+    for (const PricedId& p : kGiftPackages) {
+        rechargePackageTier.push_back(full(p.prefix, p.id));
+        if (p.price > 0) rechargePackagePriceDict.emplace_back(full(p.prefix, p.id), p.price);
+    }
+    for (const PricedId& p : kOtherPricedProducts)
+        rechargePackagePriceDict.emplace_back(full(p.prefix, p.id), p.price);
     WechatMonthCard.clear();
     xiaomiInAppTiers = {std::string(inAppXiaoMiWeChatTier4), std::string(inAppXiaoMiWeChatTier3),
                         std::string(inAppXiaoMiWeChatTier2), std::string(inAppXiaoMiWeChatTier1),

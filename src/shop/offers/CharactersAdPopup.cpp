@@ -1,7 +1,6 @@
 #include "shop/offers/CharactersAdPopup.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "data/settings/OnlineSettings.h"
@@ -43,6 +42,7 @@ using P = CharactersAdPopup;
 using M = CharactersAdManager;
 using CT = Characters::CharacterType;
 using T = TGEventType;
+using festival::PriceText;
 using festival::SetText;
 using festival::Shown;
 
@@ -64,11 +64,6 @@ std::string ClickTitleText(int clickTitle) {
     if (clickTitle == 2) return Strings::Get(std::string_view("POPUP_MANAGER_CLICK_2"));
     if (clickTitle == 3) return Strings::Get(std::string_view("POPUP_MANAGER_CLICK_3"), {"12"});
     return Strings::Get(std::string_view("POPUP_MANAGER_CLICK_1"));
-}
-std::string PriceText(float price) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, price);
-    return std::string(buf, r.ptr);
 }
 const PurcharseProfile* CharacterProfile() {
     const auto it = InAppData::inPurchaseData.find(std::string(InAppData::inAppCharacterPrefix[0]));

@@ -1,7 +1,6 @@
 #include "shop/offers/CustomizeGiftNewPopup.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -56,6 +55,11 @@ using RT = CustomizationRewardType;
 using CT = Characters::CharacterType;
 using BT = Rovurirediz::BoardType;
 
+using festival::kFeaturedLayer;
+using festival::Localised;
+using festival::PlaceCode;
+using festival::PriceText;
+using festival::RideBoard;
 using festival::SetText;
 using festival::Shown;
 
@@ -65,30 +69,13 @@ bool has(const std::vector<int>& list, int v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
 
-// A float in its shortest decimal form ("25", "7.5").
-std::string floatText(float v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-std::string placeCode() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                            UIScreenController::getTopPup());
-}
-
-std::string localised(std::string_view id) {
-    if (id.empty()) return {};
-    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
-}
-
 std::string characterTitle(CT c) {
     const auto record = Characters::Find(c);
-    return record ? localised(record->name) : std::string();
+    return record ? Localised(record->name) : std::string();
 }
 std::string boardTitle(BT b) {
     const auto record = Rovurirediz::Find(b);
-    return record ? localised(record->name) : std::string();
+    return record ? Localised(record->name) : std::string();
 }
 
 void flash(eng::Node* button, bool on, float rest) {
@@ -104,20 +91,6 @@ void setAlpha(eng::Node* n, float a) {
 
 eng::Color ColorOf(eng::Color32 c) {
     return eng::Color(c);
-}
-
-constexpr int kFeaturedLayer = 31;
-
-// A board's ride swapped to the package's board, when the model carries one.
-bool RideBoard(eng::Node& model, BT board) {
-    ::CharacterModel* rider = model.findInTree<::CharacterModel>(true);
-    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
-    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
-    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
-    if (!boardObject || !animation || !factory) return false;
-    factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
-    M::SetLayerRecursively(boardObject, model.layer());
-    return true;
 }
 
 }  // namespace
@@ -242,13 +215,13 @@ std::string CustomizeGiftNewPopup::GetGiftProductId(const Package& d) {
     if (!d.characterName.empty() &&
         std::find(special.begin(), special.end(), d.characterName) != special.end())
         id += "_" + d.characterName;
-    EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(id));
+    EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(), EventLog::GetProduct(id));
     return id;
 }
 
 std::string CustomizeGiftNewPopup::DlogExtStr() const {
     if (!data) return {};
-    return floatText(data->price) + "," + data->characterName + "," + data->boardName;
+    return PriceText(data->price) + "," + data->characterName + "," + data->boardName;
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------------------
@@ -353,7 +326,7 @@ void CustomizeGiftNewPopup::RefreshUltimateView() {
     const bool characters = data->packageType == 41;
     SetText(m_ultimateTips, characters ? "解锁全部角色" : "解锁全部滑板");
     SetText(m_ultimateOriginalCost, "原价:" + data->costPrice + "元");
-    SetText(m_ultimateNowCost, "特价:" + floatText(data->price) + "元");
+    SetText(m_ultimateNowCost, "特价:" + PriceText(data->price) + "元");
     if (!m_iconTexture) return;
     Shown(m_waitSprite, true);
     const std::string& url = characters ? m_ultimateCharacterUrl : m_ultimateBoardUrl;
@@ -395,9 +368,9 @@ void CustomizeGiftNewPopup::InitButtons() {
         Shown(connectButton, false);
         if (has(d.payType, s.ALIPAY_QUICK)) {
             Shown(aliQuickPayButton, true);
-            SetText(OriginalCostLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE", {floatText(d.price)}));
+            SetText(OriginalCostLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE", {PriceText(d.price)}));
             SetText(aliQuickPayLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE_DISCOUNT",
-                                                   {floatText(d.price * d.discount)}));
+                                                   {PriceText(d.price * d.discount)}));
             for (eng::Node* n : {alipayButton, weixinButton, quickPayment}) Shown(n, false);
         } else {
             Shown(aliQuickPayButton, false);
@@ -473,19 +446,19 @@ void CustomizeGiftNewPopup::SetConnectButtonLabel() {
     } else if (d.clickTitle == 2) {
         SetText(connectButtonLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_2"));
     } else if (d.clickTitle == 3) {
-        SetText(connectButtonLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {floatText(d.price)}));
+        SetText(connectButtonLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {PriceText(d.price)}));
     } else if (d.clickTitle == 4) {
         if (d.costPrice == "0") {
-            SetText(connectButtonLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_4", {floatText(d.price)}));
+            SetText(connectButtonLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_4", {PriceText(d.price)}));
         } else {
             if (connectButtonLabel) connectButtonLabel->node().activate(false);
             Shown(priceTwoObj, true);
-            SetText(connectButtonLabel2, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_4", {floatText(d.price)}));
+            SetText(connectButtonLabel2, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_4", {PriceText(d.price)}));
             // A list price that is no number shows as it stands.
             float cost = 0;
             const char* b = d.costPrice.data();
             const auto r = std::from_chars(b, b + d.costPrice.size(), cost);
-            const std::string costText = r.ec == std::errc() ? floatText(cost) : d.costPrice;
+            const std::string costText = r.ec == std::errc() ? PriceText(cost) : d.costPrice;
             SetText(originalPriceLabel2, "[s]" + Strings::Get("UI_COINBOX_ORIGIN_PRICE", {costText}) + "[s]");
         }
     } else {
@@ -949,7 +922,7 @@ void CustomizeGiftNewPopup::OnConnectClicked() {
     if (!giftid.empty())
         EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(),
                          InAppManager::GetSubProductId(giftid), DlogExtStr());
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), EventLog::GetProduct(giftid));
     TapReasonEvent::ReportActionClick();
     EventLog::LogStr(EventLogType::GiftPopup, "BuyGiftPackage",
                      M::GetPackageName(static_cast<CUSTOMIZATIONTYPE>(data->packageType)));
@@ -967,7 +940,7 @@ void CustomizeGiftNewPopup::OnClickBigCollider() {
 
 void CustomizeGiftNewPopup::ClickWeiXinPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 2) return ClaimFree(false);
     BuyWithLedger(OnlineSettings::instance().WEIXINPAY);
     EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "ClickWeChatButtonTimes");
@@ -975,19 +948,14 @@ void CustomizeGiftNewPopup::ClickWeiXinPay() {
 
 void CustomizeGiftNewPopup::ClickALiPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 2) return ClaimFree(false);
     QuickPayManager& quick = QuickPayManager::instance();
     const OnlineSettings& s = OnlineSettings::instance();
     if (!quick.isQuickCustomer && gotoRegisterScreen && data->price < 60) {
         // The register screen comes first; nothing listens, so no delivery can reach this popup.
         StopListening();
-        quick.ScreenName = UIScreenController::GetTopScreenName();
-        quick.ProductId = giftid;
-        UIScreenController::ClosePopup(&node());
-        UIScreenController::PushScreen("Alipay_Register_Screen");
-        EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "EnterRegisterUITimes");
-        return;
+        return festival::ToAlipayRegister(node(), giftid);
     }
     BuyWithLedger(quick.isQuickCustomer && data->price < 60 ? s.ALIPAY_QUICK : s.ALIPAY);
     EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "ClickAlipayButtonTimes");
@@ -995,7 +963,7 @@ void CustomizeGiftNewPopup::ClickALiPay() {
 
 void CustomizeGiftNewPopup::ClickQuickALiPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), EventLog::GetProduct(giftid));
     BuyWithLedger(OnlineSettings::instance().ALIPAY_QUICK);
     EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftClickAliQuickBuyTimes");
 }

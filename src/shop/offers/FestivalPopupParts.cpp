@@ -1,13 +1,19 @@
 #include "shop/offers/FestivalPopupParts.h"
 
+#include <charconv>
+
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "shop/iap/InAppData.h"
+#include "shop/iap/QuickPayManager.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/UIModelStage.h"
 
@@ -36,6 +42,47 @@ void SetText(ui::Label* label, const std::string& text) {
 
 bool IsShown(const eng::Node* node) {
     return node && node->isActiveSelf();
+}
+
+std::string Localised(std::string_view id) {
+    if (id.empty()) return {};
+    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
+}
+
+std::string PriceText(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string PlaceCode() {
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::getTopPup());
+}
+
+int CodeOf(const EventLog::CodeTable& table, std::string_view key) {
+    const auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
+
+bool RideBoard(eng::Node& model, Rovurirediz::BoardType board) {
+    ::CharacterModel* rider = model.findInTree<::CharacterModel>(true);
+    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
+    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (!boardObject || !animation || !factory) return false;
+    factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
+    CustomizationDataManager::SetLayerRecursively(boardObject, model.layer());
+    return true;
+}
+
+void ToAlipayRegister(eng::Node& popup, const std::string& productId) {
+    QuickPayManager& quick = QuickPayManager::instance();
+    quick.ScreenName = UIScreenController::GetTopScreenName();
+    quick.ProductId = productId;
+    UIScreenController::ClosePopup(&popup);
+    UIScreenController::PushScreen("Alipay_Register_Screen");
+    EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "EnterRegisterUITimes");
 }
 
 std::string CharacterName(Characters::CharacterType c) {

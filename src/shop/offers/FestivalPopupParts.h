@@ -1,11 +1,14 @@
 #pragma once
-// What the festival and themed sale popups share: showing and naming the items they sell, their 3D
-// models on a popup's model stage, the money products of single characters and boards, and the
-// countdown's colours. Stateless helpers; main thread only.
+// What the festival, themed sale and gift popups share: showing and naming the items they sell, their
+// prices as text, the analytics place and codes they log with, their 3D models on a popup's model stage,
+// the money products of single characters and boards, and the countdown's colours. Stateless helpers;
+// main thread only.
 #include <string>
+#include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 
@@ -27,6 +30,19 @@ void Shown(eng::Node* node, bool shown);
 void SetText(ui::Label* label, const std::string& text);
 bool IsShown(const eng::Node* node);
 
+// The text of a text id, or the id itself where the tables have none ("" for none).
+std::string Localised(std::string_view id);
+// A price (any float) in its shortest decimal form ("25", "7.5").
+std::string PriceText(float v);
+// The analytics code of the screen and the popup on top.
+std::string PlaceCode();
+// An analytics table's code for a key, 0 for a key it lacks.
+int CodeOf(const EventLog::CodeTable& table, std::string_view key);
+
+// A popup's Alipay purchase turned aside to the Alipay register screen first: the popup closes and the
+// quick-pay manager keeps the screen under it and the product, to buy it once the player is registered.
+void ToAlipayRegister(eng::Node& popup, const std::string& productId);
+
 // The localised catalogue names ("" for a type without a row).
 std::string CharacterName(Characters::CharacterType c);
 std::string BoardName(Rovurirediz::BoardType b);
@@ -35,6 +51,10 @@ std::string BoardName(Rovurirediz::BoardType b);
 // later (the layout settles first); null when the stage, the guide or the model is missing.
 eng::Node* ShowRider(eng::Script& host, UIModelStage* stage, eng::Node* guide, Characters::CharacterType c,
                      int outfit, Rovurirediz::BoardType board, eng::Vec3 rotation, float scale);
+// The layer a popup's featured model is drawn in (the popups' model camera sees it alone).
+inline constexpr int kFeaturedLayer = 31;
+// The rider model's board swapped to `board`; false when the model carries no board to swap.
+bool RideBoard(eng::Node& model, Rovurirediz::BoardType board);
 // The board alone (its preview with the player's themes), placed over the guide at once.
 eng::Node* ShowBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardType board, eng::Vec3 rotation,
                      float scale);

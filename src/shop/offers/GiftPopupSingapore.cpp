@@ -1,6 +1,5 @@
 #include "shop/offers/GiftPopupSingapore.h"
 
-#include <charconv>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -28,30 +27,19 @@
 using M = CustomizationDataManager;
 using RT = CustomizationRewardType;
 
+using festival::CodeOf;
+using festival::kFeaturedLayer;
+using festival::Localised;
+using festival::PlaceCode;
 using festival::SetText;
 using festival::Shown;
 
 namespace {
-std::string localised(std::string_view id) {
-    if (id.empty()) return {};
-    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
-}
-std::string placeCode() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                            UIScreenController::getTopPup());
-}
 std::string priceTitle(int clickTitle, float price) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, price);
-    if (clickTitle == 3) return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {std::string(buf, r.ptr)});
+    if (clickTitle == 3) return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {festival::PriceText(price)});
     if (clickTitle == 2) return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_2");
     return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE");
 }
-int32_t code(const EventLog::CodeTable& table, std::string_view name) {
-    const auto it = table.find(name);
-    return it == table.end() ? 0 : it->second;
-}
-constexpr int kFeaturedLayer = 31;
 }  // namespace
 
 void GiftPopupSingapore::SetSources(const PopupListEntry* activity, const CustomizationDataStruct* gift) {
@@ -87,11 +75,11 @@ void GiftPopupSingapore::Show() {
         return;
     }
     const InAppProfile& d = *data_;
-    EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(inAppTier_));
+    EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(), EventLog::GetProduct(inAppTier_));
     Shown(onlyOneTimeObj, showOnlyOneTime);
     SetText(tagText_, onlyOneTimeTagText_);
-    SetText(title, title_.empty() ? localised(d.title) : title_);
-    SetText(subtitle, subTitle_.empty() ? localised(d.description) : subTitle_);
+    SetText(title, title_.empty() ? Localised(d.title) : title_);
+    SetText(subtitle, subTitle_.empty() ? Localised(d.description) : subTitle_);
     Shown(connectButton, true);
     if (popupActivity_)
         SetText(connectButtonLabel, priceTitle(popupActivity_->clickTitle, d.nPrice));
@@ -171,7 +159,7 @@ void GiftPopupSingapore::SetupPackAndCharacter() {
     const std::string& name = data_->giftIconName;
     if (M::IsExactCharacterName(name)) {
         if (const auto record = Characters::Find(*M::CharacterByName(name)))
-            SetText(container5Line2, localised(record->name));
+            SetText(container5Line2, Localised(record->name));
         CharacterModelPreviewFactory* factory =
             withoutModels ? nullptr : CharacterModelPreviewFactory::Instance();
         if (factory) {
@@ -219,7 +207,7 @@ void GiftPopupSingapore::OnConnectClicked() {
     success_ = InAppManager::buySingaporeGiftSuccessfullyEventHandle.subscribeScoped(
         [this](const PurchaseOrder& o) { OnBuyCustomizationSuccess(o); });
     EventLog::LogStr(EventLogType::ClickButton, "BuyGiftPackage", data_ ? data_->price : std::string());
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(inAppTier_));
+    EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), EventLog::GetProduct(inAppTier_));
     if (!data_) {
         success_ = {};
         UIScreenController::ClosePopup(&node());
@@ -249,9 +237,7 @@ void GiftPopupSingapore::PayOutGift() {
     if (!data_) return;
     const InAppProfile& d = *data_;
     PlayerInfo& p = PlayerInfo::Instance();
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, d.nPrice);
-    EventLog::LogStr(EventLogType::ClickButton, "BuyGiftPackageSuccess", std::string(buf, r.ptr));
+    EventLog::LogStr(EventLogType::ClickButton, "BuyGiftPackageSuccess", festival::PriceText(d.nPrice));
     if (d.amountOfCoins > 0) p.amountOfCoins(p.amountOfCoins() + d.amountOfCoins);
     if (d.amountOfKeys > 0) p.amountOfKeys(p.amountOfKeys() + d.amountOfKeys);
     if (d.amountOfScoreboosters > 0)
@@ -269,11 +255,11 @@ void GiftPopupSingapore::PayOutGift() {
             p.Collection().CollectToken(*c, record->Price, false, true);
     }
     const int level = p.Missions().missionCompletedSum();
-    const int32_t reason = code(EventLog::CurrencyReason(), EventLog::BUYPACKAGES);
+    const int32_t reason = CodeOf(EventLog::CurrencyReason(), EventLog::BUYPACKAGES);
     EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), d.amountOfCoins, reason,
-                        code(EventLog::CurrencyType(), EventLog::GOLD), level, "");
+                        CodeOf(EventLog::CurrencyType(), EventLog::GOLD), level, "");
     EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), d.amountOfKeys, reason,
-                        code(EventLog::CurrencyType(), EventLog::KEY), level, "");
+                        CodeOf(EventLog::CurrencyType(), EventLog::KEY), level, "");
     p.SetDirty();
 }
 

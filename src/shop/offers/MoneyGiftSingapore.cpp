@@ -1,7 +1,6 @@
 #include "shop/offers/MoneyGiftSingapore.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -39,6 +38,8 @@ using MB = MoneyGiftSingaporeBoard;
 using CT = Characters::CharacterType;
 using BT = Rovurirediz::BoardType;
 using Key = ProfileKey;
+using festival::PlaceCode;
+using festival::PriceText;
 using festival::SetText;
 using festival::Shown;
 
@@ -58,15 +59,6 @@ void Store(Tovrik::DateTime t) {
 bool Lifted(Tovrik::DateTime lastBuy) {
     const auto days = DateTimeFunc::SubDateAndGetDaysAsResult(ProfileClock::NowLocal(), lastBuy);
     return days && *days > 0;
-}
-std::string PlaceCode() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                            UIScreenController::getTopPup());
-}
-std::string PriceText(float v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
 }
 const CustomizationDataStruct* FirstOfType(int type) {
     for (const CustomizationDataStruct& d : CM::data())

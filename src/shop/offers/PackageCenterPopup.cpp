@@ -1,7 +1,6 @@
 #include "shop/offers/PackageCenterPopup.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -31,6 +30,7 @@ using P = PackageCenterPopup;
 using CM = CustomizationDataManager;
 using BT = Rovurirediz::BoardType;
 using CT = Characters::CharacterType;
+using festival::PriceText;
 using festival::SetText;
 using festival::Shown;
 
@@ -38,11 +38,6 @@ namespace {
 constexpr const char* kAtlas = "UI/Atlases/Common";
 constexpr eng::Color kNormalColor{78 / 255.0f, 146 / 255.0f, 206 / 255.0f, 1};
 constexpr eng::Color kRed{1, 0, 0, 1};
-std::string PriceText(float v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
 PackageCenterIcon Generic() {
     return {};
 }

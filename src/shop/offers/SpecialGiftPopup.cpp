@@ -1,7 +1,6 @@
 #include "shop/offers/SpecialGiftPopup.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -48,6 +47,12 @@ using RT = CustomizationRewardType;
 using CT = Characters::CharacterType;
 using BT = Rovurirediz::BoardType;
 
+using festival::CodeOf;
+using festival::kFeaturedLayer;
+using festival::Localised;
+using festival::PlaceCode;
+using festival::PriceText;
+using festival::RideBoard;
 using festival::SetText;
 using festival::Shown;
 
@@ -55,38 +60,8 @@ namespace {
 bool has(const std::vector<int>& list, int v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
-std::string floatText(float v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-std::string localised(std::string_view id) {
-    if (id.empty()) return {};
-    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
-}
-std::string placeCode() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                            UIScreenController::getTopPup());
-}
 void place(eng::Node* anchor, float px, float py) {
     if (anchor) anchor->xform().setLocalPosition({px, py, anchor->xform().localPosition().z});
-}
-constexpr int kFeaturedLayer = 31;
-
-// A board's ride swapped to the package's board, when the model carries one.
-bool RideBoard(eng::Node& model, BT board) {
-    ::CharacterModel* rider = model.findInTree<::CharacterModel>(true);
-    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
-    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
-    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
-    if (!boardObject || !animation || !factory) return false;
-    factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
-    M::SetLayerRecursively(boardObject, model.layer());
-    return true;
-}
-int Code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
 }
 }  // namespace
 
@@ -130,7 +105,7 @@ void SpecialGiftPopup::Show() {
             break;
     }
     EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(),
-                     InAppManager::GetSubProductId(giftid), floatText(data->price));
+                     InAppManager::GetSubProductId(giftid), PriceText(data->price));
 }
 
 void SpecialGiftPopup::SetTimeLeft() {
@@ -219,7 +194,7 @@ void SpecialGiftPopup::SetConnectButtonLabel() {
     else if (d.packageType == 2)
         text = Strings::Get("EVENTS_POPUP_CHECKOUT_BUTTON_TITLE");
     else if (d.clickTitle == 3)
-        text = Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {floatText(d.price)});
+        text = Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {PriceText(d.price)});
     else if (d.clickTitle == 2)
         text = Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_2");
     else
@@ -260,7 +235,7 @@ std::string SpecialGiftPopup::GetGiftProductId() {
     if (!data->characterName.empty() &&
         std::find(special.begin(), special.end(), data->characterName) != special.end())
         id += "_" + data->characterName;
-    EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(id));
+    EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(), EventLog::GetProduct(id));
     return id;
 }
 
@@ -323,12 +298,12 @@ void SpecialGiftPopup::Featured() {
     if (M::IsExactCharacterName(d.characterName)) {
         const CT c = *M::CharacterByName(d.characterName);
         const auto record = Characters::Find(c);
-        std::string line = record ? localised(record->name) : std::string();
+        std::string line = record ? Localised(record->name) : std::string();
         if (d.IsSpecial()) {
             if (const auto b =
                     M::IsExactBoardName(d.boardName) ? M::BoardByName(d.boardName) : std::nullopt) {
                 const auto board = Rovurirediz::Find(*b);
-                line += "+" + (board ? localised(board->name) : std::string());
+                line += "+" + (board ? Localised(board->name) : std::string());
             }
             if (models)
                 if (eng::Node* m = models->CreateModel(c, 0, UIModelController::ModelScreen::Boards, false)) {
@@ -357,7 +332,7 @@ void SpecialGiftPopup::FeaturedBoard(const std::string& boardName, eng::Node* ho
                                      eng::Vec3 scale, eng::Vec3 rot) {
     const auto b = M::BoardByName(boardName);
     const auto board = b ? Rovurirediz::Find(*b) : std::nullopt;
-    const std::string name = board ? localised(board->name) : std::string();
+    const std::string name = board ? Localised(board->name) : std::string();
     if (name.empty()) return;
     SetText(container5Line2, name);
     if (withoutModels) return;
@@ -458,8 +433,8 @@ void SpecialGiftPopup::OnConnectClicked() {
     if (!data) return UIScreenController::ClosePopup(&node());
     giftid = GetGiftProductId();
     EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(),
-                     InAppManager::GetSubProductId(giftid), floatText(data->price));
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+                     InAppManager::GetSubProductId(giftid), PriceText(data->price));
+    EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 2) return ClaimFree(true);
     if (data->payType.empty()) return;
     Buy(data->payType.back());
@@ -471,7 +446,7 @@ void SpecialGiftPopup::OnClickBigCollider() {
 
 void SpecialGiftPopup::ClickWeiXinPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 12)
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickClickWeixinButton");
     if (data->packageType == 2) return ClaimFree(false);
@@ -481,7 +456,7 @@ void SpecialGiftPopup::ClickWeiXinPay() {
 void SpecialGiftPopup::ClickALiPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
     giftid = GetGiftProductId();
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 12)
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickClickAliPayButton");
     if (data->packageType == 2) return ClaimFree(false);
@@ -489,19 +464,14 @@ void SpecialGiftPopup::ClickALiPay() {
     const OnlineSettings& s = OnlineSettings::instance();
     if (!quick.isQuickCustomer && gotoRegisterScreen && data->price < 60) {
         success_ = {};
-        quick.ScreenName = UIScreenController::GetTopScreenName();
-        quick.ProductId = giftid;
-        UIScreenController::ClosePopup(&node());
-        UIScreenController::PushScreen("Alipay_Register_Screen");
-        EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "EnterRegisterUITimes");
-        return;
+        return festival::ToAlipayRegister(node(), giftid);
     }
     Buy(quick.isQuickCustomer && data->price < 60 ? s.ALIPAY_QUICK : s.ALIPAY);
 }
 
 void SpecialGiftPopup::ClickQuickALiPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), EventLog::GetProduct(giftid));
     Buy(OnlineSettings::instance().ALIPAY_QUICK);
 }
 
@@ -590,18 +560,18 @@ void SpecialGiftPopup::PayOutGift() {
 void SpecialGiftPopup::PayOut(const Package& d, std::string_view giftid) {
     PlayerInfo& p = PlayerInfo::Instance();
     EventLog::LogStr(EventLogType::succeedBuy, EventLog::GetPackagePlace(),
-                     InAppManager::GetSubProductId(std::string(giftid)), floatText(d.price));
+                     InAppManager::GetSubProductId(std::string(giftid)), PriceText(d.price));
     const ItemData item = GetSpecialAwardData(d);
     if (!item.Get()) eng::Log::error("Special gift " + d.productId + " not granted");
     if (d.packageType != 15) {
-        const int reason = Code(EventLog::CurrencyReason(), EventLog::BUYPACKAGES);
+        const int reason = CodeOf(EventLog::CurrencyReason(), EventLog::BUYPACKAGES);
         const int level = p.Missions().missionCompletedSum();
         if (d.iGoldNum > 0)
             EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), d.iGoldNum, reason,
-                                Code(EventLog::CurrencyType(), EventLog::GOLD), level, "");
+                                CodeOf(EventLog::CurrencyType(), EventLog::GOLD), level, "");
         if (d.iKeyNum > 0)
             EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), d.iKeyNum, reason,
-                                Code(EventLog::CurrencyType(), EventLog::KEY), level, "");
+                                CodeOf(EventLog::CurrencyType(), EventLog::KEY), level, "");
         if (d.iHoverboardNum > 0) BuyHoverboardButton::s_hoverBoardNum = d.iHoverboardNum;
         if (d.IsSpecial()) {
             if (const auto c = d.characterName.empty() ? std::nullopt : M::CharacterByName(d.characterName))

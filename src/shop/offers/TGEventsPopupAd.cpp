@@ -1,7 +1,6 @@
 #include "shop/offers/TGEventsPopupAd.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -34,6 +33,7 @@
 
 using P = TGEventsPopupAd;
 using BT = Rovurirediz::BoardType;
+using festival::PriceText;
 using festival::SetText;
 using festival::Shown;
 
@@ -44,11 +44,6 @@ std::string PlaceCode() {
 }
 std::string TextOf(std::string_view id) {
     return id.empty() ? std::string() : Strings::Get(id);
-}
-std::string PriceText(float price) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, price);
-    return std::string(buf, r.ptr);
 }
 std::string Population(const Rovurirediz::Board& b) {
     const long long n = static_cast<long long>(b.usePopulation) * Globals::DaysPassed();

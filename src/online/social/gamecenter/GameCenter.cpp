@@ -275,7 +275,8 @@ void GameCenter::LoadLeaderboard(const std::string& category, LeaderboardPlayerS
         board.rangeCount = rangeCount;
     });
     Ask("LoadLeaderboard", Message::LoadLeaderboardComplete, std::move(answer), "_GameCenterLoadLeaderboard",
-        {category, static_cast<int32_t>(playerScope), static_cast<int32_t>(timeScope), rangeBegin, rangeCount});
+        {category, static_cast<int32_t>(playerScope), static_cast<int32_t>(timeScope), rangeBegin,
+         rangeCount});
 }
 
 void GameCenter::LoadLeaderboardForIDs(const std::string& category, const std::vector<std::string>& playerIds,
@@ -326,7 +327,8 @@ void GameCenter::LoadAchievements(LoadAchievementsCompletionHandler handler) {
 void GameCenter::LoadAchievementDescriptions(LoadAchievementDescriptionsCompletionHandler handler) {
     if (!OnIOS()) return refuseOffIOS(handler, "load achievement descriptions", std::nullopt);
     Ask("LoadAchievementDescriptions", Message::LoadAchievementDescriptionsComplete,
-        reading(&ReadAchievementDescriptions, std::move(handler)), "_GameCenterLoadAchievementDescriptions", {});
+        reading(&ReadAchievementDescriptions, std::move(handler)), "_GameCenterLoadAchievementDescriptions",
+        {});
 }
 
 void GameCenter::ResetAchievements(RequestCompleteHandler handler) {
@@ -384,28 +386,6 @@ void GameCenter::Answer(Message kind, const std::string& text) {
     std::function<void(const Fields&)> answer = std::move(it->second.answer);
     _handlers.erase(it);
     if (answer) answer(f);
-}
-
-void GameCenter::OnGameCenterLoadFriendsComplete(const std::string& text) {
-    Answer(Message::LoadFriendsComplete, text);
-}
-void GameCenter::OnGameCenterLoadPlayersComplete(const std::string& text) {
-    Answer(Message::LoadPlayersComplete, text);
-}
-void GameCenter::OnGameCenterLoadPhotoComplete(const std::string& text) {
-    Answer(Message::LoadPhotoComplete, text);
-}
-void GameCenter::OnGameCenterRequestComplete(const std::string& text) {
-    Answer(Message::RequestComplete, text);
-}
-void GameCenter::OnGameCenterLoadLeaderboardComplete(const std::string& text) {
-    Answer(Message::LoadLeaderboardComplete, text);
-}
-void GameCenter::OnGameCenterLoadAchievementsComplete(const std::string& text) {
-    Answer(Message::LoadAchievementsComplete, text);
-}
-void GameCenter::OnGameCenterLoadAchievementDescriptionsComplete(const std::string& text) {
-    Answer(Message::LoadAchievementDescriptionsComplete, text);
 }
 
 void GameCenter::OnGameCenterAuthenticationEvent(const std::string& text) {

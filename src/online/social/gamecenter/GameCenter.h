@@ -228,30 +228,31 @@ class GameCenter : public eng::Script {
     std::size_t pendingCount() const { return _handlers.size(); }
     bool hasViewDismissedHandler() const { return static_cast<bool>(_viewDismissedHandler); }
 
+    // The plug-in's messages: the sign-in event and the view dismissed; each request's answer comes as
+    // the message its kind names (MessageName) and is read by the request the answer's id names.
     void OnGameCenterAuthenticationEvent(const std::string& text);
-    void OnGameCenterLoadFriendsComplete(const std::string& text);
-    void OnGameCenterLoadPlayersComplete(const std::string& text);
-    void OnGameCenterLoadPhotoComplete(const std::string& text);
-    void OnGameCenterRequestComplete(const std::string& text);
-    void OnGameCenterLoadLeaderboardComplete(const std::string& text);
-    void OnGameCenterLoadAchievementsComplete(const std::string& text);
-    void OnGameCenterLoadAchievementDescriptionsComplete(const std::string& text);
     void OnGameCenterViewDismissed(const std::string& text);
 
     static void registerType();
 
   private:
     ENG_MESSAGES(GameCenter,
-                 M("OnGameCenterAuthenticationEvent", &GameCenter::OnGameCenterAuthenticationEvent),
-                 M("OnGameCenterLoadFriendsComplete", &GameCenter::OnGameCenterLoadFriendsComplete),
-                 M("OnGameCenterLoadPlayersComplete", &GameCenter::OnGameCenterLoadPlayersComplete),
-                 M("OnGameCenterLoadPhotoComplete", &GameCenter::OnGameCenterLoadPhotoComplete),
-                 M("OnGameCenterRequestComplete", &GameCenter::OnGameCenterRequestComplete),
-                 M("OnGameCenterLoadLeaderboardComplete", &GameCenter::OnGameCenterLoadLeaderboardComplete),
-                 M("OnGameCenterLoadAchievementsComplete", &GameCenter::OnGameCenterLoadAchievementsComplete),
-                 M("OnGameCenterLoadAchievementDescriptionsComplete",
-                   &GameCenter::OnGameCenterLoadAchievementDescriptionsComplete),
-                 M("OnGameCenterViewDismissed", &GameCenter::OnGameCenterViewDismissed))
+                 M(MessageName(Message::AuthenticationEvent), &GameCenter::OnGameCenterAuthenticationEvent),
+                 AnswerMessage<Message::LoadFriendsComplete>(), AnswerMessage<Message::LoadPlayersComplete>(),
+                 AnswerMessage<Message::LoadPhotoComplete>(), AnswerMessage<Message::RequestComplete>(),
+                 AnswerMessage<Message::LoadLeaderboardComplete>(),
+                 AnswerMessage<Message::LoadAchievementsComplete>(),
+                 AnswerMessage<Message::LoadAchievementDescriptionsComplete>(),
+                 M(MessageName(Message::ViewDismissed), &GameCenter::OnGameCenterViewDismissed))
+
+    template <Message kind>
+    void OnAnswer(const std::string& text) {
+        Answer(kind, text);
+    }
+    template <Message kind>
+    static ::eng::MessageEntry AnswerMessage() {
+        return M(MessageName(kind), &GameCenter::OnAnswer<kind>);
+    }
 
     // One pending request: the message kind that answers it and what reads that message (empty when
     // the caller gave no completion).

@@ -20,16 +20,6 @@ void RunAgain(const RaceRacer& r) {
     r.RemoveStop(HPowerupPropType::Lightning);
     MoveAvatar(r, eng::Vec3::zero());
 }
-eng::Node* SpawnOn(const std::string& path, eng::Node* parent, eng::Vec3 local = eng::Vec3::zero()) {
-    if (parent == nullptr) return nullptr;
-    eng::Node* n = HPowerupManager::SpawnObject(path);
-    if (n == nullptr) return nullptr;
-    n->setParent(parent, false);
-    n->xform().setLocalPosition(local);
-    n->xform().setLocalRotation(eng::Quat::identity());
-    n->xform().setLocalScale(eng::Vec3::one());
-    return n;
-}
 }  // namespace
 
 // ---- bolt ---------------------------------------------------------------------------------------------
@@ -117,10 +107,14 @@ void HPFXLightningDog::_Init() {
     _state = State::Run;
     _jumpTime = -1.0f;
     _dogZ = _dogPosStartZ;
+<<<<<<< HEAD
     _dogTransform = SpawnOn(_dogPrefab, target().node(), {0.0f, 0.0f, _dogPosStartZ});
     eng::Node* dog = _dogTransform.get();
     HFXDog* clips = dog != nullptr ? dog->get<HFXDog>() : nullptr;
     _dog = clips != nullptr ? eng::Ref<HFXDog>(*clips) : eng::Ref<HFXDog>();
+=======
+    _dogTransform = HPowerupManager::SpawnObjectOn(_dogPrefab, target().node(), {0.0f, 0.0f, _dogPosStartZ});
+>>>>>>> docs
     if (isSender()) _Play3DAudioClip(_dogBarkSFX);
     if (!_scareClip && !_avatarScare.empty()) _scareClip = eng::Resources::loadClip(_avatarScare);
     _scaredId = _targetId;
@@ -150,9 +144,9 @@ void HPFXLightningDog::_Bark() {
     const RaceRacer t = target();
     if (t.isLocal()) {
         CharacterCamera* cam = CharacterCamera::Instance();
-        SpawnOn(_dogScareFXPrefab, cam != nullptr ? &cam->node() : nullptr);
+        HPowerupManager::SpawnObjectOn(_dogScareFXPrefab, cam != nullptr ? &cam->node() : nullptr);
     } else {
-        SpawnOn(_dogScareFXHitDisplayPrefab, _dogTransform.get());
+        HPowerupManager::SpawnObjectOn(_dogScareFXHitDisplayPrefab, _dogTransform.get());
     }
 }
 
@@ -212,8 +206,12 @@ void HPFXLightningDog::_OnDespawn() {
     // The racer it was given to, found again: it may have left the race meanwhile.
     if (_scaredId != 0) RaceRacer::ById(_scaredId).RemoveClip(kScareClip);
     _scaredId = 0;
+<<<<<<< HEAD
     if (eng::Node* dog = _dogTransform.get()) HPowerupManager::DespawnObject(*dog);
     _dogTransform = nullptr;
     _dog = nullptr;
+=======
+    HPowerupManager::DespawnKept(_dogTransform);
+>>>>>>> docs
     _jumpTime = -1.0f;
 }

@@ -17,16 +17,6 @@ constexpr int kIdle = static_cast<int>(HCharSpeedState::Idle);
 constexpr int kNormal = static_cast<int>(HCharSpeedState::Normal);
 constexpr eng::Vec3 kParked = {-1000.0f, -1000.0f, -1000.0f};
 
-eng::Node* SpawnOn(const std::string& path, eng::Node* parent) {
-    if (parent == nullptr) return nullptr;
-    eng::Node* n = HPowerupManager::SpawnObject(path);
-    if (n == nullptr) return nullptr;
-    n->setParent(parent, false);
-    n->xform().setLocalPosition(eng::Vec3::zero());
-    n->xform().setLocalRotation(eng::Quat::identity());
-    n->xform().setLocalScale(eng::Vec3::one());
-    return n;
-}
 void SpawnAt(const std::string& path, eng::Vec3 gamePosition) {
     if (eng::Node* n = HPowerupManager::SpawnObject(path))
         n->xform().setPosition(GamePositionRoot::Get().GetWorldPosition(gamePosition));
@@ -109,7 +99,7 @@ void HPFXSectionLightningMissile::_Explode() {
     if (!_Strike(t, HPowerupPropType::Missile)) return;
     t.AddStop(HPowerupPropType::Missile);
     t.AddDrop(HPowerupPropType::Missile);
-    SpawnOn(_explodePrefab, t.node());
+    HPowerupManager::SpawnObjectOn(_explodePrefab, t.node());
     _state = State::HideAvatar;
     _Show(_explodeModel, true);
     _Play3DAudioClip(_explodeSFX);
@@ -218,7 +208,7 @@ void HPFXFly::_Explode() {
     if (!_Strike(t, HPowerupPropType::Fly)) return;
     Hold(t, HPowerupPropType::Fly, _durationExplode);
     t.ClearDrop();
-    SpawnOn(_explodePrefab, t.node());
+    HPowerupManager::SpawnObjectOn(_explodePrefab, t.node());
 }
 
 void HPFXFly::_Dispose() {
@@ -243,7 +233,7 @@ void HPFXDevil::_Explode() {
     const RaceRacer t = target();
     if (!_Strike(t, HPowerupPropType::Devil)) return;
     if (t.isLocal()) _Play2DAudioClip(_explodeSFX);
-    _fx = SpawnOn(_explodePrefab, t.node());
+    _fx = HPowerupManager::SpawnObjectOn(_explodePrefab, t.node());
 }
 
 void HPFXDevil::_Dispose() {
@@ -252,8 +242,7 @@ void HPFXDevil::_Dispose() {
 }
 
 void HPFXDevil::_OnDespawn() {
-    if (eng::Node* fx = _fx.get()) HPowerupManager::DespawnObject(*fx);
-    _fx = nullptr;
+    HPowerupManager::DespawnKept(_fx);
 }
 
 // ---- octopus ------------------------------------------------------------------------------------------
@@ -275,11 +264,11 @@ void HPFXOctopus::_Explode() {
         SpawnAt(_octopusHitPrefab, t.gamePosition());
         eng::Node* camera =
             CharacterCamera::Instance() != nullptr ? &CharacterCamera::Instance()->node() : nullptr;
-        _fx = SpawnOn(_octopusPrefab, camera);
+        _fx = HPowerupManager::SpawnObjectOn(_octopusPrefab, camera);
         if (_fx) HFXTag::GetOrAddHFXTag(*_fx, "OctopusAffixed");
         _Play2DAudioClip(_explodeSFX);
     } else {
-        _fx = SpawnOn(_explodePrefab, t.node());
+        _fx = HPowerupManager::SpawnObjectOn(_explodePrefab, t.node());
         if (eng::Node* fx = _fx.get()) {
             HFXTag::GetOrAddHFXTag(*fx, "OctopusSuspension");
             if (HFXFollow* f = fx->findInTree<HFXFollow>(true)) f->followTrans = t.head();
@@ -293,6 +282,5 @@ void HPFXOctopus::_Dispose() {
 }
 
 void HPFXOctopus::_OnDespawn() {
-    if (eng::Node* fx = _fx.get()) HPowerupManager::DespawnObject(*fx);
-    _fx = nullptr;
+    HPowerupManager::DespawnKept(_fx);
 }

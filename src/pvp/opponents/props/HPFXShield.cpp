@@ -17,18 +17,6 @@ namespace {
 const int32_t* IntAt(const rt::Table& t, const char* key) {
     return t.get<std::int32_t>(rt::Value(key));
 }
-// An effect object from the pool put on a racer (zero position, no rotation, unit scale); none when
-// the template is missing or the racer has no object to carry it.
-eng::Node* SpawnOn(const std::string& path, eng::Node* parent) {
-    if (parent == nullptr) return nullptr;
-    eng::Node* n = HPowerupManager::SpawnObject(path);
-    if (n == nullptr) return nullptr;
-    n->setParent(parent, false);
-    n->xform().setLocalPosition(eng::Vec3::zero());
-    n->xform().setLocalRotation(eng::Quat::identity());
-    n->xform().setLocalScale(eng::Vec3::one());
-    return n;
-}
 constexpr int kIdle = static_cast<int>(HCharSpeedState::Idle);
 constexpr int kNormal = static_cast<int>(HCharSpeedState::Normal);
 }  // namespace
@@ -59,7 +47,7 @@ void HPFXSheld::_Init() {
             HPowerupManager::DespawnObject(*o);
         }
     }
-    _fx = SpawnOn(_ornamentPrefab, t.head());
+    _fx = HPowerupManager::SpawnObjectOn(_ornamentPrefab, t.head());
 }
 
 void HPFXSheld::_OnUpdate(float fpsCount) {
@@ -68,7 +56,7 @@ void HPFXSheld::_OnUpdate(float fpsCount) {
 
 void HPFXSheld::Defense() {
     const RaceRacer t = target();
-    SpawnOn(_defensePrefab, t.node());
+    HPowerupManager::SpawnObjectOn(_defensePrefab, t.node());
     if (t.isLocal()) _Play2DAudioClip(_defenseSFX);
     _Dispose();
 }
@@ -79,8 +67,7 @@ void HPFXSheld::_Dispose() {
 }
 
 void HPFXSheld::_OnDespawn() {
-    if (eng::Node* o = _fx.get()) HPowerupManager::DespawnObject(*o);
-    _fx = nullptr;
+    HPowerupManager::DespawnKept(_fx);
 }
 
 // ---- holy shield --------------------------------------------------------------------------------------
@@ -98,7 +85,7 @@ void HPFXHolySheld::_OnUpdate(float fpsCount) {
 
 void HPFXHolySheld::Defense() {
     const RaceRacer t = target();
-    SpawnOn(_defensePrefab, t.node());
+    HPowerupManager::SpawnObjectOn(_defensePrefab, t.node());
     if (t.isLocal()) _Play2DAudioClip(_defenseSFX);
     _EndSelf();
 }
@@ -184,7 +171,7 @@ void HPFXPeel::OnPeel(const rt::Table& table) {
         _Play2DAudioClip(_dizzySFX);
     else if (isSender())
         HPowerupManager::instance().RaiseOnHitTarget(r.dummy(), HPowerupPropType::Peel, _idleDuration);
-    _dizzy = SpawnOn(_dizzyPrefab, r.node());
+    _dizzy = HPowerupManager::SpawnObjectOn(_dizzyPrefab, r.node());
     _idleEndFrame = at + Frames(_idleDuration);
 }
 
@@ -200,7 +187,7 @@ HFXBubbleWait::HFXBubbleWait(const RaceRacer& racer, const std::string& effect, 
     racer.CrossFade(HPowerupPropType::Bubble, duration);
     racer.AddStop(HPowerupPropType::Bubble);
     racer.ClearDrop();
-    _fx = SpawnOn(effect, racer.node());
+    _fx = HPowerupManager::SpawnObjectOn(effect, racer.node());
 }
 
 void HFXBubbleWait::Update(float fpsCount) {
@@ -218,8 +205,7 @@ void HFXBubbleWait::Despawn() {
         r.ChangeSpeed(kNormal);
         r.RemoveStop(HPowerupPropType::Bubble);
     }
-    if (eng::Node* fx = _fx.get()) HPowerupManager::DespawnObject(*fx);
-    _fx = nullptr;
+    HPowerupManager::DespawnKept(_fx);
 }
 
 void HPFXBubble::_Init() {
