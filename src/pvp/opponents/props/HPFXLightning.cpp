@@ -107,14 +107,10 @@ void HPFXLightningDog::_Init() {
     _state = State::Run;
     _jumpTime = -1.0f;
     _dogZ = _dogPosStartZ;
-<<<<<<< HEAD
-    _dogTransform = SpawnOn(_dogPrefab, target().node(), {0.0f, 0.0f, _dogPosStartZ});
+    _dogTransform = HPowerupManager::SpawnObjectOn(_dogPrefab, target().node(), {0.0f, 0.0f, _dogPosStartZ});
     eng::Node* dog = _dogTransform.get();
     HFXDog* clips = dog != nullptr ? dog->get<HFXDog>() : nullptr;
     _dog = clips != nullptr ? eng::Ref<HFXDog>(*clips) : eng::Ref<HFXDog>();
-=======
-    _dogTransform = HPowerupManager::SpawnObjectOn(_dogPrefab, target().node(), {0.0f, 0.0f, _dogPosStartZ});
->>>>>>> docs
     if (isSender()) _Play3DAudioClip(_dogBarkSFX);
     if (!_scareClip && !_avatarScare.empty()) _scareClip = eng::Resources::loadClip(_avatarScare);
     _scaredId = _targetId;
@@ -206,12 +202,7 @@ void HPFXLightningDog::_OnDespawn() {
     // The racer it was given to, found again: it may have left the race meanwhile.
     if (_scaredId != 0) RaceRacer::ById(_scaredId).RemoveClip(kScareClip);
     _scaredId = 0;
-<<<<<<< HEAD
-    if (eng::Node* dog = _dogTransform.get()) HPowerupManager::DespawnObject(*dog);
-    _dogTransform = nullptr;
-    _dog = nullptr;
-=======
     HPowerupManager::DespawnKept(_dogTransform);
->>>>>>> docs
+    _dog = nullptr;
     _jumpTime = -1.0f;
 }
