@@ -9,6 +9,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WallClock.h"
 #include "events/holiday/RedEnvelopesManager.h"
@@ -550,9 +551,18 @@ void InAppManager::Deliver(const std::string& orderId) {
     else
         PurchaseSuccess(order);
     IsRedeemPurchase = false;
+    // Some goods live in the preferences (the revive relay, the ten-times score): they reach their
+    // file before the profile's record of the order, which would otherwise tell the next start that
+    // the order was delivered while a stop had taken them.
+    const bool prefsSaved = eng::Prefs::save();
     p.SetDirty();
     p.Save();
     awards_.erase(orderId);
+    if (!prefsSaved) {
+        eng::Log::error("InAppManager: the preferences with the goods of order " + order.id +
+                        " were not saved; the order stays paid");
+        return;
+    }
     if (!goodsSaved(p)) {
         // Delivered only once the goods are on disk. The order stays paid: a later save of this run
         // that writes them is found by the next start, which otherwise pays the order again.
