@@ -153,6 +153,7 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
         std::function<std::string()> start;  // opens the order, answers its id
         std::function<void()> answer;
         const char* payment = "PurchaseProduct";  // the platform's call that takes the money
+        int coins = -1;  // the coins one order pays, where the test names them
     };
     InAppManager& m = InAppManager::Instance();
     const auto sdkBuy = [this](std::string product) { return [this, product] { return buy(product).id; }; };
@@ -190,6 +191,17 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
         {P + "TenTimesScore", sdkBuy(P + "TenTimesScore"), sdkPays(P + "TenTimesScore")},
         {E + "effectskill1", sdkBuy(E + "effectskill1"), sdkPays(E + "effectskill1")},
         {E + "SuperGift", sdkBuy(E + "SuperGift"), sdkPays(E + "SuperGift")},
+        // a double-up box whose popup is gone by the delivery: the order pays its award itself
+        {P + "duMysteryBox",
+         [&m] {
+             ItemData award;
+             award.AddCurrency(Currencys::CurrencyType::coin, 500);
+             return m.BuyInApp(P + "duMysteryBox", "", 6.0f, false, &award, "test").id;
+         },
+         sdkPays(P + "duMysteryBox"), "PurchaseProduct", 500},
+        // the lucky reward gift, whose popup is gone by the delivery
+        {P + "LuckyRewardGift", sdkBuy(P + "LuckyRewardGift"), sdkPays(P + "LuckyRewardGift"),
+         "PurchaseProduct", 38888},
     };
     // What the player holds, every kind of goods the families above give.
     const auto goods = [this] {
@@ -230,6 +242,9 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
         restart();
         const std::vector<int> once = goods();
         ASSERT_NE(once, none);
+        if (f.coins >= 0) {
+            EXPECT_EQ(once[0] - none[0], f.coins);
+        }
         EXPECT_EQ(once, given) << "all the purchase gave is on disk once it is delivered";
         ASSERT_GE(road, 4) << "the order, its claim, the goods with the record, the delivered mark";
         for (int at = 0; at <= road; ++at) {
