@@ -1,8 +1,8 @@
-// Every claim kind of the live features and the unified phone binding's reward, stopped at every write from the claim to the saved grant and
-// started again on the same folders, where the player claims again (and the platform answers an
-// unfinished payment again): each ends exactly as the claim made without a stop ends, granted once and
-// never lost. The paid red packet goes the whole purchase road, against the simulated phone and the
-// purchase ledger on disk.
+// Every claim kind of the live features and the unified phone binding's reward, stopped at every write
+// from the claim to the saved grant and started again on the same folders, where the player claims
+// again (and the platform answers an unfinished payment again): each ends exactly as the claim made
+// without a stop ends, granted once and never lost. The paid red packet goes the whole purchase road,
+// against the simulated phone and the purchase ledger on disk.
 #include <functional>
 #include <string>
 #include <vector>
