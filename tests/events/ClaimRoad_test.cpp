@@ -1,8 +1,8 @@
-// Every claim kind of the live features, stopped at every write from the claim to the saved grant and
-// started again on the same folders, where the player claims again (and the platform answers an
-// unfinished payment again): each ends exactly as the claim made without a stop ends, granted once and
-// never lost. The paid red packet goes the whole purchase road, against the simulated phone and the
-// purchase ledger on disk.
+// Every claim kind of the live features and the unified phone binding's reward, stopped at every write
+// from the claim to the saved grant and started again on the same folders, where the player claims
+// again (and the platform answers an unfinished payment again): each ends exactly as the claim made
+// without a stop ends, granted once and never lost. The paid red packet goes the whole purchase road,
+// against the simulated phone and the purchase ledger on disk.
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +25,7 @@
 #include "events/holiday/RedPacketManager.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "online/account/binding/DataMigrateManager.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -304,6 +305,23 @@ TEST_F(ClaimRoad, HolidayMission) {
             [] {
                 return "state " + std::to_string(static_cast<int>(firstMission().MissionState())) + ", " +
                        pending();
+            }});
+}
+
+TEST_F(ClaimRoad, UnifiedPhoneBinding) {
+    DataMigrateManager& m = DataMigrateManager::Instance();
+    RoadOf({"unified phone binding",
+            [&] {
+                // a player with no number bound, also in the preferences' file
+                m.BindPhoneNumberUnify("");
+                eng::Prefs::save();
+            },
+            // the account centre reports the number bound (again after each start); its event's
+            // listener was made with the manager, before the fixture cleared the platform's events
+            [&] { m.BindPhoneUnifyHandler("13800000004"); }, [] {},
+            [] {
+                return "keys " + std::to_string(player().amountOfKeys()) + ", rewarded " +
+                       (player().Get<PlayerInfo::Key::BindPhoneUnifyRewarded>() ? "yes" : "no");
             }});
 }
 

@@ -16,6 +16,7 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/text/CDateTime.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/ItemData.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -40,6 +41,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/GiftPopupSingapore.h"
 #include "shop/offers/MoneyGiftSingapore.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/SecondConfirmManager.h"
@@ -404,13 +406,19 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         }
         buySingaporeGiftSuccessfullyEventHandle.invoke(order);
     }
+    // The lucky gift's goods come with its order, not with the popup that sold it: a popup closed (or a
+    // process ended) before the store answered left the gift unpaid.
+    if (id == InAppData::inAppTierLuckyRewardGift && row) GiftPopupSingapore::PayOutGift(*row);
     if (id == InAppData::inAppDoubleUpMysteryBox || id == InAppData::inAppDoubleUpSuperBox) {
         if (!buyDoubleUpBoxSuccessfullyEventHandle.empty()) {
             buyDoubleUpBoxSuccessfullyEventHandle.invoke(order);
-        } else if (const auto award = awards_.find(order.id); award != awards_.end()) {
-            // the popup that sold the double-up is gone: its prize is paid here, inside this save
+        } else if (!order.award.empty()) {
+            // the popup that sold the double-up is gone (with the process too, perhaps): the award saved
+            // with the order is paid here, inside this save
             eng::Log::info("InAppManager: order " + order.id + " pays its award; no screen waits for it");
-            award->second.Get();
+            ItemData award;
+            for (const auto& [name, amount] : order.award) award.AddData(name, amount);
+            award.Get();
         }
     }
     if (listed(InAppData::ThirdPayData, id)) {

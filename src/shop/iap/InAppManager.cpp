@@ -9,6 +9,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WallClock.h"
 #include "events/holiday/RedEnvelopesManager.h"
@@ -151,7 +152,6 @@ void InAppManager::ResetForTests() {
     m.m_curPrice = m.prevPrice = 0.0f;
     m.itemRequested.clear();
     m.inAppPurchaseKey.clear();
-    m.awards_.clear();
     m.askedAt_.clear();
     m.itemRequests_.clear();
     _hasRestoredNewItems = false;
@@ -274,8 +274,10 @@ void InAppManager::AskStoreAboutWaitingOrders() {
 }
 
 PurchaseOrder InAppManager::OpenOrder(Kind kind, const std::string& productId, float price,
-                                      const std::string& origin) {
-    const PurchaseOrder order = ledger().Open(kind, productId, price, origin, eng::WallClock::nowUtcMs());
+                                      const std::string& origin, const ItemData* award) {
+    PurchaseOrder order = ledger().Open(kind, productId, price, origin, eng::WallClock::nowUtcMs());
+    if (award && award->currencys && ledger().SetAward(order.id, *award->currencys))
+        order = *ledger().Find(order.id);
     savedOpen_ = saveLedger();
     return order;
 }
@@ -288,7 +290,7 @@ PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::s
     prevPrice = price;
     Listen();
     const bool running = PurchaseRunning();
-    const PurchaseOrder order = OpenOrder(Kind::Purchase, purchaseId, price, origin);
+    const PurchaseOrder order = OpenOrder(Kind::Purchase, purchaseId, price, origin, awardData);
     eng::Log::info("InAppManager: order " + order.id + " for " + purchaseId +
                    (title.empty() ? "" : " (" + title + ")") + (origin.empty() ? "" : " from " + origin));
     if (ParentsModelManager::Instance().IsOn()) {
@@ -317,7 +319,6 @@ PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::s
         Fail(order.id, false, false);
         return Order(order.id).value_or(order);
     }
-    if (awardData) awards_[order.id] = *awardData;
     // A purchase is no redeemed code: a redeem page left open without an answer does not colour it.
     RedemptionCodeBtn::Instance().useRedemptionCode = false;
     // The coupon service is asked for this purchase's envelope before the payment starts.
@@ -550,9 +551,17 @@ void InAppManager::Deliver(const std::string& orderId) {
     else
         PurchaseSuccess(order);
     IsRedeemPurchase = false;
+    // Some goods live in the preferences (the revive relay, the ten-times score): they reach their
+    // file before the profile's record of the order, which would otherwise tell the next start that
+    // the order was delivered while a stop had taken them.
+    const bool prefsSaved = eng::Prefs::save();
     p.SetDirty();
     p.Save();
-    awards_.erase(orderId);
+    if (!prefsSaved) {
+        eng::Log::error("InAppManager: the preferences with the goods of order " + order.id +
+                        " were not saved; the order stays paid");
+        return;
+    }
     if (!goodsSaved(p)) {
         // Delivered only once the goods are on disk. The order stays paid: a later save of this run
         // that writes them is found by the next start, which otherwise pays the order again.
@@ -572,7 +581,6 @@ void InAppManager::Fail(const std::string& orderId, bool tellThePlayer, bool clo
     const bool heardAlready = before && before->state == State::TimedOut;
     if (!ledger().Advance(orderId, State::Failed)) return;
     saveLedger();
-    awards_.erase(orderId);
     askedAt_.erase(orderId);
     if (heardAlready) {
         // its screens heard the failure at the time-out, and no purchase of it runs any more

@@ -62,7 +62,8 @@ class InAppManager {
     // returns. On every channel but the phone operators' the purchase is asked for as a direct payment.
     // `origin` names the selling feature in the ledger. `awardData`, when given, is what the order pays
     // besides its product when no screen hears the order's named event at its delivery (the screen
-    // that sold it is gone): the manager grants it itself, once. It is kept in memory with the order.
+    // that sold it is gone): the manager grants it itself, once. Its currencies are saved with the
+    // order (PurchaseOrder::award), so a delivery after a restart pays it too.
     PurchaseOrder BuyInApp(const std::string& purchaseId, const std::string& title, float price,
                            bool thirdPay, const ItemData* awardData = nullptr,
                            const std::string& origin = {});
@@ -318,8 +319,9 @@ class InAppManager {
 
   private:
     void Listen();
+    // Opens and saves the order, with the currencies of `award` when given.
     PurchaseOrder OpenOrder(PurchaseOrder::Kind kind, const std::string& productId, float price,
-                            const std::string& origin);
+                            const std::string& origin, const ItemData* award = nullptr);
     // Pays a pending or timed-out order: claim saved, grant and delivered record saved together, the
     // delivered mark only once that write succeeded, then the events.
     void Deliver(const std::string& orderId);
@@ -365,8 +367,6 @@ class InAppManager {
     InAppPurchaseState _inAppPurchaseState = InAppPurchaseState::NotStarted;
     std::function<void()> onRestoreFinishDelegate;
     static inline bool initialised_ = false;
-    // the award bundles of open orders, by ledger id
-    std::map<std::string, ItemData> awards_;
     // the last opened order reached the disk
     bool savedOpen_ = true;
     // when the store was asked about a waiting order at this start, by ledger id

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -74,6 +75,17 @@ std::optional<PurchaseOrder> readOrder(const nlohmann::json& j, std::string& pro
     o.origin = *origin;
     if (const auto it = j.find("opened"); it != j.end() && it->is_number_integer())
         o.openedAtMs = std::max<std::int64_t>(0, it->get<std::int64_t>());
+    // An award entry that does not read ([name, amount above 0]) is left out; the order is kept.
+    if (const auto it = j.find("award"); it != j.end() && it->is_array()) {
+        for (const auto& entry : *it) {
+            if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() ||
+                !entry[1].is_number_integer())
+                continue;
+            const auto amount = entry[1].get<std::int64_t>();
+            if (amount < 1 || amount > INT_MAX) continue;
+            o.award.emplace_back(entry[0].get<std::string>(), static_cast<int>(amount));
+        }
+    }
     return o;
 }
 
@@ -195,6 +207,13 @@ bool PurchaseLedger::AdoptProduct(std::string_view id, const std::string& produc
     return true;
 }
 
+bool PurchaseLedger::SetAward(std::string_view id, std::vector<std::pair<std::string, int>> award) {
+    PurchaseOrder* o = find(id);
+    if (!o || !o->open()) return false;
+    o->award = std::move(award);
+    return true;
+}
+
 bool PurchaseLedger::MarkCancelled(std::string_view id, int paymentKind) {
     PurchaseOrder* o = find(id);
     if (!o || !o->open()) return false;
@@ -236,6 +255,12 @@ std::string PurchaseLedger::ToText() const {
         if (o.cancelKind >= 0) j["cancelKind"] = o.cancelKind;
         if (!o.origin.empty()) j["origin"] = o.origin;
         if (o.openedAtMs > 0) j["opened"] = o.openedAtMs;
+        if (!o.award.empty()) {
+            nlohmann::ordered_json award = nlohmann::ordered_json::array();
+            for (const auto& [name, amount] : o.award)
+                award.push_back(nlohmann::ordered_json::array({name, amount}));
+            j["award"] = std::move(award);
+        }
         list.push_back(std::move(j));
     }
     nlohmann::ordered_json root;

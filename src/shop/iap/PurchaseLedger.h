@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct PurchaseOrder {
@@ -63,6 +64,10 @@ struct PurchaseOrder {
     // The payment kind of a cancel the platform reported for this order (0 carrier billing, 1 direct
     // payment); -1 when none was reported.
     int cancelKind = -1;
+    // What the order pays besides its product when no screen that sold it is left at its delivery (a
+    // double-up box's doubled coins or keys): currency names and amounts, saved with the order, so a
+    // delivery after a restart pays it too. Empty for none.
+    std::vector<std::pair<std::string, int>> award;
 
     bool open() const { return state == State::Pending || state == State::Paid; }
     // Still waiting for the store's answer: pending, or timed out and payable by a late answer.
@@ -110,6 +115,8 @@ class PurchaseLedger {
     bool Bind(std::string_view id, const std::string& platformOrderId);
     // A redeem order opened without a product learns it from the answer; false for any other order.
     bool AdoptProduct(std::string_view id, const std::string& productId);
+    // Gives an open order the award it pays of itself (PurchaseOrder::award); false otherwise.
+    bool SetAward(std::string_view id, std::vector<std::pair<std::string, int>> award);
     bool MarkCancelled(std::string_view id, int paymentKind);
 
     const std::vector<PurchaseOrder>& orders() const { return orders_; }

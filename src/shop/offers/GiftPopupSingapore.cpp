@@ -224,18 +224,15 @@ void GiftPopupSingapore::OnConnectClicked() {
 }
 
 void GiftPopupSingapore::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
-    // Raised inside the delivery of the order, before its save: the payout is saved with the order.
+    // Raised inside the delivery of the order, which pays the gift itself (PayOutGift): the popup closes.
     if (orderId_.empty() || order.id != orderId_) return;
     orderId_.clear();
     success_ = {};
     // By name: the delivery may have put its celebrations in front of this popup.
     UIScreenController::ClosePopupNamed(std::string(NAME));
-    if (order.productId == InAppData::inAppTierLuckyRewardGift) PayOutGift();
 }
 
-void GiftPopupSingapore::PayOutGift() {
-    if (!data_) return;
-    const InAppProfile& d = *data_;
+void GiftPopupSingapore::PayOutGift(const InAppProfile& d) {
     PlayerInfo& p = PlayerInfo::Instance();
     EventLog::LogStr(EventLogType::ClickButton, "BuyGiftPackageSuccess", festival::PriceText(d.nPrice));
     if (d.amountOfCoins > 0) p.amountOfCoins(p.amountOfCoins() + d.amountOfCoins);

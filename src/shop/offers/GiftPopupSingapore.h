@@ -59,7 +59,9 @@ class GiftPopupSingapore : public GiftPackagePopup {
     void ClickClose();
     void OnConnectClicked();
     void OnBuyCustomizationSuccess(const PurchaseOrder& order);
-    void PayOutGift();
+    // The lucky reward gift's goods, from its catalogue row: paid by the delivery of its order inside
+    // the delivery's save, whether or not this popup is still there to hear it.
+    static void PayOutGift(const InAppProfile& row);
     void Setup4Pack();
     void SetupPackAndCharacter();
     std::string_view layoutName() const { return layout_; }

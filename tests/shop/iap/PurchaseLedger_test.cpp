@@ -71,6 +71,8 @@ TEST(PurchaseLedger, SavedFormReadsBackAndADamagedOrderCostsOnlyItself) {
     const std::string a = ledger.Open(Kind::Purchase, "com.x.keys.7", 0.1f).id;
     ledger.Bind(a, "GPA.1234");
     ledger.MarkCancelled(a, 1);
+    const std::vector<std::pair<std::string, int>> award = {{"coin", 500}, {"key", 2}};
+    ASSERT_TRUE(ledger.SetAward(a, award));
     const std::string r = ledger.Open(Kind::Redeem, "", 0.0f).id;
     ledger.Advance(r, State::Failed);
     std::string why = "?";
@@ -84,6 +86,8 @@ TEST(PurchaseLedger, SavedFormReadsBackAndADamagedOrderCostsOnlyItself) {
     EXPECT_EQ(o.platformOrderId, "GPA.1234");
     EXPECT_EQ(o.price, 0.1f) << "the price stays the same float";
     EXPECT_EQ(o.cancelKind, 1);
+    EXPECT_EQ(o.award, award) << "the award is kept in its order";
+    EXPECT_TRUE(back->orders()[1].award.empty());
     EXPECT_EQ(back->orders()[1].kind, Kind::Redeem);
     EXPECT_EQ(back->orders()[1].state, State::Failed);
     EXPECT_EQ(back->ToText(), ledger.ToText());
@@ -122,6 +126,19 @@ TEST(PurchaseLedger, SavedFormReadsBackAndADamagedOrderCostsOnlyItself) {
         PurchaseLedger::Parse(R"({"next":1,"orders":[{"id":"L5","kind":"Purchase","state":"Paid"}]})");
     ASSERT_TRUE(stale.has_value());
     EXPECT_EQ(stale->Open(Kind::Purchase, "p", 0.0f).id, "L6");
+    ASSERT_TRUE(stale->Advance("L5", State::Delivered));
+    EXPECT_FALSE(stale->SetAward("L5", award)) << "a settled order takes no award";
+
+    // An award entry that does not read is left out; its order and the other entries stay.
+    const auto odd = PurchaseLedger::Parse(
+        R"({"orders":[{"id":"L1","kind":"Purchase","state":"Paid","award":[["coin",5],["key",0],)"
+        R"(["key","x"],[3,3],["coin"],7,["key",99999999999],["key",4]]},)"
+        R"({"id":"L2","kind":"Purchase","state":"Paid","award":"coin"}]})",
+        &why);
+    ASSERT_TRUE(odd.has_value());
+    ASSERT_EQ(odd->orders().size(), 2u);
+    EXPECT_EQ(odd->orders()[0].award, (std::vector<std::pair<std::string, int>>{{"coin", 5}, {"key", 4}}));
+    EXPECT_TRUE(odd->orders()[1].award.empty());
 }
 
 TEST(PurchaseLedger, OpenOrdersStayAndOnlyTheOldestSettledOnesGo) {

@@ -18,6 +18,7 @@
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "meta/catalogue/Characters.h"
@@ -29,14 +30,17 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/social/SocialManager.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/KindleInAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
+#include "shop/iap/ReviveRelayManager.h"
 #include "shop/iap/RRInappBillingCallback.h"
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/Currencys.h"
 #include "shop/store/StoreDataManager.h"
+#include "shop/store/TenTimesScoreButtonManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/StopAtWrite.h"
@@ -89,12 +93,16 @@ class PurchaseRoad : public PlatformFixture {
         native::sendMessage(RRInappBillingCallback::GAME_OBJECT_NAME, method, text);
         engine.runFrame(1.0 / 60);
     }
-    // The process ends and starts again on the same save folder.
+    // The process ends and starts again on the same save folder: the preferences too come back as
+    // their file has them.
     void restart() {
         FileUtil::SetWriteHook(nullptr);
         ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
+        eng::Prefs::discard();
+        eng::Prefs::reload();
+        TenTimesScoreButtonManager::Instance().Reload();
         PlayerInfo::Instance().Init();
         InAppManager::Init();
     }
@@ -107,7 +115,7 @@ class PurchaseRoad : public PlatformFixture {
             if (f.exists) std::filesystem::remove(f.fullPath);
         InAppManager::Init();
     }
-    // A new player on a clean disk: no profile and no ledger saved.
+    // A new player on a clean disk: no profile, no ledger and no preferences saved.
     void wipe() {
         FileUtil::SetWriteHook(nullptr);
         ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
@@ -121,6 +129,10 @@ class PurchaseRoad : public PlatformFixture {
                 saved.push_back(f.path());
         }
         for (const auto& path : saved) std::filesystem::remove(path);
+        eng::Prefs::deleteAll();
+        std::error_code ec;
+        std::filesystem::remove(eng::Prefs::filePath(), ec);
+        TenTimesScoreButtonManager::Instance().Reload();
         PlayerInfo::Instance().Init();
         InAppManager::Init();
     }
@@ -141,6 +153,7 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
         std::function<std::string()> start;  // opens the order, answers its id
         std::function<void()> answer;
         const char* payment = "PurchaseProduct";  // the platform's call that takes the money
+        int coins = -1;  // the coins one order pays, where the test names them
     };
     InAppManager& m = InAppManager::Instance();
     const auto sdkBuy = [this](std::string product) { return [this, product] { return buy(product).id; }; };
@@ -173,6 +186,22 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
         // a redeemed code: the platform hands out its product
         {"redeem " + P + "keystier42", [&m] { return m.GetRedeemResult(P + "keystier42").id; },
          [this] { send("OnRedeemSuccess", P + "keystier42"); }, "getRedeemResult"},
+        // goods kept in the preferences, not the profile
+        {InAppData::reviveRelay(), sdkBuy(InAppData::reviveRelay()), sdkPays(InAppData::reviveRelay())},
+        {P + "TenTimesScore", sdkBuy(P + "TenTimesScore"), sdkPays(P + "TenTimesScore")},
+        {E + "effectskill1", sdkBuy(E + "effectskill1"), sdkPays(E + "effectskill1")},
+        {E + "SuperGift", sdkBuy(E + "SuperGift"), sdkPays(E + "SuperGift")},
+        // a double-up box whose popup is gone by the delivery: the order pays its award itself
+        {P + "duMysteryBox",
+         [&m] {
+             ItemData award;
+             award.AddCurrency(Currencys::CurrencyType::coin, 500);
+             return m.BuyInApp(P + "duMysteryBox", "", 6.0f, false, &award, "test").id;
+         },
+         sdkPays(P + "duMysteryBox"), "PurchaseProduct", 500},
+        // the lucky reward gift, whose popup is gone by the delivery
+        {P + "LuckyRewardGift", sdkBuy(P + "LuckyRewardGift"), sdkPays(P + "LuckyRewardGift"),
+         "PurchaseProduct", 38888},
     };
     // What the player holds, every kind of goods the families above give.
     const auto goods = [this] {
@@ -189,7 +218,12 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
             p.amountOfZeveCoins(),
             p.HasUnlockedRestore() ? 1 : 0,
             p.Collection().IsCollectionComplete(Characters::CharacterType::nimble) ? 1 : 0,
-            p.Purchases().inAppPurchaseCount()};
+            p.Purchases().inAppPurchaseCount(),
+            p.Powerups().GetUpgradeAmount(PowerupType::headstart2000),
+            p.Powerups().GetUpgradeAmount(PowerupType::scorebooster),
+            p.Offers().canBuySuperGifts() ? 1 : 0,
+            ReviveRelayManager::Instance().HasBoughtReviveRelay() ? 1 : 0,
+            TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore() ? 1 : 0};
     };
     for (const Family& f : families) {
         SCOPED_TRACE(f.product);
@@ -204,9 +238,14 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
             ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
             road = count.writes();
         }
+        const std::vector<int> given = goods();
         restart();
         const std::vector<int> once = goods();
         ASSERT_NE(once, none);
+        if (f.coins >= 0) {
+            EXPECT_EQ(once[0] - none[0], f.coins);
+        }
+        EXPECT_EQ(once, given) << "all the purchase gave is on disk once it is delivered";
         ASSERT_GE(road, 4) << "the order, its claim, the goods with the record, the delivered mark";
         for (int at = 0; at <= road; ++at) {
             SCOPED_TRACE("killed after " + std::to_string(at) + " writes");
@@ -218,6 +257,7 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
                 orderId = f.start();
                 f.answer();
                 PlayerInfo::FinishBackgroundSaves();
+                kill.PutBackPrefs();
             }
             // no payment starts for an order that is not on disk
             const bool started = sdk->callsOf(f.payment).size() > paymentsBefore;

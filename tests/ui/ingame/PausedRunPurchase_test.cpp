@@ -1,0 +1,79 @@
+// A purchase started from a paused run that fails: the double-tap coin pack bought for a board ends
+// back in the run, through the HUD's countdown, and only that purchase does.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ReviveFixture.h"
+#include "run/control/PvpBehaviour.h"
+#include "run/control/PvpDirector.h"
+#include "run/control/RunScene.h"
+#include "shop/iap/InAppData.h"
+#include "ui/ingame/IngameScreen.h"
+
+namespace {
+
+// The revive fixture's HUD with a run controller under it, and the simulated phone's store.
+class PausedRunPurchase : public ReviveTest {
+  protected:
+    void SetUp() override {
+        ReviveTest::SetUp();
+        PvpBehaviour::Time::reset();
+        engine->world().create("PvpDirector").add<PvpDirector>();
+        game = &RunScene::AddController(engine->world().create("Game"), 42);
+        frames(2);
+        phone();
+    }
+    Game* game = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PausedRunPurchase, AFailedBoardCoinPurchaseReturnsToThePausedRunAndNoOtherFailureDoes) {
+    const std::string coins(InAppData::inAppTier2);
+    const std::string keys = "com.tovrik.velmorglidders.keystier42";
+    struct Case {
+        const char* what;
+        std::string product;
+        bool paused;
+        bool boardCoins;  // the run waits for the board's coin pack
+        const char* top;  // the screen on top when the failure comes
+        bool backInTheRun;
+    };
+    const Case cases[] = {
+        {"the paused run's coin pack", coins, true, true, "IngameUI", true},
+        {"a run that is not paused", coins, false, true, "IngameUI", false},
+        {"a purchase nothing in the run waits for", keys, true, false, "IngameUI", false},
+        {"the pause screen over the run", coins, true, true, "PauseUI", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIScreenController::PushScreen("IngameUI");
+        frames(2);
+        IngameScreen* hud = IngameScreen::Current();
+        ASSERT_NE(hud, nullptr);
+        int boardsBought = 0;
+        eng::ScopedConnection waits;
+        if (c.boardCoins)
+            waits = InAppManager::buyBoardCooin3000SuccessfullyEventHandle.subscribeScoped(
+                [&](const PurchaseOrder&) { ++boardsBought; });
+        game->TriggerPause(c.paused);
+        if (std::string(c.top) != "IngameUI") UIScreenController::PushScreen(c.top);
+        frames(2);
+        ASSERT_FALSE(hud->countingDown());
+        InAppManager::Instance().BuyInApp(c.product, "", 0.0f, false);
+        frames(2);
+        ASSERT_TRUE(InAppManager::Instance().pending().has_value());
+        platformSays("onPurchaseProductFail", c.product);
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), c.top);
+        EXPECT_EQ(hud->countingDown(), c.backInTheRun) << "the HUD counts down to the run's return";
+        frames(5, 1.0);
+        EXPECT_EQ(game->isPaused(), c.paused && !c.backInTheRun);
+        // The run's wait ended with the failure: a later delivery of the pack is no board bought.
+        InAppManager::Instance().BuyInApp(coins, "", 0.0f, false);
+        frames(2);
+        platformSays("onPurchaseProductSuccess", coins);
+        EXPECT_EQ(boardsBought, 0);
+        game->TriggerPause(false);
+    }
+}
