@@ -198,7 +198,8 @@ void MysteryPowerupPickup::DoReward() {
     m->Add(drawn);
     // A board is the one surprise among the draws that changes the runner: it gets its own burst.
     if (dynamic_cast<Hoverboard*>(&drawn) != nullptr)
-        if (auto* runner = NORVAK::Velmor::Characters::Character::Instance()) runner->PlayMysteryPowerupParticles();
+        if (auto* runner = NORVAK::Velmor::Characters::Character::Instance())
+            runner->PlayMysteryPowerupParticles();
 }
 
 // ---- super mystery box on the track ----

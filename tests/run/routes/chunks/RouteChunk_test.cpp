@@ -161,7 +161,8 @@ TEST_F(RouteChunkTest, MissingBaseModelIsReportedAtEveryChunkThatMissesIt) {
     const auto groundErrors = [&] {
         int n = 0;
         for (const auto& line : logs.lines())
-            n += line.level == eng::LogLevel::Error && line.text.find("no model for ground") != std::string::npos;
+            n += line.level == eng::LogLevel::Error &&
+                 line.text.find("no model for ground") != std::string::npos;
         return n;
     };
     spawn("ChunkPlain").Build(EnvironmentKind::Empty(), EnvironmentKind::None());
