@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/CapsuleMover.h"
@@ -363,6 +364,12 @@ void Character::NotifyPickup(Pickup* pickup, PickupEvent* pickupEvent) {
     CharacterPickupParticles& particles = PickupParticles();
     if (pickup) pickup->NotifyPickup(&particles);
     if (pickupEvent) pickupEvent->NotifyPickup(&particles);
+}
+
+void Character::PlayMysteryPowerupParticles() {
+    eng::Node* n = MysteryPowerupParticleSystem;
+    if (n == nullptr || n->isDestroyed()) return;
+    if (auto* particles = n->get<eng::ParticleEmitter>()) particles->play();
 }
 
 CharacterPickupParticles& Character::PickupParticles() {

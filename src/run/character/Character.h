@@ -93,6 +93,8 @@ class Character : public CharacterBase {
     void NotifyPickup(Pickup* pickup, PickupEvent* pickupEvent);
     // The runner's pickup feedback, found among its children or added to its node on first use.
     CharacterPickupParticles& PickupParticles();
+    // The burst a mystery power-up plays when it gives a hoverboard (nothing without one).
+    void PlayMysteryPowerupParticles();
     void RequestStumble(StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c) {
         HandleStumble(t, h, v, c, false, false);
     }
@@ -149,6 +151,8 @@ class Character : public CharacterBase {
     // A runner without its rendering (which ends rolls with the roll clip) ends a roll after this long
     // (run clock).
     float rollDuration = 0.8f;
+    // Template content: the particle system played by PlayMysteryPowerupParticles, or none.
+    eng::Node* MysteryPowerupParticleSystem = nullptr;
 
   private:
     // The race speed model of the local racer.

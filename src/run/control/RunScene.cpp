@@ -133,7 +133,7 @@ void RegisterTypes() {
              "jumpHeightSuperSneakers",
              static_cast<float Character::*>(&CharacterBase::jumpHeightSuperSneakers)),
          ENG_FIELD(Character, ColliderTrackWidth), ENG_FIELD(Character, stumbleCornerTolerance),
-         ENG_FIELD(Character, stumbleDecayTime)});
+         ENG_FIELD(Character, stumbleDecayTime), ENG_FIELD(Character, MysteryPowerupParticleSystem)});
     eng::TypeRegistry::add<MegaHeadstart>("MegaHeadstart");
     // The boards a run can ride, with their ability sets.
     Hoverboard::registerType();

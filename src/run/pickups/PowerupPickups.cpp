@@ -4,6 +4,8 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
+#include "run/character/Character.h"
+#include "run/character/Hoverboard.h"
 #include "run/character/MysteryPowerup.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/control/Game.h"
@@ -190,7 +192,14 @@ void MysteryPowerupPickup::OnPickup(CharacterPickupParticles* particles) {
     canPickup = false;
 }
 void MysteryPowerupPickup::DoReward() {
-    if (auto* m = Modifiers()) m->Add(MysteryPowerup::GetRandomModifier(*m));
+    CharacterModifierCollection* m = Modifiers();
+    if (m == nullptr) return;
+    CharacterModifier& drawn = MysteryPowerup::GetRandomModifier(*m);
+    m->Add(drawn);
+    // A board is the one surprise among the draws that changes the runner: it gets its own burst.
+    if (dynamic_cast<Hoverboard*>(&drawn) != nullptr)
+        if (auto* runner = NORVAK::Velmor::Characters::Character::Instance())
+            runner->PlayMysteryPowerupParticles();
 }
 
 // ---- super mystery box on the track ----

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "data/store/Globals.h"
 #include "engine/math/Rng.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/CharacterNameEventManager.h"
@@ -82,6 +83,7 @@ void SpawnPointManager::SetJetPackProbability() {
 }
 
 bool SpawnPointManager::CharacterLettersMaySpawn() {
+    if (Globals::DEBUG_USE_ENABLE_TG_EVENT_TYPE___LETTER_HUNT_CHARACTER) return true;
     CharacterNameEventManager* m =
         TGEventsManagerController::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(
             TGEventType::CharacterName);

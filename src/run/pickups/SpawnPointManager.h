@@ -41,7 +41,8 @@ class SpawnPointManager {
     void SetNextSpawnPosition(float gamePositionZ) { spawnGamePositionZ = gamePositionZ + spawnSpacing; }
     void DebugPickUpCharacterLettersProbabilty(bool turnOn);
     void DebugPickUpMysteryBoxProbabilty(bool turnOn);
-    // Character letters may appear: a character-name event is active and wants letters.
+    // Character letters may appear: the build forces the letter event, or a character-name event is
+    // active and wants letters.
     static bool CharacterLettersMaySpawn();
     // The engine's generator stands in for the clock-seeded one in tests that want a repeatable draw.
     void Seed(unsigned seed) { randomGen.seed(seed); }

@@ -398,6 +398,9 @@ class CharacterRendering : public eng::Script {
     eng::Ref<eng::Node> _grindSparks;
     Names _realPvpClips;
     bool _queuedHangtime = false;
+    // The train hit's carry toward the camera line, from and to (game positions): kept here so the
+    // carry's step captures the component alone and a crash allocates nothing.
+    eng::Vec3 _hitByTrainFrom, _hitByTrainTo;
     bool _clipTableRead = false;
 
   public:

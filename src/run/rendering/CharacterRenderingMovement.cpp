@@ -353,10 +353,12 @@ void CharacterRendering::OnHitByTrain() {
     if (CharacterCamera* camera = _characterCamera.get())
         cam =
             NORVAK::Velmor::Level::GamePositionRoot::Get().GetGamePosition(camera->node().xform().position());
-    const eng::Vec3 to{cam.x, cam.y - 33.0f, p.z};
-    eng::Ref<CharacterBase> runner(c);
-    startRoutine(pTween::To(0.5f, [runner, p, to](float t) {
-        if (CharacterBase* r = runner.get()) r->SetGamePosition(eng::Vec3::lerp(p, to, t));
+    _hitByTrainFrom = p;
+    _hitByTrainTo = {cam.x, cam.y - 33.0f, p.z};
+    // The routine runs on this component and ends with it.
+    startRoutine(pTween::To(0.5f, [this](float t) {
+        if (CharacterBase* r = _character.get())
+            r->SetGamePosition(eng::Vec3::lerp(_hitByTrainFrom, _hitByTrainTo, t));
     }));
 }
 

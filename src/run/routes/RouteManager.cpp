@@ -134,10 +134,35 @@ float RouteManager::TimeUntilPosition(float gameZ) const {
     const Game* game = Game::Instance();
     const Characters::Character* runner = Characters::Character::Instance();
     if (game == nullptr || runner == nullptr) return 0.0f;
-    const float distance = gameZ - runner->GamePosition().z;
+    const float runnerZ = runner->GamePosition().z;
+    float distance = gameZ - runnerZ;
+    float time = game->OffsetGameStartTime();
+    // The rest of an alternate route that lays no more track is run first, at the runner's speed.
+    if (_characterRoute != nullptr && dynamic_cast<AlternateRoute*>(_characterRoute) != nullptr) {
+        Builders::RouteBuilder& b = _characterRoute->Builder();
+        if (b.IsStopped() || b.IsDone()) {
+            const float toEnd = std::max(0.0f, RouteEndZ(*_characterRoute) - runnerZ);
+            distance -= toEnd;
+            time += game->EvaluatePlayerDistanceTravelTime(toEnd);
+        }
+    }
     if (distance < 0.0f) return 0.0f;
-    const float speed = game->GetSpeedAtTime(game->OffsetGameStartTime());
+    const float speed = game->GetSpeedAtTime(time);
     return speed > 0.0f ? distance / speed : 0.0f;
+}
+
+float RouteManager::RouteEndZ(Route& route) {
+    Builders::RouteBuilder& b = route.Builder();
+    return static_cast<float>(static_cast<int>(b.OriginZ() + static_cast<float>(b.Length())));
+}
+
+void RouteManager::ScheduleNextOfferAfter(float gameZ) {
+    _alternateRouteOfferDefaultRouteTimeNext =
+        TimeUntilPosition(gameZ) + _timeInDefaultRoute + _alternateRouteRepeatedOfferDelayIncremented;
+}
+
+void RouteManager::Route_OnDestructing(Route& route) {
+    std::erase_if(_routeLinks, [&](const RouteLinks& l) { return !l.route || l.route.get() == &route; });
 }
 
 RouteManager::~RouteManager() {
@@ -231,6 +256,7 @@ void RouteManager::ChangeCharacterRoute(Route* route) {
             _isWaitingForRouteChoice = false;
             _alternateRouteRepeatedOfferDelayIncremented +=
                 static_cast<float>(_alternateRouteRepeatedOfferDelayIncrement);
+            if (route->Builder().IsDone()) ScheduleNextOfferAfter(RouteEndZ(*route));
         }
         route->NotifyCharacterEntered(_character ? _character : Characters::Character::Instance(), old);
     }
@@ -280,6 +306,24 @@ Route* RouteManager::CreateRoute(Route* tpl, SectionSpawnMode spawnMode, ChunkBu
     n.activate(true);
     Route* route = n.get<Route>();
     route->Initialize(this, origin, spawnMode, buildMode, previousRouteType, Random());
+    std::erase_if(_routeLinks, [](const RouteLinks& l) { return !l.route; });
+    RouteLinks links;
+    links.route = eng::Ref<eng::Script>(route);
+    links.destructing = route->OnDestructing.subscribeScoped([this](Route& r) { Route_OnDestructing(r); });
+    if (dynamic_cast<AlternateRoute*>(route) != nullptr) {
+        // An alternate route passed by, or laid to its end: the next offer waits for the repeated delay
+        // after the runner is past it.
+        links.entrySkipped = route->OnCharacterEntrySkipped.subscribeScoped(
+            [this](Route& r, const CharacterEntrySkippedEventArgs&) {
+                ScheduleNextOfferAfter(Level::GamePositionRoot::Get().GetGamePosition(r.node()).z);
+            });
+        links.completedLaying = route->Builder().OnCompletedLayingSections.subscribeScoped(
+            [this, r = eng::Ref<eng::Script>(route)](Builders::RouteBuilder&) {
+                if (auto* alternate = static_cast<Route*>(r.get()))
+                    ScheduleNextOfferAfter(RouteEndZ(*alternate));
+            });
+    }
+    _routeLinks.push_back(std::move(links));
     _routeCollection->Add(*route);
     OnRouteCreated.invoke(*this, {route});
     return route;

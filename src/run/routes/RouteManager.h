@@ -126,7 +126,8 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     // Offer bookkeeping: the newer pickup system's normal, easy spawn points registered in the
     // default route and not yet spawned at, ascending world z.
     std::vector<Pickups::PickupSpawnPoint2*> SpawnPoints() const;
-    // Seconds until the runner reaches game z at the speed of the current run time; 0 behind it.
+    // Seconds until the runner reaches game z at the speed of the current run time; 0 behind it. A
+    // runner in an alternate route that lays no more track first travels to that route's end.
     float TimeUntilPosition(float gameZ) const;
     static bool UseBenchmarkRoute() { return _useBenchmarkRoute; }
     static void UseBenchmarkRoute(bool v) { _useBenchmarkRoute = v; }
@@ -180,6 +181,10 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     void PickupManager_OnSpawnPointDeregistered(Pickups::PickupSpawnPoint2& spawnPoint);
     void PickupManager_OnPickupSpawned(Pickups::PickupSpawnPoint2& spawnPoint);
     void ClearRoutes();
+    // Offer bookkeeping: the next offer comes the repeated delay after the runner reaches gameZ.
+    void ScheduleNextOfferAfter(float gameZ);
+    static float RouteEndZ(Route& route);
+    void Route_OnDestructing(Route& route);
     NORVAK::Common::Utilities::NorvakRandom& Random();
     Route* LoadRoute(const std::string& path) const;
 
@@ -201,6 +206,13 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     eng::Connection _revived = 0;
     std::vector<eng::Ref<Pickups::PickupSpawnPoint2>> _spawnPoints;
     eng::ScopedConnection _spawnPointRegistered, _spawnPointDeregistered, _pickupSpawned, _pickupManagerMade;
+    // What the manager hears of each route it made: its destruction, and for an alternate route its
+    // skipped entry and the end of its laying; dropped when the route is destroyed.
+    struct RouteLinks {
+        eng::Ref<eng::Script> route;
+        eng::ScopedConnection destructing, entrySkipped, completedLaying;
+    };
+    std::vector<RouteLinks> _routeLinks;
     std::unique_ptr<NORVAK::Common::Utilities::NorvakRandom> _ownRandom;
     std::shared_ptr<const RouteManagerConfigurationSO> _routeManagerConfiguration;
     inline static bool _useBenchmarkRoute = false;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/LogCapture.h"
 #include "testkit/WeeklyHunt.h"
 
 #include <cstdint>
@@ -103,6 +104,13 @@ TEST(PickupManager, SixPlacedCopiesRecycleTheOldestAtTheNewPoint) {
     EXPECT_FALSE(oldest->get<PickupController>()->IsVisible());
     EXPECT_EQ(oldest->xform().localPosition().z, -1000.0f);
     EXPECT_EQ(oldest->parent()->name(), "InactiveObjects");
+}
+
+TEST(PickupManager, TheVideoBoxCheckSaysWhatTheAdSlotAnswered) {
+    ManagerWorld w;
+    testkit::LogCapture logs;
+    const bool answer = w.manager->IsVideoMysteryBoxAvailable();
+    EXPECT_TRUE(logs.contains(std::string("IsVideoMysteryBoxAvailable: ") + (answer ? "True" : "False")));
 }
 
 TEST(PickupManager, LiveEventKindsAreOffOutsideNormalRunsAndGoldBoxesCountToFour) {

@@ -5,7 +5,11 @@
 #include "testkit/WeeklyHunt.h"
 
 #include "PickupFixture.h"
+#include "data/store/Globals.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "meta/profile/PlayerInfoRewards.h"
+#include "run/character/Character.h"
+#include "run/character/Hoverboard.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/modifiers/CoinMagnet.h"
 #include "run/pickups/EventPickups.h"
@@ -78,6 +82,35 @@ TEST(PowerupPickups, PogoStickTouchedDuringAFlightStaysArmed) {
     ASSERT_TRUE(w.game->IsInJetpackMode());
     Touch(pogo);
     EXPECT_TRUE(pogo.CanPickup());
+}
+
+// A mystery power-up that gives a board plays the runner's mystery burst; any other draw does not.
+TEST(PowerupPickups, AMysteryBoardPlaysTheRunnersMysteryBurst) {
+    PickupWorld w;
+    auto* runner = NORVAK::Velmor::Characters::Character::Instance();
+    ASSERT_NE(runner, nullptr);
+    eng::Node& burst = w.engine.world().create("MysteryPowerupParticleSystem", &runner->node());
+    auto& particles = burst.add<eng::ParticleEmitter>();
+    particles.playOnAwake = false;
+    particles.stop();
+    runner->MysteryPowerupParticleSystem = &burst;
+    auto& pickup = w.trackPickup<MysteryPowerupPickup>("mysteryPowerup");
+    // Forced boards first, then free draws until both a board and another modifier have come up; the
+    // draw marks a board it gives as the mystery ride.
+    bool sawBoard = false, sawOther = false;
+    for (int i = 0; i < 200 && !(sawBoard && sawOther); ++i) {
+        Globals::DEBUG_IS_HOVERBOARD_ALWAYS_REWARDED_FOR_MYSERY_POWERUP = i == 0;
+        Hoverboard::IsARewardFromMysteryPowerup(false);
+        particles.stop();
+        Arm(pickup);
+        Touch(pickup);
+        const bool board = Hoverboard::IsARewardFromMysteryPowerup();
+        EXPECT_EQ(particles.isPlaying(), board) << "draw " << i;
+        (board ? sawBoard : sawOther) = true;
+    }
+    EXPECT_TRUE(sawBoard);
+    EXPECT_TRUE(sawOther);
+    Globals::DEBUG_IS_HOVERBOARD_ALWAYS_REWARDED_FOR_MYSERY_POWERUP = false;
 }
 
 TEST(PowerupPickups, ConvertSubclassInstanceToPickupTypeByName) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PickupFixture.h"
+#include "data/store/Globals.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "run/pickups/LetterPickups.h"
 
@@ -142,4 +143,18 @@ TEST(SpawnPointManager, AnyRunningEventChoosesWithoutAnErrorAndLettersOnlyWithTh
         for (const auto& line : log.lines())
             EXPECT_EQ(line.text.find("could not be found"), std::string::npos) << line.text;
     }
+}
+
+// The build's debug switch for the character-letter event puts letters in the draw without the event.
+TEST(SpawnPointManager, TheLetterEventDebugSwitchLetsCharacterLettersSpawn) {
+    PickupWorld w;
+    for (bool on : {false, true}) {
+        Globals::DEBUG_USE_ENABLE_TG_EVENT_TYPE___LETTER_HUNT_CHARACTER = on;
+        EXPECT_EQ(SpawnPointManager::CharacterLettersMaySpawn(), on);
+        SpawnPointManager& m = SpawnPointManager::Instance();
+        m.Restart();
+        Choose(w.engine.world(), 2100);
+        EXPECT_EQ(m.characterLetterPickupType.spawnProbability, on ? 25 : 0);
+    }
+    Globals::DEBUG_USE_ENABLE_TG_EVENT_TYPE___LETTER_HUNT_CHARACTER = false;
 }

@@ -126,6 +126,38 @@ TEST_F(RouteManagerTest, ReportsSkippedEnteredAndLeftRoutes) {
     EXPECT_FALSE(manager.IsModifierAllowedInCurrentRoute(Modifier{false}));
 }
 
+// An alternate route the runner passes by puts the next offer the repeated delay after it.
+TEST_F(RouteManagerTest, APassedAlternateRouteSchedulesTheNextOfferAfterTheRepeatedDelay) {
+    manager._alternateRouteFirstOfferTime = 60;
+    manager._alternateRouteRepeatedOfferDelay = 30;
+    manager._alternateRouteRepeatedOfferDelayIncrement = 0;
+    manager.Reset();
+    EXPECT_FLOAT_EQ(manager.AlternateRouteOfferDefaultRouteTimeNext(), 60.0f);
+    Route* above = manager.CreateRoute(RouteType::PVP, Builders::SectionSpawnMode::All,
+                                       Builders::ChunkBuildMode::Normal, {0, 90, 400});
+    ASSERT_NE(above, nullptr);
+    float inDefaultAtSkip = -1;
+    auto s =
+        above->OnCharacterEntrySkipped.subscribeScoped([&](Route&, const CharacterEntrySkippedEventArgs&) {
+            inDefaultAtSkip = manager.TimeInDefaultRoute();
+        });
+    for (float z = 0; z < 600 && inDefaultAtSkip < 0; z += 20) {
+        frames(1);
+        manager.Step({0, 1, z});
+    }
+    ASSERT_GT(inDefaultAtSkip, 0.0f);
+    // Behind the runner already: no travel time, the time run in default routes plus the delay.
+    EXPECT_FLOAT_EQ(manager.AlternateRouteOfferDefaultRouteTimeNext(), inDefaultAtSkip + 30.0f);
+    // A reset destroys the route with the rest; its schedule starts again from the first offer.
+    manager.Reset();
+    for (int i = 0; i < 3; ++i) {
+        frames(1);
+        manager.Step({0, 1, 20.0f * static_cast<float>(i)});
+    }
+    EXPECT_EQ(manager.Routes().size(), 1u);
+    EXPECT_FLOAT_EQ(manager.AlternateRouteOfferDefaultRouteTimeNext(), 60.0f);
+}
+
 // A route whose builder is done and cleaned up leaves the collection and is destroyed.
 TEST_F(RouteManagerTest, FinishedRoutesAreRetired) {
     manager.Reset();

@@ -168,9 +168,13 @@ void CoinCurve::awake() {
 }
 
 bool CoinCurve::CurveZAvailable() const {
-    // No coins under a jetpack flight: the flight state places its own.
+    // No coins under a jetpack flight (the flight state places its own); the track beyond where the
+    // flight comes down gets its coins as usual.
     Game* g = _game ? _game : Game::Instance();
-    return g == nullptr || !g->IsInJetpackMode();
+    if (g == nullptr || !g->IsInJetpackMode()) return true;
+    const JetpackState* flight = g->GetJetpackState();
+    return flight != nullptr && Level::GamePositionRoot::Get().GetGamePosition(node()).z >
+                                    static_cast<float>(flight->TargetGamePositionZ());
 }
 
 void CoinCurve::OnActivate() {

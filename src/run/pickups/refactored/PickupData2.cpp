@@ -73,7 +73,8 @@ bool PickupData2::IsCompatibleWithConstrainingBuilders(const PickupSpawnPoint2& 
     const float z = std::trunc(spawnPoint.WorldZ());
     for (Routes::Builders::ConstrainingRouteBuilder* c : builder.ConstrainingBuilders()) {
         if (c == nullptr) continue;
-        const auto& below = c->ConstrainedBuilders();
+        // Only a constraining route above the spawn point's route lays its stretch over it.
+        const auto& below = c->BuildersBelow();
         if (std::find(below.begin(), below.end(), &builder) != below.end() && c->IsConstrainingStartAt(z))
             return false;
     }

@@ -10,6 +10,7 @@
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/environment/SnapObject.h"
+#include "run/environment/animation/AnimationComponents.h"
 #include "run/pickups/refactored/PickupData2.h"
 #include "run/pickups/refactored/PickupManager2.h"
 #include "run/rendering/CharacterPickupParticles.h"
@@ -293,10 +294,11 @@ void PickupSpawnPoint2::Migration_Replace2014SpawnPointWith2015SpawnPoint(eng::N
     _localPosition_Original = node().xform().localPosition();
 }
 
-void PickupSpawnPoint2::Migration_Configure(eng::Node& /*old*/, SpawnPointDifficulty difficulty,
+void PickupSpawnPoint2::Migration_Configure(eng::Node& old, SpawnPointDifficulty difficulty,
                                             bool willOffsetYPosition) {
-    // The lane choice of a lane-offset randomiser on the old object is carried over once that
-    // component exists in this build; until then both objects keep their own lanes.
+    // The old object's allowed lanes carry over, and the spawn point draws its own lane among them.
+    if (const auto* from = old.get<RandomizeOffset>())
+        if (auto* to = node().get<RandomizeOffset>()) to->SetRandomOffsetsData(from->RandomOffsets());
     if (willOffsetYPosition) {
         const eng::Vec3 p = node().xform().localPosition();
         node().xform().setLocalPosition({p.x, p.y + DefaultHeight, p.z});

@@ -40,20 +40,6 @@ bool IsRealPvp() {
 bool IsRaceTrack(const Builders::RouteBuilder* builder) {
     return (builder != nullptr && builder->GetRouteType() == RouteType::PVP) || IsRealPvp();
 }
-// True the first time a ground kind is found missing from this asset manager. A scene without the
-// theme's ground misses the same few kinds at every chunk it lays; one line for each says as much,
-// and the chunks after it build no text.
-bool FirstMissOfGroundModel(const AssetManager& assets, const EnvironmentBaseInfo& info) {
-    static eng::Ref<const AssetManager> askedOf;
-    static std::vector<EnvironmentBaseInfo> missing;
-    if (askedOf.get() != &assets) {
-        askedOf = &assets;
-        missing.clear();
-    }
-    if (std::find(missing.begin(), missing.end(), info) != missing.end()) return false;
-    missing.push_back(info);
-    return true;
-}
 // One search list for every chunk's wake and copy: a list each time would be one more allocation
 // each time a chunk first enters play. Filled and read before any other code runs.
 std::vector<TrackObject*>& TrackObjectSearchList() {
@@ -626,10 +612,9 @@ int RouteChunk::CreateEnvironmentBase(int blockIndex, const EnvironmentBaseKind&
     const AssetManager& assets = AssetManager::Instance();
     eng::Node* model = assets.GetEnvironmentBaseModel(info);
     if (!model) {
-        if (FirstMissOfGroundModel(assets, info))
-            SDebug::LogError("Env Base at block " + std::to_string(blockIndex) + ", no model for ground " +
-                                 info.ToString(),
-                             &node());
+        SDebug::LogError(
+            "Env Base at block " + std::to_string(blockIndex) + ", no model for ground " + info.ToString(),
+            &node());
         return length;
     }
     if (eng::Node* piece = PoolManager::Spawn(*model)) {

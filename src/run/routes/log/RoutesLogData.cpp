@@ -1,6 +1,6 @@
 #include "run/routes/log/RoutesLogData.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "engine/core/Time.h"
 #include "framework/analytics/SDebug.h"
@@ -29,8 +29,8 @@ namespace {
 // A float as the log's readers expect it: at most seven significant digits ("1.5", "0", "12.25").
 std::string FloatText(float v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+    return std::string(buf, r.ptr);
 }
 }  // namespace
 

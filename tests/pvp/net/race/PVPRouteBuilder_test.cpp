@@ -18,10 +18,11 @@
 #include "pvp/net/race/TrackPrint.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HSpawnerManager.h"
+#include "run/control/Game.h"
+#include "run/control/PvpDirector.h"
 #include "run/environment/EnvironmentTypes.h"
 #include "run/environment/Theme.h"
 #include "run/environment/ThemeManager.h"
-#include "run/control/PvpDirector.h"
 #include "run/routes/PVPRoute.h"
 #include "run/routes/RouteFixture.h"
 #include "run/routes/RouteManager.h"
@@ -163,6 +164,33 @@ TEST_F(RaceTrackTest, TwoPhonesLayTheSameTrackWhateverTheyRacedBefore) {
         if (l.level == eng::LogLevel::Error) ADD_FAILURE() << "logged: " << l.text;
 }
 
+// The race route is laid as soon as the match's start parameters are in, before the race's run sets
+// the run type: a phone whose last run was a race and one whose last run was a normal run lay the
+// same chunks with the same environment pieces.
+TEST_F(RaceTrackTest, TheLastRunsTypeDoesNotChangeTheRaceTracksChunksOrScenery) {
+    // A chunk's line without its content: its spawn index, template and start, then what its
+    // environment holder carries (environment pieces and their variations, the bases).
+    auto chunksAndEnvironment = [](const racetest::TrackPrint& print) {
+        std::vector<std::string> out;
+        for (const std::string& line : print.chunks) {
+            const std::size_t env = line.find(" 0GeneratedEnvironment");
+            out.push_back(line.substr(0, line.find(':')) +
+                          (env == std::string::npos ? "" : line.substr(env)));
+        }
+        return out;
+    };
+    eng::Node& gameNode = world.create("Game");
+    gameNode.activate(false);
+    Game& game = gameNode.add<Game>(1);
+    game.type_ = GameType::Normal;
+    const auto afterNormal = chunksAndEnvironment(race(9));
+    ASSERT_GT(afterNormal.size(), 8u);
+    game.type_ = GameType::RealPVP;
+    const auto afterRace = chunksAndEnvironment(race(9));
+    ASSERT_EQ(afterRace.size(), afterNormal.size());
+    for (std::size_t i = 0; i < afterNormal.size(); ++i) EXPECT_EQ(afterRace[i], afterNormal[i]) << i;
+}
+
 // Lays the race route of shared index r as a race plays it: the route restarted and the loading's
 // frames at the start until the pools have caught up, the race's start (with or without what it
 // readies), then catch-up frames of 70 units each. `first` gets what the start left ready.
@@ -185,7 +213,8 @@ racetest::TrackPrint RaceFromItsStart(eng::Engine& engine, int r, bool readied, 
     if (readied) PvpDirector::OnRaceStarting().invoke();
     RouteBuilder& b = m.MainRoute()->Builder();
     if (first != nullptr) {
-        const float kReach = static_cast<float>(RouteBuilder::DistanceToChunksBuildStart + b.RaceStartBuildReach());
+        const float kReach =
+            static_cast<float>(RouteBuilder::DistanceToChunksBuildStart + b.RaceStartBuildReach());
         for (RouteChunk* c : b.Chunks()) {
             const bool ready = c->IsBuilt() && !b.GetWorker().HasPendingWork(*c);
             first->ready += ready ? 1 : 0;
@@ -216,7 +245,8 @@ TEST_F(RaceTrackTest, ARaceStartFinishesTheTrackAheadAndLaysTheSameTrack) {
         const racetest::TrackPrint plain = RaceFromItsStart(engine, r, false);
         ASSERT_GT(plain.chunks.size(), 8u);
         ASSERT_EQ(readied.chunks.size(), plain.chunks.size());
-        for (std::size_t i = 0; i < plain.chunks.size(); ++i) EXPECT_EQ(readied.chunks[i], plain.chunks[i]) << i;
+        for (std::size_t i = 0; i < plain.chunks.size(); ++i)
+            EXPECT_EQ(readied.chunks[i], plain.chunks[i]) << i;
     }
     for (const auto& l : logs.lines())
         if (l.level == eng::LogLevel::Error) ADD_FAILURE() << "logged: " << l.text;

@@ -349,6 +349,39 @@ TEST(JetpackState, CoinCurvesHearEachTakeOffUntilTheyAreGone) {
     EXPECT_LE(w.jetpack->StartHandlerCount(), jetpackHandlers);
 }
 
+// A curve that comes into play during a flight gets its coins only when it lies beyond the landing.
+TEST(JetpackState, CurvesBeforeTheLandingGetNoCoinsInFlightThoseBeyondItDo) {
+    FlightWorld w;
+    w.game->PickupJetpack();
+    w.frame();
+    ASSERT_TRUE(w.game->IsInJetpackMode());
+    const float target = static_cast<float>(w.jetpack->TargetGamePositionZ());
+    ASSERT_GT(target, 0.0f);
+    eng::World& world = w.engine.world();
+    auto curveAt = [&](float gameZ) -> CoinCurve& {
+        eng::Node& n = world.create("Curve");
+        n.xform().setPosition(NORVAK::Velmor::Level::GamePositionRoot::Get().GetWorldPosition({0, 0, gameZ}));
+        eng::Node& c = world.create("Curve", &n);
+        world.create("P0", &c).add<CurvePoint>().t = 0.0f;
+        eng::Node& end = world.create("P1", &c);
+        end.xform().setLocalPosition({0, 0, 90});
+        end.add<CurvePoint>().t = 1.0f;
+        CoinCurve& curve = n.add<CoinCurve>();
+        curve._curveParent = &c.add<CurveParent>();
+        return curve;
+    };
+    struct Case {
+        float gameZ;
+        bool coins;
+    };
+    for (const Case& c : {Case{target - 200.0f, false}, Case{target, false}, Case{target + 200.0f, true}}) {
+        CoinCurve& curve = curveAt(c.gameZ);
+        curve.node().get<TrackObject>()->Activate();
+        EXPECT_EQ(curve.CoinsAtSpawn() > 0, c.coins) << c.gameZ - target << " from the landing";
+        curve.node().get<TrackObject>()->Deactivate();
+    }
+}
+
 TEST(JetpackState, AFlightOutOfACoveredSectionBreaksTheCeilingOnce) {
     FlightWorld w;
     eng::Node& puff = w.engine.world().create("turboHeadstartPuff", &w.runner->node());

@@ -7,6 +7,8 @@
 
 #include "PickupSystemFixture.h"
 #include "run/pickups/refactored/PickerData2.h"
+#include "run/routes/Route.h"
+#include "run/routes/builders/ConstrainingRouteBuilder.h"
 
 using namespace sys;
 
@@ -55,6 +57,65 @@ TEST(PickupData2, SpacingToThePreviousSpawnIsStrictlyMoreThanTheMinimum) {
     w.manager->Game_OnRunStarted();  // both entries reset at run start: the rule passes everywhere
     EXPECT_TRUE(magnet.IsCompatibleWithSpawnPoint(at1400));
     EXPECT_TRUE(picker.IsCompatibleWithSpawnPoint(at1400));
+}
+
+namespace {
+namespace routes = NORVAK::Velmor::Routes;
+// A route that constrains the plain routes connected to it, from its own z over its first 180.
+class ConstrainingBuilder : public routes::Builders::ConstrainingRouteBuilder {
+  public:
+    const std::vector<routes::RouteType>& ConstrainedRouteTypes() const override {
+        static const std::vector<routes::RouteType> types{routes::RouteType::None,
+                                                          routes::RouteType::Default};
+        return types;
+    }
+    routes::RouteConstraint GetConstraint(routes::RouteType) const override {
+        return routes::RouteConstraint::None();
+    }
+};
+class ConstrainingRoute : public routes::AlternateRoute {
+  public:
+    routes::Builders::RouteBuilder& Builder() override { return builder; }
+    routes::RouteType Type() const override { return routes::RouteType::PVP; }
+    ConstrainingBuilder builder;
+};
+class PlainRoute : public routes::Route {
+  public:
+    routes::Builders::RouteBuilder& Builder() override { return builder; }
+    routes::RouteType Type() const override { return routes::RouteType::Default; }
+    routes::Builders::RouteBuilder builder;
+};
+}  // namespace
+
+// A jetpack is kept off the stretch a constraining route lays above the spawn point's route; a
+// constraining route below that route leaves it free, and other pickups fit either way.
+TEST(PickupData2, AJetpackStaysOffTheStretchUnderAConstrainingRouteAbove) {
+    struct Case {
+        routes::RouteHeight constrainingHeight;
+        bool jetpackFits;
+    };
+    for (const Case& c : {Case{routes::RouteHeight::Pos1, false}, Case{routes::RouteHeight::Neg1, true}}) {
+        SystemWorld w;
+        PickupData2& jetpack = w.data(PickupType::JetPack);
+        PickupData2& magnet = w.data(PickupType::CoinMagnet);
+        w.initialise();
+        eng::World& world = w.engine.world();
+        auto& constraining = world.create("Constraining").add<ConstrainingRoute>();
+        auto& plain = world.create("Plain").add<PlainRoute>();
+        constraining.builder.SetRoute(&constraining);
+        constraining.builder.SetRouteHeight(c.constrainingHeight);
+        plain.builder.SetRoute(&plain);
+        plain.builder.SetRouteHeight(routes::RouteHeight::Pos0);
+        constraining.builder.ConnectBuilder(plain.builder);
+        ASSERT_EQ(plain.builder.ConstrainingBuilders().size(), 1u);
+        PickupSpawnPoint2& p = w.point(100, {}, false);
+        p.node().setParent(&plain.node(), true);
+        p.SetContainingRoute();
+        EXPECT_EQ(jetpack.IsCompatibleWithSpawnPoint(p), c.jetpackFits)
+            << static_cast<int>(c.constrainingHeight);
+        EXPECT_TRUE(magnet.IsCompatibleWithSpawnPoint(p));
+        constraining.builder.DisconnectAllBuilders();
+    }
 }
 
 TEST(PickupData2, ACloneKeepsThePlacementAndResetsTheRest) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PickupSystemFixture.h"
+#include "run/environment/animation/AnimationComponents.h"
 #include "run/rendering/CharacterPickupParticles.h"
 
 using namespace sys;
@@ -132,6 +133,24 @@ TEST(PickupSpawnPoint2, AnEndOfFlightPickupBecomesAForcedRegisteredPoint) {
     EXPECT_EQ(p.node().xform().localPosition(), eng::Vec3(0, 10, 100));
     EXPECT_EQ(w.manager->PickupSpawnPointList(), std::vector<PickupSpawnPoint2*>{&p});
     EXPECT_TRUE(p.IsAvailableForSpawning());
+}
+
+// The lanes an old end-of-flight pickup may take carry over to the spawn point that replaces it.
+TEST(PickupSpawnPoint2, AConvertedPickupTakesTheOldObjectsAllowedLanes) {
+    SystemWorld w;
+    w.initialise();
+    eng::Node& old = w.engine.world().create("jetpack pickup");
+    RandomizeOffset& oldLanes = old.add<RandomizeOffset>();
+    oldLanes.randomOffsets = {false, false, true};
+    PickupSpawnPoint2& p = w.point(100, {}, false);
+    RandomizeOffset& lanes = p.node().add<RandomizeOffset>();
+    p.SetLocalPosition({0, 4, 100});
+    p.Migration_Replace2014SpawnPointWith2015SpawnPointForced(old, PickupType::JetPack,
+                                                              SpawnPointDifficulty::Easy, false, true);
+    EXPECT_FALSE(lanes.RandomOffsets().left);
+    EXPECT_FALSE(lanes.RandomOffsets().mid);
+    EXPECT_TRUE(lanes.RandomOffsets().right);
+    EXPECT_FLOAT_EQ(p.node().xform().localPosition().x, 20.0f) << "the only lane allowed";
 }
 
 TEST(PickupSpawnPoint2, TextNamesDifficultyHeightAndData) {

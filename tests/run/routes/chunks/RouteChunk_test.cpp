@@ -156,24 +156,19 @@ TEST_F(RouteChunkTest, MissingBaseModelIsLoggedAndTheBlockStaysBare) {
     EXPECT_TRUE(logs.contains("Env Base at block 0, no model for ground"));
 }
 
-TEST_F(RouteChunkTest, MissingBaseModelIsReportedOnceForEachGroundKind) {
-    // Every chunk of a scene without the theme's ground misses the same kinds: one error line each.
+TEST_F(RouteChunkTest, MissingBaseModelIsReportedAtEveryChunkThatMissesIt) {
+    // Each chunk that leaves a block bare says so, the second of the same kind as much as the first.
+    const auto groundErrors = [&] {
+        int n = 0;
+        for (const auto& line : logs.lines())
+            n += line.level == eng::LogLevel::Error &&
+                 line.text.find("no model for ground") != std::string::npos;
+        return n;
+    };
     spawn("ChunkPlain").Build(EnvironmentKind::Empty(), EnvironmentKind::None());
-    const int afterFirst = logs.count(eng::LogLevel::Error);
-    EXPECT_EQ(afterFirst, 1);
+    EXPECT_EQ(groundErrors(), 1);
     spawn("ChunkPlain").Build(EnvironmentKind::Empty(), EnvironmentKind::None());
-    spawn("ChunkStationFirst").Build(EnvironmentKind::FillersLow(), EnvironmentKind::FillersLow());
-    std::vector<std::string> groundErrors;
-    for (const auto& line : logs.lines())
-        if (line.level == eng::LogLevel::Error && line.text.find("no model for ground") != std::string::npos)
-            groundErrors.push_back(line.text);
-    // The plain chunk's default ground once, then the station's own kinds, each once.
-    ASSERT_FALSE(groundErrors.empty());
-    for (std::size_t i = 0; i < groundErrors.size(); ++i)
-        for (std::size_t j = i + 1; j < groundErrors.size(); ++j) {
-            const auto kind = [](const std::string& t) { return t.substr(t.find("no model for ground")); };
-            EXPECT_NE(kind(groundErrors[i]), kind(groundErrors[j])) << groundErrors[j];
-        }
+    EXPECT_EQ(groundErrors(), 2);
 }
 
 TEST_F(RouteChunkTest, HideLogicMovesEachObstacleOnceAndBuildRestoresThem) {
