@@ -18,9 +18,21 @@ bool IsWhite(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The characters that can belong to a number, hexadecimal ones included.
+constexpr std::string_view _possibleNumberChars = "0123456789+-.abcdefABCDEFxX";
+
 bool IsNumberChar(char c) {
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || (c >= 'a' && c <= 'f') ||
-           (c >= 'A' && c <= 'F') || c == 'x' || c == 'X';
+    return _possibleNumberChars.find(c) != std::string_view::npos;
+}
+
+// The decoder's reused text buffer, one per thread (it is cleared, not freed, between strings).
+std::string& StringParsingBuffer() {
+    thread_local std::string _stringParsingBuffer = [] {
+        std::string b;
+        b.reserve(1024);
+        return b;
+    }();
+    return _stringParsingBuffer;
 }
 
 int HexValue(char c) {
@@ -133,7 +145,12 @@ class Decoder {
         if (_failedAt < 0) _failedAt = static_cast<int>(at);
     }
 
-    Token NextToken(bool consume) {
+    // The next token, consumed.
+    Token NextToken() { return ReadToken(true); }
+    // The next token, without moving the position.
+    Token LookAhead() { return ReadToken(false); }
+
+    Token ReadToken(bool consume) {
         SkipWhite();
         if (_pos >= _s.size()) return Token::None;
         const char c = _s[_pos];
@@ -158,7 +175,7 @@ class Decoder {
 
     JsonValue ParseValue() {
         const size_t start = SkipWhite();
-        switch (NextToken(false)) {
+        switch (LookAhead()) {
             case Token::CurlyOpen:
                 return ParseObject(start);
             case Token::SquaredOpen:
@@ -174,13 +191,13 @@ class Decoder {
             case Token::Number:
                 return ParseNumber();
             case Token::True:
-                NextToken(true);
+                NextToken();
                 return JsonValue(true);
             case Token::False:
-                NextToken(true);
+                NextToken();
                 return JsonValue(false);
             case Token::Null:
-                NextToken(true);
+                NextToken();
                 return JsonValue();
             default:
                 Fail(start);
@@ -197,7 +214,7 @@ class Decoder {
                 Fail(nameAt);
                 return false;
             }
-            if (NextToken(true) != Token::Colon) return false;
+            if (NextToken() != Token::Colon) return false;
             JsonValue value = ParseValue();
             if (_failedAt >= 0) return false;
             dict.Set(std::move(*name), std::move(value));
@@ -221,16 +238,16 @@ class Decoder {
     template <typename Container, typename ReadEntry>
     JsonValue ParseContainer(size_t start, Token close, Container& container, ReadEntry entry) {
         if (++_depth > JsonParser::MaxDepth) return FailNested(start);
-        NextToken(true);
+        NextToken();
         while (true) {
-            const Token t = NextToken(false);
+            const Token t = LookAhead();
             if (t == Token::None) return FailNested(start);
             if (t == Token::Comma) {
-                NextToken(true);
+                NextToken();
                 continue;
             }
             if (t == close) {
-                NextToken(true);
+                NextToken();
                 --_depth;
                 return JsonValue(std::move(container));
             }
@@ -247,12 +264,13 @@ class Decoder {
     // The character at the position is taken as the opening quote without being checked.
     std::optional<std::string> ParseString() {
         SkipWhite();
-        std::string out;
+        std::string& out = StringParsingBuffer();
+        out.clear();
         ++_pos;
         while (true) {
             if (_pos >= _s.size()) return Unterminated(out);
             const char c = _s[_pos++];
-            if (c == '"') return out;
+            if (c == '"') return std::string(out);
             if (c != '\\') {
                 out += c;
                 continue;
@@ -308,10 +326,18 @@ class Decoder {
         return std::nullopt;
     }
 
+    // The index of the last character of the run of number characters from `begin` (begin - 1 when
+    // there is none).
+    size_t GetLastIndexOfNumber(size_t begin) const {
+        size_t last = begin;
+        while (last < _s.size() && IsNumberChar(_s[last])) ++last;
+        return last - 1;
+    }
+
     JsonValue ParseNumber() {
         SkipWhite();
         const size_t begin = _pos;
-        while (_pos < _s.size() && IsNumberChar(_s[_pos])) ++_pos;
+        _pos = GetLastIndexOfNumber(begin) + 1;
         const std::string_view run = _s.substr(begin, _pos - begin);
         if (run.size() >= 3 && run[0] == '0' && (run[1] == 'x' || run[1] == 'X'))
             return ParseHex(run.substr(2));
@@ -346,17 +372,17 @@ class Decoder {
     int _failedAt = -1;
 };
 
-// Writer state is per call; the indentation texts are cached across calls.
+// Writer state (the nesting level, _indentation) is per call; the indentation texts are cached across calls.
 class Encoder {
   public:
     explicit Encoder(std::string& out) : _out(out) {}
 
-    bool Write(const JsonValue& value) {
+    bool SerializeValue(const JsonValue& value) {
         const auto& raw = value.Raw();
         if (value.IsNull()) {
             _out += "null";
         } else if (auto s = std::get_if<std::string>(&raw)) {
-            WriteString(*s);
+            SerializeString(*s);
         } else if (const JsonDict* d = value.AsDict()) {
             return WriteObject(*d);
         } else if (const JsonList* l = value.AsList()) {
@@ -372,23 +398,26 @@ class Encoder {
     }
 
   private:
+    // The line break and tabs of a nesting level, built once per level (and thread) and kept.
     static const std::string& Indent(int level) {
-        static std::vector<std::string> cache{"\n"};
-        while (static_cast<int>(cache.size()) <= level) cache.push_back(cache.back() + '\t');
-        return cache[static_cast<size_t>(level)];
+        thread_local std::vector<std::string> _indentations{"\n"};
+        while (static_cast<int>(_indentations.size()) <= level)
+            _indentations.push_back(_indentations.back() + '\t');
+        return _indentations[static_cast<size_t>(level)];
     }
 
     bool WriteObject(const JsonDict& dict) {
         return WriteEntries('{', '}', dict, false, [this](const auto& member) {
             const auto& [name, value] = member;
-            WriteString(name);
+            SerializeString(name);
             _out += ':';
-            return Write(value);
+            return SerializeValue(value);
         });
     }
 
     bool WriteArray(const JsonList& list) {
-        return WriteEntries('[', ']', list, true, [this](const JsonValue& item) { return Write(item); });
+        return WriteEntries('[', ']', list, true,
+                            [this](const JsonValue& item) { return SerializeValue(item); });
     }
 
     // What an object and an array share: each entry on a line of its own one level in, commas between,
@@ -398,16 +427,16 @@ class Encoder {
     bool WriteEntries(char open, char close, const Entries& entries, bool emptyOnOneLine, WriteEntry entry) {
         _out += open;
         if (!emptyOnOneLine || entries.begin() != entries.end()) {
-            ++_level;
+            ++_indentation;
             bool first = true;
             for (const auto& e : entries) {
                 if (!first) _out += ',';
                 first = false;
-                _out += Indent(_level);
+                _out += Indent(_indentation);
                 if (!entry(e)) return false;
             }
-            --_level;
-            _out += Indent(_level);
+            --_indentation;
+            _out += Indent(_indentation);
         }
         _out += close;
         return true;
@@ -443,7 +472,7 @@ class Encoder {
 
     // Texts are UTF-8 here; every character outside printable ASCII is written as its UTF-16 units.
     // A byte that is not valid UTF-8 is written as the replacement character.
-    void WriteString(std::string_view s) {
+    void SerializeString(std::string_view s) {
         _out += '"';
         size_t i = 0;
         while (i < s.size()) {
@@ -487,7 +516,7 @@ class Encoder {
     }
 
     std::string& _out;
-    int _level = 0;
+    int _indentation = 0;
 };
 
 }  // namespace
@@ -510,7 +539,7 @@ std::optional<std::string> JsonParser::Encode(const JsonValue& value) {
     std::string out;
     out.reserve(static_cast<size_t>(BuilderCapacity > 0 ? BuilderCapacity : 0));
     Encoder encoder(out);
-    if (!encoder.Write(value)) return std::nullopt;
+    if (!encoder.SerializeValue(value)) return std::nullopt;
     return out;
 }
 
