@@ -18,6 +18,7 @@
 #include "run/control/Game.h"
 #include "run/control/PvpDirector.h"
 #include "run/environment/audio/So.h"
+#include "run/routes/RouteManager.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/track/TrackObject.h"
 
@@ -38,8 +39,14 @@ HCharSpeedBase* LocalSpeed() {
 void ChangeLocal(HCharSpeedState s) {
     if (HCharSpeedBase* speed = LocalSpeed()) speed->ChangeState(s, 0.0f, 1);
 }
-// The race objects sit in every chunk but show only in a real-time race.
+// The race objects sit in every chunk but show only in a real-time race. The race's route is laid
+// before its run sets the run type, so its first chunks ask the route: every phone of the race then
+// draws the same objects there, whatever its last run was.
 bool InRace() {
+    using NORVAK::Velmor::Routes::RouteManager;
+    if (RouteManager::IsInstantiated() &&
+        RouteManager::Instance().StartedRouteType() == NORVAK::Velmor::Routes::RouteType::PVP)
+        return true;
     const Game* g = Game::Instance();
     return g != nullptr && g->type_ == GameType::RealPVP;
 }

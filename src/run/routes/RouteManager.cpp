@@ -197,6 +197,7 @@ void RouteManager::ClearRoutes() {
 }
 
 void RouteManager::ReStart(RouteType type) {
+    _startedRouteType = type;
     ClearRoutes();
     _mainRoute = nullptr;
     _characterRoute = nullptr;

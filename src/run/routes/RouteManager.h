@@ -82,6 +82,9 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     void Reset() { ReStart(RouteType::Default); }
     // Requires a template of that type; without one the error is logged and no route is made.
     void ReStart(RouteType type);
+    // The type of the route the last ReStart laid (Default after Reset): a race's own route is PVP from
+    // the moment it is laid, before the race's run sets the run type.
+    RouteType StartedRouteType() const { return _startedRouteType; }
 
     // The frame step for a runner at that game position.
     void Step(eng::Vec3 characterGamePosition);
@@ -190,6 +193,7 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
 
     ::Game* _game = nullptr;
     Characters::Character* _character = nullptr;
+    RouteType _startedRouteType = RouteType::Default;
     Route* _mainRoute = nullptr;
     Route* _characterRoute = nullptr;
     CharacterChunks _characterChunksNear;

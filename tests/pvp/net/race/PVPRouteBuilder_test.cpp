@@ -183,12 +183,18 @@ TEST_F(RaceTrackTest, TheLastRunsTypeDoesNotChangeTheRaceTracksChunksOrScenery) 
     gameNode.activate(false);
     Game& game = gameNode.add<Game>(1);
     game.type_ = GameType::Normal;
-    const auto afterNormal = chunksAndEnvironment(race(9));
+    const racetest::TrackPrint normalPrint = race(9);
+    const auto afterNormal = chunksAndEnvironment(normalPrint);
     ASSERT_GT(afterNormal.size(), 8u);
     game.type_ = GameType::RealPVP;
-    const auto afterRace = chunksAndEnvironment(race(9));
+    const racetest::TrackPrint racePrint = race(9);
+    const auto afterRace = chunksAndEnvironment(racePrint);
     ASSERT_EQ(afterRace.size(), afterNormal.size());
     for (std::size_t i = 0; i < afterNormal.size(); ++i) EXPECT_EQ(afterRace[i], afterNormal[i]) << i;
+    // Their race objects too: the prop boxes and orb rows of the first stretch are the race's own.
+    ASSERT_EQ(racePrint.chunks.size(), normalPrint.chunks.size());
+    for (std::size_t i = 0; i < normalPrint.chunks.size(); ++i)
+        EXPECT_EQ(racePrint.chunks[i], normalPrint.chunks[i]) << i;
 }
 
 // Lays the race route of shared index r as a race plays it: the route restarted and the loading's
