@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -12,16 +13,21 @@
 #include "engine/math/Quat.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
+#include "framework/analytics/EventLog.h"
 #include "framework/events/Layers.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
+#include "meta/progression/Statistics.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HPowerup.h"
 #include "pvp/opponents/props/HPFXBase.h"
 #include "run/character/FollowingGuard.h"
 #include "run/character/ObstacleImpactUtil.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/DebugSettings.h"
@@ -66,6 +72,7 @@ bool debugInvincible() {
 Character::Character() = default;
 Character::~Character() {
     if (_instance == this) _instance = nullptr;
+    _characterStats.Release();
 }
 
 Character* Character::Instance() {
@@ -120,6 +127,7 @@ void Character::Initialize() {
     // The controller may set the runner up before the runner's own wake-up step has run.
     ensureParts();
     CharacterBase::Initialize();
+    if (!_characterStats.Started()) _characterStats.Start(this);
     JumpHeight = jumpHeightNormal;
     _game = Game::Instance();
     _followingGuard = FollowingGuard::Instance();
@@ -183,6 +191,11 @@ eng::Routine Character::ResetAfterRouteNextFrame() {
 
 void Character::ResetAfterRoute(bool isRouteDestructing) {
     OnRouteDone.invoke(isRouteDestructing);
+    // The route's board goes unless a hoverboard ride carries on.
+    const RovurirediZtate* board = BoardState();
+    if (board == nullptr || !board->isActive())
+        if (CharacterRendering* rendering = Rendering())
+            if (CharacterModel* model = rendering->GetCharacterModel()) model->RemoveCurrentHoverboard();
     Game* g = _game ? _game : Game::Instance();
     if (g == nullptr) return;
     CharacterModifierCollection* m = g->Modifiers();
@@ -875,6 +888,7 @@ void Character::InitForRun() {
 }
 
 void Character::Revive() {
+    if (CharacterRendering* rendering = Rendering()) rendering->ResetTeleportFx();
     NotifyOnRevive();
     if (_isStumbling) StopStumble();
     IsJumping(true);
@@ -889,6 +903,13 @@ void Character::Revive() {
     CachePositions();
     _jumpUpperCollision = false;
     _jumpUpperCollisionEvaded = true;
+    const Game* g = _game != nullptr ? _game : Game::Instance();
+    if (g != nullptr && g->type_ == GameType::PVP) {
+        PlayerInfoRewards& rewards = PlayerInfo::Instance().Rewards();
+        rewards.IncrementStat(Stat::PVPRevivedCount);
+        EventLog::LogStr(EventLogType::PVPRevivedCount, "PVPRevivedCount",
+                         std::to_string(rewards.StatCount(Stat::PVPRevivedCount)));
+    }
 }
 
 void Character::ForceLeaveVelmor() {

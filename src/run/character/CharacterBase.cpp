@@ -156,7 +156,10 @@ void CharacterBase::InitialTrackIndex(int index) {
     _trackIndexPosition = static_cast<float>(index);
     x = 20.0f * static_cast<float>(index);
     if (_characterController != nullptr) _characterController->move(Route::GetPosition(x, 0.0f));
+    CharacterRendering* rendering = Rendering();
+    if (rendering != nullptr) rendering->InitHoverboardRendering();
     CachePositions();
+    if (rendering != nullptr) rendering->DisableRunningEffects();
 }
 
 void CharacterBase::CachePositions() {
@@ -392,7 +395,7 @@ void CharacterBase::NotifyOnLanding() {
 
 void CharacterBase::MoveDrop() {
     if (IsGroundedNow() || _gamePosition.y < 0.81f) {
-        dropMovingProps.clear();
+        dropMovingFlag.clear();
         _superSneakersJump.reset();
         _startedJumpFromGround = false;
         IsGrounded.Value(true);
@@ -450,7 +453,7 @@ void CharacterBase::FreePhotonModule() {
 void CharacterBase::CriticalHitGeneratedEnvironment() {
     // A shield takes the crash: it is spent and the runner runs on.
     if (IsLocalRacer() && HPFXBase::_DefenseCheck(RaceRacer::Local())) return;
-    dropMovingProps.push_back(0);  // no prop: the drop of a fatal hit
+    dropMovingFlag.push_back(0);  // no prop: the drop of a fatal hit
     if (HCharSpeedBase* speed = charSpeed()) speed->ChangeState(HCharSpeedState::Bump, 100.0f, 1);
     if (eng::Node* fx = HPowerupManager::SpawnObject(HBumpProperty::kDisappearFX)) {
         fx->setParent(&node(), false);

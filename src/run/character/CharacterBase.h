@@ -258,10 +258,10 @@ class CharacterBase : public PvpBehaviour {
     bool _isTeleboard = false, _isGliderboard = false, _isVTol = false;
     // Race props holding the runner still and making it drop, one entry (the prop's kind, 0 for none)
     // per hold, so each prop's end takes off its own hold.
-    std::vector<int> stopRunningProps;
-    std::vector<int> dropMovingProps;
-    bool isStopRunning() const { return !stopRunningProps.empty(); }
-    bool isDropMoving() const { return !dropMovingProps.empty(); }
+    std::vector<int> stopRunningFlag;
+    std::vector<int> dropMovingFlag;
+    bool isStopRunning() const { return !stopRunningFlag.empty(); }
+    bool isDropMoving() const { return !dropMovingFlag.empty(); }
     Variable<bool> IsGrounded{false};
 
   protected:
