@@ -19,6 +19,7 @@
 #include "run/character/modifiers/LongMagnet.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/RunFixture.h"
+#include "run/rendering/BoardEffects.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 
@@ -473,4 +474,20 @@ TEST(RovurirediZtate, ABoardWithoutASelectionPutsNothingOn) {
     EXPECT_EQ(s.Board(), nullptr);
 }
 
+}  // namespace
+
+namespace {
+TEST(HoverboardAbilities, AGliderBoardsWingsFollowTheRunnersHangTimeAndLanding) {
+    BoardRun w;
+    w.select(BoardType::theoriginal, "GliderBoard", {AbilitySet(Ability::Glider)});
+    eng::Node& board = w.engine.world().create("GliderBoard");
+    GliderAnimation& wings = w.engine.world().create("Wings", &board).add<GliderAnimation>();
+    w.board().SetupAbilitys(&board, w.runner(), BoardType::theoriginal);
+    w.runner().IsGrounded.Value(false);
+    w.runner().OnHangtime.invoke();
+    EXPECT_TRUE(wings.IsOpen()) << "the wings open at hang time";
+    w.runner().NotifyOnLanding();
+    EXPECT_FALSE(wings.IsOpen()) << "and fold on landing";
+    w.board().ResetAbilitys(w.runner());
+}
 }  // namespace
