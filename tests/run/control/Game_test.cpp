@@ -218,19 +218,25 @@ TEST(Game, IntroHandsOverToRunningAndReturnToMenuEndsTheRunOnce) {
     EXPECT_EQ(w.game->GetCharacterState(), nullptr);
 }
 
-TEST(Game, ReturnToMenuStopsALaneChangeUnderWayAndStandsTheRunnerAtTheOrigin) {
+TEST(Game, TheMenuStopsTheGuardsTrainSequenceBeforeItSlidesTheRunnerDown) {
     RunWorld w;
     w.bootGame();
     w.frame();
     w.game->StartNewRun(GameType::Normal);
     for (int i = 0; i < 200 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
-    for (int i = 0; i < 30; ++i) w.frame();
-    Character* runner = w.game->GetCharacter();
-    runner->ChangeTrackBy(1, 0.5f);
-    w.frame();
-    w.game->StartTopMenu();
     for (int i = 0; i < 60; ++i) w.frame();
-    EXPECT_NEAR(runner->GamePosition().x, 0.0f, 1e-3f);
+    Character* runner = w.game->GetCharacter();
+    ASSERT_GT(runner->GamePosition().z, 20.0f);
+    // Under a moving train the guard plays its train sequence, which slides the runner down through the
+    // ground 0.6 s later; the player leaves for the menu before that.
+    w.game->Enemies()->HitByTrainSequence();
+    w.game->StartTopMenu();
+    float lowest = runner->GamePosition().y;
+    for (int i = 0; i < 150; ++i) {
+        w.frame();
+        lowest = std::min(lowest, runner->GamePosition().y);
+    }
+    EXPECT_GT(lowest, -0.5f) << "the menu's runner was slid down through the ground";
     EXPECT_NEAR(runner->GamePosition().z, 0.0f, 1e-3f);
 }
 
