@@ -23,6 +23,7 @@
 #include "run/control/Game.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
+#include "run/routes/RouteManager.h"
 #include "run/routes/level/GamePositionRoot.h"
 
 using eng::Vec3;
@@ -431,6 +432,15 @@ bool inRealTimeRace() {
 void CharacterBase::SendRaceOperation(LogicalOperationType op, const std::string& param1,
                                       const std::string& param2) {
     if (IsLocalRacer() && inRealTimeRace()) PVPModuleMgr::SendPVPLogicalOperation(op, param1, param2);
+}
+
+bool CharacterBase::IsAboveGroundOfCharacterRoute() const {
+    using NORVAK::Velmor::Routes::RouteManager;
+    if (RouteManager::IsInstantiated())
+        if (const NORVAK::Velmor::Routes::Route* route = RouteManager::Instance().CharacterRoute())
+            return route->GetRelativePosition(_transformPosition).y >
+                   _HEIGHT_CONSIDERED_IS_ABOVE_ROUTES_GROUND;
+    return _transformPosition.y > _HEIGHT_CONSIDERED_IS_ABOVE_ROUTES_GROUND;
 }
 
 bool CharacterBase::isPVPFinished() const {

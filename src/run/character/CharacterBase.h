@@ -120,6 +120,9 @@ class CharacterBase : public PvpBehaviour {
     virtual HCharSpeedBase* charSpeed() { return nullptr; }
     // Whether this runner is the local player's (race messages go out only for it).
     virtual bool IsLocalRacer() const { return false; }
+    // More than 20 units above the ground of the route the runner is in, in that route's own frame (a
+    // raised route's ground is not the track's); without a route, above world height 20.
+    bool IsAboveGroundOfCharacterRoute() const;
     // Only in a real-time race: the game z has reached the race route's length.
     bool isPVPFinished() const;
     // Attaches the race network component with its view and owner ids; FreePhotonModule removes it.

@@ -619,11 +619,10 @@ void Game::StageMenuSequence() {
         enemies->stopAllRoutines();
     }
     // A lane change, stumble or checkpoint move still under way would carry the runner off the spot
-    // the reset puts it on.
+    // the reset puts it on: the middle lane at z 0, landed on the floor.
     if (character != nullptr) {
         character->stopAllRoutines();
         character->Reset();
-        character->SetGamePosition(eng::Vec3{0.0f, 0.0f, 0.0f});
     }
     SetMenuCamera();
     OnStageMenuSequence.invoke();
