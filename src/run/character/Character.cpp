@@ -139,6 +139,9 @@ void Character::Initialize() {
         _characterColliderCenter = _characterTrigger->center;
         _characterColliderHeight = _characterTrigger->height;
     }
+    // The power-ups' effect objects show only while their power-up runs.
+    for (const char* effect : {"ShieldEffect", "Unmathedffect", "UnmathedExffect"})
+        if (eng::Node* fx = node().findChild(effect)) fx->activate(false);
     squeeze_ = _squeezeCollider.OnChange.subscribeScoped([this](bool s) { applySqueeze(s); });
     // Only a route manager that exists now is followed: the controller makes its manager after it sets
     // the runner up, so the runner follows routes from the next setup on (the manager outlives scenes).
@@ -151,6 +154,7 @@ void Character::Initialize() {
     if (_game != nullptr) {
         inGame_ = _game->IsInGame.OnChange.subscribeScoped([this](const bool& inGame) {
             if (inGame) return;
+            if (HCharSpeedBase* speed = charSpeed()) speed->End();
             stopAllRoutines();
             if (_characterController != nullptr) _characterController->setEnabled(true);
             StopColliding = false;

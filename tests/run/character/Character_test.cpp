@@ -616,3 +616,14 @@ TEST(Character, ARevivePopsTheRunnerUpAndCountsOnlyInADuel) {
             << static_cast<int>(type);
     }
 }
+
+TEST(Character, ThePowerupEffectObjectsStartSwitchedOff) {
+    RunWorld w;
+    eng::Node* runner = w.gameNode->findChild("Character");
+    ASSERT_NE(runner, nullptr);
+    std::vector<eng::Node*> effects;
+    for (const char* name : {"ShieldEffect", "Unmathedffect", "UnmathedExffect"})
+        effects.push_back(&w.engine.world().create(name, runner));
+    w.bootGame();
+    for (const eng::Node* fx : effects) EXPECT_FALSE(fx->isActiveSelf()) << fx->name();
+}
