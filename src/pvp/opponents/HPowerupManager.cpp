@@ -79,8 +79,8 @@ void HPowerupManager::Clear() {
     _buffs.clear();
     _usedCounts.clear();
     if (Character* c = Character::Instance()) {
-        c->stopRunningProps.clear();
-        c->dropMovingProps.clear();
+        c->stopRunningFlag.clear();
+        c->dropMovingFlag.clear();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -13,16 +14,21 @@
 #include "engine/math/Quat.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
+#include "framework/analytics/EventLog.h"
 #include "framework/events/Layers.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
+#include "meta/progression/Statistics.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HPowerup.h"
 #include "pvp/opponents/props/HPFXBase.h"
 #include "run/character/FollowingGuard.h"
 #include "run/character/ObstacleImpactUtil.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/DebugSettings.h"
@@ -67,6 +73,7 @@ bool debugInvincible() {
 Character::Character() = default;
 Character::~Character() {
     if (_instance == this) _instance = nullptr;
+    _characterStats.Release();
 }
 
 Character* Character::Instance() {
@@ -121,6 +128,7 @@ void Character::Initialize() {
     // The controller may set the runner up before the runner's own wake-up step has run.
     ensureParts();
     CharacterBase::Initialize();
+    if (!_characterStats.Started()) _characterStats.Start(this);
     JumpHeight = jumpHeightNormal;
     _game = Game::Instance();
     _followingGuard = FollowingGuard::Instance();
@@ -132,6 +140,9 @@ void Character::Initialize() {
         _characterColliderCenter = _characterTrigger->center;
         _characterColliderHeight = _characterTrigger->height;
     }
+    // The power-ups' effect objects show only while their power-up runs.
+    for (const char* effect : {"ShieldEffect", "Unmathedffect", "UnmathedExffect"})
+        if (eng::Node* fx = node().findChild(effect)) fx->activate(false);
     squeeze_ = _squeezeCollider.OnChange.subscribeScoped([this](bool s) { applySqueeze(s); });
     // Only a route manager that exists now is followed: the controller makes its manager after it sets
     // the runner up, so the runner follows routes from the next setup on (the manager outlives scenes).
@@ -144,6 +155,7 @@ void Character::Initialize() {
     if (_game != nullptr) {
         inGame_ = _game->IsInGame.OnChange.subscribeScoped([this](const bool& inGame) {
             if (inGame) return;
+            if (HCharSpeedBase* speed = charSpeed()) speed->End();
             stopAllRoutines();
             if (_characterController != nullptr) _characterController->setEnabled(true);
             StopColliding = false;
@@ -184,6 +196,11 @@ eng::Routine Character::ResetAfterRouteNextFrame() {
 
 void Character::ResetAfterRoute(bool isRouteDestructing) {
     OnRouteDone.invoke(isRouteDestructing);
+    // The route's board goes unless a hoverboard ride carries on.
+    const RovurirediZtate* board = BoardState();
+    if (board == nullptr || !board->isActive())
+        if (CharacterRendering* rendering = Rendering())
+            if (CharacterModel* model = rendering->GetCharacterModel()) model->RemoveCurrentHoverboard();
     Game* g = _game ? _game : Game::Instance();
     if (g == nullptr) return;
     CharacterModifierCollection* m = g->Modifiers();
@@ -882,6 +899,7 @@ void Character::InitForRun() {
 }
 
 void Character::Revive() {
+    if (CharacterRendering* rendering = Rendering()) rendering->ResetTeleportFx();
     NotifyOnRevive();
     if (_isStumbling) StopStumble();
     IsJumping(true);
@@ -896,6 +914,13 @@ void Character::Revive() {
     CachePositions();
     _jumpUpperCollision = false;
     _jumpUpperCollisionEvaded = true;
+    const Game* g = _game != nullptr ? _game : Game::Instance();
+    if (g != nullptr && g->type_ == GameType::PVP) {
+        PlayerInfoRewards& rewards = PlayerInfo::Instance().Rewards();
+        rewards.IncrementStat(Stat::PVPRevivedCount);
+        EventLog::LogStr(EventLogType::PVPRevivedCount, "PVPRevivedCount",
+                         std::to_string(rewards.StatCount(Stat::PVPRevivedCount)));
+    }
 }
 
 void Character::ForceLeaveVelmor() {

@@ -20,6 +20,7 @@
 #include "engine/physics/Colliders.h"
 #include "pvp/opponents/PropRace.h"
 #include "run/character/CharacterBase.h"
+#include "run/character/CharacterStats.h"
 
 class CharacterPickupParticles;
 class FollowingGuard;
@@ -203,6 +204,9 @@ class Character : public CharacterBase {
     eng::Routine ResetAfterRouteNextFrame();
     eng::ScopedConnection routeCreated_;
     std::vector<AlternateRouteLinks> alternateRoutes_;
+    // Counts the runner's moves, passed obstacles, crashes and stumbles into the run statistics; last,
+    // so it lets go of the runner's events before they go.
+    CharacterStats _characterStats;
 };
 
 }  // namespace NORVAK::Velmor::Characters

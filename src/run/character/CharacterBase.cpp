@@ -23,6 +23,7 @@
 #include "run/control/Game.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
+#include "run/routes/RouteManager.h"
 #include "run/routes/level/GamePositionRoot.h"
 
 using eng::Vec3;
@@ -156,7 +157,10 @@ void CharacterBase::InitialTrackIndex(int index) {
     _trackIndexPosition = static_cast<float>(index);
     x = 20.0f * static_cast<float>(index);
     if (_characterController != nullptr) _characterController->move(Route::GetPosition(x, 0.0f));
+    CharacterRendering* rendering = Rendering();
+    if (rendering != nullptr) rendering->InitHoverboardRendering();
     CachePositions();
+    if (rendering != nullptr) rendering->DisableRunningEffects();
 }
 
 void CharacterBase::CachePositions() {
@@ -392,7 +396,7 @@ void CharacterBase::NotifyOnLanding() {
 
 void CharacterBase::MoveDrop() {
     if (IsGroundedNow() || _gamePosition.y < 0.81f) {
-        dropMovingProps.clear();
+        dropMovingFlag.clear();
         _superSneakersJump.reset();
         _startedJumpFromGround = false;
         IsGrounded.Value(true);
@@ -430,6 +434,15 @@ void CharacterBase::SendRaceOperation(LogicalOperationType op, const std::string
     if (IsLocalRacer() && inRealTimeRace()) PVPModuleMgr::SendPVPLogicalOperation(op, param1, param2);
 }
 
+bool CharacterBase::IsAboveGroundOfCharacterRoute() const {
+    using NORVAK::Velmor::Routes::RouteManager;
+    if (RouteManager::IsInstantiated())
+        if (const NORVAK::Velmor::Routes::Route* route = RouteManager::Instance().CharacterRoute())
+            return route->GetRelativePosition(_transformPosition).y >
+                   _HEIGHT_CONSIDERED_IS_ABOVE_ROUTES_GROUND;
+    return _transformPosition.y > _HEIGHT_CONSIDERED_IS_ABOVE_ROUTES_GROUND;
+}
+
 bool CharacterBase::isPVPFinished() const {
     return inRealTimeRace() && _gamePosition.z >= PVPModuleMgr::ROUTE_LEGNGTH;
 }
@@ -450,7 +463,7 @@ void CharacterBase::FreePhotonModule() {
 void CharacterBase::CriticalHitGeneratedEnvironment() {
     // A shield takes the crash: it is spent and the runner runs on.
     if (IsLocalRacer() && HPFXBase::_DefenseCheck(RaceRacer::Local())) return;
-    dropMovingProps.push_back(0);  // no prop: the drop of a fatal hit
+    dropMovingFlag.push_back(0);  // no prop: the drop of a fatal hit
     if (HCharSpeedBase* speed = charSpeed()) speed->ChangeState(HCharSpeedState::Bump, 100.0f, 1);
     if (eng::Node* fx = HPowerupManager::SpawnObject(HBumpProperty::kDisappearFX)) {
         fx->setParent(&node(), false);

@@ -120,6 +120,9 @@ class CharacterBase : public PvpBehaviour {
     virtual HCharSpeedBase* charSpeed() { return nullptr; }
     // Whether this runner is the local player's (race messages go out only for it).
     virtual bool IsLocalRacer() const { return false; }
+    // More than 20 units above the ground of the route the runner is in, in that route's own frame (a
+    // raised route's ground is not the track's); without a route, above world height 20.
+    bool IsAboveGroundOfCharacterRoute() const;
     // Only in a real-time race: the game z has reached the race route's length.
     bool isPVPFinished() const;
     // Attaches the race network component with its view and owner ids; FreePhotonModule removes it.
@@ -258,10 +261,10 @@ class CharacterBase : public PvpBehaviour {
     bool _isTeleboard = false, _isGliderboard = false, _isVTol = false;
     // Race props holding the runner still and making it drop, one entry (the prop's kind, 0 for none)
     // per hold, so each prop's end takes off its own hold.
-    std::vector<int> stopRunningProps;
-    std::vector<int> dropMovingProps;
-    bool isStopRunning() const { return !stopRunningProps.empty(); }
-    bool isDropMoving() const { return !dropMovingProps.empty(); }
+    std::vector<int> stopRunningFlag;
+    std::vector<int> dropMovingFlag;
+    bool isStopRunning() const { return !stopRunningFlag.empty(); }
+    bool isDropMoving() const { return !dropMovingFlag.empty(); }
     Variable<bool> IsGrounded{false};
 
   protected:

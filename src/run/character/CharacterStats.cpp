@@ -10,6 +10,9 @@ CharacterStats::~CharacterStats() {
     character->OnJump.unsubscribe(jump_);
     character->OnRoll.unsubscribe(roll_);
     character->OnStumble.unsubscribe(stumble_);
+    character->OnPassedObstacle.unsubscribe(passed_);
+    character->OnJumpOverTrain.unsubscribe(overTrain_);
+    character->OnCriticalHit.unsubscribe(crash_);
 }
 
 int CharacterStats::StumbleTarget(const std::string& n) {
@@ -40,6 +43,42 @@ void CharacterStats::Start(Character* runner) {
                 break;
             default:
                 stats->set_rollsRightTrack(stats->rollsRightTrack() + 1);
+                break;
+        }
+    });
+    passed_ = character->OnPassedObstacle.subscribe([this](CharacterBase::ObstacleType t) {
+        switch (t) {
+            case CharacterBase::ObstacleType::JumpHighBarrier:
+                stats->set_jumpBarrier(stats->jumpBarrier() + 1);
+                stats->set_jumpHighBarrier(stats->jumpHighBarrier() + 1);
+                break;
+            case CharacterBase::ObstacleType::JumpTrain:
+                stats->set_jumpsOverTrains(stats->jumpsOverTrains() + 1);
+                break;
+            case CharacterBase::ObstacleType::RollBarrier:
+                stats->set_dodgeBarrier(stats->dodgeBarrier() + 1);
+                break;
+            case CharacterBase::ObstacleType::JumpBarrier:
+                stats->set_jumpBarrier(stats->jumpBarrier() + 1);
+                break;
+            default:
+                break;
+        }
+    });
+    overTrain_ = character->OnJumpOverTrain.subscribe(
+        [this] { stats->set_jumpsOverTrains(stats->jumpsOverTrains() + 1); });
+    crash_ = character->OnCriticalHit.subscribe([this](Character::CriticalHitType t) {
+        switch (t) {
+            case Character::CriticalHitType::Train:
+                stats->set_trainHit(stats->trainHit() + 1);
+                break;
+            case Character::CriticalHitType::Barrier:
+                stats->set_barrierHit(stats->barrierHit() + 1);
+                break;
+            case Character::CriticalHitType::MovingTrain:
+                stats->set_movingTrainHit(stats->movingTrainHit() + 1);
+                break;
+            default:
                 break;
         }
     });

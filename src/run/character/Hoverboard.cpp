@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -34,6 +35,7 @@
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/control/SceneInstance.h"
+#include "run/rendering/BoardEffects.h"
 #include "run/rendering/CharacterPickupParticles.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
@@ -112,11 +114,11 @@ void Hoverboard::registerType() {
     registerEnums();
     if (eng::TypeRegistry::find("Hoverboard")) return;
     eng::TypeRegistry::add<Hoverboard>(
-        "Hoverboard", {ENG_FIELD(Hoverboard, rovurirediZelector), ENG_FIELD(Hoverboard, powerDownSound),
-                       ENG_FIELD(Hoverboard, CrashSound), ENG_FIELD(Hoverboard, StartSound),
-                       ENG_FIELD(Hoverboard, BianPaoSound), ENG_FIELD(Hoverboard, slowMotionDistance),
-                       ENG_FIELD(Hoverboard, WaitForParticlesDelay),
-                       ENG_FIELD(Hoverboard, RemoveObstaclesDistance)});
+        "Hoverboard",
+        {ENG_FIELD(Hoverboard, rovurirediZelector), ENG_FIELD(Hoverboard, powerDownSound),
+         ENG_FIELD(Hoverboard, CrashSound), ENG_FIELD(Hoverboard, StartSound),
+         ENG_FIELD(Hoverboard, BianPaoSound), ENG_FIELD(Hoverboard, slowMotionDistance),
+         ENG_FIELD(Hoverboard, WaitForParticlesDelay), ENG_FIELD(Hoverboard, RemoveObstaclesDistance)});
 }
 
 void Hoverboard::awake() {
@@ -458,6 +460,17 @@ void Hoverboard::ExpireSoon() {
 
 // ---- abilities ----
 
+namespace {
+// The board's thrusters of that jump style fire with the runner's jumps from now on.
+void InitializeThrusters(eng::Node* board, playThruster::JumpStyle style) {
+    if (board == nullptr) return;
+    std::vector<playThruster*> thrusters;
+    board->findAllInTree(thrusters, true);
+    for (playThruster* t : thrusters)
+        if (t->jumpStyle() == style) t->Initialize();
+}
+}  // namespace
+
 std::vector<Hoverboard::BoardAbility> Hoverboard::SetupAbilitys(eng::Node* board, CharacterBase& runner,
                                                                 BoardType boardType) {
     if (!_initialized) intialize();
@@ -513,6 +526,7 @@ void Hoverboard::applySet(const RovurirediZelection::CustomSet& set, eng::Node* 
                 if (SuperSneakers* sneakers = SuperSneakers::Instance()) sneakers->Pause();
                 if (set.useSuperSneakers) ShowModelMesh("SuperSneakers", true);
                 LongMagnetOn();
+                InitializeThrusters(board, playThruster::JumpStyle::Super);
             }
             break;
         case BoardAbility::Lowrider:
@@ -537,10 +551,16 @@ void Hoverboard::applySet(const RovurirediZelection::CustomSet& set, eng::Node* 
             break;
         case BoardAbility::DoubleJump:
             state.IsDoubleJump(true);
+            if (local) InitializeThrusters(board, playThruster::JumpStyle::Double);
             break;
         case BoardAbility::Glider:
             state.IsGlider(true);
-            if (local) LongMagnetOn();
+            if (local) {
+                LongMagnetOn();
+                // The wings open at the runner's hang time and fold when it lands.
+                if (board != nullptr)
+                    if (GliderAnimation* wings = board->findInTree<GliderAnimation>(true)) wings->AddEvents();
+            }
             break;
         case BoardAbility::Teleport:
             state.IsTeleporter(true);

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Rng.h"
+#include "engine/platform/Screen.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "run/character/Character.h"
 #include "run/character/Hoverboard.h"
 #include "run/character/states/CharacterState.h"
@@ -59,7 +62,10 @@ CharacterCamera::~CharacterCamera() {
 void CharacterCamera::awake() {
     if (instance_ == nullptr) instance_ = this;
     _lastZ = node().xform().position().z;
-    const float aspect = camera.aspect();
+    // The camera's own pixel size is taken from the screen's camera only at its first late step: the
+    // screen itself tells the shape now.
+    const float aspect = static_cast<float>(std::max(1, eng::Screen::width())) /
+                         static_cast<float>(std::max(1, eng::Screen::height()));
     if (aspect < 0.5625f) {
         const RunningState* r = RunningState::Instance();
         MenuFieldOfView = (r != nullptr ? r->cameraFOV : 60.0f) / aspect;
@@ -77,6 +83,33 @@ void CharacterCamera::PlayPVPFinishFX() {
 
 void CharacterCamera::StopPVPFinishFX() {
     if (eng::Node* fx = _pvpFinishFX.get()) fx->activate(false);
+}
+
+namespace {
+eng::ClipPlayer* findClipPlayer(const eng::Node& n) {
+    for (const std::unique_ptr<eng::Node>& child : n.children()) {
+        if (eng::ClipPlayer* p = child->get<eng::ClipPlayer>()) return p;
+        if (eng::ClipPlayer* p = findClipPlayer(*child)) return p;
+    }
+    return nullptr;
+}
+}  // namespace
+
+eng::ClipPlayer* CharacterCamera::cameraAnimation() {
+    if (eng::ClipPlayer* p = _cameraAnimation.get()) return p;
+    if (!hasNode()) return nullptr;
+    eng::ClipPlayer* p = findClipPlayer(node());
+    if (p != nullptr) _cameraAnimation = eng::Ref<eng::ClipPlayer>(p);
+    return p;
+}
+
+void CharacterCamera::CrossFade(const std::string& clip, float fade) {
+    lastCrossFade = clip;
+    lastFade = fade;
+    eng::ClipPlayer* player = cameraAnimation();
+    if (player == nullptr) return;
+    if (animationEnabled && !player->enabled()) player->setEnabled(true);
+    if (player->has(clip)) player->crossFade(clip, fade);
 }
 
 void CharacterCamera::onDestroy() {
@@ -244,7 +277,9 @@ void CharacterCamera::Follow() {
         float f = 0.0f;
         const bool higher = c->IsJumpingHigher();
         const bool dbl = c->IsDoubleJumping();
-        if (_hasSuperSneakers || Hoverboard::activeWithJumperBoard() || dbl) f = (dbl && higher) ? 0.8f : 0.5f;
+        if (_hasSuperSneakers || Hoverboard::activeWithJumperBoard() || dbl ||
+            PlayerInfo::Instance().DailyRecords().OpenSuperVIP2())
+            f = (dbl && higher) ? 0.8f : 0.5f;
         if (!c->IsGroundedNow()) f = eng::mathf::lerp(_lastDeltaYFactor, f, 2.0f * dt);
         _lastDeltaYFactor = f;
         const float g = c->LastGroundedY;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
@@ -75,11 +76,11 @@ class CharacterCamera : public eng::Script {
     bool HasCameraModifierCollider() const { return offsetDeltaCurve.has_value(); }
     // The menu view: the camera at a local position with a pitch, the menu record current.
     void SetMenuPlacement(eng::Vec3 localPosition, float pitchDegrees);
-    // The camera's own clip player stand-in: the clip asked last and its fade.
-    void CrossFade(const std::string& clip, float fade) {
-        lastCrossFade = clip;
-        lastFade = fade;
-    }
+    // Cross-fades the camera's clip player (the first among the rig's children, found on first use) to
+    // the clip; the clip asked last and its fade are kept. A rig without a player, or a player without
+    // that clip, plays nothing.
+    void CrossFade(const std::string& clip, float fade);
+    eng::ClipPlayer* cameraAnimation();
 
     // The race-finish effect: the rig's child "PVPFinishFX" (scene content), shown or hidden; nothing
     // when the scene has none. Hidden when the camera starts.
@@ -136,6 +137,7 @@ class CharacterCamera : public eng::Script {
     float _tweenTimeTransform = 0.0f;
     float _lastDeltaYFactor = 0.0f;
     eng::Ref<eng::Node> _pvpFinishFX;
+    eng::Ref<eng::ClipPlayer> _cameraAnimation;
 };
 
 }  // namespace NORVAK::Velmor::Cameras

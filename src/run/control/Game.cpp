@@ -38,6 +38,8 @@
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
 #include "run/character/Hoverboard.h"
+#include "run/character/MysteryPowerup.h"
+#include "run/character/modifiers/ChangeSpeed.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/modifiers/DoubleJump.h"
 #include "run/character/modifiers/SuperSneakers.h"
@@ -614,8 +616,14 @@ void Game::StageMenuSequence() {
     if (enemies != nullptr) {
         enemies->setEnabled(false);
         enemies->ShowEnemies(false);
+        enemies->stopAllRoutines();
     }
-    if (character != nullptr) character->Reset();
+    // A lane change, stumble or checkpoint move still under way would carry the runner off the spot
+    // the reset puts it on: the middle lane at z 0, landed on the floor.
+    if (character != nullptr) {
+        character->stopAllRoutines();
+        character->Reset();
+    }
     SetMenuCamera();
     OnStageMenuSequence.invoke();
     // The collection's reset leaves the sneakers' flags as they were.
@@ -715,7 +723,7 @@ void Game::ActivateHighSpeed(const std::string& type) {
         hasSelectedBoard = true;
     }
     if (!hasSelectedBoard) return;  // nothing chosen yet: nothing to tween toward
-    SpeedInfo target = changeSpeedEnabled ? changeSpeedInfo : selectedBoardSpeedInfo;
+    SpeedInfo target = ChangeSpeed::changeSpeedEnabled ? changeSpeedInfo : selectedBoardSpeedInfo;
     const float startFov = characterCamera != nullptr ? characterCamera->camera.fieldOfView : 60.0f;
     const float aspect = characterCamera != nullptr ? characterCamera->camera.aspect() : 1.0f;
     const float endFov = ((running != nullptr ? running->cameraFOV : 60.0f) + selectedBoardSpeedFOV) / aspect;
@@ -723,7 +731,7 @@ void Game::ActivateHighSpeed(const std::string& type) {
 }
 
 void Game::DeactivateHighSpeed() {
-    if (changeSpeedEnabled) return;
+    if (ChangeSpeed::changeSpeedEnabled) return;
     const float startFov = characterCamera != nullptr ? characterCamera->camera.fieldOfView : 60.0f;
     const float aspect = characterCamera != nullptr ? characterCamera->camera.aspect() : 1.0f;
     const float endFov = (running != nullptr ? running->cameraFOV : 60.0f) / aspect;
@@ -913,15 +921,9 @@ void Game::HandleDebugInput(eng::KeyCode keyCode) {
     const bool shift =
         eng::Input::getKey(eng::KeyCode::LeftShift) || eng::Input::getKey(eng::KeyCode::RightShift);
     switch (keyCode) {
-        case eng::KeyCode::A: {
-            // The mystery power-up's draw: double coins 16, double jump 31, plus multiplier 31.
-            const int roll = _randomGenerator->Range(0, 78);
-            CharacterModifier& drawn = roll < 16   ? static_cast<CharacterModifier&>(m.DoubleCoins())
-                                       : roll < 47 ? static_cast<CharacterModifier&>(m.DoubleJump())
-                                                   : static_cast<CharacterModifier&>(m.PlusMultiplier());
-            AddModifierSafe(drawn);
+        case eng::KeyCode::A:
+            AddModifierSafe(MysteryPowerup::GetRandomModifier(m));
             break;
-        }
         case eng::KeyCode::C:
             if (shift) DebugSetNextCameraData();
             break;

@@ -313,8 +313,6 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     float speedFOV = 5.0f;
     float trasitionTime = 1.0f;
     float distancePerMeter = 8.0f;
-    // Whether a change-speed power-up runs (its modifier publishes it).
-    static inline bool changeSpeedEnabled = false;
 
     static inline bool HasLoaded = false;
     static inline bool shouldShowFirstRevive = false;

@@ -43,6 +43,10 @@ class CharacterPickupParticles : public eng::Script {
     void ResetCoinEffect() {
         if (CoinEFX != nullptr) CoinEFX->xform().setLocalPosition(coinEfxOffset);
     }
+    // The coin flash where the magnet is (world position) while a coin magnet runs.
+    void PlaceCoinEffect(eng::Vec3 worldPosition) {
+        if (CoinEFX != nullptr) CoinEFX->xform().setPosition(worldPosition);
+    }
 
     // Feedback records (what was played), read by tests and the debug overlay.
     int CoinSoundsPlayed() const { return _coinSounds; }

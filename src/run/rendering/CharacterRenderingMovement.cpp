@@ -201,7 +201,7 @@ void CharacterRendering::OnLanding(CharacterBase& character) {
         return;
     }
     std::string land;
-    if (character.TransformPosition().y > CharacterBase::_HEIGHT_CONSIDERED_IS_ABOVE_ROUTES_GROUND) {
+    if (character.IsAboveGroundOfCharacterRoute()) {
         run = animations.Grind(std::string{});
         land = run + "_land";
     } else {

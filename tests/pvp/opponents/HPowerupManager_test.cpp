@@ -259,9 +259,9 @@ TEST(HPowerupManager, EnergyFillsToTheReleaseValueAndIsReleasedIntoTheSprint) {
     m.IncEnergy();  // past the bar: capped
     EXPECT_EQ(m.energy(), static_cast<int>(row.energyReleaseValue));
     // A racer held still by a prop cannot sprint.
-    w.runner->stopRunningProps.push_back(static_cast<int>(P::Missile));
+    w.runner->stopRunningFlag.push_back(static_cast<int>(P::Missile));
     EXPECT_FALSE(m.CanReleaseEnergy());
-    w.runner->stopRunningProps.clear();
+    w.runner->stopRunningFlag.clear();
     ASSERT_TRUE(m.CanReleaseEnergy());
     m.ReleaseEnergy();
     EXPECT_EQ(m.energy(), 0);

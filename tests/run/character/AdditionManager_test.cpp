@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "events/lottery/TreasureMgr.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/control/RunFixture.h"
+#include "testkit/LogCapture.h"
 #include "testkit/TreasureSample.h"
 
 namespace {
@@ -122,6 +124,23 @@ TEST(AdditionManager, AutomaticBonusFiresAfterItsIntervalOfLivingUnpausedRunTime
     w.bonuses().Update(5.0f);
     EXPECT_FLOAT_EQ(w.bonuses().CountedTime(AdditionType::AutoSupersneakers), counted);
     w.game->isDead = false;
+}
+
+TEST(AdditionManager, ARandomAutomaticPowerupStartsOneWithoutLoggingAnError) {
+    BonusWorld w;
+    testkit::LogCapture log;
+    AdditionManager::UpdateValue(AdditionFrom::Treasure, AdditionType::AutoPowerup, 1);
+    CharacterModifierCollection& m = *w.game->Modifiers();
+    auto started = [&] {
+        return w.game->IsInJetpackMode() || m.IsActive(m.SuperSneakes()) ||
+               m.IsActive(m.DoubleScoreMultiplier()) || m.IsActive(m.CoinMagnet());
+    };
+    for (int i = 0; i < 300 && !started(); ++i) w.frame();
+    EXPECT_TRUE(started());
+    EXPECT_TRUE(log.contains("randomNum:"));
+    for (const auto& line : log.lines())
+        EXPECT_FALSE(line.level == eng::LogLevel::Error && line.text.find("randomNum:") != std::string::npos)
+            << line.text;
 }
 
 TEST(AdditionManager, AtMostTwoBonusesFirePerTickAndTheShieldIntervalWaitsForItsEnd) {

@@ -13,7 +13,9 @@
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
+#include "meta/progression/Statistics.h"
 #include "online/platform/Corvala.h"
 #include "pvp/net/NetPlayerBehavior.h"
 #include "pvp/net/PVPModuleMgr.h"
@@ -597,4 +599,31 @@ TEST(Character, OriginShiftMidLaneChangeAndJumpKeepsTheMoveGoing) {
     EXPECT_NEAR(c.TransformPosition().z + root.CurrentGameOffsetZ(), c.GamePosition().z, 1e-2f);
     EXPECT_FLOAT_EQ(far.xform().position().z, 50000.0f - root.CurrentGameOffsetZ());
     root.RemoveOffsetTransform(far);
+}
+
+TEST(Character, ARevivePopsTheRunnerUpAndCountsOnlyInADuel) {
+    for (const GameType type : {GameType::Normal, GameType::PVP, GameType::RealPVP}) {
+        RunWorld w;
+        w.bootGame();
+        w.game->type_ = type;
+        PlayerInfoRewards& rewards = PlayerInfo::Instance().Rewards();
+        const int before = rewards.StatCount(Stat::PVPRevivedCount);
+        Character& runner = *w.game->GetCharacter();
+        runner.Revive();
+        EXPECT_TRUE(runner.IsJumping());
+        EXPECT_FLOAT_EQ(runner.verticalSpeed, runner.CalculateJumpVerticalSpeed(15.0f));
+        EXPECT_EQ(rewards.StatCount(Stat::PVPRevivedCount) - before, type == GameType::PVP ? 1 : 0)
+            << static_cast<int>(type);
+    }
+}
+
+TEST(Character, ThePowerupEffectObjectsStartSwitchedOff) {
+    RunWorld w;
+    eng::Node* runner = w.gameNode->findChild("Character");
+    ASSERT_NE(runner, nullptr);
+    std::vector<eng::Node*> effects;
+    for (const char* name : {"ShieldEffect", "Unmathedffect", "UnmathedExffect"})
+        effects.push_back(&w.engine.world().create(name, runner));
+    w.bootGame();
+    for (const eng::Node* fx : effects) EXPECT_FALSE(fx->isActiveSelf()) << fx->name();
 }

@@ -19,6 +19,7 @@
 #include "run/character/modifiers/LongMagnet.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/RunFixture.h"
+#include "run/rendering/BoardEffects.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 
@@ -153,14 +154,20 @@ TEST(Hoverboard, ADoubleTapStartsNoBoardThatIsNotAllowed) {
     }
 }
 
-TEST(RunningState, ASwipeDownHighAboveTheRouteDropsByTheHeightInTheRoutesFrame) {
+// Raises the route the runner is in to world height y (its ground then lies there); false without one.
+bool RaiseTheRunnersRoute(float y) {
     using NORVAK::Velmor::Routes::RouteManager;
-    BoardRun w;
-    ASSERT_TRUE(RouteManager::IsInstantiated());
+    if (!RouteManager::IsInstantiated()) return false;
     NORVAK::Velmor::Routes::Route* route = RouteManager::Instance().CharacterRoute();
-    ASSERT_NE(route, nullptr);
+    if (route == nullptr) return false;
     const eng::Vec3 at = route->node().xform().position();
-    route->node().xform().setPosition({at.x, 90.0f, at.z});
+    route->node().xform().setPosition({at.x, y, at.z});
+    return true;
+}
+
+TEST(RunningState, ASwipeDownHighAboveTheRouteDropsByTheHeightInTheRoutesFrame) {
+    BoardRun w;
+    ASSERT_TRUE(RaiseTheRunnersRoute(90.0f));
     const struct {
         float y, drop;  // drop: the height the fast drop is for, 0 for a plain roll
     } cases[] = {{250.0f, 160.0f}, {280.0f, 190.0f}, {300.0f, 210.0f}};
@@ -174,6 +181,23 @@ TEST(RunningState, ASwipeDownHighAboveTheRouteDropsByTheHeightInTheRoutesFrame) 
             EXPECT_NEAR(w.runner().verticalSpeed, -std::sqrt(2.0f * w.runner().gravity * c.drop), 0.01f);
         else
             EXPECT_GE(w.runner().verticalSpeed, -std::sqrt(2.0f * w.runner().gravity * 200.0f)) << c.y;
+    }
+}
+
+TEST(CharacterBase, AboveTheGroundOfItsRouteIsMeasuredInTheRoutesFrame) {
+    BoardRun w;
+    ASSERT_TRUE(RaiseTheRunnersRoute(90.0f));
+    // World heights: the route's ground lies at 90.
+    const struct {
+        float y;
+        bool above;
+    } cases[] = {{100.0f, false}, {109.0f, false}, {111.0f, true}, {150.0f, true}};
+    for (const auto& c : cases) {
+        eng::Vec3 p = w.runner().TransformPosition();
+        p.y = c.y;
+        w.runner().node().xform().setPosition(p);
+        w.runner().CachePositions();
+        EXPECT_EQ(w.runner().IsAboveGroundOfCharacterRoute(), c.above) << c.y;
     }
 }
 
@@ -473,4 +497,20 @@ TEST(RovurirediZtate, ABoardWithoutASelectionPutsNothingOn) {
     EXPECT_EQ(s.Board(), nullptr);
 }
 
+}  // namespace
+
+namespace {
+TEST(HoverboardAbilities, AGliderBoardsWingsFollowTheRunnersHangTimeAndLanding) {
+    BoardRun w;
+    w.select(BoardType::theoriginal, "GliderBoard", {AbilitySet(Ability::Glider)});
+    eng::Node& board = w.engine.world().create("GliderBoard");
+    GliderAnimation& wings = w.engine.world().create("Wings", &board).add<GliderAnimation>();
+    w.board().SetupAbilitys(&board, w.runner(), BoardType::theoriginal);
+    w.runner().IsGrounded.Value(false);
+    w.runner().OnHangtime.invoke();
+    EXPECT_TRUE(wings.IsOpen()) << "the wings open at hang time";
+    w.runner().NotifyOnLanding();
+    EXPECT_FALSE(wings.IsOpen()) << "and fold on landing";
+    w.board().ResetAbilitys(w.runner());
+}
 }  // namespace

@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+
+#include "engine/anim/Clip.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/platform/Screen.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "run/character/states/RunningState.h"
 
 #include "run/character/TrackFixture.h"
 
@@ -65,4 +72,56 @@ TEST(CharacterCamera, FinishEffectStartsHiddenAndShowsOnRequest) {
     EXPECT_TRUE(fx.isActiveSelf());
     cam.StopPVPFinishFX();
     EXPECT_FALSE(fx.isActiveSelf());
+}
+
+TEST(CharacterCamera, TheSecondSuperVipTierLiftsTheAimInANormalJump) {
+    TrackWorld w(110.0f, 60.0f);
+    PlayerInfo::Instance().DailyRecords().OpenSuperVIP2(true);
+    CharacterCamera& cam = *CharacterCamera::Instance();
+    for (int i = 0; i < 40; ++i) w.step();
+    const float groundAim = cam.Target().y;
+    w.runner->Jump();
+    float highest = groundAim;
+    for (int i = 0; i < 30; ++i) {
+        w.step();
+        highest = std::max(highest, cam.Target().y);
+    }
+    // Half of the height above the last ground: a normal jump alone would keep the aim where it was.
+    EXPECT_GT(highest, groundAim + 3.0f);
+}
+
+TEST(CharacterCamera, MenuFieldOfViewWidensOnlyOnScreensTallerThanNineBySixteen) {
+    struct Case {
+        int width, height;
+        bool adapted;
+    };
+    for (const Case c : {Case{1080, 1920, false}, Case{1080, 2400, true}, Case{720, 1280, false}}) {
+        eng::Screen::setSize(c.width, c.height);
+        {
+            RunWorld w;
+            w.bootGame();
+            const CharacterCamera& cam = *CharacterCamera::Instance();
+            const float aspect = static_cast<float>(c.width) / static_cast<float>(c.height);
+            const float expected = c.adapted ? w.game->Running()->cameraFOV / aspect : 74.5714f;
+            EXPECT_NEAR(cam.MenuFieldOfView, expected, 1e-3f) << c.width << "x" << c.height;
+        }
+        eng::Screen::resetForTests();
+    }
+}
+
+TEST(CharacterCamera, TheIntroAndTheMenuPlayTheirClipsOnTheRigsClipPlayer) {
+    RunWorld w;
+    eng::Node& rig = *w.gameNode->findChild("CharacterCamera");
+    eng::ClipPlayer& player = w.engine.world().create("CameraAnimation", &rig).add<eng::ClipPlayer>();
+    player.playAutomatically = false;
+    for (const char* name : {"startPan", "menuIdle"})
+        player.addClip(std::make_shared<eng::Clip>(name, 2.0f, 30.0f, eng::WrapMode::Loop), name);
+    w.bootGame();
+    w.frame();
+    w.frame();
+    EXPECT_TRUE(player.isPlaying("menuIdle"));
+    w.game->StartNewRun(GameType::Normal);
+    w.frame();
+    EXPECT_TRUE(player.isPlaying("startPan"));
+    EXPECT_TRUE(player.enabled());
 }

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "RunFixture.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "run/character/Character.h"
 #include "run/character/CharacterStats.h"
 #include "run/character/Hoverboard.h"
 #include "run/character/modifiers/PlusMultiplier.h"
@@ -243,6 +248,53 @@ TEST(GameStats, PickupScoreUsesTheProfilesWholeMultiplierAndItsFlagsNotifyIt) {
     EXPECT_EQ(s.score(), 30 * 20);
     s.Reset();
     s.set_scoreBoosterTier(0);
+}
+
+TEST(GameStats, TheRunnerCountsItsOwnMovesPassedObstaclesAndCrashes) {
+    using Obstacle = CharacterBase::ObstacleType;
+    using Crash = Character::CriticalHitType;
+    struct Case {
+        const char* what;
+        std::function<void(Character&)> raise;
+        std::function<int(const GameStats&)> counter;
+        MissionTarget target;
+    };
+    const std::vector<Case> cases = {
+        {"jump", [](Character& c) { c.OnJump.invoke(10.0f, false); },
+         [](const GameStats& s) { return s.jumps(); }, MissionTarget::Jump},
+        {"roll", [](Character& c) { c.OnRoll.invoke(); }, [](const GameStats& s) { return s.rolls(); },
+         MissionTarget::Roll},
+        {"high barrier", [](Character& c) { c.OnPassedObstacle.invoke(Obstacle::JumpHighBarrier); },
+         [](const GameStats& s) { return s.jumpHighBarrier() + s.jumpBarrier(); },
+         MissionTarget::JumpBarriers},
+        {"barrier jumped", [](Character& c) { c.OnPassedObstacle.invoke(Obstacle::JumpBarrier); },
+         [](const GameStats& s) { return s.jumpBarrier(); }, MissionTarget::JumpBarriers},
+        {"barrier rolled under", [](Character& c) { c.OnPassedObstacle.invoke(Obstacle::RollBarrier); },
+         [](const GameStats& s) { return s.dodgeBarrier(); }, MissionTarget::RollUnderBarriers},
+        {"train passed", [](Character& c) { c.OnPassedObstacle.invoke(Obstacle::JumpTrain); },
+         [](const GameStats& s) { return s.jumpsOverTrains(); }, MissionTarget::JumpTrain},
+        {"jumped over a train", [](Character& c) { c.OnJumpOverTrain.invoke(); },
+         [](const GameStats& s) { return s.jumpsOverTrains(); }, MissionTarget::JumpTrain},
+        {"train crash", [](Character& c) { c.OnCriticalHit.invoke(Crash::Train); },
+         [](const GameStats& s) { return s.trainHit(); }, MissionTarget::CrashTrains},
+        {"barrier crash", [](Character& c) { c.OnCriticalHit.invoke(Crash::Barrier); },
+         [](const GameStats& s) { return s.barrierHit(); }, MissionTarget::CrashBarriers},
+        {"moving train crash", [](Character& c) { c.OnCriticalHit.invoke(Crash::MovingTrain); },
+         [](const GameStats& s) { return s.movingTrainHit(); }, MissionTarget::DieToTrain},
+    };
+    // Each counts one; a high barrier counts as a barrier jumped as well.
+    const std::vector<int> expected = {1, 1, 2, 1, 1, 1, 1, 1, 1, 1};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        RunWorld w;
+        w.bootGame();
+        GameStats& s = *GameStats::Instance();
+        s.Reset();
+        s.set_movingTrainHit(0);
+        MissionsManager::Instance().Clear();
+        cases[i].raise(*w.game->GetCharacter());
+        EXPECT_EQ(cases[i].counter(s), expected[i]) << cases[i].what;
+        EXPECT_GE(MissionsManager::Total(cases[i].target), 1) << cases[i].what;
+    }
 }
 
 }  // namespace

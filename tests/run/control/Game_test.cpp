@@ -16,6 +16,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
 #include "run/character/RovurirediZtate.h"
@@ -25,14 +26,13 @@
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
-#include "run/pickups/SpawnPointManager.h"
 #include "run/control/CharacterCamera.h"
+#include "run/pickups/SpawnPointManager.h"
 #include "run/rendering/CharacterEffectSkills.h"
 #include "run/rendering/CharacterPickupParticles.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/routes/RouteManager.h"
 #include "shop/vip/VIPManager.h"
-#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "testkit/LogCapture.h"
 #include "testkit/MenuScene.h"
 #include "ui/framework/Strings.h"
@@ -41,7 +41,8 @@ namespace {
 
 // A timed message of two seconds of game time waits in the detached navigation.
 bool messaged(const std::string& text) {
-    return std::count(UIScreenController::detachedMessages.begin(), UIScreenController::detachedMessages.end(),
+    return std::count(UIScreenController::detachedMessages.begin(),
+                      UIScreenController::detachedMessages.end(),
                       UIScreenController::DetachedMessage{text, 2.0f, false}) > 0;
 }
 
@@ -75,8 +76,7 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
     const std::vector<Case> cases = {
         {GameType::Normal, true, false, false, true, false, Game::GameStateCoroutineType::Intro},
         {GameType::PVP, false, false, true, false, false, Game::GameStateCoroutineType::Intro},
-        {GameType::RealPVP, false, true, false, false, true,
-         Game::GameStateCoroutineType::IntroRealPVP},
+        {GameType::RealPVP, false, true, false, false, true, Game::GameStateCoroutineType::IntroRealPVP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -218,6 +218,28 @@ TEST(Game, IntroHandsOverToRunningAndReturnToMenuEndsTheRunOnce) {
     EXPECT_EQ(w.game->GetCharacterState(), nullptr);
 }
 
+TEST(Game, TheMenuStopsTheGuardsTrainSequenceBeforeItSlidesTheRunnerDown) {
+    RunWorld w;
+    w.bootGame();
+    w.frame();
+    w.game->StartNewRun(GameType::Normal);
+    for (int i = 0; i < 200 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
+    for (int i = 0; i < 60; ++i) w.frame();
+    Character* runner = w.game->GetCharacter();
+    ASSERT_GT(runner->GamePosition().z, 20.0f);
+    // Under a moving train the guard plays its train sequence, which slides the runner down through the
+    // ground 0.6 s later; the player leaves for the menu before that.
+    w.game->Enemies()->HitByTrainSequence();
+    w.game->StartTopMenu();
+    float lowest = runner->GamePosition().y;
+    for (int i = 0; i < 150; ++i) {
+        w.frame();
+        lowest = std::min(lowest, runner->GamePosition().y);
+    }
+    EXPECT_GT(lowest, -0.5f) << "the menu's runner was slid down through the ground";
+    EXPECT_NEAR(runner->GamePosition().z, 0.0f, 1e-3f);
+}
+
 TEST(Game, ChangeStateToTheRecordedKindKeepsTheSlotButNotifiesTwice) {
     RunWorld w;
     w.bootGame();
@@ -313,10 +335,10 @@ TEST(Game, HighSpeedBoostTweensTowardThePicksProfile) {
     w.bootGame();
     std::vector<float> told;
     w.game->RegisterSpeedChangeHandler([&](float s) { told.push_back(s); });
-    Game::changeSpeedEnabled = true;
+    ChangeSpeed::changeSpeedEnabled = true;
     w.game->ActivateHighSpeed("speedboard");
     for (int i = 0; i < 70; ++i) w.frame();
-    Game::changeSpeedEnabled = false;
+    ChangeSpeed::changeSpeedEnabled = false;
     EXPECT_FLOAT_EQ(w.game->currentSpeedInfo.min, 60.0f);
     EXPECT_FLOAT_EQ(w.game->currentSpeedInfo.max, 60.0f);
     const float aspect = w.game->Camera()->camera.aspect();
@@ -367,7 +389,7 @@ TEST(Game, EndingTheSpeedChangeRestoresTheBoardSpeed) {
         EXPECT_FLOAT_EQ(w.game->currentSpeedInfo.max, w.game->changeSpeedInfo.max);
         change.StopChangeSpeed();
         for (int i = 0; i < 70; ++i) w.frame();
-        EXPECT_FALSE(Game::changeSpeedEnabled);
+        EXPECT_FALSE(ChangeSpeed::changeSpeedEnabled);
         EXPECT_FLOAT_EQ(w.game->currentSpeedInfo.max, c.expectedMax > 0 ? c.expectedMax : baseMax);
         board->isActive(false);
     }

@@ -6,7 +6,6 @@
 #include "RunFixture.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/Character.h"
-#include "run/character/CharacterStats.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
 #include "run/control/InputManager.h"
@@ -35,8 +34,6 @@ std::string playRun(uint32_t seed) {
     NORVAK::Velmor::Inputs::InputManager& input = w.add<NORVAK::Velmor::Inputs::InputManager>();
     w.bootGame();
     input.SetGameCamera(&w.game->Camera()->camera);
-    CharacterStats counter;
-    counter.Start(w.game->GetCharacter());
     w.add<CoinRows>();
     w.frame();
     w.game->StartNewRun(GameType::Normal);

@@ -80,13 +80,13 @@ HCharSpeedBase* RaceRacer::speed() const {
 }
 
 std::vector<int>* RaceRacer::stopList() const {
-    if (runner_ != nullptr) return &runner_->stopRunningProps;
+    if (runner_ != nullptr) return &runner_->stopRunningFlag;
     if (dummy_ != nullptr) return &dummy_->stopRunningProps;
     return nullptr;
 }
 
 std::vector<int>* RaceRacer::dropList() const {
-    if (runner_ != nullptr) return &runner_->dropMovingProps;
+    if (runner_ != nullptr) return &runner_->dropMovingFlag;
     if (dummy_ != nullptr) return &dummy_->dropMovingProps;
     return nullptr;
 }

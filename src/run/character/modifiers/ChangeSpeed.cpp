@@ -28,12 +28,12 @@ eng::Routine ChangeSpeed::Begin() {
 void ChangeSpeed::StartChangeSpeed() {
     if (!_powerup) _powerup = StartRecord(PowerupType::changeSpeed);
     ShowMessage(PowerupType::changeSpeed);
-    Game::changeSpeedEnabled = true;
+    ChangeSpeed::changeSpeedEnabled = true;
     if (Game* game = Game::Instance()) game->ActivateHighSpeed("changeSpeed");
 }
 
 void ChangeSpeed::StopChangeSpeed() {
-    Game::changeSpeedEnabled = false;
+    ChangeSpeed::changeSpeedEnabled = false;
     Game* game = Game::Instance();
     if (game == nullptr) return;
     game->DeactivateHighSpeed();

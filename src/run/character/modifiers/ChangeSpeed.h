@@ -23,6 +23,9 @@ class ChangeSpeed : public CharacterModifier {
 
     AudioClipInfo powerDownSound;
 
+    // Set while a change-speed power-up runs; the run's speed boosts read it.
+    static inline bool changeSpeedEnabled = false;
+
   private:
     static inline eng::Ref<ChangeSpeed> instance;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/MeshRenderer.h"
 #include "meta/models/CharacterModel.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
@@ -117,6 +118,12 @@ eng::Routine CoinMagnet::Begin() {
             if (r < defaultRadius && _powerup->timeLeft > 0.0f) r = defaultRadius;
             s->radius = r;
         }
+        // The coin flash shows at the magnet in the runner's hand.
+        if (Character* runner = Character::Instance())
+            if (CharacterModel* model = CharacterModel::Runner())
+                if (eng::MeshRenderer* magnet = model->MeshCoinMagnet();
+                    magnet != nullptr && magnet->hasNode())
+                    runner->PickupParticles().PlaceCoinEffect(magnet->node().xform().position());
         co_yield nullptr;
     }
     StopCoinMagnet();

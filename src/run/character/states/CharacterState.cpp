@@ -17,9 +17,18 @@ float CharacterState::LaneChangeDuration(float length, float speed, bool realTim
 
 SwipeDir CharacterState::RaceSwipe(SwipeDir swipeDir) {
     if (!HPowerupManager::instance().isInDevil()) return swipeDir;
-    if (swipeDir == SwipeDir::Left) return SwipeDir::Right;
-    if (swipeDir == SwipeDir::Right) return SwipeDir::Left;
-    return swipeDir;
+    switch (swipeDir) {
+        case SwipeDir::Up:
+            return SwipeDir::Down;
+        case SwipeDir::Down:
+            return SwipeDir::Up;
+        case SwipeDir::Left:
+            return SwipeDir::Right;
+        case SwipeDir::Right:
+            return SwipeDir::Left;
+        default:
+            return swipeDir;
+    }
 }
 
 void CharacterState::MoveCharacterByGravity() {

@@ -36,8 +36,8 @@ class CharacterState : public eng::Script {
 
     // The lane-change timing: L / v, with v raised to 20 in real-time races.
     static float LaneChangeDuration(float length, float speed, bool realTimeRace);
-    // The swipe as the runner takes it: left and right change places while a devil holds the runner,
-    // whoever swiped (the player or the autopilot).
+    // The swipe as the runner takes it: mirrored (left and right, up and down change places) while a
+    // devil holds the runner, whoever swiped (the player or the autopilot).
     static SwipeDir RaceSwipe(SwipeDir swipeDir);
 
   protected:

@@ -170,8 +170,7 @@ void Coin::OnPickup(CharacterPickupParticles* particles) {
     CollectGreatWallManager::RewardCoin(value);
     Character* runner = Character::Instance();
     Game* game = Game::Instance();
-    if (runner && runner->TransformPosition().y > CharacterBase::_HEIGHT_CONSIDERED_IS_ABOVE_ROUTES_GROUND)
-        s.set_coinsInAir(s.coinsInAir() + 1);
+    if (runner && runner->IsAboveGroundOfCharacterRoute()) s.set_coinsInAir(s.coinsInAir() + 1);
     if (game && game->IsInJetpackMode()) s.set_coinsWithJetpack(s.coinsWithJetpack() + 1);
     if (game && game->IsInPogostickMode()) s.set_coinsWithPogoStick(s.coinsWithPogoStick() + 1);
     switch (runner ? runner->TrackIndexCurrent() : 1) {

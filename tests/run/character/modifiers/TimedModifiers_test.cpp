@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/anim/ClipState.h"
+#include "engine/render/MeshRenderer.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -13,6 +15,7 @@
 #include "run/character/modifiers/LongMagnet.h"
 #include "run/character/modifiers/MagnetTargets.h"
 #include "run/control/RunFixture.h"
+#include "run/rendering/CharacterPickupParticles.h"
 #include "run/rendering/CharacterRendering.h"
 
 namespace {
@@ -235,3 +238,30 @@ TEST(CoinMagnet, HoldsItsPoseOverTheRunningOnTheShoulderWhileItRuns) {
     w.runOut(m.CoinMagnet());
     EXPECT_FALSE(hold->enabled());
 }
+
+namespace {
+TEST(CoinMagnet, TheCoinFlashShowsAtTheMagnetWhileItRunsAndGoesBackAfter) {
+    ModifierRun w;
+    CharacterModifierCollection& m = w.m();
+    Character& runner = *w.game->GetCharacter();
+    CharacterPickupParticles& particles = runner.PickupParticles();
+    CharacterModel* model = CharacterModel::Runner();
+    ASSERT_NE(model, nullptr);
+    // The model's magnet mesh in the hand, away from the runner's centre, and the coin flash.
+    eng::Node& hand = w.engine.world().create("MeshCoinMagnet", &model->node());
+    hand.add<eng::MeshRenderer>();
+    hand.xform().setLocalPosition({3.0f, 7.0f, 2.0f});
+    if (particles.CoinEFX == nullptr) particles.CoinEFX = &w.engine.world().create("CoinEFX", &runner.node());
+    particles.ResetCoinEffect();
+    m.Add(m.CoinMagnet());
+    for (int i = 0; i < 5; ++i) w.frame();
+    ASSERT_EQ(model->MeshCoinMagnet(), hand.get<eng::MeshRenderer>());
+    EXPECT_LT(eng::Vec3::distance(particles.CoinEFX->xform().position(), hand.xform().position()), 3.0f)
+        << "the flash follows the magnet";
+    m.CoinMagnet().Stop(CharacterModifier::StopSignal::STOP);
+    w.runOut(m.CoinMagnet());
+    EXPECT_LT(eng::Vec3::distance(particles.CoinEFX->xform().localPosition(),
+                                  CharacterPickupParticles::coinEfxOffset),
+              1e-4f);
+}
+}  // namespace

@@ -28,9 +28,9 @@ TEST(RunningState, LandingsOnTrainsCountInARowAndTheGroundResetsThem) {
     EXPECT_EQ(m.Total(MissionTarget::LandOnTrainInRow), 2);
 }
 
-// A devil on the runner swaps left and right for every swipe, however it arrives; up and down and the
-// swipes after the devil ends are left alone.
-TEST(RunningState, ADevilSwapsLeftAndRightWhileItHoldsTheRunner) {
+// A devil on the runner mirrors every swipe, however it arrives: left and right swap, and so do up and
+// down; the swipes after the devil ends are left alone.
+TEST(RunningState, ADevilMirrorsTheSwipesWhileItHoldsTheRunner) {
     TrackWorld w;
     HPowerupManager& props = HPowerupManager::instance();
     props.Clear();
@@ -46,9 +46,14 @@ TEST(RunningState, ADevilSwapsLeftAndRightWhileItHoldsTheRunner) {
     props.PushBUFF(HPowerupPropType::Devil, 0.0f, 1e6f, 2);
     EXPECT_EQ(swipe(SwipeDir::Left), start) << "the left swipe went right";
     EXPECT_EQ(swipe(SwipeDir::Left), start + 1);
+    w.until([&] { return w.runner->IsGrounded.Value() && !w.runner->IsRolling(); });
+    r.HandleSwipe(SwipeDir::Up);
+    EXPECT_TRUE(w.runner->IsRolling()) << "the up swipe rolled";
+    EXPECT_FALSE(w.runner->IsJumping());
     EXPECT_EQ(CharacterState::RaceSwipe(SwipeDir::Right), SwipeDir::Left);
-    EXPECT_EQ(CharacterState::RaceSwipe(SwipeDir::Up), SwipeDir::Up);
-    EXPECT_EQ(CharacterState::RaceSwipe(SwipeDir::Down), SwipeDir::Down);
+    EXPECT_EQ(CharacterState::RaceSwipe(SwipeDir::Up), SwipeDir::Down);
+    EXPECT_EQ(CharacterState::RaceSwipe(SwipeDir::Down), SwipeDir::Up);
+    EXPECT_EQ(CharacterState::RaceSwipe(SwipeDir::None), SwipeDir::None);
     props.PopBUFF(HPowerupPropType::Devil, 2);
     EXPECT_EQ(swipe(SwipeDir::Left), start) << "after the devil, left is left again";
     props.Clear();
