@@ -721,15 +721,15 @@ void ActivityButtonHelper::start() {
     auto* title = Find<ui::Label>(node(), "Label");
     eng::Node* collect = node().findChild("CollectIcon");
     eng::Node* score = node().findChild("ScoreIcon");
-    auto look = [&](const char* text, bool scoreLook) {
-        SetText(title, text);
+    auto look = [&](std::string_view textId, bool scoreLook) {
+        SetText(title, Strings::Get(textId));
         SetShown(collect, !scoreLook);
         SetShown(score, scoreLook);
     };
-    if (LuckyHolidayManager::Instance().HasActivity()) return look("收集抽奖", false);
+    if (LuckyHolidayManager::Instance().HasActivity()) return look("ACTIVITY_BUTTON_COLLECT_DRAW", false);
     if (list.empty() || list.front().sortId != 5) return;
     const int id = list.front().activityId;
-    look(id == 1 || id == 5 || id == 6 || id == 7 ? "高分赛" : "收集赛",
+    look(id == 1 || id == 5 || id == 6 || id == 7 ? "ACTIVITY_BUTTON_HIGH_SCORE" : "ACTIVITY_BUTTON_COLLECT",
          id == 1 || id == 5 || id == 6 || id == 7);
 }
 

@@ -18,3 +18,14 @@ inline void UseShippedStrings(const std::string& language = "english") {
     Strings::Unload();
     Strings::SetLanguage(language);
 }
+
+// The shipped table of one language for the life of a test; the default loader and no table after it.
+struct ShippedStringsIn {
+    explicit ShippedStringsIn(const std::string& language) { UseShippedStrings(language); }
+    ~ShippedStringsIn() {
+        Strings::SetLoader({});
+        Strings::Unload();
+    }
+    ShippedStringsIn(const ShippedStringsIn&) = delete;
+    ShippedStringsIn& operator=(const ShippedStringsIn&) = delete;
+};
