@@ -2212,3 +2212,49 @@ CODE_TEXTS += [
     ("PVP_RESULT_LOSS", "失败", "Loss"),
     ("PVP_SEASON_REWARD_TITLE", "对战奖励", "Duel reward"),
 ]
+
+# The mystery shop's goods lines and buttons.
+CODE_TEXTS += [
+    ("MYSTERY_MALL_SOLD_OUT", "已售完", "Sold out"),
+    ("MYSTERY_MALL_REFRESH_ONE", "x1 刷新", "x1 Refresh"),
+    ("MYSTERY_MALL_DESC_SAN_FRANCISCO", "旧金山版特有", "San Francisco exclusive"),
+    ("MYSTERY_MALL_DESC_MOSCOW", "莫斯科版特有", "Moscow exclusive"),
+    ("MYSTERY_MALL_DESC_MIAMI", "迈阿密版特有", "Miami exclusive"),
+    ("MYSTERY_MALL_DESC_NEW_YORK", "纽约版特有", "New York exclusive"),
+    ("MYSTERY_MALL_DESC_ROME", "罗马版特有", "Rome exclusive"),
+    ("MYSTERY_MALL_DESC_MEXICO", "墨西哥版特有", "Mexico exclusive"),
+    ("MYSTERY_MALL_DESC_VANCOUVER", "温哥华版特有", "Vancouver exclusive"),
+    ("MYSTERY_MALL_DESC_TOKYO", "东京版特有", "Tokyo exclusive"),
+    ("MYSTERY_MALL_DESC_CAIRO", "开罗版特有", "Cairo exclusive"),
+    ("MYSTERY_MALL_DESC_NEW_ORLEANS", "新奥尔良版", "New Orleans edition"),
+    ("MYSTERY_MALL_DESC_BANGKOK", "曼谷版特有", "Bangkok exclusive"),
+    ("MYSTERY_MALL_DESC_LAS_VEGAS", "拉斯维加斯版", "Las Vegas edition"),
+    ("MYSTERY_MALL_DESC_SCORE_X5", "得分+5倍", "Score x5"),
+    ("MYSTERY_MALL_DESC_SUPER_JUMP", "超强跳跃", "Super jump"),
+    ("MYSTERY_MALL_DESC_SUPER_SPEED", "超强加速", "Super speed"),
+    ("MYSTERY_MALL_DESC_TELEPORT", "瞬间移动", "Teleport"),
+    ("MYSTERY_MALL_DESC_FAST_GLIDE", "高速滑行", "Fast glide"),
+    ("MYSTERY_MALL_DESC_LOW_RIDE", "贴近地面", "Low ride"),
+    ("MYSTERY_MALL_DESC_AIR_GLIDE", "空中滑行", "Air glide"),
+    ("MYSTERY_MALL_DESC_CHINA_ONLY", "中国版特有", "China exclusive"),
+    ("MYSTERY_MALL_DESC_CHINA_BOARD", "中国版滑板", "China edition board"),
+]
+
+# The treasure box: its buttons, messages and the chests' celebration titles.
+CODE_TEXTS += [
+    ("TREASURE_UPGRADE", "升级", "Upgrade"),
+    ("TREASURE_BREAK_FAILED", "宝物分解失败，是否存在此宝物！", "Couldn't break it down: is the treasure still there?"),
+    ("TREASURE_BREAK_DONE", "宝物分解成功", "Treasure broken down"),
+    ("TREASURE_BUY_GRID_QUESTION", "花费30条钥匙增加15个宝物盒格子吗？", "Spend 30 keys for 15 more treasure slots?"),
+    ("TREASURE_GRID_FULL", "宝物盒格子已达上限！", "The treasure box has all its slots!"),
+    ("TREASURE_PICK_TO_UPGRADE", "请选择您要升级的宝物", "Pick a treasure to upgrade"),
+    ("TREASURE_PICK_TO_USE", "请选择您要使用的宝物", "Pick a treasure to use"),
+    ("TREASURE_TAKE_OFF", "卸下", "Take off"),
+    ("TREASURE_PICK_ONE_TO_UPGRADE", "请选择要升级的宝物！", "Pick a treasure to upgrade!"),
+    ("TREASURE_MAXED_PICK_ANOTHER", "已满级，请选择其它要升级的宝物！", "Maxed out: pick another treasure to upgrade!"),
+    ("TREASURE_UPGRADE_FAILED", "升级失败", "Upgrade failed"),
+    ("TREASURE_NOT_ENOUGH_SHARDS", "宝物碎片不足", "Not enough treasure shards"),
+    ("TREASURE_BOX_FULL", "宝物盒已满，{0}请扩展宝物盒！", "The treasure box is full.{0}Add more slots!"),
+    ("TREASURE_DRAW_UNAVAILABLE", "宝物暂时无法抽取，请稍后再试", "Treasures can't be drawn right now: try again later"),
+    ("SCRATCH_THEME_SKILL", "{0}技能", "{0} skill"),
+]
