@@ -2258,3 +2258,48 @@ CODE_TEXTS += [
     ("TREASURE_DRAW_UNAVAILABLE", "宝物暂时无法抽取，请稍后再试", "Treasures can't be drawn right now: try again later"),
     ("SCRATCH_THEME_SKILL", "{0}技能", "{0} skill"),
 ]
+
+# The race's way in: the matching screen's tips and the race's banners.
+CODE_TEXTS += [
+    ("REAL_PVP_CONNECTING", "开始连接对战服务器!", "Connecting to the race server!"),
+    ("REAL_PVP_CONNECT_FAILED", "与对战服务器连接失败", "Couldn't reach the race server"),
+    ("REAL_PVP_CONNECTED_STAY", "连接成功，请勿离开界面!", "Connected: please stay on this screen!"),
+    ("REAL_PVP_NETWORK_ERROR", "网络异常，{0}请检查网络！", "Network problem:{0}check your connection!"),
+    ("REAL_PVP_MATCH_TIMED_OUT", "匹配超时", "No match found in time"),
+    ("REAL_PVP_BUILDING_WORLD", "正在搭建游戏世界，请勿离开界面!", "Building the race: please stay on this screen!"),
+    ("REAL_PVP_RACE_STARTS", "开始对战!", "Race on!"),
+    ("REAL_PVP_PLAYER_LEFT", "{0}，{1}已离开！", "{0}{1}has left!"),
+]
+
+# The invite-a-friend popup and the inviter's form; the insider popup's lines.
+CODE_TEXTS += [
+    ("INVITE_NEW_PLAYER_LION_BOARD", "狮王", "Lion King"),
+    ("INVITE_NEW_PLAYER_LION_MAN", "小武哥", "Lion Man"),
+    ("INVITE_NEW_PLAYER_LION_MAN_2", "小五哥", "Lion Man"),
+    ("INVITE_NEW_PLAYER_COUNT", "{0}/10位好友", "{0}/10 friends"),
+    ("INVITER_ID_EMPTY", "不能为空", "Can't be empty"),
+    ("INVITER_ID_TRY_AGAIN", "请重新输入", "Please type it again"),
+    ("INVITER_ID_BAD_CHARACTERS", "有非法字符", "Only digits, please"),
+    ("INVITER_NOT_FOUND", "未找到该玩家!", "No such player!"),
+    ("INVITER_ALREADY_GIVEN", "已填写过邀请人!", "You've named your inviter already!"),
+    ("INVITER_ALREADY_FRIEND", "已经是好友了!", "You're friends already!"),
+    ("NETWORK_ERROR_SHORT", "网络异常！", "Network problem!"),
+    ("VIP_GOLD_KEYS_AT_ONCE", "立即获得{0}条钥匙", "{0} keys at once"),
+    ("VIP_DIAMOND_KEYS_BACK", "购买立返{0}条钥匙, 即可尊享以下特权:", "Get {0} keys back on purchase, and enjoy:"),
+    ("VIP_DIAMOND_PRIVILEGES",
+     "1.专属角色、滑板{0}2.连续{1}天得分+{2}倍{0}3.每天免费复活{3}次{0}4.每天免费开启宝箱{4}次, 超级宝箱{5}次",
+     "1. An exclusive character and board{0}2. Score x{2} for {1} days in a row{0}"
+     "3. {3} free revives a day{0}4. {4} free mystery boxes a day, {5} super boxes"),
+]
+
+# The collecting events' rankings and the gold box.
+CODE_TEXTS += [
+    ("COLLECT_FRIEND_ASKS_YOU", "向你索要礼物", "Asks you for a gift"),
+    ("COLLECT_ASKED", "已索要", "Asked"),
+    ("COLLECT_TEN_THOUSAND_POINTS", "{0}万分", "{0}0k points"),
+    ("COLLECT_MY_RANK", "我的排名 {0}", "My rank {0}"),
+    ("COLLECT_SCORE_POINTS", "{0}分", "{0} points"),
+    ("COLLECT_GOLD_BOX_RULES", "跑酷中收集黄金宝箱，最多持有4个。开始开启后等待30分钟可免费打开，或花费2把钥匙立即打开，每个宝箱送出一个超级宝箱。",
+     "Collect gold boxes while you run and hold up to 4. Once you start opening one, it opens free after "
+     "30 minutes, or at once for 2 keys. Every box gives a super mystery box."),
+]

@@ -29,3 +29,10 @@ struct ShippedStringsIn {
     ShippedStringsIn(const ShippedStringsIn&) = delete;
     ShippedStringsIn& operator=(const ShippedStringsIn&) = delete;
 };
+
+// Whether a text holds a Chinese character (a lead byte of the CJK ideographs' block in UTF-8).
+inline bool HasHan(const std::string& text) {
+    for (const unsigned char c : text)
+        if (c >= 0xE4 && c <= 0xE9) return true;
+    return false;
+}
