@@ -2303,3 +2303,86 @@ CODE_TEXTS += [
      "Collect gold boxes while you run and hold up to 4. Once you start opening one, it opens free after "
      "30 minutes, or at once for 2 keys. Every box gives a super mystery box."),
 ]
+
+# Red envelopes, mail, the collecting event's asks and gifts, duel prizes, the ID check and the currencies.
+CODE_TEXTS += [
+    ("RED_ENVELOPE_CODE_IS", "激活码：{0}", "Activation code: {0}"),
+    ("RED_ENVELOPE_UPLOAD_DETAILS", "上传信息", "Send details"),
+    ("RED_ENVELOPE_PICTURE_SAVED", "截图保存在：{0}", "Picture saved to: {0}"),
+    ("MAIL_CLAIM_AND_GIVE_BACK", "领取并回赠", "Claim and give back"),
+    ("MAIL_FRIEND_BOARD_GIFT_DAYS", "{0}累计{1}天给您赠送了滑板！", "{0} has given you boards on {1} days!"),
+    ("MAIL_FIVE_GIFTS_A_DAY", "每天最多领取{0}5个奖励！", "You can claim up to{0}5 rewards a day!"),
+    ("MAIL_CLAIM_FAILED", "领取失败, {0}请稍后再试", "Couldn't claim it:{0}try again later"),
+    ("COLLECT_ASK_FAILED", "索要失败", "Couldn't ask"),
+    ("COLLECT_ASK_DONE", "索要成功", "Asked"),
+    ("COLLECT_ASKED_BEFORE", "已索要过", "Asked already"),
+    ("COLLECT_SEND_FAILED", "发送失败", "Couldn't send"),
+    ("COLLECT_SEND_DONE", "发送成功", "Sent"),
+    ("COLLECT_RECEIVE_FAILED", "接收失败", "Couldn't receive"),
+    ("COLLECT_RECEIVE_DONE", "接收成功", "Received"),
+    ("PVP_AWARD_LEGEND", "传说", "Legendary"),
+    ("PVP_AWARD_EPIC", "史诗", "Epic"),
+    ("ID_CHECK_DONE", "实名认证成功！", "ID check passed!"),
+    ("ID_CHECK_FAILED", "实名认证失败！", "ID check failed!"),
+    ("WECHAT_LOGIN_EXPIRED", "授权过期，需要重新授权登录", "Your login has expired: please log in again"),
+    ("CURRENCY_TREASURE_SHARDS", "宝物碎片", "Treasure shards"),
+    ("CURRENCY_GOLD_KEYS", "黄金钥匙", "Gold keys"),
+    ("CURRENCY_HERO_TICKET", "英雄宝箱劵", "Hero chest ticket"),
+    ("CURRENCY_MYTH_TICKET", "传奇宝箱劵", "Myth chest ticket"),
+    ("CURRENCY_AWARD_TITLE", "获得", "You got"),
+    ("TREASURE_LEVEL_NAME", "{0}级{1}", "Lv{0} {1}"),
+    ("ITEMS_EVERY_CHARACTER", "全部角色", "All characters"),
+    ("ITEMS_EVERY_BOARD", "全部滑板", "All boards"),
+]
+
+# Offers, payment buttons, the league final's times, red packets, mail and physical prizes.
+CODE_TEXTS += [
+    ("DOUBLE_COINS_FOR_EVER_LINE", "捡到的金币翻倍，永久有效", "Every coin you pick up counts twice, for ever"),
+    ("PAY_METHOD_DISCOUNT", "优惠支付{0}", "Discount pay {0}"),
+    ("PAY_METHOD_HALVEX", "Halvex支付{0}", "Halvex Pay {0}"),
+    ("PAY_METHOD_MIDASHI", "米大师支付{0}", "Midas Pay {0}"),
+    ("LEAGUE_FINAL_DISCONNECTED", "网络断开！", "Connection lost!"),
+    ("LEAGUE_FINAL_STARTS_AT", "{0}开始", "Starts {0}"),
+    ("RED_PACKET_LEFT_TODAY", "今日剩 {0} 个", "{0} left today"),
+    ("RED_PACKET_ALL_GONE", "红包已经抢光了", "The red packets are all gone"),
+    ("HOLIDAY_OWNED_CHARACTER_AS_COINS", "你已有该角色{0}转换成对应金币", "You have this character:{0}here are its coins"),
+    ("HOLIDAY_OWNED_BOARD_AS_COINS", "你已有该滑板{0}转换成对应金币", "You have this board:{0}here are its coins"),
+    ("MAIL_DAYS_AGO", "{0}天前", "{0} days ago"),
+    ("MAIL_NEW_MESSAGES", "有{0}条新消息", "{0} new messages"),
+    ("LUCKY_GIFT_TITLE", "恭喜您刷新3次新纪录!!!", "You've set 3 new records!!!"),
+    ("LUCKY_GIFT_SUBTITLE", "仅需8元获得原价80元奖励礼包!", "Get an ¥80 reward pack for just ¥8!"),
+    ("LUCKY_GIFT_TAG", "1折特惠", "90% off"),
+    ("GIFT_UNLOCK_EVERY_CHARACTER", "解锁全部角色", "Unlock every character"),
+    ("GIFT_UNLOCK_EVERY_BOARD", "解锁全部滑板", "Unlock every board"),
+    ("GIFT_ORIGINAL_PRICE", "原价:{0}元", "Was ¥{0}"),
+    ("GIFT_SPECIAL_PRICE", "特价:{0}元", "Now ¥{0}"),
+    ("PHYSICAL_JD_CARD_WORTH", "京东卡,价值RMB*{0}", "JD gift card worth RMB {0}"),
+    ("PHYSICAL_CASH_PACKET_WORTH", "现金红包RMB*{0}", "Cash red packet RMB {0}"),
+    ("PHYSICAL_JD_CARD", "京东卡", "JD gift card"),
+]
+
+# The friend row's line about last week's top-run place.
+CODE_TEXTS += [
+    ("TOPRUN_LAST_WEEK_PLACE_1", "大神就是不一样,钻石奖牌有木有！", "A true legend: the diamond medal is mine!"),
+    ("TOPRUN_LAST_WEEK_PLACE_2", "实力象征,我也是“奥运冠军”了哟！", "Pure class: I'm a champion too!"),
+    ("TOPRUN_LAST_WEEK_PLACE_3", "银牌到手了,金牌还会远吗！", "Silver's mine. Can gold be far behind?"),
+    ("TOPRUN_LAST_WEEK_PLACE_4", "额,其实我是来求安慰的！", "Er... I'm really here for some comfort!"),
+]
+
+# Celebrations, shops, videos, the league ranking's times, the race's entry and feedback, the duel, friends.
+CODE_TEXTS += [
+    ("CELEBRATION_AMOUNT_OF", "{0}个{1}", "{0} {1}"),
+    ("GEM_SHOP_TITLE", "宝石商城", "Gem shop"),
+    ("VIDEO_PLAY_FAILED", "视频播放失败", "The video didn't play"),
+    ("LEAGUE_RANKING_CLOSES", "{0}截止排行，{1}公布最终排名。", "The ranking closes at {0}; final places at {1}."),
+    ("REAL_PVP_ENTRY_FEE_FAILED", "入场费支付失败，本场比赛已取消", "The entry fee wasn't paid: this race is off"),
+    ("REAL_PVP_CONNECT_TIMED_OUT", "连接超时!", "The connection timed out!"),
+    ("REAL_PVP_FEEDBACK_EMPTY", "您未输入任何建议", "You haven't written anything"),
+    ("REAL_PVP_FEEDBACK_THANKS", "提交成功{0}感谢您的建议", "Sent{0}Thanks for your feedback"),
+    ("PVP_GEMS_BONUS", "+{0}宝石!", "+{0} gems!"),
+    ("PVP_VERSUS", "与{0}对战", "Versus {0}"),
+    ("FRIEND_DISTANCE_KM", "距离{0}km", "{0} km away"),
+    ("FRIEND_DISTANCE_M", "距离{0}m", "{0} m away"),
+    ("FRIEND_GIFTS_TEN_A_DAY", "每天最多赠送{0}10名好友！", "You can send gifts to{0}10 friends a day!"),
+    ("NETWORK_ERROR_PLAIN", "网络异常", "Network problem"),
+]
