@@ -2386,3 +2386,10 @@ CODE_TEXTS += [
     ("FRIEND_GIFTS_TEN_A_DAY", "每天最多赠送{0}10名好友！", "You can send gifts to{0}10 friends a day!"),
     ("NETWORK_ERROR_PLAIN", "网络异常", "Network problem"),
 ]
+
+# The race's distance line and its quit question; the daily challenge's closed state.
+CODE_TEXTS += [
+    ("REAL_PVP_METERS", "{0} 米", "{0} m"),
+    ("REAL_PVP_QUIT_QUESTION", "确定要结束游戏吗？", "End the race?"),
+    ("DAILY_CHALLENGE_NOT_OPEN", "日常任务未开启", "Daily missions aren't open"),
+]
