@@ -15,6 +15,7 @@
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/MissionsManager.h"
 #include "run/character/Hoverboard.h"
+#include "run/character/modifiers/ChangeSpeed.h"
 #include "run/character/modifiers/DoubleCoins.h"
 #include "run/character/modifiers/DoubleJump.h"
 #include "run/character/modifiers/PlusMultiplier.h"
@@ -69,7 +70,7 @@ void bench::FreshStart() {
     Game::firstTimeDelay = true;
     Game::shouldShowFirstRevive = false;
     Game::isTryEffectSkill = false;
-    Game::changeSpeedEnabled = false;
+    ChangeSpeed::changeSpeedEnabled = false;
     Game::isFromFrontUIToChallengeScreen = false;
     Hoverboard::activeWithSpeedBoard = false;
     DoubleCoins::HasDoubleCoinsModifier = false;

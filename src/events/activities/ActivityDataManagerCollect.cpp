@@ -287,11 +287,11 @@ void ActivityDataManager::SendRequestActivity(const std::string& askId) {
 void ActivityDataManager::HandleSendRequestReply(const std::string& askId, int resultCode, int code) {
     if (resultCode != 0) return ErrorBanner(Strings::Get("INVITE_RESULT_FAIL_NOT_INTERNET"));
     if (code == 3203) return ErrorBanner(Strings::Get("ACTIVITY_COLLECT_GIFT_FULL"));
-    if (code != 0 && code != 3202) return ErrorBanner("索要失败");
+    if (code != 0 && code != 3202) return ErrorBanner(Strings::Get(std::string_view("COLLECT_ASK_FAILED")));
     if (code == 0)
-        TipBanner("索要成功");
+        TipBanner(Strings::Get(std::string_view("COLLECT_ASK_DONE")));
     else
-        ErrorBanner("已索要过");
+        ErrorBanner(Strings::Get(std::string_view("COLLECT_ASKED_BEFORE")));
     ChangeAskState(askId);
     hasAskedEventHandle().invoke();
 }
@@ -310,8 +310,8 @@ void ActivityDataManager::HandleBackRequestReply(const std::string& askId, int t
     if (resultCode != 0) return ErrorBanner(Strings::Get("INVITE_RESULT_FAIL_NOT_INTERNET"));
     if (code == 3206) return ErrorBanner(Strings::Get("ACTIVITY_COLLECT_SEND_GIFT_FULL"));
     if (code == 3208) return ErrorBanner(Strings::Get("ACTIVITY_COLLECT_SEND_GIFT_ALREADY"));
-    if (code != 0) return ErrorBanner("发送失败");
-    if (type == 1) TipBanner("发送成功");
+    if (code != 0) return ErrorBanner(Strings::Get(std::string_view("COLLECT_SEND_FAILED")));
+    if (type == 1) TipBanner(Strings::Get(std::string_view("COLLECT_SEND_DONE")));
     ChangeHandleRequestState(askId);
     auto& asked = CollectGreatWallManager::Instance().beAskedList;
     std::erase_if(asked, [&](const GActivity& a) { return a.userid == askId; });
@@ -328,8 +328,8 @@ void ActivityDataManager::ReceiveGiftActivity(const std::string& idList, int amo
 
 void ActivityDataManager::HandleReceiveGiftReply(int amount, int resultCode, int code) {
     if (resultCode != 0) return ErrorBanner(Strings::Get("INVITE_RESULT_FAIL_NOT_INTERNET"));
-    if (code != 0) return ErrorBanner("接收失败");
-    TipBanner("接收成功");
+    if (code != 0) return ErrorBanner(Strings::Get(std::string_view("COLLECT_RECEIVE_FAILED")));
+    TipBanner(Strings::Get(std::string_view("COLLECT_RECEIVE_DONE")));
     CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
     wall.gotGiftList.clear();
     // The day's counter follows the gifts taken whether or not a page listens.

@@ -89,7 +89,9 @@ void ActivityFriendCell::LoadActivityFriendInfo(const GActivity& friendEntry, bo
         name->text = entry.name.empty() ? entry.userid : entry.name;
     }
     if (auto* state = Find<ui::Label>(node(), "State"))
-        state->text = askedByFriend ? "向你索要礼物" : entry.askState == 1 ? "已索要" : "";
+        state->text = askedByFriend         ? Strings::Get(std::string_view("COLLECT_FRIEND_ASKS_YOU"))
+                      : entry.askState == 1 ? Strings::Get(std::string_view("COLLECT_ASKED"))
+                                            : std::string();
     SetShown(node().findChild("Ask"), !askedByFriend && entry.askState != 1);
     SetShown(node().findChild("Send"), askedByFriend);
     SetShown(node().findChild("Refuse"), askedByFriend);
@@ -163,7 +165,7 @@ int CollectRankingView::DaysLeft() {
 }
 
 std::string CollectRankingView::TenThousands(int amount) {
-    return std::to_string(amount / 10000) + "万分";
+    return Strings::Get(std::string_view("COLLECT_TEN_THOUSAND_POINTS"), {std::to_string(amount / 10000)});
 }
 
 void CollectRankingView::Show(eng::World& world) {
@@ -252,8 +254,9 @@ void CollectRankingView::Share(bool qq) {
             p.Collect().CollectActivityShareWXDate(day);
         p.amountOfKeys(p.amountOfKeys() + 1);
         p.SaveIfDirty();
-        UIScreenController::QueueSlideIn(
-            UIScreenController::SlideIn(SlideInType::finishSurvey, "你获得了", "钥匙", 1));
+        UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
+            SlideInType::finishSurvey, Strings::Get(std::string_view("UI_YOU_GOT")),
+            Strings::Get(std::string_view("UPGRADES_KEY")), 1));
         EventLog::LogStr(EventLogType::ActivityGreateWall, qq ? "GreateWallQQShare" : "GreateWallWechatShare",
                          "1");
         return;
@@ -297,9 +300,9 @@ void CollectRankingView::RefreshHeader() {
         SetText(restDaysText, "");
         SetText(restDaysText2, "");
     } else {
-        SetText(restDaysText0, "活动剩余");
+        SetText(restDaysText0, Strings::Get(std::string_view("UI_LAYOUT_DAYS_LEFT")));
         SetText(restDaysText, std::to_string(std::max(0, DaysLeft())));
-        SetText(restDaysText2, "日");
+        SetText(restDaysText2, Strings::Get(std::string_view("UI_LAYOUT_DAYS_SUFFIX")));
         SetText(restDaysClosed, "");
     }
     if (collectTimeTitle && first) {
@@ -316,8 +319,10 @@ void CollectRankingView::RefreshHeader() {
 void CollectRankingView::SetPanelTargetsDependingOnTheState(eng::World& world) {
     const CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
     const auto& me = wall.GreatWallLeaderboard.Me();
-    SetText(mainSubtitle, "我的排名 " + std::to_string(me.Rank()));
-    SetText(myScore, mode == Mode::Popup ? std::to_string(me.Score()) + "分" : std::to_string(me.Score()));
+    SetText(mainSubtitle, Strings::Get(std::string_view("COLLECT_MY_RANK"), {std::to_string(me.Rank())}));
+    SetText(myScore, mode == Mode::Popup ? Strings::Get(std::string_view("COLLECT_SCORE_POINTS"),
+                                                        {std::to_string(me.Score())})
+                                         : std::to_string(me.Score()));
     const bool haveRows = !wall.GreatWallLeaderboard.GreatWallPlayers().empty();
     if (haveRows || wall.IsNetworkConnected) {
         AddListOfRealRank(world);
@@ -721,15 +726,15 @@ void ActivityButtonHelper::start() {
     auto* title = Find<ui::Label>(node(), "Label");
     eng::Node* collect = node().findChild("CollectIcon");
     eng::Node* score = node().findChild("ScoreIcon");
-    auto look = [&](const char* text, bool scoreLook) {
-        SetText(title, text);
+    auto look = [&](std::string_view textId, bool scoreLook) {
+        SetText(title, Strings::Get(textId));
         SetShown(collect, !scoreLook);
         SetShown(score, scoreLook);
     };
-    if (LuckyHolidayManager::Instance().HasActivity()) return look("收集抽奖", false);
+    if (LuckyHolidayManager::Instance().HasActivity()) return look("ACTIVITY_BUTTON_COLLECT_DRAW", false);
     if (list.empty() || list.front().sortId != 5) return;
     const int id = list.front().activityId;
-    look(id == 1 || id == 5 || id == 6 || id == 7 ? "高分赛" : "收集赛",
+    look(id == 1 || id == 5 || id == 6 || id == 7 ? "ACTIVITY_BUTTON_HIGH_SCORE" : "ACTIVITY_BUTTON_COLLECT",
          id == 1 || id == 5 || id == 6 || id == 7);
 }
 
@@ -831,7 +836,8 @@ void CollectGoldBoxActivityPopup::Show() {
     DefaultUI();
     Request();
     const SpecificActivitySystem* first = FirstEntry();
-    SetText(mainTitle, first ? first->activityTitle : std::string("黄金宝箱"));
+    SetText(mainTitle,
+            first ? first->activityTitle : Strings::Get(std::string_view("CELEBRATION_ITEM_HUNT_TOP_TITLE")));
     if (first)
         SetText(activityTime,
                 Strings::Get("ACTIVITY_SYSTEM_TIME", {std::to_string(first->activityStartTime.Month()),
@@ -842,8 +848,7 @@ void CollectGoldBoxActivityPopup::Show() {
     SetText(ruleTitle, Strings::Get("COLLECT_GREAT_WALL_ACTIVITY_RULE_BUTTON_LABEL"));
     SetText(ruleContent, first && !first->content.empty()
                              ? first->content
-                             : std::string("跑酷中收集黄金宝箱，最多持有4个。开始开启后等待30分钟可免费打开，"
-                                           "或花费2把钥匙立即打开，每个宝箱送出一个超级宝箱。"));
+                             : Strings::Get(std::string_view("COLLECT_GOLD_BOX_RULES")));
 }
 
 void CollectGoldBoxActivityPopup::Hide() {
@@ -958,7 +963,9 @@ void CollectGoldBoxActivityPopup::OnOpenBoxNeedKey() {
             SecondConfirmManager::instance().confirmType = SecondConfirmType::keys;
             UIScreenController::QueuePopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
         } else if (!ParentsModelManager::Instance().IsOn()) {
-            InAppManager::Instance().SetupNativePopup(COSTNUMBER, "黄金宝箱", InAppData::DataType::Key);
+            InAppManager::Instance().SetupNativePopup(
+                COSTNUMBER, Strings::Get(std::string_view("CELEBRATION_ITEM_HUNT_TOP_TITLE")),
+                InAppData::DataType::Key);
         }
         bClickOpen = false;
     }

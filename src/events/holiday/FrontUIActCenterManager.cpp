@@ -129,7 +129,7 @@ void ActCenterTab::SetLight() {
 
 void ActCenterTab::SetGray() {
     if (icon) icon->spriteName = "ac_center_no";
-    if (tabTitle) tabTitle->text = "敬请期待";
+    if (tabTitle) tabTitle->text = Strings::Get(std::string_view("AC_CENTER_COMING_SOON"));
     Tint(fill, kGrey);
     if (overlay) overlay->activate(false);
     if (fill) fill->collider = false;

@@ -22,6 +22,7 @@
 #include "run/control/Game.h"
 #include "ui/celebration/ChallengesScreen.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SaveMeManager.h"
 
@@ -31,11 +32,11 @@ using Json = MyJsonData::Json;
 using Tovrik::TimeSpan;
 
 // An owned character or board that the player would buy with coins becomes its price in coins.
-bool GrantAsCoins(int price, const char* tip) {
+bool GrantAsCoins(int price, const char* tipId) {
     CelebrationReward reward(CelebrationRewardOrigin::NormalAward, CelebrationRewardType::coins, price, 0, 0);
-    reward.awardTitle = "获得";
+    reward.awardTitle = Strings::Get(std::string_view("CURRENCY_AWARD_TITLE"));
     RewardManager::AddRewardToUnlock(reward, true);
-    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, tip);
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, Strings::Get(std::string_view(tipId), {"\n"}));
     return true;
 }
 
@@ -73,7 +74,7 @@ bool HolidayMissionNetConfig::GetAward() const {
             const auto model = Characters::Find(c);
             if (model && p.Collection().IsCollectionComplete(c) &&
                 model->unlockType == Characters::UnlockType::coins) {
-                granted = GrantAsCoins(model->Price, "你已有该角色\n转换成对应金币") || granted;
+                granted = GrantAsCoins(model->Price, "HOLIDAY_OWNED_CHARACTER_AS_COINS") || granted;
                 continue;
             }
         } else if (item->itemType() == ItemType::Rovurirediz) {
@@ -81,7 +82,7 @@ bool HolidayMissionNetConfig::GetAward() const {
             const auto board = Rovurirediz::Find(b);
             if (board && p.Boards().isHoverboardUnlocked(b) &&
                 board->unlockType == Rovurirediz::UnlockType::coins) {
-                granted = GrantAsCoins(board->price, "你已有该滑板\n转换成对应金币") || granted;
+                granted = GrantAsCoins(board->price, "HOLIDAY_OWNED_BOARD_AS_COINS") || granted;
                 continue;
             }
         }

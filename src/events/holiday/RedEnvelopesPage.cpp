@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "events/holiday/RedEnvelopesManager.h"
 #include "online/platform/ScreenShot.h"
+#include "ui/framework/Strings.h"
 
 namespace RedEnvelopes {
 
@@ -71,28 +72,28 @@ void RedEnvelopesPage::SetupUI() {
     SetText(infoText, "");
     SetText(rewardInfoText, M::msg);
     const auto setCodes = [this] {
-        SetText(cdkeyText, "激活码：" + M::cdk);
+        SetText(cdkeyText, Strings::Get(std::string_view("RED_ENVELOPE_CODE_IS"), {M::cdk}));
         SetText(helpPageCdkeyText, M::cdk);
     };
     if (M::IsCDK()) {
         setCodes();
-        SetText(saveBtnText, "保存激活码");
+        SetText(saveBtnText, Strings::Get(std::string_view("UI_RED_ENVELOPES_SAVE_CODE")));
         const bool download = !M::IsThisGame() && M::downloadType == "1";
         Activate(downloadBtn, download);
-        if (download) SetText(downloadText, "下载游戏");
+        if (download) SetText(downloadText, Strings::Get(std::string_view("UI_RED_ENVELOPES_DOWNLOAD_GAME")));
         const bool instructions = !M::IsThisGame() && M::downloadType != "1";
         Activate(tips ? &tips->node() : nullptr, instructions);
         if (instructions) SetText(tips, M::downloadInfo);
     } else if (M::IsCash()) {
         setCodes();
-        SetText(saveBtnText, "保存激活码");
+        SetText(saveBtnText, Strings::Get(std::string_view("UI_RED_ENVELOPES_SAVE_CODE")));
         Activate(downloadBtn, true);
-        SetText(downloadText, "兑换攻略");
+        SetText(downloadText, Strings::Get(std::string_view("UI_LAYOUT_RED_ENVELOPE_GUIDE")));
         Activate(tips ? &tips->node() : nullptr, false);
     } else if (M::IsPhysical()) {
         SetText(cdkeyText, "");
         SetText(helpPageCdkeyText, "");
-        SetText(saveBtnText, "上传信息");
+        SetText(saveBtnText, Strings::Get(std::string_view("RED_ENVELOPE_UPLOAD_DETAILS")));
         Activate(downloadBtn, false);
         Activate(tips ? &tips->node() : nullptr, false);
     }
@@ -155,7 +156,7 @@ eng::Routine RedEnvelopesPage::doGetCapture() {
     const std::string path = SavePicture(M::GetPath(), png);
     if (path.empty()) co_return;
     lastSaved_ = path;
-    SetText(infoText, "截图保存在：" + path);
+    SetText(infoText, Strings::Get(std::string_view("RED_ENVELOPE_PICTURE_SAVED"), {path}));
     M::Log("截图保存在：" + path);
 }
 

@@ -13,6 +13,7 @@
 #include "framework/text/MiscExtensions.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 RedPacketMainButtonHelper::~RedPacketMainButtonHelper() {
@@ -44,7 +45,7 @@ void RedPacketMainButtonHelper::CheckShowButton() {
 
 void RedPacketMainButtonHelper::LabelText(std::string& out, bool opened, long long secondsLeft) {
     if (!opened) {
-        out = "新年红包";
+        out = Strings::Get(std::string_view("UI_LAYOUT_RED_PACKET_TITLE"));
         return;
     }
     out = Tovrik::Common::Extensions::MiscExtensions::NicifyTimeString(

@@ -49,7 +49,7 @@ void RedPacketPopup::Init() {
 std::string RedPacketPopup::RemainText() {
     const RedPacketManager& m = RedPacketManager::instance();
     const int left = m.FreeAwardCount + m.PayAwardCount - PlayerInfo::Instance().Prizes().RedPacketIndex();
-    return "今日剩 " + std::to_string(left) + " 个";
+    return Strings::Get(std::string_view("RED_PACKET_LEFT_TODAY"), {std::to_string(left)});
 }
 
 bool RedPacketPopup::CanShare() {
@@ -157,7 +157,8 @@ eng::Routine RedPacketPopup::OpenAnimation() {
     if (m.OpenRedPacket())
         m.ShowRedPacketAward();
     else
-        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "红包已经抢光了");
+        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                         Strings::Get(std::string_view("RED_PACKET_ALL_GONE")));
 }
 
 void RedPacketPopup::OnClickRule() {
@@ -185,7 +186,8 @@ void RedPacketPopup::OnClickShare() {
     p.amountOfKeys(p.amountOfKeys() + 1);
     p.SaveIfDirty();
     UIScreenController::QueueSlideIn(
-        UIScreenController::SlideIn(SlideInType::finishSurvey, "你获得了", "钥匙", 1));
+        UIScreenController::SlideIn(SlideInType::finishSurvey, Strings::Get(std::string_view("UI_YOU_GOT")),
+                                    Strings::Get(std::string_view("UPGRADES_KEY")), 1));
 }
 
 const std::string& RedPacketPopup::GetIconBuffer() {

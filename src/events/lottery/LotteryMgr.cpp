@@ -29,6 +29,7 @@
 #include "online/social/client/GenericNetworkManager.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
 namespace {
@@ -401,12 +402,14 @@ bool LotteryMgr::PaysInstead(const GoodsInfo& good) {
 
 namespace {
 
-constexpr const char* kPrizeTitle = "幸运寻宝";
+std::string PrizeTitle() {
+    return Strings::Get(std::string_view("UI_LAYOUT_LUCKY_HUNT"));
+}
 
 CelebrationReward LotteryReward(CelebrationRewardType type, int amount) {
     CelebrationReward r(CelebrationRewardOrigin::WeeklyChallengeNormal, type, amount, 0, 0);
     r.isWelfare = true;
-    r.welfareStr = kPrizeTitle;
+    r.welfareStr = PrizeTitle();
     return r;
 }
 
@@ -575,7 +578,7 @@ bool LotteryMgr::Pay(LotteryGoodType type, const std::string& goodsId, int num) 
         r.origin = box == MysteryBox::Type::Super ? CelebrationRewardOrigin::SuperMysteryBox
                                                   : CelebrationRewardOrigin::TokenMysteryBox;
         r.isWelfare = true;
-        r.welfareStr = kPrizeTitle;
+        r.welfareStr = PrizeTitle();
         RewardManager::AddRewardToUnlock(r, true);
     }
     p.SaveIfDirty();

@@ -100,28 +100,28 @@ MysteriousMallManager::MysteriousMallManager() {
         const char* desc;
     };
     const Bundle bundles[] = {
-        {"sanfranciscoCharacter01", "sanfranciscoBoard01", 600, 420, "旧金山版特有"},
-        {"moscowCharacter01", "moscowBoard01", 600, 420, "莫斯科版特有"},
-        {"nick", "flamingo", 600, 420, "迈阿密版特有"},
-        {"tony", "liberty", 600, 420, "纽约版特有"},
-        {"roberto", "soccer", 600, 420, "罗马版特有"},
-        {"mexicoCharacter01", "mexicoBoard01", 600, 420, "墨西哥版特有"},
-        {"vancouverCharacter01", "vancouverBoard01", 600, 420, "温哥华版特有"},
-        {"miyoko", "kitty", 600, 420, "东京版特有"},
-        {"cairoCharacter01", "cairoBoard01", 600, 420, "开罗版特有"},
-        {"halloweenCharacter01", "halloweenBoard01", 600, 420, "新奥尔良版"},
-        {"bangkokCharacter01", "bangkokBoard01", 600, 420, "曼谷版特有"},
-        {"lasVegasCharacter01", "lasVegasBoard01", 600, 420, "拉斯维加斯版"},
-        {"zombieboy", "charmBoard", 700, 500, "得分+5倍"},
-        {"monkeyking", "cloudBoard", 700, 500, "得分+5倍"},
-        {"naZha", "fireBoard", 700, 500, "得分+5倍"},
-        {"londonCharacter01", "bouncer", 700, 500, "超强跳跃"},
-        {"transylvaniaCharacter01", "hotrod", 700, 500, "超强加速"},
-        {"veniceCharacter01", "teleboard", 700, 500, "瞬间移动"},
-        {"mumbaiCharacter01", "divizedBoard", 700, 500, "高速滑行"},
-        {"cairoCharacter01", "lowrider", 700, 500, "贴近地面"},
-        {"moscowCharacter01", "speedboard", 700, 500, "高速滑行"},
-        {"peruCharacter01", "gliderboard", 700, 500, "空中滑行"},
+        {"sanfranciscoCharacter01", "sanfranciscoBoard01", 600, 420, "MYSTERY_MALL_DESC_SAN_FRANCISCO"},
+        {"moscowCharacter01", "moscowBoard01", 600, 420, "MYSTERY_MALL_DESC_MOSCOW"},
+        {"nick", "flamingo", 600, 420, "MYSTERY_MALL_DESC_MIAMI"},
+        {"tony", "liberty", 600, 420, "MYSTERY_MALL_DESC_NEW_YORK"},
+        {"roberto", "soccer", 600, 420, "MYSTERY_MALL_DESC_ROME"},
+        {"mexicoCharacter01", "mexicoBoard01", 600, 420, "MYSTERY_MALL_DESC_MEXICO"},
+        {"vancouverCharacter01", "vancouverBoard01", 600, 420, "MYSTERY_MALL_DESC_VANCOUVER"},
+        {"miyoko", "kitty", 600, 420, "MYSTERY_MALL_DESC_TOKYO"},
+        {"cairoCharacter01", "cairoBoard01", 600, 420, "MYSTERY_MALL_DESC_CAIRO"},
+        {"halloweenCharacter01", "halloweenBoard01", 600, 420, "MYSTERY_MALL_DESC_NEW_ORLEANS"},
+        {"bangkokCharacter01", "bangkokBoard01", 600, 420, "MYSTERY_MALL_DESC_BANGKOK"},
+        {"lasVegasCharacter01", "lasVegasBoard01", 600, 420, "MYSTERY_MALL_DESC_LAS_VEGAS"},
+        {"zombieboy", "charmBoard", 700, 500, "MYSTERY_MALL_DESC_SCORE_X5"},
+        {"monkeyking", "cloudBoard", 700, 500, "MYSTERY_MALL_DESC_SCORE_X5"},
+        {"naZha", "fireBoard", 700, 500, "MYSTERY_MALL_DESC_SCORE_X5"},
+        {"londonCharacter01", "bouncer", 700, 500, "MYSTERY_MALL_DESC_SUPER_JUMP"},
+        {"transylvaniaCharacter01", "hotrod", 700, 500, "MYSTERY_MALL_DESC_SUPER_SPEED"},
+        {"veniceCharacter01", "teleboard", 700, 500, "MYSTERY_MALL_DESC_TELEPORT"},
+        {"mumbaiCharacter01", "divizedBoard", 700, 500, "MYSTERY_MALL_DESC_FAST_GLIDE"},
+        {"cairoCharacter01", "lowrider", 700, 500, "MYSTERY_MALL_DESC_LOW_RIDE"},
+        {"moscowCharacter01", "speedboard", 700, 500, "MYSTERY_MALL_DESC_FAST_GLIDE"},
+        {"peruCharacter01", "gliderboard", 700, 500, "MYSTERY_MALL_DESC_AIR_GLIDE"},
     };
     for (const Bundle& b : bundles) {
         const auto c = Name<CT>(b.character);
@@ -140,13 +140,13 @@ MysteriousMallManager::MysteriousMallManager() {
     }
     for (const char* n : {"naZha", "nationalDayCharacter01", "lionMan", "wuchang", "Pirates",
                           "olympicCharacter01", "moonDayGirl", "pandamm", "dragonCharacter01", "lvbu"}) {
-        if (auto d = CatalogueGoods(GT::Character, n, 299, 500, 1.0f, "中国版特有"))
+        if (auto d = CatalogueGoods(GT::Character, n, 299, 500, 1.0f, "MYSTERY_MALL_DESC_CHINA_ONLY"))
             second_.push_back(std::move(*d));
     }
     const char* boards[] = {"lionBoard",  "DragonBoard",  "fireBoard", "cloudBoard",
                             "charmBoard", "divizedBoard", "horseBoard"};
     for (const char* n : boards) {
-        if (auto d = CatalogueGoods(GT::Hoverboard, n, 250, 715, 1.0f, "中国版滑板"))
+        if (auto d = CatalogueGoods(GT::Hoverboard, n, 250, 715, 1.0f, "MYSTERY_MALL_DESC_CHINA_BOARD"))
             third_.push_back(std::move(*d));
     }
     for (const char* n :

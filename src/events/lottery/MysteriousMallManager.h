@@ -40,7 +40,7 @@ struct MysteriousMallData {
     EffectSkillManager::EffectsType EffectsType = EffectSkillManager::EffectsType::none;
     std::string Icon;
     float Discount = 0.0f;
-    std::string Desc;
+    std::string Desc;  // the text id of the line under the goods; none when empty
     // RequirePoints × Discount in single precision, truncated; the list price without a discount factor
     // in (0, 1].
     int DiscountPrice() const;

@@ -103,10 +103,10 @@ std::string MysteriousMallCell::PackFor(int shortfall) {
     return std::string(InAppData::inAppTier62);
 }
 
-void MysteriousMallCell::Disabled(const char* text) {
+void MysteriousMallCell::Disabled(const char* textId) {
     show(node().findChild("NormalBtn"), false);
     show(node().findChild("DisableBtn"), true);
-    Set(At<ui::Label>(node(), "DisableBtn/Label"), text);
+    Set(At<ui::Label>(node(), "DisableBtn/Label"), Strings::Get(std::string_view(textId)));
 }
 
 void MysteriousMallCell::SetData(const MysteriousMallData* data) {
@@ -115,12 +115,12 @@ void MysteriousMallCell::SetData(const MysteriousMallData* data) {
     const bool physical = data->Type == GT::HuaFei || data->Type == GT::XiaoYaZai;
     const bool ordered = data->Type == GT::HuaFei ? mgr().HasBoughtHuaFei : mgr().HasBoughtXiaoYaZai;
     if (physical && !ordered) {
-        Disabled("已售完");
+        Disabled("MYSTERY_MALL_SOLD_OUT");
         mgr().OnGetRemain.unsubscribe(remain_);
         remain_ = mgr().OnGetRemain.subscribe([this](int n, bool has) { OnGetRemainFromServer(n, has); });
         mgr().GetRemainFromServer(data->Type == GT::HuaFei ? 13 : 14);
     } else if (HasBuy(*data)) {
-        Disabled("已购买");
+        Disabled("UI_LAYOUT_STORE_BOUGHT");
     } else {
         show(node().findChild("NormalBtn"), true);
         show(node().findChild("DisableBtn"), false);
@@ -137,13 +137,14 @@ void MysteriousMallCell::OnGetRemainFromServer(int nRemain, bool bHave) {
     remain_ = 0;
     if (!m_data || (m_data->Type != GT::HuaFei && m_data->Type != GT::XiaoYaZai)) return;
     if (bHave) {
-        Disabled("已购买");
+        Disabled("UI_LAYOUT_STORE_BOUGHT");
     } else if (nRemain < 1) {
-        Disabled("已售完");
+        Disabled("MYSTERY_MALL_SOLD_OUT");
     } else {
         show(node().findChild("NormalBtn"), true);
         show(node().findChild("DisableBtn"), false);
-        Set(At<ui::Label>(node(), "DisableBtn/Label"), "已售完");
+        Set(At<ui::Label>(node(), "DisableBtn/Label"),
+            Strings::Get(std::string_view("MYSTERY_MALL_SOLD_OUT")));
     }
 }
 
@@ -151,7 +152,8 @@ void MysteriousMallCell::SetupContainer() {
     const MysteriousMallData& d = *m_data;
     for (const char* s : {"IceAndFire", "Ghost", "YanHuo", "Wing"}) show(node().findChild(s), false);
     Set(At<ui::Label>(node(), "Consume"), std::to_string(d.DiscountPrice()));
-    Set(At<ui::Label>(node(), "DescLabel"), d.Desc);
+    Set(At<ui::Label>(node(), "DescLabel"),
+        d.Desc.empty() ? std::string() : Strings::Get(std::string_view(d.Desc)));
     auto* picture = At<ui::Sprite>(node(), "Picture");
     auto* title = At<ui::Label>(node(), "Title");
     show(node().findChild("Picture"), true);
@@ -254,7 +256,7 @@ void MysteriousMallCell::OnClick() {
                 MysteriousMallManager::HasBoughtKey(true);
             CelebrationReward r;
             r.isWelfare = true;
-            r.welfareStr = "神秘商店";
+            r.welfareStr = Strings::Get(std::string_view("UI_LAYOUT_MYSTERY_SHOP"));
             r.origin = CelebrationRewardOrigin::WeeklyChallengeNormal;
             r.rewardType = d.Type == GT::Coin ? CelebrationRewardType::coins : CelebrationRewardType::keys;
             r.amount = d.Amount;
@@ -286,7 +288,7 @@ void MysteriousMallCell::OnCommitResult(bool bSuccess) {
     commit_ = 0;
     if (!bSuccess || !m_data) return;  // no charge; the button takes no click until the list is rebuilt
     // The manager marked the good and took the price when the order was accepted.
-    Disabled("已购买");
+    Disabled("UI_LAYOUT_STORE_BOUGHT");
     if (m_shop) m_shop->RefreshCoin();
 }
 
@@ -407,7 +409,9 @@ void MysteriousMallPopup::update() {
 
 void MysteriousMallPopup::RefreshCoin() {
     Set(At<ui::Label>(node(), "Coin"), std::to_string(PlayerInfo::Instance().amountOfZeveCoins()));
-    Set(At<ui::Label>(node(), "RefreshButton/Cost"), mgr().FreeTime() < 1 ? "x1 刷新" : "免费刷新");
+    Set(At<ui::Label>(node(), "RefreshButton/Cost"),
+        Strings::Get(std::string_view(mgr().FreeTime() < 1 ? "MYSTERY_MALL_REFRESH_ONE"
+                                                           : "UI_LAYOUT_MALL_FREE_REFRESH")));
 }
 
 void MysteriousMallPopup::CreateList(bool bForceRefresh) {

@@ -330,7 +330,8 @@ void ScratchActivityPopup::ShowAward(T type, int goodsId, const std::string& nam
                 eng::Log::warning("Wrong Online Setting for Special Power Board");
                 break;
             }
-            Set(title, Strings::Get((*themes)[static_cast<std::size_t>(index)].title) + "技能");
+            Set(title, Strings::Get(std::string_view("SCRATCH_THEME_SKILL"),
+                                    {Strings::Get((*themes)[static_cast<std::size_t>(index)].title)}));
             show(picNode, true);
             if (pic) pic->spriteName = "popup_cloud_icon_hoverboard";
             break;

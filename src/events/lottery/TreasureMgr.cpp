@@ -19,6 +19,7 @@
 #include "run/control/Game.h"
 #include "shop/iap/InAppManager.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 
 template <>
 struct Tovrik::Common::EnumNames<TreasureGroup> {
@@ -513,7 +514,7 @@ int TreasureMgr::RandomKeyLotteryID() {
 TreasureMgr::DrawResult TreasureMgr::Draw(Chest chest, bool freeNow, std::int64_t serverTime) {
     DrawResult result;
     if (IsTreasureGridFull()) {
-        result.refusal = "宝物盒已满，\n请扩展宝物盒！";
+        result.refusal = Strings::Get(std::string_view("TREASURE_BOX_FULL"), {"\n"});
         return result;
     }
     auto& t = Profile();
@@ -533,7 +534,7 @@ TreasureMgr::DrawResult TreasureMgr::Draw(Chest chest, bool freeNow, std::int64_
                            GetTreasureConfig(6, 1) != nullptr;
     const int id = firstMyth ? 6 : hero ? RandomCoinLotteryID() : RandomKeyLotteryID();
     if (id <= 0 || GetTreasureConfig(id, 1) == nullptr) {
-        result.refusal = "宝物暂时无法抽取，请稍后再试";
+        result.refusal = Strings::Get(std::string_view("TREASURE_DRAW_UNAVAILABLE"));
         return result;
     }
 
@@ -570,7 +571,8 @@ TreasureMgr::DrawResult TreasureMgr::Draw(Chest chest, bool freeNow, std::int64_
     CelebrationReward reward(
         hero ? CelebrationRewardOrigin::TreasureMysteryBoxCoin : CelebrationRewardOrigin::TreasureMysteryBox,
         CelebrationRewardType::treasure, id, 0, 0);
-    reward.awardTitle = hero ? "英雄宝箱" : "传奇宝箱";
+    reward.awardTitle = Strings::Get(
+        std::string_view(hero ? "UI_LAYOUT_TREASURE_HERO_CHEST" : "UI_LAYOUT_TREASURE_MYTH_CHEST"));
     RewardManager::AddRewardToUnlock(reward, true);
     PlayerInfo::Instance().SaveIfDirty();
 

@@ -18,6 +18,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "shop/iap/InAppManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -164,12 +165,12 @@ void TreasureMgrPop::OnClickItem(eng::Node& node) {
     eng::Node* button = upgradeButton ? upgradeButton->node().parent() : nullptr;
     if (mgr.CanBless(key)) {
         show(button, true);
-        text(upgradeButton, "祝福");
+        text(upgradeButton, Strings::Get(std::string_view("UI_LAYOUT_TREASURE_BLESS")));
     } else if (mgr.IsMaxLevel(key)) {
         show(button, false);
     } else {
         show(button, true);
-        text(upgradeButton, "升级");
+        text(upgradeButton, Strings::Get(std::string_view("TREASURE_UPGRADE")));
     }
 }
 
@@ -197,11 +198,11 @@ void TreasureMgrPop::OnClickFenJieOkButton() {
     fenjieKey_ = 0;
     show(FenJieGo, false);
     if (paid <= 0) {
-        ShowMessageBox("宝物分解失败，是否存在此宝物！", MessageBoxType::FenJie);
+        ShowMessageBox(Strings::Get(std::string_view("TREASURE_BREAK_FAILED")), MessageBoxType::FenJie);
         return;
     }
     UpdateUI();
-    ShowMessageBox("宝物分解成功", MessageBoxType::FenJie);
+    ShowMessageBox(Strings::Get(std::string_view("TREASURE_BREAK_DONE")), MessageBoxType::FenJie);
 }
 
 void TreasureMgrPop::OnClickFenJieCloseButton() {
@@ -210,7 +211,7 @@ void TreasureMgrPop::OnClickFenJieCloseButton() {
 }
 
 void TreasureMgrPop::OnClickAddTreasureGridBtn() {
-    ShowMessageBox("花费30条钥匙增加15个宝物盒格子吗？", MessageBoxType::BuyGrid);
+    ShowMessageBox(Strings::Get(std::string_view("TREASURE_BUY_GRID_QUESTION")), MessageBoxType::BuyGrid);
 }
 
 void TreasureMgrPop::ShowMessageBox(const std::string& txt, MessageBoxType type) {
@@ -230,7 +231,7 @@ void TreasureMgrPop::OnClickMessageboxOK() {
     }
     switch (TreasureMgr::Instance().BuyGrid(true)) {
         case TreasureMgr::GridResult::AtLimit:
-            ShowMessageBox("宝物盒格子已达上限！", MessageBoxType::GridMax);
+            ShowMessageBox(Strings::Get(std::string_view("TREASURE_GRID_FULL")), MessageBoxType::GridMax);
             return;
         case TreasureMgr::GridResult::ShortOfKeys:
             return;  // the key purchase is offered; the box stays
@@ -293,7 +294,8 @@ void TreasureSelectPop::Build() {
     grid_.ItemClone = ItemClone;
     grid_.collider = collider;
     const bool upgrade = Opentype == OpenTreasureSelectPopType::Upgrade;
-    text(Title, upgrade ? "请选择您要升级的宝物" : "请选择您要使用的宝物");
+    text(Title,
+         Strings::Get(std::string_view(upgrade ? "TREASURE_PICK_TO_UPGRADE" : "TREASURE_PICK_TO_USE")));
     auto& t = Treasures();
     const TreasureMgr& mgr = TreasureMgr::Instance();
     const int gridNum = t.treasureGridNum();
@@ -354,7 +356,9 @@ void TreasureSelectPop::OnClickItem(eng::Node& node) {
         if (selectObj) selectObj->SetSelectState(true);
         if (treasureItem) treasureItem->UpdateUI(key);
         const bool worn = cell && cell->GetUsedState() >= 0;
-        text(selectLabel, worn && Opentype != OpenTreasureSelectPopType::Upgrade ? "卸下" : "选择");
+        text(selectLabel, Strings::Get(std::string_view(worn && Opentype != OpenTreasureSelectPopType::Upgrade
+                                                            ? "TREASURE_TAKE_OFF"
+                                                            : "UICHARACTER_SELECT_BUTTON_SELECT")));
     }
     if (Opentype == OpenTreasureSelectPopType::ScreenSelect) selectedIndex = index;
 }
@@ -430,11 +434,11 @@ void TreasureUpgradePopup::RefreshView() {
     if (m_selectId < 0) {
         show(hintMark, Treasures().treasureUpdategradeGuid() == 0);
         show(infoGroup, false);
-        text(tipLabel, "请选择要升级的宝物！");
+        text(tipLabel, Strings::Get(std::string_view("TREASURE_PICK_ONE_TO_UPGRADE")));
         show(tipLabel ? &tipLabel->node() : nullptr, true);
     } else if (mgr.IsMaxLevel(k)) {
         show(infoGroup, false);
-        text(tipLabel, "已满级，请选择其它要升级的宝物！");
+        text(tipLabel, Strings::Get(std::string_view("TREASURE_MAXED_PICK_ANOTHER")));
         show(tipLabel ? &tipLabel->node() : nullptr, true);
     } else {
         show(infoGroup, true);
@@ -451,7 +455,7 @@ void TreasureUpgradePopup::RefreshView() {
         text(nextLabel, mgr.GetAdditionInfo(k + 1));
     } else {
         m_fullLevel = true;
-        text(nextLabel, "已满级");
+        text(nextLabel, Strings::Get(std::string_view("UPGRADES_HELPER_FULL")));
     }
     const TreasureUpgradePrice* row = mgr.GetUpgradeConfig(c->Group, c->GetLev());
     text(coinPrice, std::to_string(row ? row->price_coin : 0));
@@ -501,7 +505,8 @@ void TreasureUpgradePopup::ShowResultView(bool shown, bool success) {
     show(resultView, shown);
     if (!shown) return;
     const int k = TreasureMgr::GetTreasureID(m_selectId);
-    text(resultLabel, success ? TreasureMgr::Instance().GetAdditionInfo(k) : std::string("升级失败"));
+    text(resultLabel, success ? TreasureMgr::Instance().GetAdditionInfo(k)
+                              : Strings::Get(std::string_view("TREASURE_UPGRADE_FAILED")));
     if (resultCell) resultCell->UpdateUI(success ? k : -1);
 }
 
@@ -580,7 +585,8 @@ void TreasureBlessPopup::OnClickBless() {
             if (resultCell) resultCell->UpdateUI(TreasureMgr::GetTreasureID(m_selectId));
             return;
         case TreasureMgr::BlessResult::ShortOfTokens:
-            UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "宝物碎片不足");
+            UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                             Strings::Get(std::string_view("TREASURE_NOT_ENOUGH_SHARDS")));
             return;
         case TreasureMgr::BlessResult::ShortOfKeys:
         case TreasureMgr::BlessResult::NotBlessable:

@@ -156,9 +156,9 @@ PhysicalGoodItem::PhysicalGoodItem(std::string itemId, int amount) : AGeneralIte
 std::string PhysicalGoodItem::Desc() const {
     switch (goodType) {
         case PhysicalGoodsType::Card_JD:
-            return "京东卡,价值RMB*" + std::to_string(num);
+            return Strings::Get(std::string_view("PHYSICAL_JD_CARD_WORTH"), {std::to_string(num)});
         case PhysicalGoodsType::Money_RMB:
-            return "现金红包RMB*" + std::to_string(num);
+            return Strings::Get(std::string_view("PHYSICAL_CASH_PACKET_WORTH"), {std::to_string(num)});
         default:
             return {};
     }
@@ -167,9 +167,9 @@ std::string PhysicalGoodItem::Desc() const {
 std::string PhysicalGoodItem::Name() const {
     switch (goodType) {
         case PhysicalGoodsType::Card_JD:
-            return "京东卡";
+            return Strings::Get(std::string_view("PHYSICAL_JD_CARD"));
         case PhysicalGoodsType::Money_RMB:
-            return "红包";
+            return Strings::Get(std::string_view("UI_LAYOUT_RED_PACKET"));
         default:
             return {};
     }

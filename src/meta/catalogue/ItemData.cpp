@@ -303,14 +303,14 @@ std::string ItemData::GetItemsInfo() const {
     };
     if (characters) {
         if (IsEveryCharacter(*characters))
-            piece("全部角色");
+            piece(Strings::Get(std::string_view("ITEMS_EVERY_CHARACTER")));
         else
             for (CharacterType c : *characters)
                 if (const auto m = Characters::Find(c)) piece(Strings::Get(m->name));
     }
     if (rovurirediz) {
         if (IsEveryBoard(*rovurirediz))
-            piece("全部滑板");
+            piece(Strings::Get(std::string_view("ITEMS_EVERY_BOARD")));
         else
             for (BoardType b : *rovurirediz)
                 if (const auto r = Rovurirediz::Find(b)) piece(Strings::Get(r->name));
@@ -326,7 +326,7 @@ std::string ItemData::GetItemsInfo() const {
         for (const auto& [name, amount] : *currencys)
             if (const auto t = Member<Currencys::CurrencyType>(name))
                 if (const auto r = Currencys::Find(*t))
-                    piece(std::string(r->name) + "x" + std::to_string(amount));
+                    piece(Strings::Get(r->nameId) + "x" + std::to_string(amount));
     if (tokens)
         for (const auto& [name, count] : *tokens)
             if (const auto c = Member<CharacterType>(name))
@@ -335,7 +335,8 @@ std::string ItemData::GetItemsInfo() const {
     if (treasures)
         for (const auto& [id, level] : *treasures)
             if (const auto config = TreasureMgr::Instance().GetTreasureConfig(id, 0))
-                piece(std::to_string(level) + "级" + config->Name);
+                piece(Strings::Get(std::string_view("TREASURE_LEVEL_NAME"),
+                                   {std::to_string(level), config->Name}));
     return out;
 }
 

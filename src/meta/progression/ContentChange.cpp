@@ -130,9 +130,9 @@ void ContentChange::showInsider(PowerupType type) {
     };
     // The diamond card decides when it is owned, even when it gives no free boxes.
     if (vips.Diamond().HasBought()) {
-        if (free(vips.Diamond())) buyButtonLabel->text = "免费";
+        if (free(vips.Diamond())) buyButtonLabel->text = Strings::Get(std::string_view("FREE"));
     } else if (vips.NewDiamond().HasBought() && free(vips.NewDiamond())) {
-        buyButtonLabel->text = "免费";
+        buyButtonLabel->text = Strings::Get(std::string_view("FREE"));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/platform/Corvala.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 FriendGiftManager& FriendGiftManager::instance() {
@@ -35,10 +36,12 @@ void FriendGiftManager::ReqGiveFriendGift(const std::string& friendID) {
             if (ok)
                 PlayerInfo::Instance().Social().GiveFriendGift(friendID);
             else if (nr.resultCode == 0 && nr.contentCode == kDailyLimitCode)
-                UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
-                                                 "每天最多赠送\n10名好友！");
+                UIScreenController::QueueSlideIn(
+                    UIScreenController::SlideInType::TwoLineTip,
+                    Strings::Get(std::string_view("FRIEND_GIFTS_TEN_A_DAY"), {"\n"}));
             else
-                UIScreenController::QueueErrorMessageSlidein("网络异常");
+                UIScreenController::QueueErrorMessageSlidein(
+                    Strings::Get(std::string_view("NETWORK_ERROR_PLAIN")));
             onGiveFriendGift_(ok);
             onGiveFriendGiftTo_(friendID, ok);
         });

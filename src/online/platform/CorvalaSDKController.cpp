@@ -580,13 +580,13 @@ void CorvalaSDKController::RealNameAuthSucceed(const std::string&) {
     profile.Set<ProfileKey::HasRealNameAuth>(true);
     profile.SetDirty();
     profile.SaveIfDirty();
-    PlatformScreens::QueueTwoLineTip("实名认证成功！");
+    PlatformScreens::QueueTwoLineTip(Strings::Get(std::string_view("ID_CHECK_DONE")));
     PlatformScreens::ClosePopup();
 }
 
 void CorvalaSDKController::RealNameAuthFail(const std::string&) {
     RealNameAuthEvent.invoke(false);
-    PlatformScreens::QueueTwoLineTip("实名认证失败！");
+    PlatformScreens::QueueTwoLineTip(Strings::Get(std::string_view("ID_CHECK_FAILED")));
 }
 
 void CorvalaSDKController::ReloginUnify(const std::string& str) {
@@ -616,7 +616,8 @@ void CorvalaSDKController::ReadBindPhoneNumberUnify(const std::string& phoneNumb
 
 void CorvalaSDKController::ShowSnsLoginAlert(const std::string&) {
     PlatformScreens::ShowModal(
-        "授权过期，需要重新授权登录", [] { Corvala::snsLogin(WeChatLoginPopup::WECHAT); }, "确定", false,
+        Strings::Get(std::string_view("WECHAT_LOGIN_EXPIRED")),
+        [] { Corvala::snsLogin(WeChatLoginPopup::WECHAT); }, Strings::Get(std::string_view("OK")), false,
         false);
 }
 

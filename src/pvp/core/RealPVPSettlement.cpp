@@ -23,6 +23,7 @@
 #include "shop/ads/AdManager.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 using NetDirectorTypes::RuleType;
@@ -35,7 +36,6 @@ constexpr int kSettleSends = 10;
 constexpr float kSettleFirstWait = 0.5f;
 constexpr float kSettleInterval = 2.0f;
 constexpr float kResultWait = 2.1f;
-const char* const kNetworkError = "网络异常，\n请检查网络！";
 
 std::vector<std::string_view> Split(std::string_view text, char at) {
     std::vector<std::string_view> out;
@@ -188,7 +188,8 @@ eng::Routine RealPVPManager::GetPvpSettle(tLeagueType leagueType, int round) {
     while (round == settleRound_ && settleOpen_) {
         if (pvpSettleSendNum_ < 1) {
             settleOpen_ = false;
-            ErrorBackToRealPvpSingle(kNetworkError, leagueType);
+            ErrorBackToRealPvpSingle(Strings::Get(std::string_view("REAL_PVP_NETWORK_ERROR"), {"\n"}),
+                                     leagueType);
             co_return;
         }
         --pvpSettleSendNum_;

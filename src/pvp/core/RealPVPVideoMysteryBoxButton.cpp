@@ -4,6 +4,7 @@
 #include "framework/analytics/EventLog.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 const std::string& RealPVPVideoMysteryBoxButton::Slot() {
@@ -38,5 +39,6 @@ void RealPVPVideoMysteryBoxButton::VideoSuccess(const std::string& id) {
 void RealPVPVideoMysteryBoxButton::VideoFailed(const std::string& id) {
     if (id != Slot()) return;
     if (FinshVideoMysteryBox) FinshVideoMysteryBox(id, "false");
-    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "视频播放失败");
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                     Strings::Get(std::string_view("VIDEO_PLAY_FAILED")));
 }

@@ -19,10 +19,10 @@ const std::map<PVPAwardItemHelper::RewardType, eng::Color>& PVPAwardItemHelper::
 }
 
 const std::map<PVPAwardItemHelper::RewardType, std::string>& PVPAwardItemHelper::NameDict() {
-    static const std::map<RewardType, std::string> d{{RewardType::Legend, "传说"},
-                                                     {RewardType::Epic, "史诗"},
-                                                     {RewardType::Rare, "稀有"},
-                                                     {RewardType::Common, "普通"}};
+    static const std::map<RewardType, std::string> d{{RewardType::Legend, "PVP_AWARD_LEGEND"},
+                                                     {RewardType::Epic, "PVP_AWARD_EPIC"},
+                                                     {RewardType::Rare, "PRIZE_MB_POPUP_RARE"},
+                                                     {RewardType::Common, "PRIZE_MB_POPUP_COMMON"}};
     return d;
 }
 
@@ -41,7 +41,9 @@ void PVPAwardItemHelper::Init(const PVPRewardData& data) {
     const auto icon = IconDict().find(data.rewardType);
     if (BGSprite)
         BGSprite->color = color != ColorDict().end() ? color->second : eng::Color{0.5f, 0.5f, 0.5f, 1};
-    if (NameLabel) NameLabel->text = name != NameDict().end() ? name->second : "未知";
+    if (NameLabel)
+        NameLabel->text =
+            Strings::Get(std::string_view(name != NameDict().end() ? name->second : "PVP_RANK_UNKNOWN"));
     if (IconSprite) IconSprite->spriteName = icon != IconDict().end() ? icon->second : std::string();
     if (CupNumLabel) CupNumLabel->text = std::to_string(data.AmountOfCups);
 }
@@ -63,7 +65,9 @@ void PVPAwardPopup::Init() {
 
 void PVPAwardPopup::Show() {
     UIPopUpScreen::Show();
-    if (SeasonLabel) SeasonLabel->text = "第" + std::to_string(PVPManager::Instance().SeasonId) + "赛季";
+    if (SeasonLabel)
+        SeasonLabel->text = Strings::Get(std::string_view("PVP_CURRENT_SEASON"),
+                                         {std::to_string(PVPManager::Instance().SeasonId)});
     Layout();
 }
 

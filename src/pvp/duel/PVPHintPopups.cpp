@@ -111,7 +111,7 @@ void PVPRulePopup2::start() {
         if (!m_names[i]) continue;
         for (const PvpLevelConfig& c : ladder) {
             if (c.Rank != static_cast<int>(i) + 1) continue;
-            m_names[i]->text = c.name2;
+            m_names[i]->text = c.RankName();
             break;
         }
     }

@@ -18,6 +18,7 @@
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPNetworkManager.h"
 #include "pvp/duel/PVPRankItemHelper.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
 
@@ -53,7 +54,7 @@ void PVPHistoryItemHelper::Fill(const PVPRecordData& data, int index) {
         if (OtherScoreLabel) OtherScoreLabel->text = std::to_string(data.Other.Score);
     } else {
         if (MyResultLabel) MyResultLabel->node().activate(false);
-        if (OtherScoreLabel) OtherScoreLabel->text = "结算中";
+        if (OtherScoreLabel) OtherScoreLabel->text = Strings::Get(std::string_view("UI_LAYOUT_PVP_SETTLING"));
     }
     // The own side always shows the current avatar and nickname.
     PVPRankItemHelper::SetIcon(MyAvatarManager::Instance().CurrentAvatar(), MyRoleSprite, MyRoleTexture);

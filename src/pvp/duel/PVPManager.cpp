@@ -133,29 +133,29 @@ std::vector<PvpLevelConfig> BuildLadder() {
     using D = EventLogTypeDetail;
     struct Row {
         int rank, level, cup, key;
-        const char *name, *name2;
+        const char *nameId, *rankNameId;
         D dlog;
     };
     constexpr int kKing = 99999999;
     const Row rows[] = {
-        {1, 1, 3, 3, "新手Ⅲ", "新手", D::Pvp_fresh},
-        {1, 2, 3, 3, "新手Ⅱ", "新手", D::Pvp_fresh},
-        {1, 3, 3, 3, "新手Ⅰ", "新手", D::Pvp_fresh},
-        {2, 1, 3, 5, "精英Ⅲ", "精英", D::Pvp_elite},
-        {2, 2, 3, 5, "精英Ⅱ", "精英", D::Pvp_elite},
-        {2, 3, 3, 5, "精英Ⅰ", "精英", D::Pvp_elite},
-        {3, 1, 4, 10, "高手Ⅲ", "高手", D::Pvp_master1},
-        {3, 2, 4, 10, "高手Ⅱ", "高手", D::Pvp_master1},
-        {3, 3, 4, 10, "高手Ⅰ", "高手", D::Pvp_master1},
-        {4, 1, 4, 15, "大师Ⅲ", "大师", D::Pvp_master2},
-        {4, 2, 4, 15, "大师Ⅱ", "大师", D::Pvp_master2},
-        {4, 3, 4, 15, "大师Ⅰ", "大师", D::Pvp_master2},
-        {5, 1, 5, 20, "宗师Ⅲ", "宗师", D::Pvp_master3},
-        {5, 2, 5, 20, "宗师Ⅱ", "宗师", D::Pvp_master3},
-        {5, 3, 5, 20, "宗师Ⅰ", "宗师", D::Pvp_master3},
-        {6, 1, kKing, 25, "王者", "王者", D::Pvp_king},
-        {7, 1, kKing, 30, "疾行王者", "疾行王者", D::Pvp_king},
-        {1, 1, kKing, 0, "未知", "", D::Pvp_fresh},
+        {1, 1, 3, 3, "PVP_RANK_ROOKIE_3", "PVP_RANK_ROOKIE", D::Pvp_fresh},
+        {1, 2, 3, 3, "PVP_RANK_ROOKIE_2", "PVP_RANK_ROOKIE", D::Pvp_fresh},
+        {1, 3, 3, 3, "PVP_RANK_ROOKIE_1", "PVP_RANK_ROOKIE", D::Pvp_fresh},
+        {2, 1, 3, 5, "PVP_RANK_ELITE_3", "PVP_RANK_ELITE", D::Pvp_elite},
+        {2, 2, 3, 5, "PVP_RANK_ELITE_2", "PVP_RANK_ELITE", D::Pvp_elite},
+        {2, 3, 3, 5, "PVP_RANK_ELITE_1", "PVP_RANK_ELITE", D::Pvp_elite},
+        {3, 1, 4, 10, "PVP_RANK_EXPERT_3", "PVP_RANK_EXPERT", D::Pvp_master1},
+        {3, 2, 4, 10, "PVP_RANK_EXPERT_2", "PVP_RANK_EXPERT", D::Pvp_master1},
+        {3, 3, 4, 10, "PVP_RANK_EXPERT_1", "PVP_RANK_EXPERT", D::Pvp_master1},
+        {4, 1, 4, 15, "PVP_RANK_MASTER_3", "PVP_RANK_MASTER", D::Pvp_master2},
+        {4, 2, 4, 15, "PVP_RANK_MASTER_2", "PVP_RANK_MASTER", D::Pvp_master2},
+        {4, 3, 4, 15, "PVP_RANK_MASTER_1", "PVP_RANK_MASTER", D::Pvp_master2},
+        {5, 1, 5, 20, "PVP_RANK_GRANDMASTER_3", "PVP_RANK_GRANDMASTER", D::Pvp_master3},
+        {5, 2, 5, 20, "PVP_RANK_GRANDMASTER_2", "PVP_RANK_GRANDMASTER", D::Pvp_master3},
+        {5, 3, 5, 20, "PVP_RANK_GRANDMASTER_1", "PVP_RANK_GRANDMASTER", D::Pvp_master3},
+        {6, 1, kKing, 25, "PVP_RANK_KING", "PVP_RANK_KING", D::Pvp_king},
+        {7, 1, kKing, 30, "PVP_RANK_SWIFT_KING", "PVP_RANK_SWIFT_KING", D::Pvp_king},
+        {1, 1, kKing, 0, "PVP_RANK_UNKNOWN", "", D::Pvp_fresh},
     };
     std::vector<PvpLevelConfig> list;
     int sum = 0;
@@ -165,8 +165,8 @@ std::vector<PvpLevelConfig> BuildLadder() {
         c.Level = r.level;
         c.Cup = r.cup;
         c.KeyAward = r.key;
-        c.name = r.name;
-        c.name2 = r.name2;
+        c.nameId = r.nameId;
+        c.rankNameId = r.rankNameId;
         c.dlogKey = r.dlog;
         // Each level after the first starts one cup above the one before; a rank 1 level 1 row adds
         // no such step (so the catch-all last row ends one below the others' pattern).
@@ -178,6 +178,14 @@ std::vector<PvpLevelConfig> BuildLadder() {
 }
 
 }  // namespace
+
+std::string PvpLevelConfig::Name() const {
+    return nameId.empty() ? std::string() : Strings::Get(std::string_view(nameId));
+}
+
+std::string PvpLevelConfig::RankName() const {
+    return rankNameId.empty() ? std::string() : Strings::Get(std::string_view(rankNameId));
+}
 
 PVPManager& PVPManager::Instance() {
     if (!slot()) slot().reset(new PVPManager());
@@ -362,13 +370,14 @@ PVPRewardData::RewardType PVPManager::CalculatePVPRewardType(int cups) {
 
 std::string PVPManager::GetResultStr(int myScore, int otherScore) {
     if (myScore > otherScore) {
-        if (otherScore == 0) return "完胜";
+        const auto word = [](std::string_view id) { return Strings::Get(id); };
+        if (otherScore == 0) return word("PVP_RESULT_CRUSHING_WIN");
         const float x = static_cast<float>(myScore - otherScore) / static_cast<float>(otherScore);
-        if (x <= 0.05f) return "险胜";
-        if (x <= 0.15f) return "胜利";
-        return "完胜";
+        if (x <= 0.05f) return word("PVP_RESULT_NARROW_WIN");
+        if (x <= 0.15f) return word("PVP_RESULT_WIN");
+        return word("PVP_RESULT_CRUSHING_WIN");
     }
-    return myScore == otherScore ? "平局" : "失败";
+    return Strings::Get(std::string_view(myScore == otherScore ? "PVP_RESULT_DRAW" : "PVP_RESULT_LOSS"));
 }
 
 // ---- role text -------------------------------------------------------------------------------------
@@ -687,7 +696,7 @@ int PVPManager::GrantSeasonAward(bool openCelebration) {
     if (level.KeyAward <= 0) return 0;
     CelebrationReward reward;
     reward.isWelfare = true;
-    reward.welfareStr = "对战奖励";
+    reward.welfareStr = Strings::Get(std::string_view("PVP_SEASON_REWARD_TITLE"));
     reward.origin = CelebrationRewardOrigin::WeeklyChallengeNormal;
     reward.rewardType = CelebrationRewardType::keys;
     reward.amount = level.KeyAward;

@@ -35,8 +35,11 @@ struct PvpLevelConfig {
     int Cup = 0;        // cups the level spans (Cup + 1 steps)
     int CupSum = 0;     // the highest cup count still inside the level
     int KeyAward = 0;   // keys of the season reward for finishing a season here
-    std::string name;   // with the sub-level numeral
-    std::string name2;  // the rank name alone
+    std::string nameId;      // the text id of the name with the sub-level numeral
+    std::string rankNameId;  // the text id of the rank name alone
+    // The names in the loaded language.
+    std::string Name() const;
+    std::string RankName() const;
     EventLogTypeDetail dlogKey = EventLogTypeDetail::Pvp_fresh;
 };
 

@@ -279,7 +279,7 @@ void PVPMatchPopUp2::InitUI_Left() {
     const PvpLevelConfig& level =
         PVPManager::GetPvpLevelFromCup(m.MyPlayerData.AmountOfCups, m.MyPlayerData.Rank);
     if (LeftRankTex) LeftRankTex->spriteName = PVPManager::GetAwardTexture(level.Rank - 1);
-    if (LeftRankLabel) LeftRankLabel->text = level.name;
+    if (LeftRankLabel) LeftRankLabel->text = level.Name();
     if (info) showPreviousFrame(info->FrameTex, m.MyPlayerData.PreTrophy, m.MyPlayerData.PreRank);
 }
 
@@ -335,7 +335,7 @@ void PVPMatchPopUp2::InitUI_Right(bool success) {
     show(RightRankTex, true);
     show(RightRankLabel, true);
     if (RightRankTex) RightRankTex->spriteName = PVPManager::GetAwardTexture(level.Rank - 1);
-    if (RightRankLabel) RightRankLabel->text = level.name;
+    if (RightRankLabel) RightRankLabel->text = level.Name();
     if (info) {
         showPreviousFrame(info->FrameTex, other.PreTrophy, other.PreRank);
         SetPos(info->CupTrans, info->CupNumLabel, info->CupSprite);

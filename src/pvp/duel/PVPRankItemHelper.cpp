@@ -150,7 +150,7 @@ void PVPRankItemHelper::Init(const PVPPlayerData& data, bool askPortraits, eng::
     show(RankLabel, true);
     if (RankLabel2) {
         RankLabel2->color = c;
-        RankLabel2->text = level.name;
+        RankLabel2->text = level.Name();
     }
     if (RankTex2) RankTex2->spriteName = PVPManager::GetAwardTexture(level.Rank - 1);
     if (CupNumLabel) CupNumLabel->text = std::to_string(CupsInTier(data));

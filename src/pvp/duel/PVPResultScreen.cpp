@@ -112,9 +112,10 @@ void PVPResultScreen2::Show() {
     isClosed = false;
     if (BonusLabel)
         BonusLabel->text = myScore > competitorScore
-                               ? "+" + std::to_string(GetBonus(myScore, competitorScore)) + "宝石!"
+                               ? Strings::Get(std::string_view("PVP_GEMS_BONUS"),
+                                              {std::to_string(GetBonus(myScore, competitorScore))})
                                : std::string();
-    if (ResultLabel0) ResultLabel0->text = "与" + competitorName + "对战";
+    if (ResultLabel0) ResultLabel0->text = Strings::Get(std::string_view("PVP_VERSUS"), {competitorName});
     if (ResultLabel1) ResultLabel1->text = PVPManager::GetResultStr(MyData.Score, OtherData.Score);
     if (MyData.Score > OtherData.Score) CountWinOnce();
     try {

@@ -50,7 +50,7 @@ void PVPSeasonResultScreen::Show() {
     const PvpLevelConfig& level =
         PVPManager::GetPvpLevelFromCup(m.MyPlayerData.PreTrophy, m.MyPlayerData.PreRank);
     if (RankTex) RankTex->spriteName = PVPManager::GetAwardTexture(level.Rank - 1);
-    if (RankLabel) RankLabel->text = level.name2;
+    if (RankLabel) RankLabel->text = level.RankName();
     if (SeasonLabel)
         SeasonLabel->text = Strings::Get(std::string_view("PVP_CURRENT_SEASON"),
                                          {std::to_string(std::max(m.SeasonId - 1, 0))});
@@ -89,7 +89,7 @@ void PVPRankUpPopup::Show() {
     UIScreen::Show();
     if (NewRank) {
         if (m_rankSprite) m_rankSprite->spriteName = PVPManager::GetAwardTexture(NewRank->Rank - 1);
-        if (m_rankLabel) m_rankLabel->text = NewRank->name2;
+        if (m_rankLabel) m_rankLabel->text = NewRank->RankName();
     }
     if (AudioStateLoop* audio = AudioStateLoop::Instance()) audio->PlayUnlockSound();
     if (modelStage) modelStage->SetShown(true);

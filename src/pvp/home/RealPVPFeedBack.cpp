@@ -8,6 +8,7 @@
 #include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
 #include "pvp/home/RealPVPResultScreens.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 RealPVPFeedBack::Submission RealPVPFeedBack::Read(int checkBox, const std::string& typed) {
@@ -50,13 +51,15 @@ void RealPVPFeedBack::OnChange() {
 void RealPVPFeedBack::OnSubmit() {
     const Submission s = Read(_checkBox, _inpute ? _inpute->value() : std::string());
     if (s.refused) {
-        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "您未输入任何建议");
+        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                         Strings::Get(std::string_view("REAL_PVP_FEEDBACK_EMPTY")));
         return;
     }
     if (s.sendChoice)
         EventLog::LogStr(EventLogType::RealPVP, "PVP_Feedback_like_result", "", std::to_string(_checkBox));
     if (!s.content.empty()) EventLog::LogStr(EventLogType::RealPVP, "PVP_Feedback_content", "", s.content);
-    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "提交成功\r\n感谢您的建议");
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                     Strings::Get(std::string_view("REAL_PVP_FEEDBACK_THANKS"), {"\r\n"}));
     RealPVPResultEntryScreen::RefreshCount(RealPVPResultEntryScreen::Today());
     UIScreenController::ClosePopup();
 }

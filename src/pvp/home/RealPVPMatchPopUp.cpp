@@ -435,7 +435,8 @@ void RealPVPMatchPopUp::MatchPlayerData(const std::vector<RealPvpRankPlayer>& li
     // entry: the race is not entered.
     if (std::function<bool()> entry = std::exchange(entryAction_, {}); entry && !entry()) {
         StopTasks();
-        UIScreenController::QueueErrorMessageSlidein("入场费支付失败，本场比赛已取消");
+        UIScreenController::QueueErrorMessageSlidein(
+            Strings::Get(std::string_view("REAL_PVP_ENTRY_FEE_FAILED")));
         RealPVPManager::BackToRealPvpMain(leagueType_);
         return;
     }
@@ -494,7 +495,8 @@ eng::Routine RealPVPMatchPopUp::StartPvp() {
         co_return;
     }
     StopTasks();
-    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "连接超时!");
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                     Strings::Get(std::string_view("REAL_PVP_CONNECT_TIMED_OUT")));
     RealPVPManager::BackToRealPvpMain(leagueType_);
 }
 

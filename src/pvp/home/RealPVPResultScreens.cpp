@@ -117,7 +117,7 @@ eng::Routine RealPvpControl::Animate() {
             continue;
         }
         if (code == Code::kStarGained) {
-            Tip("星级+1");
+            Tip(Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
             // The star is taken from the rest before its effect plays: held aside, so that leaving
             // the screen during the wait still applies it.
             inFlight_ = direction;
@@ -133,7 +133,7 @@ eng::Routine RealPvpControl::Animate() {
             Play(objAddStar, 0);
         } else if (code == Code::kNoStarLost) {
             Play(delStar, stars - 1);
-            Tip("星级-1");
+            Tip(Strings::Get(std::string_view("REAL_PVP_STAR_DOWN")));
         } else if (code == Code::kMajorRankDown && detail) {
             detail->RankAnimatrionState(false);
         }
@@ -148,7 +148,7 @@ eng::Routine RealPvpControl::Animate() {
         if (code == Code::kStarGained) {
             // Points beyond the star are not kept.
             addScore_ = 0;
-            Tip("星级+1");
+            Tip(Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
             co_yield eng::ScaledSeconds{testT};
             Play(stars >= 5 ? objAddStar2 : objAddStar, std::min(stars, 4));
             co_yield eng::ScaledSeconds{stars >= 5 ? kCounterWait : kStarWait};
@@ -158,7 +158,7 @@ eng::Routine RealPvpControl::Animate() {
             if (code == Code::kMajorRankUp && detail) detail->RankAnimatrionState(true);
         } else if (code == Code::kNoStarLost) {
             Play(delStar, stars);
-            Tip("星级-1");
+            Tip(Strings::Get(std::string_view("REAL_PVP_STAR_DOWN")));
         } else if (code == Code::kMajorRankDown && detail) {
             detail->RankAnimatrionState(false);
         }
@@ -374,7 +374,8 @@ void RealPVPResultEntryPlayerInfo::OnClickBtnAdd() {
     show(_btnAdd, false);
     if (row_.userID.empty()) return;
     MissionsManager::Instance().PlayerDidThis(MissionTarget::AddFriends, 1);
-    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "已发送好友请求");
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                     Strings::Get(std::string_view("FRIEND_REQUEST_SENT")));
     // Robots get no request; the player still sees the tip.
     if (!RealPVPManager::IsAIId(row_.userID)) SocialManager::StartCoroutineSocialSystemInvite(row_.userID, 1);
     const tLeagueType race = RaceType();
@@ -409,12 +410,12 @@ void RealPVPResultEntryScreen::Show() {
         show(_btnRunAgain, false);
     } else if (RaceType() == tLeagueType::FriendRoom) {
         // The room's master runs again from the friend room itself; this screen knows no master.
-        setText(_txtRunAgain, "再来一局");
+        setText(_txtRunAgain, Strings::Get(std::string_view("REAL_PVP_PLAY_AGAIN")));
         show(_btnRunAgain, false);
         show(_txtReward, false);
         Log("RealPVPRoom_ResultEntry", "Inviter");
     } else {
-        setText(_txtRunAgain, "重新对战");
+        setText(_txtRunAgain, Strings::Get(std::string_view("UI_LAYOUT_PVP_RESULT_RUN_AGAIN")));
         show(_btnRunAgain, true);
         show(_txtReward, true);
     }
@@ -576,7 +577,8 @@ void RealPVPResultEntryScreen::RefreshCount(const std::string& today) {
 
 void RealPVPResultEntryScreen::OnButtonSubmit() {
     if (!AllowOpen(Today())) {
-        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "反馈已达上限\r\n请明日再来");
+        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                         Strings::Get(std::string_view("REAL_PVP_FEEDBACK_LIMIT"), {"\r\n"}));
         return;
     }
     if (modelStage) modelStage->SetShown(false);

@@ -42,8 +42,9 @@ void LeagueMatchRankUI::Show() {
     LeagueMatchMgr& m = LeagueMatchMgr::Instance();
     if (const LeagueMatchConfig* second = m.GetMacthConfig(1)) {
         if (_timetxt)
-            _timetxt->text = LeagueMatchUI::HHmm(second->endTime) + "截止排行，" +
-                             LeagueMatchUI::HHmm(second->endTime + 300) + "公布最终排名。";
+            _timetxt->text = Strings::Get(
+                std::string_view("LEAGUE_RANKING_CLOSES"),
+                {LeagueMatchUI::HHmm(second->endTime), LeagueMatchUI::HHmm(second->endTime + 300)});
         if (_noRankListInfo) _noRankListInfo->node().activate(false);
     } else if (_noRankListInfo) {
         _noRankListInfo->node().activate(true);

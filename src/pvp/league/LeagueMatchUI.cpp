@@ -4,6 +4,8 @@
 #include <any>
 #include <ctime>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/store/Globals.h"
@@ -20,6 +22,7 @@
 #include "pvp/league/LeagueMatchNewsUI.h"
 #include "pvp/net/race/NetTypes.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -39,6 +42,11 @@ void Show(W* w, bool on) {
 void Show(eng::Node* n, bool on) {
     if (n) n->activate(on);
 }
+// The loaded language's text of that id, the arguments put in.
+std::string Tr(std::string_view id, const std::vector<std::string>& args = {}) {
+    return args.empty() ? Strings::Get(id) : Strings::Get(id, args);
+}
+
 void Text(ui::Label* l, const std::string& text) {
     if (l) l->text = text;
 }
@@ -139,10 +147,10 @@ void LeagueMatchUI::updateMatchBaseInfo() {
         if (!c || !p) continue;
         const Wall b = WallOf(c->beginTime), e = WallOf(c->endTime);
         if (b.month == e.month && b.day == e.day) {
-            Text(p->dayTxt, std::to_string(b.month) + "月" + std::to_string(b.day) + "日");
+            Text(p->dayTxt, Tr("LEAGUE_MATCH_DATE", {std::to_string(b.month), std::to_string(b.day)}));
             if (i == 2)
-                Text(p->timeTxt, HHmm(c->beginTime - 5 * kMinute) + "-" + HHmm(c->beginTime) + "入场\n" +
-                                     HHmm(c->beginTime) + "决赛开始");
+                Text(p->timeTxt, Tr("LEAGUE_MATCH_FINAL_TIMES",
+                                    {HHmm(c->beginTime - 5 * kMinute), HHmm(c->beginTime), "\n"}));
             else
                 Text(p->timeTxt, HHmm(c->beginTime) + "-" + HHmm(c->endTime));
             Show(p->dayTxt, true);
@@ -152,9 +160,11 @@ void LeagueMatchUI::updateMatchBaseInfo() {
             Show(p->dayTxt, false);
             Show(p->timeTxt, false);
             Show(p->timeTxt2, true);
-            Text(p->timeTxt2, std::to_string(b.month) + "月" + std::to_string(b.day) + "日" +
-                                  HHmm(c->beginTime) + "\n" + std::to_string(e.month) + "月" +
-                                  std::to_string(e.day) + "日" + HHmm(c->endTime));
+            Text(p->timeTxt2, Tr("LEAGUE_MATCH_DATE_TIME",
+                                 {std::to_string(b.month), std::to_string(b.day), HHmm(c->beginTime)}) +
+                                  "\n" +
+                                  Tr("LEAGUE_MATCH_DATE_TIME",
+                                     {std::to_string(e.month), std::to_string(e.day), HHmm(c->endTime)}));
         }
     }
 }
@@ -176,27 +186,27 @@ void LeagueMatchUI::UpdateMatchStateInfo(int i) {
     if (c->beginTime <= now && now <= c->endTime) {
         Text(P.battlefieldTxt, m.GetBroadCastData(i));
         Align(P.battlefieldTxt, ui::TextAlignment::Left);
-        Text(P.matchState, "正在进行:");
+        Text(P.matchState, Tr("LEAGUE_MATCH_RUNNING"));
         Show(P.btnSelect, true);
         Show(P.btnCanntSelect, false);
         if (i == 2) {
             Show(showAward, false);
             Show(showShow, true);
             if (m.states == 2) {
-                Text(stateText, "请于" + HHmm(c->endTime) + "后统一领奖");
+                Text(stateText, Tr("LEAGUE_MATCH_PRIZES_AFTER", {HHmm(c->endTime), ""}));
             } else {
                 for (int k = 0; k < 5; ++k) {
                     const int64_t s = c->beginTime + 5 * kMinute * k;
                     if (s <= now && now <= s + 5 * kMinute) {
-                        Text(stateText, "下一轮开始时间：" + HHmm(s + 5 * kMinute));
+                        Text(stateText, Tr("LEAGUE_MATCH_NEXT_ROUND", {HHmm(s + 5 * kMinute)}));
                         break;
                     }
                 }
             }
         }
     } else if (now < c->beginTime) {
-        Text(P.matchState, "即将进行:");
-        Text(P.battlefieldTxt, "比赛即将开启，敬请期待！");
+        Text(P.matchState, Tr("LEAGUE_MATCH_COMING"));
+        Text(P.battlefieldTxt, Tr("LEAGUE_MATCH_OPENS_SOON"));
         Align(P.battlefieldTxt, ui::TextAlignment::Center);
         Show(P.btnSelect, true);
         Show(P.btnCanntSelect, false);
@@ -204,7 +214,7 @@ void LeagueMatchUI::UpdateMatchStateInfo(int i) {
             if (m.states == 2) {
                 Show(showAward, true);
                 Show(showShow, false);
-                Text(P.getReward, claimed6 ? "已领取奖励" : "领取奖励");
+                Text(P.getReward, Tr(claimed6 ? "LEAGUE_MATCH_PRIZE_TAKEN" : "UI_LAYOUT_COLLECT_REWARD"));
                 Show(P.btnSelect, !claimed6);
                 Show(P.btnCanntSelect, claimed6);
             } else {
@@ -213,25 +223,25 @@ void LeagueMatchUI::UpdateMatchStateInfo(int i) {
             }
         }
     } else {
-        Text(P.matchState, "已经结束:");
+        Text(P.matchState, Tr("LEAGUE_MATCH_OVER"));
         Show(P.btnSelect, false);
         Show(P.btnCanntSelect, true);
         const LeagueMatchConfig* second = Row(1);
         const LeagueMatchConfig* final = Row(2);
         if (i == 0) {
             Text(P.battlefieldTxt, second && m.matchScore[0] >= second->condition
-                                       ? "您获得晋级赛入场资格！请准时参加！"
-                                       : "您未获得晋级赛入场券，下次比赛请再接再厉！");
+                                       ? Tr("LEAGUE_MATCH_SECOND_STAGE_WON")
+                                       : Tr("LEAGUE_MATCH_SECOND_STAGE_MISSED"));
             Align(P.battlefieldTxt, ui::TextAlignment::Center);
         } else if (i == 1) {
             Text(P.battlefieldTxt, final && m.matchScore[1] <= final->condition
-                                       ? "恭喜您获得晋级决赛！请准时参加！"
-                                       : "您未进入决赛，下次比赛请再接再厉！");
+                                       ? Tr("LEAGUE_MATCH_FINAL_WON")
+                                       : Tr("LEAGUE_MATCH_FINAL_MISSED"));
             Align(P.battlefieldTxt, ui::TextAlignment::Center);
             if (claimed5) {
-                Text(P.txtCanntSelect, "奖励已领取");
+                Text(P.txtCanntSelect, Tr("LEAGUE_MATCH_PRIZE_CLAIMED"));
             } else if (c->TierOfRank(m.matchScore[1])) {
-                Text(P.getReward, "领取奖励");
+                Text(P.getReward, Tr("UI_LAYOUT_COLLECT_REWARD"));
                 Show(P.btnSelect, true);
                 Show(P.btnCanntSelect, false);
             }
@@ -240,15 +250,15 @@ void LeagueMatchUI::UpdateMatchStateInfo(int i) {
         }
     }
     if (m.CanJoinMatch(i) == -1) {
-        if (i == 1) Text(P.battlefieldTxt, "您未获得晋级赛入场券，下次比赛请再接再厉！");
+        if (i == 1) Text(P.battlefieldTxt, Tr("LEAGUE_MATCH_SECOND_STAGE_MISSED"));
         if (i == 2) {
             Show(showAward, false);
             Show(showShow, true);
-            Text(stateText, "您未获得决赛资格！");
-            Text(P.battlefieldTxt, "您未进入决赛，下次比赛请再接再厉！");
+            Text(stateText, Tr("LEAGUE_MATCH_NOT_IN_FINAL"));
+            Text(P.battlefieldTxt, Tr("LEAGUE_MATCH_FINAL_MISSED"));
         }
         Align(P.battlefieldTxt, ui::TextAlignment::Center);
-        Text(P.getReward, "立即比赛");
+        Text(P.getReward, Tr("UI_REAL_PVP_LEAGUE_MATCH_BEGIN"));
         Show(P.btnSelect, false);
         Show(P.btnCanntSelect, true);
     }
@@ -259,17 +269,16 @@ void LeagueMatchUI::updateStateInfoMatch_3() {
     if (infoMatchs.size() < 3 || !infoMatchs[2]) return;
     LeagueMatchInfo& P = *infoMatchs[2];
     const LeagueMatchConfig* final = Row(2);
-    Text(P.battlefieldTxt, final && m.matchScore[1] <= final->condition
-                               ? "恭喜您，请领取丰厚的决赛奖励！"
-                               : "您未进入决赛，下次比赛请再接再厉！");
+    Text(P.battlefieldTxt, final && m.matchScore[1] <= final->condition ? Tr("LEAGUE_MATCH_FINAL_PRIZE")
+                                                                        : Tr("LEAGUE_MATCH_FINAL_MISSED"));
     Align(P.battlefieldTxt, ui::TextAlignment::Center);
     Show(showAward, true);
     Show(showShow, false);
     const bool claimed = m.Claimed(LeagueMatchMgr::kFinalFlag);
     if (claimed)
-        Text(P.txtCanntSelect, "奖励已领取");
+        Text(P.txtCanntSelect, Tr("LEAGUE_MATCH_PRIZE_CLAIMED"));
     else
-        Text(P.getReward, "领取奖励");
+        Text(P.getReward, Tr("UI_LAYOUT_COLLECT_REWARD"));
     Show(P.btnSelect, !claimed);
     Show(P.btnCanntSelect, claimed);
 }
@@ -289,8 +298,9 @@ void LeagueMatchUI::updateMatchAwardInfo(int n) {
     if (!c || n < 0 || n >= static_cast<int>(infoMatchs.size()) || !infoMatchs[n]) return;
     LeagueMatchInfo& P = *infoMatchs[static_cast<std::size_t>(n)];
     const int32_t score = m.matchScore[static_cast<std::size_t>(n)];
-    if (P.scoreData) P.scoreData->text = n > 0 && score == 0 ? std::string("未上榜") : std::to_string(score);
-    Text(P.txtCanntSelect, "立即比赛");
+    if (P.scoreData)
+        P.scoreData->text = n > 0 && score == 0 ? Tr("REALRANK_POPUP_NOT_RANKED") : std::to_string(score);
+    Text(P.txtCanntSelect, Tr("UI_REAL_PVP_LEAGUE_MATCH_BEGIN"));
     const std::vector<LeagueMatchConfig::MatchAward> none;
     const auto& tiers = c->matchAward ? *c->matchAward : none;
     if (n == 0) {
@@ -301,13 +311,13 @@ void LeagueMatchUI::updateMatchAwardInfo(int n) {
             const auto& t = tiers[k];
             const AGeneralItem* first = t.awards.empty() ? nullptr : t.awards.front().get();
             if (k == 0) {
-                Text(r->txtScore, std::to_string(t.range) + "积分奖励");
+                Text(r->txtScore, Tr("LEAGUE_MATCH_POINTS_REWARD", {std::to_string(t.range)}));
                 if (first) Text(r->txtNum, "x" + std::to_string(first->Num()));
             } else if (k <= 3) {
-                Text(r->txtScore, std::to_string(t.range) + "积分");
+                Text(r->txtScore, Tr("LEAGUE_MATCH_POINTS", {std::to_string(t.range)}));
                 if (first) SetItem(*r, *first, false);
             } else {
-                Text(r->txtScore, std::to_string(t.range) + "积分");
+                Text(r->txtScore, Tr("LEAGUE_MATCH_POINTS", {std::to_string(t.range)}));
             }
             if (score < t.range) {
                 Show(r->txtScore, true);
@@ -403,7 +413,7 @@ void LeagueMatchUI::UpdateBeginBtnMatch_1() {
     if (!pre) return;
     const int left = pre->freeTime - PlayerInfo::Instance().Pvp().leaguieMatch1Times();
     if (left >= 1) {
-        Text(freetimeMatch_1, "免费" + std::to_string(left) + "次");
+        Text(freetimeMatch_1, Tr("LEAGUE_MATCH_FREE_TIMES", {std::to_string(left)}));
     } else if (const AGeneralItem* price = NextEntryPrice()) {
         if (costIconMatch_1) price->SetIcon(*costIconMatch_1);
         Text(costTxtMatch_1, std::to_string(price->Num()));
@@ -423,8 +433,9 @@ void LeagueMatchUI::OnBeginBtnMatch_1() {
     const LeagueMatchConfig* c = Row(0);
     if (!c) return;
     const int64_t now = Now();
-    if (now < c->beginTime) return UIScreenController::QueueErrorMessageSlidein("比赛未开始");
-    if (now > c->endTime) return UIScreenController::QueueErrorMessageSlidein("比赛已结束");
+    if (now < c->beginTime)
+        return UIScreenController::QueueErrorMessageSlidein(Tr("LEAGUE_MATCH_NOT_STARTED"));
+    if (now > c->endTime) return UIScreenController::QueueErrorMessageSlidein(Tr("LEAGUE_MATCH_ENDED"));
     if (const AGeneralItem* price = NextEntryPrice(); price && !price->CanCost()) return;
     UpdateBeginBtnMatch_1();
     UIScreenController::PushScreen(
@@ -442,17 +453,19 @@ void LeagueMatchUI::OnBeginBtnMatch_2() {
     }
     LogEvent("MatchBeginBtn", "2");
     const LeagueMatchConfig* c = Row(1);
-    if (!c || m.CanJoinMatch(1) == -1) return UIScreenController::QueueErrorMessageSlidein("未获得比赛资格");
+    if (!c || m.CanJoinMatch(1) == -1)
+        return UIScreenController::QueueErrorMessageSlidein(Tr("LEAGUE_MATCH_NOT_QUALIFIED"));
     const int64_t now = Now();
-    if (now < c->beginTime) return UIScreenController::QueueErrorMessageSlidein("比赛未开始");
+    if (now < c->beginTime)
+        return UIScreenController::QueueErrorMessageSlidein(Tr("LEAGUE_MATCH_NOT_STARTED"));
     if (now > c->endTime) {
         if (m.Claimed(LeagueMatchMgr::kSecondStageFlag))
-            return UIScreenController::QueueErrorMessageSlidein("比赛已结束");
+            return UIScreenController::QueueErrorMessageSlidein(Tr("LEAGUE_MATCH_ENDED"));
         m.ReqRealRankData(
             [](bool) {
                 LeagueMatchMgr& mgr = LeagueMatchMgr::Instance();
                 if (!mgr.ClaimSecondStage())
-                    return UIScreenController::QueueErrorMessageSlidein("比赛已结束");
+                    return UIScreenController::QueueErrorMessageSlidein(Tr("LEAGUE_MATCH_ENDED"));
                 if (LeagueMatchUI* ui = Instance.get()) ui->ShowMatchType(1);
             },
             20, true, 1);
@@ -494,13 +507,14 @@ void LeagueMatchUI::OnBeginBtnMatch_3() {
     }
     LogEvent("MatchBeginBtn", "3");
     const LeagueMatchConfig* c = Row(2);
-    if (!c || m.CanJoinMatch(2) == -1) return UIScreenController::QueueErrorMessageSlidein("未获得比赛资格");
+    if (!c || m.CanJoinMatch(2) == -1)
+        return UIScreenController::QueueErrorMessageSlidein(Tr("LEAGUE_MATCH_NOT_QUALIFIED"));
     const int64_t now = Now();
     const int64_t start = c->beginTime - 5 * kMinute;
-    if (now < start) return UIScreenController::QueueErrorMessageSlidein("比赛未开始");
+    if (now < start) return UIScreenController::QueueErrorMessageSlidein(Tr("LEAGUE_MATCH_NOT_STARTED"));
     if (now >= c->endTime) {
         if (m.Claimed(LeagueMatchMgr::kFinalFlag))
-            return UIScreenController::QueueErrorMessageSlidein("比赛已结束");
+            return UIScreenController::QueueErrorMessageSlidein(Tr("LEAGUE_MATCH_ENDED"));
         m.ReqRealRankData(
             [](bool) {
                 if (LeagueMatchUI* ui = Instance.get()) ui->ShowMatchType(2);
@@ -512,7 +526,7 @@ void LeagueMatchUI::OnBeginBtnMatch_3() {
     const int64_t entryEnd =
         start + (static_cast<int64_t>(m.finalMatchCircleTime) * (m.finalMatchCircleNum - 1) + 1) * kMinute;
     if (c->maxMany < m.matchKey % 10 || m.states == 2 || now >= entryEnd) {
-        const std::string t = "请于" + HHmm(c->endTime) + "后\n统一领奖";
+        const std::string t = Tr("LEAGUE_MATCH_PRIZES_AFTER", {HHmm(c->endTime), "\n"});
         UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip, t);
         UIScreenController::QueueErrorMessageSlidein(t);
         return;

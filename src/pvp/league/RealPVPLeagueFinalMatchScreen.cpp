@@ -66,7 +66,7 @@ void RealPVPLeagueFinalMatchScreen::Show() {
         }
     if (!players.empty() && players[0]) {
         const std::string& nick = profile.playerNickName();
-        players[0]->SetData(Corvala::_userid(), nick.empty() ? std::string("我") : nick,
+        players[0]->SetData(Corvala::_userid(), nick.empty() ? Strings::Get(std::string_view("ME")) : nick,
                             RealPvpUtil::GetRankLv(pvp.PvpRankData()), true,
                             profile.DailyRecords().SuperVIP() == 1, NetDirectorTypes::tLeagueType::League);
         players[0]->CreatePlayreModele(profile.Collection().currentCharacter(),
@@ -174,7 +174,8 @@ void RealPVPLeagueFinalMatchScreen::_OnMatchPlayerDataComplete(const std::vector
 }
 
 void RealPVPLeagueFinalMatchScreen::Instance_onDisconnectFromRoom() {
-    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "网络断开！");
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                     Strings::Get(std::string_view("LEAGUE_FINAL_DISCONNECTED")));
     OnClose();
 }
 
@@ -217,7 +218,8 @@ RealPVPLeagueMatchRule::Texts RealPVPLeagueMatchRule::Build() {
                                   e = LeagueMatchUI::WallOf(c->endTime);
         if (b.month == e.month && b.day == e.day) {
             const std::string hours =
-                i == 2 ? LeagueMatchUI::HHmm(c->beginTime - 300) + "开始"
+                i == 2 ? Strings::Get(std::string_view("LEAGUE_FINAL_STARTS_AT"),
+                                      {LeagueMatchUI::HHmm(c->beginTime - 300)})
                        : LeagueMatchUI::HHmm(c->beginTime) + "-" + LeagueMatchUI::HHmm(c->endTime);
             t.titles[static_cast<std::size_t>(i)] =
                 Strings::Get(std::string_view("REAL_PVP_RULE_TIME"),
@@ -230,9 +232,11 @@ RealPVPLeagueMatchRule::Texts RealPVPLeagueMatchRule::Build() {
         }
         if (i == 2)
             for (int r = 0; r < c->maxMany; ++r)
-                t.rounds += (r ? "\n" : "") +
-                            LeagueMatchUI::HHmm(c->beginTime + static_cast<int64_t>(r) * c->intervalTime) +
-                            "开始";
+                t.rounds +=
+                    (r ? "\n" : "") +
+                    Strings::Get(
+                        std::string_view("LEAGUE_FINAL_STARTS_AT"),
+                        {LeagueMatchUI::HHmm(c->beginTime + static_cast<int64_t>(r) * c->intervalTime)});
     }
     return t;
 }

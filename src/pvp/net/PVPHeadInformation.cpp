@@ -20,6 +20,7 @@
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/rooms/RealPVPGameChatPanel.h"
 #include "run/character/Character.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 void show(eng::Node* n, bool on) {
@@ -170,8 +171,7 @@ void PVPHeadInformationItem::UpdateInfo() {
             static_cast<int>(std::fabs(_refer->gamePosition.z - own->GamePosition().z) / 18.0f);
         if (meters != shownMeters_ && _meter != nullptr) {
             shownMeters_ = meters;
-            meter_ = std::to_string(meters);
-            meter_ += " 米";
+            meter_ = Strings::Get(std::string_view("REAL_PVP_METERS"), {std::to_string(meters)});
             _meter->text = meter_;
         }
     }

@@ -367,8 +367,9 @@ void HInGameScene::_OnClickBtnQuit() {
     HUIModal* modal = HUIModal::instance();
     if (modal == nullptr) return;
     modal->Show(
-        node(), "确定要结束游戏吗？", [this] { ConfirmQuit(); },
-        [] { EventLog::LogStr(EventLogType::RealPVP, "RealPVPBack_Cancel", ""); }, "确定", "取消");
+        node(), Strings::Get(std::string_view("REAL_PVP_QUIT_QUESTION")), [this] { ConfirmQuit(); },
+        [] { EventLog::LogStr(EventLogType::RealPVP, "RealPVPBack_Cancel", ""); },
+        Strings::Get(std::string_view("OK")), Strings::Get(std::string_view("UI_LAYOUT_CANCEL")));
 }
 
 void HInGameScene::ConfirmQuit() {

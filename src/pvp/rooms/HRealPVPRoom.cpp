@@ -54,6 +54,7 @@
 #include "run/control/PvpDirector.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/HUIModal.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
@@ -99,7 +100,8 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m, HRealPVPRoom* room) {
     show(conOption, false);
     setText(labelName, m.member.nick.empty() ? m.member.uid : m.member.nick);
     const int rank = m.member.rank;
-    setText(labelRank, rank > 0 ? RealPVPManager::Instance().DataControl().RankName(rank, 0) : "新手");
+    setText(labelRank, rank > 0 ? RealPVPManager::Instance().DataControl().RankName(rank, 0)
+                                : Strings::Get(std::string_view("REAL_PVP_RANK_NEWCOMER")));
     ownVip_ = -1;
     ShowVip(m.member.isVip);
     // Only the own place's mark is a button (the offer of the membership).
@@ -151,7 +153,9 @@ void HRealPVPRoomMember::Hide() {
 }
 
 void HRealPVPRoomMember::UpdateReadyState(const HRoomMemberInRoom* m, bool isMaster) {
-    setText(labelReady, m != nullptr && m->isReady && !isMaster ? "已准备" : "");
+    setText(labelReady, m != nullptr && m->isReady && !isMaster
+                            ? Strings::Get(std::string_view("REAL_PVP_ROOM_IS_READY"))
+                            : std::string());
     show(imgMaster, m != nullptr && isMaster);
 }
 
@@ -254,14 +258,19 @@ void HRealPVPRoomMember::OnClickAdd() {
     if (!enabled_ || memberId_.empty()) return;
     SocialManager::StartCoroutineSocialSystemInvite(memberId_, 1);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::AddFriends, 1);
-    Tip("已发送好友请求");
+    Tip(Strings::Get(std::string_view("FRIEND_REQUEST_SENT")));
     Log(EventLogTypeDetail::RealPVPRoom_RoomAddFriend, "");
 }
 
 void HRealPVPRoomMember::OnClickKick() {
     show(conOption, false);
     if (!enabled_ || memberId_.empty() || !Rooms().IsMaster()) return;
-    Rooms().Knockout([](bool ok) { Tip(ok ? "已将玩家移出房间" : "移出失败"); }, memberId_);
+    Rooms().Knockout(
+        [](bool ok) {
+            Tip(Strings::Get(
+                std::string_view(ok ? "REAL_PVP_ROOM_KICKED_OUT" : "REAL_PVP_ROOM_KICK_FAILED")));
+        },
+        memberId_);
 }
 
 void HRealPVPRoomMember::OnClickInfo() {
@@ -382,19 +391,19 @@ void HRealPVPInviteRoomMemberItem::_Content(const std::string& name, const std::
 }
 
 void HRealPVPInviteRoomMemberItem::_State(HMemberState state) {
-    const char* text = "离线";
+    const char* text = "REAL_PVP_MEMBER_OFFLINE";
     switch (state) {
         case HMemberState::Online:
-            text = "";
+            text = nullptr;
             break;
         case HMemberState::InGame:
-            text = "游戏中";
+            text = "REAL_PVP_MEMBER_IN_GAME";
             break;
         case HMemberState::InRoom:
-            text = "已进房";
+            text = "REAL_PVP_MEMBER_IN_ROOM";
             break;
         case HMemberState::Invited:
-            text = "已邀请";
+            text = "REAL_PVP_MEMBER_INVITED";
             break;
         default:
             break;
@@ -402,7 +411,7 @@ void HRealPVPInviteRoomMemberItem::_State(HMemberState state) {
     show(_btnInvite, state == HMemberState::Online);
     if (_txtState != nullptr) {
         show(&_txtState->node(), state != HMemberState::Online);
-        _txtState->text = text;
+        _txtState->text = text != nullptr ? Strings::Get(std::string_view(text)) : std::string();
     }
 }
 
@@ -461,7 +470,7 @@ void HRealPVPInviteRoomMemberGroup::onEnable() {
     const std::vector<HRoomMember*> entries = Entries();
     if (_type == static_cast<int>(HMemberType::History) && _txtTips != nullptr) {
         show(&_txtTips->node(), entries.empty());
-        _txtTips->text = "暂无历史战斗玩家，玩一局试试？";
+        _txtTips->text = Strings::Get(std::string_view("UI_REAL_PVP_ROOM_NO_HISTORY"));
     }
     if (_type != static_cast<int>(HMemberType::Friend) && _type != static_cast<int>(HMemberType::History))
         return;
@@ -742,8 +751,10 @@ void HRealPVPRoom::Show() {
     memberUpdate_ = Rooms().onRoomMemberUpdate.subscribeScoped([this] { _UpdateMembers(); });
     readyUpdate_ = Rooms().onMemberReadyStateUpdate.subscribeScoped(
         [this](const std::string&) { _UpdateMemberStates(); });
-    knockout_ = Rooms().onKnockoutFromRoom.subscribeScoped([this] { _Leave("您被移出房间"); });
-    disconnect_ = Rooms().onDisconnectFromRoom.subscribeScoped([this] { _Leave("网络断开"); });
+    knockout_ = Rooms().onKnockoutFromRoom.subscribeScoped(
+        [this] { _Leave(Strings::Get(std::string_view("REAL_PVP_ROOM_YOU_WERE_REMOVED"))); });
+    disconnect_ = Rooms().onDisconnectFromRoom.subscribeScoped(
+        [this] { _Leave(Strings::Get(std::string_view("REAL_PVP_ROOM_DISCONNECTED"))); });
     chat_ = Rooms().onRoomChat.subscribeScoped([this](const HChatData& c) { _OnRoomChat(c); });
     for (HRealPVPRoomMember* m : _members)
         if (m != nullptr) {
@@ -800,8 +811,9 @@ void HRealPVPRoom::_UpdateMembers() {
     const HRoomData* room = Rooms().roomData();
     if (room == nullptr) return;
     const HRoomMemberInRoom* master = room->master();
-    setText(_txtRoomTitle, (master != nullptr ? master->member.nick : std::string()) + "的对战房间");
-    setText(_txtRoomNum, "房间号：" + room->roomID);
+    setText(_txtRoomTitle, Strings::Get(std::string_view("REAL_PVP_ROOM_OF"),
+                                        {master != nullptr ? master->member.nick : std::string()}));
+    setText(_txtRoomNum, Strings::Get(std::string_view("REAL_PVP_ROOM_NUMBER_IS"), {room->roomID}));
     for (std::size_t i = 0; i < _members.size(); ++i) {
         HRealPVPRoomMember* slot = _members[i];
         if (slot == nullptr) continue;
@@ -894,12 +906,13 @@ void HRealPVPRoom::_UpdateMemberStates() {
         const HRoomMemberInRoom* m = i < room->members.size() ? room->members[i].get() : nullptr;
         slot->UpdateReadyState(m, m != nullptr && room->masterID && m->id() == *room->masterID);
     }
-    std::string caption = "开始对战";
+    std::string caption = Strings::Get(std::string_view("UI_LAYOUT_PVP_FIGHT"));
     if (!Rooms().IsMaster()) {
         const HRoomMemberInRoom* own = nullptr;
         for (const auto& s : room->members)
             if (s && s->id() == Corvala::_userid()) own = s.get();
-        caption = own != nullptr && own->isReady ? "取消准备" : "准备";
+        caption = Strings::Get(std::string_view(own != nullptr && own->isReady ? "REAL_PVP_ROOM_UNREADY"
+                                                                               : "UI_REAL_PVP_ROOM_READY"));
     }
     setText(_txtBtnStart, caption);
     setText(_txtBtnStartGrey, caption);
@@ -918,13 +931,13 @@ void HRealPVPRoom::StartRoomRun() {
     }
     if (room->memberCount() <= 1) {
         Log(EventLogTypeDetail::RealPVPRoom_StartRun, "NotEnoughGuy");
-        Tip("对战人数不足");
+        Tip(Strings::Get(std::string_view("REAL_PVP_ROOM_TOO_FEW")));
         return;
     }
     for (const auto& s : room->members)
         if (s && !s->isReady) {
             Log(EventLogTypeDetail::RealPVPRoom_StartRun, "NotPrepare");
-            Tip("小伙伴还未准备");
+            Tip(Strings::Get(std::string_view("REAL_PVP_ROOM_NOT_ALL_READY")));
             return;
         }
     _Lock();
@@ -967,7 +980,7 @@ void HRealPVPRoom::update() {
         startWait_ += dt;
         if (startWait_ >= kStartTimeoutSeconds) {
             startWait_ = -1.0f;
-            Tip("开始对战失败，请重试");
+            Tip(Strings::Get(std::string_view("REAL_PVP_ROOM_START_FAILED")));
             _Unlock();
             for (HRealPVPRoomMember* m : _members)
                 if (m != nullptr) m->Init();
@@ -977,7 +990,7 @@ void HRealPVPRoom::update() {
     }
     const HRoomData* room = Rooms().roomData();
     if (room != nullptr && !Loading() && ServerTimeManager::instance().ServerTime() >= room->closeTime)
-        _Leave("房间已过期");
+        _Leave(Strings::Get(std::string_view("REAL_PVP_ROOM_EXPIRED")));
 }
 
 void HRealPVPRoom::_Leave(const std::string& tip) {
@@ -1113,7 +1126,7 @@ void HRealPVPCreateOrJoinRoom::OnClickBtnJoin() {
     bare.erase(std::remove_if(bare.begin(), bare.end(), [](unsigned char c) { return std::isspace(c); }),
                bare.end());
     if (bare.empty()) {
-        Tip("请输入房间号");
+        Tip(Strings::Get(std::string_view("REAL_PVP_ROOM_ENTER_NUMBER")));
         return;
     }
     if (_isJoining) return;

@@ -31,6 +31,7 @@
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/realtime/PvpReply.h"
 #include "ui/framework/HUIModal.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -147,7 +148,7 @@ void HRealPVPRoomManager::_ChangeData(Done next) {
 
 void HRealPVPRoomManager::CreateRoom(Done onCreateComplete, int memberCount) {
     auto report = [cb = std::move(onCreateComplete)](bool ok) {
-        if (!ok) Tip("创建房间失败");
+        if (!ok) Tip(Strings::Get(std::string_view("REAL_PVP_ROOM_CREATE_FAILED")));
         if (cb) cb(ok);
     };
     _ChangeData([this, report, memberCount](bool ok) {
@@ -182,13 +183,14 @@ void HRealPVPRoomManager::JoinRoom(std::string roomID, Done onJoinComplete) {
     _ChangeData([this, roomID, done](bool ok) {
         HPhotonServiceManager* im = Im();
         if (!ok || im == nullptr) {
-            Tip("加入房间失败");
+            Tip(Strings::Get(std::string_view("REAL_PVP_ROOM_JOIN_FAILED")));
             return done(false);
         }
         im->JoinSession(
             [this, roomID, done](std::int32_t code, std::int32_t remaining) {
                 if (code != 0) {
-                    Tip(code == 1 ? "房间人数已满" : "房间不存在");
+                    Tip(Strings::Get(
+                        std::string_view(code == 1 ? "REAL_PVP_ROOM_FULL" : "REAL_PVP_ROOM_NOT_FOUND")));
                     return done(false);
                 }
                 room_ = std::make_unique<HRoomData>();
@@ -246,7 +248,7 @@ void HRealPVPRoomManager::QuitRoom() {
             // The leave's own answer: a plain leave has set Online already, so a success is logged, and
             // the banner shows only when another room was entered meanwhile.
             if (ok && state == HMemberState::InRoom)
-                Tip("退出对战房间");
+                Tip(Strings::Get(std::string_view("REAL_PVP_ROOM_LEFT")));
             else if (ok)
                 eng::Log::info("HRealPVPRoomManager: left the room");
             else
@@ -410,17 +412,20 @@ void HRealPVPRoomManager::OnStartRoomRun(const std::string& sender) {
                 const HMemberData& m = slot->member;
                 // The match list drops nameless players: a member without a nickname races under one
                 // made of the user id, as the race web API names its own nameless searchers.
-                players.push_back({{"uid", m.uid},
-                                   {"rank", m.rank},
-                                   {"hbd", m.hbd},
-                                   {"nick", m.nick.empty() ? "玩家" + m.uid.substr(0, 6) : m.nick},
-                                   {"webChat", m.photo},
-                                   {"theme", m.theme},
-                                   {"role", m.role},
-                                   {"skids", m.skids},
-                                   {"pvpRand", *rand},
-                                   {"extraInfo", m.isVip ? 1 : 0},
-                                   {"effect", m.effectList}});
+                players.push_back(
+                    {{"uid", m.uid},
+                     {"rank", m.rank},
+                     {"hbd", m.hbd},
+                     {"nick", m.nick.empty()
+                                  ? Strings::Get(std::string_view("DEFAULT_NICKNAME"), {m.uid.substr(0, 6)})
+                                  : m.nick},
+                     {"webChat", m.photo},
+                     {"theme", m.theme},
+                     {"role", m.role},
+                     {"skids", m.skids},
+                     {"pvpRand", *rand},
+                     {"extraInfo", m.isVip ? 1 : 0},
+                     {"effect", m.effectList}});
             }
             const std::string master = room_->masterID.value_or("");
             isMasterInRun = master == MyId();
@@ -527,7 +532,7 @@ void HRealPVPRoomManager::InviteSingleMemberToRoom(const std::string& memberID) 
         next = now + kInviteWaitSeconds;
         InviteMemberToRoom({memberID});
     } else {
-        Tip("您需要等待" + std::to_string(next - now) + "秒才能再邀请该玩家");
+        Tip(Strings::Get(std::string_view("REAL_PVP_ROOM_INVITE_WAIT"), {std::to_string(next - now)}));
     }
 }
 
@@ -557,11 +562,12 @@ void HRealPVPRoomManager::OnInviteMember(const std::string& sender, const std::o
         if (HUIModal* m = HUIModal::instance()) m->ClearModal();
     };
     modal->Show(
-        *screens->popupAnchor, invite->senderName + "邀你进行\n道具赛-好友开黑，是否加入？",
+        *screens->popupAnchor,
+        Strings::Get(std::string_view("REAL_PVP_ROOM_INVITED_BY"), {invite->senderName, "\n"}),
         [this, roomId, close] {
             if (!CanShowInviteToRoomUIModal()) {
                 close();
-                Tip("当前状态下\n无法进入");
+                Tip(Strings::Get(std::string_view("REAL_PVP_ROOM_CANNOT_ENTER_NOW"), {"\n"}));
                 return;
             }
             JoinRoom(roomId, [close](bool ok) {
@@ -574,7 +580,8 @@ void HRealPVPRoomManager::OnInviteMember(const std::string& sender, const std::o
                 close();
             });
         },
-        close, "是", "否", false, true);
+        close, Strings::Get(std::string_view("UI_MODAL_YES")), Strings::Get(std::string_view("UI_MODAL_NO")),
+        false, true);
     EventLog::LogStr(EventLogType::RealPVP, std::string(ToString(EventLogTypeDetail::RealPVPRoom_BeInvited)),
                      "");
 }

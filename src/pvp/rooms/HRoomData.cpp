@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "src/pvp/rooms/RoomMessages.pb.h"
+#include "ui/framework/Strings.h"
 
 namespace RoomRecords {
 
@@ -159,12 +160,14 @@ std::string RoomRefreshOutcome::Text(const HRoomData& room) const {
     if (leaverNicks.empty()) return {};
     // Two who leave in one refresh are both named: "玩家A、B离开".
     std::string names;
-    for (const std::string& nick : leaverNicks) names += (names.empty() ? "" : "、") + nick;
+    for (const std::string& nick : leaverNicks)
+        names = names.empty() ? nick : Strings::Get(std::string_view("NAME_LIST_MORE"), {names, nick});
     if (masterChanged) {
         const HRoomMemberInRoom* m = room.master();
-        return "玩家" + names + "离开\n新房主" + (m != nullptr ? m->member.nick : std::string());
+        return Strings::Get(std::string_view("REAL_PVP_ROOM_LEFT_NEW_MASTER"),
+                            {names, "\n", m != nullptr ? m->member.nick : std::string()});
     }
-    return "玩家" + names + "离开";
+    return Strings::Get(std::string_view("REAL_PVP_ROOM_PLAYERS_LEFT"), {names});
 }
 
 RoomRefreshOutcome ApplyMemberRefresh(HRoomData& room, const std::vector<HMemberData>& freshRecords) {

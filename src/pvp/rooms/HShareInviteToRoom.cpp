@@ -11,6 +11,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "ui/framework/HUIModal.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -115,13 +116,14 @@ void HShareInviteToRoom::_Offer(const RoomShareData& d) {
         if (HUIModal* m = HUIModal::instance()) m->ClearModal();
     };
     modal->Show(
-        *screens->popupAnchor, "好友开黑邀请",
-        "是否加入好友" + d.playerName + "的对战房间\n【三人道具赛】房间号：" + roomId,
+        *screens->popupAnchor, Strings::Get(std::string_view("REAL_PVP_ROOM_SHARED_INVITE_TITLE")),
+        Strings::Get(std::string_view("REAL_PVP_ROOM_SHARED_INVITE"), {d.playerName, "\n", roomId}),
         [roomId, restore] {
             if (!HRealPVPRoomManager::instance().CanShowInviteToRoomUIModal()) {
                 restore();
-                UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
-                                                 "当前状态下\n无法进入");
+                UIScreenController::QueueSlideIn(
+                    UIScreenController::SlideInType::TwoLineTip,
+                    Strings::Get(std::string_view("REAL_PVP_ROOM_CANNOT_ENTER_NOW"), {"\n"}));
                 return;
             }
             HRealPVPRoomManager::instance().JoinRoom(roomId, [restore](bool ok) {
@@ -134,7 +136,8 @@ void HShareInviteToRoom::_Offer(const RoomShareData& d) {
                 restore();
             });
         },
-        restore, "加入", "取消", false, true);
+        restore, Strings::Get(std::string_view("REAL_PVP_ROOM_JOIN")),
+        Strings::Get(std::string_view("UI_LAYOUT_CANCEL")), false, true);
 }
 
 void HShareInviteToRoom::ResetForTests() {

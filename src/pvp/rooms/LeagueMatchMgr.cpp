@@ -330,10 +330,9 @@ void LeagueMatchMgr::ReqGetBroadCast(int nCircle) {
 namespace {
 
 std::string Fill(int nCircle, const std::vector<std::string>& p) {
-    static const char* const kFormats[][2] = {{"打败了", "和"}, {"打败了", "和"}, {"打败了", "和"}};
-    static const char* const kTails[] = {",获得了“晋级赛”入场资格！", "，排名上升！", ",成功晋级！"};
-    const int i = std::clamp(nCircle, 0, 2);
-    return "[fccb06]" + p[0] + "[-]" + kFormats[i][0] + p[1] + kFormats[i][1] + p[2] + kTails[i];
+    static constexpr std::string_view kIds[] = {"LEAGUE_BROADCAST_TO_PROMOTION", "LEAGUE_BROADCAST_RANK_UP",
+                                                "LEAGUE_BROADCAST_PROMOTED"};
+    return Strings::Get(kIds[std::clamp(nCircle, 0, 2)], {"[fccb06]" + p[0] + "[-]", p[1], p[2]});
 }
 
 }  // namespace

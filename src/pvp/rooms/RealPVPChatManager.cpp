@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 void CsvRecord<RealPVPChatConfig>::Describe(CsvFieldTable<RealPVPChatConfig>& t) {
@@ -42,11 +43,11 @@ bool RealPVPChatManager::TakeCooldown(float now) {
 bool RealPVPChatManager::SendGameChat(RealPVPChatType type, std::int32_t chatId, const std::string& content) {
     // The race panel sends only emojis and fixed words; free text would go past the word check.
     if (type == RealPVPChatType::FreeWord && IsBannedWord(content)) {
-        UIScreenController::QueueErrorMessageSlidein("不符合规范\n发送失败");
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("CHAT_REJECTED"), {"\n"}));
         return false;
     }
     if (!TakeCooldown(static_cast<float>(eng::Time::realtimeSinceStartup()))) {
-        UIScreenController::QueueErrorMessageSlidein("请稍后发送");
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("CHAT_TOO_SOON")));
         return false;
     }
     HRealPVPRoomManager::CommitGameChat(type, chatId, content);
@@ -65,11 +66,11 @@ bool RealPVPChatManager::SendRoomChat(RealPVPChatType type, std::int32_t chatId,
 bool RealPVPChatManager::SendRoomChat(std::vector<std::string> receivers, RealPVPChatType type,
                                       std::int32_t chatId, const std::string& content) {
     if (type == RealPVPChatType::FreeWord && IsBannedWord(content)) {
-        UIScreenController::QueueErrorMessageSlidein("不符合规范\n发送失败");
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("CHAT_REJECTED"), {"\n"}));
         return false;
     }
     if (!TakeCooldown(static_cast<float>(eng::Time::realtimeSinceStartup()))) {
-        UIScreenController::QueueErrorMessageSlidein("请稍后发送");
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("CHAT_TOO_SOON")));
         return false;
     }
     HRealPVPRoomManager::instance().CommitRoomChat(std::move(receivers), type, chatId, content);

@@ -20,6 +20,7 @@
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
 #include "run/routes/RouteManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/ingame/SaveMeManager.h"
@@ -33,6 +34,10 @@ namespace {
 // PVP tip.
 void tip(const std::string& text) {
     RealPVPMatchPopUp::ShowPVPTips(text);
+}
+// The banner of a lost connection, on two lines.
+std::string NetworkError() {
+    return Strings::Get(std::string_view("REAL_PVP_NETWORK_ERROR"), {"\n"});
 }
 void hideFrontTip() {
     FrontScreen::HidePVPTips(1);
@@ -65,7 +70,7 @@ void PvpDirector::Free() {
 
 void PvpDirector::OnClickPvp(NetDirectorTypes::tRoomType roomType, tLeagueType leagueType,
                              const std::string& roomName) {
-    tip("开始连接对战服务器!");
+    tip(Strings::Get(std::string_view("REAL_PVP_CONNECTING")));
     DummyMgr::ClearDummy();
     m_initParams.clear();
     m_roomType = roomType;
@@ -79,22 +84,22 @@ void PvpDirector::OnClickPvp(NetDirectorTypes::tRoomType roomType, tLeagueType l
 void PvpDirector::OnEnterPvp(tEnterReturnCode code) {
     switch (code) {
         case tEnterReturnCode::kConnectToMasterFailed:
-            tip("与对战服务器连接失败");
+            tip(Strings::Get(std::string_view("REAL_PVP_CONNECT_FAILED")));
             hideFrontTip();
             return;
         case tEnterReturnCode::kConnectSucceed:
-            tip("连接成功，请勿离开界面!");
+            tip(Strings::Get(std::string_view("REAL_PVP_CONNECTED_STAY")));
             return;
         case tEnterReturnCode::kMatchFailed:
-            UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "网络异常，\n请检查网络！");
+            UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, NetworkError());
             RealPVPManager::BackToRealPvpMain(m_leagueType);
             return;
         case tEnterReturnCode::kMatchTimeOut:
-            tip("匹配超时");
+            tip(Strings::Get(std::string_view("REAL_PVP_MATCH_TIMED_OUT")));
             hideFrontTip();
             return;
         case tEnterReturnCode::kMatchSucceed:
-            tip("正在搭建游戏世界，请勿离开界面!");
+            tip(Strings::Get(std::string_view("REAL_PVP_BUILDING_WORLD")));
             return;
         case tEnterReturnCode::kResLoad:
             eng::Log::info("开始初始化资源");
@@ -102,7 +107,7 @@ void PvpDirector::OnEnterPvp(tEnterReturnCode code) {
             eng::Log::info("资源初始化完毕");
             return;
         case tEnterReturnCode::kWaitForPlayers:
-            tip("开始对战!");
+            tip(Strings::Get(std::string_view("REAL_PVP_RACE_STARTS")));
             hideFrontTip();
             HRealPVPRoomManager::ChangeState(HMemberState::InGame);
             RealPVPMatchPopUp::HideForRace();
@@ -203,14 +208,15 @@ void PvpDirector::OnPlayerDisconnected(int playerId) {
     d->ChangeCharacterState(DummyStateType::PVPEnd);
     for (const RealPvpRankPlayer& p : RealPVPManager::Instance().PvpRankPlayers)
         if (p.uid == d->UID) {
-            UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, p.nickName + "，\n已离开！");
+            UIScreenController::QueueSlideIn(
+                SlideInType::TwoLineTip,
+                Strings::Get(std::string_view("REAL_PVP_PLAYER_LEFT"), {p.nickName, "\n"}));
             break;
         }
 }
 
 void PvpDirector::OnDisconnected() {
-    if (NetDirector::inPvpRoom)
-        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "网络异常，\n请检查网络！");
+    if (NetDirector::inPvpRoom) UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, NetworkError());
     if (m_isPlaying) {
         if (!NetDirector::inPvpRoom) return;
         NetDirector::inPvpRoom = false;

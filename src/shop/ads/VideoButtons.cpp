@@ -160,8 +160,9 @@ void VideoButtonHelper::GiveAward() {
         p.DailyRecords().lastTimeAVideoForKeysWasSeen(true);
         p.amountOfKeys(p.amountOfKeys() + 2);
         p.SaveIfDirty();
-        UIScreenController::QueueSlideIn(
-            UIScreenController::SlideIn(SlideInType::finishSurvey, "你获得了", "钥匙", 2));
+        UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
+            SlideInType::finishSurvey, Strings::Get(std::string_view("UI_YOU_GOT")),
+            Strings::Get(std::string_view("UPGRADES_KEY")), 2));
         if (backupNeeded()) uploadVideoTime();
     }
     if (CorvalaSDKController* c = CorvalaSDKController::SharedInstance())
@@ -317,7 +318,8 @@ void VideoMysteryBoxButton::VideoFailed(const std::string& id) {
     // A failure ends this attempt: a late finish of it must not open the box.
     hook_.Drop();
     if (FinshVideoMysteryBox) FinshVideoMysteryBox(id, "false");
-    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "视频播放失败");
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                     Strings::Get(std::string_view("VIDEO_PLAY_FAILED")));
 }
 
 bool VideoMysteryBoxButton::EnableVideoMysteryBoxButton() {

@@ -324,9 +324,11 @@ void CustomizeGiftNewPopup::RefreshUltimateView() {
     layout_ = "RefreshUltimateView";
     Shown(container7Anchor, true);
     const bool characters = data->packageType == 41;
-    SetText(m_ultimateTips, characters ? "解锁全部角色" : "解锁全部滑板");
-    SetText(m_ultimateOriginalCost, "原价:" + data->costPrice + "元");
-    SetText(m_ultimateNowCost, "特价:" + PriceText(data->price) + "元");
+    SetText(m_ultimateTips, Strings::Get(std::string_view(characters ? "GIFT_UNLOCK_EVERY_CHARACTER"
+                                                                     : "GIFT_UNLOCK_EVERY_BOARD")));
+    SetText(m_ultimateOriginalCost, Strings::Get(std::string_view("GIFT_ORIGINAL_PRICE"), {data->costPrice}));
+    SetText(m_ultimateNowCost,
+            Strings::Get(std::string_view("GIFT_SPECIAL_PRICE"), {PriceText(data->price)}));
     if (!m_iconTexture) return;
     Shown(m_waitSprite, true);
     const std::string& url = characters ? m_ultimateCharacterUrl : m_ultimateBoardUrl;

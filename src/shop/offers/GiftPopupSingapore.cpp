@@ -55,12 +55,12 @@ bool GiftPopupSingapore::ShowLucky(bool flag, const PopupListEntry* ac) {
     const int count = PlayerInfo::Instance().Rewards().RewardUnlockCount();
     if (!flag || count < 1 || count % 3 != 0 || !UIScreenController::GetBundleAppTier(false).empty())
         return false;
-    title_ = "恭喜您刷新3次新纪录!!!";
-    subTitle_ = "仅需8元获得原价80元奖励礼包!";
-    buttonText_ = "立即购买";
+    title_ = Strings::Get(std::string_view("LUCKY_GIFT_TITLE"));
+    subTitle_ = Strings::Get(std::string_view("LUCKY_GIFT_SUBTITLE"));
+    buttonText_ = Strings::Get(std::string_view("UI_LAYOUT_STORE_BUY_NOW"));
     inAppTier_ = std::string(InAppData::inAppTierLuckyRewardGift);
     showOnlyOneTime = true;
-    onlyOneTimeTagText_ = "1折特惠";
+    onlyOneTimeTagText_ = Strings::Get(std::string_view("LUCKY_GIFT_TAG"));
     SetSources(ac, nullptr);
     UIScreenController::QueuePopup(std::string(NAME));
     return true;

@@ -72,7 +72,8 @@ void NewPlayerGiftPopup::Hide() {
 }
 
 void NewPlayerGiftPopup::UpdateUI() {
-    if (characterName) characterName->text = "黑色装扮 + 星星";
+    if (characterName)
+        characterName->text = Strings::Get(std::string_view("UI_NEW_PLAYER_GIFT_POPUP_CHARACTER"));
     if (boardName)
         if (const auto record = Rovurirediz::Find(currentHoverboard))
             boardName->text = Strings::Get(std::string(record->name));

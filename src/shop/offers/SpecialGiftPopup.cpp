@@ -111,7 +111,7 @@ void SpecialGiftPopup::Show() {
 void SpecialGiftPopup::SetTimeLeft() {
     if (data->IsSpecial()) {
         Shown(TimeLeft, true);
-        SetText(_time, "仅限一次");
+        SetText(_time, Strings::Get(std::string_view("ONLY_ONCE")));
     } else if (data->rebateSubTitle.empty()) {
         Shown(TimeLeft, false);
     } else {
@@ -190,7 +190,7 @@ void SpecialGiftPopup::SetConnectButtonLabel() {
     std::string text;
     const bool discount = d.discount < 0.99f && d.discount > 0.001f;
     if (discount)
-        text = "微信支付";
+        text = Strings::Get(std::string_view("SECONDCONFIRMPOPUP1_PAYTYPE2"));
     else if (d.packageType == 2)
         text = Strings::Get("EVENTS_POPUP_CHECKOUT_BUTTON_TITLE");
     else if (d.clickTitle == 3)
@@ -357,9 +357,9 @@ void SpecialGiftPopup::DoubleCoin(float w, float h, float px, float py, const st
                    {0, 0, -34}, scale);
     if (isOnlyOne) {
         SetText(container7Amount, "");
-        SetText(DoubleCoinLabel, "捡到的金币翻倍，永久有效");
+        SetText(DoubleCoinLabel, Strings::Get(std::string_view("DOUBLE_COINS_FOR_EVER_LINE")));
     } else {
-        SetText(container7Amount, "双倍金币");
+        SetText(container7Amount, Strings::Get(std::string_view("INAPP_DATA_DOUBLE_COINS")));
         SetText(DoubleCoinLabel, "");
     }
 }

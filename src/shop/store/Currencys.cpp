@@ -17,13 +17,13 @@ namespace Currencys {
 namespace {
 // The two ticket rows carry each other's sprite: the art was named the other way round.
 constexpr std::array<Currency, 7> kTable{{
-    {"金币", "coin2d"},
-    {"钥匙", "icon_key_prizelist"},
-    {"幸运徽章", "icon_Medal_68"},
-    {"宝物碎片", "TreasurePiece"},
-    {"黄金钥匙", "treasurekey"},
-    {"英雄宝箱劵", "treasureTickLegend"},
-    {"传奇宝箱劵", "treasureTickHero"},
+    {"UI_LAYOUT_COINS", "coin2d"},
+    {"UPGRADES_KEY", "icon_key_prizelist"},
+    {"LUCKYROLL_PRIZE_BADGE", "icon_Medal_68"},
+    {"CURRENCY_TREASURE_SHARDS", "TreasurePiece"},
+    {"CURRENCY_GOLD_KEYS", "treasurekey"},
+    {"CURRENCY_HERO_TICKET", "treasureTickLegend"},
+    {"CURRENCY_MYTH_TICKET", "treasureTickHero"},
 }};
 
 bool inTable(CurrencyType type) {
@@ -147,7 +147,7 @@ CurrencysItem::CurrencysItem(std::string itemId, int amount) : AGeneralItem(std:
 
 std::string CurrencysItem::Name() const {
     const auto record = Currencys::Find(type_);
-    return record ? std::string(record->name) : std::string();
+    return record ? Strings::Get(record->nameId) : std::string();
 }
 
 void CurrencysItem::SetIcon(ui::Sprite& sprite) const {
@@ -172,7 +172,7 @@ bool CurrencysItem::UseItemWithTips(bool celebration) {
         reward.rewardType = type_ == T::coin  ? CelebrationRewardType::coins
                             : type_ == T::key ? CelebrationRewardType::keys
                                               : CelebrationRewardType::treasureKey;
-        reward.awardTitle = "获得";
+        reward.awardTitle = Strings::Get(std::string_view("CURRENCY_AWARD_TITLE"));
         reward.amount = num;
         RewardManager::AddRewardToUnlock(reward, true);
         return true;

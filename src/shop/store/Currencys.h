@@ -25,7 +25,7 @@ enum class CurrencyType {
 };
 
 struct Currency {
-    std::string_view name;
+    std::string_view nameId;  // the text id of the name
     std::string_view icon;
 };
 

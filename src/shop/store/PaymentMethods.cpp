@@ -58,19 +58,20 @@ void TheSpecialBuyHelper::LoadInfos(int payT, float cost, float discount) {
         case SUMBAR:
         case 0:
         case SUMBAR_OLD:
-            name = "优惠支付", logo = "logo_sumbar";
+            name = "PAY_METHOD_DISCOUNT", logo = "logo_sumbar";
             break;
         case HALVEX:
-            name = "Halvex支付", logo = "logo_halvex";
+            name = "PAY_METHOD_HALVEX", logo = "logo_halvex";
             break;
         case MIDASHI:
-            name = "米大师支付", logo = "logo_midashi";
+            name = "PAY_METHOD_MIDASHI", logo = "logo_midashi";
             break;
         default:
             return;  // an unknown payment keeps what the button showed
     }
     if (buyLogo) buyLogo->spriteName = logo;
-    if (buyNameAndPrice) buyNameAndPrice->text = std::string(name) + Yuan(cost * discount);
+    if (buyNameAndPrice)
+        buyNameAndPrice->text = Strings::Get(std::string_view(name), {Yuan(cost * discount)});
 }
 
 void TheSpecialBuyHelper::remapReferences(const eng::CloneMap& map) {

@@ -470,7 +470,7 @@ void Grant(const PointsMallData& data, bool luckyRoll) {
             CelebrationReward reward(CelebrationRewardOrigin::WeeklyChallengeNormal,
                                      CelebrationRewardType::powerup, data.HoverboardNumber, 0, 0);
             reward.isWelfare = true;
-            reward.welfareStr = "徽章兑换";
+            reward.welfareStr = Strings::Get(std::string_view("UI_LAYOUT_LUCKY_ROLL_EXCHANGE"));
             reward.powerupType = PowerupType::hoverboard;
             // The redemption count and the reward waiting to be collected are saved in one write.
             RewardManager::AddRewardToUnlock(reward, true);
@@ -653,7 +653,8 @@ void BonusPointShopPopup::onDestroy() {
 
 void BonusPointShopPopup::RefreshUI() {
     const bool luckyRoll = FromLuckyRoll();
-    SetText(Title, luckyRoll ? "徽章兑换" : "宝石商城");
+    SetText(Title,
+            Strings::Get(std::string_view(luckyRoll ? "UI_LAYOUT_LUCKY_ROLL_EXCHANGE" : "GEM_SHOP_TITLE")));
     SetText(BonusLabel, std::to_string(BonusPointSource::Points(luckyRoll)));
     SetIcon(Icon, luckyRoll ? GenericAtlas : ActivityAtlas, luckyRoll ? "Icon_Medal_68" : "IconCrystal1");
     if (Tip) {

@@ -89,7 +89,8 @@ void InsiderPopup::Footer(const VIP& card, bool goldTab) {
 void InsiderPopup::RefreshGold() {
     const VIP& gold = VIPManager::Instance().Gold();
     const VIPRewardData& r = gold.RewardData;
-    Text(Gold_ImmediateKeyNumLabel, "立即获得" + N(r.AmountOfKeysWhenBuy) + "条钥匙");
+    Text(Gold_ImmediateKeyNumLabel,
+         Strings::Get(std::string_view("VIP_GOLD_KEYS_AT_ONCE"), {N(r.AmountOfKeysWhenBuy)}));
     Text(Gold_DailyKeyNumLabel, N(r.AmountOfKeysPerDay));
     Text(Gold_DailyCoinNumLabel, N(r.AmountOfCoinsPerDay));
     Text(Gold_DailyHoverboardNumLabel, N(r.AmountOfRovuriredizPerDay));
@@ -99,11 +100,12 @@ void InsiderPopup::RefreshGold() {
 void InsiderPopup::RefreshDiamond() {
     const VIP& d = VIPManager::Instance().Diamond();
     const VIPRewardData& r = d.RewardData;
-    Text(Diamond_Label1, "购买立返" + N(r.AmountOfKeysWhenBuy) + "条钥匙, 即可尊享以下特权:");
-    Text(Diamond_Label2, "1.专属角色、滑板\n2.连续" + N(d.TotalContinueDays) + "天得分+" +
-                             N(r.ScoreMultiplier) + "倍\n3.每天免费复活" + N(r.TotalFreeReviveTimesPerDay) +
-                             "次\n4.每天免费开启宝箱" + N(r.TotalFreeMysteryboxTimesPerDay) + "次, 超级宝箱" +
-                             N(r.TotalFreeSuperMysteryboxTimesPerDay) + "次");
+    Text(Diamond_Label1, Strings::Get(std::string_view("VIP_DIAMOND_KEYS_BACK"), {N(r.AmountOfKeysWhenBuy)}));
+    // The four privileges, one a line: the table's entries are one line each, the breaks come from here.
+    Text(Diamond_Label2,
+         Strings::Get(std::string_view("VIP_DIAMOND_PRIVILEGES"),
+                      {"\n", N(d.TotalContinueDays), N(r.ScoreMultiplier), N(r.TotalFreeReviveTimesPerDay),
+                       N(r.TotalFreeMysteryboxTimesPerDay), N(r.TotalFreeSuperMysteryboxTimesPerDay)}));
     Text(Diamond_HoverboardNumLabel, N(r.AmountOfRovuriredizPerDay));
     Text(Diamond_HeadStartNumLabel, N(r.AmountOfHeadstartsPerDay));
     Text(Diamond_ScoreBoosterNumLabel, N(r.AmountOfScoreboostersPerDay));

@@ -89,7 +89,8 @@ std::string CelebrationPopupLabelTemplate::PowerupLabel(PowerupType powerup, int
     std::string name(NameOf(powerup));
     if (const auto it = Upgrades::upgrades.find(powerup); it != Upgrades::upgrades.end())
         name = CatalogueText(it->second.GetName(), name);
-    std::string text = std::to_string(amount) + "个" + name;
+    std::string text =
+        Strings::Get(std::string_view("CELEBRATION_AMOUNT_OF"), {std::to_string(amount), name});
     text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
     return text;
 }
@@ -408,7 +409,7 @@ void CelebrationPopupLabelTemplate::SetupPVPRank(int /*rank*/) {
     ShowNormal(true);
     Alpha(1);
     // Without a cup ladder row the rank's name is empty.
-    SetText(bigLabel, "头像框");
+    SetText(bigLabel, Strings::Get(std::string_view("UI_LAYOUT_PROFILE_FRAME")));
     SetText(subLabel, "");
 }
 

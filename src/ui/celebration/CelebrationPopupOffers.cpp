@@ -382,7 +382,8 @@ void CelebrationPopup::BuySuperMysteryBoxOnce() {
 void CelebrationPopup::BuyTreasureMysteryBoxOnce() {
     auto& treasures = TreasureMgr::Instance();
     if (treasures.IsTreasureGridFull()) {
-        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "宝物盒已满，\n请扩展宝物盒！");
+        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                         Strings::Get(std::string_view("TREASURE_BOX_FULL"), {"\n"}));
         return;
     }
     auto& p = PlayerInfo::Instance();
@@ -424,7 +425,7 @@ void CelebrationPopup::BuyTreasureMysteryBoxOnce() {
         CelebrationReward reward;
         reward.origin = O::TreasureMysteryBox;
         reward.rewardType = CelebrationRewardType::treasure;
-        reward.awardTitle = "传奇宝箱";
+        reward.awardTitle = Strings::Get(std::string_view("UI_LAYOUT_TREASURE_MYTH_CHEST"));
         reward.amount = id;
         EventLog::ItemMoneyFlow(code(EventLog::propsType(), EventLog::TREASUREID),
                                 code(EventLog::propsId(), "treasure_" + std::to_string(id)), 1,

@@ -134,7 +134,7 @@ void DailyChallengeScreen::Show() {
     const bool ready = DailyTaskLogic::GetInstance().Init();
     const bool on = OnlineSettings::instance().IsDailyMissionOn();
     if (NetError) {
-        if (!on) NetError->text = "日常任务未开启";
+        if (!on) NetError->text = Strings::Get(std::string_view("DAILY_CHALLENGE_NOT_OPEN"));
         NetError->node().activate(!(on && ready));
     }
 }

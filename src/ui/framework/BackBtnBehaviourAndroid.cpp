@@ -11,6 +11,7 @@
 #include "online/social/SocialManager.h"
 #include "run/control/Game.h"
 #include "ui/framework/HUIModal.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SaveMePopup.h"
@@ -157,14 +158,14 @@ void BackBtnBehaviourAndroid::AskExit() {
     isExitPopupShowing = true;
     eng::Ref<BackBtnBehaviourAndroid> self(this);
     dialog->Show(
-        *under, "确定要退出游戏吗？",
+        *under, Strings::Get(std::string_view("QUIT_GAME_QUESTION")),
         [self] {
             if (auto* s = self.get()) s->OnExitConfirmed();
         },
         [self] {
             if (auto* s = self.get()) s->OnExitCanceled();
         },
-        "确定", "取消");
+        Strings::Get(std::string_view("OK")), Strings::Get(std::string_view("UI_LAYOUT_CANCEL")));
 }
 
 void BackBtnBehaviourAndroid::OnExitConfirmed() {

@@ -36,6 +36,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 #include "events/activities/SpecificActivity.h"
@@ -170,10 +171,10 @@ bool UIScreenController::showNewBeeGifgPopup(const std::string& id, const void* 
     };
     GiftPopupSingapore::title_ = find(GiftPopupSingapore::NewbeeGiftTitleDict);
     GiftPopupSingapore::subTitle_ = find(GiftPopupSingapore::NewbeeGiftSubTitleDict);
-    GiftPopupSingapore::buttonText_ = "立即购买";
+    GiftPopupSingapore::buttonText_ = Strings::Get(std::string_view("UI_LAYOUT_STORE_BUY_NOW"));
     GiftPopupSingapore::inAppTier_ = id;
     GiftPopupSingapore::showOnlyOneTime = true;
-    GiftPopupSingapore::onlyOneTimeTagText_ = "1折特惠";
+    GiftPopupSingapore::onlyOneTimeTagText_ = Strings::Get(std::string_view("LUCKY_GIFT_TAG"));
     GiftPopupSingapore::SetSources(static_cast<const PopupListEntry*>(ac),
                                    static_cast<const CustomizationDataStruct*>(giftData));
     QueuePopup("GiftPopupSingapore");

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/device/DeviceUtility.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -348,6 +349,7 @@ TEST_F(CollectTest, RankingAndAwardReplies) {
 }
 
 TEST_F(CollectTest, FriendGiftRepliesFollowTheirCodeTables) {
+    const ShippedStringsIn chinese("chinese");
     ActivityDataManager& server = ActivityDataManager::instance();
     CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
     auto& friends = SocialSystemManager::Instance().activtyList;

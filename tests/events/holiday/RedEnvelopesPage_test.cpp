@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -28,6 +29,7 @@ using RedEnvelopes::RedEnvelopesPage;
 
 class RedEnvelopesPageTest : public ::testing::Test {
   protected:
+    const ShippedStringsIn texts{"chinese"};
     void SetUp() override {
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../../online/platform/PlatformFixture.h"
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/ui/Label.h"
 #include "events/holiday/RedPacketManager.h"
@@ -121,6 +122,7 @@ TEST_F(RedPacketButtonsTest, TheDaysFirstPacketsAskForAVideoAsTheSettingsSay) {
 }
 
 TEST(RedPacketPopupTexts, TheRemainingCountAndTheDailyShare) {
+    const ShippedStringsIn chinese("chinese");
     RedPacketManager& m = RedPacketManager::instance();
     m.ResetForTests();
     PlayerInfo::Reset();

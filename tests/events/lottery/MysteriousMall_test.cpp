@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
@@ -58,6 +59,21 @@ TEST_F(MallTest, PricesAndThePackForAShortfall) {
         {481, InAppData::inAppTier62}};
     for (const auto& [shortfall, pack] : packs)
         EXPECT_EQ(MysteriousMallCell::PackFor(shortfall), pack) << shortfall;
+}
+
+// Every goods line is a text id each table holds; with English chosen it reads English.
+TEST_F(MallTest, TheGoodsLinesComeFromTheTextTables) {
+    const ShippedStringsIn english("english");
+    int lines = 0;
+    for (const auto* list : {&mgr().firstList(), &mgr().secondList(), &mgr().thirdList()})
+        for (const MysteriousMallData& d : *list) {
+            if (d.Desc.empty()) continue;
+            ++lines;
+            EXPECT_TRUE(Strings::Exists(d.Desc)) << d.Desc;
+        }
+    EXPECT_GT(lines, 0);
+    ASSERT_FALSE(mgr().firstList().empty());
+    EXPECT_EQ(Strings::Get(std::string_view(mgr().firstList().front().Desc)), "San Francisco exclusive");
 }
 
 TEST_F(MallTest, TheRotationIsRememberedAndNeverRepeatsTheBundlesParts) {

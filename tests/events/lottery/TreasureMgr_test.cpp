@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "events/lottery/TreasureCells.h"
 #include "events/lottery/TreasureScreens.h"
 #include "meta/profile/PlayerInfo.h"
@@ -128,6 +130,7 @@ TEST(TreasureMgr, WeightedPickReachesEveryValueOfEachWeight) {
 }
 
 TEST(TreasureMgr, BadWeightsRefuseTheDrawBeforeAnythingIsPaid) {
+    const ShippedStringsIn chinese("chinese");
     struct Case {
         const char* name;
         const char* chest;
@@ -163,6 +166,8 @@ TEST(TreasureMgr, BadWeightsRefuseTheDrawBeforeAnythingIsPaid) {
 }
 
 TEST(TreasureMgr, PaymentOrderFreeThenTicketThenKeysAndTheFirstMythGivesSix) {
+    std::optional<ShippedStringsIn> texts;
+    texts.emplace("chinese");
     TreasureSample sample;
     RewardManager::ResetForTests();
     InAppManager::ResetForTests();
@@ -197,6 +202,9 @@ TEST(TreasureMgr, PaymentOrderFreeThenTicketThenKeysAndTheFirstMythGivesSix) {
     EXPECT_FALSE(r.drawn);
     EXPECT_EQ(r.refusal, "宝物盒已满，\n请扩展宝物盒！");
     EXPECT_EQ(t.treasureKey(), 50);
+    texts.emplace("english");
+    EXPECT_EQ(Mgr().Draw(TreasureMgr::Chest::Hero, false, 5000).refusal,
+              "The treasure box is full.\nAdd more slots!");
     RewardManager::ResetForTests();
     InAppManager::ResetForTests();
 }

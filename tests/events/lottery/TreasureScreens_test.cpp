@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -34,6 +35,7 @@ using testkit::TreasureSample;
 
 class TreasureLayouts : public ::testing::Test {
   protected:
+    const ShippedStringsIn texts{"chinese"};
     void SetUp() override {
         eng::Prefs::discard();
         PlayerInfo::Reset();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "CatalogueFixture.h"
 #include "engine/ui/Sprite.h"
 #include "events/lottery/TreasuresItem.h"
@@ -164,6 +165,7 @@ TEST_F(GeneralItemsTest, PowerupItemsStockOrQueueAndBoxesRevealOne) {
 }
 
 TEST_F(GeneralItemsTest, GoodsEffectsTreasuresAndCurrencies) {
+    const ShippedStringsIn chinese("chinese");
     auto& m = GameItemManager::Instance();
     for (const char* kind : {"PhysicalGoods", "Effect", "Treasures"}) {
         const char* id = std::string_view(kind) == "PhysicalGoods" ? "Toy_01"

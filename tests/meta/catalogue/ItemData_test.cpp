@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "../../ui/framework/ShippedStrings.h"
 #include "CatalogueFixture.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoTreasures.h"
@@ -80,6 +83,8 @@ TEST_F(ItemDataTest, AddDataReadsNamesByTheGrammar) {
 }
 
 TEST_F(ItemDataTest, GetGrantsEveryPartInOrder) {
+    std::optional<ShippedStringsIn> texts;
+    texts.emplace("chinese");
     auto& p = PlayerInfo::Instance();
     auto& collection = p.Collection();
     ASSERT_FALSE(collection.IsCollectionComplete(C::fresh));
@@ -118,6 +123,9 @@ TEST_F(ItemDataTest, GetGrantsEveryPartInOrder) {
     all.AddCharacter(C::slick);
     all.AddHoverboard(B::normal);
     EXPECT_EQ(all.GetItemsInfo(), "全部角色,全部滑板");
+    texts.emplace("english");
+    EXPECT_EQ(all.GetItemsInfo(), "All characters,All boards");
+    texts.reset();
     ASSERT_TRUE(all.Get());
     for (C c : Characters::characterOrder) EXPECT_TRUE(collection.IsCollectionComplete(c)) << NameOf(c);
     for (B b : Rovurirediz::boardOrder) EXPECT_TRUE(p.Boards().isHoverboardUnlocked(b)) << NameOf(b);

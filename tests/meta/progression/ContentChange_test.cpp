@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "../profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
@@ -19,11 +20,11 @@
 #include "meta/progression/Upgrades.h"
 #include "shop/vip/VIP.h"
 #include "shop/vip/VIPManager.h"
+#include "testkit/ScheduledEvent.h"
 #include "testkit/VideoAds.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
-#include "testkit/ScheduledEvent.h"
 
 namespace {
 using P = PowerupType;
@@ -141,6 +142,7 @@ TEST_F(FoldingRows, AForcedOpeningClosesOnceItsReasonIsGoneWhileThePlayersOpenin
 }
 
 TEST_F(FoldingRows, TheBoxRowsReadFreeOnlyWhileTheOwnedDiamondCardGivesTheirBoxes) {
+    const ShippedStringsIn chinese("chinese");
     struct Case {
         const char* what;
         P type;

@@ -124,6 +124,7 @@ class AddFriends : public ProfileTest {
 };
 
 TEST_F(AddFriends, NearbyPlayersComeFiveAtATimeAndTheUninvitedComeRoundAgain) {
+    const ShippedStringsIn chinese("chinese");
     m().IsNetworkConnected = true;
     Nearby(12);
     UIScreen* popup = Open("Invite_Friends_Popup");
@@ -146,6 +147,7 @@ TEST_F(AddFriends, NearbyPlayersComeFiveAtATimeAndTheUninvitedComeRoundAgain) {
 }
 
 TEST_F(AddFriends, DistancesAndMedalsOfANearbyCard) {
+    const ShippedStringsIn chinese("chinese");
     for (const auto& [metres, text] : std::vector<std::pair<int, const char*>>{
              {999, "距离999m"}, {1000, "距离1000m"}, {1001, "距离1km"}, {25999, "距离25km"}})
         EXPECT_EQ(CheckIDInfo::DistanceText(metres), text);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -235,7 +236,25 @@ TEST_F(InvitePopups, ADoubleSubmittedInviterIsPaidOnce) {
     EXPECT_EQ(p.amountOfCoins(), coins + 6000);
 }
 
+// The count of invited friends and the prize names read the chosen language.
+TEST_F(InvitePopups, TheCountAndThePrizesSpeakEnglishWithEnglishChosen) {
+    const ShippedStringsIn english("english");
+    Info::Instance().invitedPlayerCount_ = 4;
+    stub.route(Info::GET_COM_INFO, HttpStub::Reply{500, ""});
+    auto* popup = Open<InviteNewPlayerPopup>("InviteNewPlayerPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->invitedNumText->text, "4/10 friends");
+    for (const auto& card : popup->cards) {
+        for (const ui::Label* label : {card.amount, card.claimedAmount}) {
+            if (label != nullptr) {
+                EXPECT_FALSE(HasHan(label->text)) << label->text;
+            }
+        }
+    }
+}
+
 TEST_F(InvitePopups, AClaimKilledBeforeItsCelebrationIsPaidOnceAfterRestart) {
+    const ShippedStringsIn chinese("chinese");
     PlayerInfo& p = PlayerInfo::Instance();
     const int keys = p.amountOfKeys();
     Info::Instance().invitedPlayerCount_ = 4;

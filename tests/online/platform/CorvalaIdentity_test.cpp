@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/store/Globals.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/LoginPopups.h"
@@ -310,6 +311,7 @@ TEST_F(Identity, WeChatInformation) {
 }
 
 TEST_F(Identity, GameCentresRealNameAndBoundNumber) {
+    const ShippedStringsIn chinese("chinese");
     receiver();
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_VV);
     int oppo = 0, vivo = 0;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "engine/audio/AudioListener.h"
 #include "online/platform/PlatformFixture.h"
 
@@ -285,6 +286,7 @@ TEST_F(Receiver, AHandlerThatLeavesDuringItsCallIsNotCalledAgain) {
 }
 
 TEST_F(Receiver, TheModalAlertStartsAWeChatLoginAndDismissAlertClosesIt) {
+    const ShippedStringsIn chinese("chinese");
     receiver();
     auto& sdk = phone();
     sdk.returns("snsLogin", native::Null{});

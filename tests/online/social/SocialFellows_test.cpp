@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/store/BuildKeys.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -281,6 +282,7 @@ TEST_F(SocialFellows, AKeyClaimPaysOnceWhateverTheTapsAndAnswers) {
 }
 
 TEST_F(SocialFellows, AGiftAnswerNamesItsFriend) {
+    const ShippedStringsIn chinese("chinese");
     std::vector<std::pair<std::string, bool>> outcomes;
     auto c = FriendGiftManager::OnGiveFriendGiftTo().subscribeScoped(
         [&](const std::string& id, bool ok) { outcomes.emplace_back(id, ok); });

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/store/Globals.h"
-#include "testkit/MenuScene.h"
 #include "engine/core/Engine.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/social/client/GenericNetworkManager.h"
@@ -22,6 +22,7 @@
 #include "pvp/realtime/RealPVPSettlePlayer.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -192,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The request loop and the result sequence, on the engine's clock against a loopback server.
 class SettleLoop : public ::testing::Test {
   protected:
+    const ShippedStringsIn texts{"chinese"};
     void SetUp() override {
         Globals::BaseUrlOverride = stub.url();
         PlayerInfo::Reset();

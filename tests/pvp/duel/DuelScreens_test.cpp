@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -57,6 +58,7 @@ std::string rankingPage(int from, int count) {
 
 class DuelScreens : public ::testing::Test {
   protected:
+    const ShippedStringsIn texts{"chinese"};
     void SetUp() override {
         eng::Prefs::discard();
         PlayerInfo::Reset();

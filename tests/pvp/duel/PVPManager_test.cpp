@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/store/Globals.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
@@ -83,9 +84,16 @@ TEST(PvpLadder, LookupsFollowTheLadder) {
     const int sums[] = {3,  7,  11, 15, 19, 23, 28,        33,        38,
                         43, 48, 53, 59, 65, 71, 100000071, 200000071, 300000070};
     for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].CupSum, sums[i]) << i;
-    EXPECT_EQ(list[0].name, "新手Ⅲ");
-    EXPECT_EQ(list[15].name, "王者");
-    EXPECT_EQ(list[16].name2, "疾行王者");
+    {
+        const ShippedStringsIn chinese("chinese");
+        EXPECT_EQ(list[0].Name(), "新手Ⅲ");
+        EXPECT_EQ(list[15].Name(), "王者");
+        EXPECT_EQ(list[16].RankName(), "疾行王者");
+    }
+    const ShippedStringsIn english("english");
+    EXPECT_EQ(list[0].Name(), "Rookie III");
+    EXPECT_EQ(list[15].Name(), "King");
+    EXPECT_EQ(list[16].RankName(), "Swift King");
     EXPECT_EQ(list[14].KeyAward, 20);
     EXPECT_EQ(list[16].dlogKey, EventLogTypeDetail::Pvp_king);
 }
@@ -113,7 +121,13 @@ TEST(PvpLadder, PicturesRewardClassesAndResultWords) {
     const std::tuple<int, int, const char*> words[] = {{105, 100, "险胜"}, {110, 100, "胜利"},
                                                        {116, 100, "完胜"}, {1, 0, "完胜"},
                                                        {0, 0, "平局"},     {5, 9, "失败"}};
-    for (const auto& [mine, other, word] : words) EXPECT_EQ(PVPManager::GetResultStr(mine, other), word);
+    {
+        const ShippedStringsIn chinese("chinese");
+        for (const auto& [mine, other, word] : words) EXPECT_EQ(PVPManager::GetResultStr(mine, other), word);
+    }
+    const ShippedStringsIn english("english");
+    EXPECT_EQ(PVPManager::GetResultStr(105, 100), "Narrow win");
+    EXPECT_EQ(PVPManager::GetResultStr(0, 0), "Draw");
     EXPECT_EQ(PVPManager::Instance().ListPointsMall().size(), 5u);
     EXPECT_EQ(PVPManager::Instance().ListPointsMall()[2].BoardType, Rovurirediz::BoardType::halloweenBoard02);
     EXPECT_EQ(PVPManager::Instance().ListPointsMall()[0].RequirePoints, 1000);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "DuelScene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -28,6 +29,7 @@ using testkit::HttpStub;
 
 class DuelResult : public ::testing::Test {
   protected:
+    const ShippedStringsIn texts{"chinese"};
     void TearDown() override {
         PVPResultScreen2::onClose = {};
         PVPSeasonResultScreen::onClose = {};
@@ -96,7 +98,7 @@ TEST_F(DuelResult, TheCupChangeFollowsTheLadderEdges) {
         BindWeChatManager::Instance().PVPRewardType(5);
         PVPResultScreen2* s = showResult(c.name, c.oldCup, c.mine, c.theirs);
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->newRank().name, c.level);
+        EXPECT_EQ(s->newRank().Name(), c.level);
         EXPECT_EQ(s->rankUp(), c.rankUp);
         EXPECT_EQ(BindWeChatManager::Instance().PVPRewardType(), c.frameValue);
         scene.engine.runFrame(0.05);
@@ -148,7 +150,7 @@ TEST_F(DuelResult, TheResultClosesToTheEntryOrTheRankUpAndRunsItsCallbackOnce) {
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "PVPRankUpScreen");
     EXPECT_TRUE(PVPResultScreen2::isClosed);
     ASSERT_NE(PVPRankUpPopup::NewRank, nullptr);
-    EXPECT_EQ(PVPRankUpPopup::NewRank->name2, "精英");
+    EXPECT_EQ(PVPRankUpPopup::NewRank->rankNameId, "PVP_RANK_ELITE");
     auto* up = dynamic_cast<PVPRankUpPopup*>(UIScreenController::GetScreenFromCache("PVPRankUpScreen"));
     ASSERT_NE(up, nullptr);
     EXPECT_EQ(up->m_rankLabel->text, "精英");

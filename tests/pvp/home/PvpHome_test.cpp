@@ -7,11 +7,13 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -40,6 +42,7 @@
 #include "pvp/home/RealPvpSeasonPopups.h"
 #include "pvp/league/LeagueMatchMainUI.h"
 #include "pvp/league/LeagueMatchReward.h"
+#include "pvp/league/LeagueMatchUI.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/realtime/RealPvpRankItem.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
@@ -235,6 +238,8 @@ TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestFreesTheButton)
 // The league's entry shows while its switch is on and a SIM card is there; it loads the configuration
 // once and opens the hub on the running stage.
 TEST(PvpSelectionScreen, TheLeagueEntryLoadsTheLeagueAndOpensItsHub) {
+    std::optional<ShippedStringsIn> texts;
+    texts.emplace("chinese");
     HttpStub stub;
     const int64_t begin = kHomeNow - 3600;
     stub.route(
@@ -282,6 +287,14 @@ TEST(PvpSelectionScreen, TheLeagueEntryLoadsTheLeagueAndOpensItsHub) {
     EXPECT_NE(rows->child(1)->findChild("Title")->get<ui::Label>()->text.find("2~3"), std::string::npos);
     EXPECT_EQ(rows->child(1)->findChild("Prizes")->childCount(), 2);
     EXPECT_EQ(rows->child(1)->findChild("Prizes/Prize0/Num")->get<ui::Label>()->text, "x2");
+    // With English chosen the running stage reads English.
+    texts.emplace("english");
+    auto* stages = league->node().findChild("Match")->get<LeagueMatchUI>();
+    ASSERT_NE(stages, nullptr);
+    stages->ShowMatchType(0);
+    EXPECT_EQ(panel->findChild("Free")->get<ui::Label>()->text, "3 free");
+    EXPECT_EQ(panel->findChild("State")->get<ui::Label>()->text, "Now on:");
+    texts.reset();
     Globals::hasSIM = false;
     ServerTimeManager::pinnedForTests.reset();
     LeagueMatchMgr::Instance().ResetForTests();

@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -263,6 +265,22 @@ TEST(ResultEntry, RowsShowThePlacesAndThePlaceRewardIsPaidOncePerSettlement) {
     scene.run(0.2);
     scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 100);
+}
+
+// The run-again button is named in the chosen language.
+TEST(ResultEntry, TheRunAgainButtonSpeaksTheChosenLanguage) {
+    for (const auto& [language, caption] :
+         {std::pair{"chinese", "重新对战"}, std::pair{"english", "Race again"}}) {
+        SCOPED_TRACE(language);
+        const ShippedStringsIn texts(language);
+        ResultScene scene;
+        ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
+        auto* screen =
+            scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->_txtRunAgain, nullptr);
+        EXPECT_EQ(screen->_txtRunAgain->text, caption);
+    }
 }
 
 // A league row shows points, not a reward: the place's points of the stage outside the final; in the

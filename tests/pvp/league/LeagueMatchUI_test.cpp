@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <string>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "testkit/MenuScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -24,6 +24,7 @@
 #include "pvp/league/LeagueMatchRankUI.h"
 #include "pvp/league/RealPVPLeagueFinalMatchScreen.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
@@ -157,6 +158,7 @@ TEST_F(HubRulesTest, TheContactFormRefusesANameOrAddressOfBlanks) {
 }
 
 TEST_F(HubRulesTest, TheRulePageNamesEachStagesDaysAndTheFinalsRoundStarts) {
+    const ShippedStringsIn chinese("chinese");
     configure(kDay + 10 * kH, kDay + 3 * 24 * kH + 22 * kH, kDay + 20 * kH, kDay + 20 * kH + 3000,
               kDay + 21 * kH, kDay + 21 * kH + 1800);
     const RealPVPLeagueMatchRule::Texts t = RealPVPLeagueMatchRule::Build();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "../net/im/ImFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -52,6 +53,7 @@ struct RefreshCase {
 };
 
 TEST(HRealPVPRoomRefresh, SlotsFollowTheSessionsMembers) {
+    const ShippedStringsIn zh("chinese");
     const RefreshCase cases[] = {
         {"first refresh takes the list", {}, {}, false, {"a", "b"}, {"a", "b"}, {true, true}, "a", ""},
         {"a joiner fills the end",
@@ -148,6 +150,17 @@ TEST(HRealPVPRoomRefresh, SlotsFollowTheSessionsMembers) {
     }
 }
 
+// The leave notice in English names the leavers the same way.
+TEST(HRealPVPRoomRefresh, TheLeaveNoticeReadsTheChosenLanguage) {
+    const ShippedStringsIn en("english");
+    HRoomData room;
+    room.masterID = "a";
+    for (const char* id : {"a", "b", "c"})
+        room.members.push_back(std::make_unique<HRoomMemberInRoom>(Member(id, std::string("n") + id)));
+    const RoomRefreshOutcome out = ApplyMemberRefresh(room, {Member("c", "nc")});
+    EXPECT_EQ(out.Text(room), "na, nb left\nNew host: nc");
+}
+
 TEST(HRealPVPRoomRecords, PeerRecordsAreCheckedAndCapped) {
     HMemberData m = Member("u9", std::string(200, 'x'));
     m.photo = "https://example.invalid/a.png";
@@ -239,6 +252,7 @@ struct Room : imtest::ImWorld {
 };
 
 TEST(HRealPVPRoomManager, CreateJoinRefreshKickAndLeaveOverTheMessagingServer) {
+    const ShippedStringsIn zh("chinese");
     Room r;
     auto& b = r.add<Phone<1>>();
     auto& c = r.add<Phone<2>>();
@@ -293,6 +307,7 @@ TEST(HRealPVPRoomManager, CreateJoinRefreshKickAndLeaveOverTheMessagingServer) {
 }
 
 TEST(HRealPVPRoomManager, JoiningUpperCasesTheNumberAndNamesEachFailure) {
+    const ShippedStringsIn zh("chinese");
     Room r;
     auto& b = r.add<Phone<1>>();
     auto& c = r.add<Phone<2>>();
@@ -413,6 +428,7 @@ TEST(HRealPVPRoomManager, KickAndDisconnectDropTheRoomWithoutChangingTheState) {
 }
 
 TEST(HRealPVPRoomManager, InvitationsWaitFiveSecondsPerPlayer) {
+    const ShippedStringsIn zh("chinese");
     Room r;
     auto& b = r.add<Phone<1>>();
     r.online(b, "bee");

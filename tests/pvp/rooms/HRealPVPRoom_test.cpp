@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -68,8 +69,11 @@ struct Lobby : ::testing::Test {
         UIScreenController::ResetForTests();
         // Banners wait in the queue, where the test reads them.
         testkit::MakeMenuScene(engine).HoldSlideInsForTests();
+        UseShippedStrings("chinese");
     }
     void TearDown() override {
+        Strings::SetLoader({});
+        Strings::Unload();
         UIScreenController::ResetForTests();
         eng::Resources::setContentRoot("");
         HRealPVPRoomManager::instance().ResetForTests();

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/net/NetClock.h"
@@ -258,6 +259,7 @@ TEST_F(LeagueTest, MalformedConfigurationsStopWhereTheyFail) {
 }
 
 TEST_F(LeagueTest, TheTickerShowsTwoLinesAndScrollsByOne) {
+    const ShippedStringsIn zh("chinese");
     HttpStub stub;
     Globals::BaseUrlOverride = stub.url();
     HttpStub::Reply silent{200, "{}"};

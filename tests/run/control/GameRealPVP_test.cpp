@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "RunFixture.h"
-#include "testkit/LogCapture.h"
 #include "engine/core/Resources.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
@@ -27,6 +27,7 @@
 #include "run/environment/audio/So.h"
 #include "run/rendering/CharacterRendering.h"
 #include "testkit/ClipRecorder.h"
+#include "testkit/LogCapture.h"
 #include "testkit/RaceRoom.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -358,6 +359,7 @@ TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAn
 }
 
 TEST(GameRealPVP, LostConnectionShowsThePopupAndLeavesByTheKindOfRace) {
+    const ShippedStringsIn chinese("chinese");
     using NetDirectorTypes::tLeagueType;
     struct Case {
         tLeagueType league;

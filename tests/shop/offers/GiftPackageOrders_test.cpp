@@ -12,6 +12,7 @@
 
 #include "online/platform/PlatformFixture.h"
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
@@ -449,6 +450,7 @@ TEST_F(GiftOrders, TheStarterGiftPaysItsOutfitBoardAndThemeOnceAndTheCoinBackKin
 // ---- the countdown and the model placement ----------------------------------------------------------------
 
 TEST_F(GiftOrders, TheStarterGiftShowsTheCharacterOnItsStageOverItsBackground) {
+    const ShippedStringsIn chinese("chinese");
     uiframework::registerTypes();
     playloop::registerTypes();
     engine.world().create("Models").add<UIModelController>();
@@ -467,6 +469,10 @@ TEST_F(GiftOrders, TheStarterGiftShowsTheCharacterOnItsStageOverItsBackground) {
     EXPECT_EQ(popup.characterName->text, "黑色装扮 + 星星");
     popup.Hide();
     EXPECT_EQ(popup.modelStage->modelCount(), 0);
+    const ShippedStringsIn english("english");
+    popup.Show();
+    EXPECT_EQ(popup.characterName->text, "Black outfit + Star");
+    popup.Hide();
 }
 
 TEST_F(GiftOrders, TheCountdownCountsWholeHoursAndRunsOnlyForPackagesThatCountDown) {

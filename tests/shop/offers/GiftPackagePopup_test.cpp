@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "online/platform/PlatformFixture.h"
 
 #include "data/settings/OnlineSettings.h"
@@ -827,6 +828,7 @@ TEST_F(GiftPopup, TheServerPictureShowsOnlyARealPictureAndKeepsThePlaceholderOth
 // ---- the twins --------------------------------------------------------------------------------------------
 
 TEST_F(GiftPopup, TheSpecialPopupLaysOutByCountWithItsFixedTimeText) {
+    const ShippedStringsIn chinese("chinese");
     struct Case {
         const char* what;
         std::function<void(CustomizationDataStruct&)> make;
@@ -1041,6 +1043,7 @@ TEST_F(GiftPopup, AFeaturedModelArrivingAfterThePopupHidIsDestroyed) {
 }
 
 TEST_F(GiftPopup, ShowLuckyFillsTheLuckyGiftEveryThirdRevealAndPaysItOnItsOrder) {
+    const ShippedStringsIn chinese("chinese");
     InAppData::Build();
     PlayerInfo& p = PlayerInfo::Instance();
     for (int count : {0, 4, 5}) {

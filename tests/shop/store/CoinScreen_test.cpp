@@ -267,6 +267,7 @@ TEST_F(CoinShop, TheSpecialCoinPopupListsItsTiersAndFollowsTheBalance) {
 }
 
 TEST(SpecialBuyLabel, ShowsTheChannelPaymentAndItsDiscount) {
+    const ShippedStringsIn chinese("chinese");
     eng::Engine engine;
     eng::Node& n = engine.world().create("Special");
     auto& b = n.add<TheSpecialBuyHelper>();
@@ -281,6 +282,9 @@ TEST(SpecialBuyLabel, ShowsTheChannelPaymentAndItsDiscount) {
     EXPECT_FALSE(b.discountContainer->isActiveSelf());
     EXPECT_EQ(b.buyNameAndPrice->text, "优惠支付" + Strings::Get("YUAN", {"4.8"}))
         << "an unknown payment keeps it";
+    const ShippedStringsIn english("english");
+    b.LoadInfos(50, 6, 0.8f);
+    EXPECT_EQ(b.buyNameAndPrice->text, "Discount pay " + Strings::Get("YUAN", {"4.8"}));
 }
 
 TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableOnes) {

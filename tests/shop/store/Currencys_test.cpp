@@ -2,11 +2,13 @@
 // of a failed test (the second confirmation, the fixed pack, or nothing in family mode), items parsed
 // from names or numbers, the treasure currencies paid as keys without a SIM, and the refusals that keep
 // balances from going below zero.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/store/Globals.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
@@ -113,6 +115,8 @@ TEST_F(CurrencyTest, SpendingAndGrantingKeepBalancesAtOrAboveZero) {
 }
 
 TEST_F(CurrencyTest, ItemsParseNamesOrNumbersAndPayTreasureAsKeysWithoutASim) {
+    std::optional<ShippedStringsIn> texts;
+    texts.emplace("chinese");
     struct Case {
         const char* id;
         int num;
@@ -143,6 +147,9 @@ TEST_F(CurrencyTest, ItemsParseNamesOrNumbersAndPayTreasureAsKeysWithoutASim) {
         EXPECT_EQ(item.Num(), c.amount);
         EXPECT_EQ(item.Name(), c.name);
     }
+    texts.emplace("english");
+    EXPECT_EQ(CurrencysItemSIM("6", 3).Name(), "Myth chest ticket");
+    texts.reset();
     // the ticket rows carry each other's sprite names
     EXPECT_EQ(Currencys::Find(C::treasureTickHero)->icon, "treasureTickLegend");
     EXPECT_EQ(Currencys::Find(C::treasureTickLegend)->icon, "treasureTickHero");

@@ -416,7 +416,7 @@ TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHol
         for (std::size_t i = 0; i < queued.size(); ++i) {
             EXPECT_EQ(queued[i].origin, O::TreasureMysteryBox);
             EXPECT_EQ(queued[i].rewardType, T::treasure);
-            EXPECT_EQ(queued[i].awardTitle, "传奇宝箱");
+            EXPECT_EQ(queued[i].awardTitle, "Myth chest");
             EXPECT_TRUE(queued[i].amount == 1 || queued[i].amount == 2 || queued[i].amount == 4);
         }
         if (sold) {

@@ -7,6 +7,7 @@
 #include "velmor_source_dir.h"
 
 #include "ScreenFixture.h"
+#include "ShippedStrings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "meta/profile/PlayerInfo.h"
@@ -96,6 +97,40 @@ INSTANTIATE_TEST_SUITE_P(
                  {"FrontUI", "IngameUI"},
                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The quit question and its two buttons are the chosen language's words.
+TEST_F(BackKeyTest, TheQuitQuestionSpeaksTheChosenLanguage) {
+    struct Case {
+        const char* language;
+        const char* question;
+        const char* yes;
+        const char* no;
+    };
+    for (const Case& c : {Case{"chinese", "确定要退出游戏吗？", "确定", "取消"},
+                          Case{"english", "Quit the game?", "OK", "Cancel"}}) {
+        SCOPED_TRACE(c.language);
+        const ShippedStringsIn texts(c.language);
+        UIScreenController::PushScreen("FrontUI");
+        engine.runFrame();
+        pressBack();
+        ASSERT_TRUE(HUIModal::IsShown());
+        HUIModal* dialog = HUIModal::instance();
+        const HUIModal::HModalPopup* shown = nullptr;
+        for (const auto* panel :
+             {&dialog->_okPanel, &dialog->_okContentPanel, &dialog->_yesNoPanel, &dialog->_yesNoContentPanel})
+            if (panel->panel != nullptr && panel->panel->isActiveSelf()) shown = panel;
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(shown->content, nullptr);
+        EXPECT_EQ(shown->content->text, c.question);
+        std::vector<std::string> buttons;
+        for (const ui::Label* label : shown->txtBtnNames)
+            if (label != nullptr) buttons.push_back(label->text);
+        EXPECT_EQ(buttons, (Stack{c.yes, c.no}));
+        pressBack();
+        EXPECT_FALSE(HUIModal::IsShown());
+        UIScreenController::ResetForTests();
+    }
+}
 
 TEST_F(BackKeyTest, TheModalDialogTakesTheKeyAndAnswersWithItsLastButton) {
     UIScreenController::PushScreen("FrontUI");

@@ -134,8 +134,10 @@ TEST(ShippedTexts, EveryIdTheCodeAndTheLayoutsUseResolvesInEachTable) {
             used.insert((*it)[1]), ++layoutIds;
     }
     EXPECT_GT(layoutIds, 0) << "the layouts name their texts by id";
-    // The code's own lookups by a whole name (Strings::Get("ID"), Strings::Text("ID")).
-    static const std::regex call(R"re(Strings::(?:Get|Text)\("([A-Z][A-Z0-9_]+)"\s*[,)])re");
+    // The code's own lookups by a whole name (Strings::Get("ID"), Strings::Get(std::string_view("ID")),
+    // Strings::Text("ID")).
+    static const std::regex call(
+        R"re(Strings::(?:Get|Text)\((?:std::string_view\()?"([A-Z][A-Z0-9_]+)"\s*[,)])re");
     for (const auto& f :
          std::filesystem::recursive_directory_iterator(std::string(VELMOR_SOURCE_DIR) + "/src")) {
         if (f.path().extension() != ".cpp" && f.path().extension() != ".h") continue;

@@ -18,3 +18,21 @@ inline void UseShippedStrings(const std::string& language = "english") {
     Strings::Unload();
     Strings::SetLanguage(language);
 }
+
+// The shipped table of one language for the life of a test; the default loader and no table after it.
+struct ShippedStringsIn {
+    explicit ShippedStringsIn(const std::string& language) { UseShippedStrings(language); }
+    ~ShippedStringsIn() {
+        Strings::SetLoader({});
+        Strings::Unload();
+    }
+    ShippedStringsIn(const ShippedStringsIn&) = delete;
+    ShippedStringsIn& operator=(const ShippedStringsIn&) = delete;
+};
+
+// Whether a text holds a Chinese character (a lead byte of the CJK ideographs' block in UTF-8).
+inline bool HasHan(const std::string& text) {
+    for (const unsigned char c : text)
+        if (c >= 0xE4 && c <= 0xE9) return true;
+    return false;
+}

@@ -57,8 +57,8 @@ std::string MailDetailPopup::ActionCaption(const ::MailData& mail) {
     if (!mail.items) return Strings::Get(StringID::OK);
     PlayerInfoSocial& social = PlayerInfo::Instance().Social();
     if (mail.IsFriendGift() && social.CanGiveFriendGift() && !social.HasGiveFriendGift(mail.friendId))
-        return "领取并回赠";
-    return "领 取";
+        return Strings::Get(std::string_view("MAIL_CLAIM_AND_GIVE_BACK"));
+    return Strings::Get(std::string_view("UI_LAYOUT_CLAIM"));
 }
 
 void MailDetailPopup::Show() {
@@ -70,11 +70,12 @@ void MailDetailPopup::Show() {
     if (!HasMail) return;
     const ::MailData& mail = MailData;
     if (m_mailTitle)
-        m_mailTitle->text = mail.IsFriendGift()
-                                ? mail.friendName + "累计" +
-                                      std::to_string(MailManager::Instance().GetFriendMailDay(mail.id)) +
-                                      "天给您赠送了滑板！"
-                                : mail.title;
+        m_mailTitle->text =
+            mail.IsFriendGift()
+                ? Strings::Get(
+                      std::string_view("MAIL_FRIEND_BOARD_GIFT_DAYS"),
+                      {mail.friendName, std::to_string(MailManager::Instance().GetFriendMailDay(mail.id))})
+                : mail.title;
     if (m_mailContent) m_mailContent->text = mail.content;
     if (mail.items && m_awardGrid && m_awardItem) {
         CreateAwardItems(*mail.items);
@@ -216,7 +217,7 @@ void MailDetailPopup::ClickGetAwardHandler() {
     }
     if (mail.IsFriendGift() && !PlayerInfo::Instance().Social().CanGetFriendGift()) {
         UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
-                                         "每天最多领取\n5个奖励！");
+                                         Strings::Get(std::string_view("MAIL_FIVE_GIFTS_A_DAY"), {"\n"}));
         return;
     }
     EventLog::LogStr(EventLogType::Mail, "ClickButton", "GetMailReward");
@@ -229,7 +230,8 @@ void MailDetailPopup::ClickGetAwardHandler() {
 
 void MailDetailPopup::OnMailGetAwardSuccess(const std::string& mailID) {
     if (!HasMail || mailID != MailData.id) return;
-    UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip, "领取成功");
+    UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
+                                     Strings::Get(std::string_view("GET_REWARD_SUCCES")));
     if (MailData.IsFriendGift()) {
         EventLog::LogStr(EventLogType::FriendGift, "MailDrawGift", "");
         PlayerInfoSocial& social = PlayerInfo::Instance().Social();
@@ -245,7 +247,7 @@ void MailDetailPopup::OnMailGetAwardSuccess(const std::string& mailID) {
 }
 
 void MailDetailPopup::OnMailGetAwardFail() {
-    UIScreenController::QueueErrorMessageSlidein("领取失败, \n请稍后再试");
+    UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("MAIL_CLAIM_FAILED"), {"\n"}));
 }
 
 void MailDetailPopup::GiveFriendGiftResultHandler(bool success) {

@@ -16,6 +16,7 @@
 #include "online/account/mail/MailDetailPopup.h"
 #include "online/account/mail/MailManager.h"
 #include "online/transport/AsyncImageDownload.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -57,7 +58,8 @@ void MailItem::remapReferences(const eng::CloneMap& map) {
 std::string MailItem::DaysAgoText(int64_t startTime, int64_t now) {
     const int64_t today = (now + kServerZoneSeconds) / kDaySeconds;
     const int64_t sent = (startTime + kServerZoneSeconds) / kDaySeconds;
-    return today > sent ? std::to_string(today - sent) + "天前" : "今天";
+    return today > sent ? Strings::Get(std::string_view("MAIL_DAYS_AGO"), {std::to_string(today - sent)})
+                        : Strings::Get(std::string_view("DAILY_CHALLENGE_TODAY_1"));
 }
 
 int MailItem::OpenHeight(float contentHeight, float contentScaleX) {
@@ -239,17 +241,20 @@ void MyMailPopup::OnCancelDelete() {
 
 void MyMailPopup::OnMailGetAwardSuccess(const std::string&) {
     UpdateList();
-    UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip, "领取成功");
+    UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
+                                     Strings::Get(std::string_view("GET_REWARD_SUCCES")));
 }
 
 void MyMailPopup::OnMailGetAwardFail() {
-    UIScreenController::QueueErrorMessageSlidein("领取失败, \n请稍后再试");
+    UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("MAIL_CLAIM_FAILED"), {"\n"}));
 }
 
 // ---- the entry buttons ----------------------------------------------------------------------------
 
 std::string MyMailButton::CountText(int n) {
-    return "[2284AF]有[ff0000]" + std::to_string(n) + "[-]条新消息";
+    // The colours stay here: a bracket ends an entry of the tables.
+    return "[2284AF]" +
+           Strings::Get(std::string_view("MAIL_NEW_MESSAGES"), {"[ff0000]" + std::to_string(n) + "[-]"});
 }
 
 void MyMailButton::onEnable() {

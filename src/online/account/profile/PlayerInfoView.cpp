@@ -119,7 +119,7 @@ std::string PlayerInfoCard::GetTopRunTrophyIcon(int rank) {
 
 std::string PlayerInfoCard::GetTopRunTrophyTitle(int rank) {
     if (rank >= 1 && rank <= 4) return Strings::Get("TOPRUN_RANK_" + std::to_string(rank) + "_MEDAL");
-    return "无";
+    return Strings::Get(std::string_view("UI_LAYOUT_PROFILE_NONE"));
 }
 
 std::string PlayerInfoCard::PvpIconName(int level) {

@@ -209,8 +209,9 @@ void SearchByIdHelper::registerType() {
 // ---- one nearby player ----
 
 std::string CheckIDInfo::DistanceText(int metres) {
-    if (metres > 1000) return "距离" + std::to_string(metres / 1000) + "km";
-    return "距离" + std::to_string(metres) + "m";
+    if (metres > 1000)
+        return Strings::Get(std::string_view("FRIEND_DISTANCE_KM"), {std::to_string(metres / 1000)});
+    return Strings::Get(std::string_view("FRIEND_DISTANCE_M"), {std::to_string(metres)});
 }
 
 const char* CheckIDInfo::MedalSprite(int topRank) {

@@ -132,10 +132,14 @@ void InviteNewPlayerPopup::RefreshAllUI() {
 }
 
 void InviteNewPlayerPopup::SetupPackAndCharacter() {
-    setText(cards[0].amount, data.boardName.empty() ? "x10" : "狮王");
+    setText(cards[0].amount, data.boardName.empty()
+                                 ? std::string("x10")
+                                 : Strings::Get(std::string_view("INVITE_NEW_PLAYER_LION_BOARD")));
     setText(cards[1].amount, "x" + std::to_string(data.iKeyNum));
     setText(cards[2].amount, "x" + std::to_string(data.iTreasureTickLegendNum));
-    setText(cards[3].amount, data.characterName.empty() ? "x40" : "小武哥");
+    setText(cards[3].amount, data.characterName.empty()
+                                 ? std::string("x40")
+                                 : Strings::Get(std::string_view("INVITE_NEW_PLAYER_LION_MAN")));
     setText(cards[4].amount, "x" + std::to_string(data.iGoldKeyNum));
     if (!modelStage) return;
     modelStage->Clear();
@@ -173,7 +177,8 @@ void InviteNewPlayerPopup::RefreshUIByInvitedPlayerCount() {
     Info& info = Info::Instance();
     info.invitedPlayerCount_ = std::clamp(info.invitedPlayerCount_, 0, Info::kMaxCounted);
     if (slider) slider->setValue(static_cast<float>(info.invitedPlayerCount_) * 0.1f);
-    setText(invitedNumText, std::to_string(info.invitedPlayerCount_) + "/10位好友");
+    setText(invitedNumText, Strings::Get(std::string_view("INVITE_NEW_PLAYER_COUNT"),
+                                         {std::to_string(info.invitedPlayerCount_)}));
     RefreshGetButtonEnableState();
 }
 
@@ -210,12 +215,12 @@ void InviteNewPlayerPopup::RefreshUIByRewardCount() {
     PlayerInfo& p = profile();
     setText(cards[0].claimedAmount,
             p.Boards().isHoverboardUnlocked(kLionBoard) && p.Social().inviteNewPlayerAward1Index() != 0
-                ? "x10"
-                : "狮王");
+                ? std::string("x10")
+                : Strings::Get(std::string_view("INVITE_NEW_PLAYER_LION_BOARD")));
     setText(cards[3].claimedAmount,
             p.Collection().IsCollectionComplete(kLionMan) && p.Social().inviteNewPlayerAward2Index() != 0
-                ? "x40"
-                : "小五哥");
+                ? std::string("x40")
+                : Strings::Get(std::string_view("INVITE_NEW_PLAYER_LION_MAN_2")));
     RefreshGetButtonEnableState();
 }
 
@@ -399,12 +404,16 @@ std::string InputInviterPopup::Typed() const {
 
 bool InputInviterPopup::Valified(const std::string& strInviterId) {
     if (strInviterId.empty()) {
-        UIScreenController::QueueErrorMessageRestoreDataSlidein("不能为空", "请重新输入");
+        UIScreenController::QueueErrorMessageRestoreDataSlidein(
+            Strings::Get(std::string_view("INVITER_ID_EMPTY")),
+            Strings::Get(std::string_view("INVITER_ID_TRY_AGAIN")));
         return false;
     }
     static const std::regex digits("^[0-9]{1,}$");
     if (strInviterId.size() > Info::kMaxUserId || !std::regex_match(strInviterId, digits)) {
-        UIScreenController::QueueErrorMessageRestoreDataSlidein("有非法字符", "请重新输入");
+        UIScreenController::QueueErrorMessageRestoreDataSlidein(
+            Strings::Get(std::string_view("INVITER_ID_BAD_CHARACTERS")),
+            Strings::Get(std::string_view("INVITER_ID_TRY_AGAIN")));
         return false;
     }
     if (strInviterId == PlayerInfo::Instance().corvalaUserId() || strInviterId == Corvala::_userid()) {
@@ -440,16 +449,19 @@ void InputInviterPopup::On_updateComInfoBack_inviteFriend(const std::string& inv
         case 200:
             break;
         case 5001:
-            UIScreenController::QueueErrorMessageSlidein("未找到该玩家!");
+            UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("INVITER_NOT_FOUND")));
             return;
         case 5002:
-            UIScreenController::QueueErrorMessageSlidein("已填写过邀请人!");
+            UIScreenController::QueueErrorMessageSlidein(
+                Strings::Get(std::string_view("INVITER_ALREADY_GIVEN")));
             return;
         case 5003:
-            UIScreenController::QueueErrorMessageSlidein("已经是好友了!");
+            UIScreenController::QueueErrorMessageSlidein(
+                Strings::Get(std::string_view("INVITER_ALREADY_FRIEND")));
             return;
         default:
-            UIScreenController::QueueErrorMessageSlidein("网络异常！");
+            UIScreenController::QueueErrorMessageSlidein(
+                Strings::Get(std::string_view("NETWORK_ERROR_SHORT")));
             return;
     }
     Info& info = Info::Instance();

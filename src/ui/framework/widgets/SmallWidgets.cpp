@@ -20,6 +20,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/leaderboards/Tournament.h"
 #include "online/platform/Corvala.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 std::shared_ptr<const HUIResourcer>& resourcerSlot() {
@@ -158,13 +159,13 @@ std::string HUIPlayer::FormatId(const std::string& userId) {
 std::string HUIPlayer::TopRunText(int rankOfLastWeek) {
     switch (rankOfLastWeek) {
         case 1:
-            return "大神就是不一样,钻石奖牌有木有！";
+            return Strings::Get(std::string_view("TOPRUN_LAST_WEEK_PLACE_1"));
         case 2:
-            return "实力象征,我也是“奥运冠军”了哟！";
+            return Strings::Get(std::string_view("TOPRUN_LAST_WEEK_PLACE_2"));
         case 3:
-            return "银牌到手了,金牌还会远吗！";
+            return Strings::Get(std::string_view("TOPRUN_LAST_WEEK_PLACE_3"));
         case 4:
-            return "额,其实我是来求安慰的！";
+            return Strings::Get(std::string_view("TOPRUN_LAST_WEEK_PLACE_4"));
         default:
             return {};
     }

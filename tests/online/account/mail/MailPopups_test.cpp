@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "../../../ui/framework/ShippedStrings.h"
 #include "MailTestKit.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -67,6 +68,7 @@ class MailPopupsTest : public mailtest::MailFixture {
 };
 
 TEST(MailItem, CountsDaysInTheServersZone) {
+    const ShippedStringsIn chinese("chinese");
     const int64_t lateYesterday = kNow - 17 * 3600;  // 23:00 UTC+8 the day before
     EXPECT_EQ(MailItem::DaysAgoText(lateYesterday, kNow - 16 * 3600 - 1), "今天");  // 23:59:59 that day
     EXPECT_EQ(MailItem::DaysAgoText(lateYesterday, kNow - 16 * 3600), "1天前");     // midnight UTC+8
@@ -74,6 +76,9 @@ TEST(MailItem, CountsDaysInTheServersZone) {
     EXPECT_EQ(MailItem::OpenHeight(100, 1.0f), 212);
     EXPECT_EQ(MailItem::OpenHeight(40, 1.0f), 170);
     EXPECT_EQ(MyMailButton::CountText(3), "[2284AF]有[ff0000]3[-]条新消息");
+    const ShippedStringsIn english("english");
+    EXPECT_EQ(MailItem::DaysAgoText(kNow - 3 * 86400, kNow), "3 days ago");
+    EXPECT_EQ(MyMailButton::CountText(3), "[2284AF][ff0000]3[-] new messages");
 }
 
 TEST_F(MailPopupsTest, ARowGrowsToItsOpenHeightThenShowsItsContent) {
@@ -99,6 +104,7 @@ TEST_F(MailPopupsTest, ARowGrowsToItsOpenHeightThenShowsItsContent) {
 }
 
 TEST_F(MailPopupsTest, TheBoxReusesItsRowsAndShowsEachMail) {
+    const ShippedStringsIn chinese("chinese");
     TakeIn(R"([{"id":"a","title":"Hello","startTime":1799900000},
                {"id":"g","type":4,"title":"42||Ann","startTime":1799000000}])");
     MyMailPopup* box = open<MyMailPopup>("MyMailPopup");
@@ -152,6 +158,7 @@ TEST_F(MailPopupsTest, TheSettingsMailEntryShowsTheCountAndOpensTheBox) {
 }
 
 TEST_F(MailPopupsTest, TappingANewFriendGiftOpensItsDetailOnce) {
+    const ShippedStringsIn chinese("chinese");
     TakeIn(R"([{"id":"g","type":4,"title":"42|http://127.0.0.1:9/h|Ann","content":"a board for you",
                 "awardContent":{"coin":300,"hoverboard":2},"award":"1"}])");
     MyMailPopup* box = open<MyMailPopup>("MyMailPopup");

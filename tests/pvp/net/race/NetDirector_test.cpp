@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "testkit/MenuScene.h"
+#include "../../../ui/framework/ShippedStrings.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
@@ -28,6 +28,7 @@
 #include "run/control/RunFixture.h"
 #include "testkit/HeldNetClock.h"
 #include "testkit/LogCapture.h"
+#include "testkit/MenuScene.h"
 #include "testkit/RoomServer.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -582,6 +583,7 @@ TEST(NetDirector, TheRaceDirectorPlacesAnnouncementsAndTimedUsesOnItsClock) {
 }
 
 TEST(NetDirector, ALeaverEndsItsRaceUnlessItHasAlreadyFinished) {
+    const ShippedStringsIn chinese("chinese");
     RacePhone w;
     auto player = [](const char* uid, const char* nick) {
         RealPvpRankPlayer p;

@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../../../ui/framework/ShippedStrings.h"
 #include "engine/platform/FileRead.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/transport/TrustedCertificates.h"
@@ -110,6 +111,7 @@ TEST(RaceHeadlessPhone, DISABLED_Phone) {
     ASSERT_NE(shared, nullptr);
 
     RunWorld w(11 + static_cast<uint32_t>(index));
+    const ShippedStringsIn chinese("chinese");  // the notices the race test compares
     NetDirector::ResetStatics();
     PVPModuleMgr::Reset();
     DummyMgr::ClearDummy();

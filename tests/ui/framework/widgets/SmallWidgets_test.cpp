@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../ShippedStrings.h"
 #include "WidgetFixture.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture2D.h"
@@ -23,7 +24,12 @@ TEST(HUIPlayerText, IdsGroupByFourFromTheEndAndMedalsByRank) {
                {"123", "ID: 123"},
                {"123456789", "ID: 1 2345 6789"}};
     for (const auto& c : ids) EXPECT_EQ(HUIPlayer::FormatId(c.id), c.shown) << c.id;
-    EXPECT_EQ(HUIPlayer::TopRunText(3), "银牌到手了,金牌还会远吗！");
+    {
+        const ShippedStringsIn chinese("chinese");
+        EXPECT_EQ(HUIPlayer::TopRunText(3), "银牌到手了,金牌还会远吗！");
+    }
+    const ShippedStringsIn english("english");
+    EXPECT_EQ(HUIPlayer::TopRunText(3), "Silver's mine. Can gold be far behind?");
     EXPECT_EQ(HUIPlayer::TopRunText(0), "");
     EXPECT_EQ(HUIPlayer::TopRunText(5), "");
 }
