@@ -3,6 +3,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -174,9 +175,13 @@ void BundlePurchaseButton::Buy() {
 void BundlePurchaseButton::SuccessCallBack() {
     Settled();
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
+    // Closing the popup may take this row's screen with it: the row refreshes only while it lives.
+    eng::Ref<BundlePurchaseButton> self(this);
     UIScreenController::ClosePopup();
-    UpdatePrice();
-    UpdateButton();
+    if (self.get() != nullptr) {
+        UpdatePrice();
+        UpdateButton();
+    }
     // The advert offers the tier after the one just bought (nothing after the last).
     PackagePopupAd::ShowDragonPopUpIfNeeded();
 }

@@ -13,6 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/native/Simulator.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
@@ -46,6 +48,7 @@
 #include "shop/store/ThirdCoinButtonHelper.h"
 #include "testkit/LogCapture.h"
 #include "testkit/MenuScene.h"
+#include "testkit/SimulatedActivity.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
 #include "ui/framework/Strings.h"
@@ -414,7 +417,8 @@ TEST_F(CoinShop, TheQuickShopLeavesRoomForTheBonusBannerUntilTheBonusIsGranted) 
     frames(2);
     UIScreenController::QueuePopup(quick);
     frames(2);
-    EXPECT_EQ(find(quick, "DynamicContent")->findChild(FirstPurchaseBonusQuickShopHelper::SPACER_NAME), nullptr);
+    EXPECT_EQ(find(quick, "DynamicContent")->findChild(FirstPurchaseBonusQuickShopHelper::SPACER_NAME),
+              nullptr);
     EXPECT_EQ(find(quick, "ListBg")->get<ui::Widget>()->height, 440);
 }
 
@@ -619,6 +623,48 @@ TEST_F(CoinShop, TheGiftBundleRowSellsTheFirstUnboughtBundleAndLeavesAfterTheThi
         ->RefreshCurrencyEarners();
     table = find("CoinsUI_shop", "StandardList/DragPanel/Table");
     for (const auto& row : table->children()) EXPECT_EQ(row->get<BundlePurchaseButton>(), nullptr);
+}
+
+// The bundle row of the coin shop, bought with a popup over the shop: its order's delivery closes the
+// popup, the shop shows again and lays its rows afresh, the bought row among them; nothing is read from
+// that row once it is gone.
+TEST_F(CoinShop, ABundleWhoseDeliveryRebuildsTheShopTouchesNothingOfItsGoneRow) {
+    ownBonusCharacter();
+    // The phone's store takes the payment and answers later: the order waits.
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    testkit::AttachSimulatedActivity().returns("PurchaseProduct", native::Null{});
+    struct Desktop {
+        ~Desktop() {
+            eng::Application::setPlatform(eng::PlatformKind::Desktop);
+            native::Simulator::resetAll();
+        }
+    } desktop;
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    eng::Node* table = find("CoinsUI_shop", "StandardList/DragPanel/Table");
+    BundlePurchaseButton* bundle = nullptr;
+    for (const auto& row : table->children())
+        if (auto* b = row->get<BundlePurchaseButton>()) bundle = b;
+    ASSERT_NE(bundle, nullptr);
+    bundle->Buy();
+    ASSERT_FALSE(bundle->WaitingOrder().empty());
+    UIScreenController::PushPopup("CoinsUI_quick");
+    frames(2);
+    // The shop lays its rows afresh as it shows again under the closed popup (the bought row goes).
+    auto relay = UIScreenController::OnPopupClosed().subscribeScoped([&](const std::string&) {
+        UIScreenController::GetScreenFromCache("CoinsUI_shop")
+            ->node()
+            .get<CoinScreen>()
+            ->RefreshCurrencyEarners();
+    });
+    PurchaseOrder delivered;
+    delivered.id = bundle->WaitingOrder();
+    eng::Ref<BundlePurchaseButton> row(*bundle);
+    InAppManager::OnPurchaseDelivered.invoke(delivered);
+    relay.reset();
+    frames(2);
+    EXPECT_EQ(row.get(), nullptr) << "the shop laid its rows afresh";
+    EXPECT_NE(UIScreenController::GetCurrentPopupName(), "CoinsUI_quick");
 }
 
 // With the confirm step on, the bundle row's tap fills the confirm record with the product's own text.
