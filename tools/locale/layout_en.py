@@ -2393,3 +2393,17 @@ CODE_TEXTS += [
     ("REAL_PVP_QUIT_QUESTION", "确定要结束游戏吗？", "End the race?"),
     ("DAILY_CHALLENGE_NOT_OPEN", "日常任务未开启", "Daily missions aren't open"),
 ]
+
+# The race and room chat's fixed words, by chat id (content/Config/RealPVPChat.csv keeps the Chinese).
+CODE_TEXTS += [
+    ("REAL_PVP_CHAT_201", "快来开始吧", "Let's start!"),
+    ("REAL_PVP_CHAT_202", "等我一下", "Wait for me"),
+    ("REAL_PVP_CHAT_203", "等着瞧！", "Just you wait!"),
+    ("REAL_PVP_CHAT_301", "大家好！", "Hi, everyone!"),
+    ("REAL_PVP_CHAT_302", "跑得真快！", "You're fast!"),
+    ("REAL_PVP_CHAT_303", "让一让！", "Out of my way!"),
+    ("REAL_PVP_CHAT_304", "看招！", "Take that!"),
+    ("REAL_PVP_CHAT_305", "新年快乐！", "Happy New Year!"),
+    ("REAL_PVP_CHAT_306", "再来一局！", "One more race!"),
+    ("REAL_PVP_CHAT_307", "加油！", "Go, go, go!"),
+]

@@ -68,7 +68,7 @@ void RealPVPRoomMemberChat::UpdateChat(const HChatData& chatInfo) {
         if (m_frame) m_frame->setSize(kEmojiWidth, kEmojiHeight);
     } else {
         const std::string text = chatInfo.chatType == RealPVPChatType::FixedWord
-                                     ? (row ? row->Content : std::string())
+                                     ? (row ? row->Words() : std::string())
                                      : chatInfo.content;
         if (m_emoji) m_emoji->node().activate(false);
         int labelHeight = 0;
@@ -182,7 +182,7 @@ eng::Node* RealPVPRoomWordPanel::Container() const {
 }
 
 void RealPVPRoomWordPanel::Fill(eng::Node& cell, const RealPVPChatConfig& row) {
-    if (ui::Label* l = cell.findInTree<ui::Label>(true)) l->text = row.Content;
+    if (ui::Label* l = cell.findInTree<ui::Label>(true)) l->text = row.Words();
 }
 
 void RealPVPRoomWordPanel::LayOut(bool) {

@@ -174,7 +174,7 @@ void HRealPVPRoomMember::ShowChat(const HChatData& chat) {
         if (emoji) bubbleEmoji->spriteName = row->SpriteName;
     }
     std::string text;
-    if (chat.chatType == RealPVPChatType::FixedWord && row != nullptr) text = row->Content;
+    if (chat.chatType == RealPVPChatType::FixedWord && row != nullptr) text = row->Words();
     if (chat.chatType == RealPVPChatType::FreeWord) text = chat.content;
     if (bubbleText != nullptr) {
         if (!bubbleTextPlaced_) {

@@ -95,6 +95,11 @@ void RealPVPChatManager::LoadBannedWords() {
     Load({}, std::move(text));
 }
 
+std::string RealPVPChatConfig::Words() const {
+    const std::string id = "REAL_PVP_CHAT_" + std::to_string(ChatId);
+    return Strings::Exists(id) ? Strings::Get(std::string_view(id)) : Content;
+}
+
 void RealPVPChatManager::Load(std::string_view table, std::optional<std::string> bannedWords) {
     if (!table.empty()) {
         try {

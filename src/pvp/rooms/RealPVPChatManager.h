@@ -27,6 +27,10 @@ struct RealPVPChatConfig {
     std::string SpriteName;
     std::string audio;
 
+    // The words shown for a fixed-word row in the chosen language: the text table's
+    // "REAL_PVP_CHAT_<ChatId>" when it has one, else the row's own Content.
+    std::string Words() const;
+
     std::string GetID() const { return std::to_string(ChatId); }
     bool CanShow(ChatPlace placeType, ChatInGamePlace ingamePlaceType) const {
         return (Place == static_cast<std::int32_t>(ChatPlace::All) ||

@@ -121,7 +121,7 @@ void RealPVPGameChatPanel::UpdateWord() {
         int width = 60;
         if (eng::Node* labelNode = item.findChild("Label"))
             if (auto* label = labelNode->get<ui::Label>()) {
-                label->text = row->Content;
+                label->text = row->Words();
                 width = static_cast<int>(label->printedSize().x) + 11;
             }
         if (auto* back = item.get<ui::Sprite>()) back->width = width;
@@ -188,7 +188,7 @@ void RealPVPHeadChat::UpdateChat(const HChatData& chatInfo) {
     const bool emoji = chatInfo.chatType == RealPVPChatType::Emoji;
     if (emoji || chatInfo.chatType == RealPVPChatType::FixedWord) {
         if (const RealPVPChatConfig* row = RealPVPChatManager::instance().GetChatConfig(chatInfo.chatId))
-            text = emoji ? row->SpriteName : row->Content;
+            text = emoji ? row->SpriteName : row->Words();
     } else {
         text = chatInfo.content;
     }

@@ -112,7 +112,12 @@ void SaveMeManager::SendReviveIfPurchaseSucceeded() {
         revive = true;
     }
     ClearPurchaseFlags();
-    if (revive) Revive::SendRevive();
+    if (revive) {
+        // A revive that followed a key purchase: counted beside every revive's own count.
+        EventLog& log = EventLog::Instance();
+        log.ActivateTimesWithMoney(log.ActivateTimesWithMoney() + 1);
+        Revive::SendRevive();
+    }
     showPauseButton();
 }
 

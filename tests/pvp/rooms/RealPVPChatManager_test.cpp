@@ -10,6 +10,7 @@
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/RealPVPGameChatPanel.h"
+#include "ui/framework/ShippedStrings.h"
 
 namespace {
 constexpr const char* kTable =
@@ -48,6 +49,26 @@ std::vector<int> ids(const std::vector<const RealPVPChatConfig*>& rows) {
     return out;
 }
 }  // namespace
+
+TEST(RealPVPChatManager, FixedWordsSpeakTheChosenLanguage) {
+    Chat chat;
+    const RealPVPChatConfig* hello = chat.m.GetChatConfig(301);
+    const RealPVPChatConfig* again = chat.m.GetChatConfig(306);
+    ASSERT_TRUE(hello && again);
+    {
+        const ShippedStringsIn english("english");
+        EXPECT_EQ(hello->Words(), "Hi, everyone!");
+        EXPECT_EQ(again->Words(), "One more race!");
+    }
+    {
+        const ShippedStringsIn chinese("chinese");
+        EXPECT_EQ(hello->Words(), "大家好！");
+    }
+    RealPVPChatConfig unknown;
+    unknown.ChatId = 999;
+    unknown.Content = "as configured";
+    EXPECT_EQ(unknown.Words(), "as configured") << "a row without a text of its own shows its Content";
+}
 
 TEST(RealPVPChatManager, OneCooldownForEveryChat) {
     Chat c;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ReviveFixture.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "shop/iap/InAppData.h"
@@ -224,6 +225,7 @@ TEST_F(ReviveTest, KeyPurchaseOutcomes) {
         ResetRevive();
         UIScreenController::RemoveAllPopup();
         profile().amountOfKeys(0);
+        EventLog::Instance().ActivateTimesWithMoney(0);
         open().OnClickSaveMe();
         frames(2);
         ASSERT_TRUE(InAppManager::Instance().pending().has_value());
@@ -237,9 +239,12 @@ TEST_F(ReviveTest, KeyPurchaseOutcomes) {
         // the pack's keys, less the one the revive took
         EXPECT_EQ(profile().amountOfKeys(), c.revives ? packKeys(product) - 1 : 0);
         EXPECT_EQ(SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME, c.flagsAfter);
+        EXPECT_EQ(EventLog::Instance().ActivateTimesWithMoney(), c.revives)
+            << "a revive after a key purchase";
         // A second report after the first was handled changes nothing.
         if (*c.answer) platformSays(c.answer, product);
         EXPECT_EQ(revives(), c.revives);
+        EXPECT_EQ(EventLog::Instance().ActivateTimesWithMoney(), c.revives);
     }
 }
 
