@@ -117,9 +117,12 @@ void BundlePurchaseButton::UpdatePrice() {
         nowPriceLabel->text =
             Strings::Get("INAPP_DATA_BUNDLE_TIER_CURRENT_PRICE", {paychannels::FloatText(profile->nPrice)});
     }
-    if (oldPriceLabel)
+    if (oldPriceLabel) {
+        // A bundle without a former price shows none (not "was 0").
+        oldPriceLabel->node().activate(profile->originPrice > 0);
         oldPriceLabel->text = Strings::Get("INAPP_DATA_BUNDLE_TIER_ORIGIN_PRICE",
                                            {paychannels::FloatText(profile->originPrice)});
+    }
 }
 
 void BundlePurchaseButton::Buy() {

@@ -106,13 +106,13 @@ void DiscountButton::ShowExtraStuff(const std::string& productString, const std:
     m_productId = productString;
     const InAppProfile* profile = InAppData::inAppData.get(productString);
     int amount = 0;
-    std::string unit;
+    // The amount with its unit, as the chosen language writes it ("48 keys", "48把钥匙").
+    std::string_view amountText = "DISCOUNT_BUTTON_AMOUNT_COINS";
     if (profile && profile->type == InAppData::DataType::Key) {
         amount = profile->amountOfKeys;
-        unit = Strings::Get("COIN_BUTTON_HELPER_DISCOUNT_KEYS");
+        amountText = "DISCOUNT_BUTTON_AMOUNT_KEYS";
     } else if (profile && profile->type == InAppData::DataType::Coin) {
         amount = profile->amountOfCoins;
-        unit = Strings::Get("COIN_BUTTON_HELPER_COINS");
     }
     const int bonus = profile ? ShopDiscountManager::instance().GetDiscountNum(profile->inAppTierName) : 0;
     if (fillColorSprite) fillColorSprite->color = SaleFill();
@@ -123,11 +123,11 @@ void DiscountButton::ShowExtraStuff(const std::string& productString, const std:
     if (title) title->text = Strings::Get("COIN_SHOP_SPECIAL_DEAL");
     if (description1) {
         description1->node().activate(true);
-        description1->text = std::to_string(amount) + unit;
+        description1->text = Strings::Get(amountText, {std::to_string(amount)});
     }
     if (description2) {
         description2->node().activate(true);
-        description2->text = std::to_string(bonus) + unit;
+        description2->text = Strings::Get(amountText, {std::to_string(bonus)});
     }
     if (limitedTime) limitedTime->activate(true);
     if (price) price->text = PriceText(productString);

@@ -298,8 +298,9 @@ std::string UIDiscountTimer::Format(int64_t secondsLeft) {
         std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(h),
                       static_cast<long long>(m), static_cast<long long>(s));
     else
-        std::snprintf(text, sizeof text, "%lld天%02lld:%02lld:%02lld", static_cast<long long>(days),
-                      static_cast<long long>(h), static_cast<long long>(m), static_cast<long long>(s));
+        std::snprintf(text, sizeof text, "%lld%s%02lld:%02lld:%02lld", static_cast<long long>(days),
+                      Strings::Get(std::string_view("TIME_SHORTFORM_DAY")).c_str(), static_cast<long long>(h),
+                      static_cast<long long>(m), static_cast<long long>(s));
     return text;
 }
 

@@ -192,7 +192,8 @@ TEST(LeagueFinalMatchScreen, ChatShowsOverItsSendersSlotAndALostChatRoomLeavesFo
     chat.chatType = RealPVPChatType::FixedWord;
     chat.chatId = 201;
     HRealPVPRoomManager::instance().onRoomChat(chat);
-    EXPECT_EQ(b2.m_contentLabel->text, "快来开始吧");
+    EXPECT_EQ(b2.m_contentLabel->text, RealPVPChatManager::instance().GetChatConfig(201)->Words())
+        << "the fixed words of that chat id";
     scene.run(1.5);
     EXPECT_FALSE(shown(0)) << "four seconds after the own emoji";
     EXPECT_TRUE(shown(2)) << "the later message keeps its bubble";

@@ -16,6 +16,7 @@
 #include "shop/ads/AdsFixture.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
 #include "shop/ads/VideoOfferRows.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -115,7 +116,10 @@ TEST_F(AdsTest, TheFirstVideoOfADayPaysTwoKeysWithTheBannerAndLaterOnesABox) {
     EXPECT_EQ(p.amountOfKeys(), 2);
     EXPECT_FALSE(p.dirty());
     EXPECT_EQ(waitingRewards(), 0);
-    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::finishSurvey, "你获得了", "钥匙"), 1);
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::finishSurvey,
+                                                       Strings::Get(std::string_view("UI_YOU_GOT")),
+                                                       Strings::Get(std::string_view("UPGRADES_KEY"))),
+              1);
     EXPECT_TRUE(button.OnEnable());
     button.OnClick("FrontUI");
     frames();

@@ -15,9 +15,11 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/DiscountButton.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "ui/framework/ShippedStrings.h"
 
 namespace {
 
@@ -165,7 +167,32 @@ TEST_F(PackButton, EachButtonHearsOnlyItsOwnOrderAndABonusIsMarkedUsedOnce) {
     EXPECT_NE(saved.find(tier(kKeys) + ":5"), std::string::npos);
 }
 
+TEST_F(PackButton, ASpecialDealsAmountsAreWrittenAsTheChosenLanguageWritesThem) {
+    eng::Node& n = engine.world().create("Deal");
+    auto& deal = n.add<DiscountButton>();
+    deal.description1 = &engine.world().create("Amount", &n).add<ui::Label>();
+    deal.description2 = &engine.world().create("Bonus", &n).add<ui::Label>();
+    const InAppProfile* keys = InAppData::inAppData.get(kKeys);
+    const InAppProfile* coins = InAppData::inAppData.get(kCoins);
+    ASSERT_TRUE(keys && coins);
+    {
+        const ShippedStringsIn english("english");
+        deal.ShowExtraStuff(kKeys, "", 0, false);
+        EXPECT_EQ(deal.description1->text, std::to_string(keys->amountOfKeys) + " keys");
+        deal.ShowExtraStuff(kCoins, "", 0, false);
+        EXPECT_EQ(deal.description1->text, std::to_string(coins->amountOfCoins) + " coins");
+    }
+    const ShippedStringsIn chinese("chinese");
+    deal.ShowExtraStuff(kKeys, "", 0, false);
+    EXPECT_EQ(deal.description1->text, std::to_string(keys->amountOfKeys) + "把钥匙");
+}
+
 TEST(DiscountTimer, CountsUnixSecondsAcrossADayBoundary) {
+    {
+        const ShippedStringsIn english("english");
+        EXPECT_EQ(UIDiscountTimer::Format(86400 + 2 * 3600 + 3 * 60 + 4), "1d02:03:04");
+    }
+    const ShippedStringsIn chinese("chinese");
     EXPECT_EQ(UIDiscountTimer::Format(23 * 3600 + 59 * 60 + 59), "23:59:59");
     EXPECT_EQ(UIDiscountTimer::Format(86400), "1天00:00:00");
     EXPECT_EQ(UIDiscountTimer::Format(86400 + 2 * 3600 + 3 * 60 + 4), "1天02:03:04");
