@@ -19,7 +19,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec4.h"
@@ -89,18 +88,4 @@ class Material {
     std::map<std::string, Vec2, std::less<>> offsets_;
 };
 
-}  // namespace eng
-
-namespace eng {
-// Template fields name shared materials by resource path.
-template <>
-struct FieldCodec<std::shared_ptr<const Material>> {
-    static bool read(const nlohmann::json& j, std::shared_ptr<const Material>& out, RefResolver& r) {
-        if (j.is_null()) return out = nullptr, true;
-        if (!j.is_string()) return false;
-        if (r.checkOnly()) return true;
-        out = Material::load(j.get_ref<const std::string&>());
-        return true;
-    }
-};
 }  // namespace eng

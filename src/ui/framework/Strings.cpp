@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -233,6 +234,31 @@ void Strings::Unload() {
     s.byName.clear();
 }
 
+namespace {
+// A number's format after the colon, as the tables write it: "P0" a percentage ("0.5" -> "50%"), "F2"
+// fixed decimals. A value that is not a number, or another format, stays as it was given.
+void FormatNumber(std::string_view format, std::string& value) {
+    if (format.size() < 1 || (format[0] != 'P' && format[0] != 'p' && format[0] != 'F' && format[0] != 'f'))
+        return;
+    int decimals = format[0] == 'P' || format[0] == 'p' ? 0 : 2;
+    if (format.size() > 1) {
+        auto [p, ec] = std::from_chars(format.data() + 1, format.data() + format.size(), decimals);
+        if (ec != std::errc() || p != format.data() + format.size() || decimals < 0 || decimals > 9) return;
+    }
+    double x = 0;
+    auto [q, ec] = std::from_chars(value.data(), value.data() + value.size(), x);
+    if (ec != std::errc() || q != value.data() + value.size() || !std::isfinite(x)) return;
+    const bool percent = format[0] == 'P' || format[0] == 'p';
+    if (percent) x *= 100.0;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) return;
+    value.assign(buf, r.ptr);
+    if (value.find_first_not_of("-0.") == std::string::npos && value[0] == '-') value.erase(0, 1);
+    if (percent) value += '%';
+}
+}  // namespace
+
 bool Strings::Format(std::string_view text, const std::vector<std::string>& args, std::string& out) {
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -264,6 +290,7 @@ bool Strings::Format(std::string_view text, const std::vector<std::string>& args
         if (ec != std::errc() || p != index.data() + index.size() || index.empty() || n >= args.size())
             return false;
         std::string value = args[n];
+        if (colon != std::string_view::npos) FormatNumber(spec.substr(colon + 1), value);
         if (comma != std::string_view::npos && (colon == std::string_view::npos || comma < colon)) {
             const std::string_view a =
                 spec.substr(comma + 1, (colon == std::string_view::npos ? spec.size() : colon) - comma - 1);

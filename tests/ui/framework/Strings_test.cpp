@@ -107,6 +107,24 @@ TEST_F(StringsTest, FormattingAndItsFailures) {
         EXPECT_FALSE(Strings::Format(bad, {"v"}, out)) << bad;
 }
 
+// A mission set's progress is handed over as a float (done / 3); the table's text decides how it reads.
+TEST_F(StringsTest, ANumberFormatAfterTheColonShapesTheValue) {
+    struct Case {
+        const char* text;
+        const char* arg;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"Done {0:P0}", "0.33333334", "Done 33%"}, Case{"{0:P0}", "1", "100%"},
+          Case{"{0:P1}", "0.6666667", "66.7%"}, Case{"{0:F2}", "2.5", "2.50"}, Case{"{0:P0}", "-0.001", "0%"},
+          Case{"[{0,5:P0}]", "0", "[   0%]"}, Case{"{0:P0}", "abc", "abc"}, Case{"{0:N0}", "1234", "1234"},
+          Case{"{0:Px}", "0.5", "0.5"}}) {
+        std::string out;
+        ASSERT_TRUE(Strings::Format(c.text, {c.arg}, out)) << c.text;
+        EXPECT_EQ(out, c.expected) << c.text << " with " << c.arg;
+    }
+}
+
 TEST_F(StringsTest, LookupByName) {
     use("[OK]确定\n[START_TIP]滑动\n");
     Strings::SetLanguage("english");

@@ -29,6 +29,9 @@ void MyInfoPopup::Show() {
     AssetBundleManager::Instance().StartDownloadIfPossible();
     arrival_ = PlayerInfoManager::OnGetPlayerInfoDataSuccess().subscribeScoped(
         [this](const std::string& id) { OnGetPlayerInfoDataSuccess(id); });
+    failure_ = PlayerInfoManager::OnGetPlayerInfoDataFailed().subscribeScoped([this](const std::string& id) {
+        if (id == Corvala::_userid() && !mainViewShown()) ShowWaitFailed();
+    });
     if (m_shareBtn) m_shareBtn->activate(OnlineSettings::instance().MyInfoShareEnable());
     ShowMainView(false);
     if (m_copyCollider) m_copyCollider->collider = true;
@@ -39,6 +42,7 @@ void MyInfoPopup::Hide() {
     PlayerInfoView::Hide();
     HideModels();
     arrival_.reset();
+    failure_.reset();
     cancelInvoke();
 }
 

@@ -41,5 +41,5 @@ class MyInfoPopup : public PlayerInfoView {
     static void registerType();
 
   private:
-    eng::ScopedConnection arrival_;
+    eng::ScopedConnection arrival_, failure_;
 };

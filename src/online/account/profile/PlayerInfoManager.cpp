@@ -76,6 +76,11 @@ eng::Event<const std::string&>& PlayerInfoManager::OnGetPlayerInfoDataSuccess() 
     return e;
 }
 
+eng::Event<const std::string&>& PlayerInfoManager::OnGetPlayerInfoDataFailed() {
+    static eng::Event<const std::string&> e;
+    return e;
+}
+
 PlayerInfoData* PlayerInfoManager::GetData(const std::string& userId) {
     const auto it = m_data.find(userId);
     return it == m_data.end() ? nullptr : it->second.get();
@@ -167,6 +172,8 @@ void PlayerInfoManager::OnRequestPlayerInfoCallback(const GenericNetworkManager:
         UIScreenController::QueueSlideIn(UIScreenController::SlideIn(SlideInType::MonthCard,
                                                                      Strings::Get("MONTH_CARD_TO_COLLECT"),
                                                                      Strings::Get("ACTIVITY_NETWORK_ERROR")));
+        const std::string id = m_playerId;
+        OnGetPlayerInfoDataFailed().invoke(id);
         return;
     }
     try {
@@ -179,5 +186,7 @@ void PlayerInfoManager::OnRequestPlayerInfoCallback(const GenericNetworkManager:
         OnGetPlayerInfoDataSuccess().invoke(id);
     } catch (const std::exception& e) {
         eng::Log::error(std::string("OnRequestPlayerInfoCallback Error Msg = ") + e.what());
+        const std::string id = m_playerId;
+        OnGetPlayerInfoDataFailed().invoke(id);
     }
 }

@@ -61,6 +61,8 @@ void PlayerInfoCard::BindCard(eng::Script& host) {
     eng::Node& r = host.node();
     m_mainView = r.findChild("MainView");
     m_waitView = r.findChild("WaitView");
+    m_waitLabel = profileui::Part<ui::Label>(r, "WaitView/Waiting");
+    if (m_waitLabel) m_waitText = m_waitLabel->text;
     m_avaterItem = profileui::Part<AvatarItem>(r, "MainView/Avatar");
     m_nameLabel = profileui::Part<ui::Label>(r, "MainView/NameLabel");
     m_levelLabel = profileui::Part<ui::Label>(r, "MainView/LevelLabel");
@@ -96,6 +98,11 @@ void PlayerInfoCard::BindCard(eng::Script& host) {
 void PlayerInfoCard::ShowMainView(bool show) {
     if (m_mainView) m_mainView->activate(show);
     if (m_waitView) m_waitView->activate(!show);
+    if (!show && m_waitLabel) m_waitLabel->text = m_waitText;
+}
+
+void PlayerInfoCard::ShowWaitFailed() {
+    if (m_waitLabel) m_waitLabel->text = Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT");
 }
 
 bool PlayerInfoCard::mainViewShown() const {

@@ -43,7 +43,10 @@ class PlayerInfoCard {
 
     // Finds the card's widgets below the host's node; the host runs the card's routines.
     void BindCard(eng::Script& host);
+    // The wait view shows the layout's waiting line again.
     void ShowMainView(bool show);
+    // The fetch ended without a record: the wait view says the server could not be reached.
+    void ShowWaitFailed();
     bool mainViewShown() const;
 
     // "icon_diamond_medal", "icon_gold_medal", "icon_silver_medal", "icon_bronze_medal" for 1 to 4; empty
@@ -87,6 +90,8 @@ class PlayerInfoCard {
     std::array<ui::Label*, TreasureSlots> m_treasureList{};
     UIModelStage* stage_ = nullptr;
     ui::Label* m_idLabel = nullptr;
+    ui::Label* m_waitLabel = nullptr;
+    std::string m_waitText;  // the waiting line as the layout gave it
     ui::Widget* m_copyCollider = nullptr;
     eng::Node* m_shareBtn = nullptr;
     PlayerInfoData* m_playerInfoData = nullptr;

@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Rng.h"
-#include "engine/physics/Colliders.h"
 #include "framework/events/Layers.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HPowerup.h"
@@ -62,7 +61,6 @@ void HFXDog::CrossFade(const std::string& clipName, float duration) {
 
 void HFXDrop::awake() {
     _transform = &node();
-    if (eng::Collider* c = node().get<eng::Collider>()) _collider = eng::Ref<eng::Script>(*c);
 }
 
 void HFXDrop::StartDrop() {
@@ -72,20 +70,20 @@ void HFXDrop::StartDrop() {
 void HFXDrop::StopDrop(const eng::Script* other) {
     setEnabled(false);
     if (other == nullptr || !other->hasNode() || !other->node().compareTag("Ground")) return;
-    eng::Vec3 p = node().xform().position();
+    eng::Vec3 p = _transform->xform().position();
     p.y = 0.0f;
-    node().xform().setPosition(p);
+    _transform->xform().setPosition(p);
 }
 
 void HFXDrop::update() {
-    eng::Vec3 p = node().xform().position();
+    eng::Vec3 p = _transform->xform().position();
     if (p.y > 0.0f) {
         p.y -= _speed * eng::Time::delta();
     } else {
         StopDrop(nullptr);
         p.y = 0.0f;
     }
-    node().xform().setPosition(p);
+    _transform->xform().setPosition(p);
 }
 
 void HFXDrop::onTriggerEnter(eng::Script& other) {

@@ -53,8 +53,7 @@ class HFXDrop : public eng::Script {
     bool isDropping() const { return enabled(); }
 
   private:
-    eng::Ref<eng::Script> _collider;
-    eng::Node* _transform = nullptr;
+    eng::Node* _transform = nullptr;  // its own object, cached when made
 };
 
 // Jitter: the model hops to random offsets and the turned object rolls at random.

@@ -132,11 +132,14 @@ class PlayerInfoFetch : public ::testing::Test {
         UIScreenController::detachedSlideIns.clear();
         heard = PlayerInfoManager::OnGetPlayerInfoDataSuccess().subscribeScoped(
             [this](const std::string& id) { ids.push_back(id); });
+        missed = PlayerInfoManager::OnGetPlayerInfoDataFailed().subscribeScoped(
+            [this](const std::string& id) { failed.push_back(id); });
     }
     void TearDown() override {
         stub.release();
         pump([] { return !PlayerInfoManager::Instance().requesting(); });
         heard.reset();
+        missed.reset();
         PlayerInfoManager::ResetForTests();
         UIScreenController::detachedSlideIns.clear();
         Globals::BaseUrlOverride = testkit::kNoGameServer;
@@ -164,8 +167,8 @@ class PlayerInfoFetch : public ::testing::Test {
     testkit::ScopedDataPath data;
     eng::Engine engine;
     HttpStub stub;
-    eng::ScopedConnection heard;
-    std::vector<std::string> ids;
+    eng::ScopedConnection heard, missed;
+    std::vector<std::string> ids, failed;
 };
 
 TEST_F(PlayerInfoFetch, SendsTheSignedFieldsStoresTheRecordAndNamesThePlayer) {
@@ -183,6 +186,7 @@ TEST_F(PlayerInfoFetch, SendsTheSignedFieldsStoresTheRecordAndNamesThePlayer) {
     EXPECT_EQ(r.field("checksum"),
               SocialManager::GetChecksum(r.field("identifier") + "p42" + "ch4" + r.field("version")));
     EXPECT_EQ(ids, (std::vector<std::string>{"p42"}));
+    EXPECT_TRUE(failed.empty());
     ASSERT_NE(m.GetData("p42"), nullptr);
     EXPECT_EQ(m.GetData("p42")->level, 9);
     EXPECT_EQ(m.GetData("p42")->maxScore, 1234);
@@ -215,6 +219,7 @@ TEST_F(PlayerInfoFetch, FailuresShowTheNetworkBannerAndKeepTheOlderRecord) {
         SCOPED_TRACE(c.what);
         UIScreenController::detachedSlideIns.clear();
         ids.clear();
+        failed.clear();
         stub.rearm();
         stub.route("/game/getUserInfo", c.reply);
         testkit::LogCapture log;
@@ -227,6 +232,7 @@ TEST_F(PlayerInfoFetch, FailuresShowTheNetworkBannerAndKeepTheOlderRecord) {
         EXPECT_EQ(networkBanners(), c.banners);
         EXPECT_EQ(log.contains("OnRequestPlayerInfoCallback Error Msg = "), c.logged);
         EXPECT_TRUE(ids.empty());
+        EXPECT_EQ(failed, (std::vector<std::string>{"p1"})) << "a waiting screen hears of each failure once";
         ASSERT_NE(m.GetData("p1"), nullptr);
         EXPECT_EQ(m.GetData("p1")->maxScore, 500);
     }

@@ -16,6 +16,7 @@
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "testkit/SimulatedActivity.h"
+#include "ui/framework/Strings.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -131,7 +132,7 @@ TEST_F(ProfilePopups, EveryOpenReplacesTheModelsSoTheirCountStaysTheSame) {
     EXPECT_GE(first, 1) << "at least the character (the board needs the scene's board factory)";
 }
 
-TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowAndFillsFromTheOwnRecordOnAnyArrival) {
+TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowSaysWhenNothingCameAndFillsFromTheOwnRecordOnAnyArrival) {
     stub.route("/game/getUserInfo", testkit::HttpStub::Reply{200, R"({"code":9})"});
     Menus m(stub);
     m.openFront();
@@ -141,8 +142,11 @@ TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowAndFillsFromTheOwnRecordOnAnyArri
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(m.pumpUntil(
             [&] { return stub.requestCount("/game/getUserInfo") == static_cast<std::size_t>(show); }));
+        const auto* waiting = popup->node().findChild("WaitView/Waiting")->get<ui::Label>();
+        EXPECT_EQ(waiting->text, Strings::Get("UI_LAYOUT_PROFILE_LOADING")) << "each show waits afresh";
         ASSERT_TRUE(m.pumpUntil(fetched));
         EXPECT_FALSE(popup->mainViewShown()) << "a refused fetch keeps the waiting view";
+        EXPECT_EQ(waiting->text, Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT")) << "and says it got nothing";
         EXPECT_FALSE(popup->node().findChild("MainView/ShareButton")->isActiveSelf());
         UIScreenController::ClosePopup();
         m.frames(2);
