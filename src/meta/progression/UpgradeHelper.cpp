@@ -22,6 +22,7 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/store/BuyButtonIngame.h"
+#include "shop/store/PurchaseHandler.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -94,7 +95,8 @@ void UpgradeHelper::InitSingle(PowerupType type) {
     } else {
         if (type == P::hoverboard) {
             if (titleLabel) titleLabel->text = Strings::Get("UI_TEN_OF", {titleLabel->text});
-            setText(priceLabel, Strings::Get("BUY_ONE_HOVERBOARD_POPUP_BUTTON_PRICE_COIN"));
+            // The row sells ten: it shows what the tap takes, not the price of one.
+            setText(priceLabel, std::to_string(PurchaseHandler::CostOf(P::hoverboard)));
         }
         if (type == P::mysterybox) {
             const bool jackpot = TGEventsManagerController::ActiveEventType() == TGEventType::BiggerJackpot;

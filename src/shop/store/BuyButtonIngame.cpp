@@ -278,8 +278,9 @@ void BuyHoverboardButton::start() {
     if (!priceLabel) return;
     const OnlineSettings& s = OnlineSettings::instance();
     if (price < 1) {
-        const auto it = Upgrades::upgrades.find(PowerupType::hoverboard);
-        if (it != Upgrades::upgrades.end()) priceLabel->text = std::to_string(it->second.getPrice(0));
+        // A coin tap buys ten (OnClick): the label shows what it takes, not the price of one.
+        const int cost = PurchaseHandler::CostOf(PowerupType::hoverboard);
+        if (cost >= 0) priceLabel->text = std::to_string(cost);
     } else if (s.IsHoverboardRMBBuyOn()) {
         priceLabel->text = Strings::Get("BUY_HOVERBOARD_POPUP_BUTTON_PRICE", {std::to_string(price)});
     } else if (s.IsHoverboardCoinBuyOn()) {

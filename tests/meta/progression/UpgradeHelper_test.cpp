@@ -13,6 +13,7 @@
 #include "meta/progression/Upgrades.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/store/BuyButtonIngame.h"
+#include "shop/store/PurchaseHandler.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
@@ -112,6 +113,13 @@ TEST_F(UpgradeRows, ConsumableRowsShowWhatTheyHaveAndWhatTheyCost) {
     PlayerInfo& p = PlayerInfo::Instance();
     UpgradeHelper& hoverboards = row(PowerupType::hoverboard, false);
     EXPECT_EQ(hoverboards.titleLabel->text.rfind(Strings::Get("UI_TEN_OF", {""}), 0), 0u);
+    // The price shown is the price taken for the ten.
+    const int shown = std::stoi(hoverboards.priceLabel->text);
+    p.amountOfCoins(shown);
+    const int before = p.Powerups().GetUpgradeAmount(PowerupType::hoverboard);
+    PurchaseHandler::Instance().PurchaseHoverboard({}, {}, 10, PowerupType::hoverboard);
+    EXPECT_EQ(p.amountOfCoins(), 0);
+    EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::hoverboard), before + 10);
     p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 2);
     EXPECT_EQ(hoverboards.amountLabel->text,
               Strings::Get("UPGRADES_HELPER_YOU_HAVE") + " " +
