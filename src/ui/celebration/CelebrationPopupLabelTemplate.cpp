@@ -290,7 +290,9 @@ void CelebrationPopupLabelTemplate::SetupToken(Characters::CharacterType charact
     Alpha(doubled ? 1.0f : 0.0f);
     const auto row = Characters::Find(characterType);
     const std::string tokenName = row ? Trim(row->tokenName) : std::string();
-    SetText(bigLabel, std::to_string(amount) + Strings::Get("UI_GE") + tokenName);
+    // "{0}个{1}" in Chinese, "{0} {1}" in English: the amount and the name never run together.
+    SetText(bigLabel,
+            Strings::Get(std::string_view("CELEBRATION_AMOUNT_OF"), {std::to_string(amount), tokenName}));
     const std::string name = CharacterNameText(characterType);
     if (CharacterThemes::HasThemeUnlockByToken(characterType)) {
         const auto* outfits = CharacterThemes::TryGetCustomThemesForChar(characterType);
@@ -520,9 +522,12 @@ void CelebrationPopupLabelTemplate::SetupFor(const CelebrationReward& r, bool un
         case T::keys:
             return SetupKeys(r.amount, false);
         case T::specialBoard: {
+            // A board's name that already ends in the board word ("Rio Board") does not get it twice.
             const std::string name = BoardNameText(static_cast<Rovurirediz::BoardType>(r.boardType));
-            return SetupSpecialBoard(name + " " + Strings::Get("WEEKLYHUNT_PRIZE_CELEBRATIONSCREEN_BOARD"),
-                                     unlocked);
+            const std::string word = Strings::Get("WEEKLYHUNT_PRIZE_CELEBRATIONSCREEN_BOARD");
+            const bool named = !word.empty() && name.size() >= word.size() &&
+                               name.compare(name.size() - word.size(), word.size(), word) == 0;
+            return SetupSpecialBoard(named ? name : name + " " + word, unlocked);
         }
         case T::character: {
             const auto c = static_cast<Characters::CharacterType>(r.characterType);

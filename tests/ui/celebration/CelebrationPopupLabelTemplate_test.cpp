@@ -278,6 +278,24 @@ TEST_F(LabelTemplateTest, TokenProgressCountsTowardsTheTokenOutfitOrTheCharacter
     }
 }
 
+TEST_F(LabelTemplateTest, EnglishNamesReadAsWordsWithTheirAmounts) {
+    Strings::Unload();
+    Strings::SetLanguage("english");
+    auto& tokens = Copy();
+    tokens.SetupToken(CharacterType::slick, 15, 999, false);
+    const auto row = Characters::Find(CharacterType::slick);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(tokens.bigLabel->text.rfind("15 ", 0), 0u) << tokens.bigLabel->text;
+    EXPECT_GT(tokens.bigLabel->text.size(), 3u) << "the amount and the token's name apart";
+    // A board named "... Board" is not called "... Board Board"; one named otherwise gets the word.
+    auto& rio = Copy();
+    CelebrationReward board = Make(O::BoardUnlock, T::specialBoard, 1);
+    board.boardType = static_cast<int>(Rovurirediz::BoardType::rioBoard01);
+    rio.SetupFor(board);
+    EXPECT_NE(rio.bigLabel->text.find("Rio Board"), std::string::npos) << rio.bigLabel->text;
+    EXPECT_EQ(rio.bigLabel->text.find("Board Board"), std::string::npos) << rio.bigLabel->text;
+}
+
 TEST_F(LabelTemplateTest, TheUnlockRulePlacesTheBigLineAndTheBragButton) {
     auto& shown = Copy();
     const eng::Vec3 base = shown.originalBigLabelPos;
