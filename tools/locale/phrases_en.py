@@ -42,7 +42,7 @@ PHRASES = {
 "每日登录":"Daily Login","OPPO登录":"OPPO Login","VIVO登录":"VIVO Login","立即购买":"Buy now","新角色":"New characters",
 "本版本的新伙伴等你来解锁":"New friends to unlock in this version","新活动":"New events","每天都有新的挑战和奖励":"New challenges and rewards every day",
 "更流畅":"Smoother","修复问题，运行更稳定":"Fixes for a steadier game","欢迎回来！":"Welcome back!","数据恢复失败":"Restore failed",
-"数据恢复成功":"Data restored","跌倒后可以立即复活继续奔跑":"Revive right after a crash and keep running","一局中可以多次复活":"Revive more than once per run",
+"数据备份成功":"Your data is backed up","跌倒后可以立即复活继续奔跑":"Revive right after a crash and keep running","一局中可以多次复活":"Revive more than once per run",
 "购买复活礼包更划算":"Revive packs are better value","复活特权":"Revive perk","连续复活":"Revive again","超值礼包":"Value pack",
 "提醒：关":"Reminders: Off","提醒：开":"Reminders: On","声音":"Sound","设置":"Settings","官方公众号：Velmor":"Official account: Velmor",
 "网络连接失败，请检查网络":"Connection failed. Check your network.","去商店":"To the shop","开局加速":"Fast start","一开始就飞出很远":"Fly far right from the start",
