@@ -196,7 +196,8 @@ def upgrade_row(tiered):
     # The row's extent for its list: the folded height, and the unfolded one under the same top (the
     # table keeps a row's top where it is while the row folds). Drawn clear.
     extent = sprite("Extent", "white", (0, 33), (680, 66), color="#00000000", depth=0, extra=[
-        {"type": "TweenSize", "enabled": False, "fields": {"from": [680, 66], "to": [680, 112], "duration": 0.15}}])
+        {"type": "TweenSize", "enabled": False, "fields": {"from": [680, 66], "to": [680, 112], "duration": 0.15,
+                                                                           "updateTable": True}}])
     extent["components"][0]["fields"]["pivot"] = "Top"
     children.append(extent)
     row["children"] = children

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
 
 namespace ui {
@@ -135,6 +136,8 @@ void TweenSize::onUpdate(float f) {
         const eng::Vec2 s = eng::Vec2::lerpUnclamped(from, to, f);
         w->setSize(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)));
     }
+    if (updateTable)
+        if (Table* t = node().findInParents<Table>(true)) t->repositionNow = true;
 }
 
 void TweenValue::onUpdate(float f) {

@@ -112,6 +112,9 @@ class TweenAlpha : public Tweener {
 class TweenSize : public Tweener {
   public:
     eng::Vec2 from, to;
+    // The nearest table above lays its rows out again after every step, so a row that grows pushes
+    // the rows below it down (and pulls them back as it shrinks).
+    bool updateTable = false;
 
   protected:
     void onUpdate(float f) override;

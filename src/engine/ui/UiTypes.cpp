@@ -201,7 +201,8 @@ void registerTypes() {
     TypeRegistry::add<TweenRotation>("TweenRotation", {UI_TWEEN_FIELDS(TweenRotation)});
     TypeRegistry::add<TweenColor>("TweenColor", {UI_TWEEN_FIELDS(TweenColor)});
     TypeRegistry::add<TweenAlpha>("TweenAlpha", {UI_TWEEN_FIELDS(TweenAlpha)});
-    TypeRegistry::add<TweenSize>("TweenSize", {UI_TWEEN_FIELDS(TweenSize)});
+    TypeRegistry::add<TweenSize>("TweenSize",
+                                 {UI_TWEEN_FIELDS(TweenSize), ENG_FIELD(TweenSize, updateTable)});
     TypeRegistry::add<TweenValue>("TweenValue", {UI_TWEEN_FIELDS(TweenValue)});
     TypeRegistry::add<TweenTransform>("TweenTransform", {UI_TWEEN_FIELDS(TweenTransform)});
 }

@@ -44,16 +44,16 @@
 #include "shop/store/ShopNoticePanel.h"
 #include "shop/store/TableElementAlwaysVisible.h"
 #include "shop/store/UpgradeScreen.h"
-#include "shop/vip/VipCardInShop.h"
 #include "shop/vip/VIPManager.h"
+#include "shop/vip/VipCardInShop.h"
 #include "testkit/LogCapture.h"
+#include "testkit/ScheduledEvent.h"
 #include "testkit/VideoAds.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/widgets/GameButtons.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
-#include "testkit/ScheduledEvent.h"
 
 namespace {
 using P = PowerupType;
@@ -414,6 +414,25 @@ TEST_F(UpgradeShop, AnOpeningRowKeepsItselfInViewAndIsTheOneRecordedOpen) {
     EXPECT_TRUE(first.IsExpanded());
     EXPECT_FALSE(last.IsExpanded());
     EXPECT_LT(first.Index(), last.Index()) << "indices follow the rows' order";
+    // The unfolded row pushes the rows below it down, and they come back as it folds.
+    const auto& kids = shop._table->node().children();
+    const auto at =
+        std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == &first.node(); });
+    ASSERT_NE(at, kids.end());
+    ASSERT_NE(at + 1, kids.end());
+    const eng::Node& next = **(at + 1);
+    auto extentTop = [](const eng::Node& row) {  // a row's top edge in the table
+        return row.xform().localPosition().y + row.findChild("Extent")->xform().localPosition().y;
+    };
+    const float gap = extentTop(first.node()) - first._largestTweenHeight->to.y - extentTop(next);
+    EXPECT_GE(gap, -0.5f) << "the next row starts below the open row's bottom";
+    const float openNextY = next.xform().localPosition().y;
+    click(first);
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(first.IsExpanded());
+    EXPECT_NEAR(next.xform().localPosition().y - openNextY,
+                first._largestTweenHeight->to.y - first._largestTweenHeight->from.y, 0.5f)
+        << "the next row moves back up by what the open row grew";
 }
 
 TEST_F(UpgradeShop, TheNoticeCarouselSweepsBackAndForthAndASwipeMovesOnePage) {
