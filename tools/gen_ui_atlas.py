@@ -410,6 +410,14 @@ def red_packet(s, video=False, star_seal=False):
     return parts
 
 
+def close_button(s):
+    """A round close button: a red disc with a dark rim, a light top and a white cross."""
+    k = s / 48
+    x = union(stroke(16 * k, 16 * k, 32 * k, 32 * k, 5 * k), stroke(32 * k, 16 * k, 16 * k, 32 * k, 5 * k))
+    return [(disc(24 * k, 25 * k, 22 * k), RED_DARK), (disc(24 * k, 24 * k, 21 * k), RED),
+            (box(12 * k, 6 * k, 36 * k, 10 * k, 2 * k), (255, 255, 255, 90)), (x, WHITE)]
+
+
 def generic(s, name):
     # A coloured disc with a star: a colour of its own per name, so icons stay told apart.
     h = sum(ord(c) * (i + 1) for i, c in enumerate(name)) % 360
@@ -459,6 +467,7 @@ def rules():
         (r"button_check_grey$", (24, 24), None, lambda s: grey_square(24, 24)),
         (r"checkmark$", (24, 24), None, lambda s: tick(24)),
         (r"^icon_cross$", (24, 24), None, lambda s: cross(24)),
+        (r"^button_close_bigX?$", (48, 48), None, lambda s: close_button(48)),
         (r"button_", (96, 48), (16, 16, 16, 16), lambda s: button_face(96, 48, 12)),
         (r"panel_bg$", (64, 64), (20, 20, 20, 20), lambda s: panel_face(64, 64, 14)),
         (r"background_", (64, 64), (20, 20, 20, 20), lambda s: panel_face(64, 64, 10)),
