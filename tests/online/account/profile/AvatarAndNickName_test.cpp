@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "data/store/Globals.h"
+#include "engine/codec/Png.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
@@ -271,6 +272,41 @@ TEST_F(AccountUploads, TheUserRecordReadBackStoresTheProfileAndSettlesTheAvatar)
         ASSERT_TRUE(pump([&] { return stub.requestCount("/user/updateUserInfo") - before >= c.uploads; }));
         pump([] { return false; }, 30);
         EXPECT_EQ(stub.requestCount("/user/updateUserInfo") - before, c.uploads);
+    }
+}
+
+// The read of the user record fetches the bound account's 96-pixel WeChat picture into the picture the
+// account holds for the screens; an account without a picture address holds none.
+TEST_F(AccountUploads, TheBoundAccountsWeChatPictureIsHeldOnceRead) {
+    codec::RgbaImage img;
+    img.width = 4, img.height = 4;
+    img.rgba.assign(4 * 4 * 4, 200);
+    stub.route("/p/7/96", HttpStub::Reply{200, codec::encodePng(img), "image/png"});
+    const std::string address = stub.url() + "/p/7/";
+    PlayerInfo::Instance().HasUploadAvatar(true);
+    MyAvatarManager::Instance();
+    BindWeChatManager& wechat = BindWeChatManager::Instance();
+    const struct {
+        const char* what;
+        std::string role;
+        bool held;
+    } cases[] = {{"a built-in avatar, nothing bound", "frank", false}, {"a bound picture", address, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stub.route("/user/readUserInfo",
+                   HttpStub::Reply{200, R"({"code":0,"data":{"nick":"远方","role":")" + c.role + R"("}})"});
+        const std::size_t reads = stub.requestCount("/user/readUserInfo");
+        BindWeChatNetworkManager::Instance().ReadUserInfo();
+        ASSERT_TRUE(pump([&] { return stub.requestCount("/user/readUserInfo") > reads; }));
+        if (c.held) {
+            ASSERT_TRUE(pump([&] { return wechat.MyWeChatProfile() != nullptr; }));
+            EXPECT_EQ(wechat.MyWeChatProfile()->width(), 4);
+            EXPECT_EQ(stub.requestCount("/p/7/96"), 1u);
+        } else {
+            pump([] { return false; }, 30);
+            EXPECT_EQ(wechat.MyWeChatProfile(), nullptr);
+            EXPECT_EQ(stub.requestCount("/p/7/96"), 0u);
+        }
     }
 }
 
