@@ -43,6 +43,7 @@
 #include "online/transport/AsyncImageDownload.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPDuelModels.h"
+#include "pvp/home/RankWidgets.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/realtime/RealPvpUtil.h"
@@ -76,9 +77,7 @@ HRealPVPRoomManager& Rooms() {
     return HRealPVPRoomManager::instance();
 }
 // The ladder badge of the race atlas for a rank level, one per level.
-std::string RankBadge(int level) {
-    return "PVP_dwxtb_00" + std::to_string(std::clamp(level, 1, 7));
-}
+
 // A model is hidden by moving it out of every camera's view: one below this local z counts as parked.
 constexpr float kParkedBelowZ = -999.0f;
 constexpr eng::Vec3 kParkedAt{-1000.0f, -1000.0f, -1000.0f};
@@ -93,15 +92,15 @@ void HRealPVPRoomMember::Init() {
 }
 
 void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m, HRealPVPRoom* room) {
+    ShowRankTip(m.member.allRank, m.member.areaRank, m.member.areaIndex);
     memberId_ = m.id();
+    _userID = memberId_;
     room_ = room;
     show(conMember, true);
     show(conEmpty, false);
     show(conOption, false);
     setText(labelName, m.member.nick.empty() ? m.member.uid : m.member.nick);
-    const int rank = m.member.rank;
-    setText(labelRank, rank > 0 ? RealPVPManager::Instance().DataControl().RankName(rank, 0)
-                                : Strings::Get(std::string_view("REAL_PVP_RANK_NEWCOMER")));
+    if (rankBox != nullptr) rankBox->Rank(RealPvpUtil::GetRankLv(m.member.rank));
     ownVip_ = -1;
     ShowVip(m.member.isVip);
     // Only the own place's mark is a button (the offer of the membership).
@@ -128,21 +127,22 @@ void HRealPVPRoomMember::ShowVip(bool otherIsVip) {
         if (own && superVip != 1) sprite = "cjhy_003_001";
     }
     if (own) ownVip_ = superVip;
-    show(imgVIP, mark);
-    if (imgVIP != nullptr)
-        if (auto* s = imgVIP->get<ui::Sprite>(); s != nullptr && s->spriteName != sprite)
-            s->spriteName = sprite;
+    show(_imgVIP, mark);
+    if (_imgVIP != nullptr && _imgVIP->spriteName != sprite) _imgVIP->spriteName = sprite;
     if (labelName != nullptr)
         labelName->color = red ? eng::Color(VIPManager::SUPERVIP_RED_COLOUR) : eng::Color::white();
 }
 
 void HRealPVPRoomMember::Hide() {
+    HideRankIcon();
+    if (rankBox != nullptr) rankBox->Hide();
     memberId_.clear();
+    _userID.clear();
     room_ = nullptr;
     if (_btnVIP != nullptr)
         if (auto* b = _btnVIP->get<ui::Button>()) b->setIsEnabled(false);
     ownVip_ = -1;
-    show(imgVIP, false);
+    show(_imgVIP, false);
     if (labelName != nullptr) labelName->color = eng::Color::white();
     bubbleLeft_ = 0.0f;
     show(bubble, false);
@@ -305,10 +305,13 @@ void HRealPVPRoomMember::ShowPlayer3D() {
 
 void HRealPVPRoomMember::remapReferences(const eng::CloneMap& map) {
     labelName = map.map(labelName);
+    spriteBG01 = map.map(spriteBG01), spriteBG02 = map.map(spriteBG02),
+    spritePlayerm = map.map(spritePlayerm);
+    tranPlayer = map.map(tranPlayer), rankBox = map.map(rankBox), _imgVIP = map.map(_imgVIP);
+    sptiteBG = map.map(sptiteBG), labelRank = map.map(labelRank), objRank = map.map(objRank);
+    m_chatParent = map.map(m_chatParent);
     spritePlayer = map.map(spritePlayer);
-    labelRank = map.map(labelRank);
     labelReady = map.map(labelReady);
-    imgVIP = map.map(imgVIP);
     imgMaster = map.map(imgMaster);
     conMember = map.map(conMember);
     conEmpty = map.map(conEmpty);
@@ -321,18 +324,22 @@ void HRealPVPRoomMember::remapReferences(const eng::CloneMap& map) {
     bubbleText = map.map(bubbleText);
     bubbleEmoji = map.map(bubbleEmoji);
     bubbleFrame = map.map(bubbleFrame);
-    trsPlayer3D = map.map(trsPlayer3D);
 }
 
 void HRealPVPRoomMember::registerType() {
+    using B = PvpMatchingPlayerBase;
     using T = HRealPVPRoomMember;
     eng::TypeRegistry::add<T>(
         "HRealPVPRoomMember",
-        {ENG_FIELD(T, labelName), ENG_FIELD(T, spritePlayer), ENG_FIELD(T, labelRank),
-         ENG_FIELD(T, labelReady), ENG_FIELD(T, imgVIP), ENG_FIELD(T, imgMaster), ENG_FIELD(T, conMember),
-         ENG_FIELD(T, conEmpty), ENG_FIELD(T, conOption), ENG_FIELD(T, btnKick), ENG_FIELD(T, btnAdd),
-         ENG_FIELD(T, btnInfo), ENG_FIELD(T, _btnVIP), ENG_FIELD(T, bubble), ENG_FIELD(T, bubbleText),
-         ENG_FIELD(T, bubbleEmoji), ENG_FIELD(T, bubbleFrame), ENG_FIELD(T, trsPlayer3D)});
+        {ENG_FIELD(B, labelName),     ENG_FIELD(B, spriteBG01),   ENG_FIELD(B, spriteBG02),
+         ENG_FIELD(B, spritePlayerm), ENG_FIELD(B, tranPlayer),   ENG_FIELD(B, rankBox),
+         ENG_FIELD(B, _imgVIP),       ENG_FIELD(B, sptiteBG),     ENG_FIELD(B, labelRank),
+         ENG_FIELD(B, objRank),       ENG_FIELD(B, m_chatParent), ENG_FIELD(T, spritePlayer),
+         ENG_FIELD(T, labelReady),    ENG_FIELD(T, imgMaster),    ENG_FIELD(T, conMember),
+         ENG_FIELD(T, conEmpty),      ENG_FIELD(T, conOption),    ENG_FIELD(T, btnKick),
+         ENG_FIELD(T, btnAdd),        ENG_FIELD(T, btnInfo),      ENG_FIELD(T, _btnVIP),
+         ENG_FIELD(T, bubble),        ENG_FIELD(T, bubbleText),   ENG_FIELD(T, bubbleEmoji),
+         ENG_FIELD(T, bubbleFrame)});
 }
 
 // ---- the invite panel ------------------------------------------------------------------------------------
@@ -384,10 +391,14 @@ void HRealPVPInviteRoomMemberItem::_Content(const std::string& name, const std::
         if (_imgLocalPhoto != nullptr) show(&_imgLocalPhoto->node(), !remote);
     }
     const int level = RealPvpUtil::GetRankLv(rank);
-    if (_imgRank != nullptr) _imgRank->spriteName = RankBadge(level);
+    if (_imgRank != nullptr) _imgRank->spriteName = RankIcon(rank);
     setText(_txtRank,
             RealPVPManager::Instance().DataControl().RankName(level, RealPvpUtil::GetRankSmallLv(rank)));
     if (_imgBG != nullptr) _imgBG->color = index_ % 2 == 1 ? _bgColor2 : _bgColor1;
+}
+
+std::string HRealPVPInviteRoomMemberItem::RankIcon(int rank) {
+    return "PVP_Icon_00" + std::to_string(std::clamp(RealPvpUtil::GetRankLv(rank), 1, 7));
 }
 
 void HRealPVPInviteRoomMemberItem::_State(HMemberState state) {
@@ -834,7 +845,7 @@ void HRealPVPRoom::_CreatePlayerModal(HRealPVPRoomMember& slot, const HRoomMembe
     if (slot.player3D) return;
     // The record's enums were checked when it was read; a character without a model keeps the portrait.
     eng::Node* made = pvpmodels::ShowOnStage(
-        *this, modelStage, slot.trsPlayer3D, static_cast<Characters::CharacterType>(m.member.role),
+        *this, modelStage, slot.trsPlayer3D(), static_cast<Characters::CharacterType>(m.member.role),
         m.member.theme, static_cast<Rovurirediz::BoardType>(m.member.skids), kModelRotation, _standardScale);
     slot.player3D = made;
     if (slot.spritePlayer != nullptr) show(&slot.spritePlayer->node(), made == nullptr);

@@ -14,6 +14,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/net/race/NetTypes.h"
 #include "pvp/rooms/HRoomData.h"
 #include "ui/framework/UIScreen.h"
@@ -37,20 +38,20 @@ struct HMemberData;
 struct RealPVPChatConfig;
 struct RealPvpRankPlayer;
 
-// One member place of the room: the member's name, rank, VIP mark and ready text, or the empty
-// place with its add-member button; a tap on a member opens its options (kick for the master, info).
-class HRealPVPRoomMember : public eng::Script {
+// One member place of the room: the member's name, rank frame, rank badge, VIP mark and ready text, or
+// the empty place with its add-member button; a tap on a member opens its options (kick for the
+// master, info). The slot widgets it shares with the race's matching slots (name, backgrounds,
+// placeholder, model anchor, rank frame and badge, VIP mark, chat anchor) are its base's.
+class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     ENG_MESSAGES(HRealPVPRoomMember, M("OnClickMember", &HRealPVPRoomMember::OnClickMember),
                  M("OnClickKick", &HRealPVPRoomMember::OnClickKick),
                  M("OnClickInfo", &HRealPVPRoomMember::OnClickInfo),
                  M("OnClickAdd", &HRealPVPRoomMember::OnClickAdd),
                  M("OnClickVIP", &HRealPVPRoomMember::OnClickVIP))
   public:
-    ui::Label* labelName = nullptr;
+    // The member's portrait.
     ui::Sprite* spritePlayer = nullptr;
-    ui::Label* labelRank = nullptr;
     ui::Label* labelReady = nullptr;
-    eng::Node* imgVIP = nullptr;
     eng::Node* imgMaster = nullptr;
     eng::Node* conMember = nullptr;
     eng::Node* conEmpty = nullptr;
@@ -66,8 +67,8 @@ class HRealPVPRoomMember : public eng::Script {
     ui::Sprite* bubbleEmoji = nullptr;
     ui::Sprite* bubbleFrame = nullptr;
     static constexpr float kBubbleSeconds = 4.0f;
-    // Where the member's model stands (a widget of the layout).
-    eng::Node* trsPlayer3D = nullptr;
+    // Where the member's model stands (the base's model anchor, a widget of the layout).
+    eng::Node* trsPlayer3D() const { return tranPlayer; }
     // The member's 3D model on the screen's stage, made and destroyed by the screen; none while the
     // place is empty.
     eng::Ref<eng::Node> player3D;
@@ -98,7 +99,8 @@ class HRealPVPRoomMember : public eng::Script {
     static bool CanShowOptions(const HRoomMemberInRoom& m);
     static bool PlayerInfoAllowed();
     bool VipButtonEnabled() const;
-    const std::string& MemberId() const { return memberId_; }
+    // The shown member's id; empty while the place is empty.
+    std::string MemberId() override { return memberId_; }
     bool HasMember() const { return !memberId_.empty(); }
 
     void remapReferences(const eng::CloneMap& map) override;
@@ -127,6 +129,8 @@ class HRealPVPInviteRoomMemberItem : public eng::Script {
                  M("OnClickBtnInvite", &HRealPVPInviteRoomMemberItem::OnClickBtnInvite),
                  M("OnClickBtnCallFriend", &HRealPVPInviteRoomMemberItem::OnClickBtnCallFriend))
   public:
+    // The small rank icon of a packed rank value's big rank ("PVP_Icon_001".."007").
+    static std::string RankIcon(int rank);
     eng::Color _bgColor1{0, 0, 1, 1};
     eng::Color _bgColor2{1, 1, 1, 1};
     ui::Label* _txtName = nullptr;
