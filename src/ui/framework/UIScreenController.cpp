@@ -42,6 +42,7 @@
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIMessageHelper.h"
 #include "ui/framework/slidein/UISlideIn.h"
+#include "ui/framework/slidein/UISlideInFinishSurveyHelper.h"
 #include "ui/framework/slidein/UISlideInMissionSetHelper.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/NewerGuideLogHelper.h"
