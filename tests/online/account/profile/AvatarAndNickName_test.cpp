@@ -100,6 +100,9 @@ class AccountUploads : public ::testing::Test {
         }
         return done();
     }
+    // A WeChat picture address on the loopback stand-in: a read of the user record fetches the bound
+    // account's picture.
+    std::string pic(const char* path) const { return stub.url() + path; }
     int banners(SlideInType type) const {
         int n = 0;
         for (SlideInType t : UIScreenController::detachedSlideInTypes()) n += t == type;
@@ -164,13 +167,13 @@ TEST_F(AccountUploads, AnUnconfirmedUploadIsSentAgainUntilTheServerAcceptsIt) {
     stub.route("/user/updateUserInfo", HttpStub::Reply{200, R"({"code":0})"});
     int updated = 0;
     auto heard = BindWeChatManager::Instance().OnUpdateUserInfo().subscribeScoped([&] { ++updated; });
-    MyAvatarManager::Instance().CurrentAvatar("http://wx.example/p/2/");
+    MyAvatarManager::Instance().CurrentAvatar(pic("/p/2/"));
     MyAvatarManager::Instance().UploadAvatar();
     EXPECT_FALSE(PlayerInfo::Instance().HasUploadAvatar());
     ASSERT_TRUE(pump([&] { return updated == 1; }));
     EXPECT_TRUE(PlayerInfo::Instance().HasUploadAvatar());
     EXPECT_TRUE(PlayerInfo::Instance().hadChangeNickName());
-    EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), "http://wx.example/p/2/");
+    EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), pic("/p/2/"));
 }
 
 TEST_F(AccountUploads, ThePaidChangeTakesItsKeysOnlyWhenTheServerAcceptsTheName) {
@@ -239,9 +242,9 @@ TEST_F(AccountUploads, TheUserRecordReadBackStoresTheProfileAndSettlesTheAvatar)
         const char* what;
         bool confirmed;
         std::size_t uploads;
-        const char* avatar;
+        std::string avatar;
     } cases[] = {
-        {"a confirmed upload: the server's avatar wins", true, 0, "http://wx.example/p/7/"},
+        {"a confirmed upload: the server's avatar wins", true, 0, pic("/p/7/")},
         {"an unconfirmed upload is sent again", false, 1, "tricky"},
     };
     for (const auto& c : cases) {
@@ -249,7 +252,7 @@ TEST_F(AccountUploads, TheUserRecordReadBackStoresTheProfileAndSettlesTheAvatar)
         MyAvatarManager::ResetForTests();
         eng::Prefs::discard();
         stub.route("/user/readUserInfo",
-                   HttpStub::Reply{200, R"({"code":0,"data":{"nick":"远方","role":"http://wx.example/p/7/",
+                   HttpStub::Reply{200, R"({"code":0,"data":{"nick":"远方","role":")" + pic("/p/7/") + R"(",
                                     "trophyRank":3,"wechat":1}})"});
         stub.route("/user/updateUserInfo", HttpStub::Reply{200, R"({"code":7})"});
         PlayerInfo::Instance().playerNickName("本地");
@@ -264,7 +267,7 @@ TEST_F(AccountUploads, TheUserRecordReadBackStoresTheProfileAndSettlesTheAvatar)
         for (const auto& q : stub.requests())
             if (q.path == "/user/readUserInfo") r = q;
         EXPECT_EQ(r.field("checksum"), SocialManager::GetChecksum(r.field("identifier") + "u3"));
-        EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), "http://wx.example/p/7/");
+        EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), pic("/p/7/"));
         EXPECT_EQ(BindWeChatManager::Instance().PVPRewardType(), 3);
         EXPECT_TRUE(PlayerInfo::Instance().HasBoundWeChat());
         EXPECT_EQ(MyAvatarManager::Instance().CurrentAvatar(), c.avatar);
@@ -327,7 +330,8 @@ TEST_F(AccountUploads, FailedRefusedOrGarbledUserRecordsStoreNothingAndTheWriteS
         bool accepted;  // as the answer to a write
     } cases[] = {
         {"refused",
-         HttpStub::Reply{200, R"({"code":5,"data":{"nick":"别人","role":"http://wx.example/p/9/"}})"}, false},
+         HttpStub::Reply{200, R"({"code":5,"data":{"nick":"别人","role":")" + pic("/p/9/") + R"("}})"},
+         false},
         {"server error", HttpStub::Reply{500, "oops"}, false},
         {"not JSON", HttpStub::Reply{200, "<html>busy</html>"}, false},
         {"data not an object", HttpStub::Reply{200, R"({"code":0,"data":"nick"})"}, true},
@@ -357,9 +361,9 @@ TEST_F(AccountUploads, FailedRefusedOrGarbledUserRecordsStoreNothingAndTheWriteS
         // A write that fails raises its event all the same (a waiting avatar popup closes its wait).
         int answered = 0;
         auto seen = BindWeChatManager::Instance().OnUpdateUserInfo().subscribeScoped([&] { ++answered; });
-        BindWeChatNetworkManager::Instance().UpdateUserInfo("本地", "http://wx.example/p/2/");
+        BindWeChatNetworkManager::Instance().UpdateUserInfo("本地", pic("/p/2/"));
         ASSERT_TRUE(pump([&] { return answered == 1; }));
-        EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), c.accepted ? "http://wx.example/p/2/" : "")
+        EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), c.accepted ? pic("/p/2/") : "")
             << "nothing stored from a failed write";
         pump([] { return false; }, 40);  // the read-back of an accepted write
     }
