@@ -23,6 +23,26 @@ def rank_frame(owner, centre, half):
     return frame
 
 
+def room_member_options(path):
+    """A member place's options over where the model stands: its back closes them, and a grid lays out
+    the buttons that apply (remove, add as a friend, player info)."""
+    target = path + "#HRealPVPRoomMemberOption"
+    back = sprite("Back", "panel_bg", (0, 0), (240, 220), color="#0F1830F0", depth=20, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": "OnClickBtnBG"}]}}])
+    back["components"][0]["fields"]["collider"] = True
+    grid = {"name": "Grid", "pos": [0, 70, 0], "components": [
+        {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "sorting": "None", "maxPerLine": 1,
+                                      "cellWidth": 200, "cellHeight": 70}}], "children": [
+        calls_button("Kick", "移出房间", (0, 0), target, "OnClickBtnKnockout", size=(200, 56), depth=21),
+        calls_button("Add", "加好友", (0, -70), target, "OnClickBtnAdd", size=(200, 56), depth=21),
+        calls_button("Info", "玩家信息", (0, -140), target, "OnClickBtnInfo", size=(200, 56), depth=21)]}
+    node = inactive({"name": "Options", "pos": [0, 20, 0], "children": [back, grid]})
+    node["components"] = [{"type": "HRealPVPRoomMemberOption", "fields": {
+        "_btnKnockout": {"ref": path + "/Grid/Kick"}, "_btnAdd": {"ref": path + "/Grid/Add"},
+        "_btnInfo": {"ref": path + "/Grid/Info"}}}]
+    return node
+
+
 def room_member_slot(index, x):
     """One member place of the friend room: the member (portrait, name, rank, VIP and master marks, ready
     text, options) or the empty place with its add-member button."""
@@ -43,11 +63,7 @@ def room_member_slot(index, x):
          label("Caption", "房主", pos=(0, -40), size=(80, 28), font_size=18, depth=9, color="#FFE14DFF")])),
         widget("Tap", (300, 400), depth=10, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": slot_target, "method": "OnClickMember"}]}}]),
-        inactive({"name": "Options", "pos": [0, 20, 0], "children": [
-         sprite("Back", "panel_bg", (0, 0), (240, 220), color="#0F1830F0", depth=20),
-         calls_button("Kick", "移出房间", (0, 70), slot_target, "OnClickKick", size=(200, 56), depth=21),
-         calls_button("Add", "加好友", (0, 0), slot_target, "OnClickAdd", size=(200, 56), depth=21),
-         calls_button("Info", "玩家信息", (0, -70), slot_target, "OnClickInfo", size=(200, 56), depth=21)]}),
+        room_member_options(path + "/Member/Options"),
         widget("ModelAnchor", (200, 200), pos=(0, -45), depth=5)]}
     next(c for c in member["children"] if c["name"] == "Tap")["components"][0]["fields"]["collider"] = True
     # The VIP mark is the own place's button to the super-VIP offer; elsewhere it is switched off without
@@ -79,10 +95,10 @@ def room_member_slot(index, x):
         "labelRank": {"ref": path + "/Member/RankBadge/Text#UILabel"}, "objRank": {"ref": path + "/Member/RankBadge"},
         "m_chatParent": {"ref": path + "/Bubble"},
         "spritePlayer": {"ref": path + "/Member/Portrait#UISprite"},
-        "labelReady": {"ref": path + "/Member/Ready#UILabel"}, "imgMaster": {"ref": path + "/Member/Master"},
+        "_txtReady": {"ref": path + "/Member/Ready#UILabel"}, "imgMaster": {"ref": path + "/Member/Master"},
         "conMember": {"ref": path + "/Member"}, "conEmpty": {"ref": path + "/Empty"},
-        "conOption": {"ref": path + "/Member/Options"}, "btnKick": {"ref": path + "/Member/Options/Kick"},
-        "btnAdd": {"ref": path + "/Member/Options/Add"}, "btnInfo": {"ref": path + "/Member/Options/Info"},
+        "_btnAddMember": {"ref": path + "/Empty/AddButton"},
+        "_conMemberOption": {"ref": path + "/Member/Options#HRealPVPRoomMemberOption"},
         "_btnVIP": {"ref": path + "/Member/VIP"},
         "bubble": {"ref": path + "/Bubble"}, "bubbleText": {"ref": path + "/Bubble/Label#UILabel"},
         "bubbleEmoji": {"ref": path + "/Bubble/Emoji#UISprite"}, "bubbleFrame": {"ref": path + "/Bubble/Frame#UISprite"}}}]

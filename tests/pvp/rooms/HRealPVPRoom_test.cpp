@@ -129,7 +129,7 @@ TEST_F(Lobby, TheMastersStartIsRefusedUntilEnoughMembersAreReady) {
 TEST_F(Lobby, AMemberTogglesReadyAndTheRaceEntersAfterTheLoadingBar) {
     open({{"p1", true}, {"me", false}});
     EXPECT_EQ(room->_txtBtnStart->text, "准备");
-    EXPECT_EQ(room->_members[0]->labelReady->text, "") << "the master is never shown ready";
+    EXPECT_EQ(room->_members[0]->_txtReady->text, "") << "the master is never shown ready";
 
     // The match players arrive: the screen locks, the bar fills over three seconds, and member
     // updates meanwhile change nothing on screen.
@@ -191,11 +191,11 @@ TEST_F(Lobby, MembersStandAsModelsParkedUnderThePanelsAndGoneWithTheirMember) {
     frames(1);
     EXPECT_TRUE(other->Player3DParked()) << "the options stand where the model was";
     EXPECT_FALSE(own->Player3DParked());
-    EXPECT_TRUE(other->btnKick->isActiveSelf()) << "the master may remove him";
-    EXPECT_TRUE(other->btnAdd->isActiveSelf()) << "not a friend yet";
-    other->OnClickAdd();
+    EXPECT_TRUE(other->_conMemberOption->_btnKnockout->isActiveSelf()) << "the master may remove him";
+    EXPECT_TRUE(other->_conMemberOption->_btnAdd->isActiveSelf()) << "not a friend yet";
+    other->_conMemberOption->OnClickBtnAdd();
     EXPECT_EQ(tips("已发送好友请求"), 1);
-    EXPECT_FALSE(other->conOption->isActiveSelf());
+    EXPECT_FALSE(other->OptionsOpen());
     frames(1);
     EXPECT_FALSE(other->Player3DParked()) << "back once the options closed";
 
@@ -339,8 +339,8 @@ TEST_F(Lobby, TheInfoOptionOpensThePlayerInfoAndTheOwnVipMarkTheOffer) {
     frames(2);
 
     other.OnClickMember();
-    EXPECT_TRUE(other.btnInfo->isActiveSelf());
-    other.OnClickInfo();
+    EXPECT_TRUE(other._conMemberOption->_btnInfo->isActiveSelf());
+    other._conMemberOption->OnClickBtnInfo();
     frames(1);
     EXPECT_EQ(UIScreenController::getTopPup(), "PlayerInfoPopup");
     EXPECT_EQ(PlayerInfoPopup::_isOnlyLook, true);
@@ -357,7 +357,7 @@ TEST_F(Lobby, TheInfoOptionOpensThePlayerInfoAndTheOwnVipMarkTheOffer) {
     // Player info off: a friend's place offers nothing to a member who is not the master.
     OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}, {"UserInf", "false"}});
     other.OnClickMember();
-    EXPECT_FALSE(other.btnInfo->isActiveSelf());
+    EXPECT_FALSE(other._conMemberOption->_btnInfo->isActiveSelf());
     OnlineSettings::ResetForTests();
     Globals::hasSIM.Unpin();
 }
@@ -469,6 +469,51 @@ TEST_F(Lobby, AMembersPlaceShowsTheRankFrameAndTheListBadge) {
     OnlineSettings::ResetForTests();
     EXPECT_EQ(HRealPVPInviteRoomMemberItem::RankIcon(300000000), "PVP_Icon_003");
     EXPECT_EQ(HRealPVPInviteRoomMemberItem::RankIcon(0), "PVP_Icon_001");
+}
+
+// The options of a place: none on the own place; the master's panel offers the kick, which a refused
+// answer undoes by bringing the model back, as the back of the panel does; a button pressed after its
+// member left the room only closes the panel.
+TEST_F(Lobby, TheOptionsOfAPlaceParkItsModelAndEveryButtonClosesThem) {
+    open({{"me", true}, {"p2", true}});
+    frames(4);
+    HRealPVPRoomMember& own = *room->_members[0];
+    HRealPVPRoomMember& other = *room->_members[1];
+    ASSERT_NE(other._conMemberOption, nullptr);
+    HRealPVPRoomMemberOption& options = *other._conMemberOption;
+    own.OnClickMember();
+    EXPECT_FALSE(own.OptionsOpen()) << "the own place has no options";
+
+    other.OnClickMember();
+    EXPECT_TRUE(other.OptionsOpen());
+    EXPECT_EQ(options.member(), "p2");
+    EXPECT_TRUE(options._btnKnockout->isActiveSelf()) << "the master may remove";
+    EXPECT_TRUE(other.Player3DParked()) << "drawn where the model stood";
+    options.OnClickBtnKnockout();  // no messaging server here: the kick is refused
+    EXPECT_FALSE(other.OptionsOpen()) << "closed at once";
+    const std::string refused = Strings::Get(std::string_view("REAL_PVP_ROOM_KICK_FAILED"));
+    for (int i = 0; i < 600 && tips(refused) == 0; ++i) frames(1);
+    EXPECT_EQ(tips(refused), 1);
+    EXPECT_FALSE(other.Player3DParked()) << "the member stays, so does the model";
+    EXPECT_TRUE(other.HasMember());
+
+    other.OnClickMember();
+    options.OnClickBtnBG();
+    EXPECT_FALSE(other.OptionsOpen());
+    EXPECT_FALSE(other.Player3DParked());
+
+    // The member leaves while the panel is open: the add button only closes it.
+    other.OnClickMember();
+    ASSERT_TRUE(other.OptionsOpen());
+    auto r = std::make_unique<HRoomData>();
+    r->roomID = "S5";
+    r->masterID = "me";
+    r->closeTime = kLobbyNow + 600;
+    r->members.push_back(std::make_unique<HRoomMemberInRoom>(Person("me", "n-me")));
+    HRealPVPRoomManager::instance().UseRoomForPreview(std::move(r));
+    options.OnClickBtnAdd();
+    EXPECT_FALSE(other.OptionsOpen());
+    EXPECT_EQ(tips(Strings::Get(std::string_view("FRIEND_REQUEST_SENT"))), 0) << "nobody to ask";
 }
 
 TEST_F(Lobby, TheFreeChatLineIsSentThroughTheChatRulesAndEmptiedEitherWay) {
