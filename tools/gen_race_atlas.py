@@ -4,7 +4,7 @@ content/UI/Atlases/Race.atlas.json: the prop icons of the slot buttons, buff bar
 ("pic_boom" .. "pic_lighting", "pvp_tb"), the start countdown ("pvp_djs_004" .. "pvp_djs_002", its ring
 "pvp_djs_bg" and "pvp_start"), the place badges ("num_1" .. "num_6"), the result ribbons, the progress
 markers, the energy gauge, the round HUD buttons, the name tag's line and range marks and the chat
-emojis, and the season ladder's rank frames, stars, badges and season numbers. Drawn from the shapes of gen_ui_atlas.py, so the pictures are ours and the same on every machine.
+emojis, and the season ladder's rank frames, stars, badges, list-row rank icons and season numbers. Drawn from the shapes of gen_ui_atlas.py, so the pictures are ours and the same on every machine.
 
 Run from anywhere: python3 tools/gen_race_atlas.py [--check]. With --check nothing is written; the exit
 code is 1 when the committed files differ from what the drawing gives."""
@@ -167,8 +167,9 @@ FRAME_NAMES = ["copper", "siver", "gold", "platinum", "puple", "red"]
 
 def rank_art():
     """The rank frames' four corner pieces per big rank ("Frame_copper_01" top left .. "_04" bottom right),
-    the gained and missing stars, the rank badges ("PVP_dwxtb_001".."007") and the season numbers
-    ("shuzi_0".."shuzi_20")."""
+    the gained and missing stars, the rank badges ("PVP_dwxtb_001".."007"), the small rank icons of list
+    rows ("PVP_Icon_001".."007": a round medal in the rank's colour with its chevrons) and the season
+    numbers ("shuzi_0".."shuzi_20")."""
     out = {}
     for level, name in enumerate(FRAME_NAMES, start=1):
         col, dark = RANK_COLOURS[level - 1]
@@ -189,6 +190,12 @@ def rank_art():
         layers = [(shield, dark), (inner, col), (poly((15, 13), (73, 13), (73, 28), (15, 28)), shade(col, 1.2))]
         layers += [(star(44 + (j - (min(level, 3) - 1) / 2) * 16, 48, 8), WHITE) for j in range(min(level, 3))]
         out["PVP_dwxtb_%03d" % level] = ((88, 92), layers)
+        medal = [(disc(24, 24, 22), dark), (disc(24, 24, 18), col), (disc(24, 20, 12), shade(col, 1.2))]
+        chevrons = min(level, 4)
+        for j in range(chevrons):
+            y = 15 + j * 6 + (4 - chevrons) * 3
+            medal.append((poly((13, y), (24, y + 6), (35, y), (35, y + 3), (24, y + 9), (13, y + 3)), WHITE))
+        out["PVP_Icon_%03d" % level] = ((48, 48), medal)
     for n in range(0, 21):
         digits = [int(c) for c in str(n)]
         w = 20 + 30 * len(digits)

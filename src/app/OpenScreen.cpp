@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string_view>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -147,6 +148,14 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             UIScreenController::QueueSlideIn(R(T::Brag));
         } else if (kind == "ViravevIntegralWall") {
             UIScreenController::QueueSlideIn(R(T::ViravevIntegralWall, "5"));
+        } else if (kind == "finishSurvey") {
+            // A finished survey's: the banner's own two lines, two keys.
+            UIScreenController::QueueSlideIn(R(T::finishSurvey, "", "", 2));
+        } else if (kind == "AwardFinish") {
+            UIScreenController::QueueSlideIn(
+                R(T::AwardFinish, UIScreenController::AwardFinshType::Coin,
+                  Strings::Get(std::string_view("AWARDFINISH_SLIDEIN_LINE1")),
+                  Strings::Get(std::string_view("AWARDFINISH_SLIDEIN_LINE2_COIN")), 300));
         } else {
             error = "no sample for the banner " + kind;
             return false;

@@ -10,22 +10,43 @@ from layouts.monthly_challenge_layouts import challenge_rank_row
 
 
 def activity_friend_row(path):
-    """One activity friend, kept hidden as the template: the name, what stands between the two, and the
-    ask, send and refuse buttons; the cell shows the buttons that apply."""
-    row = sprite(path.split("/")[-1], "white", (0, 0), (250, 60), color="#19669F64", depth=50)
+    """One activity friend, kept hidden as the template: the picture, the name, and the ask button or the
+    send and decline buttons; the cell shows the ones that apply and colours the row by its place."""
+    row = sprite(path.split("/")[-1], "white", (0, 0), (250, 60), color="#F6DFBAFF", depth=50)
     row["active"] = False
     target = path + "#ActivityFriendCell"
+    ask = calls_button("Ask", "索要", (82, 0), target, "OnAskBtn", size=(76, 40), depth=53)
+    ask["children"].append(sprite("Overlay", "white", (0, 16), (70, 6), color="#FFFFFF60", depth=54))
+    handle = inactive({"name": "Handle", "children": [
+        calls_button("Send", "赠送", (82, 10), target, "OnSendBtn", size=(76, 34), colour="button_green", depth=53),
+        calls_button("Cancel", "拒绝", (82, -18), target, "OnCancelBtn", size=(76, 26), depth=53)]})
     row["children"] = [
         psprite("Avatar", "slick", (-100, 0), (40, 40), depth=52),
-        label("Name", "", pos=(-20, 12), size=(120, 28), font_size=18, depth=52, align="Left"),
-        label("State", "", pos=(-20, -14), size=(120, 24), font_size=14, depth=52, align="Left", color="#FFE14DFF"),
-        calls_button("Ask", "索要", (82, 0), target, "OnAsk", size=(76, 40), depth=53),
-        inactive(calls_button("Send", "赠送", (82, 10), target, "OnSend", size=(76, 34), colour="button_green",
-                              depth=53)),
-        inactive(calls_button("Refuse", "拒绝", (82, -18), target, "OnRefuse", size=(76, 26), depth=53))]
-    for b in row["children"][3:]:
+        label("Name", "", pos=(-20, 0), size=(120, 44), font_size=18, depth=52, align="Left",
+              overflow="ShrinkContent"),
+        ask, handle]
+    for b in [ask] + handle["children"]:
         b["children"][0]["components"][0]["fields"]["fontSize"] = 18
-    row["components"].append({"type": "ActivityFriendCell"})
+    ref = lambda q: {"ref": "%s/%s" % (path, q)}
+    row["components"].append({"type": "ActivityFriendCell", "fields": {
+        "bg": {"ref": path + "#UISprite"}, "name": ref("Name#UILabel"), "labelAskButton": ref("Ask/Label#UILabel"),
+        "handleBtns": ref("Handle"), "sendBtn": ref("Handle/Send"), "cancelBtn": ref("Handle/Cancel"),
+        "askBtn": ref("Ask"), "askSprite": ref("Ask#UISprite"), "askOverlay": ref("Ask/Overlay#UISprite")}})
+    return row
+
+
+def free_gift_row(path):
+    """One received gift, kept hidden as the template: drawn from its left edge, so that the table
+    standing 133.5 to the left of the list's centre centres it."""
+    row = sprite(path.split("/")[-1], "white", (133.5, 0), (267, 60), color="#F09696FF", depth=83)
+    row["active"] = False
+    row["children"] = [
+        psprite("Head", "slick", (-105, 0), (44, 44), depth=84),
+        label("Name", "", pos=(25, 0), size=(200, 44), font_size=18, depth=84, align="Left",
+              overflow="ShrinkContent")]
+    ref = lambda q: {"ref": "%s/%s" % (path, q)}
+    row["components"].append({"type": "FreeGiftInfoCell", "fields": {
+        "bg": {"ref": path + "#UISprite"}, "name": ref("Name#UILabel"), "head": ref("Head#UISprite")}})
     return row
 
 
@@ -123,15 +144,25 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
                  clipped_list("Friends", fclip, 64, 48), activity_friend_row("Ranking/FriendRow"),
                  inactive(label("Bell", "收到好友礼物！", pos=(440, -240), size=(240, 30), font_size=20, depth=20,
                                 color="#FFE14DFF"))]
+        gclip = (0, -10, 300, 124)
+        glist = clipped_list("List", gclip, 62, 91)
+        glist["children"][0]["pos"][0] = -133.5
+        glist["children"][0]["components"][0]["fields"]["cellWidth"] = 267
+        panel = "Ranking/Gifts"
         gifts = inactive({"name": "Gifts", "pos": [0, 0, 0], "children": [
             sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=80),
-            sprite("Panel", "panel_bg", size=(560, 300), color="#2C3E66FF", depth=81),
-            with_text_id(label("Title", "好友送来的礼物", pos=(0, 110), size=(500, 40), font_size=28, depth=82),
-                      "ACTIVITY_GIFTS_RECEIVED"),
-            label("List", "", pos=(0, 20), size=(500, 120), font_size=22, depth=82, overflow="ShrinkContent"),
-            calls_button("Take", "全部收下", (0, -100), own, "OnTakeGifts", size=(220, 56), colour="button_green",
-                      depth=83)]})
-        gifts["components"] = [{"type": "UIPanel", "fields": {"depth": 90}}]
+            sprite("Panel", "panel_bg", size=(560, 330), color="#2C3E66FF", depth=81),
+            with_text_id(label("Title", "好友赠礼", pos=(0, 130), size=(500, 40), font_size=28, depth=82),
+                         "COLLECT_GREATWALL_ASK_FOR_GIFT_2"),
+            with_text_id(label("SubTitle", "关闭即可全部收下", pos=(0, 88), size=(500, 30), font_size=20, depth=82,
+                               color="#C8D2E0FF"), "COLLECT_GREATWALL_ASK_FOR_GIFT_3"),
+            drag_area("Drag", gclip, panel + "/List", 90), glist, free_gift_row(panel + "/Row"),
+            calls_button("Take", "全部收下", (0, -125), panel + "#GotFreeGiftPopupHelper", "ClosePopup",
+                         size=(220, 56), colour="button_green", depth=83)]})
+        gifts["components"] = [{"type": "UIPanel", "fields": {"depth": 90}}, {"type": "GotFreeGiftPopupHelper", "fields": {
+            "_title": {"ref": panel + "/Title#UILabel"}, "labelSubTitle": {"ref": panel + "/SubTitle#UILabel"},
+            "_gotFreeGiftInfoCell": {"ref": panel + "/Row"}, "_scrollview": {"ref": panel + "/List#UIScrollView"},
+            "_scrollPanel": {"ref": panel + "/List#UIPanel"}, "_table": {"ref": panel + "/List/Grid#UIGrid"}}}]
         right.append(gifts)
     if not coin:
         right.append(share_strip(own, clip, share_badges))

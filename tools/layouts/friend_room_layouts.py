@@ -11,6 +11,38 @@ from layouts.duel_results_layouts import pvp_stage
 from layouts.prop_race_layouts import rank_detail, rank_list_popup, season_announcement_popup, season_reward_popup
 
 
+def rank_frame(owner, centre, half):
+    """The rank frame's four corner pieces around a square of 2 x half at centre (a RankBox); owner is the
+    path of the node that holds it."""
+    frame = {"name": "RankBox", "pos": [centre[0], centre[1], 0], "children": [
+        race_sprite("Piece%d" % k, "Frame_copper_%02d" % (k + 1), ((-half if k in (0, 2) else half),
+                                                                    (half if k < 2 else -half)), (36, 36), depth=9)
+        for k in range(4)]}
+    frame["components"] = [{"type": "RankBox", "fields": {
+        "spriteBox": [{"ref": "%s/RankBox/Piece%d#UISprite" % (owner, k)} for k in range(4)]}}]
+    return frame
+
+
+def room_member_options(path):
+    """A member place's options over where the model stands: its back closes them, and a grid lays out
+    the buttons that apply (remove, add as a friend, player info)."""
+    target = path + "#HRealPVPRoomMemberOption"
+    back = sprite("Back", "panel_bg", (0, 0), (240, 220), color="#0F1830F0", depth=20, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": "OnClickBtnBG"}]}}])
+    back["components"][0]["fields"]["collider"] = True
+    grid = {"name": "Grid", "pos": [0, 70, 0], "components": [
+        {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "sorting": "None", "maxPerLine": 1,
+                                      "cellWidth": 200, "cellHeight": 70}}], "children": [
+        calls_button("Kick", "移出房间", (0, 0), target, "OnClickBtnKnockout", size=(200, 56), depth=21),
+        calls_button("Add", "加好友", (0, -70), target, "OnClickBtnAdd", size=(200, 56), depth=21),
+        calls_button("Info", "玩家信息", (0, -140), target, "OnClickBtnInfo", size=(200, 56), depth=21)]}
+    node = inactive({"name": "Options", "pos": [0, 20, 0], "children": [back, grid]})
+    node["components"] = [{"type": "HRealPVPRoomMemberOption", "fields": {
+        "_btnKnockout": {"ref": path + "/Grid/Kick"}, "_btnAdd": {"ref": path + "/Grid/Add"},
+        "_btnInfo": {"ref": path + "/Grid/Info"}}}]
+    return node
+
+
 def room_member_slot(index, x):
     """One member place of the friend room: the member (portrait, name, rank, VIP and master marks, ready
     text, options) or the empty place with its add-member button."""
@@ -21,18 +53,17 @@ def room_member_slot(index, x):
         dict(psprite("Portrait", "slick", (0, 60), (150, 150), depth=6), children=[
             psprite("Frame", "AvatarFrame_1", (0, 0), (176, 176), depth=7)]),
         label("Name", "", pos=(0, -80), size=(260, 36), font_size=26, depth=8),
-        label("Rank", "", pos=(0, -115), size=(260, 28), font_size=20, depth=8, color="#B8C7E6FF"),
+        rank_frame(path + "/Member", (0, 60), 100),
+        inactive({"name": "RankBadge", "pos": [0, -118, 0], "children": [
+         sprite("Badge", "pvp_quanfulogo", (-90, 0), (40, 40), depth=8, sliced=False),
+         label("Text", "", pos=(20, 0), size=(200, 28), font_size=18, depth=8, color="#FFD966FF")]}),
         label("Ready", "", pos=(0, -155), size=(260, 36), font_size=26, depth=8, color="#8BCE3EFF"),
         inactive(psprite("VIP", "cjhy_003", (110, 170), (48, 38), depth=11)),
         inactive(dict(psprite("Master", "icon_gold_medal", (-110, 170), (48, 48), depth=9), children=[
          label("Caption", "房主", pos=(0, -40), size=(80, 28), font_size=18, depth=9, color="#FFE14DFF")])),
         widget("Tap", (300, 400), depth=10, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": slot_target, "method": "OnClickMember"}]}}]),
-        inactive({"name": "Options", "pos": [0, 20, 0], "children": [
-         sprite("Back", "panel_bg", (0, 0), (240, 220), color="#0F1830F0", depth=20),
-         calls_button("Kick", "移出房间", (0, 70), slot_target, "OnClickKick", size=(200, 56), depth=21),
-         calls_button("Add", "加好友", (0, 0), slot_target, "OnClickAdd", size=(200, 56), depth=21),
-         calls_button("Info", "玩家信息", (0, -70), slot_target, "OnClickInfo", size=(200, 56), depth=21)]}),
+        room_member_options(path + "/Member/Options"),
         widget("ModelAnchor", (200, 200), pos=(0, -45), depth=5)]}
     next(c for c in member["children"] if c["name"] == "Tap")["components"][0]["fields"]["collider"] = True
     # The VIP mark is the own place's button to the super-VIP offer; elsewhere it is switched off without
@@ -56,16 +87,21 @@ def room_member_slot(index, x):
                   size=(200, 60), colour="button_green", depth=9)]})
     node = {"name": "Slot%d" % index, "pos": [x, 0, 0], "children": [member, empty, bubble]}
     node["components"] = [{"type": "HRealPVPRoomMember", "fields": {
-        "labelName": {"ref": path + "/Member/Name#UILabel"}, "spritePlayer": {"ref": path + "/Member/Portrait#UISprite"},
-        "labelRank": {"ref": path + "/Member/Rank#UILabel"}, "labelReady": {"ref": path + "/Member/Ready#UILabel"},
-        "imgVIP": {"ref": path + "/Member/VIP"}, "imgMaster": {"ref": path + "/Member/Master"},
+        "labelName": {"ref": path + "/Member/Name#UILabel"}, "spriteBG01": {"ref": path + "/Member/Card#UISprite"},
+        "spriteBG02": {"ref": path + "/Empty/Card#UISprite"},
+        "spritePlayerm": {"ref": path + "/Empty/Placeholder#UISprite"},
+        "tranPlayer": {"ref": path + "/Member/ModelAnchor"}, "rankBox": {"ref": path + "/Member/RankBox#RankBox"},
+        "_imgVIP": {"ref": path + "/Member/VIP#UISprite"}, "sptiteBG": {"ref": path + "/Member/RankBadge/Badge#UISprite"},
+        "labelRank": {"ref": path + "/Member/RankBadge/Text#UILabel"}, "objRank": {"ref": path + "/Member/RankBadge"},
+        "m_chatParent": {"ref": path + "/Bubble"},
+        "spritePlayer": {"ref": path + "/Member/Portrait#UISprite"},
+        "_txtReady": {"ref": path + "/Member/Ready#UILabel"}, "imgMaster": {"ref": path + "/Member/Master"},
         "conMember": {"ref": path + "/Member"}, "conEmpty": {"ref": path + "/Empty"},
-        "conOption": {"ref": path + "/Member/Options"}, "btnKick": {"ref": path + "/Member/Options/Kick"},
-        "btnAdd": {"ref": path + "/Member/Options/Add"}, "btnInfo": {"ref": path + "/Member/Options/Info"},
+        "_btnAddMember": {"ref": path + "/Empty/AddButton"},
+        "_conMemberOption": {"ref": path + "/Member/Options#HRealPVPRoomMemberOption"},
         "_btnVIP": {"ref": path + "/Member/VIP"},
         "bubble": {"ref": path + "/Bubble"}, "bubbleText": {"ref": path + "/Bubble/Label#UILabel"},
-        "bubbleEmoji": {"ref": path + "/Bubble/Emoji#UISprite"}, "bubbleFrame": {"ref": path + "/Bubble/Frame#UISprite"},
-        "trsPlayer3D": {"ref": path + "/Member/ModelAnchor"}}}]
+        "bubbleEmoji": {"ref": path + "/Bubble/Emoji#UISprite"}, "bubbleFrame": {"ref": path + "/Bubble/Frame#UISprite"}}}]
     return node
 
 
@@ -84,7 +120,7 @@ def room_invite_list(name, kind):
         psprite("Photo", "slick", (-245, 0), (56, 56), depth=3),
         inactive(texture("RemotePhoto", "", (-245, 0), (56, 56), depth=3)),
         label("Name", "", pos=(-120, 12), size=(180, 30), font_size=22, depth=3, align="Left"),
-        race_sprite("RankIcon", "PVP_dwxtb_001", (-195, -16), (28, 28), depth=3),
+        race_sprite("RankIcon", "PVP_Icon_001", (-195, -16), (28, 28), depth=3),
         label("Rank", "", pos=(-110, -16), size=(150, 24), font_size=16, depth=3, align="Left", color="#B8C7E6FF"),
         label("State", "", pos=(70, 0), size=(100, 36), font_size=20, depth=3, color="#8BCE3EFF"),
         calls_button("Invite", "邀请", (210, 0), target, "OnClickBtnInvite", size=(110, 50), colour="button_green",

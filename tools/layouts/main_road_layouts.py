@@ -521,7 +521,7 @@ def hud_race_panel():
         anchored("Left", "Left", (50, 0), [progress]),
         anchored("TopLeft", "TopLeft", (64, -62), [
             sprite("Back", "panel_bg", (120, 0), (300, 96), color="#00000070", depth=2), avatar,
-            inactive(sprite("Picture", "white", (0, 0), (84, 84), depth=4, sliced=False)),
+            inactive(texture("Picture", None, (0, 0), (84, 84), depth=4)),
             race_sprite("Place", "num_1", (46, -34), (44, 44), depth=6), time_label, speed_label]),
         anchored("TopRight", "TopRight", (-56, -56), [quit_button, chat_button]),
         anchored("BottomRight", "BottomRight", (-90, 100), [
@@ -539,7 +539,7 @@ def hud_race_panel():
         "objPalyer": "Race/Left/Progress/Me", "objPlayerNum": "Race/TopLeft/Place#UISprite",
         "progressBar": "Race/Left/Progress/Bar#UISprite", "timeLabel": "Race/TopLeft/Time#UILabel",
         "speedLabel": "Race/TopLeft/Speed#UILabel", "spriteProfile": "Race/TopLeft/Avatar#UISprite",
-        "textureProfile": "Race/TopLeft/Picture#UISprite", "textureRankOne": "Race/Center/Result/RankOne#UISprite",
+        "textureProfile": "Race/TopLeft/Picture#UITexture", "textureRankOne": "Race/Center/Result/RankOne#UISprite",
         "textureRankTwo": "Race/Center/Result/RankTwo#UISprite",
         "textureRankComptle": "Race/Center/Result/Finish#UISprite",
         "textureRankUnfinished": "Race/Center/Result/Unfinished#UISprite",

@@ -8,6 +8,12 @@ from layouts.profile_layouts import PROFILE_TEMPLATES, info_card_main
 
 MY_INFO_PAGE = "Prefabs/UI/MyInfo/MyInfoPage"
 CARD_SCALE = 0.88
+# The page groups the card in three containers, which a tall screen moves apart: who the player is,
+# the ranks and trophies, and what the player uses and owns (the rest).
+USER_INFO = {"Avatar", "NameLabel", "LevelCaption", "LevelLabel", "Vip", "IdCaption", "IdLabel", "CopyButton",
+             "ChangeNameButton"}
+RANK = {"RankCaption", "MonthRankLabel", "MaxRankLabel", "TrophyCaption", "WeekTrophy", "NoWeekTrophy",
+        "MaxTrophy", "NoMaxTrophy", "PvpCaption", "PvpSeason", "PvpMax"}
 
 
 def my_info_page():
@@ -25,6 +31,9 @@ def my_info_page():
             node["components"].append({"type": "UIButton", "fields": {"onClick": [
                 {"target": "#MyInfoPage", "method": "OnClickHoverboard"}]}})
             node["components"][0]["fields"]["collider"] = True
+    main = [{"name": "UserInfo", "children": [n for n in main if n["name"] in USER_INFO]},
+            {"name": "Rank", "children": [n for n in main if n["name"] in RANK]},
+            {"name": "Using", "children": [n for n in main if n["name"] not in USER_INFO | RANK]}]
     return {"name": "MyInfoPage", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 1040, "height": 580}},
         {"type": "MyInfoPage"}, model_stage_component((0, -800000, 0))],

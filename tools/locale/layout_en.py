@@ -641,6 +641,10 @@ CODE_TEXTS += [
     ("GOLDBOX_RULE_TITLE", "黄金宝箱规则", "Gold box rules"),
     ("ACTIVITY_GIFTS_RECEIVED", "好友送来的礼物", "Gifts from friends"),
     ("COLLECT_GREATWALL_ASK_FOR_GIFT_2", "好友赠礼", "Friend gifts"),
+    ("COLLECT_GREATWALL_ASK_FOR_GIFT_0", "向你索要礼物", "asks you for a gift"),
+    ("COLLECT_GREATWALL_ASK_FOR_GIFT_1", "送你一份礼物", "sent you a gift"),
+    ("COLLECT_GREATWALL_ASK_FOR_GIFT_3", "关闭即可全部收下", "Close to take them all"),
+    ("COLLECT_GREATWALL_ASK_BUTTON", "索要", "Ask"),
 ]
 LAYOUT_TEXTS += [
     ("2钥匙 立即开启", "UI_LAYOUT_GOLDBOX_OPEN_NOW", "Open now: 2 keys"), ("免费开启", "UI_LAYOUT_GOLDBOX_OPEN_FREE", "Open free"),

@@ -5,7 +5,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
-#include "events/activities/ActivityTabHelper.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
@@ -19,9 +18,12 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "events/activities/ActivityDataManager.h"
+#include "events/activities/ActivityFriendCell.h"
 #include "events/activities/ActivityPageKit.h"
+#include "events/activities/ActivityTabHelper.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/CollectGreatWallManager.h"
+#include "events/activities/GotFreeGiftPopupHelper.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "events/lottery/LotteryManager.h"
@@ -78,40 +80,6 @@ CelebrationReward KeysReward(CelebrationRewardOrigin origin, CelebrationRewardTy
 
 }  // namespace
 
-// ---- the activity friends ----------------------------------------------------------------------------
-
-void ActivityFriendCell::LoadActivityFriendInfo(const GActivity& friendEntry, bool askedByFriend) {
-    entry = friendEntry;
-    asked = askedByFriend;
-    if (auto* name = Find<ui::Label>(node(), "Name")) {
-        // A player's chosen name is shown as written, never read as colour markup.
-        name->supportEncoding = false;
-        name->text = entry.name.empty() ? entry.userid : entry.name;
-    }
-    if (auto* state = Find<ui::Label>(node(), "State"))
-        state->text = askedByFriend         ? Strings::Get(std::string_view("COLLECT_FRIEND_ASKS_YOU"))
-                      : entry.askState == 1 ? Strings::Get(std::string_view("COLLECT_ASKED"))
-                                            : std::string();
-    SetShown(node().findChild("Ask"), !askedByFriend && entry.askState != 1);
-    SetShown(node().findChild("Send"), askedByFriend);
-    SetShown(node().findChild("Refuse"), askedByFriend);
-}
-
-void ActivityFriendCell::OnAsk() {
-    CollectGreatWallManager::Instance().currentGA = entry;
-    ActivityDataManager::instance().SendRequestActivity(entry.userid);
-}
-
-void ActivityFriendCell::OnSend() {
-    CollectGreatWallManager::Instance().currentGA = entry;
-    ActivityDataManager::instance().HandleRequestActivity(entry.userid, 1);
-}
-
-void ActivityFriendCell::OnRefuse() {
-    CollectGreatWallManager::Instance().currentGA = entry;
-    ActivityDataManager::instance().HandleRequestActivity(entry.userid, 0);
-}
-
 // ---- the shared view ---------------------------------------------------------------------------------
 
 void CollectRankingView::Bind(eng::Node& root) {
@@ -142,10 +110,8 @@ void CollectRankingView::Bind(eng::Node& root) {
     }
     friendGrid = Find<ui::Grid>(root, "Ranking/Friends/Grid");
     friendRow = root.findChild("Ranking/FriendRow");
-    giftPanel = root.findChild("Ranking/Gifts");
-    giftList = Find<ui::Label>(root, "Ranking/Gifts/List");
+    giftPanel = Find<GotFreeGiftPopupHelper>(root, "Ranking/Gifts");
     bell = root.findChild("Ranking/Bell");
-    if (giftList) giftList->supportEncoding = false;
     shareObj = root.findChild("Ranking/Share");
     qqShareReward = root.findChild("Ranking/Share/QQ/Reward");
     wxShareReward = root.findChild("Ranking/Share/WX/Reward");
@@ -171,7 +137,7 @@ std::string CollectRankingView::TenThousands(int amount) {
 void CollectRankingView::Show(eng::World& world) {
     if (tabs) tabs->LeaderboardTapped();
     SetShown(bell, false);
-    SetShown(giftPanel, false);
+    if (giftPanel) SetShown(&giftPanel->node(), false);
     if (mode != Mode::Coin) {
         ShowGifts();
         // The friends' requests and gifts as the server has them now (shown when the reply comes).
@@ -517,12 +483,13 @@ void CollectRankingView::loadFriendToList(eng::World& world) {
     eng::Node& g = friendGrid->node();
     ClearListRows(g);
     const CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
-    std::vector<std::pair<GActivity, bool>> rows;
-    for (const GActivity& a : wall.beAskedList) rows.emplace_back(a, true);
+    // The friends who wait for an answer first (their records are marked so), then those not asked
+    // yet, then the asked ones.
+    std::vector<GActivity> rows(wall.beAskedList.begin(), wall.beAskedList.end());
     const auto& friends = SocialSystemManager::Instance().activtyList;
     for (int ask = 0; ask <= 1; ++ask)
         for (const GActivity& f : friends)
-            if (f.askState == ask && f.handleState != 1) rows.emplace_back(f, false);
+            if (f.askState == ask && f.handleState != 1) rows.push_back(f);
     for (std::size_t i = 0; i < rows.size() && i < kMaxRows; ++i) {
         eng::Node& made = world.clone(*friendRow, &g, false);
         char name[24];
@@ -530,34 +497,15 @@ void CollectRankingView::loadFriendToList(eng::World& world) {
         made.setName(name);
         made.activate(true);
         if (auto* cell = made.get<ActivityFriendCell>())
-            cell->LoadActivityFriendInfo(rows[i].first, rows[i].second);
+            cell->LoadActivityFriendInfo(rows[i], static_cast<int>(i));
     }
     friendGrid->reposition();
 }
 
 void CollectRankingView::ShowGifts() {
-    const auto& gifts = CollectGreatWallManager::Instance().gotGiftList;
-    if (gifts.empty() || !giftPanel) return;
-    std::string names;
-    for (const GActivity& g : gifts) {
-        if (!names.empty()) names += "、";
-        names += g.name.empty() ? g.userid : g.name;
-    }
-    SetText(giftList, names);
-    SetShown(giftPanel, true);
-}
-
-void CollectRankingView::TakeGifts() {
-    CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
-    SetShown(giftPanel, false);
-    if (wall.gotGiftList.empty()) return;
-    std::string ids;
-    for (const GActivity& g : wall.gotGiftList) {
-        if (!ids.empty()) ids += ",";
-        ids += g.userid;
-    }
-    wall.gotGiftAmountNow = static_cast<int>(wall.gotGiftList.size());
-    ActivityDataManager::instance().ReceiveGiftActivity(ids, wall.gotGiftAmountNow);
+    if (CollectGreatWallManager::Instance().gotGiftList.empty() || !giftPanel) return;
+    SetShown(&giftPanel->node(), true);
+    giftPanel->LoadFreeGifts();
 }
 
 void CollectRankingSubscriptions::Connect(CollectRankingView& view, eng::World& world, bool withGifts) {
@@ -573,10 +521,8 @@ void CollectRankingSubscriptions::Connect(CollectRankingView& view, eng::World& 
     if (withGifts) {
         gifts_ =
             ActivityDataManager::hasGotGifts().subscribeScoped([&view] { view.RefreshDataFromFreeGift(); });
-        asked_ = ActivityDataManager::hasAskedEventHandle().subscribeScoped(
-            [&view, w] { view.loadFriendToList(*w); });
-        handled_ = ActivityDataManager::hasHandleRequestEvent().subscribeScoped(
-            [&view, w] { view.loadFriendToList(*w); });
+        // An answered ask or request changes its own row (ActivityFriendCell); the list is laid anew
+        // with the next lists from the server.
         lists_ = ActivityDataManager::giftListsLoaded().subscribeScoped([&view, w] {
             view.loadFriendToList(*w);
             view.ShowGifts();
@@ -587,8 +533,6 @@ void CollectRankingSubscriptions::Connect(CollectRankingView& view, eng::World& 
 void CollectRankingSubscriptions::Clear() {
     rank_ = {};
     gifts_ = {};
-    asked_ = {};
-    handled_ = {};
     lists_ = {};
     back_ = {};
 }
@@ -1023,7 +967,9 @@ void CollectGoldBoxActivityPopup::OnCloseRule() {
 
 void CollectGreatWallActivityPopup::registerTypes() {
     ActivityTabHelper::registerType();
-    eng::TypeRegistry::add<ActivityFriendCell>("ActivityFriendCell");
+    ActivityFriendCell::registerType();
+    FreeGiftInfoCell::registerType();
+    GotFreeGiftPopupHelper::registerType();
     eng::TypeRegistry::add<ActivityButtonHelper>("ActivityButtonHelper");
     eng::TypeRegistry::add<ActivityShareButton>(
         "ActivityShareButton",

@@ -28,24 +28,10 @@ class Sprite;
 }  // namespace ui
 class ActivityShareButton;
 class ActivityTabHelper;
+class GotFreeGiftPopupHelper;
 class ChallengeRankHelper;
 class LoopScrollView_QM;
 class PrizeModelView;
-
-// One activity friend: ask for a gift, send one, or refuse a request. The request carries the
-// friend's id, so its reply acts on this friend whatever the player touches meanwhile.
-class ActivityFriendCell : public eng::Script {
-    ENG_MESSAGES(ActivityFriendCell, M("OnAsk", &ActivityFriendCell::OnAsk),
-                 M("OnSend", &ActivityFriendCell::OnSend), M("OnRefuse", &ActivityFriendCell::OnRefuse))
-  public:
-    GActivity entry;
-    // true: a friend who asked the player (send or refuse); false: a friend the player may ask.
-    bool asked = false;
-    void LoadActivityFriendInfo(const GActivity& friendEntry, bool askedByFriend);
-    void OnAsk();
-    void OnSend();
-    void OnRefuse();
-};
 
 class CollectRankingView {
   public:
@@ -82,8 +68,7 @@ class CollectRankingView {
     eng::Node* checkMark[5] = {};
     ui::Grid* friendGrid = nullptr;
     eng::Node* friendRow = nullptr;
-    eng::Node* giftPanel = nullptr;
-    ui::Label* giftList = nullptr;
+    GotFreeGiftPopupHelper* giftPanel = nullptr;
     eng::Node* bell = nullptr;
     // The share strip under the ranking, with the day's reward mark of each share button; the
     // ranking's clip gives the strip its room while it shows.
@@ -117,7 +102,6 @@ class CollectRankingView {
     void OnClickGetPrizeButton();
     // Closes the rule panel when open; false when there was none to close.
     bool CloseRulePanel();
-    void TakeGifts();
     // Shows or hides the strip: the popup hides it on the China Mobile, China Unicom and JL builds and
     // while the online switch is off; the page follows the switch alone.
     void RefreshShareStrip();
@@ -150,14 +134,13 @@ class CollectRankingSubscriptions {
     void Clear();
 
   private:
-    eng::ScopedConnection rank_, gifts_, asked_, handled_, lists_, back_;
+    eng::ScopedConnection rank_, gifts_, lists_, back_;
 };
 
 class CollectGreatWallActivityPopup : public UIPopUpScreen {
     ENG_MESSAGES(CollectGreatWallActivityPopup,
                  M("OnClickRuleOrPrize", &CollectGreatWallActivityPopup::OnClickRuleOrPrize),
                  M("OnClickCloseButton", &CollectGreatWallActivityPopup::OnClickCloseButton),
-                 M("OnTakeGifts", &CollectGreatWallActivityPopup::OnTakeGifts),
                  M("OnClickRuleButton", &CollectGreatWallActivityPopup::OnClickRuleButton),
                  M("QQShare", &CollectGreatWallActivityPopup::QQShare),
                  M("WXShare", &CollectGreatWallActivityPopup::WXShare))
@@ -170,7 +153,6 @@ class CollectGreatWallActivityPopup : public UIPopUpScreen {
     void Hide() override;
     void OnClickRuleOrPrize() { view.OnClickRuleOrPrize(); }
     void OnClickCloseButton();
-    void OnTakeGifts() { view.TakeGifts(); }
     void OnClickRuleButton() { view.OnClickRuleButton(); }
     void QQShare() { view.Share(true); }
     void WXShare() { view.Share(false); }
@@ -202,7 +184,6 @@ class ActivityPage : public Page {
 
 class CollectGreatWallPage : public ActivityPage {
     ENG_MESSAGES(CollectGreatWallPage, M("OnClickRuleOrPrize", &CollectGreatWallPage::OnClickRuleOrPrize),
-                 M("OnTakeGifts", &CollectGreatWallPage::OnTakeGifts),
                  M("OnClickRuleButton", &CollectGreatWallPage::OnClickRuleButton),
                  M("QQShare", &CollectGreatWallPage::QQShare), M("WXShare", &CollectGreatWallPage::WXShare))
   public:
@@ -211,7 +192,6 @@ class CollectGreatWallPage : public ActivityPage {
     void Show() override;
     void Hide() override;
     void OnClickRuleOrPrize() { view.OnClickRuleOrPrize(); }
-    void OnTakeGifts() { view.TakeGifts(); }
     void OnClickRuleButton() { view.OnClickRuleButton(); }
     void QQShare() { view.Share(true); }
     void WXShare() { view.Share(false); }

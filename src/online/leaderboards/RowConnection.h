@@ -15,6 +15,7 @@ class RowConnection {
         return *this;
     }
     void reset() { c_.reset(); }
+    bool connected() const { return c_.connected(); }
 
   private:
     eng::ScopedConnection c_;

@@ -13,6 +13,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
@@ -21,6 +22,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/Statistics.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
@@ -310,7 +312,12 @@ void IngameScreen_RealPVP::Show() {
     EventLog::LogStr(EventLogType::RealPVP, std::string(ToString(EventLogTypeDetail::RealPVPIngameUIOpen)),
                      "");
     for (eng::Node* marker : objOtherPalyer) show(marker, false);
-    const bool weChat = MyAvatarManager::Instance().IsWeChatAvatar() && textureProfile != nullptr;
+    // The own WeChat picture as the account's manager holds it; the character's sprite until it is there.
+    const auto weChatPicture = MyAvatarManager::Instance().IsWeChatAvatar()
+                                   ? BindWeChatManager::Instance().MyWeChatProfile()
+                                   : nullptr;
+    const bool weChat = weChatPicture && textureProfile != nullptr;
+    if (weChat) textureProfile->texture = weChatPicture;
     show(textureProfile, weChat);
     show(spriteProfile, !weChat);
     if (spriteProfile != nullptr) {

@@ -21,6 +21,7 @@ class RealPVPGameChatPanel;
 class RealPVPHeadChat;
 namespace ui {
 class Label;
+class Picture;
 class Sprite;
 class TweenRotation;
 class TweenScale;
@@ -66,7 +67,8 @@ class IngameScreen_RealPVP : public eng::Script {
     ui::Label* timeLabel = nullptr;
     ui::Label* speedLabel = nullptr;
     ui::Sprite* spriteProfile = nullptr;
-    ui::Sprite* textureProfile = nullptr;
+    // The own WeChat picture, shown in place of the character's sprite once it is held.
+    ui::Picture* textureProfile = nullptr;
     ui::Sprite* textureRankOne = nullptr;
     ui::Sprite* textureRankTwo = nullptr;
     ui::Sprite* textureRankComptle = nullptr;

@@ -1,5 +1,7 @@
 #include "pvp/realtime/RealPvpRankItem.h"
 
+#include <utility>
+
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
@@ -12,6 +14,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "online/account/profile/AvatarItem.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "online/platform/Corvala.h"
@@ -126,6 +129,14 @@ void RealPvpRankItem::SetData(const RealPvpListPlayerConfig& entry, int index, b
 void RealPvpRankItem::SetSelfHead() {
     MyAvatarManager& mine = MyAvatarManager::Instance();
     const std::string avatar = mine.CurrentAvatar();
+    if (mine.IsWeChatAvatar() && textureHead) {
+        if (auto held = BindWeChatManager::Instance().MyWeChatProfile()) {
+            textureHead->texture = std::move(held);
+            showPart(spriteHead, false);
+            showPart(textureHead, true);
+            return;
+        }
+    }
     if (mine.IsWeChatAvatar() && textureHead && AvatarItem::IsWellFormedPictureAddress(avatar)) {
         AsyncImageDownload* images = AsyncImageDownload::Instance;
         if (!images) images = &AsyncImageDownload::CreateSingleton();

@@ -43,6 +43,7 @@
 #include "online/transport/AsyncImageDownload.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPDuelModels.h"
+#include "pvp/home/RankWidgets.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/realtime/RealPvpUtil.h"
@@ -63,6 +64,9 @@ namespace {
 void show(eng::Node* n, bool on) {
     if (n != nullptr && n->isActiveSelf() != on) n->activate(on);
 }
+void show(ui::Sprite* s, bool on) {
+    if (s != nullptr) show(&s->node(), on);
+}
 void setText(ui::Label* l, const std::string& t) {
     if (l != nullptr) l->text = t;
 }
@@ -76,9 +80,7 @@ HRealPVPRoomManager& Rooms() {
     return HRealPVPRoomManager::instance();
 }
 // The ladder badge of the race atlas for a rank level, one per level.
-std::string RankBadge(int level) {
-    return "PVP_dwxtb_00" + std::to_string(std::clamp(level, 1, 7));
-}
+
 // A model is hidden by moving it out of every camera's view: one below this local z counts as parked.
 constexpr float kParkedBelowZ = -999.0f;
 constexpr eng::Vec3 kParkedAt{-1000.0f, -1000.0f, -1000.0f};
@@ -89,19 +91,30 @@ constexpr eng::Vec3 kModelRotation{9.0f, 160.0f, 0.0f};
 
 void HRealPVPRoomMember::Init() {
     enabled_ = true;
-    show(conOption, false);
+    memberId_.clear();
+    _userID.clear();
+    HideOptions();
+}
+
+void HRealPVPRoomMember::HideOptions() {
+    if (_conMemberOption != nullptr) _conMemberOption->Hide();
+}
+
+bool HRealPVPRoomMember::OptionsOpen() const {
+    return _conMemberOption != nullptr && _conMemberOption->node().isActiveSelf();
 }
 
 void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m, HRealPVPRoom* room) {
+    ShowRankTip(m.member.allRank, m.member.areaRank, m.member.areaIndex);
     memberId_ = m.id();
-    room_ = room;
+    _userID = memberId_;
+    _room = room;
     show(conMember, true);
     show(conEmpty, false);
-    show(conOption, false);
+    HideOptions();
+    show(_btnAddMember, false);
     setText(labelName, m.member.nick.empty() ? m.member.uid : m.member.nick);
-    const int rank = m.member.rank;
-    setText(labelRank, rank > 0 ? RealPVPManager::Instance().DataControl().RankName(rank, 0)
-                                : Strings::Get(std::string_view("REAL_PVP_RANK_NEWCOMER")));
+    if (rankBox != nullptr) rankBox->Rank(RealPvpUtil::GetRankLv(m.member.rank));
     ownVip_ = -1;
     ShowVip(m.member.isVip);
     // Only the own place's mark is a button (the offer of the membership).
@@ -128,34 +141,36 @@ void HRealPVPRoomMember::ShowVip(bool otherIsVip) {
         if (own && superVip != 1) sprite = "cjhy_003_001";
     }
     if (own) ownVip_ = superVip;
-    show(imgVIP, mark);
-    if (imgVIP != nullptr)
-        if (auto* s = imgVIP->get<ui::Sprite>(); s != nullptr && s->spriteName != sprite)
-            s->spriteName = sprite;
+    show(_imgVIP, mark);
+    if (_imgVIP != nullptr && _imgVIP->spriteName != sprite) _imgVIP->spriteName = sprite;
     if (labelName != nullptr)
         labelName->color = red ? eng::Color(VIPManager::SUPERVIP_RED_COLOUR) : eng::Color::white();
 }
 
 void HRealPVPRoomMember::Hide() {
+    HideRankIcon();
+    if (rankBox != nullptr) rankBox->Hide();
     memberId_.clear();
-    room_ = nullptr;
+    _userID.clear();
+    _room = nullptr;
     if (_btnVIP != nullptr)
         if (auto* b = _btnVIP->get<ui::Button>()) b->setIsEnabled(false);
     ownVip_ = -1;
-    show(imgVIP, false);
+    show(_imgVIP, false);
     if (labelName != nullptr) labelName->color = eng::Color::white();
     bubbleLeft_ = 0.0f;
     show(bubble, false);
     show(conMember, false);
     show(conEmpty, true);
-    show(conOption, false);
-    setText(labelReady, "");
+    HideOptions();
+    show(_btnAddMember, true);
+    setText(_txtReady, "");
 }
 
 void HRealPVPRoomMember::UpdateReadyState(const HRoomMemberInRoom* m, bool isMaster) {
-    setText(labelReady, m != nullptr && m->isReady && !isMaster
-                            ? Strings::Get(std::string_view("REAL_PVP_ROOM_IS_READY"))
-                            : std::string());
+    setText(_txtReady, m != nullptr && m->isReady && !isMaster
+                           ? Strings::Get(std::string_view("REAL_PVP_ROOM_IS_READY"))
+                           : std::string());
     show(imgMaster, m != nullptr && isMaster);
 }
 
@@ -163,7 +178,8 @@ void HRealPVPRoomMember::DisableOperation() {
     enabled_ = false;
     if (_btnVIP != nullptr)
         if (auto* b = _btnVIP->get<ui::Button>()) b->setIsEnabled(false);
-    show(conOption, false);
+    if (rankBox != nullptr) rankBox->Hide();
+    HideOptions();
 }
 
 void HRealPVPRoomMember::ShowChat(const HChatData& chat) {
@@ -209,14 +225,6 @@ void HRealPVPRoomMember::update() {
     if (bubbleLeft_ <= 0.0f) show(bubble, false);
 }
 
-bool HRealPVPRoomMember::PlayerInfoAllowed() {
-    return Globals::hasSIM && OnlineSettings::instance().UserInfo();
-}
-
-bool HRealPVPRoomMember::CanShowOptions(const HRoomMemberInRoom& m) {
-    return Rooms().IsMaster() || !HRealPVPRoomManager::IsFriend(m.id()) || PlayerInfoAllowed();
-}
-
 bool HRealPVPRoomMember::VipButtonEnabled() const {
     const auto* b = _btnVIP != nullptr ? _btnVIP->get<ui::Button>() : nullptr;
     return b != nullptr && b->isEnabled();
@@ -233,51 +241,113 @@ const HRoomMemberInRoom* FindMember(const std::string& id) {
 }  // namespace
 
 void HRealPVPRoomMember::OnClickMember() {
-    if (!enabled_ || room_ == nullptr || memberId_.empty() || memberId_ == Corvala::_userid()) return;
+    if (!enabled_ || _room == nullptr || memberId_.empty() || memberId_ == Corvala::_userid()) return;
     const HRoomMemberInRoom* m = FindMember(memberId_);
-    if (m == nullptr || !CanShowOptions(*m)) return;
-    const bool open = conOption != nullptr && !conOption->isActiveSelf();
-    show(conOption, open);
-    // Only the master may remove a member; a friend request only to someone not a friend yet.
-    show(btnKick, open && Rooms().IsMaster());
-    show(btnAdd, open && !HRealPVPRoomManager::IsFriend(memberId_));
-    show(btnInfo, open && PlayerInfoAllowed());
+    if (m == nullptr || !HRealPVPRoomMemberOption::CanShow(*m) || _conMemberOption == nullptr) return;
+    _conMemberOption->Show(*m, *this);
 }
 
 void HRealPVPRoomMember::OnClickVIP() {
-    if (!enabled_ || !VipButtonEnabled() || memberId_ != Corvala::_userid() || room_ == nullptr) return;
-    room_->OnClickVIP();
+    if (!enabled_ || !VipButtonEnabled() || memberId_ != Corvala::_userid() || _room == nullptr) return;
+    _room->OnClickVIP();
 }
 
 void HRealPVPRoomMember::ShowMemberInfo(const HMemberData& data) {
-    if (room_ != nullptr) room_->ShowMemberInfo(data);
+    if (_room != nullptr) _room->ShowMemberInfo(data);
 }
 
-void HRealPVPRoomMember::OnClickAdd() {
-    show(conOption, false);
-    if (!enabled_ || memberId_.empty()) return;
-    SocialManager::StartCoroutineSocialSystemInvite(memberId_, 1);
-    MissionsManager::Instance().PlayerDidThis(MissionTarget::AddFriends, 1);
-    Tip(Strings::Get(std::string_view("FRIEND_REQUEST_SENT")));
-    Log(EventLogTypeDetail::RealPVPRoom_RoomAddFriend, "");
+// ---- a member slot's options -----------------------------------------------------------------------------
+
+bool HRealPVPRoomMemberOption::PlayerInfoAllowed() {
+    return Globals::hasSIM && OnlineSettings::instance().UserInfo();
 }
 
-void HRealPVPRoomMember::OnClickKick() {
-    show(conOption, false);
-    if (!enabled_ || memberId_.empty() || !Rooms().IsMaster()) return;
+bool HRealPVPRoomMemberOption::CanShow(const HRoomMemberInRoom& member) {
+    return Rooms().IsMaster() || !HRealPVPRoomManager::IsFriend(member.id()) || PlayerInfoAllowed();
+}
+
+const HRoomMemberInRoom* HRealPVPRoomMemberOption::Member() const {
+    return FindMember(_member);
+}
+
+void HRealPVPRoomMemberOption::Show(const HRoomMemberInRoom& member, HRealPVPRoomMember& owner) {
+    if (!gridLooked_) {
+        gridLooked_ = true;
+        _grid = node().findInTree<ui::Grid>(true);
+    }
+    if (_grid != nullptr) _grid->setEnabled(true);
+    _member = member.id();
+    _owner = eng::Ref<HRealPVPRoomMember>(&owner);
+    show(_btnKnockout, Rooms().IsMaster());
+    show(_btnAdd, !HRealPVPRoomManager::IsFriend(_member));
+    show(_btnInfo, PlayerInfoAllowed());
+    node().activate(true);
+    if (_grid != nullptr) _grid->reposition();
+    // The panel is drawn where the model stands.
+    owner.HidePlayer3D();
+}
+
+void HRealPVPRoomMemberOption::Hide() {
+    _member.clear();
+    node().activate(false);
+}
+
+void HRealPVPRoomMemberOption::OwnerModelBack() {
+    if (HRealPVPRoomMember* owner = _owner.get()) owner->ShowPlayer3D();
+}
+
+void HRealPVPRoomMemberOption::OnClickBtnKnockout() {
+    const bool inRoom = Member() != nullptr;
+    const std::string id = _member;
+    Hide();
+    if (!inRoom) {
+        if (!id.empty()) OwnerModelBack();
+        return;
+    }
+    eng::Ref<HRealPVPRoomMember> owner = _owner;
     Rooms().Knockout(
-        [](bool ok) {
+        [owner](bool ok) {
             Tip(Strings::Get(
                 std::string_view(ok ? "REAL_PVP_ROOM_KICKED_OUT" : "REAL_PVP_ROOM_KICK_FAILED")));
+            // A refused kick leaves the member in place: the model comes back (the place may be gone).
+            if (!ok)
+                if (HRealPVPRoomMember* o = owner.get()) o->ShowPlayer3D();
         },
-        memberId_);
+        id);
 }
 
-void HRealPVPRoomMember::OnClickInfo() {
-    show(conOption, false);
-    if (!enabled_ || !PlayerInfoAllowed()) return;
+void HRealPVPRoomMemberOption::OnClickBtnAdd() {
+    const HRoomMemberInRoom* m = Member();
+    if (m != nullptr) {
+        SocialManager::StartCoroutineSocialSystemInvite(m->id(), 1);
+        MissionsManager::Instance().PlayerDidThis(MissionTarget::AddFriends, 1);
+        Tip(Strings::Get(std::string_view("FRIEND_REQUEST_SENT")));
+        Log(EventLogTypeDetail::RealPVPRoom_RoomAddFriend, "");
+    }
+    OwnerModelBack();
+    Hide();
+}
+
+void HRealPVPRoomMemberOption::OnClickBtnInfo() {
     // The models stay parked while the popup is up: the screen parks them under any popup.
-    if (const HRoomMemberInRoom* m = FindMember(memberId_)) ShowMemberInfo(m->member);
+    if (const HRoomMemberInRoom* m = Member())
+        if (HRealPVPRoomMember* owner = _owner.get()) owner->ShowMemberInfo(m->member);
+    Hide();
+}
+
+void HRealPVPRoomMemberOption::OnClickBtnBG() {
+    OwnerModelBack();
+    Hide();
+}
+
+void HRealPVPRoomMemberOption::remapReferences(const eng::CloneMap& map) {
+    _btnKnockout = map.map(_btnKnockout), _btnAdd = map.map(_btnAdd), _btnInfo = map.map(_btnInfo);
+}
+
+void HRealPVPRoomMemberOption::registerType() {
+    using O = HRealPVPRoomMemberOption;
+    eng::TypeRegistry::add<O>("HRealPVPRoomMemberOption",
+                              {ENG_FIELD(O, _btnKnockout), ENG_FIELD(O, _btnAdd), ENG_FIELD(O, _btnInfo)});
 }
 
 bool HRealPVPRoomMember::Player3DParked() const {
@@ -288,51 +358,55 @@ bool HRealPVPRoomMember::Player3DParked() const {
 void HRealPVPRoomMember::HidePlayer3D() {
     eng::Node* m = player3D.get();
     if (m == nullptr || Player3DParked()) return;
-    player3DHome_ = m->xform().localPosition();
+    _player3DHomePosition = m->xform().localPosition();
     m->xform().setLocalPosition(kParkedAt);
     if (const CharacterModel* cm = m->findInTree<CharacterModel>(true))
         if (eng::Node* board = cm->GetHoverboardGameObject()) board->activate(false);
 }
 
 void HRealPVPRoomMember::ShowPlayer3D() {
-    show(conOption, false);
+    if (_conMemberOption != nullptr) _conMemberOption->node().activate(false);
     eng::Node* m = player3D.get();
     if (m == nullptr || !Player3DParked()) return;
-    m->xform().setLocalPosition(player3DHome_);
+    m->xform().setLocalPosition(_player3DHomePosition);
     if (const CharacterModel* cm = m->findInTree<CharacterModel>(true))
         if (eng::Node* board = cm->GetHoverboardGameObject()) board->activate(true);
 }
 
 void HRealPVPRoomMember::remapReferences(const eng::CloneMap& map) {
     labelName = map.map(labelName);
+    spriteBG01 = map.map(spriteBG01), spriteBG02 = map.map(spriteBG02),
+    spritePlayerm = map.map(spritePlayerm);
+    tranPlayer = map.map(tranPlayer), rankBox = map.map(rankBox), _imgVIP = map.map(_imgVIP);
+    sptiteBG = map.map(sptiteBG), labelRank = map.map(labelRank), objRank = map.map(objRank);
+    m_chatParent = map.map(m_chatParent);
     spritePlayer = map.map(spritePlayer);
-    labelRank = map.map(labelRank);
-    labelReady = map.map(labelReady);
-    imgVIP = map.map(imgVIP);
+    _btnAddMember = map.map(_btnAddMember);
+    _txtReady = map.map(_txtReady);
+    _conMemberOption = map.map(_conMemberOption);
     imgMaster = map.map(imgMaster);
     conMember = map.map(conMember);
     conEmpty = map.map(conEmpty);
-    conOption = map.map(conOption);
-    btnKick = map.map(btnKick);
-    btnAdd = map.map(btnAdd);
-    btnInfo = map.map(btnInfo);
     _btnVIP = map.map(_btnVIP);
     bubble = map.map(bubble);
     bubbleText = map.map(bubbleText);
     bubbleEmoji = map.map(bubbleEmoji);
     bubbleFrame = map.map(bubbleFrame);
-    trsPlayer3D = map.map(trsPlayer3D);
 }
 
 void HRealPVPRoomMember::registerType() {
+    using B = PvpMatchingPlayerBase;
     using T = HRealPVPRoomMember;
     eng::TypeRegistry::add<T>(
         "HRealPVPRoomMember",
-        {ENG_FIELD(T, labelName), ENG_FIELD(T, spritePlayer), ENG_FIELD(T, labelRank),
-         ENG_FIELD(T, labelReady), ENG_FIELD(T, imgVIP), ENG_FIELD(T, imgMaster), ENG_FIELD(T, conMember),
-         ENG_FIELD(T, conEmpty), ENG_FIELD(T, conOption), ENG_FIELD(T, btnKick), ENG_FIELD(T, btnAdd),
-         ENG_FIELD(T, btnInfo), ENG_FIELD(T, _btnVIP), ENG_FIELD(T, bubble), ENG_FIELD(T, bubbleText),
-         ENG_FIELD(T, bubbleEmoji), ENG_FIELD(T, bubbleFrame), ENG_FIELD(T, trsPlayer3D)});
+        {ENG_FIELD(B, labelName),     ENG_FIELD(B, spriteBG01),   ENG_FIELD(B, spriteBG02),
+         ENG_FIELD(B, spritePlayerm), ENG_FIELD(B, tranPlayer),   ENG_FIELD(B, rankBox),
+         ENG_FIELD(B, _imgVIP),       ENG_FIELD(B, sptiteBG),     ENG_FIELD(B, labelRank),
+         ENG_FIELD(B, objRank),       ENG_FIELD(B, m_chatParent), ENG_FIELD(T, spritePlayer),
+         ENG_FIELD(T, _btnAddMember), ENG_FIELD(T, _txtReady),    ENG_FIELD(T, _conMemberOption),
+         ENG_FIELD(T, imgMaster),     ENG_FIELD(T, conMember),    ENG_FIELD(T, conEmpty),
+         ENG_FIELD(T, _btnVIP),       ENG_FIELD(T, bubble),       ENG_FIELD(T, bubbleText),
+         ENG_FIELD(T, bubbleEmoji),   ENG_FIELD(T, bubbleFrame)});
 }
 
 // ---- the invite panel ------------------------------------------------------------------------------------
@@ -384,10 +458,14 @@ void HRealPVPInviteRoomMemberItem::_Content(const std::string& name, const std::
         if (_imgLocalPhoto != nullptr) show(&_imgLocalPhoto->node(), !remote);
     }
     const int level = RealPvpUtil::GetRankLv(rank);
-    if (_imgRank != nullptr) _imgRank->spriteName = RankBadge(level);
+    if (_imgRank != nullptr) _imgRank->spriteName = RankIcon(rank);
     setText(_txtRank,
             RealPVPManager::Instance().DataControl().RankName(level, RealPvpUtil::GetRankSmallLv(rank)));
     if (_imgBG != nullptr) _imgBG->color = index_ % 2 == 1 ? _bgColor2 : _bgColor1;
+}
+
+std::string HRealPVPInviteRoomMemberItem::RankIcon(int rank) {
+    return "PVP_Icon_00" + std::to_string(std::clamp(RealPvpUtil::GetRankLv(rank), 1, 7));
 }
 
 void HRealPVPInviteRoomMemberItem::_State(HMemberState state) {
@@ -834,7 +912,7 @@ void HRealPVPRoom::_CreatePlayerModal(HRealPVPRoomMember& slot, const HRoomMembe
     if (slot.player3D) return;
     // The record's enums were checked when it was read; a character without a model keeps the portrait.
     eng::Node* made = pvpmodels::ShowOnStage(
-        *this, modelStage, slot.trsPlayer3D, static_cast<Characters::CharacterType>(m.member.role),
+        *this, modelStage, slot.trsPlayer3D(), static_cast<Characters::CharacterType>(m.member.role),
         m.member.theme, static_cast<Rovurirediz::BoardType>(m.member.skids), kModelRotation, _standardScale);
     slot.player3D = made;
     if (slot.spritePlayer != nullptr) show(&slot.spritePlayer->node(), made == nullptr);
@@ -889,7 +967,7 @@ void HRealPVPRoom::_SyncParking() {
         const eng::Node* model = slot->player3D.get();
         // A model stands once it is placed (made inactive, activated where it stands).
         if (model == nullptr || !model->isActiveSelf()) continue;
-        const bool hide = covered || (slot->conOption != nullptr && slot->conOption->isActiveSelf());
+        const bool hide = covered || slot->OptionsOpen();
         if (hide)
             slot->HidePlayer3D();
         else if (slot->Player3DParked())
@@ -1168,6 +1246,7 @@ void HRealPVPCreateOrJoinRoom::registerType() {
 
 namespace pvprooms {
 void registerTypes() {
+    HRealPVPRoomMemberOption::registerType();
     HRealPVPRoomMember::registerType();
     HRealPVPInviteRoomMemberItem::registerType();
     HRealPVPInviteRoomMemberGroup::registerType();

@@ -14,6 +14,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/net/race/NetTypes.h"
 #include "pvp/rooms/HRoomData.h"
 #include "ui/framework/UIScreen.h"
@@ -37,27 +38,68 @@ struct HMemberData;
 struct RealPVPChatConfig;
 struct RealPvpRankPlayer;
 
-// One member place of the room: the member's name, rank, VIP mark and ready text, or the empty
-// place with its add-member button; a tap on a member opens its options (kick for the master, info).
-class HRealPVPRoomMember : public eng::Script {
+class HRealPVPRoomMember;
+
+// The options of a member place, drawn where the member's model stands (the model is parked while it
+// is open): remove the member (the master only), send a friend request (a member who is not a friend
+// yet) and look at the member's player info (while player info may be shown). Every button closes it;
+// a button pressed after its member has left the room only closes it.
+//
+// Ownership: the buttons are links into the place's layout; the owner is the place whose layout holds
+// the panel, looked up again through its reference after the kick's answer.
+class HRealPVPRoomMemberOption : public eng::Script {
+    ENG_MESSAGES(HRealPVPRoomMemberOption,
+                 M("OnClickBtnKnockout", &HRealPVPRoomMemberOption::OnClickBtnKnockout),
+                 M("OnClickBtnAdd", &HRealPVPRoomMemberOption::OnClickBtnAdd),
+                 M("OnClickBtnInfo", &HRealPVPRoomMemberOption::OnClickBtnInfo),
+                 M("OnClickBtnBG", &HRealPVPRoomMemberOption::OnClickBtnBG))
+  public:
+    eng::Node* _btnKnockout = nullptr;
+    eng::Node* _btnAdd = nullptr;
+    eng::Node* _btnInfo = nullptr;
+
+    // Whether a tap on `member`'s place opens the options: the master may kick, a stranger may be
+    // added, and anyone may be looked at while player info is on.
+    static bool CanShow(const HRoomMemberInRoom& member);
+    static bool PlayerInfoAllowed();
+    void Show(const HRoomMemberInRoom& member, HRealPVPRoomMember& owner);
+    void Hide();
+    void OnClickBtnKnockout();
+    void OnClickBtnAdd();
+    void OnClickBtnInfo();
+    void OnClickBtnBG();
+    // The member the panel is open for (its id; empty when closed).
+    const std::string& member() const { return _member; }
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    // The member's record while it is still in the room, else none.
+    const HRoomMemberInRoom* Member() const;
+    void OwnerModelBack();
+    ui::Grid* _grid = nullptr;  // found among the panel's children on first use
+    bool gridLooked_ = false;
+    std::string _member;
+    eng::Ref<HRealPVPRoomMember> _owner;
+};
+
+// One member place of the room: the member's name, rank frame, rank badge, VIP mark and ready text, or
+// the empty place with its add-member button; a tap on another member opens the place's options. The
+// slot widgets it shares with the race's matching slots (name, backgrounds, placeholder, model anchor,
+// rank frame and badge, VIP mark, chat anchor) are its base's.
+class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     ENG_MESSAGES(HRealPVPRoomMember, M("OnClickMember", &HRealPVPRoomMember::OnClickMember),
-                 M("OnClickKick", &HRealPVPRoomMember::OnClickKick),
-                 M("OnClickInfo", &HRealPVPRoomMember::OnClickInfo),
-                 M("OnClickAdd", &HRealPVPRoomMember::OnClickAdd),
                  M("OnClickVIP", &HRealPVPRoomMember::OnClickVIP))
   public:
-    ui::Label* labelName = nullptr;
+    // The member's portrait.
     ui::Sprite* spritePlayer = nullptr;
-    ui::Label* labelRank = nullptr;
-    ui::Label* labelReady = nullptr;
-    eng::Node* imgVIP = nullptr;
+    // The empty place's button to the invite panel.
+    eng::Node* _btnAddMember = nullptr;
+    ui::Label* _txtReady = nullptr;
+    HRealPVPRoomMemberOption* _conMemberOption = nullptr;
     eng::Node* imgMaster = nullptr;
     eng::Node* conMember = nullptr;
     eng::Node* conEmpty = nullptr;
-    eng::Node* conOption = nullptr;
-    eng::Node* btnKick = nullptr;
-    eng::Node* btnAdd = nullptr;
-    eng::Node* btnInfo = nullptr;
     // The VIP mark as a button: on the own place it opens the super-VIP offer; elsewhere it does nothing.
     eng::Node* _btnVIP = nullptr;
     // The chat bubble over the member: an emoji picture or a short text, for a few seconds.
@@ -66,8 +108,8 @@ class HRealPVPRoomMember : public eng::Script {
     ui::Sprite* bubbleEmoji = nullptr;
     ui::Sprite* bubbleFrame = nullptr;
     static constexpr float kBubbleSeconds = 4.0f;
-    // Where the member's model stands (a widget of the layout).
-    eng::Node* trsPlayer3D = nullptr;
+    // Where the member's model stands (the base's model anchor, a widget of the layout).
+    eng::Node* trsPlayer3D() const { return tranPlayer; }
     // The member's 3D model on the screen's stage, made and destroyed by the screen; none while the
     // place is empty.
     eng::Ref<eng::Node> player3D;
@@ -85,20 +127,16 @@ class HRealPVPRoomMember : public eng::Script {
     void DisableOperation();
     void ShowChat(const HChatData& chat);
     void update() override;
+    // Opens the options for another member, when any of them applies.
     void OnClickMember();
-    void OnClickKick();
-    void OnClickInfo();
-    // Sends the member a friend request (offered only for a member who is not a friend yet).
-    void OnClickAdd();
     void OnClickVIP();
     // Hands the member's record to the screen, which opens the player-info popup.
     void ShowMemberInfo(const HMemberData& data);
-    // Whether a tap on `m`'s place opens the options: the master may kick, a stranger may be added, and
-    // anyone may be looked at while player info is on.
-    static bool CanShowOptions(const HRoomMemberInRoom& m);
-    static bool PlayerInfoAllowed();
+    bool OptionsOpen() const;
     bool VipButtonEnabled() const;
-    const std::string& MemberId() const { return memberId_; }
+    bool Enabled() const { return enabled_; }
+    // The shown member's id; empty while the place is empty.
+    std::string MemberId() override { return memberId_; }
     bool HasMember() const { return !memberId_.empty(); }
 
     void remapReferences(const eng::CloneMap& map) override;
@@ -106,15 +144,16 @@ class HRealPVPRoomMember : public eng::Script {
 
   private:
     void ShowVip(bool otherIsVip);
+    void HideOptions();
     std::string memberId_;
-    HRealPVPRoom* room_ = nullptr;
+    HRealPVPRoom* _room = nullptr;
     // The own membership the mark shows (-1: not the own place).
     int ownVip_ = -1;
     bool enabled_ = true;
     float bubbleLeft_ = 0.0f;
     bool bubbleTextPlaced_ = false;
     eng::Vec3 bubbleTextHome_{0, 0, 0};
-    eng::Vec3 player3DHome_{0, 0, 0};
+    eng::Vec3 _player3DHomePosition{0, 0, 0};
 };
 
 class HRealPVPInviteRoomMemberGroup;
@@ -127,6 +166,8 @@ class HRealPVPInviteRoomMemberItem : public eng::Script {
                  M("OnClickBtnInvite", &HRealPVPInviteRoomMemberItem::OnClickBtnInvite),
                  M("OnClickBtnCallFriend", &HRealPVPInviteRoomMemberItem::OnClickBtnCallFriend))
   public:
+    // The small rank icon of a packed rank value's big rank ("PVP_Icon_001".."007").
+    static std::string RankIcon(int rank);
     eng::Color _bgColor1{0, 0, 1, 1};
     eng::Color _bgColor2{1, 1, 1, 1};
     ui::Label* _txtName = nullptr;

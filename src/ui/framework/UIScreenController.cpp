@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/store/Settings.h"
+#include "engine/core/CurveField.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -41,6 +42,7 @@
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIMessageHelper.h"
 #include "ui/framework/slidein/UISlideIn.h"
+#include "ui/framework/slidein/UISlideInFinishSurveyHelper.h"
 #include "ui/framework/slidein/UISlideInMissionSetHelper.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/NewerGuideLogHelper.h"
@@ -348,6 +350,7 @@ void UIScreenController::remapReferences(const eng::CloneMap& map) {
     unlockSlideIn = map.map(unlockSlideIn), errorSlideIn = map.map(errorSlideIn);
     errorSlideInRestoreData = map.map(errorSlideInRestoreData), offerWallSlideIn = map.map(offerWallSlideIn);
     awardsSlideIn = map.map(awardsSlideIn), topRunTimerSlideIn = map.map(topRunTimerSlideIn);
+    finishSurveyHelper = map.map(finishSurveyHelper);
     slideinScratchAward = map.map(slideinScratchAward),
     slideinAwardCoinAndKey = map.map(slideinAwardCoinAndKey);
     twoLineTipHelper = map.map(twoLineTipHelper), keyAwardHelper = map.map(keyAwardHelper);
@@ -1004,6 +1007,7 @@ void UIScreenController::registerTypes() {
                                                 ENG_FIELD(UIScreenController, offerWallSlideIn),
                                                 ENG_FIELD(UIScreenController, awardsSlideIn),
                                                 ENG_FIELD(UIScreenController, topRunTimerSlideIn),
+                                                ENG_FIELD(UIScreenController, finishSurveyHelper),
                                                 ENG_FIELD(UIScreenController, slideinScratchAward),
                                                 ENG_FIELD(UIScreenController, slideinAwardCoinAndKey),
                                                 ENG_FIELD(UIScreenController, twoLineTipHelper),
@@ -1016,6 +1020,7 @@ void UIScreenController::registerTypes() {
                                                 ENG_FIELD(UIScreenController, slideInFanfare),
                                                 ENG_FIELD(UIScreenController, messageHelper),
                                                 ENG_FIELD(UIScreenController, FloatingTextFont),
+                                                ENG_FIELD(UIScreenController, guidelineAnimation),
                                                 ENG_FIELD(UIScreenController, topBarContainer),
                                                 ENG_FIELD(UIScreenController, topBarTemplate)});
 }

@@ -31,6 +31,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Vec3.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "ui/framework/ScopedConnections.h"
@@ -56,6 +57,7 @@ class UISlideInErrorMessage;
 class UISlideInErrorMessageRestoreData;
 class UISlideInOfferPayoutHelper;
 class UISlideInAwards;
+class UISlideInFinishSurveyHelper;
 class UISlideInTopRunTimer;
 class SlideinScratchAward;
 class SlideinAwardCoinAndKey;
@@ -332,6 +334,8 @@ class UIScreenController : public eng::Script {
     UISlideInOfferPayoutHelper* offerWallSlideIn = nullptr;
     UISlideInAwards* awardsSlideIn = nullptr;
     UISlideInTopRunTimer* topRunTimerSlideIn = nullptr;
+    UISlideInFinishSurveyHelper* finishSurveyHelper =
+        nullptr;  // the amount banner (finishSurvey, AwardFinish)
     SlideinScratchAward* slideinScratchAward = nullptr;
     SlideinAwardCoinAndKey* slideinAwardCoinAndKey = nullptr;
     UISlideInTwoLineTip* twoLineTipHelper = nullptr;
@@ -340,7 +344,7 @@ class UIScreenController : public eng::Script {
     UISlideInCharacterEventRewardHelper* characterEventRewardSlideIn = nullptr;
     UISlideInBrag* bragSlideIn = nullptr;  // the brag posted
     UiSlideInFirstPurchaseBonus* _firstPurchaseBonusSlideIn = nullptr;
-    std::string slideInSound;              // clip paths
+    std::string slideInSound;  // clip paths
     std::string slideInFanfare;
 
     static void QueueSlideIn(SlideIn slideIn);
@@ -401,6 +405,12 @@ class UIScreenController : public eng::Script {
     // ---- timed messages and collect texts ----
     UIMessageHelper* messageHelper = nullptr;
     std::string FloatingTextFont;  // font path; the labels default font when empty
+    // The hint growth shared by the buttons that draw the eye (guide and questionnaire buttons): its
+    // profile (0 to 1 and back) and, by its last key, its length. Scene content; this is the default.
+    eng::Curve guidelineAnimation = DefaultGuidelineAnimation();
+    static eng::Curve DefaultGuidelineAnimation() {
+        return eng::Curve{{{0.0f, 0.0f}, {0.4f, 1.0f}, {0.8f, 0.0f}}};
+    }
     static void QueueMessage(const std::string& message, float hideTime, bool useRealTime);
     void _QueueMessage(const std::string& message, float hideTime, bool useRealTime);
     void _ShowNextMessage();

@@ -26,8 +26,8 @@
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/Statistics.h"
 #include "run/environment/audio/So.h"
-#include "shop/vip/ParentsModelManager.h"
 #include "shop/giftpacks/UiSlideInFirstPurchaseBonus.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopBar.h"
@@ -38,6 +38,7 @@
 
 #include "online/social/legacy/BragPopup.h"
 #include "ui/framework/slidein/UISlideIn.h"
+#include "ui/framework/slidein/UISlideInFinishSurveyHelper.h"
 #include "ui/framework/slidein/UISlideInMissionSetHelper.h"
 
 // ---- slide-in banners ------------------------------------------------------------------------------
@@ -215,10 +216,17 @@ bool UIScreenController::_StartBanner(const SlideIn& r) {
             return run(node().findInTree<UISlideInMonthCard>(true), fanfare, [&](auto& b) {
                 b.SetupSlideInMonthCard(r.payload(), UISlideInMonthCard::Take(r.payloadInt()));
             });
+        case T::finishSurvey:
+            return run(finishSurveyHelper, fanfare,
+                       [&](auto& b) { b.SetupAmountSlideIn(r.payload(), r.parameter(), r.payloadInt()); });
+        case T::AwardFinish:
+            return run(finishSurveyHelper, fanfare, [&](auto& b) {
+                b.SetupAwardfinishSlideIn(r.awardFinshType(), r.payload(), r.parameter(), r.payloadInt());
+            });
         case T::FirstPurchaseBonus:
             return run(_firstPurchaseBonusSlideIn, fanfare, [&](auto& b) { b.Show(); });
         default:
-            // The banners of the feature subsystems (surveys, collect activities, dragon boat) are
+            // The banners of the feature subsystems (collect activities, dragon boat) are
             // theirs to add; until then the request is passed over like a kind without a banner.
             return false;
     }
@@ -266,11 +274,13 @@ void UIScreenController::PreloadAllSlideIn() {
     if (slideHasPreloaded) return;
     slideHasPreloaded = true;
     const std::vector<UISlideIn*> banners{
-        missionSlideIn,   activitySlideIn,       missionSetSlideIn,           lettersSlideIn,
-        unlockSlideIn,    errorSlideIn,          errorSlideInRestoreData,     offerWallSlideIn,
-        awardsSlideIn,    topRunTimerSlideIn,    slideinScratchAward,         slideinAwardCoinAndKey,
-        twoLineTipHelper, characterEventSlideIn, characterEventRewardSlideIn, keyAwardHelper,
-        bragSlideIn,      _firstPurchaseBonusSlideIn};
+        missionSlideIn,          activitySlideIn,       missionSetSlideIn,
+        lettersSlideIn,          unlockSlideIn,         errorSlideIn,
+        errorSlideInRestoreData, offerWallSlideIn,      awardsSlideIn,
+        topRunTimerSlideIn,      slideinScratchAward,   slideinAwardCoinAndKey,
+        twoLineTipHelper,        characterEventSlideIn, characterEventRewardSlideIn,
+        keyAwardHelper,          bragSlideIn,           _firstPurchaseBonusSlideIn,
+        finishSurveyHelper};
     for (UISlideIn* b : banners)
         if (b) startRoutine(b->PreloadSlideIn(), "PreloadSlideIn");
     KeepBannerTexts();

@@ -37,10 +37,11 @@ namespace {
 using T = GuidelineButton::GuidelineButtonType;
 using S = GuidelineButton::AnimationState;
 
-// The hint's growth: out to the full size and back.
+// The hint's growth: the screen controller's curve, its default where no controller stands.
 const eng::Curve& guidelineAnimation() {
-    static const eng::Curve c{{{0.0f, 0.0f}, {0.4f, 1.0f}, {0.8f, 0.0f}}};
-    return c;
+    if (const UIScreenController* c = UIScreenController::Instance()) return c->guidelineAnimation;
+    static const eng::Curve fallback = UIScreenController::DefaultGuidelineAnimation();
+    return fallback;
 }
 
 const char* typeName(T t) {
@@ -90,7 +91,7 @@ void mainMenu(const char* detail) {
 }  // namespace
 
 float GuidelineButton::ScaleDuration() {
-    return 0.8f;
+    return guidelineAnimation().endTime();
 }
 
 const eng::Curve& GuidelineButton::GuideCurve() {

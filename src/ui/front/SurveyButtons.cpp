@@ -30,9 +30,9 @@ void SurveyButton::remapReferences(const eng::CloneMap& map) {
 }
 
 void SurveyButton::registerType() {
-    eng::TypeRegistry::add<SurveyButton>("SurveyButton",
-                                         {ENG_FIELD(SurveyButton, awardLogoSprite), ENG_FIELD(SurveyButton, titleLbl),
-                                          ENG_FIELD(SurveyButton, amountLbl)});
+    eng::TypeRegistry::add<SurveyButton>(
+        "SurveyButton", {ENG_FIELD(SurveyButton, awardLogoSprite), ENG_FIELD(SurveyButton, titleLbl),
+                         ENG_FIELD(SurveyButton, amountLbl)});
 }
 
 namespace {
@@ -44,7 +44,7 @@ void scaleBoth(ui::Sprite* a, ui::Sprite* b, const eng::Vec3& s) {
 
 void QuestionnaireButton::onEnable() {
     // Every enable grows the button out again; the phase's time runs on from where it stood.
-    animationState_ = AnimationState::SCALING;
+    animationState = AnimationState::SCALING;
     if (_hasInited) return;
     _hasInited = true;
     if (infoSprite) {
@@ -53,8 +53,7 @@ void QuestionnaireButton::onEnable() {
     }
     _maxScale = _startScale * SCALE_MAX_SIZE;
     if (infoSpriteOverlay) infoSpriteOverlay->setAlpha(0);
-    const auto& keys = GuidelineButton::GuideCurve().keys();
-    scaleDuration_ = keys.empty() ? 0.0f : keys.back().time;
+    SCALE_DURATION = GuidelineButton::GuideCurve().endTime();
 }
 
 void QuestionnaireButton::update() {
@@ -62,21 +61,21 @@ void QuestionnaireButton::update() {
 }
 
 void QuestionnaireButton::Wait(float dt) {
-    if (currentAnimationTime_ < WAIT_DURATION) {
-        currentAnimationTime_ += dt;
+    if (currentAnimationTime < WAIT_DURATION) {
+        currentAnimationTime += dt;
         return;
     }
-    animationState_ = AnimationState::BLINKING;
-    currentAnimationTime_ = 0;
+    animationState = AnimationState::BLINKING;
+    currentAnimationTime = 0;
 }
 
 void QuestionnaireButton::Step(float dt) {
-    float& t = currentAnimationTime_;
-    switch (animationState_) {
+    float& t = currentAnimationTime;
+    switch (animationState) {
         case AnimationState::NONE:
             return;
         case AnimationState::SCALING:
-            if (t < scaleDuration_) {
+            if (t < SCALE_DURATION) {
                 const float a = GuidelineButton::GuideCurve().evaluate(t);
                 scaleBoth(infoSprite, infoSpriteOverlay,
                           _startScale + (_maxScale - _startScale) * std::clamp(a, 0.0f, 1.0f));
@@ -86,7 +85,7 @@ void QuestionnaireButton::Step(float dt) {
             }
             scaleBoth(infoSprite, infoSpriteOverlay, _startScale);
             if (infoSpriteOverlay) infoSpriteOverlay->setAlpha(0);
-            animationState_ = AnimationState::WAITING;
+            animationState = AnimationState::WAITING;
             t = 0;
             Wait(dt);
             return;
@@ -97,7 +96,7 @@ void QuestionnaireButton::Step(float dt) {
                 return;
             }
             if (infoSpriteOverlay) infoSpriteOverlay->setAlpha(0);
-            animationState_ = AnimationState::WAITING;
+            animationState = AnimationState::WAITING;
             t = 0;
             Wait(dt);
             return;

@@ -39,23 +39,23 @@ class QuestionnaireButton : public eng::Script {
 
     ui::Sprite* infoSprite = nullptr;
     ui::Sprite* infoSpriteOverlay = nullptr;
+    // Set by the first enable and kept: the sprite's own scale, 2.5 times it, and the growth's length
+    // (the last key of the screen controller's guide curve).
+    bool _hasInited = false;
+    eng::Vec3 _startScale{1, 1, 1};
+    eng::Vec3 _maxScale{SCALE_MAX_SIZE, SCALE_MAX_SIZE, SCALE_MAX_SIZE};
+    float SCALE_DURATION = 0;
+    AnimationState animationState = AnimationState::NONE;
+    // Seconds spent in the current phase; an enable does not reset it.
+    float currentAnimationTime = 0;
 
     void onEnable() override;
     void update() override;
     // One frame of `dt` seconds.
     void Step(float dt);
-    AnimationState animationState() const { return animationState_; }
-    float currentTime() const { return currentAnimationTime_; }
-    float scaleDuration() const { return scaleDuration_; }
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
     void Wait(float dt);
-    bool _hasInited = false;
-    eng::Vec3 _startScale{1, 1, 1};
-    eng::Vec3 _maxScale{SCALE_MAX_SIZE, SCALE_MAX_SIZE, SCALE_MAX_SIZE};
-    float scaleDuration_ = 0;
-    AnimationState animationState_ = AnimationState::NONE;
-    float currentAnimationTime_ = 0;
 };

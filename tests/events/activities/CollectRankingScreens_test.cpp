@@ -1,6 +1,7 @@
 // The collect ranking's list on the shipped popup: seven rows show a ranking of any length, refilled
 // from the manager's list as they scroll, and a new ranking starts again at the top; a short ranking
-// shows its players only. The tab header swaps the ranking and the friends.
+// shows its players only. The tab header swaps the ranking and the friends; the friends' rows and the
+// received gifts.
 #include "events/activities/CollectRankingScreens.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,21 @@
 #include "engine/core/World.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "events/activities/ActivityDataManager.h"
+#include "events/activities/ActivityFriendCell.h"
 #include "events/activities/ActivityTabHelper.h"
 #include "events/activities/CollectGreatWallManager.h"
+#include "events/activities/GotFreeGiftPopupHelper.h"
 #include "framework/events/Layers.h"
+#include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -133,15 +141,17 @@ TEST_F(CollectRankingList, AShortRankingShowsItsPlayersOnlyAndDoesNotLoop) {
 TEST_F(CollectRankingList, TheTabsSwapTheListsAndTheRedDotShowsWhileFriendsWaitOnTheRanking) {
     ActivityTabHelper* tabs = popup->view.tabs;
     ASSERT_NE(tabs, nullptr);
-    ASSERT_TRUE(tabs->_leaderboardList && tabs->_freeGiftList && tabs->redDot && tabs->_leaderboardTabActive &&
-                tabs->_secondTabActive && tabs->_leaderboardTabLabel && tabs->_secondTabLabel);
+    ASSERT_TRUE(tabs->_leaderboardList && tabs->_freeGiftList && tabs->redDot &&
+                tabs->_leaderboardTabActive && tabs->_secondTabActive && tabs->_leaderboardTabLabel &&
+                tabs->_secondTabLabel);
     const auto chosen = [&](bool second) {
         EXPECT_EQ(tabs->isFreeTab, second);
         EXPECT_EQ(tabs->_leaderboardList->isActiveSelf(), !second);
         EXPECT_EQ(tabs->_freeGiftList->isActiveSelf(), second);
         EXPECT_EQ(tabs->_leaderboardTabActive->depth, second ? 3 : 4);
         EXPECT_EQ(tabs->_secondTabActive->depth, second ? 4 : 3);
-        EXPECT_EQ(tabs->_leaderboardTabLabel->color, second ? eng::Color::white() : ActivityTabHelper::kTabBrown);
+        EXPECT_EQ(tabs->_leaderboardTabLabel->color,
+                  second ? eng::Color::white() : ActivityTabHelper::kTabBrown);
         EXPECT_EQ(tabs->_secondTabActive->color, second ? eng::Color::white() : ActivityTabHelper::kTabBrown);
     };
     chosen(false);
@@ -168,4 +178,130 @@ TEST_F(CollectRankingList, TheTabsSwapTheListsAndTheRedDotShowsWhileFriendsWaitO
     popup->view.tabs->SecondTapped();
     popup->Show();
     chosen(false);
+}
+
+// The activity friends' rows: a friend who waits shows the answer buttons and the "asks you" words, a
+// friend not asked yet the live ask button, an asked one the grey one; rows alternate their
+// backgrounds. A tap's handler runs on the first raise of its reply event and then leaves it, so a
+// decline's row is not touched by a later send on another row.
+TEST_F(CollectRankingList, FriendRowsShowTheirStateAndEachAnswerChangesItsOwnRowOnce) {
+    SocialSystemManager::ResetForTests();
+    ActivityDataManager::ResetForTests();
+    auto person = [](const char* id, const char* name, int ask, int handle) {
+        GActivity a;
+        a.userid = id, a.name = name, a.askState = ask, a.handleState = handle;
+        return a;
+    };
+    CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
+    wall.beAskedList = {person("a", "Ann", 1, 1), person("d", "Dee", 0, 1)};
+    SocialSystemManager::Instance().activtyList = {person("b", "Bob", 0, 0), person("c", "Cy", 1, 0)};
+    popup->view.loadFriendToList(engine.world());
+    engine.runFrame(1.0 / 60);
+    std::vector<ActivityFriendCell*> rows;
+    const eng::Node& g = popup->view.friendGrid->node();
+    for (int i = 0; i < g.childCount(); ++i)
+        if (g.child(i)->isActiveSelf()) rows.push_back(g.child(i)->get<ActivityFriendCell>());
+    ASSERT_EQ(rows.size(), 4u);
+    ActivityFriendCell &ann = *rows[0], &dee = *rows[1], &bob = *rows[2], &cy = *rows[3];
+    ASSERT_TRUE(ann.bg && ann.name && ann.handleBtns && ann.askBtn && ann.askSprite && ann.askOverlay &&
+                ann.labelAskButton);
+    const std::string asks = Strings::Get(std::string_view("COLLECT_GREATWALL_ASK_FOR_GIFT_0"));
+    const auto collider = [](const ActivityFriendCell& c) { return c.askBtn->get<ui::Widget>()->collider; };
+    // (row, answer buttons, ask button, live ask, background)
+    const struct {
+        ActivityFriendCell* row;
+        bool handle, ask, live;
+        eng::Color back;
+    } states[] = {{&ann, true, false, false, ann.pItemColor},
+                  {&dee, true, false, false, ann.wItemColor},
+                  {&bob, false, true, true, ann.pItemColor},
+                  {&cy, false, true, false, ann.wItemColor}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.row->act.userid);
+        EXPECT_EQ(s.row->handleBtns->isActiveSelf(), s.handle);
+        EXPECT_EQ(s.row->askBtn->isActiveSelf(), s.ask);
+        if (s.ask) {
+            EXPECT_EQ(collider(*s.row), s.live);
+            EXPECT_EQ(s.row->askSprite->color, s.live ? ann.lightColor : ann.greyColor);
+            EXPECT_EQ(s.row->askOverlay->node().isActiveSelf(), s.live);
+        }
+        EXPECT_EQ(s.row->bg->color, s.back);
+        EXPECT_EQ(s.row->name->text.find(asks) != std::string::npos, s.handle);
+    }
+    EXPECT_EQ(bob.labelAskButton->text, Strings::Get(std::string_view("COLLECT_GREATWALL_ASK_BUTTON")));
+
+    // Ask: grey at the tap, the touch area stays until the answer.
+    bob.OnAskBtn();
+    ASSERT_TRUE(wall.currentGA);
+    EXPECT_EQ(wall.currentGA->userid, "b");
+    EXPECT_EQ(bob.askSprite->color, ann.greyColor);
+    EXPECT_TRUE(collider(bob));
+    ActivityDataManager::hasAskedEventHandle().invoke();
+    EXPECT_FALSE(collider(bob));
+    EXPECT_FALSE(bob.waitsForAsk());
+
+    // Decline: the row stays with its words and an ask it cannot use.
+    ann.OnCancelBtn();
+    ActivityDataManager::hasHandleRequestEvent().invoke();
+    EXPECT_FALSE(ann.handleBtns->isActiveSelf());
+    EXPECT_TRUE(ann.askBtn->isActiveSelf());
+    EXPECT_FALSE(collider(ann));
+    EXPECT_NE(ann.name->text.find(asks), std::string::npos);
+    ann.GoToNormalState();  // a marker: a second run of the decline's handler would grey it again
+
+    // Send on another row: that row goes back to its ask button, the declined row is left alone.
+    dee.OnSendBtn();
+    ASSERT_TRUE(wall.currentGA);
+    EXPECT_EQ(wall.currentGA->userid, "d");
+    ActivityDataManager::hasHandleRequestEvent().invoke();
+    EXPECT_EQ(dee.name->text, "Dee");
+    EXPECT_FALSE(dee.handleBtns->isActiveSelf());
+    EXPECT_TRUE(collider(dee)) << "Dee was never asked";
+    EXPECT_TRUE(collider(ann));
+    EXPECT_FALSE(ann.waitsForAnswer());
+    SocialSystemManager::ResetForTests();
+    ActivityDataManager::ResetForTests();
+}
+
+// The received gifts: a row per gift, the pink rows with white names and the white rows with green
+// ones, the table raised half a row for each two gifts past the first two; the close takes them all.
+TEST_F(CollectRankingList, TheReceivedGiftsListEveryGiftAndTheCloseTakesThemAll) {
+    ActivityDataManager::ResetForTests();
+    GotFreeGiftPopupHelper* panel = popup->view.giftPanel;
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->_table && panel->_scrollPanel && panel->_scrollview && panel->_gotFreeGiftInfoCell);
+    CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
+    const float c = panel->_scrollPanel->clipRegion.y;
+    for (const auto& [gifts, rise] : {std::pair{1, 0.0f}, {2, 0.0f}, {3, 31.0f}, {4, 31.0f}, {5, 62.0f}}) {
+        SCOPED_TRACE(gifts);
+        wall.gotGiftList.clear();
+        for (int i = 0; i < gifts; ++i) {
+            GActivity a;
+            a.userid = "u" + std::to_string(i), a.name = "N" + std::to_string(i), a.profile = "kestrel";
+            wall.gotGiftList.push_back(a);
+        }
+        popup->view.ShowGifts();
+        engine.runFrame(1.0 / 60);
+        EXPECT_TRUE(panel->node().isActiveSelf());
+        EXPECT_EQ(GotFreeGiftPopupHelper::freeCount, gifts);
+        EXPECT_EQ(panel->list, &wall.gotGiftList) << "the manager's list itself";
+        EXPECT_FLOAT_EQ(panel->_table->node().xform().localPosition().y, c + rise);
+        EXPECT_FLOAT_EQ(panel->_table->node().xform().localPosition().x, GotFreeGiftPopupHelper::kTableX);
+        std::vector<FreeGiftInfoCell*> rows;
+        for (const auto& n : panel->_table->node().children())
+            if (n->isActiveSelf()) rows.push_back(n->get<FreeGiftInfoCell>());
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(gifts)) << "the rows of the last load are gone";
+        EXPECT_EQ(rows[0]->bg->color, rows[0]->pItemColor);
+        EXPECT_EQ(rows[0]->name->color, eng::Color::white());
+        EXPECT_EQ(rows[0]->head->spriteName, "kestrel");
+        EXPECT_EQ(rows[0]->name->text.rfind("N0", 0), 0u);
+        if (gifts > 1) {
+            EXPECT_EQ(rows[1]->bg->color, rows[1]->wItemColor);
+            EXPECT_EQ(rows[1]->name->color, FreeGiftInfoCell::kOddNameColor);
+        }
+    }
+    panel->ClosePopup();
+    EXPECT_EQ(wall.gotGiftAmountNow, 5);
+    EXPECT_FALSE(panel->node().isActiveSelf()) << "hidden without waiting for the answer";
+    ActivityDataManager::ResetForTests();
 }

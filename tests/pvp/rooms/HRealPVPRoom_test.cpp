@@ -27,6 +27,7 @@
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/home/RankWidgets.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/RealPVPChatManager.h"
 #include "shop/vip/VIPManager.h"
@@ -128,7 +129,7 @@ TEST_F(Lobby, TheMastersStartIsRefusedUntilEnoughMembersAreReady) {
 TEST_F(Lobby, AMemberTogglesReadyAndTheRaceEntersAfterTheLoadingBar) {
     open({{"p1", true}, {"me", false}});
     EXPECT_EQ(room->_txtBtnStart->text, "准备");
-    EXPECT_EQ(room->_members[0]->labelReady->text, "") << "the master is never shown ready";
+    EXPECT_EQ(room->_members[0]->_txtReady->text, "") << "the master is never shown ready";
 
     // The match players arrive: the screen locks, the bar fills over three seconds, and member
     // updates meanwhile change nothing on screen.
@@ -190,11 +191,11 @@ TEST_F(Lobby, MembersStandAsModelsParkedUnderThePanelsAndGoneWithTheirMember) {
     frames(1);
     EXPECT_TRUE(other->Player3DParked()) << "the options stand where the model was";
     EXPECT_FALSE(own->Player3DParked());
-    EXPECT_TRUE(other->btnKick->isActiveSelf()) << "the master may remove him";
-    EXPECT_TRUE(other->btnAdd->isActiveSelf()) << "not a friend yet";
-    other->OnClickAdd();
+    EXPECT_TRUE(other->_conMemberOption->_btnKnockout->isActiveSelf()) << "the master may remove him";
+    EXPECT_TRUE(other->_conMemberOption->_btnAdd->isActiveSelf()) << "not a friend yet";
+    other->_conMemberOption->OnClickBtnAdd();
     EXPECT_EQ(tips("已发送好友请求"), 1);
-    EXPECT_FALSE(other->conOption->isActiveSelf());
+    EXPECT_FALSE(other->OptionsOpen());
     frames(1);
     EXPECT_FALSE(other->Player3DParked()) << "back once the options closed";
 
@@ -338,8 +339,8 @@ TEST_F(Lobby, TheInfoOptionOpensThePlayerInfoAndTheOwnVipMarkTheOffer) {
     frames(2);
 
     other.OnClickMember();
-    EXPECT_TRUE(other.btnInfo->isActiveSelf());
-    other.OnClickInfo();
+    EXPECT_TRUE(other._conMemberOption->_btnInfo->isActiveSelf());
+    other._conMemberOption->OnClickBtnInfo();
     frames(1);
     EXPECT_EQ(UIScreenController::getTopPup(), "PlayerInfoPopup");
     EXPECT_EQ(PlayerInfoPopup::_isOnlyLook, true);
@@ -356,7 +357,7 @@ TEST_F(Lobby, TheInfoOptionOpensThePlayerInfoAndTheOwnVipMarkTheOffer) {
     // Player info off: a friend's place offers nothing to a member who is not the master.
     OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}, {"UserInf", "false"}});
     other.OnClickMember();
-    EXPECT_FALSE(other.btnInfo->isActiveSelf());
+    EXPECT_FALSE(other._conMemberOption->_btnInfo->isActiveSelf());
     OnlineSettings::ResetForTests();
     Globals::hasSIM.Unpin();
 }
@@ -392,17 +393,17 @@ TEST_F(Lobby, VipMarksFollowTheSwitchAndTheMembershipsAndTheOwnPurchaseShowsAtOn
         room = static_cast<HRealPVPRoom*>(UIScreenController::GetScreenFromCache("RealPVPRoom"));
         const HRealPVPRoomMember& own = *room->_members[0];
         const HRealPVPRoomMember& other = *room->_members[1];
-        EXPECT_EQ(own.imgVIP->isActiveSelf(), c.ownMark);
+        EXPECT_EQ(own._imgVIP->node().isActiveSelf(), c.ownMark);
         if (c.ownMark) {
-            EXPECT_EQ(own.imgVIP->get<ui::Sprite>()->spriteName, c.ownSprite);
+            EXPECT_EQ(own._imgVIP->spriteName, c.ownSprite);
         }
         EXPECT_EQ(own.labelName->color == red, c.ownRed);
-        EXPECT_EQ(other.imgVIP->isActiveSelf(), c.otherMark);
+        EXPECT_EQ(other._imgVIP->node().isActiveSelf(), c.otherMark);
         EXPECT_EQ(other.labelName->color == red, c.otherMark);
         if (c.show == std::string("true") && c.ownVip == 0) {
             PlayerInfo::Instance().DailyRecords().SuperVIP(1);
             frames(1);
-            EXPECT_EQ(own.imgVIP->get<ui::Sprite>()->spriteName, "cjhy_003") << "bought in the room";
+            EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003") << "bought in the room";
             EXPECT_TRUE(own.labelName->color == red);
         }
         UIScreenController::PushScreen("PvpSelection");
@@ -414,6 +415,107 @@ TEST_F(Lobby, VipMarksFollowTheSwitchAndTheMembershipsAndTheOwnPurchaseShowsAtOn
 
 // The free chat line goes through the chat rules (banned words, the cool-down) with its blanks cut, a
 // blank line goes nowhere, and the line is emptied either way.
+// A member's place draws the big rank's frame around the portrait and the list place's badge (the
+// nationwide one before the area's, none beyond the list or with the regions off); an emptied place
+// hides both. An invite row names the small rank icon of its big rank.
+TEST_F(Lobby, AMembersPlaceShowsTheRankFrameAndTheListBadge) {
+    const struct {
+        const char* what;
+        bool regions;
+        int rank, allRank, areaRank;
+        const char* frame;  // the top left piece
+        const char* badge;  // empty: no badge
+    } cases[] = {
+        {"nationwide place", true, 300000000, 7, 3, "Frame_gold_01", "pvp_quanfulogo"},
+        {"area place", true, 100000000, 0, 12, "Frame_copper_01", "pvp_quyulogo"},
+        {"beyond the lists", true, 500000000, 101, 101, "Frame_puple_01", ""},
+        {"regions off", false, 200000000, 7, 3, "Frame_siver_01", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OnlineSettings::SetForTests({{"RealPvpRank_Region", c.regions ? "true" : "false"}});
+        auto r = std::make_unique<HRoomData>();
+        r->roomID = "S5";
+        r->masterID = "me";
+        r->closeTime = kLobbyNow + 600;
+        r->members.push_back(std::make_unique<HRoomMemberInRoom>(Person("me", "n-me")));
+        HMemberData other = Person("p2", "n-p2");
+        other.rank = c.rank, other.allRank = c.allRank, other.areaRank = c.areaRank;
+        r->members.push_back(std::make_unique<HRoomMemberInRoom>(other));
+        HRealPVPRoomManager::instance().UseRoomForPreview(std::move(r));
+        UIScreenController::PushScreen("RealPVPRoom");
+        frames(2);
+        room = static_cast<HRealPVPRoom*>(UIScreenController::GetScreenFromCache("RealPVPRoom"));
+        ASSERT_NE(room, nullptr);
+        HRealPVPRoomMember& slot = *room->_members[1];
+        ASSERT_NE(slot.rankBox, nullptr);
+        ASSERT_FALSE(slot.rankBox->spriteBox.empty());
+        EXPECT_TRUE(slot.rankBox->node().isActiveSelf());
+        EXPECT_EQ(slot.rankBox->spriteBox[0]->spriteName, c.frame);
+        ASSERT_NE(slot.objRank, nullptr);
+        EXPECT_EQ(slot.objRank->isActiveSelf(), c.badge[0] != 0);
+        if (c.badge[0] != 0) {
+            EXPECT_EQ(slot.sptiteBG->spriteName, c.badge);
+            EXPECT_FALSE(slot.labelRank->text.empty());
+        }
+        EXPECT_EQ(slot.MemberId(), "p2");
+        slot.Hide();
+        EXPECT_FALSE(slot.objRank->isActiveSelf());
+        EXPECT_FALSE(slot.rankBox->node().isActiveSelf());
+        EXPECT_EQ(slot.MemberId(), "");
+        UIScreenController::PushScreen("PvpSelection");
+        frames(2);
+    }
+    OnlineSettings::ResetForTests();
+    EXPECT_EQ(HRealPVPInviteRoomMemberItem::RankIcon(300000000), "PVP_Icon_003");
+    EXPECT_EQ(HRealPVPInviteRoomMemberItem::RankIcon(0), "PVP_Icon_001");
+}
+
+// The options of a place: none on the own place; the master's panel offers the kick, which a refused
+// answer undoes by bringing the model back, as the back of the panel does; a button pressed after its
+// member left the room only closes the panel.
+TEST_F(Lobby, TheOptionsOfAPlaceParkItsModelAndEveryButtonClosesThem) {
+    open({{"me", true}, {"p2", true}});
+    frames(4);
+    HRealPVPRoomMember& own = *room->_members[0];
+    HRealPVPRoomMember& other = *room->_members[1];
+    ASSERT_NE(other._conMemberOption, nullptr);
+    HRealPVPRoomMemberOption& options = *other._conMemberOption;
+    own.OnClickMember();
+    EXPECT_FALSE(own.OptionsOpen()) << "the own place has no options";
+
+    other.OnClickMember();
+    EXPECT_TRUE(other.OptionsOpen());
+    EXPECT_EQ(options.member(), "p2");
+    EXPECT_TRUE(options._btnKnockout->isActiveSelf()) << "the master may remove";
+    EXPECT_TRUE(other.Player3DParked()) << "drawn where the model stood";
+    options.OnClickBtnKnockout();  // no messaging server here: the kick is refused
+    EXPECT_FALSE(other.OptionsOpen()) << "closed at once";
+    const std::string refused = Strings::Get(std::string_view("REAL_PVP_ROOM_KICK_FAILED"));
+    for (int i = 0; i < 600 && tips(refused) == 0; ++i) frames(1);
+    EXPECT_EQ(tips(refused), 1);
+    EXPECT_FALSE(other.Player3DParked()) << "the member stays, so does the model";
+    EXPECT_TRUE(other.HasMember());
+
+    other.OnClickMember();
+    options.OnClickBtnBG();
+    EXPECT_FALSE(other.OptionsOpen());
+    EXPECT_FALSE(other.Player3DParked());
+
+    // The member leaves while the panel is open: the add button only closes it.
+    other.OnClickMember();
+    ASSERT_TRUE(other.OptionsOpen());
+    auto r = std::make_unique<HRoomData>();
+    r->roomID = "S5";
+    r->masterID = "me";
+    r->closeTime = kLobbyNow + 600;
+    r->members.push_back(std::make_unique<HRoomMemberInRoom>(Person("me", "n-me")));
+    HRealPVPRoomManager::instance().UseRoomForPreview(std::move(r));
+    options.OnClickBtnAdd();
+    EXPECT_FALSE(other.OptionsOpen());
+    EXPECT_EQ(tips(Strings::Get(std::string_view("FRIEND_REQUEST_SENT"))), 0) << "nobody to ask";
+}
+
 TEST_F(Lobby, TheFreeChatLineIsSentThroughTheChatRulesAndEmptiedEitherWay) {
     open({{"me", true}, {"p2", true}});
     ASSERT_NE(room->_chatInput, nullptr);

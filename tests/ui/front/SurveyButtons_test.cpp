@@ -65,8 +65,8 @@ TEST(QuestionnaireButton, GrowsOnceThenBlinksForASecondEveryTwoSeconds) {
     button.infoSpriteOverlay->setAlpha(0.5f);
     node.activate(true);
     using S = QuestionnaireButton::AnimationState;
-    EXPECT_EQ(button.animationState(), S::SCALING);
-    EXPECT_FLOAT_EQ(button.scaleDuration(), GuidelineButton::GuideCurve().keys().back().time);
+    EXPECT_EQ(button.animationState, S::SCALING);
+    EXPECT_FLOAT_EQ(button.SCALE_DURATION, GuidelineButton::GuideCurve().keys().back().time);
     EXPECT_FLOAT_EQ(button.infoSpriteOverlay->color.a, 0.0f);
     // Steps of a tenth of a second: the curve's peak (1 at 0.4 s) grows both sprites to 2.5 times.
     const float dt = 0.1f;
@@ -74,28 +74,40 @@ TEST(QuestionnaireButton, GrowsOnceThenBlinksForASecondEveryTwoSeconds) {
     EXPECT_NEAR(hint.xform().localScale().x, 2.0f * QuestionnaireButton::SCALE_MAX_SIZE, 1e-4f);
     EXPECT_NEAR(glow.xform().localScale().y, 2.0f * QuestionnaireButton::SCALE_MAX_SIZE, 1e-4f);
     EXPECT_NEAR(button.infoSpriteOverlay->color.a, 1.0f, 1e-4f);
-    while (button.animationState() == S::SCALING) button.Step(dt);
+    while (button.animationState == S::SCALING) button.Step(dt);
     EXPECT_EQ(hint.xform().localScale(), (eng::Vec3{2, 2, 2})) << "back to its own size";
     EXPECT_FLOAT_EQ(button.infoSpriteOverlay->color.a, 0.0f);
-    EXPECT_NEAR(button.currentTime(), dt, 1e-5f) << "the wait's first step ran in the same frame";
+    EXPECT_NEAR(button.currentAnimationTime, dt, 1e-5f) << "the wait's first step ran in the same frame";
     // Two seconds of waiting, then the blink: full glow half a second in, none at its end.
     int waited = 1;
-    while (button.animationState() == S::WAITING) {
+    while (button.animationState == S::WAITING) {
         button.Step(dt);
         ++waited;
     }
-    EXPECT_EQ(button.animationState(), S::BLINKING);
+    EXPECT_EQ(button.animationState, S::BLINKING);
     EXPECT_NEAR(waited * dt, QuestionnaireButton::WAIT_DURATION + dt, 0.15f);
     for (int i = 0; i < 6; ++i) button.Step(dt);
     EXPECT_NEAR(button.infoSpriteOverlay->color.a, 1.0f, 1e-4f);
-    while (button.animationState() == S::BLINKING) button.Step(dt);
-    EXPECT_EQ(button.animationState(), S::WAITING);
+    while (button.animationState == S::BLINKING) button.Step(dt);
+    EXPECT_EQ(button.animationState, S::WAITING);
     EXPECT_FLOAT_EQ(button.infoSpriteOverlay->color.a, 0.0f);
     // Enabled again: it grows again, from the phase time it stood at.
-    const float stood = button.currentTime();
+    const float stood = button.currentAnimationTime;
     node.activate(false);
     node.activate(true);
-    EXPECT_EQ(button.animationState(), S::SCALING);
-    EXPECT_FLOAT_EQ(button.currentTime(), stood);
+    EXPECT_EQ(button.animationState, S::SCALING);
+    EXPECT_FLOAT_EQ(button.currentAnimationTime, stood);
     EXPECT_EQ(hint.xform().localScale(), (eng::Vec3{2, 2, 2})) << "the first enable's size stays the start";
+    // Enabled again late in a blink: the phase time already passes the growth's length, so the growth
+    // ends in its first step and the wait runs on from there.
+    while (button.animationState != S::BLINKING) button.Step(dt);
+    for (int k = 0; k < 9; ++k) button.Step(dt);
+    ASSERT_GE(button.currentAnimationTime, button.SCALE_DURATION);
+    node.activate(false);
+    node.activate(true);
+    EXPECT_EQ(button.animationState, S::SCALING);
+    button.Step(dt);
+    EXPECT_EQ(button.animationState, S::WAITING);
+    EXPECT_EQ(hint.xform().localScale(), (eng::Vec3{2, 2, 2}));
+    EXPECT_FLOAT_EQ(button.infoSpriteOverlay->color.a, 0.0f);
 }

@@ -7,10 +7,15 @@
 
 #include "data/settings/MyJsonData.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Picture.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/account/profile/AvatarItem.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
+#include "online/transport/AsyncImageDownload.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -63,6 +68,29 @@ void BindWeChatManager::PVPRewardType(int v) {
     eng::Prefs::setInt(PVPRewardTypeKey, v);
 }
 
+ui::Picture* BindWeChatManager::texture() {
+    if (texture_) return texture_.get();
+    AsyncImageDownload* images = AsyncImageDownload::Instance;
+    if (!images) images = &AsyncImageDownload::CreateSingleton();
+    eng::Node& holder = images->world().create("WeChatProfile", &images->node());
+    holder.activate(false);
+    texture_ = eng::Ref<ui::Picture>(&holder.add<ui::Picture>());
+    return texture_.get();
+}
+
+std::shared_ptr<const eng::Texture2D> BindWeChatManager::MyWeChatProfile() const {
+    return texture_ ? texture_->texture : nullptr;
+}
+
+bool BindWeChatManager::DownloadProfile() {
+    const std::string url = ProfileUrl();
+    if (!HasBoundWeChat() || !AvatarItem::IsWellFormedPictureAddress(url)) return false;
+    // With a completion the downloader leaves the texture empty until the picture is there.
+    ui::Picture* picture = texture();  // makes the downloader when there is none yet
+    AsyncImageDownload::Instance->SetAsyncImage(url + "96", picture, [] {});
+    return true;
+}
+
 void BindWeChatManager::OnUpdateUserInfoReply(const GenericNetworkManager::NetworkResult& nr,
                                               const std::string& imgUrl) {
     if (nr.succeeded()) {
@@ -95,6 +123,8 @@ void BindWeChatManager::OnReadUserInfoReply(const GenericNetworkManager::Network
                 avatar.CurrentAvatar(role);
             p.SaveIfDirty();
         }
+        // Whatever the answer: the picture of a bound account is fetched again at every start.
+        DownloadProfile();
     } catch (const std::exception& e) {
         eng::Log::error(std::string("OnReadUserInfoCallback Exception=======================") + e.what());
     }

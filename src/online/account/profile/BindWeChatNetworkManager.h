@@ -3,12 +3,22 @@
 // profile kept on the device.
 //
 // BindWeChatNetworkManager posts the record's update; BindWeChatManager keeps the WeChat picture
-// address and the old PVP award frame in the preference store and applies the server's answers.
-// Ownership: both are single objects living to the end of the app. Main thread only.
+// address and the old PVP award frame in the preference store, holds the downloaded picture for the
+// screens that show the own avatar, and applies the server's answers.
+// Ownership: both are single objects living to the end of the app. The picture is held by a texture
+// widget of the manager's own on the picture downloader's object (in no layout); it goes with that
+// object and is made again with the next download. Main thread only.
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture2D.h"
 #include "online/social/client/GenericNetworkManager.h"
+
+namespace ui {
+class Picture;
+}
 
 class BindWeChatManager {
   public:
@@ -24,6 +34,11 @@ class BindWeChatManager {
     bool HasBoundWeChat() const;
     int PVPRewardType() const;
     void PVPRewardType(int v);
+    // The downloaded WeChat picture (the 96-pixel one); none before a download finished.
+    std::shared_ptr<const eng::Texture2D> MyWeChatProfile() const;
+    // Downloads the picture of ProfileUrl into the held texture when the account counts as bound and
+    // the address is well formed; false when nothing was asked.
+    bool DownloadProfile();
 
     // The answer to an update of the user record: on acceptance the nickname counts as set, a picture
     // avatar becomes the profile picture and the upload is confirmed; otherwise the error banner. Raises
@@ -36,7 +51,9 @@ class BindWeChatManager {
     eng::Event<>& OnUpdateUserInfo() { return onUpdateUserInfo_; }
 
   private:
+    ui::Picture* texture();
     eng::Event<> onUpdateUserInfo_;
+    eng::Ref<ui::Picture> texture_;
 };
 
 class BindWeChatNetworkManager {

@@ -1,9 +1,13 @@
 #include "online/account/profile/MyInfoScreen.h"
 
+#include <utility>
+
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
@@ -80,7 +84,32 @@ void MyInfoPage::HasClickAvatar(bool clicked) {
 
 void MyInfoPage::awake() {
     BindCard(*this);
-    m_avatarBtnRed = node().findChild("MainView/Avatar/RedDot");
+    m_userInfoContainer = node().findChild("MainView/UserInfo");
+    m_rankContainer = node().findChild("MainView/Rank");
+    m_usingContainer = node().findChild("MainView/Using");
+    m_avatarBtnRed = node().findChild("MainView/UserInfo/Avatar/RedDot");
+    FitTallScreen();
+}
+
+float MyInfoPage::UIAspect() {
+    const UIScreenController* c = UIScreenController::Instance();
+    if (c && c->Camera2DNormal) return c->Camera2DNormal->aspect();
+    // The 2D interface is drawn over the whole screen.
+    const int h = eng::Screen::height();
+    return h > 0 ? static_cast<float>(eng::Screen::width()) / static_cast<float>(h) : 1.0f;
+}
+
+void MyInfoPage::FitTallScreen() {
+    if (UIAspect() >= TallScreenAspect) return;
+    for (auto [n, y] : {std::pair{m_mainView, TallMainViewY},
+                        {m_userInfoContainer, TallUserInfoY},
+                        {m_rankContainer, TallRankY},
+                        {m_usingContainer, TallUsingY}}) {
+        if (!n) continue;
+        eng::Vec3 p = n->xform().localPosition();
+        p.y = y;
+        n->xform().setLocalPosition(p);
+    }
 }
 
 void MyInfoPage::Init(ui::Widget*) {}

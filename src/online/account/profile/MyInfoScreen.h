@@ -46,8 +46,12 @@ class MyInfoPage : public Page, public PlayerInfoCard {
                  M("OnClickChangeName", &MyInfoPage::OnClickChangeName))
   public:
     static constexpr const char* HAS_CLICK_AVATAR_KEY = "MyInfoHasClickAvatar";
-    // Below this width-to-height ratio of the UI camera the card's containers move up.
+    // Below this width-to-height ratio of the 2D UI camera (a tall screen) the card and its three
+    // containers stand at these local heights instead of the layout's.
     static constexpr float TallScreenAspect = 0.53f;
+    static constexpr float TallMainViewY = -226, TallUserInfoY = 165, TallRankY = 33, TallUsingY = -47;
+    // Width over height of the 2D interface: its camera's, else the screen's it is drawn over.
+    static float UIAspect();
     // Set by the screen at every showing: the page then fetches the server's record once.
     static inline bool NeedRequest = false;
 
@@ -81,8 +85,15 @@ class MyInfoPage : public Page, public PlayerInfoCard {
     eng::Node* avatarRedDot() const { return m_avatarBtnRed; }
     static void registerType();
 
+    eng::Node* userInfoContainer() const { return m_userInfoContainer; }
+    eng::Node* rankContainer() const { return m_rankContainer; }
+    eng::Node* usingContainer() const { return m_usingContainer; }
+
   private:
+    // Moves the card and its containers for a tall screen; the layout's places otherwise.
+    void FitTallScreen();
     eng::Node* m_avatarBtnRed = nullptr;
+    eng::Node *m_userInfoContainer = nullptr, *m_rankContainer = nullptr, *m_usingContainer = nullptr;
     eng::ScopedConnection arrival_, popupShown_, lastPopupClosed_;
     eng::ScopedConnection purchase_, avatar_, nickname_, frame_;
 };

@@ -1,6 +1,9 @@
 #include "online/account/profile/PlayerInfoView.h"
 #include "online/account/profile/ProfileWidgets.h"
 
+#include <string>
+#include <string_view>
+
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
@@ -49,6 +52,20 @@ void tintTree(eng::Node& n, const eng::Color& colour) {
 constexpr float kCharacterStageScale = 0.12f;
 constexpr float kBoardStageScale = 0.22f;
 constexpr eng::Color kGrey{0.45f, 0.45f, 0.45f, 1.0f};
+// A widget of the card: under MainView, or on the my-info page in one of its three containers.
+eng::Node* cardNode(const eng::Node& r, std::string_view name) {
+    for (std::string_view at : {"MainView/", "MainView/UserInfo/", "MainView/Rank/", "MainView/Using/"}) {
+        std::string path(at);
+        path += name;
+        if (eng::Node* n = r.findChild(path)) return n;
+    }
+    return nullptr;
+}
+template <typename T>
+T* cardPart(const eng::Node& r, std::string_view name) {
+    eng::Node* n = cardNode(r, name);
+    return n ? n->get<T>() : nullptr;
+}
 }  // namespace
 
 void PlayerInfoView::Init() {
@@ -63,35 +80,35 @@ void PlayerInfoCard::BindCard(eng::Script& host) {
     m_waitView = r.findChild("WaitView");
     m_waitLabel = profileui::Part<ui::Label>(r, "WaitView/Waiting");
     if (m_waitLabel) m_waitText = m_waitLabel->text;
-    m_avaterItem = profileui::Part<AvatarItem>(r, "MainView/Avatar");
-    m_nameLabel = profileui::Part<ui::Label>(r, "MainView/NameLabel");
-    m_levelLabel = profileui::Part<ui::Label>(r, "MainView/LevelLabel");
-    m_maxScoreLabel = profileui::Part<ui::Label>(r, "MainView/MaxScoreLabel");
-    m_highScoreMonthRankLabel = profileui::Part<ui::Label>(r, "MainView/MonthRankLabel");
-    m_highScoreMaxRankLabel = profileui::Part<ui::Label>(r, "MainView/MaxRankLabel");
-    m_characterNameLabel = profileui::Part<ui::Label>(r, "MainView/CharacterName");
-    m_hasCharactersLabel = profileui::Part<ui::Label>(r, "MainView/CharacterCount");
-    m_hoverboardNameLabel = profileui::Part<ui::Label>(r, "MainView/BoardName");
-    m_hasRovuriredizLabel = profileui::Part<ui::Label>(r, "MainView/BoardCount");
-    m_hasTreasuresLabel = profileui::Part<ui::Label>(r, "MainView/TreasureCount");
-    m_topRunWeekTrophyIcon = profileui::Part<ui::Sprite>(r, "MainView/WeekTrophy");
-    m_topRunMaxTrophyIcon = profileui::Part<ui::Sprite>(r, "MainView/MaxTrophy");
-    m_topRunNoWeekTrophy = r.findChild("MainView/NoWeekTrophy");
-    m_topRunNoMaxTrophy = r.findChild("MainView/NoMaxTrophy");
-    m_pvpSeasonGradeIcon = profileui::Part<ui::Sprite>(r, "MainView/PvpSeason");
-    m_pvpMaxGradeIcon = profileui::Part<ui::Sprite>(r, "MainView/PvpMax");
-    vipSprite = profileui::Part<ui::Sprite>(r, "MainView/Vip");
-    m_reviveBtn = r.findChild("MainView/ReviveBadge");
-    m_doubleCoinBtn = r.findChild("MainView/DoubleCoinBadge");
-    m_tenTimesScoreBtn = r.findChild("MainView/TenTimesBadge");
-    m_characterAnchor = r.findChild("MainView/CharacterAnchor");
-    m_hoverboardAnchor = r.findChild("MainView/BoardAnchor");
+    m_avaterItem = cardPart<AvatarItem>(r, "Avatar");
+    m_nameLabel = cardPart<ui::Label>(r, "NameLabel");
+    m_levelLabel = cardPart<ui::Label>(r, "LevelLabel");
+    m_maxScoreLabel = cardPart<ui::Label>(r, "MaxScoreLabel");
+    m_highScoreMonthRankLabel = cardPart<ui::Label>(r, "MonthRankLabel");
+    m_highScoreMaxRankLabel = cardPart<ui::Label>(r, "MaxRankLabel");
+    m_characterNameLabel = cardPart<ui::Label>(r, "CharacterName");
+    m_hasCharactersLabel = cardPart<ui::Label>(r, "CharacterCount");
+    m_hoverboardNameLabel = cardPart<ui::Label>(r, "BoardName");
+    m_hasRovuriredizLabel = cardPart<ui::Label>(r, "BoardCount");
+    m_hasTreasuresLabel = cardPart<ui::Label>(r, "TreasureCount");
+    m_topRunWeekTrophyIcon = cardPart<ui::Sprite>(r, "WeekTrophy");
+    m_topRunMaxTrophyIcon = cardPart<ui::Sprite>(r, "MaxTrophy");
+    m_topRunNoWeekTrophy = cardNode(r, "NoWeekTrophy");
+    m_topRunNoMaxTrophy = cardNode(r, "NoMaxTrophy");
+    m_pvpSeasonGradeIcon = cardPart<ui::Sprite>(r, "PvpSeason");
+    m_pvpMaxGradeIcon = cardPart<ui::Sprite>(r, "PvpMax");
+    vipSprite = cardPart<ui::Sprite>(r, "Vip");
+    m_reviveBtn = cardNode(r, "ReviveBadge");
+    m_doubleCoinBtn = cardNode(r, "DoubleCoinBadge");
+    m_tenTimesScoreBtn = cardNode(r, "TenTimesBadge");
+    m_characterAnchor = cardNode(r, "CharacterAnchor");
+    m_hoverboardAnchor = cardNode(r, "BoardAnchor");
     for (int i = 0; i < TreasureSlots; ++i)
         m_treasureList[static_cast<std::size_t>(i)] =
-            profileui::Part<ui::Label>(r, "MainView/Treasures/Slot" + std::to_string(i) + "/Level");
-    m_idLabel = profileui::Part<ui::Label>(r, "MainView/IdLabel");
-    m_copyCollider = profileui::Part<ui::Widget>(r, "MainView/CopyButton");
-    m_shareBtn = r.findChild("MainView/ShareButton");
+            cardPart<ui::Label>(r, "Treasures/Slot" + std::to_string(i) + "/Level");
+    m_idLabel = cardPart<ui::Label>(r, "IdLabel");
+    m_copyCollider = cardPart<ui::Widget>(r, "CopyButton");
+    m_shareBtn = cardNode(r, "ShareButton");
     stage_ = r.get<UIModelStage>();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/slidein/UISlideInFinishSurveyHelper.h"
 #include "ui/framework/slidein/UISlideInMissionSetHelper.h"
 
 // ---- base ------------------------------------------------------------------------------------------
@@ -469,4 +470,5 @@ void slidein::registerTypes() {
          ENG_FIELD(UISlideInCharacterEventRewardHelper, _slideInBackground),
          ENG_FIELD(UISlideInCharacterEventRewardHelper, _slideInBackgroundDark)});
     UISlideInMissionSetHelper::registerType();
+    UISlideInFinishSurveyHelper::registerType();
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "data/store/Globals.h"
+#include "engine/codec/Png.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
@@ -99,6 +100,9 @@ class AccountUploads : public ::testing::Test {
         }
         return done();
     }
+    // A WeChat picture address on the loopback stand-in: a read of the user record fetches the bound
+    // account's picture.
+    std::string pic(const char* path) const { return stub.url() + path; }
     int banners(SlideInType type) const {
         int n = 0;
         for (SlideInType t : UIScreenController::detachedSlideInTypes()) n += t == type;
@@ -163,13 +167,13 @@ TEST_F(AccountUploads, AnUnconfirmedUploadIsSentAgainUntilTheServerAcceptsIt) {
     stub.route("/user/updateUserInfo", HttpStub::Reply{200, R"({"code":0})"});
     int updated = 0;
     auto heard = BindWeChatManager::Instance().OnUpdateUserInfo().subscribeScoped([&] { ++updated; });
-    MyAvatarManager::Instance().CurrentAvatar("http://wx.example/p/2/");
+    MyAvatarManager::Instance().CurrentAvatar(pic("/p/2/"));
     MyAvatarManager::Instance().UploadAvatar();
     EXPECT_FALSE(PlayerInfo::Instance().HasUploadAvatar());
     ASSERT_TRUE(pump([&] { return updated == 1; }));
     EXPECT_TRUE(PlayerInfo::Instance().HasUploadAvatar());
     EXPECT_TRUE(PlayerInfo::Instance().hadChangeNickName());
-    EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), "http://wx.example/p/2/");
+    EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), pic("/p/2/"));
 }
 
 TEST_F(AccountUploads, ThePaidChangeTakesItsKeysOnlyWhenTheServerAcceptsTheName) {
@@ -238,9 +242,9 @@ TEST_F(AccountUploads, TheUserRecordReadBackStoresTheProfileAndSettlesTheAvatar)
         const char* what;
         bool confirmed;
         std::size_t uploads;
-        const char* avatar;
+        std::string avatar;
     } cases[] = {
-        {"a confirmed upload: the server's avatar wins", true, 0, "http://wx.example/p/7/"},
+        {"a confirmed upload: the server's avatar wins", true, 0, pic("/p/7/")},
         {"an unconfirmed upload is sent again", false, 1, "tricky"},
     };
     for (const auto& c : cases) {
@@ -248,7 +252,7 @@ TEST_F(AccountUploads, TheUserRecordReadBackStoresTheProfileAndSettlesTheAvatar)
         MyAvatarManager::ResetForTests();
         eng::Prefs::discard();
         stub.route("/user/readUserInfo",
-                   HttpStub::Reply{200, R"({"code":0,"data":{"nick":"远方","role":"http://wx.example/p/7/",
+                   HttpStub::Reply{200, R"({"code":0,"data":{"nick":"远方","role":")" + pic("/p/7/") + R"(",
                                     "trophyRank":3,"wechat":1}})"});
         stub.route("/user/updateUserInfo", HttpStub::Reply{200, R"({"code":7})"});
         PlayerInfo::Instance().playerNickName("本地");
@@ -263,7 +267,7 @@ TEST_F(AccountUploads, TheUserRecordReadBackStoresTheProfileAndSettlesTheAvatar)
         for (const auto& q : stub.requests())
             if (q.path == "/user/readUserInfo") r = q;
         EXPECT_EQ(r.field("checksum"), SocialManager::GetChecksum(r.field("identifier") + "u3"));
-        EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), "http://wx.example/p/7/");
+        EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), pic("/p/7/"));
         EXPECT_EQ(BindWeChatManager::Instance().PVPRewardType(), 3);
         EXPECT_TRUE(PlayerInfo::Instance().HasBoundWeChat());
         EXPECT_EQ(MyAvatarManager::Instance().CurrentAvatar(), c.avatar);
@@ -271,6 +275,41 @@ TEST_F(AccountUploads, TheUserRecordReadBackStoresTheProfileAndSettlesTheAvatar)
         ASSERT_TRUE(pump([&] { return stub.requestCount("/user/updateUserInfo") - before >= c.uploads; }));
         pump([] { return false; }, 30);
         EXPECT_EQ(stub.requestCount("/user/updateUserInfo") - before, c.uploads);
+    }
+}
+
+// The read of the user record fetches the bound account's 96-pixel WeChat picture into the picture the
+// account holds for the screens; an account without a picture address holds none.
+TEST_F(AccountUploads, TheBoundAccountsWeChatPictureIsHeldOnceRead) {
+    codec::RgbaImage img;
+    img.width = 4, img.height = 4;
+    img.rgba.assign(4 * 4 * 4, 200);
+    stub.route("/p/7/96", HttpStub::Reply{200, codec::encodePng(img), "image/png"});
+    const std::string address = stub.url() + "/p/7/";
+    PlayerInfo::Instance().HasUploadAvatar(true);
+    MyAvatarManager::Instance();
+    BindWeChatManager& wechat = BindWeChatManager::Instance();
+    const struct {
+        const char* what;
+        std::string role;
+        bool held;
+    } cases[] = {{"a built-in avatar, nothing bound", "frank", false}, {"a bound picture", address, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stub.route("/user/readUserInfo",
+                   HttpStub::Reply{200, R"({"code":0,"data":{"nick":"远方","role":")" + c.role + R"("}})"});
+        const std::size_t reads = stub.requestCount("/user/readUserInfo");
+        BindWeChatNetworkManager::Instance().ReadUserInfo();
+        ASSERT_TRUE(pump([&] { return stub.requestCount("/user/readUserInfo") > reads; }));
+        if (c.held) {
+            ASSERT_TRUE(pump([&] { return wechat.MyWeChatProfile() != nullptr; }));
+            EXPECT_EQ(wechat.MyWeChatProfile()->width(), 4);
+            EXPECT_EQ(stub.requestCount("/p/7/96"), 1u);
+        } else {
+            pump([] { return false; }, 30);
+            EXPECT_EQ(wechat.MyWeChatProfile(), nullptr);
+            EXPECT_EQ(stub.requestCount("/p/7/96"), 0u);
+        }
     }
 }
 
@@ -291,7 +330,8 @@ TEST_F(AccountUploads, FailedRefusedOrGarbledUserRecordsStoreNothingAndTheWriteS
         bool accepted;  // as the answer to a write
     } cases[] = {
         {"refused",
-         HttpStub::Reply{200, R"({"code":5,"data":{"nick":"别人","role":"http://wx.example/p/9/"}})"}, false},
+         HttpStub::Reply{200, R"({"code":5,"data":{"nick":"别人","role":")" + pic("/p/9/") + R"("}})"},
+         false},
         {"server error", HttpStub::Reply{500, "oops"}, false},
         {"not JSON", HttpStub::Reply{200, "<html>busy</html>"}, false},
         {"data not an object", HttpStub::Reply{200, R"({"code":0,"data":"nick"})"}, true},
@@ -321,9 +361,9 @@ TEST_F(AccountUploads, FailedRefusedOrGarbledUserRecordsStoreNothingAndTheWriteS
         // A write that fails raises its event all the same (a waiting avatar popup closes its wait).
         int answered = 0;
         auto seen = BindWeChatManager::Instance().OnUpdateUserInfo().subscribeScoped([&] { ++answered; });
-        BindWeChatNetworkManager::Instance().UpdateUserInfo("本地", "http://wx.example/p/2/");
+        BindWeChatNetworkManager::Instance().UpdateUserInfo("本地", pic("/p/2/"));
         ASSERT_TRUE(pump([&] { return answered == 1; }));
-        EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), c.accepted ? "http://wx.example/p/2/" : "")
+        EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), c.accepted ? pic("/p/2/") : "")
             << "nothing stored from a failed write";
         pump([] { return false; }, 40);  // the read-back of an accepted write
     }

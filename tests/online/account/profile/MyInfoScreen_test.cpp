@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "../../../ui/front/FrontFixture.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -78,12 +82,12 @@ TEST_F(MyInfoScreenTest, TheSavedProfileShowsAfterARestartOnceTheServersRecordAr
     stub.release();
     ASSERT_TRUE(m.pumpUntil([&] { return page()->mainViewShown(); }));
 
-    EXPECT_EQ(text("MainView/NameLabel"), "跑酷小王");
-    EXPECT_EQ(text("MainView/IdLabel"), "me7");
-    eng::Node* avatar = part("MainView/Avatar/Avatar");
+    EXPECT_EQ(text("MainView/UserInfo/NameLabel"), "跑酷小王");
+    EXPECT_EQ(text("MainView/UserInfo/IdLabel"), "me7");
+    eng::Node* avatar = part("MainView/UserInfo/Avatar/Avatar");
     ASSERT_NE(avatar, nullptr);
     EXPECT_EQ(avatar->get<ui::Sprite>()->spriteName, "kestrel");
-    eng::Node* frame = part("MainView/Avatar/Frame");
+    eng::Node* frame = part("MainView/UserInfo/Avatar/Frame");
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isActiveSelf());
     EXPECT_EQ(frame->get<ui::Sprite>()->spriteName, "AvatarFrame_3");
@@ -157,6 +161,44 @@ TEST_F(MyInfoScreenTest, APopupTakesTheModelsDownAndTheLastToCloseStandsThemUp) 
     m.frames(4);
     EXPECT_EQ(page()->modelCount(), models);
     EXPECT_FALSE(page()->avatarRedDot()->isActiveSelf());
+}
+
+// A tall screen (the 2D camera's width to height below 0.53) lifts the card and spreads its three
+// containers; at 0.53 and wider every container keeps its layout place.
+TEST_F(MyInfoScreenTest, ATallScreenMovesTheCardsContainers) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController* c = UIScreenController::Instance();
+    ASSERT_NE(c, nullptr);
+    auto tpl = eng::Resources::loadTemplate("Prefabs/UI/MyInfo/MyInfoPage");
+    ASSERT_TRUE(tpl);
+    const int width = eng::Screen::width(), height = eng::Screen::height();
+    // (screen width, height): 0.5, exactly 0.53, the landscape default
+    const struct {
+        int width, height;
+        bool tall;
+    } cases[] = {{540, 1080, true}, {530, 1000, false}, {1280, 720, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.width);
+        eng::Screen::setSize(k.width, k.height);
+        eng::Node& made = m.engine.world().clone(*tpl, &c->node());
+        m.frames(1);
+        auto* p = made.get<MyInfoPage>();
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->userInfoContainer(), nullptr);
+        ASSERT_NE(p->rankContainer(), nullptr);
+        ASSERT_NE(p->usingContainer(), nullptr);
+        const eng::Node* main = made.findChild("MainView");
+        EXPECT_FLOAT_EQ(main->xform().localPosition().y, k.tall ? MyInfoPage::TallMainViewY : 0.0f);
+        EXPECT_FLOAT_EQ(p->userInfoContainer()->xform().localPosition().y,
+                        k.tall ? MyInfoPage::TallUserInfoY : 0.0f);
+        EXPECT_FLOAT_EQ(p->rankContainer()->xform().localPosition().y, k.tall ? MyInfoPage::TallRankY : 0.0f);
+        EXPECT_FLOAT_EQ(p->usingContainer()->xform().localPosition().y,
+                        k.tall ? MyInfoPage::TallUsingY : 0.0f);
+        EXPECT_FLOAT_EQ(main->xform().localScale().x, 0.88f) << "only heights move";
+        m.engine.world().destroyNow(made);
+    }
+    eng::Screen::setSize(width, height);
 }
 
 }  // namespace

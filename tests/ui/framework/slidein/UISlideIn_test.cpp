@@ -12,6 +12,7 @@
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/giftpacks/UiSlideInFirstPurchaseBonus.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/slidein/UISlideInFinishSurveyHelper.h"
 #include "ui/framework/slidein/UISlideInMissionSetHelper.h"
 #include "ui/framework/widgets/TextWidgets.h"
 
@@ -229,6 +230,53 @@ TEST_F(SlideIns, TheCoinRewardShowsItsAmountBesideTheCoin) {
     EXPECT_TRUE(amount.node().isActiveSelf());
     EXPECT_TRUE(icon.node().isActiveSelf()) << "the coin shows with its amount";
     EXPECT_GE(sizer.cachedWidth, 1.0f);
+}
+
+// The amount banner of surveys, red packets, videos and shares: an empty line keeps the label's text,
+// the survey's request shows the key, an award's finish type picks its icon and None keeps the last.
+TEST_F(SlideIns, TheAmountBannerKeepsEmptyLinesAndShowsTheIconOfItsKind) {
+    auto* b = &banner<UISlideInFinishSurveyHelper>("FinishSurvey");
+    b->title1 = &labelUnder(*b, "Line1");
+    b->title2 = &labelUnder(*b, "Line2");
+    b->amount = &labelUnder(*b, "Amount");
+    b->title1->text = "you got";
+    b->title2->text = "keys";
+    ui::Sprite* icons[3];
+    int i = 0;
+    for (const char* name : {"Key", "Coin", "Activity"})
+        icons[i++] = &engine.world().create(name, &b->node()).add<ui::Sprite>();
+    b->_iconKey = icons[0], b->_iconCoin = icons[1], b->_iconActivity = icons[2];
+    controller->finishSurveyHelper = b;
+    engine.runFrame(0.02);
+    engine.runFrame(0.02);
+    using F = UIScreenController::AwardFinshType;
+    const struct {
+        Request request;
+        const char *line1, *line2, *amount;
+        bool key, coin, activity;
+    } shown[] = {
+        {Request(SlideInType::AwardFinish, F::Coin, "reward", "coins", 300), "reward", "coins", "300", false,
+         true, false},
+        {Request(SlideInType::AwardFinish, F::None, "", "", 5), "reward", "coins", "5", false, true, false},
+        {Request(SlideInType::finishSurvey, "", "", 2), "reward", "coins", "2", true, false, false},
+        {Request(SlideInType::AwardFinish, F::Activity, "", "pieces", 3), "reward", "pieces", "3", false,
+         false, true},
+        {Request(SlideInType::finishSurvey, "you got", "keys", 1), "you got", "keys", "1", true, false,
+         false},
+        {Request(SlideInType::AwardFinish, F::Key, "", "", 1), "you got", "keys", "1", true, false, false},
+    };
+    for (const auto& s : shown) {
+        UIScreenController::QueueSlideIn(s.request);
+        ASSERT_TRUE(showing(b)) << s.amount;
+        EXPECT_EQ(b->title1->text, s.line1);
+        EXPECT_EQ(b->title2->text, s.line2);
+        EXPECT_EQ(b->amount->text, s.amount);
+        EXPECT_EQ(icons[0]->node().isActiveSelf(), s.key) << s.line2 << " " << s.amount;
+        EXPECT_EQ(icons[1]->node().isActiveSelf(), s.coin) << s.line2 << " " << s.amount;
+        EXPECT_EQ(icons[2]->node().isActiveSelf(), s.activity) << s.line2 << " " << s.amount;
+        for (int k = 0; k < 400 && controller->slideInActive(); ++k) advance(0.05);
+        ASSERT_FALSE(controller->slideInActive());
+    }
 }
 
 TEST(CharacterEventWord, ColoursTheCollectedLettersAndSpacesThemOut) {
