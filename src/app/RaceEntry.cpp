@@ -100,7 +100,7 @@ void RaceEntry::Enter() {
     // opens the matching screen, which searches through the race web API (the local services put the
     // players searching together into one room and give a lone one two robots) and hands the match
     // to the race entry.
-    eng::Log::warning("velmor --race: searching a ranked race on the race web API");
+    eng::Log::info("velmor --race: searching a ranked race on the race web API");
     UIScreenController::PushScreen("RealPVPSinglePropScreen");
     homeSince_ = eng::Time::unscaledTime();
     matchHandler_ = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(

@@ -172,6 +172,11 @@ void Game::_Die() {
     if (type_ == GameType::Normal) RunSettlement::Settle();
     OnGameOver.invoke(*s);
     stopAllRoutines();
+    // A flight or a bounce the death cut short (the duel's clock running out in the air) gives the
+    // runner its movement capsule back: it falls to the ground before the die sequence, instead of
+    // hanging in the air until the grounded wait gives up.
+    if (JetpackState* jetpack = JetpackState::Instance()) jetpack->AbandonFlight();
+    if (PogoStickState* pogo = PogoStickState::Instance()) pogo->AbandonBounce();
     ChangeState(nullptr, GameStateCoroutineType::SwitchToDieStateWhenGrounded);
 }
 

@@ -314,8 +314,9 @@ PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::s
     }
     if (running) {
         // One payment at a time: the platform answers by product, and a second payment page over the
-        // first would leave the player unsure which one was paid.
-        eng::Log::warning("InAppManager: order " + order.id + " refused: another purchase is waiting");
+        // first would leave the player unsure which one was paid. A second tap while the store's page is
+        // up is the player's own doing, answered as designed: no warning.
+        eng::Log::info("InAppManager: order " + order.id + " refused: another purchase is waiting");
         Fail(order.id, false, false);
         return Order(order.id).value_or(order);
     }

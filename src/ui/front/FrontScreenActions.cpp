@@ -148,7 +148,15 @@ void FrontScreen::ShowPVPTips(const std::string& label) {
 }
 
 void FrontScreen::HidePVPTips(float delaySecond) {
-    if (front_) front_->startRoutine(front_->HidePVPTipsRoutine(delaySecond), "HidePVPTips");
+    if (!front_) return;
+    // Under another screen (the race's matching screen) the tip is not seen, and an inactive screen
+    // runs no routine: it goes at once.
+    if (!front_->node().isActiveInTree()) {
+        if (front_->m_pvp_waiting) front_->m_pvp_waiting->activate(false);
+        front_->m_pvp_tipsAnim = false;
+        return;
+    }
+    front_->startRoutine(front_->HidePVPTipsRoutine(delaySecond), "HidePVPTips");
 }
 
 eng::Routine FrontScreen::HidePVPTipsRoutine(float delaySecond) {

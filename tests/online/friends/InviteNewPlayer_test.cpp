@@ -29,6 +29,7 @@
 #include "online/social/SocialManager.h"
 #include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -36,6 +37,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
 #include "velmor_source_dir.h"
 
 using testkit::HttpStub;
@@ -251,6 +253,31 @@ TEST_F(InvitePopups, TheCountAndThePrizesSpeakEnglishWithEnglishChosen) {
             }
         }
     }
+}
+
+// The state reply that comes after the popup closed is taken, and leaves the hidden stage empty, without
+// a warning: the cards' models are made while the popup shows.
+TEST_F(InvitePopups, AStateReplyAfterThePopupClosedIsTakenWithoutPlacingModels) {
+    stub.route(Info::GET_COM_INFO,
+               HttpStub::Reply{
+                   200, R"({"code":0,"data":{"userComInfo":{"inviteNum":2,"isInvite":0,"inviteAward":""}}})",
+                   "text/plain", std::chrono::milliseconds{0}, true});
+    auto* popup = Open<InviteNewPlayerPopup>("InviteNewPlayerPopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->modelStage, nullptr);
+    EXPECT_GT(popup->modelStage->modelCount(), 0) << "the cards' models while it shows";
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount(Info::GET_COM_INFO) >= 1; }));
+    UIScreenController::ClosePopup();
+    engine.runFrame(1.0 / 60);
+    ASSERT_EQ(UIScreenController::GetScreenFromCache("InviteNewPlayerPopup"), popup) << "kept, hidden";
+    ASSERT_FALSE(popup->node().isActiveInTree());
+    testkit::LogCapture log;
+    stub.release();
+    ASSERT_TRUE(pumpUntil([&] { return Info::Instance().invitedPlayerCount_ == 2; }));
+    for (int i = 0; i < 10; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(popup->modelStage->modelCount(), 0);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
 }
 
 TEST_F(InvitePopups, AClaimKilledBeforeItsCelebrationIsPaidOnceAfterRestart) {

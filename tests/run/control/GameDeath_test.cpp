@@ -32,6 +32,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/vip/VIPManager.h"
 #include "testkit/GiftPackages.h"
+#include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 #include "testkit/TreasureSample.h"
 #include "ui/framework/NotebookScreen.h"
@@ -221,6 +222,36 @@ TEST(GameDeath, DieSequenceWaitsThenEndsTheRunAndOnlyTheFirstGameOverShowsTheSig
     EXPECT_FALSE(sign.isActiveSelf());
 }
 
+// A death in the air (a crash in mid-jump; the duel's clock running out in a jetpack flight): the runner
+// falls to the ground, then the die sequence ends the run, with no error of a runner that never landed.
+TEST(GameDeath, ACrashInTheAirLandsThenEndsTheRunWithoutAnError) {
+    const std::pair<const char*, std::function<void(DeathRun&)>> cases[] = {
+        {"mid-jump",
+         [](DeathRun& w) {
+             w.game->GetCharacter()->Jump();
+             w.seconds(0.1f);
+         }},
+        {"jetpack", [](DeathRun& w) {
+             w.game->ActivateJetpack();
+             w.seconds(1.0f);
+         }}};
+    for (const auto& [name, lift] : cases) {
+        SCOPED_TRACE(name);
+        DeathRun w(3);
+        Character* runner = w.game->GetCharacter();
+        ASSERT_NE(runner, nullptr);
+        lift(w);
+        ASSERT_FALSE(runner->IsGroundedNow()) << "in the air";
+        testkit::LogCapture log;
+        w.game->Die();
+        w.seconds(4.5f);
+        EXPECT_TRUE(runner->IsGroundedNow());
+        EXPECT_EQ(w.gameOvers(), 1);
+        // (The test world's route lays no ground models, which its own lines report.)
+        EXPECT_FALSE(log.contains("error trigger")) << "a runner that lands is no fault";
+    }
+}
+
 // One row of the revive offer's rule table: each is a test of its own, so that ctest runs the rows side
 // by side (every row boots a run and plays its death out).
 struct ReviveOfferCase {
@@ -361,8 +392,8 @@ TEST(GameDeath, ABonusReviveLandsAndNoGameOverFollows) {
     w.seconds(0.6f);
     EXPECT_EQ(revived, 1);
     int offers = 0;
-    for (const std::string& o : {kSaveMeOffer, std::string("NotEnoughKeysPopup"), kBuyKeys,
-                                 std::string("Revive5tPopup")})
+    for (const std::string& o :
+         {kSaveMeOffer, std::string("NotEnoughKeysPopup"), kBuyKeys, std::string("Revive5tPopup")})
         offers += offered(o);
     EXPECT_EQ(offers, 1);
 }

@@ -1,6 +1,7 @@
 // Loads every template under content/Prefabs, instantiates it, and resolves every section, chunk,
 // route and placeholder template it names; also checks the authored section lengths against their
-// chunks and the nine children of every power-up spawn point.
+// chunks, the nine children of every power-up spawn point, and the folders and templates the code
+// opens by a fixed name.
 #include <gtest/gtest.h>
 #include "velmor_source_dir.h"
 
@@ -17,13 +18,17 @@
 #include "engine/anim/Clip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Material.h"
 #include "engine/render/Model.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Atlas.h"
 #include "framework/EngineFixture.h"
 #include "framework/events/Layers.h"
 #include "framework/pools/PoolManager.h"
+#include "meta/models/CharacterModelTexturesManager.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "run/control/RunScene.h"
+#include "run/environment/animation/KeyframeEvents.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 #include "run/routes/RoutePrefabs.h"
@@ -250,6 +255,43 @@ TEST_F(ContentCheck, EveryModelMeshAnimationTextureAndSoundTheContentNamesResolv
         EXPECT_FALSE(s->file().empty()) << path << " has no .wav to be heard";
         EXPECT_GT(s->length(), 0.0f) << path;
     }
+    for (const auto& l : logs.lines()) ADD_FAILURE() << "logged: " << l.text;
+}
+
+// The folders and templates the code opens by a fixed name hold what it looks for there: the lvbu
+// preview's idle effect, the avatar materials with a high-resolution texture each, and the board idle
+// clips every board model of the menus names (the idle folder first, then the common one).
+TEST_F(ContentCheck, EveryFolderAndTemplateTheModelsOpenByNameHoldsWhatTheyLookFor) {
+    EXPECT_NE(eng::Resources::loadTemplate(KeyframeEffectMaker::LvbuIdleEffect), nullptr);
+    using Textures = CharacterModelTexturesManager;
+    const auto materials = eng::Resources::list(Textures::MaterialsFolder, ".mat.json");
+    EXPECT_FALSE(materials.empty()) << Textures::MaterialsFolder;
+    for (const std::string& path : materials) {
+        const auto m = eng::Material::load(path);
+        ASSERT_NE(m, nullptr) << path;
+        const std::string texture = m->texture.substr(m->texture.find_last_of('/') + 1);
+        EXPECT_TRUE(eng::Resources::exists(Textures::HighResFolder + texture, ".png")) << path;
+    }
+    using Boards = HoverboardModelPreviewFactory;
+    const auto idle = eng::Resources::list(Boards::IdleFolder, ".clip.json");
+    EXPECT_FALSE(idle.empty()) << Boards::IdleFolder;
+    for (const std::string& path : idle) EXPECT_NE(eng::Resources::loadClip(path), nullptr) << path;
+    std::set<std::string> named;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+        if (j.is_object())
+            for (const char* key : {"clipHangtimeAssetbundle", "clipRunAssetbundle"})
+                if (const auto it = j.find(key); it != j.end() && it->is_string() && !it->empty())
+                    named.insert(it->get<std::string>());
+        if (j.is_array() || j.is_object())
+            for (const auto& v : j) walk(v);
+    };
+    std::ifstream menu(kRoot + "/Scenes/MenuUI.scene.json");
+    walk(nlohmann::json::parse(menu, nullptr, false));
+    EXPECT_FALSE(named.empty()) << "the menus' board models name their idle clips";
+    for (const std::string& clip : named)
+        EXPECT_TRUE(eng::Resources::exists(Boards::IdleFolder + clip, ".clip.json") ||
+                    eng::Resources::exists(Boards::CommonFolder + clip, ".clip.json"))
+            << clip;
     for (const auto& l : logs.lines()) ADD_FAILURE() << "logged: " << l.text;
 }
 

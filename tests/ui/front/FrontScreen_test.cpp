@@ -52,6 +52,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/AdReports.h"
 #include "testkit/HolidaySample.h"
+#include "testkit/LogCapture.h"
 #include "testkit/SameDrawList.h"
 #include "testkit/ScheduledEvent.h"
 #include "testkit/SimulatedActivity.h"
@@ -1200,6 +1201,16 @@ TEST_F(PvpEntryTest, TheMatchTipShowsOnTheMenuAndGoesAfterItsDelay) {
     m.frames(40);
     EXPECT_FALSE(front.m_pvp_tipsAnim);
     EXPECT_FALSE(m.shown("PvpCorner/PvpWaiting"));
+    // Under another screen the tip goes at once, without a warning of a routine it cannot run.
+    FrontScreen::ShowPVPTips("matching");
+    UIScreenController::PushScreen("RealPVPSinglePropScreen");
+    m.frames(1);
+    ASSERT_FALSE(front.node().isActiveInTree());
+    testkit::LogCapture log;
+    FrontScreen::HidePVPTips(1.0f);
+    EXPECT_FALSE(front.m_pvp_waiting->isActiveSelf());
+    EXPECT_FALSE(front.m_pvp_tipsAnim);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
 }
 
 TEST_F(PvpEntryTest, AFailedSeasonRequestFreesTheButtonAndTheNextTapAsksAgain) {

@@ -141,7 +141,9 @@ void InviteNewPlayerPopup::SetupPackAndCharacter() {
                                  ? std::string("x40")
                                  : Strings::Get(std::string_view("INVITE_NEW_PLAYER_LION_MAN")));
     setText(cards[4].amount, "x" + std::to_string(data.iGoldKeyNum));
-    if (!modelStage) return;
+    // A reply that comes while the popup is closed refreshes the cards' texts only: the hidden stage
+    // has nothing to show, and the models are made again when the popup opens.
+    if (!modelStage || !node().isActiveInTree()) return;
     modelStage->Clear();
     const std::string& claimed = Info::Instance().inviteAward_;
     auto place = [this, &claimed](int tier, const std::string& templ, eng::Vec3 rotation, float scale = 1) {
