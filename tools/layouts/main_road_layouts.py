@@ -839,6 +839,10 @@ def pause_ui_classic():
 
 
 def gameover_ui():
+    # The boosts button: the first run's guide log, then the upgrade shop.
+    boosts_button = game_button("BoostsButton", "道具", (270, -50), "GameOverScreen", "OnClickUpgrade",
+                                size=(150, 56))
+    boosts_button["components"][1]["fields"]["onClick"].append({"target": "#GameOverScreen", "method": "GoShop"})
     root = screen_root("GameoverUI", [
         anchored("Top", "Top", (0, -40), [
             sprite("CoinBar", "panel_bg", (0, 0), (320, 56), color="#00000080", depth=1),
@@ -860,6 +864,15 @@ def gameover_ui():
             game_button("PlayAgainButton", "再来一次", (-150, -160), "GameOverScreen", "OnClickStart",
                         sprite_name="button_green"),
             game_button("HomeButton", "主菜单", (150, -160), "GameOverScreen", "OnClickMenu"),
+            # The boosts button gives its place to the premium shop's at every showing.
+            inactive(boosts_button),
+            # The platform's competition hall, for a build that plays its competitions.
+            inactive(game_button("CompetitionButton", "比赛大厅", (0, -230), "GameOverScreen", "JoinCompetition",
+                                 size=(200, 56))),
+            # The three missions of the run's set, hidden on this screen.
+            inactive(group("Missions", (0, -110), [
+             label("MissionsLabel", "", pos=(0, 0), size=(300, 36), font_size=24, color="#FFE14DFF", depth=3),
+             sprite("Divider", "white", (0, -22), (300, 2), color="#FFFFFF40", depth=3)])),
             # The run's coins once more by video, or one of the two coin offers.
             inactive(game_button("VideoButton", "看视频翻倍", (270, 20), "GameOverScreen", "OnVideo",
                                  size=(150, 56), sprite_name="button_green")),
@@ -871,6 +884,9 @@ def gameover_ui():
             game_button("AdvanceButton", "高级商店", (270, -50), "GameOverScreen", "OnClickAdvance",
                         size=(150, 56), sprite_name="button_green") | {"children": [
                 label("Label", "高级商店", size=(134, 44), font_size=28, depth=3),
+                # Shown on the first showing of the day and while a permanent power-up's next tier is
+                # affordable.
+                inactive(sprite("RedSpot", "white", (68, 22), (16, 16), color="#E5322DFF", depth=6)),
                 # The sale sticker while double coins are on sale.
                 inactive(group("DiscountSticker", (62, 26), [
                  sprite("Sticker", "white", (0, 0), (56, 26), color="#DF3C00FF", depth=4),
@@ -912,13 +928,35 @@ def gameover_ui():
              with_text_id(label("Desc", "热门推荐", pos=(30, -10), size=(180, 24), font_size=16,
                                 color="#B8C4E0FF", depth=7, align="Left"), "NATIVE_AD_DESC"),
              label("Producer", "", pos=(30, -34), size=(180, 24), font_size=16, color="#FFE14DFF", depth=7,
-                   align="Left")]})])],
+                   align="Left")]}),
+            # The card some channels show in place of the first; not used by this build's ad SDK.
+            inactive(group("NativeOppoAd", (0, -230), [])),
+        ])],
         panel_depth=5)
     root["components"][0] = {"type": "GameOverScreen", "fields": {
         "modelView": {"ref": "Left/ModelView#UITexture"},
         "scoreLabel": {"ref": "Center/ScoreLabel#UILabel"},
         "collectedCoinLabel": {"ref": "Center/CoinsLabel#UILabel"},
-        "topScoreLabel": {"ref": "Center/TopScoreLabel#UILabel"},
+        "topScoreLabel": {"ref": "Center/ScoreTitle#UILabel"},
+        "bestScoreLabel": {"ref": "Center/TopScoreLabel#UILabel"},
+        "homeButtonLabel": {"ref": "Center/HomeButton/Label#UILabel"},
+        "playButtonLabel": {"ref": "Center/PlayAgainButton/Label#UILabel"},
+        "playButtonFill": {"ref": "Center/PlayAgainButton#UISprite"},
+        "UpgradesButton": {"ref": "Center/BoostsButton"},
+        "boostsButtonLabel": {"ref": "Center/BoostsButton/Label#UILabel"},
+        "advanceButton": {"ref": "Center/AdvanceButton"},
+        "advanceRedHelper": {"ref": "Center/AdvanceButton#AdvanceRedHelper"},
+        "noChallengeLabel": {"ref": "Right/ChallengeContent/Empty#UILabel"},
+        "missions": {"ref": "Center/Missions"},
+        "divider": {"ref": "Center/Missions/Divider"},
+        "missionsLabel": {"ref": "Center/Missions/MissionsLabel#UILabel"},
+        "_tabsBackground": {"ref": "Right/TabsBack#UISprite"},
+        "_topAnchor": {"ref": "Top#UIAnchor"},
+        "_anchorBackground": {"ref": "Center/Frame#UISprite"},
+        "nativeAds": {"ref": "Left/NativeAd"},
+        "nativeOppoAds": {"ref": "Left/NativeOppoAd"},
+        "challengeRankHandler": {"ref": "Right/ChallengeContent#GameOverChallengeHandler"},
+        "FellowLeaderboardhelper": {"ref": "Right/TopRunContent/Fellows#FellowLeaderboardhelperForGameOver"},
         "coinBoxLabel": {"ref": "Top/CoinBoxLabel#UILabel"},
         "newBestLabel": {"ref": "Center/NewBestLabel#UILabel"},
         "videoButton": {"ref": "Center/VideoButton"},
@@ -939,6 +977,10 @@ def gameover_ui():
         "spriteInfo": {"ref": "Center/ScoreActivityInfo"}}}
     root["components"].append({"type": "ScoreCounterSoundPlayer", "fields": {
         "scoreSound": "Sounds/UI/ScoreTick", "volume": 0.6}})
+    center = next(c for c in root["children"] if c["name"] == "Center")
+    advance = next(c for c in center["children"] if c["name"] == "AdvanceButton")
+    advance["components"].append({"type": "AdvanceRedHelper", "fields": {
+        "m_redSpot": {"ref": "Center/AdvanceButton/RedSpot"}}})
     return root
 
 
