@@ -601,6 +601,8 @@ def pause_ui():
         inactive(sprite("Check", "white", (100, 0), (30, 30), color="#35B04AFF", depth=3))])
     reward["components"] = [{"type": "HorizontalLayout", "fields": {"padding": 12}}]
     daily = group("Daily", (0, 0), [
+        label("MainTitle", "", pos=(-200, 44), size=(300, 30), font_size=22, color="#FFE14DFF", depth=3),
+        label("SubTitle", "", pos=(140, 44), size=(300, 30), font_size=18, depth=3),
         reward, label("Time", "", pos=(240, 0), size=(200, 40), color="#B8F25AFF", depth=3)])
     # The reward of the day: its picture, the coin icon, the amount or the box's name and the check mark,
     # lined up from the left at each refresh; the countdown stays at the right.
@@ -613,6 +615,7 @@ def pause_ui():
             "_6BagsReward": {"ref": "Top/Daily/Reward/Picture2"},
             "_superMysteryBoxReward": {"ref": "Top/Daily/Reward/Picture3"}}}]
     top_run = inactive(group("TopRun", (0, 0), [
+        label("MainTitle", "", pos=(-80, 50), size=(480, 30), font_size=22, color="#FFE14DFF", depth=3),
         label("WeekLabel", "", pos=(-80, 14), size=(480, 40), depth=3),
         label("DaysLeft", "", pos=(-80, -20), size=(480, 32), font_size=20, depth=3),
         # The 3D medals stand beside this guide.
@@ -647,7 +650,12 @@ def pause_ui():
         "titleLabel": {"ref": "TitleLabel#UILabel"},
         "_resumeButtonLabel": {"ref": "ResumeButton/Label#UILabel"},
         "_resumeButtonHelper": {"ref": "ResumeButton#ResumeButtonHelper"},
-        "_homeButtonLabel": {"ref": "HomeButton/Label#UILabel"}}}
+        "_homeButtonLabel": {"ref": "HomeButton/Label#UILabel"},
+        "_settingsButtonLabel": {"ref": "StoreButton/Label#UILabel"},
+        "_dailyChallengeMainTitle": {"ref": "Top/Daily/MainTitle#UILabel"},
+        "_dailyChallengeSubTitle": {"ref": "Top/Daily/SubTitle#UILabel"},
+        "_topRunMainTitle": {"ref": "Top/TopRun/MainTitle#UILabel"},
+        "_guideWidget": {"ref": "Frame#UISprite"}}}
     root["components"].append({"type": "PauseScreenContent", "fields": {
         "_missionSubTitle": {"ref": "Missions/SubTitle#UILabel"}, "rewardIcon": {"ref": "Missions/Dots/Reward"},
         "mysteryBoxIcon": {"ref": "Missions/Dots/MysteryBox"},
@@ -666,11 +674,11 @@ def return_top_menu_popup():
         sprite("Frame", "panel_bg", size=(600, 320), color="#1F2A44FF", depth=1),
         label("TitleLabel", "结束本局？", pos=(0, 90), size=(540, 60), font_size=40, depth=3),
         label("InfoLabel", "本局的分数和金币会被记录。", pos=(0, 20), size=(540, 50), depth=3),
-        game_button("ConfirmButton", "确定", (-140, -90), "ReturnTopMenuFromGame", "ReadPrivacyPolicy",
+        game_button("ConfirmButton", "确定", (-140, -90), "ReturnTopMenuFormGame", "ReadPrivacyPolicy",
                     sprite_name="button_green"),
-        game_button("CancelButton", "取消", (140, -90), "ReturnTopMenuFromGame", "ClosePopup")],
+        game_button("CancelButton", "取消", (140, -90), "ReturnTopMenuFormGame", "ClosePopup")],
         popup=True, panel_depth=45)
-    root["components"][0]["type"] = "ReturnTopMenuFromGame"
+    root["components"][0]["type"] = "ReturnTopMenuFormGame"
     return root
 
 
@@ -789,7 +797,8 @@ def pause_ui_classic():
         sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
         label("TitleLabel", "暂停", pos=(0, 260), size=(400, 70), font_size=48, depth=3),
         group("Top", (0, 170), [daily, top_run]),
-        group("Missions", (0, 10), [
+        # The mission block keeps its place from the screen's centre; taller layouts move it up.
+        anchored("Missions", "Center", (0, 10), [
             label("MissionsLabel", "", pos=(0, 100), size=(600, 40), font_size=28, color="#FFE14DFF", depth=3),
             line(0), line(1), line(2),
             group("Progress", (0, -110), [
@@ -821,6 +830,9 @@ def pause_ui_classic():
         "challengeCompletedWidgets": {"ref": "Top/Daily/Completed"},
         "m_activeTimer": {"ref": "Top/Daily/Active/ActiveTimer#UILabel"},
         "m_completedTimer": {"ref": "Top/Daily/Completed/CompletedTimer#UILabel"},
+        "m_activeTimerAuthor": {"ref": "Top/Daily/Active"},
+        "m_completedTimerAuthor": {"ref": "Top/Daily/Completed"},
+        "missionHelperAnchor": {"ref": "Missions#UIAnchor"},
         "topRunTimerObject": {"ref": "Top/TopRun"},
         "topRunTimer": {"ref": "Top/TopRun/Timer#UILabel"},
         "_topRunBubbleSprite": {"ref": "Top/TopRun/MedalGuide#UISprite"},

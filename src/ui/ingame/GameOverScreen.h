@@ -188,6 +188,9 @@ class GameOverScreen : public UIScreen {
     ActiveTabState activeTab() const { return _currnetActiveTab; }
     static eng::Event<>& onTabClicked();
     void ReloadChallengeRank();
+    // The challenge ranking filled again; with framedelay, two frames later while the social network is
+    // logged in or logging in or the cached friend list still holds (their lists settle first).
+    eng::Routine CorouReloadFriends(bool framedelay);
     // The challenge ranking's reload asked for by the social hub: waits two frames and ends.
     eng::Routine RefreshChallengeRank();
 

@@ -19,6 +19,8 @@
 #include "online/leaderboards/GameOverChallengeHandler.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "online/social/SocialManager.h"
+#include "online/social/legacy/CachedLeaderboard.h"
 #include "run/control/GameStats.h"
 #include "shop/ads/AdManager.h"
 #include "ui/framework/Strings.h"
@@ -237,5 +239,17 @@ void GameOverScreen::ReloadChallengeRank() {
         c.ActivityState == ChallengeManager::CHALLENGE_ACTIVITY_STATE::None)
         return;
     if (c.ChallengeLeaderboard().CurrentRise() > 0) UIScreenController::QueuePopup("RankRaisePopup");
-    InitializeChallengeList(ChallengeContent);
+    startRoutine(CorouReloadFriends(true), "CorouReloadFriends");
+}
+
+eng::Routine GameOverScreen::CorouReloadFriends(bool framedelay) {
+    const SocialManager::FacebookState login = SocialManager::loginState;
+    const bool online =
+        login == SocialManager::FacebookState::LoggedIn || login == SocialManager::FacebookState::LoggingIn;
+    if (framedelay && (online || CachedLeaderboard::IsAvailable())) {
+        const int n = eng::Time::frameCount();
+        while (eng::Time::frameCount() < n + 2) co_yield eng::NextFrame{};
+    }
+    if (challengeRankHandler) challengeRankHandler->InitializeLeaderboard();
+    co_yield eng::NextFrame{};
 }

@@ -258,9 +258,11 @@ void DailyChallengeRewardHelper::Refresh() {
 void DailyChallengeRewardHelper::registerType() {
     eng::TypeRegistry::add<DailyChallengeRewardHelper>(
         "DailyChallengeRewardHelper",
-        {ENG_FIELD(DailyChallengeRewardHelper, _rewardLayout), ENG_FIELD(DailyChallengeRewardHelper, _coinIcon),
-         ENG_FIELD(DailyChallengeRewardHelper, _checkmark), ENG_FIELD(DailyChallengeRewardHelper, _rewardLabel),
-         ENG_FIELD(DailyChallengeRewardHelper, _3BagsReward), ENG_FIELD(DailyChallengeRewardHelper, _6BagsReward),
+        {ENG_FIELD(DailyChallengeRewardHelper, _rewardLayout),
+         ENG_FIELD(DailyChallengeRewardHelper, _coinIcon), ENG_FIELD(DailyChallengeRewardHelper, _checkmark),
+         ENG_FIELD(DailyChallengeRewardHelper, _rewardLabel),
+         ENG_FIELD(DailyChallengeRewardHelper, _3BagsReward),
+         ENG_FIELD(DailyChallengeRewardHelper, _6BagsReward),
          ENG_FIELD(DailyChallengeRewardHelper, _mysteryBoxReward),
          ENG_FIELD(DailyChallengeRewardHelper, _superMysteryBoxReward)});
 }
@@ -356,7 +358,8 @@ void PauseScreenContent::registerType() {
         "PauseScreenContent",
         {ENG_FIELD(PauseScreenContent, _missionSubTitle), ENG_FIELD(PauseScreenContent, rewardIcon),
          ENG_FIELD(PauseScreenContent, mysteryBoxIcon), ENG_FIELD(PauseScreenContent, _dailyChallenge),
-         ENG_FIELD(PauseScreenContent, _dailyChallengeRewardHelper), ENG_FIELD(PauseScreenContent, dailyTimeLabel),
-         ENG_FIELD(PauseScreenContent, _topRun), ENG_FIELD(PauseScreenContent, _topRunTimer),
+         ENG_FIELD(PauseScreenContent, _dailyChallengeRewardHelper),
+         ENG_FIELD(PauseScreenContent, dailyTimeLabel), ENG_FIELD(PauseScreenContent, _topRun),
+         ENG_FIELD(PauseScreenContent, _topRunTimer),
          ENG_FIELD(PauseScreenContent, _topRunMedalGuideSprite)});
 }

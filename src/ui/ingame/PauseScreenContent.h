@@ -131,7 +131,8 @@ class PauseScreenContent : public eng::Script {
     // by the offset, turned by the Euler angles, at the scale. Nothing for a medal that is gone. The
     // classic pause screen places its medals with it too.
     static void MedalIconPositioning(UIModelStage& stage, eng::Node* medal, const ui::Widget& guide,
-                                     const eng::Vec3& position, const eng::Vec3& rotation, const eng::Vec3& scale);
+                                     const eng::Vec3& position, const eng::Vec3& rotation,
+                                     const eng::Vec3& scale);
     // The tournament's labels, asked to show again once their clock ran out after a resume.
     void RefreshTopRunTimer();
     static void registerType();

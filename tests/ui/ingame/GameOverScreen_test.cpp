@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -973,4 +974,23 @@ TEST_F(GameOverTest, TheSaleStickerFollowsTheDoubleCoinsSaleButNotTheBiggerJackp
     TGEventsManagerController::instance().StartEventTimer();
     ShopDiscountManager::ResetForTests();
     InAppData::inAppData[discounted].validInApp = false;
+}
+
+TEST_F(GameOverTest, ARankRiseIsAnnouncedOnlyOverTheGameOverScreen) {
+    ChallengeManager& challenge = ChallengeManager::Instance();
+    challenge.ActivityState = ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;
+    const struct {
+        int rise;
+        const char* top;
+        bool announced;
+    } cases[] = {{0, "GameoverUI", false}, {1, "GameoverUI", true}, {1, "FrontUI", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rise) + " over " + c.top);
+        UIScreenController::ResetForTests();
+        UIScreenController::PushScreen(c.top);
+        challenge.challengeLeaderboard().CurrentRise(c.rise);
+        screen->ReloadChallengeRank();
+        const auto& queue = UIScreenController::popupQueue;
+        EXPECT_EQ(std::find(queue.begin(), queue.end(), "RankRaisePopup") != queue.end(), c.announced);
+    }
 }
