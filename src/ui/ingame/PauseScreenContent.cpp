@@ -292,6 +292,7 @@ std::string PauseScreenContent::FormatTopRunTimeLeft(int64_t secondsLeft) {
 }
 
 void PauseScreenContent::RefreshTopRun() {
+    _topRunReady = true;
     if (_topRunTimer) _topRunTimer->DoTimer();
 }
 
@@ -305,7 +306,7 @@ bool PauseScreenContent::topRunShown() const {
 }
 
 void PauseScreenContent::SelectTopSection() {
-    const bool daily = !PlayerInfo::Instance().Missions().isDailyWordComplete();
+    const bool daily = !PlayerInfo::Instance().Missions().isDailyWordComplete() || !_topRunReady;
     activate(_dailyChallenge, daily);
     activate(_topRun, !daily);
     if (daily)

@@ -79,6 +79,8 @@ class PauseScreenContent : public eng::Script {
     eng::Node* _topRun = nullptr;
     // The week's time left and the points to the next band.
     UITopRunTimer* _topRunTimer = nullptr;
+    // Set by the first top-run refresh; until then the daily challenge shows.
+    bool _topRunReady = false;
     // Where the medals stand in the layout.
     ui::Widget* _topRunMedalGuideSprite = nullptr;
     // The medal templates: diamond, gold, silver, bronze.

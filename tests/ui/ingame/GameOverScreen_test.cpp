@@ -51,6 +51,7 @@
 #include "shop/offers/GiftManager.h"
 #include "shop/store/PopupManager.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "shop/store/UpgradeScreen.h"
 #include "testkit/AdReports.h"
 #include "testkit/FrameWait.h"
 #include "testkit/GiftPackages.h"
@@ -993,4 +994,30 @@ TEST_F(GameOverTest, ARankRiseIsAnnouncedOnlyOverTheGameOverScreen) {
         const auto& queue = UIScreenController::popupQueue;
         EXPECT_EQ(std::find(queue.begin(), queue.end(), "RankRaisePopup") != queue.end(), c.announced);
     }
+}
+
+TEST_F(GameOverTest, TheUpgradeShopShowsTheRunsCoinsAtTheirEnd) {
+    run(100, 50);
+    ASSERT_TRUE(screen->countingUpCoins());
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/UpgradesUI_shop");
+    ASSERT_NE(tpl, nullptr);
+    auto* shop = engine.world().clone(*tpl).get<UpgradeScreen>();
+    ASSERT_NE(shop, nullptr);
+    shop->Show();
+    EXPECT_FALSE(screen->countingUpCoins());
+    EXPECT_EQ(screen->collectedCoinLabel->text, "50");
+    EXPECT_EQ(screen->scoreLabel->text, std::to_string(total(100, 50)));
+}
+
+// Over one second the label grows by the expander x 34 units a second and fades from 0.1 to nothing.
+TEST_F(GameOverTest, ALabelSplashGrowsAndFadesOutInASecond) {
+    ui::Label& label = *screen->scoreLabel;
+    label.node().activate(false);
+    label.node().xform().setLocalScale({1, 1, 1});
+    screen->startRoutine(screen->SplashLabelEffect(label, 0.5f));
+    EXPECT_TRUE(label.node().isActiveSelf());
+    for (int i = 0; i < 70; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_NEAR(label.alpha(), 0.0f, 0.01f);
+    EXPECT_NEAR(label.node().xform().localScale().x, 1.0f + 17.0f, 0.4f);
+    EXPECT_FLOAT_EQ(label.node().xform().localScale().z, 1.0f);
 }
