@@ -601,6 +601,8 @@ def pause_ui():
         inactive(sprite("Check", "white", (100, 0), (30, 30), color="#35B04AFF", depth=3))])
     reward["components"] = [{"type": "HorizontalLayout", "fields": {"padding": 12}}]
     daily = group("Daily", (0, 0), [
+        label("MainTitle", "", pos=(-200, 44), size=(300, 30), font_size=22, color="#FFE14DFF", depth=3),
+        label("SubTitle", "", pos=(140, 44), size=(300, 30), font_size=18, depth=3),
         reward, label("Time", "", pos=(240, 0), size=(200, 40), color="#B8F25AFF", depth=3)])
     # The reward of the day: its picture, the coin icon, the amount or the box's name and the check mark,
     # lined up from the left at each refresh; the countdown stays at the right.
@@ -613,6 +615,7 @@ def pause_ui():
             "_6BagsReward": {"ref": "Top/Daily/Reward/Picture2"},
             "_superMysteryBoxReward": {"ref": "Top/Daily/Reward/Picture3"}}}]
     top_run = inactive(group("TopRun", (0, 0), [
+        label("MainTitle", "", pos=(-80, 50), size=(480, 30), font_size=22, color="#FFE14DFF", depth=3),
         label("WeekLabel", "", pos=(-80, 14), size=(480, 40), depth=3),
         label("DaysLeft", "", pos=(-80, -20), size=(480, 32), font_size=20, depth=3),
         # The 3D medals stand beside this guide.
@@ -647,7 +650,12 @@ def pause_ui():
         "titleLabel": {"ref": "TitleLabel#UILabel"},
         "_resumeButtonLabel": {"ref": "ResumeButton/Label#UILabel"},
         "_resumeButtonHelper": {"ref": "ResumeButton#ResumeButtonHelper"},
-        "_homeButtonLabel": {"ref": "HomeButton/Label#UILabel"}}}
+        "_homeButtonLabel": {"ref": "HomeButton/Label#UILabel"},
+        "_settingsButtonLabel": {"ref": "StoreButton/Label#UILabel"},
+        "_dailyChallengeMainTitle": {"ref": "Top/Daily/MainTitle#UILabel"},
+        "_dailyChallengeSubTitle": {"ref": "Top/Daily/SubTitle#UILabel"},
+        "_topRunMainTitle": {"ref": "Top/TopRun/MainTitle#UILabel"},
+        "_guideWidget": {"ref": "Frame#UISprite"}}}
     root["components"].append({"type": "PauseScreenContent", "fields": {
         "_missionSubTitle": {"ref": "Missions/SubTitle#UILabel"}, "rewardIcon": {"ref": "Missions/Dots/Reward"},
         "mysteryBoxIcon": {"ref": "Missions/Dots/MysteryBox"},
@@ -666,11 +674,11 @@ def return_top_menu_popup():
         sprite("Frame", "panel_bg", size=(600, 320), color="#1F2A44FF", depth=1),
         label("TitleLabel", "结束本局？", pos=(0, 90), size=(540, 60), font_size=40, depth=3),
         label("InfoLabel", "本局的分数和金币会被记录。", pos=(0, 20), size=(540, 50), depth=3),
-        game_button("ConfirmButton", "确定", (-140, -90), "ReturnTopMenuFromGame", "ReadPrivacyPolicy",
+        game_button("ConfirmButton", "确定", (-140, -90), "ReturnTopMenuFormGame", "ReadPrivacyPolicy",
                     sprite_name="button_green"),
-        game_button("CancelButton", "取消", (140, -90), "ReturnTopMenuFromGame", "ClosePopup")],
+        game_button("CancelButton", "取消", (140, -90), "ReturnTopMenuFormGame", "ClosePopup")],
         popup=True, panel_depth=45)
-    root["components"][0]["type"] = "ReturnTopMenuFromGame"
+    root["components"][0]["type"] = "ReturnTopMenuFormGame"
     return root
 
 
@@ -789,7 +797,8 @@ def pause_ui_classic():
         sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
         label("TitleLabel", "暂停", pos=(0, 260), size=(400, 70), font_size=48, depth=3),
         group("Top", (0, 170), [daily, top_run]),
-        group("Missions", (0, 10), [
+        # The mission block keeps its place from the screen's centre; taller layouts move it up.
+        anchored("Missions", "Center", (0, 10), [
             label("MissionsLabel", "", pos=(0, 100), size=(600, 40), font_size=28, color="#FFE14DFF", depth=3),
             line(0), line(1), line(2),
             group("Progress", (0, -110), [
@@ -821,6 +830,9 @@ def pause_ui_classic():
         "challengeCompletedWidgets": {"ref": "Top/Daily/Completed"},
         "m_activeTimer": {"ref": "Top/Daily/Active/ActiveTimer#UILabel"},
         "m_completedTimer": {"ref": "Top/Daily/Completed/CompletedTimer#UILabel"},
+        "m_activeTimerAuthor": {"ref": "Top/Daily/Active"},
+        "m_completedTimerAuthor": {"ref": "Top/Daily/Completed"},
+        "missionHelperAnchor": {"ref": "Missions#UIAnchor"},
         "topRunTimerObject": {"ref": "Top/TopRun"},
         "topRunTimer": {"ref": "Top/TopRun/Timer#UILabel"},
         "_topRunBubbleSprite": {"ref": "Top/TopRun/MedalGuide#UISprite"},
@@ -839,6 +851,10 @@ def pause_ui_classic():
 
 
 def gameover_ui():
+    # The boosts button: the first run's guide log, then the upgrade shop.
+    boosts_button = game_button("BoostsButton", "道具", (270, -50), "GameOverScreen", "OnClickUpgrade",
+                                size=(150, 56))
+    boosts_button["components"][1]["fields"]["onClick"].append({"target": "#GameOverScreen", "method": "GoShop"})
     root = screen_root("GameoverUI", [
         anchored("Top", "Top", (0, -40), [
             sprite("CoinBar", "panel_bg", (0, 0), (320, 56), color="#00000080", depth=1),
@@ -860,6 +876,15 @@ def gameover_ui():
             game_button("PlayAgainButton", "再来一次", (-150, -160), "GameOverScreen", "OnClickStart",
                         sprite_name="button_green"),
             game_button("HomeButton", "主菜单", (150, -160), "GameOverScreen", "OnClickMenu"),
+            # The boosts button gives its place to the premium shop's at every showing.
+            inactive(boosts_button),
+            # The platform's competition hall, for a build that plays its competitions.
+            inactive(game_button("CompetitionButton", "比赛大厅", (0, -230), "GameOverScreen", "JoinCompetition",
+                                 size=(200, 56))),
+            # The three missions of the run's set, hidden on this screen.
+            inactive(group("Missions", (0, -110), [
+             label("MissionsLabel", "", pos=(0, 0), size=(300, 36), font_size=24, color="#FFE14DFF", depth=3),
+             sprite("Divider", "white", (0, -22), (300, 2), color="#FFFFFF40", depth=3)])),
             # The run's coins once more by video, or one of the two coin offers.
             inactive(game_button("VideoButton", "看视频翻倍", (270, 20), "GameOverScreen", "OnVideo",
                                  size=(150, 56), sprite_name="button_green")),
@@ -871,6 +896,9 @@ def gameover_ui():
             game_button("AdvanceButton", "高级商店", (270, -50), "GameOverScreen", "OnClickAdvance",
                         size=(150, 56), sprite_name="button_green") | {"children": [
                 label("Label", "高级商店", size=(134, 44), font_size=28, depth=3),
+                # Shown on the first showing of the day and while a permanent power-up's next tier is
+                # affordable.
+                inactive(sprite("RedSpot", "white", (68, 22), (16, 16), color="#E5322DFF", depth=6)),
                 # The sale sticker while double coins are on sale.
                 inactive(group("DiscountSticker", (62, 26), [
                  sprite("Sticker", "white", (0, 0), (56, 26), color="#DF3C00FF", depth=4),
@@ -912,13 +940,35 @@ def gameover_ui():
              with_text_id(label("Desc", "热门推荐", pos=(30, -10), size=(180, 24), font_size=16,
                                 color="#B8C4E0FF", depth=7, align="Left"), "NATIVE_AD_DESC"),
              label("Producer", "", pos=(30, -34), size=(180, 24), font_size=16, color="#FFE14DFF", depth=7,
-                   align="Left")]})])],
+                   align="Left")]}),
+            # The card some channels show in place of the first; not used by this build's ad SDK.
+            inactive(group("NativeOppoAd", (0, -230), [])),
+        ])],
         panel_depth=5)
     root["components"][0] = {"type": "GameOverScreen", "fields": {
         "modelView": {"ref": "Left/ModelView#UITexture"},
         "scoreLabel": {"ref": "Center/ScoreLabel#UILabel"},
         "collectedCoinLabel": {"ref": "Center/CoinsLabel#UILabel"},
-        "topScoreLabel": {"ref": "Center/TopScoreLabel#UILabel"},
+        "topScoreLabel": {"ref": "Center/ScoreTitle#UILabel"},
+        "bestScoreLabel": {"ref": "Center/TopScoreLabel#UILabel"},
+        "homeButtonLabel": {"ref": "Center/HomeButton/Label#UILabel"},
+        "playButtonLabel": {"ref": "Center/PlayAgainButton/Label#UILabel"},
+        "playButtonFill": {"ref": "Center/PlayAgainButton#UISprite"},
+        "UpgradesButton": {"ref": "Center/BoostsButton"},
+        "boostsButtonLabel": {"ref": "Center/BoostsButton/Label#UILabel"},
+        "advanceButton": {"ref": "Center/AdvanceButton"},
+        "advanceRedHelper": {"ref": "Center/AdvanceButton#AdvanceRedHelper"},
+        "noChallengeLabel": {"ref": "Right/ChallengeContent/Empty#UILabel"},
+        "missions": {"ref": "Center/Missions"},
+        "divider": {"ref": "Center/Missions/Divider"},
+        "missionsLabel": {"ref": "Center/Missions/MissionsLabel#UILabel"},
+        "_tabsBackground": {"ref": "Right/TabsBack#UISprite"},
+        "_topAnchor": {"ref": "Top#UIAnchor"},
+        "_anchorBackground": {"ref": "Center/Frame#UISprite"},
+        "nativeAds": {"ref": "Left/NativeAd"},
+        "nativeOppoAds": {"ref": "Left/NativeOppoAd"},
+        "challengeRankHandler": {"ref": "Right/ChallengeContent#GameOverChallengeHandler"},
+        "FellowLeaderboardhelper": {"ref": "Right/TopRunContent/Fellows#FellowLeaderboardhelperForGameOver"},
         "coinBoxLabel": {"ref": "Top/CoinBoxLabel#UILabel"},
         "newBestLabel": {"ref": "Center/NewBestLabel#UILabel"},
         "videoButton": {"ref": "Center/VideoButton"},
@@ -939,6 +989,10 @@ def gameover_ui():
         "spriteInfo": {"ref": "Center/ScoreActivityInfo"}}}
     root["components"].append({"type": "ScoreCounterSoundPlayer", "fields": {
         "scoreSound": "Sounds/UI/ScoreTick", "volume": 0.6}})
+    center = next(c for c in root["children"] if c["name"] == "Center")
+    advance = next(c for c in center["children"] if c["name"] == "AdvanceButton")
+    advance["components"].append({"type": "AdvanceRedHelper", "fields": {
+        "m_redSpot": {"ref": "Center/AdvanceButton/RedSpot"}}})
     return root
 
 

@@ -37,6 +37,10 @@ def more_coins_button(pos):
 
 
 def hoverboard_popup():
+    # The close control carries its own component, which closes the popup as the popup's close does.
+    close_button = calls_button("CloseButton", "X", (280, 200), "CloseButton#HoverBoardCloseBtnClick", "OnClick",
+                                size=(56, 56), depth=2, font=28)
+    close_button["components"].append({"type": "HoverBoardCloseBtnClick"})
     root = screen_root("HoverboardPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(620, 460), color="#2C3E66FF", depth=1),
@@ -53,7 +57,7 @@ def hoverboard_popup():
         label("Price", "", pos=(-95, -160), size=(110, 40), font_size=30, depth=4),
         inactive(game_button("WatchButton", "看视频", (110, -160), "HoverboardPopup", "OnClickBtnWatch",
                              size=(200, 72))),
-        game_button("CloseButton", "X", (280, 200), "HoverboardPopup", "OnCloseClick", size=(56, 56)),
+        close_button,
         more_coins_button((0, -212)),
         {"name": "BoardStock", "pos": [-220, 130, 0], "components": [{"type": "UIHoverboardUpdateLabel", "fields": {
             "amountLabel": {"ref": "BoardStock/Amount#UILabel"}, "blinkSprite": {"ref": "BoardStock/Blink#UISprite"},

@@ -2417,3 +2417,12 @@ CODE_TEXTS += [
     ("REAL_PVP_CHAT_306", "再来一局！", "One more race!"),
     ("REAL_PVP_CHAT_307", "加油！", "Go, go, go!"),
 ]
+# The game-over screen's buttons and titles, written by the screen when it wakes up.
+CODE_TEXTS += [
+    ("GAMEOVER_UI_HOME", "主菜单", "Main menu"),
+    ("GAMEOVER_UI_BOOSTS", "道具", "Boosts"),
+    ("GAMEOVER_UI_COOL_DEAL_SINGLE_LINE", "特惠", "Cool deal"),
+    ("GAMEOVER_UI_PLAY", "再来一次", "Play again"),
+    ("GAMEOVER_UI_SCORE", "得分", "Score"),
+]
+LAYOUT_TEXTS += [("比赛大厅", "UI_GAMEOVER_UI_CENTER_COMPETITION_BUTTON_LABEL", "Competition hall")]

@@ -1,6 +1,7 @@
 #include "meta/progression/AdvanceRedHelper.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -43,4 +44,8 @@ void AdvanceRedHelper::HideRedSpot() {
 void AdvanceRedHelper::Show(bool on) {
     shown_ = on;
     if (m_redSpot != nullptr) m_redSpot->activate(on);
+}
+
+void AdvanceRedHelper::registerType() {
+    eng::TypeRegistry::add<AdvanceRedHelper>("AdvanceRedHelper", {ENG_FIELD(AdvanceRedHelper, m_redSpot)});
 }

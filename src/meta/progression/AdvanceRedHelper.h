@@ -22,6 +22,8 @@ class AdvanceRedHelper : public eng::Script {
     static bool CoinEnoughToUpgrade();
     void HideRedSpot();
     bool IsShown() const { return shown_; }
+    void remapReferences(const eng::CloneMap& map) override { m_redSpot = map.map(m_redSpot); }
+    static void registerType();
 
   private:
     void Show(bool on);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Node.h"
+#include "engine/ui/Root.h"
 #include "framework/analytics/CDebugLog.h"
 #include "online/platform/Corvala.h"
 #include "shop/ads/AdManager.h"
@@ -75,4 +77,9 @@ bool AdsOriginal::InitAds(const std::string& nativeAdId) {
 
 void AdsOriginal::ClickAds() const {
     AdManager::ClickNativeAds(m_nativeAdId);
+}
+
+eng::Vec2 AdsOriginal::GetScreenPos(const eng::Node& view) {
+    const ui::Root* root = view.findInParents<ui::Root>(true);
+    return root ? root->worldToScreen(view.xform().position()) : eng::Vec2::zero();
 }

@@ -8,6 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Vec2.h"
+
+namespace eng {
+class Node;
+}
+
 struct NativeAdContent {
     std::string title;
     std::string producer;
@@ -28,6 +34,9 @@ class AdsOriginal {
     bool InitAds(const std::string& nativeAdId);
     // A click on the card, reported for the remembered placement.
     void ClickAds() const;
+    // Where the card stands on the screen, in pixels from the bottom left (its centre); the origin
+    // outside a UI tree.
+    static eng::Vec2 GetScreenPos(const eng::Node& view);
 
     std::string m_nativeAdId;
     std::string iconUrl;

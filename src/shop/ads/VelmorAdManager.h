@@ -10,6 +10,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Event.h"
+#include "engine/math/Vec2.h"
 
 enum class VideoRequestFrom : int32_t {
     None = -1,
@@ -66,6 +67,9 @@ class VelmorAdManager {
     static bool AlreadySeeVideo() {
         return VideoFrom == VideoRequestFrom::Front || VideoFrom == VideoRequestFrom::Shop;
     }
+    // Where the screen showing a native ad has its card, in screen pixels; an ad network laying its
+    // own view over the game would place it there.
+    static inline eng::Vec2 NativeAdsScreenPos = eng::Vec2::zero();
     // The interstitial, native and cross-promotion hooks: inert.
     void InsertADInit() {}
     void PreloadInsertAD() {}

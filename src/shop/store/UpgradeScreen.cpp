@@ -55,6 +55,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GameButtons.h"
 #include "ui/framework/widgets/Scaling.h"
+#include "ui/ingame/GameOverScreen.h"
 
 namespace {
 using P = PowerupType;
@@ -108,6 +109,8 @@ void UpgradeScreen::Init() {
 
 void UpgradeScreen::Show() {
     UIScreen::Show();
+    // Over the game over, the run's coins stand at their end at once.
+    if (GameOverScreen* gameOver = GameOverScreen::gameOver_()) gameOver->StopCoinsCountUp();
     if (hasTabView) Shown(goTabPrefab, false);
     if (_scrollViewHeightResizer) {
         _scrollViewHeightResizer->setStaticObjectsHeight(fitterStaticHeight);

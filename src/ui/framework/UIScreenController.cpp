@@ -141,6 +141,12 @@ void UIScreenController::ExitScreen() {
 void UIScreenController::SetBackground(bool state) {
     if (auto* c = Instance()) c->_SetBackgroundOnly(state);
 }
+void UIScreenController::_ActivateMarquee(std::string_view name, bool on) {
+    auto* c = Instance();
+    if (!c || !c->marqueeAchor) return;
+    for (const auto& child : c->marqueeAchor->children())
+        if (child->name() == name) child->activate(on);
+}
 void UIScreenController::FreezeRunForBackground() {
     auto* c = Instance();
     if (!c) return;

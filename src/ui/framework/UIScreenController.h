@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -138,6 +139,9 @@ class UIScreenController : public eng::Script {
     static void ExitScreen();
     // Shows or hides the notebook background, leaving the game camera alone.
     static void SetBackground(bool state);
+    // Shows or hides the marquee of that name (the red-envelope news) under the marquee anchor; nothing
+    // when none was made.
+    static void _ActivateMarquee(std::string_view name, bool on);
     // Keeps the run's view as it is now for the background the screens after it stand on (game over
     // once the run has ended and the view has gone back to the menus).
     static void FreezeRunForBackground();

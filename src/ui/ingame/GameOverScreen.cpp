@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "data/screen/HNotchSupport.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,33 +16,41 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/Picture.h"
 #include "events/activities/CollectGreatWallManager.h"
+#include "events/collection/CollectManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "framework/events/EventDispatcher.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoSocial.h"
+#include "meta/progression/AdvanceRedHelper.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/binding/DataMigrateManager.h"
+#include "online/friends/ui/FellowLists.h"
 #include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/GameOverChallengeHandler.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "online/social/gamecenter/FriendsLeaderboardViews.h"
 #include "run/character/Character.h"
+#include "run/character/Hoverboard.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/control/RunSettlement.h"
 #include "run/pickups/PickupManager.h"
 #include "run/rendering/CharacterRendering.h"
 #include "shop/ads/AdManager.h"
+#include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/DiscountButton.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/NotebookScreen.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/TopBar.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
@@ -75,13 +85,13 @@ void GameOverScreen::Show() {
     current_ = this;
     const GameStats* stats = GameStats::Instance();
     const int runCoins = stats ? stats->coins() : 0;
+    // The background notebook's settling sign goes with the result shown.
+    if (NotebookScreen* notebook = NotebookScreen::Instance()) notebook->HideJieShuanZhong();
+    ShowNativeAd();
     // The video that doubles the run's coins, or one of the two coin offers.
     const bool video = AdManager::ShouldShowVedioAd(Corvala::videoAd_05) && runCoins >= 1 && runCoins <= 4999;
     if (videoButton) videoButton->activate(video);
     ShowDoubleCoinOrTenTimesScore(!video);
-    // The background notebook's settling sign goes with the result shown.
-    if (NotebookScreen* notebook = NotebookScreen::Instance()) notebook->HideJieShuanZhong();
-    ShowNativeAd();
     ListenWhileShown(true);
     // The runner's board and skill effects and the activity pickups' spawn points start afresh.
     if (Character* runner = Character::Instance())
@@ -90,11 +100,14 @@ void GameOverScreen::Show() {
             rendering->ResetEffectSkill();
         }
     if (PickupManager* pickups = PickupManager::Instance()) pickups->ResetAllPoints();
-    UpdateUpgradeSticker({});
     hasClickedChallengeTab = false;
+    // The character an activity lent for the run goes back before the model shows.
+    CollectGreatWallManager::Instance().GameOverHandle();
     // The player's character stands beside the result; a scene without a model controller shows none.
     if (UIModelController* models = UIModelController::Instance()) models->ActivateGameOverModel();
     ShowModelView(true);
+    UpdateUpgradeSticker({});
+    OnGameOverScreenShown().invoke();
     // The screen shows again after a friends screen or a shop over it: the run it shows is settled.
     const int run = stats ? stats->runNumber() : 0;
     settledAtShow_ = run != settledRun_;
@@ -104,9 +117,19 @@ void GameOverScreen::Show() {
     }
     stopRoutines("ChooseLeaderboardToShow");
     startRoutine(ChooseLeaderboardToShow(), "ChooseLeaderboardToShow");
+    isFirstTimeEnterGameOverScreen = false;
+    if (spriteInfo) spriteInfo->activate(false);
+    if (needToShowScoreActivityGreenIcon) {
+        if (spriteInfo) spriteInfo->activate(true);
+        needToShowScoreActivityGreenIcon = false;
+    }
+    if (UpgradesButton) UpgradesButton->activate(false);
+    if (advanceButton) advanceButton->activate(true);
+    // The boards' state of the run is over; the next run starts from a ready board.
+    Hoverboard::HardReset();
     const int best = PlayerInfo::Instance().highestScore();
     if (newBestLabel) newBestLabel->node().activate(newBest_);
-    if (topScoreLabel) topScoreLabel->text = std::to_string(std::max(scoreTo, best));
+    if (bestScoreLabel) bestScoreLabel->text = std::to_string(std::max(scoreTo, best));
     // A showing again starts no count-up: the labels stand at the run's end values.
     const bool credited = creditedRun_ == run;
     if (scoreLabel) scoreLabel->text = std::to_string(credited ? scoreTo : scoreFrom);
@@ -115,11 +138,13 @@ void GameOverScreen::Show() {
     // After a daily challenge, the bind-phone alert waits for the celebration's popups to close.
     if (DataMigrateManager::Instance().NeedShowDailyChallengeAlertBindPhone &&
         !dailyChallengeAlert_.connected())
-        dailyChallengeAlert_ = UIScreenController::OnLastPopupClosed().subscribeScoped([this] {
-            dailyChallengeAlert_.reset();
-            DataMigrateManager::Instance().CheckShowDailyChallengeAlertBindPhone();
-        });
-    OnGameOverScreenShown().invoke();
+        dailyChallengeAlert_ = UIScreenController::OnLastPopupClosed().subscribeScoped(
+            [this] { OnDailyChallengeCelebrationClose(); });
+}
+
+void GameOverScreen::OnDailyChallengeCelebrationClose() {
+    dailyChallengeAlert_.reset();
+    DataMigrateManager::Instance().CheckShowDailyChallengeAlertBindPhone();
 }
 
 void GameOverScreen::SettleRun() {
@@ -132,7 +157,6 @@ void GameOverScreen::SettleRun() {
     const int runCoins = booked.coins;
     const int total = runScore + (stats ? stats->CoinToScoreConversion(runCoins) : 0);
     const int oldBest = booked.bestBefore;
-    CollectGreatWallManager::Instance().GameOverHandle();
     if (total > oldBest) {
         profile.Social().BreakRecord();
         TapReasonEvent::ReportCustomEvent("NEW_RECORD", TapReasonCustomEventResult::POSITIVE);
@@ -141,8 +165,18 @@ void GameOverScreen::SettleRun() {
         EventLog::LogInt(EventLogType::GetCoins, "GetFromPlaying", runCoins);
         EventLog::LogInt(EventLogType::GetCoins, "GetCoins", runCoins);
     }
+    // The first play's gift, once.
+    if (PlayerInfo::firstPlay) PushFirstPlayGiftCelebrationScreen();
+    // The red-envelope marquee of the menus stays off over the result.
+    UIScreenController::_ActivateMarquee("Marquee", false);
     ReportToFriends(total);
     const bool beatFriend = BeatFellow();
+    // The day's red packet, once: cleared before it joins the celebration.
+    if (PlayerInfoCollect& collect = profile.Collect(); collect.ActiveHongbaoToday) {
+        collect.ActiveHongbaoToday = false;
+        PushHongbaoCelebrationScreen();
+        Corvala::onActionReportEvent();
+    }
     RunActivityHooks(total, runCoins);
     ReportRun(total, oldBest);
     const NewBest best = NewBestRules(total, oldBest, beatFriend);
@@ -151,18 +185,16 @@ void GameOverScreen::SettleRun() {
         PushNewHighScoreCelebrationScreen(true);
         // Heard once, when the celebration of the new best closes.
         breakRecordShowRating_ = CelebrationPopup::CloseCelebrationPopupEventHandler().subscribeScoped(
-            [this] { breakRecordShowRating_.reset(); });
+            [this] { BreakRecordShowRating(); });
         MissionsManager::Instance().PlayerDidThis(MissionTarget::BeatOwnHighscore, 1);
         profile.Social().breakRecordCount(profile.Social().breakRecordCount() + 1);
     }
     if (!best.keepFriendScore) profile.Social().socialsystemOldScore(profile.Social().socialsystemNewScore());
-    toReloadFellowList_ =
-        CelebrationPopup::CloseCelebrationPopupEventHandler().subscribeScoped([this] { toReloadFellowList_.reset(); });
+    toReloadFellowList_ = CelebrationPopup::CloseCelebrationPopupEventHandler().subscribeScoped(
+        [this] { ToReloadFellowList(); });
     // A board lent by an event that ended goes back to the player's own.
     TGEventsManagerController::RestoreBoardAfterEventIfNeeded();
     PrepareSalesPopups();
-    if (spriteInfo) spriteInfo->activate(needToShowScoreActivityGreenIcon);
-    needToShowScoreActivityGreenIcon = false;
     RunScoreGoalHooks(total);
     // A poster the platform has for the end of a run follows the screen.
     if (Corvala::hasAd(GameOverPosterPopup::M_AD_GAME_OVER_F))
@@ -173,6 +205,8 @@ void GameOverScreen::SettleRun() {
     scoreTo = total;
     collectedCoinsFrom = 0;
     collectedCoinsTo = runCoins;
+    // The collect sets' pickups of the run go into the profile now, saved and backed up.
+    CollectManager::SaveCurrentItemNum();
     profile.Save();
     EventLog::LogStr(EventLogType::timePlayInGame, "timePlayInGame",
                      howTimePlayGame(eng::Time::realtimeSinceStartup() / 60.0));
@@ -186,6 +220,22 @@ void GameOverScreen::SettleRun() {
                         stats ? stats->coins() : 0, std::string(meters, written.ptr));
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_SettlePage", TapReasonCustomEventResult::NEUTRAL);
 }
+
+void GameOverScreen::BreakRecordShowRating() {
+    breakRecordShowRating_.reset();
+}
+
+void GameOverScreen::ToReloadFellowList() {
+    toReloadFellowList_.reset();
+}
+
+namespace {
+// The controller's floating package icon does not stand over the result.
+void HideFloatingPackage() {
+    if (UIScreenController* c = UIScreenController::Instance())
+        if (c->floatingPackage && c->floatingPackage->isActiveSelf()) c->floatingPackage->activate(false);
+}
+}  // namespace
 
 void GameOverScreen::SetupBeforeMysteryBox() {
     const GameStats* stats = GameStats::Instance();
@@ -237,6 +287,22 @@ void GameOverScreen::SetupAfterMysteryBox() {
     startRoutine(CountUpCoins(), "CountUpCoins");
 }
 
+eng::Routine GameOverScreen::SplashLabelEffect(ui::Label& label, float expander) {
+    label.node().activate(true);
+    // Held by reference: a label gone with its screen stops the routine with the screen.
+    float f = 0.0f;
+    while (f < 1.0f) {
+        const float dt = eng::Time::delta();
+        f += dt;
+        eng::Vec3 scale = label.node().xform().localScale();
+        scale.x += expander * dt * 34.0f;
+        scale.y += expander * dt * 34.0f;
+        label.node().xform().setLocalScale(scale);
+        label.setAlpha(0.1f - 0.1f * f);
+        co_yield eng::NextFrame{};
+    }
+}
+
 eng::Event<>& GameOverScreen::OnGameOverScreenShown() {
     static eng::Event<> event;
     return event;
@@ -249,10 +315,12 @@ eng::Routine GameOverScreen::CountUpCoins() {
     const float d =
         0.3f + (2.0f - 0.3f) * std::clamp(static_cast<float>(collectedCoinsTo) / 100.0f, 0.0f, 1.0f);
     countingUpCoins_ = true;
+    UpdateDoubleCoinLabels({});
+    if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(collectedCoinsFrom);
     // The top bar shows the climbing balance, not the profile's credited one, until the count-up ends.
     TopBar* bar = UIScreenController::Instance() ? UIScreenController::Instance()->topBar() : nullptr;
     co_yield eng::ScaledSeconds{1.2f};
-    ScoreCounterSoundPlayer* ticks = node().get<ScoreCounterSoundPlayer>();
+    ScoreCounterSoundPlayer* ticks = scoreCounterSoundPlayer;
     while (f < 1.0f) {
         if (ticks) ticks->PlayCoinSound(f);
         f += eng::Time::delta() / d;
@@ -275,7 +343,7 @@ eng::Routine GameOverScreen::CountUpCoins() {
 void GameOverScreen::StopCoinsCountUp() {
     if (!countingUpCoins_) return;
     stopRoutines("CountUpCoins");
-    if (ScoreCounterSoundPlayer* ticks = node().get<ScoreCounterSoundPlayer>()) ticks->StopScoreSound();
+    if (scoreCounterSoundPlayer) scoreCounterSoundPlayer->StopScoreSound();
     if (scoreLabel) scoreLabel->text = std::to_string(scoreTo);
     if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(collectedCoinsTo);
     if (coinBoxLabel) coinBoxLabel->text = std::to_string(coinboxTo);
@@ -284,12 +352,67 @@ void GameOverScreen::StopCoinsCountUp() {
     countingUpCoins_ = false;
 }
 
+void GameOverScreen::awake() {
+    UIScreen::awake();
+    current_ = this;
+    auto set = [](ui::Label* l, const char* id) {
+        if (l) l->text = Strings::Get(id);
+    };
+    set(missionsLabel, "PAUSE_UI_MISSIONS");
+    for (eng::Node* n : {missions, divider, missionHelper})
+        if (n) n->activate(false);
+    set(homeButtonLabel, "GAMEOVER_UI_HOME");
+    set(boostsButtonLabel, "GAMEOVER_UI_BOOSTS");
+    set(discountLabelSingleLine, "GAMEOVER_UI_COOL_DEAL_SINGLE_LINE");
+    set(playButtonLabel, "GAMEOVER_UI_PLAY");
+    set(topScoreLabel, "GAMEOVER_UI_SCORE");
+}
+
 void GameOverScreen::Init() {
     UIScreen::Init();
-    // The tab memory lasts until the application restarts.
-    RecordLastTabLeaderboard();
+    scoreCounterSoundPlayer = node().get<ScoreCounterSoundPlayer>();
+    if (playButtonFill) playButtonFill->color = GlobalColors::FOOTER_BIG_PLAY_RESUME_COLOR;
     challengeRank_ = SocialManager::challengeGetRankEventHandler().subscribeScoped(
         [this] { startRoutine(RefreshChallengeRank(), "RefreshChallengeRank"); });
+    // The tab memory lasts until the application restarts.
+    RecordLastTabLeaderboard();
+    if (noChallengeLabel) noChallengeLabel->node().activate(false);
+    if (HNotchSupport::isNotch()) SetListiPhoneXOffset();
+}
+
+void GameOverScreen::SetListiPhoneXOffset() {
+    if (_hasSetListiPhoneXOffset) return;
+    _hasSetListiPhoneXOffset = true;
+    if (_tabsBackground) {
+        _tabsBackground->bottomAnchor.absolute += 16;
+        _tabsBackground->topAnchor.absolute -= 10;
+    }
+    if (_topAnchor) _topAnchor->pixelOffset.y = -36;
+    if (_anchorBackground) {
+        _anchorBackground->height -= 36;
+        eng::Vec3 p = _anchorBackground->node().xform().localPosition();
+        p.y += 16;
+        _anchorBackground->node().xform().setLocalPosition(p);
+    }
+}
+
+void GameOverScreen::onEnable() {
+    UIScreen::onEnable();
+    facebookLogin_ =
+        SocialManager::facebookChangedLoggedIn().subscribeScoped([this] { FacebookChangedLoggedIn(); });
+    HideFloatingPackage();
+}
+
+void GameOverScreen::onDisable() {
+    facebookLogin_.reset();
+    AdManager::resetNativeAds(AdManager::gameoverNativeAd());
+    HideFloatingPackage();
+    UIScreen::onDisable();
+}
+
+void GameOverScreen::FacebookChangedLoggedIn() {
+    eng::Log::info("FacebookChangedLoggedIn");
+    LeaderboardTabTapped();
 }
 
 eng::Routine GameOverScreen::RefreshChallengeRank() {
@@ -298,24 +421,48 @@ eng::Routine GameOverScreen::RefreshChallengeRank() {
 }
 
 void GameOverScreen::ShowNativeAd() {
-    eng::Node* card = node().findChild("Left/NativeAd");
-    if (!card) return;
+    if (!nativeAds) return;
     const std::string& placement = AdManager::gameoverNativeAd();
-    const bool shown = !AdManager::GetNativeads(placement).empty() && nativeAd_.InitAds(placement);
-    card->activate(shown);
+    // Content the card cannot read is no ad either.
+    const bool shown = ads.InitAds(placement);
+    // The lists beside the card start below it.
+    if (challengeRankHandler) challengeRankHandler->SetScrollPanelTopAnchor(-116);
+    if (FellowLeaderboardhelper) FellowLeaderboardhelper->SetScrollPanelTopAnchor(-116);
+    if (nativeOppoAds) nativeOppoAds->activate(false);
+    nativeAds->activate(shown);
     if (!shown) return;
-    if (auto* title = card->findChild("Title")) {
-        if (auto* l = title->get<ui::Label>()) l->text = nativeAd_.titleText;
+    if (auto* title = nativeAds->findChild("Title")) {
+        if (auto* l = title->get<ui::Label>()) l->text = ads.titleText;
     }
-    if (auto* producer = card->findChild("Producer")) {
-        if (auto* l = producer->get<ui::Label>()) l->text = nativeAd_.producerText;
-        producer->activate(nativeAd_.producerShown);
+    if (auto* producer = nativeAds->findChild("Producer")) {
+        if (auto* l = producer->get<ui::Label>()) l->text = ads.producerText;
+        producer->activate(ads.producerShown);
     }
     AdManager::ShowNativeAds(placement);
 }
 
 void GameOverScreen::ClickNativeAd() {
-    nativeAd_.ClickAds();
+    ads.ClickAds();
+}
+
+eng::Routine GameOverScreen::DelayShowIOSNativeAd() {
+    co_yield eng::EndOfFrame{};
+    if (nativeAds) VelmorAdManager::NativeAdsScreenPos = AdsOriginal::GetScreenPos(*nativeAds);
+    const std::string& placement = AdManager::gameoverNativeAd();
+    AdManager::ShowNativeAds(placement);
+    VelmorAdManager::instance().SetNativeAdsCanClick(placement, !UIScreenController::HasPopupInQueue());
+    popupShown_ = UIScreenController::OnPopupShown().subscribeScoped(
+        [this](const std::string& name) { OnPopupShow(name); });
+    lastPopupClosed_ =
+        UIScreenController::OnLastPopupClosed().subscribeScoped([this] { OnLastPopupClose(); });
+}
+
+void GameOverScreen::OnPopupShow(const std::string&) {
+    VelmorAdManager::instance().SetNativeAdsCanClick(AdManager::gameoverNativeAd(), false);
+}
+
+void GameOverScreen::OnLastPopupClose() {
+    VelmorAdManager::instance().SetNativeAdsCanClick(AdManager::gameoverNativeAd(), true);
 }
 
 void GameOverScreen::ListenWhileShown(bool on) {
@@ -326,23 +473,31 @@ void GameOverScreen::ListenWhileShown(bool on) {
     purchased_.reset();
     coinsChanged_.reset();
     missionComplete_.reset();
+    friendsChanged_.reset();
     if (!on) return;
-    closePopupHandler_ =
-        MyEventHandler([this](const MyEventHandler::Args& args) -> std::any { return OnShowAndroidAD(args); });
+    closePopupHandler_ = MyEventHandler(
+        [this](const MyEventHandler::Args& args) -> std::any { return OnShowAndroidAD(args); });
     EventDispatcher::GameWorld().AddEventListener("CLOSE_POPUP", closePopupHandler_);
     purchased_ = InAppManager::OnPurchaseSuccsssCallback.subscribeScoped([this](const PurchaseOrder& order) {
         UpdateDoubleCoinLabels(order.productId);
         UpdateUpgradeSticker(order.productId);
     });
-    coinsChanged_ = PlayerInfo::Instance().onCoinsChanged.subscribeScoped([this] { UpdateUpgradeSticker({}); });
-    missionComplete_ =
-        MissionsManager::Instance().onMissionComplete.subscribeScoped([this](const std::string&) {
-            UpdateUpgradeSticker({});
-        });
+    coinsChanged_ = PlayerInfo::Instance().onCoinsChanged.subscribeScoped([this] { OnCoinsChanged(); });
+    missionComplete_ = MissionsManager::Instance().onMissionComplete.subscribeScoped(
+        [this](const std::string& mission) { OnMissionComplete(mission); });
+    friendsChanged_ = SocialManager::FriendsChanged().subscribeScoped([this] { ReloadFriends(); });
+}
+
+void GameOverScreen::OnCoinsChanged() {
+    UpdateUpgradeSticker({});
+}
+
+void GameOverScreen::OnMissionComplete(const std::string&) {
+    UpdateUpgradeSticker({});
 }
 
 std::any GameOverScreen::OnShowAndroidAD(const MyEventHandler::Args&) {
-    AdManager::ShowInterstitialadsIfNeed(AdManager::imageAd_03());
+    AdManager::ShowInterstitialadsIfNeed(Corvala::imageAd_03);
     return {};
 }
 
@@ -357,22 +512,27 @@ void GameOverScreen::UpdateUpgradeSticker(const std::string&) {
         return;
     if (discountSticker) discountSticker->activate(true);
     if (discountStickerSprite) discountStickerSprite->color = GlobalColorsGenerated::DISCOUNT_STICKER_COLOR;
-    if (discountLabelSingleLine) discountLabelSingleLine->color = GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR;
+    if (discountLabelSingleLine)
+        discountLabelSingleLine->color = GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR;
 }
 
 void GameOverScreen::Hide() {
     ListenWhileShown(false);
     videoFinished_ = {};
-    if (eng::Node* card = node().findChild("Left/NativeAd"); card && card->isActiveSelf())
-        AdManager::resetNativeAds(AdManager::gameoverNativeAd());
+    popupShown_.reset();
+    lastPopupClosed_.reset();
     // Left while the celebration still holds the count-up back (play again, another screen): the run's
     // coins, booked at its end, are reported now, without the count-up.
     SetupAfterMysteryBox();
     StopCoinsCountUp();
+    stopRoutines("CountToDOuleCoins");
+    countingUpCoins_ = false;
     UIScreen::Hide();
     // The next screen builds its own avatar: the game-over one must not stand behind it.
     if (UIModelController* models = UIModelController::Instance()) models->ClearModels();
     ShowModelView(false);
+    if (UIScreenController* controller = UIScreenController::Instance())
+        if (TopBar* bar = controller->topBar()) bar->SetCoinsLock(false);
 }
 
 void GameOverScreen::ShowModelView(bool on) {
@@ -404,6 +564,11 @@ void GameOverScreen::lateUpdate() {
     cam->render();
 }
 
+GameOverScreen::~GameOverScreen() {
+    ListenWhileShown(false);
+    if (current_ == this) current_ = nullptr;
+}
+
 void GameOverScreen::onDestroy() {
     ListenWhileShown(false);
     if (current_ == this) current_ = nullptr;
@@ -430,19 +595,49 @@ void GameOverScreen::OnClickMenu() {
 }
 
 void GameOverScreen::registerType() {
-    eng::TypeRegistry::add<GameOverScreen>(
-        "GameOverScreen",
-        {UISCREEN_FIELDS(GameOverScreen), ENG_FIELD(GameOverScreen, scoreLabel),
-         ENG_FIELD(GameOverScreen, collectedCoinLabel), ENG_FIELD(GameOverScreen, topScoreLabel),
-         ENG_FIELD(GameOverScreen, coinBoxLabel), ENG_FIELD(GameOverScreen, newBestLabel),
-         ENG_FIELD(GameOverScreen, spriteInfo), ENG_FIELD(GameOverScreen, modelView),
-         ENG_FIELD(GameOverScreen, videoButton), ENG_FIELD(GameOverScreen, doubleCoin),
-         ENG_FIELD(GameOverScreen, tenTimesScore), ENG_FIELD(GameOverScreen, discountSticker),
-         ENG_FIELD(GameOverScreen, discountStickerSprite), ENG_FIELD(GameOverScreen, discountLabelSingleLine),
-         ENG_FIELD(GameOverScreen, ChallengeContent),
-         ENG_FIELD(GameOverScreen, leaderboardHandler), ENG_FIELD(GameOverScreen, _topRunContent),
-         ENG_FIELD(GameOverScreen, gameOverTabHelper), ENG_FIELD(GameOverScreen, fellowsPage),
-         ENG_FIELD(GameOverScreen, networkFriends), ENG_FIELD(GameOverScreen, topRunList),
-         ENG_FIELD(GameOverScreen, _eventRibbon), ENG_FIELD(GameOverScreen, _characterDayParticleSystem),
-         ENG_FIELD(GameOverScreen, _ribbonLabels)});
+    eng::TypeRegistry::add<GameOverScreen>("GameOverScreen",
+                                           {UISCREEN_FIELDS(GameOverScreen),
+                                            ENG_FIELD(GameOverScreen, scoreLabel),
+                                            ENG_FIELD(GameOverScreen, collectedCoinLabel),
+                                            ENG_FIELD(GameOverScreen, topScoreLabel),
+                                            ENG_FIELD(GameOverScreen, bestScoreLabel),
+                                            ENG_FIELD(GameOverScreen, homeButtonLabel),
+                                            ENG_FIELD(GameOverScreen, boostsButtonLabel),
+                                            ENG_FIELD(GameOverScreen, playButtonLabel),
+                                            ENG_FIELD(GameOverScreen, playButtonFill),
+                                            ENG_FIELD(GameOverScreen, UpgradesButton),
+                                            ENG_FIELD(GameOverScreen, advanceButton),
+                                            ENG_FIELD(GameOverScreen, advanceRedHelper),
+                                            ENG_FIELD(GameOverScreen, noChallengeLabel),
+                                            ENG_FIELD(GameOverScreen, missions),
+                                            ENG_FIELD(GameOverScreen, divider),
+                                            ENG_FIELD(GameOverScreen, missionHelper),
+                                            ENG_FIELD(GameOverScreen, missionsLabel),
+                                            ENG_FIELD(GameOverScreen, _tabsBackground),
+                                            ENG_FIELD(GameOverScreen, _topAnchor),
+                                            ENG_FIELD(GameOverScreen, _anchorBackground),
+                                            ENG_FIELD(GameOverScreen, coinBoxLabel),
+                                            ENG_FIELD(GameOverScreen, newBestLabel),
+                                            ENG_FIELD(GameOverScreen, spriteInfo),
+                                            ENG_FIELD(GameOverScreen, modelView),
+                                            ENG_FIELD(GameOverScreen, videoButton),
+                                            ENG_FIELD(GameOverScreen, doubleCoin),
+                                            ENG_FIELD(GameOverScreen, tenTimesScore),
+                                            ENG_FIELD(GameOverScreen, discountSticker),
+                                            ENG_FIELD(GameOverScreen, discountStickerSprite),
+                                            ENG_FIELD(GameOverScreen, discountLabelSingleLine),
+                                            ENG_FIELD(GameOverScreen, nativeAds),
+                                            ENG_FIELD(GameOverScreen, nativeOppoAds),
+                                            ENG_FIELD(GameOverScreen, challengeRankHandler),
+                                            ENG_FIELD(GameOverScreen, FellowLeaderboardhelper),
+                                            ENG_FIELD(GameOverScreen, ChallengeContent),
+                                            ENG_FIELD(GameOverScreen, leaderboardHandler),
+                                            ENG_FIELD(GameOverScreen, _topRunContent),
+                                            ENG_FIELD(GameOverScreen, gameOverTabHelper),
+                                            ENG_FIELD(GameOverScreen, fellowsPage),
+                                            ENG_FIELD(GameOverScreen, networkFriends),
+                                            ENG_FIELD(GameOverScreen, topRunList),
+                                            ENG_FIELD(GameOverScreen, _eventRibbon),
+                                            ENG_FIELD(GameOverScreen, _characterDayParticleSystem),
+                                            ENG_FIELD(GameOverScreen, _ribbonLabels)});
 }

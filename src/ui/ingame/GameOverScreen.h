@@ -14,8 +14,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "framework/events/MyEventHandler.h"
 #include "shop/ads/AdsOriginal.h"
 #include "ui/framework/UIScreen.h"
@@ -27,8 +29,12 @@ class RenderTarget;
 namespace ui {
 class Picture;
 }
+class AdvanceRedHelper;
+class FellowLeaderboardhelperForGameOver;
+class GameOverChallengeHandler;
 class GameOverLeaderboardHandler;
 class GameOverTabHelper;
+class ScoreCounterSoundPlayer;
 
 class GameOverScreen : public UIScreen {
     ENG_MESSAGES(GameOverScreen, M("OnClickStart", &GameOverScreen::OnClickStart),
@@ -36,6 +42,8 @@ class GameOverScreen : public UIScreen {
                  M("OnClickDoubleCoin", &GameOverScreen::OnClickDoubleCoin),
                  M("OnClickTenTimesScore", &GameOverScreen::OnClickTenTimesScore),
                  M("OnClickAdvance", &GameOverScreen::OnClickAdvance),
+                 M("OnClickUpgrade", &GameOverScreen::OnClickUpgrade), M("GoShop", &GameOverScreen::GoShop),
+                 M("JoinCompetition", &GameOverScreen::JoinCompetition),
                  M("ClickTreasureButton", &GameOverScreen::ClickTreasureButton),
                  M("LeaderboardTabTapped", &GameOverScreen::LeaderboardTabTapped),
                  M("TopRunTabTapped", &GameOverScreen::TopRunTabTapped),
@@ -114,8 +122,15 @@ class GameOverScreen : public UIScreen {
     void VideoSuccess(const std::string& id);
     void OnClickDoubleCoin();
     void OnClickTenTimesScore();
-    // The premium shop.
+    // The premium shop, in front of the popup queue; its red dot goes.
     void OnClickAdvance();
+    // The boosts button (hidden at every showing in favour of the premium shop's): the first run's guide
+    // log only; the layout's own components change the screen.
+    void OnClickUpgrade();
+    // The upgrade shop.
+    void GoShop();
+    // The platform's competition hall, told the player's best score.
+    void JoinCompetition();
     // The sale sticker on the premium shop's button while double coins are on sale (not during the
     // bigger-jackpot event); refreshed at every showing, with the coins and after every purchase.
     eng::Node* discountSticker = nullptr;
@@ -128,6 +143,19 @@ class GameOverScreen : public UIScreen {
     // "CLOSE_POPUP" while the screen shows: each popup closed over it may be followed by the
     // game-over interstitial (the ad manager's own rules decide).
     std::any OnShowAndroidAD(const MyEventHandler::Args& args);
+    // The native ad card and the second card some channels show in its place; the lists beside them
+    // are moved down below the card. nativeAds null: the layout has no ad view.
+    eng::Node* nativeAds = nullptr;
+    eng::Node* nativeOppoAds = nullptr;
+    AdsOriginal ads;
+    GameOverChallengeHandler* challengeRankHandler = nullptr;
+    FellowLeaderboardhelperForGameOver* FellowLeaderboardhelper = nullptr;
+    // Puts the card's place on the screen where the ad SDK reads it, shows the ad and lets it take
+    // taps only while no popup is queued over the screen. Not started by the screen: on the desktop no
+    // native ad is laid over the game's own picture.
+    eng::Routine DelayShowIOSNativeAd();
+    void OnPopupShow(const std::string& popupName);
+    void OnLastPopupClose();
     // The treasures screen.
     void ClickTreasureButton();
 
@@ -160,6 +188,9 @@ class GameOverScreen : public UIScreen {
     ActiveTabState activeTab() const { return _currnetActiveTab; }
     static eng::Event<>& onTabClicked();
     void ReloadChallengeRank();
+    // The challenge ranking filled again; with framedelay, two frames later while the social network is
+    // logged in or logging in or the cached friend list still holds (their lists settle first).
+    eng::Routine CorouReloadFriends(bool framedelay);
     // The challenge ranking's reload asked for by the social hub: waits two frames and ends.
     eng::Routine RefreshChallengeRank();
 
@@ -178,7 +209,30 @@ class GameOverScreen : public UIScreen {
 
     ui::Label* scoreLabel = nullptr;
     ui::Label* collectedCoinLabel = nullptr;
+    // The score's title; the best score itself stands beside its own.
     ui::Label* topScoreLabel = nullptr;
+    ui::Label* bestScoreLabel = nullptr;
+    ui::Label* homeButtonLabel = nullptr;
+    ui::Label* boostsButtonLabel = nullptr;
+    ui::Label* playButtonLabel = nullptr;
+    ui::Sprite* playButtonFill = nullptr;
+    eng::Node* UpgradesButton = nullptr;
+    // The premium shop's button, with its red dot.
+    eng::Node* advanceButton = nullptr;
+    AdvanceRedHelper* advanceRedHelper = nullptr;
+    ui::Label* noChallengeLabel = nullptr;
+    // The missions panel (hidden when the screen wakes up) and its title.
+    eng::Node* missions = nullptr;
+    eng::Node* divider = nullptr;
+    eng::Node* missionHelper = nullptr;
+    ui::Label* missionsLabel = nullptr;
+    // Moved once to leave room for a notch at the screen's top.
+    ui::Sprite* _tabsBackground = nullptr;
+    ui::Anchor* _topAnchor = nullptr;
+    ui::Widget* _anchorBackground = nullptr;
+    bool _hasSetListiPhoneXOffset = false;
+    ScoreCounterSoundPlayer* scoreCounterSoundPlayer = nullptr;
+    bool isFirstTimeEnterGameOverScreen = true;
     ui::Label* coinBoxLabel = nullptr;  // the top bar's coin balance
     ui::Label* newBestLabel = nullptr;
     // The hint that a score goal was reached in the run; shown once for the run that reached it.
@@ -193,7 +247,7 @@ class GameOverScreen : public UIScreen {
     // it is on top already.
     static void GameOverTriggered();
     static inline int gameOvers = 0;
-    // Raised each time the screen is shown, after the run has been recorded.
+    // Raised each time the screen is shown, before the run's result is reported.
     static eng::Event<>& OnGameOverScreenShown();
     static GameOverScreen* gameOver_() { return current_; }
 
@@ -209,14 +263,29 @@ class GameOverScreen : public UIScreen {
     // (back from another screen), which books nothing and starts no end-of-run chain.
     bool settledAtLastShow() const { return settledAtShow_; }
 
+    // The game-wide listener goes with the screen, also when the world is torn down without hooks.
+    ~GameOverScreen() override;
     void Show() override;
     void Hide() override;
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
     void lateUpdate() override;
     void OnClickStart();
     void OnClickMenu();
     void StopCoinsCountUp();
     bool countingUpCoins() const { return countingUpCoins_; }
+    // A label's splash: shown, it grows by expander x 34 units a second while it fades from 0.1 to
+    // nothing over one second.
+    eng::Routine SplashLabelEffect(ui::Label& label, float expander);
+    // Kept for the layouts that call them; they do nothing.
+    void CountUpCompleted() {}
+    void FacebookLoggedIn() {}
+    void ChangeSize() {}
+    void ResetSize() {}
+    // The social network's login changed: the challenge page is opened afresh.
+    void FacebookChangedLoggedIn();
     void Init() override;
     static void registerType();
 
@@ -242,14 +311,21 @@ class GameOverScreen : public UIScreen {
     eng::ScopedConnection videoFinished_;
     // The handlers of the screen's showing: the interstitial after a popup, the purchases and the coins.
     MyEventHandler closePopupHandler_;
-    eng::ScopedConnection purchased_, coinsChanged_, missionComplete_;
+    eng::ScopedConnection purchased_, coinsChanged_, missionComplete_, friendsChanged_;
     // Held until the celebration after the run closes, then dropped.
     eng::ScopedConnection breakRecordShowRating_, toReloadFellowList_;
     void ListenWhileShown(bool on);
+    void OnCoinsChanged();
+    void OnMissionComplete(const std::string& mission);
+    void ReloadFriends() {}
+    void BreakRecordShowRating();
+    void ToReloadFellowList();
+    void OnDailyChallengeCelebrationClose();
+    // The notch's room, made once.
+    void SetListiPhoneXOffset();
     // The native ad card: shown only when the SDK has an ad for the game-over placement.
-    AdsOriginal nativeAd_;
     void ShowNativeAd();
-    eng::ScopedConnection dailyChallengeAlert_;
+    eng::ScopedConnection dailyChallengeAlert_, facebookLogin_, popupShown_, lastPopupClosed_;
     std::vector<eng::ScopedConnection> tabSubscriptions_;
     eng::ScopedConnection challengeRank_;
 

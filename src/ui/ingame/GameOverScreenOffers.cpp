@@ -12,15 +12,19 @@
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/AdvanceRedHelper.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/GameOverChallengeHandler.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "online/social/SocialManager.h"
+#include "online/social/legacy/CachedLeaderboard.h"
 #include "run/control/GameStats.h"
 #include "shop/ads/AdManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopBar.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/GameOverScreen.h"
@@ -70,7 +74,22 @@ void GameOverScreen::OnClickTenTimesScore() {
 
 void GameOverScreen::OnClickAdvance() {
     EventLog::LogStr(EventLogType::ClickGameOverAdvance, "ClickGameOverAdvance", "");
+    if (advanceRedHelper) advanceRedHelper->HideRedSpot();
     UIScreenController::PushPopup("AdvanceShopPopup");
+}
+
+void GameOverScreen::OnClickUpgrade() {
+    if (NewerGuideLogHelper::FirstRunGame)
+        EventLog::LogStr(EventLogType::NewerGuide, "NewerGuide", "GameOverUpgrade");
+}
+
+void GameOverScreen::GoShop() {
+    EventLog::LogStr(EventLogType::GameOver, "GameOver", "ClickGoShop");
+    UIScreenController::PushScreen("UpgradesUI_shop");
+}
+
+void GameOverScreen::JoinCompetition() {
+    Corvala::CompetitionHall(std::to_string(PlayerInfo::Instance().highestScore()));
 }
 
 void GameOverScreen::ClickTreasureButton() {
@@ -101,6 +120,9 @@ void GameOverScreen::VideoSuccess(const std::string& id) {
     // One video pays at most once.
     videoFinished_ = {};
     if (id != Corvala::videoAd_05) return;
+    // The top bar climbs with the doubling instead of standing at the credited balance.
+    if (UIScreenController* controller = UIScreenController::Instance())
+        if (TopBar* bar = controller->topBar()) bar->SetCoinsLock(true);
     stopRoutines("CountToDOuleCoins");
     startRoutine(CountToDOuleCoins(), "CountToDOuleCoins");
 }
@@ -112,29 +134,35 @@ eng::Routine GameOverScreen::CountToDOuleCoins() {
     profile.amountOfCoins(b + c);
     profile.SaveIfDirty();
     ReportPlayCoins(c);
-    UIScreenController::QueueSlideIn(SlideInType::AwardFinish,
-                                     Strings::Get("AWARDFINISH_SLIDEIN_LINE1") + "\n" +
-                                         Strings::Get("AWARDFINISH_SLIDEIN_LINE2_COIN") + " " +
-                                         std::to_string(c));
+    UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
+        SlideInType::AwardFinish, UIScreenController::AwardFinshType::Coin,
+        Strings::Get("AWARDFINISH_SLIDEIN_LINE1"), Strings::Get("AWARDFINISH_SLIDEIN_LINE2_COIN"), c));
     // The run's coin count-up may still run: its end values are this credit's start.
     StopCoinsCountUp();
+    TopBar* bar = UIScreenController::Instance() ? UIScreenController::Instance()->topBar() : nullptr;
+    if (bar) bar->SetCoinsLock(true);
     collectedCoinsTo = 2 * c;
     coinboxTo = b + c;
     float f = 0.0f;
     const float d = 0.3f + (1.0f - 0.3f) * std::clamp(static_cast<float>(c) / 100.0f, 0.0f, 1.0f);
     countingUpCoins_ = true;
     co_yield eng::ScaledSeconds{0.1f};
-    ScoreCounterSoundPlayer* ticks = node().get<ScoreCounterSoundPlayer>();
+    ScoreCounterSoundPlayer* ticks = scoreCounterSoundPlayer;
     while (f < 1.0f) {
         if (ticks) ticks->PlayCoinSound(f);
         f += eng::Time::delta() / d;
         if (coinBoxLabel) coinBoxLabel->text = std::to_string(SmoothCount(b, b + c, f));
+        if (bar) {
+            bar->SetCoins(SmoothCount(b, b + c, f), false);
+            bar->UpdateCoinBoxLayout();
+        }
         if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(SmoothCount(c, 2 * c, f));
         co_yield eng::NextFrame{};
     }
     if (ticks) ticks->StopScoreSound();
     if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(2 * c);
     if (coinBoxLabel) coinBoxLabel->text = std::to_string(profile.amountOfCoins());
+    if (bar) bar->SetCoinsLock(false);
     countingUpCoins_ = false;
 }
 
@@ -211,5 +239,17 @@ void GameOverScreen::ReloadChallengeRank() {
         c.ActivityState == ChallengeManager::CHALLENGE_ACTIVITY_STATE::None)
         return;
     if (c.ChallengeLeaderboard().CurrentRise() > 0) UIScreenController::QueuePopup("RankRaisePopup");
-    InitializeChallengeList(ChallengeContent);
+    startRoutine(CorouReloadFriends(true), "CorouReloadFriends");
+}
+
+eng::Routine GameOverScreen::CorouReloadFriends(bool framedelay) {
+    const SocialManager::FacebookState login = SocialManager::loginState;
+    const bool online =
+        login == SocialManager::FacebookState::LoggedIn || login == SocialManager::FacebookState::LoggingIn;
+    if (framedelay && (online || CachedLeaderboard::IsAvailable())) {
+        const int n = eng::Time::frameCount();
+        while (eng::Time::frameCount() < n + 2) co_yield eng::NextFrame{};
+    }
+    if (challengeRankHandler) challengeRankHandler->InitializeLeaderboard();
+    co_yield eng::NextFrame{};
 }

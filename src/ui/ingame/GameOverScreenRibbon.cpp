@@ -36,7 +36,8 @@ std::string EventCharacterName() {
 void GameOverScreen::SetUpEventUIElements() {
     eng::Log::info("SetUpEventUIElements");
     bool found = false;
-    const auto eventCharacter = TGEventsManagerController::GetEventElementType<Characters::CharacterType>(found);
+    const auto eventCharacter =
+        TGEventsManagerController::GetEventElementType<Characters::CharacterType>(found);
     const bool active = TGEventsManagerController::ActiveEventType() == TGEventType::CharacterDay && found &&
                         eventCharacter == PlayerInfo::Instance().Collection().currentCharacter();
     ActivateEventRibbon(active);
@@ -54,14 +55,17 @@ void GameOverScreen::ActivateEventRibbon(bool active) {
     std::vector<std::string> parts;
     for (std::size_t from = 0;;) {
         const std::size_t at = setting.find(';', from);
-        parts.push_back(Trimmed(setting.substr(from, at == std::string::npos ? std::string::npos : at - from)));
+        parts.push_back(
+            Trimmed(setting.substr(from, at == std::string::npos ? std::string::npos : at - from)));
         if (at == std::string::npos) break;
         from = at + 1;
     }
-    if (parts.size() >= _ribbonLabels.size() && parts.size() >= 3) SetRibbonText(parts[0], parts[1], parts[2]);
+    if (parts.size() >= _ribbonLabels.size() && parts.size() >= 3)
+        SetRibbonText(parts[0], parts[1], parts[2]);
 }
 
-void GameOverScreen::SetRibbonText(const std::string& line1, const std::string& line2, const std::string& line3) {
+void GameOverScreen::SetRibbonText(const std::string& line1, const std::string& line2,
+                                   const std::string& line3) {
     if (line1.empty() || line2.empty() || line3.empty()) return;
     std::string third;
     if (!Strings::Format(line3, {EventCharacterName()}, third)) third = line3;

@@ -3,6 +3,7 @@
 // whose rewards of the run join the celebration.
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "data/store/Globals.h"
 #include "engine/core/Time.h"
@@ -219,14 +220,6 @@ void GameOverScreen::ReportRun(int total, int oldBest) {
 void GameOverScreen::RunActivityHooks(int total, int coins) {
     // The heart items' random characters last for their run only.
     PickupActivityItem::RestoreRunCharacter();
-    // The first play's gift, once.
-    if (PlayerInfo::firstPlay) PushFirstPlayGiftCelebrationScreen();
-    // The day's red packet, once: cleared before it joins the celebration.
-    if (PlayerInfoCollect& collect = PlayerInfo::Instance().Collect(); collect.ActiveHongbaoToday) {
-        collect.ActiveHongbaoToday = false;
-        PushHongbaoCelebrationScreen();
-        Corvala::onActionReportEvent();
-    }
     // The server activity of the run: the collect rankings.
     const auto& list = SpecificActivity::listActivitySystem;
     if (!SpecificActivity::Instance().IsActivityFinished && !list.empty()) {
@@ -273,6 +266,17 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
     }
     // The Great Wall's per-run count holds this run's value alone.
     CollectGreatWallManager::UploadRun(total, coins);
+    // A collect ranking's keys still pending (the long march pays its own as it reaches them): once,
+    // zeroed as they join the celebration.
+    if (!SpecificActivity::Instance().IsActivityFinished && !list.empty() && list.front().sortId == 5 &&
+        !list.front().bshowGetPrize) {
+        CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
+        if (wall.IsNetworkConnected && wall.GetCollectNum() >= 1 &&
+            !CollectGreatWallManager::IsLongMarchActivity() && wall.rewardAmount >= 1) {
+            const int keys = std::exchange(wall.rewardAmount, 0);
+            PushCollectActivityCelebrationScreen(keys, "1");
+        }
+    }
     // The festival activities.
     if (LuckyHolidayManager::Instance().HasActivity())
         LuckyHolidayManager::Instance().SubmitData(GetUserInfo());
@@ -281,8 +285,6 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
         GatherExchangeManager::currentGameCollectCakeNum > 0)
         UIScreenController::QueueErrorMessageSlidein(Strings::Get("LUCKY_HOLIDAY_SUMBIT_ERROR"));
     GatherExchangeManager::currentGameCollectCakeNum = 0;
-    // The collect sets' pickups of the run go into the profile now, saved and backed up.
-    CollectManager::SaveCurrentItemNum();
     if (ScoreChallangeManager::Instance().HasActivity()) ScoreChallangeManager::Instance().SubmitData();
 }
 

@@ -192,9 +192,14 @@ void HoverboardPopup::Hide3DModels() {
 
 void HoverboardPopup::HideAllAnchor() {
     for (eng::Ref<eng::Node>* r : {&_hoverboardUIModel, &_headstartUIModel, &_scoreboosterUIModel}) {
-        if (eng::Node* m = r->get(); m && !m->isDestroyed()) world().destroyNow(*m);
-        *r = nullptr;
+        if (eng::Node* m = r->get(); m && !m->isDestroyed()) m->activate(false);
+        DestroyIfNotNull(*r);
     }
+}
+
+void HoverboardPopup::DestroyIfNotNull(eng::Ref<eng::Node>& model) {
+    if (eng::Node* m = model.get(); m && !m->isDestroyed()) world().destroyNow(*m);
+    model = nullptr;
 }
 
 void HoverboardPopup::Reset3DModelScales() {
@@ -288,6 +293,14 @@ eng::Routine HoverboardPopup::PerformAnimation() {
     Reset3DModelScales();
 }
 
+void HoverBoardCloseBtnClick::OnClick() {
+    if (HoverboardPopup* popup = node().findInParents<HoverboardPopup>(true)) popup->OnCloseClick();
+}
+
+void HoverBoardCloseBtnClick::registerType() {
+    eng::TypeRegistry::add<HoverBoardCloseBtnClick>("HoverBoardCloseBtnClick", {});
+}
+
 void HoverboardPopup::registerType() {
     eng::TypeRegistry::add<HoverboardPopup>(
         "HoverboardPopup",
@@ -298,6 +311,7 @@ void HoverboardPopup::registerType() {
          ENG_FIELD(HoverboardPopup, _videoFreeLabel), ENG_FIELD(HoverboardPopup, boardBg),
          ENG_FIELD(HoverboardPopup, Prefab_Board), ENG_FIELD(HoverboardPopup, _headstartPrefab),
          ENG_FIELD(HoverboardPopup, _scoreboosterPrefab), ENG_FIELD(HoverboardPopup, _animCurve),
-         ENG_FIELD(HoverboardPopup, _animationTime),
-         ENG_FIELD(HoverboardPopup, _glowAnimScaling), ENG_FIELD(HoverboardPopup, _modelAnimScaling)});
+         ENG_FIELD(HoverboardPopup, _animationTime), ENG_FIELD(HoverboardPopup, _glowAnimScaling),
+         ENG_FIELD(HoverboardPopup, _modelAnimScaling)});
+    HoverBoardCloseBtnClick::registerType();
 }

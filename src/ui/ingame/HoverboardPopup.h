@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SellConsumable.h"
 
 class UIModelStage;
@@ -112,6 +113,8 @@ class HoverboardPopup : public UIPopUpScreen {
     void Show3DModel(PowerupType type);
     void Hide3DModels();
     void HideAllAnchor();
+    // Destroys the model a field holds, when it holds one, and clears the field.
+    void DestroyIfNotNull(eng::Ref<eng::Node>& model);
     void Reset3DModelScales();
     eng::Routine PerformAnimation();
     void StartAnimation();
@@ -126,4 +129,12 @@ class HoverboardPopup : public UIPopUpScreen {
     eng::Vec3 _originalGlowScale{1, 1, 1};
     int animationsPlayed_ = 0;
     eng::ScopedConnection amounts_, video_;
+};
+
+// A close control of the popup: the same as the popup's own close.
+class HoverBoardCloseBtnClick : public eng::Script {
+    ENG_MESSAGES(HoverBoardCloseBtnClick, M("OnClick", &HoverBoardCloseBtnClick::OnClick))
+  public:
+    void OnClick();
+    static void registerType();
 };

@@ -1,5 +1,8 @@
 #include "ui/ingame/PauseScreen.h"
 
+#include <string>
+
+#include "data/screen/HNotchSupport.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/analytics/EventLog.h"
@@ -16,12 +19,32 @@
 #include "ui/ingame/PauseUploads.h"
 #include "ui/ingame/ResumeButtonHelper.h"
 
+namespace {
+// Latin letters in capitals; other text (Chinese) as it is.
+std::string ToUpper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+}  // namespace
+
 void PauseScreen::Init() {
     UIScreen::Init();
     shared_ = this;
     if (_homeButtonLabel) _homeButtonLabel->text = Strings::Get("PAUSE_UI_HOME");
     if (_resumeButtonLabel) _resumeButtonLabel->text = Strings::Get("PAUSE_UI_RESUME");
     if (titleLabel) titleLabel->text = Strings::Get("PAUSE_UI_TITLE");
+    if (_dailyChallengeMainTitle) _dailyChallengeMainTitle->text = Strings::Get("DAILY_CHALLENGE_TOP_TITLE");
+    if (_dailyChallengeSubTitle)
+        _dailyChallengeSubTitle->text = ToUpper(Strings::Get("DAILY_CHALLENGE_COLLECT"));
+    if (_missionsMainTitle) _missionsMainTitle->text = Strings::Get("MISSIONS_TITLE");
+    if (_settingsButtonLabel) _settingsButtonLabel->text = Strings::Get("COIN_SCREEN_STORE");
+    if (_topRunMainTitle) _topRunMainTitle->text = Strings::Get("TOPRUN_SCREEN_TITLE");
+    if (HNotchSupport::isNotch() && _guideWidget) {
+        _guideWidget->topAnchor.absolute = -20;
+        _guideWidget->bottomAnchor.absolute = 16;
+        _guideWidget->updateAnchors();
+    }
 }
 
 void PauseScreen::onDestroy() {
@@ -64,14 +87,18 @@ void PauseScreen::Hide() {
 
 void PauseScreen::registerType() {
     eng::TypeRegistry::add<PauseScreen>(
-        "PauseScreen", {UISCREEN_FIELDS(PauseScreen), ENG_FIELD(PauseScreen, _homeButtonLabel),
-                        ENG_FIELD(PauseScreen, _resumeButtonLabel), ENG_FIELD(PauseScreen, titleLabel),
-                        ENG_FIELD(PauseScreen, _resumeButtonHelper)});
+        "PauseScreen",
+        {UISCREEN_FIELDS(PauseScreen), ENG_FIELD(PauseScreen, _homeButtonLabel),
+         ENG_FIELD(PauseScreen, _resumeButtonLabel), ENG_FIELD(PauseScreen, titleLabel),
+         ENG_FIELD(PauseScreen, _resumeButtonHelper), ENG_FIELD(PauseScreen, _settingsButtonLabel),
+         ENG_FIELD(PauseScreen, _dailyChallengeMainTitle), ENG_FIELD(PauseScreen, _dailyChallengeSubTitle),
+         ENG_FIELD(PauseScreen, _missionsMainTitle), ENG_FIELD(PauseScreen, _topRunMainTitle),
+         ENG_FIELD(PauseScreen, _guideWidget)});
     PauseScreenContent::registerType();
     DailyChallengeRewardHelper::registerType();
     ResumeButtonHelper::registerType();
-    eng::TypeRegistry::add<ReturnTopMenuFromGame>("ReturnTopMenuFromGame",
-                                                  {UISCREEN_FIELDS(ReturnTopMenuFromGame)});
+    eng::TypeRegistry::add<ReturnTopMenuFormGame>("ReturnTopMenuFormGame",
+                                                  {UISCREEN_FIELDS(ReturnTopMenuFormGame)});
     OnPauseToGameOver::registerType();
 }
 
@@ -86,7 +113,7 @@ void OnPauseToGameOver::registerType() {
     eng::TypeRegistry::add<OnPauseToGameOver>("OnPauseToGameOver", {});
 }
 
-void ReturnTopMenuFromGame::ReadPrivacyPolicy() {
+void ReturnTopMenuFormGame::ReadPrivacyPolicy() {
     EventLog::LogStr(EventLogType::ClickButton, "Pause", "ClickGameOverSure");
     UIScreenController::ClosePopup(&node());
     if (Game* game = Game::Instance()) {
@@ -95,6 +122,6 @@ void ReturnTopMenuFromGame::ReadPrivacyPolicy() {
     }
 }
 
-void ReturnTopMenuFromGame::Cancel() {
+void ReturnTopMenuFormGame::ClosePopup() {
     UIScreenController::ClosePopup(&node());
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 #include "ui/framework/UIScreen.h"
 
 class ResumeButtonHelper;
@@ -13,7 +14,17 @@ class PauseScreen : public UIScreen {
   public:
     ui::Label* _homeButtonLabel = nullptr;
     ui::Label* _resumeButtonLabel = nullptr;
+    // The store button's label.
+    ui::Label* _settingsButtonLabel = nullptr;
     ui::Label* titleLabel = nullptr;
+    // The section titles: the daily challenge's (its subtitle in capitals), the missions' and the top
+    // run's.
+    ui::Label* _dailyChallengeMainTitle = nullptr;
+    ui::Label* _dailyChallengeSubTitle = nullptr;
+    ui::Label* _missionsMainTitle = nullptr;
+    ui::Label* _topRunMainTitle = nullptr;
+    // The widget whose anchors frame the content; on a screen with a notch it leaves room for it.
+    ui::Widget* _guideWidget = nullptr;
     // Greys the resume button for a moment after a return from the background; may be absent.
     ResumeButtonHelper* _resumeButtonHelper = nullptr;
 
@@ -45,11 +56,14 @@ class OnPauseToGameOver : public eng::Script {
     static void registerType();
 };
 
-class ReturnTopMenuFromGame : public UIPopUpScreen {
-    ENG_MESSAGES(ReturnTopMenuFromGame, M("ReadPrivacyPolicy", &ReturnTopMenuFromGame::ReadPrivacyPolicy),
-                 M("ClosePopup", &ReturnTopMenuFromGame::Cancel))
+// The popup "ReturnTopMenuFromGame".
+class ReturnTopMenuFormGame : public UIPopUpScreen {
+    ENG_MESSAGES(ReturnTopMenuFormGame, M("ReadPrivacyPolicy", &ReturnTopMenuFormGame::ReadPrivacyPolicy),
+                 M("ClosePopup", &ReturnTopMenuFormGame::ClosePopup))
   public:
+    // Confirm: the run ends (the name says nothing about it).
     void ReadPrivacyPolicy();
-    void Cancel();
+    // Cancel: back to the pause screen as it was.
+    void ClosePopup();
     static void registerType();
 };

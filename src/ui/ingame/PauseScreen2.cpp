@@ -1,6 +1,7 @@
 #include "ui/ingame/PauseScreen2.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "data/store/Globals.h"
@@ -10,6 +11,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/WallClock.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -51,6 +54,27 @@ bool AdsAllowedOnEdition() {
 }
 
 }  // namespace
+
+void PauseScreen2::AdjustToResolution() {
+    UIScreen::AdjustToResolution();
+    UIScreenController* controller = UIScreenController::Instance();
+    isOnLoadScreen = controller == nullptr;
+    const ui::Root* root = controller ? controller->root : node().findInParents<ui::Root>(true);
+    if (!root) {
+        eng::Log::info("Root is not set in UIScreenController");
+        return;
+    }
+    const int h = root->manualHeight;
+    if (h > 480 && missionHelperAnchor)
+        missionHelperAnchor->relativeOffset.y += static_cast<float>(h - 480) / -70.0f * 0.01f;
+    if (isOnLoadScreen || !IsScreenHeightOutOfProportion() || !pauseAdTexture || !BgAdTexture) return;
+    const auto fit = [](eng::Node* n, int height) {
+        if (auto* w = n->get<ui::Widget>())
+            w->setSize(static_cast<int>(std::lround(height * 53.0 / 80.0)), height);
+    };
+    fit(pauseAdTexture, h - 144);
+    fit(BgAdTexture, h - 135);
+}
 
 void PauseScreen2::Init() {
     UIScreen::Init();
@@ -196,7 +220,8 @@ void PauseScreen2::Add3DModels() {
         if (eng::Node* existing = medal(i))
             existing->activate(true);
         else
-            *medals[static_cast<std::size_t>(i)] = stage_->AddModel(medalTemplates[static_cast<std::size_t>(i)]);
+            *medals[static_cast<std::size_t>(i)] =
+                stage_->AddModel(medalTemplates[static_cast<std::size_t>(i)]);
         if (medal(i)) startRoutine(PlaceMedalAtFrameEnd(i), "PlaceMedal");
     }
 }
@@ -212,7 +237,8 @@ eng::Routine PauseScreen2::PlaceMedalAtFrameEnd(int index) {
     // Looked up again: the medal may have gone within the frame.
     if (!stage_ || !_topRunBubbleSprite) co_return;
     const auto& [position, rotation, scale] = kPlacement[static_cast<std::size_t>(index)];
-    PauseScreenContent::MedalIconPositioning(*stage_, medal(index), *_topRunBubbleSprite, position, rotation, scale);
+    PauseScreenContent::MedalIconPositioning(*stage_, medal(index), *_topRunBubbleSprite, position, rotation,
+                                             scale);
 }
 
 void PauseScreen2::Destroy3DMedals() {
@@ -343,6 +369,9 @@ void PauseScreen2::registerType() {
                                                           ENG_FIELD(PauseScreen2, challengeCompletedWidgets),
                                                           ENG_FIELD(PauseScreen2, m_activeTimer),
                                                           ENG_FIELD(PauseScreen2, m_completedTimer),
+                                                          ENG_FIELD(PauseScreen2, m_activeTimerAuthor),
+                                                          ENG_FIELD(PauseScreen2, m_completedTimerAuthor),
+                                                          ENG_FIELD(PauseScreen2, missionHelperAnchor),
                                                           ENG_FIELD(PauseScreen2, topRunTimerObject),
                                                           ENG_FIELD(PauseScreen2, topRunTimer),
                                                           ENG_FIELD(PauseScreen2, _topRunBubbleSprite),

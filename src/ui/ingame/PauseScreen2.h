@@ -12,6 +12,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
@@ -49,6 +50,13 @@ class PauseScreen2 : public UIScreen {
     eng::Node* _dailyBubbleSprite = nullptr;
     ui::Label* m_activeTimer = nullptr;     // today still open
     ui::Label* m_completedTimer = nullptr;  // today done
+    // The holders the two countdowns stand in.
+    eng::Node* m_activeTimerAuthor = nullptr;
+    eng::Node* m_completedTimerAuthor = nullptr;
+    // The mission block's anchor, moved up on taller layouts.
+    ui::Anchor* missionHelperAnchor = nullptr;
+    // Set when the screen is laid out without a screen controller (the loading screen's copy).
+    bool isOnLoadScreen = false;
 
     // Top run: the countdown, the guide the medals stand beside and the medal templates (diamond,
     // gold, silver, bronze).
@@ -85,6 +93,9 @@ class PauseScreen2 : public UIScreen {
 
     void Init() override;
     void Show() override;
+    // The mission block higher as the layout's height grows beyond 480; on a tall screen the promotion
+    // picture and its background fit the height (53 : 80).
+    void AdjustToResolution() override;
     void Hide() override;
     void onDestroy() override;
 

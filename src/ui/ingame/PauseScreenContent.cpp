@@ -258,9 +258,11 @@ void DailyChallengeRewardHelper::Refresh() {
 void DailyChallengeRewardHelper::registerType() {
     eng::TypeRegistry::add<DailyChallengeRewardHelper>(
         "DailyChallengeRewardHelper",
-        {ENG_FIELD(DailyChallengeRewardHelper, _rewardLayout), ENG_FIELD(DailyChallengeRewardHelper, _coinIcon),
-         ENG_FIELD(DailyChallengeRewardHelper, _checkmark), ENG_FIELD(DailyChallengeRewardHelper, _rewardLabel),
-         ENG_FIELD(DailyChallengeRewardHelper, _3BagsReward), ENG_FIELD(DailyChallengeRewardHelper, _6BagsReward),
+        {ENG_FIELD(DailyChallengeRewardHelper, _rewardLayout),
+         ENG_FIELD(DailyChallengeRewardHelper, _coinIcon), ENG_FIELD(DailyChallengeRewardHelper, _checkmark),
+         ENG_FIELD(DailyChallengeRewardHelper, _rewardLabel),
+         ENG_FIELD(DailyChallengeRewardHelper, _3BagsReward),
+         ENG_FIELD(DailyChallengeRewardHelper, _6BagsReward),
          ENG_FIELD(DailyChallengeRewardHelper, _mysteryBoxReward),
          ENG_FIELD(DailyChallengeRewardHelper, _superMysteryBoxReward)});
 }
@@ -290,6 +292,7 @@ std::string PauseScreenContent::FormatTopRunTimeLeft(int64_t secondsLeft) {
 }
 
 void PauseScreenContent::RefreshTopRun() {
+    _topRunReady = true;
     if (_topRunTimer) _topRunTimer->DoTimer();
 }
 
@@ -303,7 +306,7 @@ bool PauseScreenContent::topRunShown() const {
 }
 
 void PauseScreenContent::SelectTopSection() {
-    const bool daily = !PlayerInfo::Instance().Missions().isDailyWordComplete();
+    const bool daily = !PlayerInfo::Instance().Missions().isDailyWordComplete() || !_topRunReady;
     activate(_dailyChallenge, daily);
     activate(_topRun, !daily);
     if (daily)
@@ -356,7 +359,8 @@ void PauseScreenContent::registerType() {
         "PauseScreenContent",
         {ENG_FIELD(PauseScreenContent, _missionSubTitle), ENG_FIELD(PauseScreenContent, rewardIcon),
          ENG_FIELD(PauseScreenContent, mysteryBoxIcon), ENG_FIELD(PauseScreenContent, _dailyChallenge),
-         ENG_FIELD(PauseScreenContent, _dailyChallengeRewardHelper), ENG_FIELD(PauseScreenContent, dailyTimeLabel),
-         ENG_FIELD(PauseScreenContent, _topRun), ENG_FIELD(PauseScreenContent, _topRunTimer),
+         ENG_FIELD(PauseScreenContent, _dailyChallengeRewardHelper),
+         ENG_FIELD(PauseScreenContent, dailyTimeLabel), ENG_FIELD(PauseScreenContent, _topRun),
+         ENG_FIELD(PauseScreenContent, _topRunTimer),
          ENG_FIELD(PauseScreenContent, _topRunMedalGuideSprite)});
 }

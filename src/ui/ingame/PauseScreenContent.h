@@ -79,6 +79,8 @@ class PauseScreenContent : public eng::Script {
     eng::Node* _topRun = nullptr;
     // The week's time left and the points to the next band.
     UITopRunTimer* _topRunTimer = nullptr;
+    // Set by the first top-run refresh; until then the daily challenge shows.
+    bool _topRunReady = false;
     // Where the medals stand in the layout.
     ui::Widget* _topRunMedalGuideSprite = nullptr;
     // The medal templates: diamond, gold, silver, bronze.
@@ -131,7 +133,8 @@ class PauseScreenContent : public eng::Script {
     // by the offset, turned by the Euler angles, at the scale. Nothing for a medal that is gone. The
     // classic pause screen places its medals with it too.
     static void MedalIconPositioning(UIModelStage& stage, eng::Node* medal, const ui::Widget& guide,
-                                     const eng::Vec3& position, const eng::Vec3& rotation, const eng::Vec3& scale);
+                                     const eng::Vec3& position, const eng::Vec3& rotation,
+                                     const eng::Vec3& scale);
     // The tournament's labels, asked to show again once their clock ran out after a resume.
     void RefreshTopRunTimer();
     static void registerType();

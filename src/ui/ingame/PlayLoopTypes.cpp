@@ -9,6 +9,7 @@
 #include "events/collection/RorIzCollectActivityPopup.h"
 #include "events/collection/ValenvtineActivityPopup.h"
 #include "events/festival/ScheduledEventTypes.h"
+#include "meta/progression/AdvanceRedHelper.h"
 #include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "meta/progression/TrophiesScreen.h"
 #include "meta/progression/UpgradeCoinboxButton.h"
@@ -85,6 +86,7 @@ void registerTypes() {
     DoubleCoinUpgradeHelper::registerType();
     UpgradeHelper::registerType();
     UpgradeCoinboxButton::registerType();
+    AdvanceRedHelper::registerType();
     TrophiesScreen::registerTypes();
     NewActivityPopup::registerTypes();
     CollectGreatWallActivityPopup::registerTypes();

@@ -439,11 +439,14 @@ TEST_F(ChallengeScreens, TheGameOverListShowsItsHeaderAndRowsAndRebuildsOnChange
     grid.child(0)->get<RealRankStates>()->OnClickSeeTop30Button();
     EXPECT_EQ(list->currentRankType, 1);
     EXPECT_EQ(firstRowName(grid), "P1");
-    // The advert block's offset lowers the list's top edge, once however often it is set.
+    // The screen lowered the list's top edge for the advert block as it showed, once however often
+    // the offset is set.
     const float height = list->_scrollPanel->clipRegion.w;
     EXPECT_EQ(list->SetScrollPanelTopAnchor(-116), -31);
     EXPECT_EQ(list->SetScrollPanelTopAnchor(-116), -31);
-    EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.w, height - 31);
+    EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.w, height);
+    list->SetScrollPanelTopAnchor(-54);  // no offset
+    EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.w, height + 31);
     // No activity: the list empties and says so.
     m.ActivityState = State::None;
     EXPECT_EQ(list->rowCount(), 0);

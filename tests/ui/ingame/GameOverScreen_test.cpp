@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -25,6 +26,8 @@
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectionRunHooks.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/events/EventDispatcher.h"
 #include "framework/events/Layers.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoCollect.h"
@@ -32,6 +35,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoSocial.h"
+#include "meta/progression/AdvanceRedHelper.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/friends/ui/FellowLists.h"
 #include "online/friends/ui/FellowRows.h"
@@ -41,20 +45,26 @@
 #include "online/social/SocialManager.h"
 #include "run/control/GameStats.h"
 #include "shop/ads/AdManager.h"
+#include "shop/iap/InAppData.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/store/PopupManager.h"
+#include "shop/store/ShopDiscountManager.h"
+#include "shop/store/UpgradeScreen.h"
 #include "testkit/AdReports.h"
 #include "testkit/FrameWait.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/ScheduledEvent.h"
 #include "testkit/VideoAds.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
+#include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/GameOverTabHelper.h"
 #include "ui/ingame/PauseUploads.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -843,4 +853,171 @@ TEST_F(GameOverTest, TheEventRibbonTakesTheSettingsLinesWhenTheyAreEnough) {
     screen->ActivateEventRibbon(false);
     EXPECT_FALSE(screen->_eventRibbon->isActiveSelf());
     OnlineSettings::SetForTests({});
+}
+
+TEST_F(GameOverTest, TheScreenWritesItsWordsAndShowsThePremiumShopInPlaceOfTheBoosts) {
+    const struct {
+        ui::Label* label;
+        const char* id;
+    } words[] = {{screen->homeButtonLabel, "GAMEOVER_UI_HOME"},
+                 {screen->boostsButtonLabel, "GAMEOVER_UI_BOOSTS"},
+                 {screen->playButtonLabel, "GAMEOVER_UI_PLAY"},
+                 {screen->topScoreLabel, "GAMEOVER_UI_SCORE"},
+                 {screen->discountLabelSingleLine, "GAMEOVER_UI_COOL_DEAL_SINGLE_LINE"},
+                 {screen->missionsLabel, "PAUSE_UI_MISSIONS"}};
+    for (const auto& w : words) {
+        ASSERT_NE(w.label, nullptr) << w.id;
+        EXPECT_FALSE(w.label->text.empty()) << w.id;
+        EXPECT_EQ(w.label->text, Strings::Get(w.id));
+    }
+    EXPECT_FALSE(screen->missions->isActiveSelf());
+    EXPECT_FALSE(screen->noChallengeLabel->node().isActiveSelf());
+    EXPECT_EQ(eng::Color32(screen->playButtonFill->color), GlobalColors::FOOTER_BIG_PLAY_RESUME_COLOR);
+    screen->UpgradesButton->activate(true);
+    screen->advanceButton->activate(false);
+    EXPECT_TRUE(screen->isFirstTimeEnterGameOverScreen);
+    run(100, 0);
+    EXPECT_FALSE(screen->UpgradesButton->isActiveSelf());
+    EXPECT_TRUE(screen->advanceButton->isActiveSelf());
+    EXPECT_FALSE(screen->isFirstTimeEnterGameOverScreen);
+}
+
+// The layout's buttons: what each logs (with the first run's guide flag set) and opens.
+TEST_F(GameOverTest, TheButtonsLogAndOpenWhatTheyName) {
+    std::vector<std::string> logged;
+    const auto saved = AnalyticsHooks::current().simpleStr;
+    AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string&,
+                                              const std::string& value,
+                                              const std::string&) { logged.push_back(type + ":" + value); };
+    const struct {
+        const char* button;
+        std::vector<std::string> logs;
+        bool guideFlagAfter;
+        const char* topScreen;  // nullptr: a popup in front of the queue instead
+        const char* popup;
+    } cases[] = {
+        {"Center/BoostsButton",
+         {"NewerGuide:GameOverUpgrade", "GameOver:ClickGoShop"},
+         true,
+         "UpgradesUI_shop",
+         nullptr},
+        {"Center/AdvanceButton", {"ClickGameOverAdvance:"}, true, nullptr, "AdvanceShopPopup"},
+        {"Center/HomeButton", {"NewerGuide:GameOverMenu"}, false, "FrontUI", nullptr},
+    };
+    run(100, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        UIScreenController::ResetForTests();
+        NewerGuideLogHelper::FirstRunGame = true;
+        logged.clear();
+        eng::Node* button = screen->node().findChild(c.button);
+        ASSERT_NE(button, nullptr);
+        button->get<ui::Button>()->onClick();
+        std::erase_if(logged, [](const std::string& l) { return l.starts_with("Ad:"); });
+        EXPECT_EQ(logged, c.logs);
+        EXPECT_EQ(NewerGuideLogHelper::FirstRunGame, c.guideFlagAfter);
+        if (c.topScreen) {
+            EXPECT_EQ(UIScreenController::GetTopScreenName(), c.topScreen);
+        }
+        if (c.popup) {
+            ASSERT_FALSE(UIScreenController::popupQueue.empty());
+            EXPECT_EQ(UIScreenController::popupQueue.front(), c.popup);
+        }
+    }
+    NewerGuideLogHelper::FirstRunGame = false;
+    AnalyticsHooks::current().simpleStr = saved;
+    // The premium shop's red dot goes with its click.
+    EXPECT_FALSE(screen->advanceRedHelper->IsShown());
+}
+
+TEST_F(GameOverTest, EachPopupClosedOverTheShownScreenMayBringTheInterstitial) {
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);  // the interstitials' rule asks for it
+    testkit::AdReports ads;
+    run(100, 0);
+    const int atShow = ads.Count(Corvala::imageAd_03);
+    EventDispatcher::GameWorld().DispatchEvent("CLOSE_POPUP");
+    EventDispatcher::GameWorld().DispatchEvent("CLOSE_POPUP");
+    EXPECT_EQ(ads.Count(Corvala::imageAd_03), atShow + 2);
+    screen->Hide();
+    EventDispatcher::GameWorld().DispatchEvent("CLOSE_POPUP");
+    EXPECT_EQ(ads.Count(Corvala::imageAd_03), atShow + 2);
+}
+
+// The sticker is drawn again whenever the coins change while the screen shows.
+TEST_F(GameOverTest, TheSaleStickerFollowsTheDoubleCoinsSaleButNotTheBiggerJackpot) {
+    const std::string discounted(InAppData::inAppDoubleCoinsDiscount);
+    InAppData::inAppData[discounted].validInApp = true;
+    const struct {
+        const char* name;
+        bool sale;
+        bool biggerJackpot;
+        bool shown;
+    } cases[] = {{"no sale", false, false, false},
+                 {"on sale", true, false, true},
+                 {"on sale during the bigger jackpot", true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineSettings::SetForTests({});
+        TGEventsManagerController::instance().StartEventTimer();
+        ShopDiscountManager::ResetForTests();
+        run(100, 0);
+        EXPECT_FALSE(screen->discountSticker->isActiveSelf());
+        if (c.sale) {
+            testkit::MergeSettings({{"double_coin_discount", "-50"}});
+            ShopDiscountManager::SetActivity(7, INT32_MAX, {{"in_app_tier_test", 10}});
+        }
+        if (c.biggerJackpot) testkit::ScheduleEvent(TGEventType::BiggerJackpot);
+        PlayerInfo::Instance().amountOfCoins(PlayerInfo::Instance().amountOfCoins() + 1);
+        EXPECT_EQ(screen->discountSticker->isActiveSelf(), c.shown);
+        screen->Hide();
+    }
+    OnlineSettings::SetForTests({});
+    TGEventsManagerController::instance().StartEventTimer();
+    ShopDiscountManager::ResetForTests();
+    InAppData::inAppData[discounted].validInApp = false;
+}
+
+TEST_F(GameOverTest, ARankRiseIsAnnouncedOnlyOverTheGameOverScreen) {
+    ChallengeManager& challenge = ChallengeManager::Instance();
+    challenge.ActivityState = ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;
+    const struct {
+        int rise;
+        const char* top;
+        bool announced;
+    } cases[] = {{0, "GameoverUI", false}, {1, "GameoverUI", true}, {1, "FrontUI", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rise) + " over " + c.top);
+        UIScreenController::ResetForTests();
+        UIScreenController::PushScreen(c.top);
+        challenge.challengeLeaderboard().CurrentRise(c.rise);
+        screen->ReloadChallengeRank();
+        const auto& queue = UIScreenController::popupQueue;
+        EXPECT_EQ(std::find(queue.begin(), queue.end(), "RankRaisePopup") != queue.end(), c.announced);
+    }
+}
+
+TEST_F(GameOverTest, TheUpgradeShopShowsTheRunsCoinsAtTheirEnd) {
+    run(100, 50);
+    ASSERT_TRUE(screen->countingUpCoins());
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/UpgradesUI_shop");
+    ASSERT_NE(tpl, nullptr);
+    auto* shop = engine.world().clone(*tpl).get<UpgradeScreen>();
+    ASSERT_NE(shop, nullptr);
+    shop->Show();
+    EXPECT_FALSE(screen->countingUpCoins());
+    EXPECT_EQ(screen->collectedCoinLabel->text, "50");
+    EXPECT_EQ(screen->scoreLabel->text, std::to_string(total(100, 50)));
+}
+
+// Over one second the label grows by the expander x 34 units a second and fades from 0.1 to nothing.
+TEST_F(GameOverTest, ALabelSplashGrowsAndFadesOutInASecond) {
+    ui::Label& label = *screen->scoreLabel;
+    label.node().activate(false);
+    label.node().xform().setLocalScale({1, 1, 1});
+    screen->startRoutine(screen->SplashLabelEffect(label, 0.5f));
+    EXPECT_TRUE(label.node().isActiveSelf());
+    for (int i = 0; i < 70; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_NEAR(label.alpha(), 0.0f, 0.01f);
+    EXPECT_NEAR(label.node().xform().localScale().x, 1.0f + 17.0f, 0.4f);
+    EXPECT_FLOAT_EQ(label.node().xform().localScale().z, 1.0f);
 }

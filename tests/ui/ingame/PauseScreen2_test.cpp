@@ -74,7 +74,8 @@ TEST_F(ClassicPauseTest, AShowLaysOutTheDayTheMissionsAndTheGoal) {
     EXPECT_FALSE(screen->rewardIcons[1]->isActiveSelf());
     EXPECT_FALSE(screen->coinRewardSprite->isActiveSelf());
     // Three mission lines numbered 1 to 3, none done, the goal is the next multiplier.
-    const ui::Toggle* boxes[] = {screen->MissionCheckBox1, screen->MissionCheckBox2, screen->MissionCheckBox3};
+    const ui::Toggle* boxes[] = {screen->MissionCheckBox1, screen->MissionCheckBox2,
+                                 screen->MissionCheckBox3};
     const ui::Label* labels[] = {screen->MissionLabel1, screen->MissionLabel2, screen->MissionLabel3};
     const ui::Label* numbers[] = {screen->MissionNumber1, screen->MissionNumber2, screen->MissionNumber3};
     for (int i = 0; i < 3; ++i) {

@@ -162,8 +162,8 @@ TEST_F(PauseContentTest, TheDailyChallengeShowsTheRewardOfTheStreaksDay) {
     auto* reward = content->_dailyChallengeRewardHelper;
     ASSERT_NE(reward, nullptr);
     const struct {
-        int inRow;        // days of the streak, today's included
-        bool paidToday;   // today's word is done
+        int inRow;       // days of the streak, today's included
+        bool paidToday;  // today's word is done
         eng::Node* DailyChallengeRewardHelper::*picture;
         bool coins;
     } cases[] = {
@@ -179,7 +179,8 @@ TEST_F(PauseContentTest, TheDailyChallengeShowsTheRewardOfTheStreaksDay) {
         reward->Refresh();
         for (eng::Node* DailyChallengeRewardHelper::*p :
              {&DailyChallengeRewardHelper::_mysteryBoxReward, &DailyChallengeRewardHelper::_3BagsReward,
-              &DailyChallengeRewardHelper::_6BagsReward, &DailyChallengeRewardHelper::_superMysteryBoxReward}) {
+              &DailyChallengeRewardHelper::_6BagsReward,
+              &DailyChallengeRewardHelper::_superMysteryBoxReward}) {
             ASSERT_NE(reward->*p, nullptr);
             EXPECT_EQ((reward->*p)->isActiveSelf(), p == c.picture);
         }

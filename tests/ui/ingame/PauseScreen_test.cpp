@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ReviveFixture.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "ui/framework/Strings.h"
 #include "ui/ingame/ResumeButtonHelper.h"
@@ -70,4 +73,24 @@ TEST_F(PauseTest, AfterAReturnFromTheBackgroundResumeWaitsASecondOfRealTime) {
     EXPECT_FALSE(PauseScreen::pauseScreenIsShown);
     engine->sendAppPause(true);
     EXPECT_FALSE(PauseScreen::IsWaiting());
+}
+
+TEST_F(PauseTest, TheButtonsAndSectionsShowTheirTitles) {
+    const auto upper = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return s;
+    };
+    const struct {
+        ui::Label* label;
+        std::string text;
+    } titles[] = {{pause->_homeButtonLabel, Strings::Get("PAUSE_UI_HOME")},
+                  {pause->_settingsButtonLabel, Strings::Get("COIN_SCREEN_STORE")},
+                  {pause->_dailyChallengeMainTitle, Strings::Get("DAILY_CHALLENGE_TOP_TITLE")},
+                  {pause->_dailyChallengeSubTitle, upper(Strings::Get("DAILY_CHALLENGE_COLLECT"))},
+                  {pause->_topRunMainTitle, Strings::Get("TOPRUN_SCREEN_TITLE")}};
+    for (const auto& t : titles) {
+        ASSERT_NE(t.label, nullptr) << t.text;
+        EXPECT_EQ(t.label->text, t.text);
+    }
 }

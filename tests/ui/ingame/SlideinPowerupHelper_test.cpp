@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ReviveFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Picture.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/control/GameStats.h"
@@ -282,7 +283,8 @@ TEST_F(OfferTest, SalePopupPulseFollowsTheLayoutsCurveAndTheStockLineItsConsumab
     const struct {
         eng::Curve curve;
         float peak;
-    } cases[] = {{eng::Curve::constant(0.0f, 1.0f, 0.0f), rest}, {eng::Curve::constant(0.0f, 1.0f, 3.0f), 1.0f}};
+    } cases[] = {{eng::Curve::constant(0.0f, 1.0f, 0.0f), rest},
+                 {eng::Curve::constant(0.0f, 1.0f, 3.0f), 1.0f}};
     for (const auto& c : cases) {
         popup->_animCurve = c.curve;
         PlayerInfo::Instance().amountOfCoins(SellableConsumable::hoverboard.price() * 2);
@@ -303,14 +305,20 @@ TEST_F(OfferTest, SalePopupPulseFollowsTheLayoutsCurveAndTheStockLineItsConsumab
 
 TEST_F(OfferTest, OnlyTheHelpersHideStepRaisesTheSaleCompleted) {
     std::vector<std::pair<PowerupType, int>> heard;
-    auto c = SellConsumable::completed.subscribeScoped([&](PowerupType t, int n) { heard.emplace_back(t, n); });
+    auto c =
+        SellConsumable::completed.subscribeScoped([&](PowerupType t, int n) { heard.emplace_back(t, n); });
     UIScreenController::QueuePopup("HoverboardPopup");
     frames(3);
     auto* popup = dynamic_cast<HoverboardPopup*>(UIScreenController::GetScreenFromCache("HoverboardPopup"));
     ASSERT_NE(popup, nullptr);
-    popup->OnCloseClick();
-    UIScreenController::ClosePopup(&popup->node());
+    // The layout's close control closes through its own component.
+    eng::Node* close = popup->node().findChild("CloseButton");
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(close->get<HoverBoardCloseBtnClick>(), nullptr);
+    close->get<ui::Button>()->onClick();
     frames(2);
+    const std::vector<std::string> queue = UIScreenController::popupQueueNames();
+    EXPECT_EQ(std::find(queue.begin(), queue.end(), "HoverboardPopup"), queue.end());
     EXPECT_TRUE(heard.empty()) << "closing the popup raises nothing";
 
     SellConsumable::activeConsumable = &SellableConsumable::scorebooster;
