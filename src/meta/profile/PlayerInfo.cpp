@@ -8,6 +8,7 @@
 #include "data/store/StoreWriter.h"
 #include "engine/core/Log.h"
 #include "events/collection/CollectManager.h"
+#include "framework/analytics/SDebug.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/profile/AccountFolders.h"
 #include "meta/profile/PlayerInfoAvailability.h"
@@ -282,7 +283,9 @@ void PlayerInfo::InitNew() {
     // 8 power-up tables over the keys they hold now
     for (auto& [type, amount] : _upgradeAmounts) amount = type == PowerupType::hoverboard ? 3 : 0;
     for (auto& [type, tier] : _upgradeTiers) tier = 0;
-    // 9 boards, characters, outfits, rewards
+    // 9 new-character marks, boards, characters, outfits, rewards
+    auto& collection = Collection();
+    collection.isNew_zovuz = collection.isNew_zoz = collection.isNew_zudid = collection.isNew_vuradiz = true;
     Ref<Key::MissionCompletedSum>() = 0;
     _hasHoverboardBeenSeen.clear();
     _hoverboardUnlockStatus.clear();
@@ -325,16 +328,17 @@ void PlayerInfo::InitNew() {
     Ref<Key::DataVersionId>() = 0;
     Ref<Key::AcCenterId>() = 0;
     Ref<Key::HasShownRedHot>() = false;
+    missions_->ForgetDailyMissionProgress();
 }
 
-void PlayerInfo::Log(std::string_view msg) {
-    eng::Log::info(msg);
+void PlayerInfo::Log(std::string_view msg, const eng::Node* context) {
+    SDebug::Log(msg, context);
 }
-void PlayerInfo::LogWarning(std::string_view msg) {
-    eng::Log::warning(msg);
+void PlayerInfo::LogWarning(std::string_view msg, const eng::Node* context) {
+    SDebug::LogWarning(msg, context);
 }
-void PlayerInfo::LogError(std::string_view msg) {
-    eng::Log::error(msg);
+void PlayerInfo::LogError(std::string_view msg, const eng::Node* context) {
+    SDebug::LogError(msg, context);
 }
 
 PlayerInfo::ActivePickupSystemVersion PlayerInfo::GetActivePickupSystemVersion() {

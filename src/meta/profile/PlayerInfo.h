@@ -38,6 +38,9 @@
 namespace Tovrik::Common {
 class StoreWriter;
 }
+namespace eng {
+class Node;
+}
 class PlayerInfo;
 class PlayerInfoPrompts;
 class PlayerInfoCollection;
@@ -139,6 +142,9 @@ class PlayerInfo {
 
     static constexpr const char* defaultOpenId = "a5c1e9f3b7d2604e8c1f5a9";
     static constexpr int VERSION = 1;
+    // The culture of the availability dates the online settings give (day first, or ISO); read by
+    // PlayerInfoAvailability::ParseServerDate.
+    static constexpr const char* DATETIME_CULTUREINFO = "da-DK";
     static constexpr char PvpSep = '@';
     static constexpr const char* ONLINESETTINGS_PICKUP_SYSTEM_VERSION_KEY = "pickup_system_version";
     static inline bool firstPlay = true;
@@ -242,9 +248,11 @@ class PlayerInfo {
     const LoadReport& loadReport() const { return loadReport_; }
     static std::string_view ToString(LoadReport::State state);
 
-    static void Log(std::string_view msg);
-    static void LogWarning(std::string_view msg);
-    static void LogError(std::string_view msg);
+    // The engine log at information, warning and error level; the context names the object the line is
+    // about (accepted as the framework log accepts it).
+    static void Log(std::string_view msg, const eng::Node* context = nullptr);
+    static void LogWarning(std::string_view msg, const eng::Node* context = nullptr);
+    static void LogError(std::string_view msg, const eng::Node* context = nullptr);
 
     ActivePickupSystemVersion CurrentPickupSystemVersion() const { return _currentpickupSystemVersion; }
     static ActivePickupSystemVersion GetActivePickupSystemVersion();
@@ -368,6 +376,8 @@ class PlayerInfo {
 
     std::int32_t currentMissionSet() const { return Get<Key::CurrentMissionSet>(); }
     void currentMissionSet(std::int32_t v) { Set<Key::CurrentMissionSet>(v); }
+    // The last mission completed: -1 for every profile, nothing writes it and it is not saved.
+    std::int32_t lastMissionCompleted() const { return _lastMissionCompleted; }
     std::int32_t GetCurrentRank() const;
     bool IsNewUser() const;
 
@@ -542,6 +552,7 @@ class PlayerInfo {
     std::array<Slot, kProfileKeyCount> slots_;
     std::int32_t _oldHighestScore = 0;
     std::int32_t _highestMeters = 0;
+    std::int32_t _lastMissionCompleted = -1;
     bool _canPickupVideoMystreybox = false;
     Tovrik::DateTime _lastKnownServerTime = Tovrik::DateTime::MinValue();
     ActivePickupSystemVersion _currentpickupSystemVersion = ActivePickupSystemVersion::Version2014And2015;

@@ -35,6 +35,41 @@ HoverboardCustomizationData& PlayerInfoBoards::hoverboardCustomizationData() {
     return *p_._hoverboardCustomizationData;
 }
 
+void PlayerInfoBoards::hoverboardCustomizationData(std::unique_ptr<HoverboardCustomizationData> data) {
+    if (!data) data = std::make_unique<HoverboardCustomizationData>("");
+    p_._hoverboardCustomizationData = std::move(data);
+    p_.SetDirty();
+}
+
+int PlayerInfoBoards::amountOfRiceDumplings() const {
+    return p_.Get<Key::AmountOfRiceDumplings>();
+}
+
+bool PlayerInfoBoards::hasShownHoverboardCustmoizationIntroductionPopup() const {
+    return p_.Get<Key::HasShownHoverboardCustomizationIntroductionPopup>();
+}
+void PlayerInfoBoards::hasShownHoverboardCustmoizationIntroductionPopup(bool v) {
+    p_.Set<Key::HasShownHoverboardCustomizationIntroductionPopup>(v);
+}
+int PlayerInfoBoards::gameOverHoverboardAdIndex() const {
+    return p_.Get<Key::GameOverHoverboardAdIndex>();
+}
+void PlayerInfoBoards::gameOverHoverboardAdIndex(int v) {
+    p_.Set<Key::GameOverHoverboardAdIndex>(v);
+}
+bool PlayerInfoBoards::HasSendHolidayCharacterInfo() const {
+    return p_.Get<Key::HasSendHolidayCharacterInfo>();
+}
+void PlayerInfoBoards::HasSendHolidayCharacterInfo(bool v) {
+    p_.SetAlways(p_.Ref<Key::HasSendHolidayCharacterInfo>(), v);
+}
+bool PlayerInfoBoards::HasSendHolidayBoardInfo() const {
+    return p_.Get<Key::HasSendHolidayBoardInfo>();
+}
+void PlayerInfoBoards::HasSendHolidayBoardInfo(bool v) {
+    p_.SetAlways(p_.Ref<Key::HasSendHolidayBoardInfo>(), v);
+}
+
 bool PlayerInfoBoards::isHoverboardUnlocked(BoardType b) const {
     const auto board = Rovurirediz::Find(b);
     if (board && board->unlockType == Rovurirediz::UnlockType::alwaysUnlocked) return true;

@@ -1,5 +1,6 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/ProfileDays.h"
 #include "meta/profile/ProfileServices.h"
@@ -58,7 +59,7 @@ bool PlayerInfoDailyRecords::HasGetAppDLCoin() const {
     if (!stored) return false;
     const double day = ProfileDays::YearMonthDay(*stored);
     if (setting("AppDLSTime") <= day && day <= setting("AppDLETime")) {
-        PlayerInfo::Log("see log --- true -- HasGetAppDLCoin");
+        CDebugLog::instance().CDLog("true -- HasGetAppDLCoin");
         return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/analytics/EventLog.h"
+#include "framework/analytics/Flurry.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
@@ -10,6 +11,7 @@
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
 #include "online/account/binding/DataMigrateManager.h"
+#include "run/pickups/LetterPickups.h"
 #include "ui/framework/UIScreenController.h"
 
 using Key = ProfileKey;
@@ -120,13 +122,40 @@ bool PlayerInfoMissions::IncrementDailyCurrentMissionProgress(int mission, int t
 
 void PlayerInfoMissions::GetMissionSaveData(const std::string& text) {
     if (text.empty()) return;
-    const auto j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) return;
+    GetMissionSaveData(nlohmann::json::parse(text, nullptr, false));
+}
+
+void PlayerInfoMissions::GetMissionSaveData(const nlohmann::json& data) {
+    if (!data.is_object()) return;
     std::map<std::string, std::string> table;
-    for (const auto& [name, value] : j.items())
+    for (const auto& [name, value] : data.items())
         table[name] = value.is_string() ? value.get<std::string>() : value.dump();
     p_.missionSaveData = std::move(table);
+    // a restored table is saved at once: the ids in it must stay paid across a restart
     p_.SetDirty();
+}
+
+const std::optional<std::map<std::string, std::string>>& PlayerInfoMissions::D_missionSaveData() const {
+    return p_.missionSaveData;
+}
+
+const std::string& PlayerInfoMissions::dailyWord() const {
+    return p_.Get<Key::DailyWord>();
+}
+void PlayerInfoMissions::dailyWord(const std::string& word) {
+    p_.Ref<Key::DailyWord>() = word;
+}
+int PlayerInfoMissions::dailyWordInRow() const {
+    return p_.Get<Key::DailyWordInRow>();
+}
+void PlayerInfoMissions::dailyWordInRow(int days) {
+    p_.Ref<Key::DailyWordInRow>() = days;
+}
+std::int32_t PlayerInfoMissions::dailyWordUnlockedMask() const {
+    return p_.Get<Key::DailyWordUnlockMask>();
+}
+void PlayerInfoMissions::dailyWordUnlockedMask(std::int32_t mask) {
+    p_.Ref<Key::DailyWordUnlockMask>() = mask;
 }
 
 void PlayerInfoMissions::AddMissionSaveData(const std::string& key, const std::string& data) {
@@ -160,6 +189,8 @@ void PlayerInfoMissions::InitDailyWord(std::string word, std::int64_t secondsLef
         p_.Ref<Key::DailyWordExpireTime>() = expiry;
         p_.SetDirty();
     }
+    // the letters on the track show the next letter of this word (a run not started has none yet)
+    if (DailyLetterPickupManager* pickups = DailyLetterPickupManager::Existing()) pickups->UpdateLetter();
 }
 
 namespace {
@@ -216,12 +247,17 @@ void PlayerInfoMissions::PickedupLetter(char letter) {
     }
     p_.Ref<Key::DailyWordPayedOut>() = true;
     p_.SetDirty();
+    Flurry::LogEventWithAParameter("Daily Challenge completed", "Id", p_.Get<Key::DailyWord>());
     EventLog::LogStr(EventLogType::DailyChallenge, "DailyChallenge", "1");
 }
 
 std::int64_t PlayerInfoMissions::dailyWordTimeLeftSeconds() const {
     return (p_.Get<Key::DailyWordExpireTime>().Ticks() - ProfileClock::NowUtc().Ticks()) /
            Tovrik::TimeSpan::TicksPerSecond;
+}
+
+Tovrik::TimeSpan PlayerInfoMissions::dailyWordTimeLeft() const {
+    return p_.Get<Key::DailyWordExpireTime>() - ProfileClock::NowUtc();
 }
 
 char PlayerInfoMissions::GetNewDailyLetter() const {

@@ -44,10 +44,8 @@ bool PlayerInfoOffers::canBuyThanksGifts() const {
 void PlayerInfoOffers::updateCusomizationFlag(const CustomizationGetFlag& m) {
     for (auto& f : p_._customizationGetFlag) {
         if (f.price == m.price && f.priceType == m.priceType) {
-            if (f.version != m.version) {
-                f.version = m.version;
-                p_.SetDirty();
-            }
+            // no dirty mark: the purchase that bought the new version saves it with its own grant
+            f.version = m.version;
             return;
         }
     }
@@ -107,10 +105,8 @@ int PlayerInfoOffers::TryTimes(int key) {
     if (date == p_._packageTryDate.end() || times == p_._packageTryTimes.end()) return 0;
     const auto stored = ProfileClock::ParseDateTime(date->second);
     const auto today = ProfileClock::ParseDateTime(ProfileClock::TodayText());
-    if ((!stored || (today && *stored < *today)) && times->second != 0) {
-        times->second = 0;
-        p_.SetDirty();
-    }
+    // a new day's count starts at 0 here, before each trial; it reaches the disk with the next save
+    if (!stored || (today && *stored < *today)) times->second = 0;
     return times->second;
 }
 
@@ -118,7 +114,7 @@ void PlayerInfoOffers::SetTryTimes(int id) {
     const auto today = ProfileClock::TodayText();
     p_._packageTryDate[id] = today;
     ++p_._packageTryTimes[id];  // absent in either table: starts at 1
-    p_.SetDirty();
+    // no dirty mark: a trial is counted on disk with the next save some other change asks for
 }
 
 Rovurirediz::BoardType PlayerInfoOffers::nextShowHoverboardTryType() const {

@@ -117,10 +117,12 @@ class PlayerInfoOffers {
     bool CanBuyBundle(const std::string& productId) const;
     void SetBuyedBundle(const std::string& productId, bool v);
     bool canBuyThanksGifts() const;
-    // A new version of a bought package is saved like a new package.
+    // A package bought for the first time marks the profile dirty; a new version of one already recorded
+    // does not (its purchase saves the grant, and the version with it).
     void updateCusomizationFlag(const CustomizationGetFlag& m);
     void CheckShowPackagePopupTimes();
-    // Trials of a package type today; a count of an earlier day reads as 0 (and is zeroed on disk).
+    // Trials of a package type today; a count of an earlier day reads as 0 (and is zeroed in memory).
+    // Neither marks the profile dirty: the counts reach the disk with the next save of another change.
     int TryTimes(int key);
     void SetTryTimes(int id);
     // The board the try-board package offers next (normal: none chosen yet).

@@ -150,6 +150,12 @@ bool PlayerInfoPowerups::hasDoubleCoins() const {
 void PlayerInfoPowerups::hasDoubleCoins(bool v) {
     p_.Set<Key::DoubleCoins>(v);
 }
+bool PlayerInfoPowerups::hasShownTurboHeadstartIntroductionPopup() const {
+    return p_.Get<Key::HasShownTurboHeadstartIntroductionPopup>();
+}
+void PlayerInfoPowerups::hasShownTurboHeadstartIntroductionPopup(bool v) {
+    p_.Set<Key::HasShownTurboHeadstartIntroductionPopup>(v);
+}
 bool PlayerInfoPowerups::HasShownDoubleCoinsPopupToday() const {
     return p_.GetPerDay(p_.Get<Key::LastShownDoubleCoinsPopupDate>());
 }

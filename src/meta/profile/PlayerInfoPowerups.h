@@ -33,6 +33,10 @@ class PlayerInfoPowerups {
 
     bool hasDoubleCoins() const;
     void hasDoubleCoins(bool v);
+    // The same as the setter: stored and marked dirty on a change, saved with the next save.
+    void SetHasDoubleCoinWithoutSave(bool v) { hasDoubleCoins(v); }
+    bool hasShownTurboHeadstartIntroductionPopup() const;
+    void hasShownTurboHeadstartIntroductionPopup(bool v);
     bool HasShownDoubleCoinsPopupToday() const;
     void HasShownDoubleCoinsPopupToday(bool v);
 

@@ -38,9 +38,10 @@ class PlayerInfoPrompts {
     void neverAskForRating(bool v) { p_.Set<Key::NeverAskForRating>(v); }
     const std::string& lastVersionRated() const { return p_.Get<Key::LastVersionRated>(); }
     void lastVersionRated(const std::string& v) { p_.Set<Key::LastVersionRated>(v); }
+    // Saved under the key "NumberOfTotalRuns".
+    int ratingAskCounter() const { return p_.Get<Key::NumberOfTotalRuns>(); }
+    void ratingAskCounter(int v) { p_.Set<Key::NumberOfTotalRuns>(v); }
     // Memory only: not saved.
-    int ratingAskCounter() const { return ratingAskCounter_; }
-    void ratingAskCounter(int v) { p_.SetPlain(ratingAskCounter_, v); }
     bool IsShowUpdateApp() const { return isShowUpdateApp_; }
     void IsShowUpdateApp(bool v) { PlayerInfo::SetQuiet(isShowUpdateApp_, v); }
     Tovrik::DateTime lastTimeAppWasUpdatedOrInstalled() const { return lastTimeAppWasUpdatedOrInstalled_; }
@@ -115,7 +116,6 @@ class PlayerInfoPrompts {
     bool Day(ProfileKey k) const;
     void Day(ProfileKey k, bool v);
     PlayerInfo& p_;
-    int ratingAskCounter_ = 0;
     bool isShowUpdateApp_ = false;
     Tovrik::DateTime lastTimeAppWasUpdatedOrInstalled_ = Tovrik::DateTime::MinValue();
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 
@@ -24,7 +25,7 @@ std::optional<PlayerInfoPvp::PvpNotCompleteRecord> PlayerInfoPvp::PvpNotComplete
         s.remove_prefix(at + 1);
     }
     if (parts.size() < 5) {
-        PlayerInfo::Log("see log --- unsettled duel line has too few parts: " + text);
+        CDebugLog::instance().CDLog("unsettled duel line has too few parts: " + text);
         return std::nullopt;
     }
     PvpNotCompleteRecord r;
@@ -34,7 +35,7 @@ std::optional<PlayerInfoPvp::PvpNotCompleteRecord> PlayerInfoPvp::PvpNotComplete
         const auto part = parts[i + 1];
         auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), *fields[i]);
         if (part.empty() || ec != std::errc{} || end != part.data() + part.size()) {
-            PlayerInfo::Log("see log --- unsettled duel line does not parse: " + text);
+            CDebugLog::instance().CDLog("unsettled duel line does not parse: " + text);
             return std::nullopt;
         }
     }

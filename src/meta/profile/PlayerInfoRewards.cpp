@@ -136,3 +136,55 @@ void PlayerInfoRewards::NumDateGetAward(int v) {
 bool PlayerInfoRewards::shouldSpawnTrophy(Trophies::Trophy t) {
     return AwardsManager::Instance().ShouldSpawnOldTrophyForStat(StatForTrophyType(static_cast<int>(t)));
 }
+
+int PlayerInfoRewards::HasGetAward() const {
+    return p_.Get<Key::HasGetReward>();
+}
+int PlayerInfoRewards::NumDateGetAward() const {
+    return p_.Get<Key::NumDateGetAward>();
+}
+
+const std::vector<CelebrationReward>& PlayerInfoRewards::pendingRewards() const {
+    return p_._pendingRewards;
+}
+const std::vector<int>& PlayerInfoRewards::achievementProgress() const {
+    return p_._achievementProgress;
+}
+const Statistics* PlayerInfoRewards::stats() const {
+    return p_._stats.get();
+}
+
+// clang-format off
+const std::string& PlayerInfoRewards::trophyMissionData() const { return p_.Get<Key::AwardStatus>(); }
+void PlayerInfoRewards::trophyMissionData(const std::string& v) { p_.Set<Key::AwardStatus>(v); }
+bool PlayerInfoRewards::hasCollectedFirstAwardReward() const { return p_.Get<Key::HasCollectedFirstAwardReward>(); }
+void PlayerInfoRewards::hasCollectedFirstAwardReward(bool v) { p_.Set<Key::HasCollectedFirstAwardReward>(v); }
+bool PlayerInfoRewards::hasShownAwardsIntroductionPopup() const { return p_.Get<Key::HasShownAwardsIntroductionPopup>(); }
+void PlayerInfoRewards::hasShownAwardsIntroductionPopup(bool v) { p_.Set<Key::HasShownAwardsIntroductionPopup>(v); }
+int PlayerInfoRewards::amountOfMysteryBoxesOpened() const { return p_.Get<Key::AmountOfMysteryBoxesOpened>(); }
+void PlayerInfoRewards::amountOfMysteryBoxesOpened(int v) { p_.Set<Key::AmountOfMysteryBoxesOpened>(v); }
+int PlayerInfoRewards::amountOfMiniMysteryBoxesOpened() const { return p_.Get<Key::AmountOfMiniMysteryBoxesOpened>(); }
+void PlayerInfoRewards::amountOfMiniMysteryBoxesOpened(int v) { p_.Set<Key::AmountOfMiniMysteryBoxesOpened>(v); }
+int PlayerInfoRewards::amountOfSuperMysteryBoxesOpened() const { return p_.Get<Key::AmountOfSuperMysteryBoxesOpened>(); }
+void PlayerInfoRewards::amountOfSuperMysteryBoxesOpened(int v) { p_.Set<Key::AmountOfSuperMysteryBoxesOpened>(v); }
+bool PlayerInfoRewards::hasReceivedFirstMBKey() const { return p_.Get<Key::HasFirstMBKey>(); }
+void PlayerInfoRewards::hasReceivedFirstMBKey(bool v) { p_.Set<Key::HasFirstMBKey>(v); }
+bool PlayerInfoRewards::hasReceivedFirstSMBKey() const { return p_.Get<Key::HasFirstSMBKey>(); }
+void PlayerInfoRewards::hasReceivedFirstSMBKey(bool v) { p_.Set<Key::HasFirstSMBKey>(v); }
+bool PlayerInfoRewards::hasReceivedFirstMBToken() const { return p_.Get<Key::HasFirstMBToken>(); }
+void PlayerInfoRewards::hasReceivedFirstMBToken(bool v) { p_.Set<Key::HasFirstMBToken>(v); }
+bool PlayerInfoRewards::hasReceivedFreeTokenMysteryBox() const { return p_.Get<Key::HasFreeTokenMysteryBox>(); }
+void PlayerInfoRewards::hasReceivedFreeTokenMysteryBox(bool v) { p_.Set<Key::HasFreeTokenMysteryBox>(v); }
+const std::string& PlayerInfoRewards::weeklyChallangeData() const { return p_.Get<Key::SpecialChallengeData>(); }
+void PlayerInfoRewards::weeklyChallangeData(const std::string& v) { p_.Set<Key::SpecialChallengeData>(v); }
+const std::string& PlayerInfoRewards::startPrizeData() const { return p_.Get<Key::startPrizeData>(); }
+void PlayerInfoRewards::startPrizeData(const std::string& v) { p_.Set<Key::startPrizeData>(v); }
+const std::string& PlayerInfoRewards::endPrizeData() const { return p_.Get<Key::endPrizeData>(); }
+void PlayerInfoRewards::endPrizeData(const std::string& v) { p_.Set<Key::endPrizeData>(v); }
+const std::string& PlayerInfoRewards::ShouldUseAlternativeHuntPrizes() const { return p_.Get<Key::ShouldUseAlternativeHuntPrizes>(); }
+void PlayerInfoRewards::ShouldUseAlternativeHuntPrizes(const std::string& v) { p_.Set<Key::ShouldUseAlternativeHuntPrizes>(v); }
+std::uint8_t PlayerInfoRewards::inviteNewPlayerAward1Index() const { return p_.Get<Key::InviteNewPlayerAward1Index>(); }
+void PlayerInfoRewards::inviteNewPlayerAward1Index(std::uint8_t v) { p_.Set<Key::InviteNewPlayerAward1Index>(v); }
+std::uint8_t PlayerInfoRewards::inviteNewPlayerAward2Index() const { return p_.Get<Key::InviteNewPlayerAward2Index>(); }
+void PlayerInfoRewards::inviteNewPlayerAward2Index(std::uint8_t v) { p_.Set<Key::InviteNewPlayerAward2Index>(v); }
+// clang-format on

@@ -1,5 +1,7 @@
 #pragma once
 // Rewards waiting to be revealed, old trophies, and the mystery-box counters and gifts.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "meta/profile/ProfileEvent.h"
@@ -47,6 +49,49 @@ class PlayerInfoRewards {
     void HasShownChallengePrizePopupToday(bool v);
     void HasGetAward(int v);      // saves at once on a change
     void NumDateGetAward(int v);  // a saved count of award days: marks the profile dirty
+
+    int HasGetAward() const;
+    int NumDateGetAward() const;
+
+    // The lists and records this page keeps.
+    const std::vector<CelebrationReward>& pendingRewards() const;
+    const std::vector<int>& achievementProgress() const;
+    // Null until a load or the new-player reset made the record.
+    const Statistics* stats() const;
+
+    // Plain values: stored and marked dirty on a change.
+    const std::string& trophyMissionData() const;
+    void trophyMissionData(const std::string& v);
+    bool hasCollectedFirstAwardReward() const;
+    void hasCollectedFirstAwardReward(bool v);
+    bool hasShownAwardsIntroductionPopup() const;
+    void hasShownAwardsIntroductionPopup(bool v);
+    int amountOfMysteryBoxesOpened() const;
+    void amountOfMysteryBoxesOpened(int v);
+    int amountOfMiniMysteryBoxesOpened() const;
+    void amountOfMiniMysteryBoxesOpened(int v);
+    int amountOfSuperMysteryBoxesOpened() const;
+    void amountOfSuperMysteryBoxesOpened(int v);
+    bool hasReceivedFirstMBKey() const;
+    void hasReceivedFirstMBKey(bool v);
+    bool hasReceivedFirstSMBKey() const;
+    void hasReceivedFirstSMBKey(bool v);
+    bool hasReceivedFirstMBToken() const;
+    void hasReceivedFirstMBToken(bool v);
+    bool hasReceivedFreeTokenMysteryBox() const;
+    void hasReceivedFreeTokenMysteryBox(bool v);
+    const std::string& weeklyChallangeData() const;
+    void weeklyChallangeData(const std::string& v);
+    const std::string& startPrizeData() const;
+    void startPrizeData(const std::string& v);
+    const std::string& endPrizeData() const;
+    void endPrizeData(const std::string& v);
+    const std::string& ShouldUseAlternativeHuntPrizes() const;
+    void ShouldUseAlternativeHuntPrizes(const std::string& v);
+    std::uint8_t inviteNewPlayerAward1Index() const;
+    void inviteNewPlayerAward1Index(std::uint8_t v);
+    std::uint8_t inviteNewPlayerAward2Index() const;
+    void inviteNewPlayerAward2Index(std::uint8_t v);
 
     bool willShowSMBAfterDailyChallenge = false;
 

@@ -86,7 +86,11 @@ void Corvala::UserId(const std::string& str) {
         const std::string stored = profile.corvalaUserId();
         if (Version_WC()) {
             // On WeChat the open id decides who owns the data: another user id only starts a new player.
-            if (!stored.empty() && stored != str && str != "0") profile.InitNew();
+            // The missions manager holds the previous player's ladder: it is made again for the new one.
+            if (!stored.empty() && stored != str && str != "0") {
+                profile.InitNew();
+                MissionsManager::Reset();
+            }
             OnSetNewUID(str);
             return;
         }

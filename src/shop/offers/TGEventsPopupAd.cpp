@@ -75,11 +75,11 @@ std::vector<BT> P::Candidates() {
 void P::LoadCursor() {
     if (cursorLoaded) return;
     cursorLoaded = true;
-    uiAdHoverIndex = PlayerInfo::Instance().Get<PlayerInfo::Key::GameOverHoverboardAdIndex>();
+    uiAdHoverIndex = PlayerInfo::Instance().Boards().gameOverHoverboardAdIndex();
 }
 
 void P::SaveCursor() {
-    PlayerInfo::Instance().Set<PlayerInfo::Key::GameOverHoverboardAdIndex>(uiAdHoverIndex);
+    PlayerInfo::Instance().Boards().gameOverHoverboardAdIndex(uiAdHoverIndex);
 }
 
 BT P::mCurrentType() {
@@ -90,7 +90,7 @@ BT P::mCurrentType() {
 BT P::getFTHoverboard() {
     const std::vector<BT> c = Candidates();
     if (c.empty()) return PlayerInfo::Instance().Boards().currentHoverboard();
-    const int saved = PlayerInfo::Instance().Get<PlayerInfo::Key::GameOverHoverboardAdIndex>();
+    const int saved = PlayerInfo::Instance().Boards().gameOverHoverboardAdIndex();
     if (saved != -1 && saved >= 0 && saved < static_cast<int>(c.size()))
         return c[static_cast<std::size_t>(saved)];
     PlayerInfo::Instance().Set<PlayerInfo::Key::GameOverHoverboardAdIndex>(0);

@@ -234,8 +234,8 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
             PushActivityCelebrationScreen(*item);
             item->MarkFinished();
         }
-        if (first.sortId == 4 && !profile.Get<PlayerInfo::Key::HasSendHolidayBoardInfo>()) {
-            profile.Set<PlayerInfo::Key::HasSendHolidayBoardInfo>(true);
+        if (first.sortId == 4 && !profile.Boards().HasSendHolidayBoardInfo()) {
+            profile.Boards().HasSendHolidayBoardInfo(true);
             EventLog::LogStr(EventLogType::ParticipateActivity, "HolidayActivity", "1");
         }
         // The Valentine keys of every step the run reached, each step paid once.

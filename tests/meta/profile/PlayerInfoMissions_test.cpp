@@ -1,5 +1,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 
+#include <nlohmann/json.hpp>
+
 #include "PlayerInfoRecords_support.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 
@@ -85,4 +87,30 @@ TEST_F(ProfileTest, DailyQuestRowProgressIsRemovedOnlyWhenTheRowIsBroken) {
             << "expiry day " << expiryDay << " last payout " << lastPayout << " in row " << inRow;
     }
     MissionsManager::Instance().Clear();
+}
+
+TEST_F(ProfileTest, MissionSaveTableRestoresFromAnObjectAndDailyWordSettersStoreQuietly) {
+    PlayerInfo p;
+    auto& m = p.Missions();
+    EXPECT_FALSE(PlayerInfoMissions::IsCurrentMissionSetInited());
+    EXPECT_FALSE(m.D_missionSaveData().has_value());
+    m.GetMissionSaveData(nlohmann::json::parse(R"({"missionRealPvpKey":"12,13","n":4})"));
+    ASSERT_TRUE(m.D_missionSaveData().has_value());
+    EXPECT_EQ(m.D_missionSaveData()->at("missionRealPvpKey"), "12,13");
+    EXPECT_EQ(m.D_missionSaveData()->at("n"), "4");
+    EXPECT_FALSE(m.CanAddMissionSaveData("missionRealPvpKey", "13"));
+    m.GetMissionSaveData(nlohmann::json::array());  // not an object: the table stays
+    EXPECT_EQ(m.D_missionSaveData()->size(), 2u);
+
+    p.SaveIfDirty();
+    m.dailyWord("zoom");
+    m.dailyWordInRow(3);
+    m.dailyWordUnlockedMask(5);
+    EXPECT_FALSE(p.dirty());
+    EXPECT_EQ(m.dailyWord(), "zoom");
+    EXPECT_EQ(m.dailyWordInRow(), 3);
+    EXPECT_EQ(m.dailyWordUnlockedMask(), 5);
+    m.InitDailyWord("zoom", 90);
+    EXPECT_EQ(m.dailyWordUnlockedMask(), 5) << "the same word keeps its picked letters";
+    EXPECT_EQ(m.dailyWordTimeLeft().ticks, Tovrik::TimeSpan::FromSeconds(90).ticks);
 }

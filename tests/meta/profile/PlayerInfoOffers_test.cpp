@@ -19,22 +19,25 @@ TEST_F(ProfileTest, BundleLadderStopsAtTierThreeAndOnlyTheThreeProductsMap) {
     EXPECT_EQ(back->_lastPurchasedBundle, InAppData::BundleTier::BundleTier3);
 }
 
-TEST_F(ProfileTest, TrialsAndPackageVersionsReachTheFile) {
+TEST_F(ProfileTest, TrialsAndPackageVersionsReachTheFileWithTheNextSaveOfAnotherChange) {
     PlayerInfo p;
     SetNow(2024, 5, 5);
+    p.Offers().updateCusomizationFlag({9.99f, 1, 1, Tovrik::DateTime::MinValue()});
+    EXPECT_TRUE(p.dirty()) << "a package bought for the first time is a change to save";
+    p.SaveIfDirty();
     p.Offers().SetTryTimes(7);
     p.Offers().SetTryTimes(7);
     EXPECT_EQ(p.Offers().TryTimes(7), 2);
-    p.Offers().updateCusomizationFlag({9.99f, 1, 1, Tovrik::DateTime::MinValue()});
-    p.SaveIfDirty();
     p.Offers().updateCusomizationFlag({9.99f, 1, 2, Tovrik::DateTime::MinValue()});
-    EXPECT_TRUE(p.dirty()) << "a new version of a bought package is a change to save";
+    EXPECT_FALSE(p.dirty()) << "trials and a new version of a bought package wait for another change";
+    p.amountOfCoins(1);
     auto back = SaveAndReload(p);
     ASSERT_EQ(back->_customizationGetFlag.size(), 1u);
     EXPECT_EQ(back->_customizationGetFlag[0].version, 2);
     EXPECT_EQ(back->Offers().TryTimes(7), 2);
     SetNow(2024, 5, 6);
     EXPECT_EQ(back->Offers().TryTimes(7), 0);
+    EXPECT_FALSE(back->dirty()) << "a new day's count is zeroed where it is read";
     back->Offers().SetTryTimes(7);
     EXPECT_EQ(back->Offers().TryTimes(7), 1);
 }

@@ -78,6 +78,8 @@ TEST_F(ProfileTest, PvpAndPromptValuesPersistThroughTheFile) {
          [](PlayerInfo& p) {
              return p.Prompts().neverAskForRating() && p.Prompts().lastVersionRated() == "2.1";
          }},
+        {"rating asks", [](PlayerInfo& p) { p.Prompts().ratingAskCounter(2); },
+         [](PlayerInfo& p) { return p.Prompts().ratingAskCounter() == 2; }},
         {"game-over popup", [](PlayerInfo& p) { p.Prompts().LastShowGameOverPopup("VipPopup"); },
          [](PlayerInfo& p) { return p.Prompts().LastShowGameOverPopup() == "VipPopup"; }},
         {"bind-phone alert", [](PlayerInfo& p) { p.Prompts().HasShowAlertBindPhone(true); },

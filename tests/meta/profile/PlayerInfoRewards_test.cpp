@@ -2,7 +2,9 @@
 
 #include "PlayerInfoRecords_support.h"
 #include "engine/native/Simulator.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -87,4 +89,67 @@ TEST_F(ProfileTest, UnlockedTrophiesAreOneFlagPerTrophyAndUnlockOnce) {
     expected[static_cast<std::size_t>(Trophies::Trophy::goldSkull)] = true;
     EXPECT_EQ(r.GetUnlockedTrophies(), expected);
     EXPECT_EQ(r.NumberOfUnlockedTrophyForFirstAchievement(), 1);
+}
+
+TEST_F(ProfileTest, RewardBoardAndPowerupValuesPersistThroughTheFile) {
+    using P = PlayerInfo&;
+    ExpectRoundTrips({
+        {"mystery box counters",
+         [](P p) {
+             auto& r = p.Rewards();
+             r.amountOfMysteryBoxesOpened(3), r.amountOfMiniMysteryBoxesOpened(2);
+             r.amountOfSuperMysteryBoxesOpened(1);
+         },
+         [](P p) {
+             const auto& r = p.Rewards();
+             return r.amountOfMysteryBoxesOpened() == 3 && r.amountOfMiniMysteryBoxesOpened() == 2 &&
+                    r.amountOfSuperMysteryBoxesOpened() == 1;
+         }},
+        {"mystery box gifts",
+         [](P p) {
+             auto& r = p.Rewards();
+             r.hasReceivedFirstMBKey(true), r.hasReceivedFirstSMBKey(true);
+             r.hasReceivedFirstMBToken(true), r.hasReceivedFreeTokenMysteryBox(true);
+         },
+         [](P p) {
+             const auto& r = p.Rewards();
+             return r.hasReceivedFirstMBKey() && r.hasReceivedFirstSMBKey() && r.hasReceivedFirstMBToken() &&
+                    r.hasReceivedFreeTokenMysteryBox();
+         }},
+        {"awards and weekly challenge",
+         [](P p) {
+             auto& r = p.Rewards();
+             r.trophyMissionData("a=1"), r.hasCollectedFirstAwardReward(true);
+             r.hasShownAwardsIntroductionPopup(true), r.weeklyChallangeData("w");
+             r.startPrizeData("s"), r.endPrizeData("e"), r.ShouldUseAlternativeHuntPrizes("alt");
+         },
+         [](P p) {
+             const auto& r = p.Rewards();
+             return r.trophyMissionData() == "a=1" && r.hasCollectedFirstAwardReward() &&
+                    r.hasShownAwardsIntroductionPopup() && r.weeklyChallangeData() == "w" &&
+                    r.startPrizeData() == "s" && r.endPrizeData() == "e" &&
+                    r.ShouldUseAlternativeHuntPrizes() == "alt";
+         }},
+        {"invite awards",
+         [](P p) { p.Rewards().inviteNewPlayerAward1Index(1), p.Rewards().inviteNewPlayerAward2Index(2); },
+         [](P p) {
+             return p.Rewards().inviteNewPlayerAward1Index() == 1 &&
+                    p.Rewards().inviteNewPlayerAward2Index() == 2;
+         }},
+        {"board flags",
+         [](P p) {
+             auto& b = p.Boards();
+             b.gameOverHoverboardAdIndex(3), b.hasShownHoverboardCustmoizationIntroductionPopup(true);
+             b.HasSendHolidayCharacterInfo(true), b.HasSendHolidayBoardInfo(true);
+         },
+         [](P p) {
+             auto& b = p.Boards();
+             return b.gameOverHoverboardAdIndex() == 3 &&
+                    b.hasShownHoverboardCustmoizationIntroductionPopup() && b.HasSendHolidayCharacterInfo() &&
+                    b.HasSendHolidayBoardInfo();
+         }},
+        {"turbo headstart introduction",
+         [](P p) { p.Powerups().hasShownTurboHeadstartIntroductionPopup(true); },
+         [](P p) { return p.Powerups().hasShownTurboHeadstartIntroductionPopup(); }},
+    });
 }

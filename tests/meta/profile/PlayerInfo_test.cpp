@@ -11,6 +11,8 @@
 #include "ProfileFixture.h"
 #include "data/store/FileUtil.h"
 #include "data/store/StoreWriter.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "testkit/LogCapture.h"
 
@@ -42,8 +44,13 @@ TEST_F(ProfileTest, ConstructionGivesDefaultsAndInitNewGivesANewPlayer) {
     EXPECT_EQ(p._upgradeAmounts.size(), 6u);
     EXPECT_EQ(p._upgradeTiers.size(), 5u);
     EXPECT_EQ(p._stats, nullptr);
+    EXPECT_EQ(p.lastMissionCompleted(), -1);
     EXPECT_FALSE(p.dirty());
 
+    // the previous player's new-character marks and daily progress do not carry over
+    auto& c = p.Collection();
+    c.isNew_zovuz = c.isNew_zoz = c.isNew_zudid = c.isNew_vuradiz = false;
+    p.Missions().RestoreDailyMissionProgress({4, 2});
     p._upgradeAmounts.erase(PowerupType::hoverboard);
     p._upgradeAmounts[PowerupType::jetpack] = 9;  // an extra key becomes 0
     p.Ref<Key::DataVersionId>() = 7;
@@ -53,6 +60,9 @@ TEST_F(ProfileTest, ConstructionGivesDefaultsAndInitNewGivesANewPlayer) {
     EXPECT_FALSE(p._upgradeAmounts.contains(PowerupType::hoverboard));
     EXPECT_EQ(p._upgradeAmounts[PowerupType::jetpack], 0);
     EXPECT_NE(p._stats, nullptr);
+    EXPECT_TRUE(c.isNew_zovuz && c.isNew_zoz && c.isNew_zudid && c.isNew_vuradiz);
+    EXPECT_FALSE(p.Missions().HasDailyMissionProgress());
+    EXPECT_EQ(p.Missions().GetCurrentDailyMissionProgress(0), 0);
     EXPECT_FALSE(p.dirty());  // a new player is first written after some value changes
 
     PlayerInfo fresh;

@@ -8,6 +8,8 @@
 
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/store/Globals.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/profile/BindWeChatNetworkManager.h"
@@ -186,12 +188,25 @@ TEST_F(Identity, AnIdThatCannotNameAFolderIsParkedUnderItsDigest) {
 
 TEST_F(Identity, OnWeChatAnotherIdStartsANewPlayerAndGoesOn) {
     playedBefore("111", 5000);
+    PlayerInfo& before = PlayerInfo::Instance();
+    before.Collection().isNew_zoz = false;
+    before.Missions().RestoreDailyMissionProgress({3, 1});
+    MissionsManager::Instance();  // bound to the first player's ladder at set 0
+    before.Missions().InitCurrentMissionSet(6, 3, true);
     eng::Prefs::setString("UserId_Prefs", "111");
     phone().returns("getChannel", std::string("CHANNEL_WECHAT"));
     Corvala::Init();
     CorvalaSDKController::UserLogedInEvent.invoke("222");
     EXPECT_EQ(Corvala::_userid(), "222");
-    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 0);
+    PlayerInfo& now = PlayerInfo::Instance();
+    EXPECT_EQ(now.amountOfCoins(), 0);
+    EXPECT_TRUE(now.Collection().isNew_zoz);
+    EXPECT_FALSE(now.Missions().HasDailyMissionProgress());
+    // the new player's ladder starts at the first set, with its progress
+    MissionsManager::Instance();
+    EXPECT_EQ(now.currentMissionSet(), 0);
+    EXPECT_EQ(now.Missions().GetCurrentMissionProgress(0), 0);
+    EXPECT_TRUE(now._currentMissionSetProgress.has_value());
     EXPECT_EQ(userIdCalls, 1);
     EXPECT_TRUE(fs::exists(save() / "socialdata"));
     EXPECT_FALSE(PlayerInfo::Instance().dontSaveData);

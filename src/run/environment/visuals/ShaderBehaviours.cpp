@@ -141,7 +141,7 @@ void UVAnim::update() {
     mOffset.y += mY_Speed * dt;
     for (std::size_t i = 0; i < mUV_Mats.size(); ++i) {
         if (!mUV_Mats[i]) {
-            eng::Log::error("mUV_Mats [" + std::to_string(i) + "] is null : " + node().name());
+            eng::Log::error("mUV_Mats [i] is null : " + node().name());
             continue;
         }
         std::const_pointer_cast<eng::Material>(mUV_Mats[i])->textureOffset = mOffset;

@@ -89,7 +89,7 @@ TEST_F(ShaderBehavioursTest, UVAnimMovesEveryMaterialAndNamesAMissingOne) {
     frames(2, 0.25);
     EXPECT_FLOAT_EQ(m->textureOffset.x, 1.5f) << "no wrapping";
     EXPECT_FLOAT_EQ(m->textureOffset.y, -4);
-    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "mUV_Mats [1] is null : Sign"));
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "mUV_Mats [i] is null : Sign"));
 }
 
 TEST_F(ShaderBehavioursTest, DistortAndMaterialCopiesAndAnimatorOffsetAreSetWhenTheyWake) {
