@@ -208,7 +208,9 @@ def celebration_double_up_popup():
         confirm_step]}
     return {"name": "DoubleUpPopup", "pos": [0, -20, 0], "components": [
         {"type": "MysteryBoxDoubleUpPopup", "fields": {
-            "_doublePopup": {"ref": "DoubleUpPopup/Panel"}, "secondPopup": {"ref": "DoubleUpPopup/Panel/Confirm"}}}],
+            "_doublePopup": {"ref": "DoubleUpPopup/Panel"}, "title": {"ref": "DoubleUpPopup/Panel/Title#UILabel"},
+            "subTitle": {"ref": "DoubleUpPopup/Panel/SubTitle#UILabel"},
+            "secondPopup": {"ref": "DoubleUpPopup/Panel/Confirm"}}}],
         "children": [panel]}
 
 

@@ -7,13 +7,14 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/catalogue/CatalogueHooks.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
-#include "framework/text/ProfileClock.h"
 #include "meta/progression/MysteryBox.h"
+#include "shop/iap/InAppData.h"
 #include "shop/store/PopupManager.h"
 #include "ui/framework/Strings.h"
 
@@ -24,9 +25,6 @@ namespace {
 using C = CharacterType;
 using U = UnlockType;
 constexpr Tovrik::DateTime kNoDate = Tovrik::DateTime::MinValue();
-
-// The store product that sells the stampbot, as the in-app catalogue names it.
-constexpr std::string_view kInAppTier34 = "com.tovrik.velmorglidders.thirdPayOneGift";
 
 Tovrik::DateTime D(int y, int m, int d) {
     return Tovrik::DateTime::FromParts(y, m, d);
@@ -353,7 +351,8 @@ std::vector<std::pair<CharacterType, Model>> BuildCharacterData() {
     for (C c : {C::halloweenCharacter01, C::harbinCharacter01, C::xiaohu})
         edit(c, [](Model& m) { m.isNewInThisUpdate = true; });
     edit(C::harbinCharacter01, [](Model& m) { m.isUniqueInCurrentVersion = true; });
-    edit(C::tag, [](Model& m) { m.inAppTier = kInAppTier34; });
+    // The stampbot is sold as the store product the in-app catalogue keeps for it.
+    edit(C::tag, [](Model& m) { m.inAppTier = InAppData::inAppTier34; });
     edit(C::londonCharacter02,
          [](Model& m) { m.inAppTier = "com.tovrik.velmorglidders.customizationGift_ThirdPayment_18"; });
     edit(C::Ayi, [](Model& m) { m.modelName = "ayi"; });

@@ -169,20 +169,6 @@ bool Contains(const std::vector<T>& v, T x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
-// The source box of each old trophy.
-MysteryBox::Type TrophySource(Trophies::Trophy t) {
-    using T = Trophies::Trophy;
-    switch (t) {
-        case T::diamond:
-        case T::goldbar:
-        case T::goldChainDollar:
-        case T::goldSkull:
-            return MysteryBox::Type::Super;
-        default:
-            return MysteryBox::Type::Normal;
-    }
-}
-
 void ReportMoneyFlow(bool isSuper, bool coins, int amount) {
     const int balance = coins ? P().amountOfCoins() : P().amountOfKeys();
     const auto& codes = EventLog::CurrencyType();
@@ -321,9 +307,14 @@ bool MysteryBox::TokensAvailable() {
 
 std::vector<Trophies::Trophy> MysteryBox::GetAvailableTrophyList(Type type) {
     std::vector<Trophies::Trophy> list;
+    // A trophy is won while its award still counts it, from the box kind its record names.
+    const auto& data = Trophies::trophyData();
     for (std::size_t i = 0; i < Trophies::kTrophyCount; ++i) {
         const auto t = static_cast<Trophies::Trophy>(i);
-        if (!P().Rewards().isTrophyUnlocked(t) && TrophySource(t) == type) list.push_back(t);
+        const auto it = data.find(t);
+        if (PlayerInfoRewards::shouldSpawnTrophy(t) && it != data.end() &&
+            static_cast<int>(it->second.obtainSource) == static_cast<int>(type))
+            list.push_back(t);
     }
     return list;
 }

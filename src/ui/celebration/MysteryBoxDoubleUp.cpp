@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "data/settings/OnlineSettings.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Rng.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "events/holiday/RedPacketManager.h"
 #include "framework/analytics/EventLog.h"
@@ -239,6 +241,7 @@ eng::Routine MysteryBoxDoubleUpButton::AnimateButton() {
         co_yield eng::NextFrame{};
     }
     _stickerObject->xform().setLocalScale({1, 1, 1});
+    if (_stickerAnimation) _stickerAnimation->play();
     _animateButtonRoutine = 0;
 }
 
@@ -248,6 +251,7 @@ void MysteryBoxDoubleUpButton::ResetAnimationState() {
         _stickerObject->xform().setLocalScale({1, 1, 1});
     }
     if (auto* w = buttonWidget()) w->color.a = 1;
+    if (_stickerAnimation) _stickerAnimation->stop();
 }
 
 void MysteryBoxDoubleUpButton::SetDefaultButtonColorOnce() {
@@ -266,14 +270,16 @@ void MysteryBoxDoubleUpButton::remapReferences(const eng::CloneMap& map) {
     _btnDoubleShort = map.map(_btnDoubleShort);
     _btnDoubleLong = map.map(_btnDoubleLong);
     _stickerObject = map.map(_stickerObject);
+    _stickerAnimation = map.map(_stickerAnimation);
 }
 
 void MysteryBoxDoubleUpButton::registerType() {
-    eng::TypeRegistry::add<MysteryBoxDoubleUpButton>("MysteryBoxDoubleUpButton",
-                                                     {ENG_FIELD(MysteryBoxDoubleUpButton, _doubleButton),
-                                                      ENG_FIELD(MysteryBoxDoubleUpButton, _btnDoubleShort),
-                                                      ENG_FIELD(MysteryBoxDoubleUpButton, _btnDoubleLong),
-                                                      ENG_FIELD(MysteryBoxDoubleUpButton, _stickerObject)});
+    eng::TypeRegistry::add<MysteryBoxDoubleUpButton>(
+        "MysteryBoxDoubleUpButton", {ENG_FIELD(MysteryBoxDoubleUpButton, _doubleButton),
+                                     ENG_FIELD(MysteryBoxDoubleUpButton, _btnDoubleShort),
+                                     ENG_FIELD(MysteryBoxDoubleUpButton, _btnDoubleLong),
+                                     ENG_FIELD(MysteryBoxDoubleUpButton, _stickerObject),
+                                     ENG_FIELD(MysteryBoxDoubleUpButton, _stickerAnimation)});
 }
 
 // ---- the paid offer -----------------------------------------------------------------------------------
@@ -410,13 +416,16 @@ void MysteryBoxDoubleUpPopup::OnDoubleReward() {
 void MysteryBoxDoubleUpPopup::remapReferences(const eng::CloneMap& map) {
     _handler = nullptr;  // the source's handler is not the copy's
     _doublePopup = map.map(_doublePopup);
+    title = map.map(title);
+    subTitle = map.map(subTitle);
     secondPopup = map.map(secondPopup);
 }
 
 void MysteryBoxDoubleUpPopup::registerType() {
     eng::TypeRegistry::add<MysteryBoxDoubleUpPopup>(
         "MysteryBoxDoubleUpPopup",
-        {ENG_FIELD(MysteryBoxDoubleUpPopup, _doublePopup), ENG_FIELD(MysteryBoxDoubleUpPopup, secondPopup)});
+        {ENG_FIELD(MysteryBoxDoubleUpPopup, _doublePopup), ENG_FIELD(MysteryBoxDoubleUpPopup, title),
+         ENG_FIELD(MysteryBoxDoubleUpPopup, subTitle), ENG_FIELD(MysteryBoxDoubleUpPopup, secondPopup)});
 }
 
 void MysterBoxDoubleUpConfirmP::ClosePopup() {

@@ -16,9 +16,13 @@
 #include "framework/analytics/EventLogType.h"
 #include "ui/celebration/CelebrationReward.h"
 
-namespace ui {
-class Widget;
+namespace eng {
+class ClipPlayer;
 }
+namespace ui {
+class Label;
+class Widget;
+}  // namespace ui
 
 // Who doubles a prize once an offer has been taken: the celebration popup. An offer keeps a pointer to
 // it while the offer stands, so the handler must outlive the offers it is given to (they are children
@@ -46,6 +50,8 @@ class MysteryBoxDoubleUpButton : public eng::Script {
     eng::Node* _btnDoubleShort = nullptr;
     eng::Node* _btnDoubleLong = nullptr;
     eng::Node* _stickerObject = nullptr;
+    // The sticker's own animation, played once its bounce ends; the shipped layout has none.
+    eng::ClipPlayer* _stickerAnimation = nullptr;
 
     // Decides whether to offer the video doubling and shows or hides the button; isBuyDisable is true
     // when no buy-again button stands beside it (the long look with the sticker). A handler of none
@@ -107,6 +113,8 @@ class MysteryBoxDoubleUpPopup : public eng::Script {
 
     // Layout fields.
     eng::Node* _doublePopup = nullptr;
+    ui::Label* title = nullptr;
+    ui::Label* subTitle = nullptr;
     eng::Node* secondPopup = nullptr;
 
     bool TryEnable(const CelebrationReward& reward, DoubleRewardHandler* handler);

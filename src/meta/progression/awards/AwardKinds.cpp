@@ -59,33 +59,6 @@ void CountingAward::ParseSavedProgressAndCreateAwardState(std::string_view s) {
     ParseCommonFields(Split(s, ','), 5, true, kind, shortLine);
 }
 
-// ---- coins of one run, exactly ----
-
-CollectCoinsSingleRun::CollectCoinsSingleRun(const AwardStaticData& data, std::string_view savedProgress,
-                                             StateChangedHandler handler)
-    : CountingAward(data, std::move(handler)) {
-    ParseSavedProgressAndCreateAwardState(savedProgress);
-}
-
-void CollectCoinsSingleRun::Subscribe() {
-    _subscriptions.push_back(
-        GameStats::Instance()->OnCoinsIncreased.subscribeScoped([this] { OnCoinsIncreased(); }));
-    _subscriptions.push_back(Game::OnGameStarted().subscribeScoped([this] { ResetProgress(); }));
-    _subscriptions.push_back(
-        GameOverScreen::OnGameOverScreenShown().subscribeScoped([this] { CheckAndUpdateProgress(); }));
-    _subscriptions.push_back(
-        UIScreenController::OnNavigateToScreen().subscribeScoped([this](const std::string& s) {
-            if (s == "FrontUI") ResetProgress();
-        }));
-}
-
-// A coin counts twice for each doubling that is on: the permanent purchase and the run's power-up.
-void CollectCoinsSingleRun::OnCoinsIncreased() {
-    const bool owned = PlayerInfo::Instance().Powerups().hasDoubleCoins();
-    const bool modifier = DoubleCoins::HasDoubleCoinsModifier;
-    _progress += owned && modifier ? 4 : (owned || modifier ? 2 : 1);
-}
-
 // ---- missions of one run ----
 
 CompleteMissionsSingleRun::CompleteMissionsSingleRun(const AwardStaticData& data,
@@ -290,3 +263,30 @@ void OwnCharactersOutfitsAward::Subscribe() {
 }
 
 }  // namespace com::tovrik::awards
+
+// ---- coins of one run, exactly ----
+
+CollectCoinsSingleRun::CollectCoinsSingleRun(const com::tovrik::awards::AwardStaticData& data,
+                                             std::string_view savedProgress, StateChangedHandler handler)
+    : CountingAward(data, std::move(handler)) {
+    ParseSavedProgressAndCreateAwardState(savedProgress);
+}
+
+void CollectCoinsSingleRun::Subscribe() {
+    _subscriptions.push_back(
+        GameStats::Instance()->OnCoinsIncreased.subscribeScoped([this] { OnCoinsIncreased(); }));
+    _subscriptions.push_back(Game::OnGameStarted().subscribeScoped([this] { ResetProgress(); }));
+    _subscriptions.push_back(
+        GameOverScreen::OnGameOverScreenShown().subscribeScoped([this] { CheckAndUpdateProgress(); }));
+    _subscriptions.push_back(
+        UIScreenController::OnNavigateToScreen().subscribeScoped([this](const std::string& s) {
+            if (s == "FrontUI") ResetProgress();
+        }));
+}
+
+// A coin counts twice for each doubling that is on: the permanent purchase and the run's power-up.
+void CollectCoinsSingleRun::OnCoinsIncreased() {
+    const bool owned = PlayerInfo::Instance().Powerups().hasDoubleCoins();
+    const bool modifier = DoubleCoins::HasDoubleCoinsModifier;
+    _progress += owned && modifier ? 4 : (owned || modifier ? 2 : 1);
+}

@@ -42,27 +42,6 @@ class CountingAward : public Award {
     std::vector<eng::ScopedConnection> _subscriptions;
 };
 
-class CollectCoinsSingleRun : public CountingAward {
-  public:
-    CollectCoinsSingleRun(const AwardStaticData& data, std::string_view savedProgress,
-                          StateChangedHandler handler);
-    ~CollectCoinsSingleRun() override { DeactivateCurrentAwardTier(); }
-    void ResetProgress() { _progress = _offset = 0; }
-    int progress() const { return _progress; }
-
-  protected:
-    int Count() override { return _progress - _offset; }
-    bool Meets(int count, int goal) override { return count == goal; }
-    void Subscribe() override;
-    std::string_view KindName() const override { return "CollectCoinsSingleRun"; }
-    bool ShortLineShowsText() const override { return false; }
-
-  private:
-    void OnCoinsIncreased();
-    int _progress = 0;
-    int _offset = 0;
-};
-
 class CompleteMissionsSingleRun : public CountingAward {
   public:
     CompleteMissionsSingleRun(const AwardStaticData& data, std::string_view savedProgress,
@@ -170,3 +149,26 @@ class OwnCharactersOutfitsAward : public CountingAward {
 };
 
 }  // namespace com::tovrik::awards
+
+// The award kind for collecting an exact number of coins in one run; unlike its siblings it stands outside
+// the awards' namespace.
+class CollectCoinsSingleRun : public com::tovrik::awards::CountingAward {
+  public:
+    CollectCoinsSingleRun(const com::tovrik::awards::AwardStaticData& data, std::string_view savedProgress,
+                          StateChangedHandler handler);
+    ~CollectCoinsSingleRun() override { DeactivateCurrentAwardTier(); }
+    void ResetProgress() { _progress = _offset = 0; }
+    int progress() const { return _progress; }
+
+  protected:
+    int Count() override { return _progress - _offset; }
+    bool Meets(int count, int goal) override { return count == goal; }
+    void Subscribe() override;
+    std::string_view KindName() const override { return "CollectCoinsSingleRun"; }
+    bool ShortLineShowsText() const override { return false; }
+
+  private:
+    void OnCoinsIncreased();
+    int _progress = 0;
+    int _offset = 0;
+};
