@@ -55,11 +55,11 @@ std::pair<C, characterUnlockDataStruct> Offer(C key, int price, int originPrice,
 }
 
 // The returning-character list the offer popups share; see listCurrentVersionReturnCharacters.
-std::vector<CharacterType>& ReturnCharacters() {
+std::vector<CharacterType>& _listCurrentVersionReturnCharacters() {
     static std::vector<CharacterType> list;
     return list;
 }
-std::optional<std::vector<CharacterType>>& AlwaysShownByKeys() {
+std::optional<std::vector<CharacterType>>& _listCharactersAlwaysShownByKeys() {
     static std::optional<std::vector<CharacterType>> list;
     return list;
 }
@@ -469,13 +469,13 @@ Tovrik::TimeSpan GetNewCharactersAndBoardsDeadLine() {
 }
 
 const std::vector<CharacterType>& listCharactersAlwaysShownByKeys() {
-    auto& list = AlwaysShownByKeys();
+    auto& list = _listCharactersAlwaysShownByKeys();
     if (!list) list.emplace();
     return *list;
 }
 
 std::vector<CharacterType>& listCurrentVersionReturnCharacters() {
-    auto& stored = ReturnCharacters();
+    auto& stored = _listCurrentVersionReturnCharacters();
     if (stored.empty())
         for (const auto& popup : PopupManager::PopupList)
             if (popup.popType == PopupManager::PopType::Characters) stored = popup.characters;
@@ -483,7 +483,7 @@ std::vector<CharacterType>& listCurrentVersionReturnCharacters() {
 }
 
 void listCurrentVersionReturnCharacters(std::vector<CharacterType> list) {
-    auto& stored = ReturnCharacters();
+    auto& stored = _listCurrentVersionReturnCharacters();
     if (stored.empty()) stored = std::move(list);
 }
 
@@ -577,8 +577,8 @@ void ResetToBuiltIn() {
     NewCharacterUnlockData.Reset();
     LuckyCharactersList.clear();
     listCharactersChangeUnlockTypeAndPrice.clear();
-    ReturnCharacters().clear();
-    AlwaysShownByKeys().reset();
+    _listCurrentVersionReturnCharacters().clear();
+    _listCharactersAlwaysShownByKeys().reset();
     UniqueCharacterInCurrentVersion = C::slick;
     keyUnlockCharacterType = C::dragonCharacter01;
     missionLevelCharacterType = C::monkeyking;
