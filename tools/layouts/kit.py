@@ -194,6 +194,8 @@ def celebration_double_up_popup():
     confirm = "DoubleUpPopup/Panel/Confirm#MysterBoxDoubleUpConfirmP"
     confirm_step = {"name": "Confirm", "active": False, "components": [
         {"type": "MysterBoxDoubleUpConfirmP", "fields": {
+            "closeBtn": {"ref": "DoubleUpPopup/Panel/Confirm/CloseButton#UIButton"},
+            "buyBtn": {"ref": "DoubleUpPopup/Panel/Confirm/BuyButton#UIButton"},
             "popup": {"ref": "DoubleUpPopup/Panel/Confirm"}, "doubleP": {"ref": offer}}}], "children": [
         sprite("Frame", "panel_bg", (0, 0), (460, 220), color="#1F2A44FF", depth=34),
         label("Question", "确定购买奖励翻倍吗?", pos=(0, 50), size=(420, 44), font_size=28, depth=35),
@@ -208,7 +210,9 @@ def celebration_double_up_popup():
         confirm_step]}
     return {"name": "DoubleUpPopup", "pos": [0, -20, 0], "components": [
         {"type": "MysteryBoxDoubleUpPopup", "fields": {
-            "_doublePopup": {"ref": "DoubleUpPopup/Panel"}, "secondPopup": {"ref": "DoubleUpPopup/Panel/Confirm"}}}],
+            "_doublePopup": {"ref": "DoubleUpPopup/Panel"}, "title": {"ref": "DoubleUpPopup/Panel/Title#UILabel"},
+            "subTitle": {"ref": "DoubleUpPopup/Panel/SubTitle#UILabel"},
+            "secondPopup": {"ref": "DoubleUpPopup/Panel/Confirm"}}}],
         "children": [panel]}
 
 

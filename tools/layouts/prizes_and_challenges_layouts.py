@@ -68,14 +68,17 @@ def token_prize_table():
 
 
 def probability_popup(name):
+    ok_button = calls_button("OkButton", "好的", (0, -150), "#MysteryBoxProbabilityPopup", "CloseHandler", depth=72)
+    ok_button["components"][1]["fields"].pop("onClick")
     root = screen_root(name, [
         sprite("Frame", "panel_bg", size=(560, 420), color="#1F2A44FF", depth=70),
         label("Title", "掉落概率", pos=(0, 160), size=(500, 50), font_size=32, depth=71),
         label("Rows", "金币 60%  钥匙 10%  道具 25%  滑板 5%", pos=(0, 40), size=(500, 120), font_size=22, depth=71,
               overflow="ResizeHeight"),
-        calls_button("OkButton", "好的", (0, -150), "#SuperMysteryBoxProbabilityPopup", "CloseHandler", depth=72)],
+        ok_button],
         popup=True, panel_depth=70)
-    root["components"][0] = {"type": "SuperMysteryBoxProbabilityPopup"}
+    # The popup sets the OK button's click handler itself.
+    root["components"][0] = {"type": "MysteryBoxProbabilityPopup", "fields": {"m_okBtn": {"ref": "OkButton#UIButton"}}}
     return root
 
 

@@ -334,6 +334,10 @@ std::optional<RedPacketManager::Purchase> RedPacketManager::FixOpenPacket(const 
 
 bool RedPacketManager::PreparePurchase() {
     if (purchase_) return false;
+    // A packet whose award cannot be granted whole now (a treasure, the treasure grid full) is not
+    // sold until the player makes room: once paid, the packet is finished whatever its grant found.
+    if (const RedPacketAwardData* award = GetCurrentAward(); award && award->itemData.Validate())
+        return false;
     std::optional<Purchase> fixed = FixOpenPacket("");
     if (!fixed) return false;
     purchase_ = std::move(fixed);

@@ -299,6 +299,9 @@ void RedPacketCelebrationButtonHelper::OnClickBuyButton() {
     // The packet is fixed on disk before the platform is asked: a stop during the payment leaves the
     // paid order with its packet.
     if (!m.PreparePurchase()) {
+        if (a->itemData.Validate())
+            UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
+                                             Strings::Get(std::string_view("TREASURE_BOX_FULL"), {"\n"}));
         Unsubscribe();
         return;
     }

@@ -7,13 +7,14 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/catalogue/CatalogueHooks.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
-#include "framework/text/ProfileClock.h"
 #include "meta/progression/MysteryBox.h"
+#include "shop/iap/InAppData.h"
 #include "shop/store/PopupManager.h"
 #include "ui/framework/Strings.h"
 
@@ -24,9 +25,6 @@ namespace {
 using C = CharacterType;
 using U = UnlockType;
 constexpr Tovrik::DateTime kNoDate = Tovrik::DateTime::MinValue();
-
-// The store product that sells the stampbot, as the in-app catalogue names it.
-constexpr std::string_view kInAppTier34 = "com.tovrik.velmorglidders.thirdPayOneGift";
 
 Tovrik::DateTime D(int y, int m, int d) {
     return Tovrik::DateTime::FromParts(y, m, d);
@@ -57,11 +55,11 @@ std::pair<C, characterUnlockDataStruct> Offer(C key, int price, int originPrice,
 }
 
 // The returning-character list the offer popups share; see listCurrentVersionReturnCharacters.
-std::vector<CharacterType>& ReturnCharacters() {
+std::vector<CharacterType>& _listCurrentVersionReturnCharacters() {
     static std::vector<CharacterType> list;
     return list;
 }
-std::optional<std::vector<CharacterType>>& AlwaysShownByKeys() {
+std::optional<std::vector<CharacterType>>& _listCharactersAlwaysShownByKeys() {
     static std::optional<std::vector<CharacterType>> list;
     return list;
 }
@@ -353,7 +351,8 @@ std::vector<std::pair<CharacterType, Model>> BuildCharacterData() {
     for (C c : {C::halloweenCharacter01, C::harbinCharacter01, C::xiaohu})
         edit(c, [](Model& m) { m.isNewInThisUpdate = true; });
     edit(C::harbinCharacter01, [](Model& m) { m.isUniqueInCurrentVersion = true; });
-    edit(C::tag, [](Model& m) { m.inAppTier = kInAppTier34; });
+    // The stampbot is sold as the store product the in-app catalogue keeps for it.
+    edit(C::tag, [](Model& m) { m.inAppTier = InAppData::inAppTier34; });
     edit(C::londonCharacter02,
          [](Model& m) { m.inAppTier = "com.tovrik.velmorglidders.customizationGift_ThirdPayment_18"; });
     edit(C::Ayi, [](Model& m) { m.modelName = "ayi"; });
@@ -470,13 +469,13 @@ Tovrik::TimeSpan GetNewCharactersAndBoardsDeadLine() {
 }
 
 const std::vector<CharacterType>& listCharactersAlwaysShownByKeys() {
-    auto& list = AlwaysShownByKeys();
+    auto& list = _listCharactersAlwaysShownByKeys();
     if (!list) list.emplace();
     return *list;
 }
 
 std::vector<CharacterType>& listCurrentVersionReturnCharacters() {
-    auto& stored = ReturnCharacters();
+    auto& stored = _listCurrentVersionReturnCharacters();
     if (stored.empty())
         for (const auto& popup : PopupManager::PopupList)
             if (popup.popType == PopupManager::PopType::Characters) stored = popup.characters;
@@ -484,7 +483,7 @@ std::vector<CharacterType>& listCurrentVersionReturnCharacters() {
 }
 
 void listCurrentVersionReturnCharacters(std::vector<CharacterType> list) {
-    auto& stored = ReturnCharacters();
+    auto& stored = _listCurrentVersionReturnCharacters();
     if (stored.empty()) stored = std::move(list);
 }
 
@@ -578,8 +577,8 @@ void ResetToBuiltIn() {
     NewCharacterUnlockData.Reset();
     LuckyCharactersList.clear();
     listCharactersChangeUnlockTypeAndPrice.clear();
-    ReturnCharacters().clear();
-    AlwaysShownByKeys().reset();
+    _listCurrentVersionReturnCharacters().clear();
+    _listCharactersAlwaysShownByKeys().reset();
     UniqueCharacterInCurrentVersion = C::slick;
     keyUnlockCharacterType = C::dragonCharacter01;
     missionLevelCharacterType = C::monkeyking;

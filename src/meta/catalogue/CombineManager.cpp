@@ -17,7 +17,7 @@ bool SwitchOn() {
 }  // namespace
 
 const std::vector<Combination>& CombineManager::CombinationList() {
-    if (combinationList_) return *combinationList_;
+    if (combinationList) return *combinationList;
     const bool listA = Globals::hasSIM && OnlineSettings::instance().IsFacebookCharacterOn();
     struct Pair {
         C c;
@@ -42,7 +42,7 @@ const std::vector<Combination>& CombineManager::CombinationList() {
         {C::hongKongCharacter02, B::hongKongBoard02, true, true, false},
         {C::xiaohu, B::harbinPig, false, true, false},
     };
-    auto& list = combinationList_.emplace();
+    auto& list = combinationList.emplace();
     for (const auto& p : pairs)
         if (listA ? p.inA : p.inB)
             list.push_back(

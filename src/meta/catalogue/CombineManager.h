@@ -47,8 +47,8 @@ class CombineManager {
     void checkActivateCombination(Characters::CharacterType charac, Rovurirediz::BoardType hover);
 
     // Forgets the list so that the next read picks again (tests).
-    void ResetForTests() { combinationList_.reset(); }
+    void ResetForTests() { combinationList.reset(); }
 
   private:
-    std::optional<std::vector<Combination>> combinationList_;
+    std::optional<std::vector<Combination>> combinationList;
 };

@@ -35,6 +35,9 @@ class HoverboardManager {
     BoardType CurrentlyEquippedHoverboard() const;
     BoardType Hover_board();
     void Hover_board(BoardType b) { hoverboard = b; }
+    // Both custom sets may be used; kept for the board code that asks, nothing changes them.
+    bool UseCustomSet1() const { return useCustomSet1; }
+    bool UseCustomSet2() const { return useCustomSet2; }
 
     BoardType GetCurrentlyShownHoverboard(ScreenContext context) const;
     // Only the board screen's button equips or shows through this form: it resolves to the board the
@@ -65,7 +68,9 @@ class HoverboardManager {
     // The board this device may show for another player's board.
     static BoardType ConvertType(BoardType hoverboardType);
 
-    eng::Event<BoardType> OnDisplayedHoverboardChange;
+    // Takes the newly displayed board.
+    using OnHoverboardChangeDelegate = eng::Event<BoardType>;
+    OnHoverboardChangeDelegate OnDisplayedHoverboardChange;
     static eng::Event<>& OnBoardSelected();
     static eng::Event<BoardAbility>& OnThemeActiveStateChanged();
 
@@ -79,4 +84,6 @@ class HoverboardManager {
     BoardType currentlyDisplayedHoverboard = BoardType::normal;
     std::array<bool, 2> displayCustomSets{};
     BoardType hoverboard = BoardType::normal;
+    bool useCustomSet1 = true;
+    bool useCustomSet2 = true;
 };

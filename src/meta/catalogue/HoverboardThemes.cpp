@@ -37,7 +37,7 @@ ThemeRow Theme(B b, O order, int price, U unlock, A power, I id, std::string_vie
     return {b, t};
 }
 
-ThemeTable& Table() {
+ThemeTable& _hoverboardCustomThemes() {
     static ThemeTable table{&BuildHoverboardCustomThemes};
     return table;
 }
@@ -226,7 +226,7 @@ std::vector<std::pair<B, std::vector<HoverboardTheme>>> BuildHoverboardCustomThe
 }
 
 const ThemeTable& hoverboardCustomThemes() {
-    auto& table = Table();
+    auto& table = _hoverboardCustomThemes();
     if (!hasRemoveNoSimCardBoard && !Globals::hasSIM && table.contains(B::northpoleBoard02)) {
         hasRemoveNoSimCardBoard = true;
         // Rebuild without the entry: the table keeps the order of the rest.
@@ -289,11 +289,11 @@ void ValidateUIOrder(const std::pair<B, std::vector<HoverboardTheme>>& entry) {
 }
 
 ThemeTable& MutableTableForTests() {
-    return Table();
+    return _hoverboardCustomThemes();
 }
 
 void ResetToBuiltIn() {
-    Table().Reset();
+    _hoverboardCustomThemes().Reset();
     hasRemoveNoSimCardBoard = false;
 }
 

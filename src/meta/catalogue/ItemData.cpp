@@ -125,8 +125,8 @@ void ItemData::AddData(std::string_view name, int number) {
         const auto parts = SplitUnderscore(name);
         if (parts.size() < 2) return;
         const auto id = Decimal(parts[1]);
-        // Only frames that exist: a number past them would name a bit outside the owned-frame mask.
-        if (!id || !AvatarFrameManager::IsDefined(static_cast<AvatarFrameId>(*id))) return;
+        // Any number above 0: whether such a frame exists is for the grant to find out.
+        if (!id || *id < 1) return;
         Append(avatarFrames, static_cast<AvatarFrameId>(*id));
     }
 }
@@ -177,7 +177,7 @@ std::string BoardThemeText(const ItemHoverboardThemeData& t) {
 }
 }  // namespace
 
-std::optional<std::string> ItemData::Validate() const {
+std::optional<std::string> ItemData::Unreadable() const {
     if (currencys)
         for (const auto& [name, amount] : *currencys) {
             if (!Member<Currencys::CurrencyType>(name)) return "no currency \"" + name + "\"";
@@ -193,6 +193,11 @@ std::optional<std::string> ItemData::Validate() const {
             if (!Member<CharacterType>(name)) return "no character \"" + name + "\" for tokens";
             if (amount <= 0) return "the token count of \"" + name + "\" is not above 0";
         }
+    return std::nullopt;
+}
+
+std::optional<std::string> ItemData::Validate() const {
+    if (auto why = Unreadable()) return why;
     if (treasures && static_cast<int>(treasures->size()) > FreeTreasureCells())
         return std::to_string(treasures->size()) + " treasures do not fit into " +
                std::to_string(FreeTreasureCells()) + " free cells";
@@ -201,15 +206,18 @@ std::optional<std::string> ItemData::Validate() const {
 
 bool ItemData::Get(std::vector<std::string>* skipped) const {
     if (skipped) skipped->clear();
-    if (const auto error = Validate()) {
+    if (const auto error = Unreadable()) {
         eng::Log::error("get item data error!!, " + *error);
         return false;
     }
-    // An entry the catalogue does not know (an old server naming a retired outfit, say) costs the
-    // player only that entry: the rest of a bought bundle is still paid, once.
+    // An entry that cannot be granted (an old server naming a retired outfit, a treasure with no free
+    // cell left) costs the player only that entry: the rest of a bundle whose claim is already marked
+    // is still paid, once, and the answer says that not all of it was.
+    bool whole = true;
     const auto skip = [&](const std::string& why) {
         eng::Log::error("get item data error!!, " + why);
         if (skipped) skipped->push_back(why);
+        whole = false;
     };
     PlayerInfo& p = PlayerInfo::Instance();
     if (currencys)
@@ -259,9 +267,7 @@ bool ItemData::Get(std::vector<std::string>* skipped) const {
     if (treasures)
         for (const auto& [id, level] : *treasures)
             if (p.Treasures().CollectTreasure(id, level) < 0)
-                // Checked above; a grid that shrank meanwhile is still told, not hidden.
-                eng::Log::error("get item data error!!, treasure " + std::to_string(id) +
-                                " found no free cell");
+                skip("treasure " + std::to_string(id) + " found no free cell");
     if (characterThems)
         for (const auto& t : *characterThems) {
             if (!KnownOutfit(t)) {
@@ -277,6 +283,7 @@ bool ItemData::Get(std::vector<std::string>* skipped) const {
                 // The record refuses it with its own "Trying to acquire an invalid theme."
                 record.SetThemeAcquired(t.boardType, HoverboardThemes::ThemeIdentifier::none, 0, false);
                 if (skipped) skipped->push_back(BoardThemeText(t));
+                whole = false;
                 continue;
             }
             const int i = t.themeIndex - 1;
@@ -292,7 +299,7 @@ bool ItemData::Get(std::vector<std::string>* skipped) const {
             }
             AvatarFrameManager::instance().RewardAvatarFrame(f);
         }
-    return true;
+    return whole;
 }
 
 std::string ItemData::GetItemsInfo() const {

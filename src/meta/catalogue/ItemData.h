@@ -1,9 +1,9 @@
 #pragma once
 // An item bundle: many kinds of content granted in one step (gift popups and packages, lottery prizes,
 // mail attachments, red packets, redeem codes). Servers describe the content as item names with amounts,
-// which AddData reads; the typed Add operations build those names. A bundle is checked whole before
-// anything of it is granted, so a bundle that cannot be read grants nothing; one entry the catalogue
-// does not know costs only that entry.
+// which AddData reads; the typed Add operations build those names. A bundle is read whole before
+// anything of it is granted, so a bundle that cannot be read grants nothing; one entry that cannot be
+// granted (the catalogue does not know it, or a treasure finds no free cell) costs only that entry.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,13 +59,17 @@ class ItemData {
     void AddHoverboardTheme(Rovurirediz::BoardType boardType, int themeIndex);
     void AddDoubleCoin() { doubleCoin = 1; }
 
-    // Grants the bundle and returns true; the bundle keeps its content. An entry the catalogue does not
-    // know (a character, board, outfit, board theme or avatar frame without a record) is skipped and
-    // logged while the rest is granted; `skipped`, when given, receives one text per skipped entry.
-    // False (logged, nothing granted) when Validate refuses the bundle.
+    // Grants the bundle; true when all of it was granted. The bundle keeps its content. An entry that
+    // cannot be granted (a character, board, outfit, board theme or avatar frame without a record, a
+    // treasure when no cell is free) is skipped and logged while the rest is granted, and the answer is
+    // false; `skipped`, when given, receives one text per skipped entry. False with nothing granted
+    // (logged) when the bundle cannot be read (see Unreadable).
     bool Get(std::vector<std::string>* skipped = nullptr) const;
-    // Why the bundle cannot be granted at all, or nothing when it can: a currency, power-up or token
-    // name that is no member name, an amount not above 0, or more treasures than free cells.
+    // Why the bundle cannot be read, or nothing: a currency, power-up or token name that is no member
+    // name (put in directly, not through AddData), or an amount not above 0.
+    std::optional<std::string> Unreadable() const;
+    // Why the bundle cannot be granted whole now, or nothing: Unreadable, or more treasures than free
+    // treasure cells. Claims check it before they are marked, so that the player can make room first.
     std::optional<std::string> Validate() const;
     std::string GetItemsInfo() const;
     static bool CompareValue(const ItemData* data1, const ItemData* data2);

@@ -107,9 +107,17 @@ void DoubleCoinUpgradeHelper::_Setup(bool forceEndDiscount) {
     } else if (forceEndDiscount || !OnSale()) {
         doubleCoinVersion = InAppData::inAppDoubleCoins();
         ShowNoDiscount(doubleCoinVersion, "", false);
+        // A shop that holds the sale look in a place of its own ("000") gets the button back.
+        if (eng::Node* parent = node().parent(); parent && parent->name() == SALE_PLACE)
+            node().setParent(parent->parent());
     } else {
         doubleCoinVersion = std::string(InAppData::inAppDoubleCoinsDiscount);
         ShowOnSale(doubleCoinVersion, "");
+        if (eng::Node* parent = node().parent(); parent && parent->name() != SALE_PLACE)
+            if (eng::Node* place = parent->findChild(SALE_PLACE)) {
+                node().setParent(place, false);
+                node().xform().setLocalPosition({0, -75, 0});
+            }
     }
     // One subscription for the button's life, however often it is drawn.
     if (!_prices.connected())

@@ -18,6 +18,8 @@ class DoubleCoinUpgradeHelper : public DiscountButton {
                  M("ForceEndDiscount", &DoubleCoinUpgradeHelper::ForceEndDiscount))
   public:
     static constexpr const char* OWNED_SPRITE = "button_check_grey";
+    // The child of the button's parent that holds the sale look, where the shop has one.
+    static constexpr std::string_view SALE_PLACE = "000";
     // The text id of the line under the button, shown in the player's language.
     static constexpr const char* DESCRIPTION = "DOUBLE_COINS_UPGRADE_DESCRIPTION";
 

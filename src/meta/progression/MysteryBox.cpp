@@ -123,7 +123,7 @@ std::vector<Entry> MiniTable() {
 struct State {
     bool initialised = false;
     // Indexed by the value of the type; slots 4 and 5 stay empty.
-    std::array<std::vector<Entry>, 6> lootTables;
+    std::array<std::vector<Entry>, 6> _lootTables;
 };
 
 State& S() {
@@ -135,7 +135,7 @@ int TypeIndex(MysteryBox::Type t) {
     return static_cast<int>(t);
 }
 
-const std::map<C, int>& CharacterTokenWeight() {
+const std::map<C, int>& characterTokenWeight() {
     static const std::map<C, int> w{
         {C::slick, 25}, {C::nimble, 35}, {C::fresh, 20}, {C::spike, 10}, {C::kestrel, 10}};
     return w;
@@ -169,20 +169,6 @@ bool Contains(const std::vector<T>& v, T x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
-// The source box of each old trophy.
-MysteryBox::Type TrophySource(Trophies::Trophy t) {
-    using T = Trophies::Trophy;
-    switch (t) {
-        case T::diamond:
-        case T::goldbar:
-        case T::goldChainDollar:
-        case T::goldSkull:
-            return MysteryBox::Type::Super;
-        default:
-            return MysteryBox::Type::Normal;
-    }
-}
-
 void ReportMoneyFlow(bool isSuper, bool coins, int amount) {
     const int balance = coins ? P().amountOfCoins() : P().amountOfKeys();
     const auto& codes = EventLog::CurrencyType();
@@ -198,34 +184,39 @@ CelebrationReward Reward(R type, int amount) {
     return r;
 }
 
-// A fresh record each time: callers stamp their own origin and id on what they receive.
+// A copy each time: callers stamp their own origin and id on what they receive.
 CelebrationReward Consolation(MysteryBox::Type type) {
     switch (type) {
         case MysteryBox::Type::Normal:
-            return Reward(R::coins, 500);
+            return MysteryBox::MYSTERYBOX_CONSOLATION_REWARD;
         case MysteryBox::Type::Super:
-            return Reward(R::coins, 1500);
+            return MysteryBox::SUPERMYSTERYBOX_CONSOLATION_REWARD;
         case MysteryBox::Type::Token:
-            return Reward(R::keys, 6);
+            return MysteryBox::TOKENMYSTERYBOX_CONSOLATION_REWARD;
         default:
             return {};
     }
 }
 
 CelebrationReward CoinConsolation(MysteryBox::Type type) {
-    return Reward(R::coins, type == MysteryBox::Type::Normal ? 500 : 1500);
+    return type == MysteryBox::Type::Normal ? MysteryBox::MYSTERYBOX_CONSOLATION_REWARD
+                                            : MysteryBox::SUPERMYSTERYBOX_CONSOLATION_REWARD;
 }
 
 }  // namespace
+
+const CelebrationReward MysteryBox::MYSTERYBOX_CONSOLATION_REWARD = Reward(R::coins, 500);
+const CelebrationReward MysteryBox::SUPERMYSTERYBOX_CONSOLATION_REWARD = Reward(R::coins, 1500);
+const CelebrationReward MysteryBox::TOKENMYSTERYBOX_CONSOLATION_REWARD = Reward(R::keys, 6);
 
 void MysteryBox::EnsureInitialised() {
     auto& s = S();
     if (s.initialised) return;
     s.initialised = true;
-    s.lootTables[0] = NormalTable();
-    s.lootTables[1] = SuperTable();
-    s.lootTables[2] = MiniTable();
-    s.lootTables[3] = {
+    s._lootTables[0] = NormalTable();
+    s._lootTables[1] = SuperTable();
+    s._lootTables[2] = MiniTable();
+    s._lootTables[3] = {
         Row(R::token, 1, TOKEN_MYSTERY_BOX_MIN_TOKEN_AMOUNT, TOKEN_MYSTERY_BOX_MAX_TOKEN_AMOUNT)};
     listSuperMysteryBoxRecyclableCharacters = fixedListSuperMysteryBoxRecyclableCharacters;
     RemoveUnlockedCharactersFromSuperMysteryBox(listSuperMysteryBoxCharacters);
@@ -263,7 +254,7 @@ void MysteryBox::ResetForTests() {
 
 const std::vector<MysteryBox::LootTableEntry>& MysteryBox::LootTable(Type type) {
     EnsureInitialised();
-    return S().lootTables[static_cast<std::size_t>(TypeIndex(type))];
+    return S()._lootTables[static_cast<std::size_t>(TypeIndex(type))];
 }
 
 eng::Rng& MysteryBox::TokenRandom() {
@@ -273,7 +264,7 @@ eng::Rng& MysteryBox::TokenRandom() {
 
 std::vector<MysteryBox::LootTableEntry>& MysteryBox::MutableLootTableForTests(Type type) {
     EnsureInitialised();
-    return S().lootTables[static_cast<std::size_t>(TypeIndex(type))];
+    return S()._lootTables[static_cast<std::size_t>(TypeIndex(type))];
 }
 
 const MysteryBox::LootTableEntry* MysteryBox::MakeRoll(Type type) {
@@ -321,15 +312,20 @@ bool MysteryBox::TokensAvailable() {
 
 std::vector<Trophies::Trophy> MysteryBox::GetAvailableTrophyList(Type type) {
     std::vector<Trophies::Trophy> list;
+    // A trophy is won while its award still counts it, from the box kind its record names.
+    const auto& data = Trophies::trophyData();
     for (std::size_t i = 0; i < Trophies::kTrophyCount; ++i) {
         const auto t = static_cast<Trophies::Trophy>(i);
-        if (!P().Rewards().isTrophyUnlocked(t) && TrophySource(t) == type) list.push_back(t);
+        const auto it = data.find(t);
+        if (PlayerInfoRewards::shouldSpawnTrophy(t) && it != data.end() &&
+            static_cast<int>(it->second.obtainSource) == static_cast<int>(type))
+            list.push_back(t);
     }
     return list;
 }
 
 C MysteryBox::GetRandomCharacterTokenTypeUsingWeights(const std::vector<C>& list) {
-    const auto& weights = CharacterTokenWeight();
+    const auto& weights = characterTokenWeight();
     auto weightOf = [&weights](C c) {
         auto it = weights.find(c);
         return it == weights.end() ? 0 : it->second;
@@ -374,7 +370,7 @@ void MysteryBox::UpdateSuperMysteryboxWeightIfNecessary() {
 void MysteryBox::SwitchMysteryboxWeight(int index) {
     EnsureInitialised();
     if (index < 0 || index > 4) return;
-    auto& table = S().lootTables[0];
+    auto& table = S()._lootTables[0];
     const auto& set = MYSTERY_BOX_WEIGHTS[static_cast<std::size_t>(index)];
     for (std::size_t i = 0; i < table.size() && i < set.size(); ++i) table[i].weight = set[i];
     table[0].weight = set[0] * static_cast<float>(OnlineSettings::instance().MysteryboxHoverboardRate());
@@ -383,7 +379,7 @@ void MysteryBox::SwitchMysteryboxWeight(int index) {
 void MysteryBox::SwitchSuperMysteryboxWeight(int index) {
     EnsureInitialised();
     if (index < 0 || index > 4) return;
-    auto& table = S().lootTables[1];
+    auto& table = S()._lootTables[1];
     const auto& set = SUPER_MYSTERY_BOX_WEIGHTS[static_cast<std::size_t>(index)];
     for (std::size_t i = 0; i < table.size() && i < set.size(); ++i) table[i].weight = set[i];
     table[0].weight = set[0] * static_cast<float>(OnlineSettings::instance().SuperMysteryboxCharacterRate());
@@ -397,7 +393,7 @@ void MysteryBox::SetBoardTokenActive() {
 
 void MysteryBox::SetBoardTokenActive(bool on) {
     EnsureInitialised();
-    for (auto& e : S().lootTables[1]) {
+    for (auto& e : S()._lootTables[1]) {
         if (e.itemType == R::boardToken)
             e.weight = on ? 30.f : 0.f;
         else if (e.itemType == R::token)

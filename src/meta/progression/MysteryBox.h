@@ -37,6 +37,10 @@ class MysteryBox {
     static inline int superMysteryBoxJackpotAmount = 300000;
     static constexpr int DEFAULT_MEGA_JACKPOT_MYSTERYBOX = 900000;
     static constexpr int DEFAULT_MEGA_JACKPOT_SUPER_MYSTERYBOX = 1500000;
+    // The prizes of draws that cannot be paid; Roll hands out copies, whose origin the caller sets.
+    static const CelebrationReward MYSTERYBOX_CONSOLATION_REWARD;       // 500 coins
+    static const CelebrationReward SUPERMYSTERYBOX_CONSOLATION_REWARD;  // 1500 coins
+    static const CelebrationReward TOKENMYSTERYBOX_CONSOLATION_REWARD;  // 6 keys
     static constexpr int TOKEN_MYSTERY_BOX_MIN_TOKEN_AMOUNT = 12;
     static constexpr int TOKEN_MYSTERY_BOX_MAX_TOKEN_AMOUNT = 16;
     static const std::array<std::array<float, 18>, 5> MYSTERY_BOX_WEIGHTS;

@@ -197,7 +197,8 @@ bool CelebrationPopup::isJackpot(const CelebrationReward& reward, bool canIsJack
     }
     if (IsNormalBoxOrigin(reward.origin)) {
         const bool jackpot = reward.amount >= MysteryBox::mysteryBoxJackpotAmount;
-        if (jackpot && canIsJackPot) EventLog::LogStr(EventLogType::MysteryBoxJackPot, "MysteryBoxJackPot", "1");
+        if (jackpot && canIsJackPot)
+            EventLog::LogStr(EventLogType::MysteryBoxJackPot, "MysteryBoxJackPot", "1");
         return jackpot;
     }
     return false;
@@ -572,7 +573,7 @@ void CelebrationPopup::onDestroy() {
 void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
     const bool video = CheckDoubleUpButtonShow(reward);
     if (!video && _doubleUpPopup && !_doubleUpPopup->purchasePending() &&
-        _doubleUpPopup->TryEnable(reward, this)) {
+        _doubleUpPopup->TryEnable(reward, DoubleUpCallbacks())) {
         _rewardToDouble = reward;
         _rewardTemplate = _labelGo;
     }

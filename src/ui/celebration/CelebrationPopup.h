@@ -443,6 +443,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // The double-up offers' action: the doubling show of the prize's type (coins, keys, tokens and
     // power-ups; other kinds are not doubled).
     void DoubleReward(const CelebrationReward& reward) override;
+    // The doubling action of each reward type the celebration doubles (coins, keys, tokens, power-ups), as
+    // the double-up offers take them.
+    DoubleRewardCallbacks DoubleUpCallbacks();
     void WithdrawDoubleUp();
     // A double-up offer holds the reveal: its own buttons take the taps.
     bool DoubleUpBusy() const;

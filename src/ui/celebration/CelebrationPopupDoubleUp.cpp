@@ -56,6 +56,13 @@ void CelebrationPopup::DoubleReward(const CelebrationReward& reward) {
     }
 }
 
+DoubleRewardCallbacks CelebrationPopup::DoubleUpCallbacks() {
+    DoubleRewardCallbacks callbacks;
+    for (T type : {T::coins, T::keys, T::token, T::powerup})
+        callbacks[type] = [this](const CelebrationReward& reward) { DoubleReward(reward); };
+    return callbacks;
+}
+
 void CelebrationPopup::StartDoubling(
     const CelebrationReward& reward,
     eng::Routine (CelebrationPopup::*routine)(CelebrationReward, eng::Ref<CelebrationPopupLabelTemplate>)) {

@@ -490,7 +490,7 @@ bool CelebrationPopup::CheckDoubleUpButtonShow(const CelebrationReward& reward) 
         if (buyMysteryButton) buyMysteryButton->xform().setLocalPosition(at);
         if (goBuySuperMysteryBoxButton) goBuySuperMysteryBoxButton->xform().setLocalPosition(at);
     };
-    if (!_doubleUpButton || !_doubleUpButton->TryEnable(reward, this, isBuyDisable)) {
+    if (!_doubleUpButton || !_doubleUpButton->TryEnable(reward, DoubleUpCallbacks(), isBuyDisable)) {
         place(_noVideoPosition);
         return false;
     }

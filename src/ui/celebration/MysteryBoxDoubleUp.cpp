@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "data/settings/OnlineSettings.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Rng.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "events/holiday/RedPacketManager.h"
 #include "framework/analytics/EventLog.h"
@@ -46,11 +48,14 @@ void Log(const std::string& message) {
     eng::Log::info("[MysteryBoxDoubleUp] " + message);
 }
 
-// The handler doubles a copy: what it starts may enable the offer again, which drops the held prize.
-void DoubleHeldReward(DoubleRewardHandler* handler, const CelebrationReward& held) {
-    if (!handler) return;
+// The action doubles a copy: what it starts may enable the offer again, which drops the held prize (and
+// replaces the map the action came from, so the action is copied too).
+void DoubleHeldReward(const DoubleRewardCallbacks& callbacks, const CelebrationReward& held) {
+    const auto it = callbacks.find(held.rewardType);
+    if (it == callbacks.end() || !it->second) return;
     const CelebrationReward reward = held;
-    handler->DoubleReward(reward);
+    const auto action = it->second;
+    action(reward);
 }
 
 }  // namespace
@@ -118,8 +123,8 @@ void MysteryBoxDoubleUpButton::onEnable() {
     _rewardToDouble.reset();
 }
 
-bool MysteryBoxDoubleUpButton::TryEnable(const CelebrationReward& reward, DoubleRewardHandler* handler,
-                                         bool isBuyDisable) {
+bool MysteryBoxDoubleUpButton::TryEnable(const CelebrationReward& reward,
+                                         const DoubleRewardCallbacks& callbacks, bool isBuyDisable) {
     _wasRewardDoubled = false;
     const bool validOrigin = IsValidOrigin(reward);
     const bool doublable = IsDoublable(reward);
@@ -130,7 +135,7 @@ bool MysteryBoxDoubleUpButton::TryEnable(const CelebrationReward& reward, Double
     if (_doubleButton) _doubleButton->activate(_isButtonEnabled);
     if (_isButtonEnabled) {
         _rewardToDouble = reward;
-        _handler = handler;
+        _doubleRewardCallbacks = callbacks;
         if (auto* w = buttonWidget()) {
             if (_animateAlphaRoutine) stopRoutine(_animateAlphaRoutine);
             _animateAlphaRoutine = startRoutine(AnimateAlpha(w, FADE_DURATION, 0, 1), "DoubleUpFade");
@@ -191,7 +196,7 @@ void MysteryBoxDoubleUpButton::StopWaitingForVideo() {
 
 void MysteryBoxDoubleUpButton::OnDoubleReward() {
     if (_rewardToDouble && IsDoublable(*_rewardToDouble)) {
-        DoubleHeldReward(_handler, *_rewardToDouble);
+        DoubleHeldReward(_doubleRewardCallbacks, *_rewardToDouble);
         FlurryLogDoubleUpResultAs(true);
     }
     _rewardToDouble.reset();
@@ -239,6 +244,7 @@ eng::Routine MysteryBoxDoubleUpButton::AnimateButton() {
         co_yield eng::NextFrame{};
     }
     _stickerObject->xform().setLocalScale({1, 1, 1});
+    if (_stickerAnimation) _stickerAnimation->play();
     _animateButtonRoutine = 0;
 }
 
@@ -248,6 +254,7 @@ void MysteryBoxDoubleUpButton::ResetAnimationState() {
         _stickerObject->xform().setLocalScale({1, 1, 1});
     }
     if (auto* w = buttonWidget()) w->color.a = 1;
+    if (_stickerAnimation) _stickerAnimation->stop();
 }
 
 void MysteryBoxDoubleUpButton::SetDefaultButtonColorOnce() {
@@ -261,19 +268,21 @@ void MysteryBoxDoubleUpButton::SetDefaultButtonColorOnce() {
 }
 
 void MysteryBoxDoubleUpButton::remapReferences(const eng::CloneMap& map) {
-    _handler = nullptr;  // the source's handler is not the copy's
+    _doubleRewardCallbacks.clear();  // the source's actions are not the copy's
     _doubleButton = map.map(_doubleButton);
     _btnDoubleShort = map.map(_btnDoubleShort);
     _btnDoubleLong = map.map(_btnDoubleLong);
     _stickerObject = map.map(_stickerObject);
+    _stickerAnimation = map.map(_stickerAnimation);
 }
 
 void MysteryBoxDoubleUpButton::registerType() {
-    eng::TypeRegistry::add<MysteryBoxDoubleUpButton>("MysteryBoxDoubleUpButton",
-                                                     {ENG_FIELD(MysteryBoxDoubleUpButton, _doubleButton),
-                                                      ENG_FIELD(MysteryBoxDoubleUpButton, _btnDoubleShort),
-                                                      ENG_FIELD(MysteryBoxDoubleUpButton, _btnDoubleLong),
-                                                      ENG_FIELD(MysteryBoxDoubleUpButton, _stickerObject)});
+    eng::TypeRegistry::add<MysteryBoxDoubleUpButton>(
+        "MysteryBoxDoubleUpButton", {ENG_FIELD(MysteryBoxDoubleUpButton, _doubleButton),
+                                     ENG_FIELD(MysteryBoxDoubleUpButton, _btnDoubleShort),
+                                     ENG_FIELD(MysteryBoxDoubleUpButton, _btnDoubleLong),
+                                     ENG_FIELD(MysteryBoxDoubleUpButton, _stickerObject),
+                                     ENG_FIELD(MysteryBoxDoubleUpButton, _stickerAnimation)});
 }
 
 // ---- the paid offer -----------------------------------------------------------------------------------
@@ -315,7 +324,8 @@ bool MysteryBoxDoubleUpPopup::ChanceRoll() {
     return eng::Rng::global().range(0, 100) < chance();
 }
 
-bool MysteryBoxDoubleUpPopup::TryEnable(const CelebrationReward& reward, DoubleRewardHandler* handler) {
+bool MysteryBoxDoubleUpPopup::TryEnable(const CelebrationReward& reward,
+                                        const DoubleRewardCallbacks& callbacks) {
     detail = EventLogTypeDetail::None;
     amount = 0;
     _wasRewardDoubled = false;
@@ -328,7 +338,7 @@ bool MysteryBoxDoubleUpPopup::TryEnable(const CelebrationReward& reward, DoubleR
     _isButtonEnabled = valid && doublable && ChanceRoll();
     if (_isButtonEnabled) {
         _rewardToDouble = reward;
-        _handler = handler;
+        _doubleRewardCallbacks = callbacks;
         EventLog::LogInt(EventLogType::DoubleUpPopup, std::string(ToString(detail)), amount);
     }
     if (_doublePopup) _doublePopup->activate(_isButtonEnabled);
@@ -403,20 +413,24 @@ void MysteryBoxDoubleUpPopup::Close() {
 }
 
 void MysteryBoxDoubleUpPopup::OnDoubleReward() {
-    if (_rewardToDouble && IsDoublable(*_rewardToDouble)) DoubleHeldReward(_handler, *_rewardToDouble);
+    if (_rewardToDouble && IsDoublable(*_rewardToDouble))
+        DoubleHeldReward(_doubleRewardCallbacks, *_rewardToDouble);
     _rewardToDouble.reset();
 }
 
 void MysteryBoxDoubleUpPopup::remapReferences(const eng::CloneMap& map) {
-    _handler = nullptr;  // the source's handler is not the copy's
+    _doubleRewardCallbacks.clear();  // the source's actions are not the copy's
     _doublePopup = map.map(_doublePopup);
+    title = map.map(title);
+    subTitle = map.map(subTitle);
     secondPopup = map.map(secondPopup);
 }
 
 void MysteryBoxDoubleUpPopup::registerType() {
     eng::TypeRegistry::add<MysteryBoxDoubleUpPopup>(
         "MysteryBoxDoubleUpPopup",
-        {ENG_FIELD(MysteryBoxDoubleUpPopup, _doublePopup), ENG_FIELD(MysteryBoxDoubleUpPopup, secondPopup)});
+        {ENG_FIELD(MysteryBoxDoubleUpPopup, _doublePopup), ENG_FIELD(MysteryBoxDoubleUpPopup, title),
+         ENG_FIELD(MysteryBoxDoubleUpPopup, subTitle), ENG_FIELD(MysteryBoxDoubleUpPopup, secondPopup)});
 }
 
 void MysterBoxDoubleUpConfirmP::ClosePopup() {
@@ -429,6 +443,8 @@ void MysterBoxDoubleUpConfirmP::Buy() {
 }
 
 void MysterBoxDoubleUpConfirmP::remapReferences(const eng::CloneMap& map) {
+    closeBtn = map.map(closeBtn);
+    buyBtn = map.map(buyBtn);
     popup = map.map(popup);
     doubleP = map.map(doubleP);
 }
@@ -436,5 +452,6 @@ void MysterBoxDoubleUpConfirmP::remapReferences(const eng::CloneMap& map) {
 void MysterBoxDoubleUpConfirmP::registerType() {
     eng::TypeRegistry::add<MysterBoxDoubleUpConfirmP>(
         "MysterBoxDoubleUpConfirmP",
-        {ENG_FIELD(MysterBoxDoubleUpConfirmP, popup), ENG_FIELD(MysterBoxDoubleUpConfirmP, doubleP)});
+        {ENG_FIELD(MysterBoxDoubleUpConfirmP, closeBtn), ENG_FIELD(MysterBoxDoubleUpConfirmP, buyBtn),
+         ENG_FIELD(MysterBoxDoubleUpConfirmP, popup), ENG_FIELD(MysterBoxDoubleUpConfirmP, doubleP)});
 }

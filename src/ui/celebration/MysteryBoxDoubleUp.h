@@ -4,9 +4,11 @@
 //    origins when a rewarded video is ready; a video that finishes for the double-up slot doubles;
 //  - MysteryBoxDoubleUpPopup (with MysterBoxDoubleUpConfirmP): the paid offer, sold as its own
 //    product, with an optional confirm step.
-// Neither pays anything: doubling hands the offer's own copy of the prize to the caller's handler; the
-// celebration popup owns the payout. Main thread only.
+// Neither pays anything: doubling hands the offer's own copy of the prize to the caller's action for the
+// prize's type; the celebration popup owns the payout. Main thread only.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,14 +18,18 @@
 #include "framework/analytics/EventLogType.h"
 #include "ui/celebration/CelebrationReward.h"
 
-namespace ui {
-class Widget;
+namespace eng {
+class ClipPlayer;
 }
+namespace ui {
+class Button;
+class Label;
+class Widget;
+}  // namespace ui
 
-// Who doubles a prize once an offer has been taken: the celebration popup. An offer keeps a pointer to
-// it while the offer stands, so the handler must outlive the offers it is given to (they are children
-// of the popup). The prize is the offer's own copy, taken when the offer was made: a video or purchase
-// answered after the reveal moved on still doubles the prize it was offered for.
+// Who doubles a prize: the celebration popup, and the lucky holiday's double-up button it feeds. The prize
+// is the offer's own copy, taken when the offer was made: a video or purchase answered after the reveal
+// moved on still doubles the prize it was offered for.
 class DoubleRewardHandler {
   public:
     virtual void DoubleReward(const CelebrationReward& reward) = 0;
@@ -31,6 +37,10 @@ class DoubleRewardHandler {
   protected:
     ~DoubleRewardHandler() = default;
 };
+
+// The caller's doubling action per reward type. The offers are children of the celebration popup and
+// keep the map while an offer stands, so what the actions capture must outlive the offers (the popup).
+using DoubleRewardCallbacks = std::map<CelebrationRewardType, std::function<void(const CelebrationReward&)>>;
 
 class MysteryBoxDoubleUpButton : public eng::Script {
     ENG_MESSAGES(MysteryBoxDoubleUpButton, M("OnRelease", &MysteryBoxDoubleUpButton::OnRelease))
@@ -46,11 +56,14 @@ class MysteryBoxDoubleUpButton : public eng::Script {
     eng::Node* _btnDoubleShort = nullptr;
     eng::Node* _btnDoubleLong = nullptr;
     eng::Node* _stickerObject = nullptr;
+    // The sticker's own animation, played once its bounce ends; the shipped layout has none.
+    eng::ClipPlayer* _stickerAnimation = nullptr;
 
     // Decides whether to offer the video doubling and shows or hides the button; isBuyDisable is true
-    // when no buy-again button stands beside it (the long look with the sticker). A handler of none
-    // offers the button with nothing to double.
-    bool TryEnable(const CelebrationReward& reward, DoubleRewardHandler* handler, bool isBuyDisable);
+    // when no buy-again button stands beside it (the long look with the sticker). A reward type without an
+    // action in the map is offered with nothing to double.
+    bool TryEnable(const CelebrationReward& reward, const DoubleRewardCallbacks& callbacks,
+                   bool isBuyDisable);
     void DisableButton();
     void OnRelease();
     void VideoSuccess(const std::string& id);
@@ -89,7 +102,7 @@ class MysteryBoxDoubleUpButton : public eng::Script {
     std::optional<CelebrationReward> _rewardToDouble;
     bool _wasRewardDoubled = false;
     bool _isButtonEnabled = false;
-    DoubleRewardHandler* _handler = nullptr;
+    DoubleRewardCallbacks _doubleRewardCallbacks;
     std::uint64_t _animateButtonRoutine = 0;
     std::uint64_t _animateAlphaRoutine = 0;
     bool _hasSetDefaultButtonColorOnce = false;
@@ -107,9 +120,11 @@ class MysteryBoxDoubleUpPopup : public eng::Script {
 
     // Layout fields.
     eng::Node* _doublePopup = nullptr;
+    ui::Label* title = nullptr;
+    ui::Label* subTitle = nullptr;
     eng::Node* secondPopup = nullptr;
 
-    bool TryEnable(const CelebrationReward& reward, DoubleRewardHandler* handler);
+    bool TryEnable(const CelebrationReward& reward, const DoubleRewardCallbacks& callbacks);
     bool IsDoublable(const CelebrationReward& reward);
     bool IsValidOrigin(const CelebrationReward& reward);
     static int chance();
@@ -138,7 +153,7 @@ class MysteryBoxDoubleUpPopup : public eng::Script {
     std::optional<CelebrationReward> _rewardToDouble;
     bool _wasRewardDoubled = false;
     bool _isButtonEnabled = false;
-    DoubleRewardHandler* _handler = nullptr;
+    DoubleRewardCallbacks _doubleRewardCallbacks;
     eng::ScopedConnection _paid, _failed;
     // the order of the double-up bought here
     std::string _orderId;
@@ -148,6 +163,9 @@ class MysterBoxDoubleUpConfirmP : public eng::Script {
     ENG_MESSAGES(MysterBoxDoubleUpConfirmP, M("ClosePopup", &MysterBoxDoubleUpConfirmP::ClosePopup),
                  M("Buy", &MysterBoxDoubleUpConfirmP::Buy))
   public:
+    // Layout fields; the two buttons call ClosePopup and Buy through their layout.
+    ui::Button* closeBtn = nullptr;
+    ui::Button* buyBtn = nullptr;
     eng::Node* popup = nullptr;
     MysteryBoxDoubleUpPopup* doubleP = nullptr;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "events/festival/TGEventsManagerController.h"
@@ -166,8 +167,17 @@ void PrizeTableCaptions::remapReferences(const eng::CloneMap& map) {
 // ---- probabilities, view-prices buttons, the token box's table
 // ----------------------------------------------
 
-void SuperMysteryBoxProbabilityPopup::CloseHandler() {
+void MysteryBoxProbabilityPopup::awake() {
+    if (m_okBtn) _okClicked = m_okBtn->clicked.subscribeScoped([this](ui::Button& b) { CloseHandler(b); });
+}
+
+void MysteryBoxProbabilityPopup::CloseHandler(ui::Button&) {
     world().destroy(node());
+}
+
+void MysteryBoxProbabilityPopup::remapReferences(const eng::CloneMap& map) {
+    UIScreen::remapReferences(map);
+    m_okBtn = map.map(m_okBtn);
 }
 
 std::string DescriptionButtonHelper::TableFor(PowerupType type) {
@@ -255,8 +265,9 @@ void registerTypes() {
     PrizeListPopup::registerType();
     AddCaptions<PrizeMBPopup>("PrizeMBPopup");
     AddCaptions<PrizeSMBPopup>("PrizeSMBPopup");
-    eng::TypeRegistry::add<SuperMysteryBoxProbabilityPopup>(
-        "SuperMysteryBoxProbabilityPopup", {UISCREEN_FIELDS(SuperMysteryBoxProbabilityPopup)});
+    eng::TypeRegistry::add<MysteryBoxProbabilityPopup>(
+        "MysteryBoxProbabilityPopup",
+        {UISCREEN_FIELDS(MysteryBoxProbabilityPopup), ENG_FIELD(MysteryBoxProbabilityPopup, m_okBtn)});
     eng::TypeRegistry::add<DescriptionButtonHelper>("DescriptionButtonHelper",
                                                     {ENG_FIELD(DescriptionButtonHelper, type)});
     eng::TypeRegistry::add<TokenMysteryBoxPrizesPopup>(

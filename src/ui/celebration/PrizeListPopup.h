@@ -12,6 +12,7 @@
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
+class Button;
 class Label;
 class Sprite;
 }  // namespace ui
@@ -81,12 +82,19 @@ class PrizeSMBPopup : public PrizeTableCaptions {
     bool isSuper() const override { return true; }
 };
 
-// The probability layout over a table: its OK button removes it.
-class SuperMysteryBoxProbabilityPopup : public UIPopUpScreen {
-    ENG_MESSAGES(SuperMysteryBoxProbabilityPopup,
-                 M("CloseHandler", &SuperMysteryBoxProbabilityPopup::CloseHandler))
+// The odds of the normal or the super mystery box, opened over its prize table: its OK button removes it.
+class MysteryBoxProbabilityPopup : public UIScreen {
   public:
-    void CloseHandler();
+    ui::Button* m_okBtn = nullptr;  // layout
+
+    // Sets the OK button's click handler.
+    void awake() override;
+    void remapReferences(const eng::CloneMap& map) override;
+    // Destroys the popup's own node (the clicked button is not needed).
+    void CloseHandler(ui::Button& clicked);
+
+  private:
+    eng::ScopedConnection _okClicked;
 };
 
 // The view-prices button of an upgrade row.

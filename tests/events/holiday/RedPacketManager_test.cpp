@@ -14,6 +14,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppManager.h"
@@ -240,6 +241,21 @@ TEST_F(RedPacketTest, ATimedOutOrderKeepsItsPacketForTheLateAnswer) {
     order.state = PurchaseOrder::State::Failed;
     InAppManager::OnPurchaseFailed.invoke(order);
     EXPECT_FALSE(M().PurchaseInFlight()) << "the store's refusal ends it";
+}
+
+// A paid packet of a treasure is not sold while the treasure grid has no free cell: paid, the packet is
+// finished whatever its grant finds, and the treasure would be lost.
+TEST_F(RedPacketTest, APaidTreasurePacketIsNotSoldWhileTheGridIsFull) {
+    Load(R"({"code":0,"data":{"list":{"freeOpenNum":0,"payGetNum":1,"exitsTime":600,"freePack":[],)"
+         R"("payPack":[{"rewardId":"treasure_12_3#1","productId":"p.red3","weight":1}]}}})");
+    ASSERT_TRUE(M().OpenRedPacket());
+    auto& treasures = PlayerInfo::Instance().Treasures();
+    int last = -1;
+    for (int id = 100, cell; (cell = treasures.CollectTreasure(id, 1)) >= 0; ++id) last = cell;
+    EXPECT_FALSE(M().PreparePurchase());
+    EXPECT_FALSE(M().PurchaseInFlight());
+    treasures.FenJieTreasure(last);
+    EXPECT_TRUE(M().PreparePurchase()) << "sold again once a cell is free";
 }
 
 // The packet is fixed on disk before its order is opened (the platform may charge the order as soon as

@@ -61,8 +61,9 @@ TEST_F(ItemDataTest, AddDataReadsNamesByTheGrammar) {
     ASSERT_EQ(d.hoverboardThems->size(), 1u);
     EXPECT_EQ(d.hoverboardThems->front().themeIndex, 1);
     EXPECT_FALSE(d.characterThems);
-    // Frame 40 does not exist: its bit would lie outside the owned-frame mask.
-    EXPECT_EQ(*d.avatarFrames, std::vector<AvatarFrameId>{AvatarFrameId::Own_50_Characters});
+    // Frame 40 does not exist, yet the name is read: whether a frame exists is the grant's question.
+    EXPECT_EQ(*d.avatarFrames,
+              (std::vector<AvatarFrameId>{AvatarFrameId::Own_50_Characters, static_cast<AvatarFrameId>(40)}));
     EXPECT_EQ(d.doubleCoin, 1);
     EXPECT_EQ(*d.items, (ItemData::Amounts{{"hoverboard", 2}}));
     EXPECT_FALSE(d.rovurirediz) << "numbers do not stand for members";
@@ -168,22 +169,31 @@ TEST_F(ItemDataTest, ABundleThatDoesNotReadGrantsNothing) {
         EXPECT_EQ(p.amountOfCoins(), coins);
         EXPECT_FALSE(p.Collection().IsCollectionComplete(C::nimble));
     }
+}
 
-    // A full treasure grid: the treasure cannot be placed, so the coins with it wait too.
+// A full treasure grid costs the treasure only: a claim marked before its grant (a mail, a paid red
+// packet) still pays the coins beside it, and the answer says the bundle was not granted whole.
+TEST_F(ItemDataTest, AFullTreasureGridCostsOnlyTheTreasure) {
+    auto& p = PlayerInfo::Instance();
     auto& treasures = p.Treasures();
     for (int id = 100; treasures.CollectTreasure(id, 1) >= 0; ++id) {
     }
     ItemData d;
     d.AddCurrency(Currencys::CurrencyType::coin, 300);
     d.AddTreasure(12, 3);
+    EXPECT_EQ(d.Validate(), "1 treasures do not fit into 0 free cells") << "checked before a claim is marked";
     testkit::LogCapture log;
     const int coins = p.amountOfCoins();
-    EXPECT_FALSE(d.Get());
-    EXPECT_TRUE(log.contains("get item data error!!, 1 treasures do not fit into 0 free cells"));
-    EXPECT_EQ(p.amountOfCoins(), coins);
+    std::vector<std::string> skipped;
+    EXPECT_FALSE(d.Get(&skipped));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "get item data error!!, treasure 12 found no free cell"));
+    EXPECT_EQ(skipped, std::vector<std::string>{"treasure 12 found no free cell"});
+    EXPECT_EQ(p.amountOfCoins(), coins + 300);
+    EXPECT_FALSE(treasures.isCollectTreasure(12));
 }
 
-// One entry the catalogue does not know costs only that entry: a bought bundle still pays the rest, once.
+// One entry the catalogue does not know costs only that entry: a bought bundle still pays the rest, once,
+// and the answer is false, for not every step ran.
 TEST_F(ItemDataTest, AnUnknownEntryIsSkippedAndLoggedWhileTheRestIsGrantedOnce) {
     auto& p = PlayerInfo::Instance();
     struct Case {
@@ -193,8 +203,7 @@ TEST_F(ItemDataTest, AnUnknownEntryIsSkippedAndLoggedWhileTheRestIsGrantedOnce) 
         const char* reported;
     };
     const Case cases[] = {
-        {"an avatar frame put in directly",
-         [](ItemData& d) { d.avatarFrames.emplace(std::vector{static_cast<AvatarFrameId>(33)}); },
+        {"an avatar frame that does not exist", [](ItemData& d) { d.AddData("avatarframe_33", 1); },
          "get item data error!!, no avatar frame 33", "no avatar frame 33"},
         {"an outfit the character does not have", [](ItemData& d) { d.AddCharacterTheme(C::nimble, 99); },
          "get item data error!!, no outfit 99 of nimble", "no outfit 99 of nimble"},
@@ -213,7 +222,7 @@ TEST_F(ItemDataTest, AnUnknownEntryIsSkippedAndLoggedWhileTheRestIsGrantedOnce) 
         const int coins = p.amountOfCoins();
         const int tokens = p.Collection().GetCollectedTokens(C::fresh);
         std::vector<std::string> skipped;
-        EXPECT_TRUE(d.Get(&skipped));
+        EXPECT_FALSE(d.Get(&skipped));
         EXPECT_TRUE(log.has(eng::LogLevel::Error, c.logged));
         EXPECT_EQ(skipped, std::vector<std::string>{c.reported});
         EXPECT_EQ(p.amountOfCoins(), coins + 300);

@@ -187,6 +187,24 @@ TEST_F(DoubleCoinsButtonTest, EndingTheDiscountAndTheShortLayoutWithoutASim) {
     EXPECT_EQ(shortLook.outlineSprite->height, 64);
 }
 
+// A shop that keeps a place named "000" beside the button gets the sale look there, and the button back
+// when the sale ends.
+TEST_F(DoubleCoinsButtonTest, TheSaleLookMovesIntoTheShopsSalePlaceAndBack) {
+    OnlineSettings::SetForTests({{"double_coin_discount", "-50"}});
+    ShopDiscountManager::SetActivity(7, INT32_MAX, {{"in_app_tier_test", 10}});
+    auto& b = Open();
+    eng::Node* home = b.node().parent();
+    ASSERT_NE(home, nullptr);
+    eng::Node& place = engine.world().create(std::string(DoubleCoinUpgradeHelper::SALE_PLACE), home);
+    b._Setup(false);
+    EXPECT_EQ(b.node().parent(), &place);
+    EXPECT_FLOAT_EQ(b.node().xform().localPosition().y, -75.0f);
+    b.ForceEndDiscount();
+    EXPECT_EQ(b.node().parent(), home);
+    engine.world().destroy(*shop);
+    engine.runFrame();
+}
+
 TEST_F(DoubleCoinsButtonTest, PaymentIsRoutedByPayTypeAndConfirmSetting) {
     struct Case {
         const char* name;

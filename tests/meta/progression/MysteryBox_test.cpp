@@ -144,10 +144,11 @@ TEST_F(MysteryBoxTest, AmountsStayInsideTheirRanges) {
 
 TEST_F(MysteryBoxTest, UnpayableRowsAreDrawnAgainAndTheJackpotFollowsTheEvent) {
     SkipScriptedBoxes();
-    // No super-source trophy is left: the trophy row is drawn again, never paid.
+    // No super-source trophy is left (each was paid, so its award counts it no more): the trophy row is
+    // drawn again, never paid.
     for (auto t : {Trophies::Trophy::diamond, Trophies::Trophy::goldbar, Trophies::Trophy::goldChainDollar,
                    Trophies::Trophy::goldSkull})
-        PlayerInfo::Instance().Rewards().UnlockTrophy(t);
+        PlayerInfo::Instance().Rewards().OldTrophySpawned(static_cast<int>(t));
     OnlyRows(BoxType::Super, {3, 7});
     for (int i = 0; i < 200; ++i) EXPECT_EQ(MysteryBox::Roll(BoxType::Super).rewardType, R::coins);
 
@@ -160,6 +161,21 @@ TEST_F(MysteryBoxTest, UnpayableRowsAreDrawnAgainAndTheJackpotFollowsTheEvent) {
     Settings({{"event_jackpot_mysterybox_value", "-5"}});
     EXPECT_EQ(MysteryBox::GetMegaJackpotAmount(BoxType::Normal), 900000);
     EXPECT_EQ(MysteryBox::GetMegaJackpotAmount(BoxType::Super), 1500000);
+}
+
+// A box offers the trophies whose award still counts them, from the box kind the trophy record names: a
+// trophy already paid (its statistic reached) is not offered again, though its unlock flag is not set.
+TEST_F(MysteryBoxTest, TheTrophyListFollowsTheAwardsAndTheRecordsSource) {
+    using T = Trophies::Trophy;
+    EXPECT_EQ(MysteryBox::GetAvailableTrophyList(BoxType::Super),
+              (std::vector<T>{T::diamond, T::goldbar, T::goldChainDollar, T::goldSkull}));
+    EXPECT_EQ(MysteryBox::GetAvailableTrophyList(BoxType::Normal),
+              (std::vector<T>{T::goldChainClock, T::headphones, T::lpBlack, T::tapeBlack}));
+    EXPECT_TRUE(MysteryBox::GetAvailableTrophyList(BoxType::Mini).empty());
+    PlayerInfo::Instance().Rewards().OldTrophySpawned(static_cast<int>(T::goldbar));
+    ASSERT_FALSE(PlayerInfo::Instance().Rewards().isTrophyUnlocked(T::goldbar));
+    EXPECT_EQ(MysteryBox::GetAvailableTrophyList(BoxType::Super),
+              (std::vector<T>{T::diamond, T::goldChainDollar, T::goldSkull}));
 }
 
 TEST_F(MysteryBoxTest, ATokenBoxWithoutUsefulTokensGivesTheBoxPriceInKeys) {

@@ -274,27 +274,30 @@ TEST_F(DoubleUpTest, ARevealShownAgainPlaysAsTheFirst) {
     EXPECT_EQ(rounds[2], rounds[0]);
 }
 
-// The offers hand the handler their own copy of the prize, the one they were made for.
+// The offers hand the action of the prize's type their own copy of the prize, the one they were made for.
 TEST_F(DoubleUpTest, TheOffersDoubleThePrizeTheyWereMadeFor) {
-    struct Recorder final : DoubleRewardHandler {
+    struct Recorder {
         std::vector<int> amounts;
-        void DoubleReward(const CelebrationReward& reward) override { amounts.push_back(reward.amount); }
     } recorder;
-    ASSERT_TRUE(button->TryEnable(Make(O::MysteryBox, T::coins, 100), &recorder, true));
+    // The caller's actions for the two types offered below.
+    DoubleRewardCallbacks callbacks;
+    for (T type : {T::coins, T::keys})
+        callbacks[type] = [&recorder](const CelebrationReward& r) { recorder.amounts.push_back(r.amount); };
+    ASSERT_TRUE(button->TryEnable(Make(O::MysteryBox, T::coins, 100), callbacks, true));
     button->OnRelease();
     // A later offer that does not stand leaves the taken one as it was.
-    EXPECT_FALSE(button->TryEnable(Make(O::MysteryBox, T::coins, 9000), &recorder, true));
+    EXPECT_FALSE(button->TryEnable(Make(O::MysteryBox, T::coins, 9000), callbacks, true));
     CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
     EXPECT_EQ(recorder.amounts, (std::vector<int>{100}));
 
     phone();
     OnlineSettings::SetForTests({{"mystery_box_double_reward_chance", "100"}});
-    ASSERT_TRUE(paid->TryEnable(Make(O::MysteryBox, T::keys, 2), &recorder));
+    ASSERT_TRUE(paid->TryEnable(Make(O::MysteryBox, T::keys, 2), callbacks));
     paid->GotoPay();
     InAppManager::Instance().PurchaseSucceeded(kProduct);
     EXPECT_EQ(recorder.amounts, (std::vector<int>{100, 2}));
-    // Without a handler an offer doubles nothing.
-    ASSERT_TRUE(button->TryEnable(Make(O::MysteryBox, T::coins, 50), nullptr, true));
+    // Without an action for the prize's type an offer doubles nothing.
+    ASSERT_TRUE(button->TryEnable(Make(O::MysteryBox, T::coins, 50), {}, true));
     button->OnRelease();
     CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
     EXPECT_EQ(recorder.amounts.size(), 2u);

@@ -6,13 +6,14 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
+#include "testkit/ScheduledEvent.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
-#include "testkit/ScheduledEvent.h"
 
 namespace {
 class PrizeTableTest : public ProfileTest {
@@ -63,6 +64,33 @@ TEST_F(PrizeTableTest, TheJackpotRowSwitchesWithTheBiggerJackpotEventWhileOpen) 
         EXPECT_NE(table->oldJackpotLabel->text.find(c.base), std::string::npos);
         EXPECT_NE(table->newJackpotLabel->text.find(c.mega), std::string::npos)
             << table->newJackpotLabel->text;
+        engine.world().destroy(table->node());
+        engine.runFrame();
+    }
+}
+
+// Each table opens the odds of its own box over itself; the odds popup's OK button removes it again.
+TEST_F(PrizeTableTest, TheOddsOpenOverTheTableAndTheirOkButtonRemovesThem) {
+    for (const char* layout : {"Prefabs/Popups/PrizeMBPopup_Keys", "Prefabs/Popups/PrizeSMBPopup_Keys"}) {
+        SCOPED_TRACE(layout);
+        const auto tpl = eng::Resources::loadTemplate(layout);
+        ASSERT_NE(tpl, nullptr);
+        auto* table = engine.world().clone(*tpl).get<PrizeTableCaptions>();
+        ASSERT_NE(table, nullptr);
+        table->ClickProbabilityHandler();
+        engine.runFrame();
+        MysteryBoxProbabilityPopup* odds = nullptr;
+        for (int i = 0; i < table->node().childCount() && !odds; ++i)
+            odds = table->node().child(i)->get<MysteryBoxProbabilityPopup>();
+        ASSERT_NE(odds, nullptr);
+        EXPECT_TRUE(odds->node().name().starts_with(table->isSuper() ? "SuperMysteryBoxProbabilityPopup"
+                                                                     : "MysteryBoxProbabilityPopup"))
+            << odds->node().name();
+        ASSERT_NE(odds->m_okBtn, nullptr);
+        const int children = table->node().childCount();
+        odds->m_okBtn->onClick();
+        engine.runFrame();
+        EXPECT_EQ(table->node().childCount(), children - 1);
         engine.world().destroy(table->node());
         engine.runFrame();
     }

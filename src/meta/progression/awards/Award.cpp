@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cstdio>
 
+#include "data/device/DeviceUtility.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/analytics/Flurry.h"
 #include "framework/text/CDateTime.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -137,17 +139,29 @@ void Award::GoToState(AwardState state) {
     if (onStateChangedHandler) onStateChangedHandler(*this);
     switch (state) {
         case AwardState::Finished:
-            // "Award completed" goes to the legacy analytics wrapper, which sends nothing here.
+            Flurry::LogEventWithAParameter("Award completed", "Award",
+                                           std::string(NameOf(_awardStaticData->id)));
             if (_currentActiveAwardState == AwardState::InProgress) {
                 _currentActiveAwardState = AwardState::Collectible;
                 _lastActiveStateChangeDateTime = Tovrik::CDateTime::UtcNow();
             }
             break;
         case AwardState::Collectible:
-            UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
-                SlideInType::Awards, Strings::Get(_awardStaticData->title), _awardProgressTier->tierType));
+            // Queued also before the screen controller exists: it shows the banners once it does.
+            UIScreenController::QueueSlideIn(
+                UIScreenController::SlideIn(SlideInType::Awards, Strings::Get(_awardStaticData->title),
+                                            _awardProgressTier->tierType));
             EventLog::LogStr(EventLogType::Awards, std::string(_awardStaticData->title),
                              std::string(NameOf(_awardProgressTier->tierType)));
+            if (_awardActiveTier != nullptr) {
+                const std::string award = std::string(NameOf(_awardStaticData->id)) + ";" +
+                                          std::to_string(static_cast<int>(_awardActiveTier->tierType));
+                Flurry::LogEventWithSeveralParameters(
+                    "Award tier completed time", "Award;Tier;Time;Device",
+                    award + ";" + FormatTime(Tovrik::CDateTime::Now()) + ";" +
+                        Tovrik::Plugins::DeviceUtility::DeviceUtility::GetDeviceIdentifier());
+                Flurry::LogEventWithSeveralParameters("Award tier completed", "Award;Tier", award);
+            }
             if (_awardProgressTier == _awardActiveTier &&
                 _currentActiveAwardState == AwardState::InProgress) {
                 _currentActiveAwardState = AwardState::Collectible;

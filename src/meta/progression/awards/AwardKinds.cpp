@@ -59,33 +59,6 @@ void CountingAward::ParseSavedProgressAndCreateAwardState(std::string_view s) {
     ParseCommonFields(Split(s, ','), 5, true, kind, shortLine);
 }
 
-// ---- coins of one run, exactly ----
-
-CollectCoinsSingleRun::CollectCoinsSingleRun(const AwardStaticData& data, std::string_view savedProgress,
-                                             StateChangedHandler handler)
-    : CountingAward(data, std::move(handler)) {
-    ParseSavedProgressAndCreateAwardState(savedProgress);
-}
-
-void CollectCoinsSingleRun::Subscribe() {
-    _subscriptions.push_back(
-        GameStats::Instance()->OnCoinsIncreased.subscribeScoped([this] { OnCoinsIncreased(); }));
-    _subscriptions.push_back(Game::OnGameStarted().subscribeScoped([this] { ResetProgress(); }));
-    _subscriptions.push_back(
-        GameOverScreen::OnGameOverScreenShown().subscribeScoped([this] { CheckAndUpdateProgress(); }));
-    _subscriptions.push_back(
-        UIScreenController::OnNavigateToScreen().subscribeScoped([this](const std::string& s) {
-            if (s == "FrontUI") ResetProgress();
-        }));
-}
-
-// A coin counts twice for each doubling that is on: the permanent purchase and the run's power-up.
-void CollectCoinsSingleRun::OnCoinsIncreased() {
-    const bool owned = PlayerInfo::Instance().Powerups().hasDoubleCoins();
-    const bool modifier = DoubleCoins::HasDoubleCoinsModifier;
-    _progress += owned && modifier ? 4 : (owned || modifier ? 2 : 1);
-}
-
 // ---- missions of one run ----
 
 CompleteMissionsSingleRun::CompleteMissionsSingleRun(const AwardStaticData& data,
@@ -102,14 +75,16 @@ bool CompleteMissionsSingleRun::Meets(int count, int goal) {
 }
 
 void CompleteMissionsSingleRun::Subscribe() {
-    _subscriptions.push_back(
-        MissionsManager::Instance().onMissionComplete.subscribeScoped([this](const std::string&) {
-            if (!MissionsManager::Instance().inRun()) return;
-            ++_progress;
-            CheckAndUpdateProgress();
-        }));
-    _subscriptions.push_back(Game::OnGameStarted().subscribeScoped([this] { _progress = _offset = 0; }));
-    _subscriptions.push_back(Game::OnEndScreenShown().subscribeScoped([this] { _offset = _progress; }));
+    _subscriptions.push_back(MissionsManager::Instance().onMissionComplete.subscribeScoped(
+        [this](const std::string& description) { OnMissionCompleted(description); }));
+    _subscriptions.push_back(Game::OnGameStarted().subscribeScoped([this] { OnRunStarted(); }));
+    _subscriptions.push_back(Game::OnEndScreenShown().subscribeScoped([this] { OnRunEnded(); }));
+}
+
+void CompleteMissionsSingleRun::OnMissionCompleted(const std::string&) {
+    if (!MissionsManager::Instance().inRun()) return;
+    ++_progress;
+    CheckAndUpdateProgress();
 }
 
 // ---- the daily-challenge streak ----
@@ -137,7 +112,7 @@ void DailyChallengesInRowAward::SyncOffset() {
 
 void DailyChallengesInRowAward::Subscribe() {
     _subscriptions.push_back(PlayerInfo::Instance().Missions().OnDailyWordInRowChanged.subscribeScoped(
-        [this] { CheckAndUpdateProgress(); }));
+        [this] { OnDailyWordInRowChanged(); }));
 }
 
 std::optional<std::string> DailyChallengesInRowAward::ToString() const {
@@ -201,7 +176,7 @@ int FriendCountAward::GetProgressForGoal(const AwardGoal& goal) {
 
 void FriendCountAward::Subscribe() {
     _subscriptions.push_back(
-        SocialSystemManager::Instance().mListChange.subscribeScoped([this] { CheckAndUpdateProgress(); }));
+        SocialSystemManager::Instance().mListChange.subscribeScoped([this] { FriendListChange(); }));
     for (const auto& goal : _awardProgressTier->listGoals)
         if (const auto* g = dynamic_cast<const AwardStatGoal*>(goal.get())) {
             stats().AddStatChangedHandler(
@@ -239,7 +214,7 @@ int OwnBoardsAward::GetNumberOfOwnedBoards() {
 
 void OwnBoardsAward::Subscribe() {
     _subscriptions.push_back(PlayerInfo::Instance().Boards().OnBoardUnlocked.subscribeScoped(
-        [this](Rovurirediz::BoardType) { CheckAndUpdateProgress(); }));
+        [this](Rovurirediz::BoardType b) { OnBoardUnlocked(b); }));
 }
 
 OwnCharactersAward::OwnCharactersAward(const AwardStaticData& data, std::string_view savedProgress,
@@ -258,11 +233,13 @@ int OwnCharactersAward::GetNumberOfOwnedCharacters() {
 
 void OwnCharactersAward::Subscribe() {
     _subscriptions.push_back(PlayerInfo::Instance().Collection().OnTokenCollected.subscribeScoped(
-        [this](Characters::CharacterType type) {
-            const auto model = Characters::Find(type);
-            if (model && PlayerInfo::Instance().Collection().GetCollectedTokens(type) >= model->Price)
-                CheckAndUpdateProgress();
-        }));
+        [this](Characters::CharacterType type) { OnTokenPickUp(type); }));
+}
+
+void OwnCharactersAward::OnTokenPickUp(Characters::CharacterType type) {
+    const auto model = Characters::Find(type);
+    if (model && PlayerInfo::Instance().Collection().GetCollectedTokens(type) >= model->Price)
+        CheckAndUpdateProgress();
 }
 
 OwnCharactersOutfitsAward::OwnCharactersOutfitsAward(const AwardStaticData& data,
@@ -286,7 +263,36 @@ int OwnCharactersOutfitsAward::GetNumberOfOwnedCharacterOutfits() {
 
 void OwnCharactersOutfitsAward::Subscribe() {
     _subscriptions.push_back(PlayerInfo::Instance().Collection().OnCharacterOutfitUnlocked.subscribeScoped(
-        [this](Characters::CharacterType, int) { CheckAndUpdateProgress(); }));
+        [this](Characters::CharacterType type, int themeIndex) { OnOutfitUnlocked(type, themeIndex); }));
 }
 
 }  // namespace com::tovrik::awards
+
+// ---- coins of one run, exactly ----
+
+CollectCoinsSingleRun::CollectCoinsSingleRun(const com::tovrik::awards::AwardStaticData& data,
+                                             std::string_view savedProgress, StateChangedHandler handler)
+    : CountingAward(data, std::move(handler)) {
+    ParseSavedProgressAndCreateAwardState(savedProgress);
+}
+
+void CollectCoinsSingleRun::Subscribe() {
+    _subscriptions.push_back(
+        GameStats::Instance()->OnCoinsIncreased.subscribeScoped([this] { OnCoinsIncreased(); }));
+    _subscriptions.push_back(Game::OnGameStarted().subscribeScoped([this] { OnRunStarted(); }));
+    _subscriptions.push_back(
+        GameOverScreen::OnGameOverScreenShown().subscribeScoped([this] { OnRunEnded(); }));
+    _subscriptions.push_back(UIScreenController::OnNavigateToScreen().subscribeScoped(
+        [this](const std::string& s) { OnFrontScreen(s); }));
+}
+
+void CollectCoinsSingleRun::OnFrontScreen(const std::string& screenName) {
+    if (screenName == "FrontUI") ResetProgress();
+}
+
+// A coin counts twice for each doubling that is on: the permanent purchase and the run's power-up.
+void CollectCoinsSingleRun::OnCoinsIncreased() {
+    const bool owned = PlayerInfo::Instance().Powerups().hasDoubleCoins();
+    const bool modifier = DoubleCoins::HasDoubleCoinsModifier;
+    _progress += owned && modifier ? 4 : (owned || modifier ? 2 : 1);
+}

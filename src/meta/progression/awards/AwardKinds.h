@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "meta/progression/Statistics.h"
 #include "meta/progression/awards/Award.h"
 
@@ -42,27 +44,6 @@ class CountingAward : public Award {
     std::vector<eng::ScopedConnection> _subscriptions;
 };
 
-class CollectCoinsSingleRun : public CountingAward {
-  public:
-    CollectCoinsSingleRun(const AwardStaticData& data, std::string_view savedProgress,
-                          StateChangedHandler handler);
-    ~CollectCoinsSingleRun() override { DeactivateCurrentAwardTier(); }
-    void ResetProgress() { _progress = _offset = 0; }
-    int progress() const { return _progress; }
-
-  protected:
-    int Count() override { return _progress - _offset; }
-    bool Meets(int count, int goal) override { return count == goal; }
-    void Subscribe() override;
-    std::string_view KindName() const override { return "CollectCoinsSingleRun"; }
-    bool ShortLineShowsText() const override { return false; }
-
-  private:
-    void OnCoinsIncreased();
-    int _progress = 0;
-    int _offset = 0;
-};
-
 class CompleteMissionsSingleRun : public CountingAward {
   public:
     CompleteMissionsSingleRun(const AwardStaticData& data, std::string_view savedProgress,
@@ -78,6 +59,11 @@ class CompleteMissionsSingleRun : public CountingAward {
     bool ShortLineShowsText() const override { return false; }
 
   private:
+    // Counted only while the missions manager tracks a run.
+    void OnMissionCompleted(const std::string& description);
+    void OnRunStarted() { _progress = _offset = 0; }
+    // Nothing more counts until the next run starts.
+    void OnRunEnded() { _offset = _progress; }
     int _progress = 0;
     int _offset = 0;
 };
@@ -103,6 +89,7 @@ class DailyChallengesInRowAward : public CountingAward {
     std::string_view KindName() const override { return "DailyChallengeInRowAward"; }
 
   private:
+    void OnDailyWordInRowChanged() { CheckAndUpdateProgress(); }
     bool isDailyChallengeCompletedToday = false;
     int _offset = -1;
 };
@@ -127,6 +114,7 @@ class FriendCountAward : public CountingAward {
     bool ShortLineShowsText() const override { return false; }
 
   private:
+    void FriendListChange() { CheckAndUpdateProgress(); }
     void OnStatChanged(Stat, int) { CheckAndUpdateProgress(); }
     std::vector<Stat> _listenedStats;
 };
@@ -141,6 +129,9 @@ class OwnBoardsAward : public CountingAward {
     int Count() override { return GetNumberOfOwnedBoards(); }
     void Subscribe() override;
     std::string_view KindName() const override { return "OwnBoardsAward"; }
+
+  private:
+    void OnBoardUnlocked(Rovurirediz::BoardType) { CheckAndUpdateProgress(); }
 };
 
 class OwnCharactersAward : public CountingAward {
@@ -154,6 +145,10 @@ class OwnCharactersAward : public CountingAward {
     int Count() override { return GetNumberOfOwnedCharacters(); }
     void Subscribe() override;
     std::string_view KindName() const override { return "OwnCharactersAward"; }
+
+  private:
+    // Checks only once the character's tokens reach its price.
+    void OnTokenPickUp(Characters::CharacterType type);
 };
 
 class OwnCharactersOutfitsAward : public CountingAward {
@@ -167,6 +162,37 @@ class OwnCharactersOutfitsAward : public CountingAward {
     int Count() override { return GetNumberOfOwnedCharacterOutfits(); }
     void Subscribe() override;
     std::string_view KindName() const override { return "OwnCharacterOutfitAward"; }
+
+  private:
+    void OnOutfitUnlocked(Characters::CharacterType, int) { CheckAndUpdateProgress(); }
 };
 
 }  // namespace com::tovrik::awards
+
+// The award kind for collecting an exact number of coins in one run; unlike its siblings it stands outside
+// the awards' namespace.
+class CollectCoinsSingleRun : public com::tovrik::awards::CountingAward {
+  public:
+    CollectCoinsSingleRun(const com::tovrik::awards::AwardStaticData& data, std::string_view savedProgress,
+                          StateChangedHandler handler);
+    ~CollectCoinsSingleRun() override { DeactivateCurrentAwardTier(); }
+    void ResetProgress() { _progress = _offset = 0; }
+    int progress() const { return _progress; }
+
+  protected:
+    int Count() override { return _progress - _offset; }
+    bool Meets(int count, int goal) override { return count == goal; }
+    void Subscribe() override;
+    std::string_view KindName() const override { return "CollectCoinsSingleRun"; }
+    bool ShortLineShowsText() const override { return false; }
+
+  private:
+    void OnCoinsIncreased();
+    void OnRunStarted() { ResetProgress(); }
+    // The tier is reached only when the run's count equals its goal as the end-of-run screen shows.
+    void OnRunEnded() { CheckAndUpdateProgress(); }
+    // The front screen ends the run's count.
+    void OnFrontScreen(const std::string& screenName);
+    int _progress = 0;
+    int _offset = 0;
+};

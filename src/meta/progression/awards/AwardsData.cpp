@@ -64,7 +64,7 @@ AwardStaticData Trophies(A id, std::string_view title,
     return d;
 }
 
-const std::vector<AwardStaticData>& Table() {
+const std::vector<AwardStaticData>& _trophyMissionsData() {
     static const std::vector<AwardStaticData> table = [] {
         std::vector<AwardStaticData> t;
         t.push_back(Trophies(A::COLLECT_OLD_TROPHY_ITEMS_MB, "AWARD_1_TITLE",
@@ -162,7 +162,7 @@ const std::vector<AwardStaticData>& Table() {
     return table;
 }
 
-constexpr A kOrder[] = {
+constexpr A trophyMissionsOrder[] = {
     A::SCORE_POINTS_SINGLE_LANE,
     A::COMPLETE_HUNT_SINGLE_RUN_X_TIMES,
     A::OPEN_X_SUPER_MYSTERY_BOXES,
@@ -203,12 +203,12 @@ constexpr A kOrder[] = {
 }  // namespace
 
 const std::vector<AwardId>& AwardsData::TrophyMissionsOrder() {
-    static const std::vector<AwardId> order(std::begin(kOrder), std::end(kOrder));
+    static const std::vector<AwardId> order(std::begin(trophyMissionsOrder), std::end(trophyMissionsOrder));
     return order;
 }
 
 const AwardStaticData& AwardsData::GetAwardStaticDataItem(int index) {
-    const auto& table = Table();
+    const auto& table = _trophyMissionsData();
     if (index < 0 || static_cast<std::size_t>(index) >= table.size()) {
         eng::Log::warning("No award record at index " + std::to_string(index));
         return table.front();
@@ -235,13 +235,13 @@ void AwardsData::ResetWordyWeekendChallengeOneWeekend() {
 
 std::vector<const AwardStaticData*> AwardsData::GetAwardStaticDataList() {
     std::vector<const AwardStaticData*> list;
-    list.reserve(std::size(kOrder));
-    for (A id : kOrder) list.push_back(&Get(id));
+    list.reserve(std::size(trophyMissionsOrder));
+    for (A id : trophyMissionsOrder) list.push_back(&Get(id));
     return list;
 }
 
 const AwardStaticData& AwardsData::Get(AwardId id) {
-    return Table()[static_cast<std::size_t>(id)];
+    return _trophyMissionsData()[static_cast<std::size_t>(id)];
 }
 
 }  // namespace com::tovrik::awards

@@ -11,6 +11,7 @@
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoSocial.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "testkit/LogCapture.h"
 
 namespace {
@@ -260,6 +261,29 @@ TEST_F(MailManagerTest, AClaimGrantsExactlyOnceWhateverTheRepliesDo) {
     EXPECT_EQ(failedAgain, 1);
     EXPECT_EQ(profile.amountOfCoins(), coins + 300);
     EXPECT_EQ(stub.requestCount(MailManager::MAIL_CLAIM_URL), 1u);
+}
+
+// A claim checked when it was sent, whose treasure then finds the grid filled before the server answers:
+// the mail is marked claimed and the coins beside the treasure are still paid.
+TEST_F(MailManagerTest, AClaimAnsweredAfterTheTreasureGridFilledStillPaysTheRest) {
+    TakeIn(R"([{"id":"m1","awardContent":{"coin":300,"treasure_12_3":1},"award":"1"}])");
+    stub.route(MailManager::MAIL_CLAIM_URL, HttpStub::Reply{200, R"({"code":200})", "text/plain", {}, true});
+    stub.route(MailManager::MAIL_REMOVE_URL, HttpStub::Reply{200, R"({"code":200})"});
+    std::vector<std::string> granted;
+    auto ok = MailManager::OnMailGetAwardSuccess().subscribeScoped(
+        [&](const std::string& id) { granted.push_back(id); });
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const int coins = profile.amountOfCoins();
+    store().RequestGetAward("m1");
+    ASSERT_TRUE(stub.waitForRequests(1));
+    for (int id = 100; profile.Treasures().CollectTreasure(id, 1) >= 0; ++id) {
+    }
+    stub.release();
+    ASSERT_TRUE(pumpUntil([&] { return !granted.empty(); }));
+    settle();
+    EXPECT_EQ(store().GetMailState("m1"), MailState::Delete);
+    EXPECT_EQ(profile.amountOfCoins(), coins + 300);
+    EXPECT_FALSE(profile.Treasures().isCollectTreasure(12));
 }
 
 TEST_F(MailManagerTest, ARefusedClaimGrantsNothingAndCanBeTriedAgain) {
