@@ -523,12 +523,13 @@ class Corvala {
     static void ReportTapReasonActionClick(int64_t) {}
 
     // ---- sharing and invitations (CorvalaShare.cpp) ------------------------------------------------
-    // The share texts' ids, shared in the chosen language; the three messages carry the platform user
-    // id read at each call (empty before one is known).
-    static constexpr std::string_view shareTitle = "SHARE_TITLE";
-    static constexpr std::string_view shareTitle2 = "SHARE_TITLE_FRIEND_GIFT";
-    static constexpr std::string_view luckyHolidayShareMessage = "SHARE_LUCKY_HOLIDAY_MESSAGE";
-    static constexpr std::string_view RedPacketShareMessage = "SHARE_RED_PACKET_MESSAGE";
+    // The share texts; the three messages carry the platform user id read at each call (empty before
+    // one is known).
+    static constexpr std::string_view shareTitle = "轨影疾行";
+    static constexpr std::string_view shareTitle2 = "【轨影疾行】好友礼物赠送中";
+    static constexpr std::string_view luckyHolidayShareMessage =
+        "限时收集抽奖活动开始啦！\n有钥匙抽，赶紧来吧。";
+    static constexpr std::string_view RedPacketShareMessage = "轨影疾行新年红包送限定头像框，快来领吧！";
     static std::string shareMessage();
     static std::string shareMessage2();
     static std::string shareMessageIos();

@@ -40,6 +40,10 @@ bool appInstalled(std::string_view package) {
     return Corvala::IsInstall(package, true);
 }
 
+// The share titles' text ids, shared in the chosen language.
+constexpr std::string_view kShareTitle = "SHARE_TITLE";
+constexpr std::string_view kShareTitleFriendGift = "SHARE_TITLE_FRIEND_GIFT";
+
 // The title by its text id.
 void invite(std::string_view package, std::string_view titleId, const std::string& message,
             const std::string& link, const std::string& picture) {
@@ -123,22 +127,23 @@ void Corvala::getShareUrl() {
     gatedCall(true, "getShareUrl:", nullptr, "getShareUrl");
 }
 void Corvala::sendQQInvite(const std::string& path, const std::string& bufffers) {
-    invite(QQ, shareTitle2, shareMessage(), path, bufffers);
+    invite(QQ, kShareTitleFriendGift, shareMessage(), path, bufffers);
 }
 void Corvala::sendWeixinInvite(const std::string& path, const std::string& bufffers) {
-    invite(WEIXIN, shareTitle2, shareMessage(), path, bufffers);
+    invite(WEIXIN, kShareTitleFriendGift, shareMessage(), path, bufffers);
 }
 void Corvala::OnQQShareCustom(const std::string& path, const std::string& bufffers) {
-    invite(QQ, shareTitle, shareMessage2(), path, bufffers);
+    invite(QQ, kShareTitle, shareMessage2(), path, bufffers);
 }
 void Corvala::OnWeChatInviteCustom(const std::string& path, const std::string& bufffers) {
-    invite(WEIXIN, shareTitle, shareMessage2(), path, bufffers);
+    invite(WEIXIN, kShareTitle, shareMessage2(), path, bufffers);
 }
 void Corvala::LuckyHolidayQQShare(const std::string& path, const std::string& bufffers) {
-    invite(QQ, shareTitle, Strings::Get(luckyHolidayShareMessage, {"\n"}), path, bufffers);
+    invite(QQ, kShareTitle, Strings::Get(std::string_view("SHARE_LUCKY_HOLIDAY_MESSAGE"), {"\n"}), path,
+           bufffers);
 }
 void Corvala::RedPacketQQShare(const std::string& path, const std::string& bufffers) {
-    invite(QQ, shareTitle, Strings::Get(RedPacketShareMessage), path, bufffers);
+    invite(QQ, kShareTitle, Strings::Get(std::string_view("SHARE_RED_PACKET_MESSAGE")), path, bufffers);
 }
 void Corvala::ShareQQ(const std::string& title, const std::string& content, const std::string& url,
                       const std::string& icon) {

@@ -89,8 +89,7 @@ class SocialManager : public eng::Script {
     static constexpr std::string_view SETTING_REGISTER_MIN_SECONDS = "social_register_min_seconds";
     static constexpr std::string_view SETTING_REPORT_GAMES_COUNT = "social_report_games_count";
     static constexpr std::string_view SETTING_REPORT_MIN_SECONDS = "social_report_min_seconds";
-    // The text id of the local user's name before a platform names it.
-    static constexpr std::string_view DEFAULT_LOCAL_NAME = "ME";
+    static constexpr std::string_view DEFAULT_LOCAL_NAME = "我";
 
     // ---- signing ----
     // The build's 48-character salt of request checksums and key of the social data file (one

@@ -388,8 +388,8 @@ void SocialManager::LeaderboardListGotSuccess(const std::string& json) {
                 _userid = uid;
                 if (!_fbProfile) _fbProfile = std::make_shared<FacebookProfile>();
                 _fbProfile->id = uid;
-                _fbProfile->name = Strings::Get(DEFAULT_LOCAL_NAME);
-                _fbProfile->fullName = Strings::Get(DEFAULT_LOCAL_NAME);
+                _fbProfile->name = Strings::Get(std::string_view("ME"));
+                _fbProfile->fullName = Strings::Get(std::string_view("ME"));
                 _fbProfile->score = score;
                 if (!avatar.empty()) UpdateSinaUserPicture(avatar);
                 ApplyAccountChangeRule();
