@@ -120,8 +120,10 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             error = "no layout Prefabs/UI/HModalPopup";
             return false;
         }
-        dialog->Show(c->popupAnchor ? *c->popupAnchor : c->node(), "提示", "确定要结束游戏吗？",
-                     HUIModal::Action{}, HUIModal::Action{}, "确定", "取消");
+        dialog->Show(
+            c->popupAnchor ? *c->popupAnchor : c->node(), Strings::Get(std::string_view("DIALOG_TIP_TITLE")),
+            Strings::Get(std::string_view("QUIT_GAME_QUESTION")), HUIModal::Action{}, HUIModal::Action{},
+            Strings::Get(std::string_view("OK")), Strings::Get(std::string_view("UI_LAYOUT_CANCEL")));
         return true;
     }
     // A banner or the message label over the front screen, with a sample of what a feature would send.
@@ -131,15 +133,19 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         const std::string kind = name == "Message" ? name : name.substr(8);
         UIScreenController::PushScreen("FrontUI");
         if (kind == "Message") {
-            UIScreenController::QueueMessage("对战开始", 5.0f, false);
+            UIScreenController::QueueMessage(Strings::Get(std::string_view("UI_DUEL_START")), 5.0f, false);
         } else if (kind == "Mission") {
-            UIScreenController::QueueSlideIn(R(T::Mission, "收集 100 枚金币"));
+            UIScreenController::QueueSlideIn(
+                R(T::Mission,
+                  Strings::Get(std::string_view("MISSION_EARNCOIN_ULTRASHORT_DESCRIPTION"), {"100"})));
         } else if (kind == "MissionSet") {
             UIScreenController::QueueSlideIn(R(T::MissionSet));
         } else if (kind == "ErrorMessage") {
-            UIScreenController::QueueErrorMessageSlidein("网络异常，请检查网络！");
+            UIScreenController::QueueErrorMessageSlidein(
+                Strings::Get(std::string_view("NETWORK_ERROR_PLAIN")));
         } else if (kind == "TwoLineTip") {
-            UIScreenController::QueueSlideIn(R(T::TwoLineTip, "分数挑战完成\n奖励已发放"));
+            UIScreenController::QueueSlideIn(
+                R(T::TwoLineTip, Strings::Get(std::string_view("UI_SCORE_CHALLENGE_DONE"))));
         } else if (kind == "Unlock") {
             UIScreenController::QueueSlideIn(R(T::Unlock, "Double Coins"));
         } else if (kind == "TopRunTimer") {

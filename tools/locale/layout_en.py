@@ -2426,3 +2426,152 @@ CODE_TEXTS += [
     ("GAMEOVER_UI_SCORE", "得分", "Score"),
 ]
 LAYOUT_TEXTS += [("比赛大厅", "UI_GAMEOVER_UI_CENTER_COMPETITION_BUTTON_LABEL", "Competition hall")]
+
+# The race ranking's regions, by the server's region number, and its reward sections.
+CODE_TEXTS += [
+    ("REAL_PVP_AREA_0", "其他地区", "Other regions"),
+    ("REAL_PVP_AREA_1", "北京市", "Beijing"),
+    ("REAL_PVP_AREA_2", "上海市", "Shanghai"),
+    ("REAL_PVP_AREA_3", "天津市", "Tianjin"),
+    ("REAL_PVP_AREA_4", "重庆市", "Chongqing"),
+    ("REAL_PVP_AREA_5", "河北省", "Hebei"),
+    ("REAL_PVP_AREA_6", "山西省", "Shanxi"),
+    ("REAL_PVP_AREA_7", "河南省", "Henan"),
+    ("REAL_PVP_AREA_8", "辽宁省", "Liaoning"),
+    ("REAL_PVP_AREA_9", "吉林省", "Jilin"),
+    ("REAL_PVP_AREA_10", "黑龙江省", "Heilongjiang"),
+    ("REAL_PVP_AREA_11", "内蒙古自治区", "Inner Mongolia"),
+    ("REAL_PVP_AREA_12", "江苏省", "Jiangsu"),
+    ("REAL_PVP_AREA_13", "山东省", "Shandong"),
+    ("REAL_PVP_AREA_14", "安徽省", "Anhui"),
+    ("REAL_PVP_AREA_15", "浙江省", "Zhejiang"),
+    ("REAL_PVP_AREA_16", "福建省", "Fujian"),
+    ("REAL_PVP_AREA_17", "湖北省", "Hubei"),
+    ("REAL_PVP_AREA_18", "湖南省", "Hunan"),
+    ("REAL_PVP_AREA_19", "广东省", "Guangdong"),
+    ("REAL_PVP_AREA_20", "广西自治区", "Guangxi"),
+    ("REAL_PVP_AREA_21", "江西省", "Jiangxi"),
+    ("REAL_PVP_AREA_22", "四川省", "Sichuan"),
+    ("REAL_PVP_AREA_23", "海南省", "Hainan"),
+    ("REAL_PVP_AREA_24", "贵州省", "Guizhou"),
+    ("REAL_PVP_AREA_25", "云南省", "Yunnan"),
+    ("REAL_PVP_AREA_26", "西藏自治区", "Tibet"),
+    ("REAL_PVP_AREA_27", "陕西省", "Shaanxi"),
+    ("REAL_PVP_AREA_28", "甘肃省", "Gansu"),
+    ("REAL_PVP_AREA_29", "青海省", "Qinghai"),
+    ("REAL_PVP_AREA_30", "宁夏自治区", "Ningxia"),
+    ("REAL_PVP_AREA_31", "新疆自治区", "Xinjiang"),
+    ("REAL_PVP_AREA_32", "香港行政区", "Hong Kong"),
+    ("REAL_PVP_AREA_33", "澳门行政区", "Macao"),
+    ("REAL_PVP_AREA_34", "台湾省", "Taiwan"),
+    ("REAL_PVP_RANK_AWARDS_ALL", "全服排名奖励", "Nationwide ranking rewards"),
+    ("REAL_PVP_RANK_AWARDS_REGION", "地区排名奖励", "Regional ranking rewards"),
+]
+
+# The duel's matching countdown and its other side still running; the league's closed tip.
+CODE_TEXTS += [
+    ("PVP_MATCH_SECONDS_LEFT", "{0}秒...", "{0}s..."),
+    ("PVP_MATCH_ENTERING", "即将进入对战", "The duel is about to begin"),
+    ("PVP_STILL_RUNNING", "疾行中", "Still running"),
+    ("LEAGUE_MATCH_CLOSED", "赛事未开启", "The league is not open"),
+]
+
+# The race room's invitation as shared to QQ or WeChat.
+CODE_TEXTS += [
+    ("REAL_PVP_ROOM_SHARE_TITLE", "开房间邀请", "Room invitation"),
+    ("REAL_PVP_ROOM_SHARE_MESSAGE", "快加入我的房间：{0}", "Join my room: {0}"),
+]
+
+# The settings' language button: each table names its own language.
+CODE_TEXTS += [
+    ("SETTINGS_POPUP_LANGUAGE_NAME", "中文", "English"),
+]
+
+# Event prizes' titles and tips: the red envelope pickup, the gift code, the level-up reward, the lucky roll's failed draw, an activity's reward.
+CODE_TEXTS += [
+    ("PICKUPS_GOLD_COINS_FIVE", "金币×5", "Coins ×5"),
+    ("GIFT_CODE_BAD_CHARACTERS", "非法字符", "Invalid characters"),
+    ("WELFARE_UPGRADE_AWARD", "升级奖励", "Level-up reward"),
+    ("LUCKY_ROLL_DRAW_NETWORK_FAILED", "网络异常{0}抽奖失败", "Network problem{0}The draw failed"),
+    ("ACTIVITY_TITLE_AWARD", "{0}奖励", "{0} reward"),
+]
+
+# The lucky hunt banner's sample goods, shown until a configuration names its own.
+CODE_TEXTS += [
+    ("LOTTERY_MARQUEE_SAMPLE_SUPER_MYSTERY_BOX", "超级神秘箱", "Super Mystery Box"),
+    ("LOTTERY_MARQUEE_SAMPLE_BOARD", "限定滑板", "Limited board"),
+    ("LOTTERY_MARQUEE_SAMPLE_10_KEYS", "10把钥匙", "10 keys"),
+    ("LOTTERY_MARQUEE_SAMPLE_5000_COINS", "5000金币", "5,000 coins"),
+    ("LOTTERY_MARQUEE_SAMPLE_CHARACTER_TOKENS", "角色碎片", "Character tokens"),
+]
+
+# The share and invitation texts sent to QQ and WeChat.
+CODE_TEXTS += [
+    ("SHARE_TITLE", "轨影疾行", "Velmor"),
+    ("SHARE_TITLE_FRIEND_GIFT", "【轨影疾行】好友礼物赠送中", "Velmor: gifts for friends"),
+    ("SHARE_LUCKY_HOLIDAY_MESSAGE", "限时收集抽奖活动开始啦！{0}有钥匙抽，赶紧来吧。", "The limited-time collecting draw has begun!{0}Draw with your keys, come quickly."),
+    ("SHARE_RED_PACKET_MESSAGE", "轨影疾行新年红包送限定头像框，快来领吧！", "Velmor's New Year red envelopes give a limited avatar frame. Come and get yours!"),
+    ("SHARE_FRIEND_GIFT_MESSAGE", "送您一份礼物，来陪我一起跑酷吧！我的游戏ID是：{0}", "Here's a gift for you. Come and run with me! My game ID is {0}"),
+    ("SHARE_RACE_MESSAGE", "实时对战开启，来和我一起比赛吧！我的游戏ID是：{0}", "Live races are on. Come and race me! My game ID is {0}"),
+    ("SHARE_INVITE_MESSAGE", "来陪我一起跑酷吧！我的游戏ID是：{0}", "Come and run with me! My game ID is {0}"),
+]
+
+# The screenshot share's subtitles and the official account's copied tip.
+CODE_TEXTS += [
+    ("SCREENSHOT_SHARE_SUBTITLE_ANNIVERSARY", "5周年一路相伴，感恩有你", "Five years together. Thank you for running with us"),
+    ("SCREENSHOT_SHARE_SUBTITLE_GAME", "可以开黑的多人对战跑酷游戏", "The runner you can race with friends"),
+    ("WECHAT_ACCOUNT_COPIED_TIP", "已复制，快去关注", "Copied. Go and follow us"),
+]
+
+# The friend crew's progress in runs.
+CODE_TEXTS += [
+    ("FRIEND_CREW_PROGRESS", "{0} / {1} 局", "{0} / {1} runs"),
+]
+
+# Friends' reward tips and titles; the avatar frame's unlock condition.
+CODE_TEXTS += [
+    ("FRIEND_REWARD_ALREADY_COLLECTED", "奖励已被领取", "This reward was already collected"),
+    ("AVATAR_UNLOCK_CONDITION", "解锁条件：{0}", "To unlock: {0}"),
+    ("INVITE_FRIEND_REWARD_TITLE", "邀请好友奖励", "Friend invitation reward"),
+]
+
+# Shop offers, bundles and purchase tips; the video prize's count with its counter word.
+CODE_TEXTS += [
+    ("NEWBEE_GIFT_ROBOT_TITLE", "机器人新手礼包", "Robot starter bundle"),
+    ("NEWBEE_GIFT_XIAOHEI_TITLE", "小黑成长礼包", "Xiaohei growth bundle"),
+    ("NEWBEE_GIFT_SPIKE_TITLE", "钉子高分礼包", "Spike high-score bundle"),
+    ("NEWBEE_GIFT_ROBOT_SUBTITLE", "仅需2元获得原价20元机器人角色！", "The 20-yuan Robot character for just 2 yuan!"),
+    ("NEWBEE_GIFT_XIAOHEI_SUBTITLE", "仅需8元获得原价80元珍贵小黑角色！", "The precious 80-yuan Xiaohei character for just 8 yuan!"),
+    ("NEWBEE_GIFT_SPIKE_SUBTITLE", "仅需15元获得原价150元珍贵钉子角色！", "The precious 150-yuan Spike character for just 15 yuan!"),
+    ("MONTHCARD_TIP_PRICE", "钥匙月度礼包{0}元", "Monthly key bundle {0} yuan"),
+    ("MONEY_GIFT_TIME_LEFT", "剩余{0}{1}", "Left{0}{1}"),
+    ("NEW_YEAR_PACKAGE_SUBTITLE", "得分+5倍限定组合限时优惠出售", "Score +5x limited set, on sale for a limited time"),
+    ("GIFT_TREASURE_BOX_FULL", "宝物到账,宝物盒已满{0}请扩容或出售低级宝物", "Treasure received, but the treasure box is full.{0}Expand it or sell lower treasures"),
+    ("DIALOG_TIP_TITLE", "提示", "Notice"),
+    ("INAPP_STORE_NO_SERVER", "无法连接服务器，请检查手机网络，稍后重试!", "Can't reach the server. Check the phone's network and try again later!"),
+    ("INAPP_REDEEMED", "恭喜您兑换成功", "Redeemed. Congratulations!"),
+    ("BOARD_POWER_AUTO_COLOUR", "自动变色", "Changes colour"),
+    ("VIDEO_AD_PRIZE_COUNT_BOXES", "{0}个{1}", "{0} {1}"),
+    ("VIDEO_AD_PRIZE_COUNT_KEYS", "{0}条{1}", "{0} {1}"),
+    ("VIDEO_AD_PRIZE_COUNT_COINS", "{0}{1}", "{0} {1}"),
+]
+
+# The family gate's code, its digits written as words.
+CODE_TEXTS += [
+    ("FAMILY_MODE_NUMERAL_0", "零", "zero"),
+    ("FAMILY_MODE_NUMERAL_1", "一", "one"),
+    ("FAMILY_MODE_NUMERAL_2", "二", "two"),
+    ("FAMILY_MODE_NUMERAL_3", "三", "three"),
+    ("FAMILY_MODE_NUMERAL_4", "四", "four"),
+    ("FAMILY_MODE_NUMERAL_5", "五", "five"),
+    ("FAMILY_MODE_NUMERAL_6", "六", "six"),
+    ("FAMILY_MODE_NUMERAL_7", "七", "seven"),
+    ("FAMILY_MODE_NUMERAL_8", "八", "eight"),
+    ("FAMILY_MODE_NUMERAL_9", "九", "nine"),
+    ("FAMILY_MODE_CODE", "{0}{1}{2}", "{0} {1} {2}"),
+]
+
+# The red envelope code's copied tip.
+CODE_TEXTS += [
+    ("CLIPBOARD_COPIED", "已复制到剪贴板", "Copied to the clipboard"),
+]

@@ -33,6 +33,8 @@ LAYOUT_EN.update({ident: en for ident, _, en in CODE_TEXTS})
 LAYOUT_EN.update({ident: en for ident, _, en in TIPS})
 # The tip popups' lines are written in both languages (tips.py): they replace whatever the table held.
 TIPS_ZH = {ident: zh for ident, zh, _ in TIPS}
+# A code text without a Chinese character that English writes otherwise (spacing between placeholders).
+CODE_PLAIN_EN = {ident: en for ident, zh, en in CODE_TEXTS if not HAN.search(zh) and zh != en}
 PATTERNS = [
     (re.compile(r"^(.+?)限时出售！$"), r"\1: on sale for a limited time!"),
     (re.compile(r"^(.+?)回归了，快来购买吧！$"), r"\1 is back! Get it now!"),
@@ -112,7 +114,8 @@ def main():
     for line in lines:
         m = ENTRY.match(line)
         if not m or not HAN.search(m.group(2)):
-            english.append(line)
+            plain = m and CODE_PLAIN_EN.get(m.group(1))
+            english.append(f"[{m.group(1)}]{plain}" if plain else line)
             zh = PHRASES_ZH.get(m.group(2).strip()) if m else None
             chinese.append(f"[{m.group(1)}]{zh}" if zh else line)
             continue

@@ -83,10 +83,10 @@
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/store/BuyButtonIngame.h"
 #include "shop/store/PopupManager.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreDataManager.h"
-#include "shop/store/BuyButtonIngame.h"
 #include "shop/store/StoreOfferPopups.h"
 #include "shop/vip/MembershipPurchases.h"
 #include "shop/vip/MonthCardManager.h"
@@ -473,7 +473,7 @@ void HouseKeeper::OnShow(bool isShow) {
 
 void HouseKeeper::OnSave(const std::string& cdk) {
     Corvala::ClipBoardSet(cdk);
-    RedEnvelopes::RedEnvelopesManager::ShowTips("已复制到剪贴板");
+    RedEnvelopes::RedEnvelopesManager::ShowTips(Strings::Get(std::string_view("CLIPBOARD_COPIED")));
 }
 
 // ---- pause, resume and quit -------------------------------------------------------------------------

@@ -182,7 +182,8 @@ int CollectGreatWallManager::AddLaterTotalAwardNum(std::optional<int> numOneRun,
                                      static_cast<int>(profile.Collection().currentCharacter()), 0);
             reward.characterOutfitIndex = profile.Collection().currentThemeIndex();
             reward.isWelfare = true;
-            reward.welfareStr = (first ? first->activityTitle : std::string()) + "奖励";
+            reward.welfareStr = Strings::Get(std::string_view("ACTIVITY_TITLE_AWARD"),
+                                             {first ? first->activityTitle : std::string()});
             reward.awardTitle = Strings::Get("LONG_MARCH_" + std::to_string(i + 1));
             RewardManager::AddRewardToUnlock(reward, true);
             EventLog::LogStr(EventLogType::ActivityGreateWall, "GreateWallDraw", std::to_string(mask + 1));

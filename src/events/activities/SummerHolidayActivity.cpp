@@ -262,7 +262,7 @@ void SummerHolidayActivityPopup::AddListOfRealRank() {
         set("Name", p.nickname);
         set("Rank", std::to_string(p.rank));
         set("Number", std::to_string(p.num));
-        set("CountTitle", "任务");
+        set("CountTitle", Strings::Get(std::string_view("MISSIONS_TITLE")));
     }
     _grid->reposition();
 }

@@ -9,6 +9,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/pickups/Pickup.h"
 #include "run/rendering/CharacterPickupParticles.h"
+#include "ui/framework/Strings.h"
 
 void PickupHongBao::awake() {
     _controller = node().get<PickupController>();
@@ -33,7 +34,8 @@ void PickupHongBao::OnPickup(CharacterPickupParticles* particles) {
     PlayerInfoCollect& c = profile.Collect();
     const collection::FestivalCoins pay = collection::FestivalCoinsFor(
         5, profile.Powerups().hasDoubleCoins(), OnlineSettings::instance().IsSpringFestivalDoubleCoin());
-    collection::ShowRunTip("", pay.doubled ? "金币×10" : "金币×5");
+    collection::ShowRunTip("", Strings::Get(std::string_view(pay.doubled ? "PICKUPS_GOLD_COINS_TEN"
+                                                                         : "PICKUPS_GOLD_COINS_FIVE")));
     if (c.curPickHongBaoNum() < c.canPickupHongbaoNumber) collection::PayFestivalCoins(pay.coins);
     c.curPickHongBaoNum(c.curPickHongBaoNum() + 1);
     if (c.curPickHongBaoNum() >= c.canPickupHongbaoNumber) checkCanSpawnHongBao().invoke();

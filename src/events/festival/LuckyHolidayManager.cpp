@@ -260,7 +260,8 @@ bool LuckyHolidayManager::StartDraw(DrawState& state, bool page, double r, DrawD
             profile.Prizes().AddLuckyHolidayReceiveAward(*index);
             profile.SaveIfDirty();
             ScoreChallangeManager::PayAward(AwardList[static_cast<std::size_t>(*index)],
-                                            ScoreChallangeManager::AwardText, !page);
+                                            Strings::Get(std::string_view(ScoreChallangeManager::AwardText)),
+                                            !page);
             if (done) done(true, *index, before);
         });
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "events/activities/SpecificActivity.h"
 #include "framework/text/CDateTime.h"
@@ -152,7 +153,7 @@ bool ScoreChallangeManager::ClaimAccepted(int grade) {
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.SetDirty();
     profile.SaveIfDirty();
-    PayAward(award->second, AwardText, true);
+    PayAward(award->second, Strings::Get(std::string_view(AwardText)), true);
     return true;
 }
 

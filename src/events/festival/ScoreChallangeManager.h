@@ -25,7 +25,8 @@ struct ScoreChallangeAWard {
 class ScoreChallangeManager {
   public:
     static ScoreChallangeManager& Instance();
-    static constexpr const char* AwardText = "活动奖励";
+    // The text id of the celebration title of the event's prizes.
+    static constexpr const char* AwardText = "POPUP_AC_RESULT_TITLE";
     // Grade (a run score) to its award; callers walk it through SortedGrades.
     static const std::map<int, ScoreChallangeAWard>& AwardDict();
     static std::vector<int> SortedGrades();

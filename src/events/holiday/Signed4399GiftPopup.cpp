@@ -9,6 +9,7 @@
 #include "engine/ui/TextField.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "shop/iap/InAppManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 void Signed4399GiftPopup::Show() {
@@ -40,7 +41,9 @@ bool Signed4399GiftPopup::Valified(std::string_view code) {
 void Signed4399GiftPopup::OnClick() {
     const std::string code = product ? product->value() : std::string();
     if (!Valified(code)) {
-        UIScreenController::QueueErrorMessageRestoreDataSlidein("非法字符", "请重新输入");
+        UIScreenController::QueueErrorMessageRestoreDataSlidein(
+            Strings::Get(std::string_view("GIFT_CODE_BAD_CHARACTERS")),
+            Strings::Get(std::string_view("INVITER_ID_TRY_AGAIN")));
         return;
     }
     InAppManager::Instance().RedeemGiftCode(code);

@@ -663,7 +663,8 @@ std::string LotteryMgr::RandomName() {
 std::string LotteryMgr::RandomMarqueeName() {
     const auto& list = Instance().marqueeList;
     if (list.empty()) return {};
-    return list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(Random())];
+    const std::string& name = list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(Random())];
+    return name.starts_with(kSampleGoodsPrefix) ? Strings::Get(std::string_view(name)) : name;
 }
 
 int LotteryMgr::GetTime(std::int64_t unixSeconds) {

@@ -115,8 +115,13 @@ class LotteryMgr {
     int mProbabilitySum = 0;
     int AwardGoodsIndex = -1;
     // The banner's goods; sample prizes until a configuration names its own, so the front screen's
-    // banner of wins has something to show from the first start.
-    std::vector<std::string> marqueeList{"超级神秘箱", "限定滑板", "10把钥匙", "5000金币", "角色碎片"};
+    // banner of wins has something to show from the first start. The samples are text ids of the
+    // tables (kSampleGoodsPrefix), shown in the chosen language; a configuration's names are its own.
+    static constexpr std::string_view kSampleGoodsPrefix = "LOTTERY_MARQUEE_SAMPLE_";
+    std::vector<std::string> marqueeList{"LOTTERY_MARQUEE_SAMPLE_SUPER_MYSTERY_BOX",
+                                         "LOTTERY_MARQUEE_SAMPLE_BOARD", "LOTTERY_MARQUEE_SAMPLE_10_KEYS",
+                                         "LOTTERY_MARQUEE_SAMPLE_5000_COINS",
+                                         "LOTTERY_MARQUEE_SAMPLE_CHARACTER_TOKENS"};
     static const std::vector<std::string>& nameList();
     static const std::vector<std::string>& nameXinList();
 

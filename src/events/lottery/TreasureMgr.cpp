@@ -1,7 +1,11 @@
 #include "events/lottery/TreasureMgr.h"
 
+#include <array>
 #include <chrono>
 #include <map>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -87,8 +91,15 @@ void CsvRecord<TreasureUpgradePrice>::Describe(CsvFieldTable<TreasureUpgradePric
         .field("price_key", &TreasureUpgradePrice::price_key);
 }
 
-const std::array<std::string, 3> TreasureMgr::TreasureTypeName{
-    "[FFC301FF]传说宝物[-]", "[6D04DBFF]史诗宝物[-]", "[53B0EBFF]稀有宝物[-]"};
+std::string TreasureMgr::TreasureTypeName(int group) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> names{
+        {{"[FFC301FF]", "UI_LAYOUT_TREASURE_PROB_LEGEND"},
+         {"[6D04DBFF]", "UI_LAYOUT_TREASURE_PROB_EPIC"},
+         {"[53B0EBFF]", "UI_LAYOUT_TREASURE_PROB_RARE"}}};
+    if (group < 0 || group >= static_cast<int>(names.size())) return {};
+    const auto& [colour, id] = names[static_cast<std::size_t>(group)];
+    return std::string(colour) + Strings::Get(id) + "[-]";
+}
 
 namespace {
 PlayerInfoTreasures& Profile() {

@@ -98,7 +98,9 @@ class TreasureMgr {
     static constexpr std::array<int, 1> REALPVP_TREASURE{34};
     // Tokens of a break-down by group; index 3 is a blessed legendary treasure.
     static constexpr std::array<int, 4> TREASURE_FENJIE_COUNT{50, 25, 5, 500};
-    static const std::array<std::string, 3> TreasureTypeName;
+    // The display name of a treasure group (legendary, epic, rare) in its colour, in the chosen
+    // language; empty for another group.
+    static std::string TreasureTypeName(int group);
 
     static TreasureMgr& Instance();
 

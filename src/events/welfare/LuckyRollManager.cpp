@@ -418,7 +418,8 @@ void LuckyRollManager::DrawGoods(DrawSuccess onSuccess, std::function<void()> on
             if (!data) {
                 if (failed) failed();
                 CDebugLog::instance().CDELog("抽奖出错");
-                UIScreenController::QueueErrorMessageSlidein(Error_StartDraw_Net);
+                UIScreenController::QueueErrorMessageSlidein(
+                    Strings::Get(std::string_view(Error_StartDraw_Net), {"\n"}));
                 return;
             }
             try {

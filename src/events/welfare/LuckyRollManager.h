@@ -158,7 +158,8 @@ class LuckyRollInfo {
 class LuckyRollManager {
   public:
     static constexpr int TryCount = 3, LUCKY_ROLL_ONE = 6, LUCKY_ROLL_FIVE = 24, REFRESH_COST = 2;
-    static constexpr const char* Error_StartDraw_Net = "网络异常\n抽奖失败";
+    // The text id of the tip when a draw could not start for the network.
+    static constexpr const char* Error_StartDraw_Net = "LUCKY_ROLL_DRAW_NETWORK_FAILED";
     static constexpr std::array<int, 6> LotteryPrice{0, 6, 8, 10, 12, 14};
     static constexpr const char* kReadDrawActPath = "/game/readDrawAct";
     static constexpr const char* kFreeStatusPath = "/game/updateDrawActFreeStatus";

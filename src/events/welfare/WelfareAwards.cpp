@@ -149,7 +149,8 @@ const std::map<int, EventLogTypeDetail>& WelfareRechargeAwardConfig::logDict() {
 
 void WelfareUpgradeAward::Pay() const {
     PlayerInfo& p = PlayerInfo::Instance();
-    const std::string& t = AwardText;
+    const std::string t =
+        AwardText.empty() ? Strings::Get(std::string_view("WELFARE_UPGRADE_AWARD")) : AwardText;
     PayPowerup(PowerupType::headstart2000, headStart, t);
     PayPowerup(PowerupType::scorebooster, scoreBooster, t);
     PayCurrency(RType::coins, coin, t);

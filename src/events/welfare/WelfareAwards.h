@@ -81,7 +81,8 @@ class WelfareUpgradeAward {
     std::optional<Characters::CharacterType> character;
     std::optional<HoverboardThemes::HoverboardTheme> boardTheme;
     std::optional<Rovurirediz::BoardType> boardThemeType;
-    std::string AwardText = "升级奖励";
+    // The celebration title; the level-up reward's own when empty.
+    std::string AwardText;
 
     // Queues every part for the celebration (boards, characters and themes granted at once); with any
     // reward waiting afterwards, closes the popup on top and queues the celebration, whose closing

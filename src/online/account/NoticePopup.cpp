@@ -7,6 +7,7 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/util/EnumNames.h"
 #include "online/transport/AsyncImageDownload.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/WelcomePopup.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -63,7 +64,10 @@ void NoticePopup::RefreshView() {
 
     const bool bought = n.jumpTarge == NoticeJumpTarget::ProductId && !n.productId.empty() &&
                         NoticeManager::HasBuyProductId(n.productId);
-    if (m_buttonLabel) m_buttonLabel->text = bought ? "已购买" : n.buttonText.empty() ? "好的" : n.buttonText;
+    if (m_buttonLabel)
+        m_buttonLabel->text = bought ? Strings::Get(std::string_view("UI_LAYOUT_STORE_BOUGHT"))
+                              : n.buttonText.empty() ? Strings::Get(std::string_view("UI_LAYOUT_OKAY"))
+                                                     : n.buttonText;
     if (m_buttonOverlay) m_buttonOverlay->activate(!bought);
 
     switch (n.type) {

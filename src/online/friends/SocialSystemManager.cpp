@@ -19,6 +19,7 @@
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -279,7 +280,8 @@ void SocialSystemManager::OnKeyAwardAnswer(const std::string& userid, int awardT
             codeOf(EventLog::CurrencyType(), EventLog::KEY), p.Missions().missionCompletedSum(), "");
     } else {
         // The server counts this reward as collected already.
-        UIScreenController::QueueErrorMessageSlidein("奖励已被领取");
+        UIScreenController::QueueErrorMessageSlidein(
+            Strings::Get(std::string_view("FRIEND_REWARD_ALREADY_COLLECTED")));
     }
     mCollectChange.invoke(userid);
 }

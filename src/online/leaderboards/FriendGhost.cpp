@@ -280,7 +280,8 @@ bool FriendGhostHandler::InsertLocalUserHighScore(int score) {
         DownloadWeChatProfile();
         const PlayerInfo& p = PlayerInfo::Instance();
         if (helper->nickName) {
-            helper->nickName->text = p.hadChangeNickName() ? p.playerNickName() : std::string("我");
+            helper->nickName->text =
+                p.hadChangeNickName() ? p.playerNickName() : Strings::Get(std::string_view("ME"));
             helper->nickName->color = localPlayerColor;
         }
         if (helper->points) helper->points->color = localPlayerColor;

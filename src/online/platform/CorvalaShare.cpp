@@ -5,6 +5,7 @@
 #include <ctime>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfo.h"
@@ -19,11 +20,8 @@ using corvala_detail::gatedCall;
 namespace {
 using native::Bytes;
 
-std::string withUserId(std::string_view pattern) {
-    std::string out(pattern);
-    const std::string id = PlayerInfo::Instance().corvalaUserId();
-    if (const auto at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, id);
-    return out;
+std::string withUserId(std::string_view textId) {
+    return Strings::Get(textId, {PlayerInfo::Instance().corvalaUserId()});
 }
 
 // The local time as year-month-day hour:minute:second, four-digit year, 24-hour clock.
@@ -42,23 +40,28 @@ bool appInstalled(std::string_view package) {
     return Corvala::IsInstall(package, true);
 }
 
-void invite(std::string_view package, std::string_view title, const std::string& message,
+// The share titles' text ids, shared in the chosen language.
+constexpr std::string_view kShareTitle = "SHARE_TITLE";
+constexpr std::string_view kShareTitleFriendGift = "SHARE_TITLE_FRIEND_GIFT";
+
+// The title by its text id.
+void invite(std::string_view package, std::string_view titleId, const std::string& message,
             const std::string& link, const std::string& picture) {
     if (!appInstalled(package)) return;
     const char* method = package == Corvala::QQ ? "sendQQInvite" : "sendWeixinInvite";
-    gatedCall(true, std::string(method) + ":", nullptr, method, std::string(title), message, link,
+    gatedCall(true, std::string(method) + ":", nullptr, method, Strings::Get(titleId), message, link,
               Bytes{picture});
 }
 }  // namespace
 
 std::string Corvala::shareMessage() {
-    return withUserId("送您一份礼物，来陪我一起跑酷吧！我的游戏ID是：{0}");
+    return withUserId("SHARE_FRIEND_GIFT_MESSAGE");
 }
 std::string Corvala::shareMessage2() {
-    return withUserId("实时对战开启，来和我一起比赛吧！我的游戏ID是：{0}");
+    return withUserId("SHARE_RACE_MESSAGE");
 }
 std::string Corvala::shareMessageIos() {
-    return withUserId("来陪我一起跑酷吧！我的游戏ID是：{0}");
+    return withUserId("SHARE_INVITE_MESSAGE");
 }
 
 std::string Corvala::shareIconPath() {
@@ -124,22 +127,23 @@ void Corvala::getShareUrl() {
     gatedCall(true, "getShareUrl:", nullptr, "getShareUrl");
 }
 void Corvala::sendQQInvite(const std::string& path, const std::string& bufffers) {
-    invite(QQ, shareTitle2, shareMessage(), path, bufffers);
+    invite(QQ, kShareTitleFriendGift, shareMessage(), path, bufffers);
 }
 void Corvala::sendWeixinInvite(const std::string& path, const std::string& bufffers) {
-    invite(WEIXIN, shareTitle2, shareMessage(), path, bufffers);
+    invite(WEIXIN, kShareTitleFriendGift, shareMessage(), path, bufffers);
 }
 void Corvala::OnQQShareCustom(const std::string& path, const std::string& bufffers) {
-    invite(QQ, shareTitle, shareMessage2(), path, bufffers);
+    invite(QQ, kShareTitle, shareMessage2(), path, bufffers);
 }
 void Corvala::OnWeChatInviteCustom(const std::string& path, const std::string& bufffers) {
-    invite(WEIXIN, shareTitle, shareMessage2(), path, bufffers);
+    invite(WEIXIN, kShareTitle, shareMessage2(), path, bufffers);
 }
 void Corvala::LuckyHolidayQQShare(const std::string& path, const std::string& bufffers) {
-    invite(QQ, shareTitle, std::string(luckyHolidayShareMessage), path, bufffers);
+    invite(QQ, kShareTitle, Strings::Get(std::string_view("SHARE_LUCKY_HOLIDAY_MESSAGE"), {"\n"}), path,
+           bufffers);
 }
 void Corvala::RedPacketQQShare(const std::string& path, const std::string& bufffers) {
-    invite(QQ, shareTitle, std::string(RedPacketShareMessage), path, bufffers);
+    invite(QQ, kShareTitle, Strings::Get(std::string_view("SHARE_RED_PACKET_MESSAGE")), path, bufffers);
 }
 void Corvala::ShareQQ(const std::string& title, const std::string& content, const std::string& url,
                       const std::string& icon) {

@@ -24,6 +24,7 @@
 #include "online/platform/HCDNResourcer.h"
 #include "online/platform/ScreenShot.h"
 #include "run/control/Game.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 
@@ -124,7 +125,8 @@ eng::Routine ScreenShotShareManager::StartScreenShot() {
         const bool completed = PlayerInfo::Instance().Prompts().IsTutorialCompleted();
         if (m_labelSubtitle) {
             m_labelSubtitle->node().activate(true);
-            m_labelSubtitle->text = clean && completed ? SUBTITLE_CLEAN : SUBTITLE_PLAIN;
+            m_labelSubtitle->text =
+                Strings::Get(std::string_view(clean && completed ? SUBTITLE_CLEAN : SUBTITLE_PLAIN));
         }
         if (clean && completed) {
             FrontScreen::front_->SetFunctionButtonState(false);

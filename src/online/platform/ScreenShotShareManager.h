@@ -10,6 +10,7 @@
 // the online switch "ScreenShotShareEnable".
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Event.h"
 #include "engine/core/Messages.h"
@@ -47,8 +48,9 @@ class ScreenShotShareManager : public eng::Script {
                  M("OnClickClose", &ScreenShotShareManager::OnClickClose))
   public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/UI/ScreenShotShare";
-    static constexpr const char* SUBTITLE_CLEAN = "5周年一路相伴，感恩有你";
-    static constexpr const char* SUBTITLE_PLAIN = "可以开黑的多人对战跑酷游戏";
+    // The subtitles' text ids: the anniversary line over a clean front screen, else the game's line.
+    static constexpr const char* SUBTITLE_CLEAN = "SCREENSHOT_SHARE_SUBTITLE_ANNIVERSARY";
+    static constexpr const char* SUBTITLE_PLAIN = "SCREENSHOT_SHARE_SUBTITLE_GAME";
 
     eng::Camera* m_camera = nullptr;
     ui::Root* m_uiRoot = nullptr;

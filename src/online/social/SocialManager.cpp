@@ -22,9 +22,10 @@
 #include "framework/text/StringUtility.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "online/platform/PlayerCredential.h"
 #include "online/social/client/GenericNetworkManager.h"
-#include "online/platform/CorvalaSDKController.h"
+#include "ui/framework/Strings.h"
 
 using Tovrik::Common::StringUtility;
 using Tovrik::Plugins::DeviceUtility::DeviceUtility;
@@ -187,7 +188,7 @@ SocialManager& SocialManager::instance() {
     }
     if (!detached._fbProfile) {
         detached._fbProfile = std::make_shared<FacebookProfile>();
-        detached._fbProfile->name = std::string(DEFAULT_LOCAL_NAME);
+        detached._fbProfile->name = Strings::Get(std::string_view("ME"));
     }
     return detached;
 }
@@ -200,7 +201,7 @@ void SocialManager::awake() {
     _instance = eng::Ref<SocialManager>(this);
     Load();
     _fbProfile = std::make_shared<FacebookProfile>();
-    _fbProfile->name = std::string(DEFAULT_LOCAL_NAME);
+    _fbProfile->name = Strings::Get(std::string_view("ME"));
     pictureSubscription_ = FacebookPictureDownloaded().subscribeScoped(
         [this](const std::shared_ptr<FacebookProfile>& profile) { OnFacebookPhotoDownloaded(profile); });
 }
@@ -259,7 +260,7 @@ void SocialManager::FriendConsolidationDidFinish(bool success) {
 std::string SocialManager::localUserName() const {
     if (_fbProfile) return _fbProfile->name.value_or("");
     if (_gcProfile) return _gcProfile->displayName;
-    return std::string(DEFAULT_LOCAL_NAME);
+    return Strings::Get(std::string_view("ME"));
 }
 
 std::shared_ptr<eng::Texture2D> SocialManager::localUserImage() const {

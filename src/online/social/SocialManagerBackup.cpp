@@ -21,8 +21,8 @@
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/PlayerCredential.h"
-#include "online/social/client/GenericNetworkManager.h"
 #include "online/social/SocialManager.h"
+#include "online/social/client/GenericNetworkManager.h"
 #include "shop/vip/MonthCardNetwork.h"
 #include "ui/front/FrontScreen.h"
 

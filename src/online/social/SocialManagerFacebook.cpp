@@ -264,8 +264,8 @@ void SocialManager::OnMeAnswered(const std::shared_ptr<FacebookFetch>& fetch,
             failed = false;
             _fbProfile = std::make_shared<FacebookProfile>();
             _fbProfile->id = *id;
-            _fbProfile->name = std::string(DEFAULT_LOCAL_NAME);
-            _fbProfile->fullName = std::string(DEFAULT_LOCAL_NAME);
+            _fbProfile->name = Strings::Get(std::string_view("ME"));
+            _fbProfile->fullName = Strings::Get(std::string_view("ME"));
             _userid = *id;
             ApplyAccountChangeRule();
             DownloadPictureForProfile(

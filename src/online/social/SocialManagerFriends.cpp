@@ -18,6 +18,7 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/social/SocialManager.h"
+#include "ui/framework/Strings.h"
 
 using Tovrik::Common::StringUtility;
 
@@ -387,8 +388,8 @@ void SocialManager::LeaderboardListGotSuccess(const std::string& json) {
                 _userid = uid;
                 if (!_fbProfile) _fbProfile = std::make_shared<FacebookProfile>();
                 _fbProfile->id = uid;
-                _fbProfile->name = std::string(DEFAULT_LOCAL_NAME);
-                _fbProfile->fullName = std::string(DEFAULT_LOCAL_NAME);
+                _fbProfile->name = Strings::Get(std::string_view("ME"));
+                _fbProfile->fullName = Strings::Get(std::string_view("ME"));
                 _fbProfile->score = score;
                 if (!avatar.empty()) UpdateSinaUserPicture(avatar);
                 ApplyAccountChangeRule();

@@ -23,8 +23,8 @@
 #include "online/leaderboards/Tournament.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/PlayerCredential.h"
-#include "online/social/client/GenericNetworkManager.h"
 #include "online/social/SocialManager.h"
+#include "online/social/client/GenericNetworkManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 

@@ -215,7 +215,7 @@ void PVPMatchPopUp2::ShowMatched() {
     if (timeTask_ && isRunning(timeTask_)) {
         stopRoutine(timeTask_);
         timeTask_ = 0;
-        if (TimeLabel) TimeLabel->text = MatchedText;
+        if (TimeLabel) TimeLabel->text = Strings::Get(std::string_view(MatchedText));
     }
     try {
         InitUI_Right(true);
@@ -227,7 +227,9 @@ void PVPMatchPopUp2::ShowMatched() {
 
 eng::Routine PVPMatchPopUp2::TimeTask() {
     for (int n = 0;; ++n) {
-        if (TimeLabel) TimeLabel->text = std::to_string(std::max(0, 10 - n)) + "秒...";
+        if (TimeLabel)
+            TimeLabel->text = Strings::Get(std::string_view("PVP_MATCH_SECONDS_LEFT"),
+                                           {std::to_string(std::max(0, 10 - n))});
         co_yield eng::RealSeconds{1.0f};
     }
 }

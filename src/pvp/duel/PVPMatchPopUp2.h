@@ -56,7 +56,8 @@ class PVPMatchPopUp2 : public UIPopUpScreen {
     // Polling for one reply stops after this long: a reply that never turns into a code (a handler
     // that failed without raising the event) would otherwise keep the popup searching for ever.
     static constexpr float ReplyWaitLimit = 20.0f;
-    static constexpr const char* MatchedText = "即将进入对战";
+    // The text id of the time label once both sides are matched.
+    static constexpr const char* MatchedText = "PVP_MATCH_ENTERING";
     static constexpr eng::Color32 SuperVipRed{203, 25, 36, 255};
 
     eng::Node* LeftRoleAnchor = nullptr;

@@ -9,6 +9,7 @@
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPRankItemHelper.h"
 #include "pvp/duel/PVPResultScreen.h"
+#include "ui/framework/Strings.h"
 
 bool PVPPlayerPanelBase::FillCommon(const MatchPlayerData::MatchPlayer& playerInfo) {
     const PvpLevelConfig& level = PVPManager::GetPvpLevelFromCup(playerInfo.AmountOfCups, playerInfo.Rank);
@@ -22,7 +23,8 @@ bool PVPPlayerPanelBase::FillCommon(const MatchPlayerData::MatchPlayer& playerIn
 
 void PVPWaitSettlePlayerComponent::Init(MatchPlayerData::MatchPlayer playerInfo) {
     const bool own = FillCommon(playerInfo);
-    if (m_score) m_score->text = own ? std::to_string(playerInfo.Score) : std::string(RunningText);
+    if (m_score)
+        m_score->text = own ? std::to_string(playerInfo.Score) : Strings::Get(std::string_view(RunningText));
 }
 
 void PVPResultPlayerComponent::Init(MatchPlayerData::MatchPlayer playerInfo) {

@@ -30,7 +30,8 @@ class PVPPlayerPanelBase : public eng::Script {
 
 class PVPWaitSettlePlayerComponent : public PVPPlayerPanelBase {
   public:
-    static constexpr const char* RunningText = "疾行中";
+    // The text id shown for the other side's score while it still runs.
+    static constexpr const char* RunningText = "PVP_STILL_RUNNING";
     void Init(MatchPlayerData::MatchPlayer playerInfo);
     static void registerType();
 };

@@ -14,7 +14,10 @@
 RealPVPFeedBack::Submission RealPVPFeedBack::Read(int checkBox, const std::string& typed) {
     std::string text = typed;
     std::erase(text, ' ');
-    const std::string hint = kPlaceholder;
+    // The hint is matched as the words are, without their spaces.
+    std::string hint = Strings::Get(std::string_view(kPlaceholder));
+    std::erase(hint, ' ');
+    if (hint.empty()) hint = " ";
     for (std::size_t at = text.find(hint); at != std::string::npos; at = text.find(hint))
         text.erase(at, hint.size());
     Submission s;

@@ -20,7 +20,8 @@ class RealPVPFeedBack : public UIPopUpScreen {
   public:
     static constexpr const char* Name = "RealPVPUserFeedback";
     // The hint the input shows while empty; it is never part of a suggestion.
-    static constexpr const char* kPlaceholder = "点击输入内容";
+    // The text id of the input's hint (the layout's), taken out of what was typed.
+    static constexpr const char* kPlaceholder = "UI_REAL_PVP_USER_FEEDBACK_HINT";
 
     ui::TextField* _inpute = nullptr;
     ui::Toggle* _like = nullptr;

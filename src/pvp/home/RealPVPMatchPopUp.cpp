@@ -158,7 +158,7 @@ void PvpMatchingPlayerBase::ShowRankTip(int allRank, int areaRank, int areaIndex
     } else if (region && areaRank > 0 && areaRank <= maxList) {
         show(objRank, true);
         sptiteBG->spriteName = "pvp_quyulogo";
-        const std::string& area = RealPvpRankControl::AreaName(areaIndex);
+        const std::string area = RealPvpRankControl::AreaName(areaIndex);
         const auto letters = std::count_if(
             area.begin(), area.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
         std::string format = Text("REAL_PVP_RANK_TIP_REGION");

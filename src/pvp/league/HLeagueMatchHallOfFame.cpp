@@ -1,6 +1,8 @@
 #include "pvp/league/HLeagueMatchHallOfFame.h"
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
@@ -13,6 +15,7 @@
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VipPopups.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
 
 namespace {
@@ -27,7 +30,8 @@ void HHallOfFameHeader::Show(const std::string& name, int superVip, bool isPlaye
     if (_txtPlayerName) {
         const bool vip = superVip == 1 && VIPManager::CanShowSuperVip();
         _txtPlayerName->supportEncoding = true;
-        _txtPlayerName->text = std::string(vip ? kVipColour : kOtherColour) + (isPlayer ? "我" : name) + "[-]";
+        _txtPlayerName->text = std::string(vip ? kVipColour : kOtherColour) +
+                               (isPlayer ? Strings::Get(std::string_view("ME")) : name) + "[-]";
         _txtPlayerName->node().activate(true);
     }
     if (_btnVip) _btnVip->Show(superVip, isPlayer);
@@ -51,8 +55,8 @@ void HHallOfFameHeader::remapReferences(const eng::CloneMap& map) {
 
 void HHallOfFameHeader::registerType() {
     using T = HHallOfFameHeader;
-    eng::TypeRegistry::add<T>("HHallOfFameHeader",
-                              {ENG_FIELD(T, _txtPlayerName), ENG_FIELD(T, _conShadow), ENG_FIELD(T, _btnVip)});
+    eng::TypeRegistry::add<T>(
+        "HHallOfFameHeader", {ENG_FIELD(T, _txtPlayerName), ENG_FIELD(T, _conShadow), ENG_FIELD(T, _btnVip)});
 }
 
 void HLeagueMatchHallOfFame::onEnable() {

@@ -1,6 +1,7 @@
 #include "pvp/league/LeagueMatchNewsUI.h"
 
 #include <string>
+#include <string_view>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "pvp/league/LeagueMatchUI.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 void LeagueMatchNewsUI::ShowIfNeeded() {
@@ -42,8 +44,9 @@ void LeagueMatchNewsUI::Show() {
     if ((nType == 0 || nType == 1) && t < matchContext.size() && matchContext[t]) {
         if (const LeagueMatchConfig* next = m.GetMacthConfig(nType + 1)) {
             const LeagueMatchUI::Wall w = LeagueMatchUI::WallOf(next->beginTime);
-            const std::string date = std::to_string(w.month) + "月" + std::to_string(w.day) + "日" +
-                                     LeagueMatchUI::HHmm(next->beginTime);
+            const std::string date = Strings::Get(
+                std::string_view("LEAGUE_MATCH_DATE_TIME"),
+                {std::to_string(w.month), std::to_string(w.day), LeagueMatchUI::HHmm(next->beginTime)});
             // The layout's text is the format, filled from the kept copy at every showing.
             std::string text = t < formats_.size() ? formats_[t] : matchContext[t]->text;
             if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, date);

@@ -1,5 +1,7 @@
 #include "pvp/realtime/RealPvpRankControl.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "data/settings/OnlineSettings.h"
@@ -8,20 +10,14 @@
 #include "meta/catalogue/HoverboardManager.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "pvp/realtime/RealPvpPlayerTypes.h"
+#include "ui/framework/Strings.h"
 
 using PvpReply::Json;
 
 namespace {
 
-const std::array<std::string, 35>& AreaNames() {
-    static const std::array<std::string, 35> names{
-        "其他地区", "北京市", "上海市",     "天津市",     "重庆市",       "河北省",     "山西省",
-        "河南省",   "辽宁省", "吉林省",     "黑龙江省",   "内蒙古自治区", "江苏省",     "山东省",
-        "安徽省",   "浙江省", "福建省",     "湖北省",     "湖南省",       "广东省",     "广西自治区",
-        "江西省",   "四川省", "海南省",     "贵州省",     "云南省",       "西藏自治区", "陕西省",
-        "甘肃省",   "青海省", "宁夏自治区", "新疆自治区", "香港行政区",   "澳门行政区", "台湾省"};
-    return names;
-}
+// The regions the server numbers, 0 the catch-all "other regions".
+constexpr int kAreaCount = 35;
 
 std::string TextOf(const Json& object, const char* key) {
     const Json* v = PvpReply::Find(object, key);
@@ -48,10 +44,9 @@ RealPvpListPlayerConfig RealPvpListPlayerConfig::FromJson(const Json& entry) {
     return c;
 }
 
-const std::string& RealPvpRankControl::AreaName(int index) {
-    const auto& names = AreaNames();
-    if (index < 0 || index >= static_cast<int>(names.size())) return names[0];
-    return names[static_cast<std::size_t>(index)];
+std::string RealPvpRankControl::AreaName(int index) {
+    if (index < 0 || index >= kAreaCount) index = 0;
+    return Strings::Get("REAL_PVP_AREA_" + std::to_string(index));
 }
 
 std::optional<std::vector<AwardData>> RealPvpRankControl::GetRankAwardConfig(const Json& matchConfig,
@@ -88,7 +83,7 @@ void RealPvpRankControl::SetRankConfig(const Json& matchConfig) {
         rankListAwardTitle.clear();
         rankListAwardTitleIndex.clear();
         if (region) {
-            rankListAwardTitle.push_back("全服排名奖励");
+            rankListAwardTitle.push_back(Strings::Get(std::string_view("REAL_PVP_RANK_AWARDS_ALL")));
             rankListAwardTitleIndex.push_back(0);
         }
     }
@@ -105,7 +100,7 @@ void RealPvpRankControl::SetRankConfig(const Json& matchConfig) {
         rankListAwardTitleIndex.clear();
         rankListAwardTitleIndex.push_back(0);
     }
-    rankListAwardTitle.push_back("地区排名奖励");
+    rankListAwardTitle.push_back(Strings::Get(std::string_view("REAL_PVP_RANK_AWARDS_REGION")));
 }
 
 void RealPvpRankControl::SetRankInfo_All(std::optional<RealPvpListPlayerConfig> self,

@@ -45,9 +45,10 @@ class RealPvpRankControl {
     // A loaded list is asked for again after this many seconds of the server clock.
     static constexpr int64_t kListLifetimeSeconds = 300;
 
-    // The region name of the server's region number; "其他地区" outside the table.
-    static const std::string& AreaName(int index);
-    const std::string& CurAreaName() const { return AreaName(areaIndex); }
+    // The region name of the server's region number in the chosen language; the catch-all region's
+    // ("other regions") outside the table.
+    static std::string AreaName(int index);
+    std::string CurAreaName() const { return AreaName(areaIndex); }
 
     // The list rewards of the season object ("rankAwards", and "rankAreaAwards" while the regional
     // list is switched on), as one list split into titled sections.

@@ -21,6 +21,7 @@
 #include "online/transport/AsyncImageDownload.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/realtime/RealPvpUtil.h"
+#include "ui/framework/Strings.h"
 #include "ui/wardrobe/RTManager.h"
 
 namespace {
@@ -102,7 +103,7 @@ void RealPvpRankItem::SetData(const RealPvpListPlayerConfig& entry, int index, b
 
     if (own_) {
         if (spriteBackground) spriteBackground->color = eng::Color(oColor.r, oColor.g, oColor.b, 1.0f);
-        if (entry.isSpecial && labelIndex) labelIndex->text = kNotListed;
+        if (entry.isSpecial && labelIndex) labelIndex->text = Strings::Get(std::string_view(kNotListed));
     } else {
         if (spriteBackground)
             spriteBackground->color =

@@ -35,7 +35,8 @@ class RealPvpRankItem : public eng::Script {
     ui::Picture* textureRole = nullptr;
     ui::Picture* textureSkids = nullptr;
 
-    static constexpr const char* kNotListed = "未上榜";
+    // The text id of the place of an own row outside the list.
+    static constexpr const char* kNotListed = "REALRANK_POPUP_NOT_RANKED";
     // A row opened the other player's info popup over the rank-list popup, which then comes back
     // as it was when that popup closes.
     static inline bool openPlayerInfo = false;

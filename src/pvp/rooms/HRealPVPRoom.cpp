@@ -1139,11 +1139,14 @@ void HRealPVPRoom::_Share(bool qq) {
             const std::string id = room->roomID;
             shareUrl_ = {};
             const std::string icon = PrintScreen::Instance().GetIconByte();
+            // The invitation's words are for the one who reads it; the room travels in the url.
+            const std::string title = Strings::Get(std::string_view("REAL_PVP_ROOM_SHARE_TITLE"));
+            const std::string message = Strings::Get(std::string_view("REAL_PVP_ROOM_SHARE_MESSAGE"), {id});
             if (qq) {
-                Corvala::ShareQQ("开房间邀请", "快加入我的房间：" + id, url, icon);
+                Corvala::ShareQQ(title, message, url, icon);
                 Log(EventLogTypeDetail::RealPVPRoom_QQShare, "");
             } else {
-                Corvala::ShareWeChat("开房间邀请", "快加入我的房间：" + id, url, icon);
+                Corvala::ShareWeChat(title, message, url, icon);
                 Log(EventLogTypeDetail::RealPVPRoom_WeChatShare, "");
             }
         });

@@ -167,7 +167,7 @@ void LeagueMatchMgr::GetMatchConfig(int type, std::function<void()> callBack) {
 
 bool LeagueMatchMgr::ReadConfigReply(const NetworkResult& nr, std::string& error) {
     if (!nr.succeeded() || !nr.jsonData) {
-        UIScreenController::QueueErrorMessageSlidein(CLOSED_TEXT);
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view(CLOSED_TEXT)));
         error = "no good reply (result " + std::to_string(nr.resultCode) + ", code " +
                 std::to_string(nr.contentCode) + ")";
         return false;

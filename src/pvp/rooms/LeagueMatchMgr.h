@@ -36,7 +36,8 @@ class LeagueMatchMgr {
     static constexpr const char* AWARD_URL = "/photon/recieveMatchAward";
     static constexpr const char* HUB_SCREEN = "RealPVPLeagueMatch";
     static constexpr const char* FINAL_SCREEN = "RealPVPLeagueFinalMatch";
-    static constexpr const char* CLOSED_TEXT = "赛事未开启";
+    // The text id of the tip when the league is not open.
+    static constexpr const char* CLOSED_TEXT = "LEAGUE_MATCH_CLOSED";
     // The claim flags of the profile: five preliminary tiers, then the second stage and the final.
     static constexpr int kSecondStageFlag = 5;
     static constexpr int kFinalFlag = 6;

@@ -1,11 +1,11 @@
 #include "shop/ads/VideoAdPrize.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/math/Rng.h"
 #include "engine/platform/Prefs.h"
-#include "framework/text/StringExtensions.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/progression/MysteryBox.h"
@@ -176,27 +176,26 @@ std::string GetDescriptionForVideoAdPrize(VideoAdPrizeType type) {
         case T::SuperMysteryBox:
         case T::MysteryBox:
         case T::MiniMysteryBox:
-            format = "{0}个{1}";
+            format = "VIDEO_AD_PRIZE_COUNT_BOXES";
             break;
         case T::Keys:
-            format = "{0}条{1}";
+            format = "VIDEO_AD_PRIZE_COUNT_KEYS";
             break;
         case T::Coins:
-            format = "{0}{1}";
+            format = "VIDEO_AD_PRIZE_COUNT_COINS";
             number = 1000;
             break;
         case T::DailyVideoPrize:
-            format = "{0}条{1}";
+            format = "VIDEO_AD_PRIZE_COUNT_KEYS";
             number = 2;
             break;
         case T::NotSet:
             return {};
     }
     if (!format) return {};
-    // The counters ("个", "条") belong to the Chinese texts; another language puts a space between.
-    if (Strings::Language() != "chinese") format = "{0} {1}";
-    return Tovrik::Common::Extensions::StringExtensions::Populate(
-        format, {std::to_string(number), Strings::Get(GetTitleStringIdForVideoAdPrize(type))});
+    // The count and the prize's name, with the chosen language's counter word or space between.
+    return Strings::Get(std::string_view(format),
+                        {std::to_string(number), Strings::Get(GetTitleStringIdForVideoAdPrize(type))});
 }
 
 std::optional<std::string_view> PrizeIconName(VideoAdPrizeType type) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -530,7 +531,8 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     itemRequested.clear();
     if (UIScreenController::GetTopScreenName() != "IngameUI") {
         if (RedemptionCodeBtn::Instance().useRedemptionCode && UIScreenController::isInstanced())
-            UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "恭喜您兑换成功");
+            UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                             Strings::Get(std::string_view("INAPP_REDEEMED")));
         // The thanks are for money purchases: a redeemed code has its own banner.
         if (!RedemptionCodeBtn::Instance().useRedemptionCode && !IsRedeemPurchase) {
             if (id == InAppData::inAppTier75) PurchaseSuccessPopup::IsPreSalePackage = true;

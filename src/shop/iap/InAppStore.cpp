@@ -2,6 +2,7 @@
 // (mapped onto ledger orders like the platform's answers), the iOS store bridge's cancel and refusal,
 // the product query and the restores.
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "data/device/DeviceUtility.h"
@@ -281,7 +282,8 @@ void InAppManager::StartRestoreAndroid(std::function<void()> onFinishDelegate) {
     if (RRInappBillingPluginKit::RestoreTransactions()) return;
     hideOverlay();
     Tovrik::Plugins::DeviceUtility::DeviceUtility::ShowNativePopup(
-        "提示", "无法连接服务器，请检查手机网络，稍后重试!", "确定", {});
+        Strings::Get(std::string_view("DIALOG_TIP_TITLE")),
+        Strings::Get(std::string_view("INAPP_STORE_NO_SERVER")), Strings::Get(std::string_view("OK")), {});
     restoreSleep();
 }
 

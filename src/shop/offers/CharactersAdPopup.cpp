@@ -205,7 +205,7 @@ void P::FillNewLayout() {
     if (const PurcharseProfile* product = CharacterProfile()) {
         std::string desc = product->desc;
         if (!desc.empty() && desc.back() == '!') desc.pop_back();
-        SetText(_tipContent, desc + PriceText(product->price) + "元");
+        SetText(_tipContent, desc + Strings::Get(std::string_view("YUAN"), {PriceText(product->price)}));
     }
     bool found = false;
     const CT shown = M::GetEventCharacter(found);

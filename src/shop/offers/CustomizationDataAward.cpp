@@ -22,6 +22,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/store/BuyHoverboardButton.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -189,7 +190,7 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
         eng::Log::error("Gift package " + d.productId + ": the treasure grid is full; treasure " +
                         std::to_string(d.TreasureID) + " not placed");
         UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
-                                         "宝物到账,宝物盒已满\n请扩容或出售低级宝物");
+                                         Strings::Get(std::string_view("GIFT_TREASURE_BOX_FULL"), {"\n"}));
     }
     // The whole bundle is checked first: a bundle that cannot be granted grants nothing.
     if (const auto why = item.Validate()) {

@@ -307,7 +307,7 @@ bool DavurAwardPopup::Claim(int day) {
         CelebrationReward treasure(CelebrationRewardOrigin::TreasureMysteryBox,
                                    CelebrationRewardType::treasure,
                                    TreasureMgr::Instance().RandomKeyLotteryID(), 0, 0);
-        treasure.awardTitle = "传奇宝箱";
+        treasure.awardTitle = Strings::Get(std::string_view("UI_LAYOUT_TREASURE_MYTH_CHEST"));
         RewardManager::AddRewardToUnlock(treasure, true);
         UIScreenController::QueueMysteryBox();
     }

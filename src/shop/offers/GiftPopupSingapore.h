@@ -32,14 +32,15 @@ class GiftPopupSingapore : public GiftPackagePopup {
     // the popup reading freed memory.
     static inline std::optional<PopupListEntry> popupActivity_;
     static inline std::optional<CustomizationDataStruct> giftData_;
+    // The newcomer bundles' title and subtitle text ids, by product.
     static inline std::map<std::string, std::string> NewbeeGiftTitleDict{
-        {"com.tovrek.velmorglidders.FirstGift", "机器人新手礼包"},
-        {"com.tovrik.velmorglidders.bundletier8", "小黑成长礼包"},
-        {"com.tovrik.velmorglidders.bundletier15", "钉子高分礼包"}};
+        {"com.tovrek.velmorglidders.FirstGift", "NEWBEE_GIFT_ROBOT_TITLE"},
+        {"com.tovrik.velmorglidders.bundletier8", "NEWBEE_GIFT_XIAOHEI_TITLE"},
+        {"com.tovrik.velmorglidders.bundletier15", "NEWBEE_GIFT_SPIKE_TITLE"}};
     static inline std::map<std::string, std::string> NewbeeGiftSubTitleDict{
-        {"com.tovrek.velmorglidders.FirstGift", "仅需2元获得原价20元机器人角色！"},
-        {"com.tovrik.velmorglidders.bundletier8", "仅需8元获得原价80元珍贵小黑角色！"},
-        {"com.tovrik.velmorglidders.bundletier15", "仅需15元获得原价150元珍贵钉子角色！"}};
+        {"com.tovrek.velmorglidders.FirstGift", "NEWBEE_GIFT_ROBOT_SUBTITLE"},
+        {"com.tovrik.velmorglidders.bundletier8", "NEWBEE_GIFT_XIAOHEI_SUBTITLE"},
+        {"com.tovrik.velmorglidders.bundletier15", "NEWBEE_GIFT_SPIKE_SUBTITLE"}};
 
     // The product of inAppTier_ from the store catalogue, and copies of the offer's entry and package.
     static void SetSources(const PopupListEntry* activity, const CustomizationDataStruct* gift);

@@ -92,7 +92,7 @@ std::string MoneyGiftSingaporeTab::CountdownText(Tovrik::DateTime now) {
     const long long left = static_cast<long long>((midnight - now).TotalSeconds());
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", left / 3600, left / 60 % 60, left % 60);
-    return std::string("剩余\n") + buf;
+    return Strings::Get(std::string_view("MONEY_GIFT_TIME_LEFT"), {"\n", buf});
 }
 
 std::string MoneyGiftSingaporeTab::BuyLabelText(const CustomizationDataStruct& d) {

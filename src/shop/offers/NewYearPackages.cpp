@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "shop/iap/InAppData.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "ui/framework/Strings.h"
 
 using M = CustomizationDataManager;
 using CT = Characters::CharacterType;
@@ -75,8 +76,8 @@ bool M::CreateNewYearPackage(CT characterType, BT boardType, int packageType) {
     }
     Package d;
     d.packageType = packageType;
-    d.name = "春节限定";
-    d.subTitle = "得分+5倍限定组合限时优惠出售";
+    d.name = Strings::Get(std::string_view("UI_LAYOUT_FESTIVAL_NEW_YEAR_TITLE"));
+    d.subTitle = Strings::Get(std::string_view("NEW_YEAR_PACKAGE_SUBTITLE"));
     d.price = 30.0f;
     d.productId = std::string(InAppData::inAppTierGiftThridPay_30_16);
     d.costPrice = "100";

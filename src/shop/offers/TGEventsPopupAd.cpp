@@ -281,7 +281,7 @@ void P::SetNewPopup(const Rovurirediz::Board& b) {
     if (it != InAppData::inPurchaseData.end()) {
         std::string desc = it->second.desc;
         if (!desc.empty() && desc.back() == '!') desc.pop_back();
-        SetText(_tipContent, desc + PriceText(it->second.price) + "元");
+        SetText(_tipContent, desc + Strings::Get(std::string_view("YUAN"), {PriceText(it->second.price)}));
         boardId = std::string(it->second.price > 10 ? EventLog::specialBoard : EventLog::limitedBoard);
     }
     AddSpecialPowerBoardEvent3dElements(container5Bg, SPECIAL_POWER_BOARD_SCALE);

@@ -152,7 +152,7 @@ void CoinButtonHelper::MakePlainTexts(const InAppProfile& profile) {
     const bool coins = profile.type == InAppData::DataType::Coin;
     const bool special = profile.type == InAppData::DataType::ZeveCoin;
     plain_.amount = Grouped(coins ? profile.amountOfCoins : profile.amountOfKeys) + " " +
-                    (special ? std::string("vu币")
+                    (special ? Strings::Get(std::string_view("UI_ZEVE_COIN_POPUP_TITLE"))
                              : Strings::Get(coins ? "COIN_BUTTON_HELPER_COINS" : "COIN_BUTTON_HELPER_KEYS"));
     if (Corvala::Version_CU() || OnlineSettings::instance().UnicomRule())
         plain_.price = Strings::Get("POPUP_MANAGER_CLICK_3", {paychannels::FloatText(profile.nPrice)});

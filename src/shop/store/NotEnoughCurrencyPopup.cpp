@@ -221,7 +221,7 @@ void ZeveCoinPopup::Hide() {
 
 void ZeveCoinPopup::RefreshUI() {
     InAppData::Build();  // the catalogue, once (the purchase manager's start builds it too)
-    if (Title) Title->text = "vu币";
+    if (Title) Title->text = Strings::Get(std::string_view("UI_ZEVE_COIN_POPUP_TITLE"));
     OnZeveCoinsChanged();
     CreateList();
 }

@@ -401,7 +401,7 @@ void ColorBoardPopup::Show() {
         if (theme2) theme2->spriteName = std::string(t1.iconName);
         SetText(boardPowerlabel1, Strings::Get(std::string(t0.title)));
         if (*board == Rovurirediz::BoardType::mumbaiBoard02) {
-            SetText(boardPowerlabel2, "自动变色");
+            SetText(boardPowerlabel2, Strings::Get(std::string_view("BOARD_POWER_AUTO_COLOUR")));
             if (powerButton2) {
                 eng::Vec3 p = powerButton2->xform().localPosition();
                 powerButton2->xform().setLocalPosition({p.x, -53.5f, p.z});

@@ -24,7 +24,7 @@ void ThanksGiftButton::awake() {
     };
     set(_title, Strings::Get("SHOP_GAME_THANKSGIFT"));
     set(_6price, Corvala::Version_CU() || OnlineSettings::instance().UnicomRule()
-                     ? std::string("0.1元购买")
+                     ? Strings::Get(std::string_view("UNLOCK_CHARACTER_BY_PURCHASE"), {"0.1"})
                      : Strings::Get("GAME_THANKSGIFT_6PRICE"));
     set(_coinNum, Strings::Get("GAME_THANKSGIFT_COINNUM"));
     set(_keyNum, Strings::Get("GAME_THANKSGIFT_KEYNUM"));

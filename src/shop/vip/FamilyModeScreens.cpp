@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
@@ -270,12 +273,12 @@ void FamilyModePopup::Show() {
     for (std::size_t i = 0; i < numberButtonHelpers.size() && i < six.size(); ++i)
         numberButtonHelpers[i]->Init(six[i]);
     const std::vector<int> code = GenerateNumbers(3, six);
-    std::string numerals;
+    std::vector<std::string> numerals;
     for (std::size_t i = 0; i < top3Numbers.size(); ++i) {
         top3Numbers[i] = code[i];
-        numerals += kNumerals[static_cast<std::size_t>(code[i])];
+        numerals.push_back(Strings::Get(std::string_view(kNumerals[static_cast<std::size_t>(code[i])])));
     }
-    setText(familyPasswardNumber, numerals);
+    setText(familyPasswardNumber, Strings::Get(std::string_view("FAMILY_MODE_CODE"), numerals));
 }
 
 void FamilyModePopup::Hide() {

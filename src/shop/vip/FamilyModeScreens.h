@@ -98,8 +98,11 @@ class FamilyModePopup : public UIPopUpScreen {
                  M("OnCloseButton", &FamilyModePopup::OnCloseButton))
   public:
     static constexpr const char* NAME = "FamilyModePopup";
-    static constexpr std::array<const char*, 10> kNumerals = {"零", "一", "二", "三", "四",
-                                                              "五", "六", "七", "八", "九"};
+    // The digits written as words (text ids), so the code is read rather than copied.
+    static constexpr std::array<const char*, 10> kNumerals = {
+        "FAMILY_MODE_NUMERAL_0", "FAMILY_MODE_NUMERAL_1", "FAMILY_MODE_NUMERAL_2", "FAMILY_MODE_NUMERAL_3",
+        "FAMILY_MODE_NUMERAL_4", "FAMILY_MODE_NUMERAL_5", "FAMILY_MODE_NUMERAL_6", "FAMILY_MODE_NUMERAL_7",
+        "FAMILY_MODE_NUMERAL_8", "FAMILY_MODE_NUMERAL_9"};
     static inline eng::Event<> eventOnPopupClose;
 
     ui::Label* mainTitle = nullptr;

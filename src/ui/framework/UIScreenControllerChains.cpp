@@ -167,7 +167,7 @@ bool UIScreenController::showNewBeeGifgPopup(const std::string& id, const void* 
     if (!PlayerInfo::Instance().Offers().CanBuyBundle(id)) return false;
     auto find = [&](const std::map<std::string, std::string>& dict) {
         auto it = dict.find(id);
-        return it == dict.end() ? std::string() : it->second;
+        return it == dict.end() ? std::string() : Strings::Get(std::string_view(it->second));
     };
     GiftPopupSingapore::title_ = find(GiftPopupSingapore::NewbeeGiftTitleDict);
     GiftPopupSingapore::subTitle_ = find(GiftPopupSingapore::NewbeeGiftSubTitleDict);

@@ -245,8 +245,9 @@ void SettingsClassicPauseBtn::Click() {
 
 void SettingsLanguageBtn::SetupButton() {
     if (!languageLabel) return;
-    const bool chinese = Strings::Language() == GameLanguage::Chinese;
-    languageLabel->text = Strings::Get("SETTINGS_POPUP_LANGUAGE", {chinese ? "中文" : "English"});
+    // Each table names its own language.
+    languageLabel->text = Strings::Get("SETTINGS_POPUP_LANGUAGE",
+                                       {Strings::Get(std::string_view("SETTINGS_POPUP_LANGUAGE_NAME"))});
 }
 
 void SettingsLanguageBtn::Click() {

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
@@ -189,6 +190,7 @@ TEST_F(FestivalTest, TheDrawCandidatesAndTheChoice) {
 }
 
 TEST_F(FestivalTest, ADrawTakesItsPriceMarksTheAwardAndQueuesItOnce) {
+    const ShippedStringsIn chinese("chinese");
     LuckyHolidayManager& m = LuckyHolidayManager::Instance();
     luckyRuns();
     m.CollectNumInServer(7);

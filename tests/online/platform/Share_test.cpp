@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/codec/Png.h"
@@ -123,10 +127,15 @@ class ShareCallsTest : public ProfileTest {
 };
 
 TEST_F(ShareCallsTest, ArgumentsInOrderAndTheInstallCheck) {
+    std::optional<ShippedStringsIn> texts(std::in_place, "chinese");
     EXPECT_EQ(Corvala::shareMessage(), "送您一份礼物，来陪我一起跑酷吧！我的游戏ID是：") << "no user id yet";
     PlayerInfo::Instance().corvalaUserId("4711");
     EXPECT_EQ(Corvala::shareMessage2(), "实时对战开启，来和我一起比赛吧！我的游戏ID是：4711")
         << "read at each call";
+    texts.reset();
+    texts.emplace("english");
+    EXPECT_EQ(Corvala::shareMessage2(), "Live races are on. Come and race me! My game ID is 4711")
+        << "in the chosen language";
 
     // Off the phone nothing is sent and nothing is shown.
     Corvala::sendQQInvite("http://example.test/l", "png");
@@ -146,7 +155,7 @@ TEST_F(ShareCallsTest, ArgumentsInOrderAndTheInstallCheck) {
     const native::Call* invite = last("sendWeixinInvite");
     ASSERT_NE(invite, nullptr);
     ASSERT_EQ(invite->args.size(), 4u);
-    EXPECT_EQ(std::get<std::string>(invite->args[0]), Corvala::shareTitle2);
+    EXPECT_EQ(std::get<std::string>(invite->args[0]), "Velmor: gifts for friends") << "in the chosen language";
     EXPECT_EQ(std::get<std::string>(invite->args[1]), Corvala::shareMessage());
     EXPECT_EQ(std::get<std::string>(invite->args[2]), "http://example.test/l");
     EXPECT_EQ(std::get<native::Bytes>(invite->args[3]).data, "png");

@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/store/BinaryWriter.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
@@ -167,6 +168,7 @@ class SocialHubTest : public ::testing::Test {
 };
 
 TEST_F(SocialHubTest, OneHubWakesWithTheLocalUserAndLoadsItsFile) {
+    const ShippedStringsIn texts("chinese");
     SocialManager::Init();
     SocialManager& first = hub();
     EXPECT_EQ(&first, &hub());

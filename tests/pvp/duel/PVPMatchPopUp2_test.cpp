@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
 
@@ -160,7 +162,8 @@ TEST_F(MatchPopup, RequestsFollowTheCadenceForEachSequenceOfReplies) {
                 lastCount = popup->CountDownLabel->text;
             }
             if (sawMatched) {
-                EXPECT_EQ(popup->TimeLabel->text, PVPMatchPopUp2::MatchedText);
+                EXPECT_EQ(popup->TimeLabel->text,
+                          Strings::Get(std::string_view(PVPMatchPopUp2::MatchedText)));
             }
         }
         EXPECT_FALSE(popup->showing());

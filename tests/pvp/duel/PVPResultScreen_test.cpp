@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "../../ui/framework/ShippedStrings.h"
 #include "DuelScene.h"
@@ -186,7 +187,7 @@ TEST_F(DuelResult, TheEndOfADuelPaysOnceAndSavesAnUnsettledDuelBeforeTheWaitScre
         dynamic_cast<PVPWaitSettleScreen*>(UIScreenController::GetScreenFromCache("PVPWaitSettleScreen"));
     ASSERT_NE(wait, nullptr);
     EXPECT_EQ(wait->m_myPlayer->m_score->text, "900");
-    EXPECT_EQ(wait->m_otherPlayer->m_score->text, PVPWaitSettlePlayerComponent::RunningText);
+    EXPECT_EQ(wait->m_otherPlayer->m_score->text, "疾行中");
     EXPECT_EQ(wait->m_otherPlayer->m_name->text, "Rival");
 
     // The coins of a duel are paid once, however often the result is asked for.

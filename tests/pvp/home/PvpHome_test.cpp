@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -373,7 +374,8 @@ TEST(RealPvpRankListRows, TheListShowsFromTheOwnPlaceAndPagesAtItsEnd) {
     for (const auto& e : Listed(100)) withMe.push_back(e);
     rows.Init();
     rows.InitData(out, withMe);
-    EXPECT_EQ(rows._rankItems[0]->labelIndex->text, RealPvpRankItem::kNotListed);
+    EXPECT_EQ(rows._rankItems[0]->labelIndex->text,
+              Strings::Get(std::string_view(RealPvpRankItem::kNotListed)));
     EXPECT_EQ(rows._rankItems[1]->labelIndex->text, "1");
     EXPECT_EQ(rows._rankItems[8]->labelIndex->text, "8");
 

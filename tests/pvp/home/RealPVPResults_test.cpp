@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -371,17 +372,21 @@ TEST(ResultFeedback, ThreeADayThenTheLimit) {
 // A feedback needs a choice or words of its own: spaces and the input's hint are no words.
 TEST(ResultFeedback, ASubmissionNeedsAChoiceOrWordsAndSendsWhatItHolds) {
     const struct {
+        const char* language;
         int checkBox;
         const char* typed;
         bool refused, choice;
         const char* content;
-    } cases[] = {{-1, "", true, false, ""},
-                 {-1, "   ", true, false, ""},
-                 {-1, " 点击输入内容 ", true, false, ""},
-                 {1, "", false, true, ""},
-                 {0, " 太 难 了 ", false, true, "太难了"},
-                 {-1, "好玩点击输入内容", false, false, "好玩"}};
+    } cases[] = {{"chinese", -1, "", true, false, ""},
+                 {"chinese", -1, "   ", true, false, ""},
+                 {"chinese", -1, " 点击输入内容 ", true, false, ""},
+                 {"chinese", 1, "", false, true, ""},
+                 {"chinese", 0, " 太 难 了 ", false, true, "太难了"},
+                 {"chinese", -1, "好玩点击输入内容", false, false, "好玩"},
+                 {"english", -1, " Tap to type ", true, false, ""},
+                 {"english", -1, "FunTap to type", false, false, "Fun"}};
     for (const auto& c : cases) {
+        const ShippedStringsIn texts(c.language);
         const RealPVPFeedBack::Submission s = RealPVPFeedBack::Read(c.checkBox, c.typed);
         EXPECT_EQ(s.refused, c.refused) << c.checkBox << " '" << c.typed << "'";
         EXPECT_EQ(s.sendChoice, c.choice) << c.typed;

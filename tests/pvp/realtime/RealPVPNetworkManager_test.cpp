@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -210,6 +211,7 @@ TEST_F(PvpWebTest, EveryRequestCarriesItsFieldsInOrderAndItsSignature) {
 }
 
 TEST_F(PvpWebTest, ASeasonReplyFillsTheSeasonTheLadderAndTheLists) {
+    ShippedStringsIn table("chinese");
     stub.route("/photon/getPvpInfo", HttpStub::Reply{200, Reply(Season())});
     int ran = 0, failed = 0;
     Net::Instance().GetAllRealPvpInfo([&] { ++ran; }, [&] { ++failed; });

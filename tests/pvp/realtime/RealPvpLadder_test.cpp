@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/platform/Prefs.h"
@@ -302,10 +303,18 @@ TEST(RealPVPManager, TheWebBaseAddressFollowsTheServerMode) {
     Corvala::commitUID = commit;
 }
 
-TEST(RealPvpRankControl, RegionNamesFallBackToTheCatchAll) {
-    EXPECT_EQ(RealPvpRankControl::AreaName(34), "台湾省");
-    EXPECT_EQ(RealPvpRankControl::AreaName(35), "其他地区");
-    EXPECT_EQ(RealPvpRankControl::AreaName(-1), "其他地区");
+TEST(RealPvpRankControl, RegionNamesAreTheChosenLanguagesAndFallBackToTheCatchAll) {
+    struct Case {
+        const char* language;
+        int index;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{"chinese", 34, "台湾省"}, Case{"chinese", 35, "其他地区"}, Case{"chinese", -1, "其他地区"},
+          Case{"english", 19, "Guangdong"}, Case{"english", 35, "Other regions"}}) {
+        ShippedStringsIn table(c.language);
+        EXPECT_EQ(RealPvpRankControl::AreaName(c.index), c.name) << c.language << " " << c.index;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "../../ui/framework/ShippedStrings.h"
@@ -30,6 +31,7 @@
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "testkit/TestCa.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -111,7 +113,8 @@ class LeagueTest : public ::testing::Test {
     }
     static int closedBanners() {
         int n = 0;
-        for (const std::string& p : UIScreenController::detachedSlideInPayloads()) n += p == "赛事未开启";
+        for (const std::string& p : UIScreenController::detachedSlideInPayloads())
+            n += p == Strings::Get(std::string_view(LeagueMatchMgr::CLOSED_TEXT));
         return n;
     }
     testkit::ScopedDataPath data;

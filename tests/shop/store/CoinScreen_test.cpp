@@ -253,7 +253,7 @@ TEST_F(CoinShop, TheSpecialCoinPopupListsItsTiersAndFollowsTheBalance) {
     for (int show = 0; show < 2; ++show) {
         UIScreenController::QueuePopup(name);
         frames(2);
-        EXPECT_EQ(text(name, "Title"), "vu币");
+        EXPECT_EQ(text(name, "Title"), "Vu coins");
         EXPECT_EQ(text(name, "Balance"), "0");
         eng::Node* grid = find(name, "DragPanel/Grid");
         ASSERT_NE(grid, nullptr);

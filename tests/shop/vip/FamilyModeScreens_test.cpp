@@ -4,6 +4,7 @@
 // once, input is ignored while that success is pending, and the offer and its explanation show texts.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 
@@ -120,9 +121,13 @@ TEST_F(FamilyGate, TheRightCodeSwitchesTheModeAndBuysTheParkedProductOnce) {
     const std::set<int> code(g.top3Numbers.begin(), g.top3Numbers.end());
     EXPECT_EQ(code.size(), 3u);
     for (int d : code) EXPECT_TRUE(keypad.contains(d));
+    static constexpr std::array<const char*, 10> words = {"zero", "one", "two",   "three", "four",
+                                                          "five", "six", "seven", "eight", "nine"};
     std::string numerals;
-    for (int d : g.top3Numbers) numerals += FamilyModePopup::kNumerals[static_cast<std::size_t>(d)];
-    EXPECT_EQ(text(FamilyModePopup::NAME, "Code"), numerals);
+    for (int d : g.top3Numbers)
+        numerals += std::string(numerals.empty() ? "" : " ") + words[static_cast<std::size_t>(d)];
+    EXPECT_EQ(text(FamilyModePopup::NAME, "Code"), numerals)
+        << "the digits as the chosen language writes them";
 
     // A wrong third digit empties the input and shows the error; the next digit hides it.
     tap(g, g.top3Numbers[0]);

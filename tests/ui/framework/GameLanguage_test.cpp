@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -26,7 +26,15 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
+#include "events/lottery/TreasureMgr.h"
 #include "framework/events/Layers.h"
+#include "framework/text/DateTime.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/platform/Corvala.h"
+#include "online/social/rows/FriendHelperCrew.h"
+#include "pvp/realtime/RealPvpRankControl.h"
+#include "shop/ads/VideoAdPrize.h"
+#include "shop/offers/MoneyGiftSingapore.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -57,9 +65,10 @@ bool hasCjk(const std::string& s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
         if ((c & 0xF0) != 0xE0 || i + 2 >= s.size()) continue;  // CJK sits in the three-byte forms
-        const char32_t cp = (char32_t(c & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | char32_t(s[i + 2] & 0x3F);
-        if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-            (cp >= 0xFF00 && cp <= 0xFFEF))
+        const char32_t cp =
+            (char32_t(c & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | char32_t(s[i + 2] & 0x3F);
+        if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) ||
+            (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
             return true;
         i += 2;
     }
@@ -159,7 +168,8 @@ TEST(ShippedTexts, NoLayoutShowsWordsOfItsOwn) {
     const auto words = [](const std::string& s) {
         if (hasHan(s)) return true;
         for (std::size_t i = 0; i + 1 < s.size(); ++i)
-            if (std::isalpha(static_cast<unsigned char>(s[i])) && std::isalpha(static_cast<unsigned char>(s[i + 1])))
+            if (std::isalpha(static_cast<unsigned char>(s[i])) &&
+                std::isalpha(static_cast<unsigned char>(s[i + 1])))
                 return true;
         return false;
     };
@@ -240,6 +250,35 @@ TEST_F(ScreensInEachLanguage, LabelsShowOnlyTheLoadedLanguage) {
     }
 }
 
+// Texts the code composes itself (a region's name, a treasure group, a share message, a count with
+// its unit, a countdown) come from the chosen language's table: no CJK character with English chosen,
+// Chinese words with Chinese chosen.
+TEST_F(ScreensInEachLanguage, TextsTheCodeComposesAreTheChosenLanguages) {
+    PlayerInfo::Instance().corvalaUserId("4711");
+    const std::vector<std::pair<const char*, std::function<std::string()>>> texts = {
+        {"region", [] { return RealPvpRankControl::AreaName(19); }},
+        {"catch-all region", [] { return RealPvpRankControl::AreaName(99); }},
+        {"treasure group", [] { return TreasureMgr::TreasureTypeName(1); }},
+        {"race share", [] { return Corvala::shareMessage2(); }},
+        {"crew progress", [] { return FriendHelperCrew::ProgressText(12); }},
+        {"video prize", [] { return GetDescriptionForVideoAdPrize(VideoAdPrizeType::MysteryBox); }},
+        {"offer countdown",
+         [] { return MoneyGiftSingaporeTab::CountdownText(Tovrik::DateTime::FromParts(2026, 6, 10)); }},
+    };
+    for (const char* language : {"english", "chinese"}) {
+        Strings::SetLanguage(language);
+        for (const auto& [what, make] : texts) {
+            const std::string text = make();
+            static const std::regex missing(R"(\[[A-Z0-9]*_[A-Z0-9_]*\])");  // a lookup's "[NAME]"
+            EXPECT_FALSE(std::regex_search(text, missing)) << language << " " << what << ": " << text;
+            if (std::string(language) == "english")
+                EXPECT_FALSE(hasCjk(text)) << what << ": " << text;
+            else
+                EXPECT_TRUE(hasHan(text)) << what << ": " << text;
+        }
+    }
+}
+
 // Every layout under content/ with a label or an input, opened in English as a screen opens it (cloned,
 // then a frame for its scripts to start), shows no CJK character: not in a label, shown or not yet,
 // and not in an input's hint. The labels of scriptWritten are filled by scripts that still compose their
@@ -276,12 +315,14 @@ TEST_F(ScreensInEachLanguage, EveryLayoutOpenedInEnglishShowsNoChinese) {
         root.findAllInTree<ui::Label>(labels, true);
         for (ui::Label* l : labels) {
             if (scriptWritten.count({path, l->node().name()})) continue;
-            EXPECT_FALSE(hasCjk(l->text)) << path << ": " << l->node().name() << " shows \"" << l->text << '"';
+            EXPECT_FALSE(hasCjk(l->text))
+                << path << ": " << l->node().name() << " shows \"" << l->text << '"';
         }
         std::vector<ui::TextField*> inputs;
         root.findAllInTree<ui::TextField>(inputs, true);
         for (ui::TextField* t : inputs)
-            EXPECT_FALSE(hasCjk(t->defaultText)) << path << ": " << t->node().name() << " hints \"" << t->defaultText << '"';
+            EXPECT_FALSE(hasCjk(t->defaultText))
+                << path << ": " << t->node().name() << " hints \"" << t->defaultText << '"';
         engine.world().destroyNow(root);
     }
 }

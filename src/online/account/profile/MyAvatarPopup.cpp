@@ -312,7 +312,9 @@ void MyAvatarPopup::ShowDetail(const AvatarFrameData& data) {
     if (ui::Label* l = profileui::Part<ui::Label>(*m_detailPanel, "Desc")) {
         std::string out;
         const std::string desc = Strings::Get(data.description);
-        l->text = Strings::Format("[326496]解锁条件：[-][837f80]{0}[-]", {desc}, out) ? out : desc;
+        // The condition's words in one colour, the description (the entry's last part) in another.
+        l->text = "[326496]" +
+                  Strings::Get(std::string_view("AVATAR_UNLOCK_CONDITION"), {"[-][837f80]" + desc}) + "[-]";
     }
 }
 

@@ -371,7 +371,7 @@ void CollectHelperCrew::GiveGiftHandler() {
     if (giftInFlight_ || social.HasGiveFriendGift(userid_)) return;
     if (!social.CanGiveFriendGift()) {
         UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
-                                         "每天最多赠送\n10名好友！");
+                                         Strings::Get(std::string_view("FRIEND_GIFTS_TEN_A_DAY"), {"\n"}));
         return;
     }
     MissionsManager::Instance().PlayerDidThis(MissionTarget::GiveHoverBoard, 1);

@@ -260,7 +260,7 @@ void InviteNewPlayerPopup::ShowReward(int tier) {
     PlayerInfo& p = profile();
     CelebrationReward reward;
     reward.isWelfare = true;
-    reward.welfareStr = kWelfareText;
+    reward.welfareStr = Strings::Get(std::string_view(kWelfareText));
     reward.origin = Origin::WeeklyChallengeNormal;
     switch (tier) {
         case 1:

@@ -56,7 +56,8 @@ class InviteNewPlayerPopup : public UIPopUpScreen {
                  M("OnClickXiaoWuGe", &InviteNewPlayerPopup::OnClickXiaoWuGe),
                  M("OnClickLongZhou", &InviteNewPlayerPopup::OnClickLongZhou))
   public:
-    static constexpr const char* kWelfareText = "邀请好友奖励";
+    // The text id of the celebration title of the invitation reward.
+    static constexpr const char* kWelfareText = "INVITE_FRIEND_REWARD_TITLE";
     // One reward card of the layout.
     struct Card {
         eng::Node* card = nullptr;  // the unclaimed card

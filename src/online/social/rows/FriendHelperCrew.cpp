@@ -16,6 +16,7 @@
 #include "online/social/Friend.h"
 #include "online/social/SocialManager.h"
 #include "online/social/rows/FriendRows.h"
+#include "ui/framework/Strings.h"
 
 // ---- the progress bar ----
 
@@ -79,7 +80,8 @@ void FriendCrewPokeHelper::registerType() {
 
 std::string FriendHelperCrew::ProgressText(int32_t games) {
     const int32_t shown = std::clamp(games, 0, RUNS_TO_COLLECT);
-    return std::to_string(shown) + " / " + std::to_string(RUNS_TO_COLLECT) + " 局";
+    return Strings::Get(std::string_view(PROGRESS_STRING),
+                        {std::to_string(shown), std::to_string(RUNS_TO_COLLECT)});
 }
 
 int64_t FriendHelperCrew::DaysSincePoke(Tovrik::DateTime lastPokeTime, Tovrik::DateTime nowUtc) {

@@ -65,7 +65,8 @@ class FriendCrewPokeHelper : public eng::Script, public ui::EventHandler {
 class FriendHelperCrew : public eng::Script {
     ENG_MESSAGES(FriendHelperCrew, M("CollectReward", &FriendHelperCrew::CollectReward))
   public:
-    static constexpr const char* PROGRESS_STRING = "{0} / {1} 局";
+    // The text id of the crew's progress: runs played of the runs to collect.
+    static constexpr const char* PROGRESS_STRING = "FRIEND_CREW_PROGRESS";
     static constexpr int32_t RUNS_TO_COLLECT = 50;
     static constexpr int32_t REWARD_MIN = 50;
     static constexpr int32_t REWARD_MAX = 350;  // exclusive

@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
-#include "engine/core/World.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/math/Rng.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -304,7 +304,8 @@ void FirstPayPopup::SetNewPopup() {
             break;
         case PT::MonthCardPopup:
             setText(_newNameTitle, Strings::Get("NEW_MONTHCARD_TITLE"));
-            setText(_tipContent, "钥匙月度礼包" + std::to_string(card.price) + "元");
+            setText(_tipContent,
+                    Strings::Get(std::string_view("MONTHCARD_TIP_PRICE"), {std::to_string(card.price)}));
             setText(_newNumberLabel, Strings::Get("MONTHCARD_DESCSUBTITLE", {}));
             setText(_monthCardLabel2,
                     Strings::Get("NEW_MONTHCARD_DESC", {"30", std::to_string(card.keysPerDay)}));
@@ -390,7 +391,9 @@ void FirstPayPopup::SetDiscount() {
     const float discount = data_ ? data_->discount : 0.0f;
     const bool isDiscount = discount > 0.001f && discount < 0.99f;
     DiscountBadge->activate(isDiscount);
-    if (isDiscount) _discount->text = floatText(discount * 10.0f) + "折";
+    if (isDiscount)
+        _discount->text =
+            Strings::Get(std::string_view("SECONDCONFIRMPOPUP1_DISCOUNTT"), {floatText(discount * 10.0f)});
 }
 
 void FirstPayPopup::SetTimeLeft() {
@@ -439,15 +442,15 @@ void FirstPayPopup::AddSpecialPowerBoardEvent3dElements() {
 void FirstPayPopup::SetupPackAndCharacter() {
     using R = CustomizationRewardType;
     const bool boards = pInfo.hoverboardNum >= 1;
-    SetupContainer(container1Anchor, container1Amount, R::Keys, container1Bg, container1Model, container1Prefab,
-                   offset1, rotation1, scale1);
+    SetupContainer(container1Anchor, container1Amount, R::Keys, container1Bg, container1Model,
+                   container1Prefab, offset1, rotation1, scale1);
     SetupContainer(container2Anchor, container2Amount, R::Headstarts, container2Bg, container2Model,
                    container2Prefab, offset2, rotation2, scale2);
     SetupContainer(container3Anchor, container3Amount, R::Rovurirediz, container3Bg, container3Model,
                    boards ? container3Prefab : container3Prefab_2, offset3, boards ? rotation3 : rotation3_2,
                    scale3);
-    SetupContainer(container4Anchor, container4Amount, R::Coins, container4Bg, container4Model, container4Prefab,
-                   offset4, rotation4, scale4);
+    SetupContainer(container4Anchor, container4Amount, R::Coins, container4Bg, container4Model,
+                   container4Prefab, offset4, rotation4, scale4);
 }
 
 void FirstPayPopup::SetupContainer(eng::Node* anchor, ui::Label* amount, CustomizationRewardType kind,
@@ -485,8 +488,8 @@ void FirstPayPopup::SetupContainer(eng::Node* anchor, ui::Label* amount, Customi
 }
 
 void FirstPayPopup::Show3DElements(bool on) {
-    for (eng::Ref<eng::Node>* r : {&container1Model, &container2Model, &container3Model, &container4Model,
-                                   &container5Model})
+    for (eng::Ref<eng::Node>* r :
+         {&container1Model, &container2Model, &container3Model, &container4Model, &container5Model})
         if (eng::Node* m = r->get()) m->activate(on);
 }
 

@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "../SocialUiFixture.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
@@ -105,9 +107,13 @@ TEST(FriendRanking, ScrollOffsets) {
 }
 
 TEST(FriendCrewRow, ProgressTextAndPokeDays) {
+    std::optional<ShippedStringsIn> texts(std::in_place, "chinese");
     EXPECT_EQ(FriendHelperCrew::ProgressText(37), "37 / 50 局");
     EXPECT_EQ(FriendHelperCrew::ProgressText(75), "50 / 50 局");
     EXPECT_EQ(FriendHelperCrew::ProgressText(-3), "0 / 50 局");
+    texts.reset();
+    texts.emplace("english");
+    EXPECT_EQ(FriendHelperCrew::ProgressText(37), "37 / 50 runs");
     const Tovrik::DateTime now = Tovrik::DateTime::UnixEpoch() + Tovrik::TimeSpan::FromHours(1000);
     EXPECT_EQ(FriendHelperCrew::DaysSincePoke(now - Tovrik::TimeSpan::FromHours(47), now), 1);
     EXPECT_EQ(FriendHelperCrew::DaysSincePoke(now - Tovrik::TimeSpan::FromHours(48), now), 2);
@@ -246,7 +252,7 @@ TEST_F(FriendViewsTest, ACollectPaysOnceForTheSameGamesAndIsSavedFirst) {
     EXPECT_LT(paid, FriendHelperCrew::REWARD_MAX);
     EXPECT_FALSE(row->showsCollectButton());
     ASSERT_TRUE(row->collectionIndicator());
-    EXPECT_EQ(row->collectionIndicator()->get<FriendProgressHelper>()->label->text, "0 / 50 局");
+    EXPECT_EQ(row->collectionIndicator()->get<FriendProgressHelper>()->label->text, "0 / 50 runs");
     EXPECT_TRUE(profile.Social().hasCollectedFromFriends());
     EXPECT_EQ(friendNamed("b")->status->gamesCashedIn, 63);
     EXPECT_FALSE(SocialManager::instance().dirty()) << "the cash-in is in the social data file";
@@ -312,8 +318,9 @@ TEST_F(FriendViewsTest, APokeIsOfferedTwoDaysAfterTheFirstSightingAndAfterEachPo
 // A friends screen shown without a friend list fetches the channel's list once the player is
 // registered with the game server; with a list it refreshes the listed friends' scores.
 TEST_F(FriendViewsTest, ShownWithoutAListTheScreensFetchTheChannelsFriendsOnceRegistered) {
-    stub.route("/friend/list",
-               HttpStub::Reply{200, R"({"code":0,"data":{"list":[{"uid":"a","nick":"Ann","games":2,"score":5}]}})"});
+    stub.route(
+        "/friend/list",
+        HttpStub::Reply{200, R"({"code":0,"data":{"list":[{"uid":"a","nick":"Ann","games":2,"score":5}]}})"});
     // The channel's list is asked for by the user id alone; a score refresh names the friends.
     const auto asked = [&](bool forTheList) {
         int n = 0;
