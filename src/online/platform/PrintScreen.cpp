@@ -31,6 +31,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoSocial.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/HCDNResourcer.h"
@@ -268,11 +269,18 @@ void PrintScreen::SetPrintScreenState(bool enable, PrintScreenType printScreenTy
 }
 
 void PrintScreen::FillPlayerPanel() {
-    // Downloaded profile pictures are not kept on this platform: the built-in avatar always shows.
-    enable(m_playerIcon, true);
-    if (m_playerIcon && MyAvatarManager::HasInstance())
+    // A WeChat picture avatar shows the picture the account holds; the built-in avatar otherwise, and
+    // until the picture is there.
+    const bool avatars = MyAvatarManager::HasInstance();
+    const auto picture = avatars && MyAvatarManager::Instance().IsWeChatAvatar()
+                             ? BindWeChatManager::Instance().MyWeChatProfile()
+                             : nullptr;
+    const bool shown = picture && m_playerTex;
+    if (shown) m_playerTex->texture = picture;
+    enable(m_playerTex, shown);
+    enable(m_playerIcon, !shown);
+    if (m_playerIcon && avatars && !shown)
         m_playerIcon->spriteName = MyAvatarManager::Instance().CurrentAvatar();
-    enable(m_playerTex, false);
     if (m_playerName) m_playerName->text = ShownNickname();
     if (m_desc) {
         const std::string count = "[EDCB32]" + std::to_string(PanelCount(PrintType)) + "[-]";

@@ -20,6 +20,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "pvp/duel/PVPManager.h"
@@ -265,7 +266,16 @@ void PVPMatchPopUp2::InitUI_Left() {
         show(info->HeadObj, true);
         show(info->CupObj, false);
         const MyAvatarManager& avatars = MyAvatarManager::Instance();
-        PVPRankItemHelper::SetIcon(avatars.CurrentAvatar(), info->IconSprite, info->IconTexture);
+        // The own WeChat picture as the account holds it; else the avatar's own way.
+        const auto held =
+            avatars.IsWeChatAvatar() ? BindWeChatManager::Instance().MyWeChatProfile() : nullptr;
+        if (held && info->IconTexture) {
+            info->IconTexture->texture = held;
+            show(info->IconSprite, false);
+            show(info->IconTexture, true);
+        } else {
+            PVPRankItemHelper::SetIcon(avatars.CurrentAvatar(), info->IconSprite, info->IconTexture);
+        }
         const bool vip = p.DailyRecords().SuperVIP() == 1;
         if (info->NameLabel) {
             info->NameLabel->text = p.playerNickName();

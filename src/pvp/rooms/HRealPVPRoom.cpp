@@ -114,7 +114,10 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m, HRealPVPRoom* room) {
     HideOptions();
     show(_btnAddMember, false);
     setText(labelName, m.member.nick.empty() ? m.member.uid : m.member.nick);
-    if (rankBox != nullptr) rankBox->Rank(RealPvpUtil::GetRankLv(m.member.rank));
+    if (rankBox != nullptr) {
+        rankBox->setEnabled(true);
+        rankBox->Rank(RealPvpUtil::GetRankLv(m.member.rank));
+    }
     ownVip_ = -1;
     ShowVip(m.member.isVip);
     // Only the own place's mark is a button (the offer of the membership).
@@ -149,7 +152,10 @@ void HRealPVPRoomMember::ShowVip(bool otherIsVip) {
 
 void HRealPVPRoomMember::Hide() {
     HideRankIcon();
-    if (rankBox != nullptr) rankBox->Hide();
+    if (rankBox != nullptr) {
+        rankBox->setEnabled(false);
+        rankBox->Hide();
+    }
     memberId_.clear();
     _userID.clear();
     _room = nullptr;
@@ -178,7 +184,8 @@ void HRealPVPRoomMember::DisableOperation() {
     enabled_ = false;
     if (_btnVIP != nullptr)
         if (auto* b = _btnVIP->get<ui::Button>()) b->setIsEnabled(false);
-    if (rankBox != nullptr) rankBox->Hide();
+    // Switched off, still drawn: the places keep their frames while the race is entered.
+    if (rankBox != nullptr) rankBox->setEnabled(false);
     HideOptions();
 }
 

@@ -279,6 +279,9 @@ TEST_F(Identity, AccountSwitchOfferAndLoginSource) {
 }
 
 TEST_F(Identity, WeChatInformation) {
+    // Each accepted binding reads the user record back, which fetches the bound WeChat picture from
+    // WeChat's picture host: outside the machine, so refused here (the update requests are the point).
+    testkit::ExpectRefusedLookups pictures;
     receiver();
     testkit::HttpStub stub;
     stub.route("/user/updateUserInfo", testkit::HttpStub::Reply{200, R"({"code":0})"});
@@ -322,6 +325,11 @@ TEST_F(Identity, WeChatInformation) {
                       1);
             EXPECT_EQ(stub.requestCount("/user/updateUserInfo"), sent) << "nothing sent";
         }
+    }
+    // The last read-backs and their picture fetches settle while the refusals are counted.
+    for (int i = 0; i < 60; ++i) {
+        engine.runFrame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
