@@ -1,6 +1,7 @@
 #include "meta/models/AvatarTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "meta/catalogue/HoverboardType.h"
 #include "meta/models/BoardParticlesContral.h"
 #include "meta/models/CharacterEffect.h"
 #include "meta/models/CharacterModelPreviewFactory.h"
@@ -17,5 +18,6 @@ void registerTypes() {
     EffectSkillButton::registerType();
     TryEffectSkillFinishPopup::registerType();
     BoardParticlesContral::registerType();
+    eng::TypeRegistry::add<HoverboardType>("HoverboardType", {});
 }
 }  // namespace avatartypes

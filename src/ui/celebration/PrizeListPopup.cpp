@@ -176,7 +176,7 @@ void MysteryBoxProbabilityPopup::CloseHandler(ui::Button&) {
 }
 
 void MysteryBoxProbabilityPopup::remapReferences(const eng::CloneMap& map) {
-    UIScreen::remapReferences(map);
+    UIPopUpScreen::remapReferences(map);
     m_okBtn = map.map(m_okBtn);
 }
 

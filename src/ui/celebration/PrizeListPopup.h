@@ -83,7 +83,7 @@ class PrizeSMBPopup : public PrizeTableCaptions {
 };
 
 // The odds of the normal or the super mystery box, opened over its prize table: its OK button removes it.
-class MysteryBoxProbabilityPopup : public UIScreen {
+class MysteryBoxProbabilityPopup : public UIPopUpScreen {
   public:
     ui::Button* m_okBtn = nullptr;  // layout
 
