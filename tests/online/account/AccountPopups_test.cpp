@@ -52,7 +52,7 @@ TEST_F(AccountPopupsTest, TheNoticePopupShowsEachNoticeAndIgnoresAnEarlyBackKey)
     ASSERT_NE(popup.m_titleLabel, nullptr);
     EXPECT_EQ(popup.m_titleLabel->text, "标题一");
     EXPECT_EQ(popup.m_detailsLabel->text, "正文一");
-    EXPECT_EQ(popup.m_buttonLabel->text, "好的") << "no button text of its own";
+    EXPECT_EQ(popup.m_buttonLabel->text, "OK") << "no button text of its own, the table's";
     EXPECT_TRUE(popup.textObject->isActiveSelf());
     EXPECT_FALSE(popup.pictureObject->isActiveSelf());
 

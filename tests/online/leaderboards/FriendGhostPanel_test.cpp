@@ -3,6 +3,7 @@
 // then nothing more in this run.
 #include <gtest/gtest.h>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -65,6 +66,7 @@ struct FriendGhostPanel : ::testing::Test {
 };
 
 TEST_F(FriendGhostPanel, RivalsComeOneAfterAnotherThenTheOwnBest) {
+    const ShippedStringsIn chinese("chinese");
     EXPECT_EQ(helper->currentAnimationState, Slide::AnimatingIn);
     EXPECT_EQ(helper->nickName->text, "B");
     EXPECT_EQ(helper->points->text, "300");

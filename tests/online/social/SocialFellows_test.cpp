@@ -278,7 +278,9 @@ TEST_F(SocialFellows, AKeyClaimPaysOnceWhateverTheTapsAndAnswers) {
     Answer("/friend/awardSubmit", 4);
     EXPECT_EQ(p.amountOfKeys(), keys + 8);
     EXPECT_TRUE(m().FindCollect("b")->awardList.empty());
-    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::ErrorMessage, "奖励已被领取"), 1);
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::ErrorMessage,
+                                                       "This reward was already collected"),
+              1);
 }
 
 TEST_F(SocialFellows, AGiftAnswerNamesItsFriend) {

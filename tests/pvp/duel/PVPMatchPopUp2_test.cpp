@@ -151,7 +151,7 @@ TEST_F(MatchPopup, RequestsFollowTheCadenceForEachSequenceOfReplies) {
         PVPMatchPopUp2* popup = open();
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(popup->showing());
-        EXPECT_EQ(popup->TimeLabel->text, "10秒...");
+        EXPECT_EQ(popup->TimeLabel->text, "10s...");
         bool sawMatched = false, sawCountdown = false;
         std::string lastCount;
         for (double t = 0; t < 20 && popup->showing(); t += kStep) {
@@ -190,8 +190,8 @@ TEST_F(MatchPopup, TheLabelCountsDownToZeroAndStays) {
         if (seen.empty() || seen.back() != popup->TimeLabel->text) seen.push_back(popup->TimeLabel->text);
     }
     ASSERT_GE(seen.size(), 11u);
-    EXPECT_EQ(seen[1], "9秒...");
-    EXPECT_EQ(seen.back(), "0秒...");
+    EXPECT_EQ(seen[1], "9s...");
+    EXPECT_EQ(seen.back(), "0s...");
 }
 
 TEST_F(MatchPopup, ASilentServerEndsTheSearchAfterTheReplyLimit) {

@@ -16,7 +16,6 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
-#include "testkit/MenuScene.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
@@ -51,6 +50,7 @@
 #include "shop/store/SecondConfirmPopup.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/LogCapture.h"
+#include "testkit/MenuScene.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -633,10 +633,10 @@ TEST_F(LimitedOffers, ATabPurchasePaysTheStoredPickAfterARestartAndBlocksTheTabU
 TEST_F(LimitedOffers, TheTabCountdownRunsToLocalMidnightAndTheBuyLabelFollowsTheClickTitle) {
     using T = MoneyGiftSingaporeTab;
     const Tovrik::DateTime day = Tovrik::DateTime::FromParts(2026, 6, 10);
-    EXPECT_EQ(T::CountdownText(day), "剩余\n24:00:00");
-    EXPECT_EQ(T::CountdownText(day + Tovrik::TimeSpan::FromSeconds(1)), "剩余\n23:59:59");
+    EXPECT_EQ(T::CountdownText(day), "Left\n24:00:00");
+    EXPECT_EQ(T::CountdownText(day + Tovrik::TimeSpan::FromSeconds(1)), "Left\n23:59:59");
     EXPECT_EQ(T::CountdownText(day + Tovrik::TimeSpan::FromSeconds(16 * 3600 + 54 * 60 + 51)),
-              "剩余\n07:05:09");
+              "Left\n07:05:09");
     CustomizationDataStruct d;
     d.price = 15;
     d.clickTitle = 3;

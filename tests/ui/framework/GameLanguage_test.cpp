@@ -261,7 +261,11 @@ TEST_F(ScreensInEachLanguage, TextsTheCodeComposesAreTheChosenLanguages) {
         {"treasure group", [] { return TreasureMgr::TreasureTypeName(1); }},
         {"race share", [] { return Corvala::shareMessage2(); }},
         {"crew progress", [] { return FriendHelperCrew::ProgressText(12); }},
-        {"video prize", [] { return GetDescriptionForVideoAdPrize(VideoAdPrizeType::MysteryBox); }},
+        {"video prize",
+         [] {
+             return UI::VideoAdPrizes::GetDescriptionForVideoAdPrize(
+                 UI::VideoAdPrizes::VideoAdPrizeType::MysteryBox);
+         }},
         {"offer countdown",
          [] { return MoneyGiftSingaporeTab::CountdownText(Tovrik::DateTime::FromParts(2026, 6, 10)); }},
     };

@@ -8,7 +8,7 @@
 #include <optional>
 #include <thread>
 
-#include "../../ui/framework/ShippedStrings.h"
+#include "../../../ui/framework/ShippedStrings.h"
 #include "../SocialUiFixture.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"

@@ -159,7 +159,7 @@ TEST_F(SalesPopup, EachTypeShowsItsOwnContentAndAPackageItsTexts) {
     EXPECT_EQ(text(coins._newNameTitle), "双倍金币礼包") << "the package's texts replace the type's";
     EXPECT_NE(text(coins._newBuyLabel).find("20"), std::string::npos);
     EXPECT_TRUE(shown(coins.DiscountBadge));
-    EXPECT_EQ(text(coins._discount), "5折");
+    EXPECT_EQ(text(coins._discount), "5/10 price");
     ASSERT_NE(coins.m_timerHelper, nullptr);
     EXPECT_TRUE(coins.m_timerHelper->node().isActiveSelf()) << "ends tomorrow: the countdown runs";
     UIScreenController::CloseTopPopup();
@@ -187,14 +187,16 @@ TEST_F(SalesPopup, EachTypeShowsItsOwnContentAndAPackageItsTexts) {
 TEST_F(SalesPopup, TheEffectSkillItemsAndTheDoubleCoinsShowTheirModelsUntilThePopupHides) {
     FirstPayPopup& effects = open(PT::EffectsPopup);
     eng::Node& anchor = UIModelController::TutorialPopupAnchor();
-    const std::pair<eng::Ref<eng::Node>*, const char*> items[] = {{&effects.container1Model, "Key"},
-                                                                  {&effects.container2Model, "PowerupHeadstart2000"},
-                                                                  {&effects.container3Model, "PowerupScoreBooster"},
-                                                                  {&effects.container4Model, "Coins"}};
+    const std::pair<eng::Ref<eng::Node>*, const char*> items[] = {
+        {&effects.container1Model, "Key"},
+        {&effects.container2Model, "PowerupHeadstart2000"},
+        {&effects.container3Model, "PowerupScoreBooster"},
+        {&effects.container4Model, "Coins"}};
     for (const auto& [model, name] : items) {
         eng::Node* m = model->get();
         ASSERT_NE(m, nullptr) << name;
-        EXPECT_EQ(m->name(), std::string(name) + "(Clone)") << "no boards in the record: container 3 shows the booster";
+        EXPECT_EQ(m->name(), std::string(name) + "(Clone)")
+            << "no boards in the record: container 3 shows the booster";
         EXPECT_EQ(m->parent(), &anchor);
         EXPECT_EQ(m->layer(), Globals::LAYER_3DGUI);
         EXPECT_TRUE(m->isActiveSelf());
