@@ -41,6 +41,7 @@ class StoreWriter;
 namespace eng {
 class Node;
 }
+struct PVPRecordData;
 class PlayerInfo;
 class PlayerInfoPrompts;
 class PlayerInfoCollection;
@@ -100,6 +101,19 @@ class PlayerInfo {
     using Key = ProfileKey;
 
     enum class StickerType { noSticker = 0, Discount = 1, Gift = 2 };
+
+    // One trophy-duel match the server has not settled yet; saved as
+    // "id@oldTrophy@oldRank@curTrophy@curRank" (the duel records live in PlayerInfoPvp).
+    struct PvpNotCompleteRecord {
+        std::string id;
+        int oldTrophy = 0, oldRank = 0, curTrophy = 0, curRank = 0;
+        int myScore = 0, competitorScore = 0;  // filled from the server's record; not saved
+        std::string competitorName;
+        const PVPRecordData* record = nullptr;
+        std::string ToString() const;
+        // Nothing (and a debug-log line) for fewer than five parts or a number that does not parse.
+        static std::optional<PvpNotCompleteRecord> Parse(const std::string& text);
+    };
     enum class LastShowGiftType_SC_Enum { None = 0, SpecialHoverboard = 1, ChineseEditionCharacter = 2 };
     enum class ActivePickupSystemVersion {
         None = 0,

@@ -8,13 +8,13 @@
 
 using Key = ProfileKey;
 
-std::string PlayerInfoPvp::PvpNotCompleteRecord::ToString() const {
+std::string PlayerInfo::PvpNotCompleteRecord::ToString() const {
     const std::string sep(1, PlayerInfo::PvpSep);
     return id + sep + std::to_string(oldTrophy) + sep + std::to_string(oldRank) + sep +
            std::to_string(curTrophy) + sep + std::to_string(curRank);
 }
 
-std::optional<PlayerInfoPvp::PvpNotCompleteRecord> PlayerInfoPvp::PvpNotCompleteRecord::Parse(
+std::optional<PlayerInfo::PvpNotCompleteRecord> PlayerInfo::PvpNotCompleteRecord::Parse(
     const std::string& text) {
     std::vector<std::string_view> parts;
     std::string_view s = text;

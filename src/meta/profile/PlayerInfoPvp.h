@@ -8,20 +8,9 @@
 #include "framework/text/DateTime.h"
 #include "meta/profile/PlayerInfo.h"
 
-struct PVPRecordData;
-
 class PlayerInfoPvp {
   public:
-    // One unsettled match; saved as "id@oldTrophy@oldRank@curTrophy@curRank".
-    struct PvpNotCompleteRecord {
-        std::string id;
-        int oldTrophy = 0, oldRank = 0, curTrophy = 0, curRank = 0;
-        int myScore = 0, competitorScore = 0;  // filled from the server's record; not saved
-        std::string competitorName;
-        const PVPRecordData* record = nullptr;
-        std::string ToString() const;
-        static std::optional<PvpNotCompleteRecord> Parse(const std::string& text);
-    };
+    using PvpNotCompleteRecord = PlayerInfo::PvpNotCompleteRecord;
 
     explicit PlayerInfoPvp(PlayerInfo& p) : p_(p) {}
 

@@ -25,6 +25,9 @@ TEST_F(ProfileTest, UnsettledDuelsRoundTripAndDamagedLinesAreSkipped) {
     EXPECT_EQ(q.Pvp().pvpNotPayList()[0].curRank, 6);
     q.Pvp().PvpNotPayListStr("");
     EXPECT_EQ(q.Pvp().pvpNotPayList().size(), 1u) << "an empty text keeps the list";
+    const auto r = PlayerInfo::PvpNotCompleteRecord::Parse("m4@1@2@3@4@extra");
+    ASSERT_TRUE(r.has_value()) << "parts after the fifth are ignored";
+    EXPECT_EQ(r->ToString(), "m4@1@2@3@4");
 }
 
 TEST_F(ProfileTest, BestPlacesOnlyImprove) {
