@@ -601,8 +601,9 @@ def pause_ui():
         inactive(sprite("Check", "white", (100, 0), (30, 30), color="#35B04AFF", depth=3))])
     reward["components"] = [{"type": "HorizontalLayout", "fields": {"padding": 12}}]
     daily = group("Daily", (0, 0), [
-        label("MainTitle", "", pos=(-200, 44), size=(300, 30), font_size=22, color="#FFE14DFF", depth=3),
-        label("SubTitle", "", pos=(140, 44), size=(300, 30), font_size=18, depth=3),
+        # The section's titles stand on the screen title's line, left and right of it.
+        label("MainTitle", "", pos=(-260, 70), size=(220, 30), font_size=20, color="#FFE14DFF", depth=3),
+        label("SubTitle", "", pos=(260, 70), size=(220, 30), font_size=18, depth=3),
         reward, label("Time", "", pos=(240, 0), size=(200, 40), color="#B8F25AFF", depth=3)])
     # The reward of the day: its picture, the coin icon, the amount or the box's name and the check mark,
     # lined up from the left at each refresh; the countdown stays at the right.
@@ -615,7 +616,7 @@ def pause_ui():
             "_6BagsReward": {"ref": "Top/Daily/Reward/Picture2"},
             "_superMysteryBoxReward": {"ref": "Top/Daily/Reward/Picture3"}}}]
     top_run = inactive(group("TopRun", (0, 0), [
-        label("MainTitle", "", pos=(-80, 50), size=(480, 30), font_size=22, color="#FFE14DFF", depth=3),
+        label("MainTitle", "", pos=(-260, 70), size=(220, 30), font_size=20, color="#FFE14DFF", depth=3),
         label("WeekLabel", "", pos=(-80, 14), size=(480, 40), depth=3),
         label("DaysLeft", "", pos=(-80, -20), size=(480, 32), font_size=20, depth=3),
         # The 3D medals stand beside this guide.
@@ -878,7 +879,7 @@ def gameover_ui():
             game_button("HomeButton", "主菜单", (150, -160), "GameOverScreen", "OnClickMenu"),
             # The boosts button gives its place to the premium shop's at every showing.
             inactive(boosts_button),
-            # The platform's competition hall, for a build that plays its competitions.
+            # The platform's competition hall, after a run of the platform's competition mode.
             inactive(game_button("CompetitionButton", "比赛大厅", (0, -230), "GameOverScreen", "JoinCompetition",
                                  size=(200, 56))),
             # The three missions of the run's set, hidden on this screen.
@@ -958,6 +959,7 @@ def gameover_ui():
         "boostsButtonLabel": {"ref": "Center/BoostsButton/Label#UILabel"},
         "advanceButton": {"ref": "Center/AdvanceButton"},
         "advanceRedHelper": {"ref": "Center/AdvanceButton#AdvanceRedHelper"},
+        "competitionButton": {"ref": "Center/CompetitionButton"},
         "noChallengeLabel": {"ref": "Right/ChallengeContent/Empty#UILabel"},
         "missions": {"ref": "Center/Missions"},
         "divider": {"ref": "Center/Missions/Divider"},

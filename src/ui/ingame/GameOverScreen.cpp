@@ -125,6 +125,10 @@ void GameOverScreen::Show() {
     }
     if (UpgradesButton) UpgradesButton->activate(false);
     if (advanceButton) advanceButton->activate(true);
+    if (competitionButton) {
+        const Game* game = Game::Instance();
+        competitionButton->activate(game && game->mIsCompetitionMode);
+    }
     // The boards' state of the run is over; the next run starts from a ready board.
     Hoverboard::HardReset();
     const int best = PlayerInfo::Instance().highestScore();
@@ -608,6 +612,7 @@ void GameOverScreen::registerType() {
                                             ENG_FIELD(GameOverScreen, UpgradesButton),
                                             ENG_FIELD(GameOverScreen, advanceButton),
                                             ENG_FIELD(GameOverScreen, advanceRedHelper),
+                                            ENG_FIELD(GameOverScreen, competitionButton),
                                             ENG_FIELD(GameOverScreen, noChallengeLabel),
                                             ENG_FIELD(GameOverScreen, missions),
                                             ENG_FIELD(GameOverScreen, divider),

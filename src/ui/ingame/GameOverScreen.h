@@ -129,8 +129,10 @@ class GameOverScreen : public UIScreen {
     void OnClickUpgrade();
     // The upgrade shop.
     void GoShop();
-    // The platform's competition hall, told the player's best score.
+    // The platform's competition hall, told the player's best score; its button shows after a run played
+    // in the platform's competition mode.
     void JoinCompetition();
+    eng::Node* competitionButton = nullptr;
     // The sale sticker on the premium shop's button while double coins are on sale (not during the
     // bigger-jackpot event); refreshed at every showing, with the coins and after every purchase.
     eng::Node* discountSticker = nullptr;
