@@ -146,9 +146,11 @@ TEST_F(MysteryBoxTest, UnpayableRowsAreDrawnAgainAndTheJackpotFollowsTheEvent) {
     SkipScriptedBoxes();
     // No super-source trophy is left (each was paid, so its award counts it no more): the trophy row is
     // drawn again, never paid.
+    ASSERT_EQ(MysteryBox::GetAvailableTrophyList(MysteryBox::Type::Super).size(), 4u) << "all four to win";
     for (auto t : {Trophies::Trophy::diamond, Trophies::Trophy::goldbar, Trophies::Trophy::goldChainDollar,
                    Trophies::Trophy::goldSkull})
         PlayerInfo::Instance().Rewards().OldTrophySpawned(static_cast<int>(t));
+    EXPECT_TRUE(MysteryBox::GetAvailableTrophyList(MysteryBox::Type::Super).empty());
     OnlyRows(BoxType::Super, {3, 7});
     for (int i = 0; i < 200; ++i) EXPECT_EQ(MysteryBox::Roll(BoxType::Super).rewardType, R::coins);
 
