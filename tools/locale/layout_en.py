@@ -2575,3 +2575,11 @@ CODE_TEXTS += [
 CODE_TEXTS += [
     ("CLIPBOARD_COPIED", "已复制到剪贴板", "Copied to the clipboard"),
 ]
+
+# The top bar's counters in short form: each language's unit steps and their formats.
+CODE_TEXTS += [
+    ("COUNT_SHORT_SMALL_STEP", "10000", "1000"),
+    ("COUNT_SHORT_SMALL", "{0}万", "{0}K"),
+    ("COUNT_SHORT_LARGE_STEP", "100000000", "1000000"),
+    ("COUNT_SHORT_LARGE", "{0}亿", "{0}M"),
+]

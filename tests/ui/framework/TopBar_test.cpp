@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "NoticeFixture.h"
+#include "ShippedStrings.h"
 #include "data/store/Globals.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/mail/MailManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/widgets/Layout.h"
 
 using noticetest::NoticeFixture;
@@ -107,11 +109,20 @@ TEST_F(TopBarTest, OneAlignmentPlacesNestedLayoutsAfterASizeChange) {
 TEST_F(TopBarTest, CountersFollowTheProfileInShortFormUnlessLocked) {
     TopBar& bar = makeBar({});
     PlayerInfo& p = PlayerInfo::Instance();
-    const std::pair<int, std::string> formats[] = {
-        {9999, "9999"}, {12345, "1.2万"}, {99999999, "10000万"}, {150000000, "1.5亿"}, {0, "0"}};
-    for (const auto& [coins, text] : formats) {
-        p.amountOfCoins(coins);
-        EXPECT_EQ(bar._coinsLabel->text, text) << coins;
+    const struct {
+        const char* language;
+        int coins;
+        const char* text;
+    } formats[] = {{"chinese", 9999, "9999"},        {"chinese", 12345, "1.2万"},
+                   {"chinese", 99999999, "10000万"}, {"chinese", 150000000, "1.5亿"},
+                   {"english", 999, "999"},          {"english", 12345, "12.3K"},
+                   {"english", 2000, "2K"},          {"english", 99999999, "100M"},
+                   {"english", 1500000, "1.5M"},     {"chinese", 0, "0"}};
+    for (const auto& c : formats) {
+        const ShippedStringsIn texts(c.language);
+        p.amountOfCoins(c.coins + 1);
+        p.amountOfCoins(c.coins);
+        EXPECT_EQ(bar._coinsLabel->text, c.text) << c.language << " " << c.coins;
     }
     bar.SetCoinsLock(true);
     p.amountOfCoins(500);
