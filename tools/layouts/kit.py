@@ -173,12 +173,15 @@ def celebration_double_up():
     press["children"] = [
         inactive(label("Short", "x2", size=(140, 56), font_size=30, depth=21)),
         label("Long", "看视频 奖励翻倍", size=(300, 56), font_size=28, depth=21),
-        inactive(sprite("Sticker", "white", (150, 36), (56, 56), color="#E53935FF", depth=22))]
+        inactive(sprite("Sticker", "white", (150, 36), (56, 56), color="#E53935FF", depth=22, extra=[
+            {"type": "ClipPlayer", "fields": {"playAutomatically": False,
+                                              "clip": "Animations/Menu/double_up_sticker"}}]))]
     press["children"][2]["children"] = [label("Label", "x2", size=(50, 40), font_size=22, depth=23)]
     press["active"] = False
     return {"name": "DoubleUp", "components": [{"type": "MysteryBoxDoubleUpButton", "fields": {
         "_doubleButton": {"ref": "DoubleUp/Button"}, "_btnDoubleShort": {"ref": "DoubleUp/Button/Short"},
-        "_btnDoubleLong": {"ref": "DoubleUp/Button/Long"}, "_stickerObject": {"ref": "DoubleUp/Button/Sticker"}}}],
+        "_btnDoubleLong": {"ref": "DoubleUp/Button/Long"}, "_stickerObject": {"ref": "DoubleUp/Button/Sticker"},
+        "_stickerAnimation": {"ref": "DoubleUp/Button/Sticker#ClipPlayer"}}}],
         "children": [press]}
 
 

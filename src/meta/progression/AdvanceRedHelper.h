@@ -3,12 +3,9 @@
 // and otherwise while the player can afford the next tier of one of the four permanent power-ups.
 #include <array>
 
+#include "engine/core/Node.h"
 #include "engine/core/Script.h"
 #include "meta/progression/PowerupType.h"
-
-namespace eng {
-class Node;
-}
 
 class AdvanceRedHelper : public eng::Script {
   public:

@@ -255,6 +255,8 @@ void MysteryBoxDoubleUpButton::ResetAnimationState() {
     }
     if (auto* w = buttonWidget()) w->color.a = 1;
     if (_stickerAnimation) _stickerAnimation->stop();
+    // The sticker's wobble starts at rest: stopped, it stands as the clip's first frame has it.
+    if (_stickerObject) _stickerObject->xform().setLocalEulerAngles({0, 0, 0});
 }
 
 void MysteryBoxDoubleUpButton::SetDefaultButtonColorOnce() {

@@ -6,6 +6,7 @@
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -188,6 +189,15 @@ TEST_F(DoubleUpTest, TheLooksFollowTheBuyAgainButtonsAndTheCoinBrackets) {
     for (int i = 0; i < 4; ++i) engine.runFrame(0.1);
     EXPECT_FLOAT_EQ(widget->color.a, 1.0f);
     EXPECT_TRUE(shown("DoubleUp/Button/Sticker"));
+    // Once it has bounced in, the sticker wobbles on its own clip; a new offer starts it at rest.
+    auto* wobble = popup->node().findChild("DoubleUp/Button/Sticker")->get<eng::ClipPlayer>();
+    ASSERT_NE(wobble, nullptr);
+    EXPECT_FALSE(wobble->isPlaying());
+    for (int i = 0; i < 12; ++i) engine.runFrame(0.1);
+    EXPECT_TRUE(wobble->isPlaying());
+    button->DisableButton();
+    ASSERT_TRUE(button->TryEnable(Make(O::MysteryBox, T::coins, 100), {}, true));
+    EXPECT_FALSE(wobble->isPlaying());
 
     for (const auto& [coins, text] : std::vector<std::pair<int, const char*>>{
              {123, "120-129"}, {499, "490-499"}, {500, "500"}, {5, "0-9"}})
