@@ -74,6 +74,9 @@ bool ReadWeek(const Json& document, Week& w) {
     std::optional<std::vector<std::int32_t>> scores = MyJsonData::GetIntArray(*list, "scores");
     const Json* info = MyJsonData::GetList(*list, "info");
     if (!scores || scores->empty() || !info) return false;
+    // The ranks' lower bounds go down from the first: a rising one would put a player in two ranks.
+    for (std::size_t k = 1; k < scores->size(); ++k)
+        if ((*scores)[k] > (*scores)[k - 1]) return false;
     w.weekSequenceId = MyJsonData::GetInt(document, "week");
     if (w.weekSequenceId >= 2) w.weekSequenceId -= 1;
     w.limitedTime = MyJsonData::GetInt(document, "limitTime");

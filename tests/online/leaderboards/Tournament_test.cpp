@@ -134,6 +134,8 @@ TEST_F(TournamentTest, ADocumentThatCannotBeReadChangesNothing) {
         R"({"week":9,"list":{"scores":["x",1],"info":[]}})",
         R"({"week":9,"list":{"scores":[1]}})",
         R"({"week":9,"list":{"scores":[1],"info":[1,2]}})",
+        // Rising bounds: a player would stand in two ranks.
+        R"({"week":9,"list":{"scores":[500000,250000,1000000000,1,0],"info":[{"userid":"b","score":260000}]}})",
         R"([1,2])",
     };
     for (const char* text : bad) {
