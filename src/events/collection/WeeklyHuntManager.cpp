@@ -9,6 +9,7 @@
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MysteryBox.h"
 #include "meta/progression/Statistics.h"
 #include "run/control/Game.h"
@@ -540,7 +541,7 @@ std::vector<bool> WeeklyHuntManager::DeserializeAlternativeHuntPrizeData(std::st
 void WeeklyHuntManager::SetAlternativeHuntPrizeData() {
     PlayerInfo& profile = PlayerInfo::Instance();
     std::vector<bool> flags =
-        DeserializeAlternativeHuntPrizeData(profile.Get<ProfileKey::ShouldUseAlternativeHuntPrizes>());
+        DeserializeAlternativeHuntPrizeData(profile.Rewards().ShouldUseAlternativeHuntPrizes());
     if (flags.size() == 1) flags.assign(kPeriodCount, false);
     // A shorter text than the table (never written by the hunt) reads its missing flags as false.
     if (flags.size() < static_cast<std::size_t>(kPeriodCount)) flags.resize(kPeriodCount, false);
@@ -560,7 +561,7 @@ void WeeklyHuntManager::SetAlternativeHuntPrizeData() {
         flags[static_cast<std::size_t>(i)] = c;
     }
     flags.resize(kPeriodCount);
-    profile.Set<ProfileKey::ShouldUseAlternativeHuntPrizes>(SerializeAlternativeHuntPrizeData(flags));
+    profile.Rewards().ShouldUseAlternativeHuntPrizes(SerializeAlternativeHuntPrizeData(flags));
 }
 
 void WeeklyHuntManager::SaveNewProgress(bool shouldStartNewProgress) {

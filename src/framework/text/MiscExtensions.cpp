@@ -47,8 +47,11 @@ std::string MiscExtensions::NicifyTimeString(TimeSpan ts) {
 }
 
 std::string MiscExtensions::FormatSI(int num) {
-    if (num >= 100000000) return OneDecimal(num / 100000000.0) + "\xE4\xBA\xBF";  // 亿
-    if (num >= 10000) return OneDecimal(num / 10000.0) + "\xE4\xB8\x87";          // 万
+    std::vector<CountUnit> units = countUnits ? countUnits() : std::vector<CountUnit>{};
+    if (units.empty()) units = {{100000000, "", "\xE4\xBA\xBF"}, {10000, "", "\xE4\xB8\x87"}};  // 亿, 万
+    for (const CountUnit& u : units)
+        if (u.step > 0 && num >= u.step)
+            return u.before + OneDecimal(num / static_cast<double>(u.step)) + u.after;
     return std::to_string(num);
 }
 

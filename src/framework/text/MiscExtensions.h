@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/math/Color.h"
@@ -25,8 +26,17 @@ class MiscExtensions {
     // The localised unit words of NicifyTimeString; the localisation table installs its texts.
     enum class TimeUnit { Day, Hours, Minutes, Seconds };
     static inline std::function<std::string(TimeUnit)> timeUnitWord = [](TimeUnit) { return std::string(); };
-    // Chinese units: "1.2万" from 10000 up, "1.5亿" from 100000000 up; negatives written in full.
+    // A count in short form: over the largest unit whose step it reaches, with one decimal at most
+    // ("1.2万", "1.5亿"; "12.3K" in English); below every step, and negatives, written in full.
     static std::string FormatSI(int num);
+    // A unit of the short form: a count from `step` up is written over it between `before` and `after`.
+    struct CountUnit {
+        long long step = 0;
+        std::string before, after;
+    };
+    // The chosen language's units, largest first; the localisation table installs them. No hook, or no
+    // unit: the Chinese 亿 (100000000) and 万 (10000).
+    static inline std::function<std::vector<CountUnit>()> countUnits;
     // "#RRGGBB" with or without the hash; nullopt (callers use white) when malformed.
     static std::optional<eng::Color> TryParseHexToColor(std::string_view hexString);
     static std::string ToHex(eng::Color32 color);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/awards/AwardKinds.h"
 #include "meta/progression/awards/AwardsData.h"
 #include "meta/progression/awards/RunAwards.h"
@@ -103,7 +104,7 @@ void AwardsManager::DropAwards() {
 void AwardsManager::InitTrophies() {
     if (_hasInited) return;
     _hasInited = true;
-    const auto saved = Parse(PlayerInfo::Instance().Get<PlayerInfo::Key::AwardStatus>());
+    const auto saved = Parse(PlayerInfo::Instance().Rewards().trophyMissionData());
     for (const AwardStaticData* data : AwardsData::GetAwardStaticDataList()) {
         const auto it = saved.find(data->id);
         auto award = Make(*data, it == saved.end() ? std::string_view{} : std::string_view(it->second),
@@ -164,7 +165,7 @@ std::string AwardsManager::ToString() {
 }
 
 void AwardsManager::SaveAwards() {
-    PlayerInfo::Instance().Set<PlayerInfo::Key::AwardStatus>(ToString());
+    PlayerInfo::Instance().Rewards().trophyMissionData(ToString());
 }
 
 void AwardsManager::OnMissionStateChanged(Award&) {
@@ -317,7 +318,7 @@ void AwardsManager::RestoreAwards(const std::map<AwardId, DataRestoreManager::Pa
         if (i) text += ';';
         text += slots[i];
     }
-    PlayerInfo::Instance().Set<PlayerInfo::Key::AwardStatus>(text);
+    PlayerInfo::Instance().Rewards().trophyMissionData(text);
     _hasInited = false;
     DropAwards();
     InitTrophiesIfNeeded();

@@ -21,7 +21,6 @@
 using C = Characters::CharacterType;
 using B = Rovurirediz::BoardType;
 using R = CelebrationRewardType;
-using Key = ProfileKey;
 
 const std::array<std::array<float, 18>, 5> MysteryBox::MYSTERY_BOX_WEIGHTS{{
     {0, 43, 1, 24, 10.99f, 6, 3, 1, 1.5f, 0.1f, 4.7f, 1, 2.5f, 0.5f, 0.4f, 0.2f, 0.1f, 0.01f},
@@ -520,8 +519,8 @@ CelebrationReward MysteryBox::Roll(Type type) {
     // Scripted first boxes.
     switch (TypeIndex(type)) {
         case 0: {
-            const int opened = p.Get<Key::AmountOfMysteryBoxesOpened>() + 1;
-            p.Set<Key::AmountOfMysteryBoxesOpened>(opened);
+            const int opened = p.Rewards().amountOfMysteryBoxesOpened() + 1;
+            p.Rewards().amountOfMysteryBoxesOpened(opened);
             if (opened == 1) return Reward(R::coins, 1000);
             if (opened == 2 && !GetAvailableCharacterTokens().empty()) {
                 auto r = Reward(R::token, 1);
@@ -533,15 +532,15 @@ CelebrationReward MysteryBox::Roll(Type type) {
                 r.powerupType = PowerupType::hoverboard;
                 return r;
             }
-            if (!p.Get<Key::HasFirstMBKey>()) {
-                p.Set<Key::HasFirstMBKey>(true);
+            if (!p.Rewards().hasReceivedFirstMBKey()) {
+                p.Rewards().hasReceivedFirstMBKey(true);
                 return Reward(R::keys, 1);
             }
             break;
         }
         case 2: {
-            const int opened = p.Get<Key::AmountOfMiniMysteryBoxesOpened>() + 1;
-            p.Set<Key::AmountOfMiniMysteryBoxesOpened>(opened);
+            const int opened = p.Rewards().amountOfMiniMysteryBoxesOpened() + 1;
+            p.Rewards().amountOfMiniMysteryBoxesOpened(opened);
             if (opened == 1) {
                 auto r = Reward(R::powerup, 1);
                 r.powerupType = PowerupType::scorebooster;
@@ -551,16 +550,17 @@ CelebrationReward MysteryBox::Roll(Type type) {
             break;
         }
         case 1:
-            if (!p.Get<Key::HasFirstSMBKey>()) {
-                p.Set<Key::HasFirstSMBKey>(true);
+            if (!p.Rewards().hasReceivedFirstSMBKey()) {
+                p.Rewards().hasReceivedFirstSMBKey(true);
                 ReportMoneyFlow(true, false, 1);
                 return Reward(R::keys, 1);
             }
-            p.Set<Key::AmountOfSuperMysteryBoxesOpened>(p.Get<Key::AmountOfSuperMysteryBoxesOpened>() + 1);
+            p.Rewards().amountOfSuperMysteryBoxesOpened(p.Rewards().amountOfSuperMysteryBoxesOpened() + 1);
             break;
         case 3:
-            if (!p.Get<Key::HasFirstMBToken>() && p.Collection().IsTokenUseful(C::slick, nullptr, false)) {
-                p.Set<Key::HasFirstMBToken>(true);
+            if (!p.Rewards().hasReceivedFirstMBToken() &&
+                p.Collection().IsTokenUseful(C::slick, nullptr, false)) {
+                p.Rewards().hasReceivedFirstMBToken(true);
                 auto r = Reward(R::token,
                                 Draw(TOKEN_MYSTERY_BOX_MIN_TOKEN_AMOUNT, TOKEN_MYSTERY_BOX_MAX_TOKEN_AMOUNT));
                 r.characterType = static_cast<int>(C::slick);

@@ -18,6 +18,7 @@
 #include "framework/analytics/Flurry.h"
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/AwardsManager.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/ChallengeColors.h"
@@ -319,7 +320,7 @@ void AwardCellHelper::CollectRewardClicked() {
             ";" + std::to_string(static_cast<long long>(eng::Time::realtimeSinceStartup())) + ";");
     // The keeper takes the tier's keys for the celebration, which pays them; the award moves on.
     if (!AwardsManager::Instance().PayOutAward(a)) return;
-    PlayerInfo::Instance().Set<ProfileKey::HasCollectedFirstAwardReward>(true);
+    PlayerInfo::Instance().Rewards().hasCollectedFirstAwardReward(true);
     CelebrationPopup::QueueMysteryBox();
 }
 
@@ -439,7 +440,7 @@ void AwardsScreen::OnScreenChanged(const std::string& screenName) {
 
 void AwardsScreen::Show() {
     UIScreen::Show();
-    PlayerInfo::Instance().Set<ProfileKey::HasShownAwardsIntroductionPopup>(true);
+    PlayerInfo::Instance().Rewards().hasShownAwardsIntroductionPopup(true);
     LoadAwards();
 }
 
@@ -461,7 +462,7 @@ void AwardsScreen::LoadAwards() {
     _allowedToInsertGameCenterElement = manager.AllowedToInsertGameCenterElement();
     int position = 0;
     InsertTitle(position);
-    const bool collectedOnce = PlayerInfo::Instance().Get<ProfileKey::HasCollectedFirstAwardReward>();
+    const bool collectedOnce = PlayerInfo::Instance().Rewards().hasCollectedFirstAwardReward();
     if (collectedOnce) InsertSocialNetworkButtons(position);
     for (auto* award : manager.GetSortedListAwards()) {
         const auto id = award->trophyData().id;

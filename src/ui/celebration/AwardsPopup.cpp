@@ -10,6 +10,7 @@
 #include "engine/ui/Widget.h"
 #include "framework/scene/HTransformUtil.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/AwardsManager.h"
 #include "ui/celebration/PrizeModelView.h"
 #include "ui/framework/Strings.h"
@@ -22,7 +23,7 @@ void SetText(ui::Label* label, const char* id) {
 }  // namespace
 
 bool AwardsPopup::ShouldShow() {
-    if (PlayerInfo::Instance().Get<ProfileKey::HasShownAwardsIntroductionPopup>()) return false;
+    if (PlayerInfo::Instance().Rewards().hasShownAwardsIntroductionPopup()) return false;
     return !AwardsManager::Instance().GetAwardsForState(AwardState::Collectible).empty();
 }
 
@@ -36,7 +37,7 @@ void AwardsPopup::Show() {
     SetText(line2Small, "POPUP_AWARDS_LINE2SMALL");
     SetText(line3Big, "POPUP_AWARDS_LINE3BIG");
     SetText(line3Small, "POPUP_AWARDS_LINE3SMALL");
-    PlayerInfo::Instance().Set<ProfileKey::HasShownAwardsIntroductionPopup>(true);
+    PlayerInfo::Instance().Rewards().hasShownAwardsIntroductionPopup(true);
     InsertCans();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/progression/Upgrades.h"
@@ -323,7 +324,7 @@ void CelebrationPopupLabelTemplate::SetupBoardToken(Rovurirediz::BoardType board
             std::to_string(amount) + Strings::Get("UI_GE") + Strings::Get("CELEBRATION_RICE_DUMPLING"));
     const auto row = Rovurirediz::Find(boardType);
     const int price = row ? row->price : 0;
-    const int remaining = price - PlayerInfo::Instance().Get<ProfileKey::AmountOfRiceDumplings>() - amount;
+    const int remaining = price - PlayerInfo::Instance().Boards().amountOfRiceDumplings() - amount;
     const std::string name = BoardNameText(boardType);
     if (remaining < 1)
         SetText(subLabel, Strings::Get("UI_UNLOCK") + name);
@@ -525,9 +526,8 @@ void CelebrationPopupLabelTemplate::SetupFor(const CelebrationReward& r, bool un
             // A board's name that already ends in the board word ("Rio Board") does not get it twice.
             const std::string name = BoardNameText(static_cast<Rovurirediz::BoardType>(r.boardType));
             const std::string word = Strings::Get("WEEKLYHUNT_PRIZE_CELEBRATIONSCREEN_BOARD");
-            const bool named = !word.empty() && name.size() >= word.size() &&
-                               name.compare(name.size() - word.size(), word.size(), word) == 0;
-            return SetupSpecialBoard(named ? name : name + " " + word, unlocked);
+            return SetupSpecialBoard(!word.empty() && name.ends_with(word) ? name : name + " " + word,
+                                     unlocked);
         }
         case T::character: {
             const auto c = static_cast<Characters::CharacterType>(r.characterType);

@@ -1,5 +1,11 @@
 // Installs the screen controller's and the localisation table's answers into the foundation, and the
 // profile's balances into the quick coin box.
+#include <charconv>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
 #include "data/device/PublisherSdk.h"
 #include "data/settings/OnlineSettings.h"
 #include "framework/core/ScreenState.h"
@@ -27,6 +33,25 @@ std::string unitWord(Tovrik::Common::Extensions::MiscExtensions::TimeUnit unit) 
     return std::string();
 }
 
+// The table's short count units, larger first: a step ("COUNT_SHORT_LARGE_STEP") and a format with the
+// count's place ("COUNT_SHORT_LARGE": "{0}亿", "{0}M"). A unit whose step or format does not read is left
+// out.
+std::vector<Tovrik::Common::Extensions::MiscExtensions::CountUnit> countUnits() {
+    std::vector<Tovrik::Common::Extensions::MiscExtensions::CountUnit> units;
+    for (const auto& [stepId, formatId] : {std::pair{"COUNT_SHORT_LARGE_STEP", "COUNT_SHORT_LARGE"},
+                                           std::pair{"COUNT_SHORT_SMALL_STEP", "COUNT_SHORT_SMALL"}}) {
+        const std::string& step = Strings::Text(stepId);
+        const std::string& format = Strings::Text(formatId);
+        long long n = 0;
+        const auto [end, ec] = std::from_chars(step.data(), step.data() + step.size(), n);
+        const std::size_t at = format.find("{0}");
+        if (ec != std::errc() || end != step.data() + step.size() || n <= 0 || at == std::string::npos)
+            continue;
+        units.push_back({n, format.substr(0, at), format.substr(at + 3)});
+    }
+    return units;
+}
+
 [[maybe_unused]] const bool installed = [] {
     ScreenState& screens = ScreenState::current();
     screens.ready = &UIScreenController::isInstanced;
@@ -36,6 +61,7 @@ std::string unitWord(Tovrik::Common::Extensions::MiscExtensions::TimeUnit unit) 
     screens.showingPopup = &UIScreenController::isShowingPopup;
     screens.popupClosed = [] { return &UIScreenController::OnPopupClosed(); };
     Tovrik::Common::Extensions::MiscExtensions::timeUnitWord = &unitWord;
+    Tovrik::Common::Extensions::MiscExtensions::countUnits = &countUnits;
     CoinBoxSizer::Sources& box = CoinBoxSizer::sources();
     box.coins = [] { return PlayerInfo::Instance().amountOfCoins(); };
     box.keys = [] { return PlayerInfo::Instance().amountOfKeys(); };

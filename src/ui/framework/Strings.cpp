@@ -238,9 +238,10 @@ namespace {
 // A number's format after the colon, as the tables write it: "P0" a percentage ("0.5" -> "50%"), "F2"
 // fixed decimals. A value that is not a number, or another format, stays as it was given.
 void FormatNumber(std::string_view format, std::string& value) {
-    if (format.size() < 1 || (format[0] != 'P' && format[0] != 'p' && format[0] != 'F' && format[0] != 'f'))
-        return;
-    int decimals = format[0] == 'P' || format[0] == 'p' ? 0 : 2;
+    const char kind =
+        format.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(format[0])));
+    if (kind != 'P' && kind != 'F') return;
+    int decimals = kind == 'P' ? 0 : 2;
     if (format.size() > 1) {
         auto [p, ec] = std::from_chars(format.data() + 1, format.data() + format.size(), decimals);
         if (ec != std::errc() || p != format.data() + format.size() || decimals < 0 || decimals > 9) return;
@@ -248,14 +249,14 @@ void FormatNumber(std::string_view format, std::string& value) {
     double x = 0;
     auto [q, ec] = std::from_chars(value.data(), value.data() + value.size(), x);
     if (ec != std::errc() || q != value.data() + value.size() || !std::isfinite(x)) return;
-    const bool percent = format[0] == 'P' || format[0] == 'p';
-    if (percent) x *= 100.0;
+    if (kind == 'P') x *= 100.0;
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
     if (r.ec != std::errc()) return;
     value.assign(buf, r.ptr);
-    if (value.find_first_not_of("-0.") == std::string::npos && value[0] == '-') value.erase(0, 1);
-    if (percent) value += '%';
+    // A small negative rounded to nothing reads as 0, not -0.
+    if (value[0] == '-' && value.find_first_not_of("-0.") == std::string::npos) value.erase(0, 1);
+    if (kind == 'P') value += '%';
 }
 }  // namespace
 

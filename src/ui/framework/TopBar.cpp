@@ -1,14 +1,7 @@
 #include "ui/framework/TopBar.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <functional>
-#include <string>
-#include <string_view>
-#include <system_error>
-#include <utility>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -27,7 +20,6 @@
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/account/mail/MailManager.h"
 #include "online/platform/Corvala.h"
-#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/front/GuidelineButton.h"
@@ -36,30 +28,6 @@
 
 using Tovrik::Common::Extensions::MiscExtensions;
 using UI::Generic::Layout::Layout;
-
-namespace {
-
-// A counter in the chosen language's short form: the count over the table's larger or smaller unit
-// step with one decimal at most, in that unit's format ("1.2万" and "1.5亿" in Chinese, "12.3K" and
-// "1.5M" in English); a count below the smaller step (or a table without the steps) in full.
-std::string ShortCount(int num) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> units{
-        {{"COUNT_SHORT_LARGE_STEP", "COUNT_SHORT_LARGE"}, {"COUNT_SHORT_SMALL_STEP", "COUNT_SHORT_SMALL"}}};
-    for (const auto& [stepId, format] : units) {
-        const std::string& text = Strings::Text(stepId);
-        long long step = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), step);
-        if (ec != std::errc() || end != text.data() + text.size() || step <= 0 || num < step) continue;
-        const double shown = std::round(static_cast<double>(num) / static_cast<double>(step) * 10.0) / 10.0;
-        char buf[32];
-        const auto out = std::to_chars(buf, buf + sizeof buf, shown, std::chars_format::fixed,
-                                       shown == std::floor(shown) ? 0 : 1);
-        return Strings::Get(format, {std::string(buf, out.ptr)});
-    }
-    return std::to_string(num);
-}
-
-}  // namespace
 
 namespace {
 // Depth below `top` (0 for top itself).
@@ -149,19 +117,19 @@ void TopBar::update() {
 }
 
 void TopBar::SetHighScore(int v, bool align) {
-    if (_scoreLabel) _scoreLabel->text = ShortCount(v);
+    if (_scoreLabel) _scoreLabel->text = MiscExtensions::FormatSI(v);
     if (align) Align();
 }
 void TopBar::SetRovurirediz(int v, bool align) {
-    if (_rovuriredizLabel) _rovuriredizLabel->text = ShortCount(v);
+    if (_rovuriredizLabel) _rovuriredizLabel->text = MiscExtensions::FormatSI(v);
     if (align) Align();
 }
 void TopBar::SetCoins(int v, bool align) {
-    if (_coinsLabel) _coinsLabel->text = ShortCount(v);
+    if (_coinsLabel) _coinsLabel->text = MiscExtensions::FormatSI(v);
     if (align) Align();
 }
 void TopBar::SetKeys(int v, bool align) {
-    if (_keysLabel) _keysLabel->text = ShortCount(v);
+    if (_keysLabel) _keysLabel->text = MiscExtensions::FormatSI(v);
     if (align) Align();
 }
 

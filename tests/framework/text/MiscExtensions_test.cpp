@@ -11,7 +11,7 @@
 using namespace Tovrik::Common::Extensions;
 using Tovrik::TimeSpan;
 
-TEST(MiscExtensions, FormatSIUsesChineseUnits) {
+TEST(MiscExtensions, FormatSIUsesTheLanguagesUnitsAndChineseOnesWithoutThem) {
     const std::pair<int, std::string> cases[] = {
         {9999, "9999"},
         {12345, "1.2\xE4\xB8\x87"},
@@ -22,7 +22,17 @@ TEST(MiscExtensions, FormatSIUsesChineseUnits) {
         {-50000, "-50000"},
         {0, "0"},
     };
+    const auto installed = MiscExtensions::countUnits;
+    MiscExtensions::countUnits = nullptr;
     for (const auto& [n, text] : cases) EXPECT_EQ(MiscExtensions::FormatSI(n), text) << n;
+    // A language's own units, larger first, with the count before or after its unit.
+    MiscExtensions::countUnits = [] {
+        return std::vector<MiscExtensions::CountUnit>{{1000000, "", "M"}, {1000, "", "K"}, {0, "?", ""}};
+    };
+    const std::pair<int, std::string> english[] = {
+        {999, "999"}, {12345, "12.3K"}, {1000, "1K"}, {1500000, "1.5M"}, {-5000, "-5000"}};
+    for (const auto& [n, text] : english) EXPECT_EQ(MiscExtensions::FormatSI(n), text) << n;
+    MiscExtensions::countUnits = installed;
 }
 
 TEST(MiscExtensions, NicifyTimeStringPicksTheLargestUnit) {

@@ -155,7 +155,8 @@ TEST_F(ShareCallsTest, ArgumentsInOrderAndTheInstallCheck) {
     const native::Call* invite = last("sendWeixinInvite");
     ASSERT_NE(invite, nullptr);
     ASSERT_EQ(invite->args.size(), 4u);
-    EXPECT_EQ(std::get<std::string>(invite->args[0]), "Velmor: gifts for friends") << "in the chosen language";
+    EXPECT_EQ(std::get<std::string>(invite->args[0]), "Velmor: gifts for friends")
+        << "in the chosen language";
     EXPECT_EQ(std::get<std::string>(invite->args[1]), Corvala::shareMessage());
     EXPECT_EQ(std::get<std::string>(invite->args[2]), "http://example.test/l");
     EXPECT_EQ(std::get<native::Bytes>(invite->args[3]).data, "png");

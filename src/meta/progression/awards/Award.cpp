@@ -148,9 +148,8 @@ void Award::GoToState(AwardState state) {
             break;
         case AwardState::Collectible:
             // Queued also before the screen controller exists: it shows the banners once it does.
-            UIScreenController::QueueSlideIn(
-                UIScreenController::SlideIn(SlideInType::Awards, Strings::Get(_awardStaticData->title),
-                                            _awardProgressTier->tierType));
+            UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
+                SlideInType::Awards, Strings::Get(_awardStaticData->title), _awardProgressTier->tierType));
             EventLog::LogStr(EventLogType::Awards, std::string(_awardStaticData->title),
                              std::string(NameOf(_awardProgressTier->tierType)));
             if (_awardActiveTier != nullptr) {

@@ -140,10 +140,12 @@ TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowSaysWhenNothingCameAndFillsFromTh
         UIScreenController::PushPopup("MyInfoPopup");
         auto* popup = cached<MyInfoPopup>("MyInfoPopup");
         ASSERT_NE(popup, nullptr);
+        // Read before any frame: the refusal can come back within the frame that sends the ask.
+        const auto* waiting = popup->node().findChild("WaitView/Waiting")->get<ui::Label>();
+        EXPECT_EQ(waiting->text, Strings::Get("UI_LAYOUT_PROFILE_LOADING"))
+            << "show " << show << " waits afresh";
         ASSERT_TRUE(m.pumpUntil(
             [&] { return stub.requestCount("/game/getUserInfo") == static_cast<std::size_t>(show); }));
-        const auto* waiting = popup->node().findChild("WaitView/Waiting")->get<ui::Label>();
-        EXPECT_EQ(waiting->text, Strings::Get("UI_LAYOUT_PROFILE_LOADING")) << "each show waits afresh";
         ASSERT_TRUE(m.pumpUntil(fetched));
         EXPECT_FALSE(popup->mainViewShown()) << "a refused fetch keeps the waiting view";
         EXPECT_EQ(waiting->text, Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT")) << "and says it got nothing";
