@@ -95,7 +95,8 @@ class CollectGreatWallManager {
     // The score rankings count one per metre run (in a normal run with the HUD on top); every third
     // metre the HUD's tip line shows the count.
     static void HandleLongMarchActivity();
-    // The coin ranking counts the value of each coin collected (outside duels, with a SIM card).
+    // The coin ranking would count the value of a coin collected (outside duels, with a SIM card);
+    // no coin calls it: the ranking takes the run's coins once, at the run's end.
     static void RewardCoin(int value);
     int AddCollectNum(int num, bool needOpenReward);
     int AddLaterTotalAwardNum(std::optional<int> numOneRun, bool needOpenReward);

@@ -7,7 +7,6 @@
 #include "engine/math/Vec3.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
-#include "events/activities/CollectGreatWallManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/Character.h"
@@ -167,7 +166,6 @@ void Coin::OnPickup(CharacterPickupParticles* particles) {
     if (OnlineSettings::instance().IsSpringFestivalDoubleCoin()) value *= 2;
     GameStats& s = *GameStats::Instance();
     s.set_coins(s.coins() + value);
-    CollectGreatWallManager::RewardCoin(value);
     Character* runner = Character::Instance();
     Game* game = Game::Instance();
     if (runner && runner->IsAboveGroundOfCharacterRoute()) s.set_coinsInAir(s.coinsInAir() + 1);

@@ -7,10 +7,14 @@
 
 #include "../PickupFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/present/DrawList.h"
+#include "events/activities/CollectGreatWallManager.h"
+#include "events/activities/SpecificActivity.h"
 #include "framework/pools/PoolManager.h"
+#include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/modifiers/DoubleCoins.h"
 #include "run/pickups/PickupRotate.h"
@@ -69,6 +73,34 @@ TEST(Coin, ValueDoublesPerRuleAndCountsOneOnEachCounter) {
     }
     DoubleCoins::HasDoubleCoinsModifier = false;
     PlayerInfo::Instance().Powerups().hasDoubleCoins(false);
+}
+
+TEST(Coin, APickedUpCoinLeavesTheCoinRankingToTheRunsEnd) {
+    // The coin ranking takes the run's coins once, at the run's end: a coin counted on pickup as well
+    // would reach the ranking's count and the profile's holiday total twice.
+    PickupWorld w;
+    CoinManager& m = w.engine.world().create("Coins").add<CoinManager>();
+    SpecificActivity::ResetForTests();
+    CollectGreatWallManager::ResetForTests();
+    SpecificActivity::Instance().IsActivityFinished = false;
+    SpecificActivitySystem ranking;
+    ranking.sortId = 5;
+    ranking.activityId = 5;
+    SpecificActivity::listActivitySystem = {ranking};
+    CollectGreatWallManager::Instance().IsNetworkConnected = true;
+    Globals::hasSIM = true;
+    ASSERT_TRUE(CollectGreatWallManager::IsCoinCollect());
+    const int holidayTotal = PlayerInfo::Instance().Collect().TotalHolidayCollect();
+    Coin& coin = MakeCoin(w.engine.world(), {0, 0, 300});
+    coin.Activate(false);
+    m.UpdateCoins(0, 0, 0, false);
+    coin.node().get<Pickup>()->NotifyPickup(nullptr);
+    EXPECT_EQ(GameStats::Instance()->coins(), 1);
+    EXPECT_EQ(CollectGreatWallManager::Instance().GetCollectNum(), 0);
+    EXPECT_EQ(PlayerInfo::Instance().Collect().TotalHolidayCollect(), holidayTotal);
+    Globals::hasSIM.Unpin();
+    CollectGreatWallManager::ResetForTests();
+    SpecificActivity::ResetForTests();
 }
 
 TEST(Coin, LeavesPlayExactlyTenBehindTheRunner) {
