@@ -226,13 +226,16 @@ void CharacterCamera::lateUpdate() {
     ApplyToSceneCamera();
 }
 
+eng::Vec3 CharacterCamera::CameraWorldPosition() const {
+    const eng::Xform& rig = node().xform();
+    return rig.position() + rig.rotation() * camera.position;
+}
+
 void CharacterCamera::ApplyToSceneCamera() {
     if (_currentCameraData == nullptr) return;  // nothing placed yet: the scene's own view stands
     eng::Camera* shown = eng::Camera::main(world());
     if (shown == nullptr || shown == &camera || !shown->hasNode()) return;
-    const eng::Xform& rig = node().xform();
-    shown->node().xform().setPose(rig.position() + rig.rotation() * camera.position,
-                                  rig.rotation() * camera.rotation);
+    shown->node().xform().setPose(CameraWorldPosition(), node().xform().rotation() * camera.rotation);
     shown->fieldOfView = camera.fieldOfView;
     // Screen points (swipes) map through this camera at the size the screen is drawn.
     camera.pixelWidth = shown->pixelWidth;

@@ -56,6 +56,8 @@ class CharacterCamera : public eng::Script {
     // the rig's pose times the camera's local pose, and its field of view. Done after every late
     // step once a camera record is current; before that the scene's authored view stands.
     void ApplyToSceneCamera();
+    // Where the rig's camera is in the world: the rig's pose times the camera's local position.
+    eng::Vec3 CameraWorldPosition() const;
 
     using StatePtr = NORVAK::Velmor::Characters::States::CharacterState*;
     void SetCurrentCharacterState(StatePtr next);

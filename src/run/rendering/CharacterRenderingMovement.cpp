@@ -351,8 +351,7 @@ void CharacterRendering::OnHitByTrain() {
     const eng::Vec3 p = c->GamePosition();
     eng::Vec3 cam = p;
     if (CharacterCamera* camera = _characterCamera.get())
-        cam =
-            NORVAK::Velmor::Level::GamePositionRoot::Get().GetGamePosition(camera->node().xform().position());
+        cam = NORVAK::Velmor::Level::GamePositionRoot::Get().GetGamePosition(camera->CameraWorldPosition());
     _hitByTrainFrom = p;
     _hitByTrainTo = {cam.x, cam.y - 33.0f, p.z};
     // The routine runs on this component and ends with it.

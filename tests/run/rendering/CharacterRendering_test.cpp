@@ -12,8 +12,10 @@
 #include "run/character/modifiers/SuperSneakers.h"
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/RunningState.h"
+#include "run/control/CharacterCamera.h"
 #include "run/control/RunFixture.h"
 #include "run/rendering/RunnerAnimPlayer.h"
+#include "run/routes/level/GamePositionRoot.h"
 #include "testkit/ClipRecorder.h"
 #include "ui/ingame/Revive.h"
 
@@ -223,6 +225,23 @@ TEST(CharacterRenderingAnimations, PicksHonourExclusionsAndPairs) {
     }
     a.GRIND = {"g1", "g2", "g3"};
     for (int i = 0; i < 20; ++i) EXPECT_NE(a.Grind("g2"), "g2");
+}
+
+TEST_F(CharacterRenderingTest, ATrainHitCarriesTheRunnerBelowTheCameraItself) {
+    // The camera sits above its rig: the runner goes 33 below the camera, not below the rig.
+    CharacterCamera* rig = w.game->Camera();
+    ASSERT_NE(rig, nullptr);
+    standing(true);
+    const eng::Vec3 from = runner->GamePosition();
+    rig->node().xform().setPose({from.x + 4, from.y + 2, from.z - 60}, eng::Quat::identity());
+    rig->camera.position = {1, 40, -5};
+    const eng::Vec3 camera = NORVAK::Velmor::Level::GamePositionRoot::Get().GetGamePosition(
+        eng::Vec3{from.x + 5, from.y + 42, from.z - 65});
+    runner->OnHitByTrain.invoke();
+    for (int i = 0; i < 45; ++i) w.frame(1.0f / 60.0f);
+    EXPECT_NEAR(runner->GamePosition().x, camera.x, 1e-3f);
+    EXPECT_NEAR(runner->GamePosition().y, camera.y - 33, 1e-3f);
+    EXPECT_NEAR(runner->GamePosition().z, from.z, 1e-3f);
 }
 
 TEST_F(CharacterRenderingTest, RollEndsWhenItsClipEnds) {
