@@ -8,6 +8,7 @@
 #include "run/character/Hoverboard.h"
 #include "run/character/MysteryPowerup.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/modifiers/SwapCharacter.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/pickups/Pickup.h"
@@ -196,8 +197,8 @@ void MysteryPowerupPickup::DoReward() {
     if (m == nullptr) return;
     CharacterModifier& drawn = MysteryPowerup::GetRandomModifier(*m);
     m->Add(drawn);
-    // A board is the one surprise among the draws that changes the runner: it gets its own burst.
-    if (dynamic_cast<Hoverboard*>(&drawn) != nullptr)
+    // A surprise that changes the runner (a board, another character) gets its own burst.
+    if (dynamic_cast<Hoverboard*>(&drawn) != nullptr || dynamic_cast<SwapCharacter*>(&drawn) != nullptr)
         if (auto* runner = NORVAK::Velmor::Characters::Character::Instance())
             runner->PlayMysteryPowerupParticles();
 }
