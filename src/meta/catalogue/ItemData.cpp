@@ -210,9 +210,9 @@ bool ItemData::Get(std::vector<std::string>* skipped) const {
         eng::Log::error("get item data error!!, " + *error);
         return false;
     }
-    // An entry that cannot be granted (an old server naming a retired outfit, a treasure with no free
-    // cell left) costs the player only that entry: the rest of a bundle whose claim is already marked
-    // is still paid, once, and the answer says that not all of it was.
+    // An entry that cannot be granted (an old server naming a retired outfit) costs the player only that
+    // entry: the rest of a bundle whose claim is already marked is still paid, once, and the answer says that
+    // not all of it was.
     bool whole = true;
     const auto skip = [&](const std::string& why) {
         eng::Log::error("get item data error!!, " + why);
@@ -264,10 +264,10 @@ bool ItemData::Get(std::vector<std::string>* skipped) const {
             }
             if (!p.Collection().IsCollectionComplete(c)) p.Collection().CollectToken(c, count, false, true);
         }
+    // A treasure that finds no free cell (the grid filled after the bundle was checked) waits in the
+    // overflow area until a grid cell frees: it is granted all the same.
     if (treasures)
-        for (const auto& [id, level] : *treasures)
-            if (p.Treasures().CollectTreasure(id, level) < 0)
-                skip("treasure " + std::to_string(id) + " found no free cell");
+        for (const auto& [id, level] : *treasures) p.Treasures().KeepTreasure(id, level);
     if (characterThems)
         for (const auto& t : *characterThems) {
             if (!KnownOutfit(t)) {

@@ -3,7 +3,8 @@
 // mail attachments, red packets, redeem codes). Servers describe the content as item names with amounts,
 // which AddData reads; the typed Add operations build those names. A bundle is read whole before
 // anything of it is granted, so a bundle that cannot be read grants nothing; one entry that cannot be
-// granted (the catalogue does not know it, or a treasure finds no free cell) costs only that entry.
+// granted (the catalogue does not know it) costs only that entry. A treasure that finds no free cell
+// waits in the treasure overflow area until a grid cell frees.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,10 +61,11 @@ class ItemData {
     void AddDoubleCoin() { doubleCoin = 1; }
 
     // Grants the bundle; true when all of it was granted. The bundle keeps its content. An entry that
-    // cannot be granted (a character, board, outfit, board theme or avatar frame without a record, a
-    // treasure when no cell is free) is skipped and logged while the rest is granted, and the answer is
-    // false; `skipped`, when given, receives one text per skipped entry. False with nothing granted
-    // (logged) when the bundle cannot be read (see Unreadable).
+    // cannot be granted (a character, board, outfit, board theme or avatar frame without a record) is
+    // skipped and logged while the rest is granted, and the answer is false; `skipped`, when given,
+    // receives one text per skipped entry. A treasure with no free cell is granted into a cell added to
+    // the overflow area (PlayerInfoTreasures::KeepTreasure). False with nothing granted (logged) when
+    // the bundle cannot be read (see Unreadable).
     bool Get(std::vector<std::string>* skipped = nullptr) const;
     // Why the bundle cannot be read, or nothing: a currency, power-up or token name that is no member
     // name (put in directly, not through AddData), or an amount not above 0.

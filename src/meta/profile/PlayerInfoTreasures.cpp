@@ -1,5 +1,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 
+#include <algorithm>
+
 #include "events/activities/CollectGoldBoxManager.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
@@ -61,6 +63,14 @@ void PlayerInfoTreasures::AddMissionTreasureSaveData(int id) {
 }
 
 int PlayerInfoTreasures::CollectTreasure(int realid, int lev) {
+    return Place(realid, lev, false);
+}
+
+int PlayerInfoTreasures::KeepTreasure(int realid, int lev) {
+    return Place(realid, lev, true);
+}
+
+int PlayerInfoTreasures::Place(int realid, int lev, bool growWhenFull) {
     Grow();
     if (CanAddTreasureData(realid)) {
         AddMissionTreasureSaveData(realid);
@@ -69,6 +79,9 @@ int PlayerInfoTreasures::CollectTreasure(int realid, int lev) {
         p_.SetDirty();
     }
     auto& cells = p_._treasureCollected;
+    // The saved list grows with it on load, so the added cell is kept like any other.
+    if (growWhenFull && std::none_of(cells.begin(), cells.end(), [](int c) { return c < 1; }))
+        cells.push_back(0);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (cells[i] >= 1) continue;
         EventLog::LogStr(EventLogType::Treasure, "TreasureUnlock", std::to_string(realid));

@@ -52,7 +52,13 @@ class PlayerInfoTreasures {
     const std::vector<int>& treasureCollected();
     const std::vector<int>& treasureWear() const;
 
+    // Puts the treasure into the first free cell, grid first, then the overflow area; the cell, or -1
+    // when none is free.
     int CollectTreasure(int realid, int lev);
+    // The same for a treasure already paid for (a claimed bundle): when no cell is free the overflow
+    // area grows by one cell for it, so that it waits there, saved with the profile, until a grid cell
+    // frees. Never -1.
+    int KeepTreasure(int realid, int lev);
     bool CanAddTreasureData(int treasureId) const;
     void AddMissionTreasureSaveData(int treasureId);
     void FenJieTreasure(int id);
@@ -70,5 +76,6 @@ class PlayerInfoTreasures {
         p_.SetDirty();
     }
     void Grow();
+    int Place(int realid, int lev, bool growWhenFull);
     PlayerInfo& p_;
 };

@@ -575,6 +575,10 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
         t.treasureLegendDate(MyJsonData::GetInt(*s, "treasureLegendDate"));
         t.treasureTickLegend(MyJsonData::GetInt(*s, "treasureTickLegend"));
         if (c.treasureCollected) {
+            // Cells past the overflow area hold paid treasures waiting for a free cell: a longer list
+            // grows the table, as the profile file's does.
+            if (c.treasureCollected->size() > p._treasureCollected.size())
+                p._treasureCollected.resize(c.treasureCollected->size(), 0);
             std::fill(p._treasureCollected.begin(), p._treasureCollected.end(), 0);
             CopyInto(p._treasureCollected, *c.treasureCollected);
         }

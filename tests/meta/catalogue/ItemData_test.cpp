@@ -171,13 +171,14 @@ TEST_F(ItemDataTest, ABundleThatDoesNotReadGrantsNothing) {
     }
 }
 
-// A full treasure grid costs the treasure only: a claim marked before its grant (a mail, a paid red
-// packet) still pays the coins beside it, and the answer says the bundle was not granted whole.
-TEST_F(ItemDataTest, AFullTreasureGridCostsOnlyTheTreasure) {
+// A treasure that finds the grid and its overflow area full (filled after a claim was checked and
+// marked: a mail, a paid red packet) is granted all the same: it waits in a cell added to the overflow.
+TEST_F(ItemDataTest, ATreasureFindingTheGridFullWaitsInTheOverflow) {
     auto& p = PlayerInfo::Instance();
     auto& treasures = p.Treasures();
     for (int id = 100; treasures.CollectTreasure(id, 1) >= 0; ++id) {
     }
+    const std::size_t full = treasures.treasureCollected().size();
     ItemData d;
     d.AddCurrency(Currencys::CurrencyType::coin, 300);
     d.AddTreasure(12, 3);
@@ -185,11 +186,13 @@ TEST_F(ItemDataTest, AFullTreasureGridCostsOnlyTheTreasure) {
     testkit::LogCapture log;
     const int coins = p.amountOfCoins();
     std::vector<std::string> skipped;
-    EXPECT_FALSE(d.Get(&skipped));
-    EXPECT_TRUE(log.has(eng::LogLevel::Error, "get item data error!!, treasure 12 found no free cell"));
-    EXPECT_EQ(skipped, std::vector<std::string>{"treasure 12 found no free cell"});
+    EXPECT_TRUE(d.Get(&skipped));
+    EXPECT_EQ(log.count(eng::LogLevel::Warning) + log.count(eng::LogLevel::Error), 0);
+    EXPECT_TRUE(skipped.empty());
     EXPECT_EQ(p.amountOfCoins(), coins + 300);
-    EXPECT_FALSE(treasures.isCollectTreasure(12));
+    ASSERT_EQ(treasures.treasureCollected().size(), full + 1);
+    EXPECT_EQ(treasures.treasureCollected().back(), 120003);
+    EXPECT_FALSE(treasures.isCollectTreasure(12)) << "not in the grid until a grid cell frees";
 }
 
 // One entry the catalogue does not know costs only that entry: a bought bundle still pays the rest, once,

@@ -20,6 +20,8 @@ TEST_F(ProfileTest, TreasuresFillTheGridThenTheOverflowAndBreakDownPullsBack) {
     EXPECT_EQ(t.treasureCollected()[20], 0);
     for (int i = 0; i < 10; ++i) t.CollectTreasure(100 + i, 1);
     EXPECT_EQ(t.CollectTreasure(999, 1), -1);
+    EXPECT_EQ(t.KeepTreasure(55, 2), 30) << "a paid treasure grows the overflow by a cell";
+    EXPECT_EQ(t.KeepTreasure(56, 1), 31);
     EXPECT_FALSE(t.CanAddTreasureData(999)) << "a first-ever id is recorded even when no cell is free";
 
     t.Weartreasure(3, 0);
@@ -31,6 +33,7 @@ TEST_F(ProfileTest, TreasuresFillTheGridThenTheOverflowAndBreakDownPullsBack) {
     auto back = SaveAndReload(p);
     EXPECT_EQ(back->Treasures().treasureIDInWear(0), 70005);
     EXPECT_EQ(back->Treasures().treasureCollected()[29], 1090001);
+    EXPECT_EQ(back->Treasures().treasureCollected(), t.treasureCollected()) << "the added cells are kept";
 }
 
 TEST_F(ProfileTest, SpentTreasureKeysCountAndTheFreeDrawWaits48Hours) {

@@ -277,10 +277,18 @@ void MailManager::OnRequestGetAwardCallback(const GenericNetworkManager::Network
     m_getAwardMailId.clear();
     try {
         if (!Succeeded(nr)) return FailClaim();
-        // Marked and saved first: a stop between the two steps may lose the grant, never double it.
-        ChangeState(mailId, MailState::Delete);
-        items.Get();
-        PlayerInfo::Instance().SaveIfDirty();
+        {
+            // The mark and the prize reach the disk in one write: a stop before it leaves the mail to
+            // claim again, a stop after it finds the mail claimed and paid. A treasure that finds the
+            // grid filled since the claim was checked waits in the treasure overflow area, in the same
+            // write.
+            PlayerInfo::SaveBatch oneWrite;
+            m_mailState.put(mailId, MailState::Delete);
+            SaveMailStateData();
+            onMailStateChange_();
+            items.Get();
+            PlayerInfo::Instance().Save();
+        }
         if (m_mailDatas.find(mailId)) {
             onMailListChange_();
             RequestRemoveMail(mailId);

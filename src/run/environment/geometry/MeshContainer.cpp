@@ -1,6 +1,7 @@
 #include "run/environment/geometry/MeshContainer.h"
 
 #include "framework/scene/HierarchyUtility.h"
+#include "run/environment/geometry/CombineableMesh.h"
 
 namespace NORVAK::Common::Visuals {
 
@@ -70,7 +71,26 @@ void MeshContainer::NotifyMeshCombineFailed(const eng::Mesh* mesh) {
     Deliver(_combinedMeshCallbacks, mesh, nullptr);
 }
 
+void MeshContainer::ForgetGone(const CombineableMeshGroup* group) {
+    auto it = _groupLives.find(group);
+    if (it == _groupLives.end() || it->second.get()) return;
+    _combinedMeshesGroups.erase(group);
+    _combinedMeshGroupCallbacks.erase(group);
+    _groupLives.erase(it);
+}
+
+bool MeshContainer::Alive(const CombineableMeshGroup* group) const {
+    auto it = _groupLives.find(group);
+    return it != _groupLives.end() && it->second.get();
+}
+
+void MeshContainer::Track(const CombineableMeshGroup* group) {
+    if (group) _groupLives.try_emplace(group, eng::Ref<const eng::Object>(group));
+}
+
 void MeshContainer::AddGroup(const CombineableMeshGroup* group, const ModelInfo& combinedMeshInfo) {
+    ForgetGone(group);
+    Track(group);
     _combinedMeshesGroups.try_emplace(group, combinedMeshInfo);
     Deliver(_combinedMeshGroupCallbacks, group, &combinedMeshInfo);
 }
@@ -81,25 +101,29 @@ void MeshContainer::RemoveGroup(const CombineableMeshGroup* group) {
 
 bool MeshContainer::TryGetGroupMesh(const CombineableMeshGroup* group, ModelInfo& combinedMeshInfo) const {
     auto it = _combinedMeshesGroups.find(group);
-    if (it == _combinedMeshesGroups.end()) return false;
+    if (it == _combinedMeshesGroups.end() || !Alive(group)) return false;
     combinedMeshInfo = it->second;
     return true;
 }
 
 bool MeshContainer::HasGroupMesh(const CombineableMeshGroup* group) const {
-    return _combinedMeshesGroups.count(group) != 0;
+    return _combinedMeshesGroups.count(group) != 0 && Alive(group);
 }
 
 void MeshContainer::NotifyMeshGroupCombineInProgress(const CombineableMeshGroup* group) {
+    ForgetGone(group);
+    Track(group);
     _combinedMeshGroupCallbacks.try_emplace(group);
 }
 
 bool MeshContainer::IsMeshGroupCombineInProgress(const CombineableMeshGroup* group) const {
-    return !HasGroupMesh(group) && _combinedMeshGroupCallbacks.count(group) != 0;
+    return !HasGroupMesh(group) && _combinedMeshGroupCallbacks.count(group) != 0 && Alive(group);
 }
 
 void MeshContainer::AddMeshGroupCombinedCallback(const CombineableMeshGroup* group, const void* owner,
                                                  MeshReceiveCallback cb) {
+    ForgetGone(group);
+    Track(group);
     _combinedMeshGroupCallbacks[group].push_back({owner, std::move(cb)});
 }
 

@@ -6,7 +6,8 @@
 // until RemoveMesh / RemoveGroup.
 //
 // Ownership: a scene singleton; it keeps every stored model (and the source mesh it was made from, so
-// a key's address is never reused by another mesh while its entry lives). Waiting callbacks are
+// a key's address is never reused by another mesh while its entry lives). A group's entries go with the
+// group: once it is destroyed, another group made at its address finds none. Waiting callbacks are
 // identified by an owner pointer, which must stay valid until the callback ran or was removed.
 // Main thread only.
 #include <functional>
@@ -14,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "framework/core/SingletonMonobehavior.h"
 #include "run/environment/geometry/ModelInfo.h"
 
@@ -64,6 +67,10 @@ class MeshContainer : public Components::Singleton::SingletonMonobehavior<MeshCo
         std::shared_ptr<const eng::Mesh> source;
         Utilities::ModelInfo model;
     };
+    // Drops the entries of a group destroyed since they were made.
+    void ForgetGone(const CombineableMeshGroup* group);
+    bool Alive(const CombineableMeshGroup* group) const;
+    void Track(const CombineableMeshGroup* group);
     template <typename Key>
     static void Deliver(std::map<Key, std::vector<Waiter>>& callbacks, Key key,
                         const Utilities::ModelInfo* model);
@@ -72,6 +79,8 @@ class MeshContainer : public Components::Singleton::SingletonMonobehavior<MeshCo
     std::map<const eng::Mesh*, std::vector<Waiter>> _combinedMeshCallbacks;
     std::map<const CombineableMeshGroup*, Utilities::ModelInfo> _combinedMeshesGroups;
     std::map<const CombineableMeshGroup*, std::vector<Waiter>> _combinedMeshGroupCallbacks;
+    // The life of each group keyed above.
+    std::map<const CombineableMeshGroup*, eng::Ref<const eng::Object>> _groupLives;
 };
 
 }  // namespace NORVAK::Common::Visuals

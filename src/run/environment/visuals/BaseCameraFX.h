@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "framework/core/SwitchDefaultException.h"
 
@@ -29,13 +30,14 @@ class BaseCameraFX : public eng::Script {
                     std::to_string(static_cast<int>(s)));
         }
     }
-    eng::Node* onObject = nullptr;
-    eng::Node* offObject = nullptr;
+    // Either may be destroyed before the switch: a gone object is passed over.
+    eng::Ref<eng::Node> onObject;
+    eng::Ref<eng::Node> offObject;
 
   private:
     void Show(bool on) {
-        if (onObject) onObject->activate(on);
-        if (offObject) offObject->activate(!on);
+        if (eng::Node* n = onObject.get()) n->activate(on);
+        if (eng::Node* n = offObject.get()) n->activate(!on);
     }
     Visuals::CameraFXState _cameraFXState = Visuals::CameraFXState::On;
 };

@@ -2,6 +2,7 @@
 // A track base model's key: base kind and length in blocks, with value equality and hash, so a freshly
 // built info finds its entry in any table keyed by base info.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,7 +29,11 @@ class EnvironmentBaseInfo {
     friend bool operator!=(const EnvironmentBaseInfo& a, const EnvironmentBaseInfo& b) {
         return !a.Equals(b);
     }
-    int GetHashCode() const { return (17 * 29 + _kind.GetHashCode()) * 29 + _lengthInBlocks; }
+    // Wrapping 32-bit arithmetic, as the kind's.
+    int GetHashCode() const {
+        return static_cast<int>((17u * 29u + static_cast<std::uint32_t>(_kind.GetHashCode())) * 29u +
+                                static_cast<std::uint32_t>(_lengthInBlocks));
+    }
     // "EnvironmentBaseInfo: kind=[...] lengthInBlocks=2".
     std::string ToString() const;
 

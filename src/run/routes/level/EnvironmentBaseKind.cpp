@@ -1,5 +1,7 @@
 #include "run/routes/level/EnvironmentBaseKind.h"
 
+#include <cstdint>
+
 #include "framework/analytics/SDebug.h"
 
 namespace NORVAK::Velmor::Level {
@@ -27,11 +29,12 @@ const EnvironmentBaseKind EnvironmentBaseKind::Tracks3GatesShadow{T::Gates, S::S
 const EnvironmentBaseKind EnvironmentBaseKind::Tracks3Special{T::Special, S::None, 3};
 
 int EnvironmentBaseKind::GetHashCode() const {
-    int h = 17;
-    h = h * 29 + static_cast<int>(Type);
-    h = h * 29 + static_cast<int>(ShadowSequence);
-    h = h * 29 + NumTracks;
-    return h;
+    // Wrapping 32-bit arithmetic: a track count read from a chunk file may be any number.
+    std::uint32_t h = 17;
+    h = h * 29 + static_cast<std::uint32_t>(Type);
+    h = h * 29 + static_cast<std::uint32_t>(ShadowSequence);
+    h = h * 29 + static_cast<std::uint32_t>(NumTracks);
+    return static_cast<int>(h);
 }
 
 std::string EnvironmentBaseKind::ToString() const {

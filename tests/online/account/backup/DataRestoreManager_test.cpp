@@ -155,6 +155,11 @@ TEST_F(BackupTest, DocumentHasTheSectionsInOrderAsTheGoldenFile) {
 
 TEST_F(BackupTest, RoundTripRestoresAPlayedProfileIntoAFreshFolder) {
     Fill();
+    // A full treasure box and a paid treasure waiting in a cell added to the overflow area.
+    for (int id = 100; P().Treasures().CollectTreasure(id, 1) >= 0; ++id) {
+    }
+    P().Treasures().KeepTreasure(12, 3);
+    const std::vector<int> treasures = P().Treasures().treasureCollected();
     const Json doc = DataRestoreManager::Instance().CreateUploadDocument();
     const int tokens = P().Collection().GetCollectedTokens(CharacterType::spike);
 
@@ -180,6 +185,7 @@ TEST_F(BackupTest, RoundTripRestoresAPlayedProfileIntoAFreshFolder) {
     EXPECT_EQ(back.Pvp().leaguieMatch1Times(), 3);
     EXPECT_EQ(back.Purchases().TotalPay(), 30);
     EXPECT_EQ(back.Treasures().treasureFree(), 5);
+    EXPECT_EQ(back.Treasures().treasureCollected(), treasures) << "the waiting treasure too";
     EXPECT_EQ(back.Get<Key::DailyWord>(), "TRAINS");
     EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{4, 0, 2, 0}));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -263,27 +264,68 @@ TEST_F(MailManagerTest, AClaimGrantsExactlyOnceWhateverTheRepliesDo) {
     EXPECT_EQ(stub.requestCount(MailManager::MAIL_CLAIM_URL), 1u);
 }
 
-// A claim checked when it was sent, whose treasure then finds the grid filled before the server answers:
-// the mail is marked claimed and the coins beside the treasure are still paid.
-TEST_F(MailManagerTest, AClaimAnsweredAfterTheTreasureGridFilledStillPaysTheRest) {
-    TakeIn(R"([{"id":"m1","awardContent":{"coin":300,"treasure_12_3":1},"award":"1"}])");
+// A claim checked when it was sent, whose treasure then finds the grid and its overflow area filled
+// before the server answers: the mail is marked claimed, the coins are paid and the treasure waits in a
+// cell added to the overflow, all in one write; a restart keeps it once, and it reaches the grid when a
+// grid cell frees.
+TEST_F(MailManagerTest, AClaimAnsweredAfterTheTreasureGridFilledKeepsTheTreasureUntilACellFrees) {
+    const std::string list = R"([{"id":"m1","awardContent":{"coin":300,"treasure_12_3":1},"award":"1"}])";
+    TakeIn(list);
     stub.route(MailManager::MAIL_CLAIM_URL, HttpStub::Reply{200, R"({"code":200})", "text/plain", {}, true});
     stub.route(MailManager::MAIL_REMOVE_URL, HttpStub::Reply{200, R"({"code":200})"});
     std::vector<std::string> granted;
+    int failed = 0;
     auto ok = MailManager::OnMailGetAwardSuccess().subscribeScoped(
         [&](const std::string& id) { granted.push_back(id); });
-    PlayerInfo& profile = PlayerInfo::Instance();
-    const int coins = profile.amountOfCoins();
+    auto ko = MailManager::OnMailGetAwardFail().subscribeScoped([&] { ++failed; });
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    const auto copies = [](const std::vector<int>& cells) {
+        return std::count(cells.begin(), cells.end(), 120003);
+    };
     store().RequestGetAward("m1");
     ASSERT_TRUE(stub.waitForRequests(1));
-    for (int id = 100; profile.Treasures().CollectTreasure(id, 1) >= 0; ++id) {
+    for (int id = 100; PlayerInfo::Instance().Treasures().CollectTreasure(id, 1) >= 0; ++id) {
     }
+    const std::size_t fullSize = PlayerInfo::Instance().Treasures().treasureCollected().size();
     stub.release();
     ASSERT_TRUE(pumpUntil([&] { return !granted.empty(); }));
     settle();
-    EXPECT_EQ(store().GetMailState("m1"), MailState::Delete);
+    {
+        PlayerInfo& profile = PlayerInfo::Instance();
+        EXPECT_EQ(store().GetMailState("m1"), MailState::Delete);
+        EXPECT_EQ(profile.amountOfCoins(), coins + 300);
+        EXPECT_FALSE(profile.Treasures().isCollectTreasure(12)) << "not in the grid while it is full";
+        EXPECT_EQ(profile.Treasures().treasureCollected().size(), fullSize + 1);
+        EXPECT_EQ(profile.Treasures().treasureCollected().back(), 120003);
+    }
+
+    // A restart without another save: the mark, the coins and the waiting treasure were in the claim's
+    // write.
+    ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
+    PlayerInfo::Instance().corvalaUserId("u1");
+    MailManager::ResetForTests();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    auto& treasures = profile.Treasures();
     EXPECT_EQ(profile.amountOfCoins(), coins + 300);
-    EXPECT_FALSE(profile.Treasures().isCollectTreasure(12));
+    EXPECT_EQ(copies(treasures.treasureCollected()), 1);
+    // Listed again, the mail stays claimed: a claim fails without a request and grants nothing more.
+    TakeIn(list);
+    int failedAgain = 0;
+    auto ko2 = MailManager::OnMailGetAwardFail().subscribeScoped([&] { ++failedAgain; });
+    store().RequestGetAward("m1");
+    EXPECT_EQ(failedAgain, 1);
+    EXPECT_EQ(stub.requestCount(MailManager::MAIL_CLAIM_URL), 1u);
+    EXPECT_EQ(profile.amountOfCoins(), coins + 300);
+
+    // Each grid treasure broken down frees a cell for the first treasure waiting: the claimed one came
+    // after the ten of the overflow area.
+    int brokenDown = 0;
+    while (!treasures.isCollectTreasure(12) && brokenDown < 20) treasures.FenJieTreasure(brokenDown++);
+    EXPECT_EQ(brokenDown, 11);
+    EXPECT_EQ(copies(treasures.treasureCollected()), 1);
+    EXPECT_EQ(failed, 0);
 }
 
 TEST_F(MailManagerTest, ARefusedClaimGrantsNothingAndCanBeTriedAgain) {

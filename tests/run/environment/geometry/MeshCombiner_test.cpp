@@ -101,6 +101,17 @@ TEST_F(CombiningTest, RegistryCancelLeavesAGroupNeitherStoredNorInProgress) {
     EXPECT_EQ(stored.Mesh, first.Mesh) << "a second result is not stored";
     ASSERT_NE(handed, nullptr);
     EXPECT_EQ(handed->Mesh, second.Mesh) << "but it still reaches the waiting callbacks";
+
+    // A destroyed group's address may be taken by a new group: nothing of the old one is found there.
+    const CombineableMeshGroup* gone = &group;
+    auto& waiting = world.create("waiting").add<CombineableMeshGroup>();
+    reg.NotifyMeshGroupCombineInProgress(&waiting);
+    const CombineableMeshGroup* goneWaiting = &waiting;
+    world.destroyNow(group.node());
+    world.destroyNow(waiting.node());
+    EXPECT_FALSE(reg.HasGroupMesh(gone));
+    EXPECT_FALSE(reg.TryGetGroupMesh(gone, stored));
+    EXPECT_FALSE(reg.IsMeshGroupCombineInProgress(goneWaiting));
 }
 
 TEST_F(CombiningTest, OverfullSetsSplitIntoBatchesThatAllCombine) {

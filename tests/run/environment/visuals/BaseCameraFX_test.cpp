@@ -30,4 +30,16 @@ TEST_F(BaseCameraFXTest, StartsOffAndSwitchesBetweenItsTwoObjects) {
     EXPECT_TRUE(on.isActiveSelf());
 }
 
+TEST_F(BaseCameraFXTest, ASwitchPassesOverADestroyedObject) {
+    eng::Node& off = world.create("Plain");
+    BaseCameraFX& fx = world.create("FX").add<BaseCameraFX>();
+    fx.onObject = &world.create("Blur");
+    fx.offObject = &off;
+    frames(1);
+    world.destroyNow(*fx.onObject);
+    fx.CameraFXState(CameraFXState::On);
+    EXPECT_FALSE(off.isActiveSelf());
+    EXPECT_EQ(fx.onObject.get(), nullptr);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "framework/core/SwitchDefaultException.h"
 #include "run/routes/Route.h"
 #include "run/routes/level/EnvironmentBaseInfo.h"
@@ -63,6 +65,13 @@ TEST(EnvironmentBaseInfo, FreshInfoFindsItsNamedEntry) {
               EnvironmentBaseInfo(EnvironmentBaseKind::Tracks3ShadowStart, 1).GetHashCode());
     EXPECT_EQ(EnvironmentBaseInfo::GetName({EnvironmentBaseKind::Tracks3ShadowStart, 3}), "UNDEFINED");
     EXPECT_EQ(EnvironmentBaseKind::Tracks3.GetHashCode(), 414613 + 841 * 2 + 29 * 0 + 3);
+    // Counts from a chunk file wrap instead of overflowing.
+    const EnvironmentBaseInfo huge(EnvironmentBaseType::GroundAndTracks, EnvironmentBaseShadowSequence::None,
+                                   INT32_MAX, INT32_MAX);
+    const std::uint32_t kind = 414613u + 841u * 2u + static_cast<std::uint32_t>(INT32_MAX);
+    EXPECT_EQ(huge.BaseKind().GetHashCode(), static_cast<int>(kind));
+    EXPECT_EQ(huge.GetHashCode(),
+              static_cast<int>(kind * 29u + 14297u + static_cast<std::uint32_t>(INT32_MAX)));
     EXPECT_EQ(EnvironmentBaseInfo::AllGroundKinds().size(), 22u);
 }
 
