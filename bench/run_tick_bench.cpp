@@ -70,12 +70,27 @@ struct Scene {
         game = &RunScene::AddController(world.create("Game"), 42);
         for (int i = 0; i < 49; ++i) world.create("Busy").add<Busy>();
         frame(1.0f / 60.0f);
+        startRun();
+    }
+    void startRun() {
         game->StartNewRun(GameType::Normal);
         for (int i = 0; i < 300 && game->GetCharacterState() == nullptr; ++i) frame(1.0f / 60.0f);
         game->SetCharacterState(game->Running());
         CharacterModifierCollection& m = *game->Modifiers();
         m.Add(m.CoinMagnet());
         m.Add(m.DoubleCoins());
+    }
+    bool running() const { return game->IsInGame.Value() && !game->isDead; }
+    // After a crash: two seconds of the die sequence, then back to the menu (no one is there to answer
+    // the revive offer) and the next run. False when the game does not get back to the menu.
+    bool restartAfterCrash() {
+        for (int i = 0; i < 2 * 60; ++i) frame(1.0f / 60.0f);
+        if (game->IsInGame.Value()) game->StartTopMenu();
+        for (int i = 0; i < 10 * 60 && game->IsInGame.Value(); ++i) frame(1.0f / 60.0f);
+        if (game->IsInGame.Value()) return false;
+        for (int i = 0; i < 30; ++i) frame(1.0f / 60.0f);
+        startRun();
+        return running();
     }
     // The world's destroy steps run, as at the game's quit: nothing of this scene stays registered
     // with what outlives it.
@@ -134,11 +149,31 @@ struct PassTimes {
 
 void BM_GameLogicTick(benchmark::State& state) {
     bench::FreshStart();
+    // A player past the tutorial, as the run frame's benchmark plays: the tutorial track's triggers
+    // queue their lessons, once in a player's life.
+    PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
     Scene scene;
     PassTimes times;
     long allocations = 0;
     long passes = 0;
+    int runs = 1;
+    // Warm: 20 simulated seconds of play first, as the run frame's benchmark does. Only ticks of a run
+    // in progress are measured; a crash's way back to the next run is played outside the measurement.
+    for (int i = 0; i < 20 * 60; ++i) {
+        if (!scene.running() && !scene.restartAfterCrash()) break;
+        scene.frame(1.0f / 60.0f);
+    }
     for (auto _ : state) {
+        if (!scene.running()) {
+            state.PauseTiming();
+            const bool restarted = scene.restartAfterCrash();
+            ++runs;
+            state.ResumeTiming();
+            if (!restarted) {
+                state.SkipWithError("the next run did not start");
+                return;
+            }
+        }
         const long before = bench::allocationCount();
         bench::traceAllocationsIfAsked(true);
         const auto t0 = std::chrono::steady_clock::now();
@@ -159,6 +194,7 @@ void BM_GameLogicTick(benchmark::State& state) {
     state.counters["allocs_per_pass"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(passes));
     state.counters["behaviours"] = 51;
+    state.counters["runs"] = runs;
     times.report(state);
 }
 BENCHMARK(BM_GameLogicTick);

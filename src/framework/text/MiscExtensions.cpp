@@ -47,9 +47,11 @@ std::string MiscExtensions::NicifyTimeString(TimeSpan ts) {
 }
 
 std::string MiscExtensions::FormatSI(int num) {
-    std::vector<CountUnit> units = countUnits ? countUnits() : std::vector<CountUnit>{};
-    if (units.empty()) units = {{100000000, "", "\xE4\xBA\xBF"}, {10000, "", "\xE4\xB8\x87"}};  // 亿, 万
-    for (const CountUnit& u : units)
+    static const std::vector<CountUnit> chinese = {{100000000, "", "\xE4\xBA\xBF"},
+                                                   {10000, "", "\xE4\xB8\x87"}};  // 亿, 万
+    const std::vector<CountUnit>* units = countUnits ? &countUnits() : nullptr;
+    if (!units || units->empty()) units = &chinese;
+    for (const CountUnit& u : *units)
         if (u.step > 0 && num >= u.step)
             return u.before + OneDecimal(num / static_cast<double>(u.step)) + u.after;
     return std::to_string(num);

@@ -34,9 +34,10 @@ class MiscExtensions {
         long long step = 0;
         std::string before, after;
     };
-    // The chosen language's units, largest first; the localisation table installs them. No hook, or no
-    // unit: the Chinese 亿 (100000000) and 万 (10000).
-    static inline std::function<std::vector<CountUnit>()> countUnits;
+    // The chosen language's units, largest first; the localisation table installs them and keeps them
+    // (the top bar writes counts in the run's frames, which allocate nothing). No hook, or no unit: the
+    // Chinese 亿 (100000000) and 万 (10000).
+    static inline std::function<const std::vector<CountUnit>&()> countUnits;
     // "#RRGGBB" with or without the hash; nullopt (callers use white) when malformed.
     static std::optional<eng::Color> TryParseHexToColor(std::string_view hexString);
     static std::string ToHex(eng::Color32 color);

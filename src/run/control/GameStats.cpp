@@ -1,7 +1,9 @@
 #include "run/control/GameStats.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -171,7 +173,14 @@ std::shared_ptr<ActivePowerup> GameStats::TriggerPowerup(PowerupType type) {
     entry->timeLeft += AdditionManager::AddPowerupTime(type);
     for (std::size_t i = _listOfActivePowerups.size(); i-- > 0;) {
         if (_listOfActivePowerups[i]->type != type) continue;
-        eng::Log::info("Removing existing powerup: " + std::string(NameOf(type)));
+        // Composed in place: a second power-up of a kind picked up in a run allocates nothing.
+        constexpr std::string_view lead = "Removing existing powerup: ";
+        const std::string_view name = NameOf(type);
+        char line[96];
+        const std::size_t n = std::min(name.size(), sizeof line - lead.size());
+        std::memcpy(line, lead.data(), lead.size());
+        std::memcpy(line + lead.size(), name.data(), n);
+        eng::Log::info(std::string_view(line, lead.size() + n));
         _listOfActivePowerups.erase(_listOfActivePowerups.begin() + static_cast<std::ptrdiff_t>(i));
     }
     AddScoreForPickup(type);

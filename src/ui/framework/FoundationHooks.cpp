@@ -1,6 +1,7 @@
 // Installs the screen controller's and the localisation table's answers into the foundation, and the
 // profile's balances into the quick coin box.
 #include <charconv>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -35,13 +36,23 @@ std::string unitWord(Tovrik::Common::Extensions::MiscExtensions::TimeUnit unit) 
 
 // The table's short count units, larger first: a step ("COUNT_SHORT_LARGE_STEP") and a format with the
 // count's place ("COUNT_SHORT_LARGE": "{0}亿", "{0}M"). A unit whose step or format does not read is left
-// out.
-std::vector<Tovrik::Common::Extensions::MiscExtensions::CountUnit> countUnits() {
-    std::vector<Tovrik::Common::Extensions::MiscExtensions::CountUnit> units;
-    for (const auto& [stepId, formatId] : {std::pair{"COUNT_SHORT_LARGE_STEP", "COUNT_SHORT_LARGE"},
-                                           std::pair{"COUNT_SHORT_SMALL_STEP", "COUNT_SHORT_SMALL"}}) {
-        const std::string& step = Strings::Text(stepId);
-        const std::string& format = Strings::Text(formatId);
+// out. Worked out again only when the texts change (another language), so a count costs no allocation.
+const std::vector<Tovrik::Common::Extensions::MiscExtensions::CountUnit>& countUnits() {
+    static constexpr std::pair<const char*, const char*> ids[] = {
+        {"COUNT_SHORT_LARGE_STEP", "COUNT_SHORT_LARGE"}, {"COUNT_SHORT_SMALL_STEP", "COUNT_SHORT_SMALL"}};
+    static std::vector<Tovrik::Common::Extensions::MiscExtensions::CountUnit> units;
+    static std::string readFrom[std::size(ids) * 2];
+    bool same = true;
+    for (std::size_t i = 0; i < std::size(ids); ++i)
+        same = same && Strings::Text(ids[i].first) == readFrom[2 * i] &&
+               Strings::Text(ids[i].second) == readFrom[2 * i + 1];
+    if (same) return units;
+    units.clear();
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        const std::string& step = Strings::Text(ids[i].first);
+        const std::string& format = Strings::Text(ids[i].second);
+        readFrom[2 * i] = step;
+        readFrom[2 * i + 1] = format;
         long long n = 0;
         const auto [end, ec] = std::from_chars(step.data(), step.data() + step.size(), n);
         const std::size_t at = format.find("{0}");

@@ -26,9 +26,9 @@ TEST(MiscExtensions, FormatSIUsesTheLanguagesUnitsAndChineseOnesWithoutThem) {
     MiscExtensions::countUnits = nullptr;
     for (const auto& [n, text] : cases) EXPECT_EQ(MiscExtensions::FormatSI(n), text) << n;
     // A language's own units, larger first, with the count before or after its unit.
-    MiscExtensions::countUnits = [] {
-        return std::vector<MiscExtensions::CountUnit>{{1000000, "", "M"}, {1000, "", "K"}, {0, "?", ""}};
-    };
+    static const std::vector<MiscExtensions::CountUnit> units{
+        {1000000, "", "M"}, {1000, "", "K"}, {0, "?", ""}};
+    MiscExtensions::countUnits = []() -> const std::vector<MiscExtensions::CountUnit>& { return units; };
     const std::pair<int, std::string> english[] = {
         {999, "999"}, {12345, "12.3K"}, {1000, "1K"}, {1500000, "1.5M"}, {-5000, "-5000"}};
     for (const auto& [n, text] : english) EXPECT_EQ(MiscExtensions::FormatSI(n), text) << n;
