@@ -132,7 +132,7 @@ class ModelSelectionPlaceholderLifecycle : public SelectionPlaceholderLifecycle 
     std::shared_ptr<bool> _meshCombiningCancelled;
     // The combination's job in the work-load queue while _isCombiningMeshes holds (cleared with it, so
     // it never names a finished job).
-    const eng::Routine* _combineJob = nullptr;
+    const eng::Routine* _meshCombiningRoutine = nullptr;
     bool _spawnedOnceOnStart = false;
 };
 

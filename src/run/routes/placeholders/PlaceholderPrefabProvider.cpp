@@ -51,11 +51,6 @@ void PlaceholderPrefabProvider::Evaluate() {
     evaluated = true;
 }
 
-std::unordered_map<eng::Node*, eng::Node*>& MultiplePlaceholderPrefabProvider::NonRepeatableToLastPrefab() {
-    static std::unordered_map<eng::Node*, eng::Node*> m;
-    return m;
-}
-
 void MultiplePlaceholderPrefabProvider::Initialize() {
     _entries.clear();
     // A first wake inside a frame: the lists take their room once rather than growing entry by entry.
@@ -68,7 +63,7 @@ void MultiplePlaceholderPrefabProvider::Initialize() {
         _entries.push_back({target, info.Weight});
         if (SpawnSettings* s = target->get<SpawnSettings>(); s && s->DontRepeatInMultiplePlaceholders) {
             _nonRepeatablePrefabs.push_back(target);
-            NonRepeatableToLastPrefab().try_emplace(target, nullptr);
+            _nonRepeatableToLastPrefabDict.try_emplace(target, nullptr);
         }
     }
     _weightSum = 0;
@@ -83,7 +78,7 @@ eng::Node* MultiplePlaceholderPrefabProvider::GetPrefab(int i) {
 
 bool MultiplePlaceholderPrefabProvider::CanPickPrefab(eng::Node* prefab) const {
     if (_nonRepeatablePrefabs.empty()) return true;
-    auto& m = NonRepeatableToLastPrefab();
+    auto& m = _nonRepeatableToLastPrefabDict;
     for (eng::Node* d : _nonRepeatablePrefabs)
         if (auto it = m.find(d); it != m.end() && it->second == prefab) return false;
     return true;
@@ -127,7 +122,7 @@ void MultiplePlaceholderPrefabProvider::Evaluate() {
     _lastSelectedObject = SelectPrefab();
     if (!_lastSelectedObject) return;
     _prefabsToSpawn.push_back(GetThemedPrefab(_lastSelectedObject));
-    for (eng::Node* d : _nonRepeatablePrefabs) NonRepeatableToLastPrefab()[d] = _lastSelectedObject;
+    for (eng::Node* d : _nonRepeatablePrefabs) _nonRepeatableToLastPrefabDict[d] = _lastSelectedObject;
 }
 
 }  // namespace NORVAK::Velmor::Placeholders

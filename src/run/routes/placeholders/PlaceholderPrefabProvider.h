@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "data/device/DeviceInfo.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/core/TypeRegistry.h"
+#include "run/routes/level/EnvironmentKind.h"
 
 namespace NORVAK::Velmor::Routes {
 struct RouteTypes;
@@ -22,10 +24,27 @@ struct RouteTypes;
 
 namespace NORVAK::Velmor::Placeholders {
 
-// On a spawnable template: marks it "do not repeat" for multiple providers.
+// On a spawnable template: marks it "do not repeat" for multiple providers. The environment kind it
+// carries is for the designers; nothing in a run reads it.
 class SpawnSettings : public eng::Script {
   public:
     bool DontRepeatInMultiplePlaceholders = false;
+    Level::EnvironmentKind EnvironmentKindInfo;
+};
+
+// The components of a template that follow the theme; carried with the template, read by no run.
+class SynchronizedThemeAsset : public eng::Script {
+  public:
+    const std::vector<eng::Ref<eng::Script>>& ThemedComponents() const { return _themedComponents; }
+    void ThemedComponents(std::vector<eng::Ref<eng::Script>> components) {
+        _themedComponents = std::move(components);
+    }
+    bool CanSynchronize() const { return _canSynchronize; }
+    void CanSynchronize(bool v) { _canSynchronize = v; }
+
+  private:
+    std::vector<eng::Ref<eng::Script>> _themedComponents;
+    bool _canSynchronize = true;
 };
 
 class PlaceholderPrefabProviderBase : public eng::Script {
@@ -100,6 +119,7 @@ class MultiplePlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
     void Evaluate() override;
     int PrefabCount() const override { return static_cast<int>(_prefabList.size()); }
     eng::Node* GetPrefab(int i) override;
+    const std::vector<GenericSpawnInfo>& PrefabList() const { return _prefabList; }
 
     virtual void RecomputePickingList();
     virtual bool NeedRecomputePickingList() const { return !_nonRepeatablePrefabs.empty(); }
@@ -107,7 +127,7 @@ class MultiplePlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
     virtual eng::Node* SelectPrefab();
     eng::Node* LastSelectedObject() const { return _lastSelectedObject; }
     // Forgets the shared "last pick" table (a new world in tests).
-    static void ClearSharedHistory() { NonRepeatableToLastPrefab().clear(); }
+    static void ClearSharedHistory() { _nonRepeatableToLastPrefabDict.clear(); }
 
     bool _spawnWeighted = false;
     bool _spawnAll = false;
@@ -118,7 +138,9 @@ class MultiplePlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
         eng::Node* target;
         float weight;
     };
-    static std::unordered_map<eng::Node*, eng::Node*>& NonRepeatableToLastPrefab();
+    // For every "do not repeat" template, the template a provider listing it picked last; shared by
+    // every provider for the application's life.
+    inline static std::unordered_map<eng::Node*, eng::Node*> _nonRepeatableToLastPrefabDict;
     std::vector<Entry> _entries;  // _prefabList resolved, unknown names and too heavy entries left out
     float _weightSum = 0;
     eng::Node* _lastSelectedObject = nullptr;
