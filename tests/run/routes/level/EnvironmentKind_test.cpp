@@ -64,6 +64,11 @@ TEST(EnvironmentBaseInfo, FreshInfoFindsItsNamedEntry) {
     EXPECT_EQ(EnvironmentBaseInfo::GetName({EnvironmentBaseKind::Tracks3ShadowStart, 3}), "UNDEFINED");
     EXPECT_EQ(EnvironmentBaseKind::Tracks3.GetHashCode(), 414613 + 841 * 2 + 29 * 0 + 3);
     EXPECT_EQ(EnvironmentBaseInfo::AllGroundKinds().size(), 22u);
+    EXPECT_EQ(shortStart, EnvironmentBaseInfo::Tracks3ShortShadowStart);
+    // The table lists the named infos, in their order.
+    EXPECT_EQ(EnvironmentBaseInfo::AllGroundKinds().front().first, EnvironmentBaseInfo::Tracks0);
+    EXPECT_EQ(EnvironmentBaseInfo::AllGroundKinds()[5].first, EnvironmentBaseInfo::Tracks1ShortShadowStart);
+    EXPECT_EQ(EnvironmentBaseInfo::AllGroundKinds().back().first, EnvironmentBaseInfo::Tracks3Special);
 }
 
 TEST(EnvironmentMarkers, ValidationClampsBlockCounts) {
