@@ -139,7 +139,8 @@ class ModelSelectionPlaceholderLifecycle : public SelectionPlaceholderLifecycle 
 // Spawns once when its object starts, in its children's lifecycles of this type too.
 class SpawnOnceOnStartPlaceholderLifecycle : public PlaceholderLifecycle {
   public:
-    void start() override { SpawnInstances(true); }
+    // Spawns while the game is playing.
+    void start() override;
     void SpawnInstances(bool spawnInChildrenLifecycles);
 };
 

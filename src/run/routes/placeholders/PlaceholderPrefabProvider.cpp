@@ -37,10 +37,17 @@ DeviceInfo::PerformanceLevel PlaceholderPrefabProviderBase::DeviceLevel() {
 eng::Node* PlaceholderPrefabProviderBase::GetThemedPrefab(eng::Node* prefab) {
     InitializeCheck();
     eng::Node* themed = nullptr;
-    if (prefab && ThemeManager::IsInstantiated() && ThemeManager::Instance().CurrentTheme() &&
-        ThemeManager::Instance().CurrentTheme()->TryGetThemePrefabFromGeneric(prefab, themed) && themed)
+    ThemeManager* themes = _themeManager.get();
+    // A theme manager made after this provider woke is taken at its first use.
+    if (!themes && ThemeManager::IsInstantiated()) _themeManager = themes = &ThemeManager::Instance();
+    if (prefab && themes && themes->CurrentTheme() &&
+        themes->CurrentTheme()->TryGetThemePrefabFromGeneric(prefab, themed) && themed)
         return themed;
     return prefab;
+}
+
+void PlaceholderPrefabProviderBase::Initialize() {
+    if (ThemeManager::IsInstantiated()) _themeManager = &ThemeManager::Instance();
 }
 
 void PlaceholderPrefabProvider::Evaluate() {
@@ -52,6 +59,7 @@ void PlaceholderPrefabProvider::Evaluate() {
 }
 
 void MultiplePlaceholderPrefabProvider::Initialize() {
+    PlaceholderPrefabProviderBase::Initialize();
     _entries.clear();
     // A first wake inside a frame: the lists take their room once rather than growing entry by entry.
     _entries.reserve(_prefabList.size());

@@ -18,6 +18,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "run/routes/level/EnvironmentKind.h"
 
+class ThemeManager;
 namespace NORVAK::Velmor::Routes {
 struct RouteTypes;
 }
@@ -57,7 +58,8 @@ class PlaceholderPrefabProviderBase : public eng::Script {
         Initialize();
         _initialized = true;
     }
-    virtual void Initialize() {}
+    // Takes the scene's theme manager when there is one (a provider makes none).
+    virtual void Initialize();
     virtual void Evaluate() = 0;
     virtual int PrefabCount() const = 0;
     virtual eng::Node* GetPrefab(int prefabIndex) = 0;
@@ -72,6 +74,7 @@ class PlaceholderPrefabProviderBase : public eng::Script {
 
   protected:
     bool _initialized = false;
+    eng::Ref<::ThemeManager> _themeManager;
     std::vector<eng::Node*> _prefabsToSpawn;
 };
 
