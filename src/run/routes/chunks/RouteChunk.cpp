@@ -295,7 +295,7 @@ eng::Routine RouteChunk::ActivateTrackObjectsASync() {
 }
 
 eng::Routine RouteChunk::DeactivateTrackObjects() {
-    _onDeactivate();
+    if (!OnDeactivate.empty()) OnDeactivate();
     for (auto* list : {&_trackObjects, &_environmentTrackObjects}) {
         for (size_t i = 0; i < list->size(); ++i) {
             TrackObject* t = (*list)[i].get();
