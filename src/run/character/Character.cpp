@@ -150,7 +150,7 @@ void Character::Initialize() {
         routeCreated_ = NORVAK::Velmor::Routes::RouteManager::Instance().OnRouteCreated.subscribeScoped(
             [this](NORVAK::Velmor::Routes::RouteManager&,
                    const NORVAK::Velmor::Routes::RouteCreatedEventArgs& e) {
-                if (e.route) RouteManager_OnRouteCreated(*e.route);
+                if (e.Route) RouteManager_OnRouteCreated(*e.Route);
             });
     if (_game != nullptr) {
         inGame_ = _game->IsInGame.OnChange.subscribeScoped([this](const bool& inGame) {

@@ -183,7 +183,7 @@ void CharacterRendering::followRouteManager() {
     _routeManager = &RouteManager::Instance();
     _routeCreated = _routeManager->OnRouteCreated.subscribeScoped(
         [this](RouteManager&, const NORVAK::Velmor::Routes::RouteCreatedEventArgs& a) {
-            if (a.route != nullptr) RouteManager_OnRouteCreated(*a.route);
+            if (a.Route != nullptr) RouteManager_OnRouteCreated(*a.Route);
         });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/core/CoroutineUtil.h"
+#include "framework/debug/GizmoUtility.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/routes/RouteManager.h"
@@ -93,7 +94,7 @@ bool Route::IsCharacterInThisRoute() const {
 }
 
 eng::Vec3 Route::GetRelativePosition(eng::Vec3 worldPosition) const {
-    return worldPosition - node().xform().position();
+    return node().xform().inverseTransformPoint(worldPosition);
 }
 
 namespace {
@@ -260,6 +261,21 @@ int RouteCollection::Compare(Route& a, Route& b) {
         result = -1;
     }
     return result;
+}
+
+void RouteCollection::DrawBounds(const eng::Bounds& bounds, const eng::Node* transform, eng::Color color,
+                                 float duration) {
+    (void)duration;
+    const eng::Vec3 lo = bounds.min(), hi = bounds.max();
+    eng::Vec3 c[8];
+    for (int i = 0; i < 8; ++i) {
+        c[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+        if (transform) c[i] = transform->xform().transformPoint(c[i]);
+    }
+    Tovrik::Common::GizmoUtility::SetColor(color);
+    for (int i = 0; i < 8; ++i)
+        for (int bit = 1; bit < 8; bit <<= 1)
+            if (!(i & bit)) Tovrik::Common::GizmoUtility::DrawLine(c[i], c[i | bit]);
 }
 
 void RouteCollection::Update(float characterWorldZ, NORVAK::Common::Utilities::NorvakRandom& random) {

@@ -17,6 +17,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "framework/random/NorvakRandom.h"
 #include "run/routes/RouteConstants.h"
@@ -200,6 +202,10 @@ class RouteCollection {
     void Update(float characterWorldZ, NORVAK::Common::Utilities::NorvakRandom& random);
     // Negative: a before b.
     static int Compare(Route& a, Route& b);
+    // The twelve edges of the box as debug lines; with a transform the corners are in its local space.
+    // The debug lines last one frame: the duration is what a window that keeps lines would use.
+    static void DrawBounds(const eng::Bounds& bounds, const eng::Node* transform = nullptr,
+                           eng::Color color = eng::Color::red(), float duration = 0.25f);
 
   private:
     std::vector<Route*> _routes;

@@ -63,8 +63,12 @@ void RouteManager::Initialize() {
     ResetOfferBookkeeping();
     if (!_defaultRoute) _defaultRoute = LoadRoute(_defaultRoutePath);
     if (!_benchmarkRoute) _benchmarkRoute = LoadRoute(_benchmarkRoutePath);
+    _alternateRoutes.clear();
     for (const AlternateRouteConfig& c : _alternateRouteConfigs)
-        if (Route* r = LoadRoute(c.Route)) _alternateRoutes.push_back({r, c.Enabled, c.Weight});
+        if (Route* r = LoadRoute(c.Route))
+            _alternateRoutes.push_back(std::make_unique<LoadedAlternateRouteConfig>(
+                LoadedAlternateRouteConfig{r, c.Enabled, c.Weight}));
+    FilterAlternateRouteConfigs();
     if (!_routeManagerConfigurationPath.empty())
         _routeManagerConfiguration =
             eng::Resources::loadData<RouteManagerConfigurationSO>(_routeManagerConfigurationPath);
@@ -177,7 +181,21 @@ void RouteManager::onDestroy() {
 }
 
 void RouteManager::AddAlternateRoute(Route* r, bool enabled, int weight) {
-    if (r) _alternateRoutes.push_back({r, enabled, weight});
+    if (!r) return;
+    _alternateRoutes.push_back(
+        std::make_unique<LoadedAlternateRouteConfig>(LoadedAlternateRouteConfig{r, enabled, weight}));
+    FilterAlternateRouteConfigs();
+}
+
+void RouteManager::FilterAlternateRouteConfigs(const std::vector<RouteType>* allowedTypes) {
+    _alternateRouteConfigsEnabled.Clear();
+    for (const auto& c : _alternateRoutes) {
+        if (!c->Enabled) continue;
+        if (allowedTypes &&
+            std::find(allowedTypes->begin(), allowedTypes->end(), c->Route->Type()) == allowedTypes->end())
+            continue;
+        _alternateRouteConfigsEnabled.Add(WeightedAlternateRouteConfig(c.get(), c->Weight));
+    }
 }
 
 void RouteManager::ResetOfferBookkeeping() {
@@ -281,8 +299,8 @@ Route* RouteManager::GetRoutePrefab(RouteType type) const {
     if (_useBenchmarkRoute) return _benchmarkRoute;
     if (_defaultRoute && _defaultRoute->Type() == type) return _defaultRoute;
     if (type != RouteType::Default) {
-        for (const ResolvedAlternate& a : _alternateRoutes)
-            if (a.enabled && a.route->Type() == type) return a.route;
+        for (const WeightedAlternateRouteConfig* c : _alternateRouteConfigsEnabled.WeightedObjects())
+            if (c->Object()->Route->Type() == type) return c->Object()->Route;
         return nullptr;
     }
     return _defaultRoute;
@@ -290,8 +308,8 @@ Route* RouteManager::GetRoutePrefab(RouteType type) const {
 
 bool RouteManager::CanCreateRoute(RouteType type) const {
     if (_defaultRoute && _defaultRoute->Type() == type) return true;
-    for (const ResolvedAlternate& a : _alternateRoutes)
-        if (a.enabled && a.route->Type() == type) return true;
+    for (const WeightedAlternateRouteConfig* c : _alternateRouteConfigsEnabled.WeightedObjects())
+        if (c->Object()->Route->Type() == type) return true;
     return false;
 }
 

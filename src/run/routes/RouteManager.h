@@ -9,11 +9,13 @@
 #include <concepts>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "framework/core/SingletonMonobehavior.h"
 #include "framework/random/WeightRandomizedOrderedContainter.h"
+#include "framework/random/WeightedObject.h"
 #include "run/routes/Route.h"
 
 class CharacterModifier;
@@ -31,7 +33,7 @@ class RouteChunk;
 class RouteManagerConfigurationSO;
 
 struct RouteCreatedEventArgs {
-    Route* route = nullptr;
+    Routes::Route* Route = nullptr;
 };
 struct CharacterRouteChangedEventArgs {
     Route* FromRoute = nullptr;
@@ -76,6 +78,16 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
                    ENG_FIELD(AlternateRouteConfig, Enabled), ENG_FIELD(AlternateRouteConfig, Weight))
     };
 
+    // An alternate-route config with its template loaded.
+    struct LoadedAlternateRouteConfig {
+        Routes::Route* Route = nullptr;
+        bool Enabled = true;
+        int Weight = 1;
+    };
+    // One enabled config with that config's weight.
+    using WeightedAlternateRouteConfig =
+        NORVAK::Common::Utilities::WeightedObject<const LoadedAlternateRouteConfig*>;
+
     // Registers the route script types first, then makes the singleton.
     static void Instantiate();
 
@@ -104,7 +116,23 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     static float GetRoutePositionOffsetY(RouteHeight height);
 
     Route* GetRoutePrefab(RouteType type) const;
+    // The template whose exact class is T, or null.
+    template <class T>
+    Route* GetRoutePrefab() const {
+        if (_useBenchmarkRoute) return _benchmarkRoute;
+        if (IsExactly<T>(_defaultRoute)) return _defaultRoute;
+        for (const WeightedAlternateRouteConfig* c : _alternateRouteConfigsEnabled.WeightedObjects())
+            if (IsExactly<T>(c->Object()->Route)) return c->Object()->Route;
+        return nullptr;
+    }
     bool CanCreateRoute(RouteType type) const;
+    template <class T>
+    bool CanCreateRoute() const {
+        if (IsExactly<T>(_defaultRoute)) return true;
+        for (const WeightedAlternateRouteConfig* c : _alternateRouteConfigsEnabled.WeightedObjects())
+            if (IsExactly<T>(c->Object()->Route)) return true;
+        return false;
+    }
     Route* CreateRoute(RouteType type, Builders::SectionSpawnMode spawnMode,
                        Builders::ChunkBuildMode buildMode, eng::Vec3 originPosition);
     Route* CreateRouteAndConnect(RouteType type, Builders::SectionSpawnMode spawnMode,
@@ -165,11 +193,13 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     void AddAlternateRoute(Route* r, bool enabled = true, int weight = 1);
 
   private:
-    struct ResolvedAlternate {
-        Route* route;
-        bool enabled;
-        int weight;
-    };
+    template <class T>
+    static bool IsExactly(const Route* r) {
+        return r != nullptr && typeid(*r) == typeid(T);
+    }
+    // Keeps the enabled configs, and of those only the ones whose template's type is listed when a
+    // list is given.
+    void FilterAlternateRouteConfigs(const std::vector<RouteType>* allowedTypes = nullptr);
     Route* CreateRoute(Route* tpl, Builders::SectionSpawnMode spawnMode, Builders::ChunkBuildMode buildMode,
                        eng::Vec3 origin, RouteType previousRouteType);
     void ChangeCharacterRoute(Route* route);
@@ -201,7 +231,10 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     eng::Vec3 _originPosition;
     Route* _defaultRoute = nullptr;
     Route* _benchmarkRoute = nullptr;
-    std::vector<ResolvedAlternate> _alternateRoutes;
+    std::vector<std::unique_ptr<LoadedAlternateRouteConfig>> _alternateRoutes;
+    NORVAK::Common::Utilities::WeightRandomizedOrderedContainter<WeightedAlternateRouteConfig,
+                                                                 const LoadedAlternateRouteConfig*>
+        _alternateRouteConfigsEnabled;
     float _timeInDefaultRoute = 0;
     float _alternateRouteRepeatedOfferDelayIncremented = 0;
     float _alternateRouteOfferDefaultRouteTimeNext = 0;

@@ -216,7 +216,9 @@ void RouteTypes::Register() {
                                               ENG_FIELD(MultiplePlaceholderPrefabProvider, _spawnAll),
                                               ENG_FIELD(MultiplePlaceholderPrefabProvider, _prefabList)});
     TypeRegistry::add<SpawnSettings>("SpawnSettings",
-                                     {ENG_FIELD(SpawnSettings, DontRepeatInMultiplePlaceholders)});
+                                     {ENG_FIELD(SpawnSettings, DontRepeatInMultiplePlaceholders),
+                                      ENG_FIELD(SpawnSettings, EnvironmentKindInfo)});
+    TypeRegistry::add<SynchronizedThemeAsset>("SynchronizedThemeAsset");
     // The environment's types (trains, track events) appear inside track content too.
     NORVAK::Velmor::Level::EnvironmentTypes::Register();
     // Chunk content names the pickup and coin components.

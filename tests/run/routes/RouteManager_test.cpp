@@ -1,5 +1,5 @@
-#include "velmor_source_dir.h"
 #include "run/routes/RouteManager.h"
+#include "velmor_source_dir.h"
 
 #include <stdexcept>
 
@@ -91,6 +91,18 @@ TEST_F(RouteManagerTest, RaceRestartsOnTheRaceRoute) {
     EXPECT_EQ(manager.Routes().size(), 1u);
     EXPECT_FALSE(manager.IsModifierAllowedInCurrentRoute(Modifier{false}));
     EXPECT_TRUE(manager.IsModifierAllowedInCurrentRoute(Modifier{true}));
+}
+
+// The class-keyed lookups compare the template's exact class: the deterministic route is of type
+// Default too, but the authored default route is not one.
+TEST_F(RouteManagerTest, TemplatesAreFoundByTheirExactClass) {
+    EXPECT_EQ(manager.GetRoutePrefab<DefaultRoute>(), manager.DefaultRoute());
+    EXPECT_EQ(manager.GetRoutePrefab<PVPRoute>(), manager.GetRoutePrefab(RouteType::PVP));
+    EXPECT_NE(manager.GetRoutePrefab<PVPRoute>(), nullptr);
+    EXPECT_EQ(manager.GetRoutePrefab<DeterministicRoute>(), nullptr);
+    EXPECT_TRUE(manager.CanCreateRoute<PVPRoute>());
+    EXPECT_FALSE(manager.CanCreateRoute<DeterministicRoute>());
+    EXPECT_FALSE(manager.CanCreateRoute<AlternateRoute>()) << "a base class is no exact class";
 }
 
 // A route the runner passes without entering is told once; a route the runner moves into is entered,

@@ -2,6 +2,7 @@
 
 #include "RouteFixture.h"
 #include "engine/platform/Application.h"
+#include "framework/debug/GizmoUtility.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/sections/RouteSection.h"
@@ -56,4 +57,41 @@ TEST_F(RoutePreloadTest, DestroyingTheRouteEndsThePreloading) {
     world.destroy(route.node());
     frames(40);
     EXPECT_FALSE(loaded(section->MidChunks(), 0)) << "went on after its route was gone";
+}
+
+// A point is taken into the route's own space, turned and scaled with it, not only moved.
+TEST_F(RouteFixture, RelativePositionIsInTheRoutesLocalSpace) {
+    eng::Node& parent = world.create("Turned");
+    parent.xform().setEulerAngles({0, 180, 0});
+    parent.xform().setLocalScale({2, 2, 2});
+    eng::Node& n = world.create("Route", &parent);
+    DefaultRoute& route = n.add<DefaultRoute>();
+    n.xform().setPosition({0, 0, 100});
+    const eng::Vec3 local = route.GetRelativePosition({10, 0, 90});
+    EXPECT_NEAR(local.x, -5, 1e-4);
+    EXPECT_NEAR(local.z, 5, 1e-4);
+}
+
+// The twelve edges of a box: each corner meets three, and with a transform the corners are moved
+// into world space first.
+TEST_F(RouteFixture, DrawBoundsDrawsTheTwelveEdgesOfTheBox) {
+    using Tovrik::Common::GizmoUtility;
+    eng::Node& origin = world.create("Origin");
+    origin.xform().setPosition({0, 0, 1000});
+    for (const eng::Node* transform :
+         {static_cast<const eng::Node*>(nullptr), static_cast<const eng::Node*>(&origin)}) {
+        GizmoUtility::Clear();
+        RouteCollection::DrawBounds(eng::Bounds::fromMinMax({-30, 0, 0}, {30, 90, 180}), transform);
+        const auto& lines = GizmoUtility::Lines();
+        ASSERT_EQ(lines.size(), 12u);
+        const float shift = transform ? 1000.0f : 0.0f;
+        float length = 0;
+        for (const auto& l : lines) {
+            length += (l.to - l.from).magnitude();
+            EXPECT_GE(std::min(l.from.z, l.to.z), shift - 1e-3f);
+            EXPECT_EQ(l.color, eng::Color::red());
+        }
+        EXPECT_NEAR(length, 4 * (60 + 90 + 180), 1e-2);
+    }
+    GizmoUtility::Clear();
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/debug/GizmoUtility.h"
 #include "run/routes/Route.h"
+#include "run/routes/level/GamePositionRoot.h"
 
 namespace NORVAK::Velmor::Routes::Builders {
 
@@ -31,6 +33,14 @@ void ConstrainingRouteBuilder::UpdateBuilder(float characterWorldZ) {
     RouteBuilder::UpdateBuilder(characterWorldZ);
     if (before < DistanceVisibleFromEntry() && _length >= DistanceVisibleFromEntry())
         OnReachedLengthVisibleFromEntry.invoke(*this);
+}
+
+void ConstrainingRouteBuilder::OnDrawGizmos() const {
+    const float length = static_cast<float>(ConstraintEndZ() - ConstraintStartZ());
+    const float offset = Level::GamePositionRoot::Get().CurrentGameOffsetZ();
+    Tovrik::Common::GizmoUtility::SetColor(eng::Color::red());
+    Tovrik::Common::GizmoUtility::DrawWireBox(_originGamePosition + eng::Vec3{0, 0, length - offset},
+                                              {61, 100, length / 2});
 }
 
 void ConstrainingRouteBuilder::CollectConstrained() {

@@ -51,6 +51,10 @@ class ConstrainingRouteBuilder : public RouteBuilder, public IConstrainingRouteB
 
     eng::Event<RouteBuilder&> OnReachedLengthVisibleFromEntry;
 
+    // Debug drawing of the constrained range: a red wire box (61, 100, half the range's length) at the
+    // origin plus the range's length, in world space.
+    void OnDrawGizmos() const;
+
   protected:
     void CollectConstrained();
     std::vector<RouteBuilder*> _constrainedRouteBuilders;

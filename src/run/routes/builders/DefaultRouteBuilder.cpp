@@ -33,7 +33,7 @@ void DefaultRouteBuilder::Initialize(RouteManager* routeManager, Route* route,
     for (auto& c : _environmentRepeatSettings) _randomizedEnvironmentRepeatConfigs.Add(&c);
     _randomizedEnvironmentRepeatConfigs.Reset(randomGenerator);
     if (EnvironmentKindRepeatConfig* first = _randomizedEnvironmentRepeatConfigs.GetNext(randomGenerator)) {
-        _current = first;
+        _currentEnvironmentRepeatConfig = first;
         _desiredEnvironmentChangeDistance = first->RepeatDistance;
         DesiredEnvironmentKind(first->EnvironmentKind);
     }
@@ -53,10 +53,10 @@ void DefaultRouteBuilder::EnqueueJetpackEndSection(int posZ) {
 }
 
 Level::EnvironmentKind DefaultRouteBuilder::Adopt(EnvironmentKindRepeatConfig* config) {
-    if (config == _current) return CurrentKind();
+    if (config == _currentEnvironmentRepeatConfig) return CurrentKind();
     // The incoming configuration's distance: the kind just adopted is kept for its own repeat distance.
     _desiredEnvironmentChangeDistance = DistanceBuilt + config->RepeatDistance;
-    _current = config;
+    _currentEnvironmentRepeatConfig = config;
     return config->EnvironmentKind;
 }
 
@@ -84,7 +84,7 @@ Level::EnvironmentKind DefaultRouteBuilder::EvalNextChunkDesiredEnvironment(Rout
         if (chunk.SupportsEnvironment(c.EnvironmentKind)) chunkSupportsAny = true;
     const bool movesOn =
         !_environmentRepeatSettings.empty() && chunkSupportsAny &&
-        (current == EnvironmentKind::None() || !_current ||
+        (current == EnvironmentKind::None() || !_currentEnvironmentRepeatConfig ||
          DistanceBuilt >= _desiredEnvironmentChangeDistance ||
          (!chunk.SupportsEnvironment(current) && chunk.Length() >= ChunkLengthForcingEnvironmentSwitch));
     if (!movesOn) {
@@ -101,7 +101,7 @@ Level::EnvironmentKind DefaultRouteBuilder::EvalNextChunkDesiredEnvironment(Rout
         list.Reset(random);
         next = list.GetNextMatching(random, [&](EnvironmentKindRepeatConfig* c) {
             if (!chunk.SupportsEnvironment(c->EnvironmentKind)) return false;
-            return c->EnvironmentKind != current || onlyOne || !_current;
+            return c->EnvironmentKind != current || onlyOne || !_currentEnvironmentRepeatConfig;
         });
     } else {
         next = list.GetNext(random);

@@ -44,11 +44,14 @@ class DefaultRouteBuilder : public RouteBuilder {
         return _environmentRepeatSettings;
     }
     int DesiredEnvironmentChangeDistance() const { return _desiredEnvironmentChangeDistance; }
-    const EnvironmentKindRepeatConfig* CurrentEnvironmentRepeatConfig() const { return _current; }
+    const EnvironmentKindRepeatConfig* CurrentEnvironmentRepeatConfig() const {
+        return _currentEnvironmentRepeatConfig;
+    }
 
   protected:
     EnvironmentKind CurrentKind() const {
-        return _current ? _current->EnvironmentKind : EnvironmentKind::None();
+        return _currentEnvironmentRepeatConfig ? _currentEnvironmentRepeatConfig->EnvironmentKind
+                                               : EnvironmentKind::None();
     }
     EnvironmentKind Adopt(EnvironmentKindRepeatConfig* config);
     void OnConstrainingEvent(RouteBuilder& sender, bool reachedVisible);
@@ -60,7 +63,7 @@ class DefaultRouteBuilder : public RouteBuilder {
     NORVAK::Common::Utilities::SemiRandomlyOrderedList<EnvironmentKindRepeatConfig*>
         _randomizedEnvironmentRepeatConfigs;
     RouteSection* _jetpackEndSection = nullptr;
-    EnvironmentKindRepeatConfig* _current = nullptr;
+    EnvironmentKindRepeatConfig* _currentEnvironmentRepeatConfig = nullptr;
     int _desiredEnvironmentChangeDistance = 0;
     struct Subscription {
         RouteBuilder* builder;

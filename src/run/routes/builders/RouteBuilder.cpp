@@ -14,12 +14,14 @@
 #include "meta/profile/PlayerInfo.h"
 #include "pvp/core/RealPVPManager.h"
 #include "run/control/PvpDirector.h"
+#include "run/environment/ThemeManager.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/builders/ConstrainingRouteBuilder.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/level/GamePositionRoot.h"
+#include "run/routes/level/LogicAssetsManager.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/selectors/Selector.h"
 
@@ -281,6 +283,9 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
     _random = &randomGenerator;
     _routeManager = routeManager;
     ResetMaxBuildLimit();
+    _logicAssetManager =
+        Level::LogicAssetsManager::IsInstantiated() ? &Level::LogicAssetsManager::Instance() : nullptr;
+    _themeManager = ThemeManager::IsInstantiated() ? &ThemeManager::Instance() : nullptr;
     for (RouteSectionGroup* g : _midSectionGroupPrefabs)
         if (g)
             for (const WeightedRouteSection& ws : g->RouteSections())
@@ -288,6 +293,7 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
     _midSectionPrefabs.RemoveEmptyEntries();
     _midSectionCountUsed = 0;
     SectionCountUsed = 0;
+    _originTransfrom = route ? &route->node() : nullptr;
     _originGamePosition = route ? GamePositionRoot::Get().GetGamePosition(route->node()) : eng::Vec3{};
     _secionSpawnMode = sectionSpawnMode;
     _chunkBuildMode = chunkBuildMode;
@@ -314,8 +320,9 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
 void RouteBuilder::ReadyRaceStart() {
     StockRaceChunks(RealPVPManager::Instance().randomIndex);
     if (!std::isnan(_lastCharacterWorldZ) && _chunkBuildMode != ChunkBuildMode::None)
-        BuildChunks(_lastCharacterWorldZ + static_cast<float>(DistanceToChunksBuildStart + RaceStartBuildReach()),
-                    _chunkBuildMode, _chunkBuildMode);
+        BuildChunks(
+            _lastCharacterWorldZ + static_cast<float>(DistanceToChunksBuildStart + RaceStartBuildReach()),
+            _chunkBuildMode, _chunkBuildMode);
     _worker.FinishSpawnWork();
 }
 

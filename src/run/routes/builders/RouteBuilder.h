@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Bounds.h"
@@ -33,9 +34,14 @@
 #include "run/routes/level/EnvironmentKind.h"
 #include "run/routes/sections/RouteSection.h"
 
-namespace NORVAK::Velmor::Level {
-class Selector;
+class ThemeManager;
+namespace eng {
+class Node;
 }
+namespace NORVAK::Velmor::Level {
+class LogicAssetsManager;
+class Selector;
+}  // namespace NORVAK::Velmor::Level
 
 namespace NORVAK::Velmor::Routes {
 class Route;
@@ -413,6 +419,10 @@ class RouteBuilder {
     std::vector<RouteChunk*> _chunksSpawnedThisUpdate;
     std::vector<RouteChunk*> _chunksSpawnedDelayedBuild;
     std::vector<ConstrainingRouteBuilder*> _constrainingBuilders;
+    // Taken at initialisation when the scene has them (a builder makes neither).
+    eng::Ref<Level::LogicAssetsManager> _logicAssetManager;
+    eng::Ref<::ThemeManager> _themeManager;
+    eng::Ref<eng::Node> _originTransfrom;
     RouteSection* _currentSection = nullptr;
     static constexpr std::size_t kSectionsRoom = 16;
     // Chunks laid and not yet passed (fewer than twenty in play) and runs of one environment kind

@@ -23,6 +23,7 @@
 #include "run/routes/level/EnvironmentMarkers.h"
 #include "run/routes/level/GamePositionRoot.h"
 #include "run/routes/level/LogicAssetsManager.h"
+#include "run/routes/placeholders/Placeholder.h"
 #include "run/routes/selectors/Selector.h"
 #include "run/routes/track/TrackObject.h"
 
@@ -294,7 +295,7 @@ eng::Routine RouteChunk::ActivateTrackObjectsASync() {
 }
 
 eng::Routine RouteChunk::DeactivateTrackObjects() {
-    _onDeactivate();
+    if (!OnDeactivate.empty()) OnDeactivate();
     for (auto* list : {&_trackObjects, &_environmentTrackObjects}) {
         for (size_t i = 0; i < list->size(); ++i) {
             TrackObject* t = (*list)[i].get();
@@ -498,12 +499,23 @@ int RouteChunk::CreateEnvironmentSegment(int blockIndex, const EnvironmentInfo& 
 }
 
 void RouteChunk::AdoptPiece(eng::Node& piece, float z) {
-    std::vector<Selector*> selectors;
-    std::vector<TrackObject*> tracks;
-    piece.findAllInTree<Selector>(selectors, true);
-    piece.findAllInTree<TrackObject>(tracks, true);
-    _environmentSelectors.insert(_environmentSelectors.end(), selectors.begin(), selectors.end());
-    for (TrackObject* t : tracks) _environmentTrackObjects.emplace_back(t);
+    if (const auto* cached = piece.get<Placeholders::PlaceholderPrefab>()) {
+        // The template's own lists, made when it was prepared: no search of the piece's tree.
+        _environmentSelectors.insert(_environmentSelectors.end(), cached->Selectors().begin(),
+                                     cached->Selectors().end());
+        for (TrackObject* t : cached->TrackObjects()) _environmentTrackObjects.emplace_back(t);
+    } else {
+        // Search lists shared by every chunk's build (main thread only), so a piece's search makes
+        // no list of its own inside a frame.
+        static std::vector<Selector*> selectors;
+        static std::vector<TrackObject*> tracks;
+        selectors.clear();
+        tracks.clear();
+        piece.findAllInTree<Selector>(selectors, true);
+        piece.findAllInTree<TrackObject>(tracks, true);
+        _environmentSelectors.insert(_environmentSelectors.end(), selectors.begin(), selectors.end());
+        for (TrackObject* t : tracks) _environmentTrackObjects.emplace_back(t);
+    }
     piece.setParent(_environmentTransform.get(), false);
     piece.xform().setLocalPosition({0, 0, z});
 }

@@ -143,8 +143,9 @@ class RouteChunk : public eng::Script {
 
     // Raised when the deactivation of the chunk's track objects begins.
     eng::ScopedConnection SubscribeDeactivate(std::function<void()> h) {
-        return _onDeactivate.subscribeScoped(std::move(h));
+        return OnDeactivate.subscribeScoped(std::move(h));
     }
+    eng::Event<> OnDeactivate;
     // Raised by Build for every environment segment start: (kind, game z, route).
     static eng::Event<const EnvironmentKind&, int, Route*>& OnEnvironmentSegmentSpawned();
 
@@ -205,7 +206,6 @@ class RouteChunk : public eng::Script {
     ThemeManager* Themes();
 
     int _spawnIndex = 0;
-    eng::Event<> _onDeactivate;
     bool _isRepeatableInSections = true;
     int _blockCount = 2;
     bool _generateEnvironment = false;

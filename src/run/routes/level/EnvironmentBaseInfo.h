@@ -13,10 +13,10 @@ namespace NORVAK::Velmor::Level {
 
 class EnvironmentBaseInfo {
   public:
-    EnvironmentBaseInfo(EnvironmentBaseType type, EnvironmentBaseShadowSequence shadowSequence, int numTracks,
-                        int lengthInBlocks)
+    constexpr EnvironmentBaseInfo(EnvironmentBaseType type, EnvironmentBaseShadowSequence shadowSequence,
+                                  int numTracks, int lengthInBlocks)
         : _kind(type, shadowSequence, numTracks), _lengthInBlocks(lengthInBlocks) {}
-    EnvironmentBaseInfo(EnvironmentBaseKind kind, int lengthInBlocks)
+    constexpr EnvironmentBaseInfo(EnvironmentBaseKind kind, int lengthInBlocks)
         : _kind(kind), _lengthInBlocks(lengthInBlocks) {}
 
     const EnvironmentBaseKind& BaseKind() const { return _kind; }
@@ -42,6 +42,30 @@ class EnvironmentBaseInfo {
             return static_cast<std::size_t>(i.GetHashCode());
         }
     };
+
+    // The named base infos; the short shadow pieces are the start and end kinds one block long.
+    static const EnvironmentBaseInfo Tracks0;
+    static const EnvironmentBaseInfo Tracks1;
+    static const EnvironmentBaseInfo Tracks1ShadowStart;
+    static const EnvironmentBaseInfo Tracks1ShadowMid;
+    static const EnvironmentBaseInfo Tracks1ShadowEnd;
+    static const EnvironmentBaseInfo Tracks1ShortShadowStart;
+    static const EnvironmentBaseInfo Tracks1ShortShadowEnd;
+    static const EnvironmentBaseInfo Tracks2;
+    static const EnvironmentBaseInfo Tracks2ShadowStart;
+    static const EnvironmentBaseInfo Tracks2ShadowMid;
+    static const EnvironmentBaseInfo Tracks2ShadowEnd;
+    static const EnvironmentBaseInfo Tracks2ShortShadowStart;
+    static const EnvironmentBaseInfo Tracks2ShortShadowEnd;
+    static const EnvironmentBaseInfo Tracks3;
+    static const EnvironmentBaseInfo Tracks3ShadowStart;
+    static const EnvironmentBaseInfo Tracks3ShadowMid;
+    static const EnvironmentBaseInfo Tracks3ShadowEnd;
+    static const EnvironmentBaseInfo Tracks3ShortShadowStart;
+    static const EnvironmentBaseInfo Tracks3ShortShadowEnd;
+    static const EnvironmentBaseInfo Tracks3Gates;
+    static const EnvironmentBaseInfo Tracks3GatesShadow;
+    static const EnvironmentBaseInfo Tracks3Special;
 
     // Every named info with its model name, in table order ("tracks_0" ... "tracks_3_special").
     static const std::vector<std::pair<EnvironmentBaseInfo, std::string>>& AllGroundKinds();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "run/character/Character.h"
 #include "run/character/CharacterBase.h"
 #include "run/control/Game.h"
 
@@ -30,6 +31,8 @@ void GamePositionRoot::RemoveOffsetTransform(eng::Node& transform) {
 
 void GamePositionRoot::start() {
     _locks.reserve(kLockRoom);
+    if (!_character)
+        if (auto* runner = NORVAK::Velmor::Characters::Character::Instance()) _character = &runner->node();
     _gameEnded = Game::OnGameEnded().subscribeScoped([this] { ResetOrigin(); });
 }
 
@@ -38,7 +41,9 @@ void GamePositionRoot::CheckShift() {
     if (!game || game->type_ == GameType::RealPVP) return;
     eng::Node* runner = _character.get();
     if (!runner) return;
-    const float z = runner->xform().position().z;
+    // The runner's cached world z, the one its own logic read this frame.
+    auto* character = runner->get<NORVAK::Velmor::Characters::CharacterBase>();
+    const float z = character ? character->TransformPosition().z : runner->xform().position().z;
     if (z < static_cast<float>(ZDistanceThreshold) || !_locks.empty()) return;
     const int shift = static_cast<int>(std::floor(z)) - ZDistanceTargetPosition;
     _currentGameOffsetZ += shift;
@@ -47,8 +52,7 @@ void GamePositionRoot::CheckShift() {
     for (const auto& r : _offsetTransforms) r->xform().setPosition(r->xform().position() - back);
     // The runner's cached world position still holds the old z: anything reading it before the
     // runner's next move (hits, bounds, the next shift check) would be off by the shift.
-    if (auto* character = runner->get<NORVAK::Velmor::Characters::CharacterBase>())
-        character->CachePositions();
+    if (character) character->CachePositions();
     _onOriginShifted(shift);
 }
 

@@ -9,11 +9,11 @@
 
 namespace NORVAK::Velmor::Level {
 
-template <typename Type>
+template <typename TType>
 struct ObstaclePrefab {
-    Type ObstacleType;
+    TType Type;
     eng::Ref<eng::Node> Prefab;
-    explicit ObstaclePrefab(Type t) : ObstacleType(t) {}
+    explicit ObstaclePrefab(TType t) : Type(t) {}
 };
 using BasicObstaclePrefab = ObstaclePrefab<BasicObstacleType>;
 using BlockerObstaclePrefab = ObstaclePrefab<BlockerObstacleType>;

@@ -69,7 +69,7 @@ void ModelSelectionPlaceholderLifecycle::SpawnInstances(PlaceholderPrefabProvide
                     CombineMeshesAsync(eng::Ref<ModelSelectionPlaceholderLifecycle>(this),
                                        MeshUtil::GetMeshInfos(meshes), _meshCombiningCancelled);
                 if (auto* queue = ::NORVAK::Common::WorkLoadQueue::Instance()) {
-                    _combineJob = queue->EnqueueWork(std::move(work));
+                    _meshCombiningRoutine = queue->EnqueueWork(std::move(work));
                 } else {
                     // No queue in this scene: the work runs at once rather than never.
                     while (work.step())
@@ -103,14 +103,14 @@ eng::Routine ModelSelectionPlaceholderLifecycle::CombineMeshesAsync(
         if (MeshContainer* c = s->_meshContainer.get(); c && s->_spawnedCombineableMeshGroup)
             c->NotifyMeshGroupCombineCanceled(s->_spawnedCombineableMeshGroup);
         s->_isCombiningMeshes = false;
-        s->_combineJob = nullptr;
+        s->_meshCombiningRoutine = nullptr;
     }
 }
 
 void ModelSelectionPlaceholderLifecycle::ReceiveCombinedMeshAndDespawn(const ModelInfo* model) {
     UpdateToCombinedMesh(model);
     _isCombiningMeshes = false;
-    _combineJob = nullptr;
+    _meshCombiningRoutine = nullptr;
     // Without a result the instances stay: hiding them would leave the decoration missing.
     if (!model) {
         if (MeshContainer* c = _meshContainer.get(); c && _spawnedCombineableMeshGroup)
@@ -154,9 +154,9 @@ void ModelSelectionPlaceholderLifecycle::DespawnInstances() {
         _spawnedCombineableMeshGroup = nullptr;
         // Any step it still takes ignores its result.
         if (_meshCombiningCancelled) *_meshCombiningCancelled = true;
-        if (auto* queue = ::NORVAK::Common::WorkLoadQueue::Instance(); queue && _combineJob)
-            queue->CancelWork(*_combineJob);
-        _combineJob = nullptr;
+        if (auto* queue = ::NORVAK::Common::WorkLoadQueue::Instance(); queue && _meshCombiningRoutine)
+            queue->CancelWork(*_meshCombiningRoutine);
+        _meshCombiningRoutine = nullptr;
     }
     if (!_usingCombinedMesh || _spawnedOnceOnStart) {
         PlaceholderLifecycle::DespawnInstances();

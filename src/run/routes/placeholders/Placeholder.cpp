@@ -47,6 +47,7 @@ void Placeholder::remapReferences(const eng::CloneMap&) {
 }
 
 void Placeholder::Initialize() {
+    _transform = &node();
     _initialized = true;
     _initializers.clear();
     for (int i = 0; i < node().scriptCount(); ++i)

@@ -80,6 +80,7 @@ class Placeholder : public eng::Script {
     void awake() override { InitializeCheck(); }
 
   protected:
+    eng::Node* _transform = nullptr;  // its own node, which outlives it
     bool _initialized = false;
     std::vector<eng::Ref<TrackObject>> _childTrackObjects;
     std::vector<IPlaceholderInitializer*> _initializers;

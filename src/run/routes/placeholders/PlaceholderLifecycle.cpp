@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
+#include "engine/platform/Application.h"
 #include "run/environment/TrackEvents.h"
 #include "run/routes/TrackRandom.h"
 #include "run/routes/placeholders/Placeholder.h"
@@ -62,7 +63,8 @@ void SelectionPlaceholderLifecycle::Initialize() {
 }
 
 void SelectionPlaceholderLifecycle::start() {
-    if (_spawnOnceOnStart) SpawnInstances(true, true, _locatedInIntro);
+    // Not while the game is shutting down: nothing would be shown any more.
+    if (_spawnOnceOnStart && eng::Application::isPlaying()) SpawnInstances(true, true, _locatedInIntro);
 }
 
 void SelectionPlaceholderLifecycle::SpawnInstances(bool spawnInChildren, bool spawningOnStart,
@@ -108,6 +110,10 @@ void SelectionPlaceholderLifecycle::TrackObject_OnDeactivate() {
 }
 
 // ---- start-time and track-event lifecycles --------------------------------------------------------
+
+void SpawnOnceOnStartPlaceholderLifecycle::start() {
+    if (eng::Application::isPlaying()) SpawnInstances(true);
+}
 
 void SpawnOnceOnStartPlaceholderLifecycle::SpawnInstances(bool spawnInChildren) {
     InitializeCheck();

@@ -132,14 +132,15 @@ class ModelSelectionPlaceholderLifecycle : public SelectionPlaceholderLifecycle 
     std::shared_ptr<bool> _meshCombiningCancelled;
     // The combination's job in the work-load queue while _isCombiningMeshes holds (cleared with it, so
     // it never names a finished job).
-    const eng::Routine* _combineJob = nullptr;
+    const eng::Routine* _meshCombiningRoutine = nullptr;
     bool _spawnedOnceOnStart = false;
 };
 
 // Spawns once when its object starts, in its children's lifecycles of this type too.
 class SpawnOnceOnStartPlaceholderLifecycle : public PlaceholderLifecycle {
   public:
-    void start() override { SpawnInstances(true); }
+    // Spawns while the game is playing.
+    void start() override;
     void SpawnInstances(bool spawnInChildrenLifecycles);
 };
 

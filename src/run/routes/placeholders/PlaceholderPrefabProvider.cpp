@@ -37,10 +37,17 @@ DeviceInfo::PerformanceLevel PlaceholderPrefabProviderBase::DeviceLevel() {
 eng::Node* PlaceholderPrefabProviderBase::GetThemedPrefab(eng::Node* prefab) {
     InitializeCheck();
     eng::Node* themed = nullptr;
-    if (prefab && ThemeManager::IsInstantiated() && ThemeManager::Instance().CurrentTheme() &&
-        ThemeManager::Instance().CurrentTheme()->TryGetThemePrefabFromGeneric(prefab, themed) && themed)
+    ThemeManager* themes = _themeManager.get();
+    // A theme manager made after this provider woke is taken at its first use.
+    if (!themes && ThemeManager::IsInstantiated()) _themeManager = themes = &ThemeManager::Instance();
+    if (prefab && themes && themes->CurrentTheme() &&
+        themes->CurrentTheme()->TryGetThemePrefabFromGeneric(prefab, themed) && themed)
         return themed;
     return prefab;
+}
+
+void PlaceholderPrefabProviderBase::Initialize() {
+    if (ThemeManager::IsInstantiated()) _themeManager = &ThemeManager::Instance();
 }
 
 void PlaceholderPrefabProvider::Evaluate() {
@@ -51,12 +58,8 @@ void PlaceholderPrefabProvider::Evaluate() {
     evaluated = true;
 }
 
-std::unordered_map<eng::Node*, eng::Node*>& MultiplePlaceholderPrefabProvider::NonRepeatableToLastPrefab() {
-    static std::unordered_map<eng::Node*, eng::Node*> m;
-    return m;
-}
-
 void MultiplePlaceholderPrefabProvider::Initialize() {
+    PlaceholderPrefabProviderBase::Initialize();
     _entries.clear();
     // A first wake inside a frame: the lists take their room once rather than growing entry by entry.
     _entries.reserve(_prefabList.size());
@@ -68,7 +71,7 @@ void MultiplePlaceholderPrefabProvider::Initialize() {
         _entries.push_back({target, info.Weight});
         if (SpawnSettings* s = target->get<SpawnSettings>(); s && s->DontRepeatInMultiplePlaceholders) {
             _nonRepeatablePrefabs.push_back(target);
-            NonRepeatableToLastPrefab().try_emplace(target, nullptr);
+            _nonRepeatableToLastPrefabDict.try_emplace(target, nullptr);
         }
     }
     _weightSum = 0;
@@ -83,7 +86,7 @@ eng::Node* MultiplePlaceholderPrefabProvider::GetPrefab(int i) {
 
 bool MultiplePlaceholderPrefabProvider::CanPickPrefab(eng::Node* prefab) const {
     if (_nonRepeatablePrefabs.empty()) return true;
-    auto& m = NonRepeatableToLastPrefab();
+    auto& m = _nonRepeatableToLastPrefabDict;
     for (eng::Node* d : _nonRepeatablePrefabs)
         if (auto it = m.find(d); it != m.end() && it->second == prefab) return false;
     return true;
@@ -127,7 +130,7 @@ void MultiplePlaceholderPrefabProvider::Evaluate() {
     _lastSelectedObject = SelectPrefab();
     if (!_lastSelectedObject) return;
     _prefabsToSpawn.push_back(GetThemedPrefab(_lastSelectedObject));
-    for (eng::Node* d : _nonRepeatablePrefabs) NonRepeatableToLastPrefab()[d] = _lastSelectedObject;
+    for (eng::Node* d : _nonRepeatablePrefabs) _nonRepeatableToLastPrefabDict[d] = _lastSelectedObject;
 }
 
 }  // namespace NORVAK::Velmor::Placeholders

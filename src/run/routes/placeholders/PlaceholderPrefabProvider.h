@@ -13,19 +13,39 @@
 #include <vector>
 
 #include "data/device/DeviceInfo.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/core/TypeRegistry.h"
+#include "run/routes/level/EnvironmentKind.h"
 
+class ThemeManager;
 namespace NORVAK::Velmor::Routes {
 struct RouteTypes;
 }
 
 namespace NORVAK::Velmor::Placeholders {
 
-// On a spawnable template: marks it "do not repeat" for multiple providers.
+// On a spawnable template: marks it "do not repeat" for multiple providers. The environment kind it
+// carries is for the designers; nothing in a run reads it.
 class SpawnSettings : public eng::Script {
   public:
     bool DontRepeatInMultiplePlaceholders = false;
+    Level::EnvironmentKind EnvironmentKindInfo;
+};
+
+// The components of a template that follow the theme; carried with the template, read by no run.
+class SynchronizedThemeAsset : public eng::Script {
+  public:
+    const std::vector<eng::Ref<eng::Script>>& ThemedComponents() const { return _themedComponents; }
+    void ThemedComponents(std::vector<eng::Ref<eng::Script>> components) {
+        _themedComponents = std::move(components);
+    }
+    bool CanSynchronize() const { return _canSynchronize; }
+    void CanSynchronize(bool v) { _canSynchronize = v; }
+
+  private:
+    std::vector<eng::Ref<eng::Script>> _themedComponents;
+    bool _canSynchronize = true;
 };
 
 class PlaceholderPrefabProviderBase : public eng::Script {
@@ -38,7 +58,8 @@ class PlaceholderPrefabProviderBase : public eng::Script {
         Initialize();
         _initialized = true;
     }
-    virtual void Initialize() {}
+    // Takes the scene's theme manager when there is one (a provider makes none).
+    virtual void Initialize();
     virtual void Evaluate() = 0;
     virtual int PrefabCount() const = 0;
     virtual eng::Node* GetPrefab(int prefabIndex) = 0;
@@ -53,6 +74,7 @@ class PlaceholderPrefabProviderBase : public eng::Script {
 
   protected:
     bool _initialized = false;
+    eng::Ref<::ThemeManager> _themeManager;
     std::vector<eng::Node*> _prefabsToSpawn;
 };
 
@@ -100,6 +122,7 @@ class MultiplePlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
     void Evaluate() override;
     int PrefabCount() const override { return static_cast<int>(_prefabList.size()); }
     eng::Node* GetPrefab(int i) override;
+    const std::vector<GenericSpawnInfo>& PrefabList() const { return _prefabList; }
 
     virtual void RecomputePickingList();
     virtual bool NeedRecomputePickingList() const { return !_nonRepeatablePrefabs.empty(); }
@@ -107,7 +130,7 @@ class MultiplePlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
     virtual eng::Node* SelectPrefab();
     eng::Node* LastSelectedObject() const { return _lastSelectedObject; }
     // Forgets the shared "last pick" table (a new world in tests).
-    static void ClearSharedHistory() { NonRepeatableToLastPrefab().clear(); }
+    static void ClearSharedHistory() { _nonRepeatableToLastPrefabDict.clear(); }
 
     bool _spawnWeighted = false;
     bool _spawnAll = false;
@@ -118,7 +141,9 @@ class MultiplePlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
         eng::Node* target;
         float weight;
     };
-    static std::unordered_map<eng::Node*, eng::Node*>& NonRepeatableToLastPrefab();
+    // For every "do not repeat" template, the template a provider listing it picked last; shared by
+    // every provider for the application's life.
+    inline static std::unordered_map<eng::Node*, eng::Node*> _nonRepeatableToLastPrefabDict;
     std::vector<Entry> _entries;  // _prefabList resolved, unknown names and too heavy entries left out
     float _weightSum = 0;
     eng::Node* _lastSelectedObject = nullptr;

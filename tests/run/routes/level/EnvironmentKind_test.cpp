@@ -73,6 +73,11 @@ TEST(EnvironmentBaseInfo, FreshInfoFindsItsNamedEntry) {
     EXPECT_EQ(huge.GetHashCode(),
               static_cast<int>(kind * 29u + 14297u + static_cast<std::uint32_t>(INT32_MAX)));
     EXPECT_EQ(EnvironmentBaseInfo::AllGroundKinds().size(), 22u);
+    EXPECT_EQ(shortStart, EnvironmentBaseInfo::Tracks3ShortShadowStart);
+    // The table lists the named infos, in their order.
+    EXPECT_EQ(EnvironmentBaseInfo::AllGroundKinds().front().first, EnvironmentBaseInfo::Tracks0);
+    EXPECT_EQ(EnvironmentBaseInfo::AllGroundKinds()[5].first, EnvironmentBaseInfo::Tracks1ShortShadowStart);
+    EXPECT_EQ(EnvironmentBaseInfo::AllGroundKinds().back().first, EnvironmentBaseInfo::Tracks3Special);
 }
 
 TEST(EnvironmentMarkers, ValidationClampsBlockCounts) {

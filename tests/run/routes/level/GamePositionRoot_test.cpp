@@ -1,5 +1,6 @@
 #include "run/routes/level/GamePositionRoot.h"
 
+#include "run/character/CharacterBase.h"
 #include "run/control/Game.h"
 #include "run/routes/RouteFixture.h"
 
@@ -53,6 +54,21 @@ TEST_F(GamePositionRootTest, LocksHoldTheShiftUntilReleased) {
     root.CheckShift();
     EXPECT_FLOAT_EQ(root.CurrentGameOffsetZ(), 60000);
     EXPECT_FLOAT_EQ(runner.xform().position().z, 1000.5f);
+}
+
+// The shift goes by the runner's cached world z, the one its own logic read this frame: a move its
+// cache has not yet taken shifts nothing, and once cached the shift brings the cache along.
+TEST_F(GamePositionRootTest, ARunnerShiftsOnItsCachedPosition) {
+    auto& character = runner.add<NORVAK::Velmor::Characters::CharacterBase>();
+    character.CachePositions();
+    at(50500);
+    root.CheckShift();
+    EXPECT_FLOAT_EQ(root.CurrentGameOffsetZ(), 0);
+    character.CachePositions();
+    root.CheckShift();
+    EXPECT_FLOAT_EQ(root.CurrentGameOffsetZ(), 49500);
+    EXPECT_FLOAT_EQ(character.TransformPosition().z, 1000);
+    EXPECT_FLOAT_EQ(character.GamePosition().z, 50500);
 }
 
 TEST_F(GamePositionRootTest, NeverShiftsInARealTimeRace) {

@@ -17,7 +17,7 @@ RouteBuilderWorker::WorkWrapper::WorkWrapper() : _workType(WorkType::Spawning) {
 }
 
 RouteBuilderWorker::RouteBuilderWorker() {
-    _pending.reserve(KeptWrappers);
+    _chunkToWorkWrapperMap.reserve(KeptWrappers);
     _spare.reserve(KeptWrappers);
     // Each queue can hold every wrapper kept: the first despawn of a run (or a busier stretch) would
     // otherwise make or grow a queue's ring inside a frame.
@@ -54,12 +54,12 @@ void RouteBuilderWorker::WorkWrapper::WorkUntilDone() {
 }
 
 RouteBuilderWorker::Pending::const_iterator RouteBuilderWorker::FindPending(const RouteChunk* chunk) const {
-    return std::find_if(_pending.begin(), _pending.end(),
+    return std::find_if(_chunkToWorkWrapperMap.begin(), _chunkToWorkWrapperMap.end(),
                         [chunk](const auto& e) { return e.first == chunk; });
 }
 
 RouteBuilderWorker::Pending::iterator RouteBuilderWorker::FindPending(const RouteChunk* chunk) {
-    return std::find_if(_pending.begin(), _pending.end(),
+    return std::find_if(_chunkToWorkWrapperMap.begin(), _chunkToWorkWrapperMap.end(),
                         [chunk](const auto& e) { return e.first == chunk; });
 }
 
@@ -76,17 +76,17 @@ std::shared_ptr<RouteBuilderWorker::WorkWrapper> RouteBuilderWorker::MakeWrapper
 void RouteBuilderWorker::EnqueueWork(RouteChunk& chunk, eng::Routine workRoutine, WorkType workType,
                                      bool instantComplete) {
     std::shared_ptr<WorkWrapper> wrapper = MakeWrapper(chunk, std::move(workRoutine), workType);
-    if (auto it = FindPending(&chunk); it != _pending.end()) {
+    if (auto it = FindPending(&chunk); it != _chunkToWorkWrapperMap.end()) {
         // The older wrapper stays in its queue; it is found done and dropped when it reaches the head.
         it->second->WorkUntilDone();
-        _pending.erase(it);
+        _chunkToWorkWrapperMap.erase(it);
     }
     if (instantComplete) {
         wrapper->WorkUntilDone();
         _spare.push_back(std::move(wrapper));
         return;
     }
-    _pending.emplace_back(&chunk, wrapper);
+    _chunkToWorkWrapperMap.emplace_back(&chunk, wrapper);
     (workType == WorkType::Despawning ? _despawnWorkQueue : _spawnWorkQueue).push_back(std::move(wrapper));
 }
 
@@ -147,8 +147,9 @@ void RouteBuilderWorker::PopDone(Queue& queue) {
     // Only this wrapper's own entry, found by the wrapper: a newer wrapper listed for the same chunk
     // must stay listed, or its work would no longer be finished first when the chunk is queued again;
     // and a chunk its own despawn work destroyed must not leave its entry behind.
-    auto it = std::find_if(_pending.begin(), _pending.end(), [&](const auto& e) { return e.second == head; });
-    if (it != _pending.end()) _pending.erase(it);
+    auto it = std::find_if(_chunkToWorkWrapperMap.begin(), _chunkToWorkWrapperMap.end(),
+                           [&](const auto& e) { return e.second == head; });
+    if (it != _chunkToWorkWrapperMap.end()) _chunkToWorkWrapperMap.erase(it);
     if (head.use_count() == 1) _spare.push_back(std::move(head));
 }
 

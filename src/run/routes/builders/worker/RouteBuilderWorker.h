@@ -127,10 +127,12 @@ class RouteBuilderWorker {
 
     int SpawnQueueCount() const { return static_cast<int>(_spawnWorkQueue.size()); }
     int DespawnQueueCount() const { return static_cast<int>(_despawnWorkQueue.size()); }
-    bool HasPendingWork(const RouteChunk& chunk) const { return FindPending(&chunk) != _pending.end(); }
+    bool HasPendingWork(const RouteChunk& chunk) const {
+        return FindPending(&chunk) != _chunkToWorkWrapperMap.end();
+    }
     bool IsSpawnQueueActive() const { return _activeWorkQueue == &_spawnWorkQueue; }
     // Chunks with work queued.
-    int PendingCount() const { return static_cast<int>(_pending.size()); }
+    int PendingCount() const { return static_cast<int>(_chunkToWorkWrapperMap.size()); }
 
   private:
     using Queue = KeptQueue<std::shared_ptr<WorkWrapper>>;
@@ -144,7 +146,7 @@ class RouteBuilderWorker {
 
     // The newest wrapper of each chunk with work queued. A few dozen chunks at most: a flat list, so
     // queueing a chunk's work allocates nothing once the list has grown to the route's length.
-    Pending _pending;
+    Pending _chunkToWorkWrapperMap;
     // Finished wrappers no one holds any more, reused for the next work.
     std::vector<std::shared_ptr<WorkWrapper>> _spare;
     Queue _spawnWorkQueue;
