@@ -34,8 +34,8 @@ void PickupHongBao::OnPickup(CharacterPickupParticles* particles) {
     PlayerInfoCollect& c = profile.Collect();
     const collection::FestivalCoins pay = collection::FestivalCoinsFor(
         5, profile.Powerups().hasDoubleCoins(), OnlineSettings::instance().IsSpringFestivalDoubleCoin());
-    collection::ShowRunTip("", Strings::Get(std::string_view(pay.doubled ? "PICKUPS_GOLD_COINS_TEN"
-                                                                         : "PICKUPS_GOLD_COINS_FIVE")));
+    collection::ShowRunTip("",
+                           Strings::Text(pay.doubled ? "PICKUPS_GOLD_COINS_TEN" : "PICKUPS_GOLD_COINS_FIVE"));
     if (c.curPickHongBaoNum() < c.canPickupHongbaoNumber) collection::PayFestivalCoins(pay.coins);
     c.curPickHongBaoNum(c.curPickHongBaoNum() + 1);
     if (c.curPickHongBaoNum() >= c.canPickupHongbaoNumber) checkCanSpawnHongBao().invoke();

@@ -17,7 +17,7 @@ void PickupMoonCake::awake() {
 void PickupMoonCake::OnPickup(CharacterPickupParticles* particles) {
     if (!canPickup) return;
     canPickup = false;
-    collection::ShowRunTip(Strings::Get("PICKUPS_MOONCAKE"), "");
+    collection::ShowRunTip(Strings::Text("PICKUPS_MOONCAKE"), "");
     PlayerInfoCollect& c = PlayerInfo::Instance().Collect();
     const int last = ActivityData::Total();
     if (c.curMoonCakeNum() < last) {

@@ -22,7 +22,7 @@ void PickupYuanBao::OnPickup(CharacterPickupParticles* particles) {
     const collection::FestivalCoins pay = collection::FestivalCoinsFor(
         10, profile.Powerups().hasDoubleCoins(), OnlineSettings::instance().IsSpringFestivalDoubleCoin());
     collection::ShowRunTip(
-        "", Strings::Get(pay.doubled ? "PICKUPS_GOLD_COINS_TWENTY" : "PICKUPS_GOLD_COINS_TEN"));
+        "", Strings::Text(pay.doubled ? "PICKUPS_GOLD_COINS_TWENTY" : "PICKUPS_GOLD_COINS_TEN"));
     if (c.curPickYuanBaoNum() < c.canPickupYuanbaoNumber) collection::PayFestivalCoins(pay.coins);
     c.curPickYuanBaoNum(c.curPickYuanBaoNum() + 1);
     if (c.curPickYuanBaoNum() >= c.canPickupYuanbaoNumber) checkCanSpawnYuanBao().invoke();

@@ -219,7 +219,11 @@ eng::Routine Game::RealPVPJieShuRoutine() {
 }
 
 void Game::PrepareRaceStart() {
-    if (running != nullptr) running->AddRunClipEvents();
+    if (running != nullptr) {
+        running->AddRunClipEvents();
+        // The runner's listeners are taken in the loading, not in the race's first frame.
+        running->subscribeRunner();
+    }
     // The finish table is read once a race; its first reader was the race's end.
     PVPModuleMgr::GetsexualAnim(PlayerInfo::Instance().Get<PlayerInfo::Key::CurrentCharacter>());
 }

@@ -71,8 +71,11 @@ class RunningState : public CharacterState {
     int GrindedTrainsBufferSize = 5;
     int doubleTaps = 0;  // double taps handled (the HUD's board button counts too)
 
-  private:
+    // Listens to the runner's stumbles and landings, once per runner: at a race's start (its loading)
+    // or at the first run.
     void subscribeRunner();
+
+  private:
     // The end of a real-time race for this runner: past the route's end, or the room's end-game time
     // passed. Hands the slot to the race's end phase and answers true; otherwise false.
     bool RealPVPEndCheck(Game& game, Character& c);
