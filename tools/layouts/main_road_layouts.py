@@ -1,10 +1,11 @@
 """The layouts of the main road, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    BUTTON_COLOURS, CELEBRATION_LAYER, CELEBRATION_LAYER_BIT, PROFILE_ATLAS, account_avatar, anchored, button,
+    BUTTON_COLOURS, CELEBRATION_LAYER, CELEBRATION_LAYER_BIT, EXTRA_TEMPLATES, PROFILE_ATLAS, account_avatar,
+    anchored, button, calls_button,
     celebration_double_up, celebration_double_up_popup, dsprite, facebook_login_button, game_button,
     game_center_login_button, gameover_friends_leaderboard, group, inactive, label, model_stage,
-    model_stage_component, psprite, PVP_ATLAS, screen_root, sprite, texture, with_text_id)
+    model_stage_component, psprite, PVP_ATLAS, screen_root, sprite, texture, widget, with_text_id)
 
 
 def missions_button():
@@ -578,6 +579,41 @@ def resume_button(pos):
     return node
 
 
+PAUSE_DAILY_TIMER = "Prefabs/UI/PauseDailyTimer"
+
+
+def pause_daily_timer():
+    """The daily challenge's countdown on the pause screen: the spinning clock and the time left on a
+    background sized to them, right-aligned at its slot."""
+    clock = sprite("Clock", "icon_clock", (0, 0), (28, 28), sliced=False, depth=4)
+    clock["components"].append({"type": "TimeSpinner"})
+    row = {"name": "Row", "pos": [0, 0, 0], "components": [
+        {"type": "UIWidget", "fields": {"width": 4, "height": 4}},
+        {"type": "HorizontalLayout", "fields": {
+            "padding": 6, "_snapToLabelContent": True, "autosizeWidget": True, "targetWidget": {"ref": "Back#UISprite"},
+            "autosizeWidgetMargin": 24, "autosizeWidgetMinWidth": 120}}], "children": [
+        clock, label("Time", "", size=(150, 34), font_size=22, depth=4)]}
+    return {"name": "PauseDailyTimer", "layer": "UI", "components": [
+        {"type": "UIWidget", "fields": {"width": 200, "height": 40}},
+        {"type": "TimerHelper", "fields": {"_background": {"ref": "Back#UISprite"},
+                                           "_animatedClock": {"ref": "Row/Clock#UISprite"},
+                                           "_timerTime": {"ref": "Row/Time#UILabel"},
+                                           "_timerLayout": {"ref": "Row#HorizontalLayout"}}}],
+            "children": [sprite("Back", "panel_bg", (0, 0), (200, 40), depth=3), row]}
+
+
+EXTRA_TEMPLATES[PAUSE_DAILY_TIMER] = pause_daily_timer
+
+
+def end_run_button(pos):
+    """Ends the paused run at once, without the home button's question: the run goes to the game-over
+    screen with no revive offer."""
+    node = calls_button("EndRunButton", "结束本局", pos, "EndRunButton#OnPauseToGameOver", "OnClick",
+                        size=(200, 50), depth=2, font=24)
+    node["components"].append({"type": "OnPauseToGameOver"})
+    return node
+
+
 def pause_ui():
     def cell(i):
         node = group("Cell%d" % i, (0, 40 - 62 * i), [
@@ -604,7 +640,7 @@ def pause_ui():
         # The section's titles stand on the screen title's line, left and right of it.
         label("MainTitle", "", pos=(-260, 70), size=(220, 30), font_size=20, color="#FFE14DFF", depth=3),
         label("SubTitle", "", pos=(260, 70), size=(220, 30), font_size=18, depth=3),
-        reward, label("Time", "", pos=(240, 0), size=(200, 40), color="#B8F25AFF", depth=3)])
+        reward, widget("TimerSlot", (4, 4), (330, 0))])
     # The reward of the day: its picture, the coin icon, the amount or the box's name and the check mark,
     # lined up from the left at each refresh; the countdown stays at the right.
     daily["components"] = [
@@ -641,6 +677,7 @@ def pause_ui():
                                 depth=3))])]),
         resume_button((-140, -250)),
         button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
+        end_run_button((0, -185)),
         # The quick upgrades: the single-use items and the power-ups, bought without leaving the run.
         button("UpgradesButton", "道具", (400, -250), ("PushPopup", "UpgradesUI_quick"), size=(200, 64)),
         # The store: the key packs, bought without leaving the run.
@@ -662,7 +699,8 @@ def pause_ui():
         "mysteryBoxIcon": {"ref": "Missions/Dots/MysteryBox"},
         "_dailyChallenge": {"ref": "Top/Daily"},
         "_dailyChallengeRewardHelper": {"ref": "Top/Daily#DailyChallengeRewardHelper"},
-        "dailyTimeLabel": {"ref": "Top/Daily/Time#UILabel"}, "_topRun": {"ref": "Top/TopRun"},
+        "_slotForDailyChallengeItemLoad": {"ref": "Top/Daily/TimerSlot#UIWidget"},
+        "_timerPrefab": PAUSE_DAILY_TIMER, "_topRun": {"ref": "Top/TopRun"},
         "_topRunTimer": {"ref": "Top/TopRun#UITopRunTimer"},
         "_topRunMedalGuideSprite": {"ref": "Top/TopRun/MedalGuide#UISprite"}}})
     root["components"].append(model_stage_component((0, -300000, 0)))

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -16,9 +18,10 @@
 #include "meta/progression/Upgrades.h"
 #include "online/leaderboards/TopRunCountdown.h"
 #include "online/leaderboards/Tournament.h"
-#include "ui/celebration/Breadcrumb.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/UIModelStage.h"
 
 namespace {
@@ -99,9 +102,10 @@ void PauseScreenContent::SetProgress(int lit) {
 }
 
 void PauseScreenContent::Show() {
-    // The player sees the daily word and the mission set here: their badges are read.
-    Breadcrumb::Consume(Breadcrumb::BreadcrumbEvent::WordHunt);
-    Breadcrumb::Consume(Breadcrumb::BreadcrumbEvent::MissionSet);
+    // The top section first, then the missions.
+    RefreshDailyChallenge();
+    RefreshTopRun();
+    SelectTopSection();
     MissionsManager& missions = MissionsManager::Instance();
     const int cur = GetCurrentSetIndex(), other = GetOtherSetIndex();
     _missionInfos[cur] = missions.GetMissionInfo();
@@ -122,9 +126,6 @@ void PauseScreenContent::Show() {
     completed_ = missions.onMissionComplete.subscribeScoped([this](const std::string&) {
         OnMissionCellAnimationComplete(completedIn(MissionsManager::Instance().GetMissionInfo()));
     });
-    RefreshDailyChallenge();
-    RefreshTopRun();
-    SelectTopSection();
 }
 
 void PauseScreenContent::Hide() {
@@ -267,16 +268,30 @@ void DailyChallengeRewardHelper::registerType() {
          ENG_FIELD(DailyChallengeRewardHelper, _superMysteryBoxReward)});
 }
 
+void PauseScreenContent::CreateDailyChallengeTimer() {
+    if (_timer || !_slotForDailyChallengeItemLoad || _timerPrefab.empty()) return;
+    const auto tpl = eng::Resources::loadTemplate(_timerPrefab);
+    if (!tpl) {
+        eng::Log::error("PauseScreenContent: no countdown template " + _timerPrefab);
+        return;
+    }
+    eng::Node& made = world().clone(*tpl, &_slotForDailyChallengeItemLoad->node());
+    _timer = made.get<UI::Generic::TimerHelper>();
+    if (!_timer) return;
+    _timer->StartTimer(PlayerInfo::Instance().Missions().dailyWordTimeLeft());
+    _timer->SetTimerColors(eng::Color::white(),
+                           UI::ColorData::Get(&UI::ColorData::lime).value_or(eng::Color::white()));
+    _timer->SetAlignment(UI::Generic::TimerHelper::HorizontalAlignment::Right);
+    made.xform().setLocalPosition({0, 0, 0});
+}
+
 void PauseScreenContent::RefreshDailyChallenge() {
     if (_dailyChallengeRewardHelper) _dailyChallengeRewardHelper->Refresh();
-    PlayerInfoMissions& missions = PlayerInfo::Instance().Missions();
-    if (dailyTimeLabel) {
-        const int64_t left = std::max<int64_t>(0, missions.dailyWordTimeLeftSeconds());
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
-                      static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
-        dailyTimeLabel->text = buf;
-    }
+    if (_timer) _timer->StartTimer(PlayerInfo::Instance().Missions().dailyWordTimeLeft());
+}
+
+void PauseScreenContent::onApplicationPause(bool paused) {
+    if (!paused) RefreshDailyChallenge();
 }
 
 std::string PauseScreenContent::FormatTopRunTimeLeft(int64_t secondsLeft) {
@@ -360,7 +375,8 @@ void PauseScreenContent::registerType() {
         {ENG_FIELD(PauseScreenContent, _missionSubTitle), ENG_FIELD(PauseScreenContent, rewardIcon),
          ENG_FIELD(PauseScreenContent, mysteryBoxIcon), ENG_FIELD(PauseScreenContent, _dailyChallenge),
          ENG_FIELD(PauseScreenContent, _dailyChallengeRewardHelper),
-         ENG_FIELD(PauseScreenContent, dailyTimeLabel), ENG_FIELD(PauseScreenContent, _topRun),
+         ENG_FIELD(PauseScreenContent, _slotForDailyChallengeItemLoad),
+         ENG_FIELD(PauseScreenContent, _timerPrefab), ENG_FIELD(PauseScreenContent, _topRun),
          ENG_FIELD(PauseScreenContent, _topRunTimer),
          ENG_FIELD(PauseScreenContent, _topRunMedalGuideSprite)});
 }

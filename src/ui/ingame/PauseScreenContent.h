@@ -21,6 +21,9 @@
 
 class UIModelStage;
 class UITopRunTimer;
+namespace UI::Generic {
+class TimerHelper;
+}
 namespace UI::Generic::Layout {
 class Layout;
 }
@@ -75,7 +78,11 @@ class PauseScreenContent : public eng::Script {
 
     eng::Node* _dailyChallenge = nullptr;
     DailyChallengeRewardHelper* _dailyChallengeRewardHelper = nullptr;
-    ui::Label* dailyTimeLabel = nullptr;
+    // The daily word's countdown: made from its template under the slot when the screen is first
+    // loaded, started again at every show and at every return from the background.
+    ui::Widget* _slotForDailyChallengeItemLoad = nullptr;
+    std::string _timerPrefab;
+    UI::Generic::TimerHelper* _timer = nullptr;
     eng::Node* _topRun = nullptr;
     // The week's time left and the points to the next band.
     UITopRunTimer* _topRunTimer = nullptr;
@@ -105,6 +112,9 @@ class PauseScreenContent : public eng::Script {
 
     void awake() override;
     void update() override;
+    void onApplicationPause(bool paused) override;
+    // Makes the daily word's countdown (once, when the pause screen is first loaded).
+    void CreateDailyChallengeTimer();
     // At every show of the pause screen and at its hide.
     void Show();
     void Hide();

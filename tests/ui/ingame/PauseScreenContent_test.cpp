@@ -10,6 +10,8 @@
 #include "meta/progression/DailyWord.h"
 #include "online/leaderboards/Tournament.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/ColorData.h"
+#include "ui/framework/widgets/TimerHelper.h"
 
 namespace {
 
@@ -191,4 +193,29 @@ TEST_F(PauseContentTest, TheDailyChallengeShowsTheRewardOfTheStreaksDay) {
             EXPECT_EQ(reward->_rewardLabel->text, std::to_string(r.coins));
         }
     }
+}
+
+// The daily challenge counts down to the end of the daily word, in white on lime at the right of its
+// slot, and counts again from the profile after a return from the background.
+TEST_F(PauseContentTest, TheDailyChallengeCountsDownToTheEndOfTheDailyWord) {
+    UI::Generic::TimerHelper* timer = content->_timer;
+    ASSERT_NE(timer, nullptr);
+    ASSERT_NE(content->_slotForDailyChallengeItemLoad, nullptr);
+    EXPECT_EQ(timer->node().parent(), &content->_slotForDailyChallengeItemLoad->node());
+    EXPECT_TRUE(timer->isRunning());
+    const auto left = [] { return PlayerInfo::Instance().Missions().dailyWordTimeLeft().TotalSeconds(); };
+    EXPECT_NEAR(timer->expireTime().TotalSeconds(), left(), 2.0);
+    ASSERT_NE(timer->_timerTime, nullptr);
+    EXPECT_FALSE(timer->_timerTime->text.empty());
+    EXPECT_EQ(eng::Color32(timer->_timerTime->color), eng::Color32(eng::Color::white()));
+    ASSERT_NE(timer->_background, nullptr);
+    const auto lime = UI::ColorData::Get(&UI::ColorData::lime);
+    ASSERT_TRUE(lime.has_value());
+    EXPECT_EQ(eng::Color32(timer->_background->color), eng::Color32(*lime));
+
+    PlayerInfo::Instance().Set<PlayerInfo::Key::DailyWordExpireTime>(
+        PlayerInfo::Instance().Get<PlayerInfo::Key::DailyWordExpireTime>() + Tovrik::TimeSpan::FromHours(5));
+    content->onApplicationPause(true);
+    content->onApplicationPause(false);
+    EXPECT_NEAR(timer->expireTime().TotalSeconds(), left(), 2.0);
 }
