@@ -651,15 +651,15 @@ def pause_ui():
             "_mysteryBoxReward": {"ref": "Top/Daily/Reward/Picture0"}, "_3BagsReward": {"ref": "Top/Daily/Reward/Picture1"},
             "_6BagsReward": {"ref": "Top/Daily/Reward/Picture2"},
             "_superMysteryBoxReward": {"ref": "Top/Daily/Reward/Picture3"}}}]
+    # The points to the next band above the week's time left, stacked again at every show.
+    texts = group("Texts", (-80, -3), [label("WeekLabel", "", size=(480, 40), depth=3),
+                                       label("DaysLeft", "", size=(480, 32), font_size=20, depth=3)])
+    texts["components"] = [{"type": "VerticalLayout", "fields": {"padding": 4}}]
     top_run = inactive(group("TopRun", (0, 0), [
         label("MainTitle", "", pos=(-260, 70), size=(220, 30), font_size=20, color="#FFE14DFF", depth=3),
-        label("WeekLabel", "", pos=(-80, 14), size=(480, 40), depth=3),
-        label("DaysLeft", "", pos=(-80, -20), size=(480, 32), font_size=20, depth=3),
+        texts,
         # The 3D medals stand beside this guide.
         sprite("MedalGuide", "white", (240, -10), (4, 4), color="#FFFFFF00", depth=3)]))
-    top_run["components"] = [{"type": "UITopRunTimer", "fields": {
-        "_currentTopRunWeek": {"ref": "Top/TopRun/WeekLabel#UILabel"},
-        "_timerLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"}}}]
     root = screen_root("PauseUI", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000040", depth=0),
         sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
@@ -701,7 +701,9 @@ def pause_ui():
         "_dailyChallengeRewardHelper": {"ref": "Top/Daily#DailyChallengeRewardHelper"},
         "_slotForDailyChallengeItemLoad": {"ref": "Top/Daily/TimerSlot#UIWidget"},
         "_timerPrefab": PAUSE_DAILY_TIMER, "_topRun": {"ref": "Top/TopRun"},
-        "_topRunTimer": {"ref": "Top/TopRun#UITopRunTimer"},
+        "_topRunWeekLabel": {"ref": "Top/TopRun/Texts/WeekLabel#UILabel"},
+        "_topRunDaysLeftLabel": {"ref": "Top/TopRun/Texts/DaysLeft#UILabel"},
+        "_topRunLayot": {"ref": "Top/TopRun/Texts#VerticalLayout"},
         "_topRunMedalGuideSprite": {"ref": "Top/TopRun/MedalGuide#UISprite"}}})
     root["components"].append(model_stage_component((0, -300000, 0)))
     return root
@@ -812,14 +814,24 @@ def pause_ui_classic():
         inactive(sprite("CoinIcon", "icon_coin", (-40, -40), (26, 26), sliced=False, depth=3)),
         inactive(label("CoinReward", "", pos=(20, -40), size=(120, 30), font_size=22, align="Left", depth=3)),
         sprite("Bubble", "panel_bg", (0, 0), (680, 110), color="#1F2A44FF", depth=2),
-        group("Active", (0, 0), [label("ActiveTimer", "", pos=(220, -40), size=(200, 30), font_size=22,
-                                       color="#B8F25AFF", depth=3)]),
-        inactive(group("Completed", (0, 0), [label("CompletedTimer", "", pos=(220, -40), size=(200, 30),
-                                                   font_size=22, color="#FFE14DFF", depth=3)]))])
+        # Today open: the challenge's name and the countdown; today done: the next challenge's.
+        group("Active", (0, 0), [
+            label("CollectLetters", "", pos=(-170, -40), size=(220, 30), font_size=20, align="Left", depth=3),
+            widget("TimerAuthor", (4, 4), (220, -40))]),
+        inactive(group("Completed", (0, 0), [
+            label("ComeBack", "", pos=(-170, -40), size=(220, 30), font_size=20, align="Left", depth=3),
+            label("NextChallenge", "", pos=(60, -40), size=(140, 30), font_size=18, align="Right",
+                  color="#FFE14DFF", depth=3),
+            widget("TimerAuthor", (4, 4), (220, -40))]))])
+    # The tournament's countdown: the points to the next band above the week's time left.
     top_run = inactive(group("TopRun", (0, 0), [
-        label("Timer", "", pos=(-80, 0), size=(480, 40), depth=3),
+        label("WeekLabel", "", pos=(-80, 16), size=(480, 40), depth=3),
+        label("DaysLeft", "", pos=(-80, -20), size=(480, 32), font_size=20, depth=3),
         # The 3D medals stand beside this guide.
         sprite("MedalGuide", "white", (220, -10), (4, 4), color="#FFFFFF00", depth=3)]))
+    top_run["components"] = [{"type": "UITopRunTimer", "fields": {
+        "_currentTopRunWeek": {"ref": "Top/TopRun/WeekLabel#UILabel"},
+        "_timerLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"}}}]
 
     def line(i):
         box = sprite("Box", "white", (-250, 0), (34, 34), color="#1F2A44FF", depth=2, extra=[
@@ -867,13 +879,16 @@ def pause_ui_classic():
         "coinRewardSprite": {"ref": "Top/Daily/CoinIcon"},
         "challengeActiveWidgets": {"ref": "Top/Daily/Active"},
         "challengeCompletedWidgets": {"ref": "Top/Daily/Completed"},
-        "m_activeTimer": {"ref": "Top/Daily/Active/ActiveTimer#UILabel"},
-        "m_completedTimer": {"ref": "Top/Daily/Completed/CompletedTimer#UILabel"},
-        "m_activeTimerAuthor": {"ref": "Top/Daily/Active"},
-        "m_completedTimerAuthor": {"ref": "Top/Daily/Completed"},
+        "collectLettersLabel": {"ref": "Top/Daily/Active/CollectLetters#UILabel"},
+        "comeBackLabel": {"ref": "Top/Daily/Completed/ComeBack#UILabel"},
+        "nextChallengeLable": {"ref": "Top/Daily/Completed/NextChallenge#UILabel"},
+        "settingsButtonLabel": {"ref": "StoreButton/Label#UILabel"},
+        "_timerPrefab": PAUSE_DAILY_TIMER,
+        "m_activeTimerAuthor": {"ref": "Top/Daily/Active/TimerAuthor"},
+        "m_completedTimerAuthor": {"ref": "Top/Daily/Completed/TimerAuthor"},
         "missionHelperAnchor": {"ref": "Missions#UIAnchor"},
         "topRunTimerObject": {"ref": "Top/TopRun"},
-        "topRunTimer": {"ref": "Top/TopRun/Timer#UILabel"},
+        "topRunTimer": {"ref": "Top/TopRun#UITopRunTimer"},
         "_topRunBubbleSprite": {"ref": "Top/TopRun/MedalGuide#UISprite"},
         **{"MissionCheckBox%d" % (i + 1): {"ref": "Missions/Line%d/Box#UIToggle" % i} for i in range(3)},
         **{"MissionLabel%d" % (i + 1): {"ref": "Missions/Line%d/Text#UILabel" % i} for i in range(3)},

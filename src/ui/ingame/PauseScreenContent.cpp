@@ -308,12 +308,22 @@ std::string PauseScreenContent::FormatTopRunTimeLeft(int64_t secondsLeft) {
 
 void PauseScreenContent::RefreshTopRun() {
     _topRunReady = true;
-    if (_topRunTimer) _topRunTimer->DoTimer();
-}
-
-void PauseScreenContent::RefreshTopRunTimer() {
-    activate(_topRun, true);
-    RefreshTopRun();
+    const Tournament& tournament = Tournament::Instance();
+    if (_topRunDaysLeftLabel)
+        _topRunDaysLeftLabel->text =
+            FormatTopRunTimeLeft((tournament.endTime - eng::WallClock::nowUtcMs()) / 1000);
+    if (_topRunWeekLabel) {
+        _topRunWeekLabel->text = Strings::Get("TOPRUN_PAUSE_TITLE");
+        _topRunWeekLabel->node().xform().setLocalScale({0.8f, 0.8f, 1.0f});
+        _topRunWeekLabel->spacingY = 0;
+        if (const int missing = UITopRunTimer::MissingPoints(tournament.bestScores, tournament.Me().score);
+            missing >= 0) {
+            _topRunWeekLabel->text = format("TOPRUN_PAUSE_CONTENT01", std::to_string(missing));
+            _topRunWeekLabel->node().xform().setLocalScale({0.6f, 0.6f, 1.0f});
+            _topRunWeekLabel->spacingY = 4;
+        }
+    }
+    if (_topRunLayot) _topRunLayot->Align(false);
 }
 
 bool PauseScreenContent::topRunShown() const {
@@ -377,6 +387,7 @@ void PauseScreenContent::registerType() {
          ENG_FIELD(PauseScreenContent, _dailyChallengeRewardHelper),
          ENG_FIELD(PauseScreenContent, _slotForDailyChallengeItemLoad),
          ENG_FIELD(PauseScreenContent, _timerPrefab), ENG_FIELD(PauseScreenContent, _topRun),
-         ENG_FIELD(PauseScreenContent, _topRunTimer),
+         ENG_FIELD(PauseScreenContent, _topRunWeekLabel), ENG_FIELD(PauseScreenContent, _topRunDaysLeftLabel),
+         ENG_FIELD(PauseScreenContent, _topRunLayot),
          ENG_FIELD(PauseScreenContent, _topRunMedalGuideSprite)});
 }

@@ -20,7 +20,6 @@
 #include "meta/progression/MissionsManager.h"
 
 class UIModelStage;
-class UITopRunTimer;
 namespace UI::Generic {
 class TimerHelper;
 }
@@ -53,8 +52,7 @@ class DailyChallengeRewardHelper : public eng::Script {
 
 class PauseScreenContent : public eng::Script {
     ENG_MESSAGES(PauseScreenContent, M("OnSkip0", &PauseScreenContent::OnSkip0),
-                 M("OnSkip1", &PauseScreenContent::OnSkip1), M("OnSkip2", &PauseScreenContent::OnSkip2),
-                 M("RefreshTopRunTimer", &PauseScreenContent::RefreshTopRunTimer))
+                 M("OnSkip1", &PauseScreenContent::OnSkip1), M("OnSkip2", &PauseScreenContent::OnSkip2))
   public:
     static constexpr int NUMBER_OF_MISSIONS_IN_SET = 3;
     static constexpr float kStartX = -350.0f, kEndX = 350.0f;
@@ -84,8 +82,11 @@ class PauseScreenContent : public eng::Script {
     std::string _timerPrefab;
     UI::Generic::TimerHelper* _timer = nullptr;
     eng::Node* _topRun = nullptr;
-    // The week's time left and the points to the next band.
-    UITopRunTimer* _topRunTimer = nullptr;
+    // The points still missing to the next band (or the week's title), and the week's time left, lined
+    // up again by the layout at every refresh.
+    ui::Label* _topRunWeekLabel = nullptr;
+    ui::Label* _topRunDaysLeftLabel = nullptr;
+    UI::Generic::Layout::Layout* _topRunLayot = nullptr;
     // Set by the first top-run refresh; until then the daily challenge shows.
     bool _topRunReady = false;
     // Where the medals stand in the layout.
@@ -145,8 +146,6 @@ class PauseScreenContent : public eng::Script {
     static void MedalIconPositioning(UIModelStage& stage, eng::Node* medal, const ui::Widget& guide,
                                      const eng::Vec3& position, const eng::Vec3& rotation,
                                      const eng::Vec3& scale);
-    // The tournament's labels, asked to show again once their clock ran out after a resume.
-    void RefreshTopRunTimer();
     static void registerType();
 
   private:

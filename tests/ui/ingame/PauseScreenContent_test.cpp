@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ReviveFixture.h"
+#include "engine/platform/WallClock.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/DailyWord.h"
 #include "online/leaderboards/Tournament.h"
@@ -218,4 +219,52 @@ TEST_F(PauseContentTest, TheDailyChallengeCountsDownToTheEndOfTheDailyWord) {
     content->onApplicationPause(true);
     content->onApplicationPause(false);
     EXPECT_NEAR(timer->expireTime().TotalSeconds(), left(), 2.0);
+}
+
+// The top run's week label: the points missing to the next band at a smaller scale, or the week's title
+// when there is no band above; the days-left label from the week's end.
+TEST_F(PauseContentTest, TheTopRunTellsThePointsToTheNextBandAndTheTimeLeft) {
+    const auto formatted = [](const char* id, const std::string& arg) {
+        std::string out;
+        EXPECT_TRUE(Strings::Format(Strings::Get(id), {arg}, out)) << id;
+        return out;
+    };
+    const std::vector<std::int32_t> bands{500000, 250000, 100000, 10000, 0};
+    const struct {
+        std::vector<std::int32_t> bestScores;
+        std::int32_t score;
+        std::string text;
+        float scale;
+        int spacing;
+    } cases[] = {
+        {bands, 120000, formatted("TOPRUN_PAUSE_CONTENT01", "130000"), 0.6f, 4},
+        {bands, 0, formatted("TOPRUN_PAUSE_CONTENT01", "10000"), 0.6f, 4},
+        {bands, 500000, Strings::Get("TOPRUN_PAUSE_TITLE"), 0.8f, 0},
+        {{}, 5, Strings::Get("TOPRUN_PAUSE_TITLE"), 0.8f, 0},
+    };
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.Set<PlayerInfo::Key::DailyWord>(std::string("RUN"));
+    profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
+    Tournament& week = Tournament::Instance();
+    week.weekSequenceId = 43;
+    // A day and three hours left: the partly used day counts whole.
+    week.endTime = eng::WallClock::nowUtcMs() + (86400 + 3 * 3600) * 1000LL;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        week.bestScores = c.bestScores;
+        week.me.score = c.score;
+        UIScreenController::PushScreen("IngameUI");
+        frames(2);
+        UIScreenController::PushScreen("PauseUI");
+        frames(2);
+        ASSERT_TRUE(content->topRunShown());
+        ASSERT_NE(content->_topRunWeekLabel, nullptr);
+        EXPECT_EQ(content->_topRunWeekLabel->text, c.text);
+        EXPECT_FLOAT_EQ(content->_topRunWeekLabel->node().xform().localScale().x, c.scale);
+        EXPECT_EQ(content->_topRunWeekLabel->spacingY, c.spacing);
+        ASSERT_NE(content->_topRunDaysLeftLabel, nullptr);
+        EXPECT_EQ(
+            content->_topRunDaysLeftLabel->text,
+            Strings::Get("TOPRUN_PAUSETIME") + formatted("COLLECT_GREAT_WALL_ACTIVITY_REST_DAY_TEXT", "2"));
+    }
 }
