@@ -68,8 +68,15 @@ eng::Event<>& IngameScreen::checkCanSpawnHongBao() {
     return event;
 }
 
+void IngameScreen::OnAllowShowHoverBoard() {
+    allowHoverboard_.reset();
+    SetHoverBoardActive(true);
+    StartHoverboardGlow();
+}
+
 bool IngameScreen::allowPowerupsOnRevive() {
-    return OnlineSettings::instance().GetValue("consumables_allow_on_revive", true);
+    return OnlineSettings::instance().GetValue(ONLINESETTINGS_ALLOW_POWERUPS_ON_REVIVE_KEY,
+                                               ONLINESETTINGS_ALLOW_POWERUPS_ON_REVIVE_DEFAULT);
 }
 
 void IngameScreen::DebugButtonOnclick() {
@@ -235,11 +242,7 @@ void IngameScreen::Init() {
         OnPvpScoreMultiplierChanged();
     });
     // The tutorial track lets the hoverboard in once: the button shows and starts to pulse.
-    allowHoverboard_ = onAllowShowHoverBoard().subscribeScoped([this] {
-        allowHoverboard_.reset();
-        SetHoverBoardActive(true);
-        StartHoverboardGlow();
-    });
+    allowHoverboard_ = onAllowShowHoverBoard().subscribeScoped([this] { OnAllowShowHoverBoard(); });
     resetMultiplierLabel();
     if (GameStats* stats = GameStats::Instance()) setText(scoreLabel, std::to_string(stats->score()));
     if (_multiplier) _originalMultiplierPosition = _multiplier->xform().localPosition();

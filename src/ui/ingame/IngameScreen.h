@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -79,6 +80,9 @@ class IngameScreen : public UIScreen {
     static eng::Event<>& checkCanSpawnHongBao();
     static inline bool checkCanPickupHongbao = true;
     // The online switch that lets the run-start power-ups be used after a revive (unread).
+    static constexpr std::string_view ONLINESETTINGS_ALLOW_POWERUPS_ON_REVIVE_KEY =
+        "consumables_allow_on_revive";
+    static constexpr bool ONLINESETTINGS_ALLOW_POWERUPS_ON_REVIVE_DEFAULT = true;
     static bool allowPowerupsOnRevive();
     // The UI object under the pointer as of the last frame (null when none).
     eng::Node* hoveredObject() const { return hovered_.get(); }
@@ -204,6 +208,8 @@ class IngameScreen : public UIScreen {
     float progressBarValue() const { return PvpProgressBar ? PvpProgressBar->fillAmount : 0.5f; }
 
   private:
+    // The tutorial run lets the hoverboard show: the button appears and glows; heard once.
+    void OnAllowShowHoverBoard();
     void OnGameStarted();
     void GameStartNewRun();
     void OnCoinsChanged();
