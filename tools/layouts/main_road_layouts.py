@@ -758,6 +758,10 @@ def save_me_popup():
                     sprite_name="button_green"),
         game_button("CloseButton", "X", (260, 190), "SaveMePopup", "OnClickButtonCloseFirstRevive",
                     size=(56, 56))]))
+    # The close button declines the revive, though not in the countdown's first second.
+    cancel = calls_button("CancelButton", "X", (260, 190), "CancelButton#SaveMeCancelButton", "OnClick",
+                          size=(56, 56), depth=2, font=28)
+    cancel["components"].append({"type": "SaveMeCancelButton", "fields": {"saveMePopup": {"ref": "#SaveMePopup"}}})
     root = screen_root("SaveMePopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(600, 460), color="#2C3E66FF", depth=1),
@@ -778,12 +782,14 @@ def save_me_popup():
         first,
         sprite("OwnedKeysIcon", "icon_key", (-250, 190), (32, 32), sliced=False, depth=4),
         label("OwnedKeysLabel", "0", pos=(-180, 190), size=(100, 40), align="Left", depth=4),
-        game_button("CancelButton", "X", (260, 190), "SaveMePopup", "OnClickCancel", size=(56, 56))],
+        cancel],
         popup=True, panel_depth=40)
     clock = root["children"][4]["components"][0]["fields"]
     clock.update({"type": "Filled", "fillDirection": "Radial360", "fillAmount": 1})
+    root["children"][4]["components"].append(
+        {"type": "SaveMeAnimateClock", "fields": {"clockSprite": {"ref": "Clock#UISprite"}}})
     root["components"][0] = {"type": "SaveMePopup", "fields": {
-        "clockSprite": {"ref": "Clock#UISprite"}, "clockLabel": {"ref": "ClockLabel#UILabel"},
+        "saveMeAnimateClock": {"ref": "Clock#SaveMeAnimateClock"}, "clockLabel": {"ref": "ClockLabel#UILabel"},
         "keysLabel": {"ref": "SaveMeButton/Content/Price#UILabel"}, "ownedKeysLabel": {"ref": "OwnedKeysLabel#UILabel"},
         "saveMeButton": {"ref": "SaveMeButton"}, "freeRecoveryButton": {"ref": "FreeRecoveryButton"},
         "videoButton": {"ref": "VideoButton"}, "_buttonLayout": {"ref": "ButtonRow#UISprite"},

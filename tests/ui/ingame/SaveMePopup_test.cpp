@@ -162,9 +162,22 @@ TEST_F(ReviveTest, TheVariantShowsItsOwnButtonOnly) {
 
 TEST_F(ReviveTest, TheClockRunningOutDeclines) {
     SaveMePopup& popup = open();
+    // The layout's close button ignores a tap in the countdown's first second, then declines.
+    eng::Node* close = popup.node().findChild("CancelButton");
+    ASSERT_NE(close, nullptr);
+    auto* cancel = close->get<SaveMeCancelButton>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->saveMePopup, &popup);
+    ASSERT_NE(popup.saveMeAnimateClock, nullptr);
+    EXPECT_LT(popup.saveMeAnimateClock->clockSprite->fillAmount, 1.0f + 1e-6f);
+    cancel->OnClick();
+    frames(2);
+    EXPECT_TRUE(showing());
+    EXPECT_EQ(skips(), 0);
     frames(60 * 3);
     EXPECT_TRUE(showing());
-    popup.OnClickCancel();  // less than 3 s left: declines
+    EXPECT_LT(popup.saveMeAnimateClock->clockSprite->fillAmount, 0.5f) << "the clock empties";
+    cancel->OnClick();  // less than 3 s left: declines
     frames(2);
     EXPECT_FALSE(showing());
     EXPECT_EQ(skips(), 1);
