@@ -668,13 +668,8 @@ def pause_ui():
         group("Missions", (0, 30), [
             label("SubTitle", "", pos=(0, 100), size=(600, 40), font_size=28, color="#FFE14DFF", depth=3),
             mission_set(0), mission_set(1),
-            group("Dots", (0, -150), [
-                sprite("Dot0", "mission_progress_dot", (-60, 0), (24, 24), sliced=False, depth=3),
-                sprite("Dot1", "mission_progress_dot", (0, 0), (24, 24), sliced=False, depth=3),
-                sprite("Dot2", "mission_progress_dot", (60, 0), (24, 24), sliced=False, depth=3),
-                sprite("Reward", "icon_ultimate_gift", (120, 0), (36, 36), sliced=False, depth=3),
-                inactive(sprite("MysteryBox", "icon_MysteryBox_big", (120, 0), (36, 36), sliced=False,
-                                depth=3))])]),
+            # The set's progress dots and reward, made from the challenges screen's template.
+            widget("ProgressSlot", (4, 4), (0, -150))]),
         resume_button((-140, -250)),
         button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
         end_run_button((0, -185)),
@@ -695,8 +690,8 @@ def pause_ui():
         "_topRunMainTitle": {"ref": "Top/TopRun/MainTitle#UILabel"},
         "_guideWidget": {"ref": "Frame#UISprite"}}}
     root["components"].append({"type": "PauseScreenContent", "fields": {
-        "_missionSubTitle": {"ref": "Missions/SubTitle#UILabel"}, "rewardIcon": {"ref": "Missions/Dots/Reward"},
-        "mysteryBoxIcon": {"ref": "Missions/Dots/MysteryBox"},
+        "_missionSubTitle": {"ref": "Missions/SubTitle#UILabel"},
+        "_slotForMissionItemLoad": {"ref": "Missions/ProgressSlot#UIWidget"},
         "_dailyChallenge": {"ref": "Top/Daily"},
         "_dailyChallengeRewardHelper": {"ref": "Top/Daily#DailyChallengeRewardHelper"},
         "_slotForDailyChallengeItemLoad": {"ref": "Top/Daily/TimerSlot#UIWidget"},

@@ -46,6 +46,7 @@ void PauseScreen::Init() {
         _guideWidget->bottomAnchor.absolute = 16;
         _guideWidget->updateAnchors();
     }
+    if (auto* content = node().get<PauseScreenContent>()) content->CreateMissionSetProgress();
 }
 
 void PauseScreen::onDestroy() {

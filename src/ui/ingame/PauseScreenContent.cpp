@@ -68,9 +68,18 @@ void PauseScreenContent::BindCells() {
             c.check = n->findChild("Check");
             c.skip = n->findChild("Skip");
         }
-    for (int i = 0; i < 3; ++i)
-        if (eng::Node* d = node().findChild("Missions/Dots/Dot" + std::to_string(i)))
-            progressDots[i] = d->get<ui::Sprite>();
+}
+
+void PauseScreenContent::CreateMissionSetProgress() {
+    if (_missionSetProgress || !_slotForMissionItemLoad || _setProgressPrefab.empty()) return;
+    const auto tpl = eng::Resources::loadTemplate(_setProgressPrefab);
+    if (!tpl) {
+        eng::Log::error("PauseScreenContent: no mission set progress template " + _setProgressPrefab);
+        return;
+    }
+    eng::Node& made = world().clone(*tpl, &_slotForMissionItemLoad->node());
+    made.xform().setLocalPosition({0, 0, 0});
+    _missionSetProgress = made.get<MissionSetProgress>();
 }
 
 void PauseScreenContent::RefreshCells(int set) {
@@ -95,10 +104,7 @@ void PauseScreenContent::RefreshSubtitle() {
 }
 
 void PauseScreenContent::SetProgress(int lit) {
-    dotsLit_ = lit;
-    for (int i = 0; i < 3; ++i)
-        if (progressDots[i])
-            progressDots[i]->color = i < lit ? eng::Color32{255, 225, 77, 255} : eng::Color32{0, 0, 0, 128};
+    if (_missionSetProgress) _missionSetProgress->SetMissionSetProgress(lit);
 }
 
 void PauseScreenContent::Show() {
@@ -120,8 +126,6 @@ void PauseScreenContent::Show() {
     for (Slide& s : slides_) s.running = false;
     RefreshSubtitle();
     SetProgress(completedIn(_missionInfos[cur]));
-    activate(rewardIcon, true);
-    activate(mysteryBoxIcon, false);
     if (missions.currentMissionSet() >= kMysteryBoxRewardSet) ChangeToMysteryBoxReward(false);
     completed_ = missions.onMissionComplete.subscribeScoped([this](const std::string&) {
         OnMissionCellAnimationComplete(completedIn(MissionsManager::Instance().GetMissionInfo()));
@@ -157,9 +161,9 @@ void PauseScreenContent::OnMissionCellAnimationComplete(int count) {
 
 eng::Routine PauseScreenContent::MissionCompleteAnimation(int count) {
     ++dotBounces_;
+    if (_missionSetProgress) _missionSetProgress->BounceNextProgressDot({});
     // None completed means the set was done and the manager has moved on to the next one.
     const bool setDone = count == 0 || count >= NUMBER_OF_MISSIONS_IN_SET;
-    SetProgress(setDone ? NUMBER_OF_MISSIONS_IN_SET : count);
     if (!setDone) {
         _missionInfos[GetCurrentSetIndex()] = MissionsManager::Instance().GetMissionInfo();
         RefreshCells(GetCurrentSetIndex());
@@ -167,9 +171,10 @@ eng::Routine PauseScreenContent::MissionCompleteAnimation(int count) {
     }
     for (MissionInfo& m : _missionInfos[GetCurrentSetIndex()]) m.complete = true;
     RefreshCells(GetCurrentSetIndex());
-    co_yield eng::RealSeconds{kBounceDuration};
-    ++rewardBounces_;
-    co_yield eng::RealSeconds{kBounceDuration};
+    const float bounce = _missionSetProgress ? _missionSetProgress->GetBounceDuration() : kBounceDuration;
+    co_yield eng::RealSeconds{bounce};
+    if (_missionSetProgress) _missionSetProgress->BounceReward();
+    co_yield eng::RealSeconds{bounce};
     AnimateNewMissionSet();
     co_yield eng::RealSeconds{GetTotalMissionCellAnimationTime()};
     MissionsManager& missions = MissionsManager::Instance();
@@ -184,9 +189,8 @@ eng::Routine PauseScreenContent::MissionCompleteAnimation(int count) {
 }
 
 void PauseScreenContent::ChangeToMysteryBoxReward(bool animate) {
-    if (!mysteryBoxIcon) return;
-    activate(rewardIcon, false);
-    mysteryBoxIcon->activate(true);
+    if (!_missionSetProgress) return;
+    _missionSetProgress->ChangeToMysteryBoxReward(animate);
     if (animate) ++mysteryBoxBounces_;
 }
 
@@ -382,8 +386,9 @@ void PauseScreenContent::Destroy3DMedals() {
 void PauseScreenContent::registerType() {
     eng::TypeRegistry::add<PauseScreenContent>(
         "PauseScreenContent",
-        {ENG_FIELD(PauseScreenContent, _missionSubTitle), ENG_FIELD(PauseScreenContent, rewardIcon),
-         ENG_FIELD(PauseScreenContent, mysteryBoxIcon), ENG_FIELD(PauseScreenContent, _dailyChallenge),
+        {ENG_FIELD(PauseScreenContent, _missionSubTitle),
+         ENG_FIELD(PauseScreenContent, _slotForMissionItemLoad),
+         ENG_FIELD(PauseScreenContent, _setProgressPrefab), ENG_FIELD(PauseScreenContent, _dailyChallenge),
          ENG_FIELD(PauseScreenContent, _dailyChallengeRewardHelper),
          ENG_FIELD(PauseScreenContent, _slotForDailyChallengeItemLoad),
          ENG_FIELD(PauseScreenContent, _timerPrefab), ENG_FIELD(PauseScreenContent, _topRun),

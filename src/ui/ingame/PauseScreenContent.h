@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/progression/MissionsManager.h"
+#include "ui/celebration/MissionCell.h"
 
 class UIModelStage;
 namespace UI::Generic {
@@ -69,10 +70,11 @@ class PauseScreenContent : public eng::Script {
     };
     std::array<std::array<Cell, 3>, 2> cells{};
     ui::Label* _missionSubTitle = nullptr;
-    std::array<ui::Sprite*, 3> progressDots{};
-    eng::Node* rewardIcon = nullptr;
-    // Takes the reward icon's place once the storyline sets are used up.
-    eng::Node* mysteryBoxIcon = nullptr;
+    // The set's progress (three dots and the reward icon, a mystery box once the storyline sets are
+    // used up): the challenges screen's, made from its template under the slot at the first load.
+    ui::Widget* _slotForMissionItemLoad = nullptr;
+    std::string _setProgressPrefab = "Prefabs/UI/Challenges/MissionSetProgress";
+    MissionSetProgress* _missionSetProgress = nullptr;
 
     eng::Node* _dailyChallenge = nullptr;
     DailyChallengeRewardHelper* _dailyChallengeRewardHelper = nullptr;
@@ -116,6 +118,8 @@ class PauseScreenContent : public eng::Script {
     void onApplicationPause(bool paused) override;
     // Makes the daily word's countdown (once, when the pause screen is first loaded).
     void CreateDailyChallengeTimer();
+    // Makes the mission set's progress (once, when the pause screen is first loaded).
+    void CreateMissionSetProgress();
     // At every show of the pause screen and at its hide.
     void Show();
     void Hide();
@@ -126,10 +130,10 @@ class PauseScreenContent : public eng::Script {
     float GetTotalMissionCellAnimationTime() const {
         return 2 * _cellAnimationDelay + _cellAnimationDuration;
     }
-    int dotsLit() const { return dotsLit_; }
+    int dotsLit() const { return _missionSetProgress ? _missionSetProgress->filledDots() : 0; }
     int dotBounces() const { return dotBounces_; }
-    int rewardBounces() const { return rewardBounces_; }
-    bool showsMysteryBox() const { return mysteryBoxIcon && mysteryBoxIcon->isActiveSelf(); }
+    int rewardBounces() const { return _missionSetProgress ? _missionSetProgress->rewardBounces() : 0; }
+    bool showsMysteryBox() const { return _missionSetProgress && _missionSetProgress->showsMysteryBox(); }
     int mysteryBoxBounces() const { return mysteryBoxBounces_; }
     bool topRunShown() const;
     // The medal of an index (0 diamond .. 3 bronze); null while it does not exist.
@@ -174,6 +178,6 @@ class PauseScreenContent : public eng::Script {
     std::array<eng::Ref<eng::Node>, 4> _topRunMedals{};  // diamond, gold, silver, bronze
     std::array<std::array<MissionInfo, 3>, 2> _missionInfos{};
     std::array<Slide, 6> slides_{};
-    int dotsLit_ = 0, dotBounces_ = 0, rewardBounces_ = 0, mysteryBoxBounces_ = 0;
+    int dotBounces_ = 0, mysteryBoxBounces_ = 0;
     eng::ScopedConnection completed_;
 };

@@ -68,7 +68,10 @@ TEST_F(PauseContentTest, CompletingTheSetOnThePauseScreenSlidesTheNextSetIn) {
     content->OnSkip2();
     frames(1);
     EXPECT_EQ(MissionsManager::Instance().currentMissionSet(), before + 1);
-    realSeconds(0.7f);
+    // The third dot's bounce, then the reward's, each as long as the set progress's bounce.
+    ASSERT_NE(content->_missionSetProgress, nullptr);
+    EXPECT_EQ(content->dotsLit(), 3);
+    realSeconds(2 * content->_missionSetProgress->GetBounceDuration() + 0.1f);
     EXPECT_EQ(content->rewardBounces(), 1);
     // The new cells come in from the left, the old ones leave to the right, a tenth of a second apart.
     EXPECT_EQ(content->currentSet(), 1);
@@ -148,14 +151,17 @@ TEST_F(PauseContentTest, TheTopRunStandsFourMedalsBesideTheGuideUntilTheScreenHi
 
 TEST_F(PauseContentTest, FromTheThirtiethSetTheRewardIsAMysteryBox) {
     EXPECT_FALSE(content->showsMysteryBox());
-    EXPECT_TRUE(content->rewardIcon->isActiveSelf());
+    ASSERT_NE(content->_missionSetProgress, nullptr);
+    EXPECT_EQ(content->_missionSetProgress->node().parent(), &content->_slotForMissionItemLoad->node());
+    ASSERT_NE(content->_missionSetProgress->_starIcon, nullptr);
+    EXPECT_TRUE(content->_missionSetProgress->_starIcon->isActiveSelf());
     PlayerInfo::Instance().currentMissionSet(30);
     UIScreenController::PushScreen("IngameUI");
     frames(2);
     UIScreenController::PushScreen("PauseUI");
     frames(2);
     EXPECT_TRUE(content->showsMysteryBox());
-    EXPECT_FALSE(content->rewardIcon->isActiveSelf());
+    EXPECT_FALSE(content->_missionSetProgress->_starIcon->isActiveSelf());
     EXPECT_EQ(content->mysteryBoxBounces(), 0) << "shown at once, without its bounce";
 }
 
