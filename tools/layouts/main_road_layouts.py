@@ -1044,7 +1044,7 @@ def gameover_ui():
                            for n in ("Offline", "FriendsLeaderboard", "BragButton", "AllFriendsButton")],
         "spriteInfo": {"ref": "Center/ScoreActivityInfo"}}}
     root["components"].append({"type": "ScoreCounterSoundPlayer", "fields": {
-        "scoreSound": "Sounds/UI/ScoreTick", "volume": 0.6}})
+        "scoreSound": "Sounds/UI/ScoreTick"}})
     center = next(c for c in root["children"] if c["name"] == "Center")
     advance = next(c for c in center["children"] if c["name"] == "AdvanceButton")
     advance["components"].append({"type": "AdvanceRedHelper", "fields": {
