@@ -65,7 +65,7 @@ class IngameScreen : public UIScreen {
     ui::Label* multiplierLabel = nullptr;
     ui::Label* countdownStartingLabel = nullptr;
     ui::Label* countdownLabel = nullptr;
-    ui::Label* pickupTipLabel = nullptr;
+    ui::Label* pickupTipLable = nullptr;
     eng::Node* PauseButtonObj = nullptr;
     // The hoverboard button; hidden while a head start flies.
     eng::Node* hoverboardButton = nullptr;
@@ -90,9 +90,10 @@ class IngameScreen : public UIScreen {
     ui::Sprite* spriteActivityIcon = nullptr;
     ui::Sprite* spriteActivityIconBg = nullptr;
     ui::Sprite* spriteActivityBg = nullptr;
-    // The row of collected golden boxes (its slots "Slot0", "Slot1", ... below it) and the box that
-    // flies into it.
+    // The row of collected golden boxes and the box that flies into it.
     eng::Node* GoldenBoxFrame = nullptr;
+    // The row's slots, slot 0 first.
+    std::vector<eng::Node*> GoldenBoxList;
     // Slides the row in (forward) and out again (reverse).
     ui::TweenPosition* GoldenBoxTween = nullptr;
     eng::Node* GoldenBoxMiddle = nullptr;
