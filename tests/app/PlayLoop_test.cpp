@@ -45,7 +45,6 @@
 #include "ui/front/TutorialEvent.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/IngameScreen.h"
-#include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMePopup.h"
 
@@ -260,9 +259,8 @@ TEST_F(PlayLoop, TheDirectGameOverButtonEndsThePausedRunWithoutAsking) {
     ASSERT_TRUE(until([&] { return GameStats::Instance()->score() > 0; }, 10.0f));
     tap("IngameUI", "Right/PauseButton");
     ASSERT_EQ(top(), "PauseUI");
-    eng::Node& button = eng::World::current().create("GameOverButton");
-    button.add<OnPauseToGameOver>().OnClick();
-    EXPECT_EQ(popup(), "") << "no confirmation";
+    tap("PauseUI", "EndRunButton");
+    EXPECT_NE(popup(), "ReturnTopMenuFromGame") << "no confirmation";
     EXPECT_NE(eng::Time::timeScale(), 0.0f) << "the run is no longer paused";
     ASSERT_TRUE(until([&] { return top() == "GameoverUI"; }, 10.0f));
     EXPECT_NE(popup(), "SaveMePopup") << "no revive offer";

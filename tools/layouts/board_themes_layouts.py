@@ -274,6 +274,7 @@ def realpvp_disconnect_popup():
     ends it at once."""
     clock = sprite("Clock", "white", (0, 10), (120, 120), color="#F2C14EFF", depth=3, sliced=False)
     clock["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Radial360", "fillAmount": 1})
+    clock["components"].append({"type": "SaveMeAnimateClock", "fields": {"clockSprite": {"ref": "Clock#UISprite"}}})
     root = screen_root("RealPVPDisconnectPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(560, 380), color="#2C3E66FF", depth=1),
@@ -283,7 +284,7 @@ def realpvp_disconnect_popup():
         game_button("CloseButton", "返回", (0, -140), "RealPVPDisconnectPopup", "OnClickButtonCloseFirstRevive",
                     size=(220, 64), sprite_name="button_green")], popup=True, panel_depth=40)
     root["components"][0] = {"type": "RealPVPDisconnectPopup", "fields": {
-        "saveMeAnimateClock": {"ref": "Clock#UISprite"}}}
+        "saveMeAnimateClock": {"ref": "Clock#SaveMeAnimateClock"}}}
     return root
 
 

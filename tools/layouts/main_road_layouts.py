@@ -1,10 +1,11 @@
 """The layouts of the main road, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    BUTTON_COLOURS, CELEBRATION_LAYER, CELEBRATION_LAYER_BIT, PROFILE_ATLAS, account_avatar, anchored, button,
+    BUTTON_COLOURS, CELEBRATION_LAYER, CELEBRATION_LAYER_BIT, EXTRA_TEMPLATES, PROFILE_ATLAS, account_avatar,
+    anchored, button, calls_button,
     celebration_double_up, celebration_double_up_popup, dsprite, facebook_login_button, game_button,
     game_center_login_button, gameover_friends_leaderboard, group, inactive, label, model_stage,
-    model_stage_component, psprite, PVP_ATLAS, screen_root, sprite, texture, with_text_id)
+    model_stage_component, psprite, PVP_ATLAS, screen_root, sprite, texture, widget, with_text_id)
 
 
 def missions_button():
@@ -263,7 +264,7 @@ def ingame_ui():
         "HoverboardGlow": {"ref": "BottomRight/HoverboardButton/Glow#UISprite"},
         "countdownStartingLabel": {"ref": "Center/CountdownStartingLabel#UILabel"},
         "countdownLabel": {"ref": "Center/CountdownLabel#UILabel"},
-        "pickupTipLabel": {"ref": "Bottom/MessageLabel#UILabel"},
+        "pickupTipLable": {"ref": "Bottom/MessageLabel#UILabel"},
         "PauseButtonObj": {"ref": "Right/PauseButton"},
         "hoverboardButton": {"ref": "BottomRight/HoverboardButton"},
         "pickupTipSubLable": {"ref": "Bottom/SubLabel#UILabel"},
@@ -271,6 +272,7 @@ def ingame_ui():
         "spriteActivityIconBg": {"ref": "Bottom/TipIconBack#UISprite"},
         "spriteActivityBg": {"ref": "Bottom/TipBack#UISprite"},
         "GoldenBoxFrame": {"ref": "GoldenBoxes/GoldenBoxFrame"},
+        "GoldenBoxList": [{"ref": "GoldenBoxes/GoldenBoxFrame/Slot%d" % i} for i in range(5)],
         "GoldenBoxMiddle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying"},
         "GoldenBoxTween": {"ref": "GoldenBoxes/GoldenBoxFrame#TweenPosition"},
         "GoldenBoxParticle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying#ParticleEmitter"},
@@ -578,6 +580,41 @@ def resume_button(pos):
     return node
 
 
+PAUSE_DAILY_TIMER = "Prefabs/UI/PauseDailyTimer"
+
+
+def pause_daily_timer():
+    """The daily challenge's countdown on the pause screen: the spinning clock and the time left on a
+    background sized to them, right-aligned at its slot."""
+    clock = sprite("Clock", "icon_clock", (0, 0), (28, 28), sliced=False, depth=4)
+    clock["components"].append({"type": "TimeSpinner"})
+    row = {"name": "Row", "pos": [0, 0, 0], "components": [
+        {"type": "UIWidget", "fields": {"width": 4, "height": 4}},
+        {"type": "HorizontalLayout", "fields": {
+            "padding": 6, "_snapToLabelContent": True, "autosizeWidget": True, "targetWidget": {"ref": "Back#UISprite"},
+            "autosizeWidgetMargin": 24, "autosizeWidgetMinWidth": 120}}], "children": [
+        clock, label("Time", "", size=(150, 34), font_size=22, depth=4)]}
+    return {"name": "PauseDailyTimer", "layer": "UI", "components": [
+        {"type": "UIWidget", "fields": {"width": 200, "height": 40}},
+        {"type": "TimerHelper", "fields": {"_background": {"ref": "Back#UISprite"},
+                                           "_animatedClock": {"ref": "Row/Clock#UISprite"},
+                                           "_timerTime": {"ref": "Row/Time#UILabel"},
+                                           "_timerLayout": {"ref": "Row#HorizontalLayout"}}}],
+            "children": [sprite("Back", "panel_bg", (0, 0), (200, 40), depth=3), row]}
+
+
+EXTRA_TEMPLATES[PAUSE_DAILY_TIMER] = pause_daily_timer
+
+
+def end_run_button(pos):
+    """Ends the paused run at once, without the home button's question: the run goes to the game-over
+    screen with no revive offer."""
+    node = calls_button("EndRunButton", "结束本局", pos, "EndRunButton#OnPauseToGameOver", "OnClick",
+                        size=(200, 50), depth=2, font=24)
+    node["components"].append({"type": "OnPauseToGameOver"})
+    return node
+
+
 def pause_ui():
     def cell(i):
         node = group("Cell%d" % i, (0, 40 - 62 * i), [
@@ -604,7 +641,7 @@ def pause_ui():
         # The section's titles stand on the screen title's line, left and right of it.
         label("MainTitle", "", pos=(-260, 70), size=(220, 30), font_size=20, color="#FFE14DFF", depth=3),
         label("SubTitle", "", pos=(260, 70), size=(220, 30), font_size=18, depth=3),
-        reward, label("Time", "", pos=(240, 0), size=(200, 40), color="#B8F25AFF", depth=3)])
+        reward, widget("TimerSlot", (4, 4), (330, 0))])
     # The reward of the day: its picture, the coin icon, the amount or the box's name and the check mark,
     # lined up from the left at each refresh; the countdown stays at the right.
     daily["components"] = [
@@ -615,15 +652,15 @@ def pause_ui():
             "_mysteryBoxReward": {"ref": "Top/Daily/Reward/Picture0"}, "_3BagsReward": {"ref": "Top/Daily/Reward/Picture1"},
             "_6BagsReward": {"ref": "Top/Daily/Reward/Picture2"},
             "_superMysteryBoxReward": {"ref": "Top/Daily/Reward/Picture3"}}}]
+    # The points to the next band above the week's time left, stacked again at every show.
+    texts = group("Texts", (-80, -3), [label("WeekLabel", "", size=(480, 40), depth=3),
+                                       label("DaysLeft", "", size=(480, 32), font_size=20, depth=3)])
+    texts["components"] = [{"type": "VerticalLayout", "fields": {"padding": 4}}]
     top_run = inactive(group("TopRun", (0, 0), [
         label("MainTitle", "", pos=(-260, 70), size=(220, 30), font_size=20, color="#FFE14DFF", depth=3),
-        label("WeekLabel", "", pos=(-80, 14), size=(480, 40), depth=3),
-        label("DaysLeft", "", pos=(-80, -20), size=(480, 32), font_size=20, depth=3),
+        texts,
         # The 3D medals stand beside this guide.
         sprite("MedalGuide", "white", (240, -10), (4, 4), color="#FFFFFF00", depth=3)]))
-    top_run["components"] = [{"type": "UITopRunTimer", "fields": {
-        "_currentTopRunWeek": {"ref": "Top/TopRun/WeekLabel#UILabel"},
-        "_timerLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"}}}]
     root = screen_root("PauseUI", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000040", depth=0),
         sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
@@ -632,15 +669,11 @@ def pause_ui():
         group("Missions", (0, 30), [
             label("SubTitle", "", pos=(0, 100), size=(600, 40), font_size=28, color="#FFE14DFF", depth=3),
             mission_set(0), mission_set(1),
-            group("Dots", (0, -150), [
-                sprite("Dot0", "mission_progress_dot", (-60, 0), (24, 24), sliced=False, depth=3),
-                sprite("Dot1", "mission_progress_dot", (0, 0), (24, 24), sliced=False, depth=3),
-                sprite("Dot2", "mission_progress_dot", (60, 0), (24, 24), sliced=False, depth=3),
-                sprite("Reward", "icon_ultimate_gift", (120, 0), (36, 36), sliced=False, depth=3),
-                inactive(sprite("MysteryBox", "icon_MysteryBox_big", (120, 0), (36, 36), sliced=False,
-                                depth=3))])]),
+            # The set's progress dots and reward, made from the challenges screen's template.
+            widget("ProgressSlot", (4, 4), (0, -150))]),
         resume_button((-140, -250)),
         button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
+        end_run_button((0, -185)),
         # The quick upgrades: the single-use items and the power-ups, bought without leaving the run.
         button("UpgradesButton", "道具", (400, -250), ("PushPopup", "UpgradesUI_quick"), size=(200, 64)),
         # The store: the key packs, bought without leaving the run.
@@ -658,12 +691,15 @@ def pause_ui():
         "_topRunMainTitle": {"ref": "Top/TopRun/MainTitle#UILabel"},
         "_guideWidget": {"ref": "Frame#UISprite"}}}
     root["components"].append({"type": "PauseScreenContent", "fields": {
-        "_missionSubTitle": {"ref": "Missions/SubTitle#UILabel"}, "rewardIcon": {"ref": "Missions/Dots/Reward"},
-        "mysteryBoxIcon": {"ref": "Missions/Dots/MysteryBox"},
+        "_missionSubTitle": {"ref": "Missions/SubTitle#UILabel"},
+        "_slotForMissionItemLoad": {"ref": "Missions/ProgressSlot#UIWidget"},
         "_dailyChallenge": {"ref": "Top/Daily"},
         "_dailyChallengeRewardHelper": {"ref": "Top/Daily#DailyChallengeRewardHelper"},
-        "dailyTimeLabel": {"ref": "Top/Daily/Time#UILabel"}, "_topRun": {"ref": "Top/TopRun"},
-        "_topRunTimer": {"ref": "Top/TopRun#UITopRunTimer"},
+        "_slotForDailyChallengeItemLoad": {"ref": "Top/Daily/TimerSlot#UIWidget"},
+        "_timerPrefab": PAUSE_DAILY_TIMER, "_topRun": {"ref": "Top/TopRun"},
+        "_topRunWeekLabel": {"ref": "Top/TopRun/Texts/WeekLabel#UILabel"},
+        "_topRunDaysLeftLabel": {"ref": "Top/TopRun/Texts/DaysLeft#UILabel"},
+        "_topRunLayot": {"ref": "Top/TopRun/Texts#VerticalLayout"},
         "_topRunMedalGuideSprite": {"ref": "Top/TopRun/MedalGuide#UISprite"}}})
     root["components"].append(model_stage_component((0, -300000, 0)))
     return root
@@ -718,6 +754,10 @@ def save_me_popup():
                     sprite_name="button_green"),
         game_button("CloseButton", "X", (260, 190), "SaveMePopup", "OnClickButtonCloseFirstRevive",
                     size=(56, 56))]))
+    # The close button declines the revive, though not in the countdown's first second.
+    cancel = calls_button("CancelButton", "X", (260, 190), "CancelButton#SaveMeCancelButton", "OnClick",
+                          size=(56, 56), depth=2, font=28)
+    cancel["components"].append({"type": "SaveMeCancelButton", "fields": {"saveMePopup": {"ref": "#SaveMePopup"}}})
     root = screen_root("SaveMePopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(600, 460), color="#2C3E66FF", depth=1),
@@ -738,12 +778,14 @@ def save_me_popup():
         first,
         sprite("OwnedKeysIcon", "icon_key", (-250, 190), (32, 32), sliced=False, depth=4),
         label("OwnedKeysLabel", "0", pos=(-180, 190), size=(100, 40), align="Left", depth=4),
-        game_button("CancelButton", "X", (260, 190), "SaveMePopup", "OnClickCancel", size=(56, 56))],
+        cancel],
         popup=True, panel_depth=40)
     clock = root["children"][4]["components"][0]["fields"]
     clock.update({"type": "Filled", "fillDirection": "Radial360", "fillAmount": 1})
+    root["children"][4]["components"].append(
+        {"type": "SaveMeAnimateClock", "fields": {"clockSprite": {"ref": "Clock#UISprite"}}})
     root["components"][0] = {"type": "SaveMePopup", "fields": {
-        "clockSprite": {"ref": "Clock#UISprite"}, "clockLabel": {"ref": "ClockLabel#UILabel"},
+        "saveMeAnimateClock": {"ref": "Clock#SaveMeAnimateClock"}, "clockLabel": {"ref": "ClockLabel#UILabel"},
         "keysLabel": {"ref": "SaveMeButton/Content/Price#UILabel"}, "ownedKeysLabel": {"ref": "OwnedKeysLabel#UILabel"},
         "saveMeButton": {"ref": "SaveMeButton"}, "freeRecoveryButton": {"ref": "FreeRecoveryButton"},
         "videoButton": {"ref": "VideoButton"}, "_buttonLayout": {"ref": "ButtonRow#UISprite"},
@@ -774,14 +816,24 @@ def pause_ui_classic():
         inactive(sprite("CoinIcon", "icon_coin", (-40, -40), (26, 26), sliced=False, depth=3)),
         inactive(label("CoinReward", "", pos=(20, -40), size=(120, 30), font_size=22, align="Left", depth=3)),
         sprite("Bubble", "panel_bg", (0, 0), (680, 110), color="#1F2A44FF", depth=2),
-        group("Active", (0, 0), [label("ActiveTimer", "", pos=(220, -40), size=(200, 30), font_size=22,
-                                       color="#B8F25AFF", depth=3)]),
-        inactive(group("Completed", (0, 0), [label("CompletedTimer", "", pos=(220, -40), size=(200, 30),
-                                                   font_size=22, color="#FFE14DFF", depth=3)]))])
+        # Today open: the challenge's name and the countdown; today done: the next challenge's.
+        group("Active", (0, 0), [
+            label("CollectLetters", "", pos=(-170, -40), size=(220, 30), font_size=20, align="Left", depth=3),
+            widget("TimerAuthor", (4, 4), (220, -40))]),
+        inactive(group("Completed", (0, 0), [
+            label("ComeBack", "", pos=(-170, -40), size=(220, 30), font_size=20, align="Left", depth=3),
+            label("NextChallenge", "", pos=(60, -40), size=(140, 30), font_size=18, align="Right",
+                  color="#FFE14DFF", depth=3),
+            widget("TimerAuthor", (4, 4), (220, -40))]))])
+    # The tournament's countdown: the points to the next band above the week's time left.
     top_run = inactive(group("TopRun", (0, 0), [
-        label("Timer", "", pos=(-80, 0), size=(480, 40), depth=3),
+        label("WeekLabel", "", pos=(-80, 16), size=(480, 40), depth=3),
+        label("DaysLeft", "", pos=(-80, -20), size=(480, 32), font_size=20, depth=3),
         # The 3D medals stand beside this guide.
         sprite("MedalGuide", "white", (220, -10), (4, 4), color="#FFFFFF00", depth=3)]))
+    top_run["components"] = [{"type": "UITopRunTimer", "fields": {
+        "_currentTopRunWeek": {"ref": "Top/TopRun/WeekLabel#UILabel"},
+        "_timerLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"}}}]
 
     def line(i):
         box = sprite("Box", "white", (-250, 0), (34, 34), color="#1F2A44FF", depth=2, extra=[
@@ -829,13 +881,16 @@ def pause_ui_classic():
         "coinRewardSprite": {"ref": "Top/Daily/CoinIcon"},
         "challengeActiveWidgets": {"ref": "Top/Daily/Active"},
         "challengeCompletedWidgets": {"ref": "Top/Daily/Completed"},
-        "m_activeTimer": {"ref": "Top/Daily/Active/ActiveTimer#UILabel"},
-        "m_completedTimer": {"ref": "Top/Daily/Completed/CompletedTimer#UILabel"},
-        "m_activeTimerAuthor": {"ref": "Top/Daily/Active"},
-        "m_completedTimerAuthor": {"ref": "Top/Daily/Completed"},
+        "collectLettersLabel": {"ref": "Top/Daily/Active/CollectLetters#UILabel"},
+        "comeBackLabel": {"ref": "Top/Daily/Completed/ComeBack#UILabel"},
+        "nextChallengeLable": {"ref": "Top/Daily/Completed/NextChallenge#UILabel"},
+        "settingsButtonLabel": {"ref": "StoreButton/Label#UILabel"},
+        "_timerPrefab": PAUSE_DAILY_TIMER,
+        "m_activeTimerAuthor": {"ref": "Top/Daily/Active/TimerAuthor"},
+        "m_completedTimerAuthor": {"ref": "Top/Daily/Completed/TimerAuthor"},
         "missionHelperAnchor": {"ref": "Missions#UIAnchor"},
         "topRunTimerObject": {"ref": "Top/TopRun"},
-        "topRunTimer": {"ref": "Top/TopRun/Timer#UILabel"},
+        "topRunTimer": {"ref": "Top/TopRun#UITopRunTimer"},
         "_topRunBubbleSprite": {"ref": "Top/TopRun/MedalGuide#UISprite"},
         **{"MissionCheckBox%d" % (i + 1): {"ref": "Missions/Line%d/Box#UIToggle" % i} for i in range(3)},
         **{"MissionLabel%d" % (i + 1): {"ref": "Missions/Line%d/Text#UILabel" % i} for i in range(3)},
@@ -990,7 +1045,7 @@ def gameover_ui():
                            for n in ("Offline", "FriendsLeaderboard", "BragButton", "AllFriendsButton")],
         "spriteInfo": {"ref": "Center/ScoreActivityInfo"}}}
     root["components"].append({"type": "ScoreCounterSoundPlayer", "fields": {
-        "scoreSound": "Sounds/UI/ScoreTick", "volume": 0.6}})
+        "scoreSound": "Sounds/UI/ScoreTick"}})
     center = next(c for c in root["children"] if c["name"] == "Center")
     advance = next(c for c in center["children"] if c["name"] == "AdvanceButton")
     advance["components"].append({"type": "AdvanceRedHelper", "fields": {

@@ -41,6 +41,17 @@ def hoverboard_popup():
     close_button = calls_button("CloseButton", "X", (280, 200), "CloseButton#HoverBoardCloseBtnClick", "OnClick",
                                 size=(56, 56), depth=2, font=28)
     close_button["components"].append({"type": "HoverBoardCloseBtnClick"})
+    # The buy button with its price, and the video button with the free amount, lined up in a row that
+    # the popup aligns again when the video button comes or goes.
+    buy = game_button("BuyButton", "", (0, 0), "HoverboardPopup", "OnBuyClick", size=(200, 72),
+                      sprite_name="button_green")
+    buy["children"] += [sprite("BuyCoin", "icon_coin", (-60, 0), (30, 30), sliced=False, depth=4),
+                        label("Price", "", pos=(15, 0), size=(110, 40), font_size=30, depth=4)]
+    watch = inactive(game_button("WatchButton", "看视频", (0, 0), "HoverboardPopup", "OnClickBtnWatch",
+                                 size=(200, 72)))
+    watch["children"].append(label("Free", "", pos=(0, -46), size=(180, 28), font_size=20, depth=4))
+    buttons = group("Buttons", (0, -160), [buy, watch])
+    buttons["components"] = [{"type": "HorizontalLayout", "fields": {"padding": 20}}]
     root = screen_root("HoverboardPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(620, 460), color="#2C3E66FF", depth=1),
@@ -51,12 +62,7 @@ def hoverboard_popup():
         label("Count", "", pos=(200, 130), size=(160, 36), align="Right", depth=3),
         label("Description", "", pos=(0, -40), size=(560, 36), depth=3),
         label("Description2", "", pos=(0, -80), size=(560, 32), font_size=20, depth=3),
-        game_button("BuyButton", "", (-110, -160), "HoverboardPopup", "OnBuyClick", size=(200, 72),
-                    sprite_name="button_green"),
-        sprite("BuyCoin", "icon_coin", (-170, -160), (30, 30), sliced=False, depth=4),
-        label("Price", "", pos=(-95, -160), size=(110, 40), font_size=30, depth=4),
-        inactive(game_button("WatchButton", "看视频", (110, -160), "HoverboardPopup", "OnClickBtnWatch",
-                             size=(200, 72))),
+        buttons,
         close_button,
         more_coins_button((0, -212)),
         {"name": "BoardStock", "pos": [-220, 130, 0], "components": [{"type": "UIHoverboardUpdateLabel", "fields": {
@@ -67,14 +73,13 @@ def hoverboard_popup():
             inactive(sprite("Blink", "white", (10, 0), (100, 40), color="#FFFFFFFF", depth=5))]},
         model_stage()],
         popup=True, panel_depth=45)
-    root["children"][12]["children"].append(
-        label("Free", "", pos=(0, -46), size=(180, 28), font_size=20, depth=4))
     root["components"][0] = {"type": "HoverboardPopup", "fields": {
-        "_consumableTitle": {"ref": "Title#UILabel"}, "_consumablePrice": {"ref": "Price#UILabel"},
+        "_consumableTitle": {"ref": "Title#UILabel"}, "_consumablePrice": {"ref": "Buttons/BuyButton/Price#UILabel"},
         "_consumableDescription": {"ref": "Description#UILabel"},
         "_consumableDescription2": {"ref": "Description2#UILabel"},
         "_consumableCount": {"ref": "Count#UILabel"}, "_glowSprite": {"ref": "Glow#UISprite"},
-        "_btnWatch": {"ref": "WatchButton"}, "_videoFreeLabel": {"ref": "WatchButton/Free#UILabel"},
+        "_btnWatch": {"ref": "Buttons/WatchButton"}, "_videoFreeLabel": {"ref": "Buttons/WatchButton/Free#UILabel"},
+        "_btnLayout": {"ref": "Buttons#HorizontalLayout"},
         "boardBg": {"ref": "BoardBg#UISprite"},
         # The purchase pulse: rises fast, holds a moment at its peak and settles slowly.
         "_animCurve": [[0, 0, 0, 0], [0.3, 1, 0, 0], [0.45, 1, 0, 0], [1, 0, 0, 0]],

@@ -2426,6 +2426,7 @@ CODE_TEXTS += [
     ("GAMEOVER_UI_SCORE", "得分", "Score"),
 ]
 LAYOUT_TEXTS += [("比赛大厅", "UI_GAMEOVER_UI_CENTER_COMPETITION_BUTTON_LABEL", "Competition hall")]
+LAYOUT_TEXTS += [("结束本局", "UI_LAYOUT_PAUSE_END_RUN", "End run")]
 
 # The race ranking's regions, by the server's region number, and its reward sections.
 CODE_TEXTS += [

@@ -5,9 +5,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/ui/Sprite.h"
 #include "run/control/Game.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/SaveMePopup.h"
 
 float RealPVPDisconnectPopup::Open() {
     UIScreenController::QueuePopup("RealPVPDisconnectPopup");
@@ -29,7 +29,7 @@ void RealPVPDisconnectPopup::Hide() {
 bool RealPVPDisconnectPopup::StepClock(float frameTime) {
     if (timeLeft_ <= -0.2f) return true;
     if (saveMeAnimateClock != nullptr)
-        saveMeAnimateClock->fillAmount = std::clamp(timeLeft_ * 0.25f, 0.0f, 1.0f);
+        saveMeAnimateClock->FillSpriteAmount(std::clamp(timeLeft_ * 0.25f, 0.0f, 1.0f));
     timeLeft_ -= frameTime;
     return false;
 }

@@ -4,16 +4,15 @@
 // routine ends the race after the same four seconds: whichever comes first ends it, once.
 #include "ui/framework/UIScreen.h"
 
-namespace ui {
-class Sprite;
-}
+class SaveMeAnimateClock;
 
 class RealPVPDisconnectPopup : public UIPopUpScreen {
     ENG_MESSAGES(RealPVPDisconnectPopup,
                  M("OnClickButtonCloseFirstRevive", &RealPVPDisconnectPopup::OnClickButtonCloseFirstRevive))
   public:
     static constexpr float ANIMATION_DURATION = 4.0f;
-    ui::Sprite* saveMeAnimateClock = nullptr;
+    // The revive offer's clock component.
+    SaveMeAnimateClock* saveMeAnimateClock = nullptr;
 
     // Queues the popup; answers how long it shows.
     static float Open();

@@ -3,8 +3,6 @@
 #include <charconv>
 
 #include "data/store/Globals.h"
-#include "shop/offers/CharactersAdPopup.h"
-#include "shop/offers/TGEventsPopupAd.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/analytics/EventLog.h"
@@ -17,6 +15,8 @@
 #include "shop/iap/PurchaseSuccessPopup.h"
 #include "shop/iap/QuickPayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CharactersAdPopup.h"
+#include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/AlipayRegisterScreen.h"
 #include "shop/store/CoinScreen.h"
 #include "shop/store/CoinsUITabHelper.h"
@@ -93,7 +93,7 @@ void ChinaTelecomSecondConfirmPopUp::ClickClose() {
     Game* game = Game::Instance();
     if (UIScreenController::GetTopScreenName() == "IngameUI" && game && game->isDead &&
         UIScreenController::GetCurrentPopupName() != "CustomizeGiftNewPopup")
-        SaveMePopup::CloseSaveMe();
+        SaveMeCancelButton::CloseSaveMe();
 }
 
 void ChinaTelecomSecondConfirmPopUp::registerType() {

@@ -131,7 +131,7 @@ void BackBtnBehaviourAndroid::Send() {
     } else if (functionName == "CloseSaveMe") {
         // The back key declines the revive at once (the popup's cancel button waits a second).
         if (UIScreenController::GetCurrentPopupName() == "SaveMePopup")
-            SaveMePopup::CloseSaveMe();
+            SaveMeCancelButton::CloseSaveMe();
         else
             close();
     } else {

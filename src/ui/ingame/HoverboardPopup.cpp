@@ -58,16 +58,16 @@ void SellConsumablesHelper::DidShowConsumablesPopup() {
 bool SellConsumablesHelper::MakePurchase(bool isInRun) {
     if (_purchaseInProgress) return false;
     _purchaseInProgress = true;
-    const SellableConsumable& active = *SellConsumable::activeConsumable;
+    const SellableConsumable& active = *activeConsumable();
     const PowerupType type = isInRun ? active.type : PowerupType::hoverboard;
     const int amount = type == PowerupType::hoverboard ? 10 : 1;
     bool bought = false;
     PurchaseHandler::Instance().PurchaseHoverboard(
         [&] {
+            _purchaseInProgress = false;
             bought = true;
-            ++_purchaseCount;
         },
-        [] {}, amount, type);
+        [this] { _purchaseInProgress = false; }, amount, type);
     // Settled either way once the call returns, answered or not.
     _purchaseInProgress = false;
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(),
@@ -78,8 +78,17 @@ bool SellConsumablesHelper::MakePurchase(bool isInRun) {
 }
 
 void SellConsumablesHelper::DidHideConsumablesPopup() {
-    UIScreenController::PushScreen("IngameUI");
-    SellConsumable::CompleteSelling(SellConsumable::activeConsumable->type, _purchaseCount);
+    _screenController.PushScreen("IngameUI");
+    SellConsumable::CompleteSelling(activeConsumable()->type, _purchaseCount);
+}
+
+void SellConsumablesHelper::OnPurchaseSuccessful() {
+    _purchaseInProgress = false;
+    ++_purchaseCount;
+}
+
+void SellConsumablesHelper::OnPurchaseFailure() {
+    _purchaseInProgress = false;
 }
 
 void SellConsumablesHelper::LogError(std::string_view msg) {
@@ -88,11 +97,13 @@ void SellConsumablesHelper::LogError(std::string_view msg) {
 
 bool HoverboardPopup::isInRun() const {
     const Game* game = Game::Instance();
-    return game && game->IsInGame.Value();
+    return game && game->IsInGame.Value() && _consumablesHelper;
 }
 
 void HoverboardPopup::Init() {
     UIPopUpScreen::Init();
+    if (UIScreenController* controller = UIScreenController::Instance())
+        _consumablesHelper = std::make_unique<SellConsumablesHelper>(*controller);
     stage_ = node().get<UIModelStage>();
     if (_glowSprite) {
         _originalGlowAlpha = _glowSprite->alpha();
@@ -109,6 +120,11 @@ void HoverboardPopup::Show() {
     // The video asked for is the one that pays the consumable on sale, not always the boards' one.
     const std::string placement = shown_ ? placementOf(shown_->type) : std::string();
     if (_btnWatch) _btnWatch->activate(!placement.empty() && AdManager::ShouldShowVedioAd(placement));
+    AlignButtons();
+}
+
+void HoverboardPopup::AlignButtons() {
+    if (_btnLayout) _btnLayout->Align(false);
 }
 
 void HoverboardPopup::Hide() {
@@ -212,7 +228,7 @@ void HoverboardPopup::Setup(const SellableConsumable* consumable) {
     if (!consumable) return;
     shown_ = consumable;
     Setup3DModels(consumable->type);
-    if (isInRun()) _consumablesHelper.DidShowConsumablesPopup();
+    if (isInRun()) _consumablesHelper->DidShowConsumablesPopup();
     setText(_consumableTitle, Strings::Get(std::string_view(consumable->header)));
     setText(_consumableCount,
             stockLine(PlayerInfo::Instance().Powerups().GetUpgradeAmount(consumable->type)));
@@ -225,7 +241,7 @@ void HoverboardPopup::Setup(const SellableConsumable* consumable) {
 
 void HoverboardPopup::OnBuyClick() {
     // The pulse answers a purchase that went through, never a refused or ignored tap.
-    if (_consumablesHelper.MakePurchase(isInRun())) StartAnimation();
+    if (_consumablesHelper && _consumablesHelper->MakePurchase(isInRun())) StartAnimation();
 }
 
 void HoverboardPopup::OnClickBtnWatch() {
@@ -238,6 +254,7 @@ void HoverboardPopup::VideoSuccess(const std::string& id) {
     video_.reset();
     if (id != _androidAd || !shown_) return;
     if (_btnWatch) _btnWatch->activate(false);
+    AlignButtons();
     const PowerupType type = isInRun() ? SellConsumable::activeConsumable->type : PowerupType::hoverboard;
     PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(type, GetVideoFreeCount(type));
     StartAnimation();
@@ -308,10 +325,10 @@ void HoverboardPopup::registerType() {
          ENG_FIELD(HoverboardPopup, _consumablePrice), ENG_FIELD(HoverboardPopup, _consumableDescription),
          ENG_FIELD(HoverboardPopup, _consumableDescription2), ENG_FIELD(HoverboardPopup, _consumableCount),
          ENG_FIELD(HoverboardPopup, _glowSprite), ENG_FIELD(HoverboardPopup, _btnWatch),
-         ENG_FIELD(HoverboardPopup, _videoFreeLabel), ENG_FIELD(HoverboardPopup, boardBg),
-         ENG_FIELD(HoverboardPopup, Prefab_Board), ENG_FIELD(HoverboardPopup, _headstartPrefab),
-         ENG_FIELD(HoverboardPopup, _scoreboosterPrefab), ENG_FIELD(HoverboardPopup, _animCurve),
-         ENG_FIELD(HoverboardPopup, _animationTime), ENG_FIELD(HoverboardPopup, _glowAnimScaling),
-         ENG_FIELD(HoverboardPopup, _modelAnimScaling)});
+         ENG_FIELD(HoverboardPopup, _videoFreeLabel), ENG_FIELD(HoverboardPopup, _btnLayout),
+         ENG_FIELD(HoverboardPopup, boardBg), ENG_FIELD(HoverboardPopup, Prefab_Board),
+         ENG_FIELD(HoverboardPopup, _headstartPrefab), ENG_FIELD(HoverboardPopup, _scoreboosterPrefab),
+         ENG_FIELD(HoverboardPopup, _animCurve), ENG_FIELD(HoverboardPopup, _animationTime),
+         ENG_FIELD(HoverboardPopup, _glowAnimScaling), ENG_FIELD(HoverboardPopup, _modelAnimScaling)});
     HoverBoardCloseBtnClick::registerType();
 }

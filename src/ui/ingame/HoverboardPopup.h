@@ -7,6 +7,7 @@
 // glow-and-pulse animation shaped by the layout's curve; the video offered is the one that pays the
 // consumable on sale. Hiding the popup raises no completed event of SellConsumable: only
 // SellConsumablesHelper::DidHideConsumablesPopup would, and nothing calls it.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "engine/ui/Sprite.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/SellConsumable.h"
 
 class UIModelStage;
@@ -26,16 +28,24 @@ namespace ui {
 class Widget;
 }
 
-// The popup's purchase: a coin purchase is settled before PurchaseHoverboard returns, so nothing is
-// left waiting for an answer that may never come (family mode answers neither way).
+// The popup's purchase, made once when the popup is first loaded. A coin purchase is settled before
+// PurchaseHoverboard returns, so nothing is left waiting for an answer that may never come (family mode
+// answers neither way).
 class SellConsumablesHelper {
   public:
+    explicit SellConsumablesHelper(UIScreenController& screenController)
+        : _screenController(screenController) {}
+    static const SellableConsumable* activeConsumable() { return SellConsumable::activeConsumable; }
     void DidShowConsumablesPopup();
     // True when the purchase went through.
     bool MakePurchase(bool isInRun);
     // Pushes "IngameUI" and raises SellConsumable's completed event with the active consumable's type
     // and the purchases made. The popup does not call it.
     void DidHideConsumablesPopup();
+    // The answers of a purchase: a success counts it. The purchase MakePurchase starts answers through
+    // its own callbacks, which only settle it.
+    void OnPurchaseSuccessful();
+    void OnPurchaseFailure();
     int purchaseCount() const { return _purchaseCount; }
     // "[SellConsumablesHelper] " and the message to the error log; Log and LogPurchases write nothing.
     static void LogError(std::string_view msg);
@@ -45,6 +55,7 @@ class SellConsumablesHelper {
   private:
     int _purchaseCount = 0;
     bool _purchaseInProgress = false;
+    UIScreenController& _screenController;
 };
 
 class HoverboardPopup : public UIPopUpScreen {
@@ -60,6 +71,8 @@ class HoverboardPopup : public UIPopUpScreen {
     ui::Sprite* _glowSprite = nullptr;
     eng::Node* _btnWatch = nullptr;
     ui::Label* _videoFreeLabel = nullptr;
+    // Lines up the buy and video buttons; aligned again when the video button comes or goes.
+    UI::Generic::Layout::HorizontalLayout* _btnLayout = nullptr;
     // The purchase animation's shape over its length (0 to 1 both ways; the layout sets it, a bell by
     // default), its length in seconds and the peak scales of the glow and the model.
     eng::Curve _animCurve{{{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}}};
@@ -78,6 +91,7 @@ class HoverboardPopup : public UIPopUpScreen {
     eng::Vec3 offsetScorebooster{0.7f, 80, 0}, rotationScorebooster{15.5f, 9.9f, -75},
         scaleScorebooster{22, 22, 22};
 
+    // In a run (the run controller's in-game flag) once the popup has been loaded.
     bool isInRun() const;
     void Init() override;
     void Show() override;
@@ -122,7 +136,10 @@ class HoverboardPopup : public UIPopUpScreen {
     UIModelStage* stage_ = nullptr;
     eng::Ref<eng::Node> _hoverboardUIModel, _headstartUIModel, _scoreboosterUIModel;
 
-    SellConsumablesHelper _consumablesHelper;
+    void AlignButtons();
+
+    // Made once, at the first load.
+    std::unique_ptr<SellConsumablesHelper> _consumablesHelper;
     const SellableConsumable* shown_ = nullptr;
     std::string _androidAd;
     float _originalGlowAlpha = 1.0f;

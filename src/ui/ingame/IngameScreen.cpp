@@ -68,8 +68,15 @@ eng::Event<>& IngameScreen::checkCanSpawnHongBao() {
     return event;
 }
 
+void IngameScreen::OnAllowShowHoverBoard() {
+    allowHoverboard_.reset();
+    SetHoverBoardActive(true);
+    StartHoverboardGlow();
+}
+
 bool IngameScreen::allowPowerupsOnRevive() {
-    return OnlineSettings::instance().GetValue("consumables_allow_on_revive", true);
+    return OnlineSettings::instance().GetValue(ONLINESETTINGS_ALLOW_POWERUPS_ON_REVIVE_KEY,
+                                               ONLINESETTINGS_ALLOW_POWERUPS_ON_REVIVE_DEFAULT);
 }
 
 void IngameScreen::DebugButtonOnclick() {
@@ -87,7 +94,7 @@ void IngameScreen::ShowPickupTipText(const std::string& text, const std::string&
                                      bool showBg) {
     IngameScreen* hud = current_;
     if (!hud) return;
-    if (hud->pickupTipLabel) hud->pickupTipLabel->text = text;
+    if (hud->pickupTipLable) hud->pickupTipLable->text = text;
     if (hud->spriteActivityIcon) hud->spriteActivityIcon->node().activate(showIcon);
     if (hud->spriteActivityBg) {
         hud->spriteActivityBg->node().activate(showBg);
@@ -103,14 +110,14 @@ void IngameScreen::ShowPickupTipText(const std::string& text, const std::string&
 eng::Routine IngameScreen::SetPickupTipText(std::string text, std::string subText, bool showIcon,
                                             bool showBg) {
     if (IngameScreen* hud = current_) {
-        setText(hud->pickupTipLabel, text);
+        setText(hud->pickupTipLable, text);
         setText(hud->pickupTipSubLable, subText);
         if (hud->spriteActivityIcon) hud->spriteActivityIcon->node().activate(showIcon);
         if (hud->spriteActivityIconBg) hud->spriteActivityIconBg->node().activate(showIcon);
     }
     co_yield eng::ScaledSeconds{kTipSeconds};
     if (IngameScreen* hud = current_) {
-        setText(hud->pickupTipLabel, "");
+        setText(hud->pickupTipLable, "");
         setText(hud->pickupTipSubLable, "");
         if (hud->spriteActivityIcon) hud->spriteActivityIcon->node().activate(false);
         if (hud->spriteActivityIconBg) hud->spriteActivityIconBg->node().activate(false);
@@ -121,7 +128,7 @@ eng::Routine IngameScreen::SetPickupTipText(std::string text, std::string subTex
 eng::Routine IngameScreen::SetPickupTipTextByIcon(std::string text, std::string subText, bool showIcon,
                                                   std::string iconName) {
     if (IngameScreen* hud = current_) {
-        setText(hud->pickupTipLabel, text);
+        setText(hud->pickupTipLable, text);
         setText(hud->pickupTipSubLable, subText);
         if (ui::Sprite* icon = hud->spriteActivityIcon) {
             icon->node().activate(showIcon);
@@ -132,7 +139,7 @@ eng::Routine IngameScreen::SetPickupTipTextByIcon(std::string text, std::string 
     }
     co_yield eng::ScaledSeconds{kTipSeconds};
     if (IngameScreen* hud = current_) {
-        setText(hud->pickupTipLabel, "");
+        setText(hud->pickupTipLable, "");
         setText(hud->pickupTipSubLable, "");
         if (hud->spriteActivityIcon) hud->spriteActivityIcon->node().activate(false);
     }
@@ -167,14 +174,9 @@ eng::Routine IngameScreen::GoldenBoxAnimation() {
     goldenBoxFlying_ = true;
     const CollectGoldBoxManager& boxes = CollectGoldBoxManager::Instance();
     const int count = boxes.GetCollectNum() + boxes.GoldBoxNumFromServer;
-    std::vector<eng::Node*> slots;
-    for (int i = 0;; ++i) {
-        eng::Node* slot = GoldenBoxFrame->findChild("Slot" + std::to_string(i));
-        if (!slot) break;
-        slots.push_back(slot);
-    }
     GoldenBoxFrame->activate(true);
-    for (int i = 0; i < static_cast<int>(slots.size()); ++i) slots[i]->activate(i < count - 1);
+    for (int i = 0; i < static_cast<int>(GoldenBoxList.size()); ++i)
+        if (eng::Node* slot = GoldenBoxList[static_cast<std::size_t>(i)]) slot->activate(i < count - 1);
     if (GoldenBoxMiddle) {
         GoldenBoxMiddle->xform().setLocalPosition({0, -170, 0});
         GoldenBoxMiddle->activate(true);
@@ -191,8 +193,10 @@ eng::Routine IngameScreen::GoldenBoxAnimation() {
     co_yield eng::ScaledSeconds{0.1f};
     if (GoldenBoxMiddle) startRoutine(MoveLocal(GoldenBoxMiddle, {0, -80, 0}, goldenBoxAnimTime));
     co_yield eng::ScaledSeconds{goldenBoxAnimTime + 0.1f};
-    if (GoldenBoxMiddle && count >= 1 && static_cast<int>(slots.size()) >= count) {
-        eng::Node* slot = slots[count - 1];
+    if (eng::Node* slot = count >= 1 && static_cast<int>(GoldenBoxList.size()) >= count
+                              ? GoldenBoxList[static_cast<std::size_t>(count - 1)]
+                              : nullptr;
+        GoldenBoxMiddle && slot) {
         const eng::Vec3 target = GoldenBoxMiddle->xform().localPosition() +
                                  (GetRootPosition(slot) - GetRootPosition(GoldenBoxMiddle));
         startRoutine(MoveLocal(GoldenBoxMiddle, target, goldenBoxAnimTime));
@@ -235,11 +239,7 @@ void IngameScreen::Init() {
         OnPvpScoreMultiplierChanged();
     });
     // The tutorial track lets the hoverboard in once: the button shows and starts to pulse.
-    allowHoverboard_ = onAllowShowHoverBoard().subscribeScoped([this] {
-        allowHoverboard_.reset();
-        SetHoverBoardActive(true);
-        StartHoverboardGlow();
-    });
+    allowHoverboard_ = onAllowShowHoverBoard().subscribeScoped([this] { OnAllowShowHoverBoard(); });
     resetMultiplierLabel();
     if (GameStats* stats = GameStats::Instance()) setText(scoreLabel, std::to_string(stats->score()));
     if (_multiplier) _originalMultiplierPosition = _multiplier->xform().localPosition();
@@ -247,7 +247,7 @@ void IngameScreen::Init() {
     if (scoreBG) _originalWidthForScoreBG = scoreBG->width;
     setText(countdownStartingLabel, "");
     setText(countdownLabel, "");
-    setText(pickupTipLabel, "");
+    setText(pickupTipLable, "");
     setText(pickupTipSubLable, "");
     if (debugButton) debugButton->activate(OnlineSettings::instance().HasDebugSystemOn());
     if (HNotchSupport::isNotch()) MoveForNotch();
@@ -418,7 +418,7 @@ void IngameScreen::Show() {
         _countdownSeconds = 3.0f;
         _countingDown = true;
         ResetCountdownClock();
-        setText(pickupTipLabel, "");
+        setText(pickupTipLable, "");
         UpdateHuntLabel();
     } else {
         // A popup closing over a run shows this screen again: the run's own mission progress stays,
@@ -604,7 +604,7 @@ void IngameScreen::registerType() {
                                                           ENG_FIELD(IngameScreen, multiplierLabel),
                                                           ENG_FIELD(IngameScreen, countdownStartingLabel),
                                                           ENG_FIELD(IngameScreen, countdownLabel),
-                                                          ENG_FIELD(IngameScreen, pickupTipLabel),
+                                                          ENG_FIELD(IngameScreen, pickupTipLable),
                                                           ENG_FIELD(IngameScreen, PauseButtonObj),
                                                           ENG_FIELD(IngameScreen, hoverboardButton),
                                                           ENG_FIELD(IngameScreen, pickupTipSubLable),
@@ -612,6 +612,7 @@ void IngameScreen::registerType() {
                                                           ENG_FIELD(IngameScreen, spriteActivityIconBg),
                                                           ENG_FIELD(IngameScreen, spriteActivityBg),
                                                           ENG_FIELD(IngameScreen, GoldenBoxFrame),
+                                                          ENG_FIELD(IngameScreen, GoldenBoxList),
                                                           ENG_FIELD(IngameScreen, GoldenBoxMiddle),
                                                           ENG_FIELD(IngameScreen, GoldenBoxTween),
                                                           ENG_FIELD(IngameScreen, GoldenBoxParticle),

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -64,7 +65,7 @@ class IngameScreen : public UIScreen {
     ui::Label* multiplierLabel = nullptr;
     ui::Label* countdownStartingLabel = nullptr;
     ui::Label* countdownLabel = nullptr;
-    ui::Label* pickupTipLabel = nullptr;
+    ui::Label* pickupTipLable = nullptr;
     eng::Node* PauseButtonObj = nullptr;
     // The hoverboard button; hidden while a head start flies.
     eng::Node* hoverboardButton = nullptr;
@@ -79,6 +80,9 @@ class IngameScreen : public UIScreen {
     static eng::Event<>& checkCanSpawnHongBao();
     static inline bool checkCanPickupHongbao = true;
     // The online switch that lets the run-start power-ups be used after a revive (unread).
+    static constexpr std::string_view ONLINESETTINGS_ALLOW_POWERUPS_ON_REVIVE_KEY =
+        "consumables_allow_on_revive";
+    static constexpr bool ONLINESETTINGS_ALLOW_POWERUPS_ON_REVIVE_DEFAULT = true;
     static bool allowPowerupsOnRevive();
     // The UI object under the pointer as of the last frame (null when none).
     eng::Node* hoveredObject() const { return hovered_.get(); }
@@ -86,9 +90,10 @@ class IngameScreen : public UIScreen {
     ui::Sprite* spriteActivityIcon = nullptr;
     ui::Sprite* spriteActivityIconBg = nullptr;
     ui::Sprite* spriteActivityBg = nullptr;
-    // The row of collected golden boxes (its slots "Slot0", "Slot1", ... below it) and the box that
-    // flies into it.
+    // The row of collected golden boxes and the box that flies into it.
     eng::Node* GoldenBoxFrame = nullptr;
+    // The row's slots, slot 0 first.
+    std::vector<eng::Node*> GoldenBoxList;
     // Slides the row in (forward) and out again (reverse).
     ui::TweenPosition* GoldenBoxTween = nullptr;
     eng::Node* GoldenBoxMiddle = nullptr;
@@ -204,6 +209,8 @@ class IngameScreen : public UIScreen {
     float progressBarValue() const { return PvpProgressBar ? PvpProgressBar->fillAmount : 0.5f; }
 
   private:
+    // The tutorial run lets the hoverboard show: the button appears and glows; heard once.
+    void OnAllowShowHoverBoard();
     void OnGameStarted();
     void GameStartNewRun();
     void OnCoinsChanged();

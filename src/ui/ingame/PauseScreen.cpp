@@ -40,11 +40,13 @@ void PauseScreen::Init() {
     if (_missionsMainTitle) _missionsMainTitle->text = Strings::Get("MISSIONS_TITLE");
     if (_settingsButtonLabel) _settingsButtonLabel->text = Strings::Get("COIN_SCREEN_STORE");
     if (_topRunMainTitle) _topRunMainTitle->text = Strings::Get("TOPRUN_SCREEN_TITLE");
+    if (auto* content = node().get<PauseScreenContent>()) content->CreateDailyChallengeTimer();
     if (HNotchSupport::isNotch() && _guideWidget) {
         _guideWidget->topAnchor.absolute = -20;
         _guideWidget->bottomAnchor.absolute = 16;
         _guideWidget->updateAnchors();
     }
+    if (auto* content = node().get<PauseScreenContent>()) content->CreateMissionSetProgress();
 }
 
 void PauseScreen::onDestroy() {

@@ -7,6 +7,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -18,7 +19,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/DailyWord.h"
-#include "online/leaderboards/Tournament.h"
+#include "online/leaderboards/TopRunCountdown.h"
 #include "online/platform/Corvala.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
@@ -26,6 +27,7 @@
 #include "shop/offers/GiftManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PauseScreenContent.h"
 #include "ui/ingame/PauseUploads.h"
 #include "ui/ingame/ResumeButtonHelper.h"
@@ -84,6 +86,7 @@ void PauseScreen2::Init() {
         if (l) l->text = Strings::Get(id);
     };
     set(topTitleLabel, "PAUSE_UI_TITLE");
+    set(collectLettersLabel, "PAUSE_UI_COLLECT_LETTERS");
     set(missionsLabel, "PAUSE_UI_MISSIONS");
     set(homeButtonLabel, "PAUSE_UI_HOME");
     set(settingsButtonLabel, "COIN_SCREEN_STORE");
@@ -94,6 +97,27 @@ void PauseScreen2::Init() {
     activate(pauseAdTexture, false);
     activate(BgAdTexture, false);
     activate(CloseAd, false);
+    CreateTimers();
+}
+
+void PauseScreen2::CreateTimers() {
+    const auto tpl = _timerPrefab.empty() ? nullptr : eng::Resources::loadTemplate(_timerPrefab);
+    if (!tpl) {
+        if (!_timerPrefab.empty()) eng::Log::error("PauseScreen2: no countdown template " + _timerPrefab);
+        return;
+    }
+    const auto make = [&](eng::Node* holder) -> UI::Generic::TimerHelper* {
+        if (!holder) return nullptr;
+        eng::Node& made = world().clone(*tpl, holder);
+        auto* timer = made.get<UI::Generic::TimerHelper>();
+        if (!timer) return nullptr;
+        timer->SetTimerColors(eng::Color::white(), eng::Color32{133, 201, 0, 255});
+        timer->SetAlignment(UI::Generic::TimerHelper::HorizontalAlignment::Center);
+        made.xform().setLocalPosition({0, 0, 0});
+        return timer;
+    };
+    if (!m_activeTimer) m_activeTimer = make(m_activeTimerAuthor);
+    if (!m_completedTimer) m_completedTimer = make(m_completedTimerAuthor);
 }
 
 void PauseScreen2::onDestroy() {
@@ -102,11 +126,15 @@ void PauseScreen2::onDestroy() {
 
 void PauseScreen2::Show() {
     UIScreen::Show();
+    UIScreenController::_ActivateMarquee("Marquee", false);
     if (Game* game = Game::Instance()) {
         game->TriggerPause(true);
+        // The lane's clock starts again, as on the other pause screen: a second show (the back key)
+        // does not count the same seconds twice.
         PauseUploads::ReportOneLaneSeconds();
     }
     PlayerInfoMissions& missions = PlayerInfo::Instance().Missions();
+    missions.CheckIfWeShouldRemoveProgressForDailyQuestInRow();
     if (missions.isDailyWordComplete()) {
         DisableDailyChallenge();
         RefreshTopRunTimer();
@@ -115,6 +143,7 @@ void PauseScreen2::Show() {
         RefreshDailyChallenge();
     }
     PauseUploads::TopRunUpload();
+    missions.CheckIfWeShouldRemoveProgressForDailyQuestInRow();
     _UpdateMissions();
     if (resumeBtnHelper) resumeBtnHelper->EnableButton();
     activate(pauseObject, true);
@@ -164,17 +193,15 @@ void PauseScreen2::RefreshDailyChallenge() {
     activate(challengeActiveWidgets, !today);
     activate(challengeCompletedWidgets, today);
     activate(_dailyBubbleSprite, true);
-    const int64_t left = std::max<int64_t>(0, missions.dailyWordTimeLeftSeconds());
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
-                  static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
-    if (m_activeTimer) {
-        m_activeTimer->node().activate(!today);
-        m_activeTimer->text = buf;
+    UI::Generic::TimerHelper* const shown = today ? m_completedTimer : m_activeTimer;
+    UI::Generic::TimerHelper* const hidden = today ? m_activeTimer : m_completedTimer;
+    if (hidden) {
+        hidden->node().activate(false);
+        hidden->StopTimer();
     }
-    if (m_completedTimer) {
-        m_completedTimer->node().activate(today);
-        m_completedTimer->text = buf;
+    if (shown) {
+        shown->node().activate(true);
+        shown->StartTimer(missions.dailyWordTimeLeft());
     }
 }
 
@@ -185,18 +212,18 @@ void PauseScreen2::DisableDailyChallenge() {
     if (coinRewardLabel) coinRewardLabel->node().activate(false);
     activate(coinRewardSprite, false);
     activate(_dailyBubbleSprite, false);
-    if (m_activeTimer) m_activeTimer->node().activate(false);
-    if (m_completedTimer) m_completedTimer->node().activate(false);
+    for (UI::Generic::TimerHelper* timer : {m_activeTimer, m_completedTimer})
+        if (timer) {
+            timer->node().activate(false);
+            timer->StopTimer();
+        }
 }
 
 void PauseScreen2::RefreshTopRunTimer() {
     activate(topRunTimerObject, true);
     if (topTitleLabel) topTitleLabel->text = Strings::Get("TOPRUN_SCREEN_TITLE");
     Add3DModels();
-    if (topRunTimer) {
-        const int64_t left = (Tournament::Instance().endTime - eng::WallClock::nowUtcMs()) / 1000;
-        topRunTimer->text = PauseScreenContent::FormatTopRunTimeLeft(left);
-    }
+    if (topRunTimer) topRunTimer->DoTimer();
 }
 
 void PauseScreen2::DisableTopRunTimer() {
@@ -357,6 +384,11 @@ void PauseScreen2::onAdClicked() {
 void PauseScreen2::registerType() {
     eng::TypeRegistry::add<PauseScreen2>("PauseScreen2", {UISCREEN_FIELDS(PauseScreen2),
                                                           ENG_FIELD(PauseScreen2, topTitleLabel),
+                                                          ENG_FIELD(PauseScreen2, collectLettersLabel),
+                                                          ENG_FIELD(PauseScreen2, settingsButtonLabel),
+                                                          ENG_FIELD(PauseScreen2, nextChallengeLable),
+                                                          ENG_FIELD(PauseScreen2, comeBackLabel),
+                                                          ENG_FIELD(PauseScreen2, _timerPrefab),
                                                           ENG_FIELD(PauseScreen2, missionsLabel),
                                                           ENG_FIELD(PauseScreen2, homeButtonLabel),
                                                           ENG_FIELD(PauseScreen2, resumeButtonLabel),

@@ -21,16 +21,22 @@
 
 class ResumeButtonHelper;
 class UIModelStage;
+class UITopRunTimer;
+namespace UI::Generic {
+class TimerHelper;
+}
 
 class PauseScreen2 : public UIScreen {
     ENG_MESSAGES(PauseScreen2, M("CoinBtnClicked", &PauseScreen2::CoinBtnClicked),
-                 M("ClosePauseAd", &PauseScreen2::ClosePauseAd), M("onAdClicked", &PauseScreen2::onAdClicked))
+                 M("ClosePauseAd", &PauseScreen2::ClosePauseAd), M("onAdClicked", &PauseScreen2::onAdClicked),
+                 M("RefreshTopRunTimer", &PauseScreen2::RefreshTopRunTimer))
   public:
     static constexpr const char* M_AD_PAUSE_F = "GYJX_PAUSE_F";
 
     static PauseScreen2* SharedInstance() { return shared_; }
 
     ui::Label* topTitleLabel = nullptr;
+    ui::Label* collectLettersLabel = nullptr;
     ui::Label* missionsLabel = nullptr;
     ui::Label* homeButtonLabel = nullptr;
     ui::Label* settingsButtonLabel = nullptr;
@@ -48,20 +54,22 @@ class PauseScreen2 : public UIScreen {
     eng::Node* challengeActiveWidgets = nullptr;
     eng::Node* challengeCompletedWidgets = nullptr;
     eng::Node* _dailyBubbleSprite = nullptr;
-    ui::Label* m_activeTimer = nullptr;     // today still open
-    ui::Label* m_completedTimer = nullptr;  // today done
-    // The holders the two countdowns stand in.
+    // The countdowns to the end of the daily word, made from the template under their holders when the
+    // screen is first loaded: one while today is still open, one once it is done.
+    std::string _timerPrefab;
     eng::Node* m_activeTimerAuthor = nullptr;
     eng::Node* m_completedTimerAuthor = nullptr;
+    UI::Generic::TimerHelper* m_activeTimer = nullptr;
+    UI::Generic::TimerHelper* m_completedTimer = nullptr;
     // The mission block's anchor, moved up on taller layouts.
     ui::Anchor* missionHelperAnchor = nullptr;
     // Set when the screen is laid out without a screen controller (the loading screen's copy).
     bool isOnLoadScreen = false;
 
-    // Top run: the countdown, the guide the medals stand beside and the medal templates (diamond,
-    // gold, silver, bronze).
+    // Top run: the countdown object with its labels, the guide the medals stand beside and the medal
+    // templates (diamond, gold, silver, bronze).
     eng::Node* topRunTimerObject = nullptr;
-    ui::Label* topRunTimer = nullptr;
+    UITopRunTimer* topRunTimer = nullptr;
     ui::Widget* _topRunBubbleSprite = nullptr;
     std::array<std::string, 4> medalTemplates{"Prefabs/UI/PauseMedals/Diamond", "Prefabs/UI/PauseMedals/Gold",
                                               "Prefabs/UI/PauseMedals/Silver",
@@ -114,6 +122,9 @@ class PauseScreen2 : public UIScreen {
     eng::Node* medal(int index) const;
     void onAdClicked();
     void FetchingTopRunDataTimedOut();
+    // The top run on: its countdown labels, the title and the medals. Also asked for by the countdown
+    // once its clock ran out after a return from the background.
+    void RefreshTopRunTimer();
 
     // The day index of a streak (clamped to 0..4) and the reward icon lit for it.
     static int DayIndex(int daysInARow) { return std::min(std::clamp(daysInARow, 0, 5), 4); }
@@ -124,7 +135,7 @@ class PauseScreen2 : public UIScreen {
   private:
     void RefreshDailyChallenge();
     void DisableDailyChallenge();
-    void RefreshTopRunTimer();
+    void CreateTimers();
     void DisableTopRunTimer();
     void _UpdateMissions();
     void Add3DModels();

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -16,9 +18,10 @@
 #include "meta/progression/Upgrades.h"
 #include "online/leaderboards/TopRunCountdown.h"
 #include "online/leaderboards/Tournament.h"
-#include "ui/celebration/Breadcrumb.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/UIModelStage.h"
 
 namespace {
@@ -65,9 +68,18 @@ void PauseScreenContent::BindCells() {
             c.check = n->findChild("Check");
             c.skip = n->findChild("Skip");
         }
-    for (int i = 0; i < 3; ++i)
-        if (eng::Node* d = node().findChild("Missions/Dots/Dot" + std::to_string(i)))
-            progressDots[i] = d->get<ui::Sprite>();
+}
+
+void PauseScreenContent::CreateMissionSetProgress() {
+    if (_missionSetProgress || !_slotForMissionItemLoad || _setProgressPrefab.empty()) return;
+    const auto tpl = eng::Resources::loadTemplate(_setProgressPrefab);
+    if (!tpl) {
+        eng::Log::error("PauseScreenContent: no mission set progress template " + _setProgressPrefab);
+        return;
+    }
+    eng::Node& made = world().clone(*tpl, &_slotForMissionItemLoad->node());
+    made.xform().setLocalPosition({0, 0, 0});
+    _missionSetProgress = made.get<MissionSetProgress>();
 }
 
 void PauseScreenContent::RefreshCells(int set) {
@@ -92,16 +104,14 @@ void PauseScreenContent::RefreshSubtitle() {
 }
 
 void PauseScreenContent::SetProgress(int lit) {
-    dotsLit_ = lit;
-    for (int i = 0; i < 3; ++i)
-        if (progressDots[i])
-            progressDots[i]->color = i < lit ? eng::Color32{255, 225, 77, 255} : eng::Color32{0, 0, 0, 128};
+    if (_missionSetProgress) _missionSetProgress->SetMissionSetProgress(lit);
 }
 
 void PauseScreenContent::Show() {
-    // The player sees the daily word and the mission set here: their badges are read.
-    Breadcrumb::Consume(Breadcrumb::BreadcrumbEvent::WordHunt);
-    Breadcrumb::Consume(Breadcrumb::BreadcrumbEvent::MissionSet);
+    // The top section first, then the missions.
+    RefreshDailyChallenge();
+    RefreshTopRun();
+    SelectTopSection();
     MissionsManager& missions = MissionsManager::Instance();
     const int cur = GetCurrentSetIndex(), other = GetOtherSetIndex();
     _missionInfos[cur] = missions.GetMissionInfo();
@@ -116,15 +126,10 @@ void PauseScreenContent::Show() {
     for (Slide& s : slides_) s.running = false;
     RefreshSubtitle();
     SetProgress(completedIn(_missionInfos[cur]));
-    activate(rewardIcon, true);
-    activate(mysteryBoxIcon, false);
     if (missions.currentMissionSet() >= kMysteryBoxRewardSet) ChangeToMysteryBoxReward(false);
     completed_ = missions.onMissionComplete.subscribeScoped([this](const std::string&) {
         OnMissionCellAnimationComplete(completedIn(MissionsManager::Instance().GetMissionInfo()));
     });
-    RefreshDailyChallenge();
-    RefreshTopRun();
-    SelectTopSection();
 }
 
 void PauseScreenContent::Hide() {
@@ -156,9 +161,9 @@ void PauseScreenContent::OnMissionCellAnimationComplete(int count) {
 
 eng::Routine PauseScreenContent::MissionCompleteAnimation(int count) {
     ++dotBounces_;
+    if (_missionSetProgress) _missionSetProgress->BounceNextProgressDot({});
     // None completed means the set was done and the manager has moved on to the next one.
     const bool setDone = count == 0 || count >= NUMBER_OF_MISSIONS_IN_SET;
-    SetProgress(setDone ? NUMBER_OF_MISSIONS_IN_SET : count);
     if (!setDone) {
         _missionInfos[GetCurrentSetIndex()] = MissionsManager::Instance().GetMissionInfo();
         RefreshCells(GetCurrentSetIndex());
@@ -166,9 +171,10 @@ eng::Routine PauseScreenContent::MissionCompleteAnimation(int count) {
     }
     for (MissionInfo& m : _missionInfos[GetCurrentSetIndex()]) m.complete = true;
     RefreshCells(GetCurrentSetIndex());
-    co_yield eng::RealSeconds{kBounceDuration};
-    ++rewardBounces_;
-    co_yield eng::RealSeconds{kBounceDuration};
+    const float bounce = _missionSetProgress ? _missionSetProgress->GetBounceDuration() : kBounceDuration;
+    co_yield eng::RealSeconds{bounce};
+    if (_missionSetProgress) _missionSetProgress->BounceReward();
+    co_yield eng::RealSeconds{bounce};
     AnimateNewMissionSet();
     co_yield eng::RealSeconds{GetTotalMissionCellAnimationTime()};
     MissionsManager& missions = MissionsManager::Instance();
@@ -183,9 +189,8 @@ eng::Routine PauseScreenContent::MissionCompleteAnimation(int count) {
 }
 
 void PauseScreenContent::ChangeToMysteryBoxReward(bool animate) {
-    if (!mysteryBoxIcon) return;
-    activate(rewardIcon, false);
-    mysteryBoxIcon->activate(true);
+    if (!_missionSetProgress) return;
+    _missionSetProgress->ChangeToMysteryBoxReward(animate);
     if (animate) ++mysteryBoxBounces_;
 }
 
@@ -267,16 +272,30 @@ void DailyChallengeRewardHelper::registerType() {
          ENG_FIELD(DailyChallengeRewardHelper, _superMysteryBoxReward)});
 }
 
+void PauseScreenContent::CreateDailyChallengeTimer() {
+    if (_timer || !_slotForDailyChallengeItemLoad || _timerPrefab.empty()) return;
+    const auto tpl = eng::Resources::loadTemplate(_timerPrefab);
+    if (!tpl) {
+        eng::Log::error("PauseScreenContent: no countdown template " + _timerPrefab);
+        return;
+    }
+    eng::Node& made = world().clone(*tpl, &_slotForDailyChallengeItemLoad->node());
+    _timer = made.get<UI::Generic::TimerHelper>();
+    if (!_timer) return;
+    _timer->StartTimer(PlayerInfo::Instance().Missions().dailyWordTimeLeft());
+    _timer->SetTimerColors(eng::Color::white(),
+                           UI::ColorData::Get(&UI::ColorData::lime).value_or(eng::Color::white()));
+    _timer->SetAlignment(UI::Generic::TimerHelper::HorizontalAlignment::Right);
+    made.xform().setLocalPosition({0, 0, 0});
+}
+
 void PauseScreenContent::RefreshDailyChallenge() {
     if (_dailyChallengeRewardHelper) _dailyChallengeRewardHelper->Refresh();
-    PlayerInfoMissions& missions = PlayerInfo::Instance().Missions();
-    if (dailyTimeLabel) {
-        const int64_t left = std::max<int64_t>(0, missions.dailyWordTimeLeftSeconds());
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
-                      static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
-        dailyTimeLabel->text = buf;
-    }
+    if (_timer) _timer->StartTimer(PlayerInfo::Instance().Missions().dailyWordTimeLeft());
+}
+
+void PauseScreenContent::onApplicationPause(bool paused) {
+    if (!paused) RefreshDailyChallenge();
 }
 
 std::string PauseScreenContent::FormatTopRunTimeLeft(int64_t secondsLeft) {
@@ -293,12 +312,22 @@ std::string PauseScreenContent::FormatTopRunTimeLeft(int64_t secondsLeft) {
 
 void PauseScreenContent::RefreshTopRun() {
     _topRunReady = true;
-    if (_topRunTimer) _topRunTimer->DoTimer();
-}
-
-void PauseScreenContent::RefreshTopRunTimer() {
-    activate(_topRun, true);
-    RefreshTopRun();
+    const Tournament& tournament = Tournament::Instance();
+    if (_topRunDaysLeftLabel)
+        _topRunDaysLeftLabel->text =
+            FormatTopRunTimeLeft((tournament.endTime - eng::WallClock::nowUtcMs()) / 1000);
+    if (_topRunWeekLabel) {
+        _topRunWeekLabel->text = Strings::Get("TOPRUN_PAUSE_TITLE");
+        _topRunWeekLabel->node().xform().setLocalScale({0.8f, 0.8f, 1.0f});
+        _topRunWeekLabel->spacingY = 0;
+        if (const int missing = UITopRunTimer::MissingPoints(tournament.bestScores, tournament.Me().score);
+            missing >= 0) {
+            _topRunWeekLabel->text = format("TOPRUN_PAUSE_CONTENT01", std::to_string(missing));
+            _topRunWeekLabel->node().xform().setLocalScale({0.6f, 0.6f, 1.0f});
+            _topRunWeekLabel->spacingY = 4;
+        }
+    }
+    if (_topRunLayot) _topRunLayot->Align(false);
 }
 
 bool PauseScreenContent::topRunShown() const {
@@ -357,10 +386,13 @@ void PauseScreenContent::Destroy3DMedals() {
 void PauseScreenContent::registerType() {
     eng::TypeRegistry::add<PauseScreenContent>(
         "PauseScreenContent",
-        {ENG_FIELD(PauseScreenContent, _missionSubTitle), ENG_FIELD(PauseScreenContent, rewardIcon),
-         ENG_FIELD(PauseScreenContent, mysteryBoxIcon), ENG_FIELD(PauseScreenContent, _dailyChallenge),
+        {ENG_FIELD(PauseScreenContent, _missionSubTitle),
+         ENG_FIELD(PauseScreenContent, _slotForMissionItemLoad),
+         ENG_FIELD(PauseScreenContent, _setProgressPrefab), ENG_FIELD(PauseScreenContent, _dailyChallenge),
          ENG_FIELD(PauseScreenContent, _dailyChallengeRewardHelper),
-         ENG_FIELD(PauseScreenContent, dailyTimeLabel), ENG_FIELD(PauseScreenContent, _topRun),
-         ENG_FIELD(PauseScreenContent, _topRunTimer),
+         ENG_FIELD(PauseScreenContent, _slotForDailyChallengeItemLoad),
+         ENG_FIELD(PauseScreenContent, _timerPrefab), ENG_FIELD(PauseScreenContent, _topRun),
+         ENG_FIELD(PauseScreenContent, _topRunWeekLabel), ENG_FIELD(PauseScreenContent, _topRunDaysLeftLabel),
+         ENG_FIELD(PauseScreenContent, _topRunLayot),
          ENG_FIELD(PauseScreenContent, _topRunMedalGuideSprite)});
 }

@@ -18,9 +18,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/progression/MissionsManager.h"
+#include "ui/celebration/MissionCell.h"
 
 class UIModelStage;
-class UITopRunTimer;
+namespace UI::Generic {
+class TimerHelper;
+}
 namespace UI::Generic::Layout {
 class Layout;
 }
@@ -50,8 +53,7 @@ class DailyChallengeRewardHelper : public eng::Script {
 
 class PauseScreenContent : public eng::Script {
     ENG_MESSAGES(PauseScreenContent, M("OnSkip0", &PauseScreenContent::OnSkip0),
-                 M("OnSkip1", &PauseScreenContent::OnSkip1), M("OnSkip2", &PauseScreenContent::OnSkip2),
-                 M("RefreshTopRunTimer", &PauseScreenContent::RefreshTopRunTimer))
+                 M("OnSkip1", &PauseScreenContent::OnSkip1), M("OnSkip2", &PauseScreenContent::OnSkip2))
   public:
     static constexpr int NUMBER_OF_MISSIONS_IN_SET = 3;
     static constexpr float kStartX = -350.0f, kEndX = 350.0f;
@@ -68,17 +70,25 @@ class PauseScreenContent : public eng::Script {
     };
     std::array<std::array<Cell, 3>, 2> cells{};
     ui::Label* _missionSubTitle = nullptr;
-    std::array<ui::Sprite*, 3> progressDots{};
-    eng::Node* rewardIcon = nullptr;
-    // Takes the reward icon's place once the storyline sets are used up.
-    eng::Node* mysteryBoxIcon = nullptr;
+    // The set's progress (three dots and the reward icon, a mystery box once the storyline sets are
+    // used up): the challenges screen's, made from its template under the slot at the first load.
+    ui::Widget* _slotForMissionItemLoad = nullptr;
+    std::string _setProgressPrefab = "Prefabs/UI/Challenges/MissionSetProgress";
+    MissionSetProgress* _missionSetProgress = nullptr;
 
     eng::Node* _dailyChallenge = nullptr;
     DailyChallengeRewardHelper* _dailyChallengeRewardHelper = nullptr;
-    ui::Label* dailyTimeLabel = nullptr;
+    // The daily word's countdown: made from its template under the slot when the screen is first
+    // loaded, started again at every show and at every return from the background.
+    ui::Widget* _slotForDailyChallengeItemLoad = nullptr;
+    std::string _timerPrefab;
+    UI::Generic::TimerHelper* _timer = nullptr;
     eng::Node* _topRun = nullptr;
-    // The week's time left and the points to the next band.
-    UITopRunTimer* _topRunTimer = nullptr;
+    // The points still missing to the next band (or the week's title), and the week's time left, lined
+    // up again by the layout at every refresh.
+    ui::Label* _topRunWeekLabel = nullptr;
+    ui::Label* _topRunDaysLeftLabel = nullptr;
+    UI::Generic::Layout::Layout* _topRunLayot = nullptr;
     // Set by the first top-run refresh; until then the daily challenge shows.
     bool _topRunReady = false;
     // Where the medals stand in the layout.
@@ -105,6 +115,11 @@ class PauseScreenContent : public eng::Script {
 
     void awake() override;
     void update() override;
+    void onApplicationPause(bool paused) override;
+    // Makes the daily word's countdown (once, when the pause screen is first loaded).
+    void CreateDailyChallengeTimer();
+    // Makes the mission set's progress (once, when the pause screen is first loaded).
+    void CreateMissionSetProgress();
     // At every show of the pause screen and at its hide.
     void Show();
     void Hide();
@@ -115,10 +130,10 @@ class PauseScreenContent : public eng::Script {
     float GetTotalMissionCellAnimationTime() const {
         return 2 * _cellAnimationDelay + _cellAnimationDuration;
     }
-    int dotsLit() const { return dotsLit_; }
+    int dotsLit() const { return _missionSetProgress ? _missionSetProgress->filledDots() : 0; }
     int dotBounces() const { return dotBounces_; }
-    int rewardBounces() const { return rewardBounces_; }
-    bool showsMysteryBox() const { return mysteryBoxIcon && mysteryBoxIcon->isActiveSelf(); }
+    int rewardBounces() const { return _missionSetProgress ? _missionSetProgress->rewardBounces() : 0; }
+    bool showsMysteryBox() const { return _missionSetProgress && _missionSetProgress->showsMysteryBox(); }
     int mysteryBoxBounces() const { return mysteryBoxBounces_; }
     bool topRunShown() const;
     // The medal of an index (0 diamond .. 3 bronze); null while it does not exist.
@@ -135,8 +150,6 @@ class PauseScreenContent : public eng::Script {
     static void MedalIconPositioning(UIModelStage& stage, eng::Node* medal, const ui::Widget& guide,
                                      const eng::Vec3& position, const eng::Vec3& rotation,
                                      const eng::Vec3& scale);
-    // The tournament's labels, asked to show again once their clock ran out after a resume.
-    void RefreshTopRunTimer();
     static void registerType();
 
   private:
@@ -165,6 +178,6 @@ class PauseScreenContent : public eng::Script {
     std::array<eng::Ref<eng::Node>, 4> _topRunMedals{};  // diamond, gold, silver, bronze
     std::array<std::array<MissionInfo, 3>, 2> _missionInfos{};
     std::array<Slide, 6> slides_{};
-    int dotsLit_ = 0, dotBounces_ = 0, rewardBounces_ = 0, mysteryBoxBounces_ = 0;
+    int dotBounces_ = 0, mysteryBoxBounces_ = 0;
     eng::ScopedConnection completed_;
 };

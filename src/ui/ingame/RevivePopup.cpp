@@ -10,7 +10,6 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
-
 void RevivePopup::Show() {
     CharacterPopup::Show();
     SetCharacter(Characters::CharacterType::monkeyking, std::nullopt, true);
@@ -52,9 +51,10 @@ void RevivePopup::CloseClicked() {
 
 void RevivePopup::registerType() {
     eng::TypeRegistry::add<RevivePopup>(
-        "RevivePopup", {CHARACTER_POPUP_FIELDS(RevivePopup), ENG_FIELD(RevivePopup, line1Big),
-                        ENG_FIELD(RevivePopup, line1Small), ENG_FIELD(RevivePopup, line2Big),
-                        ENG_FIELD(RevivePopup, line2Small), ENG_FIELD(RevivePopup, line3Big),
-                        ENG_FIELD(RevivePopup, line3Small), ENG_FIELD(RevivePopup, reviveParent),
-                        ENG_FIELD(RevivePopup, revivePrefab)});
+        "RevivePopup", {CHARACTER_POPUP_FIELDS(RevivePopup), ENG_FIELD(RevivePopup, topTitle),
+                        ENG_FIELD(RevivePopup, centerTitle), ENG_FIELD(RevivePopup, bottomTitle),
+                        ENG_FIELD(RevivePopup, line1Big), ENG_FIELD(RevivePopup, line1Small),
+                        ENG_FIELD(RevivePopup, line2Big), ENG_FIELD(RevivePopup, line2Small),
+                        ENG_FIELD(RevivePopup, line3Big), ENG_FIELD(RevivePopup, line3Small),
+                        ENG_FIELD(RevivePopup, reviveParent), ENG_FIELD(RevivePopup, revivePrefab)});
 }

@@ -12,6 +12,10 @@ class RevivePopup : public CharacterPopup {
     ENG_MESSAGES(RevivePopup, M("CloseClicked", &RevivePopup::CloseClicked))
   public:
     static constexpr const char* NAME = "RevivePopup";
+    // Titles a layout may carry; the popup leaves their texts to the layout.
+    ui::Label* topTitle = nullptr;
+    ui::Label* centerTitle = nullptr;
+    ui::Label* bottomTitle = nullptr;
     ui::Label* line1Big = nullptr;
     ui::Label* line1Small = nullptr;
     ui::Label* line2Big = nullptr;

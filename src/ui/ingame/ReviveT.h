@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Label.h"
+#include "shop/iap/InAppData.h"
 #include "ui/framework/UIScreen.h"
 
 class ReviveT : public UIPopUpScreen {
@@ -11,12 +12,11 @@ class ReviveT : public UIPopUpScreen {
                  M("ClosePopup", &ReviveT::ClosePopup))
   public:
     static constexpr const char* NAME = "Revive5tPopup";
-    // Revives of the pack, shown in the subtitle.
-    static constexpr int DefaultTimes = 3;
     ui::Label* _title = nullptr;
+    // Tells how many revives the pack holds (SaveMeManager::DefaultTimes).
     ui::Label* _subTitle = nullptr;
     ui::Label* _clickBuy = nullptr;
-    std::string _productId = "com.tovrik.velmorglidders.revive_x_times";
+    std::string _productId{InAppData::inAppTier80};
 
     void awake() override;
     void Show() override;

@@ -107,7 +107,7 @@ void SaveMePopup::Hide() {
 }
 
 eng::Routine SaveMePopup::SetVariant(Variant v) {
-    eng::Node* clock = clockSprite ? &clockSprite->node() : nullptr;
+    eng::Node* clock = saveMeAnimateClock ? &saveMeAnimateClock->node() : nullptr;
     switch (v) {
         case Variant::ReviveRelay:
         case Variant::VIPFreeRevive: {
@@ -190,6 +190,10 @@ void SaveMePopup::SetVideoButton(bool available) {
 }
 
 void SaveMePopup::FillSpriteAmount(float amount) {
+    if (saveMeAnimateClock) saveMeAnimateClock->FillSpriteAmount(amount);
+}
+
+void SaveMeAnimateClock::FillSpriteAmount(float amount) {
     if (!clockSprite) {
         eng::Log::warning("ClockSprite == NULL");
         return;
@@ -197,10 +201,24 @@ void SaveMePopup::FillSpriteAmount(float amount) {
     clockSprite->fillAmount = amount;
 }
 
+void SaveMeAnimateClock::registerType() {
+    eng::TypeRegistry::add<SaveMeAnimateClock>("SaveMeAnimateClock",
+                                               {ENG_FIELD(SaveMeAnimateClock, clockSprite)});
+}
+
+void SaveMeCancelButton::OnClick() {
+    if (saveMePopup && saveMePopup->timeLeft() < 3.0f) CloseSaveMe();
+}
+
+void SaveMeCancelButton::registerType() {
+    eng::TypeRegistry::add<SaveMeCancelButton>("SaveMeCancelButton",
+                                               {ENG_FIELD(SaveMeCancelButton, saveMePopup)});
+}
+
 eng::Routine SaveMePopup::startClockAnimation() {
     if (!Game::shouldShowFirstRevive) {
         co_yield eng::NextFrame{};
-        if (clockSprite) clockSprite->node().activate(true);
+        if (saveMeAnimateClock) saveMeAnimateClock->node().activate(true);
     }
     timeLeft_ = ANIMATION_DURATION;
     while (timeLeft_ > -0.2f) {
@@ -210,7 +228,7 @@ eng::Routine SaveMePopup::startClockAnimation() {
         timeLeft_ -= eng::Time::delta();
         co_yield eng::NextFrame{};
     }
-    CloseSaveMe();
+    SaveMeCancelButton::CloseSaveMe();
 }
 
 void SaveMePopup::ReviveClose() {
@@ -231,7 +249,7 @@ void SaveMePopup::OnClickSaveMe() {
 }
 
 void SaveMePopup::OnClickCancel() {
-    if (timeLeft_ < 3.0f) CloseSaveMe();
+    if (timeLeft_ < 3.0f) SaveMeCancelButton::CloseSaveMe();
 }
 
 void SaveMePopup::OnClickFreeRecovery() {
@@ -263,7 +281,7 @@ void SaveMePopup::OnClickButtonFirstRevive() {
 }
 
 void SaveMePopup::OnClickButtonCloseFirstRevive() {
-    CloseSaveMe();
+    SaveMeCancelButton::CloseSaveMe();
     hasShownFirstRevivePopup = true;
 }
 
@@ -359,7 +377,7 @@ void SaveMePopup::VideoSuccess(const std::string& id) {
     TapReasonEvent::ReportCustomEvent("VIDEO_AD_CLICK", TapReasonCustomEventResult::POSITIVE);
 }
 
-void SaveMePopup::CloseSaveMe() {
+void SaveMeCancelButton::CloseSaveMe() {
     eng::Time::setTimeScale(1.0f);
     UIScreenController::CloseTopPopup();
     Revive::SendSkipRevive();
@@ -368,8 +386,10 @@ void SaveMePopup::CloseSaveMe() {
 
 void SaveMePopup::registerType() {
     SaveMeButton::registerType();
+    SaveMeAnimateClock::registerType();
+    SaveMeCancelButton::registerType();
     eng::TypeRegistry::add<SaveMePopup>("SaveMePopup", {UISCREEN_FIELDS(SaveMePopup),
-                                                        ENG_FIELD(SaveMePopup, clockSprite),
+                                                        ENG_FIELD(SaveMePopup, saveMeAnimateClock),
                                                         ENG_FIELD(SaveMePopup, clockLabel),
                                                         ENG_FIELD(SaveMePopup, keysLabel),
                                                         ENG_FIELD(SaveMePopup, ownedKeysLabel),

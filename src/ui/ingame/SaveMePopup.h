@@ -14,6 +14,29 @@
 #include "engine/ui/Sprite.h"
 #include "ui/framework/UIScreen.h"
 
+// The revive offer's radial countdown clock; the race's disconnect popup uses it too.
+class SaveMeAnimateClock : public eng::Script {
+  public:
+    ui::Sprite* clockSprite = nullptr;
+    // The clock's fill, 0 to 1; logged and nothing more without a sprite.
+    void FillSpriteAmount(float amount);
+    static void registerType();
+};
+
+class SaveMePopup;
+
+// The offer's close button: it declines the revive, but not in the countdown's first second.
+class SaveMeCancelButton : public eng::Script {
+    ENG_MESSAGES(SaveMeCancelButton, M("OnClick", &SaveMeCancelButton::OnClick))
+  public:
+    SaveMePopup* saveMePopup = nullptr;
+    void OnClick();
+    // Declines now: the time scale back to 1, the popup on screen closed, the run on to game over and
+    // the revive bookkeeping reset. The back key declines through it at any time.
+    static void CloseSaveMe();
+    static void registerType();
+};
+
 class SaveMePopup : public UIPopUpScreen {
     ENG_MESSAGES(SaveMePopup, M("OnClickSaveMe", &SaveMePopup::OnClickSaveMe),
                  M("OnClickCancel", &SaveMePopup::OnClickCancel),
@@ -33,7 +56,8 @@ class SaveMePopup : public UIPopUpScreen {
     // Which revive action the popup offers; the first that applies wins.
     enum class Variant { ReviveRelay, VIPFreeRevive, AdditionRevive, FiveRevive, FirstRevive, Keys };
 
-    ui::Sprite* clockSprite = nullptr;
+    // The radial countdown clock.
+    SaveMeAnimateClock* saveMeAnimateClock = nullptr;
     ui::Label* clockLabel = nullptr;
     ui::Label* keysLabel = nullptr;
     ui::Label* ownedKeysLabel = nullptr;
@@ -88,8 +112,6 @@ class SaveMePopup : public UIPopUpScreen {
     void OnClickAdditionReviveButton();
     void OnClickVideo();
     void VideoSuccess(const std::string& id);
-    // Declines now: the popup closes and the run goes on to game over.
-    static void CloseSaveMe();
     static void registerType();
 
   private:

@@ -12,27 +12,27 @@ void ScoreCounterSoundPlayer::awake() {
     source.clip = scoreSound;
     source.playOnAwake = false;
     source.spatialBlend = 0.0f;
-    scoreSource_ = &source;
+    scoreSource = &source;
 }
 
 void ScoreCounterSoundPlayer::PlayOnce(float pitch) {
     ++ticks_;
-    if (!scoreSource_ || !scoreSource_->clip) return;
-    scoreSource_->pitch = pitch;
-    scoreSource_->play();
+    if (!scoreSource || !scoreSource->clip) return;
+    scoreSource->pitch = pitch;
+    scoreSource->play();
 }
 
 void ScoreCounterSoundPlayer::PlayCoinSound(float countFactor) {
-    count_ = countFactor;
-    if (playScore_) return;
-    playScore_ = true;
+    count = countFactor;
+    if (playScore) return;
+    playScore = true;
     if (!routineRunning_) startRoutine(Tick(), "Tick");
 }
 
 eng::Routine ScoreCounterSoundPlayer::Tick() {
     routineRunning_ = true;
-    while (playScore_) {
-        PlayOnce(std::pow(2.0f, count_));
+    while (playScore) {
+        PlayOnce(std::pow(2.0f, count));
         co_yield eng::ScaledSeconds{stepDelay};
     }
     PlayOnce(2.0f);

@@ -13,13 +13,18 @@ class AudioSource;
 class ScoreCounterSoundPlayer : public eng::Script {
   public:
     std::shared_ptr<const eng::AudioClip> scoreSound;
-    float volume = 1.0f;
+    float volume = 0.3f;
     float stepDelay = 0.0625f;
+    // The current count factor (0 to 1 during a count-up), the player's own sound source (made when it
+    // wakes) and whether ticking is on.
+    float count = 0.0f;
+    eng::AudioSource* scoreSource = nullptr;
+    bool playScore = false;
 
     void awake() override;
     void PlayCoinSound(float countFactor);
-    void StopScoreSound() { playScore_ = false; }
-    bool ticking() const { return playScore_; }
+    void StopScoreSound() { playScore = false; }
+    bool ticking() const { return playScore; }
     int ticks() const { return ticks_; }
     static void registerType();
 
@@ -27,9 +32,6 @@ class ScoreCounterSoundPlayer : public eng::Script {
     eng::Routine Tick();
     void PlayOnce(float pitch);
 
-    eng::AudioSource* scoreSource_ = nullptr;
-    float count_ = 0.0f;
-    bool playScore_ = false;
     bool routineRunning_ = false;
     int ticks_ = 0;
 };

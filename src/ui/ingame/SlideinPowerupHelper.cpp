@@ -77,50 +77,62 @@ void SlideinPowerupHelper::InitHelper() {
         powerup1AmountLabel->text = std::to_string(stock.GetUpgradeAmount(PowerupType::scorebooster));
     if (powerup2AmountLabel)
         powerup2AmountLabel->text = std::to_string(stock.GetUpgradeAmount(PowerupType::headstart2000));
-    amounts_ = stock.onPowerupAmountChanged.subscribeScoped([this](PowerupType type, int amount) {
-        if (type == PowerupType::headstart2000 && powerup2AmountLabel)
-            powerup2AmountLabel->text = std::to_string(amount);
-        else if (type == PowerupType::scorebooster && powerup1AmountLabel)
-            powerup1AmountLabel->text = std::to_string(amount);
-        else
-            return;
-        RefreshPowerup(type);
-    });
-    menu_ = Game::OnMenuScreenShown().subscribeScoped([this] {
-        HidePowerup(1, false);
-        HidePowerup(2, false);
-        _currentHeadstartGear = _currentScoreboosterGear = 0;
-    });
-    revived_ = Game::OnGameRevived().subscribeScoped([this] {
-        _currentHeadstartGear = 0;
-        if (JetpackState* jet = JetpackState::Instance()) jet->ResetTurboHeadstart();
-    });
-    screen_ = UIScreenController::OnChangedScreen().subscribeScoped([this](const std::string& name) {
-        if (name == "SaveMePopup") HidePowerups();
-    });
+    amounts_ = stock.onPowerupAmountChanged.subscribeScoped(
+        [this](PowerupType type, int amount) { OnUpgradeUsed(type, amount); });
+    menu_ = Game::OnMenuScreenShown().subscribeScoped([this] { OnMenuScreenShown(); });
+    revived_ = Game::OnGameRevived().subscribeScoped([this] { OnGameRevived(); });
+    screen_ = UIScreenController::OnChangedScreen().subscribeScoped(
+        [this](const std::string& name) { ScreenDidChange(name); });
+}
+
+void SlideinPowerupHelper::OnUpgradeUsed(PowerupType type, int newAmount) {
+    if (type == PowerupType::headstart2000 && powerup2AmountLabel)
+        powerup2AmountLabel->text = std::to_string(newAmount);
+    else if (type == PowerupType::scorebooster && powerup1AmountLabel)
+        powerup1AmountLabel->text = std::to_string(newAmount);
+    else
+        return;
+    RefreshPowerup(type);
+}
+
+void SlideinPowerupHelper::OnMenuScreenShown() {
+    HidePowerup1(false);
+    HidePowerup2(false);
+    _currentHeadstartGear = _currentScoreboosterGear = 0;
+}
+
+void SlideinPowerupHelper::OnGameRevived() {
+    _currentHeadstartGear = 0;
+    if (JetpackState* jet = JetpackState::Instance()) jet->ResetTurboHeadstart();
+}
+
+void SlideinPowerupHelper::ScreenDidChange(const std::string& screenOrPopupName) {
+    if (screenOrPopupName == "SaveMePopup") HidePowerups();
+}
+
+void SlideinPowerupHelper::OnJetpackStart(bool isHeadStart) {
+    if (!isHeadStart) HidePowerup2(false);
 }
 
 void SlideinPowerupHelper::Subscribe() {
     ended_ = Game::OnGameEnded().subscribeScoped([this] { HidePowerups(); });
     if (JetpackState* jet = JetpackState::Instance()) {
-        jetpack_ = jet->OnStart.subscribeScoped([this](bool isHeadStart) {
-            if (!isHeadStart) HidePowerup(2, false);
-        });
+        jetpack_ = jet->OnStart.subscribeScoped([this](bool isHeadStart) { OnJetpackStart(isHeadStart); });
         jetpackHide_ = jet->OnHidTurboHeadstartButtons.subscribeScoped([this] {
             jetpackHide_.reset();
             HideHeadstart();
         });
     }
     if (PogoStickState* pogo = PogoStickState::Instance())
-        pogo_ = pogo->OnStart.subscribeScoped([this] { HidePowerup(2, false); });
+        pogo_ = pogo->OnStart.subscribeScoped([this] { OnPogostickStart(); });
 }
 
 void SlideinPowerupHelper::ShowPowerups() {
     InitHelper();
-    ResetButtonGlow(1);
-    ResetButtonGlow(2);
-    if (_currentScoreboosterGear < MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) ShowPowerup(1);
-    if (_currentHeadstartGear < MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) ShowPowerup(2);
+    ResetScoreboosterButtonGlowColor();
+    ResetHeadstartButtonGlowColor();
+    if (_currentScoreboosterGear < MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) ShowPowerup1();
+    if (_currentHeadstartGear < MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) ShowPowerup2();
     _currentHeadstartGear = 0;
     hideScoreboosterAt_ = -1.0f;
     Subscribe();
@@ -154,8 +166,8 @@ void SlideinPowerupHelper::HidePowerups() {
 
 void SlideinPowerupHelper::HidePowerups(bool instant) {
     ended_.reset();
-    HidePowerup(1, instant);
-    HidePowerup(2, instant);
+    HidePowerup1(instant);
+    HidePowerup2(instant);
 }
 
 void SlideinPowerupHelper::HidePowerup(int number, bool instant) {
@@ -184,10 +196,14 @@ void SlideinPowerupHelper::Step(Slide& s, float dt) {
     if (std::abs(d.x) + std::abs(d.y) < 0.5f) {
         x.setLocalPosition(s.target);
         s.moving = false;
-        if (s.deactivateAtEnd)
-            OnPowerupButtonAnimatedOut(s.number);
-        else
+        if (s.deactivateAtEnd) {
+            if (s.number == static_cast<int>(SlideinPowerup::powerup1))
+                OnPowerup1ButtonAnimatedOut();
+            else
+                OnPowerup2ButtonAnimatedOut();
+        } else {
             OnPowerupButtonAnimatedIn();
+        }
         return;
     }
     x.setLocalPosition(p + d * std::min(1.0f, kSpringStrength * dt));

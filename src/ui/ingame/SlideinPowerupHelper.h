@@ -21,7 +21,11 @@ class SlideinPowerupHelper : public eng::Script {
     ENG_MESSAGES(SlideinPowerupHelper, M("OnClickPowerup1", &SlideinPowerupHelper::OnClickPowerup1),
                  M("OnClickPowerup2", &SlideinPowerupHelper::OnClickPowerup2))
   public:
-    static constexpr float DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS = 5.0f;
+    static constexpr float _DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS = 5.0f;
+    static constexpr float DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS =
+        _DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS;
+    // The offer's buttons: 1 the score booster, 2 the head start.
+    enum class SlideinPowerup { _notset = 0, powerup1 = 1, powerup2 = 2 };
     static constexpr int MAX_AMOUNT_OF_SCOREBOOSTER_GEARS = 3;
     // Raised with the new gear (1 to 3) of the kind just used.
     static inline eng::Event<int> OnHeadstartActivated, OnScoreBoostActivated;
@@ -87,6 +91,25 @@ class SlideinPowerupHelper : public eng::Script {
     void InitHelper();
     void ShowPowerup(int number);
     void HidePowerup(int number, bool instant);
+    void ShowPowerup1() { ShowPowerup(static_cast<int>(SlideinPowerup::powerup1)); }
+    void ShowPowerup2() { ShowPowerup(static_cast<int>(SlideinPowerup::powerup2)); }
+    void HidePowerup1(bool instant) { HidePowerup(static_cast<int>(SlideinPowerup::powerup1), instant); }
+    void HidePowerup2(bool instant) { HidePowerup(static_cast<int>(SlideinPowerup::powerup2), instant); }
+    void OnPowerup1ButtonAnimatedOut() {
+        OnPowerupButtonAnimatedOut(static_cast<int>(SlideinPowerup::powerup1));
+    }
+    void OnPowerup2ButtonAnimatedOut() {
+        OnPowerupButtonAnimatedOut(static_cast<int>(SlideinPowerup::powerup2));
+    }
+    void ResetScoreboosterButtonGlowColor() { ResetButtonGlow(static_cast<int>(SlideinPowerup::powerup1)); }
+    void ResetHeadstartButtonGlowColor() { ResetButtonGlow(static_cast<int>(SlideinPowerup::powerup2)); }
+    // The handlers of the profile's stock changes, the flights, the pogo stick and the screen changes.
+    void OnUpgradeUsed(PowerupType type, int newAmount);
+    void OnJetpackStart(bool isHeadStart);
+    void OnPogostickStart() { HidePowerup2(false); }
+    void ScreenDidChange(const std::string& screenOrPopupName);
+    void OnMenuScreenShown();
+    void OnGameRevived();
     void HideScoreboosterDelayed() { HidePowerup(1, false); }
     void HideHeadstart() { HidePowerup(2, false); }
     void Step(Slide& s, float dt);

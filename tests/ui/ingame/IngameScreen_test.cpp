@@ -114,14 +114,14 @@ TEST_F(HudTest, DoubleCoinsBlinkThreeTimesThenStayLightPurple) {
 
 TEST_F(HudTest, OverlappingTipsAreClearedByTheEarlierTipsEnd) {
     hud->startRoutine(IngameScreen::SetPickupTipText("first", "a", true, false));
-    EXPECT_EQ(hud->pickupTipLabel->text, "first");
+    EXPECT_EQ(hud->pickupTipLable->text, "first");
     EXPECT_TRUE(hud->spriteActivityIcon->node().isActiveSelf());
     seconds(1.0f);
     hud->startRoutine(IngameScreen::SetPickupTipText("second", "b", false, false));
-    EXPECT_EQ(hud->pickupTipLabel->text, "second");
+    EXPECT_EQ(hud->pickupTipLable->text, "second");
     EXPECT_EQ(hud->pickupTipSubLable->text, "b");
     seconds(0.6f);
-    EXPECT_EQ(hud->pickupTipLabel->text, "");
+    EXPECT_EQ(hud->pickupTipLable->text, "");
     EXPECT_FALSE(hud->spriteActivityIcon->node().isActiveSelf());
 }
 
@@ -172,7 +172,7 @@ TEST_F(HudTest, TheBoxesFitTheirNumbersAndTexts) {
     }
     // The permanent tip stays until it is rewritten.
     seconds(3.0f);
-    EXPECT_EQ(hud->pickupTipLabel->text, "收集10个");
+    EXPECT_EQ(hud->pickupTipLable->text, "收集10个");
 }
 
 TEST_F(HudTest, AnIconTipWithoutANameShowsTheLayoutsIcon) {

@@ -9,14 +9,19 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/WallClock.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "online/leaderboards/TopRunCountdown.h"
+#include "online/leaderboards/Tournament.h"
 #include "run/control/GameStats.h"
 #include "testkit/AdReports.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PauseScreenContent.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
@@ -122,4 +127,62 @@ TEST_F(ClassicPauseTest, TheTopRunStandsFourMedalsAFrameLaterAndTheHideDestroysT
     }
     screen->Hide();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(screen->medal(i), nullptr) << i;
+}
+
+// The classic screen's texts, its two daily countdowns (the open day's while today is open, the done
+// day's once it is done, each made under its holder) and the tournament's countdown labels.
+TEST_F(ClassicPauseTest, TheDailyCountdownsFollowTodayAndTheTopRunItsCountdown) {
+    const struct {
+        ui::Label* label;
+        const char* id;
+    } texts[] = {{screen->collectLettersLabel, "PAUSE_UI_COLLECT_LETTERS"},
+                 {screen->settingsButtonLabel, "COIN_SCREEN_STORE"},
+                 {screen->nextChallengeLable, "PAUSE_UI_NEXT_CHALLENGE"},
+                 {screen->comeBackLabel, "PAUSE_UI_COME_BACK"}};
+    for (const auto& t : texts) {
+        ASSERT_NE(t.label, nullptr) << t.id;
+        EXPECT_EQ(t.label->text, Strings::Get(t.id));
+    }
+    ASSERT_NE(screen->m_activeTimer, nullptr);
+    ASSERT_NE(screen->m_completedTimer, nullptr);
+    EXPECT_EQ(screen->m_activeTimer->node().parent(), screen->m_activeTimerAuthor);
+    EXPECT_EQ(screen->m_completedTimer->node().parent(), screen->m_completedTimerAuthor);
+    ASSERT_NE(screen->m_activeTimer->_background, nullptr);
+    EXPECT_EQ(eng::Color32(screen->m_activeTimer->_background->color), (eng::Color32{133, 201, 0, 255}));
+
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const int today = profile.Get<PlayerInfo::Key::DailyWordExpireTime>().DayOfYear();
+    for (const bool done : {false, true}) {
+        SCOPED_TRACE(done);
+        profile.Set<PlayerInfo::Key::DailyWordInRow>(done ? 1 : 0);
+        profile.Set<PlayerInfo::Key::DailyWordLastPayoutDayOfYear>(done ? today : today - 1);
+        screen->Show();
+        UI::Generic::TimerHelper* shown = done ? screen->m_completedTimer : screen->m_activeTimer;
+        UI::Generic::TimerHelper* other = done ? screen->m_activeTimer : screen->m_completedTimer;
+        EXPECT_TRUE(shown->node().isActiveSelf());
+        EXPECT_TRUE(shown->isRunning());
+        EXPECT_NEAR(shown->expireTime().TotalSeconds(), profile.Missions().dailyWordTimeLeft().TotalSeconds(),
+                    2.0);
+        EXPECT_FALSE(other->node().isActiveSelf());
+        EXPECT_FALSE(other->isRunning());
+    }
+
+    // The word complete: the top run with the tournament's labels, and no daily countdown running.
+    Tournament& week = Tournament::Instance();
+    week = Tournament{};
+    week.weekSequenceId = 43;
+    week.endTime = eng::WallClock::nowUtcMs() + (2 * 86400 + 3 * 3600) * 1000LL;
+    week.me.score = 120000;
+    profile.Set<PlayerInfo::Key::DailyWord>(std::string("RUN"));
+    profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
+    screen->Show();
+    ASSERT_NE(screen->topRunTimer, nullptr);
+    std::string points;
+    ASSERT_TRUE(Strings::Format(Strings::Get("TOPRUN_PAUSE_CONTENT01"), {"130000"}, points));
+    EXPECT_EQ(screen->topRunTimer->_currentTopRunWeek->text, points);
+    EXPECT_FALSE(screen->topRunTimer->_timerLabel->text.empty());
+    EXPECT_FALSE(screen->m_activeTimer->isRunning());
+    EXPECT_FALSE(screen->m_completedTimer->isRunning());
+    screen->Hide();
+    week = Tournament{};
 }

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "ReviveFixture.h"
+#include "engine/platform/WallClock.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/DailyWord.h"
 #include "online/leaderboards/Tournament.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/ColorData.h"
+#include "ui/framework/widgets/TimerHelper.h"
 
 namespace {
 
@@ -65,7 +68,10 @@ TEST_F(PauseContentTest, CompletingTheSetOnThePauseScreenSlidesTheNextSetIn) {
     content->OnSkip2();
     frames(1);
     EXPECT_EQ(MissionsManager::Instance().currentMissionSet(), before + 1);
-    realSeconds(0.7f);
+    // The third dot's bounce, then the reward's, each as long as the set progress's bounce.
+    ASSERT_NE(content->_missionSetProgress, nullptr);
+    EXPECT_EQ(content->dotsLit(), 3);
+    realSeconds(2 * content->_missionSetProgress->GetBounceDuration() + 0.1f);
     EXPECT_EQ(content->rewardBounces(), 1);
     // The new cells come in from the left, the old ones leave to the right, a tenth of a second apart.
     EXPECT_EQ(content->currentSet(), 1);
@@ -145,14 +151,17 @@ TEST_F(PauseContentTest, TheTopRunStandsFourMedalsBesideTheGuideUntilTheScreenHi
 
 TEST_F(PauseContentTest, FromTheThirtiethSetTheRewardIsAMysteryBox) {
     EXPECT_FALSE(content->showsMysteryBox());
-    EXPECT_TRUE(content->rewardIcon->isActiveSelf());
+    ASSERT_NE(content->_missionSetProgress, nullptr);
+    EXPECT_EQ(content->_missionSetProgress->node().parent(), &content->_slotForMissionItemLoad->node());
+    ASSERT_NE(content->_missionSetProgress->_starIcon, nullptr);
+    EXPECT_TRUE(content->_missionSetProgress->_starIcon->isActiveSelf());
     PlayerInfo::Instance().currentMissionSet(30);
     UIScreenController::PushScreen("IngameUI");
     frames(2);
     UIScreenController::PushScreen("PauseUI");
     frames(2);
     EXPECT_TRUE(content->showsMysteryBox());
-    EXPECT_FALSE(content->rewardIcon->isActiveSelf());
+    EXPECT_FALSE(content->_missionSetProgress->_starIcon->isActiveSelf());
     EXPECT_EQ(content->mysteryBoxBounces(), 0) << "shown at once, without its bounce";
 }
 
@@ -190,5 +199,78 @@ TEST_F(PauseContentTest, TheDailyChallengeShowsTheRewardOfTheStreaksDay) {
         if (c.coins) {
             EXPECT_EQ(reward->_rewardLabel->text, std::to_string(r.coins));
         }
+    }
+}
+
+// The daily challenge counts down to the end of the daily word, in white on lime at the right of its
+// slot, and counts again from the profile after a return from the background.
+TEST_F(PauseContentTest, TheDailyChallengeCountsDownToTheEndOfTheDailyWord) {
+    UI::Generic::TimerHelper* timer = content->_timer;
+    ASSERT_NE(timer, nullptr);
+    ASSERT_NE(content->_slotForDailyChallengeItemLoad, nullptr);
+    EXPECT_EQ(timer->node().parent(), &content->_slotForDailyChallengeItemLoad->node());
+    EXPECT_TRUE(timer->isRunning());
+    const auto left = [] { return PlayerInfo::Instance().Missions().dailyWordTimeLeft().TotalSeconds(); };
+    EXPECT_NEAR(timer->expireTime().TotalSeconds(), left(), 2.0);
+    ASSERT_NE(timer->_timerTime, nullptr);
+    EXPECT_FALSE(timer->_timerTime->text.empty());
+    EXPECT_EQ(eng::Color32(timer->_timerTime->color), eng::Color32(eng::Color::white()));
+    ASSERT_NE(timer->_background, nullptr);
+    const auto lime = UI::ColorData::Get(&UI::ColorData::lime);
+    ASSERT_TRUE(lime.has_value());
+    EXPECT_EQ(eng::Color32(timer->_background->color), eng::Color32(*lime));
+
+    PlayerInfo::Instance().Set<PlayerInfo::Key::DailyWordExpireTime>(
+        PlayerInfo::Instance().Get<PlayerInfo::Key::DailyWordExpireTime>() + Tovrik::TimeSpan::FromHours(5));
+    content->onApplicationPause(true);
+    content->onApplicationPause(false);
+    EXPECT_NEAR(timer->expireTime().TotalSeconds(), left(), 2.0);
+}
+
+// The top run's week label: the points missing to the next band at a smaller scale, or the week's title
+// when there is no band above; the days-left label from the week's end.
+TEST_F(PauseContentTest, TheTopRunTellsThePointsToTheNextBandAndTheTimeLeft) {
+    const auto formatted = [](const char* id, const std::string& arg) {
+        std::string out;
+        EXPECT_TRUE(Strings::Format(Strings::Get(id), {arg}, out)) << id;
+        return out;
+    };
+    const std::vector<std::int32_t> bands{500000, 250000, 100000, 10000, 0};
+    const struct {
+        std::vector<std::int32_t> bestScores;
+        std::int32_t score;
+        std::string text;
+        float scale;
+        int spacing;
+    } cases[] = {
+        {bands, 120000, formatted("TOPRUN_PAUSE_CONTENT01", "130000"), 0.6f, 4},
+        {bands, 0, formatted("TOPRUN_PAUSE_CONTENT01", "10000"), 0.6f, 4},
+        {bands, 500000, Strings::Get("TOPRUN_PAUSE_TITLE"), 0.8f, 0},
+        {{}, 5, Strings::Get("TOPRUN_PAUSE_TITLE"), 0.8f, 0},
+    };
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.Set<PlayerInfo::Key::DailyWord>(std::string("RUN"));
+    profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
+    Tournament& week = Tournament::Instance();
+    week.weekSequenceId = 43;
+    // A day and three hours left: the partly used day counts whole.
+    week.endTime = eng::WallClock::nowUtcMs() + (86400 + 3 * 3600) * 1000LL;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        week.bestScores = c.bestScores;
+        week.me.score = c.score;
+        UIScreenController::PushScreen("IngameUI");
+        frames(2);
+        UIScreenController::PushScreen("PauseUI");
+        frames(2);
+        ASSERT_TRUE(content->topRunShown());
+        ASSERT_NE(content->_topRunWeekLabel, nullptr);
+        EXPECT_EQ(content->_topRunWeekLabel->text, c.text);
+        EXPECT_FLOAT_EQ(content->_topRunWeekLabel->node().xform().localScale().x, c.scale);
+        EXPECT_EQ(content->_topRunWeekLabel->spacingY, c.spacing);
+        ASSERT_NE(content->_topRunDaysLeftLabel, nullptr);
+        EXPECT_EQ(
+            content->_topRunDaysLeftLabel->text,
+            Strings::Get("TOPRUN_PAUSETIME") + formatted("COLLECT_GREAT_WALL_ACTIVITY_REST_DAY_TEXT", "2"));
     }
 }

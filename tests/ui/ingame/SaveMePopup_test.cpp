@@ -162,9 +162,22 @@ TEST_F(ReviveTest, TheVariantShowsItsOwnButtonOnly) {
 
 TEST_F(ReviveTest, TheClockRunningOutDeclines) {
     SaveMePopup& popup = open();
+    // The layout's close button ignores a tap in the countdown's first second, then declines.
+    eng::Node* close = popup.node().findChild("CancelButton");
+    ASSERT_NE(close, nullptr);
+    auto* cancel = close->get<SaveMeCancelButton>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->saveMePopup, &popup);
+    ASSERT_NE(popup.saveMeAnimateClock, nullptr);
+    EXPECT_LT(popup.saveMeAnimateClock->clockSprite->fillAmount, 1.0f + 1e-6f);
+    cancel->OnClick();
+    frames(2);
+    EXPECT_TRUE(showing());
+    EXPECT_EQ(skips(), 0);
     frames(60 * 3);
     EXPECT_TRUE(showing());
-    popup.OnClickCancel();  // less than 3 s left: declines
+    EXPECT_LT(popup.saveMeAnimateClock->clockSprite->fillAmount, 0.5f) << "the clock empties";
+    cancel->OnClick();  // less than 3 s left: declines
     frames(2);
     EXPECT_FALSE(showing());
     EXPECT_EQ(skips(), 1);
@@ -311,14 +324,27 @@ TEST_F(ReviveTest, OffThePhoneAKeyPurchaseFailsAtOnce) {
 }
 
 TEST_F(ReviveTest, TheFivePackRevivesAtOnceAndLeavesTwo) {
-    phone();
+    native::Simulator& sdk = phone();
     // Bought from the pack's own popup, which the delivery closes.
     UIScreenController::QueuePopup("Revive5tPopup");
     frames(6);
     auto* pack = dynamic_cast<ReviveT*>(UIScreenController::GetScreenFromCache("Revive5tPopup"));
     ASSERT_NE(pack, nullptr);
+    // The pack's exposure and its buy tap go to the purchase analytics under the place on top, with the
+    // product's short id and a count of one.
+    const auto lastReport = [&](const std::string& type) {
+        native::Args found;
+        for (const auto& call : sdk.callsOf("onEvent_SimpleStr"))
+            if (!call.args.empty() && call.args.front() == native::Value{type}) found = call.args;
+        return found;
+    };
+    const std::string place = EventLog::GetPackagePlace();
+    EXPECT_EQ(lastReport("exposure"), (native::Args{std::string("exposure"), place,
+                                                    std::string("revive_x_times"), std::string("1")}));
     ClearAsked();
     pack->OnClickBuyButton();
+    EXPECT_EQ(lastReport("cilckBuy"), (native::Args{std::string("cilckBuy"), place,
+                                                    std::string("revive_x_times"), std::string("1")}));
     EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "Revive5tPopup") << "open until the store answers";
     platformSays("onPurchaseProductSuccess", std::string(InAppProducts::inAppTier80));
     frames(2);

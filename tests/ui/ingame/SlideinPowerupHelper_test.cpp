@@ -157,6 +157,15 @@ TEST_F(OfferTest, SalePopupVideoGrantsOnlyForItsPlacement) {
     frames(3);
     auto* popup = dynamic_cast<HoverboardPopup*>(UIScreenController::GetScreenFromCache("HoverboardPopup"));
     ASSERT_NE(popup, nullptr);
+    // The buy and video buttons stand side by side; once the video has paid, the buy button stands alone
+    // in the middle.
+    ASSERT_NE(popup->_btnWatch, nullptr);
+    ASSERT_TRUE(popup->_btnWatch->isActiveSelf());
+    eng::Node* buy = popup->node().findChild("Buttons/BuyButton");
+    ASSERT_NE(buy, nullptr);
+    frames(1);
+    EXPECT_LT(buy->xform().localPosition().x, -50.0f);
+    EXPECT_GT(popup->_btnWatch->xform().localPosition().x, 50.0f);
     popup->OnClickBtnWatch();
     platformSays("OnVideoReward", std::string(Corvala::videoAd_04));
     EXPECT_EQ(stock().GetUpgradeAmount(PowerupType::hoverboard), 0);
@@ -164,6 +173,9 @@ TEST_F(OfferTest, SalePopupVideoGrantsOnlyForItsPlacement) {
     platformSays("OnVideoReward", popup->videoPlacement());
     EXPECT_EQ(stock().GetUpgradeAmount(PowerupType::hoverboard), 3);
     EXPECT_EQ(popup->animationsPlayed(), 1);
+    EXPECT_FALSE(popup->_btnWatch->isActiveSelf());
+    frames(1);
+    EXPECT_NEAR(buy->xform().localPosition().x, 0.0f, 1e-3f);
 }
 
 TEST_F(OfferTest, AButtonTapsOnTheReleaseOfAPressAndTintsWhileHeld) {
@@ -322,7 +334,8 @@ TEST_F(OfferTest, OnlyTheHelpersHideStepRaisesTheSaleCompleted) {
     EXPECT_TRUE(heard.empty()) << "closing the popup raises nothing";
 
     SellConsumable::activeConsumable = &SellableConsumable::scorebooster;
-    SellConsumablesHelper helper;
+    ASSERT_NE(UIScreenController::Instance(), nullptr);
+    SellConsumablesHelper helper(*UIScreenController::Instance());
     helper.DidHideConsumablesPopup();
     frames(2);
     EXPECT_EQ(heard, (std::vector<std::pair<PowerupType, int>>{{PowerupType::scorebooster, 0}}));
