@@ -469,6 +469,10 @@ void UIScreenController::_ShowScreen(const std::string& name, UIScreen& screen) 
 
 void UIScreenController::_PushScreen(eng::Node* sender, const std::string& screenOverride) {
     const std::string name = ConversionScreenName(sender, screenOverride);
+    // The pause button tapped while the runner dies: the fall to the ground and the die sequence play on
+    // (the fall's wait runs on the real clock, and a pause would leave the runner in the air).
+    if (name == "PauseUI" && _TopScreenName() == "IngameUI")
+        if (const Game* game = Game::Instance(); game && game->isDead) return;
     RememberMenuSubScreen(screenOverride);
     if (UIScreen* screen = GetActivateScreen(name)) _ShowScreen(name, *screen);
 }

@@ -576,7 +576,13 @@ TEST_F(UIScreenControllerTest, FocusLossAndResumeDuringANormalRunPushPause) {
     engine.sendAppFocus(true);
     engine.runFrame();
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
+    // Nor the pause button: a dying runner's fall and die sequence are not paused halfway.
+    UIScreenController::PushScreen("PauseUI");
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
     game.isDead = false;
+    UIScreenController::PushScreen("PauseUI");
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "PauseUI");
+    UIScreenController::PushScreen("IngameUI");
     UIScreenController::QueuePopup("HoverboardPopup");
     engine.sendAppFocus(false);
     engine.sendAppFocus(true);
