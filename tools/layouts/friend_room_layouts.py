@@ -7,7 +7,7 @@ from layouts.kit import (
     with_text_id)
 from layouts.main_road_layouts import race_chat_bubble, race_sprite
 from layouts.front_buttons_layouts import character_view
-from layouts.duel_results_layouts import pvp_stage
+from layouts.duel_results_layouts import pvp_stage, pvp_treasure_cell
 from layouts.prop_race_layouts import rank_detail, rank_list_popup, season_announcement_popup, season_reward_popup
 
 
@@ -52,7 +52,9 @@ def room_member_slot(index, x):
         sprite("Card", "panel_bg", (0, 0), (300, 400), color="#1F2A44E0", depth=4),
         dict(psprite("Portrait", "slick", (0, 60), (150, 150), depth=6), children=[
             psprite("Frame", "AvatarFrame_1", (0, 0), (176, 176), depth=7)]),
-        label("Name", "", pos=(0, -80), size=(260, 36), font_size=26, depth=8),
+        {"name": "NameRow", "pos": [-130, -62, 0], "components": [{"type": "UITable", "fields": {
+            "columns": 0}}], "children": [label("Name", "", pos=(0, 0), size=(260, 36), font_size=26, depth=8)]},
+        inactive(pvp_treasure_cell("Treasure", (110, 110), path + "/Member")),
         rank_frame(path + "/Member", (0, 60), 100),
         inactive({"name": "RankBadge", "pos": [0, -118, 0], "children": [
          sprite("Badge", "pvp_quanfulogo", (-90, 0), (40, 40), depth=8, sliced=False),
@@ -87,7 +89,8 @@ def room_member_slot(index, x):
                   size=(200, 60), colour="button_green", depth=9)]})
     node = {"name": "Slot%d" % index, "pos": [x, 0, 0], "children": [member, empty, bubble]}
     node["components"] = [{"type": "HRealPVPRoomMember", "fields": {
-        "labelName": {"ref": path + "/Member/Name#UILabel"}, "spriteBG01": {"ref": path + "/Member/Card#UISprite"},
+        "labelName": {"ref": path + "/Member/NameRow/Name#UILabel"},
+        "treasure": {"ref": path + "/Member/Treasure#TreasureItem"}, "_table": {"ref": path + "/Member/NameRow#UITable"}, "spriteBG01": {"ref": path + "/Member/Card#UISprite"},
         "spriteBG02": {"ref": path + "/Empty/Card#UISprite"},
         "spritePlayerm": {"ref": path + "/Empty/Placeholder#UISprite"},
         "tranPlayer": {"ref": path + "/Member/ModelAnchor"}, "rankBox": {"ref": path + "/Member/RankBox#RankBox"},
@@ -346,8 +349,12 @@ def real_pvp_match_slot(i, x):
         inactive(sprite("Empty", "panel_bg", (0, 20), (250, 330), color="#1A2238FF", depth=20)),
         inactive(psprite("Silhouette", "slick", (0, 50), (120, 120), depth=21, color="#FFFFFF40")),
         label("Index", str(i + 1), pos=(-100, 165), size=(40, 36), font_size=28, depth=24, color="#FFE650FF"),
-        label("Name", "", pos=(0, -120), size=(230, 34), font_size=24, depth=24),
-        inactive(psprite("Vip", "cjhy_003", (-100, -120), (36, 28), depth=25)),
+        # The VIP mark and the name in one row, laid out again as the mark shows or hides.
+        {"name": "NameRow", "pos": [-123, -103, 0], "components": [{"type": "UITable", "fields": {
+            "columns": 0, "padding": [2, 0]}}], "children": [
+            inactive(psprite("Vip", "cjhy_003", (0, 0), (36, 28), depth=25)),
+            label("Name", "", pos=(0, 0), size=(200, 34), font_size=24, depth=24)]},
+        inactive(pvp_treasure_cell("Treasure", (95, 165), path)),
         inactive(spin), frame,
         inactive({"name": "RankBadge", "pos": [0, 150, 0], "children": [
          dsprite("Badge", "pvp_success", (0, 0), (48, 48), depth=25),
@@ -355,11 +362,13 @@ def real_pvp_match_slot(i, x):
         widget("ModelAnchor", (200, 260), pos=(0, -100), depth=21)]}
     ref = lambda q: {"ref": "%s/%s" % (path, q)}
     slot["components"] = [{"type": "PvpMatchingPlayer", "fields": {
-        "labelIndex": ref("Index#UILabel"), "labelName": ref("Name#UILabel"), "spriteBG01": ref("Filled#UISprite"),
+        "labelIndex": ref("Index#UILabel"), "labelName": ref("NameRow/Name#UILabel"),
+        "spriteBG01": ref("Filled#UISprite"),
         "spriteBG02": ref("Empty#UISprite"), "spritePlayerm": ref("Silhouette#UISprite"),
         "tranPlayer": ref("ModelAnchor"), "rotation": ref("Spinner"), "rankBox": ref("RankBox#RankBox"),
-        "_imgVIP": ref("Vip#UISprite"), "sptiteBG": ref("RankBadge/Badge#UISprite"),
+        "_imgVIP": ref("NameRow/Vip#UISprite"), "sptiteBG": ref("RankBadge/Badge#UISprite"),
         "labelRank": ref("RankBadge/Text#UILabel"), "objRank": ref("RankBadge"),
+        "treasure": ref("Treasure#TreasureItem"), "_table": ref("NameRow#UITable"),
         "modelStage": {"ref": "#UIModelStage"}}}]
     return slot
 

@@ -10,12 +10,15 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
+#include "events/lottery/TreasureItem.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPDuelModels.h"
@@ -71,7 +74,7 @@ std::string Text(const char* id, const std::vector<std::string>& args) {
 // ---- the slot ----------------------------------------------------------------------------------------
 
 void PvpMatchingPlayer::SetData(const std::string& uid, const std::string& nickName, int rank, bool isSelf,
-                                bool isVIP, tLeagueType) {
+                                bool isVIP, int treasureID, tLeagueType leagueType) {
     HideRankIcon();
     _userID = uid;
     isSelf_ = isSelf;
@@ -83,12 +86,23 @@ void PvpMatchingPlayer::SetData(const std::string& uid, const std::string& nickN
     show(spritePlayerm, false);
     setText(labelName, nickName);
     if (rankBox) rankBox->Rank(rank);
+    if (_table) _table->reposition();
     UpdateVIP(isVIP);
+    if (treasure) {
+        treasure->node().activate(false);
+        if (leagueType == tLeagueType::None && PlayerInfo::Instance().Missions().missionCompletedSum() > 1 &&
+            OnlineSettings::instance().IsTreasureOpen() && Globals::hasSIM) {
+            treasure->node().activate(true);
+            treasure->InitData(std::max(treasureID, 0), false, -1, true);
+            treasure->ShowNameLable(false);
+            treasure->SetEmptyBgAlpha(130.0f);
+        }
+    }
 }
 
 void PvpMatchingPlayer::SetData(const RealPvpRankPlayer& player, bool isSelf, tLeagueType leagueType) {
     SetData(player.uid, player.nickName, RealPvpUtil::GetRankLv(player.rank), isSelf, player.isSuperVip,
-            leagueType);
+            player.treasureID, leagueType);
     CreatePlayreModele(static_cast<Characters::CharacterType>(player.role),
                        static_cast<Rovurirediz::BoardType>(player.skids), player.theme);
 }
@@ -120,6 +134,8 @@ void PvpMatchingPlayer::Hide() {
     if (labelName) labelName->color = eng::Color::white();
     show(spritePlayerm, true);
     show(_imgVIP, false);
+    if (treasure) treasure->node().activate(false);
+    if (_table) _table->reposition();
     if (rankBox) rankBox->Hide();
     HidePlayer();
 }
@@ -200,11 +216,12 @@ void PvpMatchingPlayer::registerType() {
     using B = PvpMatchingPlayerBase;
     using P = PvpMatchingPlayer;
     eng::TypeRegistry::add<P>(
-        "PvpMatchingPlayer", {ENG_FIELD(P, labelIndex), ENG_FIELD(B, labelName), ENG_FIELD(B, spriteBG01),
-                              ENG_FIELD(B, spriteBG02), ENG_FIELD(B, spritePlayerm), ENG_FIELD(B, tranPlayer),
-                              ENG_FIELD(P, rotation), ENG_FIELD(B, rankBox), ENG_FIELD(B, _imgVIP),
-                              ENG_FIELD(B, sptiteBG), ENG_FIELD(B, labelRank), ENG_FIELD(B, objRank),
-                              ENG_FIELD(P, modelStage), ENG_FIELD(B, m_chatParent)});
+        "PvpMatchingPlayer",
+        {ENG_FIELD(P, labelIndex), ENG_FIELD(B, labelName), ENG_FIELD(B, spriteBG01),
+         ENG_FIELD(B, spriteBG02), ENG_FIELD(B, spritePlayerm), ENG_FIELD(B, tranPlayer),
+         ENG_FIELD(P, rotation), ENG_FIELD(B, rankBox), ENG_FIELD(B, _imgVIP), ENG_FIELD(B, sptiteBG),
+         ENG_FIELD(B, labelRank), ENG_FIELD(B, objRank), ENG_FIELD(P, modelStage), ENG_FIELD(B, m_chatParent),
+         ENG_FIELD(B, treasure), ENG_FIELD(B, _table)});
 }
 
 // ---- the screen --------------------------------------------------------------------------------------
@@ -248,7 +265,8 @@ void RealPVPMatchPopUp::Show() {
         const std::string& nick = profile.playerNickName();
         players[0]->SetData(Corvala::_userid(), nick.empty() ? Text("UI_LAYOUT_PVP_PLAYER") : nick,
                             RealPvpUtil::GetRankLv(pvp.PvpRankData()), true,
-                            profile.DailyRecords().SuperVIP() == 1, leagueType_);
+                            profile.DailyRecords().SuperVIP() == 1, profile.Treasures().treasureIDInWear(3),
+                            leagueType_);
         ShowOwnModel();
         if (leagueType_ == tLeagueType::None) {
             const RealPvpRankControl& ranks = pvp.RankControl();

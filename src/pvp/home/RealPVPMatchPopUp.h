@@ -26,14 +26,17 @@
 namespace ui {
 class Label;
 class Sprite;
+class Table;
 }  // namespace ui
 class RankBox;
+class TreasureItem;
 class UIModelStage;
 struct RealPvpRankPlayer;
 
 // What every player slot with a chat bubble has: the name, the two backgrounds and the empty-slot
-// silhouette, the model anchor, the rank frame, the VIP badge and the rank badge (nationwide or
-// regional list place). A lobby's chat bar (the league final's) shows the slot's player's messages
+// silhouette, the model anchor, the rank frame, the VIP badge, the worn treasure's cell (a slot may have
+// none), the table that lays out the name and its marks, and the rank badge (nationwide or regional list
+// place). A lobby's chat bar (the league final's) shows the slot's player's messages
 // over its chat anchor.
 class PvpMatchingPlayerBase : public RoomChatMemberComponent {
   public:
@@ -48,6 +51,8 @@ class PvpMatchingPlayerBase : public RoomChatMemberComponent {
     ui::Label* labelRank = nullptr;
     eng::Node* objRank = nullptr;
     eng::Node* m_chatParent = nullptr;
+    TreasureItem* treasure = nullptr;
+    ui::Table* _table = nullptr;
 
     eng::Node* ChatBubbleParent() override { return m_chatParent; }
     std::string MemberId() override { return _userID; }
@@ -72,8 +77,9 @@ class PvpMatchingPlayer : public PvpMatchingPlayerBase {
     eng::Node* rotation = nullptr;
     UIModelStage* modelStage = nullptr;
 
+    // The treasure shows only in a ranked race's slot (0 or below: none worn).
     void SetData(const std::string& uid, const std::string& nickName, int rank, bool isSelf, bool isVIP,
-                 NetDirectorTypes::tLeagueType leagueType);
+                 int treasureID, NetDirectorTypes::tLeagueType leagueType);
     void SetData(const RealPvpRankPlayer& player, bool isSelf, NetDirectorTypes::tLeagueType leagueType);
     void CreatePlayreModele(Characters::CharacterType character, Rovurirediz::BoardType board,
                             int themeIndex);

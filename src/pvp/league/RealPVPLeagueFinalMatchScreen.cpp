@@ -12,6 +12,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/chat/RoomChatBarComponent.h"
@@ -68,7 +69,8 @@ void RealPVPLeagueFinalMatchScreen::Show() {
         const std::string& nick = profile.playerNickName();
         players[0]->SetData(Corvala::_userid(), nick.empty() ? Strings::Get(std::string_view("ME")) : nick,
                             RealPvpUtil::GetRankLv(pvp.PvpRankData()), true,
-                            profile.DailyRecords().SuperVIP() == 1, NetDirectorTypes::tLeagueType::League);
+                            profile.DailyRecords().SuperVIP() == 1, profile.Treasures().treasureIDInWear(3),
+                            NetDirectorTypes::tLeagueType::League);
         players[0]->CreatePlayreModele(profile.Collection().currentCharacter(),
                                        profile.Boards().currentHoverboard(),
                                        profile.Collection().currentThemeIndex());

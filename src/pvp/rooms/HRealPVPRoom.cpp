@@ -22,7 +22,9 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
 #include "engine/ui/TextField.h"
+#include "events/lottery/TreasureItem.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
@@ -113,6 +115,8 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m, HRealPVPRoom* room) {
     show(conEmpty, false);
     HideOptions();
     show(_btnAddMember, false);
+    // A room's place shows no treasure.
+    if (treasure != nullptr) treasure->node().activate(false);
     setText(labelName, m.member.nick.empty() ? m.member.uid : m.member.nick);
     if (rankBox != nullptr) {
         rankBox->setEnabled(true);
@@ -120,6 +124,7 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m, HRealPVPRoom* room) {
     }
     ownVip_ = -1;
     ShowVip(m.member.isVip);
+    if (_table != nullptr) _table->reposition();
     // Only the own place's mark is a button (the offer of the membership).
     if (_btnVIP != nullptr)
         if (auto* b = _btnVIP->get<ui::Button>()) b->setIsEnabled(memberId_ == Corvala::_userid());
@@ -387,6 +392,7 @@ void HRealPVPRoomMember::remapReferences(const eng::CloneMap& map) {
     tranPlayer = map.map(tranPlayer), rankBox = map.map(rankBox), _imgVIP = map.map(_imgVIP);
     sptiteBG = map.map(sptiteBG), labelRank = map.map(labelRank), objRank = map.map(objRank);
     m_chatParent = map.map(m_chatParent);
+    treasure = map.map(treasure), _table = map.map(_table);
     spritePlayer = map.map(spritePlayer);
     _btnAddMember = map.map(_btnAddMember);
     _txtReady = map.map(_txtReady);
@@ -413,7 +419,8 @@ void HRealPVPRoomMember::registerType() {
          ENG_FIELD(T, _btnAddMember), ENG_FIELD(T, _txtReady),    ENG_FIELD(T, _conMemberOption),
          ENG_FIELD(T, imgMaster),     ENG_FIELD(T, conMember),    ENG_FIELD(T, conEmpty),
          ENG_FIELD(T, _btnVIP),       ENG_FIELD(T, bubble),       ENG_FIELD(T, bubbleText),
-         ENG_FIELD(T, bubbleEmoji),   ENG_FIELD(T, bubbleFrame)});
+         ENG_FIELD(T, bubbleEmoji),   ENG_FIELD(T, bubbleFrame),  ENG_FIELD(B, treasure),
+         ENG_FIELD(B, _table)});
 }
 
 // ---- the invite panel ------------------------------------------------------------------------------------
