@@ -25,9 +25,9 @@ using testkit::slurp;
 // System GL and D-Bus libraries keep allocations to the end of the process; the leak checker would
 // fail the run for them, so it is off for the window's child process only.
 // Frames from the start to a run just begun (after the logo and the front screen's start tap) and to
-// seven seconds into it.
+// six seconds into it (the intro lasts the runner's one-second intro clip), the barrier still ahead.
 constexpr int kStartFrames = 100;
-constexpr int kRunFrames = 489;
+constexpr int kRunFrames = 429;
 // The camera's background: the sky above the far track.
 constexpr std::uint32_t kCameraSky = 0x8fb8deffu;
 
@@ -60,7 +60,7 @@ void expectTrackScene(const codec::RgbaImage& img) {
     EXPECT_NE(img.pixel(100, 170), kCameraSky);
 }
 
-// Seven seconds into the run (the logo and the front screen take the first 69 frames; the stand-in
+// Six seconds into the run (the logo and the front screen take the first 69 frames; the stand-in
 // player has not needed to swipe yet): the following camera behind the runner, the runner in the lower
 // middle, the track running into the distance between buildings under the sky, and a barrier ahead in
 // the runner's lane. Colours are checked by kind in regions, not exactly, so drivers may shade a little

@@ -274,9 +274,12 @@ constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kKeyNames
     "F5",        "F6",         "F7",          "F8",
     "F9",        "F10",        "F11",         "F12",
     "LeftShift", "RightShift", "LeftControl", "RightControl",
-    "LeftAlt",   "RightAlt",   "Menu"};
+    "LeftAlt",   "RightAlt",   "Menu",        "Keypad0",
+    "Keypad1",   "Keypad2",    "Keypad3",     "Keypad4",
+    "Keypad5",   "Keypad6",    "Keypad7",     "Keypad8",
+    "Keypad9"};
 static_assert(static_cast<int>(KeyCode::Escape) == 4 && static_cast<int>(KeyCode::Space) == 5);
-static_assert(static_cast<int>(KeyCode::Menu) + 1 == static_cast<int>(KeyCode::Count));
+static_assert(static_cast<int>(KeyCode::Keypad9) + 1 == static_cast<int>(KeyCode::Count));
 }  // namespace
 
 const char* ToString(KeyCode key) {

@@ -78,6 +78,16 @@ enum class KeyCode {
     LeftAlt,
     RightAlt,
     Menu,
+    Keypad0,
+    Keypad1,
+    Keypad2,
+    Keypad3,
+    Keypad4,
+    Keypad5,
+    Keypad6,
+    Keypad7,
+    Keypad8,
+    Keypad9,
     Count  // not a key: the number of codes
 };
 

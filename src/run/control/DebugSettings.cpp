@@ -1,16 +1,12 @@
 #include "run/control/DebugSettings.h"
 
+#include "framework/scene/HierarchyUtility.h"
 #include "run/control/DemoVideoModeManager.h"
 
 namespace NORVAK::Velmor::Utilities {
 
 namespace {
 int allowedOverride = -1;
-}
-
-DebugSettings& DebugSettings::Instance() {
-    static DebugSettings s;
-    return s;
 }
 
 bool DebugSettings::IsAllowed() {
@@ -24,6 +20,17 @@ bool DebugSettings::IsAllowed() {
 
 void DebugSettings::SetAllowedForTests(int allowed) {
     allowedOverride = allowed;
+}
+
+void DebugSettings::awake() {
+    SingletonMonobehavior::awake();
+    Awake();
+}
+
+void DebugSettings::Initialize() {
+    using NORVAK::Common::Utilities::HierarchyPathType;
+    using NORVAK::Common::Utilities::HierarchyUtility;
+    HierarchyUtility::ReparentByHierarchyPathType(node(), HierarchyPathType::Manual, false);
 }
 
 void DebugSettings::Awake() {

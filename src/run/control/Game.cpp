@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/store/EnumNames.h"
+#include "engine/anim/Clip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/RoutineFrames.h"
@@ -53,6 +54,7 @@
 #include "run/control/PvpDirector.h"
 #include "run/control/SceneInstance.h"
 #include "run/environment/MovingTrain.h"
+#include "run/environment/animation/SafeAnimation.h"
 #include "run/environment/audio/AudioStateLoop.h"
 #include "run/environment/visuals/ShaderBehaviours.h"
 #include "run/pickups/PickupManager.h"
@@ -559,6 +561,16 @@ eng::Routine Game::IntroRoutine() {
         characterCamera->animationEnabled = true;
         characterCamera->CrossFade("startPan", 0.2f);
     }
+    // The intro lasts as long as the runner's intro clip; a runner without one takes the set length.
+    float introLength = introRunClipLength;
+    if (auto* rendering = character != nullptr ? character->Rendering() : nullptr) {
+        NORVAK::Common::SafeAnimation& anim = rendering->CharacterSafeAnimation();
+        const std::string clip = rendering->animations.IntroRun();
+        if (const auto c = anim.GetAnimationClip(clip)) {
+            anim.CrossFade(clip, 0.2f);
+            introLength = c->length();
+        }
+    }
     OnIntroRun.invoke();
 
     // The intro timer runs for the clip on the engine's scaled clock; the view widens on the run clock.
@@ -567,7 +579,7 @@ eng::Routine Game::IntroRoutine() {
     const float startFov = characterCamera != nullptr ? characterCamera->camera.fieldOfView : 60.0f;
     const float aspect = characterCamera != nullptr ? characterCamera->camera.aspect() : 1.0f;
     const float endFov = (running != nullptr ? running->cameraFOV : 60.0f) / aspect;
-    while (eng::Time::time() - timerStart < introRunClipLength) {
+    while (eng::Time::time() - timerStart < introLength) {
         if (characterCamera != nullptr)
             characterCamera->camera.fieldOfView =
                 eng::mathf::lerp(startFov, endFov, (PvpBehaviour::Time::time() - t0) * 0.75f);
@@ -774,6 +786,10 @@ void Game::CheckCharactersEffects() {
         if (auto* rendering = character->Rendering()) rendering->ResetEffectSkill();
 }
 
+void Game::showHomeGG() {
+    if (!isFromFrontUIToChallengeScreen) Corvala::showHomeAd();
+}
+
 void Game::SetCharacterState(CharacterState* value) {
     CharacterState* old = characterState;
     characterState = value;
@@ -973,7 +989,26 @@ void Game::HandleDebugInput(eng::KeyCode keyCode) {
             else
                 m.Stop();
             break;
+        case eng::KeyCode::Keypad0:
+            HPowerupManager::instance().FullEnergy();
+            HPowerupManager::instance().ReleaseEnergy();
+            break;
+        case eng::KeyCode::Keypad9:
+            if (character != nullptr && character->charSpeed() != nullptr)
+                character->charSpeed()->ChangeState(HCharSpeedState::Acc, 0.0f, 1);
+            HPowerupManager::instance().UsePowerupProp(0);
+            break;
         default:
+            if (keyCode >= eng::KeyCode::Keypad1 && keyCode <= eng::KeyCode::Keypad8) {
+                // The number pad's 1 to 8 collect the race props in this order.
+                constexpr HPowerupPropType kProps[] = {
+                    HPowerupPropType::Missile, HPowerupPropType::Fly,      HPowerupPropType::Peel,
+                    HPowerupPropType::Shield,  HPowerupPropType::Devil,    HPowerupPropType::Bubble,
+                    HPowerupPropType::Octopus, HPowerupPropType::Lightning};
+                const int i = static_cast<int>(keyCode) - static_cast<int>(eng::KeyCode::Keypad1);
+                HPowerupManager::instance().CollectPowerupProp(kProps[i]);
+                HPowerupManager::instance().UsePowerupProp(0);
+            }
             break;
     }
 }

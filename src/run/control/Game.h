@@ -121,6 +121,8 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     void RecreateCharacterModel();
     // The runner's effect-skill visuals follow the profile again (after an effect item is granted).
     void CheckCharactersEffects();
+    // The platform's home-screen advert, unless the player came from the front screen to the challenge.
+    void showHomeGG();
     void ChangeState(CharacterState* newCharacterState, GameStateCoroutineType kind);
     float GetDuration() const;
     // ---- death, revive and game over ----
@@ -206,7 +208,9 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     void HandleProductionInput(NORVAK::Velmor::Inputs::InputType inputType);
     void ToHandleProductionInput(NORVAK::Velmor::Inputs::InputType inputType);
     // Debug key commands (debug setups only; production builds never call it). Acts only while a
-    // movement state is current; keys without a command do nothing.
+    // movement state is current; keys without a command do nothing. The number pad drives the race
+    // props: 0 fills and releases the energy, 1 to 8 collect a prop and use slot 0, 9 accelerates the
+    // racer and uses slot 0.
     void HandleDebugInput(eng::KeyCode keyCode);
     // Cycles the camera between the menu placement (0) and following the movement state (1).
     void DebugSetNextCameraData();
@@ -296,7 +300,8 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     int pogoJumpsLeft = 0;
     int pogoLevel = 3;
     NORVAK::Velmor::Inputs::InputType limitInputType{};
-    // Length of the runner's "introRun" clip, seconds (content).
+    // Length of the run intro, seconds, for a runner without an "introRun" clip (the clip's own length
+    // otherwise).
     float introRunClipLength = 2.0f;
 
     SpeedInfo speed;

@@ -62,9 +62,12 @@ bool VipGivesFreeRevives() {
 
 void Game::OnCriticalHit(Character::CriticalHitType type) {
     if (type_ == GameType::RealPVP || characterState == nullptr) return;
+    // The hit's kind is known only while its handling runs (the running state dies inside it): a kind
+    // kept past it would make a later death with no hit (the kill switch, a stumble) one under a train.
     lastCriticalHit_ = type;
     if (So* so = So::Instance()) so->playSound(DieSound, false);
     characterState->HandleCriticalHit();
+    lastCriticalHit_ = Character::CriticalHitType::None;
 }
 
 void Game::OnStumble(const std::string&, CharacterBase::StumbleType, CharacterBase::StumbleHorizontalHit,

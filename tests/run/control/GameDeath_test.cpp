@@ -20,6 +20,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
+#include "run/character/FollowingGuard.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/RunSettlement.h"
@@ -155,6 +156,41 @@ TEST(GameDeath, AbsorptionOrderIsInvincibilityShieldHoverboard) {
         if (c.board && !boardTookIt) {
             EXPECT_TRUE(m.IsActive(m.Hoverboard()));
         }
+    }
+}
+
+// The guard plays its train sequence only for a death under a moving train; a death without a hit of
+// its own (the kill switch) after an absorbed train hit is a catch.
+TEST(GameDeath, TheGuardHitByATrainOnlyForADeathUnderAMovingTrain) {
+    struct Case {
+        const char* name;
+        bool shieldFirst;  // a shield takes a moving-train hit, then the kill switch ends the run
+        bool trainSequence;
+    };
+    const Case cases[] = {{"killed by a moving train", false, true},
+                          {"kill switch after an absorbed train hit", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeathRun w;
+        FollowingGuard& guard = *w.game->Enemies();
+        if (c.shieldFirst) {
+            w.m().Add(w.m().Shield());
+            w.frame();
+            w.game->OnCriticalHit(Character::CriticalHitType::MovingTrain);
+            ASSERT_FALSE(w.game->isDead);
+            w.seconds(0.5f);
+        }
+        guard.ShowEnemies(true);
+        guard.caught = false;
+        const int trainHits = GameStats::Instance()->guardHitScreen();
+        if (c.shieldFirst)
+            w.game->Die();
+        else
+            w.game->OnCriticalHit(Character::CriticalHitType::MovingTrain);
+        w.frame();
+        ASSERT_TRUE(w.game->isDead);
+        EXPECT_EQ(GameStats::Instance()->guardHitScreen() > trainHits, c.trainSequence);
+        EXPECT_EQ(guard.caught, !c.trainSequence);
     }
 }
 

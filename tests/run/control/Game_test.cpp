@@ -16,6 +16,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "pvp/opponents/HPowerupManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
@@ -27,6 +28,7 @@
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
+#include "run/environment/animation/SafeAnimation.h"
 #include "run/pickups/SpawnPointManager.h"
 #include "run/rendering/CharacterEffectSkills.h"
 #include "run/rendering/CharacterPickupParticles.h"
@@ -216,6 +218,21 @@ TEST(Game, IntroHandsOverToRunningAndReturnToMenuEndsTheRunOnce) {
     w.frame();
     EXPECT_EQ(events, (std::vector<std::string>{"ended", "end", "menu", "top"}));
     EXPECT_EQ(w.game->GetCharacterState(), nullptr);
+}
+
+TEST(Game, TheIntroPlaysTheRunnersIntroClipAndLastsItsLength) {
+    RunWorld w;
+    w.bootGame();
+    w.frame();
+    w.game->StartNewRun(GameType::Normal);
+    w.frame();
+    NORVAK::Common::SafeAnimation& anim = w.game->GetCharacter()->Rendering()->CharacterSafeAnimation();
+    const auto clip = anim.GetAnimationClip("introRun");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(anim.IsPlaying("introRun"));  // the run clip is queued after it
+    int frames = 1;
+    for (; frames < 400 && w.game->GetCharacterState() == nullptr; ++frames) w.frame();
+    EXPECT_NEAR(static_cast<float>(frames) / 60.0f, clip->length(), 2.0f / 60.0f);
 }
 
 TEST(Game, TheMenuStopsTheGuardsTrainSequenceBeforeItSlidesTheRunnerDown) {
@@ -622,6 +639,45 @@ TEST(Game, DebugKeysStartRidesOnlyWhenAllowedAndNeedAMovementState) {
     w.game->StartTopMenu();
     w.game->HandleDebugInput(eng::KeyCode::M);
     EXPECT_FALSE(m.IsActive(m.CoinMagnet()));
+}
+
+TEST(Game, NumberPadKeysDriveTheRaceProps) {
+    struct Case {
+        eng::KeyCode key;
+        HPowerupPropType collected;  // Empty: the key collects nothing (a shield waits in slot 0)
+    };
+    const Case cases[] = {
+        {eng::KeyCode::Keypad1, HPowerupPropType::Missile},
+        {eng::KeyCode::Keypad2, HPowerupPropType::Fly},
+        {eng::KeyCode::Keypad3, HPowerupPropType::Peel},
+        {eng::KeyCode::Keypad4, HPowerupPropType::Shield},
+        {eng::KeyCode::Keypad5, HPowerupPropType::Devil},
+        {eng::KeyCode::Keypad6, HPowerupPropType::Bubble},
+        {eng::KeyCode::Keypad7, HPowerupPropType::Octopus},
+        {eng::KeyCode::Keypad8, HPowerupPropType::Lightning},
+        {eng::KeyCode::Keypad9, HPowerupPropType::Empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(eng::ToString(c.key));
+        DebugKeyWorld w;
+        HPowerupManager& props = HPowerupManager::instance();
+        if (c.collected == HPowerupPropType::Empty) props.CollectPowerupProp(HPowerupPropType::Shield);
+        std::vector<HPowerupPropType> collected;
+        auto seen =
+            props.onPropUpdate().subscribeScoped([&] { collected.push_back(props.GetPowerupPropType(0)); });
+        w.game->HandleDebugInput(c.key);
+        if (c.collected != HPowerupPropType::Empty) {
+            ASSERT_FALSE(collected.empty());
+            EXPECT_EQ(collected.front(), c.collected);
+        }
+        // Slot 0 was used: its request waits for the room's answer, or the prop was lost for want of a
+        // target.
+        EXPECT_TRUE(props.isWaitingForResponse() || props.GetPowerupPropType(0) == HPowerupPropType::Empty);
+    }
+    DebugKeyWorld w;
+    w.game->HandleDebugInput(eng::KeyCode::Keypad0);
+    const auto& used = HPowerupManager::instance().usedCounts();
+    EXPECT_TRUE(std::any_of(used.begin(), used.end(), [](const auto& u) { return u.first == "Energy"; }));
 }
 
 TEST(Game, DebugCameraDataCyclesBetweenMenuPlacementAndFollowing) {

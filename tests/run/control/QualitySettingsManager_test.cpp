@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Quality.h"
@@ -53,6 +55,7 @@ TEST(DemoVideoModeManager, OnlyOneMeansOnAndPlayingRefusesTheSwitch) {
 }
 
 TEST(DebugSettings, RefusedOutsideDebugBuilds) {
+    eng::Engine engine;
     DebugSettings::SetAllowedForTests(0);
     EXPECT_THROW(DebugSettings::CharacterInvincible(), std::logic_error);
     DebugSettings::SetAllowedForTests(1);
@@ -60,6 +63,23 @@ TEST(DebugSettings, RefusedOutsideDebugBuilds) {
     EXPECT_TRUE(DebugSettings::CharacterInvincible());
     DebugSettings::SetCharacterInvincible(false);
     DebugSettings::SetAllowedForTests(-1);
+}
+
+TEST(DebugSettings, InDemoVideoModeTheRunnerIsInvincibleFromTheSettingsWake) {
+    testkit::TempDir dir;
+    eng::Application::setPersistentDataPath(dir.path());
+    DebugSettings::SetAllowedForTests(1);
+    for (auto [value, invincible] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {2, false}}) {
+        eng::Engine engine;
+        eng::Prefs::setInt(DemoVideoModeManager::KEY, value);
+        DebugSettings::Destroy();  // the next use finds none and makes (and wakes) a new one
+        EXPECT_EQ(DebugSettings::CharacterInvincible(), invincible) << value;
+        // A scene object parked under the hierarchy's manual branch.
+        EXPECT_EQ(DebugSettings::Instance().node().parent()->name(), "Manual");
+    }
+    DebugSettings::Destroy();
+    DebugSettings::SetAllowedForTests(-1);
+    eng::Prefs::deleteAll();
 }
 
 TEST(MergeLevelStartHelp, GameplaySceneNameInAnyCase) {

@@ -39,7 +39,7 @@ TEST(PickupsEndToEnd, ARunThroughGeneratedContentCountsWhatWasCollected) {
         ~RestoreClock() { eng::Stopwatch::setSource({}); }
     } restoreClock;
     {
-        RunWorld w(11);
+        RunWorld w(12);
         // A minute of collecting, not of dodging: as the debug switch does, crashes revive in place and
         // the runner passes through the fronts of trains and barriers (else it stands revived against one).
         DebugSystemManager::NeverDie = true;

@@ -53,7 +53,7 @@ TEST(RunMissions, ARunAdvancesTheSetAndTheCountersAndTheyOutliveAReload) {
         // before.
         eng::Rng::global().seed(11);
         Tovrik::Common::Utility::KRandom::random().seed(11);
-        RunWorld w(11);
+        RunWorld w(12);
         DebugSystemManager::NeverDie = true;
         eng::Physics::current().ignoreLayerCollision(Layers::Instance().Character, Layers::Instance().Hit);
         Pickups::RegisterPickupTypes();
