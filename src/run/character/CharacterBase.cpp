@@ -115,13 +115,32 @@ bool CharacterBase::IsGroundedNow() const {
 
 void CharacterBase::Initialize() {
     _rovurirediZtate = &node().getOrAdd<RovurirediZtate>();
-    _rovurirediZtate->Initialize(*this);
     _characterController = node().get<eng::CapsuleMover>();
+    // The runner's look follows its events from here on (once; later calls change nothing), then the
+    // board learns its runner.
+    if (auto* rendering = node().get<CharacterRendering>()) rendering->Initialize(*this);
+    _rovurirediZtate->Initialize(*this);
     _characterTrigger = node().findInTree<eng::CapsuleCollider>(true);
     if (_characterRoot == nullptr) _characterRoot = &node();
     _originaljumpHeightSuperSneakers = jumpHeightSuperSneakers;
-    // The runner's look follows its events from here on (once; later calls change nothing).
-    if (auto* rendering = node().get<CharacterRendering>()) rendering->Initialize(*this);
+}
+
+namespace {
+eng::Node* modelNode(const CharacterRendering* rendering) {
+    CharacterModel* model = rendering != nullptr ? rendering->GetCharacterModel() : nullptr;
+    return model != nullptr ? &model->node() : nullptr;
+}
+}  // namespace
+
+eng::Quat CharacterBase::GetCharacterModelLocalRotation() const {
+    const eng::Node* n = modelNode(Rendering());
+    return n != nullptr ? n->xform().localRotation() : eng::Quat::identity();
+}
+void CharacterBase::SetCharacterModelLocalRotation(const eng::Quat& rotation) {
+    if (eng::Node* n = modelNode(Rendering())) n->xform().setLocalRotation(rotation);
+}
+void CharacterBase::ResetCharacterModelLocalRotation() {
+    SetCharacterModelLocalRotation(eng::Quat::identity());
 }
 
 CharacterRendering* CharacterBase::Rendering() const {

@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Curve.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "framework/events/Variable.h"
 #include "framework/events/VariableBool.h"
@@ -152,6 +153,13 @@ class CharacterBase : public PvpBehaviour {
                          const std::string& colliderName, bool safe) {
         OnStumble.invoke(ani, t, h, v, colliderName, safe);
     }
+    void NotifyOnResetTeleportFX() { OnResetTeleportFX.invoke(); }
+    void NotifyOnTutorialMoveBackToCheckPoint(float duration) {
+        OnTutorialMoveBackToCheckPoint.invoke(duration);
+    }
+    void NotifyOnTutorialStartFromCheckPoint() { OnTutorialStartFromCheckPoint.invoke(); }
+    void NotifyOnHitByTrain() { OnHitByTrain.invoke(); }
+    void NotifyOnJumpIfHitByTrain() { OnJumpIfHitByTrain.invoke(); }
     void NotifyOnJump(float jumpHeight, bool willPlaySound) { OnJump.invoke(jumpHeight, willPlaySound); }
     void NotifyOnDoubleJump() { OnDoubleJump.invoke(); }
     void NotifyOnHangtime() { OnHangtime.invoke(); }
@@ -194,6 +202,10 @@ class CharacterBase : public PvpBehaviour {
     CharacterRendering* Rendering() const;
     // Destroys the avatar and has the rendering build the current character and outfit anew.
     void RecreateCharacterModel();
+    // The local rotation of the visible model's object (identity while the runner has no model).
+    eng::Quat GetCharacterModelLocalRotation() const;
+    void SetCharacterModelLocalRotation(const eng::Quat& rotation);
+    void ResetCharacterModelLocalRotation();
     eng::Node* CharacterRoot() const { return _characterRoot; }
     float TrackIndexPosition() const { return _trackIndexPosition; }
     bool IsGroundedNow() const;  // the capsule mover's own ground contact
