@@ -23,6 +23,7 @@
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/Statistics.h"
 #include "pvp/net/PVPModuleMgr.h"
+#include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HPowerup.h"
 #include "pvp/opponents/props/HPFXBase.h"
@@ -103,6 +104,19 @@ void Character::ensureParts() {
         c.height = kTriggerHeight;
         c.radius = kTriggerRadius;
     }
+}
+
+int Character::PlayerID() const {
+    return NetDirector::PlayerID();
+}
+
+float Character::CurrentSpeed() const {
+    // A race runs on the racer's speed model once it has begun; before that, and in every other run,
+    // on the speed the movement state set.
+    if (_game != nullptr && _game->type_ == GameType::RealPVP)
+        if (const HCharSpeed* speed = _charSpeed.get(); speed != nullptr && speed->isBegan())
+            return speed->speedNormal();
+    return CharacterBase::CurrentSpeed();
 }
 
 HCharSpeedBase* Character::charSpeed() {
@@ -850,7 +864,7 @@ eng::Routine Character::ToggleDustWithDelay(float delay) {
 
 ::LongMagnet* Character::LongMagnet() {
     if (!_longMagnet)
-        if (SuperSneakers* sneakers = SuperSneakers::Instance()) _longMagnet = sneakers->GetLongMagnet();
+        if (::SuperSneakers* sneakers = SuperSneakers()) _longMagnet = sneakers->GetLongMagnet();
     return _longMagnet.get();
 }
 

@@ -80,6 +80,10 @@ class Character : public CharacterBase {
     // The race bump reaction of a stumble (nothing outside real-time races).
     void _DoStumble(StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
                     bool critical) override;
+    // The local player's id in the race room.
+    int PlayerID() const override;
+    // In a real-time race, once the racer's speed model has begun, its normal speed.
+    float CurrentSpeed() const override;
     // The race speed model, a component on the runner's node (added at first use).
     HCharSpeedBase* charSpeed() override;
     bool IsLocalRacer() const override { return true; }

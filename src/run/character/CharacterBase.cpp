@@ -20,6 +20,7 @@
 #include "pvp/opponents/props/HPFXBase.h"
 #include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/DoubleJump.h"
+#include "run/character/modifiers/SuperSneakers.h"
 #include "run/control/Game.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
@@ -115,6 +116,7 @@ bool CharacterBase::IsGroundedNow() const {
 
 void CharacterBase::Initialize() {
     _rovurirediZtate = &node().getOrAdd<RovurirediZtate>();
+    _superSneakers = ::SuperSneakers::Instance();
     _characterController = node().get<eng::CapsuleMover>();
     // The runner's look follows its events from here on (once; later calls change nothing), then the
     // board learns its runner.
@@ -123,6 +125,14 @@ void CharacterBase::Initialize() {
     _characterTrigger = node().findInTree<eng::CapsuleCollider>(true);
     if (_characterRoot == nullptr) _characterRoot = &node();
     _originaljumpHeightSuperSneakers = jumpHeightSuperSneakers;
+}
+
+::SuperSneakers* CharacterBase::SuperSneakers() const {
+    if (!_superSneakers) _superSneakers = ::SuperSneakers::Instance();
+    return _superSneakers.get();
+}
+void CharacterBase::SuperSneakers(::SuperSneakers* sneakers) {
+    _superSneakers = sneakers;
 }
 
 namespace {

@@ -37,6 +37,7 @@ class HCharSpeedBase;
 class HoverboardCustomizationData;
 class NetPlayerBehavior;
 class RovurirediZtate;
+class SuperSneakers;
 enum class LogicalOperationType : uint8_t;
 
 namespace NORVAK::Velmor::Characters {
@@ -198,6 +199,9 @@ class CharacterBase : public PvpBehaviour {
     VariableBool& SqueezeCollider() { return _squeezeCollider; }
     // The runner's board state (taken, or added, in Initialize).
     RovurirediZtate* BoardState() const { return _rovurirediZtate; }
+    // The super-sneakers power-up of the scene (found at set-up, or on first use when it came later).
+    ::SuperSneakers* SuperSneakers() const;
+    void SuperSneakers(::SuperSneakers* sneakers);
     // The rendering on the runner's node, or none (a runner made without one).
     CharacterRendering* Rendering() const;
     // Destroys the avatar and has the rendering build the current character and outfit anew.
@@ -291,6 +295,7 @@ class CharacterBase : public PvpBehaviour {
 
     float __currentSpeed = 0.0f;
     RovurirediZtate* _rovurirediZtate = nullptr;
+    mutable eng::Ref<::SuperSneakers> _superSneakers;
     std::shared_ptr<const HoverboardCustomizationData> _hoverboardCustomizationData;
     eng::CapsuleCollider* _characterTrigger = nullptr;
     eng::CapsuleMover* _characterController = nullptr;

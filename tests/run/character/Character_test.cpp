@@ -462,6 +462,26 @@ TEST(Character, RaceMovesGoToTheOtherRacersOnlyInARace) {
     EXPECT_FALSE(normal.runner->isPVPFinished());
 }
 
+// In a race the runner is the room's local player and runs at its speed model's pace, whatever speed
+// a movement state set; outside races it runs at the set speed.
+TEST(Character, InARaceTheRunnerIsTheRoomsPlayerAndRunsAtItsSpeedModel) {
+    {
+        RaceTrackWorld w;
+        ASSERT_EQ(w.game->GetCharacterState(), w.game->Running());
+        w.step();  // the running state's first step starts the speed model
+        EXPECT_EQ(w.runner->PlayerID(), NetDirector::PlayerID());
+        HCharSpeedBase* model = w.runner->charSpeed();
+        ASSERT_NE(model, nullptr);
+        ASSERT_TRUE(model->isBegan());
+        w.runner->SetCurrentSpeed(model->speedNormal() + 7.0f);
+        EXPECT_FLOAT_EQ(w.runner->CurrentSpeed(), model->speedNormal());
+    }
+    PVPModuleMgr::Reset();
+    TrackWorld normal;
+    normal.runner->SetCurrentSpeed(33.0f);
+    EXPECT_FLOAT_EQ(normal.runner->CurrentSpeed(), 33.0f);
+}
+
 TEST(Character, RaceHitsGoToTheObstaclesBumpProperty) {
     struct Case {
         int lane;
