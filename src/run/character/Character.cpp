@@ -23,6 +23,7 @@
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/Statistics.h"
 #include "pvp/net/PVPModuleMgr.h"
+#include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HPowerup.h"
 #include "pvp/opponents/props/HPFXBase.h"
@@ -30,6 +31,8 @@
 #include "run/character/ObstacleImpactUtil.h"
 #include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/modifiers/LongMagnet.h"
+#include "run/character/modifiers/SuperSneakers.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/DebugSettings.h"
 #include "run/control/Game.h"
@@ -103,6 +106,19 @@ void Character::ensureParts() {
     }
 }
 
+int Character::PlayerID() const {
+    return NetDirector::PlayerID();
+}
+
+float Character::CurrentSpeed() const {
+    // A race runs on the racer's speed model once it has begun; before that, and in every other run,
+    // on the speed the movement state set.
+    if (_game != nullptr && _game->type_ == GameType::RealPVP)
+        if (const HCharSpeed* speed = _charSpeed.get(); speed != nullptr && speed->isBegan())
+            return speed->speedNormal();
+    return CharacterBase::CurrentSpeed();
+}
+
 HCharSpeedBase* Character::charSpeed() {
     if (!_charSpeed && hasNode()) _charSpeed = &node().getOrAdd<HCharSpeed>();
     return _charSpeed.get();
@@ -169,9 +185,12 @@ void Character::RouteManager_OnRouteCreated(NORVAK::Velmor::Routes::Route& route
     if (!dynamic_cast<AlternateRoute*>(&route)) return;
     AlternateRouteLinks links;
     links.route = eng::Ref<eng::Script>(&route);
-    // Lane-edge hits inside an alternate route are safe stumbles.
-    links.entered = route.OnCharacterEntered.subscribeScoped(
-        [this](Route&, const CharacterEnteredEventArgs&) { CurrentStumbleState(StumbleState::Safe); });
+    // Inside an alternate route the runner casts no blob shadow and lane-edge hits are safe stumbles.
+    links.entered =
+        route.OnCharacterEntered.subscribeScoped([this](Route&, const CharacterEnteredEventArgs&) {
+            IsVisibleShadow(false);
+            CurrentStumbleState(StumbleState::Safe);
+        });
     links.entrySkipped = route.OnCharacterEntrySkipped.subscribeScoped(
         [this](Route&, const CharacterEntrySkippedEventArgs& e) {
             if (e.HasCharacterStartedEntryTransition) startRoutine(ResetAfterRouteNextFrame());
@@ -470,7 +489,7 @@ void Character::ObstacleRule(eng::Collider& c) {
     if (Y == ImpactY::Lower) {
         verticalSpeed = CalculateJumpVerticalSpeed(IsGliderboard() ? 1.5f : 8.0f);
         if (IsTeleboard())
-            OnResetTeleportFX.invoke();
+            NotifyOnResetTeleportFX();
         else
             RequestStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower, &c);
         return;
@@ -489,7 +508,7 @@ void Character::ObstacleRule(eng::Collider& c) {
               _jumpUpperCollision));
         if (evaded) return;
         if (IsTeleboard())
-            OnResetTeleportFX.invoke();
+            NotifyOnResetTeleportFX();
         else
             HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Upper, &c,
                           false, true);
@@ -497,7 +516,7 @@ void Character::ObstacleRule(eng::Collider& c) {
         return;
     }
     if (IsTeleboard())
-        OnResetTeleportFX.invoke();
+        NotifyOnResetTeleportFX();
     else
         HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Middle, &c,
                       false, true);
@@ -620,9 +639,9 @@ void Character::NotifyCriticalHit(eng::Collider* c) {
 void Character::HitByTrainSequence() {
     // On a board the train only throws the runner up: the board takes the crash.
     if (boardOn())
-        OnJumpIfHitByTrain.invoke();
+        NotifyOnJumpIfHitByTrain();
     else
-        OnHitByTrain.invoke();
+        NotifyOnHitByTrain();
 }
 
 void Character::KillSwitchOn() {
@@ -837,7 +856,16 @@ void Character::JumpAdvanced(float jumpHeight, bool willPlaySound, bool willPlay
 eng::Routine Character::ToggleDustWithDelay(float delay) {
     co_yield eng::ScaledSeconds{delay};
     ToggleDust(false);
+    // The long magnet lets go with the hop's dust, unless the sneakers or a glider board still hold it.
+    if (::LongMagnet* magnet = LongMagnet(); magnet != nullptr && !::LongMagnet::ShouldBeActive())
+        magnet->Deactivate();
     co_yield eng::NextFrame{};
+}
+
+::LongMagnet* Character::LongMagnet() {
+    if (!_longMagnet)
+        if (::SuperSneakers* sneakers = SuperSneakers()) _longMagnet = sneakers->GetLongMagnet();
+    return _longMagnet.get();
 }
 
 void Character::MoveWithGravity() {
@@ -864,7 +892,20 @@ void Character::DebugSuperJump() {
 
 // ---- run lifecycle ------------------------------------------------------------------------------
 
+bool Character::IsVisibleShadow() const {
+    const CharacterRendering* rendering = Rendering();
+    const CharacterModel* model = rendering != nullptr ? rendering->GetCharacterModel() : nullptr;
+    return model != nullptr && model->IsVisibleShadow();
+}
+void Character::IsVisibleShadow(bool visible) {
+    const CharacterRendering* rendering = Rendering();
+    if (CharacterModel* model = rendering != nullptr ? rendering->GetCharacterModel() : nullptr)
+        model->IsVisibleShadow(visible);
+}
+
 void Character::Reset() {
+    IsVisibleShadow(true);
+    ResetCharacterModelLocalRotation();
     _stumbleState = StumbleState::Standard;
     _initialTrackIndex = 1;
     TrackIndexCurrent(1);
@@ -945,7 +986,7 @@ eng::Routine Character::CheckpointMove(float zoomTime, float newX) {
     if (Game* g = Game::Instance()) g->SetCharacterState(nullptr);
     StopColliding = true;
     if (_characterController != nullptr) _characterController->setEnabled(false);
-    OnTutorialMoveBackToCheckPoint.invoke(zoomTime);
+    NotifyOnTutorialMoveBackToCheckPoint(zoomTime);
     const float start = eng::Time::time();
     for (;;) {
         const float elapsed = eng::Time::time() - start;
@@ -959,7 +1000,7 @@ eng::Routine Character::CheckpointMove(float zoomTime, float newX) {
     if (eng::Body* b = node().get<eng::Body>()) b->teleported();
     co_yield eng::NextFrame{};
     if (_characterController != nullptr) _characterController->setEnabled(true);
-    OnTutorialStartFromCheckPoint.invoke();
+    NotifyOnTutorialStartFromCheckPoint();
     StopColliding = false;
     if (Game* g = Game::Instance()) g->SetCharacterState(g->Running());
 }

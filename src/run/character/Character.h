@@ -25,6 +25,7 @@
 class CharacterPickupParticles;
 class FollowingGuard;
 class Game;
+class LongMagnet;
 class Pickup;
 class PickupEvent;
 
@@ -79,6 +80,10 @@ class Character : public CharacterBase {
     // The race bump reaction of a stumble (nothing outside real-time races).
     void _DoStumble(StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
                     bool critical) override;
+    // The local player's id in the race room.
+    int PlayerID() const override;
+    // In a real-time race, once the racer's speed model has begun, its normal speed.
+    float CurrentSpeed() const override;
     // The race speed model, a component on the runner's node (added at first use).
     HCharSpeedBase* charSpeed() override;
     bool IsLocalRacer() const override { return true; }
@@ -121,10 +126,18 @@ class Character : public CharacterBase {
     void SetBackToCheckPoint(float zoomTime);
     void ForceLeaveVelmor();
     float GetTrackX() const;
+    // The route transitions, told to whoever listens.
+    void EnterRoute() { RaiseOnEnterRoute(); }
+    void RaiseOnEnterRoute() { OnEnterRoute.invoke(); }
+    void EnterRouteEnd() { RaiseOnEnterRouteEnd(); }
+    void RaiseOnEnterRouteEnd() { OnEnterRouteEnd.invoke(); }
+    void ExitRoute() { RaiseExitRoute(); }
+    void RaiseExitRoute() { OnExitRoute.invoke(); }
 
     // ---- local moves ----
     void JumpAdvanced(float jumpHeight, bool willPlaySound, bool willPlayAnimation);
-    void ToggleDust(bool active) { OnToggleDust.invoke(active); }
+    void ToggleDust(bool active) { RaiseOnToggleDust(active); }
+    void RaiseOnToggleDust(bool active) { OnToggleDust.invoke(active); }
     void MoveWithGravity();
     void CheckInAirJump();
     void DebugSuperJump();
@@ -134,10 +147,15 @@ class Character : public CharacterBase {
     void IsStumbling(bool v) { _isStumbling = v; }
     bool IsChangingTracks() const { return _trackMovement != 0; }
     float OffsetFromFloorY() const { return _offsetFromFloorY; }
+    // The long magnet (on the super sneakers' object), found on first use; none without one.
+    ::LongMagnet* LongMagnet();
     float LastGamePositionZ() const { return _lastGamePositionZ; }
     int KillSwitchUpdates() const { return _killSwitchUpdates; }
     eng::Bounds Bounds() const;
     float CharacterColliderLeadingZ() const { return Bounds().max().z; }
+    // The model's blob shadow (hidden, and false, while the runner has no model).
+    bool IsVisibleShadow() const;
+    void IsVisibleShadow(bool visible);
     bool HasPendingStumble() const { return static_cast<bool>(_lastCornerStumbleCollider); }
 
     eng::Event<CriticalHitType> OnCriticalHit;
@@ -194,6 +212,7 @@ class Character : public CharacterBase {
     eng::Ref<eng::Collider> _lastCornerStumbleCollider;  // may despawn with its chunk
     eng::ScopedConnection squeeze_, inGame_;
     eng::Ref<CharacterPickupParticles> _pickupParticles;
+    eng::Ref<::LongMagnet> _longMagnet;
     // Every alternate route the route manager creates is followed until it is destroyed; the runner
     // drops the links of destroyed routes when the next one is created.
     struct AlternateRouteLinks {

@@ -20,6 +20,7 @@
 #include "pvp/opponents/props/HPFXBase.h"
 #include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/DoubleJump.h"
+#include "run/character/modifiers/SuperSneakers.h"
 #include "run/control/Game.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
@@ -115,13 +116,41 @@ bool CharacterBase::IsGroundedNow() const {
 
 void CharacterBase::Initialize() {
     _rovurirediZtate = &node().getOrAdd<RovurirediZtate>();
-    _rovurirediZtate->Initialize(*this);
+    _superSneakers = ::SuperSneakers::Instance();
     _characterController = node().get<eng::CapsuleMover>();
+    // The runner's look follows its events from here on (once; later calls change nothing), then the
+    // board learns its runner.
+    if (auto* rendering = node().get<CharacterRendering>()) rendering->Initialize(*this);
+    _rovurirediZtate->Initialize(*this);
     _characterTrigger = node().findInTree<eng::CapsuleCollider>(true);
     if (_characterRoot == nullptr) _characterRoot = &node();
     _originaljumpHeightSuperSneakers = jumpHeightSuperSneakers;
-    // The runner's look follows its events from here on (once; later calls change nothing).
-    if (auto* rendering = node().get<CharacterRendering>()) rendering->Initialize(*this);
+}
+
+::SuperSneakers* CharacterBase::SuperSneakers() const {
+    if (!_superSneakers) _superSneakers = ::SuperSneakers::Instance();
+    return _superSneakers.get();
+}
+void CharacterBase::SuperSneakers(::SuperSneakers* sneakers) {
+    _superSneakers = sneakers;
+}
+
+namespace {
+eng::Node* modelNode(const CharacterRendering* rendering) {
+    CharacterModel* model = rendering != nullptr ? rendering->GetCharacterModel() : nullptr;
+    return model != nullptr ? &model->node() : nullptr;
+}
+}  // namespace
+
+eng::Quat CharacterBase::GetCharacterModelLocalRotation() const {
+    const eng::Node* n = modelNode(Rendering());
+    return n != nullptr ? n->xform().localRotation() : eng::Quat::identity();
+}
+void CharacterBase::SetCharacterModelLocalRotation(const eng::Quat& rotation) {
+    if (eng::Node* n = modelNode(Rendering())) n->xform().setLocalRotation(rotation);
+}
+void CharacterBase::ResetCharacterModelLocalRotation() {
+    SetCharacterModelLocalRotation(eng::Quat::identity());
 }
 
 CharacterRendering* CharacterBase::Rendering() const {

@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Curve.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "framework/events/Variable.h"
 #include "framework/events/VariableBool.h"
@@ -36,6 +37,7 @@ class HCharSpeedBase;
 class HoverboardCustomizationData;
 class NetPlayerBehavior;
 class RovurirediZtate;
+class SuperSneakers;
 enum class LogicalOperationType : uint8_t;
 
 namespace NORVAK::Velmor::Characters {
@@ -152,6 +154,13 @@ class CharacterBase : public PvpBehaviour {
                          const std::string& colliderName, bool safe) {
         OnStumble.invoke(ani, t, h, v, colliderName, safe);
     }
+    void NotifyOnResetTeleportFX() { OnResetTeleportFX.invoke(); }
+    void NotifyOnTutorialMoveBackToCheckPoint(float duration) {
+        OnTutorialMoveBackToCheckPoint.invoke(duration);
+    }
+    void NotifyOnTutorialStartFromCheckPoint() { OnTutorialStartFromCheckPoint.invoke(); }
+    void NotifyOnHitByTrain() { OnHitByTrain.invoke(); }
+    void NotifyOnJumpIfHitByTrain() { OnJumpIfHitByTrain.invoke(); }
     void NotifyOnJump(float jumpHeight, bool willPlaySound) { OnJump.invoke(jumpHeight, willPlaySound); }
     void NotifyOnDoubleJump() { OnDoubleJump.invoke(); }
     void NotifyOnHangtime() { OnHangtime.invoke(); }
@@ -190,10 +199,17 @@ class CharacterBase : public PvpBehaviour {
     VariableBool& SqueezeCollider() { return _squeezeCollider; }
     // The runner's board state (taken, or added, in Initialize).
     RovurirediZtate* BoardState() const { return _rovurirediZtate; }
+    // The super-sneakers power-up of the scene (found at set-up, or on first use when it came later).
+    ::SuperSneakers* SuperSneakers() const;
+    void SuperSneakers(::SuperSneakers* sneakers);
     // The rendering on the runner's node, or none (a runner made without one).
     CharacterRendering* Rendering() const;
     // Destroys the avatar and has the rendering build the current character and outfit anew.
     void RecreateCharacterModel();
+    // The local rotation of the visible model's object (identity while the runner has no model).
+    eng::Quat GetCharacterModelLocalRotation() const;
+    void SetCharacterModelLocalRotation(const eng::Quat& rotation);
+    void ResetCharacterModelLocalRotation();
     eng::Node* CharacterRoot() const { return _characterRoot; }
     float TrackIndexPosition() const { return _trackIndexPosition; }
     bool IsGroundedNow() const;  // the capsule mover's own ground contact
@@ -279,6 +295,7 @@ class CharacterBase : public PvpBehaviour {
 
     float __currentSpeed = 0.0f;
     RovurirediZtate* _rovurirediZtate = nullptr;
+    mutable eng::Ref<::SuperSneakers> _superSneakers;
     std::shared_ptr<const HoverboardCustomizationData> _hoverboardCustomizationData;
     eng::CapsuleCollider* _characterTrigger = nullptr;
     eng::CapsuleMover* _characterController = nullptr;

@@ -25,6 +25,9 @@
 #include "run/character/TrackFixture.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/modifiers/DoubleCoins.h"
+#include "run/character/modifiers/LongMagnet.h"
+#include "run/character/modifiers/SuperSneakers.h"
+#include "run/rendering/CharacterRendering.h"
 #include "run/routes/level/GamePositionRoot.h"
 #include "testkit/LogCapture.h"
 #include "testkit/RaceRoom.h"
@@ -368,8 +371,10 @@ TEST(Character, AlternateRouteMakesStumblesSafeAndItsEndResetsThePowerUps) {
     std::vector<bool> done;
     c.OnRouteDone.subscribe([&](bool destructing) { done.push_back(destructing); });
     EXPECT_EQ(c.CurrentStumbleState(), CharacterBase::StumbleState::Standard);
+    c.IsVisibleShadow(true);
     RouteManager::Instance().ReStart(NORVAK::Velmor::Routes::RouteType::PVP);
     EXPECT_EQ(c.CurrentStumbleState(), CharacterBase::StumbleState::Safe);
+    EXPECT_FALSE(c.IsVisibleShadow());  // no blob shadow inside the route
     EXPECT_TRUE(done.empty());
     UIScreenController::topScreenName = "FrontUI";
     RouteManager::Instance().Reset();
@@ -455,6 +460,26 @@ TEST(Character, RaceMovesGoToTheOtherRacersOnlyInARace) {
     normal.runner->Roll();
     EXPECT_TRUE(PVPModuleMgr::SentOperations().empty());
     EXPECT_FALSE(normal.runner->isPVPFinished());
+}
+
+// In a race the runner is the room's local player and runs at its speed model's pace, whatever speed
+// a movement state set; outside races it runs at the set speed.
+TEST(Character, InARaceTheRunnerIsTheRoomsPlayerAndRunsAtItsSpeedModel) {
+    {
+        RaceTrackWorld w;
+        ASSERT_EQ(w.game->GetCharacterState(), w.game->Running());
+        w.step();  // the running state's first step starts the speed model
+        EXPECT_EQ(w.runner->PlayerID(), NetDirector::PlayerID());
+        HCharSpeedBase* model = w.runner->charSpeed();
+        ASSERT_NE(model, nullptr);
+        ASSERT_TRUE(model->isBegan());
+        w.runner->SetCurrentSpeed(model->speedNormal() + 7.0f);
+        EXPECT_FLOAT_EQ(w.runner->CurrentSpeed(), model->speedNormal());
+    }
+    PVPModuleMgr::Reset();
+    TrackWorld normal;
+    normal.runner->SetCurrentSpeed(33.0f);
+    EXPECT_FLOAT_EQ(normal.runner->CurrentSpeed(), 33.0f);
 }
 
 TEST(Character, RaceHitsGoToTheObstaclesBumpProperty) {
@@ -626,4 +651,41 @@ TEST(Character, ThePowerupEffectObjectsStartSwitchedOff) {
         effects.push_back(&w.engine.world().create(name, runner));
     w.bootGame();
     for (const eng::Node* fx : effects) EXPECT_FALSE(fx->isActiveSelf()) << fx->name();
+}
+
+// The stage menu's reset brings the runner back as it stands in the menu: its blob shadow shown and its
+// model upright, whatever the last run left (a route that hid the shadow, a crash that tilted it).
+TEST(Character, TheRunResetShowsTheShadowAndStraightensTheModel) {
+    TrackWorld w;
+    Character& c = *w.runner;
+    ASSERT_NE(c.Rendering(), nullptr);
+    ASSERT_NE(c.Rendering()->GetCharacterModel(), nullptr);
+    c.IsVisibleShadow(true);
+    ASSERT_TRUE(c.IsVisibleShadow());  // the model carries a shadow to show
+    c.IsVisibleShadow(false);
+    c.SetCharacterModelLocalRotation(eng::Quat::euler(30.0f, 20.0f, 0.0f));
+    c.Reset();
+    EXPECT_TRUE(c.IsVisibleShadow());
+    const eng::Quat r = c.GetCharacterModelLocalRotation();
+    EXPECT_NEAR(eng::Quat::angle(r, eng::Quat::identity()), 0.0f, 1e-3f);
+}
+
+// After a lane-switch hop the long magnet lets go with the dust, unless something that needs it (the
+// super sneakers) still runs.
+TEST(Character, TheLaneSwitchHopReleasesTheLongMagnetUnlessTheSneakersRun) {
+    for (const bool sneakers : {false, true}) {
+        TrackWorld w;
+        Character& c = *w.runner;
+        ::LongMagnet* magnet = c.LongMagnet();
+        ASSERT_NE(magnet, nullptr);
+        CharacterModifierCollection& m = *w.game->Modifiers();
+        if (sneakers) {
+            m.Add(m.SuperSneakes());
+            w.step();
+        }
+        magnet->Activate();
+        c.JumpAdvanced(5.0f, false, false);
+        for (int i = 0; i < 2 * static_cast<int>(w.fps); ++i) w.step();  // past the hop's 0.5 s
+        EXPECT_EQ(magnet->IsOn(), sneakers) << "sneakers " << sneakers;
+    }
 }

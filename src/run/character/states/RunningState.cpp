@@ -88,6 +88,9 @@ eng::Routine RunningState::Begin() {
     Game* game = Game::Instance();
     Character* c = Character::Instance();
     if (game == nullptr || c == nullptr) co_return;
+    // A race runs on the racer's speed model from the first step on.
+    HCharSpeedBase* raceSpeed = game->type_ == GameType::RealPVP ? c->charSpeed() : nullptr;
+    if (raceSpeed != nullptr) raceSpeed->Begin();
     transitionFromHeight = false;
     transitionWithRoll = false;
     const float y = c->GamePosition().y;
@@ -97,9 +100,6 @@ eng::Routine RunningState::Begin() {
         if (y < 155.0f) transitionWithRoll = true;
     }
     c->runningTime = 0.0f;
-    // A race runs on the racer's speed model from the first step on.
-    HCharSpeedBase* raceSpeed = game->type_ == GameType::RealPVP ? c->charSpeed() : nullptr;
-    if (raceSpeed != nullptr) raceSpeed->Begin();
     if (c->CharacterTrigger() != nullptr) c->CharacterTrigger()->setEnabled(true);
     c->LastGroundedY = y;
     AddRunClipEvents();
