@@ -304,6 +304,14 @@ void LotteryRoller::OnRollBtnClick() {
         LotteryNewPage::BuyTicket(std::string(InAppData::inAppTier78));
         return;
     }
+    // A wheel whose goods have not come (no answer from the server yet) has nothing to draw from: the
+    // tap says so and charges nothing.
+    if (!mgr().WheelReady()) {
+        eng::Log::info("LotteryRoller: the wheel has no goods yet; nothing rolled");
+        UIScreenController::QueueMessage(Strings::Get(std::string_view("ACTIVITY_NETWORK_ERROR")), 2.0f,
+                                         true);
+        return;
+    }
     // The cell first: a wheel that cannot draw neither turns nor charges.
     const int target = mgr().CalAwardGoodsId();
     const GoodsInfo* good = target < 0 ? nullptr : mgr().GetAwardGoodinfo(target);

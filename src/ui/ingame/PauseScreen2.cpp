@@ -12,6 +12,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/WallClock.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfo.h"
@@ -360,6 +361,9 @@ void PauseScreen2::hidePauseAd() {
     activate(BgAdTexture, false);
     activate(pauseAdTexture, false);
     activate(CloseAd, false);
+    // The downloaded picture goes with it.
+    if (pauseAdTexture)
+        if (auto* picture = pauseAdTexture->get<ui::Picture>()) picture->texture.reset();
 }
 
 void PauseScreen2::ClosePauseAd() {
@@ -369,7 +373,9 @@ void PauseScreen2::ClosePauseAd() {
 }
 
 void PauseScreen2::refreshPauseAd() {
-    if (pauseAdTexture && pauseAdTexture->isActiveSelf()) eng::Log::info("Refresh Pause Ad");
+    if (!pauseAdTexture || !pauseAdTexture->isActiveSelf()) return;
+    eng::Log::info("Refresh Pause Ad");
+    Corvala::RefreshPromotionAd(Corvala::M_AD_PAUSE_F);
 }
 
 void PauseScreen2::disablePauseAd() {
@@ -379,6 +385,7 @@ void PauseScreen2::disablePauseAd() {
 
 void PauseScreen2::onAdClicked() {
     eng::Log::info("OnAdClicked");
+    Corvala::PromotionClicked(Corvala::M_AD_PAUSE_F, adID);
 }
 
 void PauseScreen2::registerType() {

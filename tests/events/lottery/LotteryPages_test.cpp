@@ -17,6 +17,7 @@
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
@@ -168,6 +169,13 @@ TEST_F(LotteryPageTest, NoCellMeansNoRollAndNoCharge) {
     EXPECT_FALSE(page->roller()->bRolling);
     EXPECT_EQ(prizes.lotteryTickNum(), 2);
     EXPECT_EQ(prizes.LotteryTimes(), 0);
+    // A wheel whose goods never came (offline): the same, and no error line.
+    m.LotteryGoodsList.clear();
+    testkit::LogCapture log;
+    page->OnRollBtnClick();
+    EXPECT_FALSE(page->roller()->bRolling);
+    EXPECT_EQ(prizes.lotteryTickNum(), 2);
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
 }
 
 TEST_F(LotteryPageTest, TheTicketPageIsReachedFromTheHuntAndSellsThreeTickets) {

@@ -517,7 +517,12 @@ TEST_F(GameOverTest, PauseUploadsTheTopRunAboveAMillionOnly) {
     ASSERT_TRUE(stub.waitForRequests(1));
     engine.runFrame(1.0 / 60);
     ASSERT_EQ(stub.requestCount("/game/submitscore"), 1u);
-    EXPECT_EQ(stub.requests().back().field("score"), std::to_string(total(1'000'001, 3)));
+    // The ranking's own asks may come after the upload: the upload is found by its path.
+    const auto all = stub.requests();
+    const auto upload =
+        std::find_if(all.rbegin(), all.rend(), [](const auto& r) { return r.path == "/game/submitscore"; });
+    ASSERT_NE(upload, all.rend());
+    EXPECT_EQ(upload->field("score"), std::to_string(total(1'000'001, 3)));
     const std::string info = PauseUploads::GetUserInfo();
     EXPECT_EQ(info.rfind("||imei:"), info.size() - 7 - Corvala::getImei().size());
 }
