@@ -66,8 +66,8 @@ eng::Routine GameOverPosterPopup::showImageAd() {
     adID.clear();
     pictureAddress.reset();
     // Off the phone there is no advert folder to read: nothing is loaded (no stand-in picture).
-    if (!Corvala::IsEnabled() || !Corvala::hasAd(M_AD_GAME_OVER_F)) co_return;
-    const std::string info = Corvala::GetPromotionInfo(M_AD_GAME_OVER_F);
+    if (!Corvala::IsEnabled() || !Corvala::hasAd(Corvala::M_AD_GAME_OVER_F)) co_return;
+    const std::string info = Corvala::GetPromotionInfo(Corvala::M_AD_GAME_OVER_F);
     pictureAddress = PromotionPictureAddress(info);
     if (!pictureAddress) co_return;
     if (const auto json = MyJsonData::Parse(info); json && json->is_object() && json->contains("id")) {
@@ -100,13 +100,13 @@ eng::Routine GameOverPosterPopup::showImageAd() {
 void GameOverPosterPopup::ClosePopup() {
     if (PosterAdTexture)
         if (auto* picture = PosterAdTexture->get<ui::Picture>()) picture->texture.reset();
-    Corvala::RefreshPromotionAd(M_AD_GAME_OVER_F);
+    Corvala::RefreshPromotionAd(Corvala::M_AD_GAME_OVER_F);
     UIScreenController::ClosePopup(&node());
 }
 
 void GameOverPosterPopup::onAdClicked() {
     eng::Log::info("OnAdClicked");
-    Corvala::PromotionClicked(M_AD_GAME_OVER_F, adID);
+    Corvala::PromotionClicked(Corvala::M_AD_GAME_OVER_F, adID);
 }
 
 void GameOverPosterPopup::registerType() {

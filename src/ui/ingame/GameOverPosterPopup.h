@@ -19,7 +19,6 @@ class GameOverPosterPopup : public eng::Script {
     ENG_MESSAGES(GameOverPosterPopup, M("ClosePopup", &GameOverPosterPopup::ClosePopup),
                  M("onAdClicked", &GameOverPosterPopup::onAdClicked))
   public:
-    static constexpr const char* M_AD_GAME_OVER_F = "GYJX_GO_F";
     eng::Node* PosterAdTexture = nullptr;
     static inline std::string adID;
     // The picture address the last show loaded from; none without a promotion.

@@ -201,7 +201,7 @@ void GameOverScreen::SettleRun() {
     PrepareSalesPopups();
     RunScoreGoalHooks(total);
     // A poster the platform has for the end of a run follows the screen.
-    if (Corvala::hasAd(GameOverPosterPopup::M_AD_GAME_OVER_F))
+    if (Corvala::hasAd(Corvala::M_AD_GAME_OVER_F))
         UIScreenController::QueuePopup("GameOverAdPopup");
     // The count-up's ends until the credit sets them: the score from the run's own score to the total,
     // the coins from 0.
