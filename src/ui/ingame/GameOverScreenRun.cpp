@@ -1,8 +1,8 @@
 // What the game-over screen tells the online features about the finished run: the best-score rules,
 // the friend system, the weekly top run and the challenge, the social hub, and the running activities,
 // whose rewards of the run join the celebration.
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "data/store/Globals.h"
@@ -163,10 +163,12 @@ std::string GameOverScreen::GetUserInfo() {
 std::string GameOverScreen::CompetitionText(int scoreTo) {
     const GameStats* stats = GameStats::Instance();
     const EventLog& log = EventLog::Instance();
+    // The metres as the float's own shortest text (1234.567, not the six digits of %g).
     char meters[32];
-    std::snprintf(meters, sizeof meters, "%g", static_cast<double>(stats ? stats->meters : 0.0f));
-    return "本局获得金币:" + std::to_string(stats ? stats->coins() : 0) + " 路程:" + meters +
-           " 分数:" + std::to_string(scoreTo) +
+    const float m = stats ? stats->meters : 0.0f;
+    const auto written = std::to_chars(meters, meters + sizeof meters, m);
+    return "本局获得金币:" + std::to_string(stats ? stats->coins() : 0) +
+           " 路程:" + std::string(meters, written.ptr) + " 分数:" + std::to_string(scoreTo) +
            " 得分倍数:" + std::to_string(PlayerInfo::Instance().Powerups().rawMultiplier()) +
            " 钥匙:" + std::to_string(Corvala::amountOfKeys) +
            " 金币:" + std::to_string(Corvala::amountOfCoins) +

@@ -687,6 +687,9 @@ TEST_F(GameOverTest, ACompetitionRunDescribesItself) {
     EXPECT_EQ(text.rfind("本局获得金币:120 路程:12.5 分数:4321 得分倍数:", 0), 0u) << text;
     EXPECT_NE(text.find(" 钥匙:3 金币:"), std::string::npos) << text;
     EXPECT_NE(text.find(" 复活次数:0"), std::string::npos) << text;
+    // A long run's metres keep every digit of the float, not six.
+    GameStats::Instance()->meters = 12345.625f;
+    EXPECT_NE(GameOverScreen::CompetitionText(4321).find(" 路程:12345.625 "), std::string::npos);
     Corvala::amountOfKeys = 0;
 }
 
