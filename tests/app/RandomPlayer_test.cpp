@@ -2,11 +2,13 @@
 // it plays) come from the seed alone: a failure the soak finds plays again from its seed.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "velmor_source_dir.h"
@@ -87,9 +89,14 @@ TEST(RandomPlayer, TheSoaksKillLandsAtItsFrameOrAfterThePlannedPayment) {
                             (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
         EXPECT_TRUE(killed) << status << "\n" << out;
         const std::vector<std::string> said = choices(out);
-        ASSERT_GE(said.size(), 2u) << out;
-        EXPECT_NE(said.back().find("the soak's kill in 0 us"), std::string::npos) << out;
-        EXPECT_NE(said[said.size() - 2].find(c.justBefore), std::string::npos) << out;
+        // The kill falls from a thread of its own, wherever the game then is: on a busy machine the game
+        // may say a line or two more before the signal lands.
+        const auto kill = std::find_if(said.begin(), said.end(), [](const std::string& line) {
+            return line.find("the soak's kill in 0 us") != std::string::npos;
+        });
+        ASSERT_NE(kill, said.end()) << out;
+        ASSERT_NE(kill, said.begin()) << out;
+        EXPECT_NE(std::prev(kill)->find(c.justBefore), std::string::npos) << out;
         EXPECT_NE(out.find(c.saidBefore), std::string::npos) << out;
         EXPECT_EQ(out.find(c.notSaid), std::string::npos) << out;
         EXPECT_EQ(out.find("velmor headless:"), std::string::npos) << "the session did not end by itself";
