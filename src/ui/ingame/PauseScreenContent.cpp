@@ -25,6 +25,16 @@
 #include "ui/ingame/UIModelStage.h"
 
 namespace {
+
+// A copy of the template at `prefab` made under `slot`; none (with the error said) when it does not load.
+eng::Node* CloneUnder(eng::World& world, const std::string& prefab, eng::Node& slot, const char* what) {
+    const auto tpl = eng::Resources::loadTemplate(prefab);
+    if (!tpl) {
+        eng::Log::error(std::string("PauseScreenContent: no ") + what + " template " + prefab);
+        return nullptr;
+    }
+    return &world.clone(*tpl, &slot);
+}
 constexpr float kBounceDuration = 0.3f;
 // From this mission set on the set's reward is a mystery box.
 constexpr int kMysteryBoxRewardSet = 30;
@@ -72,14 +82,11 @@ void PauseScreenContent::BindCells() {
 
 void PauseScreenContent::CreateMissionSetProgress() {
     if (_missionSetProgress || !_slotForMissionItemLoad || _setProgressPrefab.empty()) return;
-    const auto tpl = eng::Resources::loadTemplate(_setProgressPrefab);
-    if (!tpl) {
-        eng::Log::error("PauseScreenContent: no mission set progress template " + _setProgressPrefab);
-        return;
-    }
-    eng::Node& made = world().clone(*tpl, &_slotForMissionItemLoad->node());
-    made.xform().setLocalPosition({0, 0, 0});
-    _missionSetProgress = made.get<MissionSetProgress>();
+    eng::Node* made =
+        CloneUnder(world(), _setProgressPrefab, _slotForMissionItemLoad->node(), "mission set progress");
+    if (!made) return;
+    made->xform().setLocalPosition({0, 0, 0});
+    _missionSetProgress = made->get<MissionSetProgress>();
 }
 
 void PauseScreenContent::RefreshCells(int set) {
@@ -274,19 +281,15 @@ void DailyChallengeRewardHelper::registerType() {
 
 void PauseScreenContent::CreateDailyChallengeTimer() {
     if (_timer || !_slotForDailyChallengeItemLoad || _timerPrefab.empty()) return;
-    const auto tpl = eng::Resources::loadTemplate(_timerPrefab);
-    if (!tpl) {
-        eng::Log::error("PauseScreenContent: no countdown template " + _timerPrefab);
-        return;
-    }
-    eng::Node& made = world().clone(*tpl, &_slotForDailyChallengeItemLoad->node());
-    _timer = made.get<UI::Generic::TimerHelper>();
+    eng::Node* made = CloneUnder(world(), _timerPrefab, _slotForDailyChallengeItemLoad->node(), "countdown");
+    if (!made) return;
+    _timer = made->get<UI::Generic::TimerHelper>();
     if (!_timer) return;
     _timer->StartTimer(PlayerInfo::Instance().Missions().dailyWordTimeLeft());
     _timer->SetTimerColors(eng::Color::white(),
                            UI::ColorData::Get(&UI::ColorData::lime).value_or(eng::Color::white()));
     _timer->SetAlignment(UI::Generic::TimerHelper::HorizontalAlignment::Right);
-    made.xform().setLocalPosition({0, 0, 0});
+    made->xform().setLocalPosition({0, 0, 0});
 }
 
 void PauseScreenContent::RefreshDailyChallenge() {
