@@ -93,6 +93,20 @@ TEST_F(Feeds, TheSuperGiftIsOnSaleThroughItsLastDayAndNewOnlyOnce) {
     Corvala::SplitGivensForProductConfig(today);
     EXPECT_FALSE(offers.canBuySuperGifts());
 
+    // a later feed without a whole end date takes the offer off sale, and so does a givens list
+    // whose coins entry carries none; what the profile saw stays
+    for (const std::string& later : {std::string("8||100||2||3||3"), std::string()}) {
+        Corvala::SplitGivensForProductConfig(today);
+        ASSERT_TRUE(Corvala::activeSuperGift);
+        if (later.empty())
+            Corvala::ReadGivensList(R"([{"gift_identifier":"coins","gift_count":5,"expired":"12"}])");
+        else
+            Corvala::SplitGivensForProductConfig(later);
+        EXPECT_FALSE(Corvala::activeSuperGift) << later;
+        EXPECT_EQ(std::to_string(offers.superGiftexpired()), day(0, false)) << later;
+        EXPECT_FALSE(offers.canBuySuperGifts()) << later;
+    }
+
     // a bad piece withdraws the offer
     Corvala::SplitGivensForProductConfig("x||100||2||3||" + day(3, false));
     EXPECT_FALSE(Corvala::activeSuperGift);
