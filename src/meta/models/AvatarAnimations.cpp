@@ -115,6 +115,12 @@ void AvatarAnimations::Initialize(CharacterAssetsBundle* bundle, int outfitIndex
     _breath = std::move(breath);
     _bundle = bundle;
     _currentOutfitIndex = outfitIndex;
+    // An outfit that breathes in its own way breathes so between its idles too.
+    if (bundle)
+        if (ClipPtr own = bundle->GetOutfitBreatheOrNull(outfitIndex)) {
+            _breath = own;
+            _idles.push_back(std::move(own));
+        }
     eng::MeshRenderer* head = _head.get();
     _blendshapeCount = head && head->enabled() && head->drawnMesh() ? head->blendShapeCount() : 0;
     if (PlayIdleAnimations) {

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "meta/models/AvatarEyeAnimation.h"
 #include "meta/models/Factories.h"
 #include "online/transport/AssetBundleManager.h"
 #include "online/transport/AssetBundleVersionControl.h"
@@ -60,6 +61,47 @@ void CharacterAssetsBundle::PutHead(eng::MeshRenderer& r) const {
     PutMesh(r, HeadMeshName, HeadMesh);
 }
 
+CharacterAssetsBundle::CharacterAssetsBundle(const CharacterAssetsBundle& o)
+    : eng::Script(o),
+      BodyMeshName(o.BodyMeshName),
+      HeadMeshName(o.HeadMeshName),
+      Poses(o.Poses),
+      MainMesh(o.MainMesh),
+      HeadMesh(o.HeadMesh),
+      EyeMaterialID(o.EyeMaterialID),
+      AnimatedEyesHaveDoubleMaterial(o.AnimatedEyesHaveDoubleMaterial),
+      _avatarEyeAnimation(o._avatarEyeAnimation),
+      Breath(o.Breath),
+      ScrollbarPose(o.ScrollbarPose),
+      ScrollbarHeadPose(o.ScrollbarHeadPose),
+      EventScreenPose(o.EventScreenPose),
+      NameEventScreenIdle(o.NameEventScreenIdle),
+      RunIdle(o.RunIdle),
+      UseCustomEventScreenIdle(o.UseCustomEventScreenIdle),
+      _outfitBreathAnimations(o._outfitBreathAnimations) {}
+
+void CharacterAssetsBundle::remapReferences(const eng::CloneMap& m) {
+    _avatarEyeAnimation = m.map(_avatarEyeAnimation.get());
+}
+
+void CharacterAssetsBundle::awake() {
+    if (!_avatarEyeAnimation) _avatarEyeAnimation = node().findInTree<AvatarEyeAnimation>(true);
+}
+
+CharacterAssetsBundle::ClipPtr CharacterAssetsBundle::GetOutfitBreatheOrNull(int outfitIndex) const {
+    for (const OutfitBreathAnimation& o : _outfitBreathAnimations)
+        if (o.OutfitIndex == outfitIndex) return o.Breath;
+    return nullptr;
+}
+
+const std::vector<eng::RecordField<CharacterAssetsBundle::OutfitBreathAnimation>>&
+CharacterAssetsBundle::OutfitBreathAnimation::recordFields() {
+    using O = OutfitBreathAnimation;
+    static const std::vector<eng::RecordField<O>> fields{ENG_FIELD(O, OutfitIdentifier),
+                                                         ENG_FIELD(O, OutfitIndex), ENG_FIELD(O, Breath)};
+    return fields;
+}
+
 void CharacterAssetsBundle::registerType() {
     eng::TypeRegistry::add<CharacterAssetsBundle>(
         "CharacterAssetsBundle",
@@ -68,7 +110,11 @@ void CharacterAssetsBundle::registerType() {
          ENG_FIELD(CharacterAssetsBundle, HeadMesh), ENG_FIELD(CharacterAssetsBundle, EyeMaterialID),
          ENG_FIELD(CharacterAssetsBundle, ScrollbarPose), ENG_FIELD(CharacterAssetsBundle, ScrollbarHeadPose),
          ENG_FIELD(CharacterAssetsBundle, EventScreenPose),
-         ENG_FIELD(CharacterAssetsBundle, NameEventScreenIdle), ENG_FIELD(CharacterAssetsBundle, Breath)});
+         ENG_FIELD(CharacterAssetsBundle, NameEventScreenIdle), ENG_FIELD(CharacterAssetsBundle, Breath),
+         ENG_FIELD(CharacterAssetsBundle, AnimatedEyesHaveDoubleMaterial),
+         ENG_FIELD(CharacterAssetsBundle, _avatarEyeAnimation), ENG_FIELD(CharacterAssetsBundle, RunIdle),
+         ENG_FIELD(CharacterAssetsBundle, UseCustomEventScreenIdle),
+         ENG_FIELD(CharacterAssetsBundle, _outfitBreathAnimations)});
 }
 
 void CharacterCustomizationBundle::registerType() {

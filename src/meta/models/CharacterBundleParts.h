@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Mesh.h"
@@ -16,7 +17,9 @@
 namespace eng {
 class Clip;
 class MeshRenderer;
-}
+class Template;
+}  // namespace eng
+class AvatarEyeAnimation;
 
 // The character part, requested under the character's model name.
 // Its object becomes a child of the avatar that shows it; the avatar's eye animation, when the
@@ -31,10 +34,33 @@ class CharacterAssetsBundle : public eng::Script {
     // None for a character without a separate head.
     std::shared_ptr<const eng::Mesh> HeadMesh;
     int EyeMaterialID = 1;
-    // The poses of the previews; each may be none.
-    ClipPtr ScrollbarPose, ScrollbarHeadPose, EventScreenPose, NameEventScreenIdle;
+    bool AnimatedEyesHaveDoubleMaterial = true;
+    // The part's eye animation, found below the part when it wakes; none for a character without one.
+    eng::Ref<AvatarEyeAnimation> _avatarEyeAnimation;
     // The body's breathing clip.
     ClipPtr Breath;
+    // The poses of the previews; each may be none.
+    ClipPtr ScrollbarPose, ScrollbarHeadPose, EventScreenPose, NameEventScreenIdle;
+    // The character's own run clip for the brag celebration; none runs the avatar's default run.
+    ClipPtr RunIdle;
+    bool UseCustomEventScreenIdle = true;
+
+    // An outfit's own breathing clip.
+    struct OutfitBreathAnimation {
+        std::string OutfitIdentifier;
+        int OutfitIndex = 0;
+        ClipPtr Breath;
+        // Defined beside the clip type: this header stays free of it for files that use textures.
+        static const std::vector<eng::RecordField<OutfitBreathAnimation>>& recordFields();
+    };
+    std::vector<OutfitBreathAnimation> _outfitBreathAnimations;
+
+    CharacterAssetsBundle() = default;
+    CharacterAssetsBundle(const CharacterAssetsBundle& o);
+    void remapReferences(const eng::CloneMap& m) override;
+    void awake() override;
+    // The breathing clip of the first entry for that outfit, or none.
+    ClipPtr GetOutfitBreatheOrNull(int outfitIndex) const;
     // Put the part's body or head on a renderer. A part whose mesh name is a model reference
     // ("Models/Characters#kimBody") draws it with that model's own materials until an outfit's picture
     // replaces them; otherwise the loaded mesh goes on as it stands.
@@ -76,6 +102,8 @@ class CharacterCustomizationBundle : public eng::Script {
         std::vector<CharacterMaterialInfo> ExtraMaterialInfo;
         std::shared_ptr<const eng::Mesh> MainMesh;
         std::shared_ptr<const eng::Mesh> ExtraMesh;
+        // The outfit's props as a template of its own; a SpecialAssetsName, when set, names the one used.
+        std::shared_ptr<const eng::Template> SpecialAsset;
         std::string SpecialAssetsName;
         std::vector<std::string> ExcludedAnimationsNames;
         std::string specialAsset1;

@@ -233,7 +233,7 @@ void CharacterCustomization::OnOutfitArrived(CharacterCustomizationBundle* part,
                 SharedProps().emplace_back(prop);
     }
 
-    const bool namesProps = !outfit.SpecialAssetsName.empty();
+    const bool namesProps = !outfit.SpecialAssetsName.empty() || outfit.SpecialAsset;
     if (!useSpecialAsset || !namesProps || !rig) return;
     // The same outfit asked for again keeps the props it placed: a second set would hang beside them.
     if (_propsPlaced) return;
@@ -259,7 +259,8 @@ void CharacterCustomization::OnBodyMaterial(std::shared_ptr<eng::Material> mat, 
 
 void CharacterCustomization::PlaceProps(const CharacterCustomizationBundle::OutfitInfo& outfit,
                                         CharacterRig& rig, bool deleteSpecialAsset) {
-    const auto tpl = PropTemplate(outfit.SpecialAssetsName);
+    const auto tpl =
+        outfit.SpecialAssetsName.empty() ? outfit.SpecialAsset : PropTemplate(outfit.SpecialAssetsName);
     if (!tpl) {
         eng::Log::warning(outfit.SpecialAssetsName + " prefab is not present");
         return;

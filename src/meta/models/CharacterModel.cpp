@@ -19,6 +19,7 @@
 #include "meta/models/AvatarAnimations.h"
 #include "meta/models/AvatarEyeAnimation.h"
 #include "meta/models/ChangeCharacters.h"
+#include "meta/models/CharacterAnimationControl.h"
 #include "meta/models/CharacterBundleParts.h"
 #include "meta/models/CharacterCustomization.h"
 #include "meta/models/SpecialOutfitProps.h"
@@ -314,7 +315,8 @@ void CharacterModel::SetCharacterModel(const std::string& name, int customizedVe
             idles->modelName = name;
             idles->Initialize(part, customizedVersion, part->Breath);
         }
-        m->_animEye = part->node().findInTree<AvatarEyeAnimation>(true);
+        m->_animEye = part->_avatarEyeAnimation ? part->_avatarEyeAnimation.get()
+                                                : part->node().findInTree<AvatarEyeAnimation>(true);
         if (AvatarEyeAnimation* eyes = m->_animEye.get(); eyes && rig)
             eyes->Initialize(m->_focusPoint.get(), m->HeadJoint(), rig->EyeSwitch(), rig->EyeFocusOrigin(),
                              rig->EyeFocusTarget(), rig->BlendShapeController(), m->HeadModel(),
@@ -686,6 +688,7 @@ void CharacterModel::registerParts() {
     ::CharacterCustomization::registerType();
     SpecialOutfitProps::registerTypes();
     ::TopRunIdleAnimation::registerType();
+    ::CharacterAnimationControl::registerType();
     eng::TypeRegistry::add<::ChangeCharacters>(
         "ChangeCharacters", {ENG_FIELD(::ChangeCharacters, pirates1), ENG_FIELD(::ChangeCharacters, pirates),
                              ENG_FIELD(::ChangeCharacters, model)});

@@ -3,6 +3,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
+#include "meta/models/AvatarAnimations.h"
 #include "meta/models/CharacterCustomization.h"
 #include "run/environment/animation/KeyframeEvents.h"
 
@@ -28,7 +29,7 @@ CharacterRig::CharacterRig(const CharacterRig& o)
       attachPoint7Name(o.attachPoint7Name),
       attachPoint8Name(o.attachPoint8Name),
       attachPoint9Name(o.attachPoint9Name),
-      shoulderName(o.shoulderName),
+      rightShoulderTransformName(o.rightShoulderTransformName),
       eyeFocusPointOriginName(o.eyeFocusPointOriginName),
       eyeFocusPointTargetName(o.eyeFocusPointTargetName),
       eyeSwitchName(o.eyeSwitchName),
@@ -43,6 +44,10 @@ CharacterRig::CharacterRig(const CharacterRig& o)
 
 eng::ClipPlayer* CharacterRig::CharacterAnimation() const {
     return dynamic_cast<eng::ClipPlayer*>(_characterAnimation.get());
+}
+
+::AvatarAnimations* CharacterRig::AvatarAnimations() const {
+    return hasNode() ? node().get<::AvatarAnimations>() : nullptr;
 }
 
 ::CharacterCustomization* CharacterRig::CharacterCustomization() const {
@@ -67,7 +72,7 @@ const std::string& CharacterRig::NameOf(Point p) const {
                                   &rightHandName,
                                   &spineTransformName,
                                   &attachPoint1Name,
-                                  &shoulderName,
+                                  &rightShoulderTransformName,
                                   &attachPoint2Name,
                                   &attachPoint3Name,
                                   &attachPoint4Name,
@@ -129,6 +134,12 @@ void CharacterRig::FindNodes() {
     if (powerupMaterial)
         for (Mesh m : {Mesh::MeshSuperSneaker, Mesh::DoubleJumpers, Mesh::RocketSkates})
             if (eng::MeshRenderer* r = Get(m)) r->setSharedMaterial(powerupMaterial);
+    // The idle player drives the avatar's clips and the head's blend shapes from the control bone.
+    if (::AvatarAnimations* idles = AvatarAnimations()) {
+        idles->Target(CharacterAnimation());
+        idles->Head(HeadModel());
+        idles->BlendshapeController(BlendShapeController());
+    }
 }
 
 void CharacterRig::registerType() {
@@ -153,7 +164,7 @@ void CharacterRig::registerType() {
                                                ENG_FIELD(R, attachPoint7Name),
                                                ENG_FIELD(R, attachPoint8Name),
                                                ENG_FIELD(R, attachPoint9Name),
-                                               ENG_FIELD(R, shoulderName),
+                                               ENG_FIELD(R, rightShoulderTransformName),
                                                ENG_FIELD(R, eyeFocusPointOriginName),
                                                ENG_FIELD(R, eyeFocusPointTargetName),
                                                ENG_FIELD(R, eyeSwitchName),

@@ -23,6 +23,7 @@
 namespace eng {
 class ClipPlayer;
 }
+class AvatarAnimations;
 class CharacterCustomization;
 
 class CharacterRig : public eng::Script {
@@ -75,7 +76,15 @@ class CharacterRig : public eng::Script {
     eng::Node* AttachPoint1() const { return Get(Point::AttachPoint1); }
     // AttachPoint(1) to AttachPoint(9); none outside that range.
     eng::Node* AttachPoint(int n) const;
-    eng::Node* Shoulder() const { return Get(Point::Shoulder); }
+    eng::Node* AttachPoint2() const { return AttachPoint(2); }
+    eng::Node* AttachPoint3() const { return AttachPoint(3); }
+    eng::Node* AttachPoint4() const { return AttachPoint(4); }
+    eng::Node* AttachPoint5() const { return AttachPoint(5); }
+    eng::Node* AttachPoint6() const { return AttachPoint(6); }
+    eng::Node* AttachPoint7() const { return AttachPoint(7); }
+    eng::Node* AttachPoint8() const { return AttachPoint(8); }
+    eng::Node* AttachPoint9() const { return AttachPoint(9); }
+    eng::Node* ShoulderTransform() const { return Get(Point::Shoulder); }
     eng::Node* EyeFocusOrigin() const { return Get(Point::EyeFocusOrigin); }
     eng::Node* EyeFocusTarget() const { return Get(Point::EyeFocusTarget); }
     eng::Node* EyeSwitch() const { return Get(Point::EyeSwitch); }
@@ -92,6 +101,8 @@ class CharacterRig : public eng::Script {
     eng::ClipPlayer* CharacterAnimation() const;
     // The outfit component on the avatar root.
     ::CharacterCustomization* CharacterCustomization() const;
+    // The idle player on the avatar root, when the avatar has one.
+    ::AvatarAnimations* AvatarAnimations() const;
 
     eng::Node* Get(Point p) const { return _nodes[static_cast<int>(p)].get(); }
     void Set(Point p, eng::Node* n) { _nodes[static_cast<int>(p)] = n; }
@@ -107,8 +118,8 @@ class CharacterRig : public eng::Script {
     std::string rootName, effects_posision_name, hipName, leftFootName, rightFootName, leftToeName,
         rightToeName, headJointName, rightHandName, leftHandName, spineTransformName, attachPoint1Name,
         attachPoint2Name, attachPoint3Name, attachPoint4Name, attachPoint5Name, attachPoint6Name,
-        attachPoint7Name, attachPoint8Name, attachPoint9Name, shoulderName, eyeFocusPointOriginName,
-        eyeFocusPointTargetName, eyeSwitchName, blendShapeControllerName;
+        attachPoint7Name, attachPoint8Name, attachPoint9Name, rightShoulderTransformName,
+        eyeFocusPointOriginName, eyeFocusPointTargetName, eyeSwitchName, blendShapeControllerName;
     std::string modelName, outfitModelName, headModelName, meshSuperSneakerName, doubleJumpersName,
         rocketSkatesName;
     std::shared_ptr<const eng::Material> powerupMaterial;

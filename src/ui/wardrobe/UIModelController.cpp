@@ -22,6 +22,7 @@
 #include "meta/models/AvatarAnimations.h"
 #include "meta/models/AvatarEyeAnimation.h"
 #include "meta/models/BundledModel.h"
+#include "meta/models/CharacterAnimationControl.h"
 #include "meta/models/CharacterBundleParts.h"
 #include "meta/models/CharacterCustomization.h"
 #include "meta/models/CharacterEffect.h"
@@ -827,13 +828,11 @@ eng::Routine UIModelController::AnimateUnlockBackground(eng::Ref<eng::Node> go) 
 }
 
 eng::Routine UIModelController::AnimateRunningCharacterForBragCelebration(eng::Ref<eng::Node> model) {
-    eng::ClipPlayer* animation = nullptr;
+    eng::Ref<CharacterAnimationControl> control;
     if (eng::Node* m = model.get()) {
-        if (CharacterModel* avatar = m->findInTree<CharacterModel>(true))
-            animation = avatar->CharacterAnimation();
+        control = m->findInTree<CharacterAnimationControl>(true);
         m->xform().setLocalPosition(CHAR_FROM_POS);
     }
-    eng::Ref<eng::ClipPlayer> animationRef(animation);
     float progress = 0;
     while (true) {
         eng::Node* m = model.get();
@@ -848,10 +847,9 @@ eng::Routine UIModelController::AnimateRunningCharacterForBragCelebration(eng::R
                     (1.0f - progress));
         const float t = std::clamp(progress * DURATION * 0.5f, 0.0f, 1.0f);
         const float runSpeed = RUNNING_SPEED_HIGH + (RUNNING_SPEED_LOW - RUNNING_SPEED_HIGH) * t;
-        if (eng::ClipPlayer* a = animationRef.get()) {
-            a->play();
-            for (const auto& s : a->states())
-                if (a->isPlaying(s->name())) s->setSpeed(runSpeed);
+        if (CharacterAnimationControl* run = control.get()) {
+            run->Play();
+            run->Speed(runSpeed);
         }
         const float c = std::clamp(curve, 0.0f, 1.0f);
         m->xform().setLocalPosition(CHAR_FROM_POS + (CHAR_TO_POS - CHAR_FROM_POS) * c);

@@ -5,6 +5,9 @@
 #include "data/device/DeviceInfo.h"
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
+#include "engine/anim/Clip.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/ClipState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
@@ -14,6 +17,8 @@
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/models/ChangeCharacters.h"
+#include "meta/models/CharacterAnimationControl.h"
+#include "meta/models/CharacterBundleParts.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRig.h"
 #include "meta/models/Factories.h"
@@ -291,4 +296,44 @@ TEST_F(AvatarTest, ThePirateSwapFollowsEachRideOnceAndStopsWithItsAvatar) {
     world.destroyNow(second);
     EXPECT_TRUE(Hoverboard::PiratesOnStartHoverboard.empty());
     EXPECT_TRUE(Hoverboard::PiratesOnEndHoverboard.empty());
+}
+
+TEST_F(AvatarTest, TheBragRunPlaysThePartsRunClipOrTheDefaultRunAtTheGivenSpeed) {
+    eng::Node& a = avatar();
+    dress(a, 1);
+    auto* control = a.get<CharacterAnimationControl>();
+    ASSERT_TRUE(control) << "the avatar template carries the brag run";
+    eng::ClipPlayer* animation = a.get<CharacterModel>()->CharacterAnimation();
+    ASSERT_TRUE(animation);
+    control->Play();
+    ASSERT_TRUE(control->CurrentAnimation());
+    EXPECT_EQ(control->CurrentAnimation(), control->_runAnimation) << "the part has no run clip of its own";
+    EXPECT_TRUE(animation->isPlaying(control->_runAnimation->name()));
+    control->Speed(2.5f);
+    EXPECT_FLOAT_EQ(animation->state(control->_runAnimation->name())->speed(), 2.5f);
+
+    // A part with its own run clip runs that one.
+    auto* part = a.findInTree<CharacterAssetsBundle>(true);
+    ASSERT_TRUE(part);
+    part->RunIdle = eng::Clip::load("Animation/Avatar/Breath");
+    ASSERT_TRUE(part->RunIdle);
+    control->Play();
+    EXPECT_EQ(control->CurrentAnimation(), part->RunIdle);
+    EXPECT_TRUE(animation->isPlaying(part->RunIdle->name()));
+
+    // Without a character model above it, nothing plays.
+    eng::Node& loose = world.create("loose");
+    auto& alone = loose.add<CharacterAnimationControl>();
+    alone._runAnimation = control->_runAnimation;
+    alone.Play();
+    EXPECT_FALSE(alone.CurrentAnimation());
+}
+
+TEST(CharacterAssetsBundle, AnOutfitsOwnBreathIsTheFirstEntryForItsIndex) {
+    CharacterAssetsBundle part;
+    const auto one = std::make_shared<eng::Clip>(), two = std::make_shared<eng::Clip>();
+    part._outfitBreathAnimations = {{"a", 2, one}, {"b", 2, two}, {"c", 3, nullptr}};
+    EXPECT_EQ(part.GetOutfitBreatheOrNull(2), one);
+    EXPECT_EQ(part.GetOutfitBreatheOrNull(3), nullptr);
+    EXPECT_EQ(part.GetOutfitBreatheOrNull(0), nullptr);
 }
