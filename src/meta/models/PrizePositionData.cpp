@@ -42,14 +42,15 @@ std::string_view ToString(WeeklyHuntPrize p) {
     return "Unknown";
 }
 
-std::map<WeeklyHuntPrize, std::optional<PrizePositionData::TransformValues>>& PrizePositionData::cache() {
+std::map<WeeklyHuntPrize, std::optional<PrizePositionData::TransformValues>>&
+PrizePositionData::_cachedPositionData() {
     static std::map<WeeklyHuntPrize, std::optional<TransformValues>> c;
     return c;
 }
 
 std::optional<PrizePositionData::TransformValues> PrizePositionData::GetPrizePositioningData(
     WeeklyHuntPrize kind) {
-    if (auto it = cache().find(kind); it != cache().end()) return it->second;
+    if (auto it = _cachedPositionData().find(kind); it != _cachedPositionData().end()) return it->second;
     std::optional<TransformValues> row;
     switch (kind) {
         case WeeklyHuntPrize::Key:
@@ -89,7 +90,7 @@ std::optional<PrizePositionData::TransformValues> PrizePositionData::GetPrizePos
         eng::Log::error("Unable to find prize position data for type: " + std::string(ToString(kind)));
         return std::nullopt;
     }
-    cache()[kind] = row;
+    _cachedPositionData()[kind] = row;
     return row;
 }
 

@@ -40,6 +40,47 @@ class PrizePositionData {
     static constexpr TransformValues CHERRY2017_BOARD{{1, 2, 0}, {-11, 315, 55}, {11, 11, 11}};
     static constexpr TransformValues PRESENT{{0, 0, 0}, {21, -138, 21}, {400, 400, 400}};
 
+    // Each row's three vectors under their own names (position, rotation, scale).
+    static constexpr eng::Vec3 HOVERBOARD_POSITION_OFFSET = HOVERBOARD.PositionOffset,
+                               HOVERBOARD_ROTATION_OFFSET = HOVERBOARD.RotationOffset,
+                               HOVERBOARD_SCALE_OFFSET = HOVERBOARD.ScaleOffset;
+    static constexpr eng::Vec3 KEY_POSITION_OFFSET = KEY.PositionOffset,
+                               KEY_ROTATION_OFFSET = KEY.RotationOffset, KEY_SCALE_OFFSET = KEY.ScaleOffset;
+    static constexpr eng::Vec3 SCORE_BOOSTER_POSITION_OFFSET = SCORE_BOOSTER.PositionOffset,
+                               SCORE_BOOSTER_ROTATION_OFFSET = SCORE_BOOSTER.RotationOffset,
+                               SCORE_BOOSTER_SCALE_OFFSET = SCORE_BOOSTER.ScaleOffset;
+    static constexpr eng::Vec3 HEADSTART_POSITION_OFFSET = HEADSTART.PositionOffset,
+                               HEADSTART_ROTATION_OFFSET = HEADSTART.RotationOffset,
+                               HEADSTART_SCALE_OFFSET = HEADSTART.ScaleOffset;
+    static constexpr eng::Vec3 SUPER_MYSTERY_BOX_POSITION = SUPER_MYSTERY_BOX.PositionOffset,
+                               SUPER_MYSTERY_BOX_ROTATION = SUPER_MYSTERY_BOX.RotationOffset,
+                               SUPER_MYSTERY_BOX_SCALE = SUPER_MYSTERY_BOX.ScaleOffset;
+    static constexpr eng::Vec3 WEEKLY_TOKEN_MYSTERY_BOX_POSITION_OFFSET =
+                                   WEEKLY_TOKEN_MYSTERY_BOX.PositionOffset,
+                               WEEKLY_TOKEN_MYSTERY_BOX_ROTATION_OFFSET =
+                                   WEEKLY_TOKEN_MYSTERY_BOX.RotationOffset,
+                               WEEKLY_TOKEN_MYSTERY_BOX_SCALE_OFFSET = WEEKLY_TOKEN_MYSTERY_BOX.ScaleOffset;
+    static constexpr eng::Vec3 TOKEN_MYSTERY_BOX_POSITION_OFFSET = TOKEN_MYSTERY_BOX.PositionOffset,
+                               TOKEN_MYSTERY_BOX_ROTATION_OFFSET = TOKEN_MYSTERY_BOX.RotationOffset,
+                               TOKEN_MYSTERY_BOX_SCALE_OFFSET = TOKEN_MYSTERY_BOX.ScaleOffset;
+    static constexpr eng::Vec3 UNKNOWN_REWARD_POSITION_OFFSET = UNKNOWN_REWARD.PositionOffset,
+                               UNKNOWN_REWARD_ROTATION_OFFSET = UNKNOWN_REWARD.RotationOffset,
+                               UNKNOWN_REWARD_SCALE_OFFSET = UNKNOWN_REWARD.ScaleOffset;
+    static constexpr eng::Vec3 CHRISTMAS2014_BOARD_POSITION = CHRISTMAS2014_BOARD.PositionOffset,
+                               CHRISTMAS2014_BOARD_ROTATION = CHRISTMAS2014_BOARD.RotationOffset,
+                               CHRISTMAS2014_BOARD_SCALE = CHRISTMAS2014_BOARD.ScaleOffset;
+    static constexpr eng::Vec3 RIO_HUNT_BOARD_POSITION = RIO_HUNT_BOARD.PositionOffset,
+                               RIO_HUNT_BOARD_ROTATION = RIO_HUNT_BOARD.RotationOffset,
+                               RIO_HUNT_BOARD_SCALE = RIO_HUNT_BOARD.ScaleOffset;
+    static constexpr eng::Vec3 NORTHPOLE2016_HUNT_BOARD_POSITION = NORTHPOLE2016_HUNT_BOARD.PositionOffset,
+                               NORTHPOLE2016_HUNT_BOARD_ROTATION = NORTHPOLE2016_HUNT_BOARD.RotationOffset,
+                               NORTHPOLE2016_HUNT_BOARD_SCALE = NORTHPOLE2016_HUNT_BOARD.ScaleOffset;
+    static constexpr eng::Vec3 CHERRY2017_BOARD_POSITION = CHERRY2017_BOARD.PositionOffset,
+                               CHERRY2017_BOARD_ROTATION = CHERRY2017_BOARD.RotationOffset,
+                               CHERRY2017_BOARD_SCALE = CHERRY2017_BOARD.ScaleOffset;
+    static constexpr eng::Vec3 PRESENT_POSITION_OFFSET = PRESENT.PositionOffset,
+                               PRESENT_ROTATION = PRESENT.RotationOffset, PRESENT_SCALE = PRESENT.ScaleOffset;
+
     static constexpr eng::Vec3 rewardRotationOffsetFrom{0, -25, 0};
     static constexpr eng::Vec3 rewardRotationOffsetTo{0, 5, 0};
     static constexpr float rewardRotationDuration = 10;
@@ -66,9 +107,10 @@ class PrizePositionData {
                                    const std::optional<TransformValues>& offsetValues,
                                    const ui::Widget* targetWidget, bool isPresent,
                                    eng::Camera* modelCamera = nullptr);
-    static bool IsCached(WeeklyHuntPrize kind) { return cache().contains(kind); }
-    static void ClearCacheForTests() { cache().clear(); }
+    static bool IsCached(WeeklyHuntPrize kind) { return _cachedPositionData().contains(kind); }
+    static void ClearCacheForTests() { _cachedPositionData().clear(); }
 
   private:
-    static std::map<WeeklyHuntPrize, std::optional<TransformValues>>& cache();
+    // Fills as prizes are looked up, for the whole run of the application.
+    static std::map<WeeklyHuntPrize, std::optional<TransformValues>>& _cachedPositionData();
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "meta/models/AvatarAnimations.h"
 #include "meta/models/CharacterRig.h"
 #include "meta/models/FanFoldOut.h"
 
@@ -99,6 +100,23 @@ void SpecialAssetEffectMaker::start() {
     setLayer(setLayer, fx);
 }
 
+void PropBlendShapeController::start() {
+    _renderer = node().get<eng::MeshRenderer>();
+    eng::Node* parent = node().parent();
+    _avatarAnimations = parent ? parent->findInParents<AvatarAnimations>(true) : nullptr;
+}
+
+void PropBlendShapeController::update() {
+    eng::MeshRenderer* renderer = _renderer.get();
+    const AvatarAnimations* character = _avatarAnimations.get();
+    if (!renderer || !character) return;
+    for (const BlendShapeLink& link : _blendShapeLinks)
+        renderer->setBlendShapeWeight(link.BlendShapeIndex,
+                                      AvatarAnimations::NormalizeBlendShape(
+                                          character->GetBlendShapeValue(link.BlendShapeControllerIndex)) *
+                                          100);
+}
+
 void SpecialOutfitProps::registerTypes() {
     using A = SpecialAssetAttachment::AttachmentPoint;
     if (eng::TypeRegistry::find("SpecialAssetAttachment")) return;
@@ -133,4 +151,6 @@ void SpecialOutfitProps::registerTypes() {
                                                    {ENG_FIELD(SpecialAssetAttachment, attachmentPoint)});
     eng::TypeRegistry::add<SpecialAssetEffectMaker>("SpecialAssetEffectMaker",
                                                     {ENG_FIELD(SpecialAssetEffectMaker, m_effectPath)});
+    eng::TypeRegistry::add<PropBlendShapeController>("PropBlendShapeController",
+                                                     {ENG_FIELD(PropBlendShapeController, _blendShapeLinks)});
 }

@@ -1,20 +1,26 @@
 #pragma once
 // The outfit props that hang on a node of the avatar's rig (a ring, a snowball, a stick horse, magic
-// cards, or any prop on a chosen node), and the effect maker that adds an effect object to a prop.
+// cards, or any prop on a chosen node), the effect maker that adds an effect object to a prop, and the
+// blend-shape follower of a skinned prop.
 //
 // Standard placement: the prop becomes a child of the node with local position zero, identity
 // rotation and scale one. A prop whose node the rig lacks keeps its parent and is still reset.
 //
 // Ownership: components of props templates; the customisation owns the props' objects. The card show
 // is a routine of its prop and stops with it. Main thread.
+#include <string>
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "meta/models/CharacterCustomizationProp.h"
 
 namespace eng {
 class Node;
 }
+class AvatarAnimations;
 
 // Puts the prop's node under `point` (none keeps its parent) at the standard placement.
 void PlaceProp(eng::Node& prop, eng::Node* point);
@@ -89,6 +95,31 @@ class SpecialAssetEffectMaker : public eng::Script {
         : eng::Script(o), m_effectPath(o.m_effectPath) {}
     void start() override;
     std::string m_effectPath;
+};
+
+// Makes a skinned prop's blend shapes follow the character's blend-shape channels: each frame every
+// link sets the prop's shape to the channel's normalised value times 100 (0, or 10 to 100). The
+// character is the nearest idle player above the prop's parent, found when the prop starts.
+class PropBlendShapeController : public eng::Script {
+  public:
+    struct BlendShapeLink {
+        int BlendShapeIndex = 0;
+        int BlendShapeControllerIndex = 0;
+        ENG_RECORD(BlendShapeLink, ENG_FIELD(BlendShapeLink, BlendShapeIndex),
+                   ENG_FIELD(BlendShapeLink, BlendShapeControllerIndex))
+    };
+    PropBlendShapeController() = default;
+    PropBlendShapeController(const PropBlendShapeController& o)
+        : eng::Script(o), _blendShapeLinks(o._blendShapeLinks) {}
+    void start() override;
+    void update() override;
+    bool Following() const { return _avatarAnimations.get() != nullptr; }
+
+    std::vector<BlendShapeLink> _blendShapeLinks;
+
+  private:
+    eng::Ref<eng::MeshRenderer> _renderer;
+    eng::Ref<AvatarAnimations> _avatarAnimations;
 };
 
 namespace SpecialOutfitProps {

@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "meta/models/CharacterBundleParts.h"
+#include "meta/models/SpecialOutfitProps.h"
 
 namespace {
 using ClipPtr = AvatarAnimations::ClipPtr;
@@ -291,3 +292,45 @@ TEST(AvatarAnimationsNormalize, BlendShapeValues) {
 }
 
 }  // namespace
+
+TEST_F(AvatarIdles, AnOutfitsOwnBreathReplacesTheCharactersBreath) {
+    const ClipPtr own = clip("outfitBreath", 0.7f);
+    character._outfitBreathAnimations = {{"street", 2, own}};
+    anim.Initialize(&character, 1, breath);
+    EXPECT_EQ(anim._breath, breath) << "another outfit breathes as the character does";
+    anim.Initialize(&character, 2, breath);
+    EXPECT_EQ(anim._breath, own);
+}
+
+TEST_F(AvatarIdles, APropsShapesFollowTheCharactersChannelsAboveItsParent) {
+    SpecialOutfitProps::registerTypes();
+    eng::Node& controller = world.create("BlendShapeController");
+    controller.xform().setLocalPosition({0.05f, 0.5f, -2.0f});
+    anim.BlendshapeController(&controller);
+    auto mesh = std::make_shared<eng::Mesh>();
+    mesh->setVertices({{0, 0, 0}});
+    for (int i = 0; i < 3; ++i) mesh->addBlendShape("s" + std::to_string(i), {{0, 1, 0}});
+    eng::Node& holder = world.create("holder", &avatar);
+    eng::Node& prop = world.create("prop", &holder);
+    eng::MeshRenderer& shape = prop.add<eng::MeshRenderer>();
+    shape.setMesh(mesh);
+    auto& follower = prop.add<PropBlendShapeController>();
+    follower._blendShapeLinks = {{0, 1}, {1, 2}, {2, 0}};
+    engine.runFrame();
+    engine.runFrame();
+    ASSERT_TRUE(follower.Following());
+    EXPECT_FLOAT_EQ(shape.getBlendShapeWeight(0), 50.0f);
+    EXPECT_FLOAT_EQ(shape.getBlendShapeWeight(1), 100.0f) << "at most 100";
+    EXPECT_FLOAT_EQ(shape.getBlendShapeWeight(2), 0.0f) << "a channel below 0.1 is 0";
+
+    // A prop whose parent has no character above it follows nothing.
+    eng::Node& alone = world.create("alone");
+    eng::Node& loose = world.create("loose", &alone);
+    loose.add<eng::MeshRenderer>().setMesh(mesh);
+    auto& idle = loose.add<PropBlendShapeController>();
+    idle._blendShapeLinks = {{0, 1}};
+    engine.runFrame();
+    engine.runFrame();
+    EXPECT_FALSE(idle.Following());
+    EXPECT_EQ(loose.get<eng::MeshRenderer>()->getBlendShapeWeight(0), 0.0f);
+}
