@@ -10,28 +10,48 @@
 namespace {
 using Names = std::vector<std::string>;
 
-// The pairs' character clips as names, registering every clip of the pairs.
+// An action's names: those the pairs give, or the list as it was when they give none. After a pair
+// without a character clip the later actions keep their lists.
 Names takePairs(const HoverboardRendering::Pairs& pairs, eng::ClipPlayer* avatar, eng::ClipPlayer* board,
-                std::vector<std::shared_ptr<const eng::Clip>>& added, const Names& fallback) {
-    Names out;
-    for (const auto& p : pairs) {
-        if (!p.character) {
-            eng::Log::error("character cannot be null.");
-            return out.empty() ? fallback : out;
-        }
-        if (std::find(added.begin(), added.end(), p.character) == added.end()) {
-            added.push_back(p.character);
-            if (avatar != nullptr) avatar->addClip(p.character, p.character->name());
-        }
-        // The board plays by the character clip's name (every board cross-fade looks that name up), so
-        // its half of the pair is registered under it whatever the board clip is called.
-        if (p.hoverboard && board != nullptr && !board->has(p.character->name()))
-            board->addClip(p.hoverboard, p.character->name());
-        out.push_back(p.character->name());
-    }
+                std::vector<std::shared_ptr<const eng::Clip>>& added, const Names& fallback, bool& failed) {
+    if (failed) return fallback;
+    Names out = HoverboardRendering::GetNamesAddAnimationClips({}, pairs, avatar, board, &added, &failed);
     return out.empty() ? fallback : out;
 }
 }  // namespace
+
+void HoverboardRendering::AddClipsToAnimationComp(
+    eng::ClipPlayer& animation, const std::shared_ptr<const eng::Clip>& clip,
+    std::vector<std::shared_ptr<const eng::Clip>>* addedClipsList) {
+    if (!clip) return;
+    if (addedClipsList) {
+        if (std::find(addedClipsList->begin(), addedClipsList->end(), clip) != addedClipsList->end()) return;
+        addedClipsList->push_back(clip);
+    }
+    animation.addClip(clip, clip->name());
+}
+
+Names HoverboardRendering::GetNamesAddAnimationClips(const Pairs& abilityPairs, const Pairs& pairs,
+                                                     eng::ClipPlayer* avatar, eng::ClipPlayer* board,
+                                                     std::vector<std::shared_ptr<const eng::Clip>>* added,
+                                                     bool* failed) {
+    const Pairs& use = abilityPairs.empty() ? pairs : abilityPairs;
+    Names out;
+    for (const auto& p : use) {
+        if (!p.characterAnimationClip) {
+            eng::Log::error("character cannot be null.");
+            if (failed) *failed = true;
+            return out;
+        }
+        if (avatar != nullptr) AddClipsToAnimationComp(*avatar, p.characterAnimationClip, added);
+        // The board plays by the character clip's name (every board cross-fade looks that name up), so
+        // its half of the pair is registered under it whatever the board clip is called.
+        if (p.hoverboardAnimationClip && board != nullptr && !board->has(p.characterAnimationClip->name()))
+            board->addClip(p.hoverboardAnimationClip, p.characterAnimationClip->name());
+        out.push_back(p.characterAnimationClip->name());
+    }
+    return out;
+}
 
 const HoverboardRendering::AbilityAnimationList* HoverboardRendering::ChooseAbilityList(
     const std::vector<Hoverboard::BoardAbility>& abilities) const {
@@ -55,6 +75,7 @@ void HoverboardRendering::Initialize(NORVAK::Velmor::Characters::CharacterRender
         eng::Log::error(
             "Lists of hoverboard jumps and hoverboard hangtime animations does not have the same length");
     auto& a = characterRendering.animations;
+    bool failed = false;
     const AbilityAnimationList* chosen = ChooseAbilityList(abilities);
     static const AbilityAnimationList none;
     const AbilityAnimationList& ab = chosen ? *chosen : none;
@@ -73,26 +94,27 @@ void HoverboardRendering::Initialize(NORVAK::Velmor::Characters::CharacterRender
         if (chosen) return chosen->*kind;
         return (own.*kind).empty() ? defaults.*kind : own.*kind;
     };
-    a.RUN = takePairs(pickKind(&AbilityAnimationList::runAnimations), avatar, board, added, a.RUN);
+    a.RUN = takePairs(pickKind(&AbilityAnimationList::runAnimations), avatar, board, added, a.RUN, failed);
     const Pairs& land = pickKind(&AbilityAnimationList::landAnimations);
-    a.LAND = takePairs(land, avatar, board, added, a.LAND);
+    a.LAND = takePairs(land, avatar, board, added, a.LAND, failed);
     a.BIG_LAND = a.LAND;
     a.SMALL_LAND = a.LAND;
-    a.JUMP = takePairs(pickKind(&AbilityAnimationList::jumpAnimations), avatar, board, added, a.JUMP);
+    a.JUMP = takePairs(pickKind(&AbilityAnimationList::jumpAnimations), avatar, board, added, a.JUMP, failed);
     a.SMALL_JUMP = a.JUMP;
-    a.HANGTIME =
-        takePairs(pickKind(&AbilityAnimationList::hangtimeAnimations), avatar, board, added, a.HANGTIME);
-    a.ROLL = takePairs(pickKind(&AbilityAnimationList::rollAnimations), avatar, board, added, a.ROLL);
-    a.DODGE_LEFT =
-        takePairs(pickKind(&AbilityAnimationList::dodgeLeftAnimations), avatar, board, added, a.DODGE_LEFT);
-    a.DODGE_RIGHT =
-        takePairs(pickKind(&AbilityAnimationList::dodgeRightAnimations), avatar, board, added, a.DODGE_RIGHT);
-    a.GRIND = takePairs(pickKind(&AbilityAnimationList::grindAnimations), avatar, board, added, a.GRIND);
+    a.HANGTIME = takePairs(pickKind(&AbilityAnimationList::hangtimeAnimations), avatar, board, added,
+                           a.HANGTIME, failed);
+    a.ROLL = takePairs(pickKind(&AbilityAnimationList::rollAnimations), avatar, board, added, a.ROLL, failed);
+    a.DODGE_LEFT = takePairs(pickKind(&AbilityAnimationList::dodgeLeftAnimations), avatar, board, added,
+                             a.DODGE_LEFT, failed);
+    a.DODGE_RIGHT = takePairs(pickKind(&AbilityAnimationList::dodgeRightAnimations), avatar, board, added,
+                              a.DODGE_RIGHT, failed);
+    a.GRIND =
+        takePairs(pickKind(&AbilityAnimationList::grindAnimations), avatar, board, added, a.GRIND, failed);
     // Grind landings are only registered: the landing handler looks them up by name.
-    takePairs(pickKind(&AbilityAnimationList::grindLandAnimations), avatar, board, added, {});
+    takePairs(pickKind(&AbilityAnimationList::grindLandAnimations), avatar, board, added, {}, failed);
     a.GET_ON_BOARD = takePairs(pickKind(&AbilityAnimationList::getOnBoardAnimations), avatar, board, added,
-                               a.GET_ON_BOARD);
-    if (avatar != nullptr && !_soundsRegistered)
+                               a.GET_ON_BOARD, failed);
+    if (avatar != nullptr && !hasInitializedAnimationSounds)
         RegisterSounds(*avatar, soundPairs(&AbilityAnimationList::jumpAnimations),
                        soundPairs(&AbilityAnimationList::landAnimations),
                        soundPairs(&AbilityAnimationList::rollAnimations));
@@ -108,16 +130,16 @@ void HoverboardRendering::RegisterSounds(eng::ClipPlayer& avatarAnimation, const
                                          const Pairs& landings, const Pairs& rolls) {
     RunnerAnimPlayer* sounds = avatarAnimation.node().findInTree<RunnerAnimPlayer>(true);
     if (sounds == nullptr) return;
-    _soundsRegistered = true;
+    hasInitializedAnimationSounds = true;
     sounds->InitializeHoverboardClips();
     // The board's own jump, landing and roll clips sound like the stock ones.
     auto add = [sounds](const Pairs& pairs,
                         std::initializer_list<std::pair<int, const AudioClipInfo*>> keys) {
         for (const auto& p : pairs) {
-            if (!p.character) continue;
+            if (!p.characterAnimationClip) continue;
             for (const auto& [frame, audio] : keys) {
                 KeyFrameAudio k;
-                k.clip = p.character->name();
+                k.clip = p.characterAnimationClip->name();
                 k.KeyFrame = frame;
                 k.Audio = *audio;
                 sounds->AddEntry(k);

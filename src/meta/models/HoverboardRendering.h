@@ -21,8 +21,9 @@ class CharacterRendering;
 class HoverboardRendering : public eng::Script {
   public:
     struct AnimationPair {
-        std::shared_ptr<const eng::Clip> character;
-        std::shared_ptr<const eng::Clip> hoverboard;
+        std::shared_ptr<const eng::Clip> characterAnimationClip;
+        // The board's matching clip, or none.
+        std::shared_ptr<const eng::Clip> hoverboardAnimationClip;
     };
     using Pairs = std::vector<AnimationPair>;
     struct AbilityAnimationList {
@@ -58,11 +59,25 @@ class HoverboardRendering : public eng::Script {
                     std::vector<std::shared_ptr<const eng::Clip>>& addedClipsList,
                     const std::vector<Hoverboard::BoardAbility>& abilities);
 
+    // The names of the character clips of `abilityPairs` (when not empty) or else of `pairs`, adding
+    // each character clip to the avatar (once per shared list) and each board clip to the board. A pair
+    // without a character clip is an error: the names read before it are answered, none when none.
+    static std::vector<std::string> GetNamesAddAnimationClips(
+        const Pairs& abilityPairs, const Pairs& pairs, eng::ClipPlayer* avaterAnimation,
+        eng::ClipPlayer* hoverboardAnimation, std::vector<std::shared_ptr<const eng::Clip>>* addedClipsList,
+        bool* failed = nullptr);
+    // Adds the clip under its own name; with a list, only a clip the list does not hold yet, which it
+    // then records. Nothing for no clip.
+    static void AddClipsToAnimationComp(eng::ClipPlayer& animation,
+                                        const std::shared_ptr<const eng::Clip>& clip,
+                                        std::vector<std::shared_ptr<const eng::Clip>>* addedClipsList);
+
     static void registerType();
 
   private:
     // The first binding registers the board's keyframed sounds with the runner's sound player.
     void RegisterSounds(eng::ClipPlayer& avatarAnimation, const Pairs& jumps, const Pairs& landings,
                         const Pairs& rolls);
-    bool _soundsRegistered = false;
+    // Whether this component has registered its sounds with the runner's sound player.
+    bool hasInitializedAnimationSounds = false;
 };

@@ -6,6 +6,7 @@
 
 #include "data/device/DeviceInfo.h"
 #include "data/settings/OnlineSettings.h"
+#include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -279,6 +280,37 @@ TEST(HoverboardRendering, ChoosesTheAbilityListByItsRule) {
         const L* got = r.ChooseAbilityList(c.abilities);
         EXPECT_EQ(got, c.chosen < 0 ? nullptr : &r.abilityAnimationLists[static_cast<std::size_t>(c.chosen)]);
     }
+}
+
+TEST(HoverboardRendering, CharacterClipsAreAddedOncePerSharedListAndAMissingOneEndsTheList) {
+    eng::Engine engine;
+    eng::World& world = engine.world();
+    auto& avatar = world.create("avatar").add<eng::ClipPlayer>();
+    auto& board = world.create("board").add<eng::ClipPlayer>();
+    auto clip = [](const char* name) {
+        auto c = std::make_shared<eng::Clip>();
+        c->setName(name);
+        return c;
+    };
+    const auto run = clip("h_run"), boardRun = clip("b_run"), jump = clip("h_jump");
+    std::vector<std::shared_ptr<const eng::Clip>> added;
+    const HoverboardRendering::Pairs pairs{{run, boardRun}, {jump, nullptr}};
+    EXPECT_EQ(HoverboardRendering::GetNamesAddAnimationClips({}, pairs, &avatar, &board, &added),
+              (std::vector<std::string>{"h_run", "h_jump"}));
+    EXPECT_EQ(added.size(), 2u);
+    EXPECT_TRUE(avatar.has("h_run") && avatar.has("h_jump"));
+    EXPECT_TRUE(board.has("h_run")) << "the board plays its half under the character clip's name";
+    avatar.removeClip("h_run");
+    HoverboardRendering::GetNamesAddAnimationClips({}, pairs, &avatar, &board, &added);
+    EXPECT_FALSE(avatar.has("h_run")) << "a clip the shared list holds is not added again";
+    // The ability's pairs win when they are not empty; a pair without a character clip ends the list.
+    testkit::LogCapture log;
+    bool failed = false;
+    const HoverboardRendering::Pairs broken{{jump, nullptr}, {nullptr, boardRun}, {run, nullptr}};
+    EXPECT_EQ(HoverboardRendering::GetNamesAddAnimationClips(broken, pairs, &avatar, &board, &added, &failed),
+              (std::vector<std::string>{"h_jump"}));
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(log.contains("character cannot be null."));
 }
 
 // The board idle clips of the shipped boards: the board's own hang time from the idle folder, the run
