@@ -240,11 +240,11 @@ void BoardActionButtonView::onDisable() {
 void BoardActionButtonView::Apply(const Button::Dress& d) {
     using S = Button::ButtonStates;
     using L = Button::Look;
-    show(buy, d.visibleObject == S::buy);
-    show(select, d.visibleObject == S::select);
-    show(trial, d.visibleObject == S::trial);
-    show(buyWithInapp, d.visibleObject == S::buyWithInapp);
-    show(unselect, d.visibleObject == S::unselect);
+    show(buy, !d.hidden && d.visibleObject == S::buy);
+    show(select, !d.hidden && d.visibleObject == S::select);
+    show(trial, !d.hidden && d.visibleObject == S::trial);
+    show(buyWithInapp, !d.hidden && d.visibleObject == S::buyWithInapp);
+    show(unselect, !d.hidden && d.visibleObject == S::unselect);
 
     std::string label = d.label.empty() ? std::string() : Text(d.label);
     if (d.label == "UNLOCK_MISSION_LEVEL_HOVERBOARD") {
@@ -262,16 +262,25 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
     if (d.visibleObject == S::buy) target = priceLabel;
     for (ui::Label* l : {labelSelected, labelUnselect, labelTry, labelBuyWithInapp, priceLabel})
         if (l) l->text.clear();
-    if (target) target->text = d.visibleObject == S::buy && !d.priceText.empty() ? Text(d.priceText) : label;
+    std::string price = d.priceText.empty() ? std::string() : Text(d.priceText);
+    if (!d.priceArg.empty()) {
+        std::string formatted;
+        if (Strings::Format(price, {d.priceArg}, formatted)) price = formatted;
+    }
+    if (target) target->text = d.visibleObject == S::buy && !price.empty() ? price : label;
     if (d.visibleObject == S::buyWithInapp && labelBuyWithInapp && !d.priceText.empty())
-        labelBuyWithInapp->text = label + " " + Text(d.priceText);
+        labelBuyWithInapp->text = label + " " + price;
     // A price shown under another state's label (a theme of a locked board).
     if (d.visibleObject != S::buy && priceLabel && !d.priceText.empty()) {
-        priceLabel->text = Text(d.priceText);
+        priceLabel->text = price;
         showWidget(priceLabel, true);
     }
 
     using C = Button::Currency;
+    if (_unlockOrigin) {
+        _unlockOrigin->text = d.originalPrice;
+        showWidget(_unlockOrigin, !d.hidden && !d.originalPrice.empty());
+    }
     showWidget(_coinSprite, d.currency == C::Coin);
     showWidget(_keySprite, d.currency == C::Key);
     showWidget(_treasureSprite, d.currency == C::Treasure);
@@ -288,7 +297,7 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
     // Each look is a button type and a short tween of the fill to the look's colour; the looks that
     // must not be pressed turn the collider off.
     std::optional<eng::Color32> fill;
-    switch (d.look) {
+    switch (d.greyed ? L::SelectUnavailable : d.look) {
         case L::SelectGreen:
         case L::LevelUnlockGreen:
             uiButtonOverlayOff->SetButtonType(ButtonType::Primary);
@@ -324,7 +333,8 @@ void BoardActionButtonView::remapReferences(const eng::CloneMap& map) {
     for (eng::Node** n : {&buy, &select, &trial, &buyWithInapp, &unselect, &lockedBoardGraphics,
                           &lockedThemeGraphics, &stickerContents, &eventIcon, &giftIcon, &clockIcon})
         *n = map.map(*n);
-    for (ui::Label** l : {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel})
+    for (ui::Label** l :
+         {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel, &_unlockOrigin})
         *l = map.map(*l);
     for (ui::Sprite** s : {&_coinSprite, &_keySprite, &_treasureSprite, &_collectSprite}) *s = map.map(*s);
     uiButtonOverlayOff = map.map(uiButtonOverlayOff);
@@ -342,6 +352,7 @@ void BoardActionButtonView::registerType() {
                                                                             BV_FIELD(labelTry),
                                                                             BV_FIELD(labelBuyWithInapp),
                                                                             BV_FIELD(priceLabel),
+                                                                            BV_FIELD(_unlockOrigin),
                                                                             BV_FIELD(_coinSprite),
                                                                             BV_FIELD(_keySprite),
                                                                             BV_FIELD(_treasureSprite),

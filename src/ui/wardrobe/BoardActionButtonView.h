@@ -41,6 +41,8 @@ class BoardActionButtonView : public eng::Script {
     ui::Label* labelTry = nullptr;
     ui::Label* labelBuyWithInapp = nullptr;
     ui::Label* priceLabel = nullptr;
+    // The price before a discount, when the layout has the label.
+    ui::Label* _unlockOrigin = nullptr;
     ui::Sprite* _coinSprite = nullptr;
     ui::Sprite* _keySprite = nullptr;
     ui::Sprite* _treasureSprite = nullptr;

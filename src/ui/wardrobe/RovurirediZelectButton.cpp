@@ -5,8 +5,12 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "events/collection/CollectManager.h"
+#include "events/collection/WeeklyHuntManager.h"
+#include "events/festival/EventIcon.h"
 #include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "events/welfare/LuckyRollManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/HoverboardManager.h"
@@ -14,9 +18,12 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "shop/iap/InAppData.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/BoardScreen.h"
 
 namespace {
 
@@ -53,8 +60,10 @@ void UnavailableLook(Button::Dress& d, const Button::Inputs& in) {
     d.label.clear();
     switch (in.record.unlockType) {
         case UnlockType::eggHunt:
+            d.priceText = std::to_string(in.eggsCollected) + " / " + std::to_string(in.eggsNeeded);
+            break;
         case UnlockType::itemHunt:
-            d.priceText = std::to_string(in.collectedCount) + " / " + std::to_string(in.record.price);
+            d.priceText = std::to_string(in.huntCollected) + " / " + std::to_string(in.huntNeeded);
             break;
         case UnlockType::score:
             d.label = "50000UNLOCK_SCORE_RULE";
@@ -137,12 +146,23 @@ void KeyBuyDress(Button::Dress& d, const Button::Inputs& in) {
     d.priceText = std::to_string(in.record.price);
 }
 
+void Grey(Button::Dress& d, bool pressable = false) {
+    d.greyed = true;
+    d.pressable = d.pressable && pressable;
+}
+
 void BuyDress(Button::Dress& d, const Button::Inputs& in) {
     SelectLook(d, in, false);
     const bool collectBuy =
         in.record.unlockType == UnlockType::collect && in.collectType == Button::CollectType::Buy;
     const UnlockType t = collectBuy ? in.record.unlockType2 : in.record.unlockType;
     const std::string price = std::to_string(in.record.price);
+    // The limited-board popup over a board the list does not sell: it says so and cannot be pressed.
+    if (in.limitedPopupOnTop && !in.canShowInBoardList) {
+        d.priceText = "CHAR_AND_BOARD_ONLINE_LIMIT";
+        Grey(d);
+        return;
+    }
     switch (t) {
         case UnlockType::money:
             d.label = "HOVERBOARD_BUTTON_BUY";
@@ -156,13 +176,17 @@ void BuyDress(Button::Dress& d, const Button::Inputs& in) {
             d.priceText = in.board == Rovurirediz::BoardType::northpoleBoard02
                               ? "UI_GET_NOW"
                               : "UNLOCK_CHARACTER_BY_PACKAGE";
+            if (!in.packageAvailable) Grey(d);
             break;
         case UnlockType::lucky:
             d.priceText = "UNLOCK_CHARACTER_BY_NEWACTIVITY";
+            if (!in.hasLuckyRoll) Grey(d);
             break;
         case UnlockType::treasureKeys:
             d.currency = Button::Currency::Treasure;
             d.priceText = price;
+            if (in.inDiscount)
+                d.originalPrice = Strings::Get("UI_ORIGINAL_PRICE", {std::to_string(in.originPrice)});
             break;
         case UnlockType::collect:
             d.currency = Button::Currency::Collect;
@@ -170,6 +194,8 @@ void BuyDress(Button::Dress& d, const Button::Inputs& in) {
                 case Button::CollectType::Inshop:
                     d.priceText =
                         Strings::Get("UI_PIECES_UNLOCK", {Fraction(in.collectedCount, in.record.price2)});
+                    // Another set runs: greyed, though a press still opens the collect popup.
+                    if (!in.collectIndexMatches) Grey(d, true);
                     break;
                 case Button::CollectType::ShowPopup:
                     break;
@@ -183,15 +209,21 @@ void BuyDress(Button::Dress& d, const Button::Inputs& in) {
             }
             break;
         case UnlockType::activity:
-            d.priceText = in.hasSim ? "UNLOCK_CHARACTER_BY_ACTIVITY" : "";
+            d.priceText = in.hasSim && in.facebookCharacterOn ? "UNLOCK_CHARACTER_BY_ACTIVITY" : "";
+            if (!in.isActivityBoard) Grey(d);
             break;
         case UnlockType::freeBoard:
             d.priceText = "UNLOCK_CHARACTER_BY_FELLOW";
             break;
         case UnlockType::Purchase:
-            if (!in.record.inAppTier.empty()) d.priceText = "UNLOCK_HOVERBOARD_BY_PURCHASE";
+            if (in.inAppPrice) {
+                d.priceText = "UNLOCK_HOVERBOARD_BY_PURCHASE";
+                d.priceArg = std::to_string(*in.inAppPrice);
+            }
             break;
         case UnlockType::mysterybox:
+            // Had from a box: no price of its own; an owner may hide the button altogether.
+            if (!in.showBuyButton) d.hidden = true;
             break;
         default:
             d.currency = Button::Currency::Coin;
@@ -247,6 +279,10 @@ RovurirediZelectButton::Dress RovurirediZelectButton::Decide(const Inputs& in) {
         BuyDress(d, in);
     }
 
+    // The selected, unavailable and needs-unlock looks take no press (a locked board is never
+    // equipped by pressing its grey button).
+    if (d.look == Look::SelectedBlue || d.look == Look::SelectUnavailable || d.look == Look::NeedsUnlockGrey)
+        d.pressable = false;
     d.stickerShown = in.sticker != StickerType::None;
     d.eventIcon = in.sticker == StickerType::Event;
     d.giftIcon = in.sticker == StickerType::Gift;
@@ -284,6 +320,28 @@ RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, i
     in.inRmbToBuyBoards = std::find(rmb.begin(), rmb.end(), board) != rmb.end();
     const auto& keys = Rovurirediz::listKeysToBuyBoards();
     in.inKeysToBuyBoards = std::find(keys.begin(), keys.end(), board) != keys.end();
+    in.eggsCollected = EggHuntManager::GetCurrentNumberOfEggs();
+    in.eggsNeeded = EggHuntManager::GetMaximumNumberOfEggs();
+    in.huntCollected = WeeklyHuntManager::ItemsCollectedForBoardType(board);
+    in.huntNeeded = WeeklyHuntManager::ItemsToCollectForBoardType(board);
+    in.collectedCount = CollectManager::GetHoverBoardCollectNum(board);
+    in.collectIndexMatches =
+        CollectManager::GetCurrentCollectItemIndex() == CollectManager::GetHoverboardCollectIndex(board);
+    in.packageAvailable = CustomizationDataManager::IsPackageAvailable(
+        CustomizationDataManager::GetPackageTypeByBoardType(board));
+    in.hasLuckyRoll = LuckyRollManager::Instance().info.HasLuckyRoll();
+    in.isActivityBoard = Rovurirediz::IsActivityBoard(board);
+    in.facebookCharacterOn = OnlineSettings::instance().IsFacebookCharacterOn();
+    in.limitedPopupOnTop = UIScreenController::getTopPup() == "LimitedBoardPopup";
+    in.canShowInBoardList = BoardScreen::CanShowInBoardList(board);
+    in.inDiscount = Rovurirediz::IsBoardInDiscount(board);
+    if (auto offer = Rovurirediz::NewBoardsUnlockData.TryGet(board)) in.originPrice = offer->originPrice;
+    if (!in.record.inAppTier.empty()) {
+        const std::string tier(in.record.inAppTier);
+        const auto it = InAppData::inPurchaseData.find(tier);
+        if (it != InAppData::inPurchaseData.end() && InAppData::inAppData.count(tier) != 0)
+            in.inAppPrice = static_cast<int>(it->second.price + 0.5f);
+    }
     return in;
 }
 
@@ -325,6 +383,7 @@ void RovurirediZelectButton::Delivered(bool delivered) {
 }
 
 void RovurirediZelectButton::OnClick() {
+    if (!dress_.pressable || dress_.hidden) return;
     const BoardType b = inputs_.board;
     const int theme = inputs_.themeIndex - 1;
     // The press report: the board's name, followed by the theme's digits when a theme is shown.

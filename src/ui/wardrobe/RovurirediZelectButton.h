@@ -72,6 +72,26 @@ class RovurirediZelectButton {
         bool inKeysToBuyBoards = false;
         CollectType collectType = CollectType::Inshop;
         int collectedCount = 0;
+        // The collect set running is this board's (a collect board of another set is greyed in the shop).
+        bool collectIndexMatches = true;
+        // The hunts' progress towards the board: eggs, and the weekly hunt's items.
+        int eggsCollected = 0, eggsNeeded = 0;
+        int huntCollected = 0, huntNeeded = 0;
+        // Sale routes that may be closed: the board's gift package, the lucky roll, the activity.
+        bool packageAvailable = true;
+        bool hasLuckyRoll = true;
+        bool isActivityBoard = true;
+        bool facebookCharacterOn = false;
+        // The limited-board popup is on top and the board is not sold in the list.
+        bool limitedPopupOnTop = false;
+        bool canShowInBoardList = true;
+        // A treasure-key board on discount shows its earlier price.
+        bool inDiscount = false;
+        int originPrice = 0;
+        // The rounded price of the in-app product the board names, when the store knows it.
+        std::optional<int> inAppPrice;
+        // False hides the whole button for a mystery-box board.
+        bool showBuyButton = true;
         StickerType sticker = StickerType::None;
     };
 
@@ -85,7 +105,16 @@ class RovurirediZelectButton {
         std::string label;
         std::string priceText;
         Currency currency = Currency::None;
+        // The "{0}" of the localised price text, when it has one.
+        std::string priceArg;
+        // The price before a discount ("Original price 300"), empty when none.
+        std::string originalPrice;
         bool limitedOffer = false;
+        // Greyed: the inactive button type and colour; a press does nothing unless `pressable` stays.
+        bool greyed = false;
+        bool pressable = true;
+        // Nothing of the button shows (a mystery-box board whose owner hides it).
+        bool hidden = false;
         // Sticker: shown, and which icon.
         bool stickerShown = false;
         bool eventIcon = false, giftIcon = false, clockIcon = false;

@@ -62,7 +62,12 @@ TEST(BoardActionButton, StateAndDressFollowRecordOwnershipEventSimAndSwitches) {
          S::select, S::select, L::SelectedBlue, "", C::None},
         {"always unlocked", Board(BoardUnlock::alwaysUnlocked), S::select, S::select, L::SelectGreen, "",
          C::None},
-        {"egg hunt in progress", With(Board(BoardUnlock::eggHunt, 10), [](auto& i) { i.collectedCount = 3; }),
+        {"egg hunt in progress",
+         With(Board(BoardUnlock::eggHunt, 10),
+              [](auto& i) {
+                  i.eggsCollected = 3;
+                  i.eggsNeeded = 10;
+              }),
          S::select, S::select, L::SelectUnavailable, "3 / 10", C::None},
         {"level not reached", With(Board(BoardUnlock::level, 20), [](auto& i) { i.missionCompletedSum = 5; }),
          S::select, S::select, L::SelectUnavailable, "", C::None},
@@ -182,6 +187,67 @@ TEST(BoardActionButton, StateAndDressFollowRecordOwnershipEventSimAndSwitches) {
         EXPECT_EQ(d.currency, c.currency);
         EXPECT_EQ(d.limitedOffer, c.limitedOffer);
     }
+}
+
+TEST(BoardActionButton, ClosedRoutesAreGreyedAndPricesCarryTheirValues) {
+    const struct {
+        const char* name;
+        Button::Inputs in;
+        bool greyed, pressable, hidden;
+        std::string price, arg;
+    } cases[] = {
+        {"gift package on sale", Board(BoardUnlock::giftPackage), false, true, false,
+         "UNLOCK_CHARACTER_BY_PACKAGE", ""},
+        {"gift package closed",
+         With(Board(BoardUnlock::giftPackage), [](auto& i) { i.packageAvailable = false; }), true, false,
+         false, "UNLOCK_CHARACTER_BY_PACKAGE", ""},
+        {"no lucky roll", With(Board(BoardUnlock::lucky), [](auto& i) { i.hasLuckyRoll = false; }), true,
+         false, false, "UNLOCK_CHARACTER_BY_NEWACTIVITY", ""},
+        {"not the activity's board",
+         With(Board(BoardUnlock::activity), [](auto& i) { i.isActivityBoard = false; }), true, false, false,
+         "", ""},
+        {"activity shown with a SIM and the switch",
+         With(Board(BoardUnlock::activity), [](auto& i) { i.hasSim = i.facebookCharacterOn = true; }), false,
+         true, false, "UNLOCK_CHARACTER_BY_ACTIVITY", ""},
+        {"limited popup over a board the list does not sell",
+         With(Board(BoardUnlock::coins),
+              [](auto& i) {
+                  i.limitedPopupOnTop = true;
+                  i.canShowInBoardList = false;
+              }),
+         true, false, false, "CHAR_AND_BOARD_ONLINE_LIMIT", ""},
+        {"collect board of another set",
+         With(Board(BoardUnlock::collect), [](auto& i) { i.collectIndexMatches = false; }), true, true, false,
+         "", ""},
+        {"purchase board with its product's price",
+         With(Board(BoardUnlock::Purchase), [](auto& i) { i.inAppPrice = 18; }), false, true, false,
+         "UNLOCK_HOVERBOARD_BY_PURCHASE", "18"},
+        {"purchase board the store does not know", Board(BoardUnlock::Purchase), false, true, false, "", ""},
+        {"mystery-box board hidden by its owner",
+         With(Board(BoardUnlock::mysterybox), [](auto& i) { i.showBuyButton = false; }), false, true, true,
+         "", ""},
+        {"a current board takes no press",
+         With(Board(BoardUnlock::coins), [](auto& i) { i.boardUnlocked = i.isCurrentBoard = true; }), false,
+         false, false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Button::Dress d = Button::Decide(c.in);
+        EXPECT_EQ(d.greyed, c.greyed);
+        EXPECT_EQ(d.pressable, c.pressable);
+        EXPECT_EQ(d.hidden, c.hidden);
+        if (c.in.record.unlockType != BoardUnlock::collect) {
+            EXPECT_EQ(d.priceText, c.price);
+        }
+        EXPECT_EQ(d.priceArg, c.arg);
+    }
+    // A treasure-key board on discount shows what it cost before.
+    Button::Inputs discounted = Board(BoardUnlock::treasureKeys, 60);
+    discounted.inDiscount = true;
+    discounted.originPrice = 90;
+    const Button::Dress d = Button::Decide(discounted);
+    EXPECT_NE(d.originalPrice.find("90"), std::string::npos) << d.originalPrice;
+    EXPECT_TRUE(Button::Decide(Board(BoardUnlock::treasureKeys, 60)).originalPrice.empty());
 }
 
 TEST(BoardActionButton, StickerShowsOnlyItsIcon) {
@@ -410,6 +476,22 @@ TEST(BoardActionButton, PressPathsByState) {
          {"LimitedBoardPopup"},
          {}},
         {"money not sold here", Board(BoardUnlock::money), {}, {}, {}},
+        {"a locked hunt board's grey button equips nothing", Board(BoardUnlock::eggHunt), {}, {}, {}},
+        {"a level board short of its level equips nothing",
+         With(Board(BoardUnlock::level, 20), [](auto& i) { i.missionCompletedSum = 5; }),
+         {},
+         {},
+         {}},
+        {"a closed gift package opens nothing",
+         With(Board(BoardUnlock::giftPackage), [](auto& i) { i.packageAvailable = false; }),
+         {},
+         {},
+         {}},
+        {"a collect board of another set still opens the collect popup",
+         With(Board(BoardUnlock::collect), [](auto& i) { i.collectIndexMatches = false; }),
+         {},
+         {"CollectPopup"},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
