@@ -11,6 +11,9 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "events/welfare/WelfareAwards.h"
+#include "events/welfare/WelfarePopup.h"
+#include "framework/analytics/EventLog.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfo.h"
@@ -22,7 +25,12 @@
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
 #include "meta/progression/Upgrades.h"
+#include "online/platform/HOtherUtil.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/NewYearPopup.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -96,6 +104,30 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
     a.buyMysteryBox = [] {
         OnClickBuyMysteryBox();
         BuyButtonIngame::buyMysteryBoxFromShop = true;
+    };
+    a.showGiftPackage = [show = a.showPopup](int packageType) {
+        const CustomizationDataStruct* gift = CustomizationDataManager::GetGiftData(packageType);
+        if (packageType >= 1001 && packageType <= 1003) {
+            if (gift) NewYearPopup::SetData(*gift);
+            UIScreenController::PushPopup(NewYearPopup::NAME);
+        } else if (packageType == 64) {
+            show("ColorBoardPopup");
+        } else {
+            if (gift) CustomizeGiftNewPopup::data = *gift;
+            show("CustomizeGiftNewPopup");
+        }
+    };
+    a.showLuckyRoll = [show = a.showPopup] {
+        WelfarePopup::NeedShowType = WelfareType::Lottery;
+        show("WelfarePopup");
+    };
+    a.goToLeagueMatch = [] {
+        if (!UIScreenController::GetCurrentPopupName().empty()) UIScreenController::CloseAllPopup();
+        EventLog::LogStr(EventLogType::LeagueMatch, "MatchMainBtn", "2");
+        LeagueMatchMgr::Instance().GoToLeagueMatchMainScreen();
+    };
+    a.goToFellow = [this] {
+        if (isActiveAndEnabled()) startRoutine(HOtherUtil::GoToFellow());
     };
     return a;
 }

@@ -327,8 +327,11 @@ RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, i
     in.collectedCount = CollectManager::GetHoverBoardCollectNum(board);
     in.collectIndexMatches =
         CollectManager::GetCurrentCollectItemIndex() == CollectManager::GetHoverboardCollectIndex(board);
-    in.packageAvailable = CustomizationDataManager::IsPackageAvailable(
-        CustomizationDataManager::GetPackageTypeByBoardType(board));
+    in.packageType = CustomizationDataManager::GetPackageTypeByBoardType(board);
+    in.packageAvailable = CustomizationDataManager::IsPackageAvailable(in.packageType);
+    const auto& simOnly = Rovurirediz::listBoardTypeCannotBuyWithoutSimCard;
+    in.cannotBuyWithoutSim = OnlineSettings::instance().LimitCoinsBuy() &&
+                             std::find(simOnly.begin(), simOnly.end(), board) != simOnly.end();
     in.hasLuckyRoll = LuckyRollManager::Instance().info.HasLuckyRoll();
     in.isActivityBoard = Rovurirediz::IsActivityBoard(board);
     in.facebookCharacterOn = OnlineSettings::instance().IsFacebookCharacterOn();
@@ -414,10 +417,17 @@ void RovurirediZelectButton::OnClick() {
                     if (actions_.selectBoard) actions_.selectBoard(b);
                     return;
                 case UnlockType::giftPackage:
-                    popup("CustomizeGiftNewPopup");
+                    if (!inputs_.packageAvailable) return;
+                    if (actions_.showGiftPackage)
+                        actions_.showGiftPackage(inputs_.packageType);
+                    else
+                        popup("CustomizeGiftNewPopup");
                     return;
                 case UnlockType::lucky:
-                    popup("WelfarePopup");
+                    if (actions_.showLuckyRoll)
+                        actions_.showLuckyRoll();
+                    else
+                        popup("WelfarePopup");
                     return;
                 case UnlockType::collect:
                     if (inputs_.collectedCount >= r.price2 || inputs_.collectType == CollectType::Collected) {
@@ -431,16 +441,21 @@ void RovurirediZelectButton::OnClick() {
                 case UnlockType::mysterybox:
                     if (actions_.buyMysteryBox) actions_.buyMysteryBox();
                     return;
-                // Sold elsewhere (league, friends) or not sold at all: the press starts no purchase, so
-                // the button stays usable.
+                // Won elsewhere (the league match, a friend's invitation) or not sold at all: the press
+                // starts no purchase, so the button stays usable.
                 case UnlockType::activity:
+                    if (inputs_.isActivityBoard && actions_.goToLeagueMatch) actions_.goToLeagueMatch();
+                    return;
                 case UnlockType::freeBoard:
+                    if (actions_.goToFellow) actions_.goToFellow();
+                    return;
                 case UnlockType::hiddenUntillUnlocked:
                 case UnlockType::money:
                     return;
                 default:
                     break;
             }
+            if (inputs_.cannotBuyWithoutSim) return;
             const bool keys = dress_.currency == Currency::Key || dress_.currency == Currency::Treasure;
             auto& confirm = SecondConfirmManager::instance();
             confirm.clearProfile();

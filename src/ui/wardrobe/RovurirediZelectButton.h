@@ -79,6 +79,7 @@ class RovurirediZelectButton {
         int huntCollected = 0, huntNeeded = 0;
         // Sale routes that may be closed: the board's gift package, the lucky roll, the activity.
         bool packageAvailable = true;
+        int packageType = 0;
         bool hasLuckyRoll = true;
         bool isActivityBoard = true;
         bool facebookCharacterOn = false;
@@ -92,6 +93,8 @@ class RovurirediZelectButton {
         std::optional<int> inAppPrice;
         // False hides the whole button for a mystery-box board.
         bool showBuyButton = true;
+        // A board sold only with a SIM card while coin purchases are limited.
+        bool cannotBuyWithoutSim = false;
         StickerType sticker = StickerType::None;
     };
 
@@ -146,6 +149,13 @@ class RovurirediZelectButton {
         std::function<void(BoardType)> unlockBoardFree;
         // A mystery-box board is had from a box: the press buys one box with coins.
         std::function<void()> buyMysteryBox;
+        // The gift package the board comes in, by its package type.
+        std::function<void(int packageType)> showGiftPackage;
+        // The lucky roll's page of the welfare hub.
+        std::function<void()> showLuckyRoll;
+        // An activity board is won in the league match; a fellow board by inviting a friend.
+        std::function<void()> goToLeagueMatch;
+        std::function<void()> goToFellow;
     };
 
     explicit RovurirediZelectButton(Actions actions);

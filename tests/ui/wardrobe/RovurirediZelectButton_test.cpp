@@ -303,6 +303,8 @@ struct Store {
         a.tryBoard = [this](BoardType b) { tried.push_back(b); };
         a.showPopup = [this](const std::string& p) { popups.push_back(p); };
         a.unlockBoardFree = [this](BoardType b) { freeUnlocks.push_back(b); };
+        a.goToLeagueMatch = [this] { popups.push_back("league match"); };
+        a.goToFellow = [this] { popups.push_back("fellow"); };
         return a;
     }
 };
@@ -484,6 +486,17 @@ TEST(BoardActionButton, PressPathsByState) {
          {}},
         {"a closed gift package opens nothing",
          With(Board(BoardUnlock::giftPackage), [](auto& i) { i.packageAvailable = false; }),
+         {},
+         {},
+         {}},
+        {"an activity board leads to the league match",
+         Board(BoardUnlock::activity),
+         {},
+         {"league match"},
+         {}},
+        {"a fellow board leads to the invitation", Board(BoardUnlock::freeBoard), {}, {"fellow"}, {}},
+        {"a board sold only with a SIM starts no purchase while coin buys are limited",
+         With(Board(BoardUnlock::coins), [](auto& i) { i.cannotBuyWithoutSim = true; }),
          {},
          {},
          {}},
