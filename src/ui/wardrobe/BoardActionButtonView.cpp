@@ -100,7 +100,13 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
         else
             UIScreenController::PushPopup(popup);
     };
-    a.unlockBoardFree = [](BoardType b) { PlayerInfo::Instance().Boards().UnlockHoverboard(b, false); };
+    // A level board claimed: kept on disk at once, then shown as unlocked.
+    a.unlockBoardFree = [](BoardType b) {
+        PlayerInfo& player = PlayerInfo::Instance();
+        player.Boards().UnlockHoverboard(b, false);
+        player.SaveIfDirty();
+        UIScreenController::ShowUnlockAnimationForHoverboard(b);
+    };
     a.buyMysteryBox = [] {
         OnClickBuyMysteryBox();
         BuyButtonIngame::buyMysteryBoxFromShop = true;
