@@ -316,8 +316,8 @@ void MissionsManager::CompleteForRestoreData(int mission, float completedFactor)
     CompleteSet(true);
 }
 
-// Quiet completion (restored progress) leaves out the events, statistics, logs, rewards, the popup flag
-// and the video-skip reset.
+// Quiet completion (restored progress) leaves out the events, statistics, mission logs, rewards, the popup
+// flag and the video-skip reset; the level flow still hears of the set.
 void MissionsManager::CompleteSet(bool quiet) {
     // The set's box and the next set go to the file in one write: a stop in between must neither lose
     // the box nor leave the finished set installed to pay it again.
@@ -345,7 +345,8 @@ void MissionsManager::CompleteSet(bool quiet) {
     auto& missionsRecord = profile().Missions();
     missionsRecord.missionCompletedSum(missionsRecord.missionCompletedSum() + 1);
     PlayerDidThis(MissionTarget::UpgradeLv, 1, false);
-    if (!quiet) EventLog::PlayerExpFlow(missionsRecord.missionCompletedSum());
+    // The player's level flow is told of every completed set, restored ones included.
+    EventLog::PlayerExpFlow(missionsRecord.missionCompletedSum());
     missionsRecord.InitCurrentMissionSet(
         next, next < missionSetCount() ? static_cast<int>(missions()[next].size()) : 0, true);
     if (!quiet) {
