@@ -24,7 +24,9 @@
 #include "events/holiday/LoginBoxPopup.h"
 #include "events/holiday/RedPacketManager.h"
 #include "framework/text/ProfileClock.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "meta/progression/MissionsManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "shop/iap/InAppData.h"
@@ -323,6 +325,24 @@ TEST_F(ClaimRoad, UnifiedPhoneBinding) {
                 return "keys " + std::to_string(player().amountOfKeys()) + ", rewarded " +
                        (player().Get<PlayerInfo::Key::BindPhoneUnifyRewarded>() ? "yes" : "no");
             }});
+}
+
+TEST_F(ClaimRoad, RepeatableMissionSet) {
+    // Set 29 (the first repeatable one) with its two first missions done; the third completes the set,
+    // whose super mystery box waits for the celebration.
+    const Claim set{"repeatable mission set",
+                    [] {
+                        MissionsManager::Instance();
+                        player().Missions().InitCurrentMissionSet(29, 3, true);
+                        player().Missions().SetCurrentMissionProgress(0, 4);
+                        player().Missions().SetCurrentMissionProgress(1, 3);
+                    },
+                    [] { MissionsManager::Instance().PlayerDidThis(MissionTarget::CoinsWithMagnet, 1200); },
+                    [] {},
+                    [] { return "set " + std::to_string(player().currentMissionSet()) + ", " + pending(); }};
+    RoadOf(set);
+    // A box saved without the next set would leave the finished set installed, to be completed again.
+    EXPECT_EQ(set.outcome(), "set 30, pending 1");
 }
 
 }  // namespace

@@ -130,6 +130,20 @@ def upgrades_scroll_list():
                                                fitter], "children": [drag, scroll, bar]}
 
 
+ANIMATED_TV_ICON = "Prefabs/UI/AnimatedTVIcon"
+
+
+def animated_tv_icon():
+    """The video icon of an upgrade row's video button: a small screen that pulses, fitted into the place
+    the row gives it."""
+    icon = sprite("AnimatedTVIcon", "white", (0, 0), (26, 20), color="#FFE14DFF", depth=6, sliced=False, extra=[
+        {"type": "TweenScale", "fields": {"from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 0.5,
+                                          "style": "PingPong"}},
+        {"type": "FitSpriteToWidget", "fields": {"_spriteToFit": {"ref": "#UISprite"}}}])
+    icon["children"] = [sprite("Play", "white", (1, 0), (8, 8), color="#1F2A44FF", depth=7, sliced=False)]
+    return icon
+
+
 def upgrade_row(tiered):
     """One row of the upgrades shop; the row fills its texts from the upgrade table. Folded it shows the
     icon, title, amount or tier marks, the price and an open button; unfolded a second line under it
@@ -163,6 +177,12 @@ def upgrade_row(tiered):
     description["children"] = [sprite("Back", "panel_bg", (90, 0), (680, 46), color="#16203AFF", depth=1)]
     description["active"] = False
     about = row_button("DescButton", "说明", (150, line), (84, 36), "button_blue", "OnClick")
+    if not tiered:
+        # A box row's description button opens the box's prize table; the row removes it for other items.
+        about["components"] = [c for c in about["components"] if c["type"] != "UIButton"] + [
+            {"type": "UIButton", "fields": {"onClick": [{"target": "DescButton#DescriptionButtonHelper",
+                                                          "method": "Send"}]}},
+            {"type": "DescriptionButtonHelper"}]
     about["active"] = False
     opener = row_button("OpenButton", "展开", (265, 0), (110, 44), "button_blue", "OnClick")
     fields = {"iconBG": {"ref": "IconBG#UISprite"}, "powerupIcon": {"ref": "IconBG/Icon#UISprite"},
@@ -196,8 +216,12 @@ def upgrade_row(tiered):
         fields["tierHelper"] = {"ref": "Tiers#UITierHelper"}
         video = row_button("VideoButton", "看视频升级", (265, line), (130, 40), "button_blue", "OnClickVideo")
         video["active"] = False
+        # The animated video icon at the button's left end, fitted into this place by the row.
+        video["children"].append(widget("TVIconContainer", (26, 20), pos=(-52, 0), depth=5))
         children.append(video)
         fields["videoButton"] = {"ref": "VideoButton"}
+        fields["_animatedTVIconPrefab"] = ANIMATED_TV_ICON
+        fields["_animatedTVIconContainer"] = {"ref": "VideoButton/TVIconContainer#UIWidget"}
     else:
         children.append(label("Amount", "", pos=(-70, -16), size=(240, 24), font_size=16, color="#FFE14DFF",
                               align="Left", depth=3))

@@ -2584,3 +2584,20 @@ CODE_TEXTS += [
     ("COUNT_SHORT_LARGE_STEP", "100000000", "1000000"),
     ("COUNT_SHORT_LARGE", "{0}亿", "{0}M"),
 ]
+
+# The upgrade shop's box lines while the boxes are limited, once the super box has no character left
+# to give, and the daily limit that follows them.
+CODE_TEXTS += [
+    ("UPGRADES_HELPER_MYSTERY_BOX_LIMMITTED", "随机奖励，每日限量", "Random prize, limited each day"),
+    ("UPGRADES_HELPER_MYSTERY_BOX_IN_BIGGERJACKPOT_LIMMITTED", "大奖活动：宝箱奖励更丰厚，每日限量",
+     "Bigger jackpot: richer boxes, limited each day"),
+    ("UPGRADES_HELPER_SUPER_MYSTERY_BOX_AFTER_DRAGON_ACT_NOW", "大奖活动：超级宝箱奖励更丰厚",
+     "Bigger jackpot: richer super boxes"),
+    ("UPGRADES_HELPER_SUPER_MYSTERY_BOX_AFTER_DRAGON_NO_ACT", "超级随机奖励：金币、钥匙和道具",
+     "Super random prize: coins, keys and items"),
+    ("UPGRADES_HELPER_SUPER_MYSTERY_BOX_AFTER_DRAGON_ACT_NOW_LIMMITTED", "大奖活动：超级宝箱奖励更丰厚，每日限量",
+     "Bigger jackpot: richer super boxes, limited each day"),
+    ("UPGRADES_HELPER_SUPER_MYSTERY_BOX_AFTER_DRAGON_NO_ACT_LIMMITTED", "超级随机奖励：金币、钥匙和道具，每日限量",
+     "Super random prize: coins, keys and items, limited each day"),
+    ("LIMITED_NUMBER_OF_BOX", "（每日{0}个）", " ({0} a day)"),
+]

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "data/store/Globals.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoRewards.h"
@@ -225,13 +227,20 @@ bool AwardsManager::ShouldSpawnOldTrophyForStat(Stat stat) {
     return false;
 }
 
-// The login state is Facebook while that login is active, else offline; game-centre logins never occur.
+// The social rows stay out once the player's logged-in network has been consolidated.
 bool AwardsManager::AllowedToInsertFacebookElement() const {
-    return !(SocialManager::facebookIsLoggedIn() && (SocialManager::consolidationState & 1) != 0);
+    using L = Globals::LogInState;
+    const L login = Globals::GetLoginState();
+    return !((login == L::Facebook || login == L::Both) && (SocialManager::consolidationState & 1) != 0);
 }
 
+// Game Center exists on the iPhone only (the desktop build stands in for the editor).
 bool AwardsManager::AllowedToInsertGameCenterElement() const {
-    return true;
+    using L = Globals::LogInState;
+    const L login = Globals::GetLoginState();
+    const auto platform = eng::Application::platform();
+    return !((platform == eng::PlatformKind::IPhone || platform == eng::PlatformKind::Desktop) &&
+             (login == L::GameCenter || login == L::Both) && (SocialManager::consolidationState & 2) != 0);
 }
 
 nlohmann::ordered_json AwardsManager::CreateAwardsUploadData() {

@@ -2,11 +2,13 @@
 
 #include <cctype>
 #include <charconv>
+#include <string>
 #include <vector>
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfo.h"
 
 namespace EarnCurrencyInfo {
@@ -45,7 +47,7 @@ void InitProfileDataArrayIfNeeded() {
     std::string_view s = text;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= s.size(); ++i)
-        if (i == s.size() || s[i] == '=' || s[i] == ';') {
+        if (i == s.size() || s[i] == DATA_PROFILE_SUB_SPLIT[0] || s[i] == DATA_PROFILE_MAIN_SPLIT[0]) {
             parts.push_back(s.substr(start, i - start));
             start = i + 1;
         }
@@ -110,7 +112,10 @@ void SetAndSaveProfileData(int i, const std::string& data) {
     std::string text;
     for (int k = 0; k < kEarnerCount; ++k)
         if (const auto& r = (*Records())[static_cast<std::size_t>(k)])
-            text += std::string(NameOf(kProfiles[static_cast<std::size_t>(k)].id)) + "=" + *r + ";";
+            text.append(NameOf(kProfiles[static_cast<std::size_t>(k)].id))
+                .append(DATA_PROFILE_SUB_SPLIT)
+                .append(*r)
+                .append(DATA_PROFILE_MAIN_SPLIT);
     PlayerInfo::Instance().earnCurrenyData(text);
     eng::Log::info("EarnCurrenyInfo: Saving profile data: " + text);
 }
@@ -121,13 +126,22 @@ void Trigger(int i) {
         return;
     }
     const auto& p = kProfiles[static_cast<std::size_t>(i)];
-    if (p.type == Type::OpenURL) {
-        const int coins = p.GetAmountOfCoins();
-        if (coins > 0) PlayerInfo::Instance().amountOfCoins(PlayerInfo::Instance().amountOfCoins() + coins);
+    {
+        // The coins and the claim that hides the earner reach the file in the same write.
+        const PlayerInfo::SaveBatch oneWrite;
+        PlayerInfo& profile = PlayerInfo::Instance();
+        if (p.type == Type::OpenURL) {
+            const int coins = p.GetAmountOfCoins();
+            if (coins > 0) profile.amountOfCoins(profile.amountOfCoins() + coins);
+        } else if (p.type != Type::VideoAd) {
+            eng::Log::error("Unhandled earner type: " + std::to_string(static_cast<int>(p.type)));
+        }
+        if (p.repeatability != Repeatability::Forever)
+            SetAndSaveProfileData(i, Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+        profile.SaveIfDirty();
     }
-    if (p.repeatability != Repeatability::Forever)
-        SetAndSaveProfileData(i, Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
-    // Opening the page needs the platform browser; no page is configured yet, so nothing opens.
+    // The pages are product settings; an earner without one opens nothing.
+    if (p.type == Type::OpenURL && !p.url.empty()) eng::Application::openURL(std::string(p.url));
 }
 
 void ResetProfileData() {

@@ -28,6 +28,11 @@ enum class Repeatability { Once = 0, OncePerVersion = 1, Forever = 2 };
 
 inline constexpr int VIDEO_AD_DEFAULT_REWARD = 100;
 inline constexpr const char* ONLINESETTINGS_VIDEOADS_DEFAULTREWARD_KEY = "videoads_defaultreward";
+// The claim record's separators: between entries, and between an earner's name and its record.
+inline constexpr std::string_view DATA_PROFILE_MAIN_SPLIT = ";";
+inline constexpr std::string_view DATA_PROFILE_SUB_SPLIT = "=";
+inline constexpr std::array<std::string_view, 2> DATA_PROFILE_ALL_SPLITS{DATA_PROFILE_SUB_SPLIT,
+                                                                         DATA_PROFILE_MAIN_SPLIT};
 
 struct EarnCurrencyProfile {
     Id id;

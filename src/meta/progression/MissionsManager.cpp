@@ -254,6 +254,7 @@ void MissionsManager::ReportAchievement(int k, float factor) {
 
 void MissionsManager::ReportAchievementById(std::string_view id, float factor) {
     const float percent = std::clamp(factor, 0.0f, 1.0f) * 100.0f;
+    if (SocialManager::HasInstance()) SocialManager::instance().ReportAchievement(std::string(id), percent);
     if (!onAchievementReported.empty()) onAchievementReported.invoke(id, percent);
 }
 
@@ -315,9 +316,12 @@ void MissionsManager::CompleteForRestoreData(int mission, float completedFactor)
     CompleteSet(true);
 }
 
-// Quiet completion (restored progress) leaves out the events, statistics, logs, rewards, the popup flag
-// and the video-skip reset.
+// Quiet completion (restored progress) leaves out the events, statistics, mission logs, rewards, the popup
+// flag and the video-skip reset; the level flow still hears of the set.
 void MissionsManager::CompleteSet(bool quiet) {
+    // The set's box and the next set go to the file in one write: a stop in between must neither lose
+    // the box nor leave the finished set installed to pay it again.
+    const PlayerInfo::SaveBatch oneWrite;
     PlayerDidThis(MissionTarget::MissionSet, 1, false);
     if (inRun())
         for (int i = 0; i < MISSION_COUNT_IN_SET; ++i) (*_currentRunProgress)[i] = 0;
@@ -325,8 +329,14 @@ void MissionsManager::CompleteSet(bool quiet) {
     if (!quiet) {
         if (current + 1 == missionSetStoryCount())
             profile().Set<PlayerInfo::Key::ShouldShowMission2Popup>(true);
-        if (current + 1 > missionSetStoryCount())
+        if (current + 1 > missionSetStoryCount()) {
             RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox);
+            // Outside a run the box is revealed at once.
+            if (!inRun()) {
+                RewardManager::QueuePendingMysteryboxesIfNeeded();
+                UIScreenController::QueueMysteryBox();
+            }
+        }
     }
     int index = current;
     const int repeatable = static_cast<int>(MissionsData::repeatableMissions().size());
@@ -335,7 +345,8 @@ void MissionsManager::CompleteSet(bool quiet) {
     auto& missionsRecord = profile().Missions();
     missionsRecord.missionCompletedSum(missionsRecord.missionCompletedSum() + 1);
     PlayerDidThis(MissionTarget::UpgradeLv, 1, false);
-    if (!quiet) EventLog::PlayerExpFlow(missionsRecord.missionCompletedSum());
+    // The player's level flow is told of every completed set, restored ones included.
+    EventLog::PlayerExpFlow(missionsRecord.missionCompletedSum());
     missionsRecord.InitCurrentMissionSet(
         next, next < missionSetCount() ? static_cast<int>(missions()[next].size()) : 0, true);
     if (!quiet) {

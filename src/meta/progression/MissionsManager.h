@@ -105,7 +105,7 @@ class MissionsManager {
     eng::Event<> onMissionSetComplete;
     eng::Event<const std::string&> onMissionComplete;
     eng::Event<int, float> onMissionProgressed;
-    // Achievement percentages sent to the achievement service (already clamped to 0..100).
+    // Raised with each percentage sent to the social hub's achievement report (clamped to 0..100).
     eng::Event<std::string_view, float> onAchievementReported;
 
     int ShowBindingPhoneNumberLv = 3;

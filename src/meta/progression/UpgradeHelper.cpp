@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -18,14 +20,18 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/ContentChange.h"
 #include "meta/progression/MissionsManager.h"
+#include "meta/progression/MysteryBox.h"
 #include "meta/progression/Upgrades.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "shop/ads/VelmorAdManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/PurchaseHandler.h"
+#include "ui/celebration/PrizeListPopup.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ScreenFit.h"
 
 namespace {
 using P = PowerupType;
@@ -62,6 +68,15 @@ bool isTiered(P t) {
 void setText(ui::Label* l, const std::string& s) {
     if (l) l->text = s;
 }
+bool BiggerJackpot() {
+    return TGEventsManagerController::ActiveEventType() == TGEventType::BiggerJackpot;
+}
+// The boxes' daily limit, added to their line while the online settings limit them; empty otherwise.
+std::string LimitedLine() {
+    const OnlineSettings& settings = OnlineSettings::instance();
+    if (!settings.isMysteryBoxLimited()) return {};
+    return Strings::Get("LIMITED_NUMBER_OF_BOX", {std::to_string(settings.getMysteryBoxLimitedNum())});
+}
 }  // namespace
 
 // ---- set-up -----------------------------------------------------------------------------------------
@@ -95,14 +110,17 @@ void UpgradeHelper::InitSingle(PowerupType type) {
     } else {
         if (type == P::hoverboard) {
             if (titleLabel) titleLabel->text = Strings::Get("UI_TEN_OF", {titleLabel->text});
-            // The row sells ten: it shows what the tap takes, not the price of one.
-            setText(priceLabel, std::to_string(PurchaseHandler::CostOf(P::hoverboard)));
+            setText(priceLabel, Strings::Get("BUY_ONE_HOVERBOARD_POPUP_BUTTON_PRICE_COIN"));
         }
         if (type == P::mysterybox) {
-            const bool jackpot = TGEventsManagerController::ActiveEventType() == TGEventType::BiggerJackpot;
-            if (amountLabel)
-                amountLabel->text = Strings::Get(jackpot ? "UPGRADES_HELPER_MYSTERY_BOX_IN_BIGGERJACKPOT"
-                                                         : "UPGRADES_HELPER_MYSTERY_BOX");
+            const bool limited = OnlineSettings::instance().isMysteryBoxLimited();
+            setText(amountLabel,
+                    Strings::Get(BiggerJackpot()
+                                     ? (limited ? "UPGRADES_HELPER_MYSTERY_BOX_IN_BIGGERJACKPOT_LIMMITTED"
+                                                : "UPGRADES_HELPER_MYSTERY_BOX_IN_BIGGERJACKPOT")
+                                     : (limited ? "UPGRADES_HELPER_MYSTERY_BOX_LIMMITTED"
+                                                : "UPGRADES_HELPER_MYSTERY_BOX")) +
+                        LimitedLine());
             if (contentChanger) contentChanger->powerupType = P::mysterybox;
             amountDone = true;
         } else if (type == P::skipmission1 || type == P::skipmission2 || type == P::skipmission3) {
@@ -120,7 +138,21 @@ void UpgradeHelper::InitSingle(PowerupType type) {
     }
     if (!amountDone) {
         if (type == P::supermysterybox) {
-            setText(amountLabel, Strings::Get("UPGRADES_HELPER_SUPER_MYSTERY_BOX"));
+            // Once the box has no character left to give, the line tells what it still holds.
+            const PlayerInfoCollection& owned = PlayerInfo::Instance().Collection();
+            const bool charactersGiven =
+                MysteryBox::listSuperMysteryBoxCharacters.empty() ||
+                (owned.IsCollectionComplete(Characters::CharacterType::facebookRewardCharacter01) &&
+                 owned.IsCollectionComplete(Characters::CharacterType::lionMan));
+            const bool limited = OnlineSettings::instance().isMysteryBoxLimited();
+            std::string_view id = "UPGRADES_HELPER_SUPER_MYSTERY_BOX";
+            if (charactersGiven && BiggerJackpot())
+                id = limited ? "UPGRADES_HELPER_SUPER_MYSTERY_BOX_AFTER_DRAGON_ACT_NOW_LIMMITTED"
+                             : "UPGRADES_HELPER_SUPER_MYSTERY_BOX_AFTER_DRAGON_ACT_NOW";
+            else if (charactersGiven)
+                id = limited ? "UPGRADES_HELPER_SUPER_MYSTERY_BOX_AFTER_DRAGON_NO_ACT_LIMMITTED"
+                             : "UPGRADES_HELPER_SUPER_MYSTERY_BOX_AFTER_DRAGON_NO_ACT";
+            setText(amountLabel, Strings::Get(id) + LimitedLine());
             if (contentChanger) contentChanger->powerupType = P::supermysterybox;
         } else if (type == P::tokenmysterybox) {
             setText(amountLabel, Strings::Get("UPGRADES_HELPER_TOKEN_MYSTERY_BOX"));
@@ -130,6 +162,20 @@ void UpgradeHelper::InitSingle(PowerupType type) {
         }
     }
     if (buyButton) buyButton->initBuyButton(type);
+    // The boxes' description button shows their prize table; the other rows have nothing to explain.
+    if (eng::Node* about = contentChanger ? contentChanger->descriptionButton : nullptr) {
+        if (isBox(type)) {
+            if (auto* helper = about->get<DescriptionButtonHelper>()) helper->type = type;
+        } else {
+            contentChanger->descriptionButton = nullptr;
+            contentChanger->descButtonCollider = nullptr;
+            contentChanger->descButtonSprite = nullptr;
+            contentChanger->descButtonLabel = nullptr;
+            descriptionButtonCollider = nullptr;
+            _descButtonTitle = nullptr;
+            world().destroy(*about);
+        }
+    }
     _hasInited = true;
     RefreshUpgrade(type, isStock(type) ? PlayerInfo::Instance().Powerups().GetUpgradeAmount(type) : 0);
     _fixCollider = true;
@@ -139,6 +185,9 @@ void UpgradeHelper::InitPermanent(PowerupType type) {
     const Upgrade* e = entry(type);
     if (!e) return eng::Log::error("UpgradeHelper: no upgrade entry for " + std::string(NameOf(type)));
     _type = type;
+    if (type == P::jetpack || type == P::supersneakers || type == P::coinmagnet ||
+        type == P::doubleMultiplier)
+        CreateTVIcon();
     if (contentChanger) contentChanger->powerupType = type;
     if (powerupIcon) {
         powerupIcon->spriteName = std::string(e->iconName);
@@ -267,6 +316,7 @@ void UpgradeHelper::UpgradePurchased(PowerupType type) {
                                                  : CelebrationRewardOrigin::TokenMysteryBox);
             RewardManager::QueuePendingMysteryboxesIfNeeded();
             UIScreenController::QueueMysteryBox();
+            VelmorAdManager::VideoFrom = VideoRequestFrom::None;
             break;
         case P::jetpack:
         case P::supersneakers:
@@ -366,8 +416,7 @@ void UpgradeHelper::AnimationEnded() {
             _animState = AnimState::Closed;
             break;
         default:
-            eng::Log::error("Unexpected anim state: " +
-                            std::string(_animState == AnimState::Open ? "Open" : "Closed"));
+            eng::Log::error("Unexpected anim state: " + std::string(NameOf(_animState)));
             return;
     }
     _fixCollider = true;
@@ -384,6 +433,7 @@ void UpgradeHelper::OnClickVideo() {
 }
 
 void UpgradeHelper::VideoSuccess(const std::string& id) {
+    // Another placement's video ending leaves this row waiting for its own.
     if (id != Upgrades::kVideoUpgradePlacement) return;
     _video.clear();
     Upgrades::VideoIncreasePowerupTier(_type);
@@ -398,6 +448,8 @@ void UpgradeHelper::onEnable() {
     PlayerInfoPowerups& powerups = PlayerInfo::Instance().Powerups();
     _connections.add(powerups.onPowerupAmountChanged.subscribeScoped(
         [this](PowerupType t, int amount) { RefreshUpgrade(t, amount); }));
+    _connections.add(PurchaseHandler::onUpgradePurchase.subscribeScoped(
+        [this](PowerupType t, int amount) { RefreshUpgrade(t, amount); }));
     RefreshUpgrade(_type, powerups.GetUpgradeAmount(_type));
 }
 
@@ -408,9 +460,23 @@ void UpgradeHelper::onDisable() {
 }
 
 void UpgradeHelper::update() {
-    if (!_fixCollider) return;
+    if (_fixCollider) ColliderFixer();
+}
+
+void UpgradeHelper::ColliderFixer() {
     if (auto* w = node().get<ui::Widget>()) w->collider = true;
     _fixCollider = false;
+}
+
+void UpgradeHelper::CreateTVIcon() {
+    if (_animatedTVIconPrefab.empty() || _animatedTVIconContainer == nullptr) return;
+    const auto tpl = eng::Resources::loadTemplate(_animatedTVIconPrefab);
+    if (!tpl) return;
+    eng::Node& icon = world().clone(*tpl, &_animatedTVIconContainer->node());
+    if (auto* fit = icon.get<FitSpriteToWidget>()) {
+        fit->setWidgetContainer(_animatedTVIconContainer);
+        fit->FitNow();
+    }
 }
 
 void UpgradeHelper::remapReferences(const eng::CloneMap& map) {
@@ -421,6 +487,7 @@ void UpgradeHelper::remapReferences(const eng::CloneMap& map) {
     buyButton = map.map(buyButton), descriptionButtonCollider = map.map(descriptionButtonCollider);
     buyButtonTitle = map.map(buyButtonTitle), buyButtonBackground = map.map(buyButtonBackground);
     tierHelper = map.map(tierHelper), coin = map.map(coin), videoButton = map.map(videoButton);
+    _animatedTVIconContainer = map.map(_animatedTVIconContainer);
     contentChanger = map.map(contentChanger);
 }
 
@@ -476,7 +543,8 @@ void UpgradeHelper::registerType() {
                           ENG_FIELD(H, amountLabel), ENG_FIELD(H, _descButtonTitle), ENG_FIELD(H, buyButton),
                           ENG_FIELD(H, descriptionButtonCollider), ENG_FIELD(H, buyButtonTitle),
                           ENG_FIELD(H, buyButtonBackground), ENG_FIELD(H, tierHelper), ENG_FIELD(H, coin),
-                          ENG_FIELD(H, videoButton), ENG_FIELD(H, contentChanger)});
+                          ENG_FIELD(H, videoButton), ENG_FIELD(H, _animatedTVIconPrefab),
+                          ENG_FIELD(H, _animatedTVIconContainer), ENG_FIELD(H, contentChanger)});
     eng::TypeRegistry::add<UITierHelper>("UITierHelper", {ENG_FIELD(UITierHelper, usedAtlas)});
     ContentChange::registerType();
     eng::TypeRegistry::add<BuyButtonIngame>("BuyButtonIngame");

@@ -4,13 +4,18 @@
 // title, description, price and currency, the owned amount or the tier marks, the full state at the
 // highest tier and the video upgrade, and folds its description panel open and shut; at most one row
 // of its list is open. The shop creates the rows and keeps them in its cachedUpgradeHelpers.
+#include <array>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Atlas.h"
+#include "framework/util/EnumNames.h"
 #include "meta/progression/PowerupType.h"
 #include "ui/framework/ScopedConnections.h"
 
@@ -52,6 +57,9 @@ class UpgradeHelper : public eng::Script {
     UITierHelper* tierHelper = nullptr;
     ui::Sprite* coin = nullptr;
     eng::Node* videoButton = nullptr;
+    // The animated video icon of the four power-ups that may be raised by a video, and its place.
+    std::string _animatedTVIconPrefab;
+    ui::Widget* _animatedTVIconContainer = nullptr;
     ContentChange* contentChanger = nullptr;
 
     void InitSingle(PowerupType type);
@@ -64,6 +72,11 @@ class UpgradeHelper : public eng::Script {
     void AnimationEnded();
     void OnClickVideo();
     void VideoSuccess(const std::string& id);
+    // Adds the animated video icon under its place, fitted to it.
+    void CreateTVIcon();
+    // Gives the row its tap area again (the fold took it away).
+    void ColliderFixer();
+    void showInsider(PowerupType) {}
 
     PowerupType type() const { return _type; }
     AnimState animState() const { return _animState; }
@@ -90,6 +103,13 @@ class UpgradeHelper : public eng::Script {
     AnimState _animState = AnimState::Closed;
     ScopedConnections _connections;
     ScopedConnections _video;
+};
+
+template <>
+struct Tovrik::Common::EnumNames<UpgradeHelper::AnimState> {
+    using E = UpgradeHelper::AnimState;
+    static constexpr std::array<std::pair<E, std::string_view>, 4> entries{
+        {{E::Closed, "Closed"}, {E::Opening, "Opening"}, {E::Open, "Open"}, {E::Closing, "Closing"}}};
 };
 
 // The level bar of a tiered power-up, built from the marks of its atlas: a background, one slot per

@@ -1,7 +1,6 @@
 #include "meta/progression/Upgrades.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "data/settings/OnlineSettings.h"
@@ -9,6 +8,8 @@
 #include "engine/platform/Prefs.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/random/EngineRandomGen.h"
+#include "framework/text/CDateTime.h"
+#include "framework/text/TimeUtility.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/MissionsManager.h"
@@ -192,9 +193,8 @@ void Upgrades::VideoIncreasePowerupTier(PowerupType type) {
     profile.Powerups().IncreasePowerupTier(type);
     profile.SaveIfDirty();
     MissionsManager::Instance().PlayerDidThis(MissionTarget::HaveUpgrades, 1, false);
-    const auto now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
+    // The device's wall clock, as the engine reports it (tests pin it there).
+    const int64_t now = Tovrik::Common::TimeUtility::ToUnixTime(Tovrik::CDateTime::Now());
     lastSkipVideoPowerupTime(static_cast<int32_t>(now));
     DetermineNewSkipForVideoPowerup();
     const std::string key(NameOf(type));

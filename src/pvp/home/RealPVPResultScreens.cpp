@@ -255,6 +255,8 @@ eng::Routine RealPVPResultDataScreen::PvpResult() {
     const bool first = pvp.TakeSettleGrant("data");
     if (first) {
         Data().SetRankIndex(place);
+        // The winning-streak award follows the streak as it now stands.
+        PlayerInfo::Instance().Rewards().SetStat(Stat::REAL_PVP_FIGHT_NumberOne, Data().WinTimes());
         if (place == 1) PlayerInfo::Instance().Rewards().IncrementStat(Stat::PVP_WIN);
         if (pvp.HasVictory() && Data().victoryScore() > 0)
             PlayerInfo::Instance().Rewards().IncrementStat(Stat::REAL_PVP_FIGHT_WIN_MAX);

@@ -209,6 +209,8 @@ void BuyButtonIngame::FreeBoxGranted() {
 }
 
 bool BuyButtonIngame::Buy() {
+    // The price and what it buys (a box, a tier, a skip) reach the file in one write.
+    const PlayerInfo::SaveBatch oneWrite;
     bool bought = false;
     PurchaseHandler::Instance().PurchaseUpgrade(
         type,

@@ -1161,6 +1161,37 @@ void CelebrationPopup::lateUpdate() {
     }
 }
 
+namespace {
+// The box awards count each box as the popup reveals it.
+void CountOpenedBox(O origin) {
+    PlayerInfoRewards& rewards = PlayerInfo::Instance().Rewards();
+    switch (origin) {
+        case O::MysteryBox:
+        case O::SuperMysteryBox:
+        case O::WeeklyChallengeMysteryBox:
+        case O::WeeklyChallengeSuperMysteryBox:
+        case O::CollectActivityMysteryBox:
+        case O::CollectAcitvitySuperMysteryBox:
+        case O::TreasureMysteryBox:
+        case O::TreasureMysteryBoxCoin:
+            rewards.IncrementStat(Stat::MysteryBoxesOpened);
+            break;
+        default:
+            break;
+    }
+    switch (origin) {
+        case O::SuperMysteryBox:
+        case O::WeeklyChallengeSuperMysteryBox:
+        case O::CharacterEventSuperMysteryBox:
+        case O::CollectAcitvitySuperMysteryBox:
+            rewards.IncrementStat(Stat::SuperMysteryBoxesOpened);
+            break;
+        default:
+            break;
+    }
+}
+}  // namespace
+
 eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (remainingOpenMysteryBoxTimes > 0 || remainingOpenSuperMysteryBoxTimes > 0 ||
         remainingOpenTreasureBoxTimes >= 1)
@@ -1175,6 +1206,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (DebugSystemManager::OpenSuperMysteryBoxTimes >= 1 && remainingOpenSuperMysteryBoxTimes > 0)
         tellBatch(SuperMysteryBoxBatch() - remainingOpenSuperMysteryBoxTimes);
     const CelebrationReward reward = _rewardsToUnlock[static_cast<std::size_t>(index)];
+    CountOpenedBox(reward.origin);
     if (UnlocksAtOnce(reward)) {
         // The prize is paid at once; the rest of the batch goes back to the keeper in front of what
         // the payout queues, so that no reward of the batch is dropped.

@@ -14,6 +14,7 @@
 #include "engine/ui/Widget.h"
 #include "framework/analytics/Flurry.h"
 #include "framework/random/Easings.h"
+#include "meta/profile/PlayerInfo.h"
 #include "meta/progression/Upgrades.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -137,6 +138,8 @@ void MissionCell::OnBuyClicked() {
     _hasSkippedMission = true;
     bool answered = false;
     eng::Ref<MissionCell> self(this);
+    // The price and the skip it buys reach the file in one write.
+    const PlayerInfo::SaveBatch oneWrite;
     PurchaseHandler::Instance().PurchaseUpgrade(
         _powerupType,
         [self, &answered] {

@@ -154,6 +154,8 @@ void PauseScreenContent::Skip(int index) {
     const bool keys = it != Upgrades::upgrades.end() && it->second.currencyType == Upgrade::kKeys;
     const int balance = keys ? profile.amountOfKeys() : profile.amountOfCoins();
     if (price < 0 || balance < price) return;
+    // The price and the skip it buys reach the file in one write.
+    const PlayerInfo::SaveBatch oneWrite;
     if (keys)
         profile.amountOfKeys(balance - price);
     else

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "data/store/Globals.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/ProfileFixture.h"
 #include "meta/progression/awards/AwardsData.h"
 #include "meta/progression/awards/StatAwards.h"
+#include "online/social/SocialManager.h"
 
 using namespace com::tovrik::awards;
 using Key = ProfileKey;
@@ -172,4 +174,24 @@ TEST_F(AwardsTest, OldTrophiesCanBeWonWhileTheirGoalIsOpen) {
     EXPECT_TRUE(PlayerInfoRewards::shouldSpawnTrophy(Trophies::Trophy::goldbar));
     EXPECT_TRUE(M().ShouldSpawnOldTrophyForStat(Stat::Goldbar));
     EXPECT_FALSE(M().ShouldSpawnOldTrophyForStat(Stat::NotSet));
+}
+
+TEST(AwardsSocialRows, AConsolidatedLoggedInNetworkKeepsItsRowOut) {
+    struct Case {
+        bool facebook;
+        int consolidation;
+        bool facebookRow;
+    };
+    const auto loggedIn = Globals::facebookLoggedIn;
+    const int consolidation = SocialManager::consolidationState;
+    for (const Case c : {Case{false, 0, true}, Case{false, 3, true}, Case{true, 2, true},
+                         Case{true, 1, false}, Case{true, 3, false}}) {
+        Globals::facebookLoggedIn = [&c] { return c.facebook; };
+        SocialManager::consolidationState = c.consolidation;
+        EXPECT_EQ(AwardsManager::Instance().AllowedToInsertFacebookElement(), c.facebookRow)
+            << c.facebook << " " << c.consolidation;
+        EXPECT_TRUE(AwardsManager::Instance().AllowedToInsertGameCenterElement()) << "no Game Center login";
+    }
+    Globals::facebookLoggedIn = loggedIn;
+    SocialManager::consolidationState = consolidation;
 }

@@ -32,6 +32,10 @@ TEST_F(EarnersTest, ClaimRecordsHideClaimedEarnersAndTheVideoStays) {
     EarnCurrencyInfo::Trigger(1);
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 300);
     EXPECT_FALSE(EarnCurrencyInfo::ShouldShowInGUI(1));
+    PlayerInfo saved;
+    saved.Load();
+    EXPECT_EQ(saved.amountOfCoins(), coins + 300) << "the claim saves its coins";
+    EXPECT_NE(saved.earnCurrenyData().find("FacebookTovrik="), std::string::npos) << "with its mark";
     EarnCurrencyInfo::Trigger(1);
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 300) << "claimed once";
     EXPECT_NE(PlayerInfo::Instance().earnCurrenyData().find("FacebookTovrik="), std::string::npos);

@@ -7,12 +7,12 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "testkit/MenuScene.h"
 #include "engine/platform/Prefs.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/ProfileFixture.h"
 #include "meta/progression/Statistics.h"
+#include "testkit/MenuScene.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -176,6 +176,16 @@ TEST_F(MissionsTest, TheStorylineEndsAtSet28AndTheRepeatableSetsWrapAround) {
         EXPECT_EQ(P().currentMissionSet(), c.next) << c.set;
         EXPECT_EQ(P().Get<Key::ShouldShowMission2Popup>(), c.popup) << c.set;
         EXPECT_EQ(static_cast<std::size_t>(RewardManager::rewardsToUnlockCount()), c.boxes) << c.set;
+        // Outside a run the box is shown at once, and the file holds the box with the next set.
+        EXPECT_EQ(UIScreenController::popupQueueNames(),
+                  c.boxes ? std::vector<std::string>{"CelebrationPopup"} : std::vector<std::string>{})
+            << c.set;
+        PlayerInfo saved;
+        saved.Load();
+        if (c.boxes) {
+            EXPECT_EQ(saved.currentMissionSet(), c.next) << c.set;
+        }
+        EXPECT_EQ(saved._pendingRewards.size(), c.boxes) << c.set;
     }
 }
 
@@ -255,8 +265,7 @@ TEST_F(MissionsTest, ThePhoneBindingOfferIsMadeOnceAfterEnoughSets) {
     P().Missions().missionCompletedSum(2);
     testkit::ClearDetachedNavigation();
     M().CheckShowBindingPhoneNumber();
-    EXPECT_EQ(testkit::QueuedPopups("DataMovePopup"), 0)
-        << "two sets are too few";
+    EXPECT_EQ(testkit::QueuedPopups("DataMovePopup"), 0) << "two sets are too few";
     P().Missions().missionCompletedSum(3);
     M().CheckShowBindingPhoneNumber();
     M().CheckShowBindingPhoneNumber();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -10,10 +11,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/ContentChange.h"
 #include "meta/progression/Upgrades.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/PurchaseHandler.h"
+#include "ui/celebration/PrizeListPopup.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
@@ -113,9 +116,9 @@ TEST_F(UpgradeRows, ConsumableRowsShowWhatTheyHaveAndWhatTheyCost) {
     PlayerInfo& p = PlayerInfo::Instance();
     UpgradeHelper& hoverboards = row(PowerupType::hoverboard, false);
     EXPECT_EQ(hoverboards.titleLabel->text.rfind(Strings::Get("UI_TEN_OF", {""}), 0), 0u);
-    // The price shown is the price taken for the ten.
-    const int shown = std::stoi(hoverboards.priceLabel->text);
-    p.amountOfCoins(shown);
+    // The row sells ten for coins: its price line says so, the buy takes the price of the ten.
+    EXPECT_EQ(hoverboards.priceLabel->text, Strings::Get("BUY_ONE_HOVERBOARD_POPUP_BUTTON_PRICE_COIN"));
+    p.amountOfCoins(PurchaseHandler::CostOf(PowerupType::hoverboard));
     const int before = p.Powerups().GetUpgradeAmount(PowerupType::hoverboard);
     PurchaseHandler::Instance().PurchaseHoverboard({}, {}, 10, PowerupType::hoverboard);
     EXPECT_EQ(p.amountOfCoins(), 0);
@@ -133,6 +136,36 @@ TEST_F(UpgradeRows, ConsumableRowsShowWhatTheyHaveAndWhatTheyCost) {
     EXPECT_EQ(token.priceLabel->text, std::to_string(entry(PowerupType::tokenmysterybox).getPrice(0)));
     EXPECT_EQ(token.buyButtonTitle->text, Strings::Get("UI_BUY"));
     EXPECT_TRUE(token.coin->enabled());
+}
+
+TEST_F(UpgradeRows, BoxRowsShowTheirLimitAndPrizeTablesOtherRowsLoseTheDescriptionButton) {
+    OnlineSettings::SetForTests({{"MysteryBoxLimitedNumber", "5"}});
+    const std::string limit = Strings::Get("LIMITED_NUMBER_OF_BOX", {"5"});
+    for (const PowerupType box : {PowerupType::mysterybox, PowerupType::supermysterybox}) {
+        UpgradeHelper& r = row(box, false);
+        ASSERT_NE(r.contentChanger, nullptr);
+        ASSERT_NE(r.contentChanger->descriptionButton, nullptr) << NameOf(box);
+        const auto* prizes = r.contentChanger->descriptionButton->get<DescriptionButtonHelper>();
+        ASSERT_NE(prizes, nullptr);
+        EXPECT_EQ(prizes->type, box) << "the button opens this box's prize table";
+        EXPECT_TRUE(r.amountLabel->text.ends_with(limit)) << r.amountLabel->text;
+    }
+    EXPECT_EQ(row(PowerupType::mysterybox, false).amountLabel->text,
+              Strings::Get("UPGRADES_HELPER_MYSTERY_BOX_LIMMITTED") + limit);
+    OnlineSettings::SetForTests({});
+    EXPECT_EQ(row(PowerupType::mysterybox, false).amountLabel->text,
+              Strings::Get("UPGRADES_HELPER_MYSTERY_BOX"));
+
+    UpgradeHelper& boards = row(PowerupType::hoverboard, false);
+    engine.runFrame();
+    EXPECT_EQ(boards.contentChanger->descriptionButton, nullptr);
+    EXPECT_EQ(boards.node().findChild("DescButton"), nullptr) << "nothing to explain on a hoverboard row";
+}
+
+TEST_F(UpgradeRows, ThePowerUpsAVideoMayRaiseShowTheVideoIcon) {
+    UpgradeHelper& jetpack = row(PowerupType::jetpack, true);
+    ASSERT_NE(jetpack._animatedTVIconContainer, nullptr);
+    EXPECT_EQ(jetpack._animatedTVIconContainer->node().children().size(), 1u);
 }
 
 }  // namespace

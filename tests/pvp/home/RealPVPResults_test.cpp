@@ -26,6 +26,8 @@
 #include "engine/ui/Toggle.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "meta/progression/Statistics.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RealPVPFeedBack.h"
 #include "pvp/home/RealPVPMatchPopUp.h"
@@ -224,6 +226,8 @@ TEST(ResultData, OpensByNameAndAnimatesTheRaceOncePerSettlement) {
     ASSERT_NE(screen->pvpControl, nullptr);
     scene.run(1.5);
     EXPECT_EQ(pvp.DataControl().WinTimes(), 1) << "the streak grew with the win";
+    EXPECT_EQ(PlayerInfo::Instance().Rewards().StatCount(Stat::REAL_PVP_FIGHT_NumberOne), 1)
+        << "the streak award's counter follows the streak";
     EXPECT_EQ(screen->labelPvpIndex->text, Strings::Get(std::string_view("REAL_PVP_Rank_Index"), {"1"}));
     scene.run(3.0);
     EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0)) << "the winner's star";

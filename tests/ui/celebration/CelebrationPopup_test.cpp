@@ -284,6 +284,9 @@ TEST_F(PopupTest, TimeScaleFollowsTheBoughtBatchTheSkipAndIsRestoredOnHide) {
 TEST_F(PopupTest, ARewardGrantedDuringTheRevealFormsTheNextBatchAndOnCloseRunsOnce) {
     int onCloseRuns = 0;
     CelebrationPopup::onClose = [&] { ++onCloseRuns; };
+    const auto& rewards = PlayerInfo::Instance().Rewards();
+    const int boxes = rewards.StatCount(Stat::MysteryBoxesOpened);
+    const int superBoxes = rewards.StatCount(Stat::SuperMysteryBoxesOpened);
     eng::Time::setTimeScale(0.25f);
     RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 50));
     RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 2));
@@ -305,6 +308,8 @@ TEST_F(PopupTest, ARewardGrantedDuringTheRevealFormsTheNextBatchAndOnCloseRunsOn
     EXPECT_EQ(onCloseRuns, 1);
     EXPECT_EQ(eng::Time::timeScale(), 0.25f);
     EXPECT_TRUE(PlayerInfo::Instance()._pendingRewards.empty());
+    EXPECT_EQ(rewards.StatCount(Stat::MysteryBoxesOpened) - boxes, 3) << "every box revealed counts";
+    EXPECT_EQ(rewards.StatCount(Stat::SuperMysteryBoxesOpened) - superBoxes, 1) << "the super box twice";
 }
 
 TEST_F(PopupTest, AnInstantUnlockKeepsTheRestOfTheBatchAndATopRunWithoutHandAnimationStarts) {
