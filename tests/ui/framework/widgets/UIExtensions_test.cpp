@@ -181,4 +181,32 @@ TEST_F(UIExtensionsTest, ModelsAreMeasuredAndFittedOntoWidgets) {
     EXPECT_NEAR(model.xform().position().z, -10 + 0.3f + (1000 - 0.3f) / 2, 1e-2);
 }
 
+// The same camera: a model spanning 72 pixels fitted by half a 288-pixel widget doubles its scale.
+TEST_F(UIExtensionsTest, ASimpleFitScalesOnlyAndPutsModelAndWidgetBack) {
+    eng::Node& camNode = engine.world().create("ModelCamera");
+    camNode.xform().setPosition({0, 0, -10});
+    eng::Camera& cam = camNode.add<eng::Camera>();
+    cam.orthographic = true;
+    cam.orthographicSize = 5;
+    cam.pixelWidth = 720;
+    cam.pixelHeight = 720;
+    eng::Node& model = engine.world().create("Model");
+    model.xform().setPosition({3, 2, 0});
+    engine.world().create("Mesh", &model).add<eng::MeshRenderer>();  // the unit box
+    ui::Widget& w = box("Slot", root->node(), 288, 144);
+    w.node().xform().setLocalPosition({100, 50, 0});
+    const eng::Vec3 widgetAt = w.node().xform().position();
+
+    const struct {
+        bool horizontal;
+        float scale;
+    } fits[] = {{true, 2}, {false, 1}};  // 288 / 72 / 2 = 2, then 2 x 144 / 144 / 2 on the doubled box
+    for (const auto& f : fits) {
+        UIExtensions::SimpleFitToWidget(model, w, f.horizontal);
+        EXPECT_NEAR(model.xform().localScale().x, f.scale, 1e-3) << f.horizontal;
+        EXPECT_EQ(model.xform().position(), (eng::Vec3{3, 2, 0}));
+        EXPECT_EQ(w.node().xform().position(), widgetAt);
+    }
+}
+
 }  // namespace
