@@ -17,6 +17,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
+#include "framework/debug/GizmoUtility.h"
 
 namespace Tovrik::Common::Extensions {
 namespace {
@@ -341,6 +342,14 @@ void UIExtensions::EncapsulateScreenVertices(const std::vector<eng::Vec3>& verti
                                              const eng::Camera& modelCamera) {
     encapsulateProjected(vertices, transform, box, init,
                          [&](eng::Vec3 w) { return modelCamera.worldToScreenPoint(w); });
+}
+
+void UIExtensions::DrawBounds(const eng::Bounds& b, eng::Color color) {
+    const eng::Vec3 lo = b.min(), hi = b.max();
+    const float z = b.center.z;
+    const eng::Vec3 c[4] = {{lo.x, lo.y, z}, {lo.x, hi.y, z}, {hi.x, hi.y, z}, {hi.x, lo.y, z}};
+    Tovrik::Common::GizmoUtility::SetColor(color);
+    for (int i = 0; i < 4; ++i) Tovrik::Common::GizmoUtility::DrawLine(c[i], c[(i + 1) % 4]);
 }
 
 eng::Bounds UIExtensions::CalculateViewportBounds(const eng::Node& t, const eng::Camera& modelCamera) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 
 namespace eng {
@@ -69,6 +70,8 @@ class UIExtensions {
     // or screen (pixel) units, at z 0; the zero box when there is none.
     static eng::Bounds CalculateViewportBounds(const eng::Node& t, const eng::Camera& modelCamera);
     static eng::Bounds CalculateScreenBounds(const eng::Node& t, const eng::Camera& modelCamera);
+    // Debug lines along the four edges of the box's x-y rectangle, at the z of its centre.
+    static void DrawBounds(const eng::Bounds& b, eng::Color color);
     // Grows box by the vertices (local to transform) projected by the camera to viewport or screen
     // units, at z 0; while init is false the first point sets the box and init.
     static void EncapsulateViewportVertices(const std::vector<eng::Vec3>& vertices,

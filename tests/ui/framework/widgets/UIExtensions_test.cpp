@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "framework/debug/GizmoUtility.h"
 
 namespace {
 
@@ -107,6 +108,17 @@ TEST_F(UIExtensionsTest, BoxesWithoutRenderersKeepTheirStart) {
     const eng::Bounds b = UIExtensions::CalculateRendererBounds(n);
     EXPECT_FLOAT_EQ(b.center.x, root->node().xform().transformPoint({3, 4, 5}).x);
     EXPECT_FLOAT_EQ(b.size().x, 0);
+
+    // The debug outline: the four edges of the x-y rectangle, at the centre's depth.
+    Tovrik::Common::GizmoUtility::Clear();
+    UIExtensions::DrawBounds(eng::Bounds::fromCenterSize({1, 2, 7}, {4, 2, 6}), eng::Color::white());
+    const auto& lines = Tovrik::Common::GizmoUtility::Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].from, (eng::Vec3{-1, 1, 7}));
+    EXPECT_EQ(lines[1].from, (eng::Vec3{-1, 3, 7}));
+    EXPECT_EQ(lines[2].from, (eng::Vec3{3, 3, 7}));
+    EXPECT_EQ(lines[3].to, (eng::Vec3{-1, 1, 7}));
+    Tovrik::Common::GizmoUtility::Clear();
 }
 
 TEST_F(UIExtensionsTest, ScreenHelpersFindAddAndRemoveChildren) {
