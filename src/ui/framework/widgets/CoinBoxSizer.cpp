@@ -261,9 +261,12 @@ void CoinBoxSizer::setUpdateAutomatically(bool v) {
 }
 
 namespace {
-void refreshStatic(ui::Label* l) {
+// A static panel draws its widgets where they were: let it see the new number's layout once. The
+// box's own panel once it has started, the label's before.
+void refreshStatic(ui::Label* l, ui::Panel* boxPanel) {
     if (!l || !l->node().isActiveInTree()) return;
-    if (ui::Panel* p = ui::Panel::of(l->node()); p && p->isStatic) p->refresh();
+    ui::Panel* p = boxPanel ? boxPanel : ui::Panel::of(l->node());
+    if (p && p->isStatic) p->refresh();
 }
 }  // namespace
 
@@ -272,7 +275,7 @@ void CoinBoxSizer::OnCoinsChanged() {
     coinAmountLabel->text = std::to_string(sources().coins());
     coinAmountLabel->printedSize();  // a label that takes its printed size has the new width now
     AdjustCoinsSegmentSize();
-    refreshStatic(coinAmountLabel);
+    refreshStatic(coinAmountLabel, _panel);
 }
 
 void CoinBoxSizer::OnKeysChanged() {
@@ -280,7 +283,7 @@ void CoinBoxSizer::OnKeysChanged() {
     keyAmountLabel->text = std::to_string(sources().keys());
     keyAmountLabel->printedSize();
     _AdjustKeysSegmentSize();
-    refreshStatic(keyAmountLabel);
+    refreshStatic(keyAmountLabel, _panel);
 }
 
 void CoinBoxSizer::OnGoldenKeysChanged() {
@@ -288,7 +291,7 @@ void CoinBoxSizer::OnGoldenKeysChanged() {
     _goldenKeyAmountLabel->text = std::to_string(sources().goldenKeys());
     _goldenKeyAmountLabel->printedSize();
     AdjustGoldenKeysSegmentSize();
-    refreshStatic(_goldenKeyAmountLabel);
+    refreshStatic(_goldenKeyAmountLabel, _panel);
 }
 
 void CoinBoxSizer::remapReferences(const eng::CloneMap& map) {
