@@ -39,6 +39,7 @@ bool isEdition(PublisherSdk::Edition e) {
     box.servicePhone = [] { return Corvala::service_phone; };
     box.showFeedback = [] { return Corvala::show_feedback != 0; };
     box.openFeedbackPage = &Corvala::showFeedbackPage;
+    box.openRedeemView = &Corvala::showRedeemView;
     box.callServicePhone = [] {
         EventLog::LogStr(EventLogType::Advice, "Advice", "Call");
         Corvala::CallTelephoneNumber(Corvala::service_phone);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/Colliders.h"
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
@@ -39,10 +41,14 @@ CoinBoxSizer::Sources& CoinBoxSizer::sources() {
     return s;
 }
 
+eng::Vec2 CoinBoxSizer::CalculateDistanceToBounds(const ui::Widget* widget) {
+    if (!widget) return {};
+    return {static_cast<float>(widget->width) * 0.5f, static_cast<float>(widget->height) * 0.5f};
+}
+
 eng::Vec3 CoinBoxSizer::CalculateCoinboxPosition(const ui::Widget* widget, eng::Vec3 def, float x, float y) {
-    const float dx = widget ? static_cast<float>(widget->width) * 0.5f : 0.0f;
-    const float dy = widget ? static_cast<float>(widget->height) * 0.5f : 0.0f;
-    return {def.x + x + dx, def.y + y + dy, def.z};
+    const eng::Vec2 d = CalculateDistanceToBounds(widget);
+    return {def.x + x + d.x, def.y + y + d.y, def.z};
 }
 
 void CoinBoxSizer::Init(ui::Widget* widgetAnchor, bool fundsEnabled, bool coinsEnabled, bool keysEnabled,
@@ -50,7 +56,7 @@ void CoinBoxSizer::Init(ui::Widget* widgetAnchor, bool fundsEnabled, bool coinsE
                         float zOffset_custom, bool goldenKenEnabled) {
     EnableElements(fundsEnabled, coinsEnabled, keysEnabled, exChangeEnabled, goldenKenEnabled);
     eng::Node* parent = node().parent();
-    ui::Anchor* parentAnchor = parent ? parent->get<ui::Anchor>() : nullptr;
+    parentAnchor = parent ? parent->get<ui::Anchor>() : nullptr;
     if (widgetAnchor) {
         if (parentAnchor) {
             parentAnchor->side = ui::AnchorSide::Center;
@@ -174,7 +180,41 @@ void CoinBoxSizer::ScaleElementsThatStrechTheBox() {
 }
 
 void CoinBoxSizer::AddFunds() {
+    EnableParticleSystem(false);
     UIScreenController::PushPopup("CoinsUI_quick");
+}
+
+void CoinBoxSizer::ExChange() {
+    sources().openRedeemView();
+}
+
+void CoinBoxSizer::EnableParticleSystem(bool enable) {
+    for (eng::ParticleEmitter* p : particleLisct) {
+        if (!p) continue;
+        const bool shown = p->node().isActiveInTree();
+        p->stop();
+        if (shown && enable) p->play();
+    }
+}
+
+void CoinBoxSizer::EnableParticleSystem2(float dt) {
+    for (eng::ParticleEmitter* p : particleLisct) {
+        if (!p || !p->node().isActiveInTree()) continue;
+        p->advance(dt);
+        p->play(false);
+    }
+}
+
+void CoinBoxSizer::awake() {
+    _timeAtLastFrame = eng::Time::realtimeSinceStartup();
+    _particleSystem = node().get<eng::ParticleEmitter>();
+}
+
+void CoinBoxSizer::update() {
+    const double now = eng::Time::realtimeSinceStartup();
+    _deltaTime = static_cast<float>(now - _timeAtLastFrame);
+    _timeAtLastFrame = now;
+    if (eng::Time::timeScale() == 0) EnableParticleSystem2(_deltaTime);
 }
 
 void CoinBoxSizer::showFeedbackPage() {
@@ -198,18 +238,21 @@ void CoinBoxSizer::onEnable() {
         OnKeysChanged();
         OnGoldenKeysChanged();
     }
+    if (eng::Time::timeScale() > 0) EnableParticleSystem(true);
 }
 
 void CoinBoxSizer::start() {
     AdjustCoinsSegmentSize();
     _AdjustKeysSegmentSize();
     AdjustGoldenKeysSegmentSize();
+    _panel = ui::Panel::of(node());
 }
 
 void CoinBoxSizer::onDisable() {
     _coinsChanged.reset();
     _keysChanged.reset();
     _goldenKeysChanged.reset();
+    EnableParticleSystem(false);
 }
 
 void CoinBoxSizer::setUpdateAutomatically(bool v) {
@@ -218,9 +261,12 @@ void CoinBoxSizer::setUpdateAutomatically(bool v) {
 }
 
 namespace {
-void refreshStatic(ui::Label* l) {
+// A static panel draws its widgets where they were: let it see the new number's layout once. The
+// box's own panel once it has started, the label's before.
+void refreshStatic(ui::Label* l, ui::Panel* boxPanel) {
     if (!l || !l->node().isActiveInTree()) return;
-    if (ui::Panel* p = ui::Panel::of(l->node()); p && p->isStatic) p->refresh();
+    ui::Panel* p = boxPanel ? boxPanel : ui::Panel::of(l->node());
+    if (p && p->isStatic) p->refresh();
 }
 }  // namespace
 
@@ -229,7 +275,7 @@ void CoinBoxSizer::OnCoinsChanged() {
     coinAmountLabel->text = std::to_string(sources().coins());
     coinAmountLabel->printedSize();  // a label that takes its printed size has the new width now
     AdjustCoinsSegmentSize();
-    refreshStatic(coinAmountLabel);
+    refreshStatic(coinAmountLabel, _panel);
 }
 
 void CoinBoxSizer::OnKeysChanged() {
@@ -237,7 +283,7 @@ void CoinBoxSizer::OnKeysChanged() {
     keyAmountLabel->text = std::to_string(sources().keys());
     keyAmountLabel->printedSize();
     _AdjustKeysSegmentSize();
-    refreshStatic(keyAmountLabel);
+    refreshStatic(keyAmountLabel, _panel);
 }
 
 void CoinBoxSizer::OnGoldenKeysChanged() {
@@ -245,7 +291,7 @@ void CoinBoxSizer::OnGoldenKeysChanged() {
     _goldenKeyAmountLabel->text = std::to_string(sources().goldenKeys());
     _goldenKeyAmountLabel->printedSize();
     AdjustGoldenKeysSegmentSize();
-    refreshStatic(_goldenKeyAmountLabel);
+    refreshStatic(_goldenKeyAmountLabel, _panel);
 }
 
 void CoinBoxSizer::remapReferences(const eng::CloneMap& map) {
@@ -259,20 +305,35 @@ void CoinBoxSizer::remapReferences(const eng::CloneMap& map) {
          {&_complainPhone, &labelPhoneNumber, &_goldenKeyAmountLabel, &coinAmountLabel, &keyAmountLabel})
         *l = map.map(*l);
     _boxCollider = map.map(_boxCollider);
+    for (eng::ParticleEmitter*& p : particleLisct) p = map.map(p);
 }
 
 namespace uiwidgets {
 void registerCoinBoxTypes() {
     using C = CoinBoxSizer;
-    eng::TypeRegistry::add<C>(
-        "CoinBoxSizer",
-        {ENG_FIELD(C, _addFundsSprite),       ENG_FIELD(C, _grayFGCoins),      ENG_FIELD(C, _coinIcon),
-         ENG_FIELD(C, _grayFGKeys),           ENG_FIELD(C, _keyIcon),          ENG_FIELD(C, _shadow),
-         ENG_FIELD(C, _fundsParent),          ENG_FIELD(C, _coinsParent),      ENG_FIELD(C, _keysParent),
-         ENG_FIELD(C, _complainPhone),        ENG_FIELD(C, labelPhoneNumber),  ENG_FIELD(C, _complainButton),
-         ENG_FIELD(C, phoneNumberButton),     ENG_FIELD(C, feedbackButton),    ENG_FIELD(C, _boxCollider),
-         ENG_FIELD(C, _goldenKeysParent),     ENG_FIELD(C, _grayFGGoldenKeys), ENG_FIELD(C, _goldenKeyIcon),
-         ENG_FIELD(C, _goldenKeyAmountLabel), ENG_FIELD(C, coinAmountLabel),   ENG_FIELD(C, keyAmountLabel),
-         ENG_FIELD(C, _depthOffset_default),  ENG_FIELD(C, _shadowWidthOffset)});
+    eng::TypeRegistry::add<C>("CoinBoxSizer", {ENG_FIELD(C, _addFundsSprite),
+                                               ENG_FIELD(C, _grayFGCoins),
+                                               ENG_FIELD(C, _coinIcon),
+                                               ENG_FIELD(C, _grayFGKeys),
+                                               ENG_FIELD(C, _keyIcon),
+                                               ENG_FIELD(C, _shadow),
+                                               ENG_FIELD(C, _fundsParent),
+                                               ENG_FIELD(C, _coinsParent),
+                                               ENG_FIELD(C, _keysParent),
+                                               ENG_FIELD(C, _complainPhone),
+                                               ENG_FIELD(C, labelPhoneNumber),
+                                               ENG_FIELD(C, _complainButton),
+                                               ENG_FIELD(C, phoneNumberButton),
+                                               ENG_FIELD(C, feedbackButton),
+                                               ENG_FIELD(C, _boxCollider),
+                                               ENG_FIELD(C, _goldenKeysParent),
+                                               ENG_FIELD(C, _grayFGGoldenKeys),
+                                               ENG_FIELD(C, _goldenKeyIcon),
+                                               ENG_FIELD(C, _goldenKeyAmountLabel),
+                                               ENG_FIELD(C, coinAmountLabel),
+                                               ENG_FIELD(C, keyAmountLabel),
+                                               ENG_FIELD(C, particleLisct),
+                                               ENG_FIELD(C, _depthOffset_default),
+                                               ENG_FIELD(C, _shadowWidthOffset)});
 }
 }  // namespace uiwidgets

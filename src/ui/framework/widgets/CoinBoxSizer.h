@@ -6,17 +6,21 @@
 // each, however often it is enabled).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 
 namespace eng {
 class BoxCollider;
-}
+class ParticleEmitter;
+}  // namespace eng
 namespace ui {
 class Anchor;
 class Label;
+class Panel;
 class Sprite;
 class Widget;
 }  // namespace ui
@@ -24,7 +28,8 @@ class Widget;
 class CoinBoxSizer : public eng::Script {
     ENG_MESSAGES(CoinBoxSizer, M("AddFunds", &CoinBoxSizer::AddFunds),
                  M("showFeedbackPage", &CoinBoxSizer::showFeedbackPage),
-                 M("CallTelephoneNumber", &CoinBoxSizer::CallTelephoneNumber))
+                 M("CallTelephoneNumber", &CoinBoxSizer::CallTelephoneNumber),
+                 M("ExChange", &CoinBoxSizer::ExChange))
   public:
     ui::Sprite* _addFundsSprite = nullptr;
     ui::Sprite* _grayFGCoins = nullptr;
@@ -42,12 +47,15 @@ class CoinBoxSizer : public eng::Script {
     // The platform's feedback page; shown while the platform's feedback switch is on.
     eng::Node* feedbackButton = nullptr;
     eng::BoxCollider* _boxCollider = nullptr;
+    // The box's sparkles; they keep moving in real time while the game is paused.
+    std::vector<eng::ParticleEmitter*> particleLisct;
     eng::Node* _goldenKeysParent = nullptr;
     ui::Sprite* _grayFGGoldenKeys = nullptr;
     ui::Sprite* _goldenKeyIcon = nullptr;
     ui::Label* _goldenKeyAmountLabel = nullptr;
     ui::Label* coinAmountLabel = nullptr;
     ui::Label* keyAmountLabel = nullptr;
+    ui::Anchor* parentAnchor = nullptr;
 
     float _depthOffset_default = -1;
     float _shadowWidthOffset = 2;
@@ -74,6 +82,7 @@ class CoinBoxSizer : public eng::Script {
         std::function<bool()> showFeedback = [] { return false; };
         std::function<void()> openFeedbackPage = [] {};
         std::function<void()> callServicePhone = [] {};
+        std::function<void()> openRedeemView = [] {};
         // The balances' change events; none until the profile installs them.
         std::function<eng::Event<>*()> coinsChanged = [] { return nullptr; };
         std::function<eng::Event<>*()> keysChanged = [] { return nullptr; };
@@ -91,13 +100,23 @@ class CoinBoxSizer : public eng::Script {
     void OnKeysChanged();
     void OnGoldenKeysChanged();
     static eng::Vec3 CalculateCoinboxPosition(const ui::Widget* widget, eng::Vec3 def, float x, float y);
+    // Half the widget's size; zero without a widget.
+    static eng::Vec2 CalculateDistanceToBounds(const ui::Widget* widget);
     // The add-funds button: the quick coin shop, at once, in front of the popup queue.
     void AddFunds();
     void showFeedbackPage();
     void CallTelephoneNumber();
+    // The platform's redeem-code page.
+    void ExChange();
+    // Each sparkle stopped, and played again when its object shows and enable is set.
+    void EnableParticleSystem(bool enable);
+    // Each shown sparkle advanced by dt seconds and played.
+    void EnableParticleSystem2(float dt);
 
+    void awake() override;
     void onEnable() override;
     void start() override;
+    void update() override;
     void onDisable() override;
 
     void remapReferences(const eng::CloneMap& map) override;
@@ -113,6 +132,10 @@ class CoinBoxSizer : public eng::Script {
     bool _updateAutomatically = true;
     bool _shadowEnabled = false;
     bool isInitialized = false;
+    ui::Panel* _panel = nullptr;
+    double _timeAtLastFrame = 0;
+    eng::ParticleEmitter* _particleSystem = nullptr;
+    float _deltaTime = 0;
     float _cachedCoinsFGWidth = 0, _cachedCoinIconWidth = 0, _cachedCoinIconOffset = 0;
     float _cachedKeysFGWidth = 0, _cachedKeysIconWidth = 0;
     float _cacheGoldenKeysFGWidth = 0, _cacheGoldenKeysIconWidth = 0;

@@ -84,6 +84,9 @@ class ScrollViewHeightResizer : public eng::Script {
 
     float staticObjectsHeight() const { return _staticObjectsHeight; }
     void setStaticObjectsHeight(float v) { _staticObjectsHeight = v; }
+    // The same total height under its short name.
+    float Height() const { return _staticObjectsHeight; }
+    void setHeight(float v) { _staticObjectsHeight = v; }
     float topStaticObjectsHeight() const { return _topStaticObjectsHeight; }
     void setTopStaticObjectsHeight(float v) { _topStaticObjectsHeight = v; }
     float CenterOffset() const { return _centerOffset; }

@@ -14,12 +14,12 @@
 #include "pvp/realtime/RealPvpRankItem.h"
 
 void ScrollGrid::awake() {
-    _sView = node().findInParents<ui::Scroller>();
-    _panel = _sView ? ui::Panel::of(_sView->node()) : nullptr;
-    if (_panel) {
-        _panelTransform = &_panel->node();
-        _vparntInit = _panelTransform->xform().localPosition();
-        _clipInit = _panel->clipOffset();
+    sView = node().findInParents<ui::Scroller>();
+    panel = sView ? ui::Panel::of(sView->node()) : nullptr;
+    if (panel) {
+        panelTransfrom = &panel->node();
+        vparntInit = panelTransfrom->xform().localPosition();
+        _clipInit = panel->clipOffset();
     }
 }
 
@@ -29,7 +29,7 @@ void ScrollGrid::onDestroy() {
 
 void ScrollGrid::lateUpdate() {
     // The pool itself never moves; only the drag state is followed.
-    if (_sView && _sView->isDragging()) ismoveStart = true;
+    if (sView && sView->isDragging()) ismoveStart = true;
 }
 
 float ScrollGrid::along(eng::Vec2 v) const {
@@ -44,7 +44,7 @@ void ScrollGrid::SetGrid(int imax, ScrollGridSetItem sc, ScrollGridMessage sm) {
 }
 
 void ScrollGrid::SetGrid(int imax, ScrollGridSetItem sc) {
-    if (!moveScrollViewLessMaxLine && imax < defaultShowMaxLine && _sView) _sView->setEnabled(false);
+    if (!moveScrollViewLessMaxLine && imax < defaultShowMaxLine && sView) sView->setEnabled(false);
     if (imax < defaultMaxLine) defaultMaxLine = imax;
     initGrid();
     indexMax = imax;
@@ -80,11 +80,11 @@ void ScrollGrid::initGrid() {
             rank->labelIndex->text = std::to_string(k + 1);
         itemTrans[static_cast<std::size_t>(k)] = &item;
     }
-    if (_sView) {
-        movement = _sView->movement;
+    if (sView) {
+        movement = sView->movement;
         if (!_dragHandlerAdded) {
             std::weak_ptr<bool> alive = alive_;
-            _sView->onDragFinished.subscribe([this, alive] {
+            sView->onDragFinished.subscribe([this, alive] {
                 if (auto a = alive.lock(); a && *a) ismoveStart = false;
             });
             _dragHandlerAdded = true;
@@ -108,15 +108,15 @@ void ScrollGrid::initGrid() {
     if (scrollGridSetItem) scrollGridSetItem(itemTrans, indexStar, indexEnd, defaultMaxLine);
     SendMessage();
     // Back to the start of the list.
-    if (_sView) _sView->stopMoving();
-    if (_panelTransform) _panelTransform->xform().setLocalPosition(_vparntInit);
-    if (_panel) _panel->setClipOffset(_clipInit);
+    if (sView) sView->stopMoving();
+    if (panelTransfrom) panelTransfrom->xform().setLocalPosition(vparntInit);
+    if (panel) panel->setClipOffset(_clipInit);
 }
 
 int ScrollGrid::GetShowStartIndex() const {
-    if (indexStar < 1 || !_panelTransform || !_panel) return indexStar;
-    const eng::Vec3 p = _panelTransform->xform().localPosition();
-    const eng::Vec2 soft = _panel->clipSoftness;
+    if (indexStar < 1 || !panelTransfrom || !panel) return indexStar;
+    const eng::Vec3 p = panelTransfrom->xform().localPosition();
+    const eng::Vec2 soft = panel->clipSoftness;
     if (movement == ui::ScrollMovement::Vertical)
         return static_cast<int>((p.y + soft.y) / (size.y + static_cast<float>(space)));
     if (movement == ui::ScrollMovement::Horizontal)
@@ -135,10 +135,10 @@ float ScrollGrid::GetPanelPositionByIndex(int index) const {
 }
 
 void ScrollGrid::GotoIndex(int index) {
-    if (index < 0 || index > indexMax - defaultShowMaxLine || !_panelTransform) return;
+    if (index < 0 || index > indexMax - defaultShowMaxLine || !panelTransfrom) return;
     const float d = std::fabs(static_cast<float>(index) * (along(size) + static_cast<float>(space)));
-    const eng::Vec3 p = _panelTransform->xform().localPosition();
-    const eng::Vec2 soft = _panel ? _panel->clipSoftness : eng::Vec2{};
+    const eng::Vec3 p = panelTransfrom->xform().localPosition();
+    const eng::Vec2 soft = panel ? panel->clipSoftness : eng::Vec2{};
     eng::Vec3 target;
     if (movement == ui::ScrollMovement::Vertical) {
         if (p.y == d) return;
@@ -147,7 +147,7 @@ void ScrollGrid::GotoIndex(int index) {
         if (p.x == d) return;
         target = {soft.x - d, 0, 0};
     }
-    ui::SpringPanel::Begin(*_panelTransform, target, autoVelocity);
+    ui::SpringPanel::Begin(*panelTransfrom, target, autoVelocity);
 }
 
 void ScrollGrid::SendMessage() {

@@ -42,6 +42,12 @@ class ScrollGrid : public eng::Script {
     eng::Node* ItemPrefab = nullptr;
     std::vector<eng::Node*> itemTrans;
     bool ismoveStart = false;
+    int stepIndex = 0;
+    // Found when the grid wakes: the scroll view above it, its panel and where that panel stood.
+    ui::Panel* panel = nullptr;
+    ui::Scroller* sView = nullptr;
+    eng::Node* panelTransfrom = nullptr;
+    eng::Vec3 vparntInit;
 
     void SetGrid(int imax, ScrollGridSetItem sc);
     void SetGrid(int imax, ScrollGridSetItem sc, ScrollGridMessage sm);
@@ -52,9 +58,6 @@ class ScrollGrid : public eng::Script {
     float GetPanelPositionByIndex(int index) const;
     int GetShowStartIndex() const;
     void ClearChild();
-
-    ui::Panel* panel() const { return _panel; }
-    ui::Scroller* scrollView() const { return _sView; }
 
     void awake() override;
     void lateUpdate() override;
@@ -67,10 +70,6 @@ class ScrollGrid : public eng::Script {
     void SendMessage();
     float along(eng::Vec2 v) const;
 
-    ui::Panel* _panel = nullptr;
-    ui::Scroller* _sView = nullptr;
-    eng::Node* _panelTransform = nullptr;
-    eng::Vec3 _vparntInit;
     eng::Vec2 _clipInit;
     bool _dragHandlerAdded = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -145,6 +145,7 @@ void ScrollView::InitScrollView() {
     _delta = _previousDelta = 0;
     _initialScrollPosition = node().xform().localPosition().y;
     if (_adapter) {
+        rootPanelTransform = &node();
         if (!rootPanel) rootPanel = node().get<ui::Panel>();
         if (!uiScrollView) uiScrollView = node().get<ui::Scroller>();
         std::weak_ptr<bool> alive = alive_;
@@ -160,7 +161,9 @@ void ScrollView::InitScrollView() {
                 });
             _dataChangedDelegatesAdded = true;
         }
-        _recycleBin.reset();
+        // The old adapter's rows go with its bin: a bin dropped uncleared would leave them parked
+        // under the panel for the rest of the screen's life.
+        if (_recycleBin) _recycleBin->Clear();
         _recycleBin = std::make_unique<RecycleBin>(rootPanel ? rootPanel->clipRegion : eng::Vec4{});
     }
     if (_pullDownToRefreshList && pullDownToRefreshPrefab && rootPanel && !_pullDownToRefreshContainer) {
@@ -539,6 +542,7 @@ void ScrollView::PrintActiveContainers() const {
 void ScrollView::remapReferences(const eng::CloneMap& map) {
     rootPanel = map.map(rootPanel);
     uiScrollView = map.map(uiScrollView);
+    rootPanelTransform = map.map(rootPanelTransform);
     pullDownToRefreshPrefab = map.map(pullDownToRefreshPrefab);
 }
 

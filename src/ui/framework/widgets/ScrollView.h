@@ -152,6 +152,8 @@ class ScrollView : public eng::Script {
     bool _isInfinite = true;
     ui::Panel* rootPanel = nullptr;
     ui::Scroller* uiScrollView = nullptr;
+    // The list's own node, whose local y is the scroll position; set when an adapter is given.
+    eng::Node* rootPanelTransform = nullptr;
     std::function<void()> onDraggingStoppped;
 
     ScrollView();

@@ -15,7 +15,8 @@ void UIText::awake() {
 }
 
 void UIText::start() {
-    if (!label || sKey.empty()) return;
+    // A name the table does not know leaves the layout's own text rather than showing the name.
+    if (!label || sKey.empty() || !Strings::Exists(sKey)) return;
     const std::string text = Strings::Get(std::string_view(sKey));
     if (!text.empty()) label->text = text;
 }

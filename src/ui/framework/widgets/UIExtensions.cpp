@@ -17,6 +17,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
+#include "framework/debug/GizmoUtility.h"
 
 namespace Tovrik::Common::Extensions {
 namespace {
@@ -264,7 +265,20 @@ float pixelAdjustment(const ui::Widget& w) {
 }
 
 template <typename Project>
-eng::Bounds projectedBounds(const eng::Node& t, Project project) {
+void encapsulateProjected(const std::vector<eng::Vec3>& vertices, const eng::Node& transform,
+                          eng::Bounds& box, bool& init, Project project) {
+    for (const eng::Vec3& v : vertices) {
+        const eng::Vec3 p = project(transform.xform().transformPoint(v));
+        const eng::Vec3 flat{p.x, p.y, 0};
+        if (!init)
+            box = {flat, {}}, init = true;
+        else
+            box.encapsulate(flat);
+    }
+}
+
+template <typename Encapsulate>
+eng::Bounds projectedBounds(const eng::Node& t, Encapsulate encapsulate) {
     std::vector<eng::MeshRenderer*> all;
     t.findAllInTree<eng::MeshRenderer>(all, false);
     eng::Bounds box;
@@ -272,14 +286,7 @@ eng::Bounds projectedBounds(const eng::Node& t, Project project) {
     for (const eng::MeshRenderer* r : all) {
         const eng::Mesh* m = r->drawnMesh();
         if (!m || !r->node().isActiveInTree()) continue;
-        for (const eng::Vec3& v : m->vertices()) {
-            const eng::Vec3 p = project(r->node().xform().transformPoint(v));
-            const eng::Vec3 flat{p.x, p.y, 0};
-            if (!init)
-                box = {flat, {}}, init = true;
-            else
-                box.encapsulate(flat);
-        }
+        encapsulate(m->vertices(), r->node(), box, init);
     }
     return box;
 }
@@ -323,12 +330,36 @@ eng::Bounds UIExtensions::CalculateMeshBounds(eng::Node& t) {
     return out;
 }
 
+void UIExtensions::EncapsulateViewportVertices(const std::vector<eng::Vec3>& vertices,
+                                               const eng::Node& transform, eng::Bounds& box, bool& init,
+                                               const eng::Camera& modelCamera) {
+    encapsulateProjected(vertices, transform, box, init,
+                         [&](eng::Vec3 w) { return modelCamera.worldToViewportPoint(w); });
+}
+
+void UIExtensions::EncapsulateScreenVertices(const std::vector<eng::Vec3>& vertices,
+                                             const eng::Node& transform, eng::Bounds& box, bool& init,
+                                             const eng::Camera& modelCamera) {
+    encapsulateProjected(vertices, transform, box, init,
+                         [&](eng::Vec3 w) { return modelCamera.worldToScreenPoint(w); });
+}
+
+void UIExtensions::DrawBounds(const eng::Bounds& b, eng::Color color) {
+    const eng::Vec3 lo = b.min(), hi = b.max();
+    const float z = b.center.z;
+    const eng::Vec3 c[4] = {{lo.x, lo.y, z}, {lo.x, hi.y, z}, {hi.x, hi.y, z}, {hi.x, lo.y, z}};
+    Tovrik::Common::GizmoUtility::SetColor(color);
+    for (int i = 0; i < 4; ++i) Tovrik::Common::GizmoUtility::DrawLine(c[i], c[(i + 1) % 4]);
+}
+
 eng::Bounds UIExtensions::CalculateViewportBounds(const eng::Node& t, const eng::Camera& modelCamera) {
-    return projectedBounds(t, [&](eng::Vec3 w) { return modelCamera.worldToViewportPoint(w); });
+    return projectedBounds(t, [&](const std::vector<eng::Vec3>& v, const eng::Node& n, eng::Bounds& b,
+                                  bool& init) { EncapsulateViewportVertices(v, n, b, init, modelCamera); });
 }
 
 eng::Bounds UIExtensions::CalculateScreenBounds(const eng::Node& t, const eng::Camera& modelCamera) {
-    return projectedBounds(t, [&](eng::Vec3 w) { return modelCamera.worldToScreenPoint(w); });
+    return projectedBounds(t, [&](const std::vector<eng::Vec3>& v, const eng::Node& n, eng::Bounds& b,
+                                  bool& init) { EncapsulateScreenVertices(v, n, b, init, modelCamera); });
 }
 
 eng::Camera* UIExtensions::CameraForLayer(eng::World& world, int layer) {
@@ -381,6 +412,52 @@ void UIExtensions::PositionOnWidget(eng::Node& t, const ui::Widget& w, eng::Came
         std::fabs(widgetRoot->node().xform().position().z - modelCamera->node().xform().position().z) +
         t.xform().position().z;
     t.xform().setPosition(modelCamera->screenToWorldPoint({screen.x, screen.y, depth}));
+}
+
+void UIExtensions::SimpleFitToWidget(eng::Node& transform, ui::Widget& widget, bool fitHorizontal) {
+    const ui::Root* root = widget.node().findInParents<ui::Root>();
+    eng::Camera* modelCamera = CameraForLayer(transform.world(), transform.layer());
+    if (!root || !modelCamera) return;
+    const eng::Vec3 widgetWas = widget.node().xform().position();
+    const eng::Vec3 modelWas = transform.xform().position();
+    widget.node().xform().setPosition({});
+    transform.xform().setPosition({0, 0, modelWas.z});
+
+    std::vector<eng::MeshRenderer*> all;
+    transform.findAllInTree<eng::MeshRenderer>(all, false);
+    float lo = std::numeric_limits<float>::max(), hi = -std::numeric_limits<float>::max();
+    for (const eng::MeshRenderer* r : all) {
+        const eng::Mesh* m = r->drawnMesh();
+        if (!m) continue;
+        for (const eng::Vec3& v : m->vertices()) {
+            const eng::Vec3 p = r->node().xform().transformPoint(v);
+            const float a = fitHorizontal ? p.x : p.y;
+            lo = std::min(lo, a);
+            hi = std::max(hi, a);
+        }
+    }
+    if (lo <= hi) {
+        const auto c = widget.worldCorners();  // bottom-left, top-left, top-right, bottom-right
+        const eng::Vec3 wp = widget.node().xform().position();
+        const eng::Vec3 mp = transform.xform().position();
+        const float d = std::fabs(mp.z - modelCamera->node().xform().position().z);
+        float widgetSpan = 0, modelSpan = 0;
+        if (fitHorizontal) {
+            widgetSpan = root->worldToScreen({c[2].x, wp.y, 0}).x - root->worldToScreen({c[0].x, wp.y, 0}).x;
+            modelSpan = modelCamera->worldToScreenPoint({hi, mp.y, d}).x -
+                        modelCamera->worldToScreenPoint({lo, mp.y, d}).x;
+        } else {
+            widgetSpan = root->worldToScreen({wp.x, c[1].y, 0}).y - root->worldToScreen({wp.x, c[0].y, 0}).y;
+            modelSpan = modelCamera->worldToScreenPoint({mp.x, hi, d}).y -
+                        modelCamera->worldToScreenPoint({mp.x, lo, d}).y;
+        }
+        // A model with no extent along the axis keeps its scale rather than growing without bound.
+        if (std::fabs(modelSpan) > std::numeric_limits<float>::min())
+            transform.xform().setLocalScale(transform.xform().localScale() *
+                                            (std::fabs(widgetSpan) / std::fabs(modelSpan) * 0.5f));
+    }
+    widget.node().xform().setPosition(widgetWas);
+    transform.xform().setPosition(modelWas);
 }
 
 void UIExtensions::FitToWidget(eng::Node& t, const ui::Widget& w, eng::Camera* modelCamera) {

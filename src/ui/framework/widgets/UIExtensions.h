@@ -9,6 +9,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 
 namespace eng {
@@ -69,11 +70,23 @@ class UIExtensions {
     // or screen (pixel) units, at z 0; the zero box when there is none.
     static eng::Bounds CalculateViewportBounds(const eng::Node& t, const eng::Camera& modelCamera);
     static eng::Bounds CalculateScreenBounds(const eng::Node& t, const eng::Camera& modelCamera);
+    // Debug lines along the four edges of the box's x-y rectangle, at the z of its centre.
+    static void DrawBounds(const eng::Bounds& b, eng::Color color);
+    // Grows box by the vertices (local to transform) projected by the camera to viewport or screen
+    // units, at z 0; while init is false the first point sets the box and init.
+    static void EncapsulateViewportVertices(const std::vector<eng::Vec3>& vertices,
+                                            const eng::Node& transform, eng::Bounds& box, bool& init,
+                                            const eng::Camera& modelCamera);
+    static void EncapsulateScreenVertices(const std::vector<eng::Vec3>& vertices, const eng::Node& transform,
+                                          eng::Bounds& box, bool& init, const eng::Camera& modelCamera);
 
     // Models shown on widgets. The widgets' "camera" here is their UI root (null: the widget's own);
     // a missing model camera is the camera that draws t's layer.
     static void PositionOnWidget(eng::Node& t, const ui::Widget& w, eng::Camera* modelCamera,
                                  const ui::Root* widgetRoot, ui::Pivot pivot);
+    // Scales the model so that its meshes' span along one axis is half the widget's on screen; the
+    // widget and the model are measured at the origin and put back where they stood.
+    static void SimpleFitToWidget(eng::Node& transform, ui::Widget& widget, bool fitHorizontal);
     static void FitToWidget(eng::Node& t, const ui::Widget& w, eng::Camera* modelCamera);
     static void FitToWidget(eng::Node& t, const ui::Widget& w, const eng::Bounds& b,
                             eng::Camera* modelCamera);

@@ -8,7 +8,9 @@
 #include "WidgetFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -99,6 +101,29 @@ TEST_F(CoinBoxTest, ElementsAndSegments) {
 }
 
 // The shipped quick coin box as a screen adds it: it shows the profile's balances and follows them.
+// The box's sparkles run on real time: a paused game still sees them move, and the add-funds button
+// stops them; its exchange button opens the platform's redeem page.
+TEST_F(CoinBoxTest, SparklesMoveWhilePausedAndTheExchangeButtonRedeems) {
+    auto& sparkle = make("Sparkle", &box->node()).add<eng::ParticleEmitter>();
+    sparkle.emissionRate = 10;
+    box->particleLisct = {&sparkle, nullptr};
+    int redeemed = 0;
+    CoinBoxSizer::sources().openRedeemView = [&redeemed] { ++redeemed; };
+    frame();
+
+    eng::Time::setTimeScale(0);
+    const int before = sparkle.particleCount();
+    frames(10, 0.1);
+    EXPECT_GE(sparkle.particleCount() - before, 9) << "a second of real time, about ten sparkles";
+    box->node().post("AddFunds");
+    EXPECT_FALSE(sparkle.isPlaying());
+    eng::Time::setTimeScale(1);
+
+    box->node().post("ExChange");
+    EXPECT_EQ(redeemed, 1);
+    EXPECT_EQ(CoinBoxSizer::CalculateDistanceToBounds(nullptr), (eng::Vec2{}));
+}
+
 class QuickCoinBox : public ProfileTest {
   protected:
     void SetUp() override {

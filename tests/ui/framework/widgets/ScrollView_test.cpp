@@ -195,6 +195,23 @@ TEST_F(ScrollViewTest, EmptyAdapterShowsNothingUntilItHasData) {
     EXPECT_EQ(list->scrapCount(), 0) << "every row object is gone";
 }
 
+TEST_F(ScrollViewTest, ANewAdapterLeavesNoRowOfTheOldOneBehind) {
+    auto liveRows = [this] {
+        int n = 0;
+        for (const auto& c : list->node().children())
+            if (!c->isDestroyed()) ++n;
+        return n;
+    };
+    auto first = std::make_shared<RowAdapter>(*cellTpl, *headerTpl, 30);
+    first->headers = true;
+    list->SetAdapter(first);
+    const int oneList = liveRows();
+    ASSERT_GT(oneList, 0);
+    for (int i = 0; i < 3; ++i) list->SetAdapter(std::make_shared<RowAdapter>(*cellTpl, *headerTpl, 30));
+    EXPECT_LE(liveRows(), oneList) << "the row objects do not pile up under the panel";
+    EXPECT_EQ(list->rootPanelTransform, &list->node());
+}
+
 TEST_F(ScrollViewTest, BothWaysWrapsAroundTheData) {
     auto adapter = std::make_shared<RowAdapter>(*cellTpl, *headerTpl, 8);
     list->infinite = ScrollView::Infinite::BothWays;

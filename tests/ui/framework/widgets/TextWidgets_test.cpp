@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
@@ -39,6 +40,35 @@ TEST_F(LimiterTest, ALabelThatFitsKeepsItsText) {
     n.activate(true);
     frame();
     EXPECT_EQ(l.text, "short");
+}
+
+// A label named by an id takes its text; an empty, unknown or empty-text name keeps the layout's.
+TEST_F(LimiterTest, TextLabelsTakeKnownTextsOnly) {
+    Strings::Unload();
+    Strings::SetLoader([](const std::string&) -> std::optional<std::string> {
+        return std::string("[OK]\nFine\n[CONFIRM_REMOVE_FRIEND]\n\n[EXTRA_ENTRY]\nMore\n");
+    });
+    Strings::SetLanguage("english");
+    const struct {
+        const char* key;
+        const char* shown;
+    } cases[] = {{"ok", "Fine"},
+                 {"EXTRA_ENTRY", "More"},
+                 {"", "layout"},
+                 {"NO_SUCH_NAME", "layout"},
+                 {"CONFIRM_REMOVE_FRIEND", "layout"}};
+    for (const auto& c : cases) {
+        eng::Node& n = make(c.key);
+        n.activate(false);
+        ui::Label& l = n.add<ui::Label>();
+        l.text = "layout";
+        n.add<UIText>().sKey = c.key;
+        n.activate(true);
+        frame();
+        EXPECT_EQ(l.text, c.shown) << c.key;
+    }
+    Strings::SetLoader({});
+    Strings::Unload();
 }
 
 // The shadow copies the front text, sits one depth below it at the offset and hides with it; with

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "framework/debug/GizmoUtility.h"
 
 namespace {
 
@@ -107,6 +108,17 @@ TEST_F(UIExtensionsTest, BoxesWithoutRenderersKeepTheirStart) {
     const eng::Bounds b = UIExtensions::CalculateRendererBounds(n);
     EXPECT_FLOAT_EQ(b.center.x, root->node().xform().transformPoint({3, 4, 5}).x);
     EXPECT_FLOAT_EQ(b.size().x, 0);
+
+    // The debug outline: the four edges of the x-y rectangle, at the centre's depth.
+    Tovrik::Common::GizmoUtility::Clear();
+    UIExtensions::DrawBounds(eng::Bounds::fromCenterSize({1, 2, 7}, {4, 2, 6}), eng::Color::white());
+    const auto& lines = Tovrik::Common::GizmoUtility::Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].from, (eng::Vec3{-1, 1, 7}));
+    EXPECT_EQ(lines[1].from, (eng::Vec3{-1, 3, 7}));
+    EXPECT_EQ(lines[2].from, (eng::Vec3{3, 3, 7}));
+    EXPECT_EQ(lines[3].to, (eng::Vec3{-1, 1, 7}));
+    Tovrik::Common::GizmoUtility::Clear();
 }
 
 TEST_F(UIExtensionsTest, ScreenHelpersFindAddAndRemoveChildren) {
@@ -179,6 +191,34 @@ TEST_F(UIExtensionsTest, ModelsAreMeasuredAndFittedOntoWidgets) {
     UIExtensions::CenterInViewport(model, cam);
     EXPECT_NEAR(model.xform().position().x, 0, 1e-3);
     EXPECT_NEAR(model.xform().position().z, -10 + 0.3f + (1000 - 0.3f) / 2, 1e-2);
+}
+
+// The same camera: a model spanning 72 pixels fitted by half a 288-pixel widget doubles its scale.
+TEST_F(UIExtensionsTest, ASimpleFitScalesOnlyAndPutsModelAndWidgetBack) {
+    eng::Node& camNode = engine.world().create("ModelCamera");
+    camNode.xform().setPosition({0, 0, -10});
+    eng::Camera& cam = camNode.add<eng::Camera>();
+    cam.orthographic = true;
+    cam.orthographicSize = 5;
+    cam.pixelWidth = 720;
+    cam.pixelHeight = 720;
+    eng::Node& model = engine.world().create("Model");
+    model.xform().setPosition({3, 2, 0});
+    engine.world().create("Mesh", &model).add<eng::MeshRenderer>();  // the unit box
+    ui::Widget& w = box("Slot", root->node(), 288, 144);
+    w.node().xform().setLocalPosition({100, 50, 0});
+    const eng::Vec3 widgetAt = w.node().xform().position();
+
+    const struct {
+        bool horizontal;
+        float scale;
+    } fits[] = {{true, 2}, {false, 1}};  // 288 / 72 / 2 = 2, then 2 x 144 / 144 / 2 on the doubled box
+    for (const auto& f : fits) {
+        UIExtensions::SimpleFitToWidget(model, w, f.horizontal);
+        EXPECT_NEAR(model.xform().localScale().x, f.scale, 1e-3) << f.horizontal;
+        EXPECT_EQ(model.xform().position(), (eng::Vec3{3, 2, 0}));
+        EXPECT_EQ(w.node().xform().position(), widgetAt);
+    }
 }
 
 }  // namespace
