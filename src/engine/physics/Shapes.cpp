@@ -105,8 +105,15 @@ float segmentBoxParam(Vec3 la, Vec3 d, const Core& bx) {
 struct LocalClosest {
     Vec3 onSegment, onBox;
 };
+// A box square to the world (most of a track's are) has its frame turned by no angle: turning by the
+// identity gives the same coordinates, zeros aside, whose sign no distance sees.
+bool unturned(Quat q) {
+    return q.x == 0 && q.y == 0 && q.z == 0;
+}
+
 LocalClosest segmentBoxLocal(Vec3 a, Vec3 b, const Core& bx) {
-    Vec3 la = bx.qi * (a - bx.c), lb = bx.qi * (b - bx.c);
+    const bool square = unturned(bx.qi);
+    Vec3 la = square ? a - bx.c : bx.qi * (a - bx.c), lb = square ? b - bx.c : bx.qi * (b - bx.c);
     const Vec3 d = lb - la;
     const float u = segmentBoxParam(la, d, bx);
     Vec3 lp = la + d * u;

@@ -681,7 +681,9 @@ void PlayerInfoFile::BuildPayload(PlayerInfo& info, SaveBuffers& buffers) {
     table.ForEach([&](Key key, const std::string& text) {
         room += std::string_view(ToString(key)).size() + text.size() + 10;
     });
-    writer.reserve(room);
+    // A profile grows by a few bytes with many runs: room grown, it is grown by an eighth more, so the
+    // saves at the next game overs write into the room they have.
+    if (writer.buffer().capacity() < room) writer.reserve(room + room / 8);
     writer.WriteInt32(PlayerInfo::VERSION);
     writer.WriteInt32(static_cast<std::int32_t>(table.Count()));
     table.ForEach([&](Key key, const std::string& text) {

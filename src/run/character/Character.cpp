@@ -1,7 +1,9 @@
 #include "run/character/Character.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -729,15 +731,53 @@ void Character::LogicLateUpdate(int) {
     ClearTriggerContacts();
 }
 
+namespace {
+
+// The notifiers ClearTriggerContacts found, kept while the nodes' stamps they were found under hold
+// (get and findChild would answer the same): the runner carries many scripts, and a look-up of each
+// by type in every step came to more than clearing the lists. Main thread only.
+struct KeptNotifiers {
+    struct Magnet {
+        const eng::Node* holder = nullptr;
+        std::uint64_t scripts = 0;  // the holder's scripts stamp when notifier was found; 0: not looked at
+        NORVAK::Common::CollisionNotifier* notifier = nullptr;
+    };
+    const eng::Node* runner = nullptr;
+    std::uint64_t runnerScripts = 0, runnerChildren = 0;
+    NORVAK::Common::CollisionNotifier* own = nullptr;
+    std::array<Magnet, 2> magnets;
+};
+
+}  // namespace
+
 void Character::ClearTriggerContacts() {
     // The runner's trigger notifiers list each step's contacts: cleared here, once a step, or they
     // would hold every coin a magnet ever touched (and the liveness of colliders long destroyed with
     // their route) for the whole session.
     using NORVAK::Common::CollisionNotifier;
-    if (auto* own = node().get<CollisionNotifier>()) own->ClearFrame();
-    for (const char* magnet : {"CoinMagnetCollider", "CoinMagnetLongCollider"})
-        if (eng::Node* holder = node().findChild(magnet))
-            if (auto* n = holder->get<CollisionNotifier>()) n->ClearFrame();
+    static KeptNotifiers kept;
+    const eng::Node& self = node();
+    // Stamps are never reused: another runner, even at a freed one's address, matches none kept.
+    if (kept.runner != &self || kept.runnerScripts != self.scriptsStamp()) {
+        kept.own = self.get<CollisionNotifier>();
+        kept.runnerScripts = self.scriptsStamp();
+    }
+    if (kept.runner != &self || kept.runnerChildren != self.childrenStamp()) {
+        const char* names[] = {"CoinMagnetCollider", "CoinMagnetLongCollider"};
+        for (std::size_t i = 0; i < kept.magnets.size(); ++i)
+            kept.magnets[i] = {self.findChild(names[i]), 0, nullptr};
+        kept.runnerChildren = self.childrenStamp();
+    }
+    kept.runner = &self;
+    if (kept.own) kept.own->ClearFrame();
+    for (KeptNotifiers::Magnet& m : kept.magnets) {
+        if (!m.holder) continue;
+        if (m.scripts != m.holder->scriptsStamp()) {
+            m.notifier = m.holder->get<CollisionNotifier>();
+            m.scripts = m.holder->scriptsStamp();
+        }
+        if (m.notifier) m.notifier->ClearFrame();
+    }
 }
 
 // ---- lanes, jumps, rolls ------------------------------------------------------------------------

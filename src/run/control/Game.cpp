@@ -608,7 +608,8 @@ eng::Routine Game::TopMenuRoutine() {
     modifiers->Update();
     GameStats::Instance()->ClearPowerups();
     RouteManager::Instance().Reset();
-    if (Distort* distort = world().findFirst<Distort>(true)) distort->Reset();
+    if (Distort::AliveCount() > 0)
+        if (Distort* distort = world().findFirst<Distort>(true)) distort->Reset();
     if (enemies != nullptr) enemies->ShowEnemies(false);
     StageMenuSequence();
     if (characterCamera != nullptr) characterCamera->CrossFade("menuIdle", 0.1f);

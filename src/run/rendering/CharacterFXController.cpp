@@ -1,6 +1,7 @@
 #include "run/rendering/CharacterFXController.h"
 
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "framework/core/CoroutineUtil.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/pools/PrefabPool.h"
@@ -56,6 +57,10 @@ void CharacterFXController::awake() {
     }
     for (const auto& prefab : {_dizzyStarsPrefab, _bushLeavesPrefab, _jumpRollPrefab, _grindSparkPrefab})
         if (eng::Node* p = prefab.get()) PoolManager::GetPrefabPool(*p).preloadAmount = 1;
+    // The stars' despawn routine runs on the shared runner and holds a handle to this controller: both
+    // are made now, not in the frame of the run's first side stumble.
+    lifeToken();
+    if (eng::Application::isPlaying()) CoroutineUtil::SharedRunner();
 }
 
 eng::Node* CharacterFXController::SpawnEffect(eng::Node* prefab, bool atOrigin) {

@@ -30,7 +30,7 @@ void UIMessageHelper::Show(const std::string& text, bool bigText, float hideTime
     if (UIMessageHelper* m = Instance())
         m->ShowMessage(text, bigText, hideTime, useRealTime);
     else if (!UIScreenController::isInstanced())
-        UIScreenController::detachedMessages.push_back({text, hideTime, useRealTime});
+        UIScreenController::QueueMessage(text, hideTime, useRealTime);
 }
 
 void UIMessageHelper::awake() {

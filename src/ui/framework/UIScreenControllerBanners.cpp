@@ -296,9 +296,29 @@ void UIScreenController::KeepBannerTexts() {
 
 // ---- timed messages --------------------------------------------------------------------------------
 
+namespace {
+
+// No one shows the detached messages while there is no menu scene, so only the newest of them wait:
+// past this many the oldest gives its room to the newest, and a game played without a menu scene keeps
+// its queue's room instead of growing it for ever.
+constexpr std::size_t kDetachedMessagesKept = 32;
+
+}  // namespace
+
 void UIScreenController::QueueMessage(const std::string& message, float hideTime, bool useRealTime) {
     if (auto* c = Instance()) return c->_QueueMessage(message, hideTime, useRealTime);
-    detachedMessages.push_back({message, hideTime, useRealTime});
+    auto& waiting = detachedMessages;
+    if (waiting.capacity() < kDetachedMessagesKept) waiting.reserve(kDetachedMessagesKept);
+    if (waiting.size() < kDetachedMessagesKept) {
+        waiting.push_back({message, hideTime, useRealTime});
+        return;
+    }
+    // The oldest's text keeps its room for the newest.
+    std::rotate(waiting.begin(), waiting.begin() + 1, waiting.end());
+    DetachedMessage& newest = waiting.back();
+    newest.text.assign(message);
+    newest.hideTime = hideTime;
+    newest.useRealTime = useRealTime;
 }
 
 void UIScreenController::_QueueMessage(const std::string& message, float hideTime, bool useRealTime) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "NoticeFixture.h"
 #include "engine/ui/Label.h"
+#include "ui/framework/UIScreenController.h"
 
 using noticetest::NoticeFixture;
 
@@ -90,6 +93,36 @@ TEST_F(Messages, ACollectTextFadesInRisesAndRemovesItself) {
     advance(0.8, 0.02);
     EXPECT_EQ(controller->node().childCount(), children - 1) << "the panel is gone before the rise completes";
     (void)panel;
+}
+
+// Without a menu scene nobody shows the messages: only the newest wait, in the order asked, each with
+// its showing time, and the queue's room stays what it was once full (a game without a menu scene
+// asked for a message at every power-up and grew the list for the whole session).
+TEST(DetachedMessages, OnlyTheNewestWaitInOrderAndTheQueueKeepsItsRoom) {
+    UIScreenController::ResetForTests();
+    ASSERT_FALSE(UIScreenController::isInstanced());
+    const int asked = 50;
+    const void* room = nullptr;
+    for (int i = 0; i < asked; ++i) {
+        // Texts longer than a string holds in place: each keeps the room the oldest gave up.
+        const std::string text = "a detached message, number " + std::to_string(i);
+        if (i % 2 == 0)
+            UIScreenController::QueueMessage(text, static_cast<float>(i), i % 3 == 0);
+        else
+            UIMessageHelper::Show(text, true, static_cast<float>(i), i % 3 == 0);
+        if (i == 40) room = UIScreenController::detachedMessages.data();
+    }
+    const auto& waiting = UIScreenController::detachedMessages;
+    ASSERT_EQ(waiting.size(), 32u);
+    EXPECT_EQ(waiting.data(), room) << "the full queue is not grown again";
+    for (std::size_t k = 0; k < waiting.size(); ++k) {
+        const int i = asked - 32 + static_cast<int>(k);
+        EXPECT_EQ(waiting[k],
+                  (UIScreenController::DetachedMessage{"a detached message, number " + std::to_string(i),
+                                                       static_cast<float>(i), i % 3 == 0}))
+            << k;
+    }
+    UIScreenController::ResetForTests();
 }
 
 }  // namespace

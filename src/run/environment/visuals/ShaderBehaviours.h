@@ -121,6 +121,20 @@ class Distort : public eng::Script {
 
     void awake() override;
     void Reset() {}
+
+    // Distorts alive in the process, made or copied and not yet deleted: none alive, no search of the
+    // world for one can find any (the menu's return looks for one in every node).
+    static int AliveCount() { return Alive::count; }
+
+  private:
+    struct Alive {
+        Alive() { ++count; }
+        Alive(const Alive&) { ++count; }
+        Alive& operator=(const Alive&) { return *this; }
+        ~Alive() { --count; }
+        static inline int count = 0;
+    };
+    Alive alive_;
 };
 
 // Mirrors its direct children about x = 0 at random on every activation of its track object; the
