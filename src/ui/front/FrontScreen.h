@@ -45,7 +45,7 @@ class SanyaPackageButtonHelper;
 class FrontScreen : public UIScreen {
     ENG_MESSAGES(
         FrontScreen, M("triggerTween", &FrontScreen::triggerTween),
-        M("StartNewRun", &FrontScreen::StartNewRun), M("OnClickSetting", &FrontScreen::OnClickSetting),
+        M("OnClickSetting", &FrontScreen::OnClickSetting),
         M("OnClickPVPButton", &FrontScreen::OnClickPVPButton),
         M("OnClickPVPNewButton", &FrontScreen::OnClickPVPNewButton),
         M("DuelButtonClick", &FrontScreen::DuelButtonClick),
@@ -286,8 +286,6 @@ class FrontScreen : public UIScreen {
     void Hide() override;
 
     void triggerTween();
-    // The start button's action: a normal run and the HUD.
-    void StartNewRun();
     // Shows or hides the corner groups and the tap-to-play caption together.
     void SetFunctionButtonState(bool isShow);
     // Refreshes the player card.
@@ -298,6 +296,8 @@ class FrontScreen : public UIScreen {
     // "Level" and the completed mission sets.
     static std::string MissionLevelCaption();
     static std::string ScoreBand(int highestScore);
+    // The start button (the framework's game button) takes taps: the screen opens it one frame after
+    // the intro starts and never starts a run by itself.
     bool startAreaEnabled() const { return startButtonCollider && startButtonCollider->collider; }
 
     // ---- buttons (FrontScreenButtons.cpp) ----

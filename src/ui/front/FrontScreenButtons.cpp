@@ -513,13 +513,11 @@ void FrontScreen::RefreshRightColumn() {
     show(m_ldtvButton, false);
     show(m_dodizadButton, DodizadDue());
     if (CustomizationDataManager::ShouldShowIcon_Normal()) {
-        // The first two remaining packages with an icon get a normal button, one per package type.
+        // The first two of the normal offers with an icon get a normal button, one per package type.
         int taken = 0;
-        for (const CustomizationDataStruct& d : CustomizationDataManager::data()) {
+        for (const CustomizationDataStruct& d : CustomizationDataManager::CustomizeNewPopupList_Normal()) {
             if (taken == 2) break;
-            if (d.showIcon != 1 || !CustomizationDataManager::ShouldShowCustomizeNewPopup(d) ||
-                GiftNameDict().contains(d.packageType))
-                continue;
+            if (d.showIcon != 1) continue;
             ++taken;
             if (HasPackageButtonOfType(d.packageType) ||
                 CustomizationDataManager::IsThirdPaymentPack(d.packageType) ||
