@@ -696,6 +696,7 @@ void FrontScreen::registerType() {
                                                         ENG_FIELD(FrontScreen, UltimateGiftButtonPrefab),
                                                         ENG_FIELD(FrontScreen, headAtlas),
                                                         ENG_FIELD(FrontScreen, normalAtlas),
+                                                        ENG_FIELD(FrontScreen, boardsAtlas),
                                                         ENG_FIELD(FrontScreen, m_ldtvButton),
                                                         ENG_FIELD(FrontScreen, m_colorBoardButton),
                                                         ENG_FIELD(FrontScreen, m_multiPackButton),

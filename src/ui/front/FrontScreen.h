@@ -209,6 +209,8 @@ class FrontScreen : public UIScreen {
     eng::Node* UltimateGiftButtonPrefab = nullptr;
     std::shared_ptr<ui::Atlas> headAtlas;
     std::shared_ptr<ui::Atlas> normalAtlas;
+    // The boards' pictures, for the city-edition board package's button.
+    std::shared_ptr<ui::Atlas> boardsAtlas;
     eng::Node* m_ldtvButton = nullptr;
     ColorBoardButtonHelper* m_colorBoardButton = nullptr;
     MultiCharacterAndBoardButtonHelper* m_multiPackButton = nullptr;

@@ -398,12 +398,10 @@ void FrontScreen::ShowDiamondPop() {
     // The first rule that holds decides; the cards first, then the packages on sale.
     if (vip.NewDiamond().HasBought())
         UIScreenController::QueuePopup(DiamondVipPopup::NAME);
-    else if (vip.NewDiamond2().HasBought())
-        DiamondVipPopup::ShowPopup2();
-    else if (packageOnSale(32))
-        DiamondVipPopup::ShowPopup2();
+    else if (vip.NewDiamond2().HasBought() || packageOnSale(32))
+        UIScreenController::QueuePopup(DiamondVipPopup2::NAME);
     else if (packageOnSale(20))
-        DiamondVipPopup::ShowPopup();
+        UIScreenController::QueuePopup(DiamondVipPopup::NAME);
 }
 
 namespace {
