@@ -33,6 +33,7 @@
 #include "online/social/SocialManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/DuelScreen.h"
+#include "pvp/duel/PVPManager.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
@@ -81,8 +82,7 @@ void FrontScreen::OnClickPVPButton() {
     PlayerInfo& p = PlayerInfo::Instance();
     p.Prompts().FrontScreenRed(true);
     if (m_pvpRed) m_pvpRed->activate(false);
-    if (p.Missions().missionCompletedSum() < 1 &&
-        p.playGames() < OnlineSettings::instance().PvpPlayGamesLimit()) {
+    if (p.Missions().missionCompletedSum() < 1 && p.playGames() < PVPManager::PvpPlayGamesLimit()) {
         UIScreenController::QueuePopup("TryPvpTipPopup");
         return;
     }
@@ -111,8 +111,7 @@ void FrontScreen::OnClickPVPButton() {
 
 bool FrontScreen::InRealPVP() {
     if (!Corvala::isServerReachable()) {
-        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
-                                         Strings::Get("SLIDEIN_RESTORE_NETWORK_PROBLEM"));
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get("SLIDEIN_RESTORE_NETWORK_PROBLEM"));
         return false;
     }
     if (RealPVPManager::Instance().HasData()) {
