@@ -30,6 +30,7 @@
 #include "framework/core/CoroutineUtil.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/EffectSkillManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -255,8 +256,10 @@ void FrontScreen::CheckForDiscountButton() {
     } else {
         show(discountSticker, false);
     }
-    // The effect-skill shop icon never shows on this platform, so neither does the new-product mark.
-    show(goNewProduct, false);
+    // The new-product mark follows the effect-skill shop icon (never shown on this platform).
+    const bool newProduct = EffectSkillManager::ShouldShowShopButtonIcon();
+    show(goNewProduct, newProduct);
+    if (newProduct) show(discountSticker, false);
     if (goXiaoMiBuyIcon) {
         const bool direct = !Corvala::Version_CM() && StoreDataManager::hasCoinShopForThirdPay() &&
                             eng::Prefs::getInt("HasShownXiaoMiBuyIcon", 0) == 0;
