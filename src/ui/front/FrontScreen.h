@@ -25,12 +25,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vec3.h"
+#include "engine/rt/Value.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "events/festival/FestivalRunHooks.h"
 #include "framework/events/MyEventHandler.h"
 #include "framework/text/DateTime.h"
+#include "pvp/net/race/NetTypes.h"
 #include "shop/ads/VideoButtons.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/UIScreen.h"
@@ -381,6 +383,9 @@ class FrontScreen : public UIScreen {
     bool InRealPVP();
     bool isWaitingForRealPVP() const { return _isWaitRealPVP; }
     static void ShowPVPTips(const std::string& label);
+    // What a race room needs to create a networked asset: its type, a new view id and the local
+    // player's id in the room.
+    static rt::Array GenAssetPubPms(NetDirectorTypes::tNetAssets type);
     // Hides the waiting overlay of the live front screen after the delay (on real time: a match may
     // pause the game meanwhile); m_pvp_tipsAnim is set while the hide is pending.
     static void HidePVPTips(float delaySecond);

@@ -34,6 +34,7 @@
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/duel/PVPManager.h"
+#include "pvp/net/race/NetDirector.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
@@ -134,6 +135,12 @@ bool FrontScreen::InRealPVP() {
             if (FrontScreen* s = self.get()) s->_isWaitRealPVP = false;
         });
     return true;
+}
+
+rt::Array FrontScreen::GenAssetPubPms(NetDirectorTypes::tNetAssets type) {
+    return rt::Array{{rt::Value(static_cast<std::uint8_t>(type)),
+                      rt::Value(static_cast<std::int32_t>(NetDirector::AllocateViewId())),
+                      rt::Value(static_cast<std::int32_t>(NetDirector::PlayerID()))}};
 }
 
 void FrontScreen::OnClickPVPNewButton() {
