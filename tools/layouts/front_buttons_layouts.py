@@ -292,7 +292,7 @@ def front_columns(root):
         "FirstRechargeButtonPrefab": ref("TopRight/FirstRechargeButton"),
         "firstRechargeBtnRedPoint": ref("TopRight/FirstRechargeButton/Red"),
         "UltimateGiftButtonPrefab": ref("TopRight/UltimateGiftButton"),
-        "headAtlas": ATLAS, "normalAtlas": ATLAS, "m_ldtvButton": ref("TopRight/LdtvButton"),
+        "headAtlas": ATLAS, "normalAtlas": ATLAS, "boardsAtlas": ATLAS, "m_ldtvButton": ref("TopRight/LdtvButton"),
         "m_colorBoardButton": ref("TopRight/ColorBoardButton#ColorBoardButtonHelper"),
         "m_multiPackButton": ref("TopRight/MultiPackButton#MultiCharacterAndBoardButtonHelper"),
         "m_newYearButton": ref("TopRight/NewYearButton#NewYearButtonHelper"),

@@ -15,9 +15,12 @@ def missions_button():
 
 
 def start_button():
-    # Its caption's box is one line high, so the caption sits in the middle of the button.
+    # The framework's game button starts the run; the screen only opens its touch area, one frame after
+    # the intro starts. Its caption's box is one line high, so the caption sits in the middle of it.
     node = game_button("PlayButton", "开始", (0, 60), "FrontScreen", "StartNewRun", size=(360, 110),
                        sprite_name="button_green", collider=False)
+    node["components"][1]["fields"]["onClick"] = []  # kept for its pressed look
+    node["components"].append({"type": "UIButtonGame", "fields": {"messageType": "StartNewRun"}})
     node["children"][0]["components"][0]["fields"].update({"height": 44, "fontSize": 36})
     return node
 

@@ -59,6 +59,8 @@ class PlayerInfoBoards {
     void HasSendHolidayBoardInfo(bool v);
 
     bool isShowHoverBoard = false;
+    // The tutorial run unlocked the hoverboard: the in-run screen shows its hoverboard button.
+    ProfileEvent<> onAllowShowHoverBoard;
 
   private:
     PlayerInfo& p_;

@@ -21,7 +21,7 @@ using Loc = BreadCrumbHelper::BreadCrumbLocations;
 constexpr float kAwardSpinDegreesPerSecond = 60.0f;
 // The gift sticker's and the collectible-award sticker's tints.
 constexpr eng::Color32 GIFT_COLOR = GlobalColors::GIFT_COLOR;
-constexpr eng::Color32 AWARDS_COLLECTIBLE_STICKER_COLOR{255, 174, 0, 255};
+constexpr eng::Color32 AWARDS_COLLECTIBLE_STICKER_COLOR = GlobalColors::AWARDS_COLLECTIBLE_STICKER_COLOR;
 
 void enable(ui::Widget* w, bool on) {
     if (w) w->node().activate(on);

@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/math/Quat.h"
+#include "meta/models/AvatarAnimations.h"
 #include "meta/models/CharacterModel.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreenModel.h"
@@ -108,7 +109,14 @@ void CharacterPopup::SetCharacter(Characters::CharacterType character,
         avatar->setName("TipAvatar");
         setLayerInTree(*avatar, anchor.layer());
         avatar->activate(true);
+        StartPopupIdles();
     }
+}
+
+void CharacterPopup::StartPopupIdles() {
+    // A tip character idles as popups do, not as the menu's avatar.
+    if (eng::Node* avatar = avatar_.get())
+        if (auto* idles = avatar->get<AvatarAnimations>()) idles->StartIdlePopupAnimations();
 }
 
 void CharacterPopup::HideCharacter() {
@@ -152,6 +160,7 @@ eng::Routine CharacterPopup::AnimateCharacterModelCoroutine() {
     co_yield eng::NextFrame{};
     // The popup idle animations start again once the anchor is back.
     if (characterModel_) characterModel_->activate(true);
+    StartPopupIdles();
 }
 
 void CharacterPopup::HideModel() {

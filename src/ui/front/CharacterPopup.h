@@ -82,6 +82,7 @@ class CharacterPopup : public UIPopUpScreen {
         PopupWatch& operator=(const PopupWatch&) = delete;
     };
     eng::Routine AnimateCharacterModelCoroutine();
+    void StartPopupIdles();
     // The camera that looks at the character from in front of it, a child of the model.
     void PlaceCamera(eng::Node& holder);
     std::shared_ptr<eng::RenderTarget> _viewTarget;

@@ -216,8 +216,8 @@ void FrontScreen::onEnable() {
     if (!mailState_.connected())
         mailState_ = MailManager::OnMailStateChange().subscribeScoped([this] { MailStateChangeHandler(); });
     if (!bindPhoneUnify_.connected())
-        bindPhoneUnify_ =
-            DataMigrateManager::Instance().OnBindPhoneUnify().subscribeScoped([this] { BindPhoneUnifyHandler(); });
+        bindPhoneUnify_ = DataMigrateManager::Instance().OnBindPhoneUnify().subscribeScoped(
+            [this] { BindPhoneUnifyHandler(); });
     if (!dodizadEnded_.connected() && OnlineSettings::instance().DodizadButton() &&
         !profile.Collection().IsCollectionComplete(Characters::CharacterType::firstPurchaseBonusCharacter01))
         dodizadEnded_ = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.subscribeScoped(
@@ -379,8 +379,6 @@ void FrontScreen::Init() {
 
 void FrontScreen::Show() {
     UIScreen::Show();
-    // A shared room link the game was opened through is offered once the menu first shows.
-    HShareInviteToRoom::instance().FirstTryRoomGameData();
     videoButtonHelper_.OnEnable();
     OnCheckBagVideo();
     // A download finished while another screen was on top is paid now.
@@ -399,16 +397,18 @@ void FrontScreen::Show() {
     RequestServerTimeOfMysteriousMall();
     CanShowVipSuperGoldByCU();
     if (missionsButtonLabel) missionsButtonLabel->text = MissionLevelCaption();
-    // A new server day frees the collect sets' daily pickups.
-    CollectManager::CheckTodayPickupNumTotal();
     if (tutorialDone() && !m_strWillStartStorePaymentProductId.empty() && !storePaymentStarted_) {
         storePaymentStarted_ = true;
         startRoutine(StartWillStartStorePayment(), "StartWillStartStorePayment");
     }
     ShowLoginOppoPopupIfDue();
+    // A new server day frees the collect sets' daily pickups.
+    CollectManager::CheckTodayPickupNumTotal();
     InviteNewPlayerNetworkInfo::Instance().ShowInviterPopup();
     if (!Corvala::hasGetPredictPayment) Corvala::getPredictPayment();
     eventShow.invoke();
+    // A shared room link the game was opened through is offered once the menu first shows.
+    HShareInviteToRoom::instance().FirstTryRoomGameData();
     // A season-info request of an earlier visit no longer holds the PVP button.
     _isWaitRealPVP = false;
     DataMigrateManager::Instance().CheckShowAlertBindPhone();
@@ -590,23 +590,6 @@ void FrontScreen::SetFunctionButtonState(bool isShow) {
     if (tapToPlayLabel) tapToPlayLabel->node().activate(isShow);
 }
 
-void FrontScreen::StartNewRun() {
-    if (!startAreaEnabled()) return;
-    Game* game = Game::Instance();
-    if (!game || !game->IsInTopMenu.Value()) return;  // the run controller is not at the menu yet
-    Globals::EnableInput = true;
-    if (NewerGuideLogHelper::FirstRunGame) {
-        NewerGuideLogHelper::LogStep("StartGame");
-        NewerGuideLogHelper::StartRun();
-    }
-    TGEventsManagerController::RestoreBoardAfterEventIfNeeded();
-    EventLog::LogStr(EventLogType::StartGame, "StartGame", "FromMainMenu");
-    game->StartNewRun(GameType::Normal);
-    UIScreenController::PushScreen("IngameUI");
-    // The revive offer's key cost starts over with the run.
-    SaveMeManager::ResetSaveMeForNewRun();
-}
-
 void FrontScreen::registerType() {
     eng::TypeRegistry::add<FrontScreen>("FrontScreen", {UISCREEN_FIELDS(FrontScreen),
                                                         ENG_FIELD(FrontScreen, _widgetFrames),
@@ -713,6 +696,7 @@ void FrontScreen::registerType() {
                                                         ENG_FIELD(FrontScreen, UltimateGiftButtonPrefab),
                                                         ENG_FIELD(FrontScreen, headAtlas),
                                                         ENG_FIELD(FrontScreen, normalAtlas),
+                                                        ENG_FIELD(FrontScreen, boardsAtlas),
                                                         ENG_FIELD(FrontScreen, m_ldtvButton),
                                                         ENG_FIELD(FrontScreen, m_colorBoardButton),
                                                         ENG_FIELD(FrontScreen, m_multiPackButton),

@@ -25,12 +25,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vec3.h"
+#include "engine/rt/Value.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "events/festival/FestivalRunHooks.h"
 #include "framework/events/MyEventHandler.h"
 #include "framework/text/DateTime.h"
+#include "pvp/net/race/NetTypes.h"
 #include "shop/ads/VideoButtons.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/UIScreen.h"
@@ -45,7 +47,7 @@ class SanyaPackageButtonHelper;
 class FrontScreen : public UIScreen {
     ENG_MESSAGES(
         FrontScreen, M("triggerTween", &FrontScreen::triggerTween),
-        M("StartNewRun", &FrontScreen::StartNewRun), M("OnClickSetting", &FrontScreen::OnClickSetting),
+        M("OnClickSetting", &FrontScreen::OnClickSetting),
         M("OnClickPVPButton", &FrontScreen::OnClickPVPButton),
         M("OnClickPVPNewButton", &FrontScreen::OnClickPVPNewButton),
         M("DuelButtonClick", &FrontScreen::DuelButtonClick),
@@ -209,6 +211,8 @@ class FrontScreen : public UIScreen {
     eng::Node* UltimateGiftButtonPrefab = nullptr;
     std::shared_ptr<ui::Atlas> headAtlas;
     std::shared_ptr<ui::Atlas> normalAtlas;
+    // The boards' pictures, for the city-edition board package's button.
+    std::shared_ptr<ui::Atlas> boardsAtlas;
     eng::Node* m_ldtvButton = nullptr;
     ColorBoardButtonHelper* m_colorBoardButton = nullptr;
     MultiCharacterAndBoardButtonHelper* m_multiPackButton = nullptr;
@@ -286,8 +290,6 @@ class FrontScreen : public UIScreen {
     void Hide() override;
 
     void triggerTween();
-    // The start button's action: a normal run and the HUD.
-    void StartNewRun();
     // Shows or hides the corner groups and the tap-to-play caption together.
     void SetFunctionButtonState(bool isShow);
     // Refreshes the player card.
@@ -298,6 +300,8 @@ class FrontScreen : public UIScreen {
     // "Level" and the completed mission sets.
     static std::string MissionLevelCaption();
     static std::string ScoreBand(int highestScore);
+    // The start button (the framework's game button) takes taps: the screen opens it one frame after
+    // the intro starts and never starts a run by itself.
     bool startAreaEnabled() const { return startButtonCollider && startButtonCollider->collider; }
 
     // ---- buttons (FrontScreenButtons.cpp) ----
@@ -379,6 +383,9 @@ class FrontScreen : public UIScreen {
     bool InRealPVP();
     bool isWaitingForRealPVP() const { return _isWaitRealPVP; }
     static void ShowPVPTips(const std::string& label);
+    // What a race room needs to create a networked asset: its type, a new view id and the local
+    // player's id in the room.
+    static rt::Array GenAssetPubPms(NetDirectorTypes::tNetAssets type);
     // Hides the waiting overlay of the live front screen after the delay (on real time: a match may
     // pause the game meanwhile); m_pvp_tipsAnim is set while the hide is pending.
     static void HidePVPTips(float delaySecond);

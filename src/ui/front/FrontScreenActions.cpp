@@ -33,6 +33,8 @@
 #include "online/social/SocialManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/DuelScreen.h"
+#include "pvp/duel/PVPManager.h"
+#include "pvp/net/race/NetDirector.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
@@ -81,8 +83,7 @@ void FrontScreen::OnClickPVPButton() {
     PlayerInfo& p = PlayerInfo::Instance();
     p.Prompts().FrontScreenRed(true);
     if (m_pvpRed) m_pvpRed->activate(false);
-    if (p.Missions().missionCompletedSum() < 1 &&
-        p.playGames() < OnlineSettings::instance().PvpPlayGamesLimit()) {
+    if (p.Missions().missionCompletedSum() < 1 && p.playGames() < PVPManager::PvpPlayGamesLimit()) {
         UIScreenController::QueuePopup("TryPvpTipPopup");
         return;
     }
@@ -111,8 +112,7 @@ void FrontScreen::OnClickPVPButton() {
 
 bool FrontScreen::InRealPVP() {
     if (!Corvala::isServerReachable()) {
-        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
-                                         Strings::Get("SLIDEIN_RESTORE_NETWORK_PROBLEM"));
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get("SLIDEIN_RESTORE_NETWORK_PROBLEM"));
         return false;
     }
     if (RealPVPManager::Instance().HasData()) {
@@ -135,6 +135,12 @@ bool FrontScreen::InRealPVP() {
             if (FrontScreen* s = self.get()) s->_isWaitRealPVP = false;
         });
     return true;
+}
+
+rt::Array FrontScreen::GenAssetPubPms(NetDirectorTypes::tNetAssets type) {
+    return rt::Array{{rt::Value(static_cast<std::uint8_t>(type)),
+                      rt::Value(static_cast<std::int32_t>(NetDirector::AllocateViewId())),
+                      rt::Value(static_cast<std::int32_t>(NetDirector::PlayerID()))}};
 }
 
 void FrontScreen::OnClickPVPNewButton() {
@@ -398,12 +404,10 @@ void FrontScreen::ShowDiamondPop() {
     // The first rule that holds decides; the cards first, then the packages on sale.
     if (vip.NewDiamond().HasBought())
         UIScreenController::QueuePopup(DiamondVipPopup::NAME);
-    else if (vip.NewDiamond2().HasBought())
-        DiamondVipPopup::ShowPopup2();
-    else if (packageOnSale(32))
-        DiamondVipPopup::ShowPopup2();
+    else if (vip.NewDiamond2().HasBought() || packageOnSale(32))
+        UIScreenController::QueuePopup(DiamondVipPopup2::NAME);
     else if (packageOnSale(20))
-        DiamondVipPopup::ShowPopup();
+        UIScreenController::QueuePopup(DiamondVipPopup::NAME);
 }
 
 namespace {

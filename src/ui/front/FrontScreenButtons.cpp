@@ -30,6 +30,7 @@
 #include "framework/core/CoroutineUtil.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/EffectSkillManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -255,8 +256,10 @@ void FrontScreen::CheckForDiscountButton() {
     } else {
         show(discountSticker, false);
     }
-    // The effect-skill shop icon never shows on this platform, so neither does the new-product mark.
-    show(goNewProduct, false);
+    // The new-product mark follows the effect-skill shop icon (never shown on this platform).
+    const bool newProduct = EffectSkillManager::ShouldShowShopButtonIcon();
+    show(goNewProduct, newProduct);
+    if (newProduct) show(discountSticker, false);
     if (goXiaoMiBuyIcon) {
         const bool direct = !Corvala::Version_CM() && StoreDataManager::hasCoinShopForThirdPay() &&
                             eng::Prefs::getInt("HasShownXiaoMiBuyIcon", 0) == 0;
@@ -513,13 +516,11 @@ void FrontScreen::RefreshRightColumn() {
     show(m_ldtvButton, false);
     show(m_dodizadButton, DodizadDue());
     if (CustomizationDataManager::ShouldShowIcon_Normal()) {
-        // The first two remaining packages with an icon get a normal button, one per package type.
+        // The first two of the normal offers with an icon get a normal button, one per package type.
         int taken = 0;
-        for (const CustomizationDataStruct& d : CustomizationDataManager::data()) {
+        for (const CustomizationDataStruct& d : CustomizationDataManager::CustomizeNewPopupList_Normal()) {
             if (taken == 2) break;
-            if (d.showIcon != 1 || !CustomizationDataManager::ShouldShowCustomizeNewPopup(d) ||
-                GiftNameDict().contains(d.packageType))
-                continue;
+            if (d.showIcon != 1) continue;
             ++taken;
             if (HasPackageButtonOfType(d.packageType) ||
                 CustomizationDataManager::IsThirdPaymentPack(d.packageType) ||

@@ -43,48 +43,70 @@ bool isTitled(int type) {
     return FrontScreen::GiftNameDict().contains(type);
 }
 
-// The icon of a package button by type: character heads from the head atlas, everything else from the
-// general icons. The city-edition packages (16, 17) show the generic pack: which board or character
-// comes next is the package service's to tell.
+// The icon of a package button by type: the next city-edition board from the board atlas, character
+// heads from the head atlas, everything else from the general icons.
+enum class IconAtlas { Normal, Head, Boards };
 struct PackageIcon {
-    bool head = false;
+    IconAtlas atlas = IconAtlas::Normal;
     std::string sprite;
 };
+const PackageIcon kGenericPack{IconAtlas::Normal, "icon_pack5"};
 PackageIcon iconFor(const CustomizationDataStruct& d) {
+    using M = CustomizationDataManager;
     switch (d.packageType) {
+        case 16: {
+            // The board the city-edition package offers next; none left: the generic pack.
+            const int i = M::LasVegas_GetNextBoardIndex();
+            const auto& boards = M::LasVegas_SpecialHovarboardList();
+            if (i < 0 || i >= static_cast<int>(boards.size())) return kGenericPack;
+            return {IconAtlas::Boards, std::string(NameOf(boards[static_cast<std::size_t>(i)]))};
+        }
+        case 17: {
+            const int i = M::LasVegas_GetNextCharacterIndex();
+            const auto& characters = M::LasVegas_ChineseEditionCharacterList();
+            if (i < 0 || i >= static_cast<int>(characters.size())) return kGenericPack;
+            return {IconAtlas::Head, std::string(NameOf(characters[static_cast<std::size_t>(i)]))};
+        }
         case 12:
-            return {true, d.characterName.empty() ? std::string(NameOf(Characters::CharacterType::tag))
-                                                  : d.characterName};
+            return {IconAtlas::Head, d.characterName.empty()
+                                         ? std::string(NameOf(Characters::CharacterType::tag))
+                                         : d.characterName};
         case 21:
-            return {false, "icon_doubleCoins1"};
+            return {IconAtlas::Normal, "icon_doubleCoins1"};
         case 22:
-            return {false, "reviveRelay"};
+            return {IconAtlas::Normal, "reviveRelay"};
         case 27:
-            return {false, "icon_coinPack_5"};
+            return {IconAtlas::Normal, "icon_coinPack_5"};
         case 28:
-            return {false, "icon_keyPack_05_big"};
+            return {IconAtlas::Normal, "icon_keyPack_05_big"};
         case 39:
-            return {false, "tenTimesScore_big"};
+            return {IconAtlas::Normal, "tenTimesScore_big"};
         case 42:
         case 52:
-            return {false, "icon_gemstone"};
+            return {IconAtlas::Normal, "icon_gemstone"};
         default:
-            return {false, "icon_pack5"};
+            return kGenericPack;
     }
 }
 
 // Points the sprite at a picture of the atlas; a missing atlas or picture keeps the template's own.
-void setIcon(ui::Sprite& icon, const std::shared_ptr<ui::Atlas>& atlas, const std::string& sprite) {
-    if (!atlas || !atlas->sprite(sprite)) return;
+bool setIcon(ui::Sprite& icon, const std::shared_ptr<ui::Atlas>& atlas, const std::string& sprite) {
+    if (!atlas || !atlas->sprite(sprite)) return false;
     icon.atlas = atlas;
     icon.spriteName = sprite;
+    return true;
 }
 
 // The icon's size and placement by package type; other types, and the generic pack the city-edition
-// packages show, keep the template's.
+// packages show when nothing is left to offer, keep the template's.
 void PlaceIcon(ui::Sprite& icon, int type) {
     eng::Xform& x = icon.node().xform();
     switch (type) {
+        case 16:
+            icon.setSize(90, 90);
+            x.setLocalScale({0.45f, 0.45f, 1});
+            break;
+        case 17:
         case 12:
             icon.setSize(36, 36);
             break;
@@ -134,32 +156,31 @@ void FrontScreen::RefreshPackageButton2() {
     }
     if (curPopData_) {
         const CustomizationDataStruct pinned = *curPopData_;
-        if (CustomizationDataManager::ShouldShowCustomizeNewPopup(pinned) ||
+        if (CustomizationDataManager::CanShowPopupNew(pinned) ||
             (unicomChannel() && pinned.packageType == 27 && unicomSim()))
             AddPackageButton(pinned, false, true);
         return;
     }
-    std::vector<const CustomizationDataStruct*> candidates;
-    for (const CustomizationDataStruct& d : CustomizationDataManager::data()) {
-        if (!isTitled(d.packageType)) continue;
-        if (d.packageType == 21 && !CustomizationDataManager::CanShowDoubleCoinPopup()) continue;
-        if ((d.packageType == 16 || d.packageType == 17) &&
-            !CustomizationDataManager::LasVegas_Check(d.packageType, true))
-            continue;
-        if (d.showIcon != 1) continue;
-        if (!((unicomChannel() && d.packageType == 27) ||
-              CustomizationDataManager::ShouldShowCustomizeNewPopup(d)))
-            continue;
-        candidates.push_back(&d);
-    }
+    // The titled packages in their sale window, buyable, whose character or board is still to have.
+    using M = CustomizationDataManager;
+    const std::vector<CustomizationDataStruct> candidates =
+        M::CustomizeNewPopupList_PackageFilter_New([](const CustomizationDataStruct& d) {
+            const int t = d.packageType;
+            if (!isTitled(t)) return false;
+            if (t == 21 && !M::CanShowDoubleCoinPopup()) return false;
+            if (t == 22 && !M::CanShowSuperRevive()) return false;
+            if ((t == 16 || t == 17) && !M::LasVegas_Check(t, true)) return false;
+            if (d.showIcon != 1) return false;
+            return (unicomChannel() && t == 27) || M::CanShowPopupNew(d);
+        });
     if (unicomChannel()) {
         if (!unicomSim()) return;
         const auto gold = std::find_if(candidates.begin(), candidates.end(),
-                                       [](const CustomizationDataStruct* d) { return d->packageType == 27; });
-        if (gold != candidates.end()) AddPackageButton(**gold, false, true);
+                                       [](const CustomizationDataStruct& d) { return d.packageType == 27; });
+        if (gold != candidates.end()) AddPackageButton(*gold, false, true);
         return;
     }
-    if (!candidates.empty()) AddPackageButton(*candidates.front(), false, true);
+    if (!candidates.empty()) AddPackageButton(candidates.front(), false, true);
 }
 
 PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataStruct& data, bool isSuper,
@@ -169,7 +190,9 @@ PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataSt
     if (type == 39 &&
         (TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore() || vip.Diamond().HasBought()))
         return nullptr;
-    if (type == 52 && (!unicomSim() || (vip.SuperGold().HasBought() && !unicomChannel()))) return nullptr;
+    if (type == 52 &&
+        (!unicomSim() || ((vip.Gold().HasBought() || vip.SuperGold().HasBought()) && !unicomChannel())))
+        return nullptr;
     if (type == 42 && !VIPManager::CansShowVipDiamondCTPopup()) return nullptr;
     eng::Node* tpl = isExtra   ? ExtraPackageGiftButtonPrefab
                      : isSuper ? SuperPackageGiftButtonPrefab
@@ -194,8 +217,15 @@ PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataSt
     }
     if (helper->IconSprite) {
         const PackageIcon icon = iconFor(data);
-        setIcon(*helper->IconSprite, icon.head ? headAtlas : normalAtlas, icon.sprite);
-        PlaceIcon(*helper->IconSprite, type);
+        const std::shared_ptr<ui::Atlas>& atlas = icon.atlas == IconAtlas::Boards ? boardsAtlas
+                                                  : icon.atlas == IconAtlas::Head ? headAtlas
+                                                                                  : normalAtlas;
+        if (setIcon(*helper->IconSprite, atlas, icon.sprite))
+            PlaceIcon(*helper->IconSprite, type);
+        else if (type == 16 || type == 17)
+            setIcon(*helper->IconSprite, normalAtlas, kGenericPack.sprite);
+        else
+            PlaceIcon(*helper->IconSprite, type);
     }
     const bool titled = isTitled(type) || type == 54;
     if (helper->TimeDecLabel) {

@@ -2,6 +2,7 @@
 // one per arrival after a fixed chain of higher-priority checks, the special path back from the
 // tutorial run, and the interstitial that follows the popup a pass opened.
 #include <algorithm>
+#include <optional>
 
 #include "data/store/Globals.h"
 #include "events/welfare/LuckyRollManager.h"
@@ -62,13 +63,15 @@ FrontScreen::Opener challengeOpener() {
             }};
 }
 
-// The first offered, buyable package of the type in one of the menu's pop areas.
-const CustomizationDataStruct* firstMenuPackage(int packageType) {
-    for (const CustomizationDataStruct& d : CustomizationDataManager::data())
-        if (d.frequency != 0 && d.packageType == packageType && FrontScreen::InPopAreaSet(d.popArea) &&
-            CustomizationDataManager::ShouldShowCustomizeNewPopup(d))
-            return &d;
-    return nullptr;
+// The first offered package of the type in one of the menu's pop areas, among the buyable packages in
+// their sale window.
+std::optional<CustomizationDataStruct> firstMenuPackage(int packageType) {
+    const auto list = CustomizationDataManager::CustomizeNewPopupList_PackageFilter_New(
+        [packageType](const CustomizationDataStruct& d) {
+            return d.frequency != 0 && d.packageType == packageType && FrontScreen::InPopAreaSet(d.popArea);
+        });
+    if (list.empty()) return std::nullopt;
+    return list.front();
 }
 }  // namespace
 
@@ -194,7 +197,7 @@ void FrontScreen::HandlePopups() {
     // 5. The lucky gift, asked for by the end of a run.
     if (shouldShowLucky_) {
         shouldShowLucky_ = false;
-        if (GiftPopupSingapore::ShowLucky(firstMenuPackage(23) != nullptr, nullptr)) return;
+        if (GiftPopupSingapore::ShowLucky(firstMenuPackage(23).has_value(), nullptr)) return;
     }
     // 6. The package centre.
     if (CustomizationDataManager::CheckShowedTimesOK()) {
@@ -207,19 +210,18 @@ void FrontScreen::HandlePopups() {
     // 7. The new-player bundles.
     if (showNewBee_Robot_) {
         showNewBee_Robot_ = false;
-        if (const CustomizationDataStruct* robot = firstMenuPackage(24)) {
-            UIScreenController::showNewBeeGifgPopup("com.tovrek.velmorglidders.FirstGift", nullptr, robot);
+        if (const auto robot = firstMenuPackage(24)) {
+            UIScreenController::showNewBeeGifgPopup("com.tovrek.velmorglidders.FirstGift", nullptr, &*robot);
             return;
         }
     } else {
         const std::string tier = UIScreenController::GetBundleAppTier(false);
         const auto type = TierDict().find(tier);
-        if (const CustomizationDataStruct* bundle =
-                firstMenuPackage(type == TierDict().end() ? -1 : type->second)) {
+        if (const auto bundle = firstMenuPackage(type == TierDict().end() ? -1 : type->second)) {
             UIScreenController::GetBundleAppTier(true);
             if (!tier.empty()) {
                 PlayerInfo::Instance().SaveIfDirty();
-                if (UIScreenController::showNewBeeGifgPopup(tier, nullptr, bundle)) return;
+                if (UIScreenController::showNewBeeGifgPopup(tier, nullptr, &*bundle)) return;
             }
         }
     }

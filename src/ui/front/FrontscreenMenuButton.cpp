@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/catalogue/EffectSkillManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "online/leaderboards/ChallengeManager.h"
@@ -53,8 +54,8 @@ std::string FrontscreenMenuButton::ShopTarget() {
     }
     std::string target = UIScreens::shopMenu_lastScreen;
     const bool monthCardDue = !MonthCardManager::Instance().HasBoughtVip() && PopupManager::AnyMonthCard();
-    // The effect-skill shop icon never shows on this platform, so its redirection never applies.
-    constexpr bool effectSkillShopIcon = false;
+    // The effect-skill shop icon (never shown on this platform) sends the first press to the permanent shop.
+    const bool effectSkillShopIcon = EffectSkillManager::ShouldShowShopButtonIcon();
     if (Corvala::Version_Free() || Corvala::Version_Halvex()) {
         if (monthCardDue) return "UpgradesUI_shop";
         if (StoreDataManager::hasCoinShopForThirdPay() &&

@@ -12,12 +12,15 @@
 #include "engine/platform/Prefs.h"
 #include "events/collection/CollectManager.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/random/KRandom.h"
 #include "framework/text/StringUtility.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -260,11 +263,50 @@ void GuidelineButton::HideHint() {
     animationState_ = S::NONE;
 }
 
+void GuidelineButton::wiggleNow(bool v) {
+    _showIcon = v;
+    PlayerInfoPrompts& pr = PlayerInfo::Instance().Prompts();
+    switch (type()) {
+        case T::hoverboard:
+            pr.shouldShowHoverboardPopup(v);
+            pr.hasShownHoverboardPopup(!v);
+            break;
+        case T::mission1:
+            pr.shouldShowMission1Popup(true);
+            pr.hasShownMission1Popup(!v);
+            CDebugLog::instance().CDLog(std::string("wiggle mission1 ") + (v ? "True" : "False"));
+            break;
+        case T::facebookOrCollect:
+            // Either of the two social introductions, by an even draw.
+            if (Tovrik::Common::Utility::KRandom::NextDouble() > 0.5) {
+                pr.shouldShowFacebookPopup(true);
+                pr.hasShownFacebookPopup(false);
+            } else {
+                pr.shouldShowCollectPopup(v);
+                pr.hasShownCollectPopup(!v);
+            }
+            break;
+        default:
+            break;
+    }
+    EnableLogic();
+}
+
 void GuidelineButton::OnClick() {
     PlayerInfo& p = PlayerInfo::Instance();
     PlayerInfoPrompts& pr = p.Prompts();
     const bool hinted = _showIcon;
     if (hinted) HideHint();
+    if (hinted && type() == T::bbs) {
+        mainMenu("BBS");
+        NewerGuideLogHelper::CheckFirstClick("BBS");
+        if (!p.DailyRecords().HasShowBBSiToday()) p.DailyRecords().HasShowBBSiToday(true);
+        return;
+    }
+    if (hinted && type() == T::loginBox && showLoginboxI) {
+        showLoginboxI = false;
+        return;
+    }
     switch (type()) {
         case T::hoverboard:
             if (hinted) {

@@ -54,6 +54,9 @@ class GuidelineButton : public eng::Script {
 
     GuidelineButtonType type() const { return static_cast<GuidelineButtonType>(guidelineButtonType); }
     bool wiggleNow() const { return _showIcon; }
+    // Asks for (or takes back) the hint of this button's feature: its popup flags are armed, then the
+    // hint follows its rule.
+    void wiggleNow(bool v);
     AnimationState animationState() const { return animationState_; }
     // The preference key counting this type's growths.
     std::string GrowthKey() const;
@@ -80,6 +83,8 @@ class GuidelineButton : public eng::Script {
     bool _hasInited = false;
     bool isFirstTimeClickCharacterButton = true;
     bool hasCheckedMissionLevelCharacterUnlock = false;
+    // The login box's hint takes one press to go.
+    bool showLoginboxI = true;
     eng::Vec3 _startScale{1, 1, 1};
     eng::Vec3 _maxScale{2.5f, 2.5f, 2.5f};
     AnimationState animationState_ = AnimationState::NONE;

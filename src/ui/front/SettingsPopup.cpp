@@ -16,6 +16,7 @@
 #include "online/account/NoticeManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/account/mail/MailManager.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
 #include "online/platform/Corvala.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/store/PayChannelPopups.h"
@@ -95,7 +96,8 @@ void SettingsPopup::Show() {
     show(goBindWeChatButton, false);
     show(theBindingPhone, s.BoundPhone());
     PlayerInfo& profile = PlayerInfo::Instance();
-    const bool boundWeChat = profile.HasBoundWeChat();
+    // A WeChat picture address counts as bound too, as the account's manager reckons it.
+    const bool boundWeChat = BindWeChatManager::Instance().HasBoundWeChat();
     if (the80BindWeChatDesc)
         the80BindWeChatDesc->text =
             Strings::Get(boundWeChat ? "BIND_WECHAT_DESC_HAS" : "BIND_WECHAT_DESC_NOTHAS");

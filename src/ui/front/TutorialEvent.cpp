@@ -46,11 +46,6 @@ eng::Routine ramp(float from, float to, float seconds) {
 }
 }  // namespace
 
-eng::Event<>& onAllowShowHoverBoard() {
-    static eng::Event<> e;
-    return e;
-}
-
 void TutorialEvent::update() {
     if (Initialiseret) return;
     game_ = Game::Instance();
@@ -74,8 +69,9 @@ void TutorialEvent::onTriggerExit(eng::Script& other) {
     if (displayMesh) startRoutine(ShowArrow(), "ShowArrow");
     if (allowHoverboard) {
         if (Hoverboard* board = Hoverboard::Instance()) board->IsAllowed(true);
-        PlayerInfo::Instance().Boards().isShowHoverBoard = true;
-        onAllowShowHoverBoard().invoke();
+        PlayerInfoBoards& boards = PlayerInfo::Instance().Boards();
+        boards.isShowHoverBoard = true;
+        boards.onAllowShowHoverBoard.invoke();
     }
     if (endTutorial) {
         if (game) game->IsRunningOnTutorialTrack = false;

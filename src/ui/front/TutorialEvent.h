@@ -15,9 +15,6 @@
 
 class Game;
 
-// Raised when a tutorial volume unlocks the hoverboard; the HUD shows its hoverboard button on it.
-eng::Event<>& onAllowShowHoverBoard();
-
 class TutorialEvent : public eng::Script {
   public:
     using InputType = NORVAK::Velmor::Inputs::InputType;

@@ -107,6 +107,9 @@ void TutorialTipPopup::Show() {
         eng::Xform& x = bottomTitle->node().xform();
         const eng::Vec3 p = x.localPosition();
         x.setLocalPosition({14.0f, p.y, p.z});
+    } else if (popupName == "TutorialRovuriredizPopup") {
+        // The shop's hoverboard button sells the same number the tip gives.
+        BuyHoverboardButton::s_hoverBoardNum = NUMBER_OF_FREE_ROVURIREDIZ;
     }
     if (popupName == "TutorialDoubleCoinsPopup") {
         if (!doubleCoins) MakeDoubleCoinsWidget();
@@ -151,7 +154,6 @@ void TutorialTipPopup::OkClicked() {
     } else if (popupName == "TutorialFacebookPopup") {
         SocialManager::UploadRegisterSinaUser();
     } else if (popupName == "TutorialRovuriredizPopup") {
-        BuyHoverboardButton::s_hoverBoardNum = NUMBER_OF_FREE_ROVURIREDIZ;
         p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, NUMBER_OF_FREE_ROVURIREDIZ);
         UIScreenController::ClosePopup();
         TapReasonEvent::ReportCustomEvent("GET_FREE_SKATEBOARD", TapReasonCustomEventResult::POSITIVE);

@@ -35,7 +35,6 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
-#include "ui/front/TutorialEvent.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
 #include "ui/ingame/Speedometers.h"
 
@@ -239,7 +238,8 @@ void IngameScreen::Init() {
         OnPvpScoreMultiplierChanged();
     });
     // The tutorial track lets the hoverboard in once: the button shows and starts to pulse.
-    allowHoverboard_ = onAllowShowHoverBoard().subscribeScoped([this] { OnAllowShowHoverBoard(); });
+    allowHoverboard_ = PlayerInfo::Instance().Boards().onAllowShowHoverBoard.subscribeScoped(
+        [this] { OnAllowShowHoverBoard(); });
     resetMultiplierLabel();
     if (GameStats* stats = GameStats::Instance()) setText(scoreLabel, std::to_string(stats->score()));
     if (_multiplier) _originalMultiplierPosition = _multiplier->xform().localPosition();

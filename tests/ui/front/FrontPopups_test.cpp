@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "meta/models/CharacterCustomization.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoSocial.h"
@@ -668,6 +669,32 @@ TEST_F(HintTest, TheThirdMissionSetBringsTheMissionHintUnlessTheCollectIntroduct
     b.OnClick();
     EXPECT_TRUE(p.Prompts().hasShownMission1Popup());
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "MyInfoScreen");
+}
+
+// A hint asked for by hand: the hoverboard's arms its introduction; the forum's press marks today and
+// opens nothing.
+TEST_F(HintTest, AForcedHintArmsItsIntroductionAndEndsByItsOwnPress) {
+    using T = GuidelineButton::GuidelineButtonType;
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 2);
+    Menus m(stub);
+    GuidelineButton& board = makeButton(m);
+    board.wiggleNow(true);
+    EXPECT_TRUE(board.wiggleNow());
+    EXPECT_TRUE(p.Prompts().shouldShowHoverboardPopup());
+    EXPECT_FALSE(p.Prompts().hasShownHoverboardPopup());
+    board.OnClick();
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"TutorialRovuriredizPopup"});
+
+    GuidelineButton& forum = makeButton(m);
+    forum.guidelineButtonType = static_cast<int>(T::bbs);
+    forum.wiggleNow(true);
+    EXPECT_FALSE(forum.infoSprite->node().isActiveSelf()) << "the forum's hint is never due by itself";
+    EXPECT_FALSE(p.DailyRecords().HasShowBBSiToday());
+    forum.OnClick();
+    EXPECT_TRUE(p.DailyRecords().HasShowBBSiToday());
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"TutorialRovuriredizPopup"})
+        << "the forum's press opens no popup";
 }
 
 // ---- the menu badge ---------------------------------------------------------------------------------

@@ -268,6 +268,7 @@ TEST_F(FrontActionsTest, TheFactoryRefusesThePackagesItsRulesKeepOff) {
         int sim;
         bool diamondCtSwitch;
         bool made;
+        bool gold = false;
     };
     const std::vector<Case> cases = {
         {"ten-times score once the diamond card is bought", 39, true, 0, false, false},
@@ -277,6 +278,8 @@ TEST_F(FrontActionsTest, TheFactoryRefusesThePackagesItsRulesKeepOff) {
         {"telecom diamond card with both", 42, false, 3, true, true},
         {"super gold card without a Unicom SIM", 52, false, 1, false, false},
         {"super gold card with a Unicom SIM", 52, false, 2, false, true},
+        {"super gold card off the Unicom channel once the gold card is bought", 52, false, 2, false, false,
+         true},
     };
     tutorialDone();
     Menus m(stub);
@@ -284,6 +287,7 @@ TEST_F(FrontActionsTest, TheFactoryRefusesThePackagesItsRulesKeepOff) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VIPManager::Instance().Diamond().HasBought(c.diamond);
+        VIPManager::Instance().Gold().HasBought(c.gold);
         Corvala::SetSimCardTypeForTests(c.sim);
         OnlineSettings::SetForTests({{"ShowVipDiamondCT", c.diamondCtSwitch ? "true" : "false"}});
         const std::size_t before = front.packageButtons().size();

@@ -1430,8 +1430,10 @@ TEST_F(FrontTest, OnTheUnicomChannelOnlyTheGoldCardWithAUnicomSim) {
     tutorialDone();
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_CU);
     Corvala::SetSimCardTypeForTests(1);
+    // The gold card is bought: it would not pop up, but on this channel its button stays.
+    VIPManager::Instance().Gold().HasBought(true);
     CustomizationDataManager::mData = {fronttest::namedPackage(21, "double"),
-                                       fronttest::namedPackage(27, "gold", false)};
+                                       fronttest::namedPackage(27, "gold")};
     Menus m(stub);
     FrontScreen& front = m.openFront();
     EXPECT_TRUE(front.packageButtons().empty()) << "another SIM: no extra button";
@@ -1439,6 +1441,10 @@ TEST_F(FrontTest, OnTheUnicomChannelOnlyTheGoldCardWithAUnicomSim) {
     front.RefreshPackageButton2();
     ASSERT_EQ(front.packageButtons().size(), 1u);
     EXPECT_EQ(front.packageButtons()[0]->get<PackageGiftButtonHelper>()->data().name, "gold");
+    // Out of its sale window the card is no candidate on any channel.
+    CustomizationDataManager::mData = {fronttest::namedPackage(27, "gold", false)};
+    front.RefreshPackageButton2();
+    EXPECT_TRUE(front.packageButtons().empty());
 }
 
 // ---- the duel and challenge entries -------------------------------------------------------------

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "../../meta/profile/ProfileFixture.h"
-#include "testkit/MenuScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -18,6 +17,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "online/platform/Corvala.h"
+#include "testkit/MenuScene.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
@@ -118,7 +118,7 @@ TEST_F(TutorialVolumes, TheHoverboardAndEndVolumesUnlockAndCompleteOnce) {
     PlayerInfo& profile = PlayerInfo::Instance();
     ASSERT_FALSE(profile.Get<PlayerInfo::Key::TutorialCompleted>());
     int unlocked = 0;
-    auto sub = onAllowShowHoverBoard().subscribeScoped([&] { ++unlocked; });
+    auto sub = PlayerInfo::Instance().Boards().onAllowShowHoverBoard.subscribeScoped([&] { ++unlocked; });
     TutorialEvent& board = volume();
     board.allowHoverboard = true;
     board.onTriggerExit(other);

@@ -700,6 +700,10 @@ bool NetDirector::PostRoom_EndGame(double delaySecond, int playerID, const std::
                       Value(uid)}});
 }
 
+int NetDirector::AllocateViewId() {
+    return m_shared == nullptr ? 0 : m_shared->client_.allocateViewId();
+}
+
 int NetDirector::InstanceNetworkObject(tNetAssets asset, const std::array<float, 3>& position,
                                        const std::array<float, 3>& angles, rt::RpcTarget target) {
     if (m_shared == nullptr) return 0;
@@ -715,7 +719,8 @@ int NetDirector::RegisterNetworkObject(NetBehavior& behaviour, tNetAssets asset)
     if (m_shared == nullptr) return 0;
     const eng::Vec3 p = behaviour.node().xform().localPosition();
     const eng::Vec3 a = behaviour.node().xform().localEulerAngles();
-    const int id = InstanceNetworkObject(asset, {p.x, p.y, p.z}, {a.x, a.y, a.z}, rt::RpcTarget::OthersBuffered);
+    const int id =
+        InstanceNetworkObject(asset, {p.x, p.y, p.z}, {a.x, a.y, a.z}, rt::RpcTarget::OthersBuffered);
     behaviour.Init(id, PlayerID());
     return id;
 }

@@ -151,6 +151,8 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     // One write of a racer view's stream (unordered, to the others): speed state, acceleration level,
     // speed and position.
     static bool PostRacerView(int viewId, const PVPStateInfo& state, eng::Vec3 position);
+    // A new networked-view id from the room client; 0 without a director.
+    static int AllocateViewId();
     static int InstanceNetworkObject(tNetAssets asset, const std::array<float, 3>& position,
                                      const std::array<float, 3>& angles, rt::RpcTarget target);
     // Spawns the view's object on the other phones (buffered) where it stands locally, gives the view

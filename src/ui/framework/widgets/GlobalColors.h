@@ -190,6 +190,9 @@ class GlobalColors {
     static constexpr eng::Color32 DISCOUNT_BUTTON_LIMITED_TIME_SHADOW_COLOR{59, 61, 116, 255};
     static constexpr eng::Color32 DISCOUNT_STICKER_COLOR{223, 60, 0, 255};
     static constexpr eng::Color32 DISCOUNT_STICKER_LABEL_COLOR{255, 213, 4, 255};
+    // The award stickers: an award to collect, a new award.
+    static constexpr eng::Color32 AWARDS_COLLECTIBLE_STICKER_COLOR{244, 76, 0, 255};
+    static constexpr eng::Color32 AWARDS_NEW_STICKER_COLOR{2, 219, 165, 255};
     // The gift sticker of menu badges and of the shop button during a jackpot.
     static constexpr eng::Color32 GIFT_COLOR{237, 28, 36, 255};
     static constexpr eng::Color32 GIFT_LABEL_COLOR{255, 253, 229, 255};
