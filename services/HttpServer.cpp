@@ -18,8 +18,10 @@
 #include <boost/beast/http.hpp>
 #include <charconv>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdio>
 #include <limits>
+#include <memory_resource>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -27,6 +29,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -404,7 +407,8 @@ void writeHead(std::string& out, int status, const HttpServer::Reply& answer, st
     out.append("\r\n");
 }
 
-using Parser = bhttp::request_parser<bhttp::string_body>;
+// A request's fields (and its method and target) are kept in room the connection gives (FieldsRoom).
+using Parser = bhttp::request_parser<bhttp::string_body, std::pmr::polymorphic_allocator<char>>;
 // The loops' own executor, not a type-erased one: a step costs no executor copied through a wrapper.
 using Socket = asio::basic_stream_socket<tcp, asio::io_context::executor_type>;
 using TlsStream = asio::ssl::stream<Socket>;
@@ -498,7 +502,10 @@ class HttpConnection final : public Session {
     }
 
     void readHeader() {
-        parser_.emplace();
+        parser_.reset();
+        fields_.release();
+        parser_.emplace(std::piecewise_construct, std::make_tuple(),
+                        std::make_tuple(std::pmr::polymorphic_allocator<char>(&fields_)));
         parser_->header_limit(kHeaderBytes);
         const std::size_t cap = server_.limits.maxBodyBytes;
         parser_->body_limit(cap == 0 ? std::numeric_limits<std::uint64_t>::max() : cap);
@@ -753,6 +760,11 @@ class HttpConnection final : public Session {
     Clock::time_point deadline_ = kNever;
     Clock::time_point watchAt_ = kNever;
     beast::flat_buffer buffer_;
+    // A request's head takes its fields from here, given back whole before the next (a head longer than
+    // the room takes heap blocks for the rest, up to kHeaderBytes): a kept connection's request costs
+    // no heap block.
+    alignas(std::max_align_t) std::byte fieldsRoom_[1024];
+    std::pmr::monotonic_buffer_resource fields_{fieldsRoom_, sizeof fieldsRoom_};
     std::optional<Parser> parser_;
     std::string path_;
     HttpServer::Reply reply_;
