@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <boost/asio/basic_waitable_timer.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -357,11 +358,6 @@ struct ServerCore {
     void shutdown();
 };
 
-// The reason phrase of a status, as the status line gives it.
-std::string_view reasonOf(int status) {
-    return bhttp::obsolete_reason(static_cast<bhttp::status>(status));
-}
-
 // A field a reply may carry from its handler: the framing (its length, its coding, the connection's
 // fate) is the server's own, and a name or a value that could break the head is not sent.
 bool handlerMaySend(const std::string& name, const std::string& value) {
@@ -372,39 +368,42 @@ bool handlerMaySend(const std::string& name, const std::string& value) {
            !beast::iequals(name, "Connection");
 }
 
-// Appends the reply's head to out, as it goes on the wire: the status line (HTTP/1.1), Date,
-// Content-Type, the handler's own fields (each replacing a field of the same name before it), Connection
-// when the connection closes after it (or, asked by an HTTP/1.0 client, stays), and the body's length
-// (a HEAD's too, the length of its GET's body).
+// Appends the reply's head to out, as it goes on the wire, framed by Beast's serializer: the status
+// line (HTTP/1.1), Date, Content-Type, the handler's own fields (each replacing a field of the same name
+// before it), Connection as the connection's fate asks (close, or keep-alive to an HTTP/1.0 client) and
+// the body's length (a HEAD's too, the length of its GET's body). The fields live in room on the stack
+// while the head is written, so a reply's head takes no heap block.
 void writeHead(std::string& out, int status, const HttpServer::Reply& answer, std::size_t bodyBytes,
                bool keep, bool http10) {
-    char code[4] = {static_cast<char>('0' + status / 100), static_cast<char>('0' + status / 10 % 10),
-                    static_cast<char>('0' + status % 10), ' '};
-    out.append("HTTP/1.1 ").append(code, 4).append(reasonOf(status)).append("\r\n");
-    auto field = [&out](std::string_view name, std::string_view value) {
-        out.append(name).append(": ").append(value).append("\r\n");
-    };
-    if (answer.headers.empty()) {
-        field("Date", httpDate());
-        field("Content-Type", answer.contentType);
-    } else {
-        std::vector<std::pair<std::string_view, std::string_view>> fields = {
-            {"Date", httpDate()}, {"Content-Type", answer.contentType}};
-        for (const auto& [name, value] : answer.headers) {
-            if (!handlerMaySend(name, value)) continue;
-            std::erase_if(fields, [&name](const auto& f) { return beast::iequals(f.first, name); });
-            fields.emplace_back(name, value);
-        }
-        for (const auto& [name, value] : fields) field(name, value);
+    std::array<std::byte, 2048> room;
+    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+    using Fields = bhttp::basic_fields<std::pmr::polymorphic_allocator<char>>;
+    bhttp::response<bhttp::empty_body, Fields> head(
+        std::piecewise_construct, std::make_tuple(),
+        std::make_tuple(std::pmr::polymorphic_allocator<char>(&arena)));
+    // An HTTP/1.0 client is answered in HTTP/1.1 all the same; its version only asks for keep-alive.
+    head.version(11);
+    head.result(static_cast<unsigned>(status));
+    head.set(bhttp::field::date, httpDate());
+    head.set(bhttp::field::content_type, answer.contentType);
+    for (const auto& [name, value] : answer.headers)
+        if (handlerMaySend(name, value)) head.set(name, value);
+    head.keep_alive(keep);
+    if (http10 && keep) head.set(bhttp::field::connection, "keep-alive");
+    head.content_length(bodyBytes);
+    bhttp::serializer<false, bhttp::empty_body, Fields> writer(head);
+    writer.split(true);
+    error_code ec;
+    while (!ec && !writer.is_header_done()) {
+        std::size_t taken = 0;
+        writer.next(ec, [&out, &taken](error_code&, const auto& buffers) {
+            for (const auto b : beast::buffers_range_ref(buffers)) {
+                out.append(static_cast<const char*>(b.data()), b.size());
+                taken += b.size();
+            }
+        });
+        writer.consume(taken);
     }
-    if (!keep)
-        field("Connection", "close");
-    else if (http10)
-        field("Connection", "keep-alive");
-    char length[24];
-    const auto [end, ec] = std::to_chars(length, length + sizeof length, bodyBytes);
-    field("Content-Length", std::string_view(length, static_cast<std::size_t>(end - length)));
-    out.append("\r\n");
 }
 
 // A request's fields (and its method and target) are kept in room the connection gives (FieldsRoom).
