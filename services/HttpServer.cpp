@@ -4,20 +4,25 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <boost/asio/basic_waitable_timer.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
-#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
+#include <charconv>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdio>
 #include <limits>
+#include <memory_resource>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -25,7 +30,9 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <type_traits>
+#include <vector>
 
 #include "engine/net/Reach.h"
 #include "services/LocalCa.h"
@@ -174,11 +181,46 @@ class Session : public std::enable_shared_from_this<Session> {
     virtual void evict() = 0;  // closed to make room for a newcomer
 };
 
+// The routes as one table, replaced whole by each change: a serving thread keeps the table it last
+// saw and looks for a change with one read of the version, so a request takes no lock and touches no
+// count that the other threads' requests touch.
+struct RouteTable {
+    // A route answers a canned reply (on the connection's own thread) or runs its handler. Shared with
+    // the calls under way, so a route replaced meanwhile lives until they end.
+    struct Route {
+        HttpServer::Handler handler;
+        std::optional<HttpServer::Reply> canned;
+    };
+    std::map<std::string, std::shared_ptr<const Route>> routes;
+    std::map<std::string, std::shared_ptr<const Route>> prefixes;
+    std::function<void(const HttpServer::Request&)> unrouted;
+
+    const std::shared_ptr<const Route>* find(const std::string& path) const {
+        if (auto it = routes.find(path); it != routes.end()) return &it->second;
+        const std::shared_ptr<const Route>* best = nullptr;
+        std::size_t bestLength = 0;
+        for (const auto& [prefix, route] : prefixes)
+            if (path.compare(0, prefix.size(), prefix) == 0 && prefix.size() >= bestLength) {
+                best = &route;
+                bestLength = prefix.size();
+            }
+        return best;
+    }
+};
+
+// One serving thread's event loop, and what its thread alone touches.
+struct Loop {
+    asio::io_context io{1};
+    std::shared_ptr<const RouteTable> routes;
+    std::uint64_t routesSeen = 0;
+};
+
 // The server's state, shared by its connections.
 struct ServerCore {
     using Handler = HttpServer::Handler;
     using Request = HttpServer::Request;
     using Reply = HttpServer::Reply;
+    using Route = RouteTable::Route;
     HttpServer::Limits limits;
     mutable std::mutex mutex;
     // Told when a request is recorded (waitForRequests waits on it).
@@ -186,21 +228,14 @@ struct ServerCore {
     // Told when the server is to stop (the watchdog waits on it): a request wakes nobody who does not
     // wait for one.
     std::condition_variable stopRequested;
-    // Shared with the calls under way, so a route replaced meanwhile lives until they end.
-    // A route answers a canned reply (on the connection's own thread) or runs its handler.
-    struct Route {
-        Handler handler;
-        std::optional<Reply> canned;
-    };
-    // The routes are read by every request at once and written by route() alone.
+    // Written by route() and its kin under the lock, each change a new table and a new version.
     mutable std::shared_mutex routesMutex;
-    std::map<std::string, std::shared_ptr<const Route>> routes;
-    std::map<std::string, std::shared_ptr<const Route>> prefixes;
-    std::function<void(const Request&)> unrouted;
+    std::shared_ptr<const RouteTable> routes = std::make_shared<const RouteTable>();
+    std::atomic<std::uint64_t> routesVersion{1};
     // Under mutex.
     std::set<std::string> unroutedSeen;
     std::vector<Request> recorded;
-    // The requests taken (capped at maxRequests): counted without a lock.
+    // The requests taken, when they are capped (maxRequests): counted without a lock.
     std::atomic<std::size_t> served{0};
     bool released = false;
     // Counts the releases, so a reply held before a release goes even when a rearm follows at once
@@ -222,7 +257,7 @@ struct ServerCore {
     // One event loop per serving thread, each connection on one of them for its life (in turn): the
     // threads share no queue, so a reply costs no lock between them (one loop served by every thread
     // spent its time handing work across). The acceptor is on the first.
-    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::vector<std::unique_ptr<Loop>> loops;
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
     std::size_t nextLoop = 0;
     std::unique_ptr<asio::ssl::context> tls;
@@ -234,31 +269,29 @@ struct ServerCore {
     std::unique_ptr<asio::thread_pool> handlers;
     std::thread watchdog;
 
-    std::shared_ptr<const Route> find(const std::string& path) const {
-        if (auto it = routes.find(path); it != routes.end()) return it->second;
-        const std::shared_ptr<const Route>* best = nullptr;
-        std::size_t bestLength = 0;
-        for (const auto& [prefix, handler] : prefixes)
-            if (path.compare(0, prefix.size(), prefix) == 0 && prefix.size() >= bestLength) {
-                best = &handler;
-                bestLength = prefix.size();
-            }
-        return best ? *best : nullptr;
+    // The table the loop's thread reads, brought up to date when a route has changed since it last looked.
+    const RouteTable& routesOf(Loop& loop) const {
+        const std::uint64_t version = routesVersion.load(std::memory_order_acquire);
+        if (loop.routesSeen != version) {
+            std::shared_lock lock(routesMutex);
+            loop.routes = routes;
+            loop.routesSeen = version;
+        }
+        return *loop.routes;
     }
 
-    // What a request gets: a reply at once (503 past the cap, 404 unrouted, a canned reply), else the
-    // route whose handler makes it; heldAt is the release count at its arrival.
-    struct Lookup {
-        std::optional<Reply> reply;
-        std::shared_ptr<const Route> route;
-        std::uint64_t heldAt = 0;
-    };
-    // Takes one request within maxRequests; false past it.
+    template <class Change>
+    void changeRoutes(Change&& change) {
+        std::unique_lock lock(routesMutex);
+        auto table = std::make_shared<RouteTable>(*routes);
+        change(*table);
+        routes = std::move(table);
+        routesVersion.fetch_add(1, std::memory_order_release);
+    }
+
+    // Takes one request within maxRequests; false past it. Uncapped, nothing is counted.
     bool take() {
-        if (limits.maxRequests == 0) {
-            served.fetch_add(1, std::memory_order_relaxed);
-            return true;
-        }
+        if (limits.maxRequests == 0) return true;
         std::size_t n = served.load(std::memory_order_relaxed);
         do {
             if (n >= limits.maxRequests) return false;
@@ -266,35 +299,18 @@ struct ServerCore {
         return true;
     }
 
-    // A request takes no lock that another request holds, but to be recorded or to name an unrouted
-    // path.
-    Lookup lookup(const Request& r) {
-        Lookup found;
-        found.heldAt = releases.load();
-        if (!take()) {
-            found.reply = Reply{503, ""};
-            return found;
-        }
-        std::function<void(const Request&)> tellUnrouted;
+    // Keeps the request (within what `record` keeps) and answers whether its path is one to name to the
+    // unrouted handler (each path once, up to kUnroutedKept): a request takes no lock that another
+    // request holds, but to be recorded or to name an unrouted path.
+    bool note(const Request& r, bool unrouted) {
+        bool tell = false;
         {
-            std::shared_lock lock(routesMutex);
-            found.route = find(r.path);
-            if (!found.route) tellUnrouted = unrouted;
-        }
-        if (limits.record || tellUnrouted) {
             std::lock_guard lock(mutex);
             if (limits.record) recorded.push_back(r);
-            if (tellUnrouted && !(unroutedSeen.size() < kUnroutedKept && unroutedSeen.insert(r.path).second))
-                tellUnrouted = nullptr;
+            tell = unrouted && unroutedSeen.size() < kUnroutedKept && unroutedSeen.insert(r.path).second;
         }
         if (limits.record) changed.notify_all();
-        if (!found.route) {
-            if (tellUnrouted) tellUnrouted(r);
-            found.reply = Reply{404, ""};
-        } else if (found.route->canned) {
-            found.reply = *found.route->canned;
-        }
-        return found;
+        return tell;
     }
 
     static Reply run(const Route& route, const Request& r) {
@@ -342,26 +358,83 @@ struct ServerCore {
     void shutdown();
 };
 
-using Parser = bhttp::request_parser<bhttp::string_body>;
+// A field a reply may carry from its handler: the framing (its length, its coding, the connection's
+// fate) is the server's own, and a name or a value that could break the head is not sent.
+bool handlerMaySend(const std::string& name, const std::string& value) {
+    if (name.empty() || name.find_first_of(":\r\n \t") != std::string::npos ||
+        value.find_first_of("\r\n") != std::string::npos)
+        return false;
+    return !beast::iequals(name, "Content-Length") && !beast::iequals(name, "Transfer-Encoding") &&
+           !beast::iequals(name, "Connection");
+}
 
-// One connection, plain (beast::tcp_stream) or TLS (beast::ssl_stream over one). Its steps run one at a
-// time on the connection's strand: the handshake, the wait for a request, its head, its body, the
-// handler, a hold or a delay, the reply; then the next request, or the close.
+// Appends the reply's head to out, as it goes on the wire, framed by Beast's serializer: the status
+// line (HTTP/1.1), Date, Content-Type, the handler's own fields (each replacing a field of the same name
+// before it), Connection as the connection's fate asks (close, or keep-alive to an HTTP/1.0 client) and
+// the body's length (a HEAD's too, the length of its GET's body). The fields live in room on the stack
+// while the head is written, so a reply's head takes no heap block.
+void writeHead(std::string& out, int status, const HttpServer::Reply& answer, std::size_t bodyBytes,
+               bool keep, bool http10) {
+    std::array<std::byte, 2048> room;
+    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+    using Fields = bhttp::basic_fields<std::pmr::polymorphic_allocator<char>>;
+    bhttp::response<bhttp::empty_body, Fields> head(
+        std::piecewise_construct, std::make_tuple(),
+        std::make_tuple(std::pmr::polymorphic_allocator<char>(&arena)));
+    // An HTTP/1.0 client is answered in HTTP/1.1 all the same; its version only asks for keep-alive.
+    head.version(11);
+    head.result(static_cast<unsigned>(status));
+    head.set(bhttp::field::date, httpDate());
+    head.set(bhttp::field::content_type, answer.contentType);
+    for (const auto& [name, value] : answer.headers)
+        if (handlerMaySend(name, value)) head.set(name, value);
+    head.keep_alive(keep);
+    if (http10 && keep) head.set(bhttp::field::connection, "keep-alive");
+    head.content_length(bodyBytes);
+    bhttp::serializer<false, bhttp::empty_body, Fields> writer(head);
+    writer.split(true);
+    error_code ec;
+    while (!ec && !writer.is_header_done()) {
+        std::size_t taken = 0;
+        writer.next(ec, [&out, &taken](error_code&, const auto& buffers) {
+            for (const auto b : beast::buffers_range_ref(buffers)) {
+                out.append(static_cast<const char*>(b.data()), b.size());
+                taken += b.size();
+            }
+        });
+        writer.consume(taken);
+    }
+}
+
+// A request's fields (and its method and target) are kept in room the connection gives (FieldsRoom).
+using Parser = bhttp::request_parser<bhttp::string_body, std::pmr::polymorphic_allocator<char>>;
+// The loops' own executor, not a type-erased one: a step costs no executor copied through a wrapper.
+using Socket = asio::basic_stream_socket<tcp, asio::io_context::executor_type>;
+using TlsStream = asio::ssl::stream<Socket>;
+using Timer = asio::basic_waitable_timer<Clock, asio::wait_traits<Clock>, asio::io_context::executor_type>;
+// A reply's bytes are kept for the next one, but no more than this.
+constexpr std::size_t kKeptReplyBytes = 64 * 1024;
+
+// One connection, plain (a socket) or TLS (a TLS stream over one). Its steps run one at a time on its
+// loop's thread: the handshake, the wait for a request, its head, its body, the handler, a hold or a
+// delay, the reply; then the next request, or the close.
 template <class Stream>
 class HttpConnection final : public Session {
   public:
     template <class... Args>
-    HttpConnection(ServerCore& server, std::uint64_t id, bool foreign, Args&&... args)
+    HttpConnection(ServerCore& server, Loop& loop, std::uint64_t id, bool foreign, Args&&... args)
         : server_(server),
+          loop_(loop),
           id_(id),
           foreign_(foreign),
           stream_(std::forward<Args>(args)...),
-          timer_(stream_.get_executor()) {}
+          timer_(stream_.get_executor()),
+          watch_(stream_.get_executor()) {}
     ~HttpConnection() override { server_.forget(id_); }
 
     void start() {
         if constexpr (kTls) {
-            lowest().expires_after(server_.limits.handshakeTime);
+            expiresAfter(server_.limits.handshakeTime);
             stream_.async_handshake(asio::ssl::stream_base::server, [self = self()](const error_code& ec) {
                 if (ec) return self->closeNow();
                 self->awaitRequest(true);
@@ -383,19 +456,43 @@ class HttpConnection final : public Session {
     }
 
   private:
-    static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
+    static constexpr bool kTls = !std::is_same_v<Stream, Socket>;
+    static constexpr Clock::time_point kNever = Clock::time_point::max();
 
     std::shared_ptr<HttpConnection> self() {
         return std::static_pointer_cast<HttpConnection>(shared_from_this());
     }
-    beast::tcp_stream& lowest() { return beast::get_lowest_layer(stream_); }
+    Socket& socket() { return beast::get_lowest_layer(stream_); }
+
+    // The step under way (a handshake, a read, a write) must be done within d, or the connection is
+    // closed. One timer watches the deadline: it is set again only when a deadline comes sooner than it
+    // wakes; waking before the deadline it sleeps on to it, so a kept connection's requests cost no
+    // timer of their own.
+    void expiresAfter(Clock::duration d) {
+        deadline_ = Clock::now() + d;
+        if (deadline_ < watchAt_) watchUntil(deadline_);
+    }
+    // No step under way (a handler runs, a reply is held or delayed): no deadline.
+    void expiresNever() { deadline_ = kNever; }
+
+    void watchUntil(Clock::time_point at) {
+        watchAt_ = at;
+        watch_.expires_at(at);
+        watch_.async_wait([self = self()](const error_code& ec) {
+            if (ec) return;  // set again, or the connection closed
+            self->watchAt_ = kNever;
+            if (self->deadline_ == kNever) return;
+            if (Clock::now() >= self->deadline_) return self->closeNow();
+            self->watchUntil(self->deadline_);
+        });
+    }
 
     // A kept connection waits for a request's first byte (the idle time-out); a new one has the head's
     // time from its start.
     void awaitRequest(bool first) {
         if (buffer_.size() > 0) return readHeader();
         const auto& l = server_.limits;
-        lowest().expires_after(first ? l.headerTime : l.idleTime);
+        expiresAfter(first ? l.headerTime : l.idleTime);
         stream_.async_read_some(buffer_.prepare(4096), [self = self()](const error_code& ec, std::size_t n) {
             self->buffer_.commit(n);
             if (ec) return self->closeNow();
@@ -404,14 +501,17 @@ class HttpConnection final : public Session {
     }
 
     void readHeader() {
-        parser_.emplace();
+        parser_.reset();
+        fields_.release();
+        parser_.emplace(std::piecewise_construct, std::make_tuple(),
+                        std::make_tuple(std::pmr::polymorphic_allocator<char>(&fields_)));
         parser_->header_limit(kHeaderBytes);
         const std::size_t cap = server_.limits.maxBodyBytes;
         parser_->body_limit(cap == 0 ? std::numeric_limits<std::uint64_t>::max() : cap);
         // The head is most often in the buffer already (a read or the request before it brought it).
         if (const error_code ec = parseBuffered(false)) return readFailed(ec);
         if (parser_->is_header_done()) return checkHeader();
-        lowest().expires_after(server_.limits.headerTime);
+        expiresAfter(server_.limits.headerTime);
         bhttp::async_read_header(stream_, buffer_, *parser_,
                                  [self = self()](const error_code& ec, std::size_t) {
                                      if (ec) return self->readFailed(ec);
@@ -448,7 +548,7 @@ class HttpConnection final : public Session {
             return refuse(400, "bad Transfer-Encoding");
         const auto path = targetPath(req.target());
         if (!path) return refuse(400, "bad request target");
-        path_ = *path;
+        path_ = std::move(*path);
         const bhttp::verb method = req.method();
         if (method == bhttp::verb::unknown) return refuse(501, "unknown method");
         if (method != bhttp::verb::get && method != bhttp::verb::head && method != bhttp::verb::post)
@@ -459,7 +559,7 @@ class HttpConnection final : public Session {
             if (req.version() == 11 && !parser_->is_done()) {
                 // The body is wanted: the client may send it now (a body over the cap never gets here).
                 static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-                lowest().expires_after(kWriteTime);
+                expiresAfter(kWriteTime);
                 asio::async_write(stream_, asio::buffer(kContinue),
                                   [self = self()](const error_code& ec, std::size_t) {
                                       if (ec) return self->closeNow();
@@ -489,7 +589,7 @@ class HttpConnection final : public Session {
     void readBody() {
         if (const error_code ec = parseBuffered(true)) return readFailed(ec);
         if (parser_->is_done()) return handle();
-        lowest().expires_after(kBodyTime);
+        expiresAfter(kBodyTime);
         bhttp::async_read(stream_, buffer_, *parser_, [self = self()](const error_code& ec, std::size_t) {
             if (ec) return self->readFailed(ec);
             self->handle();
@@ -498,35 +598,55 @@ class HttpConnection final : public Session {
 
     void handle() {
         noteProgress(true);
+        expiresNever();
         auto& req = parser_->get();
         keepAlive_ = req.keep_alive();
         version_ = req.version();
         head_ = req.method() == bhttp::verb::head;
         if (foreign_) return reply(HttpServer::Reply{403, ""});
-        HttpServer::Request r;
-        // A HEAD is the GET it mirrors, answered without the body.
-        r.method = head_ ? std::string("GET") : std::string(req.method_string());
-        r.head = head_;
-        r.path = std::move(path_);
-        for (const auto& f : req) r.headers.emplace(std::string(f.name_string()), std::string(f.value()));
-        // A GET's or a HEAD's body means nothing (it is read only to keep the framing).
-        if (req.method() == bhttp::verb::post) r.body = std::move(req.body());
-        const auto type = req.find(bhttp::field::content_type);
-        if (type != req.end() &&
-            type->value().find("application/x-www-form-urlencoded") != std::string_view::npos)
-            r.form = parseForm(r.body);
+        heldAt_ = server_.releases.load();
+        if (!server_.take()) return reply(HttpServer::Reply{503, ""});
+        // The table stays the loop's while this runs: the route found lives through it.
+        const RouteTable& table = server_.routesOf(loop_);
+        const std::shared_ptr<const ServerCore::Route>* route = table.find(path_);
+        const bool canned = route && (*route)->canned;
+        const bool unrouted = !route && table.unrouted;
+        // The request is made only for whom it is for: the record, a handler, the unrouted handler.
+        std::optional<HttpServer::Request> made;
+        if (server_.limits.record || !canned) {
+            HttpServer::Request& r = made.emplace();
+            // A HEAD is the GET it mirrors, answered without the body.
+            r.method = head_ ? std::string("GET") : std::string(req.method_string());
+            r.head = head_;
+            r.path = std::move(path_);
+            for (const auto& f : req) r.headers.emplace(std::string(f.name_string()), std::string(f.value()));
+            // A GET's or a HEAD's body means nothing (it is read only to keep the framing).
+            if (req.method() == bhttp::verb::post) r.body = std::move(req.body());
+            const auto type = req.find(bhttp::field::content_type);
+            if (type != req.end() &&
+                type->value().find("application/x-www-form-urlencoded") != std::string_view::npos)
+                r.form = parseForm(r.body);
+        }
         parser_.reset();
-        ServerCore::Lookup found = server_.lookup(r);
-        heldAt_ = found.heldAt;
-        if (found.reply) return answered(std::move(*found.reply));
-        asio::post(*server_.handlers, [self = self(), r = std::move(r), route = std::move(found.route)] {
-            HttpServer::Reply made = ServerCore::run(*route, r);
+        const bool tell = (server_.limits.record || unrouted) && server_.note(*made, unrouted);
+        if (!route) {
+            if (tell) table.unrouted(*made);
+            return reply(HttpServer::Reply{404, ""});
+        }
+        if (canned) return answered((*route)->canned.value());
+        asio::post(*server_.handlers, [self = self(), r = std::move(*made), route = *route] {
+            HttpServer::Reply reply = ServerCore::run(*route, r);
             asio::post(self->stream_.get_executor(),
-                       [self, made = std::move(made)]() mutable { self->answered(std::move(made)); });
+                       [self, reply = std::move(reply)]() mutable { self->answered(std::move(reply)); });
         });
     }
 
-    void answered(HttpServer::Reply answer) {
+    // A reply that waits (held, or delayed) is kept until it goes; one that does not goes at once.
+    void answered(const HttpServer::Reply& answer) {
+        if (!answer.hold && answer.delay.count() <= 0) return reply(answer);
+        answered(HttpServer::Reply(answer));
+    }
+    void answered(HttpServer::Reply&& answer) {
         reply_ = std::move(answer);
         if (reply_.hold) return holdReply();
         delayReply();
@@ -551,41 +671,41 @@ class HttpConnection final : public Session {
     }
 
     void delayReply() {
-        if (reply_.delay.count() <= 0) return reply(std::move(reply_));
+        if (reply_.delay.count() <= 0) return replyKept();
         timer_.expires_after(reply_.delay);
-        timer_.async_wait([self = self()](const error_code&) { self->reply(std::move(self->reply_)); });
+        timer_.async_wait([self = self()](const error_code&) { self->replyKept(); });
     }
 
-    void reply(HttpServer::Reply answer) {
+    void replyKept() {
+        reply(reply_);
+        reply_ = HttpServer::Reply{};
+    }
+
+    // The head and the body go in one write (one TLS record for a small reply), from the connection's
+    // own buffer, kept for the next reply.
+    void reply(const HttpServer::Reply& answer) {
         ++served_;
         const int perConnection = server_.limits.keepAliveRequests;
         const bool keep = keepAlive_ && (perConnection <= 0 || served_ < perConnection);
-        auto& res = response_.emplace();
-        res.version(11);
         // A status the wire cannot carry is the handler's fault.
         const bool valid = answer.status >= 100 && answer.status <= 999;
-        res.result(static_cast<unsigned>(valid ? answer.status : 500));
-        res.set(bhttp::field::date, httpDate());
-        res.set(bhttp::field::content_type, answer.contentType);
-        for (const auto& [name, value] : answer.headers) res.set(name, value);
-        res.body() = std::move(answer.body);
-        res.keep_alive(keep);
-        if (keep && version_ == 10) res.set(bhttp::field::connection, "keep-alive");
-        res.prepare_payload();
-        lowest().expires_after(kWriteTime);
-        auto done = [self = self(), keep](const error_code& ec, std::size_t) {
-            if (ec) return self->closeNow();
-            if (!keep) return self->closeGracefully();
-            self->noteProgress(false);
-            self->awaitRequest(false);
-        };
-        if (head_) {
-            // The head of the GET's reply, its Content-Length included, and no body.
-            headResponse_.emplace(std::move(res.base()));
-            bhttp::async_write(stream_, *headResponse_, std::move(done));
-        } else {
-            bhttp::async_write(stream_, res, std::move(done));
-        }
+        const int status = valid ? answer.status : 500;
+        // These statuses carry no body: a handler's is not sent.
+        const bool bodiless = status < 200 || status == 204 || status == 304;
+        const std::size_t bodyBytes = bodiless ? 0 : answer.body.size();
+        out_.clear();
+        writeHead(out_, status, answer, bodyBytes, keep, version_ == 10);
+        // A HEAD is answered with the head of its GET's reply, its Content-Length included, and no body.
+        if (!head_ && bodyBytes > 0) out_.append(answer.body);
+        expiresAfter(kWriteTime);
+        asio::async_write(stream_, asio::buffer(out_),
+                          [self = self(), keep](const error_code& ec, std::size_t) {
+                              if (self->out_.capacity() > kKeptReplyBytes) std::string().swap(self->out_);
+                              if (ec) return self->closeNow();
+                              if (!keep) return self->closeGracefully();
+                              self->noteProgress(false);
+                              self->awaitRequest(false);
+                          });
     }
 
     // A message that cannot be framed or served: the status, then the close.
@@ -599,7 +719,7 @@ class HttpConnection final : public Session {
 
     void closeGracefully() {
         if constexpr (kTls) {
-            lowest().expires_after(kLingerTime);
+            expiresAfter(kLingerTime);
             stream_.async_shutdown([self = self()](const error_code&) { self->linger(); });
         } else {
             linger();
@@ -609,34 +729,45 @@ class HttpConnection final : public Session {
     // Our side is done: what the client still sends is dropped until it closes or the time is up.
     void linger() {
         error_code ignored;
-        lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
-        lowest().expires_after(kLingerTime);
+        socket().shutdown(tcp::socket::shutdown_send, ignored);
+        expiresAfter(kLingerTime);
         drain();
     }
 
     void drain() {
-        lowest().async_read_some(asio::buffer(scratch_), [self = self()](const error_code& ec, std::size_t) {
+        socket().async_read_some(asio::buffer(scratch_), [self = self()](const error_code& ec, std::size_t) {
             if (ec) return self->closeNow();
             self->drain();
         });
     }
 
     void closeNow() {
+        expiresNever();
+        watch_.cancel();
         timer_.cancel();
-        lowest().close();
+        error_code ignored;
+        socket().close(ignored);
     }
 
     ServerCore& server_;
+    Loop& loop_;
     const std::uint64_t id_;
     const bool foreign_;
     Stream stream_;
-    asio::steady_timer timer_;
+    Timer timer_;
+    Timer watch_;
+    Clock::time_point deadline_ = kNever;
+    Clock::time_point watchAt_ = kNever;
     beast::flat_buffer buffer_;
+    // A request's head takes its fields from here, given back whole before the next (a head longer than
+    // the room takes heap blocks for the rest, up to kHeaderBytes): a kept connection's request costs
+    // no heap block.
+    alignas(std::max_align_t) std::byte fieldsRoom_[1024];
+    std::pmr::monotonic_buffer_resource fields_{fieldsRoom_, sizeof fieldsRoom_};
     std::optional<Parser> parser_;
     std::string path_;
     HttpServer::Reply reply_;
-    std::optional<bhttp::response<bhttp::string_body>> response_;
-    std::optional<bhttp::response<bhttp::empty_body>> headResponse_;
+    std::string out_;
     std::uint64_t heldAt_ = 0;
     int served_ = 0;
     unsigned version_ = 11;
@@ -646,8 +777,8 @@ class HttpConnection final : public Session {
 };
 
 void ServerCore::accept() {
-    asio::io_context& loop = *loops[nextLoop++ % loops.size()];
-    acceptor->async_accept(loop, [this](const error_code& ec, tcp::socket socket) {
+    Loop& loop = *loops[nextLoop++ % loops.size()];
+    acceptor->async_accept(loop.io, [this, &loop](const error_code& ec, Socket socket) {
         if (ec == asio::error::operation_aborted) return;
         if (ec) {
             // Out of descriptors, most likely: try again shortly rather than spin.
@@ -669,15 +800,13 @@ void ServerCore::accept() {
             std::lock_guard lock(connectionsMutex);
             id = nextId++;
         }
-        std::shared_ptr<Session> session;
+        // Its steps run on its own loop's thread from the first.
         if (tls) {
-            auto c = std::make_shared<HttpConnection<beast::ssl_stream<beast::tcp_stream>>>(
-                *this, id, foreign, std::move(socket), *tls);
-            // Its steps run on its own loop's thread from the first.
+            auto c = std::make_shared<HttpConnection<TlsStream>>(*this, loop, id, foreign, std::move(socket),
+                                                                 *tls);
             if (admit(id, c, address)) c->begin();
         } else {
-            auto c =
-                std::make_shared<HttpConnection<beast::tcp_stream>>(*this, id, foreign, std::move(socket));
+            auto c = std::make_shared<HttpConnection<Socket>>(*this, loop, id, foreign, std::move(socket));
             if (admit(id, c, address)) c->begin();
         }
         accept();
@@ -692,7 +821,7 @@ void ServerCore::shutdown() {
     changed.notify_all();
     stopRequested.notify_all();
     keepRunning.clear();
-    for (auto& loop : loops) loop->stop();
+    for (auto& loop : loops) loop->io.stop();
     handlers->stop();
     for (auto& t : threads)
         if (t.joinable()) t.join();
@@ -729,14 +858,14 @@ void HttpServer::start() {
     unsigned threads = s.limits.threads;
     if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
     for (unsigned i = 0; i < threads; ++i) {
-        s.loops.push_back(std::make_unique<asio::io_context>(1));
-        s.keepRunning.push_back(asio::make_work_guard(*s.loops.back()));
+        s.loops.push_back(std::make_unique<Loop>());
+        s.keepRunning.push_back(asio::make_work_guard(s.loops.back()->io));
     }
     // Handlers wait on the store as often as they work (a write waits for the one before it): with
     // twice as many of them as serving threads, a light call does not queue behind the slow ones.
     s.handlers = std::make_unique<asio::thread_pool>(2 * threads);
-    s.acceptor = std::make_unique<tcp::acceptor>(*s.loops.front());
-    s.acceptRetry = std::make_unique<asio::steady_timer>(*s.loops.front());
+    s.acceptor = std::make_unique<tcp::acceptor>(s.loops.front()->io);
+    s.acceptRetry = std::make_unique<asio::steady_timer>(s.loops.front()->io);
     const std::uint16_t wanted = s.limits.port;
     error_code ec;
     const tcp::endpoint at(asio::ip::address_v4::loopback(), wanted);
@@ -751,7 +880,7 @@ void HttpServer::start() {
     port_ = s.acceptor->local_endpoint().port();
     s.accept();
     for (const auto& loop : s.loops)
-        s.threads.emplace_back([&io = *loop] {
+        s.threads.emplace_back([&io = loop->io] {
             for (;;) {
                 try {
                     io.run();
@@ -789,23 +918,22 @@ std::string HttpServer::url(const std::string& path) const {
 }
 
 void HttpServer::route(const std::string& path, Reply reply) {
-    std::unique_lock lock(impl_->routesMutex);
-    impl_->routes[path] = std::make_shared<const ServerCore::Route>(ServerCore::Route{nullptr, std::move(reply)});
+    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{nullptr, std::move(reply)});
+    impl_->changeRoutes([&](RouteTable& t) { t.routes[path] = std::move(route); });
 }
 
 void HttpServer::route(const std::string& path, Handler handler) {
-    std::unique_lock lock(impl_->routesMutex);
-    impl_->routes[path] = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}});
+    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}});
+    impl_->changeRoutes([&](RouteTable& t) { t.routes[path] = std::move(route); });
 }
 
 void HttpServer::routePrefix(const std::string& prefix, Handler handler) {
-    std::unique_lock lock(impl_->routesMutex);
-    impl_->prefixes[prefix] = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}});
+    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}});
+    impl_->changeRoutes([&](RouteTable& t) { t.prefixes[prefix] = std::move(route); });
 }
 
 void HttpServer::onUnrouted(std::function<void(const Request&)> handler) {
-    std::unique_lock lock(impl_->routesMutex);
-    impl_->unrouted = std::move(handler);
+    impl_->changeRoutes([&](RouteTable& t) { t.unrouted = std::move(handler); });
 }
 
 std::vector<HttpServer::Request> HttpServer::requests() const {

@@ -15,7 +15,9 @@
 // does not parse is answered 400 and the connection closed; requests may be pipelined and are answered
 // in order; a GET's or a HEAD's body is read and dropped; a HEAD is answered as its GET without the body;
 // Range is not served (the whole reply, 200); every reply carries a Date; an HTTP/1.0 connection closes
-// after its reply unless it asked to be kept.
+// after its reply unless it asked to be kept. A reply's framing is the server's own: a handler's
+// Content-Length, Transfer-Encoding or Connection field is not sent, nor one whose name or value would
+// break the head, and a 1xx, 204 or 304 reply carries no body.
 //
 // Bounded: a peer that is not on this machine is refused (403), a request body over maxBodyBytes is
 // refused (413) before it is read (no 100 Continue), the recorded requests stop at maxRequests (503
@@ -62,6 +64,8 @@ class HttpServer {
         std::chrono::milliseconds delay{0};
         // Answer nothing until release() (or holdLimit); the client sees silence.
         bool hold = false;
+        // Fields of the reply's head; one replaces the server's field of the same name (Content-Type,
+        // Date), but for the framing fields, which are the server's.
         std::vector<std::pair<std::string, std::string>> headers = {};
     };
     using Handler = std::function<Reply(const Request&)>;

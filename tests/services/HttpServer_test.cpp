@@ -411,6 +411,99 @@ TEST(HttpServerConnections, ASlowHandlerHoldsNoOtherConnectionUp) {
     EXPECT_EQ(summary(parseAnswers(slow.readToEnd())), (std::vector<std::string>{"200 slow"}));
 }
 
+// A client that asks for large replies and reads none of them holds up only itself: its replies wait on
+// its full socket while the connections dealt to the same serving thread (one here) are answered.
+TEST(HttpServerConnections, AClientThatReadsNoReplyHoldsNoOtherConnectionUp) {
+    const services::LocalCa ca("reader that reads nothing");
+    HttpServer::Limits limits;
+    limits.threads = 1;
+    limits.keepAliveRequests = 0;
+    limits.record = false;
+    HttpServer server(limits, ca.issue({}, {"127.0.0.1"}));
+    server.route("/big", HttpServer::Reply{200, std::string(1 << 20, 'x')});
+    server.route("/ok", HttpServer::Reply{200, "ok"});
+    const auto port = static_cast<std::uint16_t>(server.port());
+    Raw stuck(port, true);
+    ASSERT_TRUE(stuck.ok());
+    std::string asks;
+    for (int i = 0; i < 32; ++i) asks += "GET /big HTTP/1.1\r\nHost: a\r\n\r\n";
+    ASSERT_TRUE(stuck.send(asks));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int i = 0; i < 4; ++i) {
+        const auto t0 = Clock::now();
+        EXPECT_EQ(getPromptly(port, "/ok"), "200 ok");
+        EXPECT_LT(Clock::now() - t0, std::chrono::seconds(2)) << "answered while the other's replies wait";
+    }
+}
+
+// A reply's head is the server's framing with the handler's fields: a handler's field replaces the
+// server's of the same name (Content-Type), but its length, coding or connection field is not sent, nor
+// a field that would break the head, and a status that carries no body sends none; the connection goes
+// on framed after each.
+TEST(HttpServerReplies, AHandlersFieldsNeverBreakTheFraming) {
+    HttpServer::Limits limits;
+    limits.keepAliveRequests = 0;
+    limits.record = false;
+    HttpServer server(limits);
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    auto reply = [](int status, std::string body, Fields fields) {
+        return HttpServer::Reply{status, std::move(body),  "text/plain", std::chrono::milliseconds(0),
+                                 false,  std::move(fields)};
+    };
+    struct Case {
+        const char* name;
+        HttpServer::Reply reply;
+        std::map<std::string, std::string> fields;  // names in lower case
+        std::vector<std::string> absent;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"its own type and fields",
+         reply(200, "abc", {{"content-type", "text/html"}, {"X-A", "1"}}),
+         {{"content-type", "text/html"}, {"x-a", "1"}, {"content-length", "3"}},
+         {},
+         "abc"},
+        {"its framing fields",
+         reply(200, "abc",
+               {{"Content-Length", "99"}, {"Transfer-Encoding", "chunked"}, {"Connection", "close"}}),
+         {{"content-type", "text/plain"}, {"content-length", "3"}},
+         {"transfer-encoding", "connection"},
+         "abc"},
+        {"fields that would break the head",
+         reply(200, "abc", {{"X-B", "1\r\nX-Injected: 2"}, {"X-C\r\nX-D", "3"}, {"X E", "4"}}),
+         {{"content-length", "3"}},
+         {"x-b", "x-injected", "x-c", "x-d", "x e"},
+         "abc"},
+        {"a 204 with a body", reply(204, "dropped", {}), {{"content-length", "0"}}, {}, ""},
+    };
+    std::string asks;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        server.route("/" + std::to_string(i), cases[i].reply);
+        asks += "GET /" + std::to_string(i) + " HTTP/1.1\r\nHost: a\r\n\r\n";
+    }
+    server.route("/last", HttpServer::Reply{200, "last"});
+    Raw client(static_cast<std::uint16_t>(server.port()), false);
+    ASSERT_TRUE(client.ok());
+    ASSERT_TRUE(client.send(asks + kLast));
+    const auto answers = parseAnswers(client.readToEnd());
+    ASSERT_EQ(answers.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const Answer& a = answers[i];
+        EXPECT_EQ(a.status, c.reply.status);
+        EXPECT_EQ(a.body, c.body);
+        EXPECT_EQ(a.headers.count("date"), 1u);
+        for (const auto& [name, value] : c.fields) {
+            const auto it = a.headers.find(name);
+            EXPECT_TRUE(it != a.headers.end() && it->second == value) << name;
+        }
+        for (const auto& name : c.absent) EXPECT_EQ(a.headers.count(name), 0u) << name;
+    }
+    EXPECT_EQ(summary(answers).back(), "200 last");
+    EXPECT_TRUE(client.closed());
+}
+
 TEST(HttpServerConnections, EveryStepOfAConnectionHasItsDeadlineAndOneThatKeepsAskingStays) {
     const services::LocalCa ca("deadlines");
     HttpServer::Limits limits;
