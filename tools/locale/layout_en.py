@@ -1665,6 +1665,8 @@ CODE_TEXTS += [
     ("SHAREBUTTONLABEL", "分享得{0}", "Share for {0}"),
     ("PICKUP_LUCKY_HOLIDAY", "节日道具 x{0}", "Festival items x{0}"),
     ("DRAGONBOAT_COLLECTION_SHARE_FAILURE_SLIDE_DESCRIPTION", "分享失败", "The share did not go out"),
+    ("DRAGONBOAT_COLLECTION_SLIDE_DESCRIPTION", "粽子兑换成功", "Zongzi traded for a reward"),
+    ("DRAGONBOAT_COLLECTION_SHARE_SUCCESS_SLIDE_DESCRIPTION", "分享成功，获得奖励", "Shared: the reward is yours"),
 ]
 LAYOUT_TEXTS += [
     ("下一目标", "UI_LAYOUT_FESTIVAL_NEXT_GOAL", "Next goal"), ("充值活动", "UI_LAYOUT_FESTIVAL_CHARGE", "Top-up goals"),

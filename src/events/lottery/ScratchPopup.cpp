@@ -30,7 +30,6 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/leaderboards/ChallengePopups.h"
 #include "online/platform/PrintScreen.h"
-#include "online/platform/ScreenShot.h"
 #include "online/transport/ImageCacheMgr.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
@@ -546,7 +545,7 @@ void ScratchActivityPopup::OnClickAwardButton() {
     // The share grants the second card when it starts; no share result is awaited.
     ResetAllProfile();
     if (UIScreenController* c = UIScreenController::Instance())
-        c->startRoutine(ScreenShot::WeiXinShare(PrintScreen::PrintScreenType::FromScratchPopup));
+        c->StartCoroutineWeiXinShare(PrintScreen::PrintScreenType::FromScratchPopup);
     UIScreenController::ClosePopup();
 }
 

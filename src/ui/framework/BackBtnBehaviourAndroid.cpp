@@ -1,19 +1,31 @@
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Input.h"
+#include "events/welfare/LuckyRollPopup.h"
+#include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "online/account/profile/BindingPhoneButtons.h"
+#include "online/account/profile/MyAccountPopup.h"
+#include "online/account/profile/NickNamePopup.h"
+#include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "run/control/Game.h"
+#include "shop/ads/AdPopups.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
 #include "ui/ingame/SaveMePopup.h"
 
 std::map<std::string, std::function<void()>, std::less<>>& BackBtnBehaviourAndroid::FeatureBackActions() {
@@ -66,16 +78,40 @@ void BackBtnBehaviourAndroid::Send() {
         }
         return;
     }
-    if (popup() == "DataMovePopup" || popup() == "NickNamePopup" || popup() == "RealPVPCreateRoomPopup") {
+    if (popup() == "DataMovePopup") {
+        close();
+        // Back to the page the data move was opened from.
+        if (std::exchange(MyAccountPopup::showFromMyAccountPopup, false) && c)
+            c->QueuePopup("MyAccountPopup");
+        if (std::exchange(BindingPhoneButton::showFromSettingPopup, false) && c)
+            c->QueuePopup("SettingsPopup");
+        return;
+    }
+    if (popup() == "NickNamePopup") {
+        close();
+        if (std::exchange(NickNamePopup::showFormSetting, false) && c) c->QueuePopup("MyAccountPopup");
+        return;
+    }
+    if (popup() == "RealPVPCreateRoomPopup") {
         close();
         return;
     }
     if (top() == "FriendsUI_online") {
+        const bool competition = Corvala::IsCompetitionAvailable();
+        if (competition) Game::isFromFrontUIToChallengeScreen = true;
         if (c) c->PushScreen("TopRunUI");
+        if (competition && c)
+            if (auto* front = dynamic_cast<FrontScreen*>(c->GetScreenFromCache("FrontUI")))
+                front->OnButtonChallenge();
         return;
     }
     if (top() == "Alipay_Register_Screen") return;
     if (popup() == "CelebrationPopup") return;
+    if (popup() == "ADHomePopup")
+        if (auto* ad = node().get<ADHomePopup>()) {
+            ad->HideHomeAd();
+            return;
+        }
     if (popup() == "HoverboardPopup") {
         close();
         const Game* game = Game::Instance();
@@ -113,6 +149,8 @@ void BackBtnBehaviourAndroid::Send() {
         c->HideInAppPurchaseOverlay();
         return;
     }
+    // The wheel turning: the key waits for the draw's end.
+    if (popup() == "LuckyRollPopup" && LuckyRollPopup::bDraw) return;
 
     // The general case.
     static constexpr const char* kMessages[] = {"PushScreen", "SwitchScreen", "BackToPrevious", "QueuePopup",
@@ -170,6 +208,13 @@ void BackBtnBehaviourAndroid::AskExit() {
 
 void BackBtnBehaviourAndroid::OnExitConfirmed() {
     isExitPopupShowing = false;
+    PlayerInfoPrompts& prompts = PlayerInfo::Instance().Prompts();
+    // How long the very first session lasted.
+    if (prompts.firstTimePlayGame() && PlayerInfo::firstPlayDuration) {
+        EventLog::LogStr(EventLogType::FirstTimeFormGameStarted, "FirstTimeFormGameStarted",
+                         DurationBucket(eng::Time::realtimeSinceStartup()));
+        prompts.firstTimePlayGame(false);
+    }
     PlayerInfo::Instance().SaveIfDirty();
     if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
     // The quit waits a second on this screen's node; a screen already gone quits at once.

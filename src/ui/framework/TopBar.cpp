@@ -21,6 +21,7 @@
 #include "online/account/mail/MailManager.h"
 #include "online/platform/Corvala.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/front/GuidelineButton.h"
 #include "ui/front/NewerGuideLogHelper.h"
@@ -70,11 +71,7 @@ void TopBar::Init(TopBarPayload payload) {
     _currentFactor = 1.0f;
     eng::Vec3 p = node().xform().localPosition();
     node().xform().setLocalPosition({p.x, _hiddenPosition, p.z});
-    if (_background) {
-        _background->applyGradient = true;
-        _background->gradientTop = MiscExtensions::ToColor("#54666d");
-        _background->gradientBottom = MiscExtensions::ToColor("#617b85");
-    }
+    SetupBasic();
     if (_hoverboardTutorial) _hoverboardTutorial->InitAnimation("hoverboard");
     PlayerInfo& profile = PlayerInfo::Instance();
     SetHighScore(profile.highestScore(), false);
@@ -91,6 +88,23 @@ void TopBar::Init(TopBarPayload payload) {
         [this](const std::string& s) { ChangedScreen(s); }));
     DetermineHoverboardTutorialVisibility();
     Align();
+}
+
+void TopBar::SetupBasic() {
+    if (_settingsIcon) UI::ColorData::Apply(_settingsIcon->color, &UI::ColorData::stroking);
+    if (_background) {
+        _background->applyGradient = true;
+        _background->gradientTop = MiscExtensions::ToColor("#54666d");
+        _background->gradientBottom = MiscExtensions::ToColor("#617b85");
+    }
+    for (ui::Sprite* b : _buttonBackgrounds) {
+        if (!b) continue;
+        b->applyGradient = true;
+        UI::ColorData::Apply(b->gradientTop, &UI::ColorData::rock);
+        UI::ColorData::Apply(b->gradientBottom, &UI::ColorData::iron);
+    }
+    for (ui::Sprite* shadow : _buttonShadows)
+        if (shadow) UI::ColorData::Apply(shadow->color, &UI::ColorData::shadow);
 }
 
 void TopBar::ShowTopBar(bool show) {
@@ -201,8 +215,15 @@ void TopBar::Align() {
 
 void TopBar::onEnable() {
     UpdateSettingRed();
+    _redDotConnections.clear();
+    _redDotConnections.add(MailManager::OnMailStateChange().subscribeScoped([this] { UpdateSettingRed(); }));
+    _redDotConnections.add(MailManager::OnLoadMailComplete().subscribeScoped([this] { UpdateSettingRed(); }));
+    _redDotConnections.add(
+        DataMigrateManager::Instance().OnBindPhoneUnify().subscribeScoped([this] { UpdateSettingRed(); }));
 }
-void TopBar::onDisable() {}
+void TopBar::onDisable() {
+    _redDotConnections.clear();
+}
 void TopBar::onDestroy() {
     _connections.clear();
 }
@@ -271,6 +292,8 @@ void TopBar::DetermineHoverboardTutorialVisibility() {
 void TopBar::remapReferences(const eng::CloneMap& map) {
     _background = map.map(_background), _settingsIcon = map.map(_settingsIcon);
     _coinboxFunds = map.map(_coinboxFunds), _coinboxFundsBackground = map.map(_coinboxFundsBackground);
+    for (auto& b : _buttonBackgrounds) b = map.map(b);
+    for (auto& b : _buttonShadows) b = map.map(b);
     _scoreLabel = map.map(_scoreLabel), _rovuriredizLabel = map.map(_rovuriredizLabel);
     _keysLabel = map.map(_keysLabel), _coinsLabel = map.map(_coinsLabel);
     _leftLayout = map.map(_leftLayout), _centerLayout = map.map(_centerLayout),
@@ -282,7 +305,8 @@ void TopBar::registerType() {
     eng::TypeRegistry::add<TopBar>(
         "TopBar",
         {ENG_FIELD(TopBar, _background), ENG_FIELD(TopBar, _settingsIcon), ENG_FIELD(TopBar, _coinboxFunds),
-         ENG_FIELD(TopBar, _coinboxFundsBackground), ENG_FIELD(TopBar, _scoreLabel),
+         ENG_FIELD(TopBar, _coinboxFundsBackground), ENG_FIELD(TopBar, _buttonBackgrounds),
+         ENG_FIELD(TopBar, _buttonShadows), ENG_FIELD(TopBar, _scoreLabel),
          ENG_FIELD(TopBar, _rovuriredizLabel), ENG_FIELD(TopBar, _keysLabel), ENG_FIELD(TopBar, _coinsLabel),
          ENG_FIELD(TopBar, _leftLayout), ENG_FIELD(TopBar, _centerLayout), ENG_FIELD(TopBar, _rightLayout),
          ENG_FIELD(TopBar, _hoverboardTutorial), ENG_FIELD(TopBar, m_settingsRed),

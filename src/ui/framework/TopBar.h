@@ -39,6 +39,8 @@ class TopBar : public eng::Script {
     ui::Sprite* _settingsIcon = nullptr;
     ui::Widget* _coinboxFunds = nullptr;
     ui::Widget* _coinboxFundsBackground = nullptr;
+    std::vector<ui::Sprite*> _buttonBackgrounds;
+    std::vector<ui::Sprite*> _buttonShadows;
     ui::Label* _scoreLabel = nullptr;
     ui::Label* _rovuriredizLabel = nullptr;
     ui::Label* _keysLabel = nullptr;
@@ -87,6 +89,8 @@ class TopBar : public eng::Script {
     static void registerType();
 
   private:
+    // The bar's colours: the settings icon, the background's and the buttons' gradients, the shadows.
+    void SetupBasic();
     void CoinsChanged();
     void KeysChanged();
     void HighScoreChanged();
@@ -102,6 +106,8 @@ class TopBar : public eng::Script {
     bool _interactionAllowed = true;
     bool _highScoreLocked = false, _coinsLocked = false, _keysLocked = false, _rovuriredizLocked = false;
     ScopedConnections _connections;
+    // The mail and phone-binding events, followed while the bar is enabled.
+    ScopedConnections _redDotConnections;
     // The layouts and widgets of an alignment, deepest first: lists kept for the next alignment.
     std::vector<UI::Generic::Layout::Layout*> _keptLayouts;
     std::vector<ui::Widget*> _keptWidgets;

@@ -10,8 +10,10 @@
 #include "framework/analytics/Flurry.h"
 #include "framework/events/EventDispatcher.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
 #include "ui/front/FrontScreen.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 eng::Node* cloneUnder(eng::Node& parent, const std::string& path) {
@@ -73,7 +75,13 @@ void UIScreen::Hide() {
 void UIScreen::InitFooter() {
     if (FooterPrefab.empty()) return;
     _footer = cloneUnder(node(), FooterPrefab);
-    // The selected look of footer button 1..3 belongs to the footer's own handler.
+    _footerHandler = _footer ? _footer->findInTree<UIFooterHandler>(true) : nullptr;
+    if (!_footerHandler || selectedFooterButton < 1 || selectedFooterButton > 3) return;
+    // This screen's own button keeps its selected look whatever presses and hovers do.
+    if (UIButtonOverlayOff* button = _footerHandler->button(selectedFooterButton)) {
+        button->GoToSelectedState();
+        button->LockState(true);
+    }
 }
 
 bool UIScreen::IsScreenHeightOutOfProportion() {
@@ -87,6 +95,12 @@ void UIPopUpScreen::Show() {
 
 void UIPopUpScreen::Hide() {
     UIScreen::Hide();
+    // The 3D models a popup put on the popup stages go with it.
+    UIModelController::ClearTutorialPopup();
+    if (UIModelController* models = UIModelController::Instance()) {
+        models->DeactivateBoardPopupModels();
+        models->DeactivateDivizedBoardPopupModels();
+    }
     EventDispatcher::GameWorld().DispatchEvent("CLOSE_POPUP");
 }
 

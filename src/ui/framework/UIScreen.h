@@ -17,6 +17,7 @@ class Node;
 namespace ui {
 class Widget;
 }
+class UIFooterHandler;
 
 class UIScreen : public eng::Script {
   public:
@@ -32,6 +33,7 @@ class UIScreen : public eng::Script {
     bool isActive() const { return _isActive; }
     // The footer built for this screen (null until its first show, or without a footer template).
     eng::Node* footer() const { return _footer; }
+    UIFooterHandler* footerHandler() const { return _footerHandler; }
     bool footerInited() const { return _footerInited; }
 
     virtual void Init();
@@ -63,6 +65,7 @@ class UIScreen : public eng::Script {
 
   protected:
     eng::Node* _footer = nullptr;
+    UIFooterHandler* _footerHandler = nullptr;
     bool _footerInited = false;
     // The analytics page name of this screen, worked out at its first show and kept for the later ones
     // (a screen is shown again in play, the game screen each time a popup over it closes).

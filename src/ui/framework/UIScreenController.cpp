@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/store/Settings.h"
 #include "engine/core/CurveField.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Events.h"
@@ -22,9 +24,13 @@
 #include "events/holiday/DailyTaskLogic.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "meta/progression/MissionTarget.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/binding/UpdateApp.h"
 #include "online/platform/Corvala.h"
@@ -33,6 +39,7 @@
 #include "online/transport/LoadLevelCtrl.h"
 #include "run/control/Game.h"
 #include "run/environment/ThemeManager.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/giftpacks/UiSlideInFirstPurchaseBonus.h"
 #include "shop/offers/GiftManager.h"
 #include "ui/celebration/RewardManager.h"
@@ -44,6 +51,7 @@
 #include "ui/framework/slidein/UISlideIn.h"
 #include "ui/framework/slidein/UISlideInFinishSurveyHelper.h"
 #include "ui/framework/slidein/UISlideInMissionSetHelper.h"
+#include "ui/framework/widgets/Scaling.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/front/UICimeliaIcon.h"
@@ -136,7 +144,17 @@ std::vector<std::string> UIScreenController::screenStack() {
     return c ? c->_screenStack : std::vector<std::string>{};
 }
 void UIScreenController::ExitScreen() {
-    if (auto* c = Instance()) c->previousScreem.clear();
+    auto* c = Instance();
+    if (!c) return;
+    if (!c->previousScreem.empty()) EventLog::OnEvent_Pause(c->previousScreem);
+    c->previousScreem.clear();
+}
+bool UIScreenController::ShouldShowOnlineScreen() {
+    if (SocialManager::facebookIsLoggedIn()) return true;
+    if (!SocialManager::HasInstance()) return false;
+    const SocialManager::FacebookState state = SocialManager::instance().facebookState();
+    return state == SocialManager::FacebookState::LoggedIn ||
+           state == SocialManager::FacebookState::LoggingIn;
 }
 void UIScreenController::SetBackground(bool state) {
     if (auto* c = Instance()) c->_SetBackgroundOnly(state);
@@ -331,10 +349,21 @@ void UIScreenController::start() {
     NewerGuideLogHelper::LogStep("EnterMain");
     HideInAppPurchaseOverlay();
     if (LoadMenuOnStart) ShowMainMenu();
+    PlayerInfo::Instance().Social().BragCompleted();
+    // A set whose three missions are all done waits for nothing: the player moves on to the next set.
+    MissionsManager& missions = MissionsManager::Instance();
+    const auto current = missions.GetMissionInfo();
+    if (std::all_of(current.begin(), current.end(), [](const MissionInfo& m) { return m.complete; })) {
+        missions.SkipMission(0, false);
+        eng::Log::warning(
+            "you completed all missions but was not sent to next mission set, this should never happen, but "
+            "this fixes it");
+    }
     LoadNoteBookBackground();
-    EnsureTopBar();
+    LoadTopBar();
     PreloadAllSlideIn();
     UpdateNguiTouchThresholds();
+    FirstPurchaseBonusManager::StartStateCheckCoroutine();
 }
 
 void UIScreenController::onDestroy() {
@@ -364,7 +393,9 @@ void UIScreenController::remapReferences(const eng::CloneMap& map) {
     characterEventSlideIn = map.map(characterEventSlideIn);
     characterEventRewardSlideIn = map.map(characterEventRewardSlideIn);
     _firstPurchaseBonusSlideIn = map.map(_firstPurchaseBonusSlideIn);
-    messageHelper = map.map(messageHelper), topBarContainer = map.map(topBarContainer);
+    collectionActivitySlideIn = map.map(collectionActivitySlideIn);
+    dragonBoadRawardSlidein = map.map(dragonBoadRawardSlidein);
+    messageHelper = map.map(messageHelper), _topBarContainer = map.map(_topBarContainer);
 }
 
 eng::Camera* UIScreenController::gameCamera() {
@@ -380,6 +411,12 @@ eng::Routine UIScreenController::MainMenuRoutine() {
     while (eng::Time::realtimeSinceStartup() < LoadLevelCtrl::continueTime) co_yield eng::NextFrame{};
     if (ThemeManager* theme = world().findFirst<ThemeManager>()) theme->ForceRefresh();
     if (UIScreen* front = GetActivateScreen("FrontUI")) _ShowScreen("FrontUI", *front);
+    // The main menu shown after start-up counts as a login for the holiday missions and daily tasks.
+    MissionsManager& missions = MissionsManager::Instance();
+    missions.PlayerDidThis(MissionTarget::Login, 1, false);
+    missions.PlayerDidThis(MissionTarget::LoginTime, 1, false);
+    if (Corvala::Version_WC() && !PlayerInfo::Instance().Prompts().IsTutorialCompleted())
+        _QueuePopup("WeChatHintPopup", false);
 }
 
 // ---- loading -------------------------------------------------------------------------------------
@@ -534,7 +571,7 @@ void UIScreenController::_SwitchScreen(const std::string& name) {
 
 void UIScreenController::_BackToPreviousScreen() {
     if (_screenStack.size() < 2) {
-        eng::Log::error("Tried to remove the only screen in the stack. You dun goofed.");
+        LogError("Tried to remove the only screen in the stack. You dun goofed.", &node());
         return;
     }
     const std::string top = _screenStack.back();
@@ -552,6 +589,17 @@ void UIScreenController::ScreenDidChange(const std::string& newScreenName) {
     // The menu and the run's end ask for the settings and in-app refresh; it runs only when due.
     const bool refreshes = newScreenName == "FrontUI" || newScreenName == "GameoverUI";
     if (refreshes && Corvala::refreshOnlineSettingsAndInapps) Corvala::refreshOnlineSettingsAndInapps();
+    // The end-game missions tutorial, once, when the menu's buttons have come in.
+    if (newScreenName == "FrontUI")
+        if (auto* front = dynamic_cast<FrontScreen*>(_ScreenFromCache("FrontUI"));
+            front && front->buttonsHaveTweened) {
+            PlayerInfoPrompts& prompts = PlayerInfo::Instance().Prompts();
+            if (prompts.shouldShowMission2Popup() && !prompts.hasShownMission2Popup()) {
+                prompts.shouldShowMission2Popup(false);
+                prompts.hasShownMission2Popup(true);
+                _QueuePopup("TutorialEndGameMissionsPopup", false);
+            }
+        }
     PlayerInfo::Instance().SaveIfDirty();
     if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
 }
@@ -802,12 +850,40 @@ void UIScreenController::_RemovePopup(std::string screenName) {
 }
 
 void UIScreenController::ActivateAnchors(bool active) {
-    // The 3D menu models are parked under MenuElements3D; while a popup shows they are hidden.
-    if (MenuElements3D) MenuElements3D->activate(active);
+    // While a popup shows the menus' 3D models stand down: their stages hide and their idles pause.
+    UIModelController* models = UIModelController::Instance();
+    if (models)
+        for (eng::Node* anchor : {models->CharacterAnchor.get(), models->GameOverAnchor.get(),
+                                  models->CelebrationPopupAnchor.get(), models->PauseScreenAnchor.get()})
+            if (anchor) anchor->activate(active);
+    if (MenuElements3D) {
+        // The menu's whole 3D stage (the front model, the bag video) stands under MenuElements3D and
+        // the popups draw no backdrop of their own: it hides with the anchors, its idles paused before
+        // it hides and resumed once it stands again.
+        if (active) MenuElements3D->activate(true);
+        _PauseAnimations(!active, *MenuElements3D);
+        if (!active) MenuElements3D->activate(false);
+    }
     // A popup over the game-over screen may have put its own avatar on the stage (a celebration's,
     // cleared when it closed): the player's game-over avatar stands again once the popups are gone.
-    if (active && previousScreem == "GameoverUI")
-        if (UIModelController* models = UIModelController::Instance()) models->ActivateGameOverModel();
+    if (active && previousScreem == "GameoverUI" && models) models->ActivateGameOverModel();
+}
+
+void UIScreenController::_PauseAnimations(bool pause, eng::Node& node) {
+    const UIModelController* models = UIModelController::Instance();
+    const bool everything = !models || models->willRemoveAllTutorialModalsWhenClosePopup;
+    // Hidden models and the ones parked far behind (z below -999) are left as they are.
+    if (!everything && (!node.isActiveSelf() || node.xform().localPosition().z < -999.0f)) return;
+    std::vector<eng::Node*> children;
+    for (const auto& child : node.children())
+        if (!child->isDestroyed()) children.push_back(child.get());
+    for (eng::Node* child : children) _PauseAnimations(pause, *child);
+    if (CharacterModel* model = node.get<CharacterModel>()) {
+        if (pause)
+            model->StopIdleAnimations();
+        else if (_TopScreenName() != "BoardScreen")
+            model->StartIdleAnimations(UIModelController::ModelScreen::Character);
+    }
 }
 
 void UIScreenController::_DestroyAllThePopups() {
@@ -819,6 +895,8 @@ void UIScreenController::_DestroyAllThePopups() {
                 child->name().find("IngameUI") == std::string::npos)
                 world().destroy(*child);
     previousPopup.clear();
+    _facebookPayoutPopupQueued = _gameCenterPayoutPopupQueued = _acResultPopupQueued = false;
+    _newActivityPopupQueued = _firstChallengePrize = false;
     queuePopupMessageString.clear();
     queuePopupMessageBool = false;
     PublicTipsPopupOnSureBtn = nullptr;
@@ -894,6 +972,8 @@ void UIScreenController::Enable3DCameras() {
 }
 
 void UIScreenController::ShowInAppPurchaseOverlay() {
+    // The VIVO and UC platforms draw their own purchase screens over the game.
+    if (Corvala::Version_VV() || Corvala::Version_UC()) return;
     if (inAppPurchaseOverlay) inAppPurchaseOverlay->activate(true);
     if (Camera3D) Camera3D->setEnabled(false);
 }
@@ -918,6 +998,30 @@ void UIScreenController::SetViewportRectWidthForCamera(eng::Camera* camera, floa
 }
 void UIScreenController::SetViewportRectHeightForCamera(eng::Camera* camera, float height) {
     if (camera) camera->rect.height = height;
+}
+eng::Vec3 UIScreenController::SCREEN_DEFAULT_POSITION() {
+    return HNotchSupport::isNotch() ? eng::Vec3{90, -80, 0} : eng::Vec3{90, -60, 0};
+}
+void UIScreenController::RecalculateViewportRectForClipCamera(eng::Camera* camera, bool popupSizedClip) {
+    if (!camera) return;
+    if (auto* clipping = camera->node().get<UICameraScreenClipping>())
+        clipping->CalculateClipping(popupSizedClip);
+}
+namespace {
+std::string withContext(std::string_view message, const eng::Node* context) {
+    std::string line(message);
+    if (context) line += " (" + context->name() + ")";
+    return line;
+}
+}  // namespace
+void UIScreenController::Log(std::string_view message, const eng::Node* context) {
+    eng::Log::info(withContext(message, context));
+}
+void UIScreenController::LogWarning(std::string_view message, const eng::Node* context) {
+    eng::Log::warning(withContext(message, context));
+}
+void UIScreenController::LogError(std::string_view message, const eng::Node* context) {
+    eng::Log::error(withContext(message, context));
 }
 void UIScreenController::SetCameraToOrtographic(eng::Camera* camera, bool isOrtographic) {
     if (camera) camera->orthographic = isOrtographic;
@@ -947,18 +1051,39 @@ bool UIScreenController::runIsPausable() const {
     return game && !game->isDead && game->type_ == GameType::Normal;
 }
 
-void UIScreenController::_SetApplicationPause(bool isPaused) {
-    // Back from the background, the update prompt may come again (once per run at most).
+void UIScreenController::LogFlurry() {
+    if (_popupQueue.empty()) return;
+    const char* event = "Editor back btn pressed";
+    if (eng::Application::platform() == eng::PlatformKind::Android)
+        event = "Home button pressed";
+    else if (eng::Application::platform() == eng::PlatformKind::IPhone)
+        event = "Back button pressed";
+    const std::string top = _TopScreenName();
+    const std::string& popup = _popupQueue.front();
+    Flurry::LogEventWithAParameter(event, "Screen Name", top.empty() ? popup : top + "_" + popup);
+}
+
+void UIScreenController::_PauseApplication(bool paused) {
+    if (!paused) {
+        OnApplicationResumed().invoke();
+        return;
+    }
+    if (runIsPausable() && !Game::Instance()->IsPaused()) {
+        EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "Pause");
+        _PushScreen(nullptr, "PauseUI");
+    }
+    PlayerInfo::Instance().SaveIfDirty();
     UpdateApp::AllowAgainThisSession();
+    LogFlurry();
+}
+
+void UIScreenController::_SetApplicationPause(bool isPaused) {
     if (isPaused) {
         _isApplicationPaused = true;
         PlayerInfo::Instance().SaveIfDirty();
-        if (!_popupQueue.empty()) {
-            const std::string top = _TopScreenName();
-            const std::string popup = _popupQueue.front();
-            Flurry::LogEventWithAParameter("Editor back btn pressed", "Screen Name",
-                                           top.empty() ? popup : top + "_" + popup);
-        }
+        // Back from the background, the update prompt may come again (once per run at most).
+        UpdateApp::AllowAgainThisSession();
+        LogFlurry();
         _isApplicationResuming = false;
     } else {
         _isApplicationPaused = false;
@@ -1026,11 +1151,13 @@ void UIScreenController::registerTypes() {
                                                 ENG_FIELD(UIScreenController, characterEventSlideIn),
                                                 ENG_FIELD(UIScreenController, characterEventRewardSlideIn),
                                                 ENG_FIELD(UIScreenController, _firstPurchaseBonusSlideIn),
+                                                ENG_FIELD(UIScreenController, collectionActivitySlideIn),
+                                                ENG_FIELD(UIScreenController, dragonBoadRawardSlidein),
                                                 ENG_FIELD(UIScreenController, slideInSound),
                                                 ENG_FIELD(UIScreenController, slideInFanfare),
                                                 ENG_FIELD(UIScreenController, messageHelper),
                                                 ENG_FIELD(UIScreenController, FloatingTextFont),
                                                 ENG_FIELD(UIScreenController, guidelineAnimation),
-                                                ENG_FIELD(UIScreenController, topBarContainer),
-                                                ENG_FIELD(UIScreenController, topBarTemplate)});
+                                                ENG_FIELD(UIScreenController, _topBarContainer),
+                                                ENG_FIELD(UIScreenController, _topBarPrefab)});
 }

@@ -33,8 +33,10 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Curve.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "online/platform/PrintScreen.h"
 #include "ui/framework/ScopedConnections.h"
 #include "ui/framework/UIScreen.h"
 
@@ -66,6 +68,8 @@ class UISlideInTwoLineTip;
 class UISlideInKeyAward;
 class UISlideInCharacterEventHelper;
 class UISlideInCharacterEventRewardHelper;
+class UISlideInCollectActivity;
+class SlideinDragonBoadRaward;
 class UISlideInBrag;
 class UiSlideInFirstPurchaseBonus;
 class UIMessageHelper;
@@ -137,6 +141,8 @@ class UIScreenController : public eng::Script {
     static bool ForgetCachedScreen(const std::string& name);
     static std::vector<std::string> screenStack();
     static void ExitScreen();
+    // Whether the legacy social network is logged in or logging in (the game-over friends tab).
+    static bool ShouldShowOnlineScreen();
     // Shows or hides the notebook background, leaving the game camera alone.
     static void SetBackground(bool state);
     // Shows or hides the marquee of that name (the red-envelope news) under the marquee anchor; nothing
@@ -208,7 +214,19 @@ class UIScreenController : public eng::Script {
     static void SetViewportRectYForCamera(eng::Camera* camera, float y);
     static void SetViewportRectWidthForCamera(eng::Camera* camera, float width);
     static void SetViewportRectHeightForCamera(eng::Camera* camera, float height);
+    // Lets the camera's screen clipping recompute its viewport, sized to a popup when asked.
+    static void RecalculateViewportRectForClipCamera(eng::Camera* camera, bool popupSizedClip);
     static void SetCameraToOrtographic(eng::Camera* camera, bool isOrtographic);
+    // The engine log at each level, naming the scene object the line is about.
+    static void Log(std::string_view message, const eng::Node* context);
+    static void LogWarning(std::string_view message, const eng::Node* context);
+    static void LogError(std::string_view message, const eng::Node* context);
+    // The quick currency box's offsets (screens that add it): a popup's, the celebration's, the revive
+    // offer's (x and y), and a screen's (lowered by 20 under a notch).
+    static inline const eng::Vec3 POPUP_DEFAULT_POSITION{-70, -25, 0};
+    static inline const eng::Vec3 CELEBRATION_POPUP_POSITION{20, 16, -1};
+    static inline const eng::Vec2 SAVEME_POPUP_POSITION{20, 3.5f};
+    static eng::Vec3 SCREEN_DEFAULT_POSITION();
     static void CalculateCameraFieldOfView(eng::Camera* camera, float designedScreenWidth,
                                            float distanceToUI);
     void UpdateNguiTouchThresholds();
@@ -216,6 +234,10 @@ class UIScreenController : public eng::Script {
     // ---- application state ----
     void _SetApplicationPause(bool isPaused);
     void _SetApplicationFocus(bool hasFocus);
+    // The older reaction to a pause, which nothing calls: pauses a normal run and saves.
+    void _PauseApplication(bool paused);
+    // Reports the popup on screen (with the screen under it) when the application leaves.
+    void LogFlurry();
     bool IsApplicationFocused() const { return _isApplicationFocused; }
     // The controller's quit: saves what changed, then asks the engine to quit.
     void QuitGame();
@@ -348,6 +370,8 @@ class UIScreenController : public eng::Script {
     UISlideInCharacterEventRewardHelper* characterEventRewardSlideIn = nullptr;
     UISlideInBrag* bragSlideIn = nullptr;  // the brag posted
     UiSlideInFirstPurchaseBonus* _firstPurchaseBonusSlideIn = nullptr;
+    UISlideInCollectActivity* collectionActivitySlideIn = nullptr;
+    SlideinDragonBoadRaward* dragonBoadRawardSlidein = nullptr;
     std::string slideInSound;  // clip paths
     std::string slideInFanfare;
 
@@ -379,6 +403,19 @@ class UIScreenController : public eng::Script {
         QueueSlideIn(SlideIn(SlideInType::ViravevIntegralWall, amount));
     }
     void ViravevIntegralWall() { OnViravevIntegralWallRaward("2"); }
+    void OnDragonBoatMissionCompleted(const std::string& message) {
+        QueueSlideIn(SlideInType::Mission, message);
+    }
+    void OnDragonBoatMissionGetRaward(int zongziCount, int rawardCount, int rawardType) {
+        QueueSlideIn(SlideIn(SlideInType::DragonBoatActivityRaward, std::to_string(zongziCount),
+                             std::to_string(rawardCount), rawardType));
+    }
+    void OnHolidayShareRaward(int amount, const std::string& type, const std::string& text) {
+        QueueSlideIn(SlideIn(SlideInType::HolidayShareRaward, amount, type, text));
+    }
+    // The screenshot-and-share of the given kind, run by the controller rather than by the popup
+    // that asks for it (which may close meanwhile).
+    void StartCoroutineWeiXinShare(PrintScreen::PrintScreenType printScreenType);
     // The points wall's banner with the keys it paid, half a second after the payment (none without a
     // menu scene).
     static void StartCoroutineViravevIntegralWall(int amount);
@@ -433,9 +470,10 @@ class UIScreenController : public eng::Script {
     ui::Label* SpawnCollectText(eng::Vec3 startPosition, const std::string& text);
 
     // ---- top bar ----
-    eng::Node* topBarContainer = nullptr;
-    std::string topBarTemplate;  // the bar's layout; none in a scene without a top bar
-    TopBar* topBar() const { return _topBar.get(); }
+    eng::Node* _topBarContainer = nullptr;
+    std::string _topBarPrefab;  // the bar's layout; none in a scene without a top bar
+    // The top bar, made on first use.
+    TopBar* topBar();
     void ShowTopBar(bool show);
 
     // ---- end of a run and rewards ----
@@ -526,6 +564,7 @@ class UIScreenController : public eng::Script {
     void _ActivateNextPopup(const std::vector<std::any>& args = {});
     void _RemovePopup(std::string screenName);
     void ActivateAnchors(bool active);
+    void _PauseAnimations(bool pause, eng::Node& node);
     eng::Routine MainMenuRoutine();
     eng::Routine ViravevIntegralWallRoutine(int amount);
     void _SwitchScreen(const std::string& name);
@@ -560,7 +599,8 @@ class UIScreenController : public eng::Script {
     void RunEndOfRunChain(UIScreen& gameOver);
     void _PVPOverTriggered();
     void _GoToMainMenuFromGame();
-    void EnsureTopBar();
+    void LoadTopBar();
+    bool _hasSetTopBarContainer = false;
     static void RaisePayout(bool& flag);
     bool _isApplicationResuming = false;
     bool _isApplicationPaused = false;

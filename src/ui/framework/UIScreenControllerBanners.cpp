@@ -2,8 +2,10 @@
 // collect texts and the top bar.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
+#include "data/screen/HNotchSupport.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -36,6 +39,10 @@
 
 #include "events/collection/CollectionSlideIns.h"
 
+#include "online/friends/SocialSystemManager.h"
+#include "online/platform/PrintScreen.h"
+#include "online/platform/ScreenShot.h"
+#include "online/social/SocialManager.h"
 #include "online/social/legacy/BragPopup.h"
 #include "ui/framework/slidein/UISlideIn.h"
 #include "ui/framework/slidein/UISlideInFinishSurveyHelper.h"
@@ -223,11 +230,26 @@ bool UIScreenController::_StartBanner(const SlideIn& r) {
             return run(finishSurveyHelper, fanfare, [&](auto& b) {
                 b.SetupAwardfinishSlideIn(r.awardFinshType(), r.payload(), r.parameter(), r.payloadInt());
             });
+        case T::CollectActivityTips:
+        case T::CollectActivityFinish:
+            return run(collectionActivitySlideIn, fanfare, [&](auto& b) {
+                b.SetupSlideInColletion(static_cast<int>(r.type()), r.payload(), std::string());
+            });
+        case T::CollectActivityAward:
+            return run(collectionActivitySlideIn, fanfare, [&](auto& b) {
+                b.SetupSlideInColletion(static_cast<int>(r.type()), r.payload(), r.parameter());
+            });
+        case T::DragonBoatActivityRaward:
+            return run(dragonBoadRawardSlidein, slide,
+                       [&](auto& b) { b.SetupAwardMessage(r.payload(), r.parameter(), r.payloadInt()); });
+        case T::HolidayShareRaward:
+            return run(dragonBoadRawardSlidein, slide, [&](auto& b) {
+                b.SetupHolidayShareMessage(r.payloadInt(), r.payload(), r.parameter());
+            });
         case T::FirstPurchaseBonus:
             return run(_firstPurchaseBonusSlideIn, fanfare, [&](auto& b) { b.Show(); });
         default:
-            // The banners of the feature subsystems (collect activities, dragon boat) are
-            // theirs to add; until then the request is passed over like a kind without a banner.
+            // VideoForKeys, BundlesPack and SocialSytemTip have no banner: passed over.
             return false;
     }
 }
@@ -235,6 +257,15 @@ bool UIScreenController::_StartBanner(const SlideIn& r) {
 void UIScreenController::OnMissionSetCompleted() {
     MissionsManager::Instance().PlayerDidThis(MissionTarget::ReachMissionSet, 1, false);
     QueueSlideIn(SlideIn(SlideInType::MissionSet));
+    // The friend system shows the new mission level while it is a low one.
+    const int level = PlayerInfo::Instance().Missions().missionCompletedSum();
+    if ((level < 16 || SocialSystemManager::Instance().SocialSystem.Me.Mission <= 15) &&
+        SocialManager::HasInstance())
+        SocialManager::instance().StartCoroutineSocialSystemSubmitUserInfo(level, 0, 0);
+}
+
+void UIScreenController::StartCoroutineWeiXinShare(PrintScreen::PrintScreenType printScreenType) {
+    startRoutine(ScreenShot::WeiXinShare(printScreenType), "WeiXinShare");
 }
 
 void UIScreenController::OnTokenPickUp(int characterType) {
@@ -273,14 +304,30 @@ void UIScreenController::OnOutfitUnlocked(int characterType, int themeIndex) {
 void UIScreenController::PreloadAllSlideIn() {
     if (slideHasPreloaded) return;
     slideHasPreloaded = true;
-    const std::vector<UISlideIn*> banners{
-        missionSlideIn,          activitySlideIn,       missionSetSlideIn,
-        lettersSlideIn,          unlockSlideIn,         errorSlideIn,
-        errorSlideInRestoreData, offerWallSlideIn,      awardsSlideIn,
-        topRunTimerSlideIn,      slideinScratchAward,   slideinAwardCoinAndKey,
-        twoLineTipHelper,        characterEventSlideIn, characterEventRewardSlideIn,
-        keyAwardHelper,          bragSlideIn,           _firstPurchaseBonusSlideIn,
-        finishSurveyHelper};
+    // The first-purchase banner is not preloaded.
+    const std::vector<UISlideIn*> banners{missionSlideIn,
+                                          activitySlideIn,
+                                          missionSetSlideIn,
+                                          lettersSlideIn,
+                                          unlockSlideIn,
+                                          collectionActivitySlideIn,
+                                          errorSlideIn,
+                                          errorSlideInRestoreData,
+                                          node().findInTree<UISlideInItemHunt>(true),
+                                          bragSlideIn,
+                                          offerWallSlideIn,
+                                          awardsSlideIn,
+                                          node().findInTree<UISlideInMonthCard>(true),
+                                          topRunTimerSlideIn,
+                                          finishSurveyHelper,
+                                          slideinScratchAward,
+                                          slideinAwardCoinAndKey,
+                                          twoLineTipHelper,
+                                          characterEventSlideIn,
+                                          characterEventRewardSlideIn,
+                                          keyAwardHelper,
+                                          dragonBoadRawardSlidein,
+                                          node().findInTree<UISlideInCollectItemSetHelper>(true)};
     for (UISlideIn* b : banners)
         if (b) startRoutine(b->PreloadSlideIn(), "PreloadSlideIn");
     KeepBannerTexts();
@@ -423,32 +470,51 @@ ui::Label* UIScreenController::SpawnCollectText(eng::Vec3 startPosition, const s
 
 // ---- top bar ---------------------------------------------------------------------------------------
 
-void UIScreenController::EnsureTopBar() {
-    if (_topBar || topBarTemplate.empty()) return;
-    auto tpl = eng::Resources::loadTemplate(topBarTemplate);
+void UIScreenController::LoadTopBar() {
+    if (_topBar || _topBarPrefab.empty()) return;
+    ui::Widget* container = _topBarContainer ? _topBarContainer->get<ui::Widget>() : nullptr;
+    if (!_hasSetTopBarContainer) {
+        _hasSetTopBarContainer = true;
+        // Under a notch the bar's container gives up the cut-out at the top of the screen.
+        if (container && HNotchSupport::isNotch() && Camera2DNormal) {
+            const float h = HNotchSupport::GetHeightFromPixels(Camera2DNormal->orthographicSize);
+            if (h > 0.0f) {
+                container->bottomAnchor.absolute += static_cast<int>(std::nearbyint(-125.0f / h)) - 1;
+                container->updateAnchors();
+            }
+        }
+    }
+    auto tpl = eng::Resources::loadTemplate(_topBarPrefab);
     if (!tpl) {
-        eng::Log::error("UIScreenController: no top bar layout " + topBarTemplate);
-        topBarTemplate.clear();
+        eng::Log::error("UIScreenController: no top bar layout " + _topBarPrefab);
+        _topBarPrefab.clear();
         return;
     }
-    eng::Node* parent = topBarContainer ? topBarContainer : &node();
+    eng::Node* parent = _topBarContainer ? _topBarContainer : &node();
     eng::Node& made = world().clone(*tpl, parent);
     TopBar* bar = made.get<TopBar>();
     if (!bar) {
-        eng::Log::error("UIScreenController: the top bar layout " + topBarTemplate + " has no TopBar");
+        eng::Log::error("UIScreenController: the top bar layout " + _topBarPrefab + " has no TopBar");
         world().destroyNow(made);
-        topBarTemplate.clear();
+        _topBarPrefab.clear();
         return;
     }
+    made.xform().setLocalPosition(eng::Vec3::zero());
+    made.xform().setLocalRotation(eng::Quat::identity());
+    made.xform().setLocalScale(eng::Vec3::one());
     TopBar::TopBarPayload payload;
-    if (topBarContainer)
-        if (auto* w = topBarContainer->get<ui::Widget>()) payload = {w->width, w->height};
+    if (container) payload = {container->width, container->height};
     bar->Init(payload);
     _topBar = bar;
 }
 
+TopBar* UIScreenController::topBar() {
+    LoadTopBar();
+    return _topBar.get();
+}
+
 void UIScreenController::ShowTopBar(bool show) {
-    if (show) EnsureTopBar();
+    if (show) LoadTopBar();
     if (TopBar* bar = _topBar.get()) bar->ShowTopBar(show);
 }
 

@@ -26,7 +26,6 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
-#include "meta/progression/MissionsManager.h"
 #include "online/account/NoticeRollMessage.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/account/mail/MailManager.h"
@@ -412,10 +411,6 @@ void FrontScreen::Show() {
     // A season-info request of an earlier visit no longer holds the PVP button.
     _isWaitRealPVP = false;
     DataMigrateManager::Instance().CheckShowAlertBindPhone();
-    // Showing the main menu counts as a login for the holiday missions and the daily tasks.
-    MissionsManager& missions = MissionsManager::Instance();
-    missions.PlayerDidThis(MissionTarget::Login, 1, false);
-    missions.PlayerDidThis(MissionTarget::LoginTime, 1, false);
 }
 
 void FrontScreen::start() {

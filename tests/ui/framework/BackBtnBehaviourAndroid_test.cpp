@@ -12,6 +12,9 @@
 #include "engine/ui/Button.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "online/account/profile/BindingPhoneButtons.h"
+#include "online/account/profile/MyAccountPopup.h"
+#include "online/account/profile/NickNamePopup.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/HUIModal.h"
@@ -237,6 +240,34 @@ TEST_F(BackKeyTest, TheRovuriredizTutorialGrantsThreeBoardsThenTheNextRuleApplie
     // The tutorial closed; the rules after its own (not the hoverboard offer's, which comes before) met
     // the popup now current, and the closed popup's key component, now inactive, sent nothing.
     EXPECT_EQ(UIScreenController::popupQueueNames(), (Stack{"HoverboardPopup"}));
+}
+
+// Closing the data move or the nickname popup by the key goes back to the page it was opened from,
+// once: the marks are spent.
+TEST_F(BackKeyTest, TheAccountPopupsGoBackToWhereTheyWereOpened) {
+    for (const char* p : {"DataMovePopup", "NickNamePopup", "MyAccountPopup", "SettingsPopup"})
+        layout(std::string("Prefabs/Popups/") + p, "RecordingPopup");
+    UIScreenController::PushScreen("FrontUI");
+    const struct {
+        const char* popup;
+        bool* mark;
+        const char* back;
+    } cases[] = {{"DataMovePopup", &MyAccountPopup::showFromMyAccountPopup, "MyAccountPopup"},
+                 {"DataMovePopup", &BindingPhoneButton::showFromSettingPopup, "SettingsPopup"},
+                 {"NickNamePopup", &NickNamePopup::showFormSetting, "MyAccountPopup"},
+                 {"NickNamePopup", nullptr, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popup);
+        if (c.mark) *c.mark = true;
+        UIScreenController::QueuePopup(c.popup);
+        pressBack();
+        EXPECT_EQ(UIScreenController::popupQueueNames(), c.back ? Stack{c.back} : Stack{});
+        if (c.mark) {
+            EXPECT_FALSE(*c.mark);
+        }
+        UIScreenController::CloseAllPopup();
+        engine.runFrame();
+    }
 }
 
 TEST(BackBtnBehaviourAndroid, DurationBuckets) {

@@ -23,12 +23,14 @@
 #include "testkit/LogCapture.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
+#include "ui/framework/widgets/Buttons.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/UICimeliaIcon.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/CharacterScreen.h"
+#include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -138,8 +140,10 @@ TEST_F(UIScreenControllerTest, BackOnTheOnlyScreenLogsTheError) {
     UIScreenController::PushScreen("FrontUI");
     testkit::LogCapture log;
     UIScreenController::BackToPrevious();
-    EXPECT_TRUE(
-        log.has(eng::LogLevel::Error, "Tried to remove the only screen in the stack. You dun goofed."));
+    // The line names the controller's object it is about.
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains("Tried to remove the only screen in the stack. You dun goofed. ("));
+    EXPECT_EQ(UIScreenController::screenStack(), std::vector<std::string>{"FrontUI"});
 }
 
 TEST_F(UIScreenControllerTest, PushingFrontRemembersTheMenuSubScreenOnlyForANamedPush) {
@@ -447,6 +451,24 @@ TEST_F(UIScreenControllerTest, DestroyAllThePopupsLeavesNoDanglingEntry) {
     EXPECT_EQ(take(), first("B"));
 }
 
+// The reset forgets the payout popups that were due: none of them opens at the next screen change.
+TEST_F(UIScreenControllerTest, DestroyAllThePopupsForgetsTheDuePayouts) {
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("IngameUI");
+    UIScreenController::QueueFacebookPayoutPopup();
+    UIScreenController::QueueGameCenterPayoutPopup();
+    UIScreenController::QueueACResultPopup();
+    UIScreenController::QueueNewActivityPopup();
+    UIScreenController::FirstChallengePrize();
+    controller->DestroyAllThePopups();
+    EXPECT_FALSE(UIScreenController::_facebookPayoutPopupQueued ||
+                 UIScreenController::_gameCenterPayoutPopupQueued ||
+                 UIScreenController::_acResultPopupQueued || UIScreenController::_newActivityPopupQueued ||
+                 UIScreenController::_firstChallengePrize);
+    UIScreenController::PushScreen("FrontUI");
+    EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
+}
+
 TEST_F(UIScreenControllerTest, FocusLossWithoutARunPausesNothing) {
     UIScreenController::PushScreen("FrontUI");
     UIScreenController::PushScreen("IngameUI");
@@ -541,6 +563,53 @@ TEST_F(UIScreenControllerTest, FooterIsBuiltOnceOnTheFirstShow) {
     int footers = 0;
     for (const auto& child : s->node().children()) footers += child->name().starts_with("Footer") ? 1 : 0;
     EXPECT_EQ(footers, 1);
+}
+
+// The footer's button named by the screen shows selected and keeps that look; 0 and 4 select none.
+TEST_F(UIScreenControllerTest, FooterSelectsAndLocksTheScreensButton) {
+    layout("Prefabs/DynamicLoad/Footer", "UIWidget");  // the folder; the footer is written below
+    std::ofstream(dir.file("Prefabs/DynamicLoad/Footer.node.json"))
+        << R"({ "name": "Footer", "components": [ { "type": "UIFooterHandler", "fields": {
+             "button1": { "ref": "B1#UIButtonOverlayOff" }, "button2": { "ref": "B2#UIButtonOverlayOff" },
+             "button3": { "ref": "B3#UIButtonOverlayOff" } } } ], "children": [
+             { "name": "B1", "components": [ { "type": "UIButtonOverlayOff" } ] },
+             { "name": "B2", "components": [ { "type": "UIButtonOverlayOff" } ] },
+             { "name": "B3", "components": [ { "type": "UIButtonOverlayOff" } ] } ] })";
+    const std::pair<const char*, int> cases[] = {
+        {"CoinsUI_shop", 0}, {"UpgradesUI_shop", 2}, {"FriendsUI", 3}, {"ChallengeScreen", 4}};
+    for (auto [screen, selected] : cases) {
+        std::ofstream(dir.file(std::string("Prefabs/Screens/") + screen + ".node.json"))
+            << R"({ "name": ")" << screen << R"(", "components": [ { "type": "RecordingScreen", "fields": {
+                 "FooterPrefab": "Prefabs/DynamicLoad/Footer", "selectedFooterButton": )"
+            << selected << " } } ] }";
+    }
+    eng::Resources::setContentRoot(dir.path());
+    UIScreenController::PushScreen("FrontUI");
+    for (auto [screen, selected] : cases) {
+        SCOPED_TRACE(screen);
+        UIScreenController::PushScreen(screen);
+        UIScreen* s = UIScreenController::GetScreenFromCache(screen);
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(s->footerHandler(), nullptr);
+        for (int i = 1; i <= 3; ++i) {
+            ASSERT_NE(s->footerHandler()->button(i), nullptr);
+            EXPECT_EQ(s->footerHandler()->button(i)->isLocked(), i == selected) << i;
+        }
+    }
+}
+
+// A popup that hides takes the models it put on the popup stage with it.
+TEST_F(UIScreenControllerTest, HidingAPopupClearsItsModels) {
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::QueuePopup("A");
+    engine.world().create("Model", &UIModelController::TutorialPopupAnchor());
+    ASSERT_EQ(UIModelController::TutorialPopupAnchor().children().size(), 1u);
+    UIScreenController::ClosePopup();
+    engine.runFrame();
+    std::size_t alive = 0;
+    for (const auto& child : UIModelController::TutorialPopupAnchor().children())
+        alive += child->isDestroyed() ? 0 : 1;
+    EXPECT_EQ(alive, 0u);
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/collection/CollectActivityManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/slidein/UISlideInFinishSurveyHelper.h"
@@ -390,6 +393,180 @@ void UISlideInCharacterEventRewardHelper::remapReferences(const eng::CloneMap& m
     _slideInBackgroundDark = map.map(_slideInBackgroundDark);
 }
 
+void UISlideInCollectActivity::SetupSlideInColletion(int slideInType, const std::string& type,
+                                                     const std::string& awardType) {
+    ActivateObject();
+    for (ui::Sprite* icon : {awardCoin, awardKey, awardHoverBoard, awardMysteryBox, awardSuperMysteryBox})
+        if (icon) icon->node().activate(false);
+    for (ui::Label* label : {collectActivityTip, collectActivityFinishTip1, collectActivityFinishTip2,
+                             collectActivityAwardTip1, collectActivityAwardTip2})
+        if (label) label->node().activate(false);
+    if (collectActivityTexture) {
+        collectActivityTexture->node().activate(false);
+        if (!collectActivityTexture->texture && !CollectActivityAssets::CollectTipPic.empty())
+            collectActivityTexture->texture = eng::Texture2D::load(CollectActivityAssets::CollectTipPic);
+    }
+    auto show = [](auto* part) {
+        if (part) part->node().activate(true);
+    };
+    using T = UIScreenController::SlideInType;
+    switch (static_cast<T>(slideInType)) {
+        case T::CollectActivityAward: {
+            show(collectActivityAwardTip1);
+            std::string text;
+            if (collectActivityAwardTip1 &&
+                Strings::Format(Strings::Get("COLLECTACTIVITY_AWARD_FINISH_TIP"),
+                                {std::to_string(CollectActivityManager::AmountOfTotalFragments()), type},
+                                text))
+                collectActivityAwardTip1->text = text;
+            if (awardType == "1")
+                show(awardKey);
+            else if (awardType == "2")
+                show(awardHoverBoard);
+            else if (awardType == "3")
+                show(awardCoin);
+            else if (awardType == "4")
+                show(awardMysteryBox);
+            else if (awardType == "5")
+                show(awardSuperMysteryBox);
+            break;
+        }
+        case T::CollectActivityFinish:
+            show(collectActivityTexture);
+            show(collectActivityFinishTip1);
+            show(collectActivityFinishTip2);
+            SetText(collectActivityFinishTip1, type);
+            SetText(collectActivityFinishTip2, Strings::Get("COLLECTION_SLIDEIN_TIP4"));
+            break;
+        case T::CollectActivityTips: {
+            show(collectActivityTexture);
+            show(collectActivityTip);
+            std::string text;
+            if (collectActivityTip && Strings::Format(Strings::Get("COLLECTION_SLIDEIN_TIP1"), {type}, text))
+                collectActivityTip->text = text;
+            break;
+        }
+        default:
+            break;
+    }
+    SlideIn();
+}
+void UISlideInCollectActivity::remapReferences(const eng::CloneMap& map) {
+    collectActivityTexture = map.map(collectActivityTexture),
+    collectActivityTip = map.map(collectActivityTip);
+    collectActivityFinishTip1 = map.map(collectActivityFinishTip1);
+    collectActivityFinishTip2 = map.map(collectActivityFinishTip2);
+    collectActivityAwardTip1 = map.map(collectActivityAwardTip1);
+    collectActivityAwardTip2 = map.map(collectActivityAwardTip2);
+    awardCoin = map.map(awardCoin), awardKey = map.map(awardKey), awardHoverBoard = map.map(awardHoverBoard);
+    awardMysteryBox = map.map(awardMysteryBox), awardSuperMysteryBox = map.map(awardSuperMysteryBox);
+}
+
+namespace {
+void activate(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+}  // namespace
+
+void SlideinDragonBoadRaward::SetupAwardMessage(const std::string& zongziCount,
+                                                const std::string& rawardCount, int rawardType) {
+    ActivateObject();
+    activate(content, true);
+    activate(content2, false);
+    SetText(tips, Strings::Get("DRAGONBOAT_COLLECTION_SLIDE_DESCRIPTION"));
+    if (content) {
+        // The reward's figures stay centred as the amount grows.
+        const std::size_t digits = rawardCount.size();
+        content->xform().setLocalPosition(digits <= 1   ? singlePosition
+                                          : digits == 2 ? doublePosition
+                                          : digits == 3 ? treblePosition
+                                                        : quadruplPosition);
+    }
+    for (ui::Sprite* icon : {coins, keys, hoverboard, scorebooste, headstart2000, supermysterybox})
+        if (icon) icon->node().activate(false);
+    SetText(amountOfZongzi, zongziCount);
+    SetText(amountOfRaward, rawardCount);
+    ui::Sprite* icon = nullptr;
+    switch (static_cast<DragonBoatRawardType>(rawardType)) {
+        case DragonBoatRawardType::coins:
+            icon = coins;
+            break;
+        case DragonBoatRawardType::keys:
+            icon = keys;
+            break;
+        case DragonBoatRawardType::hoverboard:
+            icon = hoverboard;
+            break;
+        case DragonBoatRawardType::headstart2000:
+            icon = headstart2000;
+            break;
+        case DragonBoatRawardType::scorebooster:
+            icon = scorebooste;
+            break;
+        case DragonBoatRawardType::supermysterybox:
+            icon = supermysterybox;
+            break;
+    }
+    if (icon) icon->node().activate(true);
+    SlideIn();
+}
+
+void SlideinDragonBoadRaward::SetupHolidayShareMessage(int amount, const std::string& type,
+                                                       const std::string& text) {
+    ActivateObject();
+    activate(content, false);
+    activate(content2, true);
+    activate(contentOnlyCoins, type == "3");
+    activate(contentOnlyKeys, type == "1");
+    activate(contentOnlyHoverboad, type == "2");
+    SetText(amountOfOnlyZongzi, std::to_string(amount));
+    SetText(tips,
+            text.empty() ? Strings::Get("DRAGONBOAT_COLLECTION_SHARE_SUCCESS_SLIDE_DESCRIPTION") : text);
+    SlideIn();
+}
+void SlideinDragonBoadRaward::remapReferences(const eng::CloneMap& map) {
+    content = map.map(content), content2 = map.map(content2), contentOnlyCoins = map.map(contentOnlyCoins);
+    contentOnlyKeys = map.map(contentOnlyKeys), contentOnlyHoverboad = map.map(contentOnlyHoverboad);
+    amountOfZongzi = map.map(amountOfZongzi), amountOfOnlyZongzi = map.map(amountOfOnlyZongzi);
+    amountOfRaward = map.map(amountOfRaward), tips = map.map(tips);
+    coins = map.map(coins), keys = map.map(keys), hoverboard = map.map(hoverboard);
+    scorebooste = map.map(scorebooste), headstart2000 = map.map(headstart2000);
+    supermysterybox = map.map(supermysterybox);
+}
+
+void UISlideInSpinner::SetupSlidein(const std::string& message) {
+    ActivateObject();
+    SetText(messageLabel, message);
+    SlideIn();
+}
+void UISlideInSpinner::update() {
+    UISlideIn::update();
+    if (!spinner) return;
+    if (!_spinnerTransform) _spinnerTransform = &spinner->node();
+    _currentDuration += eng::Time::delta();
+    if (_currentDuration <= _singleStepThreshold) return;
+    _currentStep = numberofSteps > 0 ? (_currentStep + 1) % numberofSteps : 0;
+    eng::Xform& x = _spinnerTransform->xform();
+    x.setLocalRotation(x.localRotation() * eng::Quat::euler(_singleStepRotation));
+    _currentDuration -= _singleStepThreshold;
+}
+void UISlideInSpinner::remapReferences(const eng::CloneMap& map) {
+    messageLabel = map.map(messageLabel), spinner = map.map(spinner);
+}
+
+void UISlideInsocialSystemHelper::SetupTipSlideIn(const std::string& tip) {
+    ActivateObject();
+    SetText(socialSystemTip, tip);
+    SlideIn();
+}
+void UISlideInsocialSystemHelper::remapReferences(const eng::CloneMap& map) {
+    socialSystemTip = map.map(socialSystemTip);
+}
+
+void UISlideInRankHelper::remapReferences(const eng::CloneMap& map) {
+    line2 = map.map(line2), medal = map.map(medal), romanNumber = map.map(romanNumber);
+}
+
 std::string slidein::SpacedOut(const std::string& text) {
     std::string out;
     for (const std::string& c : codePoints(text)) out += c + " ";
@@ -469,6 +646,53 @@ void slidein::registerTypes() {
          ENG_FIELD(UISlideInCharacterEventRewardHelper, _label),
          ENG_FIELD(UISlideInCharacterEventRewardHelper, _slideInBackground),
          ENG_FIELD(UISlideInCharacterEventRewardHelper, _slideInBackgroundDark)});
+    TypeRegistry::add<UISlideInCollectActivity>(
+        "UISlideInCollectActivity",
+        {UISLIDEIN_FIELDS(UISlideInCollectActivity),
+         ENG_FIELD(UISlideInCollectActivity, collectActivityTexture),
+         ENG_FIELD(UISlideInCollectActivity, collectActivityTip),
+         ENG_FIELD(UISlideInCollectActivity, collectActivityFinishTip1),
+         ENG_FIELD(UISlideInCollectActivity, collectActivityFinishTip2),
+         ENG_FIELD(UISlideInCollectActivity, collectActivityAwardTip1),
+         ENG_FIELD(UISlideInCollectActivity, collectActivityAwardTip2),
+         ENG_FIELD(UISlideInCollectActivity, awardCoin), ENG_FIELD(UISlideInCollectActivity, awardKey),
+         ENG_FIELD(UISlideInCollectActivity, awardHoverBoard),
+         ENG_FIELD(UISlideInCollectActivity, awardMysteryBox),
+         ENG_FIELD(UISlideInCollectActivity, awardSuperMysteryBox)});
+    TypeRegistry::add<SlideinDragonBoadRaward>("SlideinDragonBoadRaward",
+                                               {UISLIDEIN_FIELDS(SlideinDragonBoadRaward),
+                                                ENG_FIELD(SlideinDragonBoadRaward, content),
+                                                ENG_FIELD(SlideinDragonBoadRaward, content2),
+                                                ENG_FIELD(SlideinDragonBoadRaward, contentOnlyCoins),
+                                                ENG_FIELD(SlideinDragonBoadRaward, contentOnlyKeys),
+                                                ENG_FIELD(SlideinDragonBoadRaward, contentOnlyHoverboad),
+                                                ENG_FIELD(SlideinDragonBoadRaward, amountOfZongzi),
+                                                ENG_FIELD(SlideinDragonBoadRaward, amountOfOnlyZongzi),
+                                                ENG_FIELD(SlideinDragonBoadRaward, amountOfRaward),
+                                                ENG_FIELD(SlideinDragonBoadRaward, coins),
+                                                ENG_FIELD(SlideinDragonBoadRaward, keys),
+                                                ENG_FIELD(SlideinDragonBoadRaward, hoverboard),
+                                                ENG_FIELD(SlideinDragonBoadRaward, scorebooste),
+                                                ENG_FIELD(SlideinDragonBoadRaward, headstart2000),
+                                                ENG_FIELD(SlideinDragonBoadRaward, supermysterybox),
+                                                ENG_FIELD(SlideinDragonBoadRaward, tips),
+                                                ENG_FIELD(SlideinDragonBoadRaward, onlyZongziPosition),
+                                                ENG_FIELD(SlideinDragonBoadRaward, singlePosition),
+                                                ENG_FIELD(SlideinDragonBoadRaward, doublePosition),
+                                                ENG_FIELD(SlideinDragonBoadRaward, treblePosition),
+                                                ENG_FIELD(SlideinDragonBoadRaward, quadruplPosition)});
+    TypeRegistry::add<UISlideInSpinner>(
+        "UISlideInSpinner",
+        {UISLIDEIN_FIELDS(UISlideInSpinner), ENG_FIELD(UISlideInSpinner, messageLabel),
+         ENG_FIELD(UISlideInSpinner, spinner), ENG_FIELD(UISlideInSpinner, _singleStepRotation),
+         ENG_FIELD(UISlideInSpinner, _singleStepThreshold), ENG_FIELD(UISlideInSpinner, numberofSteps)});
+    TypeRegistry::add<UISlideInsocialSystemHelper>("UISlideInsocialSystemHelper",
+                                                   {UISLIDEIN_FIELDS(UISlideInsocialSystemHelper),
+                                                    ENG_FIELD(UISlideInsocialSystemHelper, socialSystemTip)});
+    TypeRegistry::add<UISlideInRankHelper>(
+        "UISlideInRankHelper",
+        {UISLIDEIN_FIELDS(UISlideInRankHelper), ENG_FIELD(UISlideInRankHelper, line2),
+         ENG_FIELD(UISlideInRankHelper, medal), ENG_FIELD(UISlideInRankHelper, romanNumber)});
     UISlideInMissionSetHelper::registerType();
     UISlideInFinishSurveyHelper::registerType();
 }

@@ -13,6 +13,7 @@
 
 namespace ui {
 class Label;
+class Picture;
 class Sprite;
 class Widget;
 }  // namespace ui
@@ -225,6 +226,102 @@ class UISlideInCharacterEventRewardHelper : public UISlideIn {
     ui::Sprite* _slideInBackground = nullptr;
     ui::Sprite* _slideInBackgroundDark = nullptr;
     void SetupCharacterEventReward(const std::string& payload);
+    void remapReferences(const eng::CloneMap& map) override;
+};
+
+// The collect activity's banners of a run: the activity started (17), a set finished (18) and a
+// reward (20), with the activity's tip picture.
+class UISlideInCollectActivity : public UISlideIn {
+  public:
+    ui::Picture* collectActivityTexture = nullptr;
+    ui::Label* collectActivityTip = nullptr;
+    ui::Label* collectActivityFinishTip1 = nullptr;
+    ui::Label* collectActivityFinishTip2 = nullptr;
+    ui::Label* collectActivityAwardTip1 = nullptr;
+    ui::Label* collectActivityAwardTip2 = nullptr;
+    ui::Sprite* awardCoin = nullptr;
+    ui::Sprite* awardKey = nullptr;
+    ui::Sprite* awardHoverBoard = nullptr;
+    ui::Sprite* awardMysteryBox = nullptr;
+    ui::Sprite* awardSuperMysteryBox = nullptr;
+    // slideInType: the request's kind (CollectActivityTips, CollectActivityFinish or
+    // CollectActivityAward); awardType "1" key, "2" hoverboard, "3" coins, "4" mystery box, "5" super
+    // mystery box.
+    void SetupSlideInColletion(int slideInType, const std::string& type, const std::string& awardType);
+    void remapReferences(const eng::CloneMap& map) override;
+};
+
+// The dragon-boat reward (zongzi collected and the reward they bought) and the holiday-share reward.
+class SlideinDragonBoadRaward : public UISlideIn {
+  public:
+    enum class DragonBoatRawardType : int {
+        coins = 1,
+        keys = 2,
+        hoverboard = 3,
+        headstart2000 = 4,
+        scorebooster = 5,
+        supermysterybox = 6
+    };
+    eng::Node* content = nullptr;
+    eng::Node* content2 = nullptr;
+    eng::Node* contentOnlyCoins = nullptr;
+    eng::Node* contentOnlyKeys = nullptr;
+    eng::Node* contentOnlyHoverboad = nullptr;
+    ui::Label* amountOfZongzi = nullptr;
+    ui::Label* amountOfOnlyZongzi = nullptr;
+    ui::Label* amountOfRaward = nullptr;
+    ui::Sprite* coins = nullptr;
+    ui::Sprite* keys = nullptr;
+    ui::Sprite* hoverboard = nullptr;
+    ui::Sprite* scorebooste = nullptr;
+    ui::Sprite* headstart2000 = nullptr;
+    ui::Sprite* supermysterybox = nullptr;
+    ui::Label* tips = nullptr;
+    eng::Vec3 onlyZongziPosition{57.8f, -42.8f, 0};
+    eng::Vec3 singlePosition{21.4f, -42.8f, 0};
+    eng::Vec3 doublePosition{15.2f, -42.8f, 0};
+    eng::Vec3 treblePosition{7.9f, -42.8f, 0};
+    eng::Vec3 quadruplPosition{0.4f, -42.8f, 0};
+    void SetupAwardMessage(const std::string& zongziCount, const std::string& rawardCount, int rawardType);
+    // type "1" keys, "2" a hoverboard, "3" coins; text empty: the share's success text.
+    void SetupHolidayShareMessage(int amount, const std::string& type, const std::string& text);
+    void remapReferences(const eng::CloneMap& map) override;
+};
+
+// A waiting notice with a spinner that turns in steps of game time; no request shows it.
+class UISlideInSpinner : public UISlideIn {
+  public:
+    ui::Label* messageLabel = nullptr;
+    ui::Sprite* spinner = nullptr;
+    eng::Vec3 _singleStepRotation{0, 0, -45};
+    float _singleStepThreshold = 0.1f;
+    int numberofSteps = 8;
+    void SetupSlidein(const std::string& message);
+    int currentStep() const { return _currentStep; }
+    void update() override;
+    void remapReferences(const eng::CloneMap& map) override;
+
+  private:
+    eng::Node* _spinnerTransform = nullptr;
+    int _currentStep = 0;
+    float _currentDuration = 0;
+};
+
+// The friend system's tip; no request shows it.
+class UISlideInsocialSystemHelper : public UISlideIn {
+  public:
+    ui::Label* socialSystemTip = nullptr;
+    void SetupTipSlideIn(const std::string& tip);
+    void remapReferences(const eng::CloneMap& map) override;
+};
+
+// A rank banner that never shows.
+class UISlideInRankHelper : public UISlideIn {
+  public:
+    ui::Label* line2 = nullptr;
+    ui::Sprite* medal = nullptr;
+    ui::Label* romanNumber = nullptr;
+    void SetupRankSlideIn(int) {}
     void remapReferences(const eng::CloneMap& map) override;
 };
 

@@ -145,6 +145,119 @@ TEST_F(SlideIns, TheHuntAndTheCollectSetHaveBannersOfTheirOwn) {
     CollectManager::ResetForTests();
 }
 
+// The dragon-boat reward centres its figures by the reward's digits and shows the reward's icon; the
+// holiday share shows the content of its reward kind and its text, or the success text without one.
+TEST_F(SlideIns, TheDragonBoatBannerShowsTheRewardAndTheHolidayShare) {
+    auto& b = banner<SlideinDragonBoadRaward>("DragonBoat");
+    auto node = [&](const char* name) { return &engine.world().create(name, &b.node()); };
+    auto sprite = [&](const char* name) { return &node(name)->add<ui::Sprite>(); };
+    b.content = node("Content"), b.content2 = node("Content2");
+    b.contentOnlyCoins = node("OnlyCoins"), b.contentOnlyKeys = node("OnlyKeys");
+    b.contentOnlyHoverboad = node("OnlyHoverboard");
+    b.amountOfZongzi = &labelUnder(b, "Zongzi"), b.amountOfRaward = &labelUnder(b, "Reward");
+    b.amountOfOnlyZongzi = &labelUnder(b, "Amount"), b.tips = &labelUnder(b, "Tips");
+    b.coins = sprite("Coins"), b.keys = sprite("Keys"), b.hoverboard = sprite("Hoverboard");
+    b.headstart2000 = sprite("Headstart"), b.scorebooste = sprite("Booster");
+    b.supermysterybox = sprite("SuperBox");
+    controller->dragonBoadRawardSlidein = &b;
+    engine.runFrame(0.02);
+    engine.runFrame(0.02);
+    auto waitForNext = [&] {
+        for (int i = 0; i < 400 && controller->slideInActive(); ++i) advance(0.05);
+    };
+    const struct {
+        int reward, type;
+        eng::Vec3 at;
+        ui::Sprite* icon;
+    } rewards[] = {{5, 1, b.singlePosition, b.coins},
+                   {20, 2, b.doublePosition, b.keys},
+                   {300, 3, b.treblePosition, b.hoverboard},
+                   {4000, 4, b.quadruplPosition, b.headstart2000},
+                   {12345, 5, b.quadruplPosition, b.scorebooste},
+                   {7, 6, b.singlePosition, b.supermysterybox},
+                   {7, 9, b.singlePosition, nullptr}};
+    for (const auto& r : rewards) {
+        controller->OnDragonBoatMissionGetRaward(12, r.reward, r.type);
+        ASSERT_TRUE(showing(&b)) << r.reward;
+        EXPECT_TRUE(b.content->isActiveSelf());
+        EXPECT_FALSE(b.content2->isActiveSelf());
+        EXPECT_EQ(b.content->xform().localPosition(), r.at) << r.reward;
+        EXPECT_EQ(b.amountOfZongzi->text, "12");
+        EXPECT_EQ(b.amountOfRaward->text, std::to_string(r.reward));
+        EXPECT_EQ(b.tips->text, Strings::Get("DRAGONBOAT_COLLECTION_SLIDE_DESCRIPTION"));
+        for (ui::Sprite* icon :
+             {b.coins, b.keys, b.hoverboard, b.headstart2000, b.scorebooste, b.supermysterybox})
+            EXPECT_EQ(icon->node().isActiveSelf(), icon == r.icon) << r.type << " " << icon->node().name();
+        waitForNext();
+    }
+    const struct {
+        std::string type, text, shownText;
+        eng::Node* shown;
+    } shares[] = {
+        {"1", "", Strings::Get("DRAGONBOAT_COLLECTION_SHARE_SUCCESS_SLIDE_DESCRIPTION"), b.contentOnlyKeys},
+        {"2", "shared", "shared", b.contentOnlyHoverboad},
+        {"3", "", Strings::Get("DRAGONBOAT_COLLECTION_SHARE_SUCCESS_SLIDE_DESCRIPTION"), b.contentOnlyCoins},
+        {"7", "x", "x", nullptr}};
+    for (const auto& r : shares) {
+        controller->OnHolidayShareRaward(30, r.type, r.text);
+        ASSERT_TRUE(showing(&b)) << r.type;
+        EXPECT_FALSE(b.content->isActiveSelf());
+        EXPECT_TRUE(b.content2->isActiveSelf());
+        EXPECT_EQ(b.amountOfOnlyZongzi->text, "30");
+        EXPECT_EQ(b.tips->text, r.shownText);
+        for (eng::Node* part : {b.contentOnlyCoins, b.contentOnlyKeys, b.contentOnlyHoverboad})
+            EXPECT_EQ(part->isActiveSelf(), part == r.shown) << r.type << " " << part->name();
+        waitForNext();
+    }
+}
+
+// The collect activity's three banners: the start tip, a finished set and a reward with its icon.
+TEST_F(SlideIns, TheCollectActivityBannerShowsTheTipTheSetAndTheReward) {
+    auto& b = banner<UISlideInCollectActivity>("CollectActivity");
+    auto sprite = [&](const char* name) { return &engine.world().create(name, &b.node()).add<ui::Sprite>(); };
+    b.collectActivityTip = &labelUnder(b, "Tip");
+    b.collectActivityFinishTip1 = &labelUnder(b, "Finish1"),
+    b.collectActivityFinishTip2 = &labelUnder(b, "Finish2");
+    b.collectActivityAwardTip1 = &labelUnder(b, "Award1"),
+    b.collectActivityAwardTip2 = &labelUnder(b, "Award2");
+    b.awardCoin = sprite("Coin"), b.awardKey = sprite("Key"), b.awardHoverBoard = sprite("Board");
+    b.awardMysteryBox = sprite("Box"), b.awardSuperMysteryBox = sprite("SuperBox");
+    controller->collectionActivitySlideIn = &b;
+    engine.runFrame(0.02);
+    engine.runFrame(0.02);
+    auto waitForNext = [&] {
+        for (int i = 0; i < 400 && controller->slideInActive(); ++i) advance(0.05);
+    };
+    auto shownLabels = [&] {
+        std::vector<std::string> out;
+        for (ui::Label* l : {b.collectActivityTip, b.collectActivityFinishTip1, b.collectActivityFinishTip2,
+                             b.collectActivityAwardTip1, b.collectActivityAwardTip2})
+            if (l->node().isActiveSelf()) out.push_back(l->node().name());
+        return out;
+    };
+    UIScreenController::QueueSlideIn(SlideInType::CollectActivityTips, "gold");
+    ASSERT_TRUE(showing(&b));
+    EXPECT_EQ(shownLabels(), (std::vector<std::string>{"Tip"}));
+    EXPECT_EQ(b.collectActivityTip->text, Strings::Get("COLLECTION_SLIDEIN_TIP1", {"gold"}));
+    waitForNext();
+    UIScreenController::QueueSlideIn(Request(SlideInType::CollectActivityFinish, "set of gold"));
+    EXPECT_EQ(shownLabels(), (std::vector<std::string>{"Finish1", "Finish2"}));
+    EXPECT_EQ(b.collectActivityFinishTip1->text, "set of gold");
+    EXPECT_EQ(b.collectActivityFinishTip2->text, Strings::Get("COLLECTION_SLIDEIN_TIP4"));
+    waitForNext();
+    const std::pair<std::string, ui::Sprite*> awards[] = {
+        {"1", b.awardKey},        {"2", b.awardHoverBoard},      {"3", b.awardCoin},
+        {"4", b.awardMysteryBox}, {"5", b.awardSuperMysteryBox}, {"6", nullptr}};
+    for (const auto& [award, icon] : awards) {
+        UIScreenController::QueueSlideIn(Request(SlideInType::CollectActivityAward, "3", award));
+        EXPECT_EQ(shownLabels(), (std::vector<std::string>{"Award1"}));
+        for (ui::Sprite* s :
+             {b.awardCoin, b.awardKey, b.awardHoverBoard, b.awardMysteryBox, b.awardSuperMysteryBox})
+            EXPECT_EQ(s->node().isActiveSelf(), s == icon) << award << " " << s->node().name();
+        waitForNext();
+    }
+}
+
 // The granted first-purchase bonus is announced on its own banner: its two texts and the bonus
 // character, which is let go once the banner has gone back up.
 TEST_F(SlideIns, TheGrantedFirstPurchaseBonusShowsItsBannerWithTheCharacter) {
