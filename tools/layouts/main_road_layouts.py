@@ -173,6 +173,17 @@ def golden_box_row():
     return row
 
 
+def video_box():
+    """The video mystery box with its sparkle and the spot beside the golden-box row it settles on."""
+    sparkle = group("Sparkle", (0, 0), [])
+    sparkle["components"] = [{"type": "ParticleEmitter", "fields": {
+        "looping": True, "playOnAwake": False, "emissionRate": 30, "lifetime": 0.4, "maxParticles": 40,
+        "startSize": 6, "startColorMin": "#BFEAFFFF", "startColorMax": "#FFFFFFFF"}}]
+    box = sprite("VideoBox", "white", (0, -190), (48, 48), color="#7FD4FFFF", depth=7)
+    box["children"] = box.get("children", []) + [sparkle]
+    return group("Video", (0, 0), [inactive(box), group("VideoTarget", (200, 0), [])])
+
+
 def hud_score_group():
     """The score with its box and the multiplier beside it, and the coins below. Laid out at a small
     scale (11 units a digit), the group is drawn twice as large: the box grows 11 units to the left
@@ -241,7 +252,7 @@ def ingame_ui():
             inactive(sprite("TipIcon", "white", (-200, 0), (44, 44), color="#F2C14EFF", depth=5)),
             label("MessageLabel", "", size=(900, 48), font_size=30, color="#FFF2A0FF"),
             label("SubLabel", "", pos=(0, -40), size=(700, 30), font_size=22, color="#FFFFFFFF")]),
-        anchored("GoldenBoxes", "Top", (0, -150), [inactive(golden_box_row())]),
+        anchored("GoldenBoxes", "Top", (0, -150), [inactive(golden_box_row()), video_box()]),
         anchored("Left", "Left", (0, -110), [run_start_offer()]),
         anchored("TopLeft", "TopLeft", (120, -170), [speedometers()]),
         anchored("BottomRight", "BottomRight", (-90, 170), [hud_hoverboard_button()]),
@@ -276,6 +287,9 @@ def ingame_ui():
         "GoldenBoxMiddle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying"},
         "GoldenBoxTween": {"ref": "GoldenBoxes/GoldenBoxFrame#TweenPosition"},
         "GoldenBoxParticle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying#ParticleEmitter"},
+        "VideoObject": {"ref": "GoldenBoxes/Video/VideoBox"},
+        "VideoTarge": {"ref": "GoldenBoxes/Video/VideoTarget"},
+        "VideoBoxParticle": {"ref": "GoldenBoxes/Video/VideoBox/Sparkle#ParticleEmitter"},
         "itemHuntCounter": {"ref": "TopRight/HuntCounter"},
         "_huntAmountLabel": {"ref": "TopRight/HuntCounter/Amount#UILabel"},
         # The counter's own script sizes its background by the digits.
