@@ -733,6 +733,22 @@ def return_top_menu_popup():
     return root
 
 
+ANIMATED_TV_ICON = "Prefabs/UI/AnimatedTVIcon"
+
+
+def animated_tv_icon():
+    """The video button's television: a screen that pulses while the offer waits."""
+    icon = sprite("Screen", "white", (0, 0), (40, 32), color="#7FD4FFFF", depth=4, extra=[
+        {"type": "TweenScale", "fields": {"from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 0.5,
+                                          "style": "PingPong"}}])
+    return {"name": "AnimatedTVIcon", "layer": "UI", "components": [
+        {"type": "FitSpriteToWidget", "fields": {"_spriteToFit": {"ref": "Screen#UISprite"}}}],
+        "children": [icon]}
+
+
+EXTRA_TEMPLATES[ANIMATED_TV_ICON] = animated_tv_icon
+
+
 def save_me_popup():
     # One revive action shows at a time; the popup switches them on by its priority when it opens.
     hidden = inactive
@@ -772,17 +788,26 @@ def save_me_popup():
     cancel = calls_button("CancelButton", "X", (260, 190), "CancelButton#SaveMeCancelButton", "OnClick",
                           size=(56, 56), depth=2, font=28)
     cancel["components"].append({"type": "SaveMeCancelButton", "fields": {"saveMePopup": {"ref": "#SaveMePopup"}}})
-    root = screen_root("SaveMePopup", [
-        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+    # The keys button and the video button side by side, centred: the row is 256 wide with the video
+    # button and 180 without.
+    row = {"name": "ButtonRow", "pos": [0, -70, 0], "components": [
+        {"type": "UIWidget", "fields": {"width": 180, "height": 80}},
+        {"type": "HorizontalLayout", "fields": {"padding": 16}}], "children": [
+        keys_button,
+        action("VideoButton", "看视频", (150, 0), "OnClickVideo", size=(160, 72), colour="button_blue")]}
+    keys_button["pos"] = [-80, 0, 0]
+    # The video button's television: the icon template is fitted into this box when the popup wakes.
+    row["children"][1]["children"].append(widget("TVIcon", (40, 40), (-56, 0)))
+    content = [
         sprite("Frame", "panel_bg", size=(600, 460), color="#2C3E66FF", depth=1),
+        # The key counter box stands against this box, in the frame's top-left corner.
+        widget("Outline", (100, 100), (-215, 178)),
         label("TitleLabel", "复活？", pos=(0, 180), size=(540, 60), font_size=44, depth=3),
         sprite("ClockBack", "white", (0, 70), (140, 140), color="#1F2A44FF", depth=2),
         sprite("Clock", "white", (0, 70), (130, 130), color="#F2C14EFF", depth=3,
                extra=None),
         label("ClockLabel", "4", pos=(0, 70), size=(120, 100), font_size=72, color="#1F2A44FF", depth=5),
-        sprite("ButtonRow", "white", (0, -70), (180, 80), color="#00000000", depth=1),
-        keys_button,
-        action("VideoButton", "看视频", (150, -70), "OnClickVideo", size=(160, 72), colour="button_blue"),
+        row,
         action("FreeRecoveryButton", "免费复活", (-80, -150), "OnClickFreeRecovery", size=(220, 64)),
         game_button("CoinShopButton", "买钥匙", (150, -150), "SaveMePopup", "OnClickCoinScreen", size=(160, 64)),
         action("ReviveRelayButton", "复活接力", (0, -70), "OnClickButtonReviveRelay"),
@@ -790,32 +815,58 @@ def save_me_popup():
         five,
         addition,
         first,
-        sprite("OwnedKeysIcon", "icon_key", (-250, 190), (32, 32), sliced=False, depth=4),
-        label("OwnedKeysLabel", "0", pos=(-180, 190), size=(100, 40), align="Left", depth=4),
-        cancel],
-        popup=True, panel_depth=40)
-    clock = root["children"][4]["components"][0]["fields"]
+        cancel]
+    clock = content[4]["components"][0]["fields"]
     clock.update({"type": "Filled", "fillDirection": "Radial360", "fillAmount": 1})
-    root["children"][4]["components"].append(
-        {"type": "SaveMeAnimateClock", "fields": {"clockSprite": {"ref": "Clock#UISprite"}}})
+    content[4]["components"].append(
+        {"type": "SaveMeAnimateClock", "fields": {"clockSprite": {"ref": "Content/Clock#UISprite"}}})
+    # The popup's content stands at the screen's centre, 70 lower with the first-revive panel.
+    root = screen_root("SaveMePopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        anchored("Content", "Center", (0, 0), content)],
+        popup=True, panel_depth=40)
+
+    def moved_under(node, parent):
+        """The node's references (the root's own "#..." apart) now pass through parent."""
+        for comp in node.get("components", []):
+            for key, value in list(comp.get("fields", {}).items()):
+                if key == "onClick":
+                    for call in value:
+                        if not call["target"].startswith("#"):
+                            call["target"] = parent + "/" + call["target"]
+                elif isinstance(value, dict) and "ref" in value and not value["ref"].startswith("#"):
+                    value["ref"] = parent + "/" + value["ref"]
+        for child in node.get("children", []):
+            moved_under(child, parent)
+    for child in row["children"]:
+        moved_under(child, "ButtonRow")
+    for child in content:
+        if child is not content[4]:  # the clock's reference is written in full
+            moved_under(child, "Content")
+    c = lambda path: {"ref": "Content/" + path}  # noqa: E731
     root["components"][0] = {"type": "SaveMePopup", "fields": {
-        "saveMeAnimateClock": {"ref": "Clock#SaveMeAnimateClock"}, "clockLabel": {"ref": "ClockLabel#UILabel"},
-        "keysLabel": {"ref": "SaveMeButton/Content/Price#UILabel"}, "ownedKeysLabel": {"ref": "OwnedKeysLabel#UILabel"},
-        "saveMeButton": {"ref": "SaveMeButton"}, "freeRecoveryButton": {"ref": "FreeRecoveryButton"},
-        "videoButton": {"ref": "VideoButton"}, "_buttonLayout": {"ref": "ButtonRow#UISprite"},
-        "goReviveRelayButton": {"ref": "ReviveRelayButton"},
-        "labelReviveRelayButton": {"ref": "ReviveRelayButton/Label#UILabel"},
-        "goVIPFreeReviveButton": {"ref": "VIPFreeReviveButton"},
-        "labelVIPFreeReviveButton": {"ref": "VIPFreeReviveButton/Label#UILabel"},
-        "FiveRevives": {"ref": "FiveRevivesButton"},
-        "FiveRevivesLabel1": {"ref": "FiveRevivesButton/Label1#UILabel"},
-        "FiveRevivesLabel2": {"ref": "FiveRevivesButton/Label2#UILabel"},
-        "m_additionReviveButton": {"ref": "AdditionReviveButton"},
-        "m_additionReviveTimesLabel": {"ref": "AdditionReviveButton/TimesLabel#UILabel"},
-        "goFirstRevive": {"ref": "FirstRevive"},
-        "labelFirstReviveButton": {"ref": "FirstRevive/DescLabel#UILabel"},
-        "labelFirstReviveRewardKeys": {"ref": "FirstRevive/RewardKeysLabel#UILabel"},
-        "labelFirstReviveRewardCoins": {"ref": "FirstRevive/RewardCoinsLabel#UILabel"}}}
+        "_outline": c("Outline#UIWidget"), "m_background": {"ref": "Dim#UISprite"},
+        "saveMeAnimateClock": c("Clock#SaveMeAnimateClock"), "clockLabel": c("ClockLabel#UILabel"),
+        "keysLabel": c("ButtonRow/SaveMeButton/Content/Price#UILabel"),
+        "saveMeButton": c("ButtonRow/SaveMeButton"), "freeRecoveryButton": c("FreeRecoveryButton"),
+        "spriteBGFill": c("ClockBack#UISprite"), "contentAnchor": {"ref": "Content#UIAnchor"},
+        "videoButton": c("ButtonRow/VideoButton"), "_buttonLayout": c("ButtonRow#HorizontalLayout"),
+        "goReviveRelayButton": c("ReviveRelayButton"),
+        "labelReviveRelayButton": c("ReviveRelayButton/Label#UILabel"),
+        "goVIPFreeReviveButton": c("VIPFreeReviveButton"),
+        "labelVIPFreeReviveButton": c("VIPFreeReviveButton/Label#UILabel"),
+        "saveMeTitle": c("TitleLabel#UILabel"),
+        "FiveRevives": c("FiveRevivesButton"),
+        "FiveRevivesLabel1": c("FiveRevivesButton/Label1#UILabel"),
+        "FiveRevivesLabel2": c("FiveRevivesButton/Label2#UILabel"),
+        "m_additionReviveButton": c("AdditionReviveButton"),
+        "m_additionReviveTimesLabel": c("AdditionReviveButton/TimesLabel#UILabel"),
+        "_animatedTVIconContainer": c("ButtonRow/VideoButton/TVIcon#UIWidget"),
+        "_animatedTVIconPrefab": ANIMATED_TV_ICON,
+        "goFirstRevive": c("FirstRevive"),
+        "labelFirstReviveButton": c("FirstRevive/DescLabel#UILabel"),
+        "labelFirstReviveRewardKeys": c("FirstRevive/RewardKeysLabel#UILabel"),
+        "labelFirstReviveRewardCoins": c("FirstRevive/RewardCoinsLabel#UILabel")}}
     return root
 
 
