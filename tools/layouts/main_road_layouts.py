@@ -629,18 +629,61 @@ def end_run_button(pos):
     return node
 
 
-def pause_ui():
-    def cell(i):
-        node = group("Cell%d" % i, (0, 40 - 62 * i), [
-            sprite("Back", "panel_bg", (0, 0), (700, 56), color="#1F2A44FF", depth=2),
-            label("Title", "", pos=(-90, 0), size=(480, 44), font_size=24, align="Left", depth=3),
-            label("Progress", "", pos=(200, 0), size=(100, 40), font_size=24, depth=3),
-            inactive(sprite("Check", "mission_progress_dot_completed", (300, 0), (36, 36), sliced=False, depth=3)),
-            game_button("Skip", "跳过", (300, 0), "PauseScreenContent", "OnSkip%d" % i, size=(90, 44))])
-        return node
+PAUSE_MISSION_CELL = "Prefabs/UI/PauseMissionCell"
 
+
+def pause_mission_cell():
+    """A mission cell of the challenges screen's kind laid out for the pause screen: the mission and
+    its progress on one line above the bar, the skip buttons at the right; 84 high, so that the skip
+    (offered only in cells taller than 80) shows in the pause frame."""
+    fields = {"_headerSprite": {"ref": "Header#UISprite"}, "_missionText": {"ref": "InProgress/Text#UILabel"},
+              "_missionSkipText": {"ref": "InProgress/SkipText#UILabel"},
+              "_skipCost": {"ref": "InProgress/SkipButton/Cost#UILabel"},
+              "_missionProgress": {"ref": "Progress#UILabel"}, "_progressSlider": {"ref": "Bar#UIProgressBar"},
+              "_progressComplete": {"ref": "ProgressComplete"}, "_progressFlashSprite": {"ref": "Bar/Flash#UISprite"},
+              "_completedLabel": {"ref": "Completed/Label#UILabel"}, "_checkmarkSprite": {"ref": "Completed/Check#UISprite"},
+              "_completedGlows": [{"ref": "Completed/Glow#UISprite"}],
+              "_skipWithKeysButton": {"ref": "InProgress/SkipButton#UISprite"},
+              "_skipWithVideoButton": {"ref": "InProgress/VideoButton#UISprite"},
+              "_backgroundSprite": {"ref": "Background#UISprite"}, "_inProgressDisplay": {"ref": "InProgress"},
+              "_completedDisplay": {"ref": "Completed"}}
+    skip = sprite("SkipButton", "button_green", (280, -8), (120, 44), color=BUTTON_COLOURS["button_green"], depth=14,
+                  extra=[{"type": "UIButton", "fields": {"onClick": [{"target": "#MissionCell", "method": "OnBuyClicked"}]}}])
+    skip["components"][0]["fields"]["collider"] = True
+    skip["children"] = [label("Cost", "", pos=(10, 0), size=(100, 36), font_size=20, depth=15)]
+    video = inactive(sprite("VideoButton", "button_blue", (280, -8), (120, 44), color=BUTTON_COLOURS["button_blue"],
+                            depth=14, extra=[{"type": "UIButton", "fields": {"onClick": [
+                                {"target": "#MissionCell", "method": "OnSkipWithVideoClicked"}]}}]))
+    video["components"][0]["fields"]["collider"] = True
+    video["children"] = [label("Label", "看视频", size=(110, 36), font_size=20, depth=15)]
+    bar = sprite("Bar", "white", (-70, -24), (440, 12), color="#1F2A44FF", depth=12, extra=[
+        {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Bar/Fill#UISprite"}}}])
+    bar["children"] = [sprite("Fill", "white", (0, 0), (440, 12), color="#8BCE3EFF", depth=13),
+                       inactive(sprite("Flash", "white", (0, 0), (440, 12), color="#FFFFFFFF", depth=14))]
+    return {"name": "PauseMissionCell", "layer": "UI", "components": [
+        {"type": "UIWidget", "fields": {"width": 700, "height": 84}}, {"type": "MissionCell", "fields": fields}],
+        "children": [
+            sprite("Background", "panel_bg", size=(700, 84), color="#1F2A44FF", depth=10),
+            sprite("Header", "white", pos=(0, 18), size=(700, 45), color="#FFFFFF10", depth=11),
+            group("InProgress", (0, 0), [label("Text", "", pos=(-110, 14), size=(440, 36), font_size=22, align="Left",
+                                               depth=12),
+                                         label("SkipText", "", pos=(280, 26), size=(120, 24), font_size=14, depth=12),
+                                         skip, video]),
+            label("Progress", "", pos=(190, 14), size=(100, 30), font_size=20, depth=12), bar,
+            inactive(sprite("ProgressComplete", "white", (190, -24), (26, 26), color="#8BCE3EFF", depth=12)),
+            group("Completed", (0, 0), [inactive(label("Label", "", pos=(0, 0), size=(300, 40), font_size=26, depth=13)),
+                                        inactive(sprite("Check", "white", (200, 0), (36, 36), color="#2E7D32FF", depth=13)),
+                                        inactive(sprite("Glow", "white", (0, 0), (680, 76), color="#FFFFFF40", depth=11))])]}
+
+
+EXTRA_TEMPLATES[PAUSE_MISSION_CELL] = pause_mission_cell
+
+
+def pause_ui():
+    # The mission set's cells are made from their template under these two guides, one set each: the
+    # old and the new set show together while the one slides in and the other out.
     def mission_set(n):
-        return group("Set%d" % n, (0, 0), [cell(i) for i in range(3)])
+        return widget("Set%d" % n, (700, 264), (0, -48), extra=[{"type": "VerticalLayout", "fields": {"padding": 4}}])
 
     reward = group("Reward", (-80, 0), [
         inactive(sprite("Picture0", "icon_MysteryBox_big", (-220, 0), (50, 50), sliced=False, depth=3)),
@@ -681,10 +724,12 @@ def pause_ui():
         label("TitleLabel", "暂停", pos=(0, 260), size=(400, 70), font_size=56, depth=3),
         group("Top", (0, 190), [daily, top_run]),
         group("Missions", (0, 30), [
-            label("SubTitle", "", pos=(0, 100), size=(600, 40), font_size=28, color="#FFE14DFF", depth=3),
+            label("MainTitle", "", pos=(-260, 100), size=(220, 30), font_size=20, color="#FFE14DFF", depth=3),
+            label("SubTitle", "", pos=(0, 100), size=(400, 40), font_size=28, color="#FFE14DFF", depth=3),
             mission_set(0), mission_set(1),
-            # The set's progress dots and reward, made from the challenges screen's template.
-            widget("ProgressSlot", (4, 4), (0, -150))]),
+            # The set's progress dots and reward beside the set's number, made from the challenges
+            # screen's template.
+            widget("ProgressSlot", (4, 4), (250, 100))]),
         resume_button((-140, -250)),
         button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
         end_run_button((0, -185)),
@@ -703,9 +748,12 @@ def pause_ui():
         "_dailyChallengeMainTitle": {"ref": "Top/Daily/MainTitle#UILabel"},
         "_dailyChallengeSubTitle": {"ref": "Top/Daily/SubTitle#UILabel"},
         "_topRunMainTitle": {"ref": "Top/TopRun/MainTitle#UILabel"},
+        "_missionsMainTitle": {"ref": "Missions/MainTitle#UILabel"},
         "_guideWidget": {"ref": "Frame#UISprite"}}}
     root["components"].append({"type": "PauseScreenContent", "fields": {
         "_missionSubTitle": {"ref": "Missions/SubTitle#UILabel"},
+        "_missionCellPrefab": PAUSE_MISSION_CELL,
+        "_missionCellLayouts": [{"ref": "Missions/Set0#VerticalLayout"}, {"ref": "Missions/Set1#VerticalLayout"}],
         "_slotForMissionItemLoad": {"ref": "Missions/ProgressSlot#UIWidget"},
         "_dailyChallenge": {"ref": "Top/Daily"},
         "_dailyChallengeRewardHelper": {"ref": "Top/Daily#DailyChallengeRewardHelper"},
