@@ -816,7 +816,7 @@ def save_me_popup():
         "priceKey": {"ref": "SaveMeButton/Content/KeyIcon#UISprite"}, "buttonOutline": {"ref": "SaveMeButton"}}}]
     keys_button["children"] += [content]
     keys_button["components"].append({"type": "SaveMeButton", "fields": {
-        "saveMePrice": {"ref": "SaveMeButton/Content/Price#UILabel"}}})
+        "saveMePrice": {"ref": "SaveMeButton/Content/Price#UILabel"}, "saveMePopup": {"ref": "#SaveMePopup"}}})
     five = action("FiveRevivesButton", "", (0, -70), "OnClickButton5tReviveRelay")
     five["children"] = [label("Label1", "", pos=(0, 14), size=(280, 32), font_size=26, depth=3),
                         label("Label2", "", pos=(0, -16), size=(280, 28), font_size=20, depth=3)]
@@ -836,6 +836,13 @@ def save_me_popup():
     cancel = calls_button("CancelButton", "X", (260, 190), "CancelButton#SaveMeCancelButton", "OnClick",
                           size=(56, 56), depth=2, font=28)
     cancel["components"].append({"type": "SaveMeCancelButton", "fields": {"saveMePopup": {"ref": "#SaveMePopup"}}})
+    free_recovery = inactive(calls_button("FreeRecoveryButton", "免费复活", (-80, -150),
+                                          "FreeRecoveryButton#SaveMeFreeRecovery", "OnClick", size=(220, 64),
+                                          colour="button_green", depth=2, font=28))
+    free_recovery["components"].append({"type": "SaveMeFreeRecovery", "fields": {"saveMePopup": {"ref": "#SaveMePopup"}}})
+    coin_shop = calls_button("CoinShopButton", "买钥匙", (150, -150), "CoinShopButton#SaveMeCoinScreenButton", "OnClick",
+                             size=(160, 64), depth=2, font=28)
+    coin_shop["components"].append({"type": "SaveMeCoinScreenButton"})
     # The keys button and the video button side by side, centred: the row is 256 wide with the video
     # button and 180 without.
     row = {"name": "ButtonRow", "pos": [0, -70, 0], "components": [
@@ -856,8 +863,8 @@ def save_me_popup():
                extra=None),
         label("ClockLabel", "4", pos=(0, 70), size=(120, 100), font_size=72, color="#1F2A44FF", depth=5),
         row,
-        action("FreeRecoveryButton", "免费复活", (-80, -150), "OnClickFreeRecovery", size=(220, 64)),
-        game_button("CoinShopButton", "买钥匙", (150, -150), "SaveMePopup", "OnClickCoinScreen", size=(160, 64)),
+        free_recovery,
+        coin_shop,
         action("ReviveRelayButton", "复活接力", (0, -70), "OnClickButtonReviveRelay"),
         action("VIPFreeReviveButton", "VIP免费复活", (0, -70), "OnClickButtonVIPFreeRevive"),
         five,

@@ -333,17 +333,36 @@ void SaveMePopup::OnClickFreeRecovery() {
 }
 
 void SaveMePopup::OnClickCoinScreen() {
-    UIScreenController::ClosePopup(&node());
+    SaveMeCoinScreenButton::OpenCoinScreen();
+}
+
+void SaveMeCoinScreenButton::OpenCoinScreen() {
+    UIScreenController::ClosePopup();
     UIScreenController::QueuePopup("CoinsUI_quick");
     UIScreenController::QueuePopup("SaveMePopup");
+}
+
+void SaveMeCoinScreenButton::registerType() {
+    eng::TypeRegistry::add<SaveMeCoinScreenButton>("SaveMeCoinScreenButton", {});
+}
+
+void SaveMeFreeRecovery::OnClick() {
+    if (saveMePopup) saveMePopup->OnClickFreeRecovery();
+}
+
+void SaveMeFreeRecovery::registerType() {
+    eng::TypeRegistry::add<SaveMeFreeRecovery>("SaveMeFreeRecovery",
+                                               {ENG_FIELD(SaveMeFreeRecovery, saveMePopup)});
 }
 
 void SaveMePopup::OnClickButtonFirstRevive() {
     eng::Time::setTimeScale(1.0f);
     const OnlineSettings& settings = OnlineSettings::instance();
-    if (settings.IsFirstRevive1() || settings.IsFirstRevive3())
+    if (settings.IsFirstRevive1() || settings.IsFirstRevive3()) {
         EventLog::LogStr(EventLogType::ClickButton, "SaveMe", "SaveMeOneYuan");
-    else if (settings.IsFirstRevive2())
+        EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(),
+                         EventLog::GetProduct(std::string(InAppProducts::inFirstRevive)));
+    } else if (settings.IsFirstRevive2())
         EventLog::LogStr(EventLogType::ClickButton, "SaveMe", "SaveMeTwoYuan");
     SaveMeButton::ActivationPurchase();
 }
@@ -456,6 +475,8 @@ void SaveMePopup::registerType() {
     SaveMeButton::registerType();
     SaveMeAnimateClock::registerType();
     SaveMeCancelButton::registerType();
+    SaveMeFreeRecovery::registerType();
+    SaveMeCoinScreenButton::registerType();
     eng::TypeRegistry::add<SaveMePopup>("SaveMePopup", {UISCREEN_FIELDS(SaveMePopup),
                                                         ENG_FIELD(SaveMePopup, _outline),
                                                         ENG_FIELD(SaveMePopup, m_background),

@@ -45,6 +45,24 @@ class SaveMeCancelButton : public eng::Script {
     static void registerType();
 };
 
+// The free-recovery button: the day's free revive, while there is one.
+class SaveMeFreeRecovery : public eng::Script {
+    ENG_MESSAGES(SaveMeFreeRecovery, M("OnClick", &SaveMeFreeRecovery::OnClick))
+  public:
+    SaveMePopup* saveMePopup = nullptr;
+    void OnClick();
+    static void registerType();
+};
+
+// The coin-shop button: the offer closes for the quick coin shop and comes back when the shop closes.
+class SaveMeCoinScreenButton : public eng::Script {
+    ENG_MESSAGES(SaveMeCoinScreenButton, M("OnClick", &SaveMeCoinScreenButton::OnClick))
+  public:
+    void OnClick() { OpenCoinScreen(); }
+    static void OpenCoinScreen();
+    static void registerType();
+};
+
 class SaveMePopup : public UIPopUpScreen {
     ENG_MESSAGES(SaveMePopup, M("OnClickSaveMe", &SaveMePopup::OnClickSaveMe),
                  M("OnClickCancel", &SaveMePopup::OnClickCancel),

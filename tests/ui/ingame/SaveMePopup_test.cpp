@@ -18,6 +18,7 @@
 #include "shop/iap/PurchaseWait.h"
 #include "ui/framework/Strings.h"
 #include "ui/ingame/ReviveT.h"
+#include "ui/ingame/SaveMeButton.h"
 #include "ui/ingame/SaveMeButtonContentLocation.h"
 
 using Variant = SaveMePopup::Variant;
@@ -204,6 +205,15 @@ TEST_F(ReviveTest, TheOfferIsBuiltOnceAndShowsWhenItsButtonsHaveSettled) {
     ASSERT_NE(popup._animatedTVIconContainer, nullptr);
     EXPECT_EQ(popup._animatedTVIconContainer->node().children().size(), 1u);
     EXPECT_TRUE(popup.ingameScreen);
+    // The buttons' own components know the popup; the keys button took the in-run screen too.
+    auto* keys = popup.saveMeButton->get<SaveMeButton>();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->saveMePopup, &popup);
+    EXPECT_TRUE(keys->ingameScreen);
+    auto* free = popup.freeRecoveryButton->get<SaveMeFreeRecovery>();
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->saveMePopup, &popup);
+    EXPECT_NE(popup.node().findChild("Content/CoinShopButton")->get<SaveMeCoinScreenButton>(), nullptr);
     EXPECT_FLOAT_EQ(popup.node().get<ui::Panel>()->alpha, 1.0f);
     EXPECT_FLOAT_EQ(popup.contentAnchor->pixelOffset.y, 0.0f);
     eng::Node* box = popup.goCoinbox;
