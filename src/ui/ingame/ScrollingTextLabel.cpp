@@ -39,6 +39,8 @@ eng::Routine ScrollingTextLabel::Scroll(std::string text, eng::Vec3 from, eng::V
     _destroyOnDisable = destroyWhenDone;
     const float fadeStart = std::clamp((duration - fadeOutDuration) / duration, 0.0f, 1.0f);
     from.z = to.z = -1.0f;
+    // A scroll started before the component's first activation captures the label here.
+    if (label && !_labelTransform) _labelTransform = &label->node().xform();
     if (label) {
         label->node().activate(true);
         label->text = text;
