@@ -140,7 +140,6 @@ def layouts():
     add(os.path.join(kit.CONTENT, front_buttons_layouts.DOUBLE_COINS_OFFER + ".node.json"), revive_relay_layouts.double_coins_button("", (0, 0)))
     add(os.path.join(kit.CONTENT, "Prefabs", "UI", "UpgradeRowSingle.node.json"), revive_relay_layouts.upgrade_row(False))
     add(os.path.join(kit.CONTENT, "Prefabs", "UI", "UpgradeRowPermanent.node.json"), revive_relay_layouts.upgrade_row(True))
-    add(os.path.join(kit.CONTENT, revive_relay_layouts.ANIMATED_TV_ICON + ".node.json"), revive_relay_layouts.animated_tv_icon())
     add(os.path.join(kit.CONTENT, "Prefabs", "UI", "EffectSkillCard.node.json"), revive_relay_layouts.effect_skill_card())
     for name in new_activity_layouts.NEW_ACTIVITY_CELLS:
         add(os.path.join(kit.CONTENT, "Prefabs", "UI", name + ".node.json"), new_activity_layouts.new_activity_cell(name))

@@ -45,13 +45,14 @@ Shot open(const testkit::TempDir& dir, const std::string& name, const std::strin
 }
 
 // The pause screen at 640 x 360 (half the layout's 1280 x 720): the notebook paper dimmed around a
-// dark blue frame in the middle holding the green resume button, the blue home button and the white
-// title text.
+// dark blue frame in the middle holding the mission cells, the green resume button, the blue home
+// button and the white title text.
 void expectPauseScreen(const codec::RgbaImage& img) {
     ASSERT_EQ(img.width, 640);
     ASSERT_EQ(img.height, 360);
     const auto frame = [](Rgb p) { return p.b > 80 && p.b > p.r + 30 && p.g < 90; };
-    EXPECT_GT(countIn(img, 190, 80, 450, 280, frame), 20000) << "the pause frame";
+    // The frame round the mission cells (which take the challenges screen's light colours).
+    EXPECT_GT(countIn(img, 130, 30, 510, 330, frame), 40000) << "the pause frame";
     const auto green = [](Rgb p) { return p.g > 140 && p.g > p.r + 60 && p.g > p.b + 60; };
     EXPECT_GT(countIn(img, 200, 292, 300, 318, green), 1500) << "the resume button";
     const auto blue = [](Rgb p) { return p.b > 180 && p.r < 100; };

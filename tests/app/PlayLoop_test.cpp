@@ -172,10 +172,10 @@ TEST_F(PlayLoop, FrontRunPauseResumeCrashReviveGameOverAndPlayAgain) {
     // Nobody dodges: the crash opens the revive offer.
     ASSERT_TRUE(until([&] { return popup() == "SaveMePopup"; }, 60.0f));
     EXPECT_TRUE(game().isDead);
-    EXPECT_EQ(label("SaveMePopup", "SaveMeButton/Content/Price"), "1");
-    tap("SaveMePopup", "CancelButton");
+    EXPECT_EQ(label("SaveMePopup", "Content/ButtonRow/SaveMeButton/Content/Price"), "1");
+    tap("SaveMePopup", "Content/CancelButton");
     EXPECT_EQ(popup(), "SaveMePopup") << "cancel waits until less than 3 s are left";
-    tap("SaveMePopup", "SaveMeButton");
+    tap("SaveMePopup", "Content/ButtonRow/SaveMeButton");
     EXPECT_EQ(profile.amountOfKeys(), 4);
     EXPECT_EQ(popup(), "");
     // The runner comes back once the revive particles have played.
@@ -184,7 +184,7 @@ TEST_F(PlayLoop, FrontRunPauseResumeCrashReviveGameOverAndPlayAgain) {
 
     // The next crash costs two keys; the clock runs out at 4.2 s and game over follows.
     ASSERT_TRUE(until([&] { return popup() == "SaveMePopup"; }, 60.0f));
-    EXPECT_EQ(label("SaveMePopup", "SaveMeButton/Content/Price"), "2");
+    EXPECT_EQ(label("SaveMePopup", "Content/ButtonRow/SaveMeButton/Content/Price"), "2");
     const double offeredAt = eng::Time::realtimeSinceStartup();
     ASSERT_TRUE(until([&] { return popup() != "SaveMePopup"; }, 6.0f));
     EXPECT_NEAR(eng::Time::realtimeSinceStartup() - offeredAt, 4.2, 0.15);
@@ -401,7 +401,7 @@ TEST_F(PlayLoop, OnTheDesktopAReviveBoughtForKeysFailsAtOnceOnTheErrorBannerAndT
     startRun();
     ASSERT_TRUE(until([&] { return popup() == "SaveMePopup"; }, 60.0f));
     frames(4);  // the offer shows its button once the popup has come in
-    tap("SaveMePopup", "SaveMeButton");
+    tap("SaveMePopup", "Content/ButtonRow/SaveMeButton");
     // The shortfall of one key was an order of the ledger, and there is no payment here.
     const std::vector<PurchaseOrder>& orders = InAppManager::Instance().Ledger().orders();
     ASSERT_EQ(orders.size(), 1u);

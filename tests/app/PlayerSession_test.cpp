@@ -321,7 +321,7 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     ASSERT_TRUE(until([] { return popup() == "SaveMePopup"; }, 60.0f));
     wait(0.5);
     shoot("revive-offer");
-    tap("SaveMePopup", "SaveMeButton");
+    tap("SaveMePopup", "Content/ButtonRow/SaveMeButton");
     EXPECT_EQ(profile.amountOfKeys(), 4) << "the revive took one key";
     ASSERT_TRUE(until([] { return !game().isDead; }, 2.0f));
     const float revivedAt = Character::Instance()->GamePosition().z;

@@ -176,6 +176,17 @@ def golden_box_row():
     return row
 
 
+def video_box():
+    """The video mystery box with its sparkle and the spot beside the golden-box row it settles on."""
+    sparkle = group("Sparkle", (0, 0), [])
+    sparkle["components"] = [{"type": "ParticleEmitter", "fields": {
+        "looping": True, "playOnAwake": False, "emissionRate": 30, "lifetime": 0.4, "maxParticles": 40,
+        "startSize": 6, "startColorMin": "#BFEAFFFF", "startColorMax": "#FFFFFFFF"}}]
+    box = sprite("VideoBox", "white", (0, -190), (48, 48), color="#7FD4FFFF", depth=7)
+    box["children"] = box.get("children", []) + [sparkle]
+    return group("Video", (0, 0), [inactive(box), group("VideoTarget", (200, 0), [])])
+
+
 def hud_score_group():
     """The score with its box and the multiplier beside it, and the coins below. Laid out at a small
     scale (11 units a digit), the group is drawn twice as large: the box grows 11 units to the left
@@ -244,7 +255,7 @@ def ingame_ui():
             inactive(sprite("TipIcon", "white", (-200, 0), (44, 44), color="#F2C14EFF", depth=5)),
             label("MessageLabel", "", size=(900, 48), font_size=30, color="#FFF2A0FF"),
             label("SubLabel", "", pos=(0, -40), size=(700, 30), font_size=22, color="#FFFFFFFF")]),
-        anchored("GoldenBoxes", "Top", (0, -150), [inactive(golden_box_row())]),
+        anchored("GoldenBoxes", "Top", (0, -150), [inactive(golden_box_row()), video_box()]),
         anchored("Left", "Left", (0, -110), [run_start_offer()]),
         anchored("TopLeft", "TopLeft", (120, -170), [speedometers()]),
         anchored("BottomRight", "BottomRight", (-90, 170), [hud_hoverboard_button()]),
@@ -279,6 +290,9 @@ def ingame_ui():
         "GoldenBoxMiddle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying"},
         "GoldenBoxTween": {"ref": "GoldenBoxes/GoldenBoxFrame#TweenPosition"},
         "GoldenBoxParticle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying#ParticleEmitter"},
+        "VideoObject": {"ref": "GoldenBoxes/Video/VideoBox"},
+        "VideoTarge": {"ref": "GoldenBoxes/Video/VideoTarget"},
+        "VideoBoxParticle": {"ref": "GoldenBoxes/Video/VideoBox/Sparkle#ParticleEmitter"},
         "itemHuntCounter": {"ref": "TopRight/HuntCounter"},
         "_huntAmountLabel": {"ref": "TopRight/HuntCounter/Amount#UILabel"},
         # The counter's own script sizes its background by the digits.
@@ -618,18 +632,61 @@ def end_run_button(pos):
     return node
 
 
-def pause_ui():
-    def cell(i):
-        node = group("Cell%d" % i, (0, 40 - 62 * i), [
-            sprite("Back", "panel_bg", (0, 0), (700, 56), color="#1F2A44FF", depth=2),
-            label("Title", "", pos=(-90, 0), size=(480, 44), font_size=24, align="Left", depth=3),
-            label("Progress", "", pos=(200, 0), size=(100, 40), font_size=24, depth=3),
-            inactive(sprite("Check", "mission_progress_dot_completed", (300, 0), (36, 36), sliced=False, depth=3)),
-            game_button("Skip", "跳过", (300, 0), "PauseScreenContent", "OnSkip%d" % i, size=(90, 44))])
-        return node
+PAUSE_MISSION_CELL = "Prefabs/UI/PauseMissionCell"
 
+
+def pause_mission_cell():
+    """A mission cell of the challenges screen's kind laid out for the pause screen: the mission and
+    its progress on one line above the bar, the skip buttons at the right; 84 high, so that the skip
+    (offered only in cells taller than 80) shows in the pause frame."""
+    fields = {"_headerSprite": {"ref": "Header#UISprite"}, "_missionText": {"ref": "InProgress/Text#UILabel"},
+              "_missionSkipText": {"ref": "InProgress/SkipText#UILabel"},
+              "_skipCost": {"ref": "InProgress/SkipButton/Cost#UILabel"},
+              "_missionProgress": {"ref": "Progress#UILabel"}, "_progressSlider": {"ref": "Bar#UIProgressBar"},
+              "_progressComplete": {"ref": "ProgressComplete"}, "_progressFlashSprite": {"ref": "Bar/Flash#UISprite"},
+              "_completedLabel": {"ref": "Completed/Label#UILabel"}, "_checkmarkSprite": {"ref": "Completed/Check#UISprite"},
+              "_completedGlows": [{"ref": "Completed/Glow#UISprite"}],
+              "_skipWithKeysButton": {"ref": "InProgress/SkipButton#UISprite"},
+              "_skipWithVideoButton": {"ref": "InProgress/VideoButton#UISprite"},
+              "_backgroundSprite": {"ref": "Background#UISprite"}, "_inProgressDisplay": {"ref": "InProgress"},
+              "_completedDisplay": {"ref": "Completed"}}
+    skip = sprite("SkipButton", "button_green", (280, -8), (120, 44), color=BUTTON_COLOURS["button_green"], depth=14,
+                  extra=[{"type": "UIButton", "fields": {"onClick": [{"target": "#MissionCell", "method": "OnBuyClicked"}]}}])
+    skip["components"][0]["fields"]["collider"] = True
+    skip["children"] = [label("Cost", "", pos=(10, 0), size=(100, 36), font_size=20, depth=15)]
+    video = inactive(sprite("VideoButton", "button_blue", (280, -8), (120, 44), color=BUTTON_COLOURS["button_blue"],
+                            depth=14, extra=[{"type": "UIButton", "fields": {"onClick": [
+                                {"target": "#MissionCell", "method": "OnSkipWithVideoClicked"}]}}]))
+    video["components"][0]["fields"]["collider"] = True
+    video["children"] = [label("Label", "看视频", size=(110, 36), font_size=20, depth=15)]
+    bar = sprite("Bar", "white", (-70, -24), (440, 12), color="#1F2A44FF", depth=12, extra=[
+        {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Bar/Fill#UISprite"}}}])
+    bar["children"] = [sprite("Fill", "white", (0, 0), (440, 12), color="#8BCE3EFF", depth=13),
+                       inactive(sprite("Flash", "white", (0, 0), (440, 12), color="#FFFFFFFF", depth=14))]
+    return {"name": "PauseMissionCell", "layer": "UI", "components": [
+        {"type": "UIWidget", "fields": {"width": 700, "height": 84}}, {"type": "MissionCell", "fields": fields}],
+        "children": [
+            sprite("Background", "panel_bg", size=(700, 84), color="#1F2A44FF", depth=10),
+            sprite("Header", "white", pos=(0, 18), size=(700, 45), color="#FFFFFF10", depth=11),
+            group("InProgress", (0, 0), [label("Text", "", pos=(-110, 14), size=(440, 36), font_size=22, align="Left",
+                                               depth=12),
+                                         label("SkipText", "", pos=(280, 26), size=(120, 24), font_size=14, depth=12),
+                                         skip, video]),
+            label("Progress", "", pos=(190, 14), size=(100, 30), font_size=20, depth=12), bar,
+            inactive(sprite("ProgressComplete", "white", (190, -24), (26, 26), color="#8BCE3EFF", depth=12)),
+            group("Completed", (0, 0), [inactive(label("Label", "", pos=(0, 0), size=(300, 40), font_size=26, depth=13)),
+                                        inactive(sprite("Check", "white", (200, 0), (36, 36), color="#2E7D32FF", depth=13)),
+                                        inactive(sprite("Glow", "white", (0, 0), (680, 76), color="#FFFFFF40", depth=11))])]}
+
+
+EXTRA_TEMPLATES[PAUSE_MISSION_CELL] = pause_mission_cell
+
+
+def pause_ui():
+    # The mission set's cells are made from their template under these two guides, one set each: the
+    # old and the new set show together while the one slides in and the other out.
     def mission_set(n):
-        return group("Set%d" % n, (0, 0), [cell(i) for i in range(3)])
+        return widget("Set%d" % n, (700, 264), (0, -48), extra=[{"type": "VerticalLayout", "fields": {"padding": 4}}])
 
     reward = group("Reward", (-80, 0), [
         inactive(sprite("Picture0", "icon_MysteryBox_big", (-220, 0), (50, 50), sliced=False, depth=3)),
@@ -670,10 +727,12 @@ def pause_ui():
         label("TitleLabel", "暂停", pos=(0, 260), size=(400, 70), font_size=56, depth=3),
         group("Top", (0, 190), [daily, top_run]),
         group("Missions", (0, 30), [
-            label("SubTitle", "", pos=(0, 100), size=(600, 40), font_size=28, color="#FFE14DFF", depth=3),
+            label("MainTitle", "", pos=(-260, 100), size=(220, 30), font_size=20, color="#FFE14DFF", depth=3),
+            label("SubTitle", "", pos=(0, 100), size=(400, 40), font_size=28, color="#FFE14DFF", depth=3),
             mission_set(0), mission_set(1),
-            # The set's progress dots and reward, made from the challenges screen's template.
-            widget("ProgressSlot", (4, 4), (0, -150))]),
+            # The set's progress dots and reward beside the set's number, made from the challenges
+            # screen's template.
+            widget("ProgressSlot", (4, 4), (250, 100))]),
         resume_button((-140, -250)),
         button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
         end_run_button((0, -185)),
@@ -692,9 +751,12 @@ def pause_ui():
         "_dailyChallengeMainTitle": {"ref": "Top/Daily/MainTitle#UILabel"},
         "_dailyChallengeSubTitle": {"ref": "Top/Daily/SubTitle#UILabel"},
         "_topRunMainTitle": {"ref": "Top/TopRun/MainTitle#UILabel"},
+        "_missionsMainTitle": {"ref": "Missions/MainTitle#UILabel"},
         "_guideWidget": {"ref": "Frame#UISprite"}}}
     root["components"].append({"type": "PauseScreenContent", "fields": {
         "_missionSubTitle": {"ref": "Missions/SubTitle#UILabel"},
+        "_missionCellPrefab": PAUSE_MISSION_CELL,
+        "_missionCellLayouts": [{"ref": "Missions/Set0#VerticalLayout"}, {"ref": "Missions/Set1#VerticalLayout"}],
         "_slotForMissionItemLoad": {"ref": "Missions/ProgressSlot#UIWidget"},
         "_dailyChallenge": {"ref": "Top/Daily"},
         "_dailyChallengeRewardHelper": {"ref": "Top/Daily#DailyChallengeRewardHelper"},
@@ -722,6 +784,22 @@ def return_top_menu_popup():
     return root
 
 
+ANIMATED_TV_ICON = "Prefabs/UI/AnimatedTVIcon"
+
+
+def animated_tv_icon():
+    """The video button's television: a screen that pulses while the offer waits."""
+    icon = sprite("Screen", "white", (0, 0), (40, 32), color="#7FD4FFFF", depth=4, extra=[
+        {"type": "TweenScale", "fields": {"from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 0.5,
+                                          "style": "PingPong"}}])
+    return {"name": "AnimatedTVIcon", "layer": "UI", "components": [
+        {"type": "FitSpriteToWidget", "fields": {"_spriteToFit": {"ref": "Screen#UISprite"}}}],
+        "children": [icon]}
+
+
+EXTRA_TEMPLATES[ANIMATED_TV_ICON] = animated_tv_icon
+
+
 def save_me_popup():
     # One revive action shows at a time; the popup switches them on by its priority when it opens.
     hidden = inactive
@@ -741,7 +819,7 @@ def save_me_popup():
         "priceKey": {"ref": "SaveMeButton/Content/KeyIcon#UISprite"}, "buttonOutline": {"ref": "SaveMeButton"}}}]
     keys_button["children"] += [content]
     keys_button["components"].append({"type": "SaveMeButton", "fields": {
-        "saveMePrice": {"ref": "SaveMeButton/Content/Price#UILabel"}}})
+        "saveMePrice": {"ref": "SaveMeButton/Content/Price#UILabel"}, "saveMePopup": {"ref": "#SaveMePopup"}}})
     five = action("FiveRevivesButton", "", (0, -70), "OnClickButton5tReviveRelay")
     five["children"] = [label("Label1", "", pos=(0, 14), size=(280, 32), font_size=26, depth=3),
                         label("Label2", "", pos=(0, -16), size=(280, 28), font_size=20, depth=3)]
@@ -761,50 +839,92 @@ def save_me_popup():
     cancel = calls_button("CancelButton", "X", (260, 190), "CancelButton#SaveMeCancelButton", "OnClick",
                           size=(56, 56), depth=2, font=28)
     cancel["components"].append({"type": "SaveMeCancelButton", "fields": {"saveMePopup": {"ref": "#SaveMePopup"}}})
-    root = screen_root("SaveMePopup", [
-        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+    free_recovery = inactive(calls_button("FreeRecoveryButton", "免费复活", (-80, -150),
+                                          "FreeRecoveryButton#SaveMeFreeRecovery", "OnClick", size=(220, 64),
+                                          colour="button_green", depth=2, font=28))
+    free_recovery["components"].append({"type": "SaveMeFreeRecovery", "fields": {"saveMePopup": {"ref": "#SaveMePopup"}}})
+    coin_shop = calls_button("CoinShopButton", "买钥匙", (150, -150), "CoinShopButton#SaveMeCoinScreenButton", "OnClick",
+                             size=(160, 64), depth=2, font=28)
+    coin_shop["components"].append({"type": "SaveMeCoinScreenButton"})
+    # The keys button and the video button side by side, centred: the row is 256 wide with the video
+    # button and 180 without.
+    row = {"name": "ButtonRow", "pos": [0, -70, 0], "components": [
+        {"type": "UIWidget", "fields": {"width": 180, "height": 80}},
+        {"type": "HorizontalLayout", "fields": {"padding": 16}}], "children": [
+        keys_button,
+        action("VideoButton", "看视频", (150, 0), "OnClickVideo", size=(160, 72), colour="button_blue")]}
+    keys_button["pos"] = [-80, 0, 0]
+    # The video button's television: the icon template is fitted into this box when the popup wakes.
+    row["children"][1]["children"].append(widget("TVIcon", (40, 40), (-56, 0)))
+    content = [
         sprite("Frame", "panel_bg", size=(600, 460), color="#2C3E66FF", depth=1),
+        # The key counter box stands against this box, in the frame's top-left corner.
+        widget("Outline", (100, 100), (-215, 178)),
         label("TitleLabel", "复活？", pos=(0, 180), size=(540, 60), font_size=44, depth=3),
         sprite("ClockBack", "white", (0, 70), (140, 140), color="#1F2A44FF", depth=2),
         sprite("Clock", "white", (0, 70), (130, 130), color="#F2C14EFF", depth=3,
                extra=None),
         label("ClockLabel", "4", pos=(0, 70), size=(120, 100), font_size=72, color="#1F2A44FF", depth=5),
-        sprite("ButtonRow", "white", (0, -70), (180, 80), color="#00000000", depth=1),
-        keys_button,
-        action("VideoButton", "看视频", (150, -70), "OnClickVideo", size=(160, 72), colour="button_blue"),
-        action("FreeRecoveryButton", "免费复活", (-80, -150), "OnClickFreeRecovery", size=(220, 64)),
-        game_button("CoinShopButton", "买钥匙", (150, -150), "SaveMePopup", "OnClickCoinScreen", size=(160, 64)),
+        row,
+        free_recovery,
+        coin_shop,
         action("ReviveRelayButton", "复活接力", (0, -70), "OnClickButtonReviveRelay"),
         action("VIPFreeReviveButton", "VIP免费复活", (0, -70), "OnClickButtonVIPFreeRevive"),
         five,
         addition,
         first,
-        sprite("OwnedKeysIcon", "icon_key", (-250, 190), (32, 32), sliced=False, depth=4),
-        label("OwnedKeysLabel", "0", pos=(-180, 190), size=(100, 40), align="Left", depth=4),
-        cancel],
-        popup=True, panel_depth=40)
-    clock = root["children"][4]["components"][0]["fields"]
+        cancel]
+    clock = content[4]["components"][0]["fields"]
     clock.update({"type": "Filled", "fillDirection": "Radial360", "fillAmount": 1})
-    root["children"][4]["components"].append(
-        {"type": "SaveMeAnimateClock", "fields": {"clockSprite": {"ref": "Clock#UISprite"}}})
+    content[4]["components"].append(
+        {"type": "SaveMeAnimateClock", "fields": {"clockSprite": {"ref": "Content/Clock#UISprite"}}})
+    # The popup's content stands at the screen's centre, 70 lower with the first-revive panel.
+    root = screen_root("SaveMePopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        anchored("Content", "Center", (0, 0), content)],
+        popup=True, panel_depth=40)
+
+    def moved_under(node, parent):
+        """The node's references (the root's own "#..." apart) now pass through parent."""
+        for comp in node.get("components", []):
+            for key, value in list(comp.get("fields", {}).items()):
+                if key == "onClick":
+                    for call in value:
+                        if not call["target"].startswith("#"):
+                            call["target"] = parent + "/" + call["target"]
+                elif isinstance(value, dict) and "ref" in value and not value["ref"].startswith("#"):
+                    value["ref"] = parent + "/" + value["ref"]
+        for child in node.get("children", []):
+            moved_under(child, parent)
+    for child in row["children"]:
+        moved_under(child, "ButtonRow")
+    for child in content:
+        if child is not content[4]:  # the clock's reference is written in full
+            moved_under(child, "Content")
+    c = lambda path: {"ref": "Content/" + path}  # noqa: E731
     root["components"][0] = {"type": "SaveMePopup", "fields": {
-        "saveMeAnimateClock": {"ref": "Clock#SaveMeAnimateClock"}, "clockLabel": {"ref": "ClockLabel#UILabel"},
-        "keysLabel": {"ref": "SaveMeButton/Content/Price#UILabel"}, "ownedKeysLabel": {"ref": "OwnedKeysLabel#UILabel"},
-        "saveMeButton": {"ref": "SaveMeButton"}, "freeRecoveryButton": {"ref": "FreeRecoveryButton"},
-        "videoButton": {"ref": "VideoButton"}, "_buttonLayout": {"ref": "ButtonRow#UISprite"},
-        "goReviveRelayButton": {"ref": "ReviveRelayButton"},
-        "labelReviveRelayButton": {"ref": "ReviveRelayButton/Label#UILabel"},
-        "goVIPFreeReviveButton": {"ref": "VIPFreeReviveButton"},
-        "labelVIPFreeReviveButton": {"ref": "VIPFreeReviveButton/Label#UILabel"},
-        "FiveRevives": {"ref": "FiveRevivesButton"},
-        "FiveRevivesLabel1": {"ref": "FiveRevivesButton/Label1#UILabel"},
-        "FiveRevivesLabel2": {"ref": "FiveRevivesButton/Label2#UILabel"},
-        "m_additionReviveButton": {"ref": "AdditionReviveButton"},
-        "m_additionReviveTimesLabel": {"ref": "AdditionReviveButton/TimesLabel#UILabel"},
-        "goFirstRevive": {"ref": "FirstRevive"},
-        "labelFirstReviveButton": {"ref": "FirstRevive/DescLabel#UILabel"},
-        "labelFirstReviveRewardKeys": {"ref": "FirstRevive/RewardKeysLabel#UILabel"},
-        "labelFirstReviveRewardCoins": {"ref": "FirstRevive/RewardCoinsLabel#UILabel"}}}
+        "_outline": c("Outline#UIWidget"), "m_background": {"ref": "Dim#UISprite"},
+        "saveMeAnimateClock": c("Clock#SaveMeAnimateClock"), "clockLabel": c("ClockLabel#UILabel"),
+        "keysLabel": c("ButtonRow/SaveMeButton/Content/Price#UILabel"),
+        "saveMeButton": c("ButtonRow/SaveMeButton"), "freeRecoveryButton": c("FreeRecoveryButton"),
+        "spriteBGFill": c("ClockBack#UISprite"), "contentAnchor": {"ref": "Content#UIAnchor"},
+        "videoButton": c("ButtonRow/VideoButton"), "_buttonLayout": c("ButtonRow#HorizontalLayout"),
+        "goReviveRelayButton": c("ReviveRelayButton"),
+        "labelReviveRelayButton": c("ReviveRelayButton/Label#UILabel"),
+        "goVIPFreeReviveButton": c("VIPFreeReviveButton"),
+        "labelVIPFreeReviveButton": c("VIPFreeReviveButton/Label#UILabel"),
+        "saveMeTitle": c("TitleLabel#UILabel"),
+        "FiveRevives": c("FiveRevivesButton"),
+        "FiveRevivesLabel1": c("FiveRevivesButton/Label1#UILabel"),
+        "FiveRevivesLabel2": c("FiveRevivesButton/Label2#UILabel"),
+        "m_additionReviveButton": c("AdditionReviveButton"),
+        "m_additionReviveTimesLabel": c("AdditionReviveButton/TimesLabel#UILabel"),
+        "_animatedTVIconContainer": c("ButtonRow/VideoButton/TVIcon#UIWidget"),
+        "_animatedTVIconPrefab": ANIMATED_TV_ICON,
+        "goFirstRevive": c("FirstRevive"),
+        "labelFirstReviveButton": c("FirstRevive/DescLabel#UILabel"),
+        "labelFirstReviveRewardKeys": c("FirstRevive/RewardKeysLabel#UILabel"),
+        "labelFirstReviveRewardCoins": c("FirstRevive/RewardCoinsLabel#UILabel")}}
     return root
 
 

@@ -130,18 +130,8 @@ def upgrades_scroll_list():
                                                fitter], "children": [drag, scroll, bar]}
 
 
+# The video icon the revive popup shows too (made with the main road layouts).
 ANIMATED_TV_ICON = "Prefabs/UI/AnimatedTVIcon"
-
-
-def animated_tv_icon():
-    """The video icon of an upgrade row's video button: a small screen that pulses, fitted into the place
-    the row gives it."""
-    icon = sprite("AnimatedTVIcon", "white", (0, 0), (26, 20), color="#FFE14DFF", depth=6, sliced=False, extra=[
-        {"type": "TweenScale", "fields": {"from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 0.5,
-                                          "style": "PingPong"}},
-        {"type": "FitSpriteToWidget", "fields": {"_spriteToFit": {"ref": "#UISprite"}}}])
-    icon["children"] = [sprite("Play", "white", (1, 0), (8, 8), color="#1F2A44FF", depth=7, sliced=False)]
-    return icon
 
 
 def upgrade_row(tiered):

@@ -7,6 +7,7 @@
 #include "run/control/GameType.h"
 #include "run/rendering/CharacterPickupParticles.h"
 #include "ui/framework/Strings.h"
+#include "ui/ingame/IngameScreen.h"
 
 void GatherExchangePickup::awake() {
     collection::WirePickup(*this, node(), _arm, _pickup);
@@ -17,11 +18,12 @@ void GatherExchangePickup::OnPickup(CharacterPickupParticles* particles) {
     if (GatherExchangeManager::AddCollectNum(1, false)) {
         const Game* g = Game::Instance();
         const bool duel = g != nullptr && g->type_ == GameType::PVP;
+        // The gathered item's own icon beside the count.
         if (collection::InRunScreenOnTop() && !duel)
-            collection::ShowRunTip(
+            IngameScreen::ShowTimedIconTip(
                 Strings::Get("PICKUP_ACTIVITY_ITEM",
                              {std::to_string(GatherExchangeManager::currentGameCollectCakeNum)}),
-                "");
+                "", true, "gather_m");
     }
     if (particles) particles->PickedUpPowerUp();
     canPickup = false;

@@ -1,8 +1,8 @@
 #pragma once
 // A gather-and-exchange item on the track. Armed when its controller activates it; a pickup is counted
 // as a run pickup (GatherExchangeManager::AddCollectNum, within the day's limit) and, when counted,
-// shows the run's gathered count as a tip (not in trophy duels); it always plays the runner's power-up
-// effect.
+// shows the run's gathered count as a tip with the item's icon (not in trophy duels); it always plays
+// the runner's power-up effect.
 //
 // Ownership: a component of the pickup's node, next to its PickupEvent notifier and PickupController.
 #include "engine/core/Event.h"

@@ -133,6 +133,8 @@ eng::Routine IngameScreen::SetPickupTipTextByIcon(std::string text, std::string 
             icon->node().activate(showIcon);
             if (hud->defautIcon.empty()) hud->defautIcon = icon->spriteName;
             icon->spriteName = iconName.empty() ? hud->defautIcon : iconName;
+            // The icon's own pixel size, drawn at half: icons of any size read alike beside the tip.
+            icon->makePixelPerfect();
             icon->node().xform().setLocalScale({0.5f, 0.5f, 1.0f});
         }
     }
@@ -147,6 +149,11 @@ eng::Routine IngameScreen::SetPickupTipTextByIcon(std::string text, std::string 
 void IngameScreen::ShowTimedTip(const std::string& text, const std::string& subText, bool showIcon,
                                 bool showBg) {
     if (current_) current_->startRoutine(SetPickupTipText(text, subText, showIcon, showBg));
+}
+
+void IngameScreen::ShowTimedIconTip(const std::string& text, const std::string& subText, bool showIcon,
+                                    const std::string& iconName) {
+    if (current_) current_->startRoutine(SetPickupTipTextByIcon(text, subText, showIcon, iconName));
 }
 
 eng::Vec3 IngameScreen::GetRootPosition(const eng::Node* n) const {
@@ -210,6 +217,28 @@ eng::Routine IngameScreen::GoldenBoxAnimation() {
     }
     GoldenBoxFrame->activate(false);
     goldenBoxFlying_ = false;
+}
+
+eng::Routine IngameScreen::VideoBoxAnimation() {
+    if (!VideoObject) co_return;
+    VideoObject->xform().setLocalPosition({0, -190, 0});
+    VideoObject->activate(true);
+    if (VideoBoxParticle) {
+        VideoBoxParticle->clear();
+        VideoBoxParticle->play();
+    }
+    startRoutine(MoveLocal(VideoObject, {0, -80, 0}, 0.7f));
+    co_yield eng::ScaledSeconds{0.8f};
+    if (VideoTarge) {
+        const eng::Vec3 target = VideoObject->xform().localPosition() +
+                                 (GetRootPosition(VideoTarge) - GetRootPosition(VideoObject));
+        startRoutine(MoveLocal(VideoObject, target, 0.7f));
+    }
+    co_yield eng::ScaledSeconds{0.7f};
+    if (VideoBoxParticle) {
+        VideoBoxParticle->stop();
+        VideoBoxParticle->node().activate(false);
+    }
 }
 
 void IngameScreen::Init() {
@@ -291,6 +320,7 @@ void IngameScreen::OnGameStarted() {
     }
     if (GoldenBoxFrame) GoldenBoxFrame->activate(false);
     if (GoldenBoxMiddle) GoldenBoxMiddle->activate(false);
+    if (VideoObject) VideoObject->activate(false);
     goldenBoxFlying_ = false;
     stopRoutines("GoldenBoxAnimation");
 }
@@ -426,6 +456,14 @@ void IngameScreen::Show() {
         if (MissionsManager& missions = MissionsManager::Instance(); !missions.inRun()) missions.inRun(true);
         if (multiplierLabel && eng::Color32(multiplierLabel->color) != MULTIPLIER_LABEL_ORIGINAL_COLOR)
             multiplierLabel->color = MULTIPLIER_LABEL_ORIGINAL_COLOR;
+    }
+    // A shown video box rests on its spot, without its sparkle.
+    if (VideoObject && VideoObject->isActiveSelf()) {
+        if (VideoTarge)
+            VideoObject->xform().setLocalPosition(
+                VideoObject->xform().localPosition() +
+                (GetRootPosition(VideoTarge) - GetRootPosition(VideoObject)));
+        if (VideoBoxParticle) VideoBoxParticle->stop();
     }
     ShowLiveEvents();
     if (PlayerInfo::Instance().Prompts().IsTutorialCompleted()) StartHoverboardGlow();
@@ -616,6 +654,9 @@ void IngameScreen::registerType() {
                                                           ENG_FIELD(IngameScreen, GoldenBoxMiddle),
                                                           ENG_FIELD(IngameScreen, GoldenBoxTween),
                                                           ENG_FIELD(IngameScreen, GoldenBoxParticle),
+                                                          ENG_FIELD(IngameScreen, VideoObject),
+                                                          ENG_FIELD(IngameScreen, VideoTarge),
+                                                          ENG_FIELD(IngameScreen, VideoBoxParticle),
                                                           ENG_FIELD(IngameScreen, itemHuntCounter),
                                                           ENG_FIELD(IngameScreen, _huntAmountLabel),
                                                           ENG_FIELD(IngameScreen, _huntLabelBg),

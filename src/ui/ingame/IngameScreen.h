@@ -113,9 +113,19 @@ class IngameScreen : public UIScreen {
     // Runs the 1.5 s tip on the HUD itself; nothing while no HUD is loaded.
     static void ShowTimedTip(const std::string& text, const std::string& subText, bool showIcon = false,
                              bool showBg = false);
+    // Runs the 1.5 s tip with a named icon on the HUD itself; nothing while no HUD is loaded.
+    static void ShowTimedIconTip(const std::string& text, const std::string& subText, bool showIcon,
+                                 const std::string& iconName);
     // A picked-up golden box flies from the bottom into its slot of the row.
     static void OnPickupGoldenBox();
+    // A picked-up video mystery box: no animation (VideoBoxAnimation is kept for a fly-in of its own).
     static void OnPickupVideoMysteryBox() {}
+    // The video mystery box, the spot it flies to and its sparkle. The fly-in has no caller: the box
+    // rises from the bottom and settles on VideoTarge; the HUD snaps a shown box onto its spot at Show.
+    eng::Node* VideoObject = nullptr;
+    eng::Node* VideoTarge = nullptr;
+    eng::ParticleEmitter* VideoBoxParticle = nullptr;
+    eng::Routine VideoBoxAnimation();
     // A widget's position relative to the screen: its local position plus its ancestors' below the screen.
     eng::Vec3 GetRootPosition(const eng::Node* n) const;
     bool goldenBoxFlying() const { return goldenBoxFlying_; }

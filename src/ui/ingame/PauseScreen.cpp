@@ -46,7 +46,12 @@ void PauseScreen::Init() {
         _guideWidget->bottomAnchor.absolute = 16;
         _guideWidget->updateAnchors();
     }
-    if (auto* content = node().get<PauseScreenContent>()) content->CreateMissionSetProgress();
+    if (auto* content = node().get<PauseScreenContent>()) {
+        content->CreateMissionSetProgress();
+        content->CalculateCellHeight();
+        content->RefreshMissionInfos();
+        content->CreateNewMissionCells();
+    }
 }
 
 void PauseScreen::onDestroy() {

@@ -11,6 +11,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/WallClock.h"
+#include "framework/events/Timer.h"
 #include "framework/random/Easings.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -47,14 +48,6 @@ std::string format(std::string_view key, const std::string& arg) {
 void activate(eng::Node* n, bool on) {
     if (n) n->activate(on);
 }
-std::string describe(const MissionInfo& info) {
-    const std::string_view key = info.mission.goal == 1 && !info.template_.descriptionSingle.empty()
-                                     ? info.template_.descriptionSingle
-                                     : info.template_.description;
-    const std::string goal = std::to_string(info.mission.goal);
-    if (key.empty() || !Strings::Exists(key)) return format("PAUSE_MISSION_FALLBACK", goal);
-    return format(key, goal);
-}
 int completedIn(const std::array<MissionInfo, 3>& set) {
     return static_cast<int>(
         std::count_if(set.begin(), set.end(), [](const MissionInfo& m) { return m.complete; }));
@@ -62,22 +55,7 @@ int completedIn(const std::array<MissionInfo, 3>& set) {
 }  // namespace
 
 void PauseScreenContent::awake() {
-    BindCells();
     stage_ = node().get<UIModelStage>();
-}
-
-void PauseScreenContent::BindCells() {
-    for (int s = 0; s < 2; ++s)
-        for (int i = 0; i < 3; ++i) {
-            eng::Node* n = node().findChild("Missions/Set" + std::to_string(s) + "/Cell" + std::to_string(i));
-            if (!n) continue;
-            Cell& c = cells[s][i];
-            c.root = n;
-            if (eng::Node* t = n->findChild("Title")) c.title = t->get<ui::Label>();
-            if (eng::Node* p = n->findChild("Progress")) c.progress = p->get<ui::Label>();
-            c.check = n->findChild("Check");
-            c.skip = n->findChild("Skip");
-        }
 }
 
 void PauseScreenContent::CreateMissionSetProgress() {
@@ -89,19 +67,74 @@ void PauseScreenContent::CreateMissionSetProgress() {
     _missionSetProgress = made->get<MissionSetProgress>();
 }
 
-void PauseScreenContent::RefreshCells(int set) {
-    for (int i = 0; i < 3; ++i) {
-        Cell& c = cells[set][i];
-        const MissionInfo& info = _missionInfos[set][i];
-        if (!c.root) continue;
-        c.root->activate(true);
-        if (c.title) c.title->text = describe(info);
-        if (c.progress)
-            c.progress->text = std::to_string(std::min(info.progress, info.mission.goal)) + "/" +
-                               std::to_string(info.mission.goal);
-        activate(c.check, info.complete);
-        activate(c.skip, !info.complete);
+void PauseScreenContent::CalculateCellHeight() {
+    const auto slot = static_cast<std::size_t>(GetCurrentSetIndex());
+    UI::Generic::Layout::Layout* layout =
+        slot < _missionCellLayouts.size() ? _missionCellLayouts[slot] : nullptr;
+    const ui::Widget* guide = layout ? layout->node().get<ui::Widget>() : nullptr;
+    if (!guide) return;
+    _missionCellHeight =
+        static_cast<int>(std::lround(static_cast<float>(guide->height - 2 * layout->padding) / 3.0f));
+}
+
+void PauseScreenContent::RefreshMissionInfos() {
+    MissionsManager& missions = MissionsManager::Instance();
+    _missionInfos[static_cast<std::size_t>(GetCurrentSetIndex())] = missions.GetMissionInfo();
+    _missionInfos[static_cast<std::size_t>(GetOtherSetIndex())] = missions.GetNextMissionInfos();
+}
+
+void PauseScreenContent::CreateNewMissionCells() {
+    const auto slot = static_cast<std::size_t>(GetCurrentSetIndex());
+    _missionCells[slot] = {};
+    UI::Generic::Layout::Layout* layout =
+        slot < _missionCellLayouts.size() ? _missionCellLayouts[slot] : nullptr;
+    if (!layout || _missionCellPrefab.empty()) return;
+    const auto tpl = eng::Resources::loadTemplate(_missionCellPrefab);
+    if (!tpl) {
+        eng::Log::error("PauseScreenContent: no mission cell template " + _missionCellPrefab);
+        return;
     }
+    for (int i = 0; i < NUMBER_OF_MISSIONS_IN_SET; ++i) {
+        eng::Node& made = world().clone(*tpl, &layout->node());
+        auto* cell = made.get<MissionCell>();
+        if (!cell) continue;
+        MissionCell::MissionCellPayload payload;
+        payload.headerHeight = 50;
+        payload.cellHeight = _missionCellHeight;
+        payload.missionIndex = i;
+        payload.missionInfo = _missionInfos[slot][static_cast<std::size_t>(i)];
+        payload.source = MissionCell::PayloadSource::PauseMenu;
+        // The cell may finish its animation after this screen is gone: looked up again then.
+        eng::Ref<PauseScreenContent> self(this);
+        payload.onMissionCellAnimationComplete = [self](int count) {
+            if (self) self->OnMissionCellAnimationComplete(count);
+        };
+        cell->Init(std::move(payload));
+        _missionCells[slot].emplace_back(cell);
+        cell->Refresh();
+    }
+    layout->Align(false);
+}
+
+std::vector<MissionCell*> PauseScreenContent::missionCells(int slot) const {
+    std::vector<MissionCell*> out;
+    for (const eng::Ref<MissionCell>& c : _missionCells[static_cast<std::size_t>(slot % 2)])
+        if (c) out.push_back(c.get());
+    return out;
+}
+
+void PauseScreenContent::RefreshCurrentCells() {
+    const auto slot = static_cast<std::size_t>(GetCurrentSetIndex());
+    const auto& cells = _missionCells[slot];
+    for (std::size_t i = 0; i < cells.size() && i < _missionInfos[slot].size(); ++i)
+        if (MissionCell* cell = cells[i].get()) cell->Refresh(_missionInfos[slot][i]);
+}
+
+void PauseScreenContent::DestroyOtherMissionCells() {
+    auto& cells = _missionCells[static_cast<std::size_t>(GetOtherSetIndex())];
+    for (const eng::Ref<MissionCell>& c : cells)
+        if (c) world().destroy(c->node());
+    cells.clear();
 }
 
 void PauseScreenContent::RefreshSubtitle() {
@@ -119,48 +152,24 @@ void PauseScreenContent::Show() {
     RefreshDailyChallenge();
     RefreshTopRun();
     SelectTopSection();
-    MissionsManager& missions = MissionsManager::Instance();
-    const int cur = GetCurrentSetIndex(), other = GetOtherSetIndex();
-    _missionInfos[cur] = missions.GetMissionInfo();
-    _missionInfos[other] = missions.GetNextMissionInfos();
-    RefreshCells(cur);
-    for (Cell& c : cells[cur])
-        if (c.root) {
-            eng::Vec3 p = c.root->xform().localPosition();
-            c.root->xform().setLocalPosition({0.0f, p.y, p.z});
+    RefreshMissionInfos();
+    RefreshCurrentCells();
+    for (const eng::Ref<MissionCell>& c : _missionCells[static_cast<std::size_t>(GetCurrentSetIndex())])
+        if (c) {
+            eng::Xform& x = c->node().xform();
+            const eng::Vec3 p = x.localPosition();
+            x.setLocalPosition({0.0f, p.y, p.z});
         }
-    for (Cell& c : cells[other]) activate(c.root, false);
-    for (Slide& s : slides_) s.running = false;
+    DestroyOtherMissionCells();
     RefreshSubtitle();
-    SetProgress(completedIn(_missionInfos[cur]));
-    if (missions.currentMissionSet() >= kMysteryBoxRewardSet) ChangeToMysteryBoxReward(false);
-    completed_ = missions.onMissionComplete.subscribeScoped([this](const std::string&) {
-        OnMissionCellAnimationComplete(completedIn(MissionsManager::Instance().GetMissionInfo()));
-    });
+    SetProgress(completedIn(_missionInfos[static_cast<std::size_t>(GetCurrentSetIndex())]));
+    if (MissionsManager::Instance().currentMissionSet() >= kMysteryBoxRewardSet)
+        ChangeToMysteryBoxReward(false);
 }
 
 void PauseScreenContent::Hide() {
-    completed_.reset();
     stopRoutines("MissionCompleteAnimation");
     Destroy3DMedals();
-}
-
-void PauseScreenContent::Skip(int index) {
-    if (index < 0 || index > 2 || _missionInfos[GetCurrentSetIndex()][index].complete) return;
-    const auto type = static_cast<PowerupType>(static_cast<int>(PowerupType::skipmission1) + index);
-    const auto it = Upgrades::upgrades.find(type);
-    const int price = it == Upgrades::upgrades.end() ? -1 : it->second.getPrice(0);
-    PlayerInfo& profile = PlayerInfo::Instance();
-    const bool keys = it != Upgrades::upgrades.end() && it->second.currencyType == Upgrade::kKeys;
-    const int balance = keys ? profile.amountOfKeys() : profile.amountOfCoins();
-    if (price < 0 || balance < price) return;
-    // The price and the skip it buys reach the file in one write.
-    const PlayerInfo::SaveBatch oneWrite;
-    if (keys)
-        profile.amountOfKeys(balance - price);
-    else
-        profile.amountOfCoins(balance - price);
-    MissionsManager::Instance().SkipMission(index, false);
 }
 
 void PauseScreenContent::OnMissionCellAnimationComplete(int count) {
@@ -172,28 +181,19 @@ eng::Routine PauseScreenContent::MissionCompleteAnimation(int count) {
     ++dotBounces_;
     if (_missionSetProgress) _missionSetProgress->BounceNextProgressDot({});
     // None completed means the set was done and the manager has moved on to the next one.
-    const bool setDone = count == 0 || count >= NUMBER_OF_MISSIONS_IN_SET;
-    if (!setDone) {
-        _missionInfos[GetCurrentSetIndex()] = MissionsManager::Instance().GetMissionInfo();
-        RefreshCells(GetCurrentSetIndex());
-        co_return;
-    }
-    for (MissionInfo& m : _missionInfos[GetCurrentSetIndex()]) m.complete = true;
-    RefreshCells(GetCurrentSetIndex());
+    if (count != 0) co_return;
     const float bounce = _missionSetProgress ? _missionSetProgress->GetBounceDuration() : kBounceDuration;
     co_yield eng::RealSeconds{bounce};
     if (_missionSetProgress) _missionSetProgress->BounceReward();
     co_yield eng::RealSeconds{bounce};
     AnimateNewMissionSet();
     co_yield eng::RealSeconds{GetTotalMissionCellAnimationTime()};
-    MissionsManager& missions = MissionsManager::Instance();
-    _missionInfos[GetCurrentSetIndex()] = missions.GetMissionInfo();
-    _missionInfos[GetOtherSetIndex()] = missions.GetNextMissionInfos();
-    RefreshCells(GetCurrentSetIndex());
+    RefreshMissionInfos();
+    RefreshCurrentCells();
     RefreshSubtitle();
     SetProgress(0);
     // The storyline sets are used up: from now on a set pays a mystery box.
-    if (missions.currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
+    if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
         ChangeToMysteryBoxReward(true);
 }
 
@@ -204,48 +204,61 @@ void PauseScreenContent::ChangeToMysteryBoxReward(bool animate) {
 }
 
 void PauseScreenContent::AnimateNewMissionSet() {
-    const int old = GetCurrentSetIndex();
     ++_currentSet;
-    const int cur = GetCurrentSetIndex();
-    // The other slot holds the next set's missions, the ones now current.
-    RefreshCells(cur);
-    for (int i = 0; i < 3; ++i) {
-        Cell& in = cells[cur][i];
-        Cell& out = cells[old][i];
-        if (in.root) {
-            const eng::Vec3 p = in.root->xform().localPosition();
-            in.root->xform().setLocalPosition({kStartX, p.y, p.z});
+    // The former other slot holds the next set's missions, the ones now current.
+    CreateNewMissionCells();
+    const auto& fresh = _missionCells[static_cast<std::size_t>(GetCurrentSetIndex())];
+    std::vector<eng::Ref<MissionCell>> old = _missionCells[static_cast<std::size_t>(GetOtherSetIndex())];
+    for (const eng::Ref<MissionCell>& c : fresh)
+        if (c) {
+            eng::Xform& x = c->node().xform();
+            const eng::Vec3 p = x.localPosition();
+            x.setLocalPosition({kStartX, p.y, p.z});
         }
-        slides_[i] = {in.root, kStartX,           0.0f, _cellAnimationDelay * static_cast<float>(i),
-                      0.0f,    in.root != nullptr};
-        slides_[3 + i] = {out.root,           0.0f, kEndX, _cellAnimationDelay * static_cast<float>(i), 0.0f,
-                          out.root != nullptr};
+    for (std::size_t i = 0; i < 3; ++i) {
+        eng::Ref<eng::Node> in(i < fresh.size() && fresh[i] ? &fresh[i]->node() : nullptr);
+        eng::Ref<eng::Node> out(i < old.size() && old[i] ? &old[i]->node() : nullptr);
+        std::function<void()> done;
+        // The old set's cells go once its last cell has slid out.
+        if (i == 2) {
+            eng::Ref<PauseScreenContent> self(this);
+            done = [self, old] {
+                if (!self) return;
+                for (const eng::Ref<MissionCell>& c : old)
+                    if (c) self->world().destroy(c->node());
+            };
+        }
+        // Cell 0 at once, the others on the shared delayed-action timer; the screen is looked up
+        // again when the delay ends.
+        eng::Ref<PauseScreenContent> self(this);
+        auto slide = [self, in, out, done] {
+            if (!self) return;
+            if (in) self->startRoutine(self->AnimateCell(in, kStartX, 0.0f, {}));
+            if (out) self->startRoutine(self->AnimateCell(out, 0.0f, kEndX, done));
+        };
+        if (i == 0)
+            slide();
+        else
+            Tovrik::Common::Timer::ExecuteWithDelay(_cellAnimationDelay * static_cast<float>(i), slide);
     }
 }
 
-void PauseScreenContent::update() {
-    const float dt = eng::Time::unscaledDelta();
-    for (int k = 0; k < 6; ++k) {
-        Slide& s = slides_[k];
-        if (!s.running || !s.node) continue;
-        if (s.delay > 0.0f) {
-            s.delay -= dt;
-            continue;
-        }
-        s.elapsed += dt;
-        const eng::Vec3 p = s.node->xform().localPosition();
-        if (s.elapsed >= _cellAnimationDuration) {
-            s.node->xform().setLocalPosition({s.to, p.y, p.z});
-            s.running = false;
-            // The old set's cells leave once they have slid out.
-            if (k >= 3) s.node->activate(false);
-            continue;
-        }
-        const float pr = s.elapsed / _cellAnimationDuration;
-        float v = Tovrik::Common::Utility::Easings::BounceEaseOut(pr);
-        if (pr > 0.36363637f) v = (v - 1.0f) * 0.125f + 1.0f;
-        s.node->xform().setLocalPosition({s.from + (s.to - s.from) * v, p.y, p.z});
+eng::Routine PauseScreenContent::AnimateCell(eng::Ref<eng::Node> cell, float startX, float endX,
+                                             std::function<void()> onComplete) {
+    for (float elapsed = 0.0f; elapsed < _cellAnimationDuration && cell;) {
+        elapsed += eng::Time::unscaledDelta();
+        const float p = elapsed / _cellAnimationDuration;
+        float v = Tovrik::Common::Utility::Easings::BounceEaseOut(p);
+        if (p > 0.36363637f) v = (v - 1.0f) * 0.125f + 1.0f;
+        const eng::Vec3 pos = cell->xform().localPosition();
+        cell->xform().setLocalPosition({startX + (endX - startX) * v, pos.y, pos.z});
+        co_yield eng::NextFrame{};
     }
+    if (cell) {
+        const eng::Vec3 pos = cell->xform().localPosition();
+        cell->xform().setLocalPosition({endX, pos.y, pos.z});
+    }
+    if (onComplete) onComplete();
 }
 
 // ---- the top section ------------------------------------------------------------------------------
@@ -391,7 +404,8 @@ void PauseScreenContent::Destroy3DMedals() {
 void PauseScreenContent::registerType() {
     eng::TypeRegistry::add<PauseScreenContent>(
         "PauseScreenContent",
-        {ENG_FIELD(PauseScreenContent, _missionSubTitle),
+        {ENG_FIELD(PauseScreenContent, _missionSubTitle), ENG_FIELD(PauseScreenContent, _missionCellPrefab),
+         ENG_FIELD(PauseScreenContent, _missionCellLayouts),
          ENG_FIELD(PauseScreenContent, _slotForMissionItemLoad),
          ENG_FIELD(PauseScreenContent, _setProgressPrefab), ENG_FIELD(PauseScreenContent, _dailyChallenge),
          ENG_FIELD(PauseScreenContent, _dailyChallengeRewardHelper),

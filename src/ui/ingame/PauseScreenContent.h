@@ -9,7 +9,9 @@
 // the run, and the engine's time scale, are paused under this screen.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -52,23 +54,18 @@ class DailyChallengeRewardHelper : public eng::Script {
 };
 
 class PauseScreenContent : public eng::Script {
-    ENG_MESSAGES(PauseScreenContent, M("OnSkip0", &PauseScreenContent::OnSkip0),
-                 M("OnSkip1", &PauseScreenContent::OnSkip1), M("OnSkip2", &PauseScreenContent::OnSkip2))
   public:
     static constexpr int NUMBER_OF_MISSIONS_IN_SET = 3;
     static constexpr float kStartX = -350.0f, kEndX = 350.0f;
     float _cellAnimationDuration = 1.0f;
     float _cellAnimationDelay = 0.1f;
 
-    // One mission cell; two sets of three live in the layout so old and new can show together.
-    struct Cell {
-        eng::Node* root = nullptr;
-        ui::Label* title = nullptr;
-        ui::Label* progress = nullptr;
-        eng::Node* check = nullptr;
-        eng::Node* skip = nullptr;
-    };
-    std::array<std::array<Cell, 3>, 2> cells{};
+    // The mission cells (the challenges screen's kind, from the template) stand in two layouts, one per
+    // set slot, so that the old and the new set can show together while they slide. Every cell is
+    // _missionCellHeight high, a third of its layout's guide; a cell taller than 80 offers the skip.
+    std::string _missionCellPrefab;
+    std::vector<UI::Generic::Layout::Layout*> _missionCellLayouts;
+    int _missionCellHeight = 0;
     ui::Label* _missionSubTitle = nullptr;
     // The set's progress (three dots and the reward icon, a mystery box once the storyline sets are
     // used up): the challenges screen's, made from its template under the slot at the first load.
@@ -114,12 +111,17 @@ class PauseScreenContent : public eng::Script {
     static constexpr eng::Vec3 BRONZE_SCALE{7.6f * MODEL_SCALE, 7.6f * MODEL_SCALE, 7.6f * MODEL_SCALE};
 
     void awake() override;
-    void update() override;
     void onApplicationPause(bool paused) override;
     // Makes the daily word's countdown (once, when the pause screen is first loaded).
     void CreateDailyChallengeTimer();
-    // Makes the mission set's progress (once, when the pause screen is first loaded).
+    // Makes the mission set's progress and the current set's cells (once, when the pause screen is
+    // first loaded).
     void CreateMissionSetProgress();
+    void CalculateCellHeight();
+    void RefreshMissionInfos();
+    void CreateNewMissionCells();
+    // The live cells of a set slot (0 or 1), mission 0 first.
+    std::vector<MissionCell*> missionCells(int slot) const;
     // At every show of the pause screen and at its hide.
     void Show();
     void Hide();
@@ -140,9 +142,6 @@ class PauseScreenContent : public eng::Script {
     eng::Node* medal(int index) const;
     // A cell's completion animation has ended; count = completed missions of the current set now.
     void OnMissionCellAnimationComplete(int completedMissionsCount);
-    void OnSkip0() { Skip(0); }
-    void OnSkip1() { Skip(1); }
-    void OnSkip2() { Skip(2); }
     static std::string FormatTopRunTimeLeft(int64_t secondsLeft);
     // Stands a medal beside the guide: at the guide's point of the screen seen by the 3D camera, moved
     // by the offset, turned by the Euler angles, at the scale. Nothing for a medal that is gone. The
@@ -153,13 +152,8 @@ class PauseScreenContent : public eng::Script {
     static void registerType();
 
   private:
-    struct Slide {
-        eng::Node* node = nullptr;
-        float from = 0, to = 0, delay = 0, elapsed = 0;
-        bool running = false;
-    };
-    void BindCells();
-    void RefreshCells(int set);
+    void RefreshCurrentCells();
+    void DestroyOtherMissionCells();
     void RefreshSubtitle();
     void SetProgress(int lit);
     void ChangeToMysteryBoxReward(bool animate);
@@ -169,15 +163,16 @@ class PauseScreenContent : public eng::Script {
     void Add3DModels();
     void Add3DModel(int index, const eng::Vec3& position, const eng::Vec3& rotation, const eng::Vec3& scale);
     void Destroy3DMedals();
-    void Skip(int index);
     eng::Routine MissionCompleteAnimation(int count);
     void AnimateNewMissionSet();
+    // One cell's slide on real time: bounce-out easing with the later bounces damped to an eighth.
+    eng::Routine AnimateCell(eng::Ref<eng::Node> cell, float startX, float endX,
+                             std::function<void()> onComplete);
 
     int _currentSet = 0;
     UIModelStage* stage_ = nullptr;
     std::array<eng::Ref<eng::Node>, 4> _topRunMedals{};  // diamond, gold, silver, bronze
     std::array<std::array<MissionInfo, 3>, 2> _missionInfos{};
-    std::array<Slide, 6> slides_{};
+    std::array<std::vector<eng::Ref<MissionCell>>, 2> _missionCells;
     int dotBounces_ = 0, mysteryBoxBounces_ = 0;
-    eng::ScopedConnection completed_;
 };

@@ -3,10 +3,15 @@
 // contents and price (the store's price text once the store's price list came), the purchase through the
 // in-app manager, and, once owned, the owned state with its on and off switches (which change nothing: an
 // owned relay is always on).
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
+#include "meta/progression/UpgradeHelper.h"
 #include "shop/store/FirstPayOrderWatch.h"
 
 class ReviveRelayButton : public eng::Script {
@@ -17,6 +22,9 @@ class ReviveRelayButton : public eng::Script {
     ui::Label* labelTitle = nullptr;
     ui::Label* labelSubTitle = nullptr;
     ui::Label* labelPrice = nullptr;
+    // The "new" badge and the after-purchase mark: both always hidden.
+    eng::Node* goNewProduct = nullptr;
+    eng::Node* goAfterBuy = nullptr;
     eng::Node* goOpenSkillIcon = nullptr;
     eng::Node* goCloseSkillIcon = nullptr;
     eng::Node* goOpenSkillButton = nullptr;
@@ -24,13 +32,27 @@ class ReviveRelayButton : public eng::Script {
     ui::Widget* selfBoxCollider = nullptr;
     eng::Node* goGreenFill = nullptr;
     eng::Node* goAward = nullptr;
-    eng::Node* goSelected = nullptr;
+    // Artwork.
+    eng::Node* goIcon = nullptr;
+    ui::Sprite* spriteFill0 = nullptr;
+    ui::Sprite* spriteOutline = nullptr;
     ui::Label* labelCoins = nullptr;
     ui::Label* labelKeys = nullptr;
     ui::Label* labelheadStarts = nullptr;
     ui::Label* labelScoreBoosters = nullptr;
+    eng::Node* goSelected = nullptr;
+    // Optional: shown instead of the price while the store's prices have not come (Google channel).
+    eng::Node* waitObject = nullptr;
+    // The item's play tweens, all switched off at each refresh.
+    std::vector<ui::Tweener*> uiPlayTweens;
+    UpgradeHelper::AnimState animState() const { return _animState; }
+    void animState(UpgradeHelper::AnimState s) { _animState = s; }
 
     void onEnable() override;
+    void update() override;
+    // Once: marks the item set up, asks for its collider to be made next frame, gathers its play
+    // tweens and writes the price.
+    void Init();
     void Refresh();
     void UpdatePrice();
     void OnClick() { OnClickBuy(); }
@@ -44,6 +66,8 @@ class ReviveRelayButton : public eng::Script {
 
   private:
     bool _hasInited = false;
+    bool _fixCollider = false;
+    UpgradeHelper::AnimState _animState = UpgradeHelper::AnimState::Closed;
     FirstPayOrderWatch order_;
     // The store's price list, on the Google channel, renews the price label.
     eng::ScopedConnection prices_;

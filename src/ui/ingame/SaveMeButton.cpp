@@ -24,6 +24,7 @@
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/Revive.h"
 #include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/SaveMePopup.h"
 
 namespace {
 int code(const EventLog::CodeTable& table, std::string_view key) {
@@ -34,6 +35,8 @@ int code(const EventLog::CodeTable& table, std::string_view key) {
 
 void SaveMeButton::awake() {
     _instance = this;
+    ingameScreen = dynamic_cast<IngameScreen*>(
+        UIScreenController::GetScreenFromCache(UIScreenController::GetTopScreenName()));
 }
 
 void SaveMeButton::onDestroy() {
@@ -102,5 +105,6 @@ void SaveMeButton::ActivationPurchase() {
 }
 
 void SaveMeButton::registerType() {
-    eng::TypeRegistry::add<SaveMeButton>("SaveMeButton", {ENG_FIELD(SaveMeButton, saveMePrice)});
+    eng::TypeRegistry::add<SaveMeButton>(
+        "SaveMeButton", {ENG_FIELD(SaveMeButton, saveMePrice), ENG_FIELD(SaveMeButton, saveMePopup)});
 }

@@ -8,8 +8,11 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/Panel.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "framework/random/KRandom.h"
@@ -23,11 +26,14 @@
 #include "run/character/AdditionManager.h"
 #include "run/control/Game.h"
 #include "shop/ads/AdManager.h"
+#include "shop/iap/InAppProducts.h"
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VIPNetworkManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ScreenFit.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/Revive.h"
@@ -75,25 +81,72 @@ SaveMePopup::Variant SaveMePopup::ChooseVariant() {
     return Game::shouldShowFirstRevive ? Variant::FirstRevive : Variant::Keys;
 }
 
+void SaveMePopup::Init() {
+    UIPopUpScreen::Init();
+    ingameScreen = dynamic_cast<IngameScreen*>(
+        UIScreenController::GetScreenFromCache(UIScreenController::GetTopScreenName()));
+    if (!_animatedTVIconContainer || _animatedTVIconPrefab.empty()) return;
+    const auto tpl = eng::Resources::loadTemplate(_animatedTVIconPrefab);
+    if (!tpl) {
+        eng::Log::error("SaveMePopup: no template " + _animatedTVIconPrefab);
+        return;
+    }
+    eng::Node& icon = world().clone(*tpl, &_animatedTVIconContainer->node());
+    if (auto* fit = icon.get<FitSpriteToWidget>()) {
+        fit->setWidgetContainer(_animatedTVIconContainer);
+        fit->FitNow();
+    }
+}
+
 void SaveMePopup::Show() {
     UIPopUpScreen::Show();
     canClickButtonVIPFreeRevive = true;
+    // Hidden until the chosen variant's buttons have settled.
+    if (auto* panel = node().get<ui::Panel>()) panel->alpha = 0.0f;
     if (keysLabel) keysLabel->text = std::to_string(SaveMeManager::GetNumberOfKeysToSaveMe());
-    if (ownedKeysLabel) ownedKeysLabel->text = std::to_string(PlayerInfo::Instance().amountOfKeys());
-    stopRoutines("startClockAnimation");
-    stopRoutines("SetVariant");
-    stopRoutines("CheckVideoButton");
+    for (const char* routine :
+         {"startClockAnimation", "SetReviveRelay", "SetVIPFreeRevive", "SetAdditionReviveButton",
+          "SetFiveRevive", "SetFirstRevive", "CheckVideoButton"})
+        stopRoutines(routine);
+    startRoutine(startClockAnimation(), "startClockAnimation");
     for (eng::Node* n : {goFirstRevive, goReviveRelayButton, goVIPFreeReviveButton, saveMeButton,
-                         freeRecoveryButton, m_additionReviveButton, FiveRevives})
+                         freeRecoveryButton, m_additionReviveButton})
         activate(n, false);
     const bool freeSave = FreeSave();
     activate(freeRecoveryButton, freeSave);
     activate(saveMeButton, !freeSave);
-    if (!IngameScreen::Current()) eng::Log::error("IngameScreen == NULL");
+    if (UIScreenController::GetTopScreenName() != "IngameUI") eng::Log::error("IngameScreen == NULL");
     IngameScreen::SetPauseButtonVisibility(false);
+    if (!coinboxMade_) {
+        coinboxMade_ = true;
+        goCoinbox = InitializeCoinbox(_outline, false, false, true, false, SAVEME_POPUP_POSITION.x,
+                                      SAVEME_POPUP_POSITION.y, 0.0f, false);
+        trfCoinbox =
+            goCoinbox && !goCoinbox->children().empty() ? goCoinbox->children().front().get() : nullptr;
+        if (auto* anchor = goCoinbox ? goCoinbox->get<ui::Anchor>() : nullptr) {
+            anchor->side = ui::AnchorSide::Top;
+            anchor->pixelOffset.y = -67.0f;
+        }
+    }
     variant_ = ChooseVariant();
-    startRoutine(startClockAnimation(), "startClockAnimation");
-    startRoutine(SetVariant(variant_), "SetVariant");
+    switch (variant_) {
+        case Variant::ReviveRelay:
+            startRoutine(SetReviveRelay(), "SetReviveRelay");
+            break;
+        case Variant::VIPFreeRevive:
+            startRoutine(SetVIPFreeRevive(), "SetVIPFreeRevive");
+            break;
+        case Variant::AdditionRevive:
+            startRoutine(SetAdditionReviveButton(), "SetAdditionReviveButton");
+            break;
+        case Variant::FiveRevive:
+            startRoutine(SetFiveRevive(), "SetFiveRevive");
+            break;
+        case Variant::FirstRevive:
+        case Variant::Keys:
+            startRoutine(SetFirstRevive(), "SetFirstRevive");
+            break;
+    }
     activate(videoButton, false);
 }
 
@@ -106,75 +159,88 @@ void SaveMePopup::Hide() {
         activate(n, false);
 }
 
-eng::Routine SaveMePopup::SetVariant(Variant v) {
-    eng::Node* clock = saveMeAnimateClock ? &saveMeAnimateClock->node() : nullptr;
-    switch (v) {
-        case Variant::ReviveRelay:
-        case Variant::VIPFreeRevive: {
-            const bool relay = v == Variant::ReviveRelay;
-            activate(clock, true);
-            activate(saveMeButton, false);
-            activate(freeRecoveryButton, false);
-            activate(goFirstRevive, false);
-            activate(relay ? goReviveRelayButton : goVIPFreeReviveButton, true);
-            activate(FiveRevives, false);
-            setText(relay ? labelReviveRelayButton : labelVIPFreeReviveButton,
-                    Strings::Get(relay ? "REVIVE_RELAY_TEXT_0" : "VIP_FREE_REVIVE_0") + "!");
-            co_yield eng::NextFrame{};
-            break;
-        }
-        case Variant::AdditionRevive: {
-            activate(clock, true);
-            activate(saveMeButton, false);
-            activate(m_additionReviveButton, true);
-            const int left = static_cast<int>(AdditionManager::GetValue(AdditionType::ReviveTimes)) -
-                             AdditionManager::Instance().CurrentReviveTimes();
-            setText(m_additionReviveTimesLabel, formatted("SAVE_ME_REVIVES_LEFT", std::to_string(left)));
-            co_yield eng::NextFrame{};
-            break;
-        }
-        case Variant::FiveRevive:
-            co_yield eng::NextFrame{};
-            activate(goFirstRevive, false);
-            activate(saveMeButton, false);
-            activate(FiveRevives, true);
-            setText(FiveRevivesLabel1, Strings::Get("REVIVE_FIVE_TIMES_LABEL1"));
-            setText(FiveRevivesLabel2,
-                    formatted("REVIVE_FIVE_TIMES_LABEL2",
-                              std::to_string(SaveMeManager::DefaultTimes - SaveMeManager::RevivesTimesUsed)));
-            break;
-        case Variant::FirstRevive: {
-            activate(saveMeButton, false);
-            activate(FiveRevives, false);
-            activate(clock, false);
-            activate(freeRecoveryButton, false);
-            const OnlineSettings& settings = OnlineSettings::instance();
-            if (settings.IsFirstRevive1() || settings.IsFirstRevive3())
-                EventLog::LogStr(EventLogType::Queuepopup, "SaveMe", "SaveMeOneYuan");
-            else if (settings.IsFirstRevive2())
-                EventLog::LogStr(EventLogType::Queuepopup, "SaveMe", "SaveMeTwoYuan");
-            setText(labelFirstReviveButton,
-                    Strings::Get(Corvala::Version_CM() ? "NOTENOUGHKEYS_FIRSTREVIVE_DESC1"
-                                                       : "FIRSTREVIVE_POPUP_0"));
-            setText(labelFirstReviveRewardKeys, "x" + std::to_string(SaveMeManager::firstReviveRewardKeys));
-            setText(labelFirstReviveRewardCoins, "x" + std::to_string(SaveMeManager::firstReviveRewardCoins));
-            co_yield eng::NextFrame{};
-            activate(goFirstRevive, true);
-            // The clock stands still until the player chooses.
-            eng::Time::setTimeScale(0.0f);
-            break;
-        }
-        case Variant::Keys:
-            activate(saveMeButton, false);
-            activate(FiveRevives, false);
-            co_yield eng::NextFrame{};
-            EventLog::LogStr(EventLogType::Queuepopup, "SaveMe", "SaveMe");
-            activate(goFirstRevive, false);
-            activate(saveMeButton, true);
-            startRoutine(CheckVideoButton(), "CheckVideoButton");
-            break;
-    }
+eng::Routine SaveMePopup::SettleAndShow() {
     for (int i = 0; i < 3; ++i) co_yield eng::EndOfFrame{};
+    if (auto* panel = node().get<ui::Panel>()) panel->alpha = 1.0f;
+}
+
+void SaveMePopup::SetRelayOrVIPButton(eng::Node* button, ui::Label* label, std::string_view textId) {
+    activate(saveMeAnimateClock ? &saveMeAnimateClock->node() : nullptr, true);
+    activate(saveMeButton, false);
+    activate(freeRecoveryButton, false);
+    activate(goFirstRevive, false);
+    activate(button, true);
+    activate(FiveRevives, false);
+    setText(label, Strings::Get(textId) + "!");
+}
+
+eng::Routine SaveMePopup::SetReviveRelay() {
+    SetRelayOrVIPButton(goReviveRelayButton, labelReviveRelayButton, "REVIVE_RELAY_TEXT_0");
+    co_yield eng::NextFrame{};
+    co_yield SettleAndShow();
+}
+
+eng::Routine SaveMePopup::SetVIPFreeRevive() {
+    SetRelayOrVIPButton(goVIPFreeReviveButton, labelVIPFreeReviveButton, "VIP_FREE_REVIVE_0");
+    co_yield eng::NextFrame{};
+    co_yield SettleAndShow();
+}
+
+eng::Routine SaveMePopup::SetAdditionReviveButton() {
+    activate(saveMeAnimateClock ? &saveMeAnimateClock->node() : nullptr, true);
+    activate(saveMeButton, false);
+    activate(m_additionReviveButton, true);
+    const int left = static_cast<int>(AdditionManager::GetValue(AdditionType::ReviveTimes)) -
+                     AdditionManager::Instance().CurrentReviveTimes();
+    setText(m_additionReviveTimesLabel, formatted("SAVE_ME_REVIVES_LEFT", std::to_string(left)));
+    co_yield eng::NextFrame{};
+    co_yield SettleAndShow();
+}
+
+eng::Routine SaveMePopup::SetFiveRevive() {
+    co_yield eng::NextFrame{};
+    activate(goFirstRevive, false);
+    activate(saveMeButton, false);
+    activate(FiveRevives, true);
+    setText(FiveRevivesLabel1, Strings::Get("REVIVE_FIVE_TIMES_LABEL1"));
+    setText(FiveRevivesLabel2,
+            formatted("REVIVE_FIVE_TIMES_LABEL2",
+                      std::to_string(SaveMeManager::DefaultTimes - SaveMeManager::RevivesTimesUsed)));
+    co_yield SettleAndShow();
+}
+
+eng::Routine SaveMePopup::SetFirstRevive() {
+    activate(saveMeButton, false);
+    activate(FiveRevives, false);
+    if (Game::shouldShowFirstRevive) {
+        activate(saveMeAnimateClock ? &saveMeAnimateClock->node() : nullptr, false);
+        activate(freeRecoveryButton, false);
+        if (contentAnchor) contentAnchor->pixelOffset = {0.0f, -70.0f};
+        const OnlineSettings& settings = OnlineSettings::instance();
+        if (settings.IsFirstRevive1() || settings.IsFirstRevive3()) {
+            EventLog::LogStr(EventLogType::Queuepopup, "SaveMe", "SaveMeOneYuan");
+            EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(),
+                             EventLog::GetProduct(std::string(InAppProducts::inFirstRevive)));
+        } else if (settings.IsFirstRevive2()) {
+            EventLog::LogStr(EventLogType::Queuepopup, "SaveMe", "SaveMeTwoYuan");
+        }
+        setText(labelFirstReviveButton, Strings::Get(Corvala::Version_CM() ? "NOTENOUGHKEYS_FIRSTREVIVE_DESC1"
+                                                                           : "FIRSTREVIVE_POPUP_0"));
+        setText(labelFirstReviveRewardKeys, "x" + std::to_string(SaveMeManager::firstReviveRewardKeys));
+        setText(labelFirstReviveRewardCoins, "x" + std::to_string(SaveMeManager::firstReviveRewardCoins));
+        co_yield eng::NextFrame{};
+        activate(goFirstRevive, true);
+        // The clock stands still until the player chooses.
+        eng::Time::setTimeScale(0.0f);
+    } else {
+        if (contentAnchor) contentAnchor->pixelOffset = {0.0f, 0.0f};
+        co_yield eng::NextFrame{};
+        EventLog::LogStr(EventLogType::Queuepopup, "SaveMe", "SaveMe");
+        activate(goFirstRevive, false);
+        activate(saveMeButton, true);
+        startRoutine(CheckVideoButton(), "CheckVideoButton");
+    }
+    co_yield SettleAndShow();
 }
 
 eng::Routine SaveMePopup::CheckVideoButton() {
@@ -186,7 +252,9 @@ eng::Routine SaveMePopup::CheckVideoButton() {
 
 void SaveMePopup::SetVideoButton(bool available) {
     activate(videoButton, available);
-    if (_buttonLayout) _buttonLayout->width = available ? 256 : 180;
+    if (!_buttonLayout) return;
+    if (auto* row = _buttonLayout->node().get<ui::Widget>()) row->width = available ? 256 : 180;
+    _buttonLayout->Align(true);
 }
 
 void SaveMePopup::FillSpriteAmount(float amount) {
@@ -265,17 +333,36 @@ void SaveMePopup::OnClickFreeRecovery() {
 }
 
 void SaveMePopup::OnClickCoinScreen() {
-    UIScreenController::ClosePopup(&node());
+    SaveMeCoinScreenButton::OpenCoinScreen();
+}
+
+void SaveMeCoinScreenButton::OpenCoinScreen() {
+    UIScreenController::ClosePopup();
     UIScreenController::QueuePopup("CoinsUI_quick");
     UIScreenController::QueuePopup("SaveMePopup");
+}
+
+void SaveMeCoinScreenButton::registerType() {
+    eng::TypeRegistry::add<SaveMeCoinScreenButton>("SaveMeCoinScreenButton", {});
+}
+
+void SaveMeFreeRecovery::OnClick() {
+    if (saveMePopup) saveMePopup->OnClickFreeRecovery();
+}
+
+void SaveMeFreeRecovery::registerType() {
+    eng::TypeRegistry::add<SaveMeFreeRecovery>("SaveMeFreeRecovery",
+                                               {ENG_FIELD(SaveMeFreeRecovery, saveMePopup)});
 }
 
 void SaveMePopup::OnClickButtonFirstRevive() {
     eng::Time::setTimeScale(1.0f);
     const OnlineSettings& settings = OnlineSettings::instance();
-    if (settings.IsFirstRevive1() || settings.IsFirstRevive3())
+    if (settings.IsFirstRevive1() || settings.IsFirstRevive3()) {
         EventLog::LogStr(EventLogType::ClickButton, "SaveMe", "SaveMeOneYuan");
-    else if (settings.IsFirstRevive2())
+        EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(),
+                         EventLog::GetProduct(std::string(InAppProducts::inFirstRevive)));
+    } else if (settings.IsFirstRevive2())
         EventLog::LogStr(EventLogType::ClickButton, "SaveMe", "SaveMeTwoYuan");
     SaveMeButton::ActivationPurchase();
 }
@@ -388,26 +475,34 @@ void SaveMePopup::registerType() {
     SaveMeButton::registerType();
     SaveMeAnimateClock::registerType();
     SaveMeCancelButton::registerType();
+    SaveMeFreeRecovery::registerType();
+    SaveMeCoinScreenButton::registerType();
     eng::TypeRegistry::add<SaveMePopup>("SaveMePopup", {UISCREEN_FIELDS(SaveMePopup),
+                                                        ENG_FIELD(SaveMePopup, _outline),
+                                                        ENG_FIELD(SaveMePopup, m_background),
                                                         ENG_FIELD(SaveMePopup, saveMeAnimateClock),
                                                         ENG_FIELD(SaveMePopup, clockLabel),
                                                         ENG_FIELD(SaveMePopup, keysLabel),
-                                                        ENG_FIELD(SaveMePopup, ownedKeysLabel),
                                                         ENG_FIELD(SaveMePopup, saveMeButton),
                                                         ENG_FIELD(SaveMePopup, freeRecoveryButton),
                                                         ENG_FIELD(SaveMePopup, goFirstRevive),
                                                         ENG_FIELD(SaveMePopup, labelFirstReviveRewardKeys),
                                                         ENG_FIELD(SaveMePopup, labelFirstReviveRewardCoins),
                                                         ENG_FIELD(SaveMePopup, labelFirstReviveButton),
+                                                        ENG_FIELD(SaveMePopup, spriteBGFill),
+                                                        ENG_FIELD(SaveMePopup, contentAnchor),
                                                         ENG_FIELD(SaveMePopup, goReviveRelayButton),
                                                         ENG_FIELD(SaveMePopup, labelReviveRelayButton),
                                                         ENG_FIELD(SaveMePopup, goVIPFreeReviveButton),
                                                         ENG_FIELD(SaveMePopup, labelVIPFreeReviveButton),
                                                         ENG_FIELD(SaveMePopup, videoButton),
+                                                        ENG_FIELD(SaveMePopup, saveMeTitle),
                                                         ENG_FIELD(SaveMePopup, FiveRevives),
                                                         ENG_FIELD(SaveMePopup, FiveRevivesLabel1),
                                                         ENG_FIELD(SaveMePopup, FiveRevivesLabel2),
                                                         ENG_FIELD(SaveMePopup, m_additionReviveButton),
                                                         ENG_FIELD(SaveMePopup, m_additionReviveTimesLabel),
-                                                        ENG_FIELD(SaveMePopup, _buttonLayout)});
+                                                        ENG_FIELD(SaveMePopup, _buttonLayout),
+                                                        ENG_FIELD(SaveMePopup, _animatedTVIconContainer),
+                                                        ENG_FIELD(SaveMePopup, _animatedTVIconPrefab)});
 }

@@ -8,11 +8,19 @@
 // clock.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/framework/widgets/Layout.h"
+
+class IngameScreen;
 
 // The revive offer's radial countdown clock; the race's disconnect popup uses it too.
 class SaveMeAnimateClock : public eng::Script {
@@ -37,6 +45,24 @@ class SaveMeCancelButton : public eng::Script {
     static void registerType();
 };
 
+// The free-recovery button: the day's free revive, while there is one.
+class SaveMeFreeRecovery : public eng::Script {
+    ENG_MESSAGES(SaveMeFreeRecovery, M("OnClick", &SaveMeFreeRecovery::OnClick))
+  public:
+    SaveMePopup* saveMePopup = nullptr;
+    void OnClick();
+    static void registerType();
+};
+
+// The coin-shop button: the offer closes for the quick coin shop and comes back when the shop closes.
+class SaveMeCoinScreenButton : public eng::Script {
+    ENG_MESSAGES(SaveMeCoinScreenButton, M("OnClick", &SaveMeCoinScreenButton::OnClick))
+  public:
+    void OnClick() { OpenCoinScreen(); }
+    static void OpenCoinScreen();
+    static void registerType();
+};
+
 class SaveMePopup : public UIPopUpScreen {
     ENG_MESSAGES(SaveMePopup, M("OnClickSaveMe", &SaveMePopup::OnClickSaveMe),
                  M("OnClickCancel", &SaveMePopup::OnClickCancel),
@@ -52,37 +78,55 @@ class SaveMePopup : public UIPopUpScreen {
   public:
     ~SaveMePopup() override { *vipAlive_ = false; }
     static constexpr float ANIMATION_DURATION = 4.0f;
+    // The key counter box's offsets from its frame.
+    static inline const eng::Vec3 SAVEME_POPUP_POSITION{20.0f, 3.5f, 0.0f};
     static inline bool hasShownFirstRevivePopup = false;
     // Which revive action the popup offers; the first that applies wins.
     enum class Variant { ReviveRelay, VIPFreeRevive, AdditionRevive, FiveRevive, FirstRevive, Keys };
 
+    // The frame the key counter box stands against, and the popup's background.
+    ui::Widget* _outline = nullptr;
+    ui::Widget* m_background = nullptr;
     // The radial countdown clock.
     SaveMeAnimateClock* saveMeAnimateClock = nullptr;
     ui::Label* clockLabel = nullptr;
     ui::Label* keysLabel = nullptr;
-    ui::Label* ownedKeysLabel = nullptr;
     eng::Node* saveMeButton = nullptr;
     eng::Node* freeRecoveryButton = nullptr;
     eng::Node* goFirstRevive = nullptr;
     ui::Label* labelFirstReviveRewardKeys = nullptr;
     ui::Label* labelFirstReviveRewardCoins = nullptr;
     ui::Label* labelFirstReviveButton = nullptr;
+    ui::Sprite* spriteBGFill = nullptr;
+    // The content's anchor: 70 lower while the first-revive panel shows.
+    ui::Anchor* contentAnchor = nullptr;
+    // The key counter box, made under the popup on its first opening, and the box's first child.
+    eng::Node* goCoinbox = nullptr;
+    eng::Node* trfCoinbox = nullptr;
     eng::Node* goReviveRelayButton = nullptr;
     ui::Label* labelReviveRelayButton = nullptr;
     eng::Node* goVIPFreeReviveButton = nullptr;
     ui::Label* labelVIPFreeReviveButton = nullptr;
     eng::Node* videoButton = nullptr;
+    ui::Label* saveMeTitle = nullptr;
+    // The in-run screen as the popup found it when it woke up (null when it was not on top).
+    eng::Ref<IngameScreen> ingameScreen;
     eng::Node* FiveRevives = nullptr;
     ui::Label* FiveRevivesLabel1 = nullptr;
     ui::Label* FiveRevivesLabel2 = nullptr;
     eng::Node* m_additionReviveButton = nullptr;
     ui::Label* m_additionReviveTimesLabel = nullptr;
-    // The button row: 256 wide with the video button, 180 without.
-    ui::Widget* _buttonLayout = nullptr;
+    // The button row (keys and video): its widget is 256 wide with the video button, 180 without.
+    UI::Generic::Layout::HorizontalLayout* _buttonLayout = nullptr;
+    // The video button's animated television: a copy of the template fitted into the container.
+    ui::Widget* _animatedTVIconContainer = nullptr;
+    std::string _animatedTVIconPrefab;
 
     // False while a VIP free revive request is in flight.
     bool canClickButtonVIPFreeRevive = true;
 
+    // Once, when the popup is first loaded: the in-run screen on top and the television icon.
+    void Init() override;
     void Show() override;
     void Hide() override;
     bool ShouldShowTopBar() override { return false; }
@@ -116,7 +160,15 @@ class SaveMePopup : public UIPopUpScreen {
 
   private:
     eng::Routine startClockAnimation();
-    eng::Routine SetVariant(Variant v);
+    // One routine per variant; each ends three frames later by showing the popup's panel again, once
+    // its buttons have settled.
+    eng::Routine SetReviveRelay();
+    eng::Routine SetVIPFreeRevive();
+    eng::Routine SetAdditionReviveButton();
+    eng::Routine SetFiveRevive();
+    eng::Routine SetFirstRevive();
+    eng::Routine SettleAndShow();
+    void SetRelayOrVIPButton(eng::Node* button, ui::Label* label, std::string_view textId);
     eng::Routine CheckVideoButton();
     void FillSpriteAmount(float amount);
     void SetVideoButton(bool available);
@@ -125,6 +177,7 @@ class SaveMePopup : public UIPopUpScreen {
 
     float timeLeft_ = ANIMATION_DURATION;
     Variant variant_ = Variant::Keys;
+    bool coinboxMade_ = false;
     eng::ScopedConnection videoFinished_;
     // False once the popup is gone, so a late answer of its free revive reaches no one.
     std::shared_ptr<bool> vipAlive_ = std::make_shared<bool>(true);

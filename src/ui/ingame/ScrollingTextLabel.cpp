@@ -11,6 +11,7 @@
 void ScrollingTextLabel::onEnable() {
     if (label) {
         label->node().activate(false);
+        _labelTransform = &label->node().xform();
         _labelBaseColor = label->color;
     }
     if (_destroyOnDisable) world().destroy(node());
@@ -38,6 +39,8 @@ eng::Routine ScrollingTextLabel::Scroll(std::string text, eng::Vec3 from, eng::V
     _destroyOnDisable = destroyWhenDone;
     const float fadeStart = std::clamp((duration - fadeOutDuration) / duration, 0.0f, 1.0f);
     from.z = to.z = -1.0f;
+    // A scroll started before the component's first activation captures the label here.
+    if (label && !_labelTransform) _labelTransform = &label->node().xform();
     if (label) {
         label->node().activate(true);
         label->text = text;
@@ -46,7 +49,7 @@ eng::Routine ScrollingTextLabel::Scroll(std::string text, eng::Vec3 from, eng::V
     for (float t = 0.0f;;) {
         t = std::clamp(t + eng::Time::delta() / duration, 0.0f, 1.0f);
         if (label) {
-            label->node().xform().setLocalPosition(from + (to - from) * t);
+            if (_labelTransform) _labelTransform->setLocalPosition(from + (to - from) * t);
             // A fade start of 1 leaves no span to fade over: the text stays until it hides.
             if (t >= fadeStart && fadeStart < 1.0f)
                 label->setAlpha(_labelBaseColor.a * (1.0f - (t - fadeStart) / (1.0f - fadeStart)));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Script.h"
+#include "engine/core/Xform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
@@ -30,6 +31,9 @@ class ScrollingTextLabel : public eng::Script {
                         bool destroyWhenDone);
 
     bool _isScrolling = false;
+    // The label's transform and colour as they were when the component became active; the transform
+    // belongs to the label's node, a child of this one, and lives as long as the label.
+    eng::Xform* _labelTransform = nullptr;
     bool _destroyOnDisable = false;
     eng::Color _labelBaseColor = eng::Color::white();
 };

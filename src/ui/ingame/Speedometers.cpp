@@ -24,10 +24,10 @@ IngameScreen* hudOf(const eng::Node& n) {
 constexpr float kHalfPi = 1.57079633f;
 constexpr eng::Color32 kInitialGlow{255, 255, 255, 0};
 constexpr eng::Color32 kFinalGlow{255, 255, 255, 255};
-constexpr float kGlowSpeed = 1.5f;
+constexpr float kGlowSpeed = Speedometers::ANIMATE_OUT_SPEEDOMETER_GLOW_SPEED_FACTOR;
 // The gear's colour and glow routines wait this long before they start.
 constexpr float kGearAnimationDelay = 0.2f;
-constexpr float kGearBackgroundSpeed = 100.0f;
+constexpr float kGearBackgroundSpeed = Speedometers::ANIMATE_IN_SPEEDOMETER_GLOW_SPEED_FACTOR;
 }  // namespace
 
 void Speedometers::awake() {
@@ -68,7 +68,7 @@ void Speedometers::BindDials() {
 
 void Speedometers::Hide(Dial& d, bool isHeadstart) {
     if (d.root) d.root->activate(false);
-    if (d.panel) d.panel->alpha = 0.0f;
+    if (d.panel) d.panel->alpha = HIDDEN_SPEEDOMETER_ALPHA;
     d.gear = 0;
     d.needle = d.gearZRotations[0];
     d.needleT = 1.0f;
@@ -83,7 +83,7 @@ void Speedometers::Hide(Dial& d, bool isHeadstart) {
         d.gearBackgroundT[i] = 1.0f;
         if (d.gearsGlow[i]) {
             d.gearsGlow[i]->color = kInitialGlow;
-            d.gearsGlow[i]->setSize(40, 46);
+            d.gearsGlow[i]->setSize(GEAR_GLOW_INITIAL_WIDTH, GEAR_GLOW_INITIAL_HEIGHT);
         }
         d.glowT[i] = 1.0f;
     }
@@ -131,17 +131,17 @@ void Speedometers::ChangeSpeedometerState(Dial& d, SpeedometerState next, PowerU
     using S = SpeedometerState;
     const S cur = d.state;
     if (cur == S::inactive && next == S::hidden)
-        StartFade(d, false, INACTIVE_SPEEDOMETER_ALPHA, 0.0f, true);
+        StartFade(d, false, INACTIVE_SPEEDOMETER_ALPHA, HIDDEN_SPEEDOMETER_ALPHA, true);
     else if (cur == S::inactive && next == S::active)
-        StartFade(d, true, INACTIVE_SPEEDOMETER_ALPHA, 1.0f, false);
+        StartFade(d, true, INACTIVE_SPEEDOMETER_ALPHA, ACTIVE_SPEEDOMETER_ALPHA, false);
     else if ((cur == S::fadingIn || cur == S::active) && next == S::active)
-        StartFade(d, true, 1.0f, 1.0f, false);
+        StartFade(d, true, ACTIVE_SPEEDOMETER_ALPHA, ACTIVE_SPEEDOMETER_ALPHA, false);
     else if (cur == S::active && next == S::hidden)
-        StartFade(d, false, 1.0f, 0.0f, true);
+        StartFade(d, false, ACTIVE_SPEEDOMETER_ALPHA, HIDDEN_SPEEDOMETER_ALPHA, true);
     else if (cur == S::hidden && next == S::inactive)
-        StartFade(d, false, 0.0f, INACTIVE_SPEEDOMETER_ALPHA, false);
+        StartFade(d, false, HIDDEN_SPEEDOMETER_ALPHA, INACTIVE_SPEEDOMETER_ALPHA, false);
     else if (cur == S::hidden && next == S::active)
-        StartFade(d, true, 0.0f, 1.0f, false);
+        StartFade(d, true, HIDDEN_SPEEDOMETER_ALPHA, ACTIVE_SPEEDOMETER_ALPHA, false);
 }
 
 void Speedometers::AnimateIndicator(Dial& d) {
@@ -242,8 +242,11 @@ void Speedometers::Step(Dial& d, PowerUpType type, float dt) {
         d.glowT[i] = std::min(1.0f, d.glowT[i] + dt * kGlowSpeed);
         const float t = std::max(0.0f, d.glowT[i]);
         d.gearsGlow[i]->color = eng::Color::lerp(kFinalGlow, kInitialGlow, t);
-        d.gearsGlow[i]->setSize(static_cast<int>(std::ceil(40 + 21 * t)),
-                                static_cast<int>(std::ceil(46 + 24 * t)));
+        d.gearsGlow[i]->setSize(
+            static_cast<int>(
+                std::ceil(GEAR_GLOW_INITIAL_WIDTH + (GEAR_GLOW_FINAL_WIDTH - GEAR_GLOW_INITIAL_WIDTH) * t)),
+            static_cast<int>(std::ceil(GEAR_GLOW_INITIAL_HEIGHT +
+                                       (GEAR_GLOW_FINAL_HEIGHT - GEAR_GLOW_INITIAL_HEIGHT) * t)));
     }
 }
 

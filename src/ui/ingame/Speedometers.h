@@ -22,8 +22,22 @@ class Speedometers : public eng::Script {
 
     static constexpr float ANIMATE_TO_NEXT_GEAR_SPEED_FACTOR = 1.2f;
     static constexpr float ANIMATE_SPEEDOMETER_PANEL_ALPHA_SPEED_FACTOR = 3.0f;
+    // The lit gear's background flash and the glow's fade and growth.
+    static constexpr float ANIMATE_IN_SPEEDOMETER_GLOW_SPEED_FACTOR = 100.0f;
+    static constexpr float ANIMATE_OUT_SPEEDOMETER_GLOW_SPEED_FACTOR = 1.5f;
     static constexpr float INACTIVE_SPEEDOMETER_ALPHA = 0.35f;
-    static constexpr int SCORE_ADJUST_GEAR_AMOUNTS[3] = {1000, 400, 250};
+    static constexpr float ACTIVE_SPEEDOMETER_ALPHA = 1.0f;
+    static constexpr float HIDDEN_SPEEDOMETER_ALPHA = 0.0f;
+    static constexpr int GEAR_GLOW_INITIAL_WIDTH = 40;
+    static constexpr int GEAR_GLOW_FINAL_WIDTH = 61;
+    static constexpr int GEAR_GLOW_INITIAL_HEIGHT = 46;
+    static constexpr int GEAR_GLOW_FINAL_HEIGHT = 70;
+    // Score added for a head start's gear 1, 2 and 3.
+    static constexpr int SCORE_ADJUST_GEAR_1_AMOUNT = 1000;
+    static constexpr int SCORE_ADJUST_GEAR_2_AMOUNT = 400;
+    static constexpr int SCORE_ADJUST_GEAR_3_AMOUNT = 250;
+    static constexpr int SCORE_ADJUST_GEAR_AMOUNTS[3] = {
+        SCORE_ADJUST_GEAR_1_AMOUNT, SCORE_ADJUST_GEAR_2_AMOUNT, SCORE_ADJUST_GEAR_3_AMOUNT};
     static constexpr float SCOREBOOSTER_TIMEPERIOD_THIRD_TIER = 3.0f;
     static constexpr eng::Color32 ACTIVE_HEADSTART_GEAR_BACKGROUND_COLOR{254, 235, 0, 255};
     static constexpr eng::Color32 ACTIVE_HEADSTART_GEAR_COUNT_COLOR{153, 21, 7, 255};

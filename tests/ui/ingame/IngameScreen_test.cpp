@@ -12,7 +12,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "events/activities/CollectGoldBoxManager.h"
+#include "events/collection/GatherExchangeManager.h"
+#include "events/collection/GatherExchangePickup.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -20,6 +23,7 @@
 #include "run/character/modifiers/DoubleCoins.h"
 #include "run/control/GameStats.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -184,6 +188,29 @@ TEST_F(HudTest, AnIconTipWithoutANameShowsTheLayoutsIcon) {
     EXPECT_EQ(hud->spriteActivityIcon->spriteName, layoutIcon);
 }
 
+// A gathered item's tip shows the item's own icon, at half its sprite's pixel size (64 x 64 in the
+// atlas), beside the run's count; the icon goes with the text 1.5 s later.
+TEST_F(HudTest, TheGatheredItemsTipShowsItsIconAtHalfItsSpriteSize) {
+    GatherExchangeManager::ResetForTests();
+    UIScreenController::topScreenName = "IngameUI";
+    eng::Node& itemNode = engine.world().create("GatherItem");
+    auto& item = itemNode.add<GatherExchangePickup>();
+    item.OnActivate();
+    item.OnPickup(nullptr);
+    ui::Sprite& icon = *hud->spriteActivityIcon;
+    EXPECT_EQ(hud->pickupTipLable->text, Strings::Get("PICKUP_ACTIVITY_ITEM", {"1"}));
+    EXPECT_TRUE(icon.node().isActiveSelf());
+    EXPECT_EQ(icon.spriteName, "gather_m");
+    EXPECT_EQ(icon.width, 64);
+    EXPECT_EQ(icon.height, 64);
+    EXPECT_FLOAT_EQ(icon.node().xform().localScale().x, 0.5f);
+    seconds(1.6f);
+    EXPECT_EQ(hud->pickupTipLable->text, "");
+    EXPECT_FALSE(icon.node().isActiveSelf());
+    UIScreenController::topScreenName.clear();
+    GatherExchangeManager::ResetForTests();
+}
+
 TEST_F(HudTest, TheGoldenBoxFliesIntoItsSlot) {
     struct Case {
         int collected, fromServer, litSlot;  // -1: no slot lights
@@ -210,6 +237,26 @@ TEST_F(HudTest, TheGoldenBoxFliesIntoItsSlot) {
         EXPECT_FALSE(hud->goldenBoxFlying());
     }
     CollectGoldBoxManager::Instance().collectNum = CollectGoldBoxManager::Instance().GoldBoxNumFromServer = 0;
+}
+
+// A video box left showing rests on its spot at the next Show, without its sparkle; its own fly-in
+// rises from below and settles there too.
+TEST_F(HudTest, TheVideoBoxRestsOnItsSpot) {
+    eng::Node& box = *hud->VideoObject;
+    ASSERT_TRUE(hud->VideoTarge && hud->VideoBoxParticle);
+    const eng::Vec3 spot = hud->GetRootPosition(hud->VideoTarge);
+    hud->startRoutine(hud->VideoBoxAnimation());
+    EXPECT_TRUE(box.isActiveSelf());
+    EXPECT_FLOAT_EQ(box.xform().localPosition().y, -190.0f);
+    seconds(2.4f);
+    EXPECT_NEAR(hud->GetRootPosition(&box).x, spot.x, 0.01f);
+    EXPECT_NEAR(hud->GetRootPosition(&box).y, spot.y, 0.01f);
+    box.xform().setLocalPosition({0, -80, 0});
+    hud->VideoBoxParticle->node().activate(true);
+    hud->VideoBoxParticle->play();
+    hud->Show();
+    EXPECT_NEAR(hud->GetRootPosition(&box).x, spot.x, 0.01f);
+    EXPECT_FALSE(hud->VideoBoxParticle->isPlaying());
 }
 
 // ---- the run's missions --------------------------------------------------------------------------------

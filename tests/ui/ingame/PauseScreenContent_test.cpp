@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "ReviveFixture.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/WallClock.h"
+#include "engine/ui/Label.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/DailyWord.h"
 #include "online/leaderboards/Tournament.h"
+#include "ui/celebration/MissionCell.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/ColorData.h"
 #include "ui/framework/widgets/TimerHelper.h"
@@ -41,17 +44,24 @@ class PauseContentTest : public ReviveTest {
 
 }  // namespace
 
+// The current set's three missions in cells of the challenges screen's kind, a third of their guide
+// high (tall enough to offer the skip), the next set's slot empty.
 TEST_F(PauseContentTest, ShowsTheCurrentSetInThreeCells) {
     const auto infos = MissionsManager::Instance().GetMissionInfo();
+    const std::vector<MissionCell*> cells = content->missionCells(content->GetCurrentSetIndex());
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(content->_missionCellHeight, 85);
     for (int i = 0; i < 3; ++i) {
-        const auto& c = content->cells[content->GetCurrentSetIndex()][i];
-        ASSERT_NE(c.root, nullptr);
-        EXPECT_TRUE(c.root->isActiveSelf());
-        EXPECT_FALSE(c.title->text.empty());
-        EXPECT_EQ(c.progress->text, std::to_string(std::min(infos[i].progress, infos[i].mission.goal)) + "/" +
-                                        std::to_string(infos[i].mission.goal));
-        EXPECT_FALSE(content->cells[content->GetOtherSetIndex()][i].root->isActiveSelf());
+        const MissionCell& c = *cells[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(c.node().isActiveInTree());
+        EXPECT_EQ(c.payload().source, MissionCell::PayloadSource::PauseMenu);
+        EXPECT_EQ(c.payload().missionIndex, i);
+        EXPECT_EQ(c.payload().cellHeight, 85);
+        EXPECT_EQ(c.payload().missionInfo.mission.goal, infos[static_cast<std::size_t>(i)].mission.goal);
+        EXPECT_FALSE(c._missionText->text.empty());
+        EXPECT_TRUE(c.skipEnabled());
     }
+    EXPECT_TRUE(content->missionCells(content->GetOtherSetIndex()).empty());
     EXPECT_EQ(content->dotsLit(), 0);
 }
 
@@ -59,32 +69,39 @@ TEST_F(PauseContentTest, CompletingTheSetOnThePauseScreenSlidesTheNextSetIn) {
     const int before = MissionsManager::Instance().currentMissionSet();
     PlayerInfo::Instance().amountOfKeys(100000);
     PlayerInfo::Instance().amountOfCoins(10000000);
-    content->OnSkip0();
-    frames(1);
+    const std::vector<MissionCell*> old = content->missionCells(0);
+    ASSERT_EQ(old.size(), 3u);
+    std::vector<eng::Ref<eng::Node>> out;
+    for (MissionCell* c : old) out.emplace_back(&c->node());
+    // A skipped mission's cell ends its own animation, then the next dot bounces.
+    old[0]->OnBuyClicked();
+    realSeconds(2.0f);
     EXPECT_EQ(content->dotBounces(), 1);
-    EXPECT_EQ(content->dotsLit(), 1);
     EXPECT_EQ(content->currentSet(), 0);
-    content->OnSkip1();
-    content->OnSkip2();
-    frames(1);
+    old[1]->OnBuyClicked();
+    realSeconds(2.0f);
+    EXPECT_EQ(content->dotBounces(), 2);
+    old[2]->OnBuyClicked();
+    realSeconds(1.8f);
     EXPECT_EQ(MissionsManager::Instance().currentMissionSet(), before + 1);
     // The third dot's bounce, then the reward's, each as long as the set progress's bounce.
     ASSERT_NE(content->_missionSetProgress, nullptr);
-    EXPECT_EQ(content->dotsLit(), 3);
+    EXPECT_EQ(content->dotBounces(), 3);
     realSeconds(2 * content->_missionSetProgress->GetBounceDuration() + 0.1f);
     EXPECT_EQ(content->rewardBounces(), 1);
     // The new cells come in from the left, the old ones leave to the right, a tenth of a second apart.
     EXPECT_EQ(content->currentSet(), 1);
     realSeconds(0.05f);
-    const auto& in = content->cells[1];
-    const auto& out = content->cells[0];
-    EXPECT_LT(in[0].root->xform().localPosition().x, 0.0f);
-    EXPECT_FLOAT_EQ(in[2].root->xform().localPosition().x, PauseScreenContent::kStartX);
-    EXPECT_GT(out[0].root->xform().localPosition().x, 0.0f);
+    const std::vector<MissionCell*> in = content->missionCells(1);
+    ASSERT_EQ(in.size(), 3u);
+    EXPECT_LT(in[0]->node().xform().localPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(in[2]->node().xform().localPosition().x, PauseScreenContent::kStartX);
+    ASSERT_TRUE(out[0]);
+    EXPECT_GT(out[0]->xform().localPosition().x, 0.0f);
     realSeconds(content->GetTotalMissionCellAnimationTime() + 0.1f);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(in[i].root->xform().localPosition().x, 0.0f);
-        EXPECT_FALSE(out[i].root->isActiveSelf());
+        EXPECT_FLOAT_EQ(in[static_cast<std::size_t>(i)]->node().xform().localPosition().x, 0.0f);
+        EXPECT_FALSE(out[static_cast<std::size_t>(i)]) << "the old set's cells are gone";
     }
     EXPECT_EQ(content->dotsLit(), 0);
 }

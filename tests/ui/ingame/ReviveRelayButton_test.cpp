@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "ReviveFixture.h"
+#include "data/settings/OnlineSettings.h"
 #include "shop/iap/InAppProducts.h"
+#include "ui/framework/Strings.h"
 #include "ui/ingame/ShieldAlertPopup.h"
 
 namespace {
@@ -46,6 +48,20 @@ TEST_F(RelayShopTest, BuyingTheRelayShowsItOwnedAndEveryRunOffersIt) {
     relay.OnClickTurnOff();
     EXPECT_TRUE(ReviveRelayManager::Instance().HasTurnedOnReviveRelay());
     EXPECT_EQ(eng::Prefs::getString("HasBoughtReviveRelay"), "True");
+}
+
+// The price reads in the edition's words: the current price, or under the operator's rule the
+// operator's own wording, both with the catalogue's price.
+TEST_F(RelayShopTest, ThePriceReadsInTheEditionsWords) {
+    std::string plain, unicom;
+    ASSERT_TRUE(Strings::Format(Strings::Get("UI_COINBOX_CURRENT_PRICE"), {"25"}, plain));
+    ASSERT_TRUE(Strings::Format(Strings::Get("POPUP_MANAGER_CLICK_3"), {"25"}, unicom));
+    ReviveRelayButton& relay = item();
+    EXPECT_EQ(relay.labelPrice->text, plain);
+    OnlineSettings::SetForTests({{"UnicomRule", "true"}});
+    relay.UpdatePrice();
+    EXPECT_EQ(relay.labelPrice->text, unicom);
+    OnlineSettings::SetForTests({});
 }
 
 TEST_F(RelayShopTest, AFailedPurchaseEndsItsSubscription) {

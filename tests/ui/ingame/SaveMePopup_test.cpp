@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "ReviveFixture.h"
+#include "engine/ui/Anchor.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -15,6 +18,7 @@
 #include "shop/iap/PurchaseWait.h"
 #include "ui/framework/Strings.h"
 #include "ui/ingame/ReviveT.h"
+#include "ui/ingame/SaveMeButton.h"
 #include "ui/ingame/SaveMeButtonContentLocation.h"
 
 using Variant = SaveMePopup::Variant;
@@ -163,7 +167,7 @@ TEST_F(ReviveTest, TheVariantShowsItsOwnButtonOnly) {
 TEST_F(ReviveTest, TheClockRunningOutDeclines) {
     SaveMePopup& popup = open();
     // The layout's close button ignores a tap in the countdown's first second, then declines.
-    eng::Node* close = popup.node().findChild("CancelButton");
+    eng::Node* close = popup.node().findChild("Content/CancelButton");
     ASSERT_NE(close, nullptr);
     auto* cancel = close->get<SaveMeCancelButton>();
     ASSERT_NE(cancel, nullptr);
@@ -187,10 +191,51 @@ TEST_F(ReviveTest, TheClockRunningOutDeclines) {
     EXPECT_EQ(skips(), 1);
 }
 
+// The offer's frame: the key counter box made once against the frame, the video button's television
+// fitted into its box, the in-run screen as the popup found it, and the panel shown once the buttons
+// have settled.
+TEST_F(ReviveTest, TheOfferIsBuiltOnceAndShowsWhenItsButtonsHaveSettled) {
+    SaveMePopup& popup = open();
+    ASSERT_NE(popup.goCoinbox, nullptr);
+    EXPECT_EQ(popup.goCoinbox->parent(), &popup.node());
+    EXPECT_NE(popup.trfCoinbox, nullptr);
+    ASSERT_NE(popup.goCoinbox->get<ui::Anchor>(), nullptr);
+    EXPECT_EQ(popup.goCoinbox->get<ui::Anchor>()->side, ui::AnchorSide::Top);
+    EXPECT_FLOAT_EQ(popup.goCoinbox->get<ui::Anchor>()->pixelOffset.y, -67.0f);
+    ASSERT_NE(popup._animatedTVIconContainer, nullptr);
+    EXPECT_EQ(popup._animatedTVIconContainer->node().children().size(), 1u);
+    EXPECT_TRUE(popup.ingameScreen);
+    // The buttons' own components know the popup; the keys button took the in-run screen too.
+    auto* keys = popup.saveMeButton->get<SaveMeButton>();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->saveMePopup, &popup);
+    EXPECT_TRUE(keys->ingameScreen);
+    auto* free = popup.freeRecoveryButton->get<SaveMeFreeRecovery>();
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->saveMePopup, &popup);
+    EXPECT_NE(popup.node().findChild("Content/CoinShopButton")->get<SaveMeCoinScreenButton>(), nullptr);
+    EXPECT_FLOAT_EQ(popup.node().get<ui::Panel>()->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(popup.contentAnchor->pixelOffset.y, 0.0f);
+    eng::Node* box = popup.goCoinbox;
+    SaveMeCancelButton::CloseSaveMe();
+    frames(2);
+    UIScreenController::QueuePopup("SaveMePopup");
+    frames(1);
+    EXPECT_FLOAT_EQ(popup.node().get<ui::Panel>()->alpha, 0.0f) << "hidden while the buttons settle";
+    frames(5);
+    EXPECT_FLOAT_EQ(popup.node().get<ui::Panel>()->alpha, 1.0f);
+    EXPECT_EQ(popup.goCoinbox, box);
+    int boxes = 0;
+    for (const auto& child : popup.node().children())
+        boxes += child.get() == box || child->name() == box->name();
+    EXPECT_EQ(boxes, 1);
+}
+
 TEST_F(ReviveTest, TheFirstRevivePanelFreezesTheClockUntilThePlayerChooses) {
     Game::shouldShowFirstRevive = true;
     SaveMePopup& popup = open();
     EXPECT_TRUE(active(popup.goFirstRevive));
+    EXPECT_FLOAT_EQ(popup.contentAnchor->pixelOffset.y, -70.0f);
     EXPECT_EQ(eng::Time::timeScale(), 0.0f);
     frames(60 * 6);
     EXPECT_TRUE(showing());
@@ -369,11 +414,11 @@ TEST_F(ReviveTest, OnlyTheReviveVideoRevives) {
     native::Simulator& sdk = phone();
     SaveMePopup& popup = open();
     EXPECT_TRUE(active(popup.videoButton));
-    EXPECT_EQ(popup._buttonLayout->width, 256);
+    EXPECT_EQ(popup._buttonLayout->node().get<ui::Widget>()->width, 256);
     popup.OnClickVideo();
     EXPECT_EQ(sdk.callsOf("ShowVideo").size(), 1u);
     EXPECT_FALSE(active(popup.videoButton));
-    EXPECT_EQ(popup._buttonLayout->width, 180);
+    EXPECT_EQ(popup._buttonLayout->node().get<ui::Widget>()->width, 180);
 
     // Another slot's video ends the subscription without a revive.
     platformSays("OnVideoReward", Corvala::videoAd_11);
@@ -409,7 +454,7 @@ TEST_F(ReviveTest, TheKeyIconFollowsThePrintedPrice) {
     EXPECT_FLOAT_EQ(SaveMeButtonContentLocation::KeyIconX(0.9f), 17.55f);
     EXPECT_FLOAT_EQ(SaveMeButtonContentLocation::KeyIconX(1.2f), 21.0f);
     SaveMePopup& popup = open();
-    eng::Node* icon = popup.node().findChild("SaveMeButton/Content/KeyIcon");
+    eng::Node* icon = popup.node().findChild("Content/ButtonRow/SaveMeButton/Content/KeyIcon");
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(popup.keysLabel, nullptr);
     EXPECT_EQ(popup.keysLabel->text, "1");
