@@ -2584,3 +2584,18 @@ CODE_TEXTS += [
     ("COUNT_SHORT_LARGE_STEP", "100000000", "1000000"),
     ("COUNT_SHORT_LARGE", "{0}亿", "{0}M"),
 ]
+
+# The prize tables' rows of boards, trophies and coin amounts.
+CODE_TEXTS += [
+    ("PRIZE_MB_POPUP_TROPHIES", "多种奖杯", "Trophies"),
+    ("PRIZE_MB_POPUP_5000", "5000", "5000"),
+    ("PRIZE_MB_POPUP_UP_TO_BOARDS", "最多10块", "Up to 10"),
+    ("PRIZE_MB_POPUP_BOARDS", "滑板", "Boards"),
+    ("PRIZE_MB_POPUP_UP_TO_COINS", "最多", "Up to"),
+    ("PRIZE_SMB_AMOUNT_OF_COINS", "20000", "20000"),
+    ("PRIZE_SMB_COINS", "金币", "Coins"),
+    ("PRIZE_SMB_BOX", "最多40块", "Up to 40"),
+    ("PRIZE_SMB_UP_TO_20_BOARDS", "最多20块", "Up to 20"),
+    ("PRIZE_SMB_BOARDS", "滑板", "Boards"),
+    ("PRIZE_SMB_UP_TO_COINS", "最多", "Up to"),
+]
