@@ -2599,3 +2599,9 @@ CODE_TEXTS += [
     ("PRIZE_SMB_BOARDS", "滑板", "Boards"),
     ("PRIZE_SMB_UP_TO_COINS", "最多", "Up to"),
 ]
+
+# The daily challenge screen once today's word is complete.
+CODE_TEXTS += [
+    ("DAILY_CHALLENGE_COME_BACK", "今天的挑战已完成", "Today's challenge is done"),
+    ("DAILY_CHALLENGE_COME_BACK_FOR_MORE", "明天再来领取更多奖励", "Come back tomorrow for more"),
+]
