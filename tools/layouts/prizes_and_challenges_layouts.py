@@ -620,6 +620,7 @@ def mission_popup():
         label("Title", "", pos=(0, 210), size=(560, 48), font_size=32, depth=62),
         label("SetTip", "", pos=(0, 170), size=(560, 30), font_size=20, depth=62)] + rows + [
         bar, label("ProgressText", "", pos=(0, -140), size=(420, 28), font_size=18, depth=62),
+        label("RewardTitle", "", pos=(-250, -195), size=(90, 30), font_size=18, color="#FFE14DFF", depth=62),
         label("Reward1", "", pos=(-120, -180), size=(260, 30), font_size=20, depth=62),
         label("Reward2", "", pos=(-120, -210), size=(260, 30), font_size=20, depth=62),
         label("Goal", "", pos=(140, -180), size=(160, 40), font_size=30, color="#FFE14DFF", depth=62),
@@ -636,7 +637,8 @@ def mission_popup():
         "missionGoalLabel": {"ref": "Goal#UILabel"}, "missionGoalLabelLine2": {"ref": "Goal2#UILabel"},
         "MissionGoalSprite": {"ref": "GoalBox#UISprite"}, "MissionSetLabel": {"ref": "SetTip#UILabel"},
         "RewardExplanationLine1": {"ref": "Reward1#UILabel"}, "RewardExplanationLine2": {"ref": "Reward2#UILabel"},
-        "popupMainTitleLabel": {"ref": "Title#UILabel"}}}
+        "popupMainTitleLabel": {"ref": "Title#UILabel"}, "goshop": {"ref": "ShopButton/Label#UILabel"},
+        "rewardLabel": {"ref": "RewardTitle#UILabel"}}}
     root["components"].append({"type": "UIPanelStaticDelayer", "fields": {"framesToWait": 3}})
     return root
 

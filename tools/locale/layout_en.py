@@ -2605,3 +2605,10 @@ CODE_TEXTS += [
     ("DAILY_CHALLENGE_COME_BACK", "今天的挑战已完成", "Today's challenge is done"),
     ("DAILY_CHALLENGE_COME_BACK_FOR_MORE", "明天再来领取更多奖励", "Come back tomorrow for more"),
 ]
+
+# The mission popup's shop button, description and reward caption.
+CODE_TEXTS += [
+    ("MISSION_OPEN_STORE", "去商店", "Go to the shop"),
+    ("MISSION_POPUP_DESCRIPTION", "完成三个任务即可进入下一个任务组", "Complete three missions to reach the next mission set"),
+    ("MISSION_POPUP_REWARD", "完成奖励", "Reward"),
+]
