@@ -19,6 +19,7 @@
 #include "shop/store/CoinScreen.h"
 #include "ui/celebration/AwardCell.h"
 #include "ui/celebration/AwardsPopup.h"
+#include "ui/celebration/BaseMissionProgress.h"
 #include "ui/celebration/Breadcrumb.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/ChallengesScreen.h"
@@ -98,6 +99,7 @@ void registerTypes() {
     PrizeIconPrefabReferences::registerType();
     AwardsPopup::registerType();
     MissionPopup::registerType();
+    BaseMissionProgress::registerType();
     DailyTaskItem::registerType();
     DailyTaskUI::registerType();
     DailyChallengeScreen::registerType();
