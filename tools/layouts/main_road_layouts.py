@@ -1381,7 +1381,11 @@ def celebration_popup():
         label("Title", "", pos=(0, 250), size=(600, 56), font_size=34, depth=8),
         shadowed("ContinueLabel", "", (0, -225), (500, 40), 26, depth=8),
         label("LabelAwardChange", "", pos=(0, 200), size=(600, 40), font_size=24, depth=8),
-        sprite("VideoButton", "button_green", (0, -180), (220, 64), color=BUTTON_COLOURS["button_green"], depth=6),
+        calls_button("VideoButton", "看视频", (-120, -180), "#CelebrationPopup", "VideoMestreyboxButtonOnClick",
+                     colour="button_green", depth=6),
+        calls_button("RealPVPVideoButton", "看视频", (-120, -180), "#CelebrationPopup",
+                     "RealPVPVideoMestreyboxButtonOnClick", colour="button_green", depth=6),
+        calls_button("GiveUpVideoButton", "放弃", (120, -180), "#CelebrationPopup", "GiveupVideoMysterybox", depth=6),
         sprite("FlashEffect", "white", size=(4000, 4000), color="#FFFFFF00", depth=30),
         celebration_label_template(),
         brag_celebration(),
@@ -1393,7 +1397,7 @@ def celebration_popup():
         "rewardLabelTemplate": {"ref": "RewardLabelTemplate"}, "flashEffectSprite": {"ref": "FlashEffect#UISprite"},
         "ContinueLabel": {"ref": "ContinueLabel#UILabel"}, "bragOverlay": {"ref": "Brag#BragCelebrationOverlay"}}}
     for n in root["children"]:
-        if n["name"] in ("LabelAwardChange", "VideoButton", "Title"):
+        if n["name"] in ("LabelAwardChange", "VideoButton", "RealPVPVideoButton", "GiveUpVideoButton", "Title"):
             n["active"] = False
     root["children"] += [celebration_double_up(), celebration_double_up_popup(), floating_gift_icon("CelebrationPopup")]
     return root

@@ -42,6 +42,8 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
+#include "meta/progression/Statistics.h"
+#include "online/platform/Corvala.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/BragCelebrationOverlay.h"
 #include "ui/celebration/CelebrationBackgrounds.h"
@@ -720,7 +722,8 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
     eng::Node* avatar = nullptr;
     switch (reward.origin) {
         case O::CharacterUnlock:
-            avatar = models->ShowCharacterInCelebration(character, 0, Screen::CelebrationCharacterUnlock);
+            avatar = models->ShowCharacterInCelebration(character, reward.characterOutfitIndex,
+                                                        Screen::CelebrationCharacterUnlock);
             break;
         case O::BoardUnlock:
             models->ActivateCelebrationBoardWithStripes(board, Screen::CelebrationBoardUnlock, false,
@@ -942,7 +945,10 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     _skipArea = reward.origin != O::VideoMysteryBox && reward.origin != O::RealPVPVideoMysteryBox;
     if (coinbox) coinbox->activate(_look.coinCounter);
     if (_look.coinCounter) ShowOnCoinCounter(PlayerInfo::Instance().amountOfCoins());
-    if (auto* n = Find("VideoButton")) n->activate(!_skipArea);
+    // A video box shows its own video button, and the give-up button beside it.
+    if (auto* n = Find("VideoButton")) n->activate(reward.origin == O::VideoMysteryBox);
+    if (auto* n = Find("RealPVPVideoButton")) n->activate(reward.origin == O::RealPVPVideoMysteryBox);
+    if (auto* n = Find("GiveUpVideoButton")) n->activate(!_skipArea);
     if (auto* n = Find("Title")) {
         n->activate(!_look.title.empty());
         if (auto* l = n->get<ui::Label>())
@@ -1074,21 +1080,40 @@ void CelebrationPopup::SkipNow() {
     if (_maySetTimeScale) eng::Time::setTimeScale(SKIP_TIME_SCALE);
     if (_rewardsToUnlock.empty()) return;
     const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
-    if (reward.origin == O::VideoMysteryBox && !_videoClicked && !_openingBoxNow) {
-        if (auto* n = Find("VideoButton")) n->activate(false);
+    // A video box given up before its video was started is finished unpaid (it was never kept).
+    const bool unwatched = (reward.origin == O::VideoMysteryBox && !clickVideoMestreyboxButton) ||
+                           (reward.origin == O::RealPVPVideoMysteryBox && !clickRealPVPVideoMestreyboxButton);
+    if (unwatched && !_openingBoxNow) {
+        for (const char* b : {"VideoButton", "RealPVPVideoButton", "GiveUpVideoButton"})
+            if (auto* n = Find(b)) n->activate(false);
         if (eng::Node* box = currentBox()) world().destroy(*box);
         _FinishOpening();
     }
 }
 
 void CelebrationPopup::VideoMestreyboxButtonOnClick() {
-    if (_videoClicked || _rewardsToUnlock.empty()) return;
-    _videoClicked = true;
-    if (auto* n = Find("VideoButton")) n->activate(false);
-    // The box opens only once its own video has been watched to the end.
+    PlayBoxVideo(false);
+}
+
+void CelebrationPopup::RealPVPVideoMestreyboxButtonOnClick() {
+    PlayBoxVideo(true);
+}
+
+void CelebrationPopup::PlayBoxVideo(bool race) {
+    if (_rewardsToUnlock.empty()) return;
     const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
-    auto heard = [this](const std::string&, const std::string& result) { VideoMysteryBoxFinished(result); };
-    if (reward.origin == O::RealPVPVideoMysteryBox) {
+    // Each box has its own button: a press on the other box's (a stale tap) plays nothing.
+    if (reward.origin != (race ? O::RealPVPVideoMysteryBox : O::VideoMysteryBox)) return;
+    bool& clicked = race ? clickRealPVPVideoMestreyboxButton : clickVideoMestreyboxButton;
+    if (clicked) return;
+    clicked = true;
+    if (auto* n = Find(race ? "RealPVPVideoButton" : "VideoButton")) n->activate(false);
+    if (auto* n = Find("GiveUpVideoButton")) n->activate(false);
+    // The box opens only once its own video has been watched to the end.
+    auto heard = [this](const std::string& placement, const std::string& result) {
+        VideoMysteryBoxFinished(placement, result);
+    };
+    if (race) {
         _raceVideoBoxButton.FinshVideoMysteryBox = heard;
         _raceVideoBoxButton.OnRelease();
     } else {
@@ -1097,23 +1122,26 @@ void CelebrationPopup::VideoMestreyboxButtonOnClick() {
     }
 }
 
-void CelebrationPopup::VideoMysteryBoxFinished(const std::string& result) {
-    if (result == "true") {
+void CelebrationPopup::VideoMysteryBoxFinished(const std::string& placement, const std::string& result) {
+    const CelebrationReward reward = _rewardsToUnlock.empty()
+                                         ? CelebrationReward{}
+                                         : _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
+    const bool race = reward.origin == O::RealPVPVideoMysteryBox;
+    if (placement == (race ? Corvala::videoAd_10 : Corvala::videoAd_07) && result == "true") {
+        if (auto* n = Find(race ? "RealPVPVideoButton" : "VideoButton")) n->activate(false);
         FingerReleased();
         return;
     }
     // No video: the player may try again when one is ready, or give the box up.
-    _videoClicked = false;
-    const auto& reward = _rewardsToUnlock.empty()
-                             ? CelebrationReward{}
-                             : _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
-    const bool ready = reward.origin == O::RealPVPVideoMysteryBox
-                           ? RealPVPVideoMysteryBoxButton::EnableVideoMysteryBoxButton()
-                           : VideoMysteryBoxButton::EnableVideoMysteryBoxButton();
-    if (auto* n = Find("VideoButton")) n->activate(ready);
+    (race ? clickRealPVPVideoMestreyboxButton : clickVideoMestreyboxButton) = false;
+    const bool ready = race ? RealPVPVideoMysteryBoxButton::EnableVideoMysteryBoxButton()
+                            : VideoMysteryBoxButton::EnableVideoMysteryBoxButton();
+    if (auto* n = Find(race ? "RealPVPVideoButton" : "VideoButton")) n->activate(ready);
+    if (auto* n = Find("GiveUpVideoButton")) n->activate(true);
 }
 
 void CelebrationPopup::GiveupVideoMysterybox() {
+    EventLog::LogStr(EventLogType::VideoMysteryBox, "GiveupVideoMysteryBox", "");
     SkipNow();
 }
 
@@ -1161,6 +1189,24 @@ void CelebrationPopup::lateUpdate() {
     }
 }
 
+void CelebrationPopup::CountOpenedBox(CelebrationRewardOrigin origin) {
+    const bool box = origin == O::MysteryBox || origin == O::SuperMysteryBox ||
+                     origin == O::WeeklyChallengeMysteryBox || origin == O::WeeklyChallengeSuperMysteryBox ||
+                     origin == O::CollectActivityMysteryBox || origin == O::CollectAcitvitySuperMysteryBox ||
+                     origin == O::TreasureMysteryBox || origin == O::TreasureMysteryBoxCoin;
+    const bool superBox = origin == O::SuperMysteryBox || origin == O::WeeklyChallengeSuperMysteryBox ||
+                          origin == O::CharacterEventSuperMysteryBox ||
+                          origin == O::CollectAcitvitySuperMysteryBox;
+    if (!box && !superBox) return;
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (!p._stats) p._stats = std::make_unique<Statistics>();
+    // The box awards count these; the profile keeps them with its next save.
+    if (box) p._stats->Set(Stat::MysteryBoxesOpened, p._stats->Get(Stat::MysteryBoxesOpened) + 1);
+    if (superBox)
+        p._stats->Set(Stat::SuperMysteryBoxesOpened, p._stats->Get(Stat::SuperMysteryBoxesOpened) + 1);
+    p.SetDirty();
+}
+
 eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (remainingOpenMysteryBoxTimes > 0 || remainingOpenSuperMysteryBoxTimes > 0 ||
         remainingOpenTreasureBoxTimes >= 1)
@@ -1175,6 +1221,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (DebugSystemManager::OpenSuperMysteryBoxTimes >= 1 && remainingOpenSuperMysteryBoxTimes > 0)
         tellBatch(SuperMysteryBoxBatch() - remainingOpenSuperMysteryBoxTimes);
     const CelebrationReward reward = _rewardsToUnlock[static_cast<std::size_t>(index)];
+    CountOpenedBox(reward.origin);
     if (UnlocksAtOnce(reward)) {
         // The prize is paid at once; the rest of the batch goes back to the keeper in front of what
         // the payout queues, so that no reward of the batch is dropped.
@@ -1389,7 +1436,8 @@ void CelebrationPopup::_FinishOpening() {
     _doublingNow = false;
     _openingBoxNow = false;
     _isFingerPressed = false;
-    _videoClicked = false;
+    clickVideoMestreyboxButton = false;
+    clickRealPVPVideoMestreyboxButton = false;
     if (!_anotherReward) {
         _rewardsToUnlock.clear();
         CelebrationPopupLabelTemplate::reward = nullptr;

@@ -73,7 +73,11 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
                  M("PrizeListSuperClicked", &CelebrationPopup::PrizeListSuperClicked),
                  M("PrizeListTokenClicked", &CelebrationPopup::PrizeListTokenClicked),
                  M("PrizeListMiniClicked", &CelebrationPopup::PrizeListMiniClicked),
-                 M("ClosePrizeList", &CelebrationPopup::ClosePrizeList))
+                 M("ClosePrizeList", &CelebrationPopup::ClosePrizeList),
+                 M("VideoMestreyboxButtonOnClick", &CelebrationPopup::VideoMestreyboxButtonOnClick),
+                 M("RealPVPVideoMestreyboxButtonOnClick",
+                   &CelebrationPopup::RealPVPVideoMestreyboxButtonOnClick),
+                 M("GiveupVideoMysterybox", &CelebrationPopup::GiveupVideoMysterybox))
   public:
     static constexpr float MOVE_IN_NEXT_CELEBRATION_DURATION = 0.35f;
     static constexpr float BOX_IDLE_ANIM_SPEED = 2;
@@ -116,6 +120,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static inline eng::Ref<ui::Label> continueLabelClone;
 
     static CelebrationLook LookFor(CelebrationRewardOrigin origin);
+    // Counts a reveal of a box of these origins in the statistics the box awards read.
+    static void CountOpenedBox(CelebrationRewardOrigin origin);
     // A coin reward from a box that reaches the box kind's jackpot threshold.
     static bool isJackpot(const CelebrationReward& reward, bool canIsJackPot);
     // Pays the reward into the profile; with allowRemove it also leaves the pending list. Saves.
@@ -166,7 +172,11 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     void OnDrawRedPacketAward();
     void SkipRedPacketAward();
     bool redPacketChoicePending() const { return _redPacketChoicePending; }
+    // The video buttons of the two video boxes: the box opens once its own placement's video has played.
     void VideoMestreyboxButtonOnClick();
+    void RealPVPVideoMestreyboxButtonOnClick();
+    bool clickVideoMestreyboxButton = false;
+    bool clickRealPVPVideoMestreyboxButton = false;
     void GiveupVideoMysterybox();
     // The top-run model's hand animation has played.
     void OnTopRunAnimationFinished();
@@ -478,11 +488,12 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     bool _tapped = false;
     bool _waitingForTap = false;
     bool _redPacketChoicePending = false;
-    bool _videoClicked = false;
     // The video of a video mystery box: the run's box plays its own placement, the race's its own.
     VideoMysteryBoxButton _videoBoxButton;
     RealPVPVideoMysteryBoxButton _raceVideoBoxButton;
-    void VideoMysteryBoxFinished(const std::string& result);
+    void VideoMysteryBoxFinished(const std::string& placement, const std::string& result);
+    void PlayBoxVideo(bool race);
+
     bool _shown = false;
     bool _closeRequested = false;
     float _timeScaleBeforeCelebrationPopup = 1;

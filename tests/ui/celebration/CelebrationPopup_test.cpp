@@ -32,6 +32,7 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MysteryBox.h"
+#include "meta/progression/Statistics.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/RewardManager.h"
@@ -631,4 +632,61 @@ TEST_F(PopupTest, AnUnlockRevealShowsTheModelControllersAvatarInItsSlotUntilClos
     RunUntilClosed();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(popup->rewardGo(), nullptr);
+}
+
+// A video box waits behind its own video button with a give-up button beside it; giving it up before a
+// video ends the box unpaid, and the popup goes on.
+TEST_F(PopupTest, AVideoBoxShowsItsOwnVideoButtonAndGivingUpEndsItUnpaid) {
+    struct Case {
+        O origin;
+        const char* button;
+        const char* other;
+    };
+    for (const Case& c : {Case{O::VideoMysteryBox, "VideoButton", "RealPVPVideoButton"},
+                          Case{O::RealPVPVideoMysteryBox, "RealPVPVideoButton", "VideoButton"}}) {
+        SCOPED_TRACE(c.button);
+        closes = 0;
+        const int coins = PlayerInfo::Instance().amountOfCoins();
+        RewardManager::AddRewardToUnlock(Make(c.origin, T::coins, 300));
+        popup->Show();
+        auto shown = [this](const char* name) {
+            const eng::Node* n = popup->node().findChild(name);
+            return n && n->isActiveSelf();
+        };
+        EXPECT_TRUE(shown(c.button));
+        EXPECT_FALSE(shown(c.other));
+        EXPECT_TRUE(shown("GiveUpVideoButton"));
+        EXPECT_FALSE(popup->openAreaEnabled());
+        popup->GiveupVideoMysterybox();
+        EXPECT_FALSE(shown(c.button));
+        EXPECT_FALSE(shown("GiveUpVideoButton"));
+        engine.runFrames(3);
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
+    }
+}
+
+TEST_F(PopupTest, EachBoxRevealCountsInTheBoxStatistics) {
+    struct Case {
+        O origin;
+        int boxes, superBoxes;
+    };
+    const Case cases[] = {
+        {O::MysteryBox, 1, 0},
+        {O::SuperMysteryBox, 1, 1},
+        {O::CharacterEventSuperMysteryBox, 0, 1},
+        {O::TreasureMysteryBoxCoin, 1, 0},
+        {O::VideoMysteryBox, 0, 0},
+        {O::TokenMysteryBox, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.origin)));
+        auto& p = PlayerInfo::Instance();
+        if (!p._stats) p._stats = std::make_unique<Statistics>();
+        const int boxes = p._stats->Get(Stat::MysteryBoxesOpened);
+        const int superBoxes = p._stats->Get(Stat::SuperMysteryBoxesOpened);
+        CelebrationPopup::CountOpenedBox(c.origin);
+        EXPECT_EQ(p._stats->Get(Stat::MysteryBoxesOpened), boxes + c.boxes);
+        EXPECT_EQ(p._stats->Get(Stat::SuperMysteryBoxesOpened), superBoxes + c.superBoxes);
+    }
 }
