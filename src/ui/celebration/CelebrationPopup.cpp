@@ -215,9 +215,15 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
             break;
         case T::token:
         case T::character:
-            if (reward.rewardType == T::token || reward.origin == O::SuperMysteryBox)
-                p.Collection().CollectToken(static_cast<Characters::CharacterType>(reward.characterType),
-                                            reward.amount, false, true);
+            if (reward.rewardType == T::token || reward.origin == O::SuperMysteryBox) {
+                const auto character = static_cast<Characters::CharacterType>(reward.characterType);
+                const bool completeBefore = p.Collection().IsCollectionComplete(character);
+                p.Collection().CollectToken(character, reward.amount, false, true);
+                if (reward.rewardType == T::token && !completeBefore &&
+                    p.Collection().IsCollectionComplete(character))
+                    EventLog::LogStr(EventLogType::UnlockCharacter, "UnlockByCollect",
+                                     std::string(NameOf(character)));
+            }
             break;
         case T::trophy:
             p.Rewards().OldTrophySpawned(reward.trophyType);
@@ -231,10 +237,15 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
             // The top-run statistics are the weekly-hunt payer's; it removes and saves itself.
             RewardManager::PayoutWeeklyHuntReward(reward);
             break;
-        case T::boardToken:
-            p.Boards().CollectBoardToken(static_cast<Rovurirediz::BoardType>(reward.boardType),
-                                         reward.amount);
+        case T::boardToken: {
+            const auto board = static_cast<Rovurirediz::BoardType>(reward.boardType);
+            const bool lockedBefore = !p.Boards().isHoverboardUnlocked(board);
+            p.Boards().CollectBoardToken(board, reward.amount);
+            if (lockedBefore && p.Boards().isHoverboardUnlocked(board))
+                EventLog::LogStr(EventLogType::UnlockHoverboard, "UnlockByCollect",
+                                 std::string(NameOf(board)));
             break;
+        }
         case T::treasure: {
             // A full treasure box has no cell for it: the treasure is not granted (the collection would
             // count it and save its mission data all the same) and the loss is logged.
@@ -267,11 +278,7 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
                 const auto board = static_cast<Rovurirediz::BoardType>(reward.boardType);
                 p.Boards().UnlockHoverboard(board, false);
                 // Its own celebration follows in the next batch.
-                CelebrationReward unlock;
-                unlock.origin = O::BoardUnlock;
-                unlock.rewardType = T::specialBoard;
-                unlock.boardType = reward.boardType;
-                RewardManager::AddRewardToUnlock(unlock);
+                UIScreenController::ShowUnlockAnimationForHoverboard(board, 0, false, 0);
             }
             break;
         default:
@@ -1198,13 +1205,10 @@ void CelebrationPopup::CountOpenedBox(CelebrationRewardOrigin origin) {
                           origin == O::CharacterEventSuperMysteryBox ||
                           origin == O::CollectAcitvitySuperMysteryBox;
     if (!box && !superBox) return;
-    PlayerInfo& p = PlayerInfo::Instance();
-    if (!p._stats) p._stats = std::make_unique<Statistics>();
     // The box awards count these; the profile keeps them with its next save.
-    if (box) p._stats->Set(Stat::MysteryBoxesOpened, p._stats->Get(Stat::MysteryBoxesOpened) + 1);
-    if (superBox)
-        p._stats->Set(Stat::SuperMysteryBoxesOpened, p._stats->Get(Stat::SuperMysteryBoxesOpened) + 1);
-    p.SetDirty();
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (box) p.Rewards().IncrementStat(Stat::MysteryBoxesOpened);
+    if (superBox) p.Rewards().IncrementStat(Stat::SuperMysteryBoxesOpened);
 }
 
 eng::Routine CelebrationPopup::_ShowReward(int index) {

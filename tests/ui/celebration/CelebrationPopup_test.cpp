@@ -690,3 +690,28 @@ TEST_F(PopupTest, EachBoxRevealCountsInTheBoxStatistics) {
         EXPECT_EQ(p._stats->Get(Stat::SuperMysteryBoxesOpened), superBoxes + c.superBoxes);
     }
 }
+
+// Tokens that complete a character's collection report the unlock once; more tokens to a complete
+// collection report nothing.
+TEST_F(PopupTest, TokensThatCompleteACharacterReportItsUnlockOnce) {
+    testkit::SimulatedPhone phone;
+    auto& sdk = testkit::AttachSimulatedActivity();
+    sdk.returns("onEvent_SimpleStr", native::Null{});
+    sdk.returns("onEvent_SimpleInt", native::Null{});
+    auto unlocks = [&sdk](const std::string& kind) {
+        int n = 0;
+        for (const auto& call : sdk.callsOf("onEvent_SimpleStr"))
+            if (call.args.size() >= 2 && call.args[0] == native::Value{kind} &&
+                call.args[1] == native::Value{std::string("UnlockByCollect")})
+                ++n;
+        return n;
+    };
+    auto& p = PlayerInfo::Instance();
+    auto tokens = Make(O::MysteryBox, T::token, 5);
+    tokens.characterType = static_cast<int>(Characters::CharacterType::nimble);
+    for (int i = 0; i < 400 && !p.Collection().IsCollectionComplete(Characters::CharacterType::nimble); ++i)
+        CelebrationPopup::PayoutReward(tokens, false);
+    ASSERT_TRUE(p.Collection().IsCollectionComplete(Characters::CharacterType::nimble));
+    CelebrationPopup::PayoutReward(tokens, false);
+    EXPECT_EQ(unlocks("UnlockCharacter"), 1);
+}
