@@ -628,8 +628,12 @@ void CelebrationPopup::ScreenData(const std::vector<std::any>& args) {
 }
 
 void CelebrationPopup::OnDrawRedPacketAward() {
+    // The drawn prize is revealed once more at the same place, now with what it holds.
+    if (_currentReward >= 0 && static_cast<std::size_t>(_currentReward) < _rewardsToUnlock.size())
+        _rewardsToUnlock[static_cast<std::size_t>(_currentReward)].hasDrawRedPacketAward = true;
     _redPacketChoicePending = false;
     _tapped = true;
+    m_needShowRedPacketAward = true;
 }
 
 void CelebrationPopup::SkipRedPacketAward() {
@@ -644,6 +648,7 @@ void CelebrationPopup::Show() {
             redPacketButtons = n->get<RedPacketCelebrationButtonHelper>();
     if (redPacketButtons) redPacketButtons->DisableButtons();
     _shown = true;
+    m_needShowRedPacketAward = false;
     if (stage) stage->activate(true);
     _timeScaleBeforeCelebrationPopup = eng::Time::timeScale();
     eng::Time::setTimeScale(1);
@@ -1442,7 +1447,7 @@ void CelebrationPopup::_FinishOpening() {
     _isFingerPressed = false;
     clickVideoMestreyboxButton = false;
     clickRealPVPVideoMestreyboxButton = false;
-    if (!_anotherReward) {
+    if (!_anotherReward && !m_needShowRedPacketAward) {
         _rewardsToUnlock.clear();
         CelebrationPopupLabelTemplate::reward = nullptr;
         CleanUpReveal();
@@ -1461,7 +1466,9 @@ void CelebrationPopup::_FinishOpening() {
 }
 
 void CelebrationPopup::MoveNextBoxToFront() {
-    ++_currentReward;
+    // A red packet just drawn stays in front for its second reveal; any other reward gives way.
+    if (!m_needShowRedPacketAward) ++_currentReward;
+    m_needShowRedPacketAward = false;
     _anotherReward = _currentReward + 1 < _numberOfRewards;
     CleanUpReveal();
     const auto i = static_cast<std::size_t>(_currentReward);

@@ -156,6 +156,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // The back key: opens or skips as a tap would, and ends a wait for the player's choice once.
     void BackPressed();
     bool skipWaitBackButtonPressed = false;
+    // The red packet just drawn is to be revealed again with its content.
+    bool m_needShowRedPacketAward = false;
     // The continue area: the tap the reveal waits for (off while an offer or a doubling holds it).
     void ContinueTapped() {
         // The tap that comes back from a celebration share ends the share, not the reveal.

@@ -715,3 +715,32 @@ TEST_F(PopupTest, TokensThatCompleteACharacterReportItsUnlockOnce) {
     CelebrationPopup::PayoutReward(tokens, false);
     EXPECT_EQ(unlocks("UnlockCharacter"), 1);
 }
+
+// A red packet drawn in the celebration is revealed a second time in the same place with what it holds,
+// and only then does the batch go on; its prize is the red packet's own to pay, never the popup's.
+TEST_F(PopupTest, ADrawnRedPacketIsRevealedAgainBeforeTheBatchGoesOn) {
+    auto packet = Make(O::RedPacket, T::coins, 500);
+    packet.isRedPacketAward = true;
+    RewardManager::AddRewardToUnlock(packet);
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 2));
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    popup->Show();
+    // The reward in front each time the reveal waits for the player.
+    std::vector<int> waits;
+    for (int i = 0; i < 60 * 120 && closes == 0; ++i) {
+        if (popup->waitingForTap()) {
+            waits.push_back(popup->currentReward());
+            if (waits.size() == 1)
+                popup->OnDrawRedPacketAward();
+            else
+                popup->ContinueTapped();
+        }
+        if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+        engine.runFrame();
+    }
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(waits, (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 2);
+}
