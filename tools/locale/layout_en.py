@@ -2612,3 +2612,8 @@ CODE_TEXTS += [
     ("MISSION_POPUP_DESCRIPTION", "完成三个任务即可进入下一个任务组", "Complete three missions to reach the next mission set"),
     ("MISSION_POPUP_REWARD", "完成奖励", "Reward"),
 ]
+
+# The celebration's frame of a duel cup rank.
+CODE_TEXTS += [
+    ("CELEBRATION_PVP_RANK_FRAME", "{0}头像框", "{0} frame"),
+]
