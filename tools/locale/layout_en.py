@@ -2617,3 +2617,8 @@ CODE_TEXTS += [
 CODE_TEXTS += [
     ("CELEBRATION_PVP_RANK_FRAME", "{0}头像框", "{0} frame"),
 ]
+
+# The daily word's countdown caption.
+CODE_TEXTS += [
+    ("PAUSE_UI_TIME", "剩余时间", "Time left"),
+]

@@ -32,6 +32,7 @@
 #include "ui/celebration/PrizeListPopup.h"
 #include "ui/celebration/PrizeModelView.h"
 #include "ui/celebration/TokenMysteryBoxPopup.h"
+#include "ui/celebration/UIDailyTimer.h"
 #include "ui/celebration/UIPanelStaticDelayer.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/ConfirmPupop.h"
@@ -100,6 +101,7 @@ void registerTypes() {
     AwardsPopup::registerType();
     MissionPopup::registerType();
     BaseMissionProgress::registerType();
+    UIDailyTimer::registerType();
     DailyTaskItem::registerType();
     DailyTaskUI::registerType();
     DailyChallengeScreen::registerType();
