@@ -184,4 +184,5 @@ class AwardsScreen : public UIScreen {
     bool _isReturningFromCelebration = false;
     std::vector<AwardCellHelper*> listAwardCellHelpers;
     eng::ScopedConnection _screenChanged, _popupClosed;
+    eng::ScopedConnection _friendsChanged;  // while shown: a new friend list rebuilds the rows
 };
