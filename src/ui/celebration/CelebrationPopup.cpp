@@ -1103,6 +1103,17 @@ void CelebrationPopup::SkipNow() {
     }
 }
 
+void CelebrationPopup::SkipRealPVPVideo() {
+    if (_maySetTimeScale) eng::Time::setTimeScale(SKIP_TIME_SCALE);
+    if (_currentReward < 0 || static_cast<std::size_t>(_currentReward) >= _rewardsToUnlock.size()) return;
+    const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
+    if (reward.origin != O::RealPVPVideoMysteryBox || clickRealPVPVideoMestreyboxButton) return;
+    for (const char* b : {"RealPVPVideoButton", "GiveUpVideoButton"})
+        if (auto* n = Find(b)) n->activate(false);
+    if (eng::Node* box = currentBox()) world().destroy(*box);
+    _FinishOpening();
+}
+
 void CelebrationPopup::VideoMestreyboxButtonOnClick() {
     PlayBoxVideo(false);
 }

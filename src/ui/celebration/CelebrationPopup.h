@@ -77,7 +77,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
                  M("VideoMestreyboxButtonOnClick", &CelebrationPopup::VideoMestreyboxButtonOnClick),
                  M("RealPVPVideoMestreyboxButtonOnClick",
                    &CelebrationPopup::RealPVPVideoMestreyboxButtonOnClick),
-                 M("GiveupVideoMysterybox", &CelebrationPopup::GiveupVideoMysterybox))
+                 M("GiveupVideoMysterybox", &CelebrationPopup::GiveupVideoMysterybox),
+                 M("SkipRealPVPVideo", &CelebrationPopup::SkipRealPVPVideo))
   public:
     static constexpr float MOVE_IN_NEXT_CELEBRATION_DURATION = 0.35f;
     static constexpr float BOX_IDLE_ANIM_SPEED = 2;
@@ -177,6 +178,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // The video buttons of the two video boxes: the box opens once its own placement's video has played.
     void VideoMestreyboxButtonOnClick();
     void RealPVPVideoMestreyboxButtonOnClick();
+    // Skips a race video box whose video was not started: it ends unpaid.
+    void SkipRealPVPVideo();
     bool clickVideoMestreyboxButton = false;
     bool clickRealPVPVideoMestreyboxButton = false;
     void GiveupVideoMysterybox();
