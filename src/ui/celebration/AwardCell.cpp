@@ -24,6 +24,7 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/AwardsManager.h"
 #include "online/social/SocialManager.h"
+#include "run/environment/audio/So.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/ChallengeColors.h"
@@ -334,6 +335,11 @@ eng::Routine AwardCellHelper::AnimateChangingOfTierSprite(eng::Ref<ui::Sprite> e
     if (!effect || !tier) co_return;
     effect->node().xform().setLocalPosition(tier->node().xform().localPosition());
     effect->color = EFFECT_INITIAL_COLOR;
+    if (So* so = So::Instance())
+        if (auto clip =
+                _awardTierUnlockSound.empty() ? nullptr : eng::Resources::loadSound(_awardTierUnlockSound))
+            so->playSound(clip, eng::AudioRolloffMode::Logarithmic, soundVolume, soundVolume, soundPitch,
+                          soundPitch, eng::Vec3::zero(), false);
     co_yield AnimateEffectColor(effect, effect->color, eng::Color::white(), 3);
     if (tier) tier->TierComplete(true);
     co_yield eng::ScaledSeconds{0.5f};
@@ -403,6 +409,9 @@ void AwardCellHelper::registerType() {
                                                                 AC_FIELD(_rewardAmount),
                                                                 AC_FIELD(_stickerLabel),
                                                                 AC_FIELD(_cellBackground),
+                                                                AC_FIELD(_awardTierUnlockSound),
+                                                                AC_FIELD(soundVolume),
+                                                                AC_FIELD(soundPitch),
                                                                 AC_FIELD(_progressIconsBG),
                                                                 AC_FIELD(_rewardBigBG),
                                                                 AC_FIELD(_tierEffectSprite),
