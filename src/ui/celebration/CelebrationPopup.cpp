@@ -43,6 +43,8 @@
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
 #include "meta/progression/Statistics.h"
+#include "online/account/profile/AvatarItem.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/BragCelebrationOverlay.h"
@@ -650,6 +652,7 @@ void CelebrationPopup::Show() {
     _shown = true;
     m_needShowRedPacketAward = false;
     if (stage) stage->activate(true);
+    HideAvatarFrame();
     _timeScaleBeforeCelebrationPopup = eng::Time::timeScale();
     eng::Time::setTimeScale(1);
     if (buyMysteryButton) buyMysteryButton->activate(false);
@@ -772,7 +775,21 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
     _rewardGo = &holder;
 }
 
+void CelebrationPopup::HideAvatarFrame() {
+    if (eng::Node* n = Find("AvatarFrameItem")) n->activate(false);
+}
+
+void CelebrationPopup::ShowAvatarFrame(const CelebrationReward& reward) {
+    eng::Node* n = Find("AvatarFrameItem");
+    if (!n) return;
+    n->activate(true);
+    if (auto* item = n->get<AvatarItem>())
+        item->InitData(MyAvatarManager::Instance().CurrentAvatar(), static_cast<int>(reward.avatarFrameType),
+                       AvatarFrameType::Normal);
+}
+
 void CelebrationPopup::CleanUpReveal() {
+    HideAvatarFrame();
     if (bragOverlay && bragOverlay->node().isActiveSelf()) bragOverlay->Hide();
     if (_showsCelebrationAvatar)
         if (UIModelController* models = UIModelController::Instance())
@@ -1291,6 +1308,15 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                           reward.origin == O::Poster || reward.origin == O::CharacterAndBoardUnlock ||
                           reward.origin == O::AvatarFrameUnlock;
     if (showcase && slot) ShowCelebrationAvatar(reward, *slot);
+    // A frame is shown on the player's own avatar, with the glow turning slowly behind it.
+    if (reward.origin == O::AvatarFrameUnlock) {
+        ShowAvatarFrame(reward);
+        if (_glowEffect) {
+            _glowEffect->activate(true);
+            FadeGlow(1.5f, true);
+            startRoutine(RotateGameObject(_glowEffect, 3000, {0, 0, -270000}));
+        }
+    }
     if (!showcase && slot) {
         // The prize model flies out of its box.
         if (eng::Node* model = CloneModel(ChooseRewardPrefab(reward), *slot)) {

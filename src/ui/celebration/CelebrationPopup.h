@@ -498,6 +498,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     RealPVPVideoMysteryBoxButton _raceVideoBoxButton;
     void VideoMysteryBoxFinished(const std::string& placement, const std::string& result);
     void PlayBoxVideo(bool race);
+    // The player's avatar in the frame an avatar-frame reward unlocked, over the glow.
+    void ShowAvatarFrame(const CelebrationReward& reward);
+    void HideAvatarFrame();
 
     bool _shown = false;
     bool _closeRequested = false;

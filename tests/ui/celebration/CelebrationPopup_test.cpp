@@ -744,3 +744,21 @@ TEST_F(PopupTest, ADrawnRedPacketIsRevealedAgainBeforeTheBatchGoesOn) {
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 2);
 }
+
+// An avatar frame is revealed on the player's own avatar, which stands while the reveal waits for the
+// player and goes with the reveal.
+TEST_F(PopupTest, AnAvatarFrameIsRevealedOnThePlayersAvatar) {
+    auto frame = Make(O::AvatarFrameUnlock, T::avatarFrame);
+    frame.avatarFrameType = AvatarFrameId::NewYear_2019;
+    RewardManager::AddRewardToUnlock(frame);
+    popup->Show();
+    const eng::Node* item = popup->node().findChild("AvatarFrameItem");
+    ASSERT_NE(item, nullptr);
+    bool shownWhileWaiting = false;
+    RunUntilClosed([&] {
+        if (popup->waitingForTap()) shownWhileWaiting |= item->isActiveSelf();
+    });
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(shownWhileWaiting);
+    EXPECT_FALSE(item->isActiveSelf());
+}
