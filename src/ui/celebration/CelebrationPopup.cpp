@@ -653,6 +653,14 @@ void CelebrationPopup::Show() {
     m_needShowRedPacketAward = false;
     if (stage) stage->activate(true);
     HideAvatarFrame();
+    // A press held when the game went to the background has lost its release: the return opens the box.
+    eng::Ref<CelebrationPopup> self(this);
+    _resumed = UIScreenController::OnApplicationResumed().subscribeScoped([self] {
+        if (!self || !self->_isFingerPressed || self->_rewardsToUnlock.empty()) return;
+        const auto i = static_cast<std::size_t>(self->_currentReward);
+        if (i < self->_rewardsToUnlock.size() && !self->_rewardsToUnlock[i].isRedPacketAward)
+            self->FingerReleased();
+    });
     _timeScaleBeforeCelebrationPopup = eng::Time::timeScale();
     eng::Time::setTimeScale(1);
     if (buyMysteryButton) buyMysteryButton->activate(false);
@@ -675,6 +683,7 @@ void CelebrationPopup::Hide() {
             RewardManager::AddRewardToUnlock(_rewardsToUnlock[i]);
         for (auto& r : queuedMeanwhile) RewardManager::AddRewardToUnlock(r);
     }
+    _resumed = {};
     _rewardsToUnlock.clear();
     _paidCount = 0;
     // The overlay lets go of the handler before it goes.

@@ -487,6 +487,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     bool _anotherReward = true;
     bool _openingBoxNow = false;
     bool _isFingerPressed = false;
+    eng::ScopedConnection _resumed;  // while shown: a return from the background releases a held press
     bool _maySetTimeScale = false;
     bool _openArea = false;
     bool _skipArea = true;

@@ -762,3 +762,15 @@ TEST_F(PopupTest, AnAvatarFrameIsRevealedOnThePlayersAvatar) {
     EXPECT_TRUE(shownWhileWaiting);
     EXPECT_FALSE(item->isActiveSelf());
 }
+
+// A press held while the game went to the background is released by the return: the box opens.
+TEST_F(PopupTest, AReturnFromTheBackgroundReleasesAHeldPress) {
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 20));
+    popup->Show();
+    ASSERT_TRUE(popup->openAreaEnabled());
+    UIScreenController::OnApplicationResumed().invoke();
+    EXPECT_FALSE(popup->openingBoxNow()) << "nothing held, nothing opens";
+    popup->FingerPressed();
+    UIScreenController::OnApplicationResumed().invoke();
+    EXPECT_TRUE(popup->openingBoxNow());
+}
