@@ -38,6 +38,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "velmor_source_dir.h"
 
 using O = CelebrationRewardOrigin;
