@@ -55,6 +55,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
+#include "ui/front/NewerGuideLogHelper.h"
 #include "ui/wardrobe/UIModelController.h"
 
 using O = CelebrationRewardOrigin;
@@ -210,6 +211,8 @@ bool CelebrationPopup::isJackpot(const CelebrationReward& reward, bool canIsJack
 
 void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowRemove) {
     if (reward.isRedPacketAward) return;
+    // The prize and the reward leaving the pending list are saved in one write.
+    PlayerInfo::SaveBatch oneWrite;
     auto& p = PlayerInfo::Instance();
     switch (reward.rewardType) {
         case T::powerup:
@@ -262,6 +265,12 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
         }
         case T::treasureKey:
             p.Treasures().treasureKey(p.Treasures().treasureKey() + reward.amount);
+            break;
+        case T::firstplaygift:
+            // The gift after the first run: paid with its leaving the pending list, so that it is given
+            // once whenever the game stops.
+            p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, 1);
+            p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, 1);
             break;
         case T::treasureTickHero:
             p.Treasures().treasureTickHero(p.Treasures().treasureTickHero() + reward.amount);
@@ -1392,6 +1401,10 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             t->SetupFor(reward, unlocked);
             if (reward.rewardType == T::highscore || reward.rewardType == T::firstplaygift) {
                 if (t->normalStateGO) t->normalStateGO->activate(false);
+                if (reward.rewardType == T::firstplaygift && NewerGuideLogHelper::IsNewPlayer()) {
+                    EventLog::LogStr(EventLogType::NewerGuide, "FirstPlayerGift", "");
+                    NewerGuideLogHelper::EndRun();
+                }
             } else {
                 startRoutine(AnimateAlpha(_labelGo, 0.2f, 1));
             }

@@ -775,3 +775,30 @@ TEST_F(PopupTest, AReturnFromTheBackgroundReleasesAHeldPress) {
     UIScreenController::OnApplicationResumed().invoke();
     EXPECT_TRUE(popup->openingBoxNow());
 }
+
+// The first-run gift gives its score booster and head start once: when the reveal pays it, or at the
+// next start when a stop left it pending.
+TEST_F(PopupTest, TheFirstRunGiftIsGivenOnceWhetherRevealedOrLeftPending) {
+    auto& p = PlayerInfo::Instance();
+    const auto gift = Make(O::FirstPlayGift, T::firstplaygift, 0);
+    for (const bool revealed : {true, false}) {
+        SCOPED_TRACE(revealed);
+        closes = 0;
+        const int boosters = p.Powerups().GetUpgradeAmount(PowerupType::scorebooster);
+        const int headstarts = p.Powerups().GetUpgradeAmount(PowerupType::headstart2000);
+        RewardManager::AddRewardToUnlock(gift);
+        if (revealed) {
+            popup->Show();
+            RunUntilClosed();
+            EXPECT_EQ(closes, 1);
+        } else {
+            RewardManager::ResetForTests();  // a restart: only the profile's pending list remains
+            RewardManager::PayoutNonMysteryBoxRewards();
+        }
+        EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), boosters + 1);
+        EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::headstart2000), headstarts + 1);
+        EXPECT_TRUE(p._pendingRewards.empty());
+        RewardManager::PayoutNonMysteryBoxRewards();
+        EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), boosters + 1);
+    }
+}
