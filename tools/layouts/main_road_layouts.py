@@ -2,7 +2,7 @@
 
 from layouts.kit import (
     BUTTON_COLOURS, CELEBRATION_LAYER, CELEBRATION_LAYER_BIT, EXTRA_TEMPLATES, PROFILE_ATLAS, account_avatar,
-    anchored, button, calls_button,
+    anchored, avatar_item, button, calls_button,
     celebration_double_up, celebration_double_up_popup, dsprite, facebook_login_button, game_button,
     game_center_login_button, gameover_friends_leaderboard, group, inactive, label, model_stage,
     model_stage_component, psprite, PVP_ATLAS, screen_root, sprite, texture, widget, with_text_id)
@@ -1504,7 +1504,12 @@ def celebration_popup():
         label("Title", "", pos=(0, 250), size=(600, 56), font_size=34, depth=8),
         shadowed("ContinueLabel", "", (0, -225), (500, 40), 26, depth=8),
         label("LabelAwardChange", "", pos=(0, 200), size=(600, 40), font_size=24, depth=8),
-        sprite("VideoButton", "button_green", (0, -180), (220, 64), color=BUTTON_COLOURS["button_green"], depth=6),
+        inactive(avatar_item("AvatarFrameItem", (0, 40), size=160, depth=8)),
+        calls_button("VideoButton", "看视频", (-120, -180), "#CelebrationPopup", "VideoMestreyboxButtonOnClick",
+                     colour="button_green", depth=6),
+        calls_button("RealPVPVideoButton", "看视频", (-120, -180), "#CelebrationPopup",
+                     "RealPVPVideoMestreyboxButtonOnClick", colour="button_green", depth=6),
+        calls_button("GiveUpVideoButton", "放弃", (120, -180), "#CelebrationPopup", "GiveupVideoMysterybox", depth=6),
         sprite("FlashEffect", "white", size=(4000, 4000), color="#FFFFFF00", depth=30),
         celebration_label_template(),
         brag_celebration(),
@@ -1516,7 +1521,7 @@ def celebration_popup():
         "rewardLabelTemplate": {"ref": "RewardLabelTemplate"}, "flashEffectSprite": {"ref": "FlashEffect#UISprite"},
         "ContinueLabel": {"ref": "ContinueLabel#UILabel"}, "bragOverlay": {"ref": "Brag#BragCelebrationOverlay"}}}
     for n in root["children"]:
-        if n["name"] in ("LabelAwardChange", "VideoButton", "Title"):
+        if n["name"] in ("LabelAwardChange", "VideoButton", "RealPVPVideoButton", "GiveUpVideoButton", "Title"):
             n["active"] = False
     root["children"] += [celebration_double_up(), celebration_double_up_popup(), floating_gift_icon("CelebrationPopup")]
     return root

@@ -3,7 +3,7 @@ tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     BUTTON_COLOURS, anchored, button, calls_button, game_button, group, inactive, label, placeholder, screen_root,
-    sprite, texture, widget)
+    sprite, texture, widget, with_text_id)
 
 
 def prize_table(name, caption_type, rows, super_box=False):
@@ -16,8 +16,8 @@ def prize_table(name, caption_type, rows, super_box=False):
     fields.update({"titleLabel": {"ref": "Title#UILabel"}, "subtitleLabel": {"ref": "Subtitle#UILabel"}})
     for i, field in enumerate(rows):
         node_name = field[0].upper() + field[1:]
-        children.append(label(node_name, "", pos=(-140 + 280 * (i % 2), 140 - 44 * (i // 2)), size=(260, 36),
-                              font_size=20, depth=3))
+        children.append(label(node_name, "", pos=(-225 + 150 * (i % 4), 140 - 40 * (i // 4)), size=(145, 34),
+                              font_size=18, depth=3))
         fields[field] = {"ref": node_name + "#UILabel"}
     if caption_type:
         default = group("DefaultJackpot", (0, -110), [label("CoinsTitle", "", pos=(0, 20), size=(520, 40), font_size=28,
@@ -27,7 +27,8 @@ def prize_table(name, caption_type, rows, super_box=False):
         mega = inactive(group("MegaJackpot", (0, -110), [
             label("NewTitle", "", pos=(0, 30), size=(520, 36), font_size=24, depth=4),
             label("OldJackpot", "", pos=(-130, -10), size=(250, 36), font_size=22, color="#A0A0A0FF", depth=4),
-            label("NewJackpot", "", pos=(130, -10), size=(250, 40), font_size=28, color="#FFE14DFF", depth=4)]))
+            label("NewJackpot", "", pos=(130, -10), size=(250, 40), font_size=28, color="#FFE14DFF", depth=4)]
+            + ([label("NewSuperTitle", "", pos=(0, -50), size=(520, 32), font_size=22, depth=4)] if super_box else [])))
         children += [default, mega]
         fields.update({"defaultJackpotElements": {"ref": "DefaultJackpot"}, "megaJackpotElements": {"ref": "MegaJackpot"},
                        "coinsTitleLabel": {"ref": "DefaultJackpot/CoinsTitle#UILabel"},
@@ -35,6 +36,8 @@ def prize_table(name, caption_type, rows, super_box=False):
                        "newJackpotTitleLabel": {"ref": "MegaJackpot/NewTitle#UILabel"},
                        "oldJackpotLabel": {"ref": "MegaJackpot/OldJackpot#UILabel"},
                        "newJackpotLabel": {"ref": "MegaJackpot/NewJackpot#UILabel"}})
+        if super_box:
+            fields["newSuperTitleLabel"] = {"ref": "MegaJackpot/NewSuperTitle#UILabel"}
         if super_box:
             children.append(label("Super", "", pos=(0, -170), size=(520, 36), font_size=24, depth=3))
             fields["superLabel"] = {"ref": "Super#UILabel"}
@@ -47,11 +50,28 @@ def prize_table(name, caption_type, rows, super_box=False):
     root["components"][0] = {"type": "PrizeListPopup"}
     if caption_type:
         root["components"].append({"type": caption_type, "fields": fields})
+    elif name == "PrizeMMBPopup":  # the mini table's layout carries its texts; its component only names them
+        with_text_id(children[2], "PRIZE_MB_POPUP_TITLE")
+        with_text_id(children[3], "PRIZE_MB_POPUP_SUBTITLE")
+        for i, (row, ident) in enumerate(MMB_ROWS):
+            children.insert(4 + i, with_text_id(label(row, "", pos=(-140 + 280 * (i % 2), 140 - 44 * (i // 2)),
+                                                      size=(260, 36), font_size=20, depth=3), ident))
+        mini = {"_titleLabel": "Title", "_subtitleLabel": "Subtitle"}
+        mini.update({"_" + row[0].lower() + row[1:]: row for row, _ in MMB_ROWS})
+        root["components"].append({"type": "PrizeMMBPopup", "fields": {
+            field: {"ref": node + "#UILabel"} for field, node in mini.items()}})
     return root
 
 
 MB_ROWS = ["commonLabel", "rareLabel", "keyLabel", "scoreLabel", "boosterLabel", "headstartsLabel", "specialLabel",
-           "megaLabel"]
+           "megaLabel", "trophiesLabel", "upToBoardsLabel", "boardsLabel", "amountOfCoinsLabel", "coinsAmountLabel",
+           "upToCoinsLabel", "coinsLabel"]
+MMB_ROWS = [("CommonLabel", "PRIZE_MB_POPUP_COMMON"), ("RareLabel", "PRIZE_MB_POPUP_RARE"),
+            ("KeyLabel", "PRIZE_MB_POPUP_KEY"), ("ScoreBoosterLabel", "PRIZE_MB_POPUP_SCORE"),
+            ("BoardsLabel", "PRIZE_MB_POPUP_BOARDS"), ("CoinsLabel", "PRIZE_MB_POPUP_COINS")]
+SMB_ROWS = ["commonLabel", "rareLabel", "keyLabel", "scoreLabel", "boosterLabel", "headstartsLabel", "specialLabel",
+            "megaLabel", "upTo40BoardsLabel", "boardsUpTo40BoardsLabel", "upTo20BoardsLabel", "boardsUpTo20BoardsLabel",
+            "amountOfCoinsLabel", "coinsAmountLabel", "upToCoinsLabel", "coinsLabel"]
 
 
 def token_prize_table():
@@ -68,7 +88,7 @@ def token_prize_table():
 
 
 def probability_popup(name):
-    ok_button = calls_button("OkButton", "好的", (0, -150), "#MysteryBoxProbabilityPopup", "CloseHandler", depth=72)
+    ok_button = calls_button("OkButton", "好的", (0, -150), "#" + name, "CloseHandler", depth=72)
     ok_button["components"][1]["fields"].pop("onClick")
     root = screen_root(name, [
         sprite("Frame", "panel_bg", size=(560, 420), color="#1F2A44FF", depth=70),
@@ -78,7 +98,7 @@ def probability_popup(name):
         ok_button],
         popup=True, panel_depth=70)
     # The popup sets the OK button's click handler itself.
-    root["components"][0] = {"type": "MysteryBoxProbabilityPopup", "fields": {"m_okBtn": {"ref": "OkButton#UIButton"}}}
+    root["components"][0] = {"type": name, "fields": {"m_okBtn": {"ref": "OkButton#UIButton"}}}
     return root
 
 
@@ -409,7 +429,7 @@ def celebration_prize_buttons(root):
 
 
 PRIZE_POPUPS = {"PrizeMBPopup_Keys": lambda: prize_table("PrizeMBPopup_Keys", "PrizeMBPopup", MB_ROWS),
-                "PrizeSMBPopup_Keys": lambda: prize_table("PrizeSMBPopup_Keys", "PrizeSMBPopup", MB_ROWS, True),
+                "PrizeSMBPopup_Keys": lambda: prize_table("PrizeSMBPopup_Keys", "PrizeSMBPopup", SMB_ROWS, True),
                 "PrizeMMBPopup": lambda: prize_table("PrizeMMBPopup", None, []),
                 "TokenMysteryBoxPrizesPopup": token_prize_table,
                 "MysteryBoxProbabilityPopup": lambda: probability_popup("MysteryBoxProbabilityPopup"),
@@ -600,6 +620,7 @@ def mission_popup():
         label("Title", "", pos=(0, 210), size=(560, 48), font_size=32, depth=62),
         label("SetTip", "", pos=(0, 170), size=(560, 30), font_size=20, depth=62)] + rows + [
         bar, label("ProgressText", "", pos=(0, -140), size=(420, 28), font_size=18, depth=62),
+        label("RewardTitle", "", pos=(-250, -195), size=(90, 30), font_size=18, color="#FFE14DFF", depth=62),
         label("Reward1", "", pos=(-120, -180), size=(260, 30), font_size=20, depth=62),
         label("Reward2", "", pos=(-120, -210), size=(260, 30), font_size=20, depth=62),
         label("Goal", "", pos=(140, -180), size=(160, 40), font_size=30, color="#FFE14DFF", depth=62),
@@ -616,7 +637,8 @@ def mission_popup():
         "missionGoalLabel": {"ref": "Goal#UILabel"}, "missionGoalLabelLine2": {"ref": "Goal2#UILabel"},
         "MissionGoalSprite": {"ref": "GoalBox#UISprite"}, "MissionSetLabel": {"ref": "SetTip#UILabel"},
         "RewardExplanationLine1": {"ref": "Reward1#UILabel"}, "RewardExplanationLine2": {"ref": "Reward2#UILabel"},
-        "popupMainTitleLabel": {"ref": "Title#UILabel"}}}
+        "popupMainTitleLabel": {"ref": "Title#UILabel"}, "goshop": {"ref": "ShopButton/Label#UILabel"},
+        "rewardLabel": {"ref": "RewardTitle#UILabel"}}}
     root["components"].append({"type": "UIPanelStaticDelayer", "fields": {"framesToWait": 3}})
     return root
 

@@ -2603,3 +2603,41 @@ CODE_TEXTS += [
      "Super random prize: coins, keys and items, limited each day"),
     ("LIMITED_NUMBER_OF_BOX", "（每日{0}个）", " ({0} a day)"),
 ]
+
+# The prize tables' rows of boards, trophies and coin amounts.
+CODE_TEXTS += [
+    ("PRIZE_MB_POPUP_TROPHIES", "多种奖杯", "Trophies"),
+    ("PRIZE_MB_POPUP_5000", "5000", "5000"),
+    ("PRIZE_MB_POPUP_UP_TO_BOARDS", "最多10块", "Up to 10"),
+    ("PRIZE_MB_POPUP_BOARDS", "滑板", "Boards"),
+    ("PRIZE_MB_POPUP_UP_TO_COINS", "最多", "Up to"),
+    ("PRIZE_SMB_AMOUNT_OF_COINS", "20000", "20000"),
+    ("PRIZE_SMB_COINS", "金币", "Coins"),
+    ("PRIZE_SMB_BOX", "最多40块", "Up to 40"),
+    ("PRIZE_SMB_UP_TO_20_BOARDS", "最多20块", "Up to 20"),
+    ("PRIZE_SMB_BOARDS", "滑板", "Boards"),
+    ("PRIZE_SMB_UP_TO_COINS", "最多", "Up to"),
+]
+
+# The daily challenge screen once today's word is complete.
+CODE_TEXTS += [
+    ("DAILY_CHALLENGE_COME_BACK", "今天的挑战已完成", "Today's challenge is done"),
+    ("DAILY_CHALLENGE_COME_BACK_FOR_MORE", "明天再来领取更多奖励", "Come back tomorrow for more"),
+]
+
+# The mission popup's shop button, description and reward caption.
+CODE_TEXTS += [
+    ("MISSION_OPEN_STORE", "去商店", "Go to the shop"),
+    ("MISSION_POPUP_DESCRIPTION", "完成三个任务即可进入下一个任务组", "Complete three missions to reach the next mission set"),
+    ("MISSION_POPUP_REWARD", "完成奖励", "Reward"),
+]
+
+# The celebration's frame of a duel cup rank.
+CODE_TEXTS += [
+    ("CELEBRATION_PVP_RANK_FRAME", "{0}头像框", "{0} frame"),
+]
+
+# The daily word's countdown caption.
+CODE_TEXTS += [
+    ("PAUSE_UI_TIME", "剩余时间", "Time left"),
+]

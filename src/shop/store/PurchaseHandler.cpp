@@ -101,6 +101,8 @@ void PurchaseHandler::PurchaseHoverboard(const std::function<void()>& onSuccess,
 
 void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void()>& onSuccess,
                                       const std::function<void()>& onFailure) {
+    // The price taken (or the free box's mark) and what the success grants are saved in one write.
+    PlayerInfo::SaveBatch oneWrite;
     const Upgrade* u = upgradeOf(type);
     int cost = CostOf(type);
     if (type == PowerupType::tokenmysterybox && !TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox()) {

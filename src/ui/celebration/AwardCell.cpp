@@ -4,8 +4,11 @@
 #include <cfloat>
 #include <type_traits>
 
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -20,6 +23,9 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/AwardsManager.h"
+#include "online/social/SocialManager.h"
+#include "run/environment/audio/So.h"
+#include "shop/store/ListTitleComponentHelper.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/ChallengeColors.h"
 #include "ui/celebration/RewardManager.h"
@@ -329,6 +335,11 @@ eng::Routine AwardCellHelper::AnimateChangingOfTierSprite(eng::Ref<ui::Sprite> e
     if (!effect || !tier) co_return;
     effect->node().xform().setLocalPosition(tier->node().xform().localPosition());
     effect->color = EFFECT_INITIAL_COLOR;
+    if (So* so = So::Instance())
+        if (auto clip =
+                _awardTierUnlockSound.empty() ? nullptr : eng::Resources::loadSound(_awardTierUnlockSound))
+            so->playSound(clip, eng::AudioRolloffMode::Logarithmic, soundVolume, soundVolume, soundPitch,
+                          soundPitch, eng::Vec3::zero(), false);
     co_yield AnimateEffectColor(effect, effect->color, eng::Color::white(), 3);
     if (tier) tier->TierComplete(true);
     co_yield eng::ScaledSeconds{0.5f};
@@ -398,6 +409,9 @@ void AwardCellHelper::registerType() {
                                                                 AC_FIELD(_rewardAmount),
                                                                 AC_FIELD(_stickerLabel),
                                                                 AC_FIELD(_cellBackground),
+                                                                AC_FIELD(_awardTierUnlockSound),
+                                                                AC_FIELD(soundVolume),
+                                                                AC_FIELD(soundPitch),
                                                                 AC_FIELD(_progressIconsBG),
                                                                 AC_FIELD(_rewardBigBG),
                                                                 AC_FIELD(_tierEffectSprite),
@@ -441,11 +455,16 @@ void AwardsScreen::OnScreenChanged(const std::string& screenName) {
 void AwardsScreen::Show() {
     UIScreen::Show();
     PlayerInfo::Instance().Rewards().hasShownAwardsIntroductionPopup(true);
+    eng::Ref<AwardsScreen> self(this);
+    _friendsChanged = SocialManager::FriendsChanged().subscribeScoped([self] {
+        if (self) self->LoadAwards();
+    });
     LoadAwards();
 }
 
 void AwardsScreen::Hide() {
     UIScreen::Hide();
+    _friendsChanged = {};
 }
 
 void AwardsScreen::LoadAwards() {
@@ -464,10 +483,11 @@ void AwardsScreen::LoadAwards() {
     InsertTitle(position);
     const bool collectedOnce = PlayerInfo::Instance().Rewards().hasCollectedFirstAwardReward();
     if (collectedOnce) InsertSocialNetworkButtons(position);
+    // The treasure awards are listed only where the treasure feature runs.
+    const bool treasures = Globals::hasSIM && OnlineSettings::instance().IsTreasureOpen();
     for (auto* award : manager.GetSortedListAwards()) {
         const auto id = award->trophyData().id;
-        // The treasure awards are listed only where the treasure feature runs; it does not in this build.
-        if (id == AwardId::Treasure_Get || id == AwardId::Treasure_Upgrade) continue;
+        if ((id == AwardId::Treasure_Get || id == AwardId::Treasure_Upgrade) && !treasures) continue;
         InsertAndSetupCellForMission(award, position);
     }
     if (!collectedOnce) InsertSocialNetworkButtons(position);
@@ -488,7 +508,11 @@ void AwardsScreen::InsertTitle(int& position) {
     if (const auto tpl = Template(listTitleComponent)) {
         eng::Node& n = world().clone(*tpl, _tableGO);
         n.setName(RowName(position, "header"));
-        if (auto* l = n.findInTree<ui::Label>(true)) l->text = Strings::Get("AWARDS_LIST_HEADER");
+        if (auto* title = n.get<ListTitleComponentHelper>())
+            title->Setup(Strings::Get("AWARDS_LIST_HEADER"), eng::Color(eng::Color32{0, 74, 128, 255}),
+                         -142.5f);
+        else if (auto* l = n.findInTree<ui::Label>(true))
+            l->text = Strings::Get("AWARDS_LIST_HEADER");
     }
     ++position;
 }
@@ -545,6 +569,7 @@ void AwardsScreen::update() {
 void AwardsScreen::onDestroy() {
     _screenChanged = {};
     _popupClosed = {};
+    _friendsChanged = {};
 }
 
 void AwardsScreen::remapReferences(const eng::CloneMap& map) {

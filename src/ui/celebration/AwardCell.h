@@ -70,6 +70,10 @@ class AwardCellHelper : public eng::Script {
     static constexpr const char* AWARD_COMPLETE_DESCRIPTION_HEX_COLOR = "[549133]";
     static constexpr const char* AWARD_COMPLETE_VALUE_HEX_COLOR = "[015A01]";
     static constexpr const char* END_COLOR_SYMBOL = "[-]";
+    // Played, softly, as a tier's icon turns reached.
+    std::string _awardTierUnlockSound = "Sounds/UI/Fanfare";
+    float soundVolume = 0.1f;
+    float soundPitch = 1;
     static constexpr eng::Color32 COMPLETED_TITLE_TEXT_COLOR{1, 90, 1, 255};
     static constexpr eng::Color32 ACTIVE_TITLE_TEXT_COLOR{0, 74, 125, 255};
     static constexpr eng::Color32 COLLECTIBLE_SEGMENT_BACKGROUND_COLOR{142, 206, 242, 180};
@@ -184,4 +188,5 @@ class AwardsScreen : public UIScreen {
     bool _isReturningFromCelebration = false;
     std::vector<AwardCellHelper*> listAwardCellHelpers;
     eng::ScopedConnection _screenChanged, _popupClosed;
+    eng::ScopedConnection _friendsChanged;  // while shown: a new friend list rebuilds the rows
 };

@@ -42,6 +42,10 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
+#include "meta/progression/Statistics.h"
+#include "online/account/profile/AvatarItem.h"
+#include "online/account/profile/MyAvatarManager.h"
+#include "online/platform/Corvala.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/BragCelebrationOverlay.h"
 #include "ui/celebration/CelebrationBackgrounds.h"
@@ -51,6 +55,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
+#include "ui/front/NewerGuideLogHelper.h"
 #include "ui/wardrobe/UIModelController.h"
 
 using O = CelebrationRewardOrigin;
@@ -206,6 +211,8 @@ bool CelebrationPopup::isJackpot(const CelebrationReward& reward, bool canIsJack
 
 void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowRemove) {
     if (reward.isRedPacketAward) return;
+    // The prize and the reward leaving the pending list are saved in one write.
+    PlayerInfo::SaveBatch oneWrite;
     auto& p = PlayerInfo::Instance();
     switch (reward.rewardType) {
         case T::powerup:
@@ -213,9 +220,15 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
             break;
         case T::token:
         case T::character:
-            if (reward.rewardType == T::token || reward.origin == O::SuperMysteryBox)
-                p.Collection().CollectToken(static_cast<Characters::CharacterType>(reward.characterType),
-                                            reward.amount, false, true);
+            if (reward.rewardType == T::token || reward.origin == O::SuperMysteryBox) {
+                const auto character = static_cast<Characters::CharacterType>(reward.characterType);
+                const bool completeBefore = p.Collection().IsCollectionComplete(character);
+                p.Collection().CollectToken(character, reward.amount, false, true);
+                if (reward.rewardType == T::token && !completeBefore &&
+                    p.Collection().IsCollectionComplete(character))
+                    EventLog::LogStr(EventLogType::UnlockCharacter, "UnlockByCollect",
+                                     std::string(NameOf(character)));
+            }
             break;
         case T::trophy:
             p.Rewards().OldTrophySpawned(reward.trophyType);
@@ -229,10 +242,15 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
             // The top-run statistics are the weekly-hunt payer's; it removes and saves itself.
             RewardManager::PayoutWeeklyHuntReward(reward);
             break;
-        case T::boardToken:
-            p.Boards().CollectBoardToken(static_cast<Rovurirediz::BoardType>(reward.boardType),
-                                         reward.amount);
+        case T::boardToken: {
+            const auto board = static_cast<Rovurirediz::BoardType>(reward.boardType);
+            const bool lockedBefore = !p.Boards().isHoverboardUnlocked(board);
+            p.Boards().CollectBoardToken(board, reward.amount);
+            if (lockedBefore && p.Boards().isHoverboardUnlocked(board))
+                EventLog::LogStr(EventLogType::UnlockHoverboard, "UnlockByCollect",
+                                 std::string(NameOf(board)));
             break;
+        }
         case T::treasure: {
             // A full treasure box has no cell for it: the treasure is not granted (the collection would
             // count it and save its mission data all the same) and the loss is logged.
@@ -247,6 +265,12 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
         }
         case T::treasureKey:
             p.Treasures().treasureKey(p.Treasures().treasureKey() + reward.amount);
+            break;
+        case T::firstplaygift:
+            // The gift after the first run: paid with its leaving the pending list, so that it is given
+            // once whenever the game stops.
+            p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, 1);
+            p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, 1);
             break;
         case T::treasureTickHero:
             p.Treasures().treasureTickHero(p.Treasures().treasureTickHero() + reward.amount);
@@ -265,11 +289,7 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
                 const auto board = static_cast<Rovurirediz::BoardType>(reward.boardType);
                 p.Boards().UnlockHoverboard(board, false);
                 // Its own celebration follows in the next batch.
-                CelebrationReward unlock;
-                unlock.origin = O::BoardUnlock;
-                unlock.rewardType = T::specialBoard;
-                unlock.boardType = reward.boardType;
-                RewardManager::AddRewardToUnlock(unlock);
+                UIScreenController::ShowUnlockAnimationForHoverboard(board, 0, false, 0);
             }
             break;
         default:
@@ -619,8 +639,12 @@ void CelebrationPopup::ScreenData(const std::vector<std::any>& args) {
 }
 
 void CelebrationPopup::OnDrawRedPacketAward() {
+    // The drawn prize is revealed once more at the same place, now with what it holds.
+    if (_currentReward >= 0 && static_cast<std::size_t>(_currentReward) < _rewardsToUnlock.size())
+        _rewardsToUnlock[static_cast<std::size_t>(_currentReward)].hasDrawRedPacketAward = true;
     _redPacketChoicePending = false;
     _tapped = true;
+    m_needShowRedPacketAward = true;
 }
 
 void CelebrationPopup::SkipRedPacketAward() {
@@ -635,7 +659,17 @@ void CelebrationPopup::Show() {
             redPacketButtons = n->get<RedPacketCelebrationButtonHelper>();
     if (redPacketButtons) redPacketButtons->DisableButtons();
     _shown = true;
+    m_needShowRedPacketAward = false;
     if (stage) stage->activate(true);
+    HideAvatarFrame();
+    // A press held when the game went to the background has lost its release: the return opens the box.
+    eng::Ref<CelebrationPopup> self(this);
+    _resumed = UIScreenController::OnApplicationResumed().subscribeScoped([self] {
+        if (!self || !self->_isFingerPressed || self->_rewardsToUnlock.empty()) return;
+        const auto i = static_cast<std::size_t>(self->_currentReward);
+        if (i < self->_rewardsToUnlock.size() && !self->_rewardsToUnlock[i].isRedPacketAward)
+            self->FingerReleased();
+    });
     _timeScaleBeforeCelebrationPopup = eng::Time::timeScale();
     eng::Time::setTimeScale(1);
     if (buyMysteryButton) buyMysteryButton->activate(false);
@@ -658,6 +692,7 @@ void CelebrationPopup::Hide() {
             RewardManager::AddRewardToUnlock(_rewardsToUnlock[i]);
         for (auto& r : queuedMeanwhile) RewardManager::AddRewardToUnlock(r);
     }
+    _resumed = {};
     _rewardsToUnlock.clear();
     _paidCount = 0;
     // The overlay lets go of the handler before it goes.
@@ -720,7 +755,8 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
     eng::Node* avatar = nullptr;
     switch (reward.origin) {
         case O::CharacterUnlock:
-            avatar = models->ShowCharacterInCelebration(character, 0, Screen::CelebrationCharacterUnlock);
+            avatar = models->ShowCharacterInCelebration(character, reward.characterOutfitIndex,
+                                                        Screen::CelebrationCharacterUnlock);
             break;
         case O::BoardUnlock:
             models->ActivateCelebrationBoardWithStripes(board, Screen::CelebrationBoardUnlock, false,
@@ -757,7 +793,21 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
     _rewardGo = &holder;
 }
 
+void CelebrationPopup::HideAvatarFrame() {
+    if (eng::Node* n = Find("AvatarFrameItem")) n->activate(false);
+}
+
+void CelebrationPopup::ShowAvatarFrame(const CelebrationReward& reward) {
+    eng::Node* n = Find("AvatarFrameItem");
+    if (!n) return;
+    n->activate(true);
+    if (auto* item = n->get<AvatarItem>())
+        item->InitData(MyAvatarManager::Instance().CurrentAvatar(), static_cast<int>(reward.avatarFrameType),
+                       AvatarFrameType::Normal);
+}
+
 void CelebrationPopup::CleanUpReveal() {
+    HideAvatarFrame();
     if (bragOverlay && bragOverlay->node().isActiveSelf()) bragOverlay->Hide();
     if (_showsCelebrationAvatar)
         if (UIModelController* models = UIModelController::Instance())
@@ -942,7 +992,10 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     _skipArea = reward.origin != O::VideoMysteryBox && reward.origin != O::RealPVPVideoMysteryBox;
     if (coinbox) coinbox->activate(_look.coinCounter);
     if (_look.coinCounter) ShowOnCoinCounter(PlayerInfo::Instance().amountOfCoins());
-    if (auto* n = Find("VideoButton")) n->activate(!_skipArea);
+    // A video box shows its own video button, and the give-up button beside it.
+    if (auto* n = Find("VideoButton")) n->activate(reward.origin == O::VideoMysteryBox);
+    if (auto* n = Find("RealPVPVideoButton")) n->activate(reward.origin == O::RealPVPVideoMysteryBox);
+    if (auto* n = Find("GiveUpVideoButton")) n->activate(!_skipArea);
     if (auto* n = Find("Title")) {
         n->activate(!_look.title.empty());
         if (auto* l = n->get<ui::Label>())
@@ -1074,21 +1127,51 @@ void CelebrationPopup::SkipNow() {
     if (_maySetTimeScale) eng::Time::setTimeScale(SKIP_TIME_SCALE);
     if (_rewardsToUnlock.empty()) return;
     const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
-    if (reward.origin == O::VideoMysteryBox && !_videoClicked && !_openingBoxNow) {
-        if (auto* n = Find("VideoButton")) n->activate(false);
+    // A video box given up before its video was started is finished unpaid (it was never kept).
+    const bool unwatched = (reward.origin == O::VideoMysteryBox && !clickVideoMestreyboxButton) ||
+                           (reward.origin == O::RealPVPVideoMysteryBox && !clickRealPVPVideoMestreyboxButton);
+    if (unwatched && !_openingBoxNow) {
+        for (const char* b : {"VideoButton", "RealPVPVideoButton", "GiveUpVideoButton"})
+            if (auto* n = Find(b)) n->activate(false);
         if (eng::Node* box = currentBox()) world().destroy(*box);
         _FinishOpening();
     }
 }
 
-void CelebrationPopup::VideoMestreyboxButtonOnClick() {
-    if (_videoClicked || _rewardsToUnlock.empty()) return;
-    _videoClicked = true;
-    if (auto* n = Find("VideoButton")) n->activate(false);
-    // The box opens only once its own video has been watched to the end.
+void CelebrationPopup::SkipRealPVPVideo() {
+    if (_maySetTimeScale) eng::Time::setTimeScale(SKIP_TIME_SCALE);
+    if (_currentReward < 0 || static_cast<std::size_t>(_currentReward) >= _rewardsToUnlock.size()) return;
     const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
-    auto heard = [this](const std::string&, const std::string& result) { VideoMysteryBoxFinished(result); };
-    if (reward.origin == O::RealPVPVideoMysteryBox) {
+    if (reward.origin != O::RealPVPVideoMysteryBox || clickRealPVPVideoMestreyboxButton) return;
+    for (const char* b : {"RealPVPVideoButton", "GiveUpVideoButton"})
+        if (auto* n = Find(b)) n->activate(false);
+    if (eng::Node* box = currentBox()) world().destroy(*box);
+    _FinishOpening();
+}
+
+void CelebrationPopup::VideoMestreyboxButtonOnClick() {
+    PlayBoxVideo(false);
+}
+
+void CelebrationPopup::RealPVPVideoMestreyboxButtonOnClick() {
+    PlayBoxVideo(true);
+}
+
+void CelebrationPopup::PlayBoxVideo(bool race) {
+    if (_rewardsToUnlock.empty()) return;
+    const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
+    // Each box has its own button: a press on the other box's (a stale tap) plays nothing.
+    if (reward.origin != (race ? O::RealPVPVideoMysteryBox : O::VideoMysteryBox)) return;
+    bool& clicked = race ? clickRealPVPVideoMestreyboxButton : clickVideoMestreyboxButton;
+    if (clicked) return;
+    clicked = true;
+    if (auto* n = Find(race ? "RealPVPVideoButton" : "VideoButton")) n->activate(false);
+    if (auto* n = Find("GiveUpVideoButton")) n->activate(false);
+    // The box opens only once its own video has been watched to the end.
+    auto heard = [this](const std::string& placement, const std::string& result) {
+        VideoMysteryBoxFinished(placement, result);
+    };
+    if (race) {
         _raceVideoBoxButton.FinshVideoMysteryBox = heard;
         _raceVideoBoxButton.OnRelease();
     } else {
@@ -1097,23 +1180,26 @@ void CelebrationPopup::VideoMestreyboxButtonOnClick() {
     }
 }
 
-void CelebrationPopup::VideoMysteryBoxFinished(const std::string& result) {
-    if (result == "true") {
+void CelebrationPopup::VideoMysteryBoxFinished(const std::string& placement, const std::string& result) {
+    const CelebrationReward reward = _rewardsToUnlock.empty()
+                                         ? CelebrationReward{}
+                                         : _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
+    const bool race = reward.origin == O::RealPVPVideoMysteryBox;
+    if (placement == (race ? Corvala::videoAd_10 : Corvala::videoAd_07) && result == "true") {
+        if (auto* n = Find(race ? "RealPVPVideoButton" : "VideoButton")) n->activate(false);
         FingerReleased();
         return;
     }
     // No video: the player may try again when one is ready, or give the box up.
-    _videoClicked = false;
-    const auto& reward = _rewardsToUnlock.empty()
-                             ? CelebrationReward{}
-                             : _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
-    const bool ready = reward.origin == O::RealPVPVideoMysteryBox
-                           ? RealPVPVideoMysteryBoxButton::EnableVideoMysteryBoxButton()
-                           : VideoMysteryBoxButton::EnableVideoMysteryBoxButton();
-    if (auto* n = Find("VideoButton")) n->activate(ready);
+    (race ? clickRealPVPVideoMestreyboxButton : clickVideoMestreyboxButton) = false;
+    const bool ready = race ? RealPVPVideoMysteryBoxButton::EnableVideoMysteryBoxButton()
+                            : VideoMysteryBoxButton::EnableVideoMysteryBoxButton();
+    if (auto* n = Find(race ? "RealPVPVideoButton" : "VideoButton")) n->activate(ready);
+    if (auto* n = Find("GiveUpVideoButton")) n->activate(true);
 }
 
 void CelebrationPopup::GiveupVideoMysterybox() {
+    EventLog::LogStr(EventLogType::VideoMysteryBox, "GiveupVideoMysteryBox", "");
     SkipNow();
 }
 
@@ -1161,36 +1247,20 @@ void CelebrationPopup::lateUpdate() {
     }
 }
 
-namespace {
-// The box awards count each box as the popup reveals it.
-void CountOpenedBox(O origin) {
-    PlayerInfoRewards& rewards = PlayerInfo::Instance().Rewards();
-    switch (origin) {
-        case O::MysteryBox:
-        case O::SuperMysteryBox:
-        case O::WeeklyChallengeMysteryBox:
-        case O::WeeklyChallengeSuperMysteryBox:
-        case O::CollectActivityMysteryBox:
-        case O::CollectAcitvitySuperMysteryBox:
-        case O::TreasureMysteryBox:
-        case O::TreasureMysteryBoxCoin:
-            rewards.IncrementStat(Stat::MysteryBoxesOpened);
-            break;
-        default:
-            break;
-    }
-    switch (origin) {
-        case O::SuperMysteryBox:
-        case O::WeeklyChallengeSuperMysteryBox:
-        case O::CharacterEventSuperMysteryBox:
-        case O::CollectAcitvitySuperMysteryBox:
-            rewards.IncrementStat(Stat::SuperMysteryBoxesOpened);
-            break;
-        default:
-            break;
-    }
+void CelebrationPopup::CountOpenedBox(CelebrationRewardOrigin origin) {
+    const bool box = origin == O::MysteryBox || origin == O::SuperMysteryBox ||
+                     origin == O::WeeklyChallengeMysteryBox || origin == O::WeeklyChallengeSuperMysteryBox ||
+                     origin == O::CollectActivityMysteryBox || origin == O::CollectAcitvitySuperMysteryBox ||
+                     origin == O::TreasureMysteryBox || origin == O::TreasureMysteryBoxCoin;
+    const bool superBox = origin == O::SuperMysteryBox || origin == O::WeeklyChallengeSuperMysteryBox ||
+                          origin == O::CharacterEventSuperMysteryBox ||
+                          origin == O::CollectAcitvitySuperMysteryBox;
+    if (!box && !superBox) return;
+    // The box awards count these; the profile keeps them with its next save.
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (box) p.Rewards().IncrementStat(Stat::MysteryBoxesOpened);
+    if (superBox) p.Rewards().IncrementStat(Stat::SuperMysteryBoxesOpened);
 }
-}  // namespace
 
 eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (remainingOpenMysteryBoxTimes > 0 || remainingOpenSuperMysteryBoxTimes > 0 ||
@@ -1256,6 +1326,15 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                           reward.origin == O::Poster || reward.origin == O::CharacterAndBoardUnlock ||
                           reward.origin == O::AvatarFrameUnlock;
     if (showcase && slot) ShowCelebrationAvatar(reward, *slot);
+    // A frame is shown on the player's own avatar, with the glow turning slowly behind it.
+    if (reward.origin == O::AvatarFrameUnlock) {
+        ShowAvatarFrame(reward);
+        if (_glowEffect) {
+            _glowEffect->activate(true);
+            FadeGlow(1.5f, true);
+            startRoutine(RotateGameObject(_glowEffect, 3000, {0, 0, -270000}));
+        }
+    }
     if (!showcase && slot) {
         // The prize model flies out of its box.
         if (eng::Node* model = CloneModel(ChooseRewardPrefab(reward), *slot)) {
@@ -1322,6 +1401,10 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             t->SetupFor(reward, unlocked);
             if (reward.rewardType == T::highscore || reward.rewardType == T::firstplaygift) {
                 if (t->normalStateGO) t->normalStateGO->activate(false);
+                if (reward.rewardType == T::firstplaygift && NewerGuideLogHelper::IsNewPlayer()) {
+                    EventLog::LogStr(EventLogType::NewerGuide, "FirstPlayerGift", "");
+                    NewerGuideLogHelper::EndRun();
+                }
             } else {
                 startRoutine(AnimateAlpha(_labelGo, 0.2f, 1));
             }
@@ -1421,8 +1504,9 @@ void CelebrationPopup::_FinishOpening() {
     _doublingNow = false;
     _openingBoxNow = false;
     _isFingerPressed = false;
-    _videoClicked = false;
-    if (!_anotherReward) {
+    clickVideoMestreyboxButton = false;
+    clickRealPVPVideoMestreyboxButton = false;
+    if (!_anotherReward && !m_needShowRedPacketAward) {
         _rewardsToUnlock.clear();
         CelebrationPopupLabelTemplate::reward = nullptr;
         CleanUpReveal();
@@ -1441,7 +1525,9 @@ void CelebrationPopup::_FinishOpening() {
 }
 
 void CelebrationPopup::MoveNextBoxToFront() {
-    ++_currentReward;
+    // A red packet just drawn stays in front for its second reveal; any other reward gives way.
+    if (!m_needShowRedPacketAward) ++_currentReward;
+    m_needShowRedPacketAward = false;
     _anotherReward = _currentReward + 1 < _numberOfRewards;
     CleanUpReveal();
     const auto i = static_cast<std::size_t>(_currentReward);

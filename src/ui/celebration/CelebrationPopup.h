@@ -73,7 +73,12 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
                  M("PrizeListSuperClicked", &CelebrationPopup::PrizeListSuperClicked),
                  M("PrizeListTokenClicked", &CelebrationPopup::PrizeListTokenClicked),
                  M("PrizeListMiniClicked", &CelebrationPopup::PrizeListMiniClicked),
-                 M("ClosePrizeList", &CelebrationPopup::ClosePrizeList))
+                 M("ClosePrizeList", &CelebrationPopup::ClosePrizeList),
+                 M("VideoMestreyboxButtonOnClick", &CelebrationPopup::VideoMestreyboxButtonOnClick),
+                 M("RealPVPVideoMestreyboxButtonOnClick",
+                   &CelebrationPopup::RealPVPVideoMestreyboxButtonOnClick),
+                 M("GiveupVideoMysterybox", &CelebrationPopup::GiveupVideoMysterybox),
+                 M("SkipRealPVPVideo", &CelebrationPopup::SkipRealPVPVideo))
   public:
     static constexpr float MOVE_IN_NEXT_CELEBRATION_DURATION = 0.35f;
     static constexpr float BOX_IDLE_ANIM_SPEED = 2;
@@ -116,6 +121,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static inline eng::Ref<ui::Label> continueLabelClone;
 
     static CelebrationLook LookFor(CelebrationRewardOrigin origin);
+    // Counts a reveal of a box of these origins in the statistics the box awards read.
+    static void CountOpenedBox(CelebrationRewardOrigin origin);
     // A coin reward from a box that reaches the box kind's jackpot threshold.
     static bool isJackpot(const CelebrationReward& reward, bool canIsJackPot);
     // Pays the reward into the profile; with allowRemove it also leaves the pending list. Saves.
@@ -150,6 +157,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // The back key: opens or skips as a tap would, and ends a wait for the player's choice once.
     void BackPressed();
     bool skipWaitBackButtonPressed = false;
+    // The red packet just drawn is to be revealed again with its content.
+    bool m_needShowRedPacketAward = false;
     // The continue area: the tap the reveal waits for (off while an offer or a doubling holds it).
     void ContinueTapped() {
         // The tap that comes back from a celebration share ends the share, not the reveal.
@@ -166,7 +175,13 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     void OnDrawRedPacketAward();
     void SkipRedPacketAward();
     bool redPacketChoicePending() const { return _redPacketChoicePending; }
+    // The video buttons of the two video boxes: the box opens once its own placement's video has played.
     void VideoMestreyboxButtonOnClick();
+    void RealPVPVideoMestreyboxButtonOnClick();
+    // Skips a race video box whose video was not started: it ends unpaid.
+    void SkipRealPVPVideo();
+    bool clickVideoMestreyboxButton = false;
+    bool clickRealPVPVideoMestreyboxButton = false;
     void GiveupVideoMysterybox();
     // The top-run model's hand animation has played.
     void OnTopRunAnimationFinished();
@@ -472,17 +487,22 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     bool _anotherReward = true;
     bool _openingBoxNow = false;
     bool _isFingerPressed = false;
+    eng::ScopedConnection _resumed;  // while shown: a return from the background releases a held press
     bool _maySetTimeScale = false;
     bool _openArea = false;
     bool _skipArea = true;
     bool _tapped = false;
     bool _waitingForTap = false;
     bool _redPacketChoicePending = false;
-    bool _videoClicked = false;
     // The video of a video mystery box: the run's box plays its own placement, the race's its own.
     VideoMysteryBoxButton _videoBoxButton;
     RealPVPVideoMysteryBoxButton _raceVideoBoxButton;
-    void VideoMysteryBoxFinished(const std::string& result);
+    void VideoMysteryBoxFinished(const std::string& placement, const std::string& result);
+    void PlayBoxVideo(bool race);
+    // The player's avatar in the frame an avatar-frame reward unlocked, over the glow.
+    void ShowAvatarFrame(const CelebrationReward& reward);
+    void HideAvatarFrame();
+
     bool _shown = false;
     bool _closeRequested = false;
     float _timeScaleBeforeCelebrationPopup = 1;

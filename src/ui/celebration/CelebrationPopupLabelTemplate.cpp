@@ -21,6 +21,7 @@
 #include "meta/progression/Upgrades.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/ShareBoxAwdManager.h"
+#include "pvp/duel/PVPManager.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -407,12 +408,21 @@ void CelebrationPopupLabelTemplate::SetupHongbao() {
     SetText(subLabel, "");
 }
 
-void CelebrationPopupLabelTemplate::SetupPVPRank(int /*rank*/) {
+void CelebrationPopupLabelTemplate::SetupPVPRank(int rank) {
     HideBragAndHongbao();
     ShowNormal(true);
     Alpha(1);
-    // Without a cup ladder row the rank's name is empty.
-    SetText(bigLabel, Strings::Get(std::string_view("UI_LAYOUT_PROFILE_FRAME")));
+    // The frame of the duel's cup rank, named by the ladder's first row of that rank; without a row the
+    // rank's name is empty.
+    std::string name;
+    for (const PvpLevelConfig& row : PVPManager::RankConfigList())
+        if (row.Rank == rank) {
+            name = row.RankName();
+            break;
+        }
+    const std::string format = Strings::Get(std::string_view("CELEBRATION_PVP_RANK_FRAME"));
+    std::string text;
+    SetText(bigLabel, Strings::Format(format, {name}, text) ? text : format);
     SetText(subLabel, "");
 }
 

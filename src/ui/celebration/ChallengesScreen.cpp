@@ -6,6 +6,7 @@
 
 #include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
+#include "engine/core/CurveField.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -35,9 +36,8 @@ std::shared_ptr<const eng::Template> Template(const std::string& path) {
     return path.empty() ? nullptr : eng::Resources::loadTemplate(path);
 }
 
-// The effect curves of the header: up and back down over the normalised time.
-float Bell(float t) {
-    return std::sin(std::clamp(t, 0.0f, 1.0f) * 3.14159265f);
+float At(const eng::Curve& curve, float t) {
+    return curve.evaluate(std::clamp(t, 0.0f, 1.0f));
 }
 
 void ResetLocal(eng::Node& n) {
@@ -163,11 +163,19 @@ eng::Routine PageTop::DelayRoutine(float delay, std::function<void()> action) {
     if (action) action();
 }
 
+eng::Curve PageTop::DefaultEffectCurve() {
+    eng::Curve curve;
+    curve.addKey(0, 0);
+    curve.addKey(0.5f, 1);
+    curve.addKey(1, 0);
+    return curve;
+}
+
 eng::Routine PageTop::ScalePop() {
     if (!_multiplierText) co_return;
     for (float t = 0; t <= _iconScaleEffectDuration;) {
         t += eng::Time::unscaledDelta();
-        const float c = Bell(t / _iconScaleEffectDuration);
+        const float c = At(_iconScaleEffectCurve, t / _iconScaleEffectDuration);
         _multiplierText->node().xform().setLocalScale(eng::Vec3::one() + _iconScaleEffectAmount * c);
         co_yield eng::NextFrame{};
     }
@@ -177,7 +185,8 @@ eng::Routine PageTop::ShadowFade() {
     if (!_shadowAnimText) co_return;
     _shadowAnimText->node().activate(true);
     for (float t = 0; t <= _shadowAlphaEffectDuration; t += eng::Time::unscaledDelta()) {
-        _shadowAnimText->setAlpha(Bell(t / _shadowAlphaEffectDuration) * _shadowAlphaEffectAmount);
+        _shadowAnimText->setAlpha(At(_shadowAlphaEffectCurve, t / _shadowAlphaEffectDuration) *
+                                  _shadowAlphaEffectAmount);
         co_yield eng::NextFrame{};
     }
     _shadowAnimText->setAlpha(0);
@@ -187,7 +196,7 @@ eng::Routine PageTop::ShadowExpansion() {
     if (!_shadowAnimText) co_return;
     _shadowAnimText->node().activate(true);
     for (float t = 0; t <= _shadowExpansionEffectDuration; t += eng::Time::unscaledDelta()) {
-        const float c = Bell(t / _shadowExpansionEffectDuration);
+        const float c = At(_shadowExpansionEffectCurve, t / _shadowExpansionEffectDuration);
         _shadowAnimText->node().xform().setLocalScale(eng::Vec3::one() + _shadowExpansionEffectAmount * c);
         co_yield eng::NextFrame{};
     }
@@ -237,14 +246,26 @@ void PageTop::remapReferences(const eng::CloneMap& map) {
 
 #define PT_FIELD(f) ENG_FIELD(PageTop, f)
 void PageTop::registerType() {
-    eng::TypeRegistry::add<PageTop>(
-        "PageTop", {PT_FIELD(_mainTitle), PT_FIELD(_subtitle), PT_FIELD(_slotForItemLoad),
-                    PT_FIELD(_bubbleSplat), PT_FIELD(_bubbleSplatShadow), PT_FIELD(_starSplat),
-                    PT_FIELD(_starSplatShadow), PT_FIELD(_multiplierText), PT_FIELD(_shadowAnimText),
-                    PT_FIELD(_iconAnchor), PT_FIELD(_iconScaleEffectDuration),
-                    PT_FIELD(_iconScaleEffectDelay), PT_FIELD(_shadowAlphaEffectDuration),
-                    PT_FIELD(_shadowAlphaEffectDelay), PT_FIELD(_shadowExpansionEffectDuration),
-                    PT_FIELD(_shadowExpansionEffectDelay), PT_FIELD(_blinkEffectDuration)});
+    eng::TypeRegistry::add<PageTop>("PageTop", {PT_FIELD(_mainTitle),
+                                                PT_FIELD(_subtitle),
+                                                PT_FIELD(_slotForItemLoad),
+                                                PT_FIELD(_bubbleSplat),
+                                                PT_FIELD(_bubbleSplatShadow),
+                                                PT_FIELD(_starSplat),
+                                                PT_FIELD(_starSplatShadow),
+                                                PT_FIELD(_multiplierText),
+                                                PT_FIELD(_shadowAnimText),
+                                                PT_FIELD(_iconAnchor),
+                                                PT_FIELD(_iconScaleEffectCurve),
+                                                PT_FIELD(_shadowAlphaEffectCurve),
+                                                PT_FIELD(_shadowExpansionEffectCurve),
+                                                PT_FIELD(_iconScaleEffectDuration),
+                                                PT_FIELD(_iconScaleEffectDelay),
+                                                PT_FIELD(_shadowAlphaEffectDuration),
+                                                PT_FIELD(_shadowAlphaEffectDelay),
+                                                PT_FIELD(_shadowExpansionEffectDuration),
+                                                PT_FIELD(_shadowExpansionEffectDelay),
+                                                PT_FIELD(_blinkEffectDuration)});
 }
 #undef PT_FIELD
 

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Vec3.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/widgets/Buttons.h"
@@ -64,6 +65,12 @@ class PageTop : public eng::Script {
     ui::Label* _multiplierText = nullptr;
     ui::Label* _shadowAnimText = nullptr;
     eng::Node* _iconAnchor = nullptr;
+    // The effects' curves over their normalised time; the layout may give its own. By default each rises
+    // from 0 to 1 at the middle and falls back to 0.
+    static eng::Curve DefaultEffectCurve();
+    eng::Curve _iconScaleEffectCurve = DefaultEffectCurve();
+    eng::Curve _shadowAlphaEffectCurve = DefaultEffectCurve();
+    eng::Curve _shadowExpansionEffectCurve = DefaultEffectCurve();
     float _iconScaleEffectDuration = 0.5f;
     eng::Vec3 _iconScaleEffectAmount{0.1f, 0.1f, 0.1f};
     float _iconScaleEffectDelay = 0;

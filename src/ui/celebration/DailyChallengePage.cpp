@@ -113,8 +113,12 @@ void FinalDayHelper::SetupDay(bool mostRecentlyCompletedIsToday, int a) {
     if (_dayLabel) {
         _dayLabel->text = Strings::Get(active ? "DAILY_CHALLENGE_TODAY_2" : "DAILY_CHALLENGE_DAY_5");
         _dayLabel->color = active ? _activeLabelColor : _inactiveLabelColor;
+        _dayLabel->effectColor = active ? _activeLabelShadowColor : _inactiveLabelShadowColor;
     }
-    if (_rewardLabel) _rewardLabel->color = active ? _activeLabelColor : _inactiveLabelColor;
+    if (_rewardLabel) {
+        _rewardLabel->color = active ? _activeLabelColor : _inactiveLabelColor;
+        _rewardLabel->effectColor = active ? _activeLabelShadowColor : _inactiveLabelShadowColor;
+    }
     if (_background)
         UI::ColorData::Apply(_background->color, active ? &UI::ColorData::lime : &UI::ColorData::yolk);
     Show(_checkMark, active && mostRecentlyCompletedIsToday);
@@ -280,7 +284,9 @@ void DailyChallengePage::registerType() {
         {ENG_FIELD(FinalDayHelper, _dayLabel), ENG_FIELD(FinalDayHelper, _rewardLabel),
          ENG_FIELD(FinalDayHelper, _checkMark), ENG_FIELD(FinalDayHelper, _background),
          ENG_FIELD(FinalDayHelper, _activeLabelColor), ENG_FIELD(FinalDayHelper, _inactiveLabelColor),
-         ENG_FIELD(FinalDayHelper, _beams), ENG_FIELD(FinalDayHelper, _glow)});
+         ENG_FIELD(FinalDayHelper, _activeLabelShadowColor),
+         ENG_FIELD(FinalDayHelper, _inactiveLabelShadowColor), ENG_FIELD(FinalDayHelper, _beams),
+         ENG_FIELD(FinalDayHelper, _glow)});
     eng::TypeRegistry::add<DailyChallengePage>(
         "DailyChallengePage",
         {PAGE_FIELDS(DailyChallengePage), ENG_FIELD(DailyChallengePage, _topPrefab),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Messages.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "meta/progression/DailyWord.h"
@@ -24,6 +25,11 @@ class DayHelper : public eng::Script {
   public:
     virtual void Init() = 0;
     virtual void RefreshDay() = 0;
+    // The cell in a fixed state, whatever the daily word says: today and complete, today and open, or
+    // an open day other than today.
+    virtual void CompleteToday() = 0;
+    virtual void ActivateToday() = 0;
+    virtual void DeactivateToday() = 0;
 };
 
 class RegularDayHelper : public DayHelper {
@@ -43,6 +49,9 @@ class RegularDayHelper : public DayHelper {
     void Init() override;
     void RefreshDay() override;
     void SetupDay(const DailyWord::DailyWordPayload& state);
+    void CompleteToday() override { SetupDay({true, _dayIndex}); }
+    void ActivateToday() override { SetupDay({false, _dayIndex}); }
+    void DeactivateToday() override { SetupDay({false, 1}); }
     static bool ShouldActivateDivider(int dayIndex, int activeDayIndex);
     void remapReferences(const eng::CloneMap& map) override;
 };
@@ -55,18 +64,26 @@ class FinalDayHelper : public DayHelper {
     ui::Sprite* _background = nullptr;
     eng::Color _activeLabelColor = eng::Color::white();
     eng::Color _inactiveLabelColor{0.49f, 0.11f, 0.02f, 1};
+    eng::Color _activeLabelShadowColor = eng::Color::black();
+    eng::Color _inactiveLabelShadowColor = eng::Color::black();
     std::vector<ui::Sprite*> _beams;
     ui::Sprite* _glow = nullptr;
 
     void Init() override { RefreshDay(); }
     void RefreshDay() override;
     void SetupDay(bool mostRecentlyCompletedIsToday, int activeDayIndex);
+    void CompleteToday() override { SetupDay(true, 5); }
+    void ActivateToday() override { SetupDay(false, 5); }
+    void DeactivateToday() override { SetupDay(false, 1); }
     void remapReferences(const eng::CloneMap& map) override;
 };
 
 }  // namespace DailyChallengePageInternal
 
 class DailyChallengePage : public Page {
+    // A daily countdown under the page asks for a restart of the page's own after a return from the
+    // background.
+    ENG_MESSAGES(DailyChallengePage, M("RefreshDailyChallenge", &DailyChallengePage::RefreshDailyChallenge))
   public:
     std::string _topPrefab;
     std::string _iconPrefab;

@@ -6,7 +6,9 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
@@ -15,6 +17,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/DailyWord.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/TimerHelper.h"
 
 namespace {
 
@@ -104,6 +107,10 @@ void DailyChallengeScreen::Init() {
     if (topTitleLabel) topTitleLabel->text = Strings::Get("DAILY_CHALLENGE_TOP_TITLE");
     if (collectLettersLabel) collectLettersLabel->text = Strings::Get("DAILY_CHALLENGE_COLLECT");
     if (nextChallengeLabel) nextChallengeLabel->text = Strings::Get("DAILY_CHALLENGE_NEXT_CHALLENGE");
+    if (comeBackLabel) comeBackLabel->text = Strings::Get("DAILY_CHALLENGE_COME_BACK");
+    if (mysteryBoxRewardLabel)
+        mysteryBoxRewardLabel->text = Strings::Get("DAILY_CHALLENGE_SUPER_MYSTERY_BOX");
+    if (comeBackForMoreLabel) comeBackForMoreLabel->text = Strings::Get("DAILY_CHALLENGE_COME_BACK_FOR_MORE");
     for (std::size_t i = 0; i < dayHelpers.size(); ++i)
         if (dayHelpers[i]) dayHelpers[i]->Init(static_cast<int>(i));
     const bool tabs = Globals::hasSIM && OnlineSettings::instance().IsDailyMissionOn();
@@ -112,6 +119,24 @@ void DailyChallengeScreen::Init() {
     if (topTitleLabel) topTitleLabel->node().xform().setLocalPosition({0.5f, tabs ? 185.0f : 175.0f, -1});
     if (DailyChallenge) DailyChallenge->xform().setLocalPosition({0, tabs ? 0.0f : 18.0f, 0});
     if (tabs) OnChallengeTab();
+    m_activeTimer = MakeTimer(m_activeTimerAuthor);
+    m_completedTimer = MakeTimer(m_completedTimerAuthor);
+}
+
+TimerHelper* DailyChallengeScreen::MakeTimer(eng::Node* author) {
+    if (!author || m_timerPrefab.empty()) return nullptr;
+    const auto tpl = eng::Resources::loadTemplate(m_timerPrefab);
+    if (!tpl) {
+        eng::Log::warning("DailyChallengeScreen: no countdown template " + m_timerPrefab);
+        return nullptr;
+    }
+    eng::Node& made = world().clone(*tpl, author);
+    made.xform().setLocalPosition({0, 0, 0});
+    auto* timer = made.get<TimerHelper>();
+    if (!timer) return nullptr;
+    timer->SetTimerColors(eng::Color::white(), eng::Color(eng::Color32{133, 201, 0, 255}));
+    timer->SetAlignment(TimerHelper::HorizontalAlignment::Center);
+    return timer;
 }
 
 void DailyChallengeScreen::OnChallengeTab() {
@@ -161,6 +186,8 @@ void DailyChallengeScreen::RefreshDailyChallengeScreen() {
         if (rewardIcons[i]) rewardIcons[i]->activate(static_cast<int>(i) == n);
     const auto reward = DailyWord::GetRewardForDay(n);
     const bool coins = reward.type == DailyWord::DailyWordRewardType::Coins;
+    if (!coins && reward.type != DailyWord::DailyWordRewardType::MysteryBox)
+        eng::Log::warning("DailyChallengeScreen - Unsupported DailyWordRewardType!");
     if (coinRewardLabel) {
         coinRewardLabel->node().activate(coins);
         if (coins) coinRewardLabel->text = std::to_string(reward.coins);
@@ -170,6 +197,18 @@ void DailyChallengeScreen::RefreshDailyChallengeScreen() {
         if (w) w->activate(!done);
     for (eng::Node* w : challengeCompletedWidgets)
         if (w) w->activate(done);
+    // The open word's countdown runs until it is complete, then the other one counts to the next word.
+    const auto left = PlayerInfo::Instance().Missions().dailyWordTimeLeft();
+    TimerHelper* running = done ? m_completedTimer : m_activeTimer;
+    TimerHelper* stopped = done ? m_activeTimer : m_completedTimer;
+    if (stopped) {
+        stopped->StopTimer();
+        stopped->node().activate(false);
+    }
+    if (running) {
+        running->node().activate(true);
+        running->StartTimer(left);
+    }
 }
 
 void DailyChallengeScreen::remapReferences(const eng::CloneMap& map) {
@@ -178,7 +217,8 @@ void DailyChallengeScreen::remapReferences(const eng::CloneMap& map) {
     for (auto*& n : challengeActiveWidgets) n = map.map(n);
     for (auto*& n : challengeCompletedWidgets) n = map.map(n);
     for (ui::Label** l : {&coinRewardLabel, &topTitleLabel, &collectLettersLabel, &nextChallengeLabel,
-                          &NetError, &ChallengeButtonText, &DailyTaskButtonText})
+                          &comeBackLabel, &mysteryBoxRewardLabel, &comeBackForMoreLabel, &NetError,
+                          &ChallengeButtonText, &DailyTaskButtonText})
         *l = map.map(*l);
     coinRewardSprite = map.map(coinRewardSprite);
     ChallengeButton = map.map(ChallengeButton);
@@ -186,6 +226,8 @@ void DailyChallengeScreen::remapReferences(const eng::CloneMap& map) {
     DailyChallenge = map.map(DailyChallenge);
     DailyTask = map.map(DailyTask);
     Tabs = map.map(Tabs);
+    m_activeTimerAuthor = map.map(m_activeTimerAuthor);
+    m_completedTimerAuthor = map.map(m_completedTimerAuthor);
 }
 
 #define DH_FIELD(f) ENG_FIELD(DayHelper, f)
@@ -201,14 +243,31 @@ void DailyChallengeScreen::registerType() {
          DH_FIELD(checkMark), DH_FIELD(divider), DH_FIELD(backgroundInactive), DH_FIELD(backgroundActive),
          DH_FIELD(checkbackBackground), DH_FIELD(gradientEffectSprites), DH_FIELD(glowEffect),
          DH_FIELD(ForceActive), DH_FIELD(UnlockColors)});
-    eng::TypeRegistry::add<DailyChallengeScreen>(
-        "DailyChallengeScreen",
-        {UISCREEN_FIELDS(DailyChallengeScreen), DS_FIELD(dayHelpers), DS_FIELD(rewardIcons),
-         DS_FIELD(coinRewardLabel), DS_FIELD(topTitleLabel), DS_FIELD(collectLettersLabel),
-         DS_FIELD(nextChallengeLabel), DS_FIELD(NetError), DS_FIELD(ChallengeButtonText),
-         DS_FIELD(DailyTaskButtonText), DS_FIELD(coinRewardSprite), DS_FIELD(ChallengeButton),
-         DS_FIELD(DailyTaskButton), DS_FIELD(DailyChallenge), DS_FIELD(DailyTask), DS_FIELD(Tabs),
-         DS_FIELD(challengeActiveWidgets), DS_FIELD(challengeCompletedWidgets)});
+    eng::TypeRegistry::add<DailyChallengeScreen>("DailyChallengeScreen",
+                                                 {UISCREEN_FIELDS(DailyChallengeScreen),
+                                                  DS_FIELD(dayHelpers),
+                                                  DS_FIELD(rewardIcons),
+                                                  DS_FIELD(coinRewardLabel),
+                                                  DS_FIELD(topTitleLabel),
+                                                  DS_FIELD(collectLettersLabel),
+                                                  DS_FIELD(nextChallengeLabel),
+                                                  DS_FIELD(comeBackLabel),
+                                                  DS_FIELD(mysteryBoxRewardLabel),
+                                                  DS_FIELD(comeBackForMoreLabel),
+                                                  DS_FIELD(NetError),
+                                                  DS_FIELD(ChallengeButtonText),
+                                                  DS_FIELD(DailyTaskButtonText),
+                                                  DS_FIELD(coinRewardSprite),
+                                                  DS_FIELD(ChallengeButton),
+                                                  DS_FIELD(DailyTaskButton),
+                                                  DS_FIELD(DailyChallenge),
+                                                  DS_FIELD(DailyTask),
+                                                  DS_FIELD(Tabs),
+                                                  DS_FIELD(challengeActiveWidgets),
+                                                  DS_FIELD(challengeCompletedWidgets),
+                                                  DS_FIELD(m_activeTimerAuthor),
+                                                  DS_FIELD(m_completedTimerAuthor),
+                                                  DS_FIELD(m_timerPrefab)});
 }
 #undef DH_FIELD
 #undef DS_FIELD

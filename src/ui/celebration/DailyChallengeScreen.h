@@ -12,6 +12,9 @@ class Label;
 class Sprite;
 class Widget;
 }  // namespace ui
+namespace UI::Generic {
+class TimerHelper;
+}  // namespace UI::Generic
 
 class DayHelper : public eng::Script {
   public:
@@ -56,6 +59,8 @@ class DayHelper : public eng::Script {
     void remapReferences(const eng::CloneMap& map) override;
 };
 
+using UI::Generic::TimerHelper;
+
 class DailyChallengeScreen : public UIPopUpScreen {
     ENG_MESSAGES(DailyChallengeScreen, M("OnChallengeTab", &DailyChallengeScreen::OnChallengeTab),
                  M("OnTaskTab", &DailyChallengeScreen::OnTaskTab))
@@ -66,6 +71,9 @@ class DailyChallengeScreen : public UIPopUpScreen {
     ui::Label* topTitleLabel = nullptr;
     ui::Label* collectLettersLabel = nullptr;
     ui::Label* nextChallengeLabel = nullptr;
+    ui::Label* comeBackLabel = nullptr;
+    ui::Label* mysteryBoxRewardLabel = nullptr;
+    ui::Label* comeBackForMoreLabel = nullptr;
     ui::Label* NetError = nullptr;
     ui::Label* ChallengeButtonText = nullptr;
     ui::Label* DailyTaskButtonText = nullptr;
@@ -79,6 +87,13 @@ class DailyChallengeScreen : public UIPopUpScreen {
     std::vector<eng::Node*> challengeCompletedWidgets;
     eng::Color TabTextActiveColor{eng::Color32{28, 103, 157, 255}};
     eng::Color TabTextInActiveColor = eng::Color::white();
+    // The two countdowns to the end of today's word (one while it is open, one once complete), made at
+    // Init from the template, under their authors.
+    eng::Node* m_activeTimerAuthor = nullptr;
+    eng::Node* m_completedTimerAuthor = nullptr;
+    std::string m_timerPrefab;
+    TimerHelper* m_activeTimer = nullptr;
+    TimerHelper* m_completedTimer = nullptr;
 
     void Init() override;
     // The argument "tasks" opens the popup on its daily tasks' tab.
@@ -94,6 +109,7 @@ class DailyChallengeScreen : public UIPopUpScreen {
     static void registerType();
 
   private:
+    TimerHelper* MakeTimer(eng::Node* author);
     bool _hasInited = false;
     bool openTasks_ = false;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/CurveField.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -312,6 +313,7 @@ void MissionCell::registerType() {
     eng::TypeRegistry::add<MissionSetProgress>(
         "MissionSetProgress",
         {ENG_FIELD(MissionSetProgress, _fillSprites), ENG_FIELD(MissionSetProgress, _bounceEffectDuration),
+         ENG_FIELD(MissionSetProgress, _progressCellScaleEffect),
          ENG_FIELD(MissionSetProgress, _mysteryBoxIcon), ENG_FIELD(MissionSetProgress, _starIcon)});
 }
 #undef MC_FIELD
@@ -326,6 +328,14 @@ int MissionSetProgress::filledDots() const {
 
 bool MissionSetProgress::showsMysteryBox() const {
     return _mysteryBoxIcon && _mysteryBoxIcon->isActiveSelf();
+}
+
+eng::Curve MissionSetProgress::DefaultScaleEffect() {
+    eng::Curve curve;
+    curve.addKey(0, 1);
+    curve.addKey(0.5f, 1.3f);
+    curve.addKey(1, 1);
+    return curve;
 }
 
 void MissionSetProgress::SetMissionSetProgress(int progress) {
@@ -378,8 +388,7 @@ eng::Routine MissionSetProgress::Bounce(eng::Ref<ui::Sprite> sprite, float durat
     for (float t = 0; t <= duration;) {
         t += eng::Time::unscaledDelta();
         const float p = duration > 0 ? t / duration : 1;
-        // The scale curve of the row: a pop above one that settles back.
-        const float scale = 1 + 0.3f * std::sin(std::clamp(p, 0.0f, 1.0f) * 3.14159265f);
+        const float scale = _progressCellScaleEffect.evaluate(std::clamp(p, 0.0f, 1.0f));
         if (sprite) sprite->node().xform().setLocalScale(eng::Vec3::one() * scale);
         // A blink copy removed meanwhile (the row was reset) is skipped.
         if (blink)

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/math/Curve.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/PowerupType.h"
 
@@ -97,6 +98,10 @@ class MissionSetProgress : public eng::Script {
     static constexpr const char* INACTIVE_DOT = "mission_progress_dot";
     static constexpr const char* ACTIVE_DOT = "mission_progress_dot_completed";
     std::vector<ui::Sprite*> _fillSprites;
+    // The scale of a bouncing sprite over the bounce's normalised time; the layout may give its own. By
+    // default a pop to 1.3 that settles back to 1.
+    eng::Curve _progressCellScaleEffect = DefaultScaleEffect();
+    static eng::Curve DefaultScaleEffect();
     float _bounceEffectDuration = 0.4f;
     eng::Node* _mysteryBoxIcon = nullptr;
     eng::Node* _starIcon = nullptr;

@@ -49,11 +49,20 @@ int MissionPopup::oneOfEach() {
     return n;
 }
 
+std::string MissionPopup::Title() {
+    return Strings::Get("MISSION_POPUP_MISSION_SET_NUMBER") + " " +
+           std::to_string(PlayerInfo::Instance().Missions().missionCompletedSum());
+}
+
 void MissionPopup::Init() {
     UIPopUpScreen::Init();
-    if (popupMainTitleLabel)
-        popupMainTitleLabel->text = Strings::Get("MISSION_POPUP_MISSION_SET_NUMBER") + " " +
-                                    std::to_string(PlayerInfo::Instance().Missions().missionCompletedSum());
+    Set(goshop, Strings::Get("MISSION_OPEN_STORE"));
+    if (popupMainTitleLabel) {
+        Set(popupMainTitleLabel, Title());
+        Set(rewardTitleShadow, Title());
+    }
+    Set(missionsDescriptionLabel, Strings::Get("MISSION_POPUP_DESCRIPTION"));
+    Set(rewardLabel, Strings::Get("MISSION_POPUP_REWARD"));
 }
 
 void MissionPopup::Show() {
@@ -75,7 +84,10 @@ void MissionPopup::RefreshContents() {
     ++_redraws;
     auto& p = PlayerInfo::Instance();
     const int level = p.Missions().missionCompletedSum();
-    Set(popupMainTitleLabel, Strings::Get("MISSION_POPUP_MISSION_SET_NUMBER") + " " + std::to_string(level));
+    if (popupMainTitleLabel) {
+        Set(popupMainTitleLabel, Title());
+        Set(rewardTitleShadow, Title());
+    }
     if (node().isActiveInTree()) {
         // The panel redraws while the rows change, then settles again.
         if (auto* panel = node().get<ui::Panel>()) {
@@ -104,8 +116,13 @@ void MissionPopup::RefreshContents() {
         Strings::Get(level <= 30 ? "MISSION_POPUP_MISSION_SET_TIP" : "MISSION_POPUP_MISSION_SET_TIP2"));
     const int r = p.Powerups().rawMultiplier();
     const bool top = r == 30;
-    Set(RewardExplanationLine1, Strings::Get(top ? "MISSION_POPUP_SUPER" : "MISSION_POPUP_SCORE"));
-    Set(RewardExplanationLine2, Strings::Get(top ? "MISSION_POPUP_MYSTERY_BOX" : "MISSION_POPUP_MULTIPLIER"));
+    // Each shadow is written before its label.
+    const std::string line1 = Strings::Get(top ? "MISSION_POPUP_SUPER" : "MISSION_POPUP_SCORE");
+    const std::string line2 = Strings::Get(top ? "MISSION_POPUP_MYSTERY_BOX" : "MISSION_POPUP_MULTIPLIER");
+    Set(rewardTextLine1Shadow, line1);
+    Set(RewardExplanationLine1, line1);
+    Set(rewardTextLine2Shadow, line2);
+    Set(RewardExplanationLine2, line2);
     Set(missionGoalLabel, top ? std::string() : "x" + std::to_string(r + 1));
     Set(missionGoalLabelLine2, top ? std::string() : Strings::Get("MISSION_POPUP_SCORE"));
     if (MissionGoalSprite) MissionGoalSprite->node().activate(top);
@@ -153,20 +170,33 @@ void MissionPopup::remapReferences(const eng::CloneMap& map) {
     for (auto*& l : MissionNumber) l = map.map(l);
     missionProgressSlider = map.map(missionProgressSlider);
     for (ui::Label** l : {&progressLabel, &missionGoalLabel, &missionGoalLabelLine2, &MissionSetLabel,
-                          &RewardExplanationLine1, &RewardExplanationLine2, &popupMainTitleLabel})
+                          &RewardExplanationLine1, &RewardExplanationLine2, &popupMainTitleLabel,
+                          &rewardTextLine1Shadow, &rewardTextLine2Shadow, &rewardTitleShadow, &goshop,
+                          &missionsDescriptionLabel, &rewardLabel, &missionsLabel})
         *l = map.map(*l);
     MissionGoalSprite = map.map(MissionGoalSprite);
 }
 
 void MissionPopup::registerType() {
     // The layout lists the three check boxes, labels and numbers in mission order.
-    eng::TypeRegistry::add<MissionPopup>(
-        "MissionPopup",
-        {UISCREEN_FIELDS(MissionPopup), ENG_FIELD(MissionPopup, MissionCheckBox),
-         ENG_FIELD(MissionPopup, MissionLabel), ENG_FIELD(MissionPopup, MissionNumber),
-         ENG_FIELD(MissionPopup, missionProgressSlider), ENG_FIELD(MissionPopup, progressLabel),
-         ENG_FIELD(MissionPopup, missionGoalLabel), ENG_FIELD(MissionPopup, missionGoalLabelLine2),
-         ENG_FIELD(MissionPopup, MissionGoalSprite), ENG_FIELD(MissionPopup, MissionSetLabel),
-         ENG_FIELD(MissionPopup, RewardExplanationLine1), ENG_FIELD(MissionPopup, RewardExplanationLine2),
-         ENG_FIELD(MissionPopup, popupMainTitleLabel)});
+    eng::TypeRegistry::add<MissionPopup>("MissionPopup", {UISCREEN_FIELDS(MissionPopup),
+                                                          ENG_FIELD(MissionPopup, MissionCheckBox),
+                                                          ENG_FIELD(MissionPopup, MissionLabel),
+                                                          ENG_FIELD(MissionPopup, MissionNumber),
+                                                          ENG_FIELD(MissionPopup, missionProgressSlider),
+                                                          ENG_FIELD(MissionPopup, progressLabel),
+                                                          ENG_FIELD(MissionPopup, missionGoalLabel),
+                                                          ENG_FIELD(MissionPopup, missionGoalLabelLine2),
+                                                          ENG_FIELD(MissionPopup, MissionGoalSprite),
+                                                          ENG_FIELD(MissionPopup, MissionSetLabel),
+                                                          ENG_FIELD(MissionPopup, RewardExplanationLine1),
+                                                          ENG_FIELD(MissionPopup, RewardExplanationLine2),
+                                                          ENG_FIELD(MissionPopup, popupMainTitleLabel),
+                                                          ENG_FIELD(MissionPopup, rewardTextLine1Shadow),
+                                                          ENG_FIELD(MissionPopup, rewardTextLine2Shadow),
+                                                          ENG_FIELD(MissionPopup, rewardTitleShadow),
+                                                          ENG_FIELD(MissionPopup, goshop),
+                                                          ENG_FIELD(MissionPopup, missionsDescriptionLabel),
+                                                          ENG_FIELD(MissionPopup, rewardLabel),
+                                                          ENG_FIELD(MissionPopup, missionsLabel)});
 }

@@ -33,10 +33,21 @@ class MissionPopup : public UIPopUpScreen {
     ui::Label* RewardExplanationLine1 = nullptr;
     ui::Label* RewardExplanationLine2 = nullptr;
     ui::Label* popupMainTitleLabel = nullptr;
+    // Optional: the shadows written with their labels, the shop button's caption, the description and
+    // the reward caption; missionsLabel is the layout's own.
+    ui::Label* rewardTextLine1Shadow = nullptr;
+    ui::Label* rewardTextLine2Shadow = nullptr;
+    ui::Label* rewardTitleShadow = nullptr;
+    ui::Label* goshop = nullptr;
+    ui::Label* missionsDescriptionLabel = nullptr;
+    ui::Label* rewardLabel = nullptr;
+    ui::Label* missionsLabel = nullptr;
 
     void Init() override;
     void Show() override;
     void RefreshContents();
+    // "Mission set N" with the player's completed sets.
+    static std::string Title();
     void LabelAndNumberUpdate(int missionArrayNr, ui::Label* sendMissionLabel, ui::Label* sendMissionNumber);
     void GoShop();
     // The power-up kinds of the four still to pick up in this run (4 outside a run).

@@ -147,13 +147,8 @@ void MissionsPage::Show() {
     node().activate(true);
     RefreshMissionInfos();
     const auto slot = static_cast<std::size_t>(GetCurrentSetIndex());
-    for (std::size_t i = 0; i < _missionCells[slot].size(); ++i) {
-        MissionCell* cell = _missionCells[slot][i].get();
-        if (!cell) continue;
-        cell->Refresh(_missionInfos[slot][i]);
-        eng::Vec3 p = cell->node().xform().localPosition();
-        cell->node().xform().setLocalPosition({0, p.y, p.z});
-    }
+    RefreshCurrentCells();
+    ResetCellPositions();
     DestroyOtherMissionCells();
     RefreshPageTitles(false);
     int done = 0;
@@ -164,6 +159,21 @@ void MissionsPage::Show() {
             _missionSetProgress->ChangeToMysteryBoxReward(false);
     }
     Breadcrumb::Consume(Breadcrumb::BreadcrumbEvent::MissionSet);
+}
+
+void MissionsPage::RefreshCurrentCells() {
+    const auto slot = static_cast<std::size_t>(GetCurrentSetIndex());
+    for (std::size_t i = 0; i < _missionCells[slot].size(); ++i)
+        if (MissionCell* cell = _missionCells[slot][i].get()) cell->Refresh(_missionInfos[slot][i]);
+}
+
+void MissionsPage::ResetCellPositions() {
+    // A sequence cut short by a hide leaves cells off screen.
+    for (auto& ref : _missionCells[static_cast<std::size_t>(GetCurrentSetIndex())])
+        if (MissionCell* cell = ref.get()) {
+            const eng::Vec3 p = cell->node().xform().localPosition();
+            cell->node().xform().setLocalPosition({0, p.y, p.z});
+        }
 }
 
 void MissionsPage::Hide() {

@@ -54,6 +54,8 @@ class MissionsPage : public Page {
     void CalculateCellHeight();
     void RefreshMissionInfos();
     void CreateNewMissionCells();
+    void RefreshCurrentCells();
+    void ResetCellPositions();
     void DestroyOtherMissionCells();
     void RefreshPageTitles(bool useEffect);
     eng::Routine MissionCompleteAnimation(int count);

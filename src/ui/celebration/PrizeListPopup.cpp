@@ -81,6 +81,20 @@ void PrizeTableCaptions::awake() {
     Set(megaLabel, Strings::Get(s ? "PRIZE_SMB_MEGA" : "PRIZE_MB_POPUP_MEGA"));
     Set(headstartsLabel, Strings::Get(s ? "PRIZE_SMB_HEADSTARTS" : "PRIZE_MB_POPUP_HEADSTARTS"));
     Set(commonLabel, Strings::Get(s ? "PRIZE_SMB_COMMON" : "PRIZE_MB_POPUP_COMMON"));
+    Set(amountOfCoinsLabel, Strings::Get(s ? "PRIZE_SMB_AMOUNT_OF_COINS" : "PRIZE_MB_POPUP_5000"));
+    Set(coinsAmountLabel, Strings::Get(s ? "PRIZE_SMB_COINS" : "PRIZE_MB_POPUP_COINS"));
+    Set(upToCoinsLabel, Strings::Get(s ? "PRIZE_SMB_UP_TO_COINS" : "PRIZE_MB_POPUP_UP_TO_COINS"));
+    Set(coinsLabel, Strings::Get(s ? "PRIZE_SMB_COINS" : "PRIZE_MB_POPUP_COINS"));
+    if (s) {
+        Set(upTo40BoardsLabel, Strings::Get("PRIZE_SMB_BOX"));
+        Set(boardsUpTo40BoardsLabel, Strings::Get("PRIZE_MB_POPUP_TROPHIES"));
+        Set(upTo20BoardsLabel, Strings::Get("PRIZE_SMB_UP_TO_20_BOARDS"));
+        Set(boardsUpTo20BoardsLabel, Strings::Get("PRIZE_SMB_BOARDS"));
+    } else {
+        Set(trophiesLabel, Strings::Get("PRIZE_MB_POPUP_TROPHIES"));
+        Set(upToBoardsLabel, Strings::Get("PRIZE_MB_POPUP_UP_TO_BOARDS"));
+        Set(boardsLabel, Strings::Get("PRIZE_MB_POPUP_BOARDS"));
+    }
     if (s) Pair(coinsTitleLabel, coinsTitleShadowLabel, Strings::Get("PRIZE_MB_POPUP_COINS_TITLE"));
     if (m_probabilityBtn) m_probabilityBtn->activate(true);
 }
@@ -115,6 +129,7 @@ void PrizeTableCaptions::SetJackpotLabels() {
     if (megaJackpotElements) megaJackpotElements->activate(bigger);
     if (bigger) {
         Pair(newJackpotTitleLabel, newJackpotTitleShadowLabel, Strings::Get("PRIZE_MB_POPUP_JACKPOT"));
+        if (s) Pair(newSuperTitleLabel, newSuperTitleShadowLabel, Strings::Get("PRIZE_SMB_SUPER"));
         Pair(oldJackpotLabel, oldJackpotShadowLabel, jackpotText(base));
         Pair(newJackpotLabel, newJackpotShadowLabel,
              jackpotText(
@@ -146,6 +161,17 @@ void PrizeTableCaptions::remapReferences(const eng::CloneMap& map) {
                           &megaLabel,
                           &headstartsLabel,
                           &commonLabel,
+                          &trophiesLabel,
+                          &upTo40BoardsLabel,
+                          &boardsUpTo40BoardsLabel,
+                          &amountOfCoinsLabel,
+                          &coinsAmountLabel,
+                          &upToBoardsLabel,
+                          &boardsLabel,
+                          &upTo20BoardsLabel,
+                          &boardsUpTo20BoardsLabel,
+                          &upToCoinsLabel,
+                          &coinsLabel,
                           &coinsTitleLabel,
                           &coinsTitleShadowLabel,
                           &jackpotLabel,
@@ -157,7 +183,9 @@ void PrizeTableCaptions::remapReferences(const eng::CloneMap& map) {
                           &newJackpotLabel,
                           &newJackpotShadowLabel,
                           &superLabel,
-                          &superShadowLabel})
+                          &superShadowLabel,
+                          &newSuperTitleLabel,
+                          &newSuperTitleShadowLabel})
         *l = map.map(*l);
     defaultJackpotElements = map.map(defaultJackpotElements);
     megaJackpotElements = map.map(megaJackpotElements);
@@ -166,6 +194,12 @@ void PrizeTableCaptions::remapReferences(const eng::CloneMap& map) {
 
 // ---- probabilities, view-prices buttons, the token box's table
 // ----------------------------------------------
+
+void PrizeMMBPopup::remapReferences(const eng::CloneMap& map) {
+    for (ui::Label** l : {&_titleLabel, &_subtitleLabel, &_rareLabel, &_keyLabel, &_scoreBoosterLabel,
+                          &_commonLabel, &_boardsLabel, &_coinsLabel})
+        *l = map.map(*l);
+}
 
 void MysteryBoxProbabilityPopup::awake() {
     if (m_okBtn) _okClicked = m_okBtn->clicked.subscribeScoped([this](ui::Button& b) { CloseHandler(b); });
@@ -242,6 +276,17 @@ void AddCaptions(const char* name) {
                                      CAP_FIELD(megaLabel),
                                      CAP_FIELD(headstartsLabel),
                                      CAP_FIELD(commonLabel),
+                                     CAP_FIELD(trophiesLabel),
+                                     CAP_FIELD(upTo40BoardsLabel),
+                                     CAP_FIELD(boardsUpTo40BoardsLabel),
+                                     CAP_FIELD(amountOfCoinsLabel),
+                                     CAP_FIELD(coinsAmountLabel),
+                                     CAP_FIELD(upToBoardsLabel),
+                                     CAP_FIELD(boardsLabel),
+                                     CAP_FIELD(upTo20BoardsLabel),
+                                     CAP_FIELD(boardsUpTo20BoardsLabel),
+                                     CAP_FIELD(upToCoinsLabel),
+                                     CAP_FIELD(coinsLabel),
                                      CAP_FIELD(coinsTitleLabel),
                                      CAP_FIELD(coinsTitleShadowLabel),
                                      CAP_FIELD(defaultJackpotElements),
@@ -256,6 +301,8 @@ void AddCaptions(const char* name) {
                                      CAP_FIELD(newJackpotShadowLabel),
                                      CAP_FIELD(superLabel),
                                      CAP_FIELD(superShadowLabel),
+                                     CAP_FIELD(newSuperTitleLabel),
+                                     CAP_FIELD(newSuperTitleShadowLabel),
                                      CAP_FIELD(m_probabilityBtn)});
 }
 
@@ -268,6 +315,18 @@ void registerTypes() {
     eng::TypeRegistry::add<MysteryBoxProbabilityPopup>(
         "MysteryBoxProbabilityPopup",
         {UISCREEN_FIELDS(MysteryBoxProbabilityPopup), ENG_FIELD(MysteryBoxProbabilityPopup, m_okBtn)});
+    eng::TypeRegistry::add<PrizeMMBPopup>(
+        "PrizeMMBPopup",
+        {ENG_FIELD(PrizeMMBPopup, _titleLabel), ENG_FIELD(PrizeMMBPopup, _subtitleLabel),
+         ENG_FIELD(PrizeMMBPopup, _rareLabel), ENG_FIELD(PrizeMMBPopup, _keyLabel),
+         ENG_FIELD(PrizeMMBPopup, _scoreBoosterLabel), ENG_FIELD(PrizeMMBPopup, _commonLabel),
+         ENG_FIELD(PrizeMMBPopup, _boardsLabel), ENG_FIELD(PrizeMMBPopup, _coinsLabel)});
+    eng::TypeRegistry::add<SuperMysteryBoxProbabilityPopup>(
+        "SuperMysteryBoxProbabilityPopup",
+        {UISCREEN_FIELDS(SuperMysteryBoxProbabilityPopup),
+         ::eng::field<SuperMysteryBoxProbabilityPopup>(
+             "m_okBtn", static_cast<ui::Button * SuperMysteryBoxProbabilityPopup::*>(
+                            &MysteryBoxProbabilityPopup::m_okBtn))});
     eng::TypeRegistry::add<DescriptionButtonHelper>("DescriptionButtonHelper",
                                                     {ENG_FIELD(DescriptionButtonHelper, type)});
     eng::TypeRegistry::add<TokenMysteryBoxPrizesPopup>(

@@ -42,6 +42,18 @@ class PrizeTableCaptions : public eng::Script {
     ui::Label* megaLabel = nullptr;
     ui::Label* headstartsLabel = nullptr;
     ui::Label* commonLabel = nullptr;
+    // The rows of boards, trophies and coin amounts; each table has its own (unset in the other).
+    ui::Label* trophiesLabel = nullptr;
+    ui::Label* upTo40BoardsLabel = nullptr;
+    ui::Label* boardsUpTo40BoardsLabel = nullptr;
+    ui::Label* amountOfCoinsLabel = nullptr;
+    ui::Label* coinsAmountLabel = nullptr;
+    ui::Label* upToBoardsLabel = nullptr;
+    ui::Label* boardsLabel = nullptr;
+    ui::Label* upTo20BoardsLabel = nullptr;
+    ui::Label* boardsUpTo20BoardsLabel = nullptr;
+    ui::Label* upToCoinsLabel = nullptr;
+    ui::Label* coinsLabel = nullptr;
     ui::Label* coinsTitleLabel = nullptr;
     ui::Label* coinsTitleShadowLabel = nullptr;
     eng::Node* defaultJackpotElements = nullptr;
@@ -56,6 +68,8 @@ class PrizeTableCaptions : public eng::Script {
     ui::Label* newJackpotShadowLabel = nullptr;
     ui::Label* superLabel = nullptr;
     ui::Label* superShadowLabel = nullptr;
+    ui::Label* newSuperTitleLabel = nullptr;  // super table, bigger-jackpot row
+    ui::Label* newSuperTitleShadowLabel = nullptr;
     eng::Node* m_probabilityBtn = nullptr;
 
     virtual bool isSuper() const = 0;
@@ -82,6 +96,21 @@ class PrizeSMBPopup : public PrizeTableCaptions {
     bool isSuper() const override { return true; }
 };
 
+// The mini box's table: its layout carries its own texts, and it has no jackpot row nor probabilities.
+// The labels are known by name only; nothing here writes them.
+class PrizeMMBPopup : public eng::Script {
+  public:
+    ui::Label* _titleLabel = nullptr;
+    ui::Label* _subtitleLabel = nullptr;
+    ui::Label* _rareLabel = nullptr;
+    ui::Label* _keyLabel = nullptr;
+    ui::Label* _scoreBoosterLabel = nullptr;
+    ui::Label* _commonLabel = nullptr;
+    ui::Label* _boardsLabel = nullptr;
+    ui::Label* _coinsLabel = nullptr;
+    void remapReferences(const eng::CloneMap& map) override;
+};
+
 // The odds of the normal or the super mystery box, opened over its prize table: its OK button removes it.
 class MysteryBoxProbabilityPopup : public UIPopUpScreen {
   public:
@@ -96,6 +125,9 @@ class MysteryBoxProbabilityPopup : public UIPopUpScreen {
   private:
     eng::ScopedConnection _okClicked;
 };
+
+// The super box's odds: behaves as the normal box's.
+class SuperMysteryBoxProbabilityPopup : public MysteryBoxProbabilityPopup {};
 
 // The view-prices button of an upgrade row.
 class DescriptionButtonHelper : public eng::Script {

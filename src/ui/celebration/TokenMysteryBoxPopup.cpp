@@ -10,6 +10,8 @@
 #include "engine/ui/Widget.h"
 #include "framework/scene/HTransformUtil.h"
 #include "meta/models/PrizePositionData.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/Upgrades.h"
 #include "shop/store/PurchaseHandler.h"
 #include "ui/celebration/CelebrationPopup.h"
@@ -24,11 +26,20 @@ constexpr int kModelLayer = 31;
 }  // namespace
 
 bool TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox() {
-    return eng::Prefs::getInt(RECEIVED_FREE_KEY, 0) == 1;
+    PlayerInfoRewards& rewards = PlayerInfo::Instance().Rewards();
+    if (eng::Prefs::hasKey(RECEIVED_FREE_KEY)) {
+        if (eng::Prefs::getInt(RECEIVED_FREE_KEY, 0) == 1 && !rewards.hasReceivedFreeTokenMysteryBox()) {
+            rewards.hasReceivedFreeTokenMysteryBox(true);
+            PlayerInfo::Instance().SaveIfDirty();
+        }
+        eng::Prefs::deleteKey(RECEIVED_FREE_KEY);
+    }
+    return rewards.hasReceivedFreeTokenMysteryBox();
 }
 
 void TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox(bool v) {
-    eng::Prefs::setInt(RECEIVED_FREE_KEY, v ? 1 : 0);
+    eng::Prefs::deleteKey(RECEIVED_FREE_KEY);
+    PlayerInfo::Instance().Rewards().hasReceivedFreeTokenMysteryBox(v);
 }
 
 int TokenMysteryBoxPopup::Price() {
@@ -144,12 +155,8 @@ void TokenMysteryBoxPopup::OnPurchaseButtonClicked() {
         RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::TokenMysteryBox);
         CelebrationPopup::QueueMysteryBox();
     };
-    // The first box is free; every later one costs the row's keys.
-    if (!hasReceivedFreeTokenMysteryBox()) {
-        hasReceivedFreeTokenMysteryBox(true);
-        succeed();
-        return;
-    }
+    // The handler settles the price: the first box is free (its mark and the box go in one write), every
+    // later one costs the row's keys.
     PurchaseHandler::Instance().PurchaseUpgrade(PowerupType::tokenmysterybox, succeed, nullptr);
 }
 

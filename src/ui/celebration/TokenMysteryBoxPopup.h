@@ -20,7 +20,9 @@ class TokenMysteryBoxPopup : public UIPopUpScreen {
     ENG_MESSAGES(TokenMysteryBoxPopup,
                  M("OnPurchaseButtonClicked", &TokenMysteryBoxPopup::OnPurchaseButtonClicked))
   public:
-    // Whether the free first box was received (kept with the preferences).
+    // Whether the free first box was received: the profile's flag, saved in the same write as the box it
+    // marks. Earlier builds kept it with the preferences under this key; a set key is folded into the
+    // profile once.
     static constexpr const char* RECEIVED_FREE_KEY = "hasReceivedFreeTokenMysteryBox";
     static bool hasReceivedFreeTokenMysteryBox();
     static void hasReceivedFreeTokenMysteryBox(bool v);

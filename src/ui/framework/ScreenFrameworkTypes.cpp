@@ -19,6 +19,7 @@
 #include "shop/store/CoinScreen.h"
 #include "ui/celebration/AwardCell.h"
 #include "ui/celebration/AwardsPopup.h"
+#include "ui/celebration/BaseMissionProgress.h"
 #include "ui/celebration/Breadcrumb.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/ChallengesScreen.h"
@@ -31,6 +32,7 @@
 #include "ui/celebration/PrizeListPopup.h"
 #include "ui/celebration/PrizeModelView.h"
 #include "ui/celebration/TokenMysteryBoxPopup.h"
+#include "ui/celebration/UIDailyTimer.h"
 #include "ui/celebration/UIPanelStaticDelayer.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/ConfirmPupop.h"
@@ -98,6 +100,8 @@ void registerTypes() {
     PrizeIconPrefabReferences::registerType();
     AwardsPopup::registerType();
     MissionPopup::registerType();
+    BaseMissionProgress::registerType();
+    UIDailyTimer::registerType();
     DailyTaskItem::registerType();
     DailyTaskUI::registerType();
     DailyChallengeScreen::registerType();

@@ -240,6 +240,8 @@ void UIScreenController::PayWeeklyHuntIfNeeded() {
 
 void UIScreenController::PayoutWeeklyHuntReward(const CelebrationReward& reward) {
     using T = CelebrationRewardType;
+    // The prize and the reward leaving the pending list are saved in one write.
+    PlayerInfo::SaveBatch oneWrite;
     PlayerInfo& p = PlayerInfo::Instance();
     const int level = p.Missions().missionCompletedSum();
     auto code = [](const EventLog::CodeTable& table, std::string_view key) {
@@ -275,6 +277,11 @@ void UIScreenController::PayoutWeeklyHuntReward(const CelebrationReward& reward)
             break;
         case T::topRun:
             TopRunRewardHelper::TrackRewardStats(reward);
+            break;
+        case T::firstplaygift:
+            // A first-run gift a stop left pending is given here, once, as its reveal would have.
+            p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, 1);
+            p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, 1);
             break;
         case T::specialBoard:
             // A board is paid by its reveal, never here: removing it unpaid would lose the board for

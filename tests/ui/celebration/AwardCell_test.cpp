@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Widget.h"
 #include "framework/events/Layers.h"
 #include "meta/progression/AwardsManager.h"
+#include "online/social/SocialManager.h"
 #include "ui/celebration/AwardsPopup.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/PrizeModelView.h"
@@ -235,4 +238,36 @@ TEST_F(AwardCellTest, RowsStandingThroughAnAwardRestoreReachTheRebuiltAwards) {
     screen->LoadAwards();  // the old rows are deactivated: each marks its award seen
     EXPECT_FALSE(rebuilt->isNew());
     ASSERT_NE(cellOf(rebuilt), nullptr);
+}
+
+// The treasure awards are listed where the treasure feature runs (a SIM card and its switch on), and a
+// new friend list rebuilds the rows while the screen is shown, not after it was left.
+TEST_F(AwardCellTest, TreasureAwardsFollowTheirFeatureAndFriendsRebuildTheShownList) {
+    auto listsTreasures = [this] {
+        return std::any_of(screen->cells().begin(), screen->cells().end(), [](const AwardCellHelper* c) {
+            const auto id = c->award()->trophyData().id;
+            return id == AwardId::Treasure_Get || id == AwardId::Treasure_Upgrade;
+        });
+    };
+    struct Case {
+        bool sim, on, listed;
+    };
+    for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+        SCOPED_TRACE(c.sim * 10 + c.on);
+        Globals::hasSIM = c.sim;
+        OnlineSettings::SetForTests({{"Treasure", c.on ? "true" : "false"}});
+        screen->LoadAwards();
+        EXPECT_EQ(listsTreasures(), c.listed);
+    }
+    // The list stands without them; the switch turns on.
+    ASSERT_FALSE(listsTreasures());
+    OnlineSettings::SetForTests({{"Treasure", "true"}});
+    SocialManager::FriendsChanged().invoke();
+    EXPECT_TRUE(listsTreasures()) << "a friend change while shown rebuilds the list";
+    OnlineSettings::SetForTests({{"Treasure", "false"}});
+    screen->Hide();
+    SocialManager::FriendsChanged().invoke();
+    EXPECT_TRUE(listsTreasures()) << "no rebuild once hidden";
+    Globals::hasSIM = false;
+    OnlineSettings::SetForTests({});
 }

@@ -19,6 +19,7 @@
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/platform/Corvala.h"
+#include "pvp/duel/PVPManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
@@ -97,6 +98,11 @@ TEST_F(LabelTemplateTest, EachRewardGetsItsTextsItsStartAlphaAndItsNormalLayoutR
     };
     const auto bouncer = static_cast<int>(Rovurirediz::BoardType::bouncer);
     const auto board = Rovurirediz::Find(Rovurirediz::BoardType::bouncer);
+    // The cup ladder names the frame by its first row of the rank.
+    std::string rank3;
+    for (const PvpLevelConfig& row : PVPManager::RankConfigList())
+        if (row.Rank == 3 && rank3.empty()) rank3 = row.RankName();
+    ASSERT_FALSE(rank3.empty());
     ASSERT_TRUE(board.has_value());
     const std::vector<Case> cases = {
         {"coins", reward(T::coins, 500), "", "", false, 0},
@@ -120,7 +126,8 @@ TEST_F(LabelTemplateTest, EachRewardGetsItsTextsItsStartAlphaAndItsNormalLayoutR
         {"event board", [](auto& t) { t.SetupEventSpecialBoard("Bouncer"); }, "试玩Bouncer！", "", false, 0},
         {"collect activity", reward(T::collectActivity, 5), "获得5个收集活动奖励", "", false, 0},
         {"red packet", reward(T::hongbao, 1), "", "", false, 0},
-        {"cup rank frame", reward(T::pvpRank, 1), "头像框", "", true, 1},
+        {"cup rank frame", reward(T::pvpRank, 2, [](auto& r) { r.rank = 3; }), rank3 + "头像框", "", true, 1},
+        {"frame of no cup rank", reward(T::pvpRank, 1, [](auto& r) { r.rank = 99; }), "头像框", "", true, 1},
         {"avatar frame", [](auto& t) { t.SetupAvatarFrame(AvatarFrameId::NewYear_2019, false); }, "", "",
          true, 1},
         {"board token", reward(T::boardToken, 2, [&](auto& r) { r.boardType = bouncer; }), "2个粽子", "",

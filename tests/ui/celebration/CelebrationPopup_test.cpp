@@ -32,11 +32,13 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MysteryBox.h"
+#include "meta/progression/Statistics.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "velmor_source_dir.h"
 
 using O = CelebrationRewardOrigin;
@@ -636,4 +638,172 @@ TEST_F(PopupTest, AnUnlockRevealShowsTheModelControllersAvatarInItsSlotUntilClos
     RunUntilClosed();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(popup->rewardGo(), nullptr);
+}
+
+// A video box waits behind its own video button with a give-up button beside it; giving it up before a
+// video ends the box unpaid, and the popup goes on.
+TEST_F(PopupTest, AVideoBoxShowsItsOwnVideoButtonAndGivingUpEndsItUnpaid) {
+    struct Case {
+        O origin;
+        const char* button;
+        const char* other;
+    };
+    for (const Case& c : {Case{O::VideoMysteryBox, "VideoButton", "RealPVPVideoButton"},
+                          Case{O::RealPVPVideoMysteryBox, "RealPVPVideoButton", "VideoButton"}}) {
+        SCOPED_TRACE(c.button);
+        closes = 0;
+        const int coins = PlayerInfo::Instance().amountOfCoins();
+        RewardManager::AddRewardToUnlock(Make(c.origin, T::coins, 300));
+        popup->Show();
+        auto shown = [this](const char* name) {
+            const eng::Node* n = popup->node().findChild(name);
+            return n && n->isActiveSelf();
+        };
+        EXPECT_TRUE(shown(c.button));
+        EXPECT_FALSE(shown(c.other));
+        EXPECT_TRUE(shown("GiveUpVideoButton"));
+        EXPECT_FALSE(popup->openAreaEnabled());
+        popup->GiveupVideoMysterybox();
+        EXPECT_FALSE(shown(c.button));
+        EXPECT_FALSE(shown("GiveUpVideoButton"));
+        engine.runFrames(3);
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
+    }
+}
+
+TEST_F(PopupTest, EachBoxRevealCountsInTheBoxStatistics) {
+    struct Case {
+        O origin;
+        int boxes, superBoxes;
+    };
+    const Case cases[] = {
+        {O::MysteryBox, 1, 0},
+        {O::SuperMysteryBox, 1, 1},
+        {O::CharacterEventSuperMysteryBox, 0, 1},
+        {O::TreasureMysteryBoxCoin, 1, 0},
+        {O::VideoMysteryBox, 0, 0},
+        {O::TokenMysteryBox, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.origin)));
+        auto& p = PlayerInfo::Instance();
+        if (!p._stats) p._stats = std::make_unique<Statistics>();
+        const int boxes = p._stats->Get(Stat::MysteryBoxesOpened);
+        const int superBoxes = p._stats->Get(Stat::SuperMysteryBoxesOpened);
+        CelebrationPopup::CountOpenedBox(c.origin);
+        EXPECT_EQ(p._stats->Get(Stat::MysteryBoxesOpened), boxes + c.boxes);
+        EXPECT_EQ(p._stats->Get(Stat::SuperMysteryBoxesOpened), superBoxes + c.superBoxes);
+    }
+}
+
+// Tokens that complete a character's collection report the unlock once; more tokens to a complete
+// collection report nothing.
+TEST_F(PopupTest, TokensThatCompleteACharacterReportItsUnlockOnce) {
+    testkit::SimulatedPhone phone;
+    auto& sdk = testkit::AttachSimulatedActivity();
+    sdk.returns("onEvent_SimpleStr", native::Null{});
+    sdk.returns("onEvent_SimpleInt", native::Null{});
+    auto unlocks = [&sdk](const std::string& kind) {
+        int n = 0;
+        for (const auto& call : sdk.callsOf("onEvent_SimpleStr"))
+            if (call.args.size() >= 2 && call.args[0] == native::Value{kind} &&
+                call.args[1] == native::Value{std::string("UnlockByCollect")})
+                ++n;
+        return n;
+    };
+    auto& p = PlayerInfo::Instance();
+    auto tokens = Make(O::MysteryBox, T::token, 5);
+    tokens.characterType = static_cast<int>(Characters::CharacterType::nimble);
+    for (int i = 0; i < 400 && !p.Collection().IsCollectionComplete(Characters::CharacterType::nimble); ++i)
+        CelebrationPopup::PayoutReward(tokens, false);
+    ASSERT_TRUE(p.Collection().IsCollectionComplete(Characters::CharacterType::nimble));
+    CelebrationPopup::PayoutReward(tokens, false);
+    EXPECT_EQ(unlocks("UnlockCharacter"), 1);
+}
+
+// A red packet drawn in the celebration is revealed a second time in the same place with what it holds,
+// and only then does the batch go on; its prize is the red packet's own to pay, never the popup's.
+TEST_F(PopupTest, ADrawnRedPacketIsRevealedAgainBeforeTheBatchGoesOn) {
+    auto packet = Make(O::RedPacket, T::coins, 500);
+    packet.isRedPacketAward = true;
+    RewardManager::AddRewardToUnlock(packet);
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 2));
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    popup->Show();
+    // The reward in front each time the reveal waits for the player.
+    std::vector<int> waits;
+    for (int i = 0; i < 60 * 120 && closes == 0; ++i) {
+        if (popup->waitingForTap()) {
+            waits.push_back(popup->currentReward());
+            if (waits.size() == 1)
+                popup->OnDrawRedPacketAward();
+            else
+                popup->ContinueTapped();
+        }
+        if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+        engine.runFrame();
+    }
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(waits, (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 2);
+}
+
+// An avatar frame is revealed on the player's own avatar, which stands while the reveal waits for the
+// player and goes with the reveal.
+TEST_F(PopupTest, AnAvatarFrameIsRevealedOnThePlayersAvatar) {
+    auto frame = Make(O::AvatarFrameUnlock, T::avatarFrame);
+    frame.avatarFrameType = AvatarFrameId::NewYear_2019;
+    RewardManager::AddRewardToUnlock(frame);
+    popup->Show();
+    const eng::Node* item = popup->node().findChild("AvatarFrameItem");
+    ASSERT_NE(item, nullptr);
+    bool shownWhileWaiting = false;
+    RunUntilClosed([&] {
+        if (popup->waitingForTap()) shownWhileWaiting |= item->isActiveSelf();
+    });
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(shownWhileWaiting);
+    EXPECT_FALSE(item->isActiveSelf());
+}
+
+// A press held while the game went to the background is released by the return: the box opens.
+TEST_F(PopupTest, AReturnFromTheBackgroundReleasesAHeldPress) {
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 20));
+    popup->Show();
+    ASSERT_TRUE(popup->openAreaEnabled());
+    UIScreenController::OnApplicationResumed().invoke();
+    EXPECT_FALSE(popup->openingBoxNow()) << "nothing held, nothing opens";
+    popup->FingerPressed();
+    UIScreenController::OnApplicationResumed().invoke();
+    EXPECT_TRUE(popup->openingBoxNow());
+}
+
+// The first-run gift gives its score booster and head start once: when the reveal pays it, or at the
+// next start when a stop left it pending.
+TEST_F(PopupTest, TheFirstRunGiftIsGivenOnceWhetherRevealedOrLeftPending) {
+    auto& p = PlayerInfo::Instance();
+    const auto gift = Make(O::FirstPlayGift, T::firstplaygift, 0);
+    for (const bool revealed : {true, false}) {
+        SCOPED_TRACE(revealed);
+        closes = 0;
+        const int boosters = p.Powerups().GetUpgradeAmount(PowerupType::scorebooster);
+        const int headstarts = p.Powerups().GetUpgradeAmount(PowerupType::headstart2000);
+        RewardManager::AddRewardToUnlock(gift);
+        if (revealed) {
+            popup->Show();
+            RunUntilClosed();
+            EXPECT_EQ(closes, 1);
+        } else {
+            RewardManager::ResetForTests();  // a restart: only the profile's pending list remains
+            RewardManager::PayoutNonMysteryBoxRewards();
+        }
+        EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), boosters + 1);
+        EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::headstart2000), headstarts + 1);
+        EXPECT_TRUE(p._pendingRewards.empty());
+        RewardManager::PayoutNonMysteryBoxRewards();
+        EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), boosters + 1);
+    }
 }

@@ -17,6 +17,7 @@
 #include "meta/models/PrizePositionData.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "velmor_source_dir.h"
 
 using namespace DailyChallengePageInternal;
@@ -107,6 +108,18 @@ TEST_F(DailyPageTest, TheTabbedScreenShowsItsTabsOnlyWithDailyTasks) {
         ASSERT_EQ(screen->dayHelpers.size(), 5u);
         // A fresh profile: day 1 is today.
         EXPECT_EQ(screen->dayHelpers[0]->dayLabel->text, Strings::Get("DAILY_CHALLENGE_TODAY_2"));
+        // Today's word is open: its countdown runs, the completed one and its come-back texts wait.
+        ASSERT_NE(screen->m_activeTimer, nullptr);
+        ASSERT_NE(screen->m_completedTimer, nullptr);
+        EXPECT_TRUE(screen->m_activeTimer->node().isActiveSelf());
+        EXPECT_FALSE(screen->m_completedTimer->node().isActiveSelf());
+        ASSERT_NE(screen->comeBackLabel, nullptr);
+        EXPECT_FALSE(screen->comeBackLabel->node().parent()->isActiveSelf());
+        EXPECT_EQ(screen->comeBackLabel->text, Strings::Get("DAILY_CHALLENGE_COME_BACK"));
+        ASSERT_NE(screen->comeBackForMoreLabel, nullptr);
+        EXPECT_EQ(screen->comeBackForMoreLabel->text, Strings::Get("DAILY_CHALLENGE_COME_BACK_FOR_MORE"));
+        ASSERT_NE(screen->mysteryBoxRewardLabel, nullptr);
+        EXPECT_EQ(screen->mysteryBoxRewardLabel->text, Strings::Get("DAILY_CHALLENGE_SUPER_MYSTERY_BOX"));
         if (c.tabs) {
             screen->OnTaskTab();
             EXPECT_FALSE(screen->DailyChallenge->isActiveSelf());

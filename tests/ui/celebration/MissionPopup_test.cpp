@@ -28,6 +28,11 @@ TEST_F(MissionPopupTest, ShowsTheMissionsAndRedrawsOnlyWhenTheyChanged) {
     popup->Init();
     popup->Show();
     EXPECT_EQ(popup->redraws(), 1);
+    ASSERT_NE(popup->goshop, nullptr);
+    EXPECT_EQ(popup->goshop->text, Strings::Get("MISSION_OPEN_STORE"));
+    ASSERT_NE(popup->rewardLabel, nullptr);
+    EXPECT_EQ(popup->rewardLabel->text, Strings::Get("MISSION_POPUP_REWARD"));
+    EXPECT_EQ(popup->popupMainTitleLabel->text, MissionPopup::Title());
     EXPECT_EQ(popup->MissionNumber[0]->text, "1");
     EXPECT_FALSE(popup->MissionLabel[0]->text.empty());
     popup->Show();

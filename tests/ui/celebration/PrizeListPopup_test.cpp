@@ -69,6 +69,70 @@ TEST_F(PrizeTableTest, TheJackpotRowSwitchesWithTheBiggerJackpotEventWhileOpen) 
     }
 }
 
+// Every row of the two tables gets its own caption from the table, the mini table's layout names its own.
+TEST_F(PrizeTableTest, EachRowCarriesTheCaptionOfItsTable) {
+    using L = ui::Label* PrizeTableCaptions::*;
+    struct Row {
+        L label;
+        const char* normal;  // nullptr: the row is not in that table
+        const char* super;
+    };
+    const Row rows[] = {
+        {&PrizeTableCaptions::trophiesLabel, "PRIZE_MB_POPUP_TROPHIES", nullptr},
+        {&PrizeTableCaptions::upToBoardsLabel, "PRIZE_MB_POPUP_UP_TO_BOARDS", nullptr},
+        {&PrizeTableCaptions::boardsLabel, "PRIZE_MB_POPUP_BOARDS", nullptr},
+        {&PrizeTableCaptions::upTo40BoardsLabel, nullptr, "PRIZE_SMB_BOX"},
+        {&PrizeTableCaptions::boardsUpTo40BoardsLabel, nullptr, "PRIZE_MB_POPUP_TROPHIES"},
+        {&PrizeTableCaptions::upTo20BoardsLabel, nullptr, "PRIZE_SMB_UP_TO_20_BOARDS"},
+        {&PrizeTableCaptions::boardsUpTo20BoardsLabel, nullptr, "PRIZE_SMB_BOARDS"},
+        {&PrizeTableCaptions::amountOfCoinsLabel, "PRIZE_MB_POPUP_5000", "PRIZE_SMB_AMOUNT_OF_COINS"},
+        {&PrizeTableCaptions::coinsAmountLabel, "PRIZE_MB_POPUP_COINS", "PRIZE_SMB_COINS"},
+        {&PrizeTableCaptions::upToCoinsLabel, "PRIZE_MB_POPUP_UP_TO_COINS", "PRIZE_SMB_UP_TO_COINS"},
+        {&PrizeTableCaptions::coinsLabel, "PRIZE_MB_POPUP_COINS", "PRIZE_SMB_COINS"},
+        {&PrizeTableCaptions::keyLabel, "PRIZE_MB_POPUP_KEY", "PRIZE_SMB_KEYS"},
+    };
+    for (const char* layout : {"Prefabs/Popups/PrizeMBPopup_Keys", "Prefabs/Popups/PrizeSMBPopup_Keys"}) {
+        SCOPED_TRACE(layout);
+        testkit::ClearEvent();
+        const auto tpl = eng::Resources::loadTemplate(layout);
+        ASSERT_NE(tpl, nullptr);
+        auto* table = engine.world().clone(*tpl).get<PrizeTableCaptions>();
+        ASSERT_NE(table, nullptr);
+        for (const Row& row : rows) {
+            const char* id = table->isSuper() ? row.super : row.normal;
+            ui::Label* label = table->*row.label;
+            if (!id) {
+                EXPECT_EQ(label, nullptr);
+                continue;
+            }
+            SCOPED_TRACE(id);
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(Strings::Exists(id));
+            EXPECT_EQ(label->text, Strings::Get(id));
+        }
+        testkit::ScheduleEvent(TGEventType::BiggerJackpot);
+        TGEventsManagerController::OnTGEventChangedHandler().invoke();
+        if (table->isSuper()) {
+            ASSERT_NE(table->newSuperTitleLabel, nullptr);
+            EXPECT_EQ(table->newSuperTitleLabel->text, Strings::Get("PRIZE_SMB_SUPER"));
+        }
+        engine.world().destroy(table->node());
+        engine.runFrame();
+    }
+    const auto mini = eng::Resources::loadTemplate("Prefabs/Popups/PrizeMMBPopup");
+    ASSERT_NE(mini, nullptr);
+    auto* captions = engine.world().clone(*mini).get<PrizeMMBPopup>();
+    ASSERT_NE(captions, nullptr);
+    for (ui::Label* l : {captions->_titleLabel, captions->_subtitleLabel, captions->_rareLabel,
+                         captions->_keyLabel, captions->_scoreBoosterLabel, captions->_commonLabel,
+                         captions->_boardsLabel, captions->_coinsLabel}) {
+        ASSERT_NE(l, nullptr);
+        EXPECT_FALSE(l->text.empty());
+    }
+    engine.world().destroy(captions->node());
+    engine.runFrame();
+}
+
 // Each table opens the odds of its own box over itself; the odds popup's OK button removes it again.
 TEST_F(PrizeTableTest, TheOddsOpenOverTheTableAndTheirOkButtonRemovesThem) {
     for (const char* layout : {"Prefabs/Popups/PrizeMBPopup_Keys", "Prefabs/Popups/PrizeSMBPopup_Keys"}) {

@@ -1,6 +1,8 @@
 // The token box popup sells the first box free, then for its key price.
 #include "ui/celebration/TokenMysteryBoxPopup.h"
 
+#include <algorithm>
+
 #include "../../meta/profile/ProfileFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -10,7 +12,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/PurchaseHandler.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -76,4 +81,35 @@ TEST_F(TokenBoxTest, TheFirstBoxIsFreeThenEachCostsItsKeys) {
     InAppManager::ResetForTests();
     Strings::Unload();
     eng::Resources::setContentRoot("");
+}
+
+// The free box's mark and the box it grants are on disk together after the one write of the purchase;
+// a mark an earlier build kept with the preferences counts once, in the profile.
+TEST_F(TokenBoxTest, TheFreeBoxAndItsMarkAreSavedTogetherAndAnOldMarkCounts) {
+    RewardManager::ResetForTests();
+    auto& p = PlayerInfo::Instance();
+    ASSERT_FALSE(TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox());
+    p.amountOfKeys(0);
+    int granted = 0;
+    PurchaseHandler::Instance().PurchaseUpgrade(
+        PowerupType::tokenmysterybox,
+        [&granted] {
+            RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::TokenMysteryBox);
+            ++granted;
+        },
+        nullptr);
+    EXPECT_EQ(granted, 1);
+    PlayerInfo disk;
+    disk.Load();
+    EXPECT_TRUE(disk.Rewards().hasReceivedFreeTokenMysteryBox());
+    EXPECT_TRUE(std::any_of(disk._pendingRewards.begin(), disk._pendingRewards.end(), [](const auto& r) {
+        return r.origin == CelebrationRewardOrigin::TokenMysteryBox;
+    }));
+
+    TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox(false);
+    eng::Prefs::setInt(TokenMysteryBoxPopup::RECEIVED_FREE_KEY, 1);
+    EXPECT_TRUE(TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox());
+    EXPECT_FALSE(eng::Prefs::hasKey(TokenMysteryBoxPopup::RECEIVED_FREE_KEY));
+    EXPECT_TRUE(p.Rewards().hasReceivedFreeTokenMysteryBox());
+    RewardManager::ResetForTests();
 }
