@@ -6,6 +6,7 @@ from layouts.kit import (
     celebration_double_up, celebration_double_up_popup, dsprite, facebook_login_button, game_button,
     game_center_login_button, gameover_friends_leaderboard, group, inactive, label, model_stage,
     model_stage_component, psprite, PVP_ATLAS, screen_root, sprite, texture, widget, with_text_id)
+from layouts.prizes_and_challenges_layouts import mission_cell_fields
 
 
 def missions_button():
@@ -639,17 +640,7 @@ def pause_mission_cell():
     """A mission cell of the challenges screen's kind laid out for the pause screen: the mission and
     its progress on one line above the bar, the skip buttons at the right; 84 high, so that the skip
     (offered only in cells taller than 80) shows in the pause frame."""
-    fields = {"_headerSprite": {"ref": "Header#UISprite"}, "_missionText": {"ref": "InProgress/Text#UILabel"},
-              "_missionSkipText": {"ref": "InProgress/SkipText#UILabel"},
-              "_skipCost": {"ref": "InProgress/SkipButton/Cost#UILabel"},
-              "_missionProgress": {"ref": "Progress#UILabel"}, "_progressSlider": {"ref": "Bar#UIProgressBar"},
-              "_progressComplete": {"ref": "ProgressComplete"}, "_progressFlashSprite": {"ref": "Bar/Flash#UISprite"},
-              "_completedLabel": {"ref": "Completed/Label#UILabel"}, "_checkmarkSprite": {"ref": "Completed/Check#UISprite"},
-              "_completedGlows": [{"ref": "Completed/Glow#UISprite"}],
-              "_skipWithKeysButton": {"ref": "InProgress/SkipButton#UISprite"},
-              "_skipWithVideoButton": {"ref": "InProgress/VideoButton#UISprite"},
-              "_backgroundSprite": {"ref": "Background#UISprite"}, "_inProgressDisplay": {"ref": "InProgress"},
-              "_completedDisplay": {"ref": "Completed"}}
+    fields = mission_cell_fields()
     skip = sprite("SkipButton", "button_green", (280, -8), (120, 44), color=BUTTON_COLOURS["button_green"], depth=14,
                   extra=[{"type": "UIButton", "fields": {"onClick": [{"target": "#MissionCell", "method": "OnBuyClicked"}]}}])
     skip["components"][0]["fields"]["collider"] = True

@@ -147,18 +147,23 @@ def add_shadow_children(top):
     return top
 
 
+def mission_cell_fields():
+    """The MissionCell component's links into a mission cell's children, the same in every cell layout."""
+    return {"_headerSprite": {"ref": "Header#UISprite"}, "_missionText": {"ref": "InProgress/Text#UILabel"},
+            "_missionSkipText": {"ref": "InProgress/SkipText#UILabel"},
+            "_skipCost": {"ref": "InProgress/SkipButton/Cost#UILabel"},
+            "_missionProgress": {"ref": "Progress#UILabel"}, "_progressSlider": {"ref": "Bar#UIProgressBar"},
+            "_progressComplete": {"ref": "ProgressComplete"}, "_progressFlashSprite": {"ref": "Bar/Flash#UISprite"},
+            "_completedLabel": {"ref": "Completed/Label#UILabel"}, "_checkmarkSprite": {"ref": "Completed/Check#UISprite"},
+            "_completedGlows": [{"ref": "Completed/Glow#UISprite"}],
+            "_skipWithKeysButton": {"ref": "InProgress/SkipButton#UISprite"},
+            "_skipWithVideoButton": {"ref": "InProgress/VideoButton#UISprite"},
+            "_backgroundSprite": {"ref": "Background#UISprite"}, "_inProgressDisplay": {"ref": "InProgress"},
+            "_completedDisplay": {"ref": "Completed"}}
+
+
 def mission_cell():
-    fields = {"_headerSprite": {"ref": "Header#UISprite"}, "_missionText": {"ref": "InProgress/Text#UILabel"},
-              "_missionSkipText": {"ref": "InProgress/SkipText#UILabel"},
-              "_skipCost": {"ref": "InProgress/SkipButton/Cost#UILabel"},
-              "_missionProgress": {"ref": "Progress#UILabel"}, "_progressSlider": {"ref": "Bar#UIProgressBar"},
-              "_progressComplete": {"ref": "ProgressComplete"}, "_progressFlashSprite": {"ref": "Bar/Flash#UISprite"},
-              "_completedLabel": {"ref": "Completed/Label#UILabel"}, "_checkmarkSprite": {"ref": "Completed/Check#UISprite"},
-              "_completedGlows": [{"ref": "Completed/Glow#UISprite"}],
-              "_skipWithKeysButton": {"ref": "InProgress/SkipButton#UISprite"},
-              "_skipWithVideoButton": {"ref": "InProgress/VideoButton#UISprite"},
-              "_backgroundSprite": {"ref": "Background#UISprite"}, "_inProgressDisplay": {"ref": "InProgress"},
-              "_completedDisplay": {"ref": "Completed"}}
+    fields = mission_cell_fields()
     skip = sprite("SkipButton", "button_green", (200, -10), (150, 50), color=BUTTON_COLOURS["button_green"], depth=14,
                   extra=[{"type": "UIButton", "fields": {"onClick": [{"target": "#MissionCell", "method": "OnBuyClicked"}]}}])
     skip["components"][0]["fields"]["collider"] = True

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "WidgetFixture.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Sprite.h"
@@ -16,6 +17,20 @@ namespace {
 
 using Tovrik::Common::Extensions::UIExtensions;
 using UIExtensionsTest = widgettest::WidgetFixture;
+
+namespace {
+// An orthographic camera 72 pixels a unit, 10 units in front of the origin, on a 720-pixel square.
+eng::Camera& ModelCamera(eng::World& world) {
+    eng::Node& camNode = world.create("ModelCamera");
+    camNode.xform().setPosition({0, 0, -10});
+    eng::Camera& cam = camNode.add<eng::Camera>();
+    cam.orthographic = true;
+    cam.orthographicSize = 5;
+    cam.pixelWidth = 720;
+    cam.pixelHeight = 720;
+    return cam;
+}
+}  // namespace
 
 // Cells 40x10, 20x30 and a hidden 60x50, padding x 5: centred by the widths and half the tallest.
 TEST_F(UIExtensionsTest, TablesCentreOnTheirOrigin) {
@@ -155,13 +170,7 @@ TEST_F(UIExtensionsTest, ScreenHelpersFindAddAndRemoveChildren) {
 // A unit box 10 units along x, seen by an orthographic camera 72 pixels a unit, on a screen of one
 // pixel a UI unit.
 TEST_F(UIExtensionsTest, ModelsAreMeasuredAndFittedOntoWidgets) {
-    eng::Node& camNode = engine.world().create("ModelCamera");
-    camNode.xform().setPosition({0, 0, -10});
-    eng::Camera& cam = camNode.add<eng::Camera>();
-    cam.orthographic = true;
-    cam.orthographicSize = 5;
-    cam.pixelWidth = 720;
-    cam.pixelHeight = 720;
+    eng::Camera& cam = ModelCamera(engine.world());
 
     eng::Node& model = engine.world().create("Model");
     eng::Node& mesh = engine.world().create("Mesh", &model);
@@ -195,13 +204,7 @@ TEST_F(UIExtensionsTest, ModelsAreMeasuredAndFittedOntoWidgets) {
 
 // The same camera: a model spanning 72 pixels fitted by half a 288-pixel widget doubles its scale.
 TEST_F(UIExtensionsTest, ASimpleFitScalesOnlyAndPutsModelAndWidgetBack) {
-    eng::Node& camNode = engine.world().create("ModelCamera");
-    camNode.xform().setPosition({0, 0, -10});
-    eng::Camera& cam = camNode.add<eng::Camera>();
-    cam.orthographic = true;
-    cam.orthographicSize = 5;
-    cam.pixelWidth = 720;
-    cam.pixelHeight = 720;
+    eng::Camera& cam = ModelCamera(engine.world());
     eng::Node& model = engine.world().create("Model");
     model.xform().setPosition({3, 2, 0});
     engine.world().create("Mesh", &model).add<eng::MeshRenderer>();  // the unit box
