@@ -204,7 +204,7 @@ TEST_F(UIExtensionsTest, ModelsAreMeasuredAndFittedOntoWidgets) {
 
 // The same camera: a model spanning 72 pixels fitted by half a 288-pixel widget doubles its scale.
 TEST_F(UIExtensionsTest, ASimpleFitScalesOnlyAndPutsModelAndWidgetBack) {
-    eng::Camera& cam = ModelCamera(engine.world());
+    ModelCamera(engine.world());  // the camera the fit looks through
     eng::Node& model = engine.world().create("Model");
     model.xform().setPosition({3, 2, 0});
     engine.world().create("Mesh", &model).add<eng::MeshRenderer>();  // the unit box
