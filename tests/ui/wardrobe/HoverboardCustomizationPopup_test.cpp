@@ -64,14 +64,12 @@ class HoverboardCustomizationPopupTest : public ProfileTest {
 };
 }  // namespace
 
-TEST_F(HoverboardCustomizationPopupTest, ASecondShowReusesItsModelsAndPlacesThemAgain) {
+TEST_F(HoverboardCustomizationPopupTest, EveryShowHasItsFourModelsOverTheirPanels) {
     popup->Show();
     EXPECT_EQ(popup->title1->text, Strings::Get(std::string_view("HOVERBOARD_CUSTOMIZATION_POPUP_TITLE1")));
     EXPECT_EQ(popup->board2Power->text,
               Strings::Get(std::string_view("HOVERBOARD_THEME_HERO_SUPER_JUMP_TITLE")));
-    std::array<eng::Node*, 4> first{};
     for (int i = 0; i < 4; ++i) {
-        first[static_cast<std::size_t>(i)] = popup->model(i);
         ASSERT_NE(popup->model(i), nullptr) << i;
         EXPECT_EQ(popup->model(i)->layer(), UIModelController::TutorialPopupLayer);
     }
@@ -85,16 +83,16 @@ TEST_F(HoverboardCustomizationPopupTest, ASecondShowReusesItsModelsAndPlacesThem
     EXPECT_EQ(anchored, 5u);  // the four models and the camera
     engine.runFrames(2);
 
+    // A popup that hides takes the models on the popup anchor with it; the next show makes them again,
+    // one of each, and places them after the frame.
     popup->Hide();
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(popup->model(i)->isActiveSelf());
-    // Moved away, then shown again: the same four, back in place after the frame.
-    popup->model(0)->xform().setPosition({999, 999, 999});
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(!popup->model(i) || !popup->model(i)->isActiveSelf()) << i;
     popup->node().activate(true);
     popup->Show();
     engine.runFrames(2);
     EXPECT_EQ(UIModelController::TutorialPopupAnchor().children().size(), anchored);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(popup->model(i), first[static_cast<std::size_t>(i)]);
+        ASSERT_NE(popup->model(i), nullptr) << i;
         EXPECT_TRUE(popup->model(i)->isActiveSelf());
     }
     // In front of the camera, at the models' depth, and each over its own panel: left to right.
