@@ -4,6 +4,7 @@
 #include "events/holiday/HolidayMissionsScreen.h"
 #include "events/holiday/RedPacketMainButtonHelper.h"
 #include "meta/models/AvatarTypes.h"
+#include "meta/models/FireBoardRound.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/models/SpeederFXMenu.h"
 #include "online/account/LoginPopups.h"
@@ -69,6 +70,7 @@ void registerTypes() {
     FrontScreenModel::registerType();
     HoverboardModelPreviewFactory::registerType();
     SpeederFXMenu::registerType();
+    FireBoardRound::registerType();
     if (!eng::TypeRegistry::find("UIModelController")) UIModelController::registerType();
     if (!eng::TypeRegistry::find("RTManager")) RTManager::registerType();
     avatartypes::registerTypes();
