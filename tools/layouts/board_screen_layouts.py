@@ -19,18 +19,25 @@ def board_scroll_overlay():
         inactive(sprite("Selected", "white", (0, -68), (180, 10), color="#35B04AFF", depth=22)),
         inactive(sprite("Owned", "white", (0, -68), (180, 10), color="#DDE7EEFF", depth=22)),
         inactive(sprite("Trial", "white", (0, -68), (180, 10), color="#FFB300FF", depth=22))]
+    def bubble(name, pos, colour, icon):
+        """A bubble with its picture on top (the helper tints the two)."""
+        node = inactive(sprite(name, "white", pos, (26, 26), color=colour, depth=23))
+        node["children"] = [sprite("Icon", icon, (0, 0), (20, 20), depth=24, sliced=False)]
+        return node
     top = {"name": "Top", "pos": [0, 110, 0], "children": [
-        inactive(sprite("New", "white", (-40, 0), (26, 26), color="#2486BBFF", depth=23)),
-        inactive(sprite("Limited", "white", (-10, 0), (26, 26), color="#02DBA5FF", depth=23)),
-        inactive(sprite("Gift", "white", (20, 0), (26, 26), color="#E53935FF", depth=23)),
-        inactive(sprite("Event", "white", (50, 0), (26, 26), color="#FFD504FF", depth=23)),
+        bubble("New", (-40, 0), "#2486BBFF", "icon_new"),
+        bubble("Limited", (-10, 0), "#02DBA5FF", "icon_clock"),
+        bubble("Gift", (20, 0), "#E53935FF", "icon_gift"),
+        bubble("Event", (50, 0), "#FFD504FF", "icon_star"),
         inactive(sprite("Discount", "white", (80, 0), (26, 26), color="#DF3C00FF", depth=23))]}
     return {"name": "BoardScrollOverlay", "layer": "UI", "components": [
         {"type": "HoverboardOverlayHelper", "fields": {
             "topOverlay": {"ref": "Top"}, "bottomOverlay": {"ref": "Card"}, "newSprite": {"ref": "Top/New"},
             "limitedSprite": {"ref": "Top/Limited"}, "ownedSprite": {"ref": "Card/Owned"},
+            "newSpriteIcon": {"ref": "Top/New/Icon"}, "limitedSpriteIcon": {"ref": "Top/Limited/Icon"},
             "selectedSprite": {"ref": "Card/Selected"}, "trialSprite": {"ref": "Card/Trial"},
-            "giftSprite": {"ref": "Top/Gift"}, "eventSpriteBubble": {"ref": "Top/Event"},
+            "giftSprite": {"ref": "Top/Gift"}, "giftSpriteIcon": {"ref": "Top/Gift/Icon"},
+            "eventSpriteBubble": {"ref": "Top/Event"}, "eventSpriteBubbleIcon": {"ref": "Top/Event/Icon"},
             "DiscountBubble": {"ref": "Top/Discount"}}}],
         "children": [card, top]}
 

@@ -45,9 +45,16 @@ def character_screen():
     # The bubbles over one card; the screen adds the overlay helper to each copy.
     bubble = lambda n, colour, pos, icon="white", size=8: inactive(
         sprite(n, icon, pos, (size, size), color=colour, depth=8, sliced=False))
+
+    def with_icon(node, icon):
+        """A bubble with its picture on top (the helper tints the two)."""
+        node["children"] = [sprite("Icon", icon, (0, 0), (6, 6), depth=9, sliced=False)]
+        return node
     overlay = inactive({"name": "Char2dElements", "children": [
-        bubble("Event", "#FF9800FF", (-16, 26)), bubble("Gift", "#E53935FF", (16, 26)),
-        bubble("New", "#FFFFFFFF", (16, 26), "icon_new", 10), bubble("Limited", "#8E24AAFF", (-16, 26)),
+        with_icon(bubble("Event", "#FF9800FF", (-16, 26)), "icon_star"),
+        with_icon(bubble("Gift", "#E53935FF", (16, 26)), "icon_gift"),
+        with_icon(bubble("New", "#2486BBFF", (16, 26)), "icon_new"),
+        with_icon(bubble("Limited", "#8E24AAFF", (-16, 26)), "icon_clock"),
         bubble("LimitedDis", "#6A1B9AFF", (-16, 26)), bubble("Owned", "#43A047FF", (0, -30)),
         # the worn character's tick, clear of its model's head
         bubble("Selected", "#FFD600FF", (16, 26), "checkmark", 10),

@@ -191,6 +191,7 @@ class HoverboardModelPreviewFactory : public eng::Script {
     eng::Routine TeleboardEndTimer(float duration);
     eng::Routine SpeederEvents(float waitTime);
     eng::Node* EnsureWarp();
+    eng::ClipState* TeleboardAnimation();
     void RestoreLook(CharacterModel& model);
 
     std::map<std::string, std::size_t> name2character;
@@ -205,6 +206,9 @@ class HoverboardModelPreviewFactory : public eng::Script {
     bool teleportFxActive = false;
     eng::Ref<ATeleboardMenuEffect> _teleboardMenuEffect;
     eng::Ref<eng::Node> root, teleboardWarp;
+    // The warp's "teleboardWarp" state, owned by the warp's clip player: read through
+    // TeleboardAnimation(), which lets it go with the warp.
+    eng::ClipState* teleboardAnimation = nullptr;
     std::shared_ptr<const eng::Template> _warpTemplate;
     std::shared_ptr<const eng::Material> cachedModelMaterial, cachedCustomizationMaterial,
         cachedHoverboardMaterial, cachedSupersneakersMaterial, cachedDoubleJumperMaterial;

@@ -148,6 +148,12 @@ void HoverboardModelPreviewFactory::CachMaterials() {
     }
 }
 
+eng::ClipState* HoverboardModelPreviewFactory::TeleboardAnimation() {
+    eng::Node* w = teleboardWarp.get();
+    if (!w || w->isDestroyed()) teleboardAnimation = nullptr;
+    return teleboardAnimation;
+}
+
 eng::Node* HoverboardModelPreviewFactory::EnsureWarp() {
     if (eng::Node* w = teleboardWarp.get(); w && !w->isDestroyed()) return w;
     if (!_warpTemplate && !teleboardWarpPrefab.empty() &&
@@ -160,7 +166,8 @@ eng::Node* HoverboardModelPreviewFactory::EnsureWarp() {
     w.xform().setLocalRotation(eng::Quat::euler(0, 0, 0));
     if (eng::MeshRenderer* r = w.findInTree<eng::MeshRenderer>(true))
         r->node().setLayer(Layers::Instance()._3DGUI);
-    if (eng::ClipState* s = WarpState(&w)) {
+    teleboardAnimation = WarpState(&w);
+    if (eng::ClipState* s = teleboardAnimation) {
         s->setNormalizedTime(0);
         s->setWeight(1);
         s->setEnabled(true);
@@ -260,7 +267,7 @@ void HoverboardModelPreviewFactory::TeleboardEnd(float duration) {
     eng::Node* warp = teleboardWarp.get();
     if (duration > 0 && (warp = EnsureWarp())) {
         warp->activate(true);
-        if (eng::ClipState* s = WarpState(warp)) {
+        if (eng::ClipState* s = TeleboardAnimation()) {
             s->setNormalizedTime(1);
             s->setWeight(1);
             s->setSpeed(-1.8f);
@@ -269,7 +276,7 @@ void HoverboardModelPreviewFactory::TeleboardEnd(float duration) {
     }
     if (warp)
         if (eng::Node* hip = root.get()) warp->xform().setPosition(hip->xform().position());
-    eng::ClipState* state = WarpState(warp);
+    eng::ClipState* state = warp ? TeleboardAnimation() : nullptr;
     const float warpLength = state ? state->length() : 0.0f;
     eng::Ref<HoverboardModelPreviewFactory> self = this;
     auto restore = [self](float t) {

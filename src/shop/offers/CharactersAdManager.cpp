@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
@@ -283,6 +284,12 @@ eng::Event<>& C::OnEventStarted() {
 eng::Event<>& C::OnEventFinished() {
     static eng::Event<> e;
     return e;
+}
+eng::ScopedConnection C::AddOnEventStartedHandler(std::function<void()> handler) {
+    return OnEventStarted().subscribeScoped(std::move(handler));
+}
+eng::ScopedConnection C::AddOnEventFinishedHandler(std::function<void()> handler) {
+    return OnEventFinished().subscribeScoped(std::move(handler));
 }
 void C::OnEndedEvent() {
     OnEventFinished()();

@@ -6,6 +6,7 @@
 // first-pick flag and the preference "LastTimeShownReturnCharacter" are kept; every other answer is worked
 // out afresh from the schedule and the list. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,9 @@ class CharactersAdManager {
 
     static eng::Event<>& OnEventStarted();
     static eng::Event<>& OnEventFinished();
+    // A listener of the offer's start or end; it hears the offer until the returned object goes.
+    [[nodiscard]] static eng::ScopedConnection AddOnEventStartedHandler(std::function<void()> handler);
+    [[nodiscard]] static eng::ScopedConnection AddOnEventFinishedHandler(std::function<void()> handler);
     // (Re)starts the two timers on the kept object "EventTimers": the start timer raises OnEventStarted
     // when the window opens later, the finish timer OnEventFinished (OnEndedEvent) at its end. They count
     // real time, as the scheduled events' timers do.

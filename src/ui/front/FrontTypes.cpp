@@ -4,7 +4,9 @@
 #include "events/holiday/HolidayMissionsScreen.h"
 #include "events/holiday/RedPacketMainButtonHelper.h"
 #include "meta/models/AvatarTypes.h"
+#include "meta/models/FireBoardRound.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
+#include "meta/models/SpeederFXMenu.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/binding/PublicPopup.h"
 #include "online/account/binding/StartUpChoicePopups.h"
@@ -67,6 +69,8 @@ void registerTypes() {
     holidayscreens::registerTypes();
     FrontScreenModel::registerType();
     HoverboardModelPreviewFactory::registerType();
+    SpeederFXMenu::registerType();
+    FireBoardRound::registerType();
     if (!eng::TypeRegistry::find("UIModelController")) UIModelController::registerType();
     if (!eng::TypeRegistry::find("RTManager")) RTManager::registerType();
     avatartypes::registerTypes();

@@ -8,8 +8,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Widget.h"
 #include "events/festival/TGEventsManagerController.h"
-#include "framework/util/EnumNames.h"
 #include "meta/catalogue/CombineManager.h"
 #include "meta/catalogue/StickerManagers.h"
 #include "meta/models/CharacterRig.h"
@@ -22,6 +22,7 @@
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 
 namespace {
 using CharacterType = Characters::CharacterType;
@@ -34,20 +35,21 @@ bool contains(const std::vector<CharacterType>& list, CharacterType c) {
     return std::find(list.begin(), list.end(), c) != list.end();
 }
 
-std::optional<CharacterType> PrizeOf(TGEventType type, const std::string& name) {
-    if (type != TGEventType::ExpiredLimitedCharacter && type != TGEventType::CharacterDay)
-        return std::nullopt;
-    if (name.empty()) return std::nullopt;
-    return EnumFromName<CharacterType>(name);
+bool PrizeEvent(TGEventType type) {
+    return type == TGEventType::ExpiredLimitedCharacter || type == TGEventType::CharacterDay;
+}
+
+void tint(eng::Node* n, eng::Color32 colour) {
+    if (!n) return;
+    if (auto* w = n->get<ui::Widget>()) w->color = colour;
 }
 
 // As the board overlay does: through the 3D clipping camera to the screen and back through the 2D
 // overlay camera, into the overlay's parent space.
-eng::Vec3 ToOverlaySpace(eng::Vec3 world, const eng::Node& overlay) {
+eng::Vec3 ToOverlaySpace(eng::Vec3 world, const eng::Node& overlay, eng::Camera* clip3d,
+                         eng::Camera* overlay2d) {
     eng::Vec3 p = world;
-    if (UIScreenController* c = UIScreenController::Instance();
-        c && c->Camera3DClip && c->CameraOverlay2dClipping)
-        p = c->CameraOverlay2dClipping->screenToWorldPoint(c->Camera3DClip->worldToScreenPoint(world));
+    if (clip3d && overlay2d) p = overlay2d->screenToWorldPoint(clip3d->worldToScreenPoint(world));
     return overlay.parent() ? overlay.parent()->xform().inverseTransformPoint(p) : p;
 }
 }  // namespace
@@ -77,10 +79,26 @@ bool CharacterOverlayHelper::EventStartedLightsBubble(const BubbleInputs& in) {
 }
 
 void CharacterOverlayHelper::ReadEventPrizes() {
-    _eventCharType = PrizeOf(TGEventsManagerController::ActiveEventType(),
-                             TGEventsManagerController::UnlockedElementNameForCurrentEvent());
-    _event2CharType = PrizeOf(CharactersAdManager::ActiveEventType(),
-                              CharactersAdManager::UnlockedElementNameForCurrentEvent());
+    bool found = false;
+    _eventCharType.reset();
+    if (PrizeEvent(TGEventsManagerController::ActiveEventType())) {
+        const CharacterType c = TGEventsManagerController::GetEventElementType<CharacterType>(found);
+        if (found) _eventCharType = c;
+    }
+    _event2CharType.reset();
+    if (PrizeEvent(CharactersAdManager::ActiveEventType())) {
+        const CharacterType c = CharactersAdManager::GetEventCharacter(found);
+        if (found) _event2CharType = c;
+    }
+}
+
+void CharacterOverlayHelper::SetColours() {
+    tint(eventSpriteBubble, GlobalColors::GIFT_COLOR);
+    tint(giftSprite, GlobalColors::GIFT_COLOR);
+    tint(eventSpriteBubbleIcon, GlobalColors::GIFT_LABEL_COLOR);
+    tint(giftSpriteIcon, GlobalColors::GIFT_LABEL_COLOR);
+    tint(limitedSprite, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+    tint(limitedSpriteIcon, GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
 }
 
 CharacterOverlayHelper::BubbleInputs CharacterOverlayHelper::Inputs(bool showBubble) const {
@@ -129,7 +147,12 @@ void CharacterOverlayHelper::Init(int index, CharacterType type, eng::Node* tran
     _placementIndex = index;
     _cachedType = type;
     _cachedThemeIndex = themeVersion;
+    if (UIScreenController* c = UIScreenController::Instance()) {
+        _3DClipCam = c->Camera3DClip;
+        _2DOverlayCam = c->CameraOverlay2dClipping;
+    }
     _hasInited = true;
+    _cachedTransform = node();
     _headTransform = transformToTrack;
     _chestTransform = transformToTrack;
     if (transformToTrack) {
@@ -141,6 +164,7 @@ void CharacterOverlayHelper::Init(int index, CharacterType type, eng::Node* tran
         }
     }
     enableOverlay(shouldRefreshBubles);
+    SetColours();
     UpdateSelected();
 }
 
@@ -180,17 +204,20 @@ void CharacterOverlayHelper::DisableAllEventRelatedElements() {
 
 void CharacterOverlayHelper::onEnable() {
     ReadEventPrizes();
-    _eventChanged = TGEventsManagerController::OnTGEventChangedHandler().subscribeScoped([this] {
-        if (TGEventsManagerController::instance().CallIsAnyEventActive() ||
-            CharactersAdManager::ActiveEventType() != TGEventType::None)
-            EnableEventRelatedElements();
-        else
-            DisableAllEventRelatedElements();
-    });
+    _eventStarted = TGEventsManagerController::OnTGEventStartedHandler().subscribeScoped(
+        [this] { EnableEventRelatedElements(); });
+    _eventFinished = TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped(
+        [this] { DisableAllEventRelatedElements(); });
+    _offerStarted = CharactersAdManager::AddOnEventStartedHandler([this] { EnableEventRelatedElements(); });
+    _offerFinished =
+        CharactersAdManager::AddOnEventFinishedHandler([this] { DisableAllEventRelatedElements(); });
 }
 
 void CharacterOverlayHelper::onDisable() {
-    _eventChanged.reset();
+    _eventStarted.reset();
+    _eventFinished.reset();
+    _offerStarted.reset();
+    _offerFinished.reset();
 }
 
 void CharacterOverlayHelper::update() {
@@ -210,19 +237,22 @@ void CharacterOverlayHelper::lateUpdate() {
     const eng::Vec3 c = chest->xform().position();
     const eng::Vec3 h = head->xform().position();
     if (headTrack) {
-        const eng::Vec3 l = ToOverlaySpace({c.x, yOffset * h.y, c.z}, node());
+        const eng::Vec3 l =
+            ToOverlaySpace({c.x, yOffset * h.y, c.z}, node(), _3DClipCam.get(), _2DOverlayCam.get());
         headTrack->xform().setLocalPosition({l.x, l.y, node().xform().localPosition().z});
     }
     if (feetTrack) {
-        const eng::Vec3 l = ToOverlaySpace({xOffset * c.x, c.y, c.z}, node());
+        const eng::Vec3 l =
+            ToOverlaySpace({xOffset * c.x, c.y, c.z}, node(), _3DClipCam.get(), _2DOverlayCam.get());
         const eng::Vec3 own = node().xform().localPosition();
         feetTrack->xform().setLocalPosition({l.x + 20, own.y + 100, own.z});
     }
 }
 
 void CharacterOverlayHelper::remapReferences(const eng::CloneMap& map) {
-    for (eng::Node** n : {&headTrack, &feetTrack, &newSprite, &limitedSprite, &limitedDisSprite, &ownedSprite,
-                          &selectedSprite, &giftSprite, &eventSpriteBubble})
+    for (eng::Node** n : {&headTrack, &feetTrack, &newSprite, &newSpriteIcon, &limitedSprite,
+                          &limitedSpriteIcon, &limitedDisSprite, &ownedSprite, &selectedSprite, &giftSprite,
+                          &giftSpriteIcon, &eventSpriteBubble, &eventSpriteBubbleIcon})
         *n = map.map(*n);
 }
 
@@ -231,7 +261,8 @@ void CharacterOverlayHelper::registerType() {
     eng::TypeRegistry::add<CharacterOverlayHelper>(
         "CharacterOverlayHelper",
         {OV_FIELD(headTrack), OV_FIELD(feetTrack), OV_FIELD(yOffset), OV_FIELD(xOffset), OV_FIELD(newSprite),
-         OV_FIELD(limitedSprite), OV_FIELD(limitedDisSprite), OV_FIELD(ownedSprite), OV_FIELD(selectedSprite),
-         OV_FIELD(giftSprite), OV_FIELD(eventSpriteBubble)});
+         OV_FIELD(newSpriteIcon), OV_FIELD(limitedSprite), OV_FIELD(limitedSpriteIcon),
+         OV_FIELD(limitedDisSprite), OV_FIELD(ownedSprite), OV_FIELD(selectedSprite), OV_FIELD(giftSprite),
+         OV_FIELD(giftSpriteIcon), OV_FIELD(eventSpriteBubble), OV_FIELD(eventSpriteBubbleIcon)});
 }
 #undef OV_FIELD

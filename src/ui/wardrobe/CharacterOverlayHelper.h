@@ -17,8 +17,9 @@
 #include "meta/catalogue/Characters.h"
 
 namespace eng {
+class Camera;
 class Node;
-}
+}  // namespace eng
 
 class CharacterOverlayHelper : public eng::Script {
   public:
@@ -65,12 +66,16 @@ class CharacterOverlayHelper : public eng::Script {
     float yOffset = 1;
     float xOffset = 1;
     eng::Node* newSprite = nullptr;
+    eng::Node* newSpriteIcon = nullptr;
     eng::Node* limitedSprite = nullptr;
-    eng::Node* limitedDisSprite = nullptr;
+    eng::Node* limitedSpriteIcon = nullptr;
+    eng::Node* limitedDisSprite = nullptr;  // the discount bubble
     eng::Node* ownedSprite = nullptr;
     eng::Node* selectedSprite = nullptr;
     eng::Node* giftSprite = nullptr;
+    eng::Node* giftSpriteIcon = nullptr;
     eng::Node* eventSpriteBubble = nullptr;
+    eng::Node* eventSpriteBubbleIcon = nullptr;
 
     void Init(int index, CharacterType type, eng::Node* transformToTrack, bool shouldRefreshBubles,
               int themeVersion);
@@ -95,12 +100,17 @@ class CharacterOverlayHelper : public eng::Script {
   private:
     BubbleInputs Inputs(bool showBubble) const;
     void ReadEventPrizes();
+    void SetColours();
 
     CharacterType _cachedType{};
     int _cachedThemeIndex = 0;
     int _placementIndex = 0;
+    // The screen controller's clipping cameras the list and the overlays are drawn through.
+    eng::Ref<eng::Camera> _3DClipCam, _2DOverlayCam;
     bool _hasInited = false;
+    eng::Ref<eng::Node> _cachedTransform;
     eng::Ref<eng::Node> _headTransform, _chestTransform;
     std::optional<CharacterType> _eventCharType, _event2CharType;
-    eng::ScopedConnection _eventChanged;
+    // The started and finished events of the scheduled events and of the returning-character offer.
+    eng::ScopedConnection _eventStarted, _eventFinished, _offerStarted, _offerFinished;
 };

@@ -115,9 +115,13 @@ std::string DisplayName(CharacterType c) {
 void BindOverlayParts(CharacterOverlayHelper& h) {
     eng::Node& n = h.node();
     h.eventSpriteBubble = n.findChild("Event");
+    h.eventSpriteBubbleIcon = n.findChild("Event/Icon");
     h.giftSprite = n.findChild("Gift");
+    h.giftSpriteIcon = n.findChild("Gift/Icon");
     h.newSprite = n.findChild("New");
+    h.newSpriteIcon = n.findChild("New/Icon");
     h.limitedSprite = n.findChild("Limited");
+    h.limitedSpriteIcon = n.findChild("Limited/Icon");
     h.limitedDisSprite = n.findChild("LimitedDis");
     h.ownedSprite = n.findChild("Owned");
     h.selectedSprite = n.findChild("Selected");

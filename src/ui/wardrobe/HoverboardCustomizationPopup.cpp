@@ -1,6 +1,7 @@
 #include "ui/wardrobe/HoverboardCustomizationPopup.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -25,16 +26,13 @@
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/HoverboardThemeButton.h"
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
-// The panel colours of the shared palette.
-constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_POPUP_BOARD_THEME_FOOTER_COLOR{38, 110, 171, 255};
-constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_POPUP_BOARD_THEME_CONTAINER_COLOR{99, 155, 194, 255};
-constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_POPUP_BOARD_THEME_CONTAINER_COLOR_LIGHT{204, 242, 255, 160};
 // Theme button colours by place in the row: the plain board, the first theme, the second.
 constexpr std::array<eng::Color32, 3> kRowBackground{
     {{90, 96, 110, 255}, {0, 144, 217, 255}, {241, 0, 159, 255}}};
@@ -114,8 +112,9 @@ void HoverboardCustomizationPopup::lateUpdate() {
 
 void HoverboardCustomizationPopup::onDestroy() {
     if (eng::Camera* cam = _modelCamera.get()) cam->node().world().destroy(cam->node());
-    for (auto& m : _models)
-        if (eng::Node* n = m.get()) n->world().destroy(*n);
+    // Those waiting under the popup go with it.
+    for (int i = 0; i < 4; ++i)
+        if (eng::Node* n = model(i); n && n->parent() != &node()) n->world().destroy(*n);
     UIPopUpScreen::onDestroy();
 }
 
@@ -125,10 +124,11 @@ void HoverboardCustomizationPopup::Show() {
     if (title2) title2->text = Strings::Get(std::string_view("HOVERBOARD_CUSTOMIZATION_POPUP_TITLE2"));
     for (ui::Sprite* s :
          {container1, container1Arrow, container2Footer, container2Arrow, container3Footer, container3Arrow})
-        tint(s, HOVERBOARD_CUSTOMIZATION_POPUP_BOARD_THEME_FOOTER_COLOR);
+        tint(s, GlobalColors::HOVERBOARD_CUSTOMIZATION_POPUP_BOARD_THEME_FOOTER_COLOR);
     for (ui::Sprite* s : {container2, container3, container4})
-        tint(s, HOVERBOARD_CUSTOMIZATION_POPUP_BOARD_THEME_CONTAINER_COLOR);
-    for (ui::Sprite* s : lightRays) tint(s, HOVERBOARD_CUSTOMIZATION_POPUP_BOARD_THEME_CONTAINER_COLOR_LIGHT);
+        tint(s, GlobalColors::HOVERBOARD_CUSTOMIZATION_POPUP_BOARD_THEME_CONTAINER_COLOR);
+    for (ui::Sprite* s : lightRays)
+        tint(s, GlobalColors::HOVERBOARD_CUSTOMIZATION_POPUP_BOARD_THEME_CONTAINER_COLOR_LIGHT);
     if (board1Power)
         board1Power->text = Strings::Get(std::string_view("HOVERBOARD_THEME_HERO_TELEPORT_TITLE"));
     if (board2Power)
@@ -141,9 +141,44 @@ void HoverboardCustomizationPopup::Show() {
 
 void HoverboardCustomizationPopup::Hide() {
     _shown = false;
+    // Kept for the next show: the base hide clears the shared anchor of what the popup put there, so
+    // the models wait, hidden, under the popup itself.
+    for (int i = 0; i < 4; ++i)
+        if (eng::Node* n = model(i)) {
+            n->activate(false);
+            n->setParent(&node());
+        }
     UIPopUpScreen::Hide();
-    for (auto& m : _models)
-        if (m) m->activate(false);
+}
+
+eng::Ref<eng::Node>* HoverboardCustomizationPopup::ModelSlot(int i) {
+    switch (i) {
+        case 0:
+            return &_boardModel;
+        case 1:
+            return &_theme1Model;
+        case 2:
+            return &_theme2Model;
+        case 3:
+            return &_bothThemesModel;
+        default:
+            return nullptr;
+    }
+}
+
+eng::Node* HoverboardCustomizationPopup::model(int i) const {
+    switch (i) {
+        case 0:
+            return _boardModel.get();
+        case 1:
+            return _theme1Model.get();
+        case 2:
+            return _theme2Model.get();
+        case 3:
+            return _bothThemesModel.get();
+        default:
+            return nullptr;
+    }
 }
 
 void HoverboardCustomizationPopup::OKClicked() {
@@ -172,8 +207,10 @@ void HoverboardCustomizationPopup::Add3DModels() {
     anchor.activate(true);
     const int layer = anchor.layer();
     for (std::size_t i = 0; i < 4; ++i) {
-        eng::Node* model = _models[i].get();
+        eng::Ref<eng::Node>& slot = *ModelSlot(static_cast<int>(i));
+        eng::Node* model = slot.get();
         if (model) {
+            if (model->parent() != &anchor) model->setParent(&anchor);
             model->activate(true);
         } else {
             const auto tpl = prefabs[i]->empty() ? nullptr : eng::Resources::loadTemplate(*prefabs[i]);
@@ -182,7 +219,7 @@ void HoverboardCustomizationPopup::Add3DModels() {
                 continue;
             }
             model = &anchor.world().clone(*tpl, &anchor);
-            _models[i] = model;
+            slot = model;
             // The plain board alone; the theme models bring parts that must follow.
             if (i == 0)
                 model->setLayer(layer);

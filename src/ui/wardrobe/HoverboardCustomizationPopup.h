@@ -10,7 +10,6 @@
 // been laid out, through the 2D interface camera and the 3D camera. The menus draw every camera
 // before the interface, so without the controller's 3D camera the popup draws the anchor's layer with
 // a camera of its own into a picture laid over its panels.
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -95,7 +94,7 @@ class HoverboardCustomizationPopup : public UIPopUpScreen {
     static void SetLayerRecursively(eng::Node* obj, int newLayer);
 
     // The four models: board, first theme, second theme, both (null before the first show).
-    eng::Node* model(int i) const { return _models[static_cast<std::size_t>(i)].get(); }
+    eng::Node* model(int i) const;
     // The theme shown in the row: 0 the plain board, n the theme n-1.
     int shownTheme() const { return _shownTheme; }
     void ShowTheme(int themeIndex);
@@ -114,7 +113,9 @@ class HoverboardCustomizationPopup : public UIPopUpScreen {
                                   eng::Vec3 offset, eng::Vec3 scale, eng::Vec3 rotation);
     void DressThemeRow();
 
-    std::array<eng::Ref<eng::Node>, 4> _models;
+    // The four instances in panel order; null for an index outside 0..3.
+    eng::Ref<eng::Node>* ModelSlot(int i);
+    eng::Ref<eng::Node> _boardModel, _theme1Model, _theme2Model, _bothThemesModel;
     eng::Ref<eng::Camera> _modelCamera;
     std::shared_ptr<eng::RenderTarget> _modelTarget;
     bool _shown = false;

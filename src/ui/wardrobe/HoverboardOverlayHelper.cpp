@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Widget.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/HoverboardThemes.h"
@@ -16,6 +17,7 @@
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/MysteryBox.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/wardrobe/RovurirediZelectButton.h"
 
 namespace {
@@ -31,16 +33,17 @@ bool contains(const std::vector<BoardType>& list, BoardType b) {
 // A world point of the 3D list to the space a part of the overlay is placed in (its parent's): to the
 // screen through the 3D clipping camera, back into the world through the 2D overlay camera. Without the
 // cameras the two spaces are taken as one.
-eng::Vec3 ToOverlaySpace(eng::Vec3 world, const eng::Node& part) {
+eng::Vec3 ToOverlaySpace(eng::Vec3 world, const eng::Node& part, eng::Camera* clip3d,
+                         eng::Camera* overlay2d) {
     eng::Vec3 p = world;
-    if (UIScreenController* c = UIScreenController::Instance();
-        c && c->Camera3DClip && c->CameraOverlay2dClipping) {
-        const eng::Vec3 screen = c->Camera3DClip->worldToScreenPoint(world);
-        p = c->CameraOverlay2dClipping->screenToWorldPoint(screen);
-    }
+    if (clip3d && overlay2d) p = overlay2d->screenToWorldPoint(clip3d->worldToScreenPoint(world));
     // The overlay grows and shrinks with its board: a point taken in the space above the overlay would
     // be scaled again by it and drift the outer cards off their boards.
     return part.parent() ? part.parent()->xform().inverseTransformPoint(p) : p;
+}
+void tint(eng::Node* n, eng::Color32 colour) {
+    if (!n) return;
+    if (auto* w = n->get<ui::Widget>()) w->color = colour;
 }
 }  // namespace
 
@@ -91,7 +94,7 @@ HoverboardOverlayHelper::BubbleInputs HoverboardOverlayHelper::Inputs() const {
     PlayerInfoBoards& boards = player.Boards();
     BubbleInputs in;
     in.board = _cachedType;
-    const Rovurirediz::Board record = Rovurirediz::boardData.Get(_cachedType);
+    const Rovurirediz::Board& record = _cachedBoard;
     in.unlockType = record.unlockType;
     in.unlocked = boards.isHoverboardUnlocked(_cachedType);
     in.hasFreeThemeNotOwned = BoardHasFreeThemes();
@@ -112,21 +115,38 @@ HoverboardOverlayHelper::BubbleInputs HoverboardOverlayHelper::Inputs() const {
 void HoverboardOverlayHelper::Init(int index, BoardType type, eng::Node* transformToTrack,
                                    RovurirediZelectButton* button) {
     if (button) {
-        _hasButton = true;
-        SubscribeButton();
+        _activateItemButton = button;
+        if (!_addedButtonListener) SubscribeButton();
     }
     _placementIndex = index;
     _cachedType = type;
+    _cachedBoard = Rovurirediz::boardData.Get(type);
+    if (UIScreenController* c = UIScreenController::Instance()) {
+        _3DClipCam = c->Camera3DClip;
+        _2DOverlayCam = c->CameraOverlay2dClipping;
+    }
     _trackerTransform = transformToTrack;
     _hasInited = true;
+    _cachedTransform = node();
     _dirtyDist = true;
+    SetColours();
     RefreshBubbles(false);
     UpdateSelected();
+}
+
+void HoverboardOverlayHelper::SetColours() {
+    tint(eventSpriteBubble, GlobalColors::GIFT_COLOR);
+    tint(giftSprite, GlobalColors::GIFT_COLOR);
+    tint(eventSpriteBubbleIcon, GlobalColors::GIFT_LABEL_COLOR);
+    tint(giftSpriteIcon, GlobalColors::GIFT_LABEL_COLOR);
+    tint(limitedSprite, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+    tint(limitedSpriteIcon, GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
 }
 
 void HoverboardOverlayHelper::SubscribeButton() {
     // One member: binding again or showing again replaces the listener instead of adding another.
     _buttonListener = RovurirediZelectButton::AddOnClickSelectedBtnListener([this] { SetSpriteState(); });
+    _addedButtonListener = true;
 }
 
 bool HoverboardOverlayHelper::BoardHasFreeThemes() const {
@@ -219,26 +239,27 @@ void HoverboardOverlayHelper::currentDistFromCenter(float d) {
 }
 
 int HoverboardOverlayHelper::subscriptionCount() const {
-    return static_cast<int>(_buttonListener.connected()) + static_cast<int>(_eventChanged.connected()) +
-           static_cast<int>(_resumed.connected());
+    return static_cast<int>(_buttonListener.connected()) + static_cast<int>(_eventStarted.connected()) +
+           static_cast<int>(_eventEnded.connected()) + static_cast<int>(_resumed.connected());
 }
 
 void HoverboardOverlayHelper::onEnable() {
     SetSpriteState();
-    if (_hasButton) SubscribeButton();
-    // The schedule raises one change for a start and an end alike: an active event is a start.
-    _eventChanged = TGEventsManagerController::OnTGEventChangedHandler().subscribeScoped([this] {
-        if (TGEventsManagerController::instance().CallIsAnyEventActive())
-            EnableEventRelatedElements();
-        else
-            DisableAllEventRelatedElements();
-    });
+    if (_activateItemButton) SubscribeButton();
+    _eventStarted = TGEventsManagerController::OnTGEventStartedHandler().subscribeScoped(
+        [this] { EnableEventRelatedElements(); });
+    _eventEnded = TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped(
+        [this] { DisableAllEventRelatedElements(); });
     _resumed = UIScreenController::OnApplicationResumed().subscribeScoped([this] { SetSpriteState(); });
 }
 
 void HoverboardOverlayHelper::onDisable() {
-    _buttonListener.reset();
-    _eventChanged.reset();
+    if (_activateItemButton) {
+        _buttonListener.reset();
+        _addedButtonListener = false;
+    }
+    _eventStarted.reset();
+    _eventEnded.reset();
     _resumed.reset();
 }
 
@@ -257,20 +278,21 @@ void HoverboardOverlayHelper::lateUpdate() {
     if (!tracked) return;
     const eng::Vec3 world = tracked->xform().position();
     if (topOverlay) {
-        const eng::Vec3 l = ToOverlaySpace(world, *topOverlay);
+        const eng::Vec3 l = ToOverlaySpace(world, *topOverlay, _3DClipCam.get(), _2DOverlayCam.get());
         const float z = topOverlay->xform().localPosition().z;
         topOverlay->xform().setLocalPosition({l.x, TopOverlayY(_currentDistFromCenter), z});
     }
     if (bottomOverlay) {
-        const eng::Vec3 l = ToOverlaySpace(world, *bottomOverlay);
+        const eng::Vec3 l = ToOverlaySpace(world, *bottomOverlay, _3DClipCam.get(), _2DOverlayCam.get());
         const float z = bottomOverlay->xform().localPosition().z;
         bottomOverlay->xform().setLocalPosition({l.x, l.y, z});
     }
 }
 
 void HoverboardOverlayHelper::remapReferences(const eng::CloneMap& map) {
-    for (eng::Node** n : {&topOverlay, &bottomOverlay, &newSprite, &limitedSprite, &ownedSprite,
-                          &selectedSprite, &trialSprite, &giftSprite, &eventSpriteBubble, &DiscountBubble})
+    for (eng::Node** n : {&topOverlay, &bottomOverlay, &newSprite, &newSpriteIcon, &limitedSprite,
+                          &limitedSpriteIcon, &ownedSprite, &selectedSprite, &trialSprite, &giftSprite,
+                          &giftSpriteIcon, &eventSpriteBubble, &eventSpriteBubbleIcon, &DiscountBubble})
         *n = map.map(*n);
 }
 
@@ -278,8 +300,9 @@ void HoverboardOverlayHelper::remapReferences(const eng::CloneMap& map) {
 void HoverboardOverlayHelper::registerType() {
     eng::TypeRegistry::add<HoverboardOverlayHelper>(
         "HoverboardOverlayHelper",
-        {OV_FIELD(topOverlay), OV_FIELD(bottomOverlay), OV_FIELD(newSprite), OV_FIELD(limitedSprite),
-         OV_FIELD(ownedSprite), OV_FIELD(selectedSprite), OV_FIELD(trialSprite), OV_FIELD(giftSprite),
-         OV_FIELD(eventSpriteBubble), OV_FIELD(DiscountBubble)});
+        {OV_FIELD(topOverlay), OV_FIELD(bottomOverlay), OV_FIELD(newSprite), OV_FIELD(newSpriteIcon),
+         OV_FIELD(limitedSprite), OV_FIELD(limitedSpriteIcon), OV_FIELD(ownedSprite),
+         OV_FIELD(selectedSprite), OV_FIELD(trialSprite), OV_FIELD(giftSprite), OV_FIELD(giftSpriteIcon),
+         OV_FIELD(eventSpriteBubble), OV_FIELD(eventSpriteBubbleIcon), OV_FIELD(DiscountBubble)});
 }
 #undef OV_FIELD

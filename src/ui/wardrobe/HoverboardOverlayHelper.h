@@ -72,12 +72,16 @@ class HoverboardOverlayHelper : public eng::Script {
     eng::Node* topOverlay = nullptr;
     eng::Node* bottomOverlay = nullptr;
     eng::Node* newSprite = nullptr;
+    eng::Node* newSpriteIcon = nullptr;
     eng::Node* limitedSprite = nullptr;
+    eng::Node* limitedSpriteIcon = nullptr;
     eng::Node* ownedSprite = nullptr;
     eng::Node* selectedSprite = nullptr;
     eng::Node* trialSprite = nullptr;
     eng::Node* giftSprite = nullptr;
+    eng::Node* giftSpriteIcon = nullptr;
     eng::Node* eventSpriteBubble = nullptr;
+    eng::Node* eventSpriteBubbleIcon = nullptr;
     eng::Node* DiscountBubble = nullptr;
 
     void Init(int index, BoardType type, eng::Node* transformToTrack, RovurirediZelectButton* button);
@@ -108,18 +112,25 @@ class HoverboardOverlayHelper : public eng::Script {
     BubbleInputs Inputs() const;
     std::optional<BoardType> EventBoard() const;
     void SubscribeButton();
+    void SetColours();
 
     BoardType _cachedType = BoardType::normal;
+    Rovurirediz::Board _cachedBoard;
     int _placementIndex = 0;
     eng::Ref<eng::Node> _trackerTransform;
+    eng::Ref<eng::Camera> _3DClipCam, _2DOverlayCam;
     bool _hasInited = false;
+    eng::Ref<eng::Node> _cachedTransform;
     float _topOverlayMinX = 100;
     float _topOverlayMaxX = 110;
     float _currentDistFromCenter = 0;
     bool _dirtyDist = true;
-    bool _hasButton = false;
+    // The screen's board action button, only ever tested for presence and never followed: the selection
+    // event the overlay hears is the button class's own.
+    const RovurirediZelectButton* _activateItemButton = nullptr;
+    bool _addedButtonListener = false;
     bool _hasEventBeenTried = false;
     std::optional<BoardType> _eventBoardType;
     bool _eventFinished = false;
-    eng::ScopedConnection _buttonListener, _eventChanged, _resumed;
+    eng::ScopedConnection _buttonListener, _eventStarted, _eventEnded, _resumed;
 };

@@ -12,12 +12,14 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRig.h"
 #include "meta/models/HoverboardRendering.h"
+#include "meta/models/SpeederFXMenu.h"
 #include "meta/profile/PlayerInfo.h"
 #include "run/rendering/CharacterRendering.h"
 #include "testkit/LogCapture.h"
@@ -252,6 +254,24 @@ TEST_F(FactoryTest, ShowcaseEventsFollowTheirMoves) {
     EXPECT_EQ(close, 1);
     factory->ResetAnimator();
     EXPECT_EQ(close, 1) << "folded once";
+}
+
+TEST_F(FactoryTest, ASpeedBoardsMenuEffectRunsOnlyDuringItsSignatureMove) {
+    eng::Node& fx = world.create("SpeedLines");
+    eng::Node& lines = world.create("Lines", &fx);
+    auto& emitter = lines.add<eng::ParticleEmitter>();
+    auto& renderer = lines.add<eng::MeshRenderer>();
+    fx.add<SpeederFXMenu>();
+    frames(1);
+    factory->PlaySignatureMove(Ability::Speed, animation(), false, nullptr);
+    frames(1);
+    EXPECT_TRUE(emitter.isPlaying());
+    EXPECT_TRUE(emitter.emissionEnabled());
+    EXPECT_TRUE(renderer.enabled());
+    frames(31);  // the speeder signature lasts 0.5 s
+    EXPECT_FALSE(emitter.isPlaying());
+    EXPECT_FALSE(emitter.emissionEnabled());
+    EXPECT_FALSE(renderer.enabled());
 }
 
 TEST(HoverboardRendering, ChoosesTheAbilityListByItsRule) {

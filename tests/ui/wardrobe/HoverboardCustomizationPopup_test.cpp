@@ -103,11 +103,11 @@ TEST_F(HoverboardCustomizationPopupTest, EveryShowHasItsFourModelsOverTheirPanel
 
 TEST_F(HoverboardCustomizationPopupTest, ModelsTakenByATipPopupComeBackAtTheNextShow) {
     popup->Show();
-    popup->Hide();
-    // A character tip popup empties the anchor the models share with it.
+    // A character tip popup over it empties the anchor the models share with it.
     UIModelController::ClearTutorialPopup();
     EXPECT_EQ(popup->model(0), nullptr);
     EXPECT_EQ(popup->modelCamera(), nullptr);
+    popup->Hide();
     popup->node().activate(true);
     popup->Show();
     for (int i = 0; i < 4; ++i) EXPECT_NE(popup->model(i), nullptr) << i;

@@ -9,8 +9,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Widget.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "testkit/ScheduledEvent.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/wardrobe/CharacterOverlayHelper.h"
 #include "ui/wardrobe/HoverboardOverlayHelper.h"
 #include "ui/wardrobe/RovurirediZelectButton.h"
@@ -149,7 +153,7 @@ TEST_F(BoardOverlayTest, VisitsAndRebindsDoNotPileUpHandlers) {
         n.activate(false);
         EXPECT_EQ(overlay.subscriptionCount(), 0);
         n.activate(true);
-        EXPECT_EQ(overlay.subscriptionCount(), 3);
+        EXPECT_EQ(overlay.subscriptionCount(), 4);
     }
     // A trial press reaches the overlay, which reads the event again: not tried yet, so its board's event
     // bubble shows.
@@ -268,4 +272,37 @@ TEST(CharacterOverlayHelper, AStartedEventLightsBothSourcesPrizesTheSecondOnlyWh
     EXPECT_FALSE(CharOverlay::EventStartedLightsBubble(second));
     first.unlocked = true;
     EXPECT_TRUE(CharOverlay::EventStartedLightsBubble(first));
+}
+
+TEST_F(BoardOverlayTest, ACharacterOverlayHearsBothSourcesEndsOnlyWhileShownAndTintsItsBubbles) {
+    eng::Node& model = engine.world().create("Model");
+    eng::Node& n = engine.world().create("Overlay");
+    eng::Node& event = engine.world().create("Event", &n);
+    eng::Node& gift = engine.world().create("Gift", &n);
+    eng::Node& giftIcon = engine.world().create("Icon", &gift);
+    eng::Node& limited = engine.world().create("Limited", &n);
+    for (eng::Node* b : {&gift, &giftIcon, &limited}) b->add<ui::Widget>();
+    auto& overlay = n.add<CharOverlay>();
+    overlay.eventSpriteBubble = &event;
+    overlay.giftSprite = &gift;
+    overlay.giftSpriteIcon = &giftIcon;
+    overlay.limitedSprite = &limited;
+    overlay.Init(0, CharacterType::naZha, &model, true, 0);
+    EXPECT_EQ(eng::Color32(gift.get<ui::Widget>()->color), GlobalColors::GIFT_COLOR);
+    EXPECT_EQ(eng::Color32(giftIcon.get<ui::Widget>()->color), GlobalColors::GIFT_LABEL_COLOR);
+    EXPECT_EQ(eng::Color32(limited.get<ui::Widget>()->color), GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+
+    // Either source's end takes the event bubble away while the overlay is shown.
+    for (eng::Event<>* finished :
+         {&TGEventsManagerController::OnTGEventFinishedHandler(), &CharactersAdManager::OnEventFinished()}) {
+        event.activate(true);
+        (*finished)();
+        EXPECT_FALSE(event.isActiveSelf());
+    }
+    // Hidden, it hears neither.
+    n.activate(false);
+    event.activate(true);
+    TGEventsManagerController::OnTGEventFinishedHandler()();
+    CharactersAdManager::OnEventFinished()();
+    EXPECT_TRUE(event.isActiveSelf());
 }

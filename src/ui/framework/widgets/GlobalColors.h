@@ -196,6 +196,13 @@ class GlobalColors {
     // The gift sticker of menu badges and of the shop button during a jackpot.
     static constexpr eng::Color32 GIFT_COLOR{237, 28, 36, 255};
     static constexpr eng::Color32 GIFT_LABEL_COLOR{255, 253, 229, 255};
+    // The board customisation popup's panels: the plain board's panel, the arrows and footers; the theme
+    // panels; the light rays behind them.
+    static constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_POPUP_BOARD_THEME_FOOTER_COLOR{38, 110, 171, 255};
+    static constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_POPUP_BOARD_THEME_CONTAINER_COLOR{99, 155, 194,
+                                                                                             255};
+    static constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_POPUP_BOARD_THEME_CONTAINER_COLOR_LIGHT{204, 242,
+                                                                                                   255, 160};
     static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_TITLE_SHADOW_COINS{0, 0, 0, 255};
     static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_DESCRIPTION_SHADOW_COINS{0, 0, 0, 255};
     static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_DESCRIPTION_COINS{255, 255, 255, 255};
