@@ -64,7 +64,7 @@ class HoverboardCustomizationPopupTest : public ProfileTest {
 };
 }  // namespace
 
-TEST_F(HoverboardCustomizationPopupTest, EveryShowHasItsFourModelsOverTheirPanels) {
+TEST_F(HoverboardCustomizationPopupTest, ASecondShowReusesItsModelsAndPlacesThemAgain) {
     popup->Show();
     EXPECT_EQ(popup->title1->text, Strings::Get(std::string_view("HOVERBOARD_CUSTOMIZATION_POPUP_TITLE1")));
     EXPECT_EQ(popup->board2Power->text,
@@ -83,16 +83,19 @@ TEST_F(HoverboardCustomizationPopupTest, EveryShowHasItsFourModelsOverTheirPanel
     EXPECT_EQ(anchored, 5u);  // the four models and the camera
     engine.runFrames(2);
 
-    // A popup that hides takes the models on the popup anchor with it; the next show makes them again,
-    // one of each, and places them after the frame.
+    // Hidden, the models wait under the popup (a hiding popup empties the popup anchor); moved away,
+    // then shown again: the same four, back on the anchor and in place after the frame.
+    std::array<eng::Node*, 4> first{};
+    for (int i = 0; i < 4; ++i) first[static_cast<std::size_t>(i)] = popup->model(i);
     popup->Hide();
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(!popup->model(i) || !popup->model(i)->isActiveSelf()) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(popup->model(i)->isActiveSelf());
+    popup->model(0)->xform().setPosition({999, 999, 999});
     popup->node().activate(true);
     popup->Show();
     engine.runFrames(2);
     EXPECT_EQ(UIModelController::TutorialPopupAnchor().children().size(), anchored);
     for (int i = 0; i < 4; ++i) {
-        ASSERT_NE(popup->model(i), nullptr) << i;
+        EXPECT_EQ(popup->model(i), first[static_cast<std::size_t>(i)]);
         EXPECT_TRUE(popup->model(i)->isActiveSelf());
     }
     // In front of the camera, at the models' depth, and each over its own panel: left to right.
