@@ -74,6 +74,10 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
                  M("PrizeListTokenClicked", &CelebrationPopup::PrizeListTokenClicked),
                  M("PrizeListMiniClicked", &CelebrationPopup::PrizeListMiniClicked),
                  M("ClosePrizeList", &CelebrationPopup::ClosePrizeList),
+                 M("HidePrizeButtons", &CelebrationPopup::HidePrizeButtons),
+                 M("ResetBoxBtnPos", &CelebrationPopup::ResetBoxBtnPos),
+                 M("SetBuySuperMysteryBoxButtonPosition",
+                   &CelebrationPopup::SetBuySuperMysteryBoxButtonPosition),
                  M("VideoMestreyboxButtonOnClick", &CelebrationPopup::VideoMestreyboxButtonOnClick),
                  M("RealPVPVideoMestreyboxButtonOnClick",
                    &CelebrationPopup::RealPVPVideoMestreyboxButtonOnClick),
@@ -345,6 +349,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     void BuyMysteryBoxOnce();
     void BuySuperMysteryBoxOnce();
     void ResetBoxBtnPos();
+    void SetBuySuperMysteryBoxButtonPosition();
+    static std::optional<float> SuperBuyButtonHeight(float aspect);
     // The buy-again buttons read one box's price times the batch.
     void FillBuyAgainPrices();
 
