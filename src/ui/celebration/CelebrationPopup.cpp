@@ -46,6 +46,7 @@
 #include "online/account/profile/AvatarItem.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
+#include "pvp/duel/PVPManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/BragCelebrationOverlay.h"
 #include "ui/celebration/CelebrationBackgrounds.h"
@@ -447,8 +448,21 @@ std::string CelebrationPopup::ChooseRewardPrefab(const CelebrationReward& reward
         case T::treasureTickLegend:
             chosen = rewardTreasureTickLegend;
             break;
+        case T::treasure:
+            if (const TreasureConfig* config = TreasureMgr::Instance().GetTreasureConfig(reward.amount, 1)) {
+                chosen = "Prefabs/Treasure/" + config->icon;
+                // The title above a treasure names its group.
+                if (eng::Node* n = Find("Title")) {
+                    n->activate(true);
+                    if (auto* l = n->get<ui::Label>())
+                        l->text = TreasureMgr::TreasureTypeName(static_cast<int>(config->Group));
+                }
+            }
+            break;
+        case T::pvpRank:
+            chosen = "Prefabs/PVPRank/" + PVPManager::GetFrameTexture(reward.rank - 1);
+            break;
         default:
-            // Treasures and cup-rank frames name models of features this build does not ship.
             chosen = rewardCoins;
     }
     if (chosen.empty() || !eng::Resources::exists(chosen, ".node.json")) chosen = rewardCoins;
