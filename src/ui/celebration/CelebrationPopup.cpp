@@ -1539,6 +1539,8 @@ void CelebrationPopup::_FinishOpening() {
 }
 
 void CelebrationPopup::MoveNextBoxToFront() {
+    // The clock runs at its normal pace again until the next reveal speeds it up.
+    if (_maySetTimeScale) eng::Time::setTimeScale(1);
     // A red packet just drawn stays in front for its second reveal; any other reward gives way.
     if (!m_needShowRedPacketAward) ++_currentReward;
     m_needShowRedPacketAward = false;
@@ -1554,6 +1556,9 @@ void CelebrationPopup::MoveNextBoxToFront() {
     }
     UpdateGui(reward);
     if (!AnyBatchRunning()) ShowPrizeButton(reward.origin);
+    // The glow behind the next prize starts dark.
+    for (auto& ray : _glowRays)
+        if (ray) ray->material().setColor("_MainColor", kGlowOff);
     ToggleSuperMysteryBoxEffect(reward.origin);
     if (BoughtBatchRunning() || !currentBox() || reward.origin == O::GoldBox) {
         FingerReleased();

@@ -18,6 +18,7 @@
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using O = CelebrationRewardOrigin;
 namespace mathf = eng::mathf;
@@ -271,4 +272,27 @@ eng::Routine CelebrationPopup::StartIdleAnimationFor(eng::Ref<eng::Node> rewardT
 
 eng::Routine CelebrationPopup::CharacterIdleAnimCoroutine() {
     while (!stopBoxIdleAnim) co_yield eng::NextFrame{};
+}
+
+// ---- the model controller's celebration models ----------------------------------------------------------
+
+void CelebrationPopup::ShowBackgroundWithStripes(Rovurirediz::BoardType boardType,
+                                                 UIModelController::ModelScreen modelScreen,
+                                                 bool showSpecialCharacter,
+                                                 Characters::CharacterType specialCharacterType) {
+    if (UIModelController* models = UIModelController::Instance())
+        models->ActivateCelebrationBoardWithStripes(boardType, modelScreen, showSpecialCharacter,
+                                                    specialCharacterType);
+}
+
+void CelebrationPopup::HideModel() {
+    if (UIModelController* models = UIModelController::Instance()) models->DeactivateCelebrationPopupModels();
+}
+
+void CelebrationPopup::HideSpecialBoard() {
+    if (UIModelController* models = UIModelController::Instance()) models->DeactivateCelebrationPopupModels();
+}
+
+void CelebrationPopup::HideCelebrationTunnel() {
+    if (UIModelController* models = UIModelController::Instance()) models->DeactivateCelebrationTunnel();
 }
