@@ -1560,12 +1560,21 @@ void CelebrationPopup::MoveNextBoxToFront() {
     for (auto& ray : _glowRays)
         if (ray) ray->material().setColor("_MainColor", kGlowOff);
     ToggleSuperMysteryBoxEffect(reward.origin);
-    if (BoughtBatchRunning() || !currentBox() || reward.origin == O::GoldBox) {
+    if (!currentBox() || reward.origin == O::GoldBox) {
         FingerReleased();
-    } else {
-        if (ContinueLabel) ContinueLabel->setAlpha(1);
-        StartIdleAnimCoroutine(reward);
+        return;
     }
+    // The box can be opened once it is in front; a bought batch opens it by itself then.
+    _openArea = false;
+    if (!BoughtBatchRunning() && ContinueLabel) ContinueLabel->setAlpha(1);
+    StartIdleAnimCoroutine(reward);
+    startRoutine(NextBoxInFront(), "NextBoxInFront");
+}
+
+eng::Routine CelebrationPopup::NextBoxInFront() {
+    co_yield eng::ScaledSeconds{MOVE_IN_NEXT_CELEBRATION_DURATION};
+    _openArea = _look.openArea;
+    if (BoughtBatchRunning()) FingerReleased();
 }
 
 void CelebrationPopup::CloseCelebrationPopup() {

@@ -464,6 +464,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     eng::Routine _ShowReward(int index);
     void _FinishOpening();
     void MoveNextBoxToFront();
+    eng::Routine NextBoxInFront();
     void CloseCelebrationPopup();
     bool BoughtBatchRunning() const;
     void CleanUpReveal();

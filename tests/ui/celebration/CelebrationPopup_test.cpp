@@ -279,8 +279,8 @@ TEST_F(PopupTest, TimeScaleFollowsTheBoughtBatchTheSkipAndIsRestoredOnHide) {
         }
     });
     EXPECT_EQ(closes, 1);
-    // Between two boxes of the batch the scale is 1 only inside one frame.
-    EXPECT_EQ(scales, (std::vector<float>{0.5f, 2.5f, 4, 1, 0.5f}));
+    // Between two boxes of the batch the scale is 1 while the next box moves to the front.
+    EXPECT_EQ(scales, (std::vector<float>{0.5f, 2.5f, 1, 2.5f, 1, 2.5f, 4, 1, 0.5f}));
     EXPECT_EQ(popup->remainingOpenMysteryBoxTimes, 0);
     EXPECT_EQ(eng::Time::timeScale(), 0.5f);
 }
