@@ -231,7 +231,9 @@ def effect_files():
     files["Prefabs/Celebration/Effects/CelebrationBackground.node.json"] = {
         "name": "CelebrationBackground", "layer": LAYER, "components": [
             {"type": "CelebrationBackgroundHelper", "fields": {
-                "backgroundRoot": {"ref": "Root"}, "celebrationCloner": {"ref": "Root/Cloner"}}}],
+                "backgroundRoot": {"ref": "Root"}, "celebrationCloner": {"ref": "Root/Cloner"},
+                # the brag celebration's runner: quick out of the start, easing into its place
+                "_bragCelebrationAnimationCurve": [[0, 0], [0.4, 0.85], [1, 1]]}}],
         "children": [{"name": "Root", "layer": LAYER, "children": [
             {"name": "Cloner", "layer": LAYER, "pos": [0, -20, 0], "components": [
                 {"type": "CelebrationCircularCloner", "fields": {"_targetObject": {"ref": "Root/Cloner/Stripe"},

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -199,7 +200,10 @@ const TreasureConfig* TreasureMgr::GetTreasureConfig(std::string_view idLev) con
 }
 
 const TreasureConfig* TreasureMgr::GetTreasureConfig(int id, int lev) const {
-    return GetTreasureConfigByKey(id * TREASURELEVSTEP + lev);
+    // An id from a record or a server that no key can hold is no treasure.
+    const long long key = static_cast<long long>(id) * TREASURELEVSTEP + lev;
+    if (key < std::numeric_limits<int>::min() || key > std::numeric_limits<int>::max()) return nullptr;
+    return GetTreasureConfigByKey(static_cast<int>(key));
 }
 
 std::string TreasureMgr::GetAdditionInfo(int key) const {

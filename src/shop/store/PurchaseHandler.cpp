@@ -130,7 +130,7 @@ void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
         EventLog::MoneyFlow(EventLog::reduce, profile.amountOfKeys(), cost, EventLog::GetDaoJuPlace(typeName),
                             code(EventLog::CurrencyType(), EventLog::KEY), level(),
                             std::to_string(code(EventLog::propsData(), "supermysterybox")));
-        if (OnlineSettings::instance().GetValue("isMysteryBoxLimited", false))
+        if (OnlineSettings::instance().isMysteryBoxLimited())
             profile.Offers().SuperMysteryBoxLimitedNum(profile.Offers().SuperMysteryBoxLimitedNum() + 1);
     } else {
         if (cost < 0 || profile.amountOfCoins() < cost) {
@@ -163,7 +163,7 @@ void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
             case PowerupType::mysterybox:
                 profile.Rewards().AmountOfCoinsToOpenMysterybox(
                     profile.Rewards().AmountOfCoinsToOpenMysterybox() + cost);
-                if (OnlineSettings::instance().GetValue("isMysteryBoxLimited", false))
+                if (OnlineSettings::instance().isMysteryBoxLimited())
                     profile.Offers().MysteryBoxLimitedNum(profile.Offers().MysteryBoxLimitedNum() + 1);
                 missions.PlayerDidThis(MissionTarget::SpendCoin, cost);
                 missions.PlayerDidThis(MissionTarget::BuyMysterybox, 1);

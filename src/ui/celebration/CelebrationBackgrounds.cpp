@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CurveField.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -64,9 +65,11 @@ void CelebrationBackgroundHelper::remapReferences(const eng::CloneMap& map) {
 
 void CelebrationBackgroundHelper::registerType() {
     eng::TypeRegistry::add<CelebrationBackgroundHelper>(
-        "CelebrationBackgroundHelper", {ENG_FIELD(CelebrationBackgroundHelper, backgroundRoot),
-                                        ENG_FIELD(CelebrationBackgroundHelper, celebrationCloner),
-                                        ENG_FIELD(CelebrationBackgroundHelper, shouldRotate)});
+        "CelebrationBackgroundHelper",
+        {ENG_FIELD(CelebrationBackgroundHelper, backgroundRoot),
+         ENG_FIELD(CelebrationBackgroundHelper, celebrationCloner),
+         ENG_FIELD(CelebrationBackgroundHelper, shouldRotate),
+         ENG_FIELD(CelebrationBackgroundHelper, _bragCelebrationAnimationCurve)});
 }
 
 // ---- circular cloner --------------------------------------------------------------------------------

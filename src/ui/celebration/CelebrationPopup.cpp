@@ -46,6 +46,7 @@
 #include "online/account/profile/AvatarItem.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
+#include "pvp/duel/PVPManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/BragCelebrationOverlay.h"
 #include "ui/celebration/CelebrationBackgrounds.h"
@@ -447,8 +448,21 @@ std::string CelebrationPopup::ChooseRewardPrefab(const CelebrationReward& reward
         case T::treasureTickLegend:
             chosen = rewardTreasureTickLegend;
             break;
+        case T::treasure:
+            if (const TreasureConfig* config = TreasureMgr::Instance().GetTreasureConfig(reward.amount, 1)) {
+                chosen = "Prefabs/Treasure/" + config->icon;
+                // The title above a treasure names its group.
+                if (eng::Node* n = Find("Title")) {
+                    n->activate(true);
+                    if (auto* l = n->get<ui::Label>())
+                        l->text = TreasureMgr::TreasureTypeName(static_cast<int>(config->Group));
+                }
+            }
+            break;
+        case T::pvpRank:
+            chosen = "Prefabs/PVPRank/" + PVPManager::GetFrameTexture(reward.rank - 1);
+            break;
         default:
-            // Treasures and cup-rank frames name models of features this build does not ship.
             chosen = rewardCoins;
     }
     if (chosen.empty() || !eng::Resources::exists(chosen, ".node.json")) chosen = rewardCoins;
@@ -1525,6 +1539,8 @@ void CelebrationPopup::_FinishOpening() {
 }
 
 void CelebrationPopup::MoveNextBoxToFront() {
+    // The clock runs at its normal pace again until the next reveal speeds it up.
+    if (_maySetTimeScale) eng::Time::setTimeScale(1);
     // A red packet just drawn stays in front for its second reveal; any other reward gives way.
     if (!m_needShowRedPacketAward) ++_currentReward;
     m_needShowRedPacketAward = false;
@@ -1540,13 +1556,25 @@ void CelebrationPopup::MoveNextBoxToFront() {
     }
     UpdateGui(reward);
     if (!AnyBatchRunning()) ShowPrizeButton(reward.origin);
+    // The glow behind the next prize starts dark.
+    for (auto& ray : _glowRays)
+        if (ray) ray->material().setColor("_MainColor", kGlowOff);
     ToggleSuperMysteryBoxEffect(reward.origin);
-    if (BoughtBatchRunning() || !currentBox() || reward.origin == O::GoldBox) {
+    if (!currentBox() || reward.origin == O::GoldBox) {
         FingerReleased();
-    } else {
-        if (ContinueLabel) ContinueLabel->setAlpha(1);
-        StartIdleAnimCoroutine(reward);
+        return;
     }
+    // The box can be opened once it is in front; a bought batch opens it by itself then.
+    _openArea = false;
+    if (!BoughtBatchRunning() && ContinueLabel) ContinueLabel->setAlpha(1);
+    StartIdleAnimCoroutine(reward);
+    startRoutine(NextBoxInFront(), "NextBoxInFront");
+}
+
+eng::Routine CelebrationPopup::NextBoxInFront() {
+    co_yield eng::ScaledSeconds{MOVE_IN_NEXT_CELEBRATION_DURATION};
+    _openArea = _look.openArea;
+    if (BoughtBatchRunning()) FingerReleased();
 }
 
 void CelebrationPopup::CloseCelebrationPopup() {

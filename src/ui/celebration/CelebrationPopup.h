@@ -18,6 +18,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Tween.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "meta/progression/MysteryBox.h"
 #include "online/leaderboards/BragCelebration.h"
 #include "online/platform/ScreenShot.h"
@@ -26,6 +28,7 @@
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace eng {
 class Camera;
@@ -65,20 +68,25 @@ struct CelebrationLook {
 class CoinBoxSizer;
 
 class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
-    ENG_MESSAGES(CelebrationPopup, M("BuyMysteryBox", &CelebrationPopup::BuyMysteryBox),
-                 M("BuySuperMysteryBox", &CelebrationPopup::BuySuperMysteryBox),
-                 M("BuyTreasureMysteryBoxOnce", &CelebrationPopup::BuyTreasureMysteryBoxOnce),
-                 M("AwardSuperBox", &CelebrationPopup::AwardSuperBox),
-                 M("PrizeListNormalClicked", &CelebrationPopup::PrizeListNormalClicked),
-                 M("PrizeListSuperClicked", &CelebrationPopup::PrizeListSuperClicked),
-                 M("PrizeListTokenClicked", &CelebrationPopup::PrizeListTokenClicked),
-                 M("PrizeListMiniClicked", &CelebrationPopup::PrizeListMiniClicked),
-                 M("ClosePrizeList", &CelebrationPopup::ClosePrizeList),
-                 M("VideoMestreyboxButtonOnClick", &CelebrationPopup::VideoMestreyboxButtonOnClick),
-                 M("RealPVPVideoMestreyboxButtonOnClick",
-                   &CelebrationPopup::RealPVPVideoMestreyboxButtonOnClick),
-                 M("GiveupVideoMysterybox", &CelebrationPopup::GiveupVideoMysterybox),
-                 M("SkipRealPVPVideo", &CelebrationPopup::SkipRealPVPVideo))
+    ENG_MESSAGES(
+        CelebrationPopup, M("BuyMysteryBox", &CelebrationPopup::BuyMysteryBox),
+        M("BuySuperMysteryBox", &CelebrationPopup::BuySuperMysteryBox),
+        M("BuyTreasureMysteryBoxOnce", &CelebrationPopup::BuyTreasureMysteryBoxOnce),
+        M("AwardSuperBox", &CelebrationPopup::AwardSuperBox),
+        M("PrizeListNormalClicked", &CelebrationPopup::PrizeListNormalClicked),
+        M("PrizeListSuperClicked", &CelebrationPopup::PrizeListSuperClicked),
+        M("PrizeListTokenClicked", &CelebrationPopup::PrizeListTokenClicked),
+        M("PrizeListMiniClicked", &CelebrationPopup::PrizeListMiniClicked),
+        M("ClosePrizeList", &CelebrationPopup::ClosePrizeList),
+        M("HidePrizeButtons", &CelebrationPopup::HidePrizeButtons),
+        M("ResetBoxBtnPos", &CelebrationPopup::ResetBoxBtnPos), M("HideModel", &CelebrationPopup::HideModel),
+        M("HideSpecialBoard", &CelebrationPopup::HideSpecialBoard),
+        M("HideCelebrationTunnel", &CelebrationPopup::HideCelebrationTunnel),
+        M("SetBuySuperMysteryBoxButtonPosition", &CelebrationPopup::SetBuySuperMysteryBoxButtonPosition),
+        M("VideoMestreyboxButtonOnClick", &CelebrationPopup::VideoMestreyboxButtonOnClick),
+        M("RealPVPVideoMestreyboxButtonOnClick", &CelebrationPopup::RealPVPVideoMestreyboxButtonOnClick),
+        M("GiveupVideoMysterybox", &CelebrationPopup::GiveupVideoMysterybox),
+        M("SkipRealPVPVideo", &CelebrationPopup::SkipRealPVPVideo))
   public:
     static constexpr float MOVE_IN_NEXT_CELEBRATION_DURATION = 0.35f;
     static constexpr float BOX_IDLE_ANIM_SPEED = 2;
@@ -345,6 +353,15 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     void BuyMysteryBoxOnce();
     void BuySuperMysteryBoxOnce();
     void ResetBoxBtnPos();
+    void SetBuySuperMysteryBoxButtonPosition();
+    // Forwards to the model controller (layout and animation events).
+    void ShowBackgroundWithStripes(Rovurirediz::BoardType boardType,
+                                   UIModelController::ModelScreen modelScreen, bool showSpecialCharacter,
+                                   Characters::CharacterType specialCharacterType);
+    void HideModel();
+    void HideSpecialBoard();
+    void HideCelebrationTunnel();
+    static std::optional<float> SuperBuyButtonHeight(float aspect);
     // The buy-again buttons read one box's price times the batch.
     void FillBuyAgainPrices();
 
@@ -447,6 +464,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     eng::Routine _ShowReward(int index);
     void _FinishOpening();
     void MoveNextBoxToFront();
+    eng::Routine NextBoxInFront();
     void CloseCelebrationPopup();
     bool BoughtBatchRunning() const;
     void CleanUpReveal();

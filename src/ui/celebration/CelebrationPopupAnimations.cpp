@@ -14,9 +14,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "run/environment/audio/AudioStateLoop.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using O = CelebrationRewardOrigin;
 namespace mathf = eng::mathf;
@@ -216,7 +218,21 @@ eng::Routine CelebrationPopup::AnimateStripes() {
 
 eng::Routine CelebrationPopup::BoxIdleAnimCoroutine(eng::Ref<eng::Node> rewardTrans,
                                                     CelebrationReward reward) {
-    (void)reward;  // the unlock sound of the hunt and treasure boxes belongs to the music player
+    // The hunt, collect and treasure boxes open to the unlock sound.
+    switch (reward.origin) {
+        case O::WeeklyChallengeMysteryBox:
+        case O::WeeklyChallengeSuperMysteryBox:
+        case O::TotalCollect:
+        case O::CollectActivityMysteryBox:
+        case O::CollectAcitvitySuperMysteryBox:
+        case O::TreasureMysteryBox:
+        case O::TreasureMysteryBoxCoin:
+        case O::WeeklyChallengeTokenMysteryBox:
+            if (AudioStateLoop* audio = AudioStateLoop::Instance()) audio->PlayUnlockSound();
+            break;
+        default:
+            break;
+    }
     eng::Node* start = rewardTrans.get();
     eng::Ref<eng::Node> holder = start ? start->parent() : nullptr;
     if (!holder) co_return;
@@ -256,4 +272,27 @@ eng::Routine CelebrationPopup::StartIdleAnimationFor(eng::Ref<eng::Node> rewardT
 
 eng::Routine CelebrationPopup::CharacterIdleAnimCoroutine() {
     while (!stopBoxIdleAnim) co_yield eng::NextFrame{};
+}
+
+// ---- the model controller's celebration models ----------------------------------------------------------
+
+void CelebrationPopup::ShowBackgroundWithStripes(Rovurirediz::BoardType boardType,
+                                                 UIModelController::ModelScreen modelScreen,
+                                                 bool showSpecialCharacter,
+                                                 Characters::CharacterType specialCharacterType) {
+    if (UIModelController* models = UIModelController::Instance())
+        models->ActivateCelebrationBoardWithStripes(boardType, modelScreen, showSpecialCharacter,
+                                                    specialCharacterType);
+}
+
+void CelebrationPopup::HideModel() {
+    if (UIModelController* models = UIModelController::Instance()) models->DeactivateCelebrationPopupModels();
+}
+
+void CelebrationPopup::HideSpecialBoard() {
+    if (UIModelController* models = UIModelController::Instance()) models->DeactivateCelebrationPopupModels();
+}
+
+void CelebrationPopup::HideCelebrationTunnel() {
+    if (UIModelController* models = UIModelController::Instance()) models->DeactivateCelebrationTunnel();
 }

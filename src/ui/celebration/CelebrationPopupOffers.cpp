@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "data/settings/OnlineSettings.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Culture.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
@@ -315,6 +317,8 @@ void CelebrationPopup::BuySuperMysteryBox() {
 }
 
 void CelebrationPopup::BuyMysteryBoxByTimes(int times, int totalPrice) {
+    // The boxes, their price and the count against the limit reach the file in one write.
+    const PlayerInfo::SaveBatch oneWrite;
     auto& online = OnlineSettings::instance();
     auto& offers = PlayerInfo::Instance().Offers();
     if (online.isMysteryBoxLimited() &&
@@ -333,6 +337,7 @@ void CelebrationPopup::BuyMysteryBoxByTimes(int times, int totalPrice) {
 }
 
 void CelebrationPopup::BuySuperMysteryBoxByTimes(int times, int totalPrice) {
+    const PlayerInfo::SaveBatch oneWrite;
     auto& online = OnlineSettings::instance();
     auto& offers = PlayerInfo::Instance().Offers();
     if (online.isMysteryBoxLimited() &&
@@ -402,11 +407,16 @@ void CelebrationPopup::BuyTreasureMysteryBoxOnce() {
                                                   InAppManager::DataType::TreasureKey);
         return;
     }
+    // The five boxes, the keys they cost, the guarantee's count and the limit's reach the file in one write.
+    const PlayerInfo::SaveBatch oneWrite;
     // Draw all five first: a lottery the treasure feature has not filled sells nothing.
     std::vector<int> ids;
+    const int legendTimeBefore = t.treasureLegendTime();
     for (int i = 0; i < TREASURE_BOX_BATCH; ++i) {
         const int id = treasures.RandomKeyLotteryID();
         if (id < 1) {
+            // Nothing sold: the guarantee's count stays where it was.
+            t.treasureLegendTime(legendTimeBefore);
             eng::Log::error("CelebrationPopup: the key lottery has no treasure; no legendary box sold");
             return;
         }
@@ -451,6 +461,8 @@ void CelebrationPopup::AwardSuperBox() {
     if (OnlineSettings::instance().GetValue("share_systime", "").empty()) return;
     auto& prompts = PlayerInfo::Instance().Prompts();
     if (!prompts.IsFirstShowWeixinShare()) return;
+    // The gift and the flag that it was given reach the file in one write.
+    const PlayerInfo::SaveBatch oneWrite;
     CelebrationReward reward = MysteryBox::Roll(MysteryBox::Type::Super);
     reward.origin = O::SuperMysteryBox;
     reward.description = Strings::Get("HOLIDAY_SHARE_RAWARD_TIPS");
@@ -471,6 +483,26 @@ void CelebrationPopup::FillBuyAgainPrices() {
 void CelebrationPopup::ResetBoxBtnPos() {
     if (buyMysteryButton) buyMysteryButton->xform().setLocalPosition(_noVideoPosition);
     if (goBuySuperMysteryBoxButton) goBuySuperMysteryBoxButton->xform().setLocalPosition(_noVideoPosition);
+}
+
+// The super buy button's height for the screen's shape; the narrowest screens keep the layout's.
+std::optional<float> CelebrationPopup::SuperBuyButtonHeight(float aspect) {
+    struct Row {
+        float above;
+        float y;
+    };
+    static constexpr Row rows[] = {{0.74f, 60},    {0.667f, 60}, {0.655f, 60},
+                                   {0.624f, -180}, {0.599f, 74}, {0.561f, 92}};
+    for (const Row& r : rows)
+        if (aspect > r.above) return r.y;
+    return std::nullopt;
+}
+
+void CelebrationPopup::SetBuySuperMysteryBoxButtonPosition() {
+    const int h = eng::Screen::height();
+    if (!goBuySuperMysteryBoxButton || h <= 0) return;
+    const auto y = SuperBuyButtonHeight(static_cast<float>(eng::Screen::width()) / static_cast<float>(h));
+    if (y) goBuySuperMysteryBoxButton->xform().setLocalPosition({0, *y, 0});
 }
 
 // ---- the double-up decision and the count-ups ------------------------------------------------------------

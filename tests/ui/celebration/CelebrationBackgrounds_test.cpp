@@ -104,6 +104,11 @@ TEST_F(BackgroundsTest, ShowSwitchesStripesAndTurningAndTheRingFlips) {
     EXPECT_TRUE(helper->celebrationCloner->isActiveSelf());
     ExpectNear(helper->celebrationCloner->xform().localPosition(), {0, -20, 0});
 
+    // The brag celebration's runner follows the layout's curve from its start to its place.
+    EXPECT_FLOAT_EQ(helper->GetBragCelebrationAnimationCurveValue(0), 0);
+    EXPECT_NEAR(helper->GetBragCelebrationAnimationCurveValue(0.4f), 0.85f, 1e-4f);
+    EXPECT_FLOAT_EQ(helper->GetBragCelebrationAnimationCurveValue(1), 1);
+
     auto& emitter = backdrop.add<eng::ParticleEmitter>();
     helper->SetParticleAnimationSpeed(0.25f);
     EXPECT_FLOAT_EQ(emitter.simulationSpeed, 0.25f);

@@ -6,6 +6,7 @@
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/store/FileUtil.h"
 #include "debug/DebugSystemManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -30,6 +31,7 @@
 #include "shop/iap/PurchaseLedger.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/BuyButtonIngame.h"
+#include "shop/store/PurchaseHandler.h"
 #include "testkit/TreasureSample.h"
 #include "testkit/VideoAds.h"
 #include "ui/celebration/CelebrationPopup.h"
@@ -82,6 +84,30 @@ class OffersTest : public ProfileTest {
     }
     eng::Engine engine;
     CelebrationPopup* popup = nullptr;
+};
+
+// Counts the profile copies renamed into place, the last step of writing one.
+class ProfileWrites {
+  public:
+    ProfileWrites() {
+        previous_ = Tovrik::Common::FileUtil::SetWriteHook(
+            [this](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
+                if (step == Tovrik::Common::FileUtil::WriteStep::Rename) ++copies;
+            });
+    }
+    ~ProfileWrites() { Tovrik::Common::FileUtil::SetWriteHook(std::move(previous_)); }
+    ProfileWrites(const ProfileWrites&) = delete;
+    ProfileWrites& operator=(const ProfileWrites&) = delete;
+    // The copies one save writes.
+    static int PerSave() {
+        ProfileWrites w;
+        PlayerInfo::Instance().Save();
+        return w.copies;
+    }
+    int copies = 0;
+
+  private:
+    Tovrik::Common::FileUtil::WriteHook previous_;
 };
 
 int Queued(O origin) {
@@ -138,10 +164,25 @@ TEST_F(OffersTest, BuyingAnotherBatchChargesOnceQueuesTheBatchAndRespectsTheLimi
         }
         popup->preTime = eng::Time::time() - c.sinceLastTap;
         MissionsManager::Clear();
+        p.Save();
+        const int perSave = ProfileWrites::PerSave();
+        const auto pendingBefore = static_cast<int>(p._pendingRewards.size());
+        ProfileWrites writes;
         if (c.super)
             popup->BuySuperMysteryBox();
         else
             popup->BuyMysteryBox();
+        // The boxes, their price and the limit's count reach the file together, in one write.
+        EXPECT_LE(writes.copies, perSave);
+        {
+            PlayerInfo saved;
+            saved.Load();
+            EXPECT_EQ(c.super ? saved.amountOfKeys() : saved.amountOfCoins(), c.balanceAfter);
+            EXPECT_EQ(static_cast<int>(saved._pendingRewards.size()) - pendingBefore, c.queued);
+            EXPECT_EQ(
+                c.super ? saved.Offers().SuperMysteryBoxLimitedNum() : saved.Offers().MysteryBoxLimitedNum(),
+                c.limitCountAfter);
+        }
         const O origin = c.super ? O::SuperMysteryBox : O::MysteryBox;
         EXPECT_EQ(Queued(origin), c.queued);
         EXPECT_EQ(c.super ? p.amountOfKeys() : p.amountOfCoins(), c.balanceAfter);
@@ -158,6 +199,55 @@ TEST_F(OffersTest, BuyingAnotherBatchChargesOnceQueuesTheBatchAndRespectsTheLimi
             EXPECT_EQ(MissionsManager::Total(MissionTarget::SpendCoin), 500 * c.queued);
             EXPECT_EQ(MissionsManager::Total(MissionTarget::BuyMysterybox), c.queued);
         }
+    }
+}
+
+// The shop's buy button and the offer to buy another batch count against one limit.
+TEST_F(OffersTest, BoxesBoughtInTheShopCountAgainstTheBuyAgainLimit) {
+    auto& p = PlayerInfo::Instance();
+    OnlineSettings::SetForTests({{"MysteryBoxLimitedNumber", "20"}});
+    for (const bool super : {false, true}) {
+        SCOPED_TRACE(super);
+        RewardManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        popup->remainingOpenMysteryBoxTimes = popup->remainingOpenSuperMysteryBoxTimes = 0;
+        p.Offers().MysteryBoxLimitedNum(0);
+        p.Offers().SuperMysteryBoxLimitedNum(0);
+        p.amountOfCoins(100000);
+        p.amountOfKeys(1000);
+        const PowerupType type = super ? PowerupType::supermysterybox : PowerupType::mysterybox;
+        auto counted = [&] {
+            return super ? p.Offers().SuperMysteryBoxLimitedNum() : p.Offers().MysteryBoxLimitedNum();
+        };
+        bool bought = false;
+        PurchaseHandler::Instance().PurchaseUpgrade(
+            type, [&] { bought = true; }, [] {});
+        ASSERT_TRUE(bought);
+        EXPECT_EQ(counted(), 1) << "a box bought in the shop counts against the limit";
+        auto buyAgain = [&] {
+            popup->preTime = eng::Time::time() - 10;
+            super ? popup->BuySuperMysteryBox() : popup->BuyMysteryBox();
+        };
+        buyAgain();
+        EXPECT_EQ(counted(), 11);
+        EXPECT_TRUE(UIScreenController::detachedSlideIns.empty());
+        // Nine left of the twenty: a batch of ten is refused.
+        buyAgain();
+        EXPECT_EQ(counted(), 11);
+        ASSERT_FALSE(UIScreenController::detachedSlideIns.empty());
+        EXPECT_EQ(UIScreenController::detachedSlideIns.back().type(), SlideInType::ErrorMessage);
+    }
+}
+
+// The super buy button's height by the screen's shape, the bounds tested from the widest.
+TEST(SuperBuyButtonHeight, FollowsTheScreensShape) {
+    const std::vector<std::pair<float, std::optional<float>>> cases = {
+        {0.75f, 60.0f},   {0.74f, 60.0f},         {0.66f, 60.0f},       {0.655f, -180.0f},
+        {0.63f, -180.0f}, {0.624f, 74.0f},        {0.6f, 74.0f},        {0.599f, 92.0f},
+        {0.5625f, 92.0f}, {0.561f, std::nullopt}, {0.46f, std::nullopt}};
+    for (const auto& [aspect, y] : cases) {
+        SCOPED_TRACE(aspect);
+        EXPECT_EQ(CelebrationPopup::SuperBuyButtonHeight(aspect), y);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/lottery/TreasureMgr.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -34,6 +35,7 @@
 #include "meta/progression/MysteryBox.h"
 #include "meta/progression/Statistics.h"
 #include "testkit/SimulatedActivity.h"
+#include "testkit/TreasureSample.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -277,8 +279,8 @@ TEST_F(PopupTest, TimeScaleFollowsTheBoughtBatchTheSkipAndIsRestoredOnHide) {
         }
     });
     EXPECT_EQ(closes, 1);
-    // Between two boxes of the batch the scale is 1 only inside one frame.
-    EXPECT_EQ(scales, (std::vector<float>{0.5f, 2.5f, 4, 1, 0.5f}));
+    // Between two boxes of the batch the scale is 1 while the next box moves to the front.
+    EXPECT_EQ(scales, (std::vector<float>{0.5f, 2.5f, 1, 2.5f, 1, 2.5f, 4, 1, 0.5f}));
     EXPECT_EQ(popup->remainingOpenMysteryBoxTimes, 0);
     EXPECT_EQ(eng::Time::timeScale(), 0.5f);
 }
@@ -513,6 +515,25 @@ TEST_F(PopupTest, EachRewardPicksItsModel) {
     // A model the layout names but the content lacks falls back to the coins.
     popup->rewardKey = "Prefabs/Celebration/Rewards/Missing";
     EXPECT_EQ(popup->ChooseRewardPrefab(make(O::MysteryBox, T::keys)), popup->rewardCoins);
+}
+
+// A treasure names its group in the title above it; without a model of its own it shows the coins.
+TEST_F(PopupTest, ATreasureNamesItsGroupAboveIt) {
+    testkit::TreasureSample sample;
+    eng::Node* title = popup->node().findChild("Title");
+    ASSERT_NE(title, nullptr);
+    auto* label = title->get<ui::Label>();
+    ASSERT_NE(label, nullptr);
+    for (const auto& [id, group] : std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}}) {
+        SCOPED_TRACE(id);
+        title->activate(false);
+        label->text.clear();
+        CelebrationReward r = Make(O::TreasureMysteryBox, T::treasure, id);
+        EXPECT_EQ(popup->ChooseRewardPrefab(r), popup->rewardCoins);
+        EXPECT_TRUE(title->isActiveSelf());
+        EXPECT_EQ(label->text, TreasureMgr::TreasureTypeName(group));
+        EXPECT_FALSE(label->text.empty());
+    }
 }
 
 TEST_F(PopupTest, EveryModelABoxOrPrizeMayCloneIsAmongThoseStockedWithThePopup) {
