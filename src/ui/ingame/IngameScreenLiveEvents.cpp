@@ -205,9 +205,6 @@ void IngameScreen::ShowLiveEvents() {
     if (itemHuntCounter)
         activate(itemHuntCounter, !duel && (!game || game->type_ == GameType::Normal) &&
                                       WeeklyHuntManager::IsHuntStillActive());
-    if (!huntCountChanged_.id())
-        huntCountChanged_ =
-            WeeklyHuntManager::ItemCountUpdated().subscribeScoped([this] { UpdateHuntLabel(); });
     if (!resumed_.id())
         resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { UpdateHuntLabel(); });
     UpdateHuntLabel();
@@ -255,9 +252,9 @@ void IngameScreen::UpdateLiveEvents() {
 // ---- the real-time race ----
 
 void IngameScreen::ShowRace(bool race) {
-    activate(RacePanel, race);
-    if (!race || RacePanel == nullptr) return;
-    IngameScreen_RealPVP* panel = RacePanel->get<IngameScreen_RealPVP>();
+    activate(objRealPVP, race);
+    if (!race || objRealPVP == nullptr) return;
+    IngameScreen_RealPVP* panel = scriptRealPVP ? scriptRealPVP : objRealPVP->get<IngameScreen_RealPVP>();
     // A popup closing over the race shows the HUD again: only a new race resets the panel.
     if (panel == nullptr || !panel->TakeNewRace(NetDirector::GameStartTime)) return;
     PVPHeadInformation* tags = PVPHeadInformation::Instan();

@@ -199,6 +199,9 @@ TEST_F(HudLiveEventsTest, TheDuelShowsBothHeadsTheTimeAndAFiveSecondBar) {
         PVPManager::GetFrameTexture(PVPManager::GetPvpLevelFromCup(1200, match.Other.PreRank).Rank - 1));
     EXPECT_TRUE(h.PVPCountDownObj->isActiveSelf()) << "the duel's countdown shows";
     EXPECT_FALSE(h.PauseButtonObj->isActiveSelf());
+    EXPECT_FALSE(h.ItemHuntObj->isActiveSelf()) << "the hunt counter is a normal run's";
+    IngameScreen::SetPauseButtonVisibility(true);
+    EXPECT_FALSE(h.pauseButton->isActiveSelf()) << "the duel never shows the pause button";
     // Both heads show an avatar; the rival's sprite draws from the normal atlas while it runs.
     EXPECT_EQ(h.PvpHeadRight->RoleSprite->spriteName, "slick") << "no picture address: the default avatar";
     ASSERT_NE(h.PvpHeadRight->RoleSprite->atlas, nullptr);
