@@ -20,6 +20,7 @@
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/ScoreActivityManager.h"
 #include "events/lottery/TreasureMgr.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
@@ -29,6 +30,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/profile/MyAvatarManager.h"
+#include "online/leaderboards/ChallengeRankHelper.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPRankItemHelper.h"
 #include "run/character/AdditionManager.h"
@@ -341,7 +343,12 @@ void IngameScreen::UpdateDuel() {
         if (sprite && pvpHeadGrayAtlas_ && sprite->atlas != pvpHeadGrayAtlas_)
             sprite->atlas = pvpHeadGrayAtlas_;
     }
-    // The previous season's frames show from the end of the old ranking on (always, by now).
+    // The previous season's frames show from the end of the old ranking on; before it neither shows.
+    if (ProfileClock::NowLocal() < ChallengeRankHelper::oldRankEndTime()) {
+        activate(MyRankTex ? &MyRankTex->node() : nullptr, false);
+        activate(OtherRankTex ? &OtherRankTex->node() : nullptr, false);
+        return;
+    }
     auto frame = [](const MatchPlayerData::MatchPlayer& p, ui::Sprite* rank, PVPHeadHelper* head) {
         if (!rank || p.PreTrophy < 1) return;
         rank->spriteName =

@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/WallClock.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/collection/WeeklyHuntWidgets.h"
@@ -220,4 +221,11 @@ TEST_F(HudLiveEventsTest, TheDuelShowsBothHeadsTheTimeAndAFiveSecondBar) {
     EXPECT_EQ(h.PvpHeadRight->RoleTexture->shader, std::string(ui::kGrayscaleShader));
     EXPECT_FALSE(h.PvpHeadLeft->RoleSprite->atlas->drawsGray()) << "the player's own head stays in colour";
     EXPECT_EQ(h.PvpHeadRight->ScoreLabel->text, "900");
+
+    // Before the end of the old ranking neither previous-season frame shows.
+    eng::WallClock::setNowUtcMs(1483228800000);  // 1 January 2017
+    frame();
+    EXPECT_FALSE(h.OtherRankTex->node().isActiveSelf());
+    EXPECT_FALSE(h.MyRankTex->node().isActiveSelf());
+    eng::WallClock::clearOverride();
 }
