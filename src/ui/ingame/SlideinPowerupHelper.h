@@ -55,7 +55,7 @@ class SlideinPowerupHelper : public eng::Script {
     static constexpr float PAUSE_BETWEEN_ANIMATIONs = 1.4f;
 
     // The live offer; null while no HUD is loaded.
-    static SlideinPowerupHelper* Instance() { return instance_; }
+    static SlideinPowerupHelper* Instance() { return instance; }
 
     void awake() override;
     void onEnable() override;
@@ -130,5 +130,5 @@ class SlideinPowerupHelper : public eng::Script {
     float hidePowerupsAt_ = -1.0f, hideScoreboosterAt_ = -1.0f;
     Slide slide1_, slide2_;
     eng::ScopedConnection amounts_, ended_, menu_, revived_, screen_, jetpack_, jetpackHide_, pogo_;
-    static inline SlideinPowerupHelper* instance_ = nullptr;
+    static inline SlideinPowerupHelper* instance = nullptr;
 };
