@@ -306,7 +306,8 @@ void IngameScreen::SetupDuel() {
     if (PvpHeadRight) {
         setText(PvpHeadRight->NickLabel, match.Other.Nick);
         if (PvpHeadRight->RoleTexture) PvpHeadRight->RoleTexture->texture = nullptr;
-        PVPRankItemHelper::SetIcon(match.Other.HeadURL, PvpHeadRight->RoleSprite, PvpHeadRight->RoleTexture);
+        PVPRankItemHelper::SetIcon(match.Other.HeadURL, match.Other.Role, PvpHeadRight->RoleSprite,
+                                   PvpHeadRight->RoleTexture);
         if (PvpHeadRight->RoleTexture) PvpHeadRight->RoleTexture->shader = PvpHeadNormalShader;
         if (PvpHeadRight->RoleSprite) PvpHeadRight->RoleSprite->atlas = PvpHeadNormalAtlas;
     }
