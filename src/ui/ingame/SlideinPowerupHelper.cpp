@@ -52,11 +52,26 @@ void SlideinPowerupHelper::awake() {
 
 void SlideinPowerupHelper::onEnable() {
     _initialButtonGlowHasStarted = false;
+    if (!screen_.id())
+        screen_ = UIScreenController::OnChangedScreen().subscribeScoped(
+            [this](const std::string& name) { ScreenDidChange(name); });
+    SubscribeFlights();
 }
 
 void SlideinPowerupHelper::onDisable() {
+    screen_.reset();
+    jetpack_.reset();
+    pogo_.reset();
     ResetButtonGlow(1);
     ResetButtonGlow(2);
+}
+
+void SlideinPowerupHelper::SubscribeFlights() {
+    // The run's states may come after the HUD, or anew with a run: the offer's showing listens again.
+    if (JetpackState* jet = JetpackState::Instance())
+        jetpack_ = jet->OnStart.subscribeScoped([this](bool isHeadStart) { OnJetpackStart(isHeadStart); });
+    if (PogoStickState* pogo = PogoStickState::Instance())
+        pogo_ = pogo->OnStart.subscribeScoped([this] { OnPogostickStart(); });
 }
 
 void SlideinPowerupHelper::onDestroy() {
@@ -86,8 +101,6 @@ void SlideinPowerupHelper::InitHelper() {
         [this](PowerupType type, int amount) { OnUpgradeUsed(type, amount); });
     menu_ = Game::OnMenuScreenShown().subscribeScoped([this] { OnMenuScreenShown(); });
     revived_ = Game::OnGameRevived().subscribeScoped([this] { OnGameRevived(); });
-    screen_ = UIScreenController::OnChangedScreen().subscribeScoped(
-        [this](const std::string& name) { ScreenDidChange(name); });
 }
 
 void SlideinPowerupHelper::OnUpgradeUsed(PowerupType type, int newAmount) {
@@ -121,15 +134,12 @@ void SlideinPowerupHelper::OnJetpackStart(bool isHeadStart) {
 
 void SlideinPowerupHelper::Subscribe() {
     ended_ = Game::OnGameEnded().subscribeScoped([this] { HidePowerups(); });
-    if (JetpackState* jet = JetpackState::Instance()) {
-        jetpack_ = jet->OnStart.subscribeScoped([this](bool isHeadStart) { OnJetpackStart(isHeadStart); });
+    if (JetpackState* jet = JetpackState::Instance())
         jetpackHide_ = jet->OnHidTurboHeadstartButtons.subscribeScoped([this] {
             jetpackHide_.reset();
             HideHeadstart();
         });
-    }
-    if (PogoStickState* pogo = PogoStickState::Instance())
-        pogo_ = pogo->OnStart.subscribeScoped([this] { OnPogostickStart(); });
+    if (node().isActiveInTree()) SubscribeFlights();
 }
 
 void SlideinPowerupHelper::ShowPowerups() {

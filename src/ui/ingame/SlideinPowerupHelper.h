@@ -114,6 +114,8 @@ class SlideinPowerupHelper : public eng::Script {
     void HideHeadstart() { HidePowerup(2, false); }
     void Step(Slide& s, float dt);
     void Subscribe();
+    // The flights that take the head-start button away: a jetpack that is no head start, a pogo stick.
+    void SubscribeFlights();
     void OnPowerupButtonAnimatedIn();
     void OnPowerupButtonAnimatedOut(int number);
     void ResetButtonGlow(int number);
