@@ -281,6 +281,9 @@ def ingame_ui():
         "countdownLabel": {"ref": "Center/CountdownLabel#UILabel"},
         "pickupTipLable": {"ref": "Bottom/MessageLabel#UILabel"},
         "PauseButtonObj": {"ref": "Right/PauseButton"},
+        "pauseButton": {"ref": "Right/PauseButton"},
+        "ItemHuntObj": {"ref": "TopRight/HuntCounter"},
+        "slideinPowerupHelper": {"ref": "Left/Offer#SlideinPowerupHelper"},
         "hoverboardButton": {"ref": "BottomRight/HoverboardButton"},
         "pickupTipSubLable": {"ref": "Bottom/SubLabel#UILabel"},
         "spriteActivityIcon": {"ref": "Bottom/TipIcon#UISprite"},
@@ -318,7 +321,8 @@ def ingame_ui():
         "PvpHeadNormalShader": "", "PvpHeadDeadShader": "UI/Grayscale",
         "PvpHeadNormalAtlas": PROFILE_ATLAS, "PvpHeadGrayMat": "Materials/UI/PvpHeadGray",
         "PVPCountDownObj": {"ref": "Top/Duel/Time"},
-        "RacePanel": {"ref": "Race"},
+        "objRealPVP": {"ref": "Race"},
+        "scriptRealPVP": {"ref": "Race#IngameScreen_RealPVP"},
         "AnchorBottomRight": {"ref": "BottomRight"}})
     return root
 

@@ -75,7 +75,7 @@ ChallengeRankHelper::RankLook ChallengeRankHelper::RankText(int rank) {
 }
 
 bool ChallengeRankHelper::CanShowOldRank() {
-    return ProfileClock::NowLocal() < Tovrik::DateTime::FromParts(2017, 2, 1);
+    return ProfileClock::NowLocal() < oldRankEndTime();
 }
 
 bool ChallengeRankHelper::SetReward(ui::Sprite* sprite, int usingFrame) {

@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
+#include "framework/text/DateTime.h"
 #include "online/leaderboards/ChallengeRecords.h"
 #include "online/leaderboards/RowConnection.h"
 
@@ -72,7 +73,9 @@ class ChallengeRankHelper : public eng::Script {
 
     // Draws the avatar frame of an id on the sprite; false (sprite hidden) when the id has none.
     static bool SetReward(ui::Sprite* sprite, int usingFrame);
-    // The old rank frame was drawn only before the old ranking ended (1 February 2017, local time).
+    // The end of the old ranking (1 February 2017, local time): its rank frame was drawn only before
+    // it, the duel's previous-season frames only from it on.
+    static Tovrik::DateTime oldRankEndTime() { return Tovrik::DateTime::FromParts(2017, 2, 1); }
     static bool CanShowOldRank();
     // The rank's text and the label's width: "-" style texts for rank 0, two blanks before one digit.
     struct RankLook {

@@ -76,14 +76,14 @@ std::string PVPRankItemHelper::FrameSprite(int frameId) {
     return PVPManager::GetFrameTexture(7 - frameId);
 }
 
-void PVPRankItemHelper::SetIcon(const std::string& profile, ui::Sprite* spriteProfile,
-                                ui::Picture* textureProfile) {
-    const bool address = MyAvatarManager::IsPictureAddress(profile);
-    const bool fetchable = address && AvatarItem::IsWellFormedPictureAddress(profile);
+void PVPRankItemHelper::SetIcon(const std::string& picture, const std::string& character,
+                                ui::Sprite* spriteProfile, ui::Picture* textureProfile) {
+    const bool address = MyAvatarManager::IsPictureAddress(picture);
+    const bool fetchable = address && AvatarItem::IsWellFormedPictureAddress(picture);
     if (textureProfile && !textureProfile->texture && fetchable) {
         AsyncImageDownload* images = AsyncImageDownload::Instance;
         if (!images) images = &AsyncImageDownload::CreateSingleton();
-        images->SetAsyncImage(profile + "96", textureProfile);
+        images->SetAsyncImage(picture + "96", textureProfile);
     }
     if (textureProfile && textureProfile->texture) {
         show(spriteProfile, false);
@@ -93,8 +93,9 @@ void PVPRankItemHelper::SetIcon(const std::string& profile, ui::Sprite* spritePr
     show(textureProfile, false);
     if (!spriteProfile) return;
     spriteProfile->node().activate(true);
-    spriteProfile->spriteName = profile.empty() || address ? std::string(MyAvatarManager::DefaultAvatar)
-                                                           : AvatarItem::AvatarSpriteName(profile);
+    spriteProfile->spriteName = character.empty() || MyAvatarManager::IsPictureAddress(character)
+                                    ? std::string(MyAvatarManager::DefaultAvatar)
+                                    : AvatarItem::AvatarSpriteName(character);
 }
 
 void PVPRankItemHelper::Init(const PVPPlayerData& data, bool askPortraits, eng::Color bgColor, bool isWhite) {

@@ -55,7 +55,14 @@ class PVPRankItemHelper : public eng::Script {
     static int CupsInTier(const PVPPlayerData& data);
     // The frame of an avatar-frame id (1 the best, 7 the lowest); empty for none.
     static std::string FrameSprite(int frameId);
-    static void SetIcon(const std::string& profile, ui::Sprite* spriteProfile, ui::Picture* textureProfile);
+    // A picture address is fetched into the texture and shown once there; else the character's sprite
+    // shows (the default avatar when the atlas has none of that name).
+    static void SetIcon(const std::string& picture, const std::string& character, ui::Sprite* spriteProfile,
+                        ui::Picture* textureProfile);
+    // One reference for both: an avatar name or a picture address.
+    static void SetIcon(const std::string& profile, ui::Sprite* spriteProfile, ui::Picture* textureProfile) {
+        SetIcon(profile, profile, spriteProfile, textureProfile);
+    }
     static void registerType();
 
   private:

@@ -148,7 +148,6 @@ void PopupManager::ResetForTests() {
     if (PopupManager* m = _instance.get()) eng::World::current().destroyNow(m->node());
     _instance.reset();
     PopupList.clear();
-    allFirstPayShownToday = false;
     requestDone_ = false;
 }
 

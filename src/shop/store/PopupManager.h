@@ -120,9 +120,6 @@ class PopupManager : public eng::Script {
     static const PopupActivity* FirstOfKind(PopType type);
     static std::vector<PopupActivity> data();
 
-    // Set by the first-pay popups once every first-pay kind was shown today.
-    static inline bool allFirstPayShownToday = false;
-
     void awake() override;
     void onDestroy() override;
     static void ResetForTests();

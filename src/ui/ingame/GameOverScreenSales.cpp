@@ -12,6 +12,7 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "online/platform/Corvala.h"
 #include "shop/ads/AdManager.h"
@@ -63,7 +64,14 @@ void GameOverScreen::judgeToShowHoverboardAdPopup() {
 }
 
 void GameOverScreen::ShowDoubleCoinsPopup() {
-    if (PopupManager::showFirstPayPopupOnceADay() && PopupManager::allFirstPayShownToday) return;
+    // Once a day: nothing new once the profile has every first-pay kind shown today.
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const bool allShownToday = profile.Powerups().HasShownDoubleCoinsPopupToday() &&
+                               profile.HasShownMonthCardPopupToday() &&
+                               profile.Prompts().HasShownEffectsPopupToday() &&
+                               profile.DailyRecords().HasShownReviveRelayPopupToday() &&
+                               profile.Prompts().HasShownTenTimesScorePopupToday();
+    if (PopupManager::showFirstPayPopupOnceADay() && allShownToday) return;
     if (PopupManager::AnyFirstPayInGameOver()) shouldShowDoubleCoinsAd = true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "pvp/net/IngameScreen_RealPVP.h"
 #include "pvp/opponents/HInGameScene.h"
 
 #include "data/screen/HNotchSupport.h"
@@ -19,12 +20,14 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Tween.h"
 #include "events/activities/CollectGoldBoxManager.h"
+#include "events/collection/WeeklyHuntManager.h"
 #include "framework/core/CoroutineUtil.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/MissionsManager.h"
+#include "online/social/SocialManager.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/DoubleCoins.h"
 #include "run/character/modifiers/PlusMultiplier.h"
@@ -55,11 +58,11 @@ std::string IngameScreen::ScoreText(int value) {
 }
 
 void IngameScreen::SetPauseButtonVisibility(bool visible) {
-    if (!current_ || !current_->PauseButtonObj) return;
+    if (!current_ || !current_->pauseButton) return;
     // Only a normal run can be paused: the duel and the race keep the button away whatever they ask.
     const Game* game = Game::Instance();
-    if (game && game->type_ != GameType::Normal) return;
-    current_->PauseButtonObj->activate(visible);
+    if ((game && game->type_ != GameType::Normal) || previewRace) return;
+    current_->pauseButton->activate(visible);
 }
 
 eng::Event<>& IngameScreen::checkCanSpawnHongBao() {
@@ -311,7 +314,8 @@ void IngameScreen::OnGameStarted() {
     digits = 0;
     const Game* game = Game::Instance();
     // A run that has no offer coming hides the offer's buttons at once.
-    if (SlideinPowerupHelper* offer = SlideinPowerupHelper::Instance();
+    if (SlideinPowerupHelper* offer =
+            slideinPowerupHelper ? slideinPowerupHelper : SlideinPowerupHelper::Instance();
         offer && (!game || !game->isReadyForSlideinPowerups))
         offer->HidePowerups(true);
     if (Speedometers* dials = Speedometers::Instance()) {
@@ -430,19 +434,38 @@ void IngameScreen::AnimateCoinsLabelIfDoubleCoins_Pvp() {
 }
 
 void IngameScreen::ResetCountdownClock() {
+    mTimeStarted = true;
+    mTimeDelta = 0.0f;
+    mActual = 0.0;
     mTimeStart = eng::Time::realtimeSinceStartup();
-    mCarried = 0.0;
+}
+
+void IngameScreen::onEnable() {
+    UIScreen::onEnable();
+    ResetCountdownClock();
+    if (!huntCountChanged_.id())
+        huntCountChanged_ =
+            WeeklyHuntManager::ItemCountUpdated().subscribeScoped([this] { UpdateHuntLabel(); });
+    UpdateHuntLabel();
+    if (current_ == this) ShowPickupTipText("", "", false, false);
 }
 
 void IngameScreen::Show() {
     UIScreen::Show();
     const Game* game = Game::Instance();
-    const bool normal = game == nullptr || game->type_ == GameType::Normal;
-    if (PauseButtonObj) PauseButtonObj->activate(normal && !previewRace);
+    const bool race = previewRace || (game && game->type_ == GameType::RealPVP);
+    const bool normal = !race && (game == nullptr || game->type_ == GameType::Normal);
+    if (PauseButtonObj) PauseButtonObj->activate(normal);
+    if (ItemHuntObj) ItemHuntObj->activate(normal);
     if (PVPCountDownObj) PVPCountDownObj->activate(!normal);
     score = -1;  // rewritten on the next frame
     coins_ = -1;
     multiplier_ = -1;
+    // The race's own HUD takes the run over: no countdown, pause button, offer or glow of a normal run.
+    if (race) {
+        ShowLiveEvents();
+        return;
+    }
     // Back from the pause screen: the run goes on only after the countdown.
     if (game && game->isPaused()) {
         _countdownSeconds = 3.0f;
@@ -465,19 +488,24 @@ void IngameScreen::Show() {
                 (GetRootPosition(VideoTarge) - GetRootPosition(VideoObject)));
         if (VideoBoxParticle) VideoBoxParticle->stop();
     }
+    // Friends' pictures wait while the run plays.
+    if (SocialManager::HasInstance()) SocialManager::instance().pausePhotoDownloading(true);
+    SetPauseButtonVisibility(true);
     ShowLiveEvents();
     if (PlayerInfo::Instance().Prompts().IsTutorialCompleted()) StartHoverboardGlow();
 }
 
 void IngameScreen::Hide() {
+    if (objRealPVP != nullptr)
+        if (HInGameScene* hud = objRealPVP->get<HInGameScene>()) hud->Hide();
     UIScreen::Hide();
-    if (RacePanel != nullptr)
-        if (HInGameScene* hud = RacePanel->get<HInGameScene>()) hud->Hide();
     StopHoverboardGlow();
     resetMultiplierLabel();
     _countingDown = false;
     setText(countdownStartingLabel, "");
     setText(countdownLabel, "");
+    if (SocialManager::HasInstance()) SocialManager::instance().pausePhotoDownloading(false);
+    huntCountChanged_.reset();
 }
 
 // ---- the hoverboard button's glow ----
@@ -530,13 +558,19 @@ eng::Routine IngameScreen::HoverboardGlowRoutine() {
 void IngameScreen::UpdateCountdown() {
     // Real time, rounded to whole milliseconds with the rest carried: the engine's time scale is 0 here.
     const double now = eng::Time::realtimeSinceStartup();
-    const double raw = now - mTimeStart + mCarried;
+    if (!mTimeStarted) ResetCountdownClock();
+    mActual += now - mTimeStart;
     mTimeStart = now;
-    const double ms = std::nearbyint(raw * 1000.0);
-    mCarried = raw - ms / 1000.0;
-    _countdownSeconds -= kCountdownSpeed * static_cast<float>(ms / 1000.0);
+    const double ms = std::nearbyint(mActual * 1000.0);
+    mTimeDelta = static_cast<float>(ms / 1000.0);
+    mActual -= ms / 1000.0;
+    _countdownSeconds -= kCountdownSpeed * mTimeDelta;
     setText(countdownStartingLabel, Strings::Get("INGAME_UI_COUNTDOWN_STARTING"));
     setText(countdownLabel, std::to_string(static_cast<int>(std::ceil(_countdownSeconds))));
+    if (countdownLabel && !countdownLabel->enabled()) {
+        countdownLabel->setEnabled(true);
+        if (countdownStartingLabel) countdownStartingLabel->setEnabled(true);
+    }
     if (countdownLabel) {
         eng::Xform& x = countdownLabel->node().xform();
         if (_cachedCountdownLabelScale.x == 0.0f) _cachedCountdownLabelScale = x.localScale();
@@ -547,6 +581,8 @@ void IngameScreen::UpdateCountdown() {
     _countingDown = false;
     setText(countdownStartingLabel, "");
     setText(countdownLabel, "");
+    if (countdownStartingLabel) countdownStartingLabel->setEnabled(false);
+    if (countdownLabel) countdownLabel->setEnabled(false);
     if (countdownLabel && _cachedCountdownLabelScale.x != 0.0f)
         countdownLabel->node().xform().setLocalScale(_cachedCountdownLabelScale);
     if (Game* game = Game::Instance()) {
@@ -559,8 +595,13 @@ void IngameScreen::UpdateCountdown() {
 
 void IngameScreen::SetScoreLabel() {
     score = GameStats::Instance()->score();
-    digits = score <= 0 ? 1 : static_cast<int>(std::to_string(score).size());
-    setText(scoreLabel, ScoreText(score));
+    char buf[16];
+    const auto written = std::to_chars(buf, buf + sizeof buf, score < 0 ? 0 : score).ptr;
+    digits = static_cast<int>(written - buf);
+    scoreStringBldr.assign(
+        static_cast<std::size_t>(std::max(0, DIGITS_THAT_FIT_WITHOUT_CHANGEING_THE_BOX_SIZE - digits)), '0');
+    scoreStringBldr.append(buf, written);
+    setText(scoreLabel, scoreStringBldr);
     if (digits != lastKnowDigits) {
         ResizeScoreBox();
         lastKnowDigits = digits;
@@ -613,7 +654,9 @@ void IngameScreen::update() {
     // No offer on the tutorial track.
     if (game && game->isReadyForSlideinPowerups && !game->IsRunningOnTutorialTrack) {
         game->isReadyForSlideinPowerups = false;
-        if (SlideinPowerupHelper* offer = SlideinPowerupHelper::Instance()) offer->ShowPowerups();
+        if (SlideinPowerupHelper* offer =
+                slideinPowerupHelper ? slideinPowerupHelper : SlideinPowerupHelper::Instance())
+            offer->ShowPowerups();
     }
     if (stats->coins() != coins_) OnCoinsChanged();
     // The profile's change event steps the label; a change made while no HUD listened shows at once.
@@ -644,6 +687,9 @@ void IngameScreen::registerType() {
                                                           ENG_FIELD(IngameScreen, countdownLabel),
                                                           ENG_FIELD(IngameScreen, pickupTipLable),
                                                           ENG_FIELD(IngameScreen, PauseButtonObj),
+                                                          ENG_FIELD(IngameScreen, pauseButton),
+                                                          ENG_FIELD(IngameScreen, ItemHuntObj),
+                                                          ENG_FIELD(IngameScreen, slideinPowerupHelper),
                                                           ENG_FIELD(IngameScreen, hoverboardButton),
                                                           ENG_FIELD(IngameScreen, pickupTipSubLable),
                                                           ENG_FIELD(IngameScreen, spriteActivityIcon),
@@ -682,7 +728,8 @@ void IngameScreen::registerType() {
                                                           ENG_FIELD(IngameScreen, PvpHeadNormalAtlas),
                                                           ENG_FIELD(IngameScreen, PvpHeadGrayMat),
                                                           ENG_FIELD(IngameScreen, PVPCountDownObj),
-                                                          ENG_FIELD(IngameScreen, RacePanel),
+                                                          ENG_FIELD(IngameScreen, objRealPVP),
+                                                          ENG_FIELD(IngameScreen, scriptRealPVP),
                                                           ENG_FIELD(IngameScreen, AnchorBottomRight)});
     PVPHeadHelper::registerType();
 }

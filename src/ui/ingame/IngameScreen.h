@@ -29,6 +29,8 @@ namespace ui {
 class Anchor;
 class TweenPosition;
 }  // namespace ui
+class IngameScreen_RealPVP;
+class SlideinPowerupHelper;
 
 // One player's head in the trophy duel's top group: name, picture, score and the plain frame that a
 // previous-season rank frame replaces.
@@ -66,7 +68,13 @@ class IngameScreen : public UIScreen {
     ui::Label* countdownStartingLabel = nullptr;
     ui::Label* countdownLabel = nullptr;
     ui::Label* pickupTipLable = nullptr;
+    // The pause button's group, shown only in a normal run, and the button itself.
     eng::Node* PauseButtonObj = nullptr;
+    eng::Node* pauseButton = nullptr;
+    // The weekly hunt's group, shown only in a normal run.
+    eng::Node* ItemHuntObj = nullptr;
+    // The run-start offer of head starts and score boosters.
+    SlideinPowerupHelper* slideinPowerupHelper = nullptr;
     // The hoverboard button; hidden while a head start flies.
     eng::Node* hoverboardButton = nullptr;
 
@@ -135,6 +143,7 @@ class IngameScreen : public UIScreen {
     bool ShouldShowTopBar() override { return false; }
     void Hide() override;
     void update() override;
+    void onEnable() override;
     void onDestroy() override;
 
     // The multiplier label counts up one step at a time while a boost lasts, flashing, and rests in
@@ -203,9 +212,10 @@ class IngameScreen : public UIScreen {
     std::shared_ptr<const eng::Material> PvpHeadGrayMat;
     // The duel's countdown, shown instead of the pause button and the hunt counter outside normal runs.
     eng::Node* PVPCountDownObj = nullptr;
-    // The real-time race's panel (countdowns, progress, prop controls, name tags, chat), shown
-    // instead of the score in a race.
-    eng::Node* RacePanel = nullptr;
+    // The real-time race's panel (countdowns, progress, prop controls, name tags, chat) and its
+    // script, shown instead of the score in a race.
+    eng::Node* objRealPVP = nullptr;
+    IngameScreen_RealPVP* scriptRealPVP = nullptr;
     eng::Node* AnchorBottomRight = nullptr;
     // The screen preview of a race (velmor --open IngameUI.Race) shows the race panel without a race.
     static inline bool previewRace = false;
@@ -264,8 +274,18 @@ class IngameScreen : public UIScreen {
     int multiplier_ = -1;
     float _countdownSeconds = 3.0f;
     bool _countingDown = false;
+    // The countdown's real-time clock: the reference time, the last whole-millisecond step and the
+    // elapsed time not yet stepped.
     double mTimeStart = 0.0;
-    double mCarried = 0.0;
+    float mTimeDelta = 0.0f;
+    double mActual = 0.0;
+    bool mTimeStarted = false;
+    // The score's text, rewritten in place.
+    std::string scoreStringBldr = [] {
+        std::string text;
+        text.reserve(7);
+        return text;
+    }();
     eng::Routine GoldenBoxAnimation();
     eng::Routine MoveLocal(eng::Node* n, eng::Vec3 to, float seconds);
     std::string defautIcon;

@@ -20,6 +20,7 @@
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/ScoreActivityManager.h"
 #include "events/lottery/TreasureMgr.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
@@ -29,6 +30,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/profile/MyAvatarManager.h"
+#include "online/leaderboards/ChallengeRankHelper.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPRankItemHelper.h"
 #include "run/character/AdditionManager.h"
@@ -205,9 +207,6 @@ void IngameScreen::ShowLiveEvents() {
     if (itemHuntCounter)
         activate(itemHuntCounter, !duel && (!game || game->type_ == GameType::Normal) &&
                                       WeeklyHuntManager::IsHuntStillActive());
-    if (!huntCountChanged_.id())
-        huntCountChanged_ =
-            WeeklyHuntManager::ItemCountUpdated().subscribeScoped([this] { UpdateHuntLabel(); });
     if (!resumed_.id())
         resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { UpdateHuntLabel(); });
     UpdateHuntLabel();
@@ -255,9 +254,9 @@ void IngameScreen::UpdateLiveEvents() {
 // ---- the real-time race ----
 
 void IngameScreen::ShowRace(bool race) {
-    activate(RacePanel, race);
-    if (!race || RacePanel == nullptr) return;
-    IngameScreen_RealPVP* panel = RacePanel->get<IngameScreen_RealPVP>();
+    activate(objRealPVP, race);
+    if (!race || objRealPVP == nullptr) return;
+    IngameScreen_RealPVP* panel = scriptRealPVP ? scriptRealPVP : objRealPVP->get<IngameScreen_RealPVP>();
     // A popup closing over the race shows the HUD again: only a new race resets the panel.
     if (panel == nullptr || !panel->TakeNewRace(NetDirector::GameStartTime)) return;
     PVPHeadInformation* tags = PVPHeadInformation::Instan();
@@ -307,7 +306,8 @@ void IngameScreen::SetupDuel() {
     if (PvpHeadRight) {
         setText(PvpHeadRight->NickLabel, match.Other.Nick);
         if (PvpHeadRight->RoleTexture) PvpHeadRight->RoleTexture->texture = nullptr;
-        PVPRankItemHelper::SetIcon(match.Other.HeadURL, PvpHeadRight->RoleSprite, PvpHeadRight->RoleTexture);
+        PVPRankItemHelper::SetIcon(match.Other.HeadURL, match.Other.Role, PvpHeadRight->RoleSprite,
+                                   PvpHeadRight->RoleTexture);
         if (PvpHeadRight->RoleTexture) PvpHeadRight->RoleTexture->shader = PvpHeadNormalShader;
         if (PvpHeadRight->RoleSprite) PvpHeadRight->RoleSprite->atlas = PvpHeadNormalAtlas;
     }
@@ -344,7 +344,12 @@ void IngameScreen::UpdateDuel() {
         if (sprite && pvpHeadGrayAtlas_ && sprite->atlas != pvpHeadGrayAtlas_)
             sprite->atlas = pvpHeadGrayAtlas_;
     }
-    // The previous season's frames show from the end of the old ranking on (always, by now).
+    // The previous season's frames show from the end of the old ranking on; before it neither shows.
+    if (ProfileClock::NowLocal() < ChallengeRankHelper::oldRankEndTime()) {
+        activate(MyRankTex ? &MyRankTex->node() : nullptr, false);
+        activate(OtherRankTex ? &OtherRankTex->node() : nullptr, false);
+        return;
+    }
     auto frame = [](const MatchPlayerData::MatchPlayer& p, ui::Sprite* rank, PVPHeadHelper* head) {
         if (!rank || p.PreTrophy < 1) return;
         rank->spriteName =

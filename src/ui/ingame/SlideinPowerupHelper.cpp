@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/analytics/EventLogType.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -35,27 +36,46 @@ int firstPrice(PowerupType type) {
     const auto it = Upgrades::upgrades.find(type);
     return it == Upgrades::upgrades.end() ? 0 : it->second.getPrice(0);
 }
+// The item code the analytics know a power-up by, as decimal text.
+std::string itemCode(PowerupType type) {
+    return std::to_string(code(EventLog::propsData(), NameOf(type)));
+}
 PowerupType typeOf(int number) {
     return number == 1 ? PowerupType::scorebooster : PowerupType::headstart2000;
 }
 }  // namespace
 
 void SlideinPowerupHelper::awake() {
-    instance_ = this;
+    instance = this;
     InitHelper();
 }
 
 void SlideinPowerupHelper::onEnable() {
     _initialButtonGlowHasStarted = false;
+    if (!screen_.id())
+        screen_ = UIScreenController::OnChangedScreen().subscribeScoped(
+            [this](const std::string& name) { ScreenDidChange(name); });
+    SubscribeFlights();
 }
 
 void SlideinPowerupHelper::onDisable() {
+    screen_.reset();
+    jetpack_.reset();
+    pogo_.reset();
     ResetButtonGlow(1);
     ResetButtonGlow(2);
 }
 
+void SlideinPowerupHelper::SubscribeFlights() {
+    // The run's states may come after the HUD, or anew with a run: the offer's showing listens again.
+    if (JetpackState* jet = JetpackState::Instance())
+        jetpack_ = jet->OnStart.subscribeScoped([this](bool isHeadStart) { OnJetpackStart(isHeadStart); });
+    if (PogoStickState* pogo = PogoStickState::Instance())
+        pogo_ = pogo->OnStart.subscribeScoped([this] { OnPogostickStart(); });
+}
+
 void SlideinPowerupHelper::onDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 void SlideinPowerupHelper::InitHelper() {
@@ -81,8 +101,6 @@ void SlideinPowerupHelper::InitHelper() {
         [this](PowerupType type, int amount) { OnUpgradeUsed(type, amount); });
     menu_ = Game::OnMenuScreenShown().subscribeScoped([this] { OnMenuScreenShown(); });
     revived_ = Game::OnGameRevived().subscribeScoped([this] { OnGameRevived(); });
-    screen_ = UIScreenController::OnChangedScreen().subscribeScoped(
-        [this](const std::string& name) { ScreenDidChange(name); });
 }
 
 void SlideinPowerupHelper::OnUpgradeUsed(PowerupType type, int newAmount) {
@@ -116,15 +134,12 @@ void SlideinPowerupHelper::OnJetpackStart(bool isHeadStart) {
 
 void SlideinPowerupHelper::Subscribe() {
     ended_ = Game::OnGameEnded().subscribeScoped([this] { HidePowerups(); });
-    if (JetpackState* jet = JetpackState::Instance()) {
-        jetpack_ = jet->OnStart.subscribeScoped([this](bool isHeadStart) { OnJetpackStart(isHeadStart); });
+    if (JetpackState* jet = JetpackState::Instance())
         jetpackHide_ = jet->OnHidTurboHeadstartButtons.subscribeScoped([this] {
             jetpackHide_.reset();
             HideHeadstart();
         });
-    }
-    if (PogoStickState* pogo = PogoStickState::Instance())
-        pogo_ = pogo->OnStart.subscribeScoped([this] { OnPogostickStart(); });
+    if (node().isActiveInTree()) SubscribeFlights();
 }
 
 void SlideinPowerupHelper::ShowPowerups() {
@@ -226,12 +241,14 @@ void SlideinPowerupHelper::SlideinPowerupClicked(int number) {
     if ((game && game->isPaused()) || (number != 1 && number != 2)) return;
     if (!(number == 1 ? ScoreboosterButtonIsActive() : HeadstartButtonIsActive())) return;
     const PowerupType type = typeOf(number);
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), number == 1 ? "60002" : "60003");
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), itemCode(type));
     PlayerInfoPowerups& stock = PlayerInfo::Instance().Powerups();
     if (stock.GetUpgradeAmount(type) == 0 && !BuyPowerUp(type)) return;
     const float now = eng::Time::time();
     if (number == 2) {
-        EventLog::LogStr(EventLogType::Consume_GameStart, "Consume_GameStart", "HeadStart2000");
+        EventLog::LogStr(EventLogType::Consume_GameStart,
+                         std::string(ToString(EventLogType::Consume_GameStart)),
+                         std::string(ToString(EventLogTypeDetail::HeadStart2000)));
         hidePowerupsAt_ = -1.0f;
         hideScoreboosterAt_ = now + DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS;
         ResetButtonGlow(2);
@@ -292,7 +309,7 @@ bool SlideinPowerupHelper::BuyPowerUp(PowerupType type) {
         EventLog::reduce, profile.amountOfCoins(), price,
         code(EventLog::CurrencyReason(), head ? EventLog::BUYHEADSTART : EventLog::BUYSCOREBOOSTER),
         code(EventLog::CurrencyType(), EventLog::GOLD), profile.Missions().missionCompletedSum(),
-        head ? "60003" : "60002");
+        itemCode(type));
     return true;
 }
 

@@ -55,7 +55,7 @@ class SlideinPowerupHelper : public eng::Script {
     static constexpr float PAUSE_BETWEEN_ANIMATIONs = 1.4f;
 
     // The live offer; null while no HUD is loaded.
-    static SlideinPowerupHelper* Instance() { return instance_; }
+    static SlideinPowerupHelper* Instance() { return instance; }
 
     void awake() override;
     void onEnable() override;
@@ -114,6 +114,8 @@ class SlideinPowerupHelper : public eng::Script {
     void HideHeadstart() { HidePowerup(2, false); }
     void Step(Slide& s, float dt);
     void Subscribe();
+    // The flights that take the head-start button away: a jetpack that is no head start, a pogo stick.
+    void SubscribeFlights();
     void OnPowerupButtonAnimatedIn();
     void OnPowerupButtonAnimatedOut(int number);
     void ResetButtonGlow(int number);
@@ -130,5 +132,5 @@ class SlideinPowerupHelper : public eng::Script {
     float hidePowerupsAt_ = -1.0f, hideScoreboosterAt_ = -1.0f;
     Slide slide1_, slide2_;
     eng::ScopedConnection amounts_, ended_, menu_, revived_, screen_, jetpack_, jetpackHide_, pogo_;
-    static inline SlideinPowerupHelper* instance_ = nullptr;
+    static inline SlideinPowerupHelper* instance = nullptr;
 };

@@ -32,7 +32,9 @@
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "meta/progression/AdvanceRedHelper.h"
@@ -231,6 +233,24 @@ TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
     EXPECT_EQ(shown, (std::vector<std::string>{"FirstPayPopup", "CustomizeGiftNewPopup", "EventsPopup2",
                                                "FirstPayPopup", "CustomizeGiftNewPopup"}));
     EXPECT_EQ(ads.Count(Corvala::imageAd_03), 0);
+}
+
+// Scheduled once a day, the first-pay offer joins the queue until the profile has every first-pay kind
+// shown today.
+TEST_F(GameOverTest, ADailyFirstPayOfferStopsOnceEveryKindWasShownToday) {
+    PopupManager::PopupList = {{.popType = PopupPopType::DoubleCoin, .popPlace = 2, .frequency = 1}};
+    PlayerInfo& profile = PlayerInfo::Instance();
+    for (bool allShown : {false, true}) {
+        SCOPED_TRACE(allShown ? "all shown today" : "one kind left");
+        GameOverScreen::ResetSalesForTests();
+        profile.Powerups().HasShownDoubleCoinsPopupToday(true);
+        profile.HasShownMonthCardPopupToday(true);
+        profile.Prompts().HasShownEffectsPopupToday(true);
+        profile.DailyRecords().HasShownReviveRelayPopupToday(true);
+        profile.Prompts().HasShownTenTimesScorePopupToday(allShown);
+        GameOverScreen::ShowDoubleCoinsPopup();
+        EXPECT_EQ(GameOverScreen::shouldShowDoubleCoinsAd, !allShown);
+    }
 }
 
 TEST_F(GameOverTest, SalesQueueEdges) {

@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/WallClock.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/collection/WeeklyHuntWidgets.h"
@@ -199,8 +200,16 @@ TEST_F(HudLiveEventsTest, TheDuelShowsBothHeadsTheTimeAndAFiveSecondBar) {
         PVPManager::GetFrameTexture(PVPManager::GetPvpLevelFromCup(1200, match.Other.PreRank).Rank - 1));
     EXPECT_TRUE(h.PVPCountDownObj->isActiveSelf()) << "the duel's countdown shows";
     EXPECT_FALSE(h.PauseButtonObj->isActiveSelf());
+    EXPECT_FALSE(h.ItemHuntObj->isActiveSelf()) << "the hunt counter is a normal run's";
+    IngameScreen::SetPauseButtonVisibility(true);
+    EXPECT_FALSE(h.pauseButton->isActiveSelf()) << "the duel never shows the pause button";
     // Both heads show an avatar; the rival's sprite draws from the normal atlas while it runs.
     EXPECT_EQ(h.PvpHeadRight->RoleSprite->spriteName, "slick") << "no picture address: the default avatar";
+    // With its character known and no picture, the rival shows its character.
+    match.Other.Role = "ninja";
+    h.Show();
+    EXPECT_EQ(h.PvpHeadRight->RoleSprite->spriteName, "ninja");
+    match.Other.Role.clear();
     ASSERT_NE(h.PvpHeadRight->RoleSprite->atlas, nullptr);
     EXPECT_FALSE(h.PvpHeadRight->RoleSprite->atlas->drawsGray());
     EXPECT_TRUE(h.PvpHeadRight->RoleTexture->shader.empty());
@@ -217,4 +226,11 @@ TEST_F(HudLiveEventsTest, TheDuelShowsBothHeadsTheTimeAndAFiveSecondBar) {
     EXPECT_EQ(h.PvpHeadRight->RoleTexture->shader, std::string(ui::kGrayscaleShader));
     EXPECT_FALSE(h.PvpHeadLeft->RoleSprite->atlas->drawsGray()) << "the player's own head stays in colour";
     EXPECT_EQ(h.PvpHeadRight->ScoreLabel->text, "900");
+
+    // Before the end of the old ranking neither previous-season frame shows.
+    eng::WallClock::setNowUtcMs(1483228800000);  // 1 January 2017
+    frame();
+    EXPECT_FALSE(h.OtherRankTex->node().isActiveSelf());
+    EXPECT_FALSE(h.MyRankTex->node().isActiveSelf());
+    eng::WallClock::clearOverride();
 }
