@@ -1,5 +1,6 @@
 #include "meta/profile/PlayerInfoOffers.h"
 
+#include "framework/analytics/SDebug.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/ProfileDays.h"
@@ -154,7 +155,8 @@ int PlayerInfoOffers::MysteryBoxLimitedNum() {
     return p_.Get<Key::MysteryBoxLimitedNum>();
 }
 void PlayerInfoOffers::MysteryBoxLimitedNum(int v) {
-    PlayerInfo::LogError("set MysteryBoxLimitedNum:" + std::to_string(v));
+    // A trace of the day's box count, as information: a box bought is no error.
+    SDebug::Log("set MysteryBoxLimitedNum:" + std::to_string(v));
     p_.SetAlways(p_.Ref<Key::MysteryBoxLimitedNum>(), v);
 }
 int PlayerInfoOffers::SuperMysteryBoxLimitedNum() {
@@ -162,6 +164,6 @@ int PlayerInfoOffers::SuperMysteryBoxLimitedNum() {
     return p_.Get<Key::SuperMysteryBoxLimitedNum>();
 }
 void PlayerInfoOffers::SuperMysteryBoxLimitedNum(int v) {
-    PlayerInfo::LogError("set SuperMysteryBoxLimitedNum:" + std::to_string(v));
+    SDebug::Log("set SuperMysteryBoxLimitedNum:" + std::to_string(v));
     p_.SetAlways(p_.Ref<Key::SuperMysteryBoxLimitedNum>(), v);
 }
