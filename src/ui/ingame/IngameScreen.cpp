@@ -450,6 +450,11 @@ void IngameScreen::onEnable() {
     if (current_ == this) ShowPickupTipText("", "", false, false);
 }
 
+// A screen out of sight does not follow the hunt's count; its next enable reads it again.
+void IngameScreen::onDisable() {
+    huntCountChanged_.reset();
+}
+
 void IngameScreen::Show() {
     UIScreen::Show();
     const Game* game = Game::Instance();

@@ -144,6 +144,7 @@ class IngameScreen : public UIScreen {
     void Hide() override;
     void update() override;
     void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
 
     // The multiplier label counts up one step at a time while a boost lasts, flashing, and rests in

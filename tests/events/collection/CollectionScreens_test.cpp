@@ -334,7 +334,8 @@ TEST_F(CollectionScreens, TheInRunHuntCounterCountsTheRunningPeriodsTokens) {
     WeeklyHuntManager::ItemPickedUp();
     EXPECT_EQ(label->amountLabel->text, "10/10");
     EXPECT_EQ(label->labelBg->width, 85);
-    counter->activate(false);
+    // The HUD out of sight: neither the counter nor its screen follows the count.
+    hud.activate(false);
     WeeklyHuntManager::SetItemsCollected({10, 3, 0, 0});
     At(LocalMs(2019, 1, 26, 12));  // period two
     WeeklyHuntManager::ItemPickedUp();
