@@ -23,6 +23,7 @@
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/wardrobe/OverlayParts.h"
 
 namespace {
 using CharacterType = Characters::CharacterType;
@@ -39,19 +40,6 @@ bool PrizeEvent(TGEventType type) {
     return type == TGEventType::ExpiredLimitedCharacter || type == TGEventType::CharacterDay;
 }
 
-void tint(eng::Node* n, eng::Color32 colour) {
-    if (!n) return;
-    if (auto* w = n->get<ui::Widget>()) w->color = colour;
-}
-
-// As the board overlay does: through the 3D clipping camera to the screen and back through the 2D
-// overlay camera, into the overlay's parent space.
-eng::Vec3 ToOverlaySpace(eng::Vec3 world, const eng::Node& overlay, eng::Camera* clip3d,
-                         eng::Camera* overlay2d) {
-    eng::Vec3 p = world;
-    if (clip3d && overlay2d) p = overlay2d->screenToWorldPoint(clip3d->worldToScreenPoint(world));
-    return overlay.parent() ? overlay.parent()->xform().inverseTransformPoint(p) : p;
-}
 }  // namespace
 
 CharacterOverlayHelper::Bubbles CharacterOverlayHelper::DecideBubbles(const BubbleInputs& in) {
@@ -93,12 +81,8 @@ void CharacterOverlayHelper::ReadEventPrizes() {
 }
 
 void CharacterOverlayHelper::SetColours() {
-    tint(eventSpriteBubble, GlobalColors::GIFT_COLOR);
-    tint(giftSprite, GlobalColors::GIFT_COLOR);
-    tint(eventSpriteBubbleIcon, GlobalColors::GIFT_LABEL_COLOR);
-    tint(giftSpriteIcon, GlobalColors::GIFT_LABEL_COLOR);
-    tint(limitedSprite, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
-    tint(limitedSpriteIcon, GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+    OverlayParts::TintBubbles(eventSpriteBubble, eventSpriteBubbleIcon, giftSprite, giftSpriteIcon,
+                              limitedSprite, limitedSpriteIcon);
 }
 
 CharacterOverlayHelper::BubbleInputs CharacterOverlayHelper::Inputs(bool showBubble) const {
@@ -237,13 +221,13 @@ void CharacterOverlayHelper::lateUpdate() {
     const eng::Vec3 c = chest->xform().position();
     const eng::Vec3 h = head->xform().position();
     if (headTrack) {
-        const eng::Vec3 l =
-            ToOverlaySpace({c.x, yOffset * h.y, c.z}, node(), _3DClipCam.get(), _2DOverlayCam.get());
+        const eng::Vec3 l = OverlayParts::ToOverlaySpace({c.x, yOffset * h.y, c.z}, node(), _3DClipCam.get(),
+                                                         _2DOverlayCam.get());
         headTrack->xform().setLocalPosition({l.x, l.y, node().xform().localPosition().z});
     }
     if (feetTrack) {
-        const eng::Vec3 l =
-            ToOverlaySpace({xOffset * c.x, c.y, c.z}, node(), _3DClipCam.get(), _2DOverlayCam.get());
+        const eng::Vec3 l = OverlayParts::ToOverlaySpace({xOffset * c.x, c.y, c.z}, node(), _3DClipCam.get(),
+                                                         _2DOverlayCam.get());
         const eng::Vec3 own = node().xform().localPosition();
         feetTrack->xform().setLocalPosition({l.x + 20, own.y + 100, own.z});
     }

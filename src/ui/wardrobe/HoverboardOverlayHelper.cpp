@@ -18,6 +18,7 @@
 #include "meta/progression/MysteryBox.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/wardrobe/OverlayParts.h"
 #include "ui/wardrobe/RovurirediZelectButton.h"
 
 namespace {
@@ -30,21 +31,6 @@ bool contains(const std::vector<BoardType>& list, BoardType b) {
     return std::find(list.begin(), list.end(), b) != list.end();
 }
 
-// A world point of the 3D list to the space a part of the overlay is placed in (its parent's): to the
-// screen through the 3D clipping camera, back into the world through the 2D overlay camera. Without the
-// cameras the two spaces are taken as one.
-eng::Vec3 ToOverlaySpace(eng::Vec3 world, const eng::Node& part, eng::Camera* clip3d,
-                         eng::Camera* overlay2d) {
-    eng::Vec3 p = world;
-    if (clip3d && overlay2d) p = overlay2d->screenToWorldPoint(clip3d->worldToScreenPoint(world));
-    // The overlay grows and shrinks with its board: a point taken in the space above the overlay would
-    // be scaled again by it and drift the outer cards off their boards.
-    return part.parent() ? part.parent()->xform().inverseTransformPoint(p) : p;
-}
-void tint(eng::Node* n, eng::Color32 colour) {
-    if (!n) return;
-    if (auto* w = n->get<ui::Widget>()) w->color = colour;
-}
 }  // namespace
 
 HoverboardOverlayHelper::Bubbles HoverboardOverlayHelper::DecideBubbles(const BubbleInputs& in) {
@@ -135,12 +121,8 @@ void HoverboardOverlayHelper::Init(int index, BoardType type, eng::Node* transfo
 }
 
 void HoverboardOverlayHelper::SetColours() {
-    tint(eventSpriteBubble, GlobalColors::GIFT_COLOR);
-    tint(giftSprite, GlobalColors::GIFT_COLOR);
-    tint(eventSpriteBubbleIcon, GlobalColors::GIFT_LABEL_COLOR);
-    tint(giftSpriteIcon, GlobalColors::GIFT_LABEL_COLOR);
-    tint(limitedSprite, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
-    tint(limitedSpriteIcon, GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+    OverlayParts::TintBubbles(eventSpriteBubble, eventSpriteBubbleIcon, giftSprite, giftSpriteIcon,
+                              limitedSprite, limitedSpriteIcon);
 }
 
 void HoverboardOverlayHelper::SubscribeButton() {
@@ -278,12 +260,14 @@ void HoverboardOverlayHelper::lateUpdate() {
     if (!tracked) return;
     const eng::Vec3 world = tracked->xform().position();
     if (topOverlay) {
-        const eng::Vec3 l = ToOverlaySpace(world, *topOverlay, _3DClipCam.get(), _2DOverlayCam.get());
+        const eng::Vec3 l =
+            OverlayParts::ToOverlaySpace(world, *topOverlay, _3DClipCam.get(), _2DOverlayCam.get());
         const float z = topOverlay->xform().localPosition().z;
         topOverlay->xform().setLocalPosition({l.x, TopOverlayY(_currentDistFromCenter), z});
     }
     if (bottomOverlay) {
-        const eng::Vec3 l = ToOverlaySpace(world, *bottomOverlay, _3DClipCam.get(), _2DOverlayCam.get());
+        const eng::Vec3 l =
+            OverlayParts::ToOverlaySpace(world, *bottomOverlay, _3DClipCam.get(), _2DOverlayCam.get());
         const float z = bottomOverlay->xform().localPosition().z;
         bottomOverlay->xform().setLocalPosition({l.x, l.y, z});
     }
