@@ -131,15 +131,22 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/game/toprunrank", [this](const Request& r) { return topRunRank(r); });
     route("/game/submit", [this](const Request& r) { return socialScore(r); });
     route("/user/login", [this](const Request& r) { return registerUser(r); });
-    // The player's credential, made at the first ask and answered that once: the game keeps it in its
-    // data folder and sends it with every request of the player's own.
+    // The player's credential, made by the player's game and registered here: the first one registered
+    // holds; the same one registered again (a game stopped before it heard the answer) is accepted.
     route("/user/credential", [this](const Request& r) {
         const std::string& self = r.field("userid");
         if (!signatureHolds(r, {"userid"})) return refused(1, "checksum");
         if (self.empty() || self == "0" || self.size() > 128) return refused(2, "no player");
-        const auto credential = store_.issueCredential(self, now());
-        if (!credential) return refused(3503, "the credential was issued already");
-        return json({{"code", 0}, {"data", {{"credential", *credential}}}});
+        switch (store_.registerCredential(self, r.field("credential"), now())) {
+            case Store::CredentialRegistration::Registered:
+            case Store::CredentialRegistration::Again:
+                return ok();
+            case Store::CredentialRegistration::Malformed:
+                return refused(3504, "not a credential");
+            case Store::CredentialRegistration::Another:
+                break;
+        }
+        return refused(3503, "another credential is registered for the player");
     });
     route("/backup/search",
           [](const Request& r) { return signatureHolds(r, {"userId"}) ? ok() : refused(1, "checksum"); });
@@ -669,7 +676,8 @@ void GameApi::registerCaller(const Request& r) {
 Reply GameApi::submitScore(const Request& r) {
     if (auto no = refusedCaller(
             r, r.field("userid"),
-            {"userid", "grade", "score", "coins", "keys", "skids", "sbster", "hstart", "vid", "userType"}, true))
+            {"userid", "grade", "score", "coins", "keys", "skids", "sbster", "hstart", "vid", "userType"},
+            true))
         return *no;
     const auto score = number(r.field("score"));
     if (!score || *score < 0 || *score > kMaxRunScore || r.field("userid").empty())

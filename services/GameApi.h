@@ -87,7 +87,9 @@
 //                           player, with the activity's award
 //   /game/submitTel         a physical prize's contact (11-digit phone, name, address), kept; never
 //                           written to any log
-//   /user/credential        the player's credential, answered once, at the first ask (3503 after)
+//   /user/credential        registers the credential the player's game made ("credential", 64 hex
+//                           digits; 3504 otherwise): the first one holds, the same one again is
+//                           accepted, another is refused (3503)
 //   GET /services/status    what the services hold (how many players, how many logged in), as JSON;
 //                           no player is named
 // Every request that names a user id ("userid", "userId", "snsid") registers the player when new.

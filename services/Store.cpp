@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <ext/pb_ds/assoc_container.hpp>
@@ -956,22 +955,20 @@ std::string sha256Hex(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> Store::issueCredential(const std::string& player, std::int64_t now) {
-    unsigned char secret[32];
-    if (RAND_bytes(secret, sizeof secret) != 1) throw StoreError("store: no random bytes for a credential");
-    static const char* const kHex = "0123456789abcdef";
-    std::string credential;
-    for (unsigned char c : secret) {
-        credential += kHex[c >> 4];
-        credential += kHex[c & 15];
-    }
+Store::CredentialRegistration Store::registerCredential(const std::string& player, const std::string& credential,
+                                                       std::int64_t now) {
+    if (player.empty() || credential.size() != 64) return CredentialRegistration::Malformed;
+    for (char c : credential)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return CredentialRegistration::Malformed;
+    const std::string digest = sha256Hex(credential);
     Use use = write();
     // Only its digest is kept: a copy of the database names no player's credential.
-    Statement s(use,
-                "INSERT INTO credentials (player, digest, issued) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING");
-    s.bind(1, player).bind(2, sha256Hex(credential)).bind(3, now).run();
-    if (sqlite3_changes(use.db()) == 0) return std::nullopt;
-    return credential;
+    Statement s(use, "INSERT INTO credentials (player, digest, issued) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING");
+    s.bind(1, player).bind(2, digest).bind(3, now).run();
+    if (sqlite3_changes(use.db()) > 0) return CredentialRegistration::Registered;
+    Statement kept(use, "SELECT digest FROM credentials WHERE player = ?1");
+    kept.bind(1, player);
+    return kept.step() && kept.text(0) == digest ? CredentialRegistration::Again : CredentialRegistration::Another;
 }
 
 bool Store::credentialHolds(const std::string& player, const std::string& credential) const {

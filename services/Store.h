@@ -73,7 +73,8 @@ class Store {
         std::string nickname;
         std::optional<std::int64_t> otherScore;
     };
-    std::vector<ListedRank> rankingBeside(const std::string& board, int limit, const std::string& other) const;
+    std::vector<ListedRank> rankingBeside(const std::string& board, int limit,
+                                          const std::string& other) const;
     std::optional<Rank> rankOf(const std::string& board, const std::string& player) const;
 
     // Friends both ways.
@@ -219,9 +220,12 @@ class Store {
     bool claimScratchPrize(const std::string& player, std::int64_t goods, const std::string& phone,
                            std::int64_t now);
 
-    // The credential only the player's game holds: made at the first ask and answered then, never again
-    // (only its SHA-256 is kept). credentialHolds is false for a player without one.
-    std::optional<std::string> issueCredential(const std::string& player, std::int64_t now);
+    // The credential only the player's game holds: the game makes it and registers it; the first one
+    // registered for a player is kept (only its SHA-256), the same one is accepted again and any other
+    // is refused. credentialHolds is false for a player without one.
+    enum class CredentialRegistration { Registered, Again, Another, Malformed };
+    CredentialRegistration registerCredential(const std::string& player, const std::string& credential,
+                                              std::int64_t now);
     bool credentialHolds(const std::string& player, const std::string& credential) const;
     // A request signature used once: false when it was spent before.
     bool spendSignature(const std::string& checksum, std::int64_t now);
@@ -248,8 +252,8 @@ class Store {
                                                                   const std::string& player) const;
     // Brings a loaded index up to the player's row after a write on the writer's connection (before:
     // the row as it was).
-    void noteScore(Use& use, const std::string& board, std::optional<std::pair<std::int64_t, std::int64_t>> before,
-                   const std::string& player);
+    void noteScore(Use& use, const std::string& board,
+                   std::optional<std::pair<std::int64_t, std::int64_t>> before, const std::string& player);
 
     std::unique_ptr<Connection> writer_;
     std::vector<std::unique_ptr<Connection>> readers_;

@@ -16,6 +16,7 @@
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
+#include "testkit/PlayerCredentials.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -62,11 +63,18 @@ struct HostileServices {
         const auto r = client.Post(path, form);
         return r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
     }
-    // The player's credential as its game got it (through the route, once).
+    // Registers a credential for the player, as its game does; the reply's code.
+    int registerCredential(const std::string& player, const std::string& credential) {
+        httplib::Params p = sign({{"userid", player}}, {"userid"});
+        p.emplace("credential", credential);
+        return post("/user/credential", p).value("code", -1);
+    }
+    // The player's credential as its game made and registered it.
     std::string credentialOf(const std::string& player) {
         if (auto it = credentials.find(player); it != credentials.end()) return it->second;
-        const auto reply = post("/user/credential", sign({{"userid", player}}, {"userid"}));
-        return credentials[player] = reply["data"].value("credential", "");
+        std::string made = testkit::PlayerCredentials::made();
+        EXPECT_EQ(registerCredential(player, made), 0);
+        return credentials[player] = made;
     }
     // Signed as the game signs, each form with its own identifier.
     httplib::Params sign(const Fields& fields, const std::vector<std::string>& covered) {
@@ -164,9 +172,27 @@ TEST(GameApiHostile, AnotherPlayersDataNeedsThatPlayersCredential) {
     EXPECT_EQ(s.store->welfareOf("victim").loginDays, 0);
     EXPECT_EQ(s.store->mallRemaining(13), 20);
     EXPECT_FALSE(s.store->rankOf(GameApi::kTopRunBoard, "victim"));
-    // A credential is issued once: a second ask for the victim's is refused.
-    EXPECT_EQ(s.post("/user/credential", s.sign({{"userid", "victim"}}, {"userid"}))["code"], 3503);
+    // The victim's credential holds: another one registered in its name is refused, the same one again
+    // (its game stopped before it heard the answer) is accepted.
+    EXPECT_EQ(s.registerCredential("victim", testkit::PlayerCredentials::made()), 3503);
+    EXPECT_EQ(s.registerCredential("victim", s.credentialOf("victim")), 0);
     EXPECT_EQ(s.call("/backup/readData", {{"userId", "victim"}}, {"userId"}, "victim"), 0) << "the victim's own";
+}
+
+// The first credential registered for a player holds across restarts; none but 64 lowercase hexadecimal
+// digits is taken, and a malformed one leaves the player free to register his own.
+TEST(GameApiHostile, TheFirstCredentialRegisteredHolds) {
+    HostileServices s;
+    for (const std::string& bad : {std::string(), std::string(63, 'a'), std::string(65, 'a'), std::string(64, 'A'),
+                                   std::string(63, 'a') + "g"})
+        EXPECT_EQ(s.registerCredential("p1", bad), 3504) << bad;
+    const std::string mine = testkit::PlayerCredentials::made();
+    EXPECT_EQ(s.registerCredential("p1", mine), 0);
+    s.restart();
+    EXPECT_EQ(s.registerCredential("p1", mine), 0) << "the same one again";
+    EXPECT_EQ(s.registerCredential("p1", testkit::PlayerCredentials::made()), 3503);
+    s.credentials["p1"] = mine;
+    EXPECT_EQ(s.call("/backup/readData", {{"userId", "p1"}}, {"userId"}, "p1"), 3305) << "his own: no backup yet";
 }
 
 // The status page counts; it names no player.

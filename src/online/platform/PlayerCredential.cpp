@@ -1,6 +1,9 @@
 #include "online/platform/PlayerCredential.h"
 
+#include <openssl/rand.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,7 +12,7 @@
 
 namespace {
 
-// A credential as the server issues it: 64 hexadecimal digits.
+// A credential as the game makes it: 64 lowercase hexadecimal digits.
 bool IsCredential(const std::string& text) {
     if (text.size() != 64) return false;
     for (char c : text)
@@ -31,8 +34,18 @@ void PlayerCredential::Use(const std::string& dataFolder) {
     s.folder = dataFolder;
     if (dataFolder.empty()) return;
     std::string why;
-    const auto kept = eng::readWholeFile(dataFolder + "/" + kFile, &why, 1u << 16);
-    if (!kept) return;
+    const std::string path = dataFolder + "/" + kFile;
+    const auto kept = eng::readWholeFile(path, &why, 1u << 16);
+    if (!kept) {
+        // A file there that cannot be read is never written over: the credentials it holds may be the
+        // only copies.
+        std::error_code error;
+        if (std::filesystem::exists(path, error) || error) {
+            s.unreadable = true;
+            eng::Log::error("PlayerCredential: cannot read " + path + ": " + why);
+        }
+        return;
+    }
     std::istringstream lines(*kept);
     std::string user, credential;
     while (lines >> user >> credential)
@@ -58,6 +71,7 @@ bool PlayerCredential::Keep(const std::string& userId, const std::string& creden
     State& s = state();
     if (!IsCredential(credential) || userId.empty() || userId.find_first_of(" \t\r\n") != std::string::npos)
         return false;
+    if (s.unreadable) return false;
     s.held[userId] = credential;
     if (s.folder.empty()) return true;
     const std::string path = s.folder + "/" + kFile;
@@ -77,6 +91,35 @@ bool PlayerCredential::Keep(const std::string& userId, const std::string& creden
         return false;
     }
     return true;
+}
+
+const std::string& PlayerCredential::Make(const std::string& userId) {
+    static const std::string none;
+    if (const std::string& held = Of(userId); !held.empty()) return held;
+    unsigned char secret[32];
+    if (RAND_bytes(secret, sizeof secret) != 1) {
+        eng::Log::error("PlayerCredential: no random bytes for a credential");
+        return none;
+    }
+    static const char* const kHex = "0123456789abcdef";
+    std::string made;
+    for (unsigned char c : secret) {
+        made += kHex[c >> 4];
+        made += kHex[c & 15];
+    }
+    if (!Keep(userId, made)) {
+        state().held.erase(userId);
+        return none;
+    }
+    return Of(userId);
+}
+
+bool PlayerCredential::Registered(const std::string& userId) {
+    return state().registered.contains(userId);
+}
+
+void PlayerCredential::MarkRegistered(const std::string& userId) {
+    state().registered[userId] = true;
 }
 
 bool PlayerCredential::Refused(const std::string& userId) {

@@ -1,11 +1,15 @@
 #pragma once
-// The credential the game server issues a player at the first ask (POST "/user/credential", signed over
-// the user id): a secret only this game holds, sent as the form field "credential" beside the request
-// signature of every call, so the server changes a player's data only for that player's own game.
+// The player's credential on the game server: a secret only this game holds, sent as the form field
+// "credential" beside the request signature of every call, so the server changes a player's data only
+// for that player's own game.
 //
-// Kept in the data folder's "services-credential" file, one "<user id> <credential>" line per player
-// (written through a temporary file and a rename). Without a folder (Use not called: the tests' own
-// clients, no online mode) nothing is asked and nothing is sent. Main thread only.
+// The game makes it (32 random bytes, 64 hexadecimal digits), keeps it in the data folder's
+// "services-credential" file, one "<user id> <credential>" line per player (written through a
+// temporary file and a rename), and only then registers it (POST "/user/credential", signed over the
+// user id). The server keeps the first one registered for a player and accepts the same one again, so
+// a game stopped anywhere between the two steps registers its kept secret again at the next start.
+// Without a folder (Use not called: the tests' own clients, no online mode) nothing is made or sent.
+// Main thread only.
 #include <map>
 #include <string>
 
@@ -25,10 +29,16 @@ class PlayerCredential {
     static const std::string& Of(const std::string& userId);
     // Appends the "credential" field of the player to a form while credentials are in use.
     static void AppendTo(net::FormFields& form, const std::string& userId);
-    // Keeps an issued credential (written to the folder's file); false when it could not be written.
+    // Keeps a credential (written to the folder's file); false when it could not be written.
     static bool Keep(const std::string& userId, const std::string& credential);
-    // Whether the server refused to issue one for the player in this process (issued before, to a game
-    // that lost it): the calls then go without one.
+    // The player's credential: the one held, else a new one made and kept. "" when none could be
+    // made or kept (nothing unkept is ever registered).
+    static const std::string& Make(const std::string& userId);
+    // Whether the server accepted the player's credential in this process.
+    static bool Registered(const std::string& userId);
+    static void MarkRegistered(const std::string& userId);
+    // Whether the server refused the player's credential in this process (another one is registered
+    // for the player: a game that lost its file), or none could be kept: the calls then go as they are.
     static bool Refused(const std::string& userId);
     static void MarkRefused(const std::string& userId);
     // Forgets everything (tests).
@@ -37,8 +47,10 @@ class PlayerCredential {
   private:
     struct State {
         bool inUse = false;
+        bool unreadable = false;
         std::string folder;
         std::map<std::string, std::string, std::less<>> held;
+        std::map<std::string, bool, std::less<>> registered;
         std::map<std::string, bool, std::less<>> refused;
     };
     static State& state();

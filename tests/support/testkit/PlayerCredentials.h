@@ -1,11 +1,14 @@
 #pragma once
-// The credentials of the local services' players for a test's own client: issued by the store at the
-// first use of each player (as "/user/credential" issues them) and added to a form as the game adds
-// its own, under the field "credential" for the form's "userid" (else "userId").
+// The credentials of the local services' players for a test's own client: made and registered with
+// the store at the first use of each player (as the game registers its own through "/user/credential")
+// and added to a form as the game adds its own, under the field "credential" for the form's "userid"
+// (else "userId").
 #include <httplib.h>
+#include <openssl/rand.h>
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "services/Store.h"
 
@@ -17,7 +20,11 @@ class PlayerCredentials {
 
     const std::string& of(const std::string& player) {
         auto it = held_.find(player);
-        if (it == held_.end()) it = held_.emplace(player, store_.issueCredential(player, 0).value_or("")).first;
+        if (it == held_.end()) {
+            std::string secret = made();
+            store_.registerCredential(player, secret, 0);
+            it = held_.emplace(player, std::move(secret)).first;
+        }
         return it->second;
     }
     // Adds the credential of the form's player unless the form carries one already.
@@ -26,6 +33,19 @@ class PlayerCredentials {
         auto player = form.find("userid");
         if (player == form.end()) player = form.find("userId");
         if (player != form.end() && !player->second.empty()) form.emplace("credential", of(player->second));
+    }
+
+    // A fresh credential as a game makes one: 64 hexadecimal digits.
+    static std::string made() {
+        unsigned char secret[32];
+        RAND_bytes(secret, sizeof secret);
+        static const char* const kHex = "0123456789abcdef";
+        std::string text;
+        for (unsigned char c : secret) {
+            text += kHex[c >> 4];
+            text += kHex[c & 15];
+        }
+        return text;
     }
 
   private:

@@ -115,7 +115,7 @@ void GenericNetworkManager::GenericAPICallAt(std::string_view baseUrl, NetworkRe
 
 bool GenericNetworkManager::NeedsCredential(const std::string& userId) {
     return PlayerCredential::InUse() && !userId.empty() && userId != "0" &&
-           PlayerCredential::Of(userId).empty() && !PlayerCredential::Refused(userId);
+           !PlayerCredential::Registered(userId) && !PlayerCredential::Refused(userId);
 }
 
 bool GenericNetworkManager::CredentialPending() {
@@ -129,22 +129,27 @@ bool GenericNetworkManager::CredentialPending() {
 }
 
 void GenericNetworkManager::AskCredential(const std::string& userId) {
+    // The secret is on disk before the server hears of it: a game stopped at any point registers the
+    // kept one again at its next start.
+    if (PlayerCredential::Make(userId).empty()) {
+        PlayerCredential::MarkRefused(userId);
+        return;
+    }
     issuing_ = true;
     NetworkRequest request;
     request.url = PlayerCredential::kIssuePath;
     request.checksumArray = {userId};
+    // The call itself carries the credential held for the player (the field every call carries).
     GenericAPICall(std::move(request), [this, user = userId](const NetworkResult& r) {
         issuing_ = false;
-        const MyJsonData::Json* data = r.jsonData ? MyJsonData::Find(*r.jsonData, "data") : nullptr;
-        const MyJsonData::Json* credential =
-            data && data->is_object() ? MyJsonData::Find(*data, PlayerCredential::kField) : nullptr;
-        if (r.succeeded() && credential && credential->is_string() &&
-            PlayerCredential::Keep(user, credential->get<std::string>()))
+        if (r.succeeded()) {
+            PlayerCredential::MarkRegistered(user);
             return;
-        // A server that answered without one (issued before, or a server that issues none) is not
-        // asked again in this process; an unanswered ask is made again before the next call.
+        }
+        // A server that refused it (another one is registered for the player, or a server that takes
+        // none) is not asked again in this process; an unanswered ask is made again before the next call.
         if (r.resultCode == 0 || (r.resultCode == 2 && !r.unreachable)) {
-            eng::Log::info("GenericNetworkManager: no credential issued for this player (code " +
+            eng::Log::info("GenericNetworkManager: the player's credential was not registered (code " +
                            std::to_string(r.contentCode) + ")");
             PlayerCredential::MarkRefused(user);
         }
