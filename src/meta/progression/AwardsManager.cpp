@@ -231,7 +231,7 @@ bool AwardsManager::ShouldSpawnOldTrophyForStat(Stat stat) {
 bool AwardsManager::AllowedToInsertFacebookElement() const {
     using L = Globals::LogInState;
     const L login = Globals::GetLoginState();
-    return !((login == L::Facebook || login == L::Both) && (SocialManager::consolidationState & 1) != 0);
+    return !((login == L::Facebook || login == L::Both) && (SocialManager::consolidationState() & SocialManager::FACEBOOK_CONSOLIDATED) != 0);
 }
 
 // Game Center exists on the iPhone only (the desktop build stands in for the editor).
@@ -240,7 +240,7 @@ bool AwardsManager::AllowedToInsertGameCenterElement() const {
     const L login = Globals::GetLoginState();
     const auto platform = eng::Application::platform();
     return !((platform == eng::PlatformKind::IPhone || platform == eng::PlatformKind::Desktop) &&
-             (login == L::GameCenter || login == L::Both) && (SocialManager::consolidationState & 2) != 0);
+             (login == L::GameCenter || login == L::Both) && (SocialManager::consolidationState() & SocialManager::GAMECENTER_CONSOLIDATED) != 0);
 }
 
 nlohmann::ordered_json AwardsManager::CreateAwardsUploadData() {

@@ -383,7 +383,7 @@ void GameOverChallengeHandler::AddButtonsToGrid() {
 
 void GameOverChallengeHandler::AddButtonsIfNecessary() {
     const Globals::LogInState login = Globals::GetLoginState();
-    const bool consolidated = (SocialManager::consolidationState & 1) != 0;
+    const bool consolidated = (SocialManager::consolidationState() & SocialManager::FACEBOOK_CONSOLIDATED) != 0;
     if (SocialManager::loginState != SocialManager::FacebookState::LoggedIn && loginFBPrefab &&
         ((login != Globals::LogInState::Facebook && login != Globals::LogInState::Both) || !consolidated) &&
         facebookLoginNoBonusPrefab && _leaderboardGrid) {

@@ -87,8 +87,10 @@ class SocialManager : public eng::Script {
     // Online settings: seconds between registrations; games gathered before a report; seconds after
     // which two or more gathered games are reported anyway.
     static constexpr std::string_view SETTING_REGISTER_MIN_SECONDS = "social_register_min_seconds";
-    static constexpr std::string_view SETTING_REPORT_GAMES_COUNT = "social_report_games_count";
-    static constexpr std::string_view SETTING_REPORT_MIN_SECONDS = "social_report_min_seconds";
+    static constexpr std::string_view ONLINESETTINGS_REPORT_GAMES_COUNT_KEY = "social_report_games_count";
+    static constexpr int32_t REPORT_GAMES_COUNT_DEFAULT = 5;
+    static constexpr std::string_view ONLINESETTINGS_REPORT_MIN_SECONDS_KEY = "social_report_min_seconds";
+    static constexpr int32_t REPOST_MIN_SECONDS_DEFAULT = 1200;
     static constexpr std::string_view DEFAULT_LOCAL_NAME = "我";
 
     // ---- signing ----
@@ -210,8 +212,9 @@ class SocialManager : public eng::Script {
     // The login state as the whole game reads it, kept equal to the hub's.
     static inline FacebookState loginState = FacebookState::None;
     static bool facebookIsLoggedIn() { return loginState == FacebookState::LoggedIn; }
-    // Bit 0 and bit 1 mark the consolidated social accounts.
-    static inline int consolidationState = 0;
+    // The consolidated social accounts: FACEBOOK_CONSOLIDATED and GAMECENTER_CONSOLIDATED bits.
+    static inline int _consolidationState = 0;
+    static int consolidationState() { return _consolidationState; }
     static void SetFacebookLoggedInForTests(bool loggedIn) {
         loginState = loggedIn ? FacebookState::LoggedIn : FacebookState::None;
     }
@@ -246,7 +249,9 @@ class SocialManager : public eng::Script {
     static constexpr int FACEBOOK_CONSOLIDATED = 1;
     static constexpr int GAMECENTER_CONSOLIDATED = 2;
     static constexpr std::string_view UPDATE_FRIEND_SCORES_URL = "/friend/list";
-    static constexpr std::string_view SETTING_CONSOLIDATE_MIN_SECONDS = "social_consolidate_min_seconds";
+    static constexpr std::string_view ONLINESETTINGS_CONSOLIDATE_MIN_SECONDS_KEY =
+        "social_consolidate_min_seconds";
+    static constexpr int32_t CONSOLIDATE_MIN_SECONDS_DEFAULT = 3600;
     // Friend sets: "(a;b;c);(d;e)" into their fields; empty fields count, empty sets do not.
     static std::vector<std::vector<std::string>> ParseSets(std::string_view text);
     // New arrays, highest first; empty without a list.

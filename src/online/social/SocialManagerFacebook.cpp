@@ -412,7 +412,7 @@ void SocialManager::FacebookLogout() {
     _fbProfiles.clear();
     _fbProfile.reset();
     FriendsChanged().invoke();
-    consolidationState &= ~FACEBOOK_CONSOLIDATED;
+    _consolidationState &= ~FACEBOOK_CONSOLIDATED;
 }
 
 void SocialManager::LoginToTWFacebook() {
@@ -517,10 +517,10 @@ void SocialManager::OnBragResult(const FacebookSession::Result& result, const Fa
 
 void SocialManager::OnConsolidationCompleted(bool success) {
     if (success) {
-        if (FacebookSession::HasOpenInstance()) consolidationState |= FACEBOOK_CONSOLIDATED;
+        if (FacebookSession::HasOpenInstance()) _consolidationState |= FACEBOOK_CONSOLIDATED;
         if (SocialManagerIOS::HasInstance() &&
             SocialManagerIOS::instance().gameCenterState() == SocialManagerIOS::GCState::LoggedIn)
-            consolidationState |= GAMECENTER_CONSOLIDATED;
+            _consolidationState |= GAMECENTER_CONSOLIDATED;
     }
     _consolidatedFriendsCompleted = true;
     _lastConsolidateFriendCompleteTime = net::NetClock::nowSeconds();
@@ -586,5 +586,5 @@ void SocialManager::ClearGameCenter() {
         ios.ClearFriends();
         ios.AbortAsynchronousProcesses();
     }
-    consolidationState &= ~GAMECENTER_CONSOLIDATED;
+    _consolidationState &= ~GAMECENTER_CONSOLIDATED;
 }

@@ -101,8 +101,8 @@ bool SocialManager::HasUnconsolidatedFacebookFriends() const {
 
 bool SocialManager::ShouldConsolidateFriends() const {
     if (!_consolidatedFriendsCompleted || HasUnconsolidatedFacebookFriends()) return true;
-    const double minSeconds =
-        OnlineSettings::instance().GetValue(SETTING_CONSOLIDATE_MIN_SECONDS, static_cast<int32_t>(3600));
+    const double minSeconds = OnlineSettings::instance().GetValue(ONLINESETTINGS_CONSOLIDATE_MIN_SECONDS_KEY,
+                                                                  CONSOLIDATE_MIN_SECONDS_DEFAULT);
     return net::NetClock::nowSeconds() - _lastConsolidateFriendCompleteTime >= minSeconds;
 }
 
@@ -276,8 +276,8 @@ void SocialManager::WWWUpdateFriendScoresCompleted(WWWRequestResult result,
 // ---- score reports ----
 
 Tovrik::TimeSpan SocialManager::GetForceReportScoreTimeSpan() {
-    int32_t seconds =
-        OnlineSettings::instance().GetValue(SETTING_REPORT_MIN_SECONDS, static_cast<int32_t>(1200));
+    int32_t seconds = OnlineSettings::instance().GetValue(ONLINESETTINGS_REPORT_MIN_SECONDS_KEY,
+                                                          REPOST_MIN_SECONDS_DEFAULT);
     if (seconds < 0) seconds = 1200;
     return Tovrik::TimeSpan::FromSeconds(seconds);
 }
@@ -288,8 +288,8 @@ void SocialManager::ReportScore(int32_t newScore, bool isNewHighscore, int32_t /
     if (user == "0") return;
     const int32_t unreported = profile.IncrementUnreportedGames();
     if (!isNewHighscore && !isChangedUser) {
-        const int32_t enough =
-            OnlineSettings::instance().GetValue(SETTING_REPORT_GAMES_COUNT, static_cast<int32_t>(5));
+        const int32_t enough = OnlineSettings::instance().GetValue(ONLINESETTINGS_REPORT_GAMES_COUNT_KEY,
+                                                                   REPORT_GAMES_COUNT_DEFAULT);
         if (unreported < enough) {
             if (unreported < 2) return;
             const Tovrik::DateTime first = profile.GetFirstUnreportedGameTimestamp();

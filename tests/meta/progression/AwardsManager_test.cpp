@@ -183,15 +183,15 @@ TEST(AwardsSocialRows, AConsolidatedLoggedInNetworkKeepsItsRowOut) {
         bool facebookRow;
     };
     const auto loggedIn = Globals::facebookLoggedIn;
-    const int consolidation = SocialManager::consolidationState;
+    const int consolidation = SocialManager::consolidationState();
     for (const Case c : {Case{false, 0, true}, Case{false, 3, true}, Case{true, 2, true},
                          Case{true, 1, false}, Case{true, 3, false}}) {
         Globals::facebookLoggedIn = [&c] { return c.facebook; };
-        SocialManager::consolidationState = c.consolidation;
+        SocialManager::_consolidationState = c.consolidation;
         EXPECT_EQ(AwardsManager::Instance().AllowedToInsertFacebookElement(), c.facebookRow)
             << c.facebook << " " << c.consolidation;
         EXPECT_TRUE(AwardsManager::Instance().AllowedToInsertGameCenterElement()) << "no Game Center login";
     }
     Globals::facebookLoggedIn = loggedIn;
-    SocialManager::consolidationState = consolidation;
+    SocialManager::_consolidationState = consolidation;
 }

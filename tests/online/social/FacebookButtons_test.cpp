@@ -73,10 +73,10 @@ TEST_F(FacebookUi, TheLoginButtonFollowsTheHubsState) {
 
     // Logged in without consolidated friends: the failed look, untouchable; consolidated: unchanged.
     setState(State::LoggedIn);
-    SocialManager::consolidationState = SocialManager::FACEBOOK_CONSOLIDATED;
+    SocialManager::_consolidationState = SocialManager::FACEBOOK_CONSOLIDATED;
     SocialManager::FriendConsolidationDidFinish(true);
     EXPECT_EQ(shown(b), "TryAgain ");
-    SocialManager::consolidationState = 0;
+    SocialManager::_consolidationState = 0;
     SocialManager::FriendConsolidationDidFinish(true);
     EXPECT_EQ(shown(b), "Failed ");
     EXPECT_FALSE(b.touchEnabled());

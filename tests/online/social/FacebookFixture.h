@@ -36,7 +36,7 @@ class FacebookFixture : public ::testing::Test {
         Globals::BaseUrlOverride = stub.url();
         SocialManager::GraphUrlOverride = stub.url();
         SocialManager::loginState = State::None;
-        SocialManager::consolidationState = 0;
+        SocialManager::_consolidationState = 0;
         plugin().returns("setLoggingLevel", native::Null{});
         plugin().on("init", [this](const native::Call&) { return native::Value(initAnswer); });
         plugin().on("getState", [this](const native::Call&) { return native::Value(pluginState); });

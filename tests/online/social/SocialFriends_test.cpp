@@ -88,7 +88,7 @@ class SocialFriendsTest : public ::testing::Test {
         PlayerInfo::Instance().dontSaveData = true;
         Globals::BaseUrlOverride = stub.url();
         SocialManager::loginState = State::None;
-        SocialManager::consolidationState = 0;
+        SocialManager::_consolidationState = 0;
         hub()._friends.reset();
         hub()._fbProfiles.clear();
         hub()._userid = "0";

@@ -54,14 +54,14 @@ class SocialUiTest : public ProfileTest {
         });
         Strings::Unload();
         Strings::SetLanguage("english");
-        SocialManager::consolidationState = 0;
+        SocialManager::_consolidationState = 0;
         controller = &testkit::MakeMenuScene(engine);
     }
     void TearDown() override {
         if (auto* sim = dynamic_cast<Tovrik::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated*>(
                 Tovrik::Plugins::DeviceUtility::DeviceUtility::Bridge()))
             sim->SimClosePopup();
-        SocialManager::consolidationState = 0;
+        SocialManager::_consolidationState = 0;
         UIScreenController::ResetForTests();
         HUIModal::ResetForTests();
         Strings::SetLoader(nullptr);

@@ -53,7 +53,7 @@ void showAvailable(UIButtonOverlayOff& overlay, bool enable) {
 }
 
 bool facebookFriendsConsolidated() {
-    return (SocialManager::consolidationState & SocialManager::FACEBOOK_CONSOLIDATED) != 0;
+    return (SocialManager::consolidationState() & SocialManager::FACEBOOK_CONSOLIDATED) != 0;
 }
 
 }  // namespace

@@ -55,11 +55,11 @@ void GameOverLeaderboardHandler::onDisable() {
 }
 
 bool GameOverLeaderboardHandler::AreFacebookFriendsConsolidated() {
-    return (SocialManager::consolidationState & 1) != 0;
+    return (SocialManager::consolidationState() & SocialManager::FACEBOOK_CONSOLIDATED) != 0;
 }
 
 bool GameOverLeaderboardHandler::AreGamecenterFriendsConsolidated() {
-    return (SocialManager::consolidationState & 2) != 0;
+    return (SocialManager::consolidationState() & SocialManager::GAMECENTER_CONSOLIDATED) != 0;
 }
 
 void GameOverLeaderboardHandler::OpenFriendsLeaderboard() {

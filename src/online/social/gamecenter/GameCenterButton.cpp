@@ -63,7 +63,7 @@ void GameCenterButton::FriendsConsolidated(bool /*success*/) {
 }
 
 bool GameCenterButton::AreGamecenterFriendsConsolidated() {
-    return (SocialManager::consolidationState & 2) != 0;
+    return (SocialManager::consolidationState() & SocialManager::GAMECENTER_CONSOLIDATED) != 0;
 }
 
 void GameCenterButton::SetStateGameObjectActive(eng::Node* look) {

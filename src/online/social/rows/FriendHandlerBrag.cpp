@@ -63,11 +63,11 @@ void FriendHandlerBrag::onDisable() {
 }
 
 bool FriendHandlerBrag::AreFacebookFriendsConsolidated() {
-    return (SocialManager::consolidationState & SocialManager::FACEBOOK_CONSOLIDATED) != 0;
+    return (SocialManager::consolidationState() & SocialManager::FACEBOOK_CONSOLIDATED) != 0;
 }
 
 bool FriendHandlerBrag::AreGamecenterFriendsConsolidated() {
-    return (SocialManager::consolidationState & SocialManager::GAMECENTER_CONSOLIDATED) != 0;
+    return (SocialManager::consolidationState() & SocialManager::GAMECENTER_CONSOLIDATED) != 0;
 }
 
 void FriendHandlerBrag::AddBragFriend(const std::shared_ptr<Friend>& friendRef) {
@@ -350,5 +350,7 @@ void FriendHandlerBrag::registerType() {
                                                     ENG_FIELD(H, heightResizerBothNoBrag),
                                                     ENG_FIELD(H, initialPositionBothGrid),
                                                     ENG_FIELD(H, initialHeightBothGrid),
+                                                    ENG_FIELD(H, initializedPosition),
+                                                    ENG_FIELD(H, preBragPopupString),
                                                     ENG_FIELD(H, height)});
 }

@@ -51,6 +51,9 @@ class FriendHandlerBrag : public eng::Script {
     ScrollViewHeightResizer* heightResizerBothNoBrag = nullptr;
     eng::Vec3 initialPositionBothGrid{};
     float initialHeightBothGrid = 0.0f;
+    // Layout fields the list keeps for its layouts; nothing reads them.
+    bool initializedPosition = false;
+    std::string preBragPopupString;
     // Row pitch of the first placement of rows.
     float height = 33.0f;
 

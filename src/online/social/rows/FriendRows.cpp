@@ -204,5 +204,8 @@ void FriendHelperBrag::registerType() {
 void FriendHelperHighScore::registerType() {
     eng::TypeRegistry::add<FriendHelperHighScore>(
         "FriendHelperHighScore",
-        {FRIEND_RANK_ROW_FIELDS(FriendHelperHighScore), ENG_FIELD(FriendHelperHighScore, _friendColor)});
+        {FRIEND_RANK_ROW_FIELDS(FriendHelperHighScore), ENG_FIELD(FriendHelperHighScore, _friendColor),
+         // The high-score row's own name for the local player's colour.
+         ::eng::field<FriendHelperHighScore>(
+             "_localPlayerColor", static_cast<eng::Color FriendHelperHighScore::*>(&FriendRankRow::localPlayerColor))});
 }

@@ -92,7 +92,7 @@ void FriendsOnlineScreen::ReloadFriends() {
         const bool facebookState =
             state == Globals::LogInState::Facebook || state == Globals::LogInState::Both;
         const bool consolidated =
-            (SocialManager::consolidationState & SocialManager::FACEBOOK_CONSOLIDATED) != 0;
+            (SocialManager::consolidationState() & SocialManager::FACEBOOK_CONSOLIDATED) != 0;
         if (SocialManager::loginState != SocialManager::FacebookState::LoggedIn &&
             !facebookLoginWithBonusTemplate.empty() && !facebookLoginWithoutBonusTemplate.empty() &&
             (!facebookState || !consolidated))

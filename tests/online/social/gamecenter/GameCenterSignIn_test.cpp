@@ -15,7 +15,7 @@ class GameCenterSignIn : public GameCenterFixture {
   protected:
     void TearDown() override {
         eng::WallClock::clearOverride();
-        SocialManager::consolidationState = 0;
+        SocialManager::_consolidationState = 0;
         GameCenterFixture::TearDown();
     }
     SocialManager& hub() { return SocialManager::instance(); }
@@ -75,28 +75,28 @@ TEST_F(GameCenterSignIn, ClearingGameCenterKeepsFacebookFriendsAndItsOwnBitOnly)
     both->fbProfile = fbOnly->fbProfile = std::make_shared<FacebookProfile>();
     both->gcProfile = gcOnly->gcProfile = std::make_shared<GameCenterProfile>();
     hub()._friends.emplace({both, gcOnly, fbOnly});
-    SocialManager::consolidationState =
+    SocialManager::_consolidationState =
         SocialManager::FACEBOOK_CONSOLIDATED | SocialManager::GAMECENTER_CONSOLIDATED;
     hub().ClearGameCenter();
     ASSERT_EQ(hub()._friends->size(), 2u);
     EXPECT_EQ((*hub()._friends)[0], both);
     EXPECT_EQ(both->gcProfile, nullptr);
-    EXPECT_EQ(SocialManager::consolidationState, SocialManager::FACEBOOK_CONSOLIDATED);
+    EXPECT_EQ(SocialManager::consolidationState(), SocialManager::FACEBOOK_CONSOLIDATED);
 
     hub().FacebookLogout();
     EXPECT_TRUE(hub()._friends->empty());
-    EXPECT_EQ(SocialManager::consolidationState, 0);
+    EXPECT_EQ(SocialManager::consolidationState(), 0);
     EXPECT_EQ(hub().facebookProfile(), nullptr);
 }
 
 TEST_F(GameCenterSignIn, AFailedConsolidationSetsNoBitButIsMarkedDone) {
-    SocialManager::consolidationState = 0;
+    SocialManager::_consolidationState = 0;
     SocialManagerIOS::instance().gameCenterState(GCState::LoggedIn);
     hub().OnConsolidationCompleted(false);
-    EXPECT_EQ(SocialManager::consolidationState, 0);
+    EXPECT_EQ(SocialManager::consolidationState(), 0);
     EXPECT_TRUE(hub().consolidatedFriendsCompleted());
     hub().OnConsolidationCompleted(true);
-    EXPECT_EQ(SocialManager::consolidationState, SocialManager::GAMECENTER_CONSOLIDATED);
+    EXPECT_EQ(SocialManager::consolidationState(), SocialManager::GAMECENTER_CONSOLIDATED);
 }
 
 TEST(FriendOrderings, HighestFirstWithoutOverflow) {
