@@ -153,8 +153,11 @@ std::string AssetBundleManager::GetAssetBundlesServerURL(std::string_view bundle
     std::string relative =
         eng::Application::version() + "/v" +
         std::to_string(AssetBundleVersionControl::Instance().GetCurrentlyAvailableBundleVersion()) + "/";
-    // The desktop build stands where the Windows editor stood: it reads the Android folder.
-    const std::string folder = s.GetValue(ASSET_BUNDLE_SERVER_ANDROID_FOLDER_OS_KEY, _serverDirAndroid);
+    // The iPhone reads the iOS folder; the desktop build stands where the Windows editor stood and
+    // reads the Android folder with the phones.
+    const std::string folder = eng::Application::platform() == eng::PlatformKind::IPhone
+                                   ? s.GetValue(ASSET_BUNDLE_SERVER_IOS_FOLDER_OS_KEY, _serverDirIos)
+                                   : s.GetValue(ASSET_BUNDLE_SERVER_ANDROID_FOLDER_OS_KEY, _serverDirAndroid);
     if (folder.empty())
         LogError(std::string("No Asset Bundle directory found for platform: ") +
                  eng::ToString(eng::Application::platform()));
