@@ -434,8 +434,12 @@ void LotteryNewPage::InitAwardPanel(bool isNew) {
     LotteryMgr& m = mgr();
     PlayerInfo& p = PlayerInfo::Instance();
     if (!m.lotteryimage.empty())
-        if (auto* title = At<ui::Picture>(&node(), "Head/TitleImage"))
-            AsyncImageDownload::CreateSingleton().SetAsyncImage(kActivityPictures + m.lotteryimage, title);
+        if (auto* title = At<ui::Picture>(&node(), "Head/TitleImage")) {
+            // The one picture loader; made here only when nothing made it before.
+            AsyncImageDownload* images = AsyncImageDownload::Instance;
+            if (!images) images = &AsyncImageDownload::CreateSingleton();
+            images->SetAsyncImage(kActivityPictures + m.lotteryimage, title);
+        }
     const int times = p.Prizes().LotteryTimes();
     Set(At<ui::Label>(&node(), "Head/TipsTotelTimes"),
         Strings::Get(std::string_view("LOTTERY_TOTAL_TIMES"), {std::to_string(times)}));

@@ -5,6 +5,7 @@
 #include "engine/render/Texture2D.h"
 #include "framework/util/EnumNames.h"
 #include "meta/models/BundledModel.h"
+#include "online/transport/AssetBundleBuildLists.h"
 
 Factories::Factories() = default;
 Factories::~Factories() = default;
@@ -71,4 +72,5 @@ void Factories::registerType() {
     ::CharacterCustomizationBundle::registerType();
     ::CharacterIdlesBundle::registerType();
     BundledModel::registerType();
+    AssetBundleBuildLists::registerType();
 }

@@ -28,9 +28,10 @@
 template <typename T>
 class AssetBundleFactory {
   public:
-    static constexpr bool kIsComponent = std::is_base_of_v<eng::Script, T>;
+    // T is a part on a template's root (a script) rather than a plain asset.
+    static constexpr bool _isComponent = std::is_base_of_v<eng::Script, T>;
     // What a request hands out: the copy's component, or the shared copy of a plain asset.
-    using Item = std::conditional_t<kIsComponent, T*, std::shared_ptr<T>>;
+    using Item = std::conditional_t<_isComponent, T*, std::shared_ptr<T>>;
     using Callback = std::function<void(Item)>;
 
     explicit AssetBundleFactory(eng::Event<>& onLateUpdate)
@@ -55,7 +56,7 @@ class AssetBundleFactory {
 
     void LoadAssetFromBundles(eng::Bundle& bundle, const std::string& name, const Callback& onSucces) {
         Item copy{};
-        if constexpr (kIsComponent) {
+        if constexpr (_isComponent) {
             if (eng::Node* node = bundle.Instantiate(eng::World::current(), name)) {
                 copy = node->get<T>();
                 if (copy)
@@ -92,9 +93,9 @@ class AssetBundleFactory {
 
   private:
     struct Holder {
-        std::conditional_t<kIsComponent, eng::Ref<T>, std::weak_ptr<T>> ReferencedObject;
+        std::conditional_t<_isComponent, eng::Ref<T>, std::weak_ptr<T>> ReferencedObject;
         bool gone() const {
-            if constexpr (kIsComponent)
+            if constexpr (_isComponent)
                 return ReferencedObject.get() == nullptr || ReferencedObject->isDestroyed();
             else
                 return ReferencedObject.expired();

@@ -86,14 +86,20 @@ void AssetBundleManager::ResetForTesting() {
     AssetBundleCache::ResetForTesting();
 }
 
-AssetBundleManager::AssetBundleManager() {
+namespace {
+// The cache is initialised before the version control is taken (and initialised) by the manager.
+AssetBundleVersionControl& initializeCacheAndVersions() {
+    AssetBundleCache::Initialize();
+    return AssetBundleVersionControl::Instance();
+}
+}  // namespace
+
+AssetBundleManager::AssetBundleManager() : _versionControl(initializeCacheAndVersions()) {
     // A few bundles let go at once at most: asking for an unload in play then makes no list.
     _pendingUnloads.reserve(8);
     _unloadRoutines.reserve(8);
     _lastInitializedDownloads = -_downloadAttemptRestTime;
-    AssetBundleCache::Initialize();
-    AssetBundleVersionControl& versions = AssetBundleVersionControl::Instance();
-    _subscriptions.push_back(versions.OnDownloadableAssetBundlesUpdated.subscribeScoped(
+    _subscriptions.push_back(_versionControl.OnDownloadableAssetBundlesUpdated.subscribeScoped(
         [this] { _downloadableBundlesUpdated = true; }));
     _subscriptions.push_back(Game::OnGameStarted().subscribeScoped([this] { StopDownloading(); }));
     _subscriptions.push_back(
@@ -150,11 +156,13 @@ std::string AssetBundleManager::SerializeAssetBundleVersionData(const AssetBundl
 
 std::string AssetBundleManager::GetAssetBundlesServerURL(std::string_view bundleName) const {
     OnlineSettings& s = OnlineSettings::instance();
-    std::string relative =
-        eng::Application::version() + "/v" +
-        std::to_string(AssetBundleVersionControl::Instance().GetCurrentlyAvailableBundleVersion()) + "/";
-    // The desktop build stands where the Windows editor stood: it reads the Android folder.
-    const std::string folder = s.GetValue(ASSET_BUNDLE_SERVER_ANDROID_FOLDER_OS_KEY, _serverDirAndroid);
+    std::string relative = eng::Application::version() + "/v" +
+                           std::to_string(_versionControl.GetCurrentlyAvailableBundleVersion()) + "/";
+    // The iPhone reads the iOS folder; the desktop build stands where the Windows editor stood and
+    // reads the Android folder with the phones.
+    const std::string folder = eng::Application::platform() == eng::PlatformKind::IPhone
+                                   ? s.GetValue(ASSET_BUNDLE_SERVER_IOS_FOLDER_OS_KEY, _serverDirIos)
+                                   : s.GetValue(ASSET_BUNDLE_SERVER_ANDROID_FOLDER_OS_KEY, _serverDirAndroid);
     if (folder.empty())
         LogError(std::string("No Asset Bundle directory found for platform: ") +
                  eng::ToString(eng::Application::platform()));
@@ -184,7 +192,7 @@ eng::Bundle* AssetBundleManager::GetAssetBundle(std::string_view bundleName) {
 }
 
 eng::Bundle* AssetBundleManager::RequestAssetBundle(const std::string& name) {
-    AssetBundleVersionControl& versions = AssetBundleVersionControl::Instance();
+    AssetBundleVersionControl& versions = _versionControl;
     const int latest = versions.GetLatestVersionForBundle(name);
     int cached = AssetBundleCache::GetVersionForCachedBundle(name);
     if (latest == -1)
@@ -225,7 +233,7 @@ bool AssetBundleManager::CacheAssetBundle(const std::string& name, int version,
 void AssetBundleManager::InitializeDownloadRequests() {
     _lastInitializedDownloads = eng::Time::timeSinceSceneLoad();
     _pendingDownloads.Clear();
-    AssetBundleVersionControl& versions = AssetBundleVersionControl::Instance();
+    AssetBundleVersionControl& versions = _versionControl;
     for (const auto& entry : CharacterScreenManager::Instance().GetCharacterList())
         for (const std::string& name : Factories::Instance().GetReferencedAssetBundleNames(entry.first)) {
             const int latest = versions.GetLatestVersionForBundle(name);
@@ -389,7 +397,7 @@ eng::Routine AssetBundleManager::UnloadRoutine() {
 
 eng::Routine AssetBundleManager::CacheNeededAssetBundles() {
     LogError("Caching needed asset bundles.");
-    AssetBundleVersionControl& versions = AssetBundleVersionControl::Instance();
+    AssetBundleVersionControl& versions = _versionControl;
     const AssetBundleVersionMap needed = versions.GetNeededBundles();
     const float total = static_cast<float>(needed.size());
     succesfullyPrecached = 0;
@@ -417,7 +425,7 @@ eng::Routine AssetBundleManager::CacheNeededAssetBundles() {
 }
 
 void AssetBundleManager::PerformAvailabilityCheck() {
-    AssetBundleVersionControl& versions = AssetBundleVersionControl::Instance();
+    AssetBundleVersionControl& versions = _versionControl;
     bool allCached = true;
     for (const auto& [name, version] : versions.GetNeededBundles()) {
         if (AssetBundleCache::GetVersionForCachedBundle(name) != -1) continue;

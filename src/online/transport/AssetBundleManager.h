@@ -20,6 +20,7 @@
 #include "engine/core/Script.h"
 #include "online/transport/AssetBundleVersionMap.h"
 
+class AssetBundleVersionControl;
 namespace Tovrik::HTTP {
 class IRequest;
 }
@@ -111,6 +112,9 @@ class AssetBundleManager {
     static void LogWarning(const std::string& message);
     static void LogError(const std::string& message);
 
+    // The version control singleton, taken at construction. Tests reset it after the manager; at exit it
+    // may go first, so the destructor does not use it.
+    AssetBundleVersionControl& _versionControl;
     std::vector<std::string> _assetBundlesLoading;
     std::map<std::string, std::unique_ptr<eng::Bundle>, std::less<>> _loadedAssetBundles;
     std::vector<std::pair<std::string, bool>> _pendingUnloads;

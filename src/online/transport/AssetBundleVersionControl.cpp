@@ -164,8 +164,10 @@ void AssetBundleVersionControl::Initialize() {
     BuildNeededSet();
     _settingsConnection = OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
         [this] { OnlineSettingsDownloaded(); });
-    _subscriptions.push_back(TGEventsManagerController::OnTGEventChangedHandler().subscribeScoped(
-        [this] { _eventsChanged = true; }));
+    for (eng::Event<>* events : {&TGEventsManagerController::OnTGEventStartedHandler(),
+                                 &TGEventsManagerController::OnTGEventFinishedHandler(),
+                                 &TGEventsManagerController::OnTGEventChangedHandler()})
+        _subscriptions.push_back(events->subscribeScoped([this] { _eventsChanged = true; }));
     _initialized = true;
 }
 

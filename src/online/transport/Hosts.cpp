@@ -12,7 +12,7 @@ namespace {
 
 struct Table {
     std::mutex lock;
-    std::map<std::string, Hosts::HostData> hostData;  // host text compared exactly
+    std::map<std::string, Hosts::HostData> _hostData;  // host text compared exactly
 };
 
 Table& table() {
@@ -36,7 +36,7 @@ DateTime plusSeconds(DateTime t, double seconds) {
 void Hosts::BackOff(const std::string& host, double minTime, double maxTime) {
     Table& t = table();
     std::lock_guard guard(t.lock);
-    HostData& d = t.hostData[host];
+    HostData& d = t._hostData[host];
     d.lastBackOffDuration = std::min(maxTime, std::max(minTime, 2 * d.lastBackOffDuration));
     d.backOffUntil = plusSeconds(now(), d.lastBackOffDuration);
 }
@@ -48,7 +48,7 @@ void Hosts::BackOff(const std::string& host, double seconds) {
 void Hosts::BackOff(const std::string& host, DateTime until) {
     Table& t = table();
     std::lock_guard guard(t.lock);
-    HostData& d = t.hostData[host];
+    HostData& d = t._hostData[host];
     d.backOffUntil = until;
     const double left = std::chrono::duration<double>(until - now()).count();
     d.lastBackOffDuration = left < 0 ? 0 : left;
@@ -57,8 +57,8 @@ void Hosts::BackOff(const std::string& host, DateTime until) {
 void Hosts::DontBackOff(const std::string& host) {
     Table& t = table();
     std::lock_guard guard(t.lock);
-    auto it = t.hostData.find(host);
-    if (it == t.hostData.end()) return;
+    auto it = t._hostData.find(host);
+    if (it == t._hostData.end()) return;
     it->second.lastBackOffDuration = 0;
     it->second.backOffUntil = DateTime::min();
 }
@@ -66,8 +66,8 @@ void Hosts::DontBackOff(const std::string& host) {
 double Hosts::GetBackOffSeconds(const std::string& host) {
     Table& t = table();
     std::lock_guard guard(t.lock);
-    auto it = t.hostData.find(host);
-    if (it == t.hostData.end()) return 0;
+    auto it = t._hostData.find(host);
+    if (it == t._hostData.end()) return 0;
     const DateTime n = now();
     if (n >= it->second.backOffUntil) return 0;
     return std::chrono::duration<double>(it->second.backOffUntil - n).count();
@@ -80,14 +80,14 @@ void Hosts::Log(const std::string& msg) {
 Hosts::HostData Hosts::Peek(const std::string& host) {
     Table& t = table();
     std::lock_guard guard(t.lock);
-    auto it = t.hostData.find(host);
-    return it == t.hostData.end() ? HostData{} : it->second;
+    auto it = t._hostData.find(host);
+    return it == t._hostData.end() ? HostData{} : it->second;
 }
 
 void Hosts::ClearForTesting() {
     Table& t = table();
     std::lock_guard guard(t.lock);
-    t.hostData.clear();
+    t._hostData.clear();
 }
 
 }  // namespace Tovrik::HTTP::Internal

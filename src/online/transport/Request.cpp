@@ -504,6 +504,7 @@ void Request::Run() {
         if (state() == RequestState::TimedOut) UpdateBackOffError();
     } catch (...) {
         RecordedException rec = RecordedException::From(std::current_exception());
+        const bool refusedByBackOff = rec.type == "HTTPBackOffException";
         bool cancelled = false;
         std::string failure;  // kept apart: the record itself is moved into the request below
         {
@@ -521,7 +522,9 @@ void Request::Run() {
             }
         }
         LogError(failure);
-        const bool backOffRefusal = !reachedHost_;
+        // A refusal by the back-off (also on a redirect hop, after the first host was reached) never
+        // lengthens it, nor does a failure before any host was asked.
+        const bool backOffRefusal = !reachedHost_ || refusedByBackOff;
         if (cancelled ? state() == RequestState::TimedOut : !backOffRefusal) UpdateBackOffError();
     }
 }

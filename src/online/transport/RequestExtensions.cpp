@@ -1,5 +1,7 @@
 #include "online/transport/RequestExtensions.h"
 
+#include <cctype>
+
 #include "data/json/JsonApi.h"
 #include "engine/core/Log.h"
 #include "online/transport/Response.h"
@@ -22,8 +24,58 @@ RequestPtr WithContent(RequestPtr r, const std::optional<std::string>& bytes,
     if (!contentType.empty()) r->headers().Set("Content-Type", contentType);
     return r;
 }
-RequestPtr WithTextContent(RequestPtr r, const std::string& text, const std::string& contentType) {
-    return WithContent(std::move(r), text, contentType);  // texts are UTF-8 already
+namespace {
+
+// Texts are UTF-8; the code points of one, with U+FFFD for a byte that starts no valid sequence.
+template <typename Emit>
+void forEachCodePoint(std::string_view text, Emit emit) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        std::size_t len = b < 0x80                ? 1
+                          : b >= 0xc2 && b < 0xe0 ? 2
+                          : b >= 0xe0 && b < 0xf0 ? 3
+                          : b >= 0xf0 && b < 0xf5 ? 4
+                                                  : 0;
+        char32_t cp = b < 0x80 ? b : 0xfffd;
+        if (len > 1 && i + len <= text.size()) {
+            char32_t v = b & (len == 2 ? 0x1f : len == 3 ? 0x0f : 0x07);
+            bool ok = true;
+            for (std::size_t k = 1; ok && k < len; ++k) {
+                const auto c = static_cast<unsigned char>(text[i + k]);
+                ok = (c & 0xc0) == 0x80;
+                v = (v << 6) | (c & 0x3f);
+            }
+            if (ok)
+                cp = v;
+            else
+                len = 1;
+        } else if (len != 1) {
+            len = 1;
+        }
+        emit(cp);
+        i += len;
+    }
+}
+
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+RequestPtr WithContent(RequestPtr r, std::string_view text, const std::string& contentType,
+                       std::string_view encoding) {
+    const std::string name = lowerAscii(encoding);
+    const bool ascii = name == "us-ascii" || name == "ascii";
+    const bool latin1 = name == "iso-8859-1" || name == "latin1" || name == "latin-1";
+    if (!ascii && !latin1) return WithContent(std::move(r), std::string(text), contentType);
+    std::string bytes;
+    bytes.reserve(text.size());
+    const char32_t highest = ascii ? 0x7f : 0xff;
+    forEachCodePoint(text, [&](char32_t cp) { bytes += cp <= highest ? static_cast<char>(cp) : '?'; });
+    return WithContent(std::move(r), bytes, contentType);
 }
 RequestPtr WithJsonContent(RequestPtr r, const JsonValue& data) {
     auto text = NORVAK::Components::Json::JsonApi::SerializeDom(data);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/json/JsonValue.h"
@@ -20,7 +21,10 @@ namespace RequestExtensions {
 // No bytes: nothing (an earlier body and Content-Type stay).
 RequestPtr WithContent(RequestPtr r, const std::optional<std::string>& bytes,
                        const std::string& contentType = "");
-RequestPtr WithTextContent(RequestPtr r, const std::string& text, const std::string& contentType = "");
+// The text encoded by the named encoding: "" or "utf-8" (and any other name) as it stands, "us-ascii"
+// with '?' for every character outside ASCII, "iso-8859-1" with '?' for every one it cannot hold.
+RequestPtr WithContent(RequestPtr r, std::string_view text, const std::string& contentType,
+                       std::string_view encoding);
 RequestPtr WithJsonContent(RequestPtr r, const NORVAK::Components::Json::JsonValue& data);
 RequestPtr WithHeaders(RequestPtr r, const std::vector<std::pair<std::string, std::string>>* headers);
 RequestPtr WithHeader(RequestPtr r, const std::string& key, const std::string& value);

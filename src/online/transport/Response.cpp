@@ -130,6 +130,14 @@ std::string ReadHeaderLine(BufferedReader& in, const Response::Limits& limits, H
     return std::string(trim(ReadRawLine(in, limits, budget, atEnd)));
 }
 
+// One header line: the name is the trimmed text before the first ':', the value the trimmed rest.
+void ReadHeader(std::string_view line, std::string& name, std::string& value) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) throw HTTPException("Invalid header in response");
+    name = trim(line.substr(0, colon));
+    value = trim(line.substr(colon + 1));
+}
+
 // Header lines up to an empty one. A line that starts with a blank or a tab continues the value above
 // it (an obsolete fold): the pieces are joined with one blank, as if the value had been sent on one line.
 void ReadHeaders(BufferedReader& in, Headers& headers, const Response::Limits& limits, HeaderBudget& budget) {
@@ -158,10 +166,7 @@ void ReadHeaders(BufferedReader& in, Headers& headers, const Response::Limits& l
         if (line.empty()) return;
         // Each name is looked up among those stored, so the count is bounded as well as the bytes.
         if (++budget.lines > limits.maxHeaderLines) throw HTTPException("Too many headers in response");
-        const std::size_t colon = line.find(':');
-        if (colon == std::string::npos) throw HTTPException("Invalid header in response");
-        name = trim(line.substr(0, colon));
-        value = trim(line.substr(colon + 1));
+        ReadHeader(line, name, value);
         pending = true;
     }
 }
@@ -516,7 +521,7 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
         for (;;) {
             bool atEnd = false;
             std::string line = ReadHeaderLine(in, limits, budget, &atEnd);
-            if (atEnd) throw EndOfStreamException();  // cut before the last chunk
+            if (atEnd) throw EndOfStreamException();                // cut before the last chunk
             budget.used -= std::min(budget.used, line.size() + 2);  // size lines are not headers
             std::string_view sizeText = line;
             // Chunk extensions (";name=value") carry nothing we use.

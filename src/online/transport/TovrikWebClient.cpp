@@ -45,7 +45,15 @@ void TovrikWebClient::GetLanguageAndCountry(std::string& language, std::string& 
 }
 
 std::string TovrikWebClient::GetOSIdentifier() {
-    return eng::Application::platform() == eng::PlatformKind::Android ? "android" : "other";
+    switch (eng::Application::platform()) {
+        case eng::PlatformKind::Android:
+            return "android";
+        case eng::PlatformKind::IPhone:
+            return "ios";
+        case eng::PlatformKind::Desktop:
+            break;
+    }
+    return "other";
 }
 
 std::string TovrikWebClient::FormatTimeZone(double hours) {

@@ -14,7 +14,7 @@ struct Store {
     std::once_flag once;
     // Roots the process was told to trust besides the shipped ones (the local services' authority).
     std::vector<net::Certificate> extra;
-    std::vector<net::Certificate> trusted;
+    std::vector<net::Certificate> _trusted;
     // System roots plus the shipped ones: the anchors of the second check, and all the libcurl stack
     // trusts. A reload makes a new one; transfers still holding the old one keep it alive.
     std::shared_ptr<net::X509Store> combined = std::make_shared<net::X509Store>();
@@ -30,10 +30,10 @@ Store& store() {
 void TrustedCertificates::Init() {
     Store& s = store();
     std::call_once(s.once, [&] {
-        s.trusted = LoadTrusted();
-        s.trusted.insert(s.trusted.end(), s.extra.begin(), s.extra.end());
+        s._trusted = LoadTrusted();
+        s._trusted.insert(s._trusted.end(), s.extra.begin(), s.extra.end());
         s.combined->addSystemRoots();
-        for (const net::Certificate& c : s.trusted) s.combined->add(c);
+        for (const net::Certificate& c : s._trusted) s.combined->add(c);
     });
 }
 
@@ -41,11 +41,11 @@ void TrustedCertificates::ReloadForTesting() {
     Store& s = store();
     // Loaded once here, not once by a first Init and again below (each load logs its bad roots).
     std::call_once(s.once, [] {});
-    s.trusted = LoadTrusted();
-    s.trusted.insert(s.trusted.end(), s.extra.begin(), s.extra.end());
+    s._trusted = LoadTrusted();
+    s._trusted.insert(s._trusted.end(), s.extra.begin(), s.extra.end());
     s.combined = std::make_shared<net::X509Store>();
     s.combined->addSystemRoots();
-    for (const net::Certificate& c : s.trusted) s.combined->add(c);
+    for (const net::Certificate& c : s._trusted) s.combined->add(c);
 }
 
 bool TrustedCertificates::TrustAlso(const std::string& pem, std::string* error) {
@@ -57,14 +57,14 @@ bool TrustedCertificates::TrustAlso(const std::string& pem, std::string* error) 
     bool made = true;
     std::call_once(s.once, [&] { made = false; });
     if (made) {
-        s.trusted.push_back(*cert);
+        s._trusted.push_back(*cert);
         s.combined->add(*cert);
     } else {
         // The call_once above marked the store made without filling it: fill it now.
-        s.trusted = LoadTrusted();
-        s.trusted.insert(s.trusted.end(), s.extra.begin(), s.extra.end());
+        s._trusted = LoadTrusted();
+        s._trusted.insert(s._trusted.end(), s.extra.begin(), s.extra.end());
         s.combined->addSystemRoots();
-        for (const net::Certificate& c : s.trusted) s.combined->add(c);
+        for (const net::Certificate& c : s._trusted) s.combined->add(c);
     }
     return true;
 }
@@ -125,7 +125,7 @@ std::shared_ptr<const net::X509Store> TrustedCertificates::Anchors() {
 
 const std::vector<net::Certificate>& TrustedCertificates::Trusted() {
     Init();
-    return store().trusted;
+    return store()._trusted;
 }
 
 void TrustedCertificates::LogError(const std::string& msg) {

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::mutex gPathMutex;
-std::string gCachePath;
+std::string _cachePath;
 
 DateTime now() {
     return std::chrono::system_clock::now();
@@ -127,22 +127,22 @@ std::shared_ptr<IRequest> WebClient::CreateDelete(std::string_view a, const Quer
 
 std::string WebClient::cachePath() {
     std::lock_guard lock(gPathMutex);
-    if (gCachePath.empty()) {
+    if (_cachePath.empty()) {
         std::string base;
         try {
             base = Plugins::DeviceUtility::DeviceUtility::GetCachePath();
         } catch (const std::exception&) {
         }
         if (base.empty()) throw std::runtime_error("Unable to get cache path");
-        gCachePath = (fs::path(base) / "webclientcache").string();
+        _cachePath = (fs::path(base) / "webclientcache").string();
     }
-    fs::create_directories(gCachePath);
-    return gCachePath;
+    fs::create_directories(_cachePath);
+    return _cachePath;
 }
 
 void WebClient::ResetCachePathForTesting() {
     std::lock_guard lock(gPathMutex);
-    gCachePath.clear();
+    _cachePath.clear();
 }
 
 std::string WebClient::CacheKey(const net::Uri& address) {
@@ -238,8 +238,7 @@ void WebClient::HandleCacheAfterRequest(IRequest& request, CacheInfo& info, bool
     try {
         if (response->status() == 304) {
             if (info.headers) {
-                for (const char* name : CACHED_HEADERS_TO_UPDATE)
-                    if (h.Contains(name)) info.headers->SetAll(name, h.GetAll(name));
+                UpdateCachedHeaders(*info.headers, h);
                 WriteEntry(info, *info.headers, nullptr);
             }
         } else if (response->status() == 200) {
@@ -252,6 +251,11 @@ void WebClient::HandleCacheAfterRequest(IRequest& request, CacheInfo& info, bool
         // A cache that cannot be written only costs the next send a full request.
         eng::Log::warning(std::string("[WebClient] Could not store a cache entry: ") + e.what());
     }
+}
+
+void WebClient::UpdateCachedHeaders(Headers& cached, const Headers& response) {
+    for (const char* name : CACHED_HEADERS_TO_UPDATE)
+        if (response.Contains(name)) cached.SetAll(name, response.GetAll(name));
 }
 
 void WebClient::UseCachedResponse(IRequest& request, const CacheInfo& info) {
@@ -319,11 +323,14 @@ void WebClient::ClearCache(unsigned flags, double olderThanSeconds) {
     std::string folder;
     {
         std::lock_guard lock(gPathMutex);
-        folder = gCachePath;
+        folder = _cachePath;
     }
     if (folder.empty()) {
+        // Named, not made: with no cache folder on disk there is nothing to clear.
         try {
-            folder = cachePath();
+            const std::string base = Plugins::DeviceUtility::DeviceUtility::GetCachePath();
+            if (base.empty()) return;
+            folder = (fs::path(base) / "webclientcache").string();
         } catch (const std::exception&) {
             return;
         }

@@ -91,6 +91,9 @@ class WebClient {
     // The cache steps (public for tests and the asset-bundle download).
     static std::optional<CacheInfo> HandleCacheBeforeRequest(IRequest& request);
     static void HandleCacheAfterRequest(IRequest& request, CacheInfo& cacheInfo, bool useCacheOnError);
+    // After a 304: every header of CACHED_HEADERS_TO_UPDATE the response carries replaces the cached
+    // values of its name with all of the response's.
+    static void UpdateCachedHeaders(Headers& cached, const Headers& response);
     // The cached copy becomes the answer: status 200 "OK", the cached headers and body; state Done.
     static void UseCachedResponse(IRequest& request, const CacheInfo& cacheInfo);
 

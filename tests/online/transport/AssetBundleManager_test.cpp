@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "online/transport/BundleFixture.h"
 #include "run/control/Game.h"
@@ -60,6 +61,15 @@ TEST_F(AssetBundleManagerTest, TheDownloadAddressIsExactAndLowerCasesOnlyTheFile
     OnlineSettings::SetForTests(
         {{"asset_bundle_server", "https://cdn.example/b/"}, {"asset_bundle_using_extension", "false"}});
     EXPECT_EQ(m.GetAssetBundlesServerURL("Slick"), "https://cdn.example/b/1.2.3/v7/android/slick");
+    // An iPhone reads its own folder, whose default ends with the separator already.
+    const eng::PlatformKind was = eng::Application::platform();
+    eng::Application::setPlatform(eng::PlatformKind::IPhone);
+    EXPECT_EQ(m.GetAssetBundlesServerURL("Slick"), "https://cdn.example/b/1.2.3/v7/ios/slick");
+    OnlineSettings::SetForTests({{"asset_bundle_server", "https://cdn.example/b/"},
+                                 {"asset_bundle_using_extension", "false"},
+                                 {"asset_bundle_server_ios_folder", "iphone"}});
+    EXPECT_EQ(m.GetAssetBundlesServerURL("Slick"), "https://cdn.example/b/1.2.3/v7/iphone/slick");
+    eng::Application::setPlatform(was);
 }
 
 TEST_F(AssetBundleManagerTest, ShippedBundlesUnpackIntoTheCacheAndLoadOnce) {

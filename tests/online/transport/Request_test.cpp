@@ -138,9 +138,12 @@ TEST_F(RequestTest, SendsTheExactRequestBytes) {
 // The Host header names the authority the address gives: the port too, unless it is the scheme's own.
 TEST_F(RequestTest, TheHostHeaderCarriesAPortThatIsNotTheSchemesOwn) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"http://127.0.0.1:80/", "127.0.0.1"},     {"http://127.0.0.1/", "127.0.0.1"},
-        {"https://127.0.0.1:443/", "127.0.0.1"},   {"http://127.0.0.1:443/", "127.0.0.1:443"},
-        {"https://127.0.0.1:80/", "127.0.0.1:80"}, {"http://LocalHost:9/", "localhost:9"},
+        {"http://127.0.0.1:80/", "127.0.0.1"},
+        {"http://127.0.0.1/", "127.0.0.1"},
+        {"https://127.0.0.1:443/", "127.0.0.1"},
+        {"http://127.0.0.1:443/", "127.0.0.1:443"},
+        {"https://127.0.0.1:80/", "127.0.0.1:80"},
+        {"http://LocalHost:9/", "localhost:9"},
         {"http://[::1]:9/", "[::1]:9"},
     };
     for (const auto& [address, host] : cases) {
@@ -554,6 +557,24 @@ TEST_F(RequestTest, AnyOtherAnswerEndsTheBackOff) {
         // The doubling starts again from the minimum.
         EXPECT_EQ(Hosts::Peek("127.0.0.1").lastBackOffDuration, 0) << status;
     }
+}
+
+// A redirect hop to a host that is backing off is refused like a first attempt: without traffic, and
+// without lengthening that host's back-off.
+TEST_F(RequestTest, ARedirectToABusyHostIsRefusedWithoutLengtheningItsBackOff) {
+    RawServer server([](RawServer::Connection& conn, const std::string&) {
+        conn.send(RawServer::response(302, "Found", "", {{"Location", "http://localhost:9/b"}}));
+    });
+    Hosts::BackOff("localhost", 60.0);
+    auto r = HTTPFactory::CreateGet(server.url("/a"));
+    r->setTimeout(5);
+    r->setMaxBackOffTime(30);
+    r->FetchResponse();
+    EXPECT_EQ(r->state(), RequestState::Error);
+    EXPECT_EQ(r->statusMessage().rfind("HTTPBackOffException: localhost is busy", 0), 0u)
+        << r->statusMessage();
+    EXPECT_NEAR(Hosts::Peek("localhost").lastBackOffDuration, 60, 1);
+    EXPECT_EQ(Hosts::Peek("127.0.0.1").lastBackOffDuration, 0);  // the first host answered
 }
 
 TEST_F(RequestTest, KeepsTheConnectionAliveAcrossRequests) {

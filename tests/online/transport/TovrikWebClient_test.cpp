@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "engine/platform/Application.h"
 #include "online/transport/HTTPFactory.h"
 #include "online/transport/Request.h"
 #include "online/transport/RequestExtensions.h"
@@ -31,6 +32,20 @@ TEST(TovrikWebClient, LanguageAndCountryFromTheLocale) {
         EXPECT_EQ(l, lang) << locale;
         EXPECT_EQ(c, country) << locale;
     }
+}
+
+TEST(TovrikWebClient, OsIdentifierFollowsThePlatform) {
+    const eng::PlatformKind was = eng::Application::platform();
+    const std::vector<std::pair<eng::PlatformKind, const char*>> cases = {
+        {eng::PlatformKind::Android, "android"},
+        {eng::PlatformKind::IPhone, "ios"},
+        {eng::PlatformKind::Desktop, "other"}};
+    for (auto [kind, id] : cases) {
+        eng::Application::setPlatform(kind);
+        EXPECT_EQ(TovrikWebClient::GetOSIdentifier(), id);
+        EXPECT_EQ(TovrikWebClient::GetPlatformIdentifier(), id);
+    }
+    eng::Application::setPlatform(was);
 }
 
 TEST(TovrikWebClient, TimeZoneText) {
@@ -107,6 +122,17 @@ TEST(RequestExtensions, AuthOnlyOverHttpsAndContentRules) {
     WithContent(r, std::nullopt, "application/json");
     EXPECT_EQ(r->bytes(), "a=1");
     EXPECT_EQ(r->headers()["Content-Type"], "text/plain");
+    // A text body goes out in the encoding named, UTF-8 without one.
+    const std::vector<std::pair<const char*, std::string>> encodings = {{"", "\xc3\xa9\xe2\x82\xacx"},
+                                                                        {"UTF-8", "\xc3\xa9\xe2\x82\xacx"},
+                                                                        {"iso-8859-1", "\xe9?x"},
+                                                                        {"us-ascii", "??x"}};
+    for (const auto& [encoding, bytes] : encodings) {
+        auto text = WithContent(HTTPFactory::CreatePost("http://h.example/"), "\xc3\xa9\xe2\x82\xacx",
+                                "text/plain", encoding);
+        EXPECT_EQ(text->bytes(), bytes) << encoding;
+        EXPECT_EQ(text->headers()["Content-Type"], "text/plain");
+    }
     WithTimeout(WithMaxBackOffTime(r, 30), 5);
     EXPECT_EQ(r->timeout(), 5);
     EXPECT_EQ(r->maxBackOffTime(), 30);

@@ -10,6 +10,7 @@
 #include <regex>
 #include <thread>
 
+#include "data/device/DeviceUtility.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Application.h"
 #include "framework/EngineFixture.h"
@@ -273,6 +274,12 @@ TEST_F(WebClientTest, ClearCacheFlags) {
         for (const auto& e : fs::directory_iterator(WebClient::cachePath())) n += e.is_regular_file() ? 1 : 0;
         return n;
     };
+    // With no cache folder on disk, clearing makes none.
+    const fs::path folder =
+        fs::path(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetCachePath()) / "webclientcache";
+    ASSERT_FALSE(fs::exists(folder));
+    WebClient::ClearCache(ClearCacheFlags::Expired);
+    EXPECT_FALSE(fs::exists(folder));
     send(s.server.url("/a"));
     send(expired.server.url("/b"));
     EXPECT_EQ(count(), 4);
