@@ -403,8 +403,9 @@ void UIModelController::DressMenuAvatar(eng::Node& avatar, const std::string& mo
     if (AvatarAnimations* idles = avatar.get<AvatarAnimations>()) idles->StopIdleAnimations();
     if (AvatarEyeAnimation* eyes = avatar.get<AvatarEyeAnimation>()) eyes->StopAnimatingEyes();
     CharacterCustomization& dress = avatar.getOrAdd<CharacterCustomization>();
+    // The outfit's in-run prop is the runner's alone: a menu avatar never carries it.
     dress.Customize(modelName, outfit, rig->Model(), rig->OutfitModel(), rig->HeadModel(), rig,
-                    useSpecialAsset, deleteSpecialAsset, false, true);
+                    useSpecialAsset, deleteSpecialAsset, false, false);
     eng::ClipPlayer* animation = rig->CharacterAnimation();
     // The face whose shapes and eye material the idles and the eyes drive: the rig's head, else the
     // generated runner's own face mesh (kept apart from the head the outfits paint).

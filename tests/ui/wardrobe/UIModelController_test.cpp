@@ -18,6 +18,7 @@
 #include "meta/models/AvatarAnimations.h"
 #include "meta/models/AvatarEyeAnimation.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterRig.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/transport/AssetBundleManager.h"
@@ -315,6 +316,13 @@ TEST_F(UIModelControllerTest, OnlyTheScreensThatStandStillRunTheIdles) {
         ASSERT_EQ(Children(c.anchor), 1);
         EXPECT_EQ(animations(*c.anchor->child(0)), std::pair(c.idles, true));
     }
+    // The run's own prop of the outfit stays off the menus' avatars.
+    models->ClearModels();
+    models->ActivateCharacterModel();
+    ASSERT_EQ(Children(characterAnchor), 1);
+    const CharacterRig* rig = characterAnchor->child(0)->get<CharacterRig>();
+    ASSERT_TRUE(rig && rig->Root());
+    EXPECT_EQ(rig->Root()->findChild("Boombox(Clone)"), nullptr);
     // A free-standing avatar only looks about.
     eng::Node* own = models->CreateModel(CharU::slick, 0, ModelScreenU::Popup, false);
     ASSERT_NE(own, nullptr);
