@@ -22,6 +22,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardScreen.h"
+#include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/UIModelController.h"
 
@@ -218,6 +219,9 @@ void CollectPopup::ReloadSelectButton() {
     if (!c) return;
     const int banked = CollectManager::GetCurrentCollectItemNum();
     const int target = CollectManager::TargetOf(*c);
+    // The board screen keeps the board's pose as it is under this popup's board button.
+    if (c->collectItemType == CollectItemType::Hoverboard)
+        BoardScreenManager::Instance().willResetBoardAnimation = false;
     // Collected (3) once the banked count reaches the target: the reward is then bought in the wardrobe.
     SetText(actionLabel, banked >= target ? Strings::Get("INAPP_BUY")
                                           : std::to_string(banked) + "/" + std::to_string(target));

@@ -53,6 +53,8 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/CharacterScreen.h"
 
 using Type = InAppData::DataType;
 using SlideInType = UIScreenController::SlideInType;
@@ -395,6 +397,9 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
             const auto& shown = CustomizeGiftNewPopup::data;
             CustomizeGiftNewPopup::PayAllCharacterAndBoard(shown ? shown->name : std::string());
         }
+        // A pack may bring characters and boards: both wardrobe lists are rebuilt when next opened.
+        CharacterScreen::foreRefreshCharacters = true;
+        BoardScreenManager::Instance().forceRefreshOnBoardScreen = true;
     }
     const std::string_view singaporeGifts[] = {InAppData::inAppTierLuckyRewardGift,
                                                InAppData::inAppBundleTier1, InAppData::inAppBundleTier2,

@@ -21,6 +21,7 @@
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/store/CoinScreen.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/store/SecondConfirmManager.h"
@@ -29,6 +30,8 @@
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/CharacterPopup.h"
+#include "ui/wardrobe/BoardScreen.h"
+#include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
@@ -381,11 +384,16 @@ void SecondConfirmPopup::GoToScreen() {
     SecondConfirmManager& record = SecondConfirmManager::instance();
     switch (record.confirmType) {
         case SecondConfirmType::package:
-            if (IsBoardProduct(record.appid))
+            // The wardrobe opens on the item of the pending purchase.
+            if (IsBoardProduct(record.appid)) {
+                BoardScreen::forceCenterOnGameOverBoard = true;
+                CharacterScreen::foreRefreshCharacters = true;
                 UIScreenController::PushScreen("BoardScreen");
-            else if (IsCharacterProduct(record.appid))
+            } else if (IsCharacterProduct(record.appid)) {
+                CharacterScreen::forceOnGameOverCharacter = true;
+                CharactersAdManager::getPreCharacterName();
                 UIScreenController::PushScreen("CharacterScreen");
-            else
+            } else
                 UIScreenController::PushScreen("UpgradesUI_shop");
             break;
         case SecondConfirmType::coins:

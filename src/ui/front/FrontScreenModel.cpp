@@ -62,6 +62,7 @@ eng::Node* FrontScreenModel::BuildMenuAvatar(eng::Node& parent, const AvatarRequ
     avatar->xform().setLocalRotation(eng::Quat::identity());
     SetLayerInTree(*avatar, Layers::Instance()._3DGUI);
     UIModelController::DressMenuAvatar(*avatar, request.modelName, request.outfit, true, true);
+    UIModelController::StartMenuIdles(*avatar);
     if (CharacterRig* rig = avatar->get<CharacterRig>()) {
         eng::ClipPlayer* animation = rig->CharacterAnimation();
         if (factory && animation && rig->AttachPoint1())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "data/device/DeviceInfo.h"
@@ -24,7 +25,10 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/SpringPanel.h"
+#include "events/collection/CollectManager.h"
 #include "events/festival/FestivalRunHooks.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "framework/analytics/Flurry.h"
 #include "framework/text/CDateTime.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/CombineManager.h"
@@ -38,6 +42,7 @@
 #include "online/account/DataRestoreManager.h"
 #include "online/transport/AssetBundleManager.h"
 #include "online/transport/AssetBundleVersionControl.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "ui/framework/Strings.h"
@@ -322,12 +327,24 @@ void CharacterScreen::Show() {
     // purchase still waiting then no longer holds it.
     eventChanged_ = TGEventsManagerController::OnTGEventChangedHandler().subscribeScoped([this] {
         _currentActiveEventType = TGEventsManagerController::ActiveEventType();
-        if (CharacterScreenManager::GetCharacterTypeActiveInEvent())
-            LimitedCharacterEventStarted();
-        else
-            LimitedCharacterEventFinished();
         RefreshButton();
     });
+    // A character event, of the schedule or of the limited offer, starting or ending shows its
+    // character or the player's own; a collect set starting shows the set's character.
+    const auto started = [this] {
+        LimitedCharacterEventStarted();
+        RefreshButton();
+    };
+    const auto finished = [this] {
+        LimitedCharacterEventFinished();
+        RefreshButton();
+    };
+    eventStarted_ = TGEventsManagerController::OnTGEventStartedHandler().subscribeScoped(started);
+    eventFinished_ = TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped(finished);
+    offerStarted_ = CharactersAdManager::AddOnEventStartedHandler(started);
+    offerFinished_ = CharactersAdManager::AddOnEventFinishedHandler(finished);
+    collectStarted_ =
+        CollectManager::OnCollectStartedHandler().subscribeScoped([this] { CollectCharacterEventStarted(); });
     resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] {
         if (button_) button_->OnApplicationResumed();
         RefreshUIOnAppResume();
@@ -348,7 +365,12 @@ void CharacterScreen::Show() {
 }
 
 void CharacterScreen::LimitedCharacterEventStarted() {
-    const auto c = CharacterScreenManager::GetCharacterTypeActiveInEvent();
+    std::optional<CharacterType> c = TGEventsManagerController::GetEventCharacter();
+    if (!c) {
+        bool found = false;
+        const CharacterType offered = CharactersAdManager::GetEventCharacter(found);
+        if (found) c = offered;
+    }
     if (!c) return;
     _cachedModelType = *c;
     _cachedThemeIndex = LastChosenOutfit(*c);
@@ -363,13 +385,22 @@ void CharacterScreen::LimitedCharacterEventFinished() {
     ChangeCharacter(_cachedModelType, _cachedThemeIndex);
 }
 
+void CharacterScreen::CollectCharacterEventStarted() {
+    foreUpdate = true;
+    if (const CollectItem* set = CollectManager::GetCurrentCollect())
+        _cachedModelType =
+            set->characterType == CharacterType::slick ? CharacterType::spike : set->characterType;
+}
+
 void CharacterScreen::Hide() {
     if (_characterThemeShifter && themeChanged_ != 0)
         _characterThemeShifter->RemoveOnChangeThemeListener(themeChanged_);
     themeChanged_ = 0;
     shownChanged_.reset();
     selected_.reset();
-    eventChanged_.reset();
+    for (eng::ScopedConnection* c :
+         {&eventChanged_, &eventStarted_, &eventFinished_, &offerStarted_, &offerFinished_, &collectStarted_})
+        c->reset();
     resumed_.reset();
     if (button_) button_->OnDisable();
     lastSelectedCharacter = ShownCharacter();
@@ -848,7 +879,10 @@ void CharacterScreen::RefreshCharacter(CharacterType c, int themeIndex) {
 void CharacterScreen::OnCharacterPurchased(CharacterType c, int themeIndex) {
     updateCharacterSticker(c, themeIndex);
     ChangeCharacter(c, themeIndex);
-    if (themeIndex >= 1) _queueRefreshCharacter = true;
+    if (themeIndex < 1) return;
+    _queueRefreshCharacter = true;
+    if (const auto outfit = CharacterThemes::GetThemeForCharacter(c, themeIndex))
+        Flurry::LogEventWithAParameter("Outfit bought", "Id", Text(outfit->title));
 }
 
 // ---- details, stickers, countdowns and ribbons ----------------------------------------------------

@@ -136,6 +136,7 @@ class CharacterScreen : public UIScreen {
     // A character event (or limited offer) started or ended: the list centres on its character, or
     // on the player's own again.
     void LimitedCharacterEventStarted();
+    void CollectCharacterEventStarted();
     void LimitedCharacterEventFinished();
     void RefreshUIOnAppResume();
 
@@ -282,5 +283,6 @@ class CharacterScreen : public UIScreen {
     bool _inappOverlayActive = false, _popupActive = false, _charactersEnabled = true;
     bool _hasSetiPhoneXOffsetsIfNecessary = false;
     eng::ScopedConnection eventChanged_, resumed_, shownChanged_, selected_, clicked_;
+    eng::ScopedConnection eventStarted_, eventFinished_, offerStarted_, offerFinished_, collectStarted_;
     eng::Connection themeChanged_ = 0;
 };

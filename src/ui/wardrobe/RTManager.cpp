@@ -15,6 +15,7 @@
 #include "framework/analytics/SDebug.h"
 #include "framework/util/EnumNames.h"
 #include "meta/models/CharacterModelPreviewFactory.h"
+#include "meta/models/FireBoardRound.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -294,12 +295,20 @@ eng::Routine RTManager::RTCameraViewToTextrue(RTData d, OnPicture onFinish) {
                                                                       d.hoverboardType_, false, 0)) {
                 built->activate(true);
                 PlaceModelUnderAnchor(*built, anchor, kPortraitLayer);
-                if (d.hoverboardType_ == Rovurirediz::BoardType::fireBoard)
-                    Pose(*built, {122, 250.6f, 70}, {26.7f, -164.2f, 1.3f}, 100);
-                else
-                    Pose(*built, {0, -10, 0}, {58, -148, 10}, 20);
                 model = built;
             }
+        if (model && d.hoverboardType_ == Rovurirediz::BoardType::fireBoard) {
+            std::vector<FireBoardRound*> found;
+            model->findAllInTree(found, true);
+            std::vector<eng::Ref<FireBoardRound>> rings(found.begin(), found.end());
+            // The rings choose their look as they start: the portrait's single fire comes after that.
+            co_yield eng::EndOfFrame{};
+            for (const eng::Ref<FireBoardRound>& r : rings)
+                if (FireBoardRound* ring = r.get()) ring->SetOneFire();
+            if (eng::Node* built = model.get()) Pose(*built, {122, 250.6f, 70}, {26.7f, -164.2f, 1.3f}, 100);
+        } else if (eng::Node* built = model.get()) {
+            Pose(*built, {0, -10, 0}, {58, -148, 10}, 20);
+        }
     }
     d.rtModel_ = model;
     co_yield eng::EndOfFrame{};

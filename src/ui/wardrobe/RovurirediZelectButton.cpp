@@ -20,6 +20,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "shop/iap/InAppData.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -383,6 +384,12 @@ void RovurirediZelectButton::Delivered(bool delivered) {
     if (inputs_.themeIndex != 0 && actions_.setThemeActive)
         actions_.setThemeActive(inputs_.board, inputs_.themeIndex - 1, true);
     if (actions_.selectBoard) actions_.selectBoard(inputs_.board);
+    // The advertised board the purchase confirmation sent the player here for is bought: the offer
+    // moves on to its next board.
+    if (inputs_.themeIndex == 0 && BoardScreen::forceCenterOnGameOverBoard) {
+        BoardScreen::forceCenterOnGameOverBoard = false;
+        TGEventsPopupAd::BuyBoardSuccessInScreen();
+    }
 }
 
 void RovurirediZelectButton::OnClick() {

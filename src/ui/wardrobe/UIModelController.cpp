@@ -100,6 +100,18 @@ struct Placement {
     float scale = 21;
 };
 
+// The idles (with the eyes), or the eyes alone, of an avatar on `screen`: its avatar model's, and a
+// menu avatar's own.
+void StartIdles(eng::Node& avatar, CharacterModel& model, ModelScreen screen) {
+    model.StartIdleAnimations(screen);
+    UIModelController::StartMenuIdles(avatar);
+}
+
+void StartEyes(eng::Node& avatar, CharacterModel& model, ModelScreen screen) {
+    model.StartEyeAnimations(screen);
+    UIModelController::StartMenuEyes(avatar);
+}
+
 void Place(eng::Node& n, const Placement& p) {
     n.xform().setLocalPosition(p.position);
     n.xform().setLocalScale({p.scale, p.scale, p.scale});
@@ -160,7 +172,9 @@ void UIModelController::onEnable() {
     // A current character that is neither owned nor in its free trial falls back to the default one.
     PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
     const CharacterType current = collection.currentCharacter();
-    if (FreeCharacterManager::IsFreeState(current) || collection.IsCollectionComplete(current)) return;
+    if (FreeCharacterManager::Instance().CurrentCharacter() == current ||
+        collection.IsCollectionComplete(current))
+        return;
     currentlyShownTheme = 0;
     currentlyShownModel = CharacterType::slick;
     SelectCurrentModel();
@@ -385,9 +399,13 @@ void UIModelController::DressMenuAvatar(eng::Node& avatar, const std::string& mo
         if (eng::Node* n = avatar.findChild(part)) n->activate(false);
     CharacterRig* rig = avatar.get<CharacterRig>();
     if (!rig) return;
+    // The looks change under still idles and eyes: what fits the screen starts them again.
+    if (AvatarAnimations* idles = avatar.get<AvatarAnimations>()) idles->StopIdleAnimations();
+    if (AvatarEyeAnimation* eyes = avatar.get<AvatarEyeAnimation>()) eyes->StopAnimatingEyes();
     CharacterCustomization& dress = avatar.getOrAdd<CharacterCustomization>();
+    // The outfit's in-run prop is the runner's alone: a menu avatar never carries it.
     dress.Customize(modelName, outfit, rig->Model(), rig->OutfitModel(), rig->HeadModel(), rig,
-                    useSpecialAsset, deleteSpecialAsset, false, true);
+                    useSpecialAsset, deleteSpecialAsset, false, false);
     eng::ClipPlayer* animation = rig->CharacterAnimation();
     // The face whose shapes and eye material the idles and the eyes drive: the rig's head, else the
     // generated runner's own face mesh (kept apart from the head the outfits paint).
@@ -401,12 +419,12 @@ void UIModelController::DressMenuAvatar(eng::Node& avatar, const std::string& mo
         idles.BlendshapeController(rig->BlendShapeController());
         idles.modelName = modelName;
         idles.Initialize(avatar.get<CharacterAssetsBundle>(), outfit, eng::Clip::load(BreathClip));
-        idles.StartIdleAnimations();
     }
     // The eyes need the rig's eye switch; a rig without one has nothing for them to drive.
     if (rig->EyeSwitch() && rig->HeadJoint()) {
         // The face looks along the model's -z: the focus stands there, where the menu camera is.
-        eng::Node& focus = avatar.world().create("EyeFocus", &avatar);
+        eng::Node* madeFocus = avatar.findChild(MenuEyeFocus);
+        eng::Node& focus = madeFocus ? *madeFocus : avatar.world().create(MenuEyeFocus, &avatar);
         focus.xform().setPosition(rig->HeadJoint()->xform().position() - avatar.xform().forward() * 40.0f);
         AvatarEyeAnimation& eyes = avatar.getOrAdd<AvatarEyeAnimation>();
         // The menu stage is a few metres across: the focus wanders within a small part of the gaze
@@ -417,10 +435,23 @@ void UIModelController::DressMenuAvatar(eng::Node& avatar, const std::string& mo
         eyes.shiftEyeHorizontalMultiplier = eyes.shiftEyeVerticalMultiplier = 0.6f;
         eyes.Initialize(&focus, rig->HeadJoint(), rig->EyeSwitch(), rig->EyeFocusOrigin(),
                         rig->EyeFocusTarget(), rig->BlendShapeController(), face, 1);
-        // No placement of its own: the focus stays where it was put.
-        eyes.AnimateEyes(ModelScreen::GameOver);
-        eyes.originalPosition = focus.xform().localPosition();
     }
+}
+
+void UIModelController::StartMenuIdles(eng::Node& avatar) {
+    if (!avatar.get<CharacterRig>()) return;
+    if (AvatarAnimations* idles = avatar.get<AvatarAnimations>()) idles->StartIdleAnimations();
+    StartMenuEyes(avatar);
+}
+
+void UIModelController::StartMenuEyes(eng::Node& avatar) {
+    if (!avatar.get<CharacterRig>()) return;
+    AvatarEyeAnimation* eyes = avatar.get<AvatarEyeAnimation>();
+    eng::Node* focus = avatar.findChild(MenuEyeFocus);
+    if (!eyes || !focus) return;
+    // No placement of its own: the focus stays in front of the face, where the dressing put it.
+    eyes->AnimateEyes(ModelScreen::GameOver);
+    eyes->originalPosition = focus->xform().localPosition();
 }
 
 eng::Node* UIModelController::CreateModel(CharacterType characterName, int modelVersion, ModelScreen screen,
@@ -436,7 +467,7 @@ eng::Node* UIModelController::CreateModel(CharacterType characterName, int model
     if (CharacterModel* model = avatar->findInTree<CharacterModel>(true)) {
         Dress(*avatar, *model, name, modelVersion, useSpecialAsset, true);
         model->HideAllPowerups();
-        model->StartEyeAnimations(screen);
+        StartEyes(*avatar, *model, screen);
     }
     return avatar;
 }
@@ -575,22 +606,22 @@ eng::Node* UIModelController::_ActivateModel(CharacterType characterName, int mo
 
     CharacterModel* model = avatar->findInTree<CharacterModel>(true);
     if (model) {
-        if (screen == ModelScreen::GameOver) model->StartIdleAnimations(screen);
         Dress(*avatar, *model, modelName, modelVersion, row.useSpecial, row.deleteSpecial);
+        if (screen == ModelScreen::GameOver) StartIdles(*avatar, *model, screen);
         model->HideAllPowerups();
         switch (screen) {
             case ModelScreen::Character:
             case ModelScreen::DuelResultPopup:
             case ModelScreen::LimitedCharacterPopup:
-                model->StartIdleAnimations(screen);
+                StartIdles(*avatar, *model, screen);
                 break;
             case ModelScreen::Boards:
             case ModelScreen::LimitedBoardPopup:
-                model->StartEyeAnimations(screen);
+                StartEyes(*avatar, *model, screen);
                 break;
             case ModelScreen::PVPResult:
-                model->StartEyeAnimations(ModelScreen::CelebrationTopRun);
-                model->StartIdleAnimations(ModelScreen::PVPResult);
+                StartEyes(*avatar, *model, ModelScreen::CelebrationTopRun);
+                StartIdles(*avatar, *model, ModelScreen::PVPResult);
                 break;
             default:
                 break;
@@ -602,9 +633,9 @@ eng::Node* UIModelController::_ActivateModel(CharacterType characterName, int mo
     switch (screen) {
         case ModelScreen::CelebrationCharacterUnlock:
         case ModelScreen::CelebrationTopRun:
-            if (model) model->StartEyeAnimations(ModelScreen::CelebrationTopRun);
+            if (model) StartEyes(*avatar, *model, ModelScreen::CelebrationTopRun);
             if (screen == ModelScreen::CelebrationCharacterUnlock) {
-                if (model) model->StartIdleAnimations(screen);
+                if (model) StartIdles(*avatar, *model, screen);
                 if (CelebrationBackgroundHelper* bg = celebrationBackgroundHelper.get())
                     bg->Show(eng::Quat::euler(_discoBgRotation), false, true);
                 celebrationShouldAnimateStripes = false;
@@ -614,7 +645,7 @@ eng::Node* UIModelController::_ActivateModel(CharacterType characterName, int mo
             } else if (model) {
                 // The avatar has no top-run sequence of its own: it stands in its idles.
                 SDebug::Log("default to idle animation", &node());
-                model->StartIdleAnimations(screen);
+                StartIdles(*avatar, *model, screen);
             }
             _isCelebrationCharacterScreen = true;
             break;
@@ -654,7 +685,7 @@ void UIModelController::_SwitchModel(CharacterType characterName, int themeVersi
         if (name.empty()) return;
         Dress(model->node(), *model, name, themeVersion, true, true);
         model->HideAllPowerups();
-        model->StartIdleAnimations(ModelScreen::Character);
+        StartIdles(model->node(), *model, ModelScreen::Character);
         return;
     }
     _ActivateModel(characterName, themeVersion, screen);

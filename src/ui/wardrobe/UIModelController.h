@@ -159,10 +159,16 @@ class UIModelController : public eng::Script {
     eng::Node* CreateModel_DiamondVip(Characters::CharacterType characterName, int modelVersion,
                                       ModelScreen screen);
     // Dresses a menu avatar (one with a character rig) as the character in the outfit with the
-    // outfit's prop, hides the run's power-up parts and starts its idles and eyes; an avatar without a
-    // rig only loses the power-up parts.
+    // outfit's prop, hides the run's power-up parts and readies its idles and eyes, still: the screen
+    // starts what fits it (StartMenuIdles, StartMenuEyes). An avatar without a rig only loses the
+    // power-up parts.
     static void DressMenuAvatar(eng::Node& avatar, const std::string& modelName, int outfit,
                                 bool useSpecialAsset, bool deleteSpecialAsset);
+    // A dressed menu avatar's idles with its eyes, or its eyes alone; nothing for another avatar.
+    static void StartMenuIdles(eng::Node& avatar);
+    static void StartMenuEyes(eng::Node& avatar);
+    // The child of a menu avatar its eyes look at.
+    static constexpr const char* MenuEyeFocus = "EyeFocus";
     // Breathed between idles, and alone while the character's idle bundle is not available.
     static constexpr const char* BreathClip = "Animation/Avatar/Breath";
 

@@ -36,6 +36,7 @@
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
@@ -216,8 +217,11 @@ TEST_F(CollectionScreens, TheWeeklyHuntPageShowsTabsMarksCountdownAndARockingMod
 TEST_F(CollectionScreens, TheCollectPopupsRowScrollsToTheLastSet) {
     OnlineSettings::SetForTests({{"Collect", "true"}});
     Globals::hasSIM = true;
+    BoardScreenManager::Instance().willResetBoardAnimation = true;
     auto* popup = open<CollectPopup>("CollectPopup");
     ASSERT_TRUE(popup);
+    EXPECT_FALSE(BoardScreenManager::Instance().willResetBoardAnimation)
+        << "a board set keeps the board pose";
     ASSERT_EQ(popup->cards().size(), 3u);
     EXPECT_FLOAT_EQ(popup->cards()[0]->xform().localPosition().x, 180);
     EXPECT_FLOAT_EQ(popup->cards()[2]->xform().localPosition().x, 540);

@@ -34,8 +34,8 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/KindleInAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
-#include "shop/iap/ReviveRelayManager.h"
 #include "shop/iap/RRInappBillingCallback.h"
+#include "shop/iap/ReviveRelayManager.h"
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/Currencys.h"
@@ -44,6 +44,8 @@
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/StopAtWrite.h"
+#include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/CharacterScreen.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -153,7 +155,7 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
         std::function<std::string()> start;  // opens the order, answers its id
         std::function<void()> answer;
         const char* payment = "PurchaseProduct";  // the platform's call that takes the money
-        int coins = -1;  // the coins one order pays, where the test names them
+        int coins = -1;                           // the coins one order pays, where the test names them
     };
     InAppManager& m = InAppManager::Instance();
     const auto sdkBuy = [this](std::string product) { return [this, product] { return buy(product).id; }; };
@@ -490,13 +492,20 @@ TEST_F(PurchaseRoad, EachProductFamilyIsDeliveredAsItsStepsSay) {
          &InAppManager::buyFirstPaySuccessfullyEventHandle},
         {P + "customizationGift_ThirdPayment_1",
          {},
-         [this] { return player().Boards().isHoverboardUnlocked(Rovurirediz::BoardType::londonBoard01); }},
+         [this] {
+             // granted, and both wardrobe lists asked to rebuild
+             return player().Boards().isHoverboardUnlocked(Rovurirediz::BoardType::londonBoard01) &&
+                    CharacterScreen::foreRefreshCharacters &&
+                    BoardScreenManager::Instance().forceRefreshOnBoardScreen;
+         }},
         {P + "duMysteryBox", {}, {}, &InAppManager::buyDoubleUpBoxSuccessfullyEventHandle},
         {P + "noSuchProduct", {}, [this] { return player().Purchases().inAppPurchaseCount() == 1; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product);
         fresh();
+        CharacterScreen::foreRefreshCharacters = false;
+        BoardScreenManager::Instance().forceRefreshOnBoardScreen = false;
         std::vector<std::string> heard;
         auto listening =
             c.event ? c.event->subscribeScoped([&](const PurchaseOrder& o) { heard.push_back(o.id); })

@@ -17,6 +17,8 @@
 #include "testkit/LogCapture.h"
 #include "ui/framework/ShippedStrings.h"
 #include "ui/framework/Strings.h"
+#include "ui/wardrobe/BoardScreen.h"
+#include "ui/wardrobe/CharacterScreen.h"
 
 namespace {
 
@@ -149,6 +151,26 @@ TEST_F(ConfirmPopup, AnItemIsPaidOnlyThroughItsOwnOrderAndAFailureCancelsOnce) {
     send("onPurchaseProductSuccess", product);
     send("onPurchaseProductSuccess", product);
     EXPECT_EQ(announced, 1);
+}
+
+TEST_F(ConfirmPopup, GoingToTheWardrobeAsksItToOpenOnThePendingItem) {
+    const auto reset = [] {
+        BoardScreen::forceCenterOnGameOverBoard = false;
+        CharacterScreen::foreRefreshCharacters = CharacterScreen::forceOnGameOverCharacter = false;
+    };
+    reset();
+    record().confirmType = SecondConfirmType::package;
+    record().appid = std::string(InAppData::inScreenHoverboardPrefix[0]) + "fireBoard";
+    popup->GoToScreen();
+    EXPECT_TRUE(BoardScreen::forceCenterOnGameOverBoard);
+    EXPECT_TRUE(CharacterScreen::foreRefreshCharacters);
+    EXPECT_FALSE(CharacterScreen::forceOnGameOverCharacter);
+    reset();
+    record().appid = std::string(InAppData::inAppCharacterPrefix[0]) + "spike";
+    popup->GoToScreen();
+    EXPECT_TRUE(CharacterScreen::forceOnGameOverCharacter);
+    EXPECT_FALSE(BoardScreen::forceCenterOnGameOverBoard);
+    reset();
 }
 
 TEST(ConfirmVectors, OnlineVectorsNeedThreeNumbers) {

@@ -7,12 +7,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Picture.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/FireBoardRound.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
@@ -106,6 +113,39 @@ TEST_F(RTManagerTest, ABoardThatCannotBeBuiltIsHandedOverButNotKept) {
     int calls = 0;
     portraits->GetRTTextrue_BoardType(Rovurirediz::BoardType::fireBoard, [&](auto) { ++calls; });
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(RTManagerTest, TheFireBoardsPortraitShowsItsRingsWithASingleFire) {
+    HoverboardModelPreviewFactory::registerType();
+    if (!eng::TypeRegistry::find("FireBoardRound")) FireBoardRound::registerType();
+    eng::Node& factoryNode = engine.world().create("Factory");
+    factoryNode.activate(false);
+    auto& factory = factoryNode.add<HoverboardModelPreviewFactory>();
+    HoverboardModelPreviewFactory::HoverboardModelSetup fire;
+    const auto row = Rovurirediz::Find(Rovurirediz::BoardType::fireBoard);
+    ASSERT_TRUE(row);
+    fire.name = std::string(row->boardModelName);
+    fire.hoverboardPrefab = eng::Template::fromJson(nlohmann::json::parse(R"({"name":"Fire","children":[
+            {"name":"LeftRing","components":[{"type":"FireBoardRound","isLeftCircle":true}]},
+            {"name":"RightRing","components":[{"type":"FireBoardRound"}]}]})"),
+                                                    "fire board");
+    ASSERT_TRUE(fire.hoverboardPrefab);
+    factory.rovurirediz = {fire};
+    factoryNode.activate(true);
+
+    RTData d;
+    d.rtType_ = 2;
+    d.hoverboardType_ = Rovurirediz::BoardType::fireBoard;
+    ASSERT_NE(Render(d), nullptr);
+    EXPECT_EQ(portraits->listRTHoverboard.size(), 1u);
+    std::vector<FireBoardRound*> rings;
+    for (const auto& root : engine.world().roots()) root->findAllInTree(rings, true);
+    ASSERT_EQ(rings.size(), 2u);
+    for (FireBoardRound* ring : rings)
+        EXPECT_EQ(ring->node().isActiveSelf(), !ring->isLeftCircle) << "the left ring goes, the right stays";
+    eng::Node* board = rings.front()->node().parent()->parent();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->xform().localScale(), eng::Vec3(100, 100, 100));
 }
 
 TEST_F(RTManagerTest, RendersGiveTheirRenderTargetsBack) {

@@ -15,6 +15,7 @@
 #include "testkit/ScheduledEvent.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
+#include "ui/wardrobe/BoardScreen.h"
 
 using Button = RovurirediZelectButton;
 using BoardType = Rovurirediz::BoardType;
@@ -338,6 +339,8 @@ TEST(BoardActionButton, BuyGoesThroughSecondConfirmAndTheFlagNeverSticks) {
         store.deliver = c.deliver;
         Button button(store.Actions());
         button.Refresh(Board(c.type, 40));
+        // Sent here by the purchase confirmation for the advertised board: a purchase ends that.
+        BoardScreen::forceCenterOnGameOverBoard = true;
         button.OnClick();
         EXPECT_EQ(button.purchaseInProgress(), c.mode == Store::Mode::Later);
         // A second quick press while the first waits starts nothing more.
@@ -354,6 +357,8 @@ TEST(BoardActionButton, BuyGoesThroughSecondConfirmAndTheFlagNeverSticks) {
         }
         EXPECT_FALSE(button.purchaseInProgress());
         EXPECT_EQ(!store.selected.empty(), c.selectedAfter);
+        EXPECT_EQ(BoardScreen::forceCenterOnGameOverBoard, !c.selectedAfter);
+        BoardScreen::forceCenterOnGameOverBoard = false;
     }
 }
 

@@ -11,11 +11,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "events/festival/FreeCharacterManager.h"
 #include "framework/events/Layers.h"
+#include "meta/models/AvatarAnimations.h"
+#include "meta/models/AvatarEyeAnimation.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterRig.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "online/transport/AssetBundleManager.h"
+#include "run/rendering/CharacterRendering.h"
 #include "testkit/LogCapture.h"
 
 namespace {
@@ -275,4 +282,80 @@ TEST_F(UIModelControllerTest, TheHighScoreBragRunEndsAtItsGoalAfterItsDuration) 
     EXPECT_NE(avatar.xform().localPosition(), UIModelController::CHAR_TO_POS);
     Frames(3.6f);
     EXPECT_EQ(avatar.xform().localPosition(), UIModelController::CHAR_TO_POS);
+}
+
+TEST_F(UIModelControllerTest, OnlyTheScreensThatStandStillRunTheIdles) {
+    // The game's own avatar, with its rig: the idles and the eyes are its menu dressing's.
+    AssetBundleManager::ResetForTesting();
+    if (!eng::TypeRegistry::find("RunnerAnimation"))
+        NORVAK::Velmor::Characters::CharacterRendering::registerType();
+    if (!eng::TypeRegistry::find("AvatarAnimations")) {
+        AvatarAnimations::registerType();
+        AvatarEyeAnimation::registerType();
+    }
+    models->avatarTemplate = nullptr;
+    const auto animations = [](eng::Node& avatar) {
+        const AvatarAnimations* idles = avatar.get<AvatarAnimations>();
+        const AvatarEyeAnimation* eyes = avatar.get<AvatarEyeAnimation>();
+        EXPECT_TRUE(idles && eyes);
+        return std::pair{idles && idles->HasRoutine(), eyes && eyes->animate};
+    };
+    struct Case {
+        ModelScreenU screen;
+        eng::Node* anchor;
+        bool idles;
+    };
+    for (const Case& c : {Case{ModelScreenU::Character, characterAnchor, true},
+                          Case{ModelScreenU::GameOver, gameOverAnchor, true},
+                          Case{ModelScreenU::Boards, characterAnchor, false},
+                          Case{ModelScreenU::LimitedBoardPopup, limitedBoard, false},
+                          Case{ModelScreenU::LimitedCharacterPopup, limitedCharacter, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.screen));
+        models->ClearModels();
+        models->ShowCharacterInCelebration(CharU::slick, 0, c.screen);
+        ASSERT_EQ(Children(c.anchor), 1);
+        EXPECT_EQ(animations(*c.anchor->child(0)), std::pair(c.idles, true));
+    }
+    // The run's own prop of the outfit stays off the menus' avatars.
+    models->ClearModels();
+    models->ActivateCharacterModel();
+    ASSERT_EQ(Children(characterAnchor), 1);
+    const CharacterRig* rig = characterAnchor->child(0)->get<CharacterRig>();
+    ASSERT_TRUE(rig && rig->Root());
+    EXPECT_EQ(rig->Root()->findChild("Boombox(Clone)"), nullptr);
+    // A free-standing avatar only looks about.
+    eng::Node* own = models->CreateModel(CharU::slick, 0, ModelScreenU::Popup, false);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(animations(*own), std::pair(false, true));
+    // Re-dressed on the character screen, the board screen's avatar starts its idles.
+    models->ClearModels();
+    models->ActivateHoverboardModel(ModelScreenU::Boards);
+    models->ShowMenuModel(CharU::spike, 0, ModelScreenU::Boards);
+    ASSERT_EQ(Children(characterAnchor), 1);
+    EXPECT_EQ(animations(*characterAnchor->child(0)), std::pair(true, true));
+}
+
+TEST_F(UIModelControllerTest, EnablingKeepsAnOwnedOrTrialCharacterAndElseFallsBackToSlick) {
+    FreeCharacterManager& trial = FreeCharacterManager::Instance();
+    trial.Load();
+    PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
+    int told = 0;
+    models->AddOnChangedCurrentlyShownCharacterHandler([&] { ++told; });
+    const auto reenable = [&] {
+        models->setEnabled(false);
+        models->setEnabled(true);
+    };
+    // The trial character stays whether or not its play time is still running.
+    trial.CurrentCharacter(CharU::spike);
+    collection.currentCharacter(CharU::spike);
+    collection.currentThemeIndex(2);
+    reenable();
+    EXPECT_EQ(collection.currentCharacter(), CharU::spike);
+    EXPECT_EQ(told, 0);
+    // Neither owned nor on trial: back to the default character in its default look.
+    trial.CurrentCharacter(FreeCharacterManager::FreeCharacterNull);
+    reenable();
+    EXPECT_EQ(collection.currentCharacter(), CharU::slick);
+    EXPECT_EQ(collection.currentThemeIndex(), 0);
+    EXPECT_EQ(told, 1);
 }
