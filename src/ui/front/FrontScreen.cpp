@@ -276,7 +276,7 @@ void FrontScreen::OnShow() {
          PlayerInfo::Instance().HasUnlockedRestore()) &&
         tutorialDone())
         startRoutine(SlideInRestoreResult(), "SlideInRestoreResult");
-    if (tutorialDone() && MailManager::HasNewMailTips) {
+    if (tutorialDone() && MailManager::Instance().HasNewMailTips()) {
         startRoutine(SlideInNewMail(), "SlideInNewMail");
         showMailRedPoint = true;
     }

@@ -119,5 +119,5 @@ eng::Routine FrontScreen::SlideInRestoreResult() {
 eng::Routine FrontScreen::SlideInNewMail() {
     co_yield eng::ScaledSeconds{1.1f};
     UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, Strings::Get("UI_NEW_MESSAGE"));
-    MailManager::HasNewMailTips = false;
+    MailManager::Instance().HasNewMailTips(false);
 }

@@ -109,7 +109,7 @@ inline void resetNeighbours() {
     Characters::listCurrentVersionReturnCharacters().clear();
     VIPManager::ResetForTests();
     CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
-    MailManager::HasNewMailTips = false;
+    MailManager::Instance().HasNewMailTips(false);
     FrontScreen::shouldShowLucky_ = false;
     FrontScreen::showNewBee_Robot_ = false;
     FrontScreen::isChallengeTipShowing = false;

@@ -48,18 +48,17 @@ std::optional<MailState> ParseMailState(std::string_view text) {
     return std::nullopt;
 }
 
-MailManager::MailManager() {
+MailManager::MailManager(Key) {
     LoadData();
 }
 
 MailManager& MailManager::Instance() {
-    if (!m_instance) m_instance.reset(new MailManager());
+    if (!m_instance) m_instance = std::make_unique<MailManager>(Key{});
     return *m_instance;
 }
 
 void MailManager::ResetForTests() {
     m_instance.reset();
-    HasNewMailTips = false;
     OPEN_MAIL = true;
     for (auto* e : {&onMailListChange_, &onMailStateChange_, &onLoadMailComplete_, &onMailGetAwardFail_})
         e->clear();
@@ -167,7 +166,7 @@ void MailManager::OnRequestMailDataCallback(const GenericNetworkManager::Network
                 if (!mail) continue;
                 const std::string id = mail->id;
                 m_mailDatas.put(id, std::move(*mail));
-                if (GetMailState(id) == MailState::New) HasNewMailTips = true;
+                if (GetMailState(id) == MailState::New) m_hasNewMailTips = true;
             } catch (const std::exception& e) {
                 CDebugLog::instance().CDLogException(e);
             }
@@ -270,33 +269,41 @@ void MailManager::RequestGetAward(const std::string& mailId) {
 void MailManager::OnRequestGetAwardCallback(const GenericNetworkManager::NetworkResult& nr, uint64_t ticket) {
     // Only the reply of the claim in flight counts; a repeated or stray one pays nothing.
     if (!m_lockGetAward || ticket != claimTicket_ || !claimSnapshot_) return;
-    const std::string mailId = std::move(m_getAwardMailId);
-    const ItemData items = std::move(*claimSnapshot_);
-    claimSnapshot_.reset();
-    m_lockGetAward = false;
-    m_getAwardMailId.clear();
+    const std::string mailId = m_getAwardMailId;
     try {
-        if (!Succeeded(nr)) return FailClaim();
-        {
-            // The mark and the prize reach the disk in one write: a stop before it leaves the mail to
-            // claim again, a stop after it finds the mail claimed and paid. A treasure that finds the
-            // grid filled since the claim was checked waits in the treasure overflow area, in the same
-            // write.
-            PlayerInfo::SaveBatch oneWrite;
-            m_mailState.put(mailId, MailState::Delete);
-            SaveMailStateData();
-            onMailStateChange_();
-            items.Get();
-            PlayerInfo::Instance().Save();
+        if (!Succeeded(nr) || !GetMailItems(mailId)) {
+            FailClaim();
+        } else {
+            if (m_mailDatas.find(mailId)) {
+                onMailListChange_();
+                RequestRemoveMail(mailId);
+            }
+            onMailGetAwardSuccess_(mailId);
         }
-        if (m_mailDatas.find(mailId)) {
-            onMailListChange_();
-            RequestRemoveMail(mailId);
-        }
-        onMailGetAwardSuccess_(mailId);
     } catch (const std::exception& e) {
         CDebugLog::instance().CDLogException(e);
     }
+    claimSnapshot_.reset();
+    m_lockGetAward = false;
+    m_getAwardMailId.clear();
+}
+
+bool MailManager::GetMailItems(const std::string& mailId) {
+    if (GetMailState(mailId) == MailState::Delete) return false;
+    const bool claiming = m_lockGetAward && m_getAwardMailId == mailId && claimSnapshot_;
+    const MailData* mail = GetMailData(mailId);
+    if (!claiming && !HaveItems(mail)) return false;
+    const ItemData items = claiming ? *claimSnapshot_ : *mail->items;
+    // The mark and the prize reach the disk in one write: a stop before it leaves the mail to claim
+    // again, a stop after it finds the mail claimed and paid. A treasure that finds the grid filled
+    // since the claim was checked waits in the treasure overflow area, in the same write.
+    PlayerInfo::SaveBatch oneWrite;
+    m_mailState.put(mailId, MailState::Delete);
+    SaveMailStateData();
+    onMailStateChange_();
+    items.Get();
+    PlayerInfo::Instance().Save();
+    return true;
 }
 
 // ---- deleting -------------------------------------------------------------------------------------
@@ -323,14 +330,13 @@ void MailManager::RemoveAllMail() {
 }
 
 void MailManager::RequestRemoveMail(const std::string& mailIdList) {
-    // The reply is not read: the local Delete stands, and a mail listed again stays hidden.
     Send(MAIL_REMOVE_URL,
          {{"userId", Corvala::_userid()},
           {"idList", mailIdList},
           {"t", Corvala::ChannelId()},
           {"language", "2"},
           {"version", DeviceUtility::GetBundleVersion()}},
-         {});
+         &MailManager::OnRequestRemoveMailCallback);
 }
 
 // ---- friend-gift counts ---------------------------------------------------------------------------

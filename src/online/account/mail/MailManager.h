@@ -28,8 +28,6 @@ class MailManager {
   public:
     // The mail feature's master switch.
     static inline bool OPEN_MAIL = true;
-    // A fetch brought a New mail and the front screen has not announced it yet; not saved.
-    static inline bool HasNewMailTips = false;
     // At most this many friend-gift mails of one reply are kept (the first ones in reply order).
     static constexpr int kMaxFriendGiftMails = 50;
     // The success code of the three mail requests.
@@ -49,6 +47,13 @@ class MailManager {
     static eng::Event<>& OnMailStateChange() { return onMailStateChange_; }
     // Raised after a fetched list was taken in.
     static eng::Event<>& OnLoadMailComplete() { return onLoadMailComplete_; }
+
+    // Only Instance makes the store.
+    class Key {
+        friend class MailManager;
+        Key() = default;
+    };
+    explicit MailManager(Key);
 
     // Makes the store on first use and loads the saved states from the profile.
     static MailManager& Instance();
@@ -74,12 +79,19 @@ class MailManager {
     void ChangeState(const std::string& mailId, MailState state);
     // Mails of the last fetch whose stored state is New, rewarded ones included.
     int GetNewMailCount() const;
+    // A fetch brought a New mail and the front screen has not announced it yet; not saved.
+    bool HasNewMailTips() const { return m_hasNewMailTips; }
+    void HasNewMailTips(bool value) { m_hasNewMailTips = value; }
     static bool HaveItems(const MailData* data) { return data && data->items.has_value(); }
 
     // Claims a mail's rewards. Ignored while a claim is in flight; an unknown, already deleted or
     // unrewarded mail, or rewards the profile cannot take, fail at once without a request.
     void RequestGetAward(const std::string& mailId);
     bool ClaimInFlight() const { return m_lockGetAward; }
+    // Grants a mail's rewards: the claim's own copy when the mail is the one being claimed, else the
+    // record's. The mail is marked Delete in the same profile write, so it pays once; false for an
+    // unknown, unrewarded or deleted mail.
+    bool GetMailItems(const std::string& mailId);
     const std::string& ClaimingMailId() const { return m_getAwardMailId; }
 
     // Deletes one mail of the list (marked Delete, OnMailListChange, a delete request).
@@ -146,7 +158,6 @@ class MailManager {
         std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
     };
 
-    MailManager();
     static void Send(const char* url, net::FormFields fields, GenericNetworkManager::APICallback cb);
     static bool Succeeded(const GenericNetworkManager::NetworkResult& nr);
     // One element of the reply's list: the record, or none when a filter drops it. Throws when a value
@@ -154,6 +165,8 @@ class MailManager {
     static std::optional<MailData> ReadMail(const MyJsonData::Json& element);
     static std::optional<ItemData> ParseAwardData(const MyJsonData::Json* awards);
     void OnRequestGetAwardCallback(const GenericNetworkManager::NetworkResult& nr, uint64_t ticket);
+    // The delete reply is not read: the local Delete stands, and a mail listed again stays hidden.
+    static void OnRequestRemoveMailCallback(const GenericNetworkManager::NetworkResult&) {}
     void FailClaim();
     void CleanOutData();
     void LoadData();
@@ -163,6 +176,7 @@ class MailManager {
     OrderedTable<MailData> m_mailDatas;
     OrderedTable<MailState> m_mailState;
     OrderedTable<int32_t> m_friendGiftMailDay;
+    bool m_hasNewMailTips = false;
     bool m_lockGetAward = false;
     std::string m_getAwardMailId;
     // The rewards of the claim in flight, copied when it was sent.

@@ -85,7 +85,7 @@ TEST_F(MailManagerTest, ReadsTheFieldsOfAMail) {
     EXPECT_TRUE(twoParts->friendId.empty() && twoParts->friendName.empty());
     EXPECT_EQ(twoParts->skipModel, mailFuntion::None);
     EXPECT_FALSE(store().GetMailData("3")->IsFriendGift()) << "a type given as text is no integer";
-    EXPECT_TRUE(MailManager::HasNewMailTips);
+    EXPECT_TRUE(MailManager::Instance().HasNewMailTips());
 }
 
 TEST_F(MailManagerTest, KeepsTheFirstFiftyFriendGiftsAndCountsNewMail) {
@@ -262,6 +262,14 @@ TEST_F(MailManagerTest, AClaimGrantsExactlyOnceWhateverTheRepliesDo) {
     EXPECT_EQ(failedAgain, 1);
     EXPECT_EQ(profile.amountOfCoins(), coins + 300);
     EXPECT_EQ(stub.requestCount(MailManager::MAIL_CLAIM_URL), 1u);
+    // Granting directly pays a rewarded mail once and nothing for a claimed or unknown one.
+    EXPECT_FALSE(store().GetMailItems("m1"));
+    EXPECT_FALSE(store().GetMailItems("nope"));
+    const int keys = profile.amountOfKeys();
+    EXPECT_TRUE(store().GetMailItems("m2"));
+    EXPECT_FALSE(store().GetMailItems("m2"));
+    EXPECT_EQ(profile.amountOfKeys(), keys + 5);
+    EXPECT_EQ(store().GetMailState("m2"), MailState::Delete);
 }
 
 // A claim checked when it was sent, whose treasure then finds the grid and its overflow area filled
