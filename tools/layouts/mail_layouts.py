@@ -40,6 +40,7 @@ def mail_item_template():
         label("Time", "", pos=(10, -22), size=(380, 28), font_size=20, color="#C8D8F0FF", depth=8,
               align="Left"),
         sprite("Arrow", "icon_back_menu", (246, 0), (28, 28), sliced=False, depth=8),
+        sprite("Bottom", "white", (0, -40), (560, 2), color="#FFFFFF40", depth=7),
         badge("RedPoint", pos=(262, 34), active=False),
         inactive({"name": "Container", "pos": [0, -80, 0], "children": [
          label("Name", "", pos=(0, 20), size=(500, 28), font_size=20, depth=8, align="Left"),
@@ -49,15 +50,34 @@ def mail_item_template():
     row["children"][0]["children"] = icons
     ref = lambda p: {"ref": path + p}
     row["components"].append({"type": "MailItem", "fields": {
+        "m_popup": {"ref": "#MyMailPopup"},
         "m_iconBgSprite": ref("IconBg#UISprite"), "m_bagckgroundSprite": {"ref": "MailItemTemplate#UISprite"},
+        "m_bottomSprite": ref("Bottom#UISprite"), "m_arrowSprite": ref("Arrow#UISprite"),
         "m_titleLabel": ref("Title#UILabel"), "m_timeLabel": ref("Time#UILabel"),
         "m_container": ref("Container"), "m_nameLabel": ref("Container/Name#UILabel"),
         "m_contentLabel": ref("Container/Content#UILabel"), "m_getButton": ref("Container/GetButton"),
-        "m_redPoint": ref("RedPoint"), "m_stateIcons": [ref("IconBg/State%d" % i) for i in range(5)],
+        "m_redPoint": ref("RedPoint"), "m_stateDatas": [mail_state(ref("IconBg/State%d" % i), i) for i in range(5)],
+        "m_contentColor": "#E8F0FFFF", "m_itemsColor": "#FFD75AFF",
         "m_tweeens": [{"ref": "MailItemTemplate#TweenSize"}],
         "m_headContainer": ref("Head"), "m_avatarSprite": ref("Head/AvatarSprite#UISprite"),
         "m_avatarTexture": ref("Head/AvatarTexture#UITexture"), "m_friendGiftIcon": ref("FriendGiftIcon")}})
     return row
+
+
+# The row's colours by state: new and reading bright, read and overdue dimmed, deleted faded.
+MAIL_STATE_COLOURS = [
+    ("#2E5FA8FF", "#FFFFFF40", "#FFFFFFFF", "#FFFFFFFF", "#C8D8F0FF"),
+    ("#3A6FC0FF", "#FFFFFF60", "#FFFFFFFF", "#FFFFFFFF", "#C8D8F0FF"),
+    ("#284A7EFF", "#FFFFFF30", "#B8C4D8FF", "#B8C4D8FF", "#98A8C0FF"),
+    ("#30384AFF", "#FFFFFF20", "#9098A8FF", "#9098A8FF", "#808898FF"),
+    ("#30384A80", "#FFFFFF10", "#90989880", "#90989880", "#80889880"),
+]
+
+
+def mail_state(icon, state):
+    background, bottom, icon_bg, title, time = MAIL_STATE_COLOURS[state]
+    return {"icon": icon, "background": background, "bottom": bottom, "iconBg": icon_bg, "title": title,
+            "time": time}
 
 
 def game_notice_entry():

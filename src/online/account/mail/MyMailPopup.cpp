@@ -46,13 +46,15 @@ void MailItem::awake() {
 }
 
 void MailItem::remapReferences(const eng::CloneMap& map) {
-    for (auto* p : {&m_iconBgSprite, &m_bagckgroundSprite, &m_avatarSprite}) *p = map.map(*p);
+    m_popup = map.map(m_popup);
+    for (auto* p : {&m_iconBgSprite, &m_bagckgroundSprite, &m_bottomSprite, &m_arrowSprite, &m_avatarSprite})
+        *p = map.map(*p);
     for (auto* p : {&m_titleLabel, &m_timeLabel, &m_nameLabel, &m_contentLabel}) *p = map.map(*p);
     for (auto* p : {&m_container, &m_getButton, &m_redPoint, &m_headContainer, &m_friendGiftIcon})
         *p = map.map(*p);
     m_avatarTexture = map.map(m_avatarTexture);
     for (auto*& t : m_tweeens) t = map.map(t);
-    for (auto*& n : m_stateIcons) n = map.map(n);
+    for (MailStateData& state : m_stateDatas) state.icon = map.map(state.icon);
 }
 
 std::string MailItem::DaysAgoText(int64_t startTime, int64_t now) {
@@ -68,14 +70,14 @@ int MailItem::OpenHeight(float contentHeight, float contentScaleX) {
 }
 
 void MailItem::RefreshData(const MailData& data) {
-    if (m_stateIcons.empty()) return;
+    if (m_stateDatas.empty()) return;
     m_data = data;
     m_hasData = true;
     const bool gift = data.IsFriendGift();
     show(m_iconBgSprite, !gift);
     show(m_headContainer, gift);
-    for (std::size_t i = 0; i < m_stateIcons.size(); ++i)
-        show(m_stateIcons[i], static_cast<int>(i) == static_cast<int>(data.state));
+    for (std::size_t i = 0; i < m_stateDatas.size(); ++i)
+        show(m_stateDatas[i].icon, static_cast<int>(i) == static_cast<int>(data.state));
     show(m_redPoint, data.state == MailState::New);
     if (m_titleLabel) m_titleLabel->text = gift ? data.friendName : data.title;
     if (m_timeLabel) m_timeLabel->text = DaysAgoText(data.startTime, eng::WallClock::nowUtcMs() / 1000);
@@ -297,15 +299,26 @@ void GameNotice::Click() {
 // ---- registration ---------------------------------------------------------------------------------
 
 void MailItem::registerType() {
-    eng::TypeRegistry::add<MailItem>(
-        "MailItem",
-        {ENG_FIELD(MailItem, m_iconBgSprite), ENG_FIELD(MailItem, m_bagckgroundSprite),
-         ENG_FIELD(MailItem, m_titleLabel), ENG_FIELD(MailItem, m_timeLabel),
-         ENG_FIELD(MailItem, m_container), ENG_FIELD(MailItem, m_nameLabel),
-         ENG_FIELD(MailItem, m_contentLabel), ENG_FIELD(MailItem, m_getButton),
-         ENG_FIELD(MailItem, m_redPoint), ENG_FIELD(MailItem, m_tweeens), ENG_FIELD(MailItem, m_stateIcons),
-         ENG_FIELD(MailItem, m_headContainer), ENG_FIELD(MailItem, m_avatarSprite),
-         ENG_FIELD(MailItem, m_avatarTexture), ENG_FIELD(MailItem, m_friendGiftIcon)});
+    eng::TypeRegistry::add<MailItem>("MailItem", {ENG_FIELD(MailItem, m_popup),
+                                                  ENG_FIELD(MailItem, m_iconBgSprite),
+                                                  ENG_FIELD(MailItem, m_bagckgroundSprite),
+                                                  ENG_FIELD(MailItem, m_bottomSprite),
+                                                  ENG_FIELD(MailItem, m_arrowSprite),
+                                                  ENG_FIELD(MailItem, m_titleLabel),
+                                                  ENG_FIELD(MailItem, m_timeLabel),
+                                                  ENG_FIELD(MailItem, m_container),
+                                                  ENG_FIELD(MailItem, m_nameLabel),
+                                                  ENG_FIELD(MailItem, m_contentLabel),
+                                                  ENG_FIELD(MailItem, m_getButton),
+                                                  ENG_FIELD(MailItem, m_redPoint),
+                                                  ENG_FIELD(MailItem, m_tweeens),
+                                                  ENG_FIELD(MailItem, m_stateDatas),
+                                                  ENG_FIELD(MailItem, m_contentColor),
+                                                  ENG_FIELD(MailItem, m_itemsColor),
+                                                  ENG_FIELD(MailItem, m_headContainer),
+                                                  ENG_FIELD(MailItem, m_avatarSprite),
+                                                  ENG_FIELD(MailItem, m_avatarTexture),
+                                                  ENG_FIELD(MailItem, m_friendGiftIcon)});
 }
 
 void MyMailPopup::registerType() {

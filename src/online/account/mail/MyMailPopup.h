@@ -12,6 +12,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/Color.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Scroller.h"
@@ -24,12 +26,27 @@
 
 class MyMailPopup;
 
+class MyMailPopup;
+
 class MailItem : public eng::Script {
     ENG_MESSAGES(MailItem, M("OnClickItem", &MailItem::OnClickItem), M("OnClickGet", &MailItem::OnClickGet),
                  M("OnAnimationEnd", &MailItem::OnAnimationEnd))
   public:
+    // The look of a row in one state: its icon, switched by the row, and the state's colours.
+    struct MailStateData {
+        eng::Node* icon = nullptr;
+        eng::Color background, bottom, iconBg, title, time;
+        ENG_RECORD(MailStateData, ENG_FIELD(MailStateData, icon), ENG_FIELD(MailStateData, background),
+                   ENG_FIELD(MailStateData, bottom), ENG_FIELD(MailStateData, iconBg),
+                   ENG_FIELD(MailStateData, title), ENG_FIELD(MailStateData, time))
+    };
+
+    // The owning popup, and the row's pictures and colours, as the layout gives them.
+    MyMailPopup* m_popup = nullptr;
     ui::Sprite* m_iconBgSprite = nullptr;
     ui::Sprite* m_bagckgroundSprite = nullptr;
+    ui::Sprite* m_bottomSprite = nullptr;
+    ui::Sprite* m_arrowSprite = nullptr;
     ui::Label* m_titleLabel = nullptr;
     ui::Label* m_timeLabel = nullptr;
     eng::Node* m_container = nullptr;
@@ -39,8 +56,9 @@ class MailItem : public eng::Script {
     eng::Node* m_redPoint = nullptr;
     // The expand and collapse animations; the first, when it tweens a size, gets its height here.
     std::vector<ui::Tweener*> m_tweeens;
-    // One icon per MailState number, 0 to 4.
-    std::vector<eng::Node*> m_stateIcons;
+    // One entry per MailState number, 0 to 4.
+    std::vector<MailStateData> m_stateDatas;
+    eng::Color m_contentColor, m_itemsColor;
     eng::Node* m_headContainer = nullptr;
     ui::Sprite* m_avatarSprite = nullptr;
     ui::Picture* m_avatarTexture = nullptr;

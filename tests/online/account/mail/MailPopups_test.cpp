@@ -115,7 +115,7 @@ TEST_F(MailPopupsTest, TheBoxReusesItsRowsAndShowsEachMail) {
     EXPECT_EQ(first->m_titleLabel->text, "Hello");
     EXPECT_EQ(first->m_timeLabel->text, "1天前");
     EXPECT_TRUE(shown(first->m_redPoint));
-    EXPECT_TRUE(shown(first->m_stateIcons[0]) && !shown(first->m_stateIcons[2]));
+    EXPECT_TRUE(shown(first->m_stateDatas[0].icon) && !shown(first->m_stateDatas[2].icon));
     MailItem* gift = box->rows()[1];
     EXPECT_EQ(gift->m_titleLabel->text, "Ann");
     EXPECT_TRUE(shown(gift->m_headContainer) && shown(gift->m_friendGiftIcon));
