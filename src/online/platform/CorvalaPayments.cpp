@@ -93,14 +93,15 @@ bool Corvala::PurchaseProduct(const std::string& productID, const std::string&, 
         }
         InAppManager::buyFromThirdPayment = false;
         PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
-        const ThirdPayProducts* data = ThirdPaymentManager::thirdPayData();
-        if (!data) throw std::runtime_error(": no direct-payment data while family mode is on");
-        const bool listed = data->Contains(productID);
-        const bool doThirdPay = ThirdPaymentManager::DoThirdPay();
         debugError(
             "TurnThirdPayment-TurnThirdPayment:" + boolText(settings.TurnThirdPayment()) +
             "+++++++PlayerInfo.Instance.HasPayBuyThirdPayment:" + boolText(pay.HasPayBuyThirdPayment()));
         debugInfo("thirdPay:" + boolText(thirdPay));
+        // while family mode is on there is no direct-payment list: no payment starts
+        const ThirdPayProducts* data = ThirdPaymentManager::thirdPayData();
+        if (!data) throw std::runtime_error(": no direct-payment data while family mode is on");
+        const bool listed = data->Contains(productID);
+        const bool doThirdPay = ThirdPaymentManager::DoThirdPay();
         debugInfo("ThirdPaymentManager.instance.thirdPayData.products.Contains(productID)" +
                   boolText(listed));
         debugError("ThirdPaymentManager.instance.DoThirdPay()" + boolText(doThirdPay));

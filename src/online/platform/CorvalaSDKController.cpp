@@ -460,12 +460,9 @@ void CorvalaSDKController::OnReportViravevIntegralWallGetRaward(const std::strin
 
 void CorvalaSDKController::SoundEnabled(const std::string& text) {
     debugError("Set SoundEnabled value = " + text);
-    std::string lower;
-    for (char c : text) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    if (lower == "true")
-        eng::AudioListener::setVolume(1.0f);
-    else if (lower == "false")
-        eng::AudioListener::setVolume(0.0f);
+    // "True" or "False" in any letter case, white space around it allowed; anything else changes nothing
+    if (const std::optional<bool> on = Globals::TryParseBool(text))
+        eng::AudioListener::setVolume(*on ? 1.0f : 0.0f);
 }
 
 void CorvalaSDKController::DismissAlert(const std::string&) {

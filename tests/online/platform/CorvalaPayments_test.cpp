@@ -202,6 +202,7 @@ TEST_F(Payments, NoPaymentStartsOffThePhoneInFamilyModeOrOnGoogleBeforeItsPrices
 
     eng::Prefs::setInt("IsParentsModelOn", 1);
     EXPECT_FALSE(Corvala::PurchaseProduct(kCoins, "", true));
+    EXPECT_TRUE(debugLine("thirdPay:True")) << "the request's own lines come before the missing list";
     EXPECT_TRUE(debugLine("PurchaseProduct: no direct-payment data while family mode is on"));
     eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);

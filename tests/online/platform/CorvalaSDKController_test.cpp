@@ -213,11 +213,8 @@ TEST_F(Receiver, SoundEnabledSetsTheListenerOnlyForBooleanTexts) {
     const struct {
         const char* text;
         float before, after;
-    } cases[] = {{"false", 1.0f, 0.0f},
-                 {"TRUE", 0.0f, 1.0f},
-                 {"", 0.5f, 0.5f},
-                 {"0", 0.5f, 0.5f},
-                 {"yes", 0.0f, 0.0f}};
+    } cases[] = {{"false", 1.0f, 0.0f}, {"TRUE", 0.0f, 1.0f}, {" False\n", 1.0f, 0.0f},
+                 {"", 0.5f, 0.5f},      {"0", 0.5f, 0.5f},    {"yes", 0.0f, 0.0f}};
     for (const auto& c : cases) {
         eng::AudioListener::setVolume(c.before);
         send("SoundEnabled", c.text);
