@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Xform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
@@ -324,8 +325,15 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
     showWidget(_treasureSprite, d.currency == C::Treasure);
     showWidget(_collectSprite, d.currency == C::Collect);
 
-    show(lockedBoardGraphics, d.look == L::SelectUnavailable);
+    show(lockedBoardGraphics, d.lockedBoard);
     show(lockedThemeGraphics, d.look == L::NeedsUnlockGrey);
+    show(unlockMysteryboxHoverboardGraphics, !d.hidden && d.mysteryBoxMark);
+    if (d.mysteryBoxMark && unlockMysteryboxHoverboardGraphics) {
+        eng::Xform& x = unlockMysteryboxHoverboardGraphics->xform();
+        x.setLocalPosition(d.mysteryBoxMarkAside ? eng::Vec3{8, 8, 0} : eng::Vec3::zero());
+        x.setLocalScale(d.mysteryBoxMarkAside ? eng::Vec3{0.9f, 0.9f, 1} : eng::Vec3::one());
+    }
+    Place(d);
     show(stickerContents, d.stickerShown);
     show(eventIcon, d.eventIcon);
     show(giftIcon, d.giftIcon);
@@ -367,12 +375,61 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
     ui::tween::color(sprite->node(), eng::Color(*fill), kLookTweenSeconds);
 }
 
+void BoardActionButtonView::Place(const Button::Dress& d) {
+    using P = Button::Dress::PricePlacement;
+    if (labelSelected) {
+        eng::Xform& x = labelSelected->node().xform();
+        x.setLocalPosition({-2, 1, -1});
+        // The level texts are long: they are written smaller.
+        const bool level = d.label == "UNLOCK_MISSION_LEVEL_HOVERBOARD";
+        x.setLocalScale(level ? eng::Vec3{0.6f, 0.6f, 1} : eng::Vec3{0.8f, 0.8f, 1});
+        labelSelected->spacingY = 0;
+    }
+    if (priceLabel) {
+        eng::Xform& x = priceLabel->node().xform();
+        x.setLocalScale(eng::Vec3::one());
+        // Centred before: back where it was laid out.
+        if (x.localPosition() == eng::Vec3::zero()) x.setLocalPosition(originalPosition_);
+        const auto raise = [](eng::Xform& at, float y) {
+            eng::Vec3 p = at.localPosition();
+            p.y = y;
+            at.setLocalPosition(p);
+        };
+        switch (d.pricePlacement) {
+            case P::AsLaidOut:
+                break;
+            case P::PriceRaised:
+                raise(x, 2);
+                break;
+            case P::Raised:
+                raise(x, 2);
+                if (expirePriceLabel) raise(expirePriceLabel->node().xform(), 6.5f);
+                break;
+            case P::Centred:
+                x.setLocalScale({d.priceScale, d.priceScale, d.priceScale});
+                originalPosition_ = x.localPosition();
+                x.setLocalPosition(eng::Vec3::zero());
+                break;
+        }
+    }
+    // A limited offer shows its own price in place of the price (none for the event's board); without
+    // one the price shows.
+    const bool offer = d.limitedOffer && !d.hidden;
+    const bool expireShown = offer && !d.eventIndicators && !d.expirePriceText.empty() && !d.priceHidden;
+    if (expirePriceLabel) {
+        expirePriceLabel->text = d.expirePriceText;
+        showWidget(expirePriceLabel, expireShown);
+    }
+    showWidget(priceLabel, !offer && !d.priceHidden);
+}
+
 void BoardActionButtonView::remapReferences(const eng::CloneMap& map) {
-    for (eng::Node** n : {&buy, &select, &trial, &buyWithInapp, &unselect, &lockedBoardGraphics,
-                          &lockedThemeGraphics, &stickerContents, &eventIcon, &giftIcon, &clockIcon})
+    for (eng::Node** n :
+         {&buy, &select, &trial, &buyWithInapp, &unselect, &lockedBoardGraphics, &lockedThemeGraphics,
+          &unlockMysteryboxHoverboardGraphics, &stickerContents, &eventIcon, &giftIcon, &clockIcon})
         *n = map.map(*n);
-    for (ui::Label** l :
-         {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel, &_unlockOrigin})
+    for (ui::Label** l : {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel,
+                          &expirePriceLabel, &_unlockOrigin})
         *l = map.map(*l);
     for (ui::Sprite** s : {&_coinSprite, &_keySprite, &_treasureSprite, &_collectSprite}) *s = map.map(*s);
     uiButtonOverlayOff = map.map(uiButtonOverlayOff);
@@ -380,27 +437,30 @@ void BoardActionButtonView::remapReferences(const eng::CloneMap& map) {
 
 #define BV_FIELD(f) ENG_FIELD(BoardActionButtonView, f)
 void BoardActionButtonView::registerType() {
-    eng::TypeRegistry::add<BoardActionButtonView>("BoardActionButtonView", {BV_FIELD(buy),
-                                                                            BV_FIELD(select),
-                                                                            BV_FIELD(trial),
-                                                                            BV_FIELD(buyWithInapp),
-                                                                            BV_FIELD(unselect),
-                                                                            BV_FIELD(labelSelected),
-                                                                            BV_FIELD(labelUnselect),
-                                                                            BV_FIELD(labelTry),
-                                                                            BV_FIELD(labelBuyWithInapp),
-                                                                            BV_FIELD(priceLabel),
-                                                                            BV_FIELD(_unlockOrigin),
-                                                                            BV_FIELD(_coinSprite),
-                                                                            BV_FIELD(_keySprite),
-                                                                            BV_FIELD(_treasureSprite),
-                                                                            BV_FIELD(_collectSprite),
-                                                                            BV_FIELD(lockedBoardGraphics),
-                                                                            BV_FIELD(lockedThemeGraphics),
-                                                                            BV_FIELD(stickerContents),
-                                                                            BV_FIELD(eventIcon),
-                                                                            BV_FIELD(giftIcon),
-                                                                            BV_FIELD(clockIcon),
-                                                                            BV_FIELD(uiButtonOverlayOff)});
+    eng::TypeRegistry::add<BoardActionButtonView>("BoardActionButtonView",
+                                                  {BV_FIELD(buy),
+                                                   BV_FIELD(select),
+                                                   BV_FIELD(trial),
+                                                   BV_FIELD(buyWithInapp),
+                                                   BV_FIELD(unselect),
+                                                   BV_FIELD(labelSelected),
+                                                   BV_FIELD(labelUnselect),
+                                                   BV_FIELD(labelTry),
+                                                   BV_FIELD(labelBuyWithInapp),
+                                                   BV_FIELD(priceLabel),
+                                                   BV_FIELD(expirePriceLabel),
+                                                   BV_FIELD(_unlockOrigin),
+                                                   BV_FIELD(_coinSprite),
+                                                   BV_FIELD(_keySprite),
+                                                   BV_FIELD(_treasureSprite),
+                                                   BV_FIELD(_collectSprite),
+                                                   BV_FIELD(lockedBoardGraphics),
+                                                   BV_FIELD(lockedThemeGraphics),
+                                                   BV_FIELD(unlockMysteryboxHoverboardGraphics),
+                                                   BV_FIELD(stickerContents),
+                                                   BV_FIELD(eventIcon),
+                                                   BV_FIELD(giftIcon),
+                                                   BV_FIELD(clockIcon),
+                                                   BV_FIELD(uiButtonOverlayOff)});
 }
 #undef BV_FIELD

@@ -13,6 +13,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "ui/wardrobe/RovurirediZelectButton.h"
 
@@ -41,6 +42,8 @@ class BoardActionButtonView : public eng::Script {
     ui::Label* labelTry = nullptr;
     ui::Label* labelBuyWithInapp = nullptr;
     ui::Label* priceLabel = nullptr;
+    // The price shown in place of priceLabel during a limited offer.
+    ui::Label* expirePriceLabel = nullptr;
     // The price before a discount, when the layout has the label.
     ui::Label* _unlockOrigin = nullptr;
     ui::Sprite* _coinSprite = nullptr;
@@ -49,6 +52,8 @@ class BoardActionButtonView : public eng::Script {
     ui::Sprite* _collectSprite = nullptr;
     eng::Node* lockedBoardGraphics = nullptr;
     eng::Node* lockedThemeGraphics = nullptr;
+    // The mark of a board had from the mystery box; optional.
+    eng::Node* unlockMysteryboxHoverboardGraphics = nullptr;
     eng::Node* stickerContents = nullptr;
     eng::Node* eventIcon = nullptr;
     eng::Node* giftIcon = nullptr;
@@ -93,12 +98,16 @@ class BoardActionButtonView : public eng::Script {
     bool StartPurchase(const RovurirediZelectButton::PurchaseRequest& request,
                        const RovurirediZelectButton::Answer& answer);
     void Apply(const RovurirediZelectButton::Dress& d);
+    // The labels' places and sizes of a dress (the selected label's, the price's and the limited offer's).
+    void Place(const RovurirediZelectButton::Dress& d);
 
     std::unique_ptr<RovurirediZelectButton> button_;
     BoardType board_ = BoardType::normal;
     int themeIndex_ = 0;
     RovurirediZelectButton::StickerType sticker_ = RovurirediZelectButton::StickerType::None;
     bool switchingTheme_ = false;
+    // Where the price label sat before it was last centred.
+    eng::Vec3 originalPosition_ = eng::Vec3::one();
     eng::Event<> onPressed_;
     eng::ScopedConnection displayedBoardChanged_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/core/Xform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
@@ -259,5 +260,41 @@ TEST_F(HoverboardCustomizationPopupTest, AMysteryBoxBoardBuysABoxForCoinsAndReve
         EXPECT_FALSE(view.button().purchaseInProgress());
     }
     RewardManager::ResetForTests();
+    Rovurirediz::ResetToBuiltIn();
+}
+
+// The laid-out button moves its price labels as each unlock route asks and puts them back after a
+// centred one.
+TEST_F(HoverboardCustomizationPopupTest, ThePriceLabelsMoveByRouteAndComeBackAfterCentring) {
+    using B = Rovurirediz::BoardType;
+    BoardActionButtonView& view = *popup->actionButton;
+    ASSERT_NE(view.priceLabel, nullptr);
+    ASSERT_NE(view.expirePriceLabel, nullptr);
+    ASSERT_NE(view.unlockMysteryboxHoverboardGraphics, nullptr);
+    const eng::Xform& price = view.priceLabel->node().xform();
+    const float laidOutX = price.localPosition().x;
+
+    view.Show(B::snowboard, 0);  // coins: both labels raised, the limited-offer one hidden
+    EXPECT_EQ(price.localPosition(), (eng::Vec3{laidOutX, 2, 0}));
+    EXPECT_FLOAT_EQ(view.expirePriceLabel->node().xform().localPosition().y, 6.5f);
+    EXPECT_FALSE(view.expirePriceLabel->node().isActiveSelf());
+    EXPECT_TRUE(view.priceLabel->node().isActiveSelf());
+
+    view.Show(B::pingDiGuoBoard, 0);  // won through a fellow: centred and larger
+    EXPECT_EQ(price.localPosition(), eng::Vec3::zero());
+    EXPECT_EQ(price.localScale(), (eng::Vec3{1.3f, 1.3f, 1.3f}));
+
+    view.Show(B::snowboard, 0);
+    EXPECT_EQ(price.localPosition(), (eng::Vec3{laidOutX, 2, 0}));
+    EXPECT_EQ(price.localScale(), eng::Vec3::one());
+
+    // A board had from the mystery box shows the box's mark instead of a price.
+    Rovurirediz::boardData.Edit(B::cloudBoard).unlockType = Rovurirediz::UnlockType::mysterybox;
+    view.Show(B::cloudBoard, 0);
+    EXPECT_TRUE(view.unlockMysteryboxHoverboardGraphics->isActiveSelf());
+    EXPECT_FALSE(view.priceLabel->node().isActiveSelf());
+    view.Show(B::snowboard, 0);
+    EXPECT_FALSE(view.unlockMysteryboxHoverboardGraphics->isActiveSelf());
+    EXPECT_TRUE(view.priceLabel->node().isActiveSelf());
     Rovurirediz::ResetToBuiltIn();
 }
