@@ -269,10 +269,26 @@ void BoardActionButtonView::onEnable() {
         HoverboardManager::Instance().OnDisplayedHoverboardChange.subscribeScoped([this](BoardType) {
             if (!switchingTheme_) Refresh();
         });
+    eventStarted_ = TGEventsManagerController::OnTGEventStartedHandler().subscribeScoped(
+        [this] { ResetAfterEventFinished(); });
+    eventFinished_ = TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped(
+        [this] { ResetAfterEventFinished(); });
+    resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] {
+        button_->OnApplicationResumed();
+        ResetAfterEventFinished();
+    });
+}
+
+void BoardActionButtonView::ResetAfterEventFinished() {
+    TGEventsManagerController::RestoreBoardAfterEventIfNeeded();
+    Refresh();
 }
 
 void BoardActionButtonView::onDisable() {
     displayedBoardChanged_.reset();
+    eventStarted_.reset();
+    eventFinished_.reset();
+    resumed_.reset();
     button_->OnDisable();
 }
 

@@ -88,6 +88,10 @@ class BoardActionButtonView : public eng::Script {
     // Raised after a press was handled and the button re-dressed.
     eng::Event<>& OnPressed() { return onPressed_; }
 
+    // A scheduled event started or ended, or the app came back: a board lent by an ended event is given
+    // back, then the button is dressed again. Held while the button is enabled.
+    void ResetAfterEventFinished();
+
     void onEnable() override;
     void onDisable() override;
     void remapReferences(const eng::CloneMap& map) override;
@@ -110,4 +114,5 @@ class BoardActionButtonView : public eng::Script {
     eng::Vec3 originalPosition_ = eng::Vec3::one();
     eng::Event<> onPressed_;
     eng::ScopedConnection displayedBoardChanged_;
+    eng::ScopedConnection eventStarted_, eventFinished_, resumed_;
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
+#include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
@@ -23,6 +24,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
@@ -297,4 +299,27 @@ TEST_F(HoverboardCustomizationPopupTest, ThePriceLabelsMoveByRouteAndComeBackAft
     EXPECT_FALSE(view.unlockMysteryboxHoverboardGraphics->isActiveSelf());
     EXPECT_TRUE(view.priceLabel->node().isActiveSelf());
     Rovurirediz::ResetToBuiltIn();
+}
+
+// An event starting or ending, or the app coming back, dresses the enabled button again; a disabled
+// one hears none of it.
+TEST_F(HoverboardCustomizationPopupTest, EventsAndAResumeDressTheEnabledButtonAgain) {
+    using B = Rovurirediz::BoardType;
+    BoardActionButtonView& view = *popup->actionButton;
+    PlayerInfo& player = PlayerInfo::Instance();
+    for (eng::Event<>* signal : {&TGEventsManagerController::OnTGEventStartedHandler(),
+                                 &TGEventsManagerController::OnTGEventFinishedHandler(),
+                                 &UIScreenController::OnApplicationResumed()}) {
+        view.Show(B::snowboard, 0);
+        ASSERT_EQ(view.button().dress().state, S::buy);
+        player.Boards().UnlockHoverboard(B::snowboard, false);
+        signal->invoke();
+        EXPECT_EQ(view.button().dress().state, S::select);
+        player.Boards().LockHoverboard(B::snowboard);
+    }
+    view.Show(B::snowboard, 0);
+    view.node().activate(false);
+    player.Boards().UnlockHoverboard(B::snowboard, false);
+    TGEventsManagerController::OnTGEventFinishedHandler().invoke();
+    EXPECT_EQ(view.button().dress().state, S::buy);
 }
