@@ -52,8 +52,13 @@ def board_action_button(name, pos):
             "_keySprite": {"ref": p + "Key#UISprite"}, "_treasureSprite": {"ref": p + "Treasure#UISprite"},
             "_collectSprite": {"ref": p + "Collect#UISprite"}, "lockedBoardGraphics": {"ref": p + "LockedBoard"},
             "lockedThemeGraphics": {"ref": p + "LockedTheme"},
+            "_notAvailableThemeAmount": {"ref": p + "LockedTheme/Amount#UILabel"},
+            "_notAvailableThemeFeedback": {"ref": p + "LockedTheme/Feedback#UILabel"},
+            "_lockedCoinSprite": {"ref": p + "LockedTheme/Coin#UISprite"},
+            "_lockedKeySprite": {"ref": p + "LockedTheme/Key#UISprite"},
+            "progressLabel": {"ref": p + "Progress#UILabel"}, "tokenSprite": {"ref": p + "Token#UISprite"},
             "unlockMysteryboxHoverboardGraphics": {"ref": p + "MysteryBoxUnlock"},
-            "stickerContents": {"ref": p + "Sticker"},
+            "stickerContents": {"ref": p + "Sticker"}, "backgroundSticker": {"ref": p + "Sticker/Background#UISprite"},
             "eventIcon": {"ref": p + "Sticker/Event"}, "giftIcon": {"ref": p + "Sticker/Gift"},
             "clockIcon": {"ref": p + "Sticker/Clock"},
             "uiButtonOverlayOff": {"ref": name + "#UIButtonOverlayOff"}}}])
@@ -73,7 +78,16 @@ def board_action_button(name, pos):
         inactive(sprite("Treasure", "white", (-92, 0), (30, 30), color="#F2C14EFF", depth=66)),
         inactive(sprite("Collect", "white", (-92, 0), (30, 30), color="#8BCE3EFF", depth=66)),
         inactive(sprite("LockedBoard", "white", (118, 26), (28, 28), color="#3A3A3AFF", depth=67)),
-        inactive(sprite("LockedTheme", "white", (118, 26), (28, 28), color="#3A3A3AFF", depth=67)),
+        # a theme of a board not yet had: the lock, the theme's price with its currency and the board's name
+        inactive({"name": "LockedTheme", "children": [
+            sprite("Lock", "white", (118, 26), (28, 28), color="#3A3A3AFF", depth=67),
+            label("Amount", "", pos=(16, -4), size=(150, 40), font_size=26, depth=66),
+            label("Feedback", "", pos=(0, 24), size=(250, 26), font_size=18, color="#DDE7EEFF", depth=66),
+            inactive(sprite("Coin", "icon_coin", (-70, -4), (30, 30), depth=66, sliced=False)),
+            inactive(sprite("Key", "icon_key", (-70, -4), (30, 30), depth=66, sliced=False))]}),
+        # the hunts' progress towards a grey board, and a token board's token
+        inactive(label("Progress", "", pos=(16, -22), size=(190, 30), font_size=22, depth=66)),
+        inactive(sprite("Token", "white", (-92, 0), (30, 30), depth=66, sliced=False)),
         # a board had from the mystery box: the box stands where the price would
         inactive({"name": "MysteryBoxUnlock", "children": [
             sprite("Box", "white", (0, 0), (44, 44), color="#8E44ADFF", depth=66),

@@ -325,8 +325,39 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
     if (target) target->text = d.visibleObject == S::buy && !price.empty() ? price : label;
     if (d.visibleObject == S::buyWithInapp && labelBuyWithInapp && !d.priceText.empty())
         labelBuyWithInapp->text = label + " " + price;
-    // A price shown under another state's label (a theme of a locked board).
-    if (d.visibleObject != S::buy && priceLabel && !d.priceText.empty()) {
+    // A theme of a board not yet had: its own price, currency and the board's name; nothing when the
+    // player already holds the theme.
+    const bool lockedTheme = d.look == L::NeedsUnlockGrey;
+    if (lockedTheme) {
+        const Button::Inputs& in = button_->inputs();
+        if (_notAvailableThemeAmount) _notAvailableThemeAmount->text = price;
+        if (_notAvailableThemeFeedback) {
+            std::string name = in.themeOwned ? std::string() : Strings::Get(std::string_view(in.record.name));
+            for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            _notAvailableThemeFeedback->text = name;
+        }
+        showWidget(_lockedKeySprite, d.currency == Button::Currency::Key);
+        showWidget(_lockedCoinSprite, d.currency == Button::Currency::Coin);
+    }
+    // The hunts' progress towards a grey board goes to its own label.
+    const auto hunt = button_->inputs().record.unlockType;
+    const bool progress = d.look == L::SelectUnavailable && (hunt == Rovurirediz::UnlockType::eggHunt ||
+                                                             hunt == Rovurirediz::UnlockType::itemHunt);
+    if (progressLabel) {
+        progressLabel->text = progress ? price : std::string();
+        showWidget(progressLabel, progress);
+    }
+    // A grey board shows its token at the picture's own size.
+    const bool token = d.look == L::SelectUnavailable && !button_->inputs().record.tokenSprite2dName.empty();
+    if (tokenSprite) {
+        if (token) {
+            tokenSprite->spriteName = std::string(button_->inputs().record.tokenSprite2dName);
+            tokenSprite->makePixelPerfect();
+        }
+        showWidget(tokenSprite, token);
+    }
+    // A price shown under another state's label.
+    if (d.visibleObject != S::buy && priceLabel && !d.priceText.empty() && !lockedTheme && !progress) {
         priceLabel->text = price;
         showWidget(priceLabel, true);
     }
@@ -336,8 +367,8 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
         _unlockOrigin->text = d.originalPrice;
         showWidget(_unlockOrigin, !d.hidden && !d.originalPrice.empty());
     }
-    showWidget(_coinSprite, d.currency == C::Coin);
-    showWidget(_keySprite, d.currency == C::Key);
+    showWidget(_coinSprite, !lockedTheme && d.currency == C::Coin);
+    showWidget(_keySprite, !lockedTheme && d.currency == C::Key);
     showWidget(_treasureSprite, d.currency == C::Treasure);
     showWidget(_collectSprite, d.currency == C::Collect);
 
@@ -354,6 +385,18 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
     show(eventIcon, d.eventIcon);
     show(giftIcon, d.giftIcon);
     show(clockIcon, d.clockIcon);
+    // The sticker's colours by its kind; without a sticker they stay as they were.
+    const auto paint = [](ui::Widget* w, eng::Color32 c) {
+        if (w) w->color = eng::Color(c);
+    };
+    const auto spriteOf = [](eng::Node* n) { return n ? n->get<ui::Sprite>() : nullptr; };
+    if (d.giftIcon || d.eventIcon) {
+        paint(backgroundSticker, GlobalColors::GIFT_COLOR);
+        paint(spriteOf(d.giftIcon ? giftIcon : eventIcon), GlobalColors::GIFT_LABEL_COLOR);
+    } else if (d.clockIcon) {
+        paint(backgroundSticker, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+        paint(spriteOf(clockIcon), GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+    }
 
     if (!uiButtonOverlayOff) return;
     // Each look is a button type and a short tween of the fill to the look's colour; the looks that
@@ -444,10 +487,13 @@ void BoardActionButtonView::remapReferences(const eng::CloneMap& map) {
          {&buy, &select, &trial, &buyWithInapp, &unselect, &lockedBoardGraphics, &lockedThemeGraphics,
           &unlockMysteryboxHoverboardGraphics, &stickerContents, &eventIcon, &giftIcon, &clockIcon})
         *n = map.map(*n);
-    for (ui::Label** l : {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel,
-                          &expirePriceLabel, &_unlockOrigin})
+    for (ui::Label** l :
+         {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel, &expirePriceLabel,
+          &_unlockOrigin, &progressLabel, &_notAvailableThemeAmount, &_notAvailableThemeFeedback})
         *l = map.map(*l);
-    for (ui::Sprite** s : {&_coinSprite, &_keySprite, &_treasureSprite, &_collectSprite}) *s = map.map(*s);
+    for (ui::Sprite** s : {&_coinSprite, &_keySprite, &_treasureSprite, &_collectSprite, &tokenSprite,
+                           &_lockedCoinSprite, &_lockedKeySprite, &backgroundSticker})
+        *s = map.map(*s);
     uiButtonOverlayOff = map.map(uiButtonOverlayOff);
 }
 
@@ -466,6 +512,12 @@ void BoardActionButtonView::registerType() {
                                                    BV_FIELD(priceLabel),
                                                    BV_FIELD(expirePriceLabel),
                                                    BV_FIELD(_unlockOrigin),
+                                                   BV_FIELD(progressLabel),
+                                                   BV_FIELD(tokenSprite),
+                                                   BV_FIELD(_notAvailableThemeAmount),
+                                                   BV_FIELD(_notAvailableThemeFeedback),
+                                                   BV_FIELD(_lockedCoinSprite),
+                                                   BV_FIELD(_lockedKeySprite),
                                                    BV_FIELD(_coinSprite),
                                                    BV_FIELD(_keySprite),
                                                    BV_FIELD(_treasureSprite),
@@ -474,6 +526,7 @@ void BoardActionButtonView::registerType() {
                                                    BV_FIELD(lockedThemeGraphics),
                                                    BV_FIELD(unlockMysteryboxHoverboardGraphics),
                                                    BV_FIELD(stickerContents),
+                                                   BV_FIELD(backgroundSticker),
                                                    BV_FIELD(eventIcon),
                                                    BV_FIELD(giftIcon),
                                                    BV_FIELD(clockIcon),

@@ -46,6 +46,14 @@ class BoardActionButtonView : public eng::Script {
     ui::Label* expirePriceLabel = nullptr;
     // The price before a discount, when the layout has the label.
     ui::Label* _unlockOrigin = nullptr;
+    // The progress of an egg or weekly hunt towards the board, and the token of a token board.
+    ui::Label* progressLabel = nullptr;
+    ui::Sprite* tokenSprite = nullptr;
+    // A theme of a board not yet had: its price with the currency, and the board's name.
+    ui::Label* _notAvailableThemeAmount = nullptr;
+    ui::Label* _notAvailableThemeFeedback = nullptr;
+    ui::Sprite* _lockedCoinSprite = nullptr;
+    ui::Sprite* _lockedKeySprite = nullptr;
     ui::Sprite* _coinSprite = nullptr;
     ui::Sprite* _keySprite = nullptr;
     ui::Sprite* _treasureSprite = nullptr;
@@ -55,6 +63,7 @@ class BoardActionButtonView : public eng::Script {
     // The mark of a board had from the mystery box; optional.
     eng::Node* unlockMysteryboxHoverboardGraphics = nullptr;
     eng::Node* stickerContents = nullptr;
+    ui::Sprite* backgroundSticker = nullptr;
     eng::Node* eventIcon = nullptr;
     eng::Node* giftIcon = nullptr;
     eng::Node* clockIcon = nullptr;

@@ -2,6 +2,9 @@
 // the board action button it ships.
 #include "ui/wardrobe/HoverboardCustomizationPopup.h"
 
+#include <cctype>
+#include <string>
+
 #include "../../meta/profile/ProfileFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -322,4 +325,34 @@ TEST_F(HoverboardCustomizationPopupTest, EventsAndAResumeDressTheEnabledButtonAg
     player.Boards().UnlockHoverboard(B::snowboard, false);
     TGEventsManagerController::OnTGEventFinishedHandler().invoke();
     EXPECT_EQ(view.button().dress().state, S::buy);
+}
+
+// A theme of a board not yet had names its price, currency and board; a sticker takes its colours.
+TEST_F(HoverboardCustomizationPopupTest, ALockedThemeNamesItsPriceAndBoardAndStickersTakeTheirColours) {
+    popup->Show();
+    popup->themeButtons[1]->ButtonPressed();
+    BoardActionButtonView& view = *popup->actionButton;
+    ASSERT_EQ(view.button().dress().look, Button::Look::NeedsUnlockGrey);
+    ASSERT_NE(view._notAvailableThemeAmount, nullptr);
+    ASSERT_NE(view._notAvailableThemeFeedback, nullptr);
+    const Button::Inputs& in = view.button().inputs();
+    EXPECT_EQ(view._notAvailableThemeAmount->text, std::to_string(in.themePrice));
+    std::string name = Strings::Get(std::string_view(in.record.name));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(view._notAvailableThemeFeedback->text, name);
+    EXPECT_TRUE(view.lockedThemeGraphics->isActiveSelf());
+    const bool keys = view.button().dress().currency == Button::Currency::Key;
+    EXPECT_EQ(view._lockedKeySprite->node().isActiveSelf(), keys);
+    EXPECT_EQ(view._lockedCoinSprite->node().isActiveSelf(), !keys);
+    EXPECT_FALSE(view._coinSprite->node().isActiveSelf());
+    EXPECT_FALSE(view._keySprite->node().isActiveSelf());
+
+    ASSERT_NE(view.backgroundSticker, nullptr);
+    view.SetSticker(Button::StickerType::Limited);
+    EXPECT_EQ(eng::Color32(view.backgroundSticker->color), GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+    view.SetSticker(Button::StickerType::Gift);
+    EXPECT_EQ(eng::Color32(view.backgroundSticker->color), GlobalColors::GIFT_COLOR);
+    view.SetSticker(Button::StickerType::None);
+    EXPECT_EQ(eng::Color32(view.backgroundSticker->color), GlobalColors::GIFT_COLOR);
+    EXPECT_FALSE(view.stickerContents->isActiveSelf());
 }
