@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/welfare/WelfareAwards.h"
 #include "events/welfare/WelfarePopup.h"
@@ -32,6 +33,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/NewYearPopup.h"
+#include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -42,6 +44,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 
 namespace {
@@ -152,8 +155,29 @@ bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, cons
     const BoardType board = r.board;
     const int themeIndex = r.themeIndex;
     const auto succeeded = [answer, board, themeIndex](bool, int) {
-        answer(true);
-        PlayerInfo::Instance().SaveIfDirty();
+        // Bought from another player's page (the limited-board popup not showing a limited board).
+        const bool fromPlayerInfo =
+            UIScreenController::getTopPup() == "LimitedBoardPopup" &&
+            LimitedBoardPopup::CurrentShowType() != LimitedBoardPopup::ShowType::LimitBoard;
+        answer(true);  // selected, and the theme worn
+        PlayerInfo& player = PlayerInfo::Instance();
+        const std::string current(NameOf(player.Boards().currentHoverboard()));
+        if (themeIndex >= 0) {
+            const std::string bought = current + std::to_string(themeIndex);
+            if (fromPlayerInfo) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoardTheme", bought);
+            EventLog::LogStr(EventLogType::BuyHoverboardTheme, "BuyHoverboardTheme", bought);
+        } else {
+            if (fromPlayerInfo) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoard", current);
+            // A board bought in a popup is shown on its screen: the popup closes.
+            UIScreenController::CloseTopPopup();
+            if (BoardScreen::forceCenterOnGameOverBoard) {
+                BoardScreen::forceCenterOnGameOverBoard = false;
+                TGEventsPopupAd::BuyBoardSuccessInScreen();
+            }
+            if (Rovurirediz::boardData.Get(board).unlockType == Rovurirediz::UnlockType::collect)
+                EventLog::LogStr(EventLogType::CollectItem, "CollectBuy", current);
+        }
+        player.SaveIfDirty();
         // The board, or the theme with its power, is celebrated once it is the player's.
         int power = 0;
         if (themeIndex >= 0)

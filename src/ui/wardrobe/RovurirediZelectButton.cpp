@@ -458,12 +458,21 @@ void RovurirediZelectButton::OnClick() {
     {
         std::string boardText(NameOf(b));
         if (inputs_.themeIndex != 0) boardText += std::to_string(inputs_.themeIndex);
-        const std::vector<std::string> screens = UIScreenController::screenStack();
-        const std::optional<std::string> top =
-            screens.empty() ? std::nullopt : std::optional<std::string>(screens.back());
-        EventLog::LogStr(EventLogType::ClickRate,
-                         EventLog::CheckScreenAndPopupIds(top, UIScreenController::GetCurrentPopupName()),
-                         boardText);
+        if (UIScreenController::getTopPup() == "LimitedBoardPopup" &&
+            LimitedBoardPopup::CurrentShowType() != LimitedBoardPopup::ShowType::LimitBoard) {
+            // Pressed on another player's page.
+            EventLog::LogStr(
+                EventLogType::PlayerInfo,
+                inputs_.themeIndex != 0 ? "ClickPlayerInfoBuyBoardTheme" : "ClickPlayerInfoBuyBoard",
+                boardText);
+        } else {
+            const std::vector<std::string> screens = UIScreenController::screenStack();
+            const std::optional<std::string> top =
+                screens.empty() ? std::nullopt : std::optional<std::string>(screens.back());
+            EventLog::LogStr(EventLogType::ClickRate,
+                             EventLog::CheckScreenAndPopupIds(top, UIScreenController::GetCurrentPopupName()),
+                             boardText);
+        }
     }
     auto popup = [this](const char* name) {
         if (actions_.showPopup) actions_.showPopup(name);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/store/Globals.h"
+#include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/AnalyticsHooks.h"
 #include "meta/profile/PlayerInfo.h"
@@ -15,6 +16,7 @@
 #include "testkit/ScheduledEvent.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 using Button = RovurirediZelectButton;
 using BoardType = Rovurirediz::BoardType;
@@ -639,7 +641,27 @@ TEST(BoardActionButton, APressIsReportedWithTheBoardAndTheThemeShown) {
         i.themeIndex = 2;
     }));
     button.OnClick();
+    // On another player's page (the limited-board popup not showing a limited board) the press is that
+    // page's: by its own key, the theme's when a theme is shown.
+    std::vector<std::string> keys;
+    hooks.simpleStr = [&](const std::string& type, const std::string& key, const std::string& val,
+                          const std::string&) {
+        reports.emplace_back(type, val);
+        keys.push_back(key);
+    };
+    UIScreenController::popupQueue = {"LimitedBoardPopup"};
+    for (const auto type :
+         {LimitedBoardPopup::ShowType::PlayerInfo, LimitedBoardPopup::ShowType::LimitBoard}) {
+        LimitedBoardPopup::CurrentShowType(type);
+        button.OnClick();
+    }
+    UIScreenController::popupQueue.clear();
+    LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::LimitBoard);
     hooks.simpleStr = saved;
     EXPECT_EQ(reports, (std::vector<std::pair<std::string, std::string>>{{"ClickRate", "cloudBoard"},
+                                                                         {"ClickRate", "cloudBoard2"},
+                                                                         {"PlayerInfo", "cloudBoard2"},
                                                                          {"ClickRate", "cloudBoard2"}}));
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0], "ClickPlayerInfoBuyBoardTheme");
 }
