@@ -277,11 +277,14 @@ void BoardActionButtonView::Show(BoardType board, int themeIndex) {
 void BoardActionButtonView::Refresh() {
     Button::Inputs in = Button::Gather(board_, themeIndex_);
     in.sticker = sticker_;
+    in.collectType = CurrentCollectType;
+    in.showBuyButton = ShowBuyButton;
     Apply(button_->Refresh(in));
 }
 
 void BoardActionButtonView::OnClick() {
     button_->OnClick();
+    CurrentCollectType = button_->inputs().collectType;
     Refresh();
     if (!onPressed_.empty()) onPressed_.invoke();
 }

@@ -68,6 +68,10 @@ class BoardActionButtonView : public eng::Script {
     eng::Node* giftIcon = nullptr;
     eng::Node* clockIcon = nullptr;
     UIButtonOverlayOff* uiButtonOverlayOff = nullptr;
+    // Set by the owner: the collect mode of a collect board (the collect popup's), and false to hide the
+    // whole button of a mystery-box board. A press may move the collect mode on.
+    RovurirediZelectButton::CollectType CurrentCollectType = RovurirediZelectButton::CollectType::Inshop;
+    bool ShowBuyButton = true;
 
     BoardActionButtonView();
     ~BoardActionButtonView() override;

@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
+#include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/HoverboardManager.h"
@@ -355,4 +356,28 @@ TEST_F(HoverboardCustomizationPopupTest, ALockedThemeNamesItsPriceAndBoardAndSti
     view.SetSticker(Button::StickerType::None);
     EXPECT_EQ(eng::Color32(view.backgroundSticker->color), GlobalColors::GIFT_COLOR);
     EXPECT_FALSE(view.stickerContents->isActiveSelf());
+}
+
+// The owner's collect mode and buy-button switch reach the decision; a complete collect board's press
+// opens the collect-buy popup and leaves the mode in the shop's.
+TEST_F(HoverboardCustomizationPopupTest, TheOwnersCollectModeAndBuyButtonSwitchReachTheDecision) {
+    using B = Rovurirediz::BoardType;
+    BoardActionButtonView& view = *popup->actionButton;
+    Rovurirediz::boardData.Edit(B::cloudBoard).unlockType = Rovurirediz::UnlockType::mysterybox;
+    view.ShowBuyButton = false;
+    view.Show(B::cloudBoard, 0);
+    EXPECT_TRUE(view.button().dress().hidden);
+    view.ShowBuyButton = true;
+    view.Show(B::cloudBoard, 0);
+    EXPECT_FALSE(view.button().dress().hidden);
+
+    Rovurirediz::boardData.Edit(B::cloudBoard).unlockType = Rovurirediz::UnlockType::collect;
+    view.CurrentCollectType = Button::CollectType::Collected;
+    view.Show(B::cloudBoard, 0);
+    EXPECT_EQ(view.button().inputs().collectType, Button::CollectType::Collected);
+    view.OnClick();
+    EXPECT_EQ(LimitedBoardPopup::CurrentShowType(), LimitedBoardPopup::ShowType::CollectBuy);
+    EXPECT_EQ(view.CurrentCollectType, Button::CollectType::Inshop);
+    LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::LimitBoard);
+    Rovurirediz::ResetToBuiltIn();
 }
