@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "engine/core/Engine.h"
@@ -45,6 +46,8 @@ class HoverboardCustomizationPopupTest : public ProfileTest {
   protected:
     void SetUp() override {
         ProfileTest::SetUp();
+        // Popups queued by an earlier test would sit on top of this one (no screen controller runs).
+        UIScreenController::popupQueue.clear();
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
@@ -378,6 +381,8 @@ TEST_F(HoverboardCustomizationPopupTest, TheOwnersCollectModeAndBuyButtonSwitchR
     view.OnClick();
     EXPECT_EQ(LimitedBoardPopup::CurrentShowType(), LimitedBoardPopup::ShowType::CollectBuy);
     EXPECT_EQ(view.CurrentCollectType, Button::CollectType::Inshop);
+    EXPECT_EQ(UIScreenController::getTopPup(), "LimitedBoardPopup");
+    UIScreenController::popupQueue.clear();
     LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::LimitBoard);
     Rovurirediz::ResetToBuiltIn();
 }
