@@ -263,6 +263,10 @@ MATERIALS = {
     "TeleRing": ((0.3, 0.95, 0.95), "plain"),
     "Fin": ((0.95, 0.2, 0.35), "plain"),
     "Flame": ((1.0, 0.55, 0.1), "plain"),
+    "BoardFire": ((0.3, 0.08, 0.05), "stripes"),
+    "FireTongue": ((1.0, 0.4, 0.05), "plain"),
+    "BoardSpeed": ((0.85, 0.12, 0.1), "stripes"),
+    "SpeedLine": ((0.95, 0.95, 1.0), "plain"),
     "Star": ((1.0, 0.85, 0.2), "plain"),
     "PropWood": ((0.6, 0.42, 0.25), "wood"),
     "PropRed": ((0.85, 0.15, 0.15), "plain"),
@@ -665,6 +669,31 @@ def teleboard(m, n):
     prism(m.part(n, "TeleRing"), (0, -0.4, 0), 1.2, 0.4, 10)
     for z in (-3.2, 3.2):
         box(m.part(n, "TeleRing"), (0, 0.3, z), (2.6, 0.15, 0.5))
+
+
+def fire_board(m, n):
+    """The fire board's deck, and the tongues of flame its two rings show (one mesh, placed per ring
+    and per look by the board's template)."""
+    deck(m, n, "BoardFire")
+    for z in (-2.5, 2.5):
+        prism(m.part(n, "Jetpack"), (0, -0.5, z), 0.5, 3, 6, "x")
+    flames = m.node("Flames", n)
+    p = m.part(flames, "FireTongue")
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        x, y = 1.4 * math.cos(a), 1.4 * math.sin(a)
+        box(p, (x, y, 0), (0.35, 0.35, 0.9 + 0.3 * (i % 2)))
+
+
+def speed_board(m, n):
+    """The speed board's deck, and the speed lines its menu model shows during the showcase."""
+    deck(m, n, "BoardSpeed", length=8.6, width=2.8)
+    for z in (-2.8, 2.8):
+        prism(m.part(n, "Jetpack"), (0, -0.5, z), 0.45, 2.8, 6, "x")
+    lines = m.node("SpeedLines", n)
+    p = m.part(lines, "SpeedLine")
+    for x, y in ((-1.8, 0.6), (1.8, 0.6), (-1.2, 1.8), (1.2, 1.8)):
+        box(p, (x, y, 6.5), (0.12, 0.12, 5.0))
 
 
 def board_fins(m, n):
@@ -1075,6 +1104,7 @@ def all_models():
               # the menu's boards, board themes and outfit props
               "Jumpboard": single("Jumpboard", jumpboard), "Lowrider": single("Lowrider", lowrider),
               "Gliderboard": single("Gliderboard", gliderboard), "Teleboard": single("Teleboard", teleboard),
+              "FireBoard": single("FireBoard", fire_board), "SpeedBoard": single("SpeedBoard", speed_board),
               "BoardFins": single("BoardFins", board_fins), "BoardFlames": single("BoardFlames", board_flames),
               "BoardStar": single("BoardStar", board_star), "StickHorse": single("StickHorse", stick_horse),
               "Boombox": single("Boombox", boombox), "NeZhaRing": single("NeZhaRing", nezha_ring),

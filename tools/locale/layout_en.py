@@ -291,6 +291,7 @@ CODE_TEXTS = [
     ("SCORE_CHALLANGE_SUMBIT_ERROR", "分数挑战上传失败，请检查网络", "Score challenge not sent. Check your connection."),
     ("UI_ORIGINAL_PRICE", "原价{0}", "Was {0}"),
     ("UI_PRICE_COMBINE", "{0}合成", "Combine for {0}"),
+    ("TIME_RETURN", "后返场", " until it is back"),
     ("UI_GET_NOW", "立即获取", "Get now"),
     ("UI_PIECES_UNLOCK", "{0}解锁", "Unlock at {0}"),
     ("UI_SELECTED_FREE", "已选", "Selected"),

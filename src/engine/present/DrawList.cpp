@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TreeStamp.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -26,7 +27,7 @@ Color colorOf(const std::array<float, 4>& v) {
 }
 
 struct Candidate {
-    const MeshRenderer* renderer;
+    MeshRenderer* renderer;
     const Mesh* mesh;
     Mat4 model;
     Bounds box;
@@ -147,6 +148,7 @@ struct BuildScratch {
     std::vector<std::pair<Painter2D*, std::size_t>> paintOrder;
     std::vector<std::size_t> itemOrder;
     std::vector<DrawItem> sortedItems;
+    std::vector<Ref<MeshRenderer>> visibilityChanged;
 };
 
 thread_local bool tScratchBusy = false;
@@ -174,7 +176,7 @@ class ScratchHold {
 
 void candidatesOf(World& world, BuildScratch& sc) {
     sc.candidates.clear();
-    for (const MeshRenderer* r : sc.renderers.of(world)) {
+    for (MeshRenderer* r : sc.renderers.of(world)) {
         if (!r->isActiveAndEnabled()) continue;
         const Mesh* m = r->renderedMesh();
         if (!m || m->vertexCount() == 0) continue;
@@ -200,6 +202,7 @@ void passOf(Camera& cam, BuildScratch& sc, int targetWidth, int targetHeight, Ca
         if (!cam.drawsLayer(layer)) continue;
         const float dist = mathf::sqrt(c.box.sqrDistance(pass.eye));
         if (dist > cam.cullDistance(layer)) continue;
+        c.renderer->markDrawn();
         const int subs = std::max(1, c.mesh->subMeshCount());
         for (int s = 0; s < subs; ++s) {
             const Material* mat = c.renderer->drawnMaterial(s);
@@ -242,6 +245,19 @@ void passOf(Camera& cam, BuildScratch& sc, int targetWidth, int targetHeight, Ca
 
 }  // namespace
 
+void DrawList::settleVisibility(const std::vector<MeshRenderer*>& found,
+                                std::vector<Ref<MeshRenderer>>& changed) {
+    // Settled over every renderer the search finds, drawn or not; an inactive one has already gone
+    // invisible in its onDisable. The handlers run once every renderer is settled, and may change the
+    // tree: they reach the renderers through references that a destruction empties.
+    changed.clear();
+    for (MeshRenderer* r : found)
+        if (r->settleVisibility()) changed.emplace_back(r);
+    for (const Ref<MeshRenderer>& r : changed)
+        if (MeshRenderer* live = r.get()) live->fireVisibility();
+    changed.clear();
+}
+
 DrawList DrawList::build(World& world, int targetWidth, int targetHeight) {
     DrawList list;
     list.rebuild(world, targetWidth, targetHeight);
@@ -272,6 +288,7 @@ void DrawList::rebuild(World& world, int targetWidth, int targetHeight) {
         return a.second < b.second;
     });
     for (const auto& [p, index] : sc.paintOrder) p->paint2D(*this);
+    settleVisibility(sc.renderers.of(world), sc.visibilityChanged);
 }
 
 DrawList DrawList::buildFor(World& world, Camera& camera, int targetWidth, int targetHeight) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
@@ -144,6 +145,10 @@ struct DrawList {
     static DrawList buildFor(World& world, Camera& camera, int targetWidth, int targetHeight);
 
   private:
+    // Takes what this frame's passes and the render targets' draws since the last frame drew as every
+    // renderer's visibility, then fires the changes (MeshRenderer::visibilityChanged).
+    static void settleVisibility(const std::vector<MeshRenderer*>& found,
+                                 std::vector<Ref<MeshRenderer>>& changed);
     // Empties the list for a new frame, keeping the room of what it held.
     void reset(int width, int height);
     // Texts of earlier frames' items, emptied, for the next ones to fill.

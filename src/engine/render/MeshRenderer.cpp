@@ -1,8 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Node.h"
-#include "engine/core/Xform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Xform.h"
 #include "engine/render/Model.h"
 
 namespace eng {
@@ -78,6 +78,31 @@ std::shared_ptr<const Material> MeshRenderer::sharedMaterial() const {
     if (!sharedMaterials.empty()) return sharedMaterials.front();
     drawnMesh();
     return modelMaterials_.empty() ? nullptr : modelMaterials_.front();
+}
+
+Event<bool>& MeshRenderer::visibilityChanged() {
+    if (!visibilityChanged_) visibilityChanged_ = std::make_unique<Event<bool>>();
+    return *visibilityChanged_;
+}
+
+bool MeshRenderer::settleVisibility() {
+    const bool now = drawnSinceSettle_;
+    drawnSinceSettle_ = false;
+    if (now == visible_) return false;
+    visible_ = now;
+    return true;
+}
+
+void MeshRenderer::fireVisibility() {
+    if (visibilityChanged_) visibilityChanged_->invoke(visible_);
+}
+
+void MeshRenderer::onDisable() {
+    // A switched-off renderer is drawn by no camera from now on; a later draw finds nothing to settle.
+    drawnSinceSettle_ = false;
+    if (!visible_) return;
+    visible_ = false;
+    fireVisibility();
 }
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<const Material> m) {

@@ -15,10 +15,17 @@
 // Registered as "MeshRenderer" with the fields "mesh", "material", "materials", "center", "size" and
 // "sortingOrder"; unknown mesh names fail when the template loads. Live clones copy the renderer but
 // not its own material copy (the clone makes its own when asked).
+//
+// Visibility: a renderer is visible while the world's draws show it in some camera. Each frame's draw
+// of the world (DrawList::build, rebuild) settles it: visible when that draw, or a render target's draw
+// (DrawList::buildFor) since the frame's draw before, drew it. A world that is never drawn (headless)
+// shows nothing, so its renderers never become visible.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vec3.h"
@@ -73,10 +80,26 @@ class MeshRenderer : public Script {
     // The eight corners of the local box mapped through the node's pose, enclosed in an axis box.
     Bounds bounds() const;
 
+    // Whether the latest settled draw showed this renderer (see the file comment).
+    bool isVisible() const { return visible_; }
+    // Fired with true when a frame's draw finds the renderer shown after it was not, and with false
+    // when a frame's draw no longer shows it or the renderer stops being active and enabled. Fired after
+    // the draw list is complete, never while it is built; isVisible() already answers the new value.
+    Event<bool>& visibilityChanged();
+    // For the draw list's camera passes: one drew this renderer (counted at the next settle).
+    void markDrawn() const { drawnSinceSettle_ = true; }
+
+    void onDisable() override;
+
     // Idempotent; done on first construction and by every Engine as well.
     static void registerType();
 
   private:
+    friend struct DrawList;
+    // Takes the draws since the last settle as the new visibility; true when it changed (the caller
+    // fires the event once the list is complete).
+    bool settleVisibility();
+    void fireVisibility();
     void seedFromModel();
 
     std::shared_ptr<Material> instance_;
@@ -89,6 +112,10 @@ class MeshRenderer : public Script {
     mutable std::string resolvedName_;
     mutable std::shared_ptr<const Mesh> resolved_;
     mutable std::vector<std::shared_ptr<const Material>> modelMaterials_;  // of a model reference
+    // Made on the first subscription: most renderers are never watched.
+    std::unique_ptr<Event<bool>> visibilityChanged_;
+    mutable bool drawnSinceSettle_ = false;
+    bool visible_ = false;
 };
 
 }  // namespace eng

@@ -113,7 +113,7 @@ void AvatarAnimations::PlayClip(const ClipPtr& clip) {
 
 void AvatarAnimations::Initialize(CharacterAssetsBundle* bundle, int outfitIndex, ClipPtr breath) {
     _breath = std::move(breath);
-    _bundle = bundle;
+    currentCharacterBundle = bundle;
     _currentOutfitIndex = outfitIndex;
     // An outfit that breathes in its own way breathes so between its idles too.
     if (bundle)
@@ -148,9 +148,9 @@ void AvatarAnimations::ClearBundleAnimation() {
 void AvatarAnimations::StartIdleAnimations() {
     ClearBundleAnimation();
     CharacterIdlesBundle* got = nullptr;
-    const std::string model = !modelName.empty() ? modelName
-                              : _bundle          ? _bundle->node().name()
-                                                 : std::string{};
+    const std::string model = !modelName.empty()       ? modelName
+                              : currentCharacterBundle ? currentCharacterBundle->node().name()
+                                                       : std::string{};
     const std::string name = CharacterCustomizationAssetsFactory::IdlesBundleName(model);
     if (!model.empty()) {
         const auto answer = [&got](CharacterIdlesBundle* b) { got = b; };
@@ -252,7 +252,7 @@ void AvatarAnimations::StartPvpRankAnimations(int rankIndex) {
     if (flourish) _lastPlayed = flourish->name();
     PlayIdleAnimations = true;
     _isPlayingPvpRank1Animations = true;
-    StartRoutine(PlayPvpRank1Animations());
+    StartRoutine(_PlayPvpRank1Animations());
 }
 
 void AvatarAnimations::StopPvpRankAnimations() {
@@ -292,9 +292,9 @@ void AvatarAnimations::StartIdleAnimations_RealPVP(
     PlayIdleAnimations_realPVP = false;
     animationRoutineRealPVP = {};
     CharacterIdlesBundle* got = nullptr;
-    const std::string model = !modelName.empty() ? modelName
-                              : _bundle          ? _bundle->node().name()
-                                                 : std::string{};
+    const std::string model = !modelName.empty()       ? modelName
+                              : currentCharacterBundle ? currentCharacterBundle->node().name()
+                                                       : std::string{};
     if (!model.empty()) {
         const std::string name = CharacterCustomizationAssetsFactory::IdlesBundleName(model);
         const auto answer = [&got](CharacterIdlesBundle* b) { got = b; };
@@ -446,7 +446,7 @@ eng::Routine AvatarAnimations::PlayAnimationsInOrder(ClipList clips, bool useUns
     }
 }
 
-eng::Routine AvatarAnimations::PlayPvpRank1Animations() {
+eng::Routine AvatarAnimations::_PlayPvpRank1Animations() {
     _rankTimer = 0;
     for (;;) {
         if (!_isPlayingPvpRank1Animations) {

@@ -119,7 +119,7 @@ class AvatarAnimations : public eng::Script {
   private:
     eng::Routine Play();
     eng::Routine PlayAnimationsInOrder(ClipList clips, bool useUnscaledTime);
-    eng::Routine PlayPvpRank1Animations();
+    eng::Routine _PlayPvpRank1Animations();
     eng::Routine PlayRealPVP();
     void ClearRealPVPIdleBundles();
     void SampleFrameTimes();
@@ -135,7 +135,8 @@ class AvatarAnimations : public eng::Script {
     eng::Ref<eng::Node> _blendshapeController;
     eng::Ref<CharacterIdlesBundle> _idlesBundleRealPVP;
     eng::Routine animationRoutineRealPVP;
-    CharacterAssetsBundle* _bundle = nullptr;
+    // The character part given to Initialize; a reference, since the part may go before the idles end.
+    eng::Ref<CharacterAssetsBundle> currentCharacterBundle;
     int _currentOutfitIndex = 0;
     eng::Ref<CharacterIdlesBundle> _idlesBundle;
     eng::Routine animationRoutine;

@@ -22,6 +22,7 @@
 #include "meta/models/CharacterAnimationControl.h"
 #include "meta/models/CharacterBundleParts.h"
 #include "meta/models/CharacterCustomization.h"
+#include "meta/models/CharacterVisibleListener.h"
 #include "meta/models/SpecialOutfitProps.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -689,6 +690,7 @@ void CharacterModel::registerParts() {
     SpecialOutfitProps::registerTypes();
     ::TopRunIdleAnimation::registerType();
     ::CharacterAnimationControl::registerType();
+    ::CharacterVisibleListener::registerType();
     eng::TypeRegistry::add<::ChangeCharacters>(
         "ChangeCharacters", {ENG_FIELD(::ChangeCharacters, pirates1), ENG_FIELD(::ChangeCharacters, pirates),
                              ENG_FIELD(::ChangeCharacters, model)});

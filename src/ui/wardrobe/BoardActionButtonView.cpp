@@ -7,9 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Xform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/welfare/WelfareAwards.h"
 #include "events/welfare/WelfarePopup.h"
@@ -31,6 +33,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/NewYearPopup.h"
+#include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -41,6 +44,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 
 namespace {
@@ -151,8 +155,29 @@ bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, cons
     const BoardType board = r.board;
     const int themeIndex = r.themeIndex;
     const auto succeeded = [answer, board, themeIndex](bool, int) {
-        answer(true);
-        PlayerInfo::Instance().SaveIfDirty();
+        // Bought from another player's page (the limited-board popup not showing a limited board).
+        const bool fromPlayerInfo =
+            UIScreenController::getTopPup() == "LimitedBoardPopup" &&
+            LimitedBoardPopup::CurrentShowType() != LimitedBoardPopup::ShowType::LimitBoard;
+        answer(true);  // selected, and the theme worn
+        PlayerInfo& player = PlayerInfo::Instance();
+        const std::string current(NameOf(player.Boards().currentHoverboard()));
+        if (themeIndex >= 0) {
+            const std::string bought = current + std::to_string(themeIndex);
+            if (fromPlayerInfo) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoardTheme", bought);
+            EventLog::LogStr(EventLogType::BuyHoverboardTheme, "BuyHoverboardTheme", bought);
+        } else {
+            if (fromPlayerInfo) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoard", current);
+            // A board bought in a popup is shown on its screen: the popup closes.
+            UIScreenController::CloseTopPopup();
+            if (BoardScreen::forceCenterOnGameOverBoard) {
+                BoardScreen::forceCenterOnGameOverBoard = false;
+                TGEventsPopupAd::BuyBoardSuccessInScreen();
+            }
+            if (Rovurirediz::boardData.Get(board).unlockType == Rovurirediz::UnlockType::collect)
+                EventLog::LogStr(EventLogType::CollectItem, "CollectBuy", current);
+        }
+        player.SaveIfDirty();
         // The board, or the theme with its power, is celebrated once it is the player's.
         int power = 0;
         if (themeIndex >= 0)
@@ -252,11 +277,14 @@ void BoardActionButtonView::Show(BoardType board, int themeIndex) {
 void BoardActionButtonView::Refresh() {
     Button::Inputs in = Button::Gather(board_, themeIndex_);
     in.sticker = sticker_;
+    in.collectType = CurrentCollectType;
+    in.showBuyButton = ShowBuyButton;
     Apply(button_->Refresh(in));
 }
 
 void BoardActionButtonView::OnClick() {
     button_->OnClick();
+    CurrentCollectType = button_->inputs().collectType;
     Refresh();
     if (!onPressed_.empty()) onPressed_.invoke();
 }
@@ -268,10 +296,26 @@ void BoardActionButtonView::onEnable() {
         HoverboardManager::Instance().OnDisplayedHoverboardChange.subscribeScoped([this](BoardType) {
             if (!switchingTheme_) Refresh();
         });
+    eventStarted_ = TGEventsManagerController::OnTGEventStartedHandler().subscribeScoped(
+        [this] { ResetAfterEventFinished(); });
+    eventFinished_ = TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped(
+        [this] { ResetAfterEventFinished(); });
+    resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] {
+        button_->OnApplicationResumed();
+        ResetAfterEventFinished();
+    });
+}
+
+void BoardActionButtonView::ResetAfterEventFinished() {
+    TGEventsManagerController::RestoreBoardAfterEventIfNeeded();
+    Refresh();
 }
 
 void BoardActionButtonView::onDisable() {
     displayedBoardChanged_.reset();
+    eventStarted_.reset();
+    eventFinished_.reset();
+    resumed_.reset();
     button_->OnDisable();
 }
 
@@ -308,8 +352,39 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
     if (target) target->text = d.visibleObject == S::buy && !price.empty() ? price : label;
     if (d.visibleObject == S::buyWithInapp && labelBuyWithInapp && !d.priceText.empty())
         labelBuyWithInapp->text = label + " " + price;
-    // A price shown under another state's label (a theme of a locked board).
-    if (d.visibleObject != S::buy && priceLabel && !d.priceText.empty()) {
+    // A theme of a board not yet had: its own price, currency and the board's name; nothing when the
+    // player already holds the theme.
+    const bool lockedTheme = d.look == L::NeedsUnlockGrey;
+    if (lockedTheme) {
+        const Button::Inputs& in = button_->inputs();
+        if (_notAvailableThemeAmount) _notAvailableThemeAmount->text = price;
+        if (_notAvailableThemeFeedback) {
+            std::string name = in.themeOwned ? std::string() : Strings::Get(std::string_view(in.record.name));
+            for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            _notAvailableThemeFeedback->text = name;
+        }
+        showWidget(_lockedKeySprite, d.currency == Button::Currency::Key);
+        showWidget(_lockedCoinSprite, d.currency == Button::Currency::Coin);
+    }
+    // The hunts' progress towards a grey board goes to its own label.
+    const auto hunt = button_->inputs().record.unlockType;
+    const bool progress = d.look == L::SelectUnavailable && (hunt == Rovurirediz::UnlockType::eggHunt ||
+                                                             hunt == Rovurirediz::UnlockType::itemHunt);
+    if (progressLabel) {
+        progressLabel->text = progress ? price : std::string();
+        showWidget(progressLabel, progress);
+    }
+    // A grey board shows its token at the picture's own size.
+    const bool token = d.look == L::SelectUnavailable && !button_->inputs().record.tokenSprite2dName.empty();
+    if (tokenSprite) {
+        if (token) {
+            tokenSprite->spriteName = std::string(button_->inputs().record.tokenSprite2dName);
+            tokenSprite->makePixelPerfect();
+        }
+        showWidget(tokenSprite, token);
+    }
+    // A price shown under another state's label.
+    if (d.visibleObject != S::buy && priceLabel && !d.priceText.empty() && !lockedTheme && !progress) {
         priceLabel->text = price;
         showWidget(priceLabel, true);
     }
@@ -319,17 +394,36 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
         _unlockOrigin->text = d.originalPrice;
         showWidget(_unlockOrigin, !d.hidden && !d.originalPrice.empty());
     }
-    showWidget(_coinSprite, d.currency == C::Coin);
-    showWidget(_keySprite, d.currency == C::Key);
+    showWidget(_coinSprite, !lockedTheme && d.currency == C::Coin);
+    showWidget(_keySprite, !lockedTheme && d.currency == C::Key);
     showWidget(_treasureSprite, d.currency == C::Treasure);
     showWidget(_collectSprite, d.currency == C::Collect);
 
-    show(lockedBoardGraphics, d.look == L::SelectUnavailable);
+    show(lockedBoardGraphics, d.lockedBoard);
     show(lockedThemeGraphics, d.look == L::NeedsUnlockGrey);
+    show(unlockMysteryboxHoverboardGraphics, !d.hidden && d.mysteryBoxMark);
+    if (d.mysteryBoxMark && unlockMysteryboxHoverboardGraphics) {
+        eng::Xform& x = unlockMysteryboxHoverboardGraphics->xform();
+        x.setLocalPosition(d.mysteryBoxMarkAside ? eng::Vec3{8, 8, 0} : eng::Vec3::zero());
+        x.setLocalScale(d.mysteryBoxMarkAside ? eng::Vec3{0.9f, 0.9f, 1} : eng::Vec3::one());
+    }
+    Place(d);
     show(stickerContents, d.stickerShown);
     show(eventIcon, d.eventIcon);
     show(giftIcon, d.giftIcon);
     show(clockIcon, d.clockIcon);
+    // The sticker's colours by its kind; without a sticker they stay as they were.
+    const auto paint = [](ui::Widget* w, eng::Color32 c) {
+        if (w) w->color = eng::Color(c);
+    };
+    const auto spriteOf = [](eng::Node* n) { return n ? n->get<ui::Sprite>() : nullptr; };
+    if (d.giftIcon || d.eventIcon) {
+        paint(backgroundSticker, GlobalColors::GIFT_COLOR);
+        paint(spriteOf(d.giftIcon ? giftIcon : eventIcon), GlobalColors::GIFT_LABEL_COLOR);
+    } else if (d.clockIcon) {
+        paint(backgroundSticker, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+        paint(spriteOf(clockIcon), GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+    }
 
     if (!uiButtonOverlayOff) return;
     // Each look is a button type and a short tween of the fill to the look's colour; the looks that
@@ -367,40 +461,102 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
     ui::tween::color(sprite->node(), eng::Color(*fill), kLookTweenSeconds);
 }
 
+void BoardActionButtonView::Place(const Button::Dress& d) {
+    using P = Button::Dress::PricePlacement;
+    if (labelSelected) {
+        eng::Xform& x = labelSelected->node().xform();
+        x.setLocalPosition({-2, 1, -1});
+        // The level texts are long: they are written smaller.
+        const bool level = d.label == "UNLOCK_MISSION_LEVEL_HOVERBOARD";
+        x.setLocalScale(level ? eng::Vec3{0.6f, 0.6f, 1} : eng::Vec3{0.8f, 0.8f, 1});
+        labelSelected->spacingY = 0;
+    }
+    if (priceLabel) {
+        eng::Xform& x = priceLabel->node().xform();
+        x.setLocalScale(eng::Vec3::one());
+        // Centred before: back where it was laid out.
+        if (x.localPosition() == eng::Vec3::zero()) x.setLocalPosition(originalPosition_);
+        const auto raise = [](eng::Xform& at, float y) {
+            eng::Vec3 p = at.localPosition();
+            p.y = y;
+            at.setLocalPosition(p);
+        };
+        switch (d.pricePlacement) {
+            case P::AsLaidOut:
+                break;
+            case P::PriceRaised:
+                raise(x, 2);
+                break;
+            case P::Raised:
+                raise(x, 2);
+                if (expirePriceLabel) raise(expirePriceLabel->node().xform(), 6.5f);
+                break;
+            case P::Centred:
+                x.setLocalScale({d.priceScale, d.priceScale, d.priceScale});
+                originalPosition_ = x.localPosition();
+                x.setLocalPosition(eng::Vec3::zero());
+                break;
+        }
+    }
+    // A limited offer shows its own price in place of the price (none for the event's board); without
+    // one the price shows.
+    const bool offer = d.limitedOffer && !d.hidden;
+    const bool expireShown = offer && !d.eventIndicators && !d.expirePriceText.empty() && !d.priceHidden;
+    if (expirePriceLabel) {
+        expirePriceLabel->text = d.expirePriceText;
+        showWidget(expirePriceLabel, expireShown);
+    }
+    showWidget(priceLabel, !offer && !d.priceHidden);
+}
+
 void BoardActionButtonView::remapReferences(const eng::CloneMap& map) {
-    for (eng::Node** n : {&buy, &select, &trial, &buyWithInapp, &unselect, &lockedBoardGraphics,
-                          &lockedThemeGraphics, &stickerContents, &eventIcon, &giftIcon, &clockIcon})
+    for (eng::Node** n :
+         {&buy, &select, &trial, &buyWithInapp, &unselect, &lockedBoardGraphics, &lockedThemeGraphics,
+          &unlockMysteryboxHoverboardGraphics, &stickerContents, &eventIcon, &giftIcon, &clockIcon})
         *n = map.map(*n);
     for (ui::Label** l :
-         {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel, &_unlockOrigin})
+         {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel, &expirePriceLabel,
+          &_unlockOrigin, &progressLabel, &_notAvailableThemeAmount, &_notAvailableThemeFeedback})
         *l = map.map(*l);
-    for (ui::Sprite** s : {&_coinSprite, &_keySprite, &_treasureSprite, &_collectSprite}) *s = map.map(*s);
+    for (ui::Sprite** s : {&_coinSprite, &_keySprite, &_treasureSprite, &_collectSprite, &tokenSprite,
+                           &_lockedCoinSprite, &_lockedKeySprite, &backgroundSticker})
+        *s = map.map(*s);
     uiButtonOverlayOff = map.map(uiButtonOverlayOff);
 }
 
 #define BV_FIELD(f) ENG_FIELD(BoardActionButtonView, f)
 void BoardActionButtonView::registerType() {
-    eng::TypeRegistry::add<BoardActionButtonView>("BoardActionButtonView", {BV_FIELD(buy),
-                                                                            BV_FIELD(select),
-                                                                            BV_FIELD(trial),
-                                                                            BV_FIELD(buyWithInapp),
-                                                                            BV_FIELD(unselect),
-                                                                            BV_FIELD(labelSelected),
-                                                                            BV_FIELD(labelUnselect),
-                                                                            BV_FIELD(labelTry),
-                                                                            BV_FIELD(labelBuyWithInapp),
-                                                                            BV_FIELD(priceLabel),
-                                                                            BV_FIELD(_unlockOrigin),
-                                                                            BV_FIELD(_coinSprite),
-                                                                            BV_FIELD(_keySprite),
-                                                                            BV_FIELD(_treasureSprite),
-                                                                            BV_FIELD(_collectSprite),
-                                                                            BV_FIELD(lockedBoardGraphics),
-                                                                            BV_FIELD(lockedThemeGraphics),
-                                                                            BV_FIELD(stickerContents),
-                                                                            BV_FIELD(eventIcon),
-                                                                            BV_FIELD(giftIcon),
-                                                                            BV_FIELD(clockIcon),
-                                                                            BV_FIELD(uiButtonOverlayOff)});
+    eng::TypeRegistry::add<BoardActionButtonView>("BoardActionButtonView",
+                                                  {BV_FIELD(buy),
+                                                   BV_FIELD(select),
+                                                   BV_FIELD(trial),
+                                                   BV_FIELD(buyWithInapp),
+                                                   BV_FIELD(unselect),
+                                                   BV_FIELD(labelSelected),
+                                                   BV_FIELD(labelUnselect),
+                                                   BV_FIELD(labelTry),
+                                                   BV_FIELD(labelBuyWithInapp),
+                                                   BV_FIELD(priceLabel),
+                                                   BV_FIELD(expirePriceLabel),
+                                                   BV_FIELD(_unlockOrigin),
+                                                   BV_FIELD(progressLabel),
+                                                   BV_FIELD(tokenSprite),
+                                                   BV_FIELD(_notAvailableThemeAmount),
+                                                   BV_FIELD(_notAvailableThemeFeedback),
+                                                   BV_FIELD(_lockedCoinSprite),
+                                                   BV_FIELD(_lockedKeySprite),
+                                                   BV_FIELD(_coinSprite),
+                                                   BV_FIELD(_keySprite),
+                                                   BV_FIELD(_treasureSprite),
+                                                   BV_FIELD(_collectSprite),
+                                                   BV_FIELD(lockedBoardGraphics),
+                                                   BV_FIELD(lockedThemeGraphics),
+                                                   BV_FIELD(unlockMysteryboxHoverboardGraphics),
+                                                   BV_FIELD(stickerContents),
+                                                   BV_FIELD(backgroundSticker),
+                                                   BV_FIELD(eventIcon),
+                                                   BV_FIELD(giftIcon),
+                                                   BV_FIELD(clockIcon),
+                                                   BV_FIELD(uiButtonOverlayOff)});
 }
 #undef BV_FIELD

@@ -13,6 +13,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "ui/wardrobe/RovurirediZelectButton.h"
 
@@ -41,19 +42,36 @@ class BoardActionButtonView : public eng::Script {
     ui::Label* labelTry = nullptr;
     ui::Label* labelBuyWithInapp = nullptr;
     ui::Label* priceLabel = nullptr;
+    // The price shown in place of priceLabel during a limited offer.
+    ui::Label* expirePriceLabel = nullptr;
     // The price before a discount, when the layout has the label.
     ui::Label* _unlockOrigin = nullptr;
+    // The progress of an egg or weekly hunt towards the board, and the token of a token board.
+    ui::Label* progressLabel = nullptr;
+    ui::Sprite* tokenSprite = nullptr;
+    // A theme of a board not yet had: its price with the currency, and the board's name.
+    ui::Label* _notAvailableThemeAmount = nullptr;
+    ui::Label* _notAvailableThemeFeedback = nullptr;
+    ui::Sprite* _lockedCoinSprite = nullptr;
+    ui::Sprite* _lockedKeySprite = nullptr;
     ui::Sprite* _coinSprite = nullptr;
     ui::Sprite* _keySprite = nullptr;
     ui::Sprite* _treasureSprite = nullptr;
     ui::Sprite* _collectSprite = nullptr;
     eng::Node* lockedBoardGraphics = nullptr;
     eng::Node* lockedThemeGraphics = nullptr;
+    // The mark of a board had from the mystery box; optional.
+    eng::Node* unlockMysteryboxHoverboardGraphics = nullptr;
     eng::Node* stickerContents = nullptr;
+    ui::Sprite* backgroundSticker = nullptr;
     eng::Node* eventIcon = nullptr;
     eng::Node* giftIcon = nullptr;
     eng::Node* clockIcon = nullptr;
     UIButtonOverlayOff* uiButtonOverlayOff = nullptr;
+    // Set by the owner: the collect mode of a collect board (the collect popup's), and false to hide the
+    // whole button of a mystery-box board. A press may move the collect mode on.
+    RovurirediZelectButton::CollectType CurrentCollectType = RovurirediZelectButton::CollectType::Inshop;
+    bool ShowBuyButton = true;
 
     BoardActionButtonView();
     ~BoardActionButtonView() override;
@@ -83,6 +101,10 @@ class BoardActionButtonView : public eng::Script {
     // Raised after a press was handled and the button re-dressed.
     eng::Event<>& OnPressed() { return onPressed_; }
 
+    // A scheduled event started or ended, or the app came back: a board lent by an ended event is given
+    // back, then the button is dressed again. Held while the button is enabled.
+    void ResetAfterEventFinished();
+
     void onEnable() override;
     void onDisable() override;
     void remapReferences(const eng::CloneMap& map) override;
@@ -93,12 +115,17 @@ class BoardActionButtonView : public eng::Script {
     bool StartPurchase(const RovurirediZelectButton::PurchaseRequest& request,
                        const RovurirediZelectButton::Answer& answer);
     void Apply(const RovurirediZelectButton::Dress& d);
+    // The labels' places and sizes of a dress (the selected label's, the price's and the limited offer's).
+    void Place(const RovurirediZelectButton::Dress& d);
 
     std::unique_ptr<RovurirediZelectButton> button_;
     BoardType board_ = BoardType::normal;
     int themeIndex_ = 0;
     RovurirediZelectButton::StickerType sticker_ = RovurirediZelectButton::StickerType::None;
     bool switchingTheme_ = false;
+    // Where the price label sat before it was last centred.
+    eng::Vec3 originalPosition_ = eng::Vec3::one();
     eng::Event<> onPressed_;
     eng::ScopedConnection displayedBoardChanged_;
+    eng::ScopedConnection eventStarted_, eventFinished_, resumed_;
 };

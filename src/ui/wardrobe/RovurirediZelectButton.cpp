@@ -18,6 +18,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/MysteryBox.h"
 #include "shop/iap/InAppData.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/TGEventsPopupAd.h"
@@ -49,6 +50,7 @@ void SelectLook(Button::Dress& d, const Button::Inputs& in, bool eventBoard) {
     d.look = Button::Look::SelectGreen;
     if (in.themeIndex != 0) {
         d.label = "HOVERBOARD_THEME_SELECT_BUTTON_TEXT";
+        d.pricePlacement = Button::Dress::PricePlacement::PriceRaised;
     } else if (eventBoard) {
         d.label = "HOVERBOARD_TRY_BUTTON_SELECT";
     } else {
@@ -152,6 +154,22 @@ void Grey(Button::Dress& d, bool pressable = false) {
     d.pressable = d.pressable && pressable;
 }
 
+using Placement = Button::Dress::PricePlacement;
+
+// The price alone, centred on the button at that scale; the limited-offer price is off.
+void Centred(Button::Dress& d, float scale) {
+    d.pricePlacement = Placement::Centred;
+    d.priceScale = scale;
+    d.expirePriceText.clear();
+}
+
+// A price in coins or keys: both labels carry it, raised.
+void RaisedPrice(Button::Dress& d, const std::string& price) {
+    d.priceText = price;
+    d.expirePriceText = price;
+    d.pricePlacement = Placement::Raised;
+}
+
 void BuyDress(Button::Dress& d, const Button::Inputs& in) {
     SelectLook(d, in, false);
     const bool collectBuy =
@@ -161,6 +179,7 @@ void BuyDress(Button::Dress& d, const Button::Inputs& in) {
     // The limited-board popup over a board the list does not sell: it says so and cannot be pressed.
     if (in.limitedPopupOnTop && !in.canShowInBoardList) {
         d.priceText = "CHAR_AND_BOARD_ONLINE_LIMIT";
+        Centred(d, 1.2f);
         Grey(d);
         return;
     }
@@ -171,12 +190,13 @@ void BuyDress(Button::Dress& d, const Button::Inputs& in) {
             break;
         case UnlockType::keys:
             d.currency = Button::Currency::Key;
-            d.priceText = price;
+            RaisedPrice(d, price);
             break;
         case UnlockType::giftPackage:
             d.priceText = in.board == Rovurirediz::BoardType::northpoleBoard02
                               ? "UI_GET_NOW"
                               : "UNLOCK_CHARACTER_BY_PACKAGE";
+            Centred(d, 1.3f);
             if (!in.packageAvailable) Grey(d);
             break;
         case UnlockType::lucky:
@@ -186,8 +206,11 @@ void BuyDress(Button::Dress& d, const Button::Inputs& in) {
         case UnlockType::treasureKeys:
             d.currency = Button::Currency::Treasure;
             d.priceText = price;
-            if (in.inDiscount)
+            d.expirePriceText = price;
+            if (in.inDiscount) {
                 d.originalPrice = Strings::Get("UI_ORIGINAL_PRICE", {std::to_string(in.originPrice)});
+                d.pricePlacement = Placement::PriceRaised;
+            }
             break;
         case UnlockType::collect:
             d.currency = Button::Currency::Collect;
@@ -211,24 +234,34 @@ void BuyDress(Button::Dress& d, const Button::Inputs& in) {
             break;
         case UnlockType::activity:
             d.priceText = in.hasSim && in.facebookCharacterOn ? "UNLOCK_CHARACTER_BY_ACTIVITY" : "";
+            Centred(d, 1.3f);
             if (!in.isActivityBoard) Grey(d);
             break;
         case UnlockType::freeBoard:
             d.priceText = "UNLOCK_CHARACTER_BY_FELLOW";
+            Centred(d, 1.3f);
             break;
         case UnlockType::Purchase:
             if (in.inAppPrice) {
                 d.priceText = "UNLOCK_HOVERBOARD_BY_PURCHASE";
                 d.priceArg = std::to_string(*in.inAppPrice);
             }
+            Centred(d, 1.3f);
             break;
         case UnlockType::mysterybox:
-            // Had from a box: no price of its own; an owner may hide the button altogether.
-            if (!in.showBuyButton) d.hidden = true;
+            // Had from a box: no price of its own but the box's unlock mark; an owner may hide the
+            // button altogether.
+            if (!in.showBuyButton) {
+                d.hidden = true;
+                break;
+            }
+            d.priceHidden = true;
+            d.mysteryBoxMark = true;
+            d.mysteryBoxMarkAside = in.boxBoardAlwaysHeld;
             break;
         default:
             d.currency = Button::Currency::Coin;
-            d.priceText = price;
+            RaisedPrice(d, price);
             break;
     }
     if (collectBuy) d.priceText = Strings::Get("UI_PRICE_COMBINE", {price});
@@ -267,6 +300,7 @@ RovurirediZelectButton::Dress RovurirediZelectButton::Decide(const Inputs& in) {
             d.label = "HOVERBOARD_SELCTECT_BUTTON_SELECTED";
         }
         d.limitedOffer = true;
+        d.eventIndicators = true;
     } else if (limitedExpiredBoard || (in.inRmbToBuyBoards && in.hasSim)) {
         setState(ButtonStates::buyWithInapp);
         SelectLook(d, in, false);
@@ -284,6 +318,9 @@ RovurirediZelectButton::Dress RovurirediZelectButton::Decide(const Inputs& in) {
     // equipped by pressing its grey button).
     if (d.look == Look::SelectedBlue || d.look == Look::SelectUnavailable || d.look == Look::NeedsUnlockGrey)
         d.pressable = false;
+    // Token, score and level boards are not locked away: a token board shows its token instead.
+    d.lockedBoard = d.look == Look::SelectUnavailable &&
+                    !IsOneOf(t, {UnlockType::boardToken, UnlockType::score, UnlockType::level});
     d.stickerShown = in.sticker != StickerType::None;
     d.eventIcon = in.sticker == StickerType::Event;
     d.giftIcon = in.sticker == StickerType::Gift;
@@ -334,6 +371,12 @@ RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, i
     in.cannotBuyWithoutSim = OnlineSettings::instance().LimitCoinsBuy() &&
                              std::find(simOnly.begin(), simOnly.end(), board) != simOnly.end();
     in.hasLuckyRoll = LuckyRollManager::Instance().info.HasLuckyRoll();
+    const auto listed = [board](const std::vector<BoardType>& list) {
+        return std::find(list.begin(), list.end(), board) != list.end();
+    };
+    in.boxBoardAlwaysHeld = listed(MysteryBox::fixedListMysteryBoxRecyclableRovurirediz) ||
+                            (listed(MysteryBox::fixedListMysteryBoxRovurirediz) &&
+                             OnlineSettings::instance().MysteryboxHoverboardRate() > 1);
     in.isActivityBoard = Rovurirediz::IsActivityBoard(board);
     in.facebookCharacterOn = OnlineSettings::instance().IsFacebookCharacterOn();
     in.limitedPopupOnTop = UIScreenController::getTopPup() == "LimitedBoardPopup";
@@ -347,6 +390,28 @@ RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, i
             in.inAppPrice = static_cast<int>(it->second.price + 0.5f);
     }
     return in;
+}
+
+std::string RovurirediZelectButton::ExpireTimeLabelFormat(bool eventActive, std::int64_t secondsLeft,
+                                                          bool boxBoardReturns) {
+    const std::int64_t left = std::max<std::int64_t>(0, secondsLeft);
+    const std::int64_t days = left / 86400, hours = left / 3600 % 24, minutes = left / 60 % 60,
+                       seconds = left % 60;
+    const auto two = [](std::int64_t v) {
+        std::string t = std::to_string(v);
+        return t.size() < 2 ? "0" + t : t;
+    };
+    std::string out;
+    if (eventActive && !boxBoardReturns) {
+        const std::string clock = "{0}:{1}:{2} " + Strings::Get("ITEM_HUNT_LEFT");
+        // The whole number of hours, days included.
+        if (Strings::Format(clock, {two(left / 3600), two(minutes), two(seconds)}, out)) return out;
+        return {};
+    }
+    const std::string dated = "{0} " + Strings::Get("DAILY_CHALLENGE_DAY") + "{1} {2}:{3}:{4}";
+    if (!Strings::Format(dated, {std::to_string(days), "", two(hours), two(minutes), two(seconds)}, out))
+        return {};
+    return eventActive ? out + Strings::Get("TIME_RETURN") : out;
 }
 
 eng::Event<>& RovurirediZelectButton::onClickSelectedButton() {
@@ -400,12 +465,21 @@ void RovurirediZelectButton::OnClick() {
     {
         std::string boardText(NameOf(b));
         if (inputs_.themeIndex != 0) boardText += std::to_string(inputs_.themeIndex);
-        const std::vector<std::string> screens = UIScreenController::screenStack();
-        const std::optional<std::string> top =
-            screens.empty() ? std::nullopt : std::optional<std::string>(screens.back());
-        EventLog::LogStr(EventLogType::ClickRate,
-                         EventLog::CheckScreenAndPopupIds(top, UIScreenController::GetCurrentPopupName()),
-                         boardText);
+        if (UIScreenController::getTopPup() == "LimitedBoardPopup" &&
+            LimitedBoardPopup::CurrentShowType() != LimitedBoardPopup::ShowType::LimitBoard) {
+            // Pressed on another player's page.
+            EventLog::LogStr(
+                EventLogType::PlayerInfo,
+                inputs_.themeIndex != 0 ? "ClickPlayerInfoBuyBoardTheme" : "ClickPlayerInfoBuyBoard",
+                boardText);
+        } else {
+            const std::vector<std::string> screens = UIScreenController::screenStack();
+            const std::optional<std::string> top =
+                screens.empty() ? std::nullopt : std::optional<std::string>(screens.back());
+            EventLog::LogStr(EventLogType::ClickRate,
+                             EventLog::CheckScreenAndPopupIds(top, UIScreenController::GetCurrentPopupName()),
+                             boardText);
+        }
     }
     auto popup = [this](const char* name) {
         if (actions_.showPopup) actions_.showPopup(name);

@@ -11,6 +11,7 @@
 // store answer can be lost). The in-progress flag therefore belongs to one purchase ticket: an answer
 // for an older ticket changes nothing, a start that reports nothing begun clears the flag at once, and
 // switching the shown board, disabling the button or resuming the app drops a purchase still waiting.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,6 +96,9 @@ class RovurirediZelectButton {
         bool showBuyButton = true;
         // A board sold only with a SIM card while coin purchases are limited.
         bool cannotBuyWithoutSim = false;
+        // A mystery-box board the box always holds (its fixed recyclable list, or its fixed list while
+        // boards come more often): its unlock mark sits aside.
+        bool boxBoardAlwaysHeld = false;
         StickerType sticker = StickerType::None;
     };
 
@@ -113,6 +117,22 @@ class RovurirediZelectButton {
         // The price before a discount ("Original price 300"), empty when none.
         std::string originalPrice;
         bool limitedOffer = false;
+        // The board of the running special-power-board event: a limited offer shows no price of its own.
+        bool eventIndicators = false;
+        // Where the price labels sit: as laid out; the price raised (local y 2); both raised (the price
+        // at y 2, the limited-offer price at y 6.5); or the price centred on the button at `priceScale`
+        // with the limited-offer price off.
+        enum class PricePlacement { AsLaidOut, PriceRaised, Raised, Centred };
+        PricePlacement pricePlacement = PricePlacement::AsLaidOut;
+        float priceScale = 1;
+        // Neither price label shows (a mystery-box board: its unlock mark stands in).
+        bool priceHidden = false;
+        // The limited-offer price label's text; it is off when empty.
+        std::string expirePriceText;
+        // The locked-board mark (a grey board that is not a token, score or level board).
+        bool lockedBoard = false;
+        // The mystery-box unlock mark, and whether it sits aside (at (8, 8) and 0.9 of its size).
+        bool mysteryBoxMark = false, mysteryBoxMarkAside = false;
         // Greyed: the inactive button type and colour; a press does nothing unless `pressable` stays.
         bool greyed = false;
         bool pressable = true;
@@ -124,6 +144,11 @@ class RovurirediZelectButton {
     };
 
     static Dress Decide(const Inputs& in);
+    // The time left of a limited offer as the button writes it: while the event runs, a board the box
+    // brings back shows days and a clock until it returns, any other board a clock of whole hours and
+    // what is left; without the event, days and a clock.
+    static std::string ExpireTimeLabelFormat(bool eventActive, std::int64_t secondsLeft,
+                                             bool boxBoardReturns);
     // Reads the inputs for a board from the profile, the catalogue, the running event, the device and the
     // online switches; the owner adds what only it knows (ad board, collect mode, sticker).
     static Inputs Gather(BoardType board, int themeIndex);

@@ -171,4 +171,53 @@ TEST(DrawList, PutOffWorkLandsOnceBeforeTheNextListIsBuilt) {
     EXPECT_EQ(dCalls, 1);
 }
 
+TEST(DrawList, RenderersBecomeVisibleAndInvisibleAsTheFramesDrawThem) {
+    Scene s;
+    eng::World& world = s.engine.world();
+    eng::MeshRenderer& front = s.box("Front", {0, 0, 0}, 0);
+    eng::MeshRenderer& masked = s.box("Masked", {0, 0, 1}, 3);
+    s.cam->cullingMask = ~(1u << 3);
+    std::vector<std::string> seen;
+    auto watch = [&](eng::MeshRenderer& r) {
+        return r.visibilityChanged().subscribeScoped(
+            [&seen, &r](bool on) { seen.push_back(r.node().name() + (on ? "+" : "-")); });
+    };
+    eng::ScopedConnection a = watch(front), b = watch(masked);
+    // Frames that draw nothing show nothing.
+    s.engine.runFrame();
+    EXPECT_FALSE(front.isVisible());
+    (void)eng::DrawList::build(world, 320, 200);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Front+"}));
+    EXPECT_TRUE(front.isVisible());
+    EXPECT_FALSE(masked.isVisible());
+    // Still shown: nothing fires again.
+    (void)eng::DrawList::build(world, 320, 200);
+    EXPECT_EQ(seen.size(), 1u);
+
+    // A render target's camera that draws the masked layer shows it at the next frame's draw.
+    eng::Node& other = world.create("TargetCam");
+    other.xform().setPosition({0, 0, -10});
+    eng::Camera& targetCam = other.add<eng::Camera>();
+    targetCam.cullingMask = 1u << 3;
+    other.activate(false);  // drawn only when asked, as a render target's camera is
+    (void)eng::DrawList::buildFor(world, targetCam, 64, 64);
+    EXPECT_FALSE(masked.isVisible());
+    (void)eng::DrawList::build(world, 320, 200);
+    EXPECT_TRUE(masked.isVisible());
+    // Not drawn by the target since: gone at the next frame's draw.
+    (void)eng::DrawList::build(world, 320, 200);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Front+", "Masked+", "Masked-"}));
+
+    // Switched off: invisible at once; moved to a layer no camera draws: at the next draw.
+    front.setEnabled(false);
+    EXPECT_EQ(seen.back(), "Front-");
+    front.setEnabled(true);
+    (void)eng::DrawList::build(world, 320, 200);
+    EXPECT_EQ(seen.back(), "Front+");
+    front.node().setLayer(3);
+    (void)eng::DrawList::build(world, 320, 200);
+    EXPECT_EQ(seen.back(), "Front-");
+    EXPECT_EQ(seen.size(), 6u);
+}
+
 }  // namespace

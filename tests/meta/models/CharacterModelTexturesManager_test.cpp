@@ -6,9 +6,16 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/present/DrawList.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "meta/models/CharacterVisibleListener.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -98,6 +105,41 @@ TEST_F(AvatarTextures, LoadMaterialHandsBackTheIndexedMaterialsAndLoadAllFillsEv
     manager.LoadAll();
     EXPECT_EQ(manager.Indexed("body")->texture, kHighRes);
     EXPECT_EQ(manager.Indexed("ghost")->texture, "");
+}
+
+// The listener on a character mesh: a mesh seen by a camera asks for its textures, of both renderers
+// on its object; one never drawn, or without renderers, asks for nothing.
+TEST_F(AvatarTextures, AMeshSeenByACameraAsksForItsTexturesOfBothRenderers) {
+    manager.Init();
+    eng::Engine engine;
+    eng::World& world = engine.world();
+    world.create("Cam").add<eng::Camera>();
+    eng::Node& mesh = world.create("Body");
+    auto& skinned = mesh.add<eng::MeshRenderer>();
+    auto& plain = mesh.add<eng::MeshRenderer>();
+    mesh.add<CharacterVisibleListener>();
+    world.create("Bare").add<CharacterVisibleListener>();
+    auto body = std::make_shared<eng::Material>(named("body"));
+    skinned.setSharedMaterial(body);
+    plain.setSharedMaterial(std::make_shared<eng::Material>(named("body")));
+    engine.runFrame();
+    EXPECT_EQ(skinned.material().texture, "") << "not drawn yet";
+    EXPECT_FALSE(manager.SelectLoadTexture("slick_body"));
+
+    (void)eng::DrawList::build(world, 64, 64);
+    EXPECT_EQ(skinned.material().texture, kHighRes);
+    EXPECT_EQ(plain.material().texture, kHighRes);
+    EXPECT_EQ(manager.Indexed("body")->texture, kHighRes);
+
+    // Released while shown: nothing more until the mesh is seen again.
+    manager.Release();
+    skinned.material().texture.clear();
+    (void)eng::DrawList::build(world, 64, 64);
+    EXPECT_EQ(skinned.material().texture, "");
+    mesh.activate(false);
+    mesh.activate(true);
+    (void)eng::DrawList::build(world, 64, 64);
+    EXPECT_EQ(skinned.material().texture, kHighRes);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRig.h"
+#include "meta/models/FireBoardRound.h"
 #include "meta/models/HoverboardRendering.h"
 #include "meta/models/SpeederFXMenu.h"
 #include "meta/profile/PlayerInfo.h"
@@ -335,6 +336,55 @@ TEST(HoverboardRendering, CharacterClipsAreAddedOncePerSharedListAndAMissingOneE
 
 // The board idle clips of the shipped boards: the board's own hang time from the idle folder, the run
 // idle every board shares from the common one.
+TEST_F(FactoryTest, TheShippedFireAndSpeedBoardsCarryTheirRingsAndSpeedLines) {
+    FireBoardRound::registerType();
+    SpeederFXMenu::registerType();
+    // The fire board: two rings of six flames each, one of them the left; seen in the run, the run's.
+    const auto fire = eng::Resources::loadTemplate("Prefabs/Rovurirediz/fireBoard");
+    ASSERT_TRUE(fire);
+    eng::Node& board = world.clone(*fire);
+    std::vector<FireBoardRound*> rings;
+    board.findAllInTree(rings, true);
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_NE(rings[0]->isLeftCircle, rings[1]->isLeftCircle);
+    frames(1);
+    for (const FireBoardRound* r : rings) {
+        EXPECT_TRUE(r->fireCircle);
+        for (eng::Node* f :
+             {r->fireScene1, r->fireScene2, r->fireIdel1, r->fireIdel2, r->fireIdel1S, r->fireIdel2S}) {
+            ASSERT_TRUE(f);
+            EXPECT_EQ(f->parent(), &r->node()) << f->name();
+        }
+        EXPECT_TRUE(r->fireScene1->isActiveSelf());
+        EXPECT_TRUE(r->fireScene2->isActiveSelf());
+        EXPECT_FALSE(r->fireIdel1->isActiveSelf());
+        EXPECT_FALSE(r->fireIdel1S->isActiveSelf());
+    }
+
+    // The speed board's menu model: its speed lines show only during the speed move.
+    const auto speeder = eng::Resources::loadTemplate("Prefabs/Rovurirediz/DaredevilMenu");
+    ASSERT_TRUE(speeder);
+    eng::Node& menuBoard = world.clone(*speeder);
+    std::vector<eng::MeshRenderer*> renderers;
+    menuBoard.findAllInTree(renderers, true);
+    eng::MeshRenderer* lines = nullptr;
+    for (eng::MeshRenderer* r : renderers)
+        if (r->node().name() == "SpeedLines") lines = r;
+    ASSERT_TRUE(lines);
+    auto* sparks = menuBoard.findInTree<eng::ParticleEmitter>(true);
+    ASSERT_TRUE(sparks);
+    frames(1);
+    EXPECT_FALSE(lines->enabled());
+    EXPECT_FALSE(sparks->isPlaying());
+    factory->PlaySignatureMove(Ability::Speed, animation(), false, nullptr);
+    frames(1);
+    EXPECT_TRUE(lines->enabled());
+    EXPECT_TRUE(sparks->isPlaying());
+    frames(31);
+    EXPECT_FALSE(lines->enabled());
+    EXPECT_FALSE(sparks->isPlaying());
+}
+
 TEST(HoverboardIdleClips, BothFoldersHoldTheShippedBoardsClips) {
     using F = HoverboardModelPreviewFactory;
     EXPECT_FALSE(eng::Resources::list(F::IdleFolder, ".clip.json").empty());

@@ -2,16 +2,23 @@
 // the board action button it ships.
 #include "ui/wardrobe/HoverboardCustomizationPopup.h"
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "../../meta/profile/ProfileFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/core/Xform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
+#include "events/festival/LimitedBoardPopup.h"
+#include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
@@ -22,6 +29,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
@@ -38,6 +46,8 @@ class HoverboardCustomizationPopupTest : public ProfileTest {
   protected:
     void SetUp() override {
         ProfileTest::SetUp();
+        // Popups queued by an earlier test would sit on top of this one (no screen controller runs).
+        UIScreenController::popupQueue.clear();
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
@@ -259,5 +269,120 @@ TEST_F(HoverboardCustomizationPopupTest, AMysteryBoxBoardBuysABoxForCoinsAndReve
         EXPECT_FALSE(view.button().purchaseInProgress());
     }
     RewardManager::ResetForTests();
+    Rovurirediz::ResetToBuiltIn();
+}
+
+// The laid-out button moves its price labels as each unlock route asks and puts them back after a
+// centred one.
+TEST_F(HoverboardCustomizationPopupTest, ThePriceLabelsMoveByRouteAndComeBackAfterCentring) {
+    using B = Rovurirediz::BoardType;
+    BoardActionButtonView& view = *popup->actionButton;
+    ASSERT_NE(view.priceLabel, nullptr);
+    ASSERT_NE(view.expirePriceLabel, nullptr);
+    ASSERT_NE(view.unlockMysteryboxHoverboardGraphics, nullptr);
+    const eng::Xform& price = view.priceLabel->node().xform();
+    const float laidOutX = price.localPosition().x;
+
+    view.Show(B::snowboard, 0);  // coins: both labels raised, the limited-offer one hidden
+    EXPECT_EQ(price.localPosition(), (eng::Vec3{laidOutX, 2, 0}));
+    EXPECT_FLOAT_EQ(view.expirePriceLabel->node().xform().localPosition().y, 6.5f);
+    EXPECT_FALSE(view.expirePriceLabel->node().isActiveSelf());
+    EXPECT_TRUE(view.priceLabel->node().isActiveSelf());
+
+    view.Show(B::pingDiGuoBoard, 0);  // won through a fellow: centred and larger
+    EXPECT_EQ(price.localPosition(), eng::Vec3::zero());
+    EXPECT_EQ(price.localScale(), (eng::Vec3{1.3f, 1.3f, 1.3f}));
+
+    view.Show(B::snowboard, 0);
+    EXPECT_EQ(price.localPosition(), (eng::Vec3{laidOutX, 2, 0}));
+    EXPECT_EQ(price.localScale(), eng::Vec3::one());
+
+    // A board had from the mystery box shows the box's mark instead of a price.
+    Rovurirediz::boardData.Edit(B::cloudBoard).unlockType = Rovurirediz::UnlockType::mysterybox;
+    view.Show(B::cloudBoard, 0);
+    EXPECT_TRUE(view.unlockMysteryboxHoverboardGraphics->isActiveSelf());
+    EXPECT_FALSE(view.priceLabel->node().isActiveSelf());
+    view.Show(B::snowboard, 0);
+    EXPECT_FALSE(view.unlockMysteryboxHoverboardGraphics->isActiveSelf());
+    EXPECT_TRUE(view.priceLabel->node().isActiveSelf());
+    Rovurirediz::ResetToBuiltIn();
+}
+
+// An event starting or ending, or the app coming back, dresses the enabled button again; a disabled
+// one hears none of it.
+TEST_F(HoverboardCustomizationPopupTest, EventsAndAResumeDressTheEnabledButtonAgain) {
+    using B = Rovurirediz::BoardType;
+    BoardActionButtonView& view = *popup->actionButton;
+    PlayerInfo& player = PlayerInfo::Instance();
+    for (eng::Event<>* signal : {&TGEventsManagerController::OnTGEventStartedHandler(),
+                                 &TGEventsManagerController::OnTGEventFinishedHandler(),
+                                 &UIScreenController::OnApplicationResumed()}) {
+        view.Show(B::snowboard, 0);
+        ASSERT_EQ(view.button().dress().state, S::buy);
+        player.Boards().UnlockHoverboard(B::snowboard, false);
+        signal->invoke();
+        EXPECT_EQ(view.button().dress().state, S::select);
+        player.Boards().LockHoverboard(B::snowboard);
+    }
+    view.Show(B::snowboard, 0);
+    view.node().activate(false);
+    player.Boards().UnlockHoverboard(B::snowboard, false);
+    TGEventsManagerController::OnTGEventFinishedHandler().invoke();
+    EXPECT_EQ(view.button().dress().state, S::buy);
+}
+
+// A theme of a board not yet had names its price, currency and board; a sticker takes its colours.
+TEST_F(HoverboardCustomizationPopupTest, ALockedThemeNamesItsPriceAndBoardAndStickersTakeTheirColours) {
+    popup->Show();
+    popup->themeButtons[1]->ButtonPressed();
+    BoardActionButtonView& view = *popup->actionButton;
+    ASSERT_EQ(view.button().dress().look, Button::Look::NeedsUnlockGrey);
+    ASSERT_NE(view._notAvailableThemeAmount, nullptr);
+    ASSERT_NE(view._notAvailableThemeFeedback, nullptr);
+    const Button::Inputs& in = view.button().inputs();
+    EXPECT_EQ(view._notAvailableThemeAmount->text, std::to_string(in.themePrice));
+    std::string name = Strings::Get(std::string_view(in.record.name));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(view._notAvailableThemeFeedback->text, name);
+    EXPECT_TRUE(view.lockedThemeGraphics->isActiveSelf());
+    const bool keys = view.button().dress().currency == Button::Currency::Key;
+    EXPECT_EQ(view._lockedKeySprite->node().isActiveSelf(), keys);
+    EXPECT_EQ(view._lockedCoinSprite->node().isActiveSelf(), !keys);
+    EXPECT_FALSE(view._coinSprite->node().isActiveSelf());
+    EXPECT_FALSE(view._keySprite->node().isActiveSelf());
+
+    ASSERT_NE(view.backgroundSticker, nullptr);
+    view.SetSticker(Button::StickerType::Limited);
+    EXPECT_EQ(eng::Color32(view.backgroundSticker->color), GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+    view.SetSticker(Button::StickerType::Gift);
+    EXPECT_EQ(eng::Color32(view.backgroundSticker->color), GlobalColors::GIFT_COLOR);
+    view.SetSticker(Button::StickerType::None);
+    EXPECT_EQ(eng::Color32(view.backgroundSticker->color), GlobalColors::GIFT_COLOR);
+    EXPECT_FALSE(view.stickerContents->isActiveSelf());
+}
+
+// The owner's collect mode and buy-button switch reach the decision; a complete collect board's press
+// opens the collect-buy popup and leaves the mode in the shop's.
+TEST_F(HoverboardCustomizationPopupTest, TheOwnersCollectModeAndBuyButtonSwitchReachTheDecision) {
+    using B = Rovurirediz::BoardType;
+    BoardActionButtonView& view = *popup->actionButton;
+    Rovurirediz::boardData.Edit(B::cloudBoard).unlockType = Rovurirediz::UnlockType::mysterybox;
+    view.ShowBuyButton = false;
+    view.Show(B::cloudBoard, 0);
+    EXPECT_TRUE(view.button().dress().hidden);
+    view.ShowBuyButton = true;
+    view.Show(B::cloudBoard, 0);
+    EXPECT_FALSE(view.button().dress().hidden);
+
+    Rovurirediz::boardData.Edit(B::cloudBoard).unlockType = Rovurirediz::UnlockType::collect;
+    view.CurrentCollectType = Button::CollectType::Collected;
+    view.Show(B::cloudBoard, 0);
+    EXPECT_EQ(view.button().inputs().collectType, Button::CollectType::Collected);
+    view.OnClick();
+    EXPECT_EQ(LimitedBoardPopup::CurrentShowType(), LimitedBoardPopup::ShowType::CollectBuy);
+    EXPECT_EQ(view.CurrentCollectType, Button::CollectType::Inshop);
+    EXPECT_EQ(UIScreenController::getTopPup(), "LimitedBoardPopup");
+    UIScreenController::popupQueue.clear();
+    LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::LimitBoard);
     Rovurirediz::ResetToBuiltIn();
 }

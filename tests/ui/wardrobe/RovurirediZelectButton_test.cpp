@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/store/Globals.h"
+#include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/AnalyticsHooks.h"
 #include "meta/profile/PlayerInfo.h"
@@ -15,6 +16,7 @@
 #include "testkit/ScheduledEvent.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/BoardScreen.h"
 
 using Button = RovurirediZelectButton;
@@ -249,6 +251,88 @@ TEST(BoardActionButton, ClosedRoutesAreGreyedAndPricesCarryTheirValues) {
     const Button::Dress d = Button::Decide(discounted);
     EXPECT_NE(d.originalPrice.find("90"), std::string::npos) << d.originalPrice;
     EXPECT_TRUE(Button::Decide(Board(BoardUnlock::treasureKeys, 60)).originalPrice.empty());
+}
+
+TEST(BoardActionButton, PricePlacementLockAndMysteryBoxMarksFollowTheUnlockRoute) {
+    using P = Button::Dress::PricePlacement;
+    const struct {
+        const char* name;
+        Button::Inputs in;
+        P placement;
+        float scale;
+        std::string expirePrice;
+        bool lockedBoard, priceHidden, boxMark, boxMarkAside;
+    } cases[] = {
+        {"coins: both prices raised", Board(BoardUnlock::coins), P::Raised, 1, "500", false, false, false,
+         false},
+        {"keys: both prices raised", Board(BoardUnlock::keys, 40), P::Raised, 1, "40", false, false, false,
+         false},
+        {"gift package centred", Board(BoardUnlock::giftPackage), P::Centred, 1.3f, "", false, false, false,
+         false},
+        {"fellow board centred", Board(BoardUnlock::freeBoard), P::Centred, 1.3f, "", false, false, false,
+         false},
+        {"activity centred", Board(BoardUnlock::activity), P::Centred, 1.3f, "", false, false, false, false},
+        {"purchase centred", Board(BoardUnlock::Purchase), P::Centred, 1.3f, "", false, false, false, false},
+        {"online limit centred smaller",
+         With(Board(BoardUnlock::coins),
+              [](auto& i) {
+                  i.limitedPopupOnTop = true;
+                  i.canShowInBoardList = false;
+              }),
+         P::Centred, 1.2f, "", false, false, false, false},
+        {"treasure keys on discount: the price raised alone",
+         With(Board(BoardUnlock::treasureKeys, 60), [](auto& i) { i.inDiscount = true; }), P::PriceRaised, 1,
+         "60", false, false, false, false},
+        {"treasure keys", Board(BoardUnlock::treasureKeys, 60), P::AsLaidOut, 1, "60", false, false, false,
+         false},
+        {"a theme to buy raises its price",
+         With(Board(BoardUnlock::coins),
+              [](auto& i) {
+                  i.boardUnlocked = true;
+                  i.themeIndex = 1;
+                  i.themePrice = 90;
+              }),
+         P::PriceRaised, 1, "", false, false, false, false},
+        {"mystery-box board: its mark stands for the price", Board(BoardUnlock::mysterybox), P::AsLaidOut, 1,
+         "", false, true, true, false},
+        {"a board the box always holds: the mark aside",
+         With(Board(BoardUnlock::mysterybox), [](auto& i) { i.boxBoardAlwaysHeld = true; }), P::AsLaidOut, 1,
+         "", false, true, true, true},
+        {"mystery-box board hidden: no mark",
+         With(Board(BoardUnlock::mysterybox), [](auto& i) { i.showBuyButton = false; }), P::AsLaidOut, 1, "",
+         false, false, false, false},
+        {"egg hunt locked away", Board(BoardUnlock::eggHunt), P::AsLaidOut, 1, "", true, false, false, false},
+        {"token board shows no lock", Board(BoardUnlock::boardToken), P::AsLaidOut, 1, "", false, false,
+         false, false},
+        {"score board shows no lock", Board(BoardUnlock::score), P::AsLaidOut, 1, "", false, false, false,
+         false},
+        {"level board short of levels shows no lock", Board(BoardUnlock::level, 30), P::AsLaidOut, 1, "",
+         false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Button::Dress d = Button::Decide(c.in);
+        EXPECT_EQ(d.pricePlacement, c.placement);
+        EXPECT_FLOAT_EQ(d.priceScale, c.scale);
+        EXPECT_EQ(d.expirePriceText, c.expirePrice);
+        EXPECT_EQ(d.lockedBoard, c.lockedBoard);
+        EXPECT_EQ(d.priceHidden, c.priceHidden);
+        EXPECT_EQ(d.mysteryBoxMark, c.boxMark);
+        EXPECT_EQ(d.mysteryBoxMarkAside, c.boxMarkAside);
+    }
+}
+
+TEST(BoardActionButton, TheExpiryTextCountsDaysOrWholeHours) {
+    // 2 days, 3 h, 4 min, 5 s.
+    constexpr std::int64_t left = 2 * 86400 + 3 * 3600 + 4 * 60 + 5;
+    const std::string day = Strings::Get("DAILY_CHALLENGE_DAY");
+    std::string dated;
+    ASSERT_TRUE(Strings::Format("{0} " + day + "{1} {2}:{3}:{4}", {"2", "", "03", "04", "05"}, dated));
+    EXPECT_EQ(Button::ExpireTimeLabelFormat(true, left, true), dated + Strings::Get("TIME_RETURN"));
+    EXPECT_EQ(Button::ExpireTimeLabelFormat(false, left, true), dated);
+    EXPECT_EQ(Button::ExpireTimeLabelFormat(false, left, false), dated);
+    EXPECT_EQ(Button::ExpireTimeLabelFormat(true, left, false), "51:04:05 " + Strings::Get("ITEM_HUNT_LEFT"));
+    EXPECT_EQ(Button::ExpireTimeLabelFormat(true, -5, false), "00:00:00 " + Strings::Get("ITEM_HUNT_LEFT"));
 }
 
 TEST(BoardActionButton, StickerShowsOnlyItsIcon) {
@@ -562,7 +646,27 @@ TEST(BoardActionButton, APressIsReportedWithTheBoardAndTheThemeShown) {
         i.themeIndex = 2;
     }));
     button.OnClick();
+    // On another player's page (the limited-board popup not showing a limited board) the press is that
+    // page's: by its own key, the theme's when a theme is shown.
+    std::vector<std::string> keys;
+    hooks.simpleStr = [&](const std::string& type, const std::string& key, const std::string& val,
+                          const std::string&) {
+        reports.emplace_back(type, val);
+        keys.push_back(key);
+    };
+    UIScreenController::popupQueue = {"LimitedBoardPopup"};
+    for (const auto type :
+         {LimitedBoardPopup::ShowType::PlayerInfo, LimitedBoardPopup::ShowType::LimitBoard}) {
+        LimitedBoardPopup::CurrentShowType(type);
+        button.OnClick();
+    }
+    UIScreenController::popupQueue.clear();
+    LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::LimitBoard);
     hooks.simpleStr = saved;
     EXPECT_EQ(reports, (std::vector<std::pair<std::string, std::string>>{{"ClickRate", "cloudBoard"},
+                                                                         {"ClickRate", "cloudBoard2"},
+                                                                         {"PlayerInfo", "cloudBoard2"},
                                                                          {"ClickRate", "cloudBoard2"}}));
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0], "ClickPlayerInfoBuyBoardTheme");
 }
