@@ -76,14 +76,16 @@ SMB_ROWS = ["commonLabel", "rareLabel", "keyLabel", "scoreLabel", "boosterLabel"
 
 def token_prize_table():
     root = prize_table("TokenMysteryBoxPrizesPopup", None, [])
-    root["children"][1:1] = [sprite("Gradient", "white", (0, 40), (600, 420), depth=2),
+    stripes = [sprite("Stripe%d" % i, "white", (-200 + 200 * i, 40), (40, 420), depth=2) for i in range(3)]
+    root["children"][1:1] = [sprite("Gradient", "white", (0, 40), (600, 420), depth=2), *stripes,
                              sprite("Bottom", "white", (0, -220), (600, 100), depth=2),
                              label("Description", "", pos=(0, 60), size=(540, 120), font_size=24, depth=4,
                                    overflow="ResizeHeight")]
     root["components"].append({"type": "TokenMysteryBoxPrizesPopup", "fields": {
         "_titleLabel": {"ref": "Title#UILabel"}, "_subTitleLabel": {"ref": "Subtitle#UILabel"},
         "_descriptionLabel": {"ref": "Description#UILabel"}, "_gradientBackground": {"ref": "Gradient#UISprite"},
-        "_bottomBackground": {"ref": "Bottom#UISprite"}}})
+        "_bottomBackground": {"ref": "Bottom#UISprite"},
+        "_stripes": [{"ref": "Stripe%d#UISprite" % i} for i in range(3)]}})
     return root
 
 

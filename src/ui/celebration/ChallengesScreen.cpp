@@ -165,13 +165,23 @@ void PageTop::UpdateMultiplierText(const std::string& newText, bool useEffect) {
         if (_shadowAnimText) _shadowAnimText->text = newText;
         return;
     }
-    Delay(_shadowAlphaEffectDelay, [this, newText] {
-        _multiplierText->text = newText;
-        if (_shadowAnimText) _shadowAnimText->text = newText;
+    // One-shot timers, not the header's own delays: they run on while the header is out of sight, so the
+    // new text is there when it shows again (an effect then due is skipped while it cannot play).
+    using Tovrik::Common::Timer;
+    const eng::Ref<PageTop> self(this);
+    Timer::ExecuteWithDelay(_shadowAlphaEffectDelay, [self, newText] {
+        if (!self || !self->_multiplierText) return;
+        self->_multiplierText->text = newText;
+        if (self->_shadowAnimText) self->_shadowAnimText->text = newText;
     });
-    Delay(_iconScaleEffectDelay, [this] { startRoutine(ScalePop()); });
-    Delay(_shadowAlphaEffectDelay, [this] { startRoutine(ShadowFade()); });
-    Delay(_shadowExpansionEffectDelay, [this] { startRoutine(ShadowExpansion()); });
+    auto effect = [self](eng::Routine (PageTop::*routine)()) {
+        return [self, routine] {
+            if (self && self->node().isActiveInTree()) self->startRoutine((self.get()->*routine)());
+        };
+    };
+    Timer::ExecuteWithDelay(_iconScaleEffectDelay, effect(&PageTop::ScalePop));
+    Timer::ExecuteWithDelay(_shadowAlphaEffectDelay, effect(&PageTop::ShadowFade));
+    Timer::ExecuteWithDelay(_shadowExpansionEffectDelay, effect(&PageTop::ShadowExpansion));
 }
 
 void PageTop::PlayMultiplierAnimations() {
