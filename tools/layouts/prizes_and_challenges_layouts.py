@@ -355,9 +355,11 @@ def award_cell():
                          inactive(sprite("On", "white", size=(22, 22), color="#FFD126FF", depth=13))]}
     collect = calls_button("Button", "", (0, 0), "#AwardCellHelper", "CollectRewardClicked", size=(140, 48),
                            colour="button_green", depth=14)
-    reward = group("Reward", (230, 0), [label("Amount", "", pos=(10, 0), size=(70, 30), font_size=22, depth=14),
-                                        sprite("Key", "white", (-30, 0), (20, 20), color="#3D7BD9FF", depth=14)])
-    reward["components"] = [{"type": "CenterLabelAndSpriteUnit"}]
+    # The key reward over its box: the unit centres its amount and key icon on the box's middle.
+    unit = group("Unit", (0, 0), [label("Amount", "", pos=(10, 0), size=(70, 30), font_size=22, depth=14),
+                                  sprite("Key", "icon_key", (-30, 0), (24, 24), depth=14, sliced=False)])
+    unit["components"] = [{"type": "CenterLabelAndSpriteUnit"}]
+    reward = group("Reward", (230, 0), [unit])
     bar = sprite("Bar", "white", (0, 0), (200, 12), color="#1F2A44FF", depth=13, extra=[
         {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Expanded/Progress/Bar/Fill#UISprite"}}}])
     bar["children"] = [sprite("Fill", "white", (0, 0), (200, 12), color="#8BCE3EFF", depth=14)]
@@ -385,14 +387,15 @@ def award_cell():
               "_lockedMessageLabel": {"ref": "Expanded/Locked#UILabel"},
               "_inMysteryBoxLabel": {"ref": "Icons/InBox#UILabel"},
               "_progressAmount": {"ref": "Expanded/Progress/Amount#UILabel"},
-              "_rewardAmount": {"ref": "Expanded/Reward/Amount#UILabel"}, "_stickerLabel": {"ref": "Sticker/Label#UILabel"},
+              "_rewardAmount": {"ref": "Expanded/Reward/Unit/Amount#UILabel"}, "_stickerLabel": {"ref": "Sticker/Label#UILabel"},
               "_cellBackground": {"ref": "Background#UISprite"}, "_rewardBigBG": {"ref": "Expanded/RewardBack#UISprite"},
               "_tierEffectSprite": {"ref": "Expanded/Tiers/Effect#UISprite"},
               "_mysteryBoxIcon": {"ref": "Icons/Box#UISprite"}, "_stickerIconSprite": {"ref": "Sticker/Icon#UISprite"},
               "_stickerSprite": {"ref": "Sticker#UISprite"}, "_progressBarSlider": {"ref": "Expanded/Progress/Bar#UIProgressBar"},
               "_tierIconHelpers": [{"ref": "Expanded/Tiers/Tier%d#AwardTierHelper" % i} for i in range(4)],
               "_goalIcons": [{"ref": "Icons/Goal%d#AwardCollectibleHelper" % i} for i in range(4)],
-              "centerer": {"ref": "Expanded/Reward#CenterLabelAndSpriteUnit"}}
+              "centerer": {"ref": "Expanded/Reward/Unit#CenterLabelAndSpriteUnit"},
+              "wiggleAnimation": {"ref": "Expanded/Collect#ClipPlayer"}}
     sticker = sprite("Sticker", "white", (290, 40), (60, 26), color="#02DBA5FF", depth=15)
     sticker["children"] = [label("Label", "新", size=(56, 24), font_size=14, depth=16),
                            inactive(sprite("Icon", "white", size=(18, 18), color="#FFFFFFFF", depth=16))]
@@ -406,7 +409,7 @@ def award_cell():
                                             label("InBox", "", pos=(60, -30), size=(240, 24), font_size=14, depth=13)]),
         group("Expanded", (0, 0), [
             sprite("RewardBack", "white", (230, 0), (110, 90), color="#637480FF", depth=11),
-            group("Collect", (80, -25), [collect]),
+            collect_group(collect),
             group("Progress", (40, -30), [bar, label("Amount", "", pos=(0, 18), size=(200, 22), font_size=14, depth=14)]),
             group("Tiers", (-150, 0), [tier(i) for i in range(4)] + [
                 inactive(sprite("Effect", "white", size=(30, 30), color="#FFFFFF00", depth=15))]),
@@ -414,6 +417,14 @@ def award_cell():
             label("PreviewComplete", "", pos=(40, -30), size=(240, 24), font_size=16, depth=13),
             label("Locked", "", pos=(40, -30), size=(240, 24), font_size=16, depth=13)]),
         sticker]}
+
+
+def collect_group(collect):
+    """The collect button with the wiggle it plays, looping, while the award's tier can be collected."""
+    node = group("Collect", (80, -25), [collect])
+    node["components"] = [{"type": "ClipPlayer", "fields": {
+        "clip": "Animations/Menu/award_collect_wiggle", "playAutomatically": False}}]
+    return node
 
 
 def list_title():

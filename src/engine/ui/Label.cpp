@@ -74,6 +74,16 @@ void parse(const std::string& text, bool encoding, eng::Color base, Scratch& scr
                 i += 4;
                 continue;
             }
+            // "[c]" and "[/c]" (colours that ignore the label's tint) print nothing: a colour tag's
+            // colour stands as written here anyway.
+            if (i + 2 < s.size() && s[i + 1] == 'c' && s[i + 2] == ']') {
+                i += 3;
+                continue;
+            }
+            if (i + 3 < s.size() && s[i + 1] == '/' && s[i + 2] == 'c' && s[i + 3] == ']') {
+                i += 4;
+                continue;
+            }
             // The strike-through marks ("[s]", "[/s]") print nothing: a struck price's layout draws
             // its own rule over the label.
             if (i + 2 < s.size() && s[i + 1] == 's' && s[i + 2] == ']') {

@@ -2,8 +2,9 @@
 // A widget that prints text with a font's metrics.
 //
 // Markup (when supportEncoding is on): "[rrggbb]" or "[rrggbbaa]" (hex) colours the text that
-// follows until the matching "[-]"; "[u]" underlines the text up to the matching "[/u]"; anything
-// else in brackets is plain text. With supportEncoding
+// follows until the matching "[-]" (the tag's colour stands as written, the label's tint aside);
+// "[u]" underlines the text up to the matching "[/u]"; "[c]", "[/c]", "[s]" and "[/s]" print nothing;
+// anything else in brackets is plain text. With supportEncoding
 // off every character prints as written.
 //
 // Lines break at explicit newlines and, where the width is limited, after spaces and around CJK

@@ -8,6 +8,7 @@
 #include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -189,6 +190,14 @@ void AwardCellHelper::InitCell(Award* award, bool isConnectedToFacebook, bool is
         a->isInPreview = false;
     }
     _wiggle = _currentCellState == S::Collectible;
+    if (wiggleAnimation) {
+        if (_wiggle) {
+            wiggleAnimation->wrapMode = eng::WrapMode::Loop;
+            wiggleAnimation->play();
+        } else {
+            wiggleAnimation->stop();
+        }
+    }
 }
 
 void AwardCellHelper::SetupCellStructure() {
@@ -387,6 +396,7 @@ void AwardCellHelper::remapReferences(const eng::CloneMap& map) {
     for (auto*& t : _tierIconHelpers) t = map.map(t);
     for (auto*& g : _goalIcons) g = map.map(g);
     centerer = map.map(centerer);
+    wiggleAnimation = map.map(wiggleAnimation);
 }
 
 #define AC_FIELD(f) ENG_FIELD(AwardCellHelper, f)
@@ -434,7 +444,8 @@ void AwardCellHelper::registerType() {
                                                                 AC_FIELD(_goalIcons),
                                                                 AC_FIELD(_mainTierGoalSpriteNames),
                                                                 AC_FIELD(_mysteryBoxIconNames),
-                                                                AC_FIELD(centerer)});
+                                                                AC_FIELD(centerer),
+                                                                AC_FIELD(wiggleAnimation)});
 }
 #undef AC_FIELD
 

@@ -18,6 +18,9 @@
 #include "ui/framework/UIScreen.h"
 
 class ScrollViewHeightResizer;
+namespace eng {
+class ClipPlayer;
+}  // namespace eng
 
 namespace ui {
 class Label;
@@ -120,6 +123,8 @@ class AwardCellHelper : public eng::Script {
     std::vector<AwardTierHelper*> _tierIconHelpers;
     std::vector<AwardCollectibleHelper*> _goalIcons;
     CenterLabelAndSpriteUnit* centerer = nullptr;
+    // Loops while the tier can be collected.
+    eng::ClipPlayer* wiggleAnimation = nullptr;
     std::vector<std::string> _mainTierGoalSpriteNames{"icon_bronze_can", "icon_silver_can", "icon_gold_can",
                                                       "icon_diamond_can"};
     // The box pictures of the two old-trophy awards: the mystery box's, the super mystery box's.

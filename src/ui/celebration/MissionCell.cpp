@@ -137,7 +137,7 @@ void MissionCell::Refresh() {
     // A mission text the table does not carry reads as the general mission text.
     if (id.empty() || !Strings::Exists(id)) id = "PAUSE_MISSION_FALLBACK";
     const std::string colour = Hex(UI::ColorData::Get(&UI::ColorData::sun).value_or(eng::Color::white()));
-    auto mark = [&](int n) { return "[" + colour + "]" + std::to_string(n) + "[-]"; };
+    auto mark = [&](int n) { return "[c][" + colour + "]" + std::to_string(n) + "[-][/c]"; };
     std::string text;
     if (_missionText && Strings::Format(Strings::Get(id), {mark(goal), mark(goal - info.progress)}, text))
         _missionText->text = text;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/present/SoftPresenter.h"
@@ -105,20 +106,32 @@ TEST_F(DrawTest, UnderlinedTextGetsARuleUnderItsOwnRunOnly) {
     EXPECT_EQ(list.items2D[3].text, "d") << "a stray closing tag is dropped and underlines nothing";
 }
 
-TEST_F(DrawTest, StrikeMarksPrintNothing) {
+TEST_F(DrawTest, StrikeAndTintMarksPrintNothing) {
     eng::Node& text = make("Text");
     ui::Label& l = text.add<ui::Label>();
     l.font = ui::Font::fromJson(
         nlohmann::json::parse(R"({"size": 20, "lineHeight": 24, "defaultAdvance": 10})"), "F");
     l.overflow = ui::Overflow::ResizeFreely;
     l.pivot = ui::Pivot::TopLeft;
-    // The former price's markup: "[s]" on both sides (or closed by "[/s]").
-    l.text = "[s]Was 18[s] [s]x[/s]";
-    frame();
-
-    const eng::DrawList list = eng::DrawList::build(engine.world(), 720, 1280);
-    ASSERT_EQ(list.items2D.size(), 1u);
-    EXPECT_EQ(list.items2D[0].text, "Was 18 x");
+    struct Case {
+        const char* text;
+        std::vector<std::string> runs;
+    };
+    // The former price's markup: "[s]" on both sides (or closed by "[/s]"); a number coloured apart
+    // from the label's tint.
+    for (const Case& c : {Case{"[s]Was 18[s] [s]x[/s]", {"Was 18 x"}},
+                          Case{"Do [c][ff0000]5[-][/c] runs", {"Do ", "5", " runs"}}}) {
+        SCOPED_TRACE(c.text);
+        l.text = c.text;
+        frame();
+        const eng::DrawList list = eng::DrawList::build(engine.world(), 720, 1280);
+        std::vector<std::string> runs;
+        for (const eng::Item2D& it : list.items2D) runs.push_back(it.text);
+        EXPECT_EQ(runs, c.runs);
+        if (runs.size() == 3) {
+            EXPECT_TRUE(list.items2D[1].color.exactlyEquals(eng::Color::red()));
+        }
+    }
 }
 
 // A label's render callbacks change its own material at every draw; the text light shader brightens the
