@@ -10,6 +10,7 @@ Run from anywhere: python3 tools/gen_celebration_models.py [--check]. With --che
 the exit status is 1 when a committed file differs from what the generator makes.
 """
 import json
+import math
 import sys
 
 from content_files import png, write_or_check
@@ -227,6 +228,17 @@ def effect_files():
             "children": [burst, {"name": "Sparks", "layer": LAYER, "components": [
                 {"type": "ParticleEmitter", "fields": {"emissionRate": 20, "lifetime": 1.5, "startSpeed": 2,
                                                       "startSize": 0.2, "playOnAwake": False}}]}]}
+    # The token icons shown on the token box while its first opening is free: a ring of the five
+    # character tokens over the lid.
+    tokens = ("TokenSlick", "TokenNimble", "TokenFresh", "TokenSpike", "TokenKestrel")
+    ring = []
+    for i, material in enumerate(tokens):
+        angle = 2 * math.pi * i / len(tokens)
+        token = disc(material, material, radius=0.28)
+        token["pos"] = [round(0.85 * math.sin(angle), 4), 0.75, round(-0.85 * math.cos(angle), 4)]
+        ring.append(token)
+    files["Prefabs/Celebration/Effects/TokenSpinner.node.json"] = {"name": "TokenSpinner", "layer": LAYER,
+                                                                   "children": ring}
     # The backdrop: a turning root and a ring of stripes built by the circular cloner.
     files["Prefabs/Celebration/Effects/CelebrationBackground.node.json"] = {
         "name": "CelebrationBackground", "layer": LAYER, "components": [
@@ -264,8 +276,6 @@ def vertical(top, bottom):
 
 
 def rays_picture(base, ray, count=12):
-    import math
-
     def pixel(x, y, w=256, h=256):
         dx, dy = x - w / 2 + 0.5, y - h / 2 + 0.5
         angle = math.atan2(dy, dx)

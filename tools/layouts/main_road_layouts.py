@@ -6,7 +6,7 @@ from layouts.kit import (
     celebration_double_up, celebration_double_up_popup, dsprite, facebook_login_button, game_button,
     game_center_login_button, gameover_friends_leaderboard, group, inactive, label, model_stage,
     model_stage_component, psprite, PVP_ATLAS, screen_root, sprite, texture, widget, with_text_id)
-from layouts.prizes_and_challenges_layouts import mission_cell_fields
+from layouts.prizes_and_challenges_layouts import completed_row, mission_cell_fields
 
 
 def missions_button():
@@ -653,7 +653,8 @@ def pause_mission_cell():
                             depth=14, extra=[{"type": "UIButton", "fields": {"onClick": [
                                 {"target": "#MissionCell", "method": "OnSkipWithVideoClicked"}]}}]))
     video["components"][0]["fields"]["collider"] = True
-    video["children"] = [label("Label", "看视频", size=(110, 36), font_size=20, depth=15)]
+    video["children"] = [label("Label", "看视频", pos=(14, 0), size=(80, 36), font_size=20, depth=15),
+                         widget("TVIcon", (24, 24), pos=(-40, 0))]
     bar = sprite("Bar", "white", (-70, -24), (440, 12), color="#1F2A44FF", depth=12, extra=[
         {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Bar/Fill#UISprite"}}}])
     bar["children"] = [sprite("Fill", "white", (0, 0), (440, 12), color="#8BCE3EFF", depth=13),
@@ -669,9 +670,10 @@ def pause_mission_cell():
                                          skip, video]),
             label("Progress", "", pos=(190, 14), size=(100, 30), font_size=20, depth=12), bar,
             inactive(sprite("ProgressComplete", "white", (190, -24), (26, 26), color="#8BCE3EFF", depth=12)),
-            group("Completed", (0, 0), [inactive(label("Label", "", pos=(0, 0), size=(300, 40), font_size=26, depth=13)),
-                                        inactive(sprite("Check", "white", (200, 0), (36, 36), color="#2E7D32FF", depth=13)),
-                                        inactive(sprite("Glow", "white", (0, 0), (680, 76), color="#FFFFFF40", depth=11))])]}
+            group("Completed", (0, 0), [completed_row(
+                inactive(label("Label", "", pos=(0, 0), size=(300, 40), font_size=26, depth=13)),
+                inactive(sprite("Check", "checkmark", (200, 0), (36, 36), color="#2E7D32FF", depth=13, sliced=False))),
+                inactive(sprite("Glow", "white", (0, 0), (680, 76), color="#FFFFFF40", depth=11))])]}
 
 
 EXTRA_TEMPLATES[PAUSE_MISSION_CELL] = pause_mission_cell

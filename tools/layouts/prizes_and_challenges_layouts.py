@@ -76,14 +76,16 @@ SMB_ROWS = ["commonLabel", "rareLabel", "keyLabel", "scoreLabel", "boosterLabel"
 
 def token_prize_table():
     root = prize_table("TokenMysteryBoxPrizesPopup", None, [])
-    root["children"][1:1] = [sprite("Gradient", "white", (0, 40), (600, 420), depth=2),
+    stripes = [sprite("Stripe%d" % i, "white", (-200 + 200 * i, 40), (40, 420), depth=2) for i in range(3)]
+    root["children"][1:1] = [sprite("Gradient", "white", (0, 40), (600, 420), depth=2), *stripes,
                              sprite("Bottom", "white", (0, -220), (600, 100), depth=2),
                              label("Description", "", pos=(0, 60), size=(540, 120), font_size=24, depth=4,
                                    overflow="ResizeHeight")]
     root["components"].append({"type": "TokenMysteryBoxPrizesPopup", "fields": {
         "_titleLabel": {"ref": "Title#UILabel"}, "_subTitleLabel": {"ref": "Subtitle#UILabel"},
         "_descriptionLabel": {"ref": "Description#UILabel"}, "_gradientBackground": {"ref": "Gradient#UISprite"},
-        "_bottomBackground": {"ref": "Bottom#UISprite"}}})
+        "_bottomBackground": {"ref": "Bottom#UISprite"},
+        "_stripes": [{"ref": "Stripe%d#UISprite" % i} for i in range(3)]}})
     return root
 
 
@@ -128,7 +130,8 @@ def page_top():
         "_slotForItemLoad": {"ref": "Slot#UIWidget"}, "_bubbleSplat": {"ref": "BubbleSplat#UISprite"},
         "_bubbleSplatShadow": {"ref": "BubbleSplat/Shadow#UISprite"}, "_starSplat": {"ref": "StarSplat#UISprite"},
         "_starSplatShadow": {"ref": "StarSplat/Shadow#UISprite"}, "_multiplierText": {"ref": "Multiplier#UILabel"},
-        "_shadowAnimText": {"ref": "MultiplierShadow#UILabel"}, "_iconAnchor": {"ref": "IconAnchor"}}}],
+        "_shadowAnimText": {"ref": "MultiplierShadow#UILabel"}, "_iconAnchor": {"ref": "IconAnchor"},
+        "_iconGuideWidget": {"ref": "IconGuide#UIWidget"}, "_starBurstVFX": {"ref": "StarBurst#ParticleEmitter"}}}],
         "children": [
             label("MainTitle", "", pos=(-60, 40), size=(420, 48), font_size=34, depth=12),
             label("Subtitle", "", pos=(-60, 0), size=(420, 32), font_size=22, depth=12),
@@ -137,6 +140,12 @@ def page_top():
             label("Multiplier", "", pos=(220, 20), size=(100, 50), font_size=34, depth=13),
             inactive(label("MultiplierShadow", "", pos=(220, 20), size=(100, 50), font_size=34, depth=12)),
             widget("Slot", (300, 40), pos=(-60, -44)),
+            # the burst of stars behind the multiplier when it goes up; enabling it plays it once
+            inactive({"name": "StarBurst", "pos": [220, 20, 0], "components": [{"type": "ParticleEmitter", "fields": {
+                "looping": False, "playOnAwake": True, "duration": 0.25, "emissionRate": 80, "lifetime": 0.5,
+                "maxParticles": 30, "startSpeed": 160, "startSize": 8, "startColorMin": "#FFE14DFF",
+                "startColorMax": "#FFFFFFFF"}}]}),
+            widget("IconGuide", (90, 90), pos=(-300, 20)),
             {"name": "IconAnchor", "pos": [-300, 20, 0]}]}
 
 
@@ -154,12 +163,32 @@ def mission_cell_fields():
             "_skipCost": {"ref": "InProgress/SkipButton/Cost#UILabel"},
             "_missionProgress": {"ref": "Progress#UILabel"}, "_progressSlider": {"ref": "Bar#UIProgressBar"},
             "_progressComplete": {"ref": "ProgressComplete"}, "_progressFlashSprite": {"ref": "Bar/Flash#UISprite"},
-            "_completedLabel": {"ref": "Completed/Label#UILabel"}, "_checkmarkSprite": {"ref": "Completed/Check#UISprite"},
+            "_completedLabel": {"ref": "Completed/Row/Label#UILabel"},
+            "_checkmarkSprite": {"ref": "Completed/Row/Check#UISprite"},
             "_completedGlows": [{"ref": "Completed/Glow#UISprite"}],
             "_skipWithKeysButton": {"ref": "InProgress/SkipButton#UISprite"},
             "_skipWithVideoButton": {"ref": "InProgress/VideoButton#UISprite"},
             "_backgroundSprite": {"ref": "Background#UISprite"}, "_inProgressDisplay": {"ref": "InProgress"},
-            "_completedDisplay": {"ref": "Completed"}}
+            "_completedDisplay": {"ref": "Completed"},
+            "_animatedTVIconPrefab": "Prefabs/UI/Challenges/AnimatedTVIcon",
+            "_animatedTVIconContainer": {"ref": "InProgress/VideoButton/TVIcon#UIWidget"}}
+
+
+def completed_row(label_node, check_node):
+    """The completed text and its check mark side by side, centred by the row's layout."""
+    return {"name": "Row", "components": [{"type": "HorizontalLayout", "fields": {
+        "padding": 12, "_snapToLabelContent": True}}], "children": [label_node, check_node]}
+
+
+def animated_tv_icon():
+    """The video skip's symbol: a small television whose screen flickers between two blues."""
+    tv = sprite("AnimatedTVIcon", "panel_bg", (0, 0), (28, 28), color="#1F2A44FF", depth=16, extra=[
+        {"type": "FitSpriteToWidget", "fields": {"_spriteToFit": {"ref": "#UISprite"}}}])
+    screen = sprite("Screen", "white", (0, 1), (20, 14), color="#7FD4FFFF", depth=17, extra=[
+        {"type": "TweenColor", "fields": {"from": "#7FD4FFFF", "to": "#3D7BD9FF", "duration": 0.6,
+                                          "style": "PingPong"}}])
+    tv["children"] = [screen]
+    return tv
 
 
 def mission_cell():
@@ -172,7 +201,8 @@ def mission_cell():
                             depth=14, extra=[{"type": "UIButton", "fields": {"onClick": [
                                 {"target": "#MissionCell", "method": "OnSkipWithVideoClicked"}]}}]))
     video["components"][0]["fields"]["collider"] = True
-    video["children"] = [label("Label", "看视频", size=(130, 40), font_size=22, depth=15)]
+    video["children"] = [label("Label", "看视频", pos=(16, 0), size=(100, 40), font_size=22, depth=15),
+                         widget("TVIcon", (28, 28), pos=(-50, 0))]
     bar = sprite("Bar", "white", (-60, -40), (300, 14), color="#1F2A44FF", depth=12, extra=[
         {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Bar/Fill#UISprite"}}}])
     bar["children"] = [sprite("Fill", "white", (0, 0), (300, 14), color="#8BCE3EFF", depth=13),
@@ -187,9 +217,10 @@ def mission_cell():
                                          skip, video]),
             label("Progress", "", pos=(150, -40), size=(80, 30), font_size=22, depth=12), bar,
             inactive(sprite("ProgressComplete", "white", (150, -40), (30, 30), color="#8BCE3EFF", depth=12)),
-            group("Completed", (0, 0), [inactive(label("Label", "", pos=(0, 0), size=(300, 40), font_size=28, depth=13)),
-                                        inactive(sprite("Check", "white", (180, 0), (40, 40), color="#2E7D32FF", depth=13)),
-                                        inactive(sprite("Glow", "white", (0, 0), (600, 100), color="#FFFFFF40", depth=11))])]}
+            group("Completed", (0, 0), [completed_row(
+                inactive(label("Label", "", pos=(0, 0), size=(300, 40), font_size=28, depth=13)),
+                inactive(sprite("Check", "checkmark", (180, 0), (40, 40), color="#2E7D32FF", depth=13, sliced=False))),
+                inactive(sprite("Glow", "white", (0, 0), (600, 100), color="#FFFFFF40", depth=11))])]}
 
 
 def mission_set_progress():
@@ -219,15 +250,25 @@ def regular_day():
     return {"name": "RegularDay", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 110, "height": 180}},
         {"type": "RegularDayHelper", "fields": {
-            "_dayLabel": {"ref": "Day#UILabel"}, "_rewardLabel": {"ref": "Reward#UILabel"},
+            "_dayLabel": {"ref": "Day#UILabel"}, "_rewardLabel": {"ref": "RewardRow/Reward#UILabel"},
             "_checkMark": {"ref": "Check#UISprite"}, "_divider": {"ref": "Divider#UISprite"},
-            "_backgroundActive": {"ref": "Active#UISprite"}, "_rewardCoinIcon": {"ref": "Coin#UISprite"}}}],
+            "_backgroundActive": {"ref": "Active#UISprite"}, "_rewardCoinIcon": {"ref": "RewardRow/Coin#UISprite"},
+            "_rewardLayout": {"ref": "RewardRow#HorizontalLayout"},
+            "_rewards": [{"ref": "Rewards/Day%d" % (i + 1)} for i in range(4)]}}],
         "children": [sprite("Back", "white", size=(110, 180), color="#DDE7EEFF", depth=10),
-                     inactive(sprite("Active", "white", size=(110, 180), color="#8BCE3EFF", depth=11)),
+                     inactive(sprite("Active", "white", size=(110, 180), depth=11)),
                      label("Day", "", pos=(0, 65), size=(104, 30), font_size=20, depth=12),
-                     label("Reward", "", pos=(0, -60), size=(104, 30), font_size=18, depth=12),
-                     sprite("Coin", "white", (-40, -60), (18, 18), color="#FFD126FF", depth=12),
-                     inactive(sprite("Check", "white", (0, 0), (40, 40), color="#2E7D32FF", depth=13)),
+                     # the day's reward pictured, one picture per day
+                     group("Rewards", (0, 2), [
+                         inactive(sprite("Day%d" % (i + 1), picture, (0, 0), (64, 64), depth=12, sliced=False))
+                         for i, picture in enumerate(("icon_MysteryBox_big", "icon_MysteryBox_big",
+                                                      "icon_coinPack_2", "icon_coinPack_3"))]),
+                     {"name": "RewardRow", "pos": [0, -60, 0], "components": [
+                         {"type": "HorizontalLayout", "fields": {"padding": 4, "_snapToLabelContent": True}}],
+                      "children": [sprite("Coin", "icon_coin", (0, 0), (20, 20), depth=12, sliced=False),
+                                   label("Reward", "", size=(104, 30), font_size=18, color="#0A2954FF", depth=12)]},
+                     inactive(sprite("Check", "checkmark", (30, -24), (36, 36), color="#2E7D32FF", depth=13,
+                                     sliced=False)),
                      sprite("Divider", "white", (56, 0), (2, 160), color="#9FB3C2FF", depth=12)]}
 
 
@@ -259,13 +300,32 @@ def daily_challenge_page():
         {"type": "UIWidget", "fields": {"width": 660, "height": 560}},
         {"type": "DailyChallengePage", "fields": {
             "topContainer": {"ref": "Top#UIWidget"}, "_topPrefab": "Prefabs/UI/Challenges/PageTop",
+            "_iconPrefab": "Prefabs/UI/Challenges/DailyChallengeIcon", "_timerPrefab": "Prefabs/UI/ItemHunt/PageTimer",
+            "_scalingElement": {"ref": "Days#UIWidget"},
             "_dayPrefab": "Prefabs/UI/Challenges/RegularDay", "_dayParent": {"ref": "Days#HorizontalLayout"},
             "_superMysteryBoxPrefab": "Prefabs/Celebration/Boxes/SuperMysteryBox",
             "_finalDay": {"ref": "FinalDay#FinalDayHelper"}, "_rewardGuide": {"ref": "RewardGuide#UIWidget"},
             "_modelView": {"ref": "PrizeModelView#PrizeModelView"}}}],
         "children": [widget("Top", (660, 130), pos=(0, 210)),
                      widget("Days", (480, 180), pos=(-80, -60), extra=[{"type": "HorizontalLayout", "fields": {"padding": 4}}]),
-                     final, widget("RewardGuide", (120, 120), pos=(250, 90)), prize_model_view("", 14)]}
+                     final, widget("RewardGuide", (120, 120), pos=(250, 90)), daily_timer_row(),
+                     prize_model_view("", 14)]}
+
+
+def daily_timer_row():
+    """Under the days: what today's word is for (the next challenge once it is done) and the time it has left;
+    the countdown asks the page to start its own again when a return from the background finds it run out."""
+    caption = with_text_id(label("Caption", "", size=(300, 32), font_size=22, depth=12), "DAILY_CHALLENGE_COLLECT")
+    caption["components"].append({"type": "UIDailyTimerLabel"})
+    timer = label("Time", "", size=(300, 32), font_size=22, color="#FFE14DFF", depth=12)
+    timer["components"].append({"type": "UIDailyTimer", "fields": {"_timerLabel": {"ref": "TimerRow/Time#UILabel"}}})
+    return {"name": "TimerRow", "pos": [0, -200, 0], "components": [
+        {"type": "HorizontalLayout", "fields": {"padding": 16, "_snapToLabelContent": True, "mode": "OnLateUpdate"}}],
+        "children": [caption, timer]}
+
+
+def daily_challenge_icon():
+    return sprite("DailyChallengeIcon", "icon_daily_challenge", (0, 0), (80, 80), depth=14, sliced=False)
 
 
 def challenges_screen():
@@ -295,9 +355,11 @@ def award_cell():
                          inactive(sprite("On", "white", size=(22, 22), color="#FFD126FF", depth=13))]}
     collect = calls_button("Button", "", (0, 0), "#AwardCellHelper", "CollectRewardClicked", size=(140, 48),
                            colour="button_green", depth=14)
-    reward = group("Reward", (230, 0), [label("Amount", "", pos=(10, 0), size=(70, 30), font_size=22, depth=14),
-                                        sprite("Key", "white", (-30, 0), (20, 20), color="#3D7BD9FF", depth=14)])
-    reward["components"] = [{"type": "CenterLabelAndSpriteUnit"}]
+    # The key reward over its box: the unit centres its amount and key icon on the box's middle.
+    unit = group("Unit", (0, 0), [label("Amount", "", pos=(10, 0), size=(70, 30), font_size=22, depth=14),
+                                  sprite("Key", "icon_key", (-30, 0), (24, 24), depth=14, sliced=False)])
+    unit["components"] = [{"type": "CenterLabelAndSpriteUnit"}]
+    reward = group("Reward", (230, 0), [unit])
     bar = sprite("Bar", "white", (0, 0), (200, 12), color="#1F2A44FF", depth=13, extra=[
         {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Expanded/Progress/Bar/Fill#UISprite"}}}])
     bar["children"] = [sprite("Fill", "white", (0, 0), (200, 12), color="#8BCE3EFF", depth=14)]
@@ -325,14 +387,15 @@ def award_cell():
               "_lockedMessageLabel": {"ref": "Expanded/Locked#UILabel"},
               "_inMysteryBoxLabel": {"ref": "Icons/InBox#UILabel"},
               "_progressAmount": {"ref": "Expanded/Progress/Amount#UILabel"},
-              "_rewardAmount": {"ref": "Expanded/Reward/Amount#UILabel"}, "_stickerLabel": {"ref": "Sticker/Label#UILabel"},
+              "_rewardAmount": {"ref": "Expanded/Reward/Unit/Amount#UILabel"}, "_stickerLabel": {"ref": "Sticker/Label#UILabel"},
               "_cellBackground": {"ref": "Background#UISprite"}, "_rewardBigBG": {"ref": "Expanded/RewardBack#UISprite"},
               "_tierEffectSprite": {"ref": "Expanded/Tiers/Effect#UISprite"},
               "_mysteryBoxIcon": {"ref": "Icons/Box#UISprite"}, "_stickerIconSprite": {"ref": "Sticker/Icon#UISprite"},
               "_stickerSprite": {"ref": "Sticker#UISprite"}, "_progressBarSlider": {"ref": "Expanded/Progress/Bar#UIProgressBar"},
               "_tierIconHelpers": [{"ref": "Expanded/Tiers/Tier%d#AwardTierHelper" % i} for i in range(4)],
               "_goalIcons": [{"ref": "Icons/Goal%d#AwardCollectibleHelper" % i} for i in range(4)],
-              "centerer": {"ref": "Expanded/Reward#CenterLabelAndSpriteUnit"}}
+              "centerer": {"ref": "Expanded/Reward/Unit#CenterLabelAndSpriteUnit"},
+              "wiggleAnimation": {"ref": "Expanded/Collect#ClipPlayer"}}
     sticker = sprite("Sticker", "white", (290, 40), (60, 26), color="#02DBA5FF", depth=15)
     sticker["children"] = [label("Label", "新", size=(56, 24), font_size=14, depth=16),
                            inactive(sprite("Icon", "white", size=(18, 18), color="#FFFFFFFF", depth=16))]
@@ -346,7 +409,7 @@ def award_cell():
                                             label("InBox", "", pos=(60, -30), size=(240, 24), font_size=14, depth=13)]),
         group("Expanded", (0, 0), [
             sprite("RewardBack", "white", (230, 0), (110, 90), color="#637480FF", depth=11),
-            group("Collect", (80, -25), [collect]),
+            collect_group(collect),
             group("Progress", (40, -30), [bar, label("Amount", "", pos=(0, 18), size=(200, 22), font_size=14, depth=14)]),
             group("Tiers", (-150, 0), [tier(i) for i in range(4)] + [
                 inactive(sprite("Effect", "white", size=(30, 30), color="#FFFFFF00", depth=15))]),
@@ -354,6 +417,14 @@ def award_cell():
             label("PreviewComplete", "", pos=(40, -30), size=(240, 24), font_size=16, depth=13),
             label("Locked", "", pos=(40, -30), size=(240, 24), font_size=16, depth=13)]),
         sticker]}
+
+
+def collect_group(collect):
+    """The collect button with the wiggle it plays, looping, while the award's tier can be collected."""
+    node = group("Collect", (80, -25), [collect])
+    node["components"] = [{"type": "ClipPlayer", "fields": {
+        "clip": "Animations/Menu/award_collect_wiggle", "playAutomatically": False}}]
+    return node
 
 
 def list_title():
@@ -568,6 +639,8 @@ CHALLENGE_PARTS = {"Challenges/FooterButton": challenge_footer_button,
                    "Challenges/MissionCell": mission_cell, "Challenges/MissionSetProgress": mission_set_progress,
                    "Challenges/MissionsPage": missions_page, "Challenges/RegularDay": regular_day,
                    "Challenges/DailyChallengePage": daily_challenge_page,
+                   "Challenges/DailyChallengeIcon": daily_challenge_icon,
+                   "Challenges/AnimatedTVIcon": animated_tv_icon,
                    "Awards/AwardCell": award_cell, "Awards/ListTitle": list_title,
                    "Trophies/TrophyRow": trophy_row, "Trophies/TrophyMedal": lambda: trophy_medal(False),
                    "Trophies/TrophyMedalSmart": lambda: trophy_medal(True)}
@@ -577,14 +650,19 @@ CHALLENGE_SCREENS["TrophiesScreen"] = trophies_screen
 def token_mystery_box_popup():
     buy = calls_button("BuyButton", "", (0, -200), "#TokenMysteryBoxPopup", "OnPurchaseButtonClicked",
                        size=(260, 70), colour="button_green", depth=22)
-    buy["children"] = [label("Label", "", pos=(14, 0), size=(180, 56), font_size=28, depth=24),
-                       inactive(sprite("KeyIcon", "white", (-70, 0), (28, 28), color="#3D7BD9FF", depth=24)),
-                       inactive(widget("Spacer", (8, 8), pos=(-50, 0)))]
+    # The key icon, a gap and the text, centred together on the button by the row's layout.
+    buy["children"] = [{"name": "Row", "components": [{"type": "HorizontalLayout", "fields": {
+        "_snapToLabelContent": True}}], "children": [
+        inactive(sprite("KeyIcon", "icon_key", (-70, 0), (34, 34), depth=24, sliced=False)),
+        inactive(widget("Spacer", (8, 8), pos=(-50, 0))),
+        label("Label", "", size=(200, 56), font_size=28, depth=24)]}]
     sticker = sprite("FreeSticker", "white", (170, 170), (110, 44), color="#783CA0FF", depth=23)
     sticker["children"] = [label("Label", "", size=(100, 40), font_size=22, depth=24)]
+    stripes = [sprite("Stripe%d" % i, "white", (-180 + 120 * i, 0), (36, 560), color="#FFFFFF1A", depth=20)
+               for i in range(4)]
     root = screen_root("TokenMysteryBoxPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
-        sprite("Background", "white", size=(560, 560), depth=20),
+        sprite("Background", "white", size=(560, 560), depth=19), *stripes,
         label("Title", "", pos=(0, 230), size=(500, 50), font_size=34, depth=22),
         label("Description", "", pos=(0, -120), size=(500, 60), font_size=22, depth=22, overflow="ResizeHeight"),
         widget("GuideLarge", (220, 220), pos=(0, 40)), widget("GuideSmall", (160, 160), pos=(0, 40)),
@@ -595,8 +673,12 @@ def token_mystery_box_popup():
         "_tokenMysteryBoxPrefab": "Prefabs/Celebration/Boxes/TokenMysteryBox",
         "_titleLabel": {"ref": "Title#UILabel"}, "_descriptionLabel": {"ref": "Description#UILabel"},
         "_freeSticker": {"ref": "FreeSticker#UISprite"}, "_freeStickerLabel": {"ref": "FreeSticker/Label#UILabel"},
-        "_buttonlabel": {"ref": "BuyButton/Label#UILabel"}, "_buttonKeyIcon": {"ref": "BuyButton/KeyIcon#UISprite"},
-        "_buttonLabelSpacer": {"ref": "BuyButton/Spacer#UIWidget"}, "_bg": {"ref": "Background#UISprite"},
+        "_buttonlabel": {"ref": "BuyButton/Row/Label#UILabel"},
+        "_buttonKeyIcon": {"ref": "BuyButton/Row/KeyIcon#UISprite"},
+        "_buttonLabelSpacer": {"ref": "BuyButton/Row/Spacer#UIWidget"},
+        "_buttonLayout": {"ref": "BuyButton/Row#HorizontalLayout"}, "_bg": {"ref": "Background#UISprite"},
+        "_stripes": [{"ref": "Stripe%d#UISprite" % i} for i in range(4)],
+        "_tokenSpinnerPrefab": "Prefabs/Celebration/Effects/TokenSpinner",
         "_tokenMysteryBoxGuideWidgetLarge": {"ref": "GuideLarge#UIWidget"},
         "_tokenMysteryBoxGuideWidgetSmall": {"ref": "GuideSmall#UIWidget"},
         "_modelView": {"ref": "PrizeModelView#PrizeModelView"}}}

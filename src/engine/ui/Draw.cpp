@@ -209,6 +209,7 @@ void addText(Label& l, const Mapper& m, eng::DrawList& list, const Clip& clip, c
             offsets[count++] = o;
     offsets[count++] = {0, 0};  // the text itself, last so it is on top
     const std::vector<PrintedLine>& lines = l.lines();
+    const eng::Material* material = l.drawMaterial();
     for (std::size_t k = 0; k < count; ++k) {
         const bool effect = k + 1 < count;
         for (const PrintedLine& line : lines) {
@@ -216,7 +217,7 @@ void addText(Label& l, const Mapper& m, eng::DrawList& list, const Clip& clip, c
             for (const TextRun& run : line.runs) {
                 const float y = line.origin.y + offsets[k].y;
                 const eng::Vec2 p = m.point(pose.at(x, y));
-                eng::Color c = effect ? l.effectColor : run.color;
+                eng::Color c = effect ? l.effectColor : Label::litColor(run.color, material);
                 c.a = (effect ? l.effectColor.a * l.color.a : run.color.a) * alpha;
                 eng::Item2D& it = list.addText(run.text, p.x, p.y, pxSize, c);
                 it.lineHeight = l.font->lineHeight() / static_cast<float>(l.font->size());

@@ -74,6 +74,16 @@ void parse(const std::string& text, bool encoding, eng::Color base, Scratch& scr
                 i += 4;
                 continue;
             }
+            // "[c]" and "[/c]" (colours that ignore the label's tint) print nothing: a colour tag's
+            // colour stands as written here anyway.
+            if (i + 2 < s.size() && s[i + 1] == 'c' && s[i + 2] == ']') {
+                i += 3;
+                continue;
+            }
+            if (i + 3 < s.size() && s[i + 1] == '/' && s[i + 2] == 'c' && s[i + 3] == ']') {
+                i += 4;
+                continue;
+            }
             // The strike-through marks ("[s]", "[/s]") print nothing: a struck price's layout draws
             // its own rule over the label.
             if (i + 2 < s.size() && s[i + 1] == 's' && s[i + 2] == ']') {
@@ -470,6 +480,38 @@ void Label::awake() {
 void Label::update() {
     Widget::update();
     process();
+}
+
+}  // namespace ui
+
+namespace ui {
+
+int Label::addRenderCallback(RenderCallback callback) {
+    const int id = renderHooks_.nextId++;
+    renderHooks_.callbacks.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void Label::removeRenderCallback(int id) {
+    std::erase_if(renderHooks_.callbacks, [id](const auto& c) { return c.first == id; });
+}
+
+const eng::Material* Label::drawMaterial() {
+    if (renderHooks_.callbacks.empty()) return material.get();
+    if (!renderHooks_.own)
+        renderHooks_.own = std::make_unique<eng::Material>(material ? *material : eng::Material{});
+    // A callback may remove itself or add another while it runs: the ones present now run, from a copy.
+    const auto callbacks = renderHooks_.callbacks;
+    for (const auto& [id, callback] : callbacks)
+        if (callback) callback(*renderHooks_.own);
+    return renderHooks_.own.get();
+}
+
+eng::Color Label::litColor(eng::Color color, const eng::Material* m) {
+    if (!m || m->shader != "UI/Text Light" || m->getFloat("_IsOpenLight") < 0.5f) return color;
+    const float power = std::clamp(m->getFloat("_LightPower"), 0.0f, 1.0f);
+    return {color.r + (1 - color.r) * power, color.g + (1 - color.g) * power, color.b + (1 - color.b) * power,
+            color.a};
 }
 
 }  // namespace ui

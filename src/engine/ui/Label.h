@@ -2,8 +2,9 @@
 // A widget that prints text with a font's metrics.
 //
 // Markup (when supportEncoding is on): "[rrggbb]" or "[rrggbbaa]" (hex) colours the text that
-// follows until the matching "[-]"; "[u]" underlines the text up to the matching "[/u]"; anything
-// else in brackets is plain text. With supportEncoding
+// follows until the matching "[-]" (the tag's colour stands as written, the label's tint aside);
+// "[u]" underlines the text up to the matching "[/u]"; "[c]", "[/c]", "[s]" and "[/s]" print nothing;
+// anything else in brackets is plain text. With supportEncoding
 // off every character prints as written.
 //
 // Lines break at explicit newlines and, where the width is limited, after spaces and around CJK
@@ -18,6 +19,12 @@
 //
 // printedSize() processes the text when anything changed and answers the size the text covers.
 //
+// A label may name a material for its text. Scripts that want to change the look of each draw add
+// render callbacks: every draw of the label first calls them with the label's own copy of that
+// material (a plain one when it names none), and the text draws with what they left in it. The engine's
+// text shader "UI/Text Light" brightens the text towards white by the float "_LightPower" (0 to 1)
+// while the float "_IsOpenLight" is 1; any other shader draws the text as it is.
+//
 // A label keeps room for what its box can print (the lines it holds at its font size, their runs
 // and texts, and its own text) from when it wakes, so a text that changes in play (a score, a timer,
 // a banner) fills kept room; a longer text still prints whole and makes what it lacks. A copy (a
@@ -30,6 +37,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Widget.h"
 
@@ -73,6 +81,20 @@ class Label : public Widget {
     TextEffect effect = TextEffect::None;
     eng::Color effectColor = eng::Color::black();
     eng::Vec2 effectDistance{1, 1};
+    // The material the text draws with (the layout field "material"); none: the plain text.
+    std::shared_ptr<const eng::Material> material;
+
+    // Called at every draw of the label, before its text is drawn, with the label's own material (see
+    // above); answers an id for removeRenderCallback. A copy of the label starts without callbacks.
+    using RenderCallback = std::function<void(eng::Material&)>;
+    int addRenderCallback(RenderCallback callback);
+    void removeRenderCallback(int id);
+    // What a draw of the text uses: with callbacks, the label's own material after they ran; without,
+    // `material` (null: none).
+    const eng::Material* drawMaterial();
+    // The colour the text itself (not its shadow or outline) draws in, for a run of that colour under
+    // the material: brightened under "UI/Text Light" while its light is on, else the colour as it is.
+    static eng::Color litColor(eng::Color color, const eng::Material* material);
 
     // The size the processed text covers, in units.
     eng::Vec2 printedSize();
@@ -139,6 +161,16 @@ class Label : public Widget {
         }
     };
     Printed state_;
+    // The render callbacks and the material they change: this label's own, never copied.
+    struct RenderHooks {
+        std::vector<std::pair<int, RenderCallback>> callbacks;
+        std::unique_ptr<eng::Material> own;
+        int nextId = 1;
+        RenderHooks() = default;
+        RenderHooks(const RenderHooks&) {}
+        RenderHooks& operator=(const RenderHooks&) { return *this; }
+    };
+    RenderHooks renderHooks_;
     void keepLinesFrom(std::size_t count);
     eng::Vec2 printed_;
     int finalSize_ = 0;

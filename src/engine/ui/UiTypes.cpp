@@ -145,7 +145,7 @@ void registerTypes() {
          ENG_FIELD(Label, font), ENG_FIELD(Label, fontSize), ENG_FIELD(Label, supportEncoding),
          ENG_FIELD(Label, maxLineCount), ENG_FIELD(Label, overflow), ENG_FIELD(Label, alignment),
          ENG_FIELD(Label, spacingX), ENG_FIELD(Label, spacingY), ENG_FIELD(Label, effect),
-         ENG_FIELD(Label, effectColor), ENG_FIELD(Label, effectDistance)});
+         ENG_FIELD(Label, effectColor), ENG_FIELD(Label, effectDistance), ENG_FIELD(Label, material)});
     TypeRegistry::add<Button>(
         "UIButton", {ENG_FIELD(Button, tweenTarget), ENG_FIELD(Button, hover), ENG_FIELD(Button, pressed),
                      ENG_FIELD(Button, disabledColor), ENG_FIELD(Button, duration),

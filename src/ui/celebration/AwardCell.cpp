@@ -4,8 +4,11 @@
 #include <cfloat>
 #include <type_traits>
 
+#include "data/device/DeviceUtility.h"
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/Flurry.h"
+#include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoRewards.h"
@@ -89,6 +93,7 @@ void CenterLabelAndSpriteUnit::CenterUnit(float aditionalOffset) {
 
 void CenterLabelAndSpriteUnit::registerType() {
     eng::TypeRegistry::add<CenterLabelAndSpriteUnit>("CenterLabelAndSpriteUnit", {});
+    eng::TypeRegistry::add<AwardConfig>("AwardConfig", {});
 }
 
 // ---- icons
@@ -185,6 +190,14 @@ void AwardCellHelper::InitCell(Award* award, bool isConnectedToFacebook, bool is
         a->isInPreview = false;
     }
     _wiggle = _currentCellState == S::Collectible;
+    if (wiggleAnimation) {
+        if (_wiggle) {
+            wiggleAnimation->wrapMode = eng::WrapMode::Loop;
+            wiggleAnimation->play();
+        } else {
+            wiggleAnimation->stop();
+        }
+    }
 }
 
 void AwardCellHelper::SetupCellStructure() {
@@ -212,16 +225,20 @@ void AwardCellHelper::SetupCellStructure() {
 void AwardCellHelper::SetupCellColors() {
     if (_missionTextDescription) _missionTextDescription->color = eng::Color::white();
     const S s = _currentCellState;
-    auto paint = [this](eng::Color32 background, eng::Color32 title) {
+    auto paint = [this](eng::Color32 background, eng::Color32 title, eng::Color32 titleShadow) {
         if (_cellBackground) _cellBackground->color = eng::Color(background);
-        if (_missionTitle) _missionTitle->color = eng::Color(title);
+        if (_missionTitle) {
+            _missionTitle->color = eng::Color(title);
+            _missionTitle->effectColor = eng::Color(titleShadow);
+        }
     };
     if (s == S::PreviewInProgress || s == S::Collectible)
-        paint(COLLECTIBLE_SEGMENT_BACKGROUND_COLOR, ACTIVE_TITLE_TEXT_COLOR);
+        paint(COLLECTIBLE_SEGMENT_BACKGROUND_COLOR, ACTIVE_TITLE_TEXT_COLOR, ACTIVE_TITLE_TEXT_SHADOW_COLOR);
     else if (s == S::PreviewFinished || s == S::Finished)
-        paint(COMPLETE_SEGMENT_BACKGROUND_COLOR, COMPLETED_TITLE_TEXT_COLOR);
+        paint(COMPLETE_SEGMENT_BACKGROUND_COLOR, COMPLETED_TITLE_TEXT_COLOR,
+              COMPLETED_TITLE_TEXT_SHADOW_COLOR);
     else if (s == S::SocialNetworksLocked || s == S::InProgress)
-        paint(PROGRESS_SEGMENT_BACKGROUND_COLOR, ACTIVE_TITLE_TEXT_COLOR);
+        paint(PROGRESS_SEGMENT_BACKGROUND_COLOR, ACTIVE_TITLE_TEXT_COLOR, ACTIVE_TITLE_TEXT_SHADOW_COLOR);
     if (_stickerSprite) {
         if (s == S::Collectible)
             _stickerSprite->color = eng::Color(ChallengeColors::AWARDS_COLLECTIBLE_STICKER_COLOR);
@@ -283,11 +300,11 @@ void AwardCellHelper::SetupCellContent() {
                     _goalIcons[i]->SetupAwardCollectible(
                         FindBackgroundToUse(false), std::string((*goals)[i]->iconName), false,
                         s == S::Collectible || a.isGoalAccomplished(*(*goals)[i]));
-        if (_mysteryBoxIcon) {
+        if (_mysteryBoxIcon && _mysteryBoxIconNames.size() >= 2) {
             if (a.trophyData().id == AwardId::COLLECT_OLD_TROPHY_ITEMS_MB)
-                _mysteryBoxIcon->spriteName = "icon_MysteryBox_big";
+                _mysteryBoxIcon->spriteName = _mysteryBoxIconNames[0];
             if (a.trophyData().id == AwardId::COLLECT_OLD_TROPHY_ITEMS_SMB)
-                _mysteryBoxIcon->spriteName = "icon_bigSuperMysteryBox";
+                _mysteryBoxIcon->spriteName = _mysteryBoxIconNames[1];
         }
         if (_inMysteryBoxLabel)
             _inMysteryBoxLabel->text = Format("AWARD_IN_MYSTERYBOX_TEXT", {d, END_COLOR_SYMBOL});
@@ -323,7 +340,8 @@ void AwardCellHelper::CollectRewardClicked() {
     Flurry::LogEventWithSeveralParameters(
         "Award tier collected time", "Award;Tier;Time;Device",
         std::string(NameOf(a.trophyData().id)) + ";" + std::to_string(static_cast<int>(a.activeTierType())) +
-            ";" + std::to_string(static_cast<long long>(eng::Time::realtimeSinceStartup())) + ";");
+            ";" + ProfileClock::GeneralDateTime(ProfileClock::NowLocal()) + ";" +
+            Tovrik::Plugins::DeviceUtility::DeviceUtility::GetDeviceUniqueIdentifier());
     // The keeper takes the tier's keys for the celebration, which pays them; the award moves on.
     if (!AwardsManager::Instance().PayOutAward(a)) return;
     PlayerInfo::Instance().Rewards().hasCollectedFirstAwardReward(true);
@@ -378,6 +396,7 @@ void AwardCellHelper::remapReferences(const eng::CloneMap& map) {
     for (auto*& t : _tierIconHelpers) t = map.map(t);
     for (auto*& g : _goalIcons) g = map.map(g);
     centerer = map.map(centerer);
+    wiggleAnimation = map.map(wiggleAnimation);
 }
 
 #define AC_FIELD(f) ENG_FIELD(AwardCellHelper, f)
@@ -423,7 +442,10 @@ void AwardCellHelper::registerType() {
                                                                 AC_FIELD(_notTieredParent),
                                                                 AC_FIELD(_tierIconHelpers),
                                                                 AC_FIELD(_goalIcons),
-                                                                AC_FIELD(centerer)});
+                                                                AC_FIELD(_mainTierGoalSpriteNames),
+                                                                AC_FIELD(_mysteryBoxIconNames),
+                                                                AC_FIELD(centerer),
+                                                                AC_FIELD(wiggleAnimation)});
 }
 #undef AC_FIELD
 
@@ -437,6 +459,25 @@ void AwardsScreen::Init() {
             if (self) self->OnScreenChanged(name);
         });
     OnScreenChanged("AwardsScreen");
+    scrollPanel = _tableGO ? _tableGO->parent() : nullptr;
+    if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary) {
+        _hasSetiPhoneXOffsetsIfNecessary = true;
+        ApplyNotchOffsets();
+        // The list's fit sets its window afresh: the offsets hold for every fit, as anchors would.
+        if (_scrollViewHeightResizer)
+            _listFitted = _scrollViewHeightResizer->onRearrangedScrollView.subscribeScoped([self] {
+                if (self) self->ApplyNotchOffsets();
+            });
+    }
+}
+
+void AwardsScreen::ApplyNotchOffsets() {
+    ui::Panel* panel = scrollPanel ? scrollPanel->get<ui::Panel>() : nullptr;
+    if (!panel) return;
+    // Centre y and height: the top edge comes down by the one offset, the bottom edge up by the other.
+    eng::Vec4& clip = panel->clipRegion;
+    clip.w -= kNotchTopOffset + kNotchBottomOffset;
+    clip.y -= (kNotchTopOffset - kNotchBottomOffset) / 2;
 }
 
 void AwardsScreen::OnScreenChanged(const std::string& screenName) {
@@ -570,11 +611,13 @@ void AwardsScreen::onDestroy() {
     _screenChanged = {};
     _popupClosed = {};
     _friendsChanged = {};
+    _listFitted = {};
 }
 
 void AwardsScreen::remapReferences(const eng::CloneMap& map) {
     _tableGO = map.map(_tableGO);
     _scrollViewHeightResizer = map.map(_scrollViewHeightResizer);
+    scrollPanel = map.map(scrollPanel);
 }
 
 void AwardsScreen::registerType() {
@@ -583,6 +626,6 @@ void AwardsScreen::registerType() {
         "AwardsScreen",
         {UISCREEN_FIELDS(AwardsScreen), ENG_FIELD(AwardsScreen, _tableGO),
          ENG_FIELD(AwardsScreen, _scrollViewHeightResizer), ENG_FIELD(AwardsScreen, _trophyMissionPrefab),
-         ENG_FIELD(AwardsScreen, _facebookLoginPrefab), ENG_FIELD(AwardsScreen, listTitleComponent),
-         ENG_FIELD(AwardsScreen, initAwardCellHelpersAmount)});
+         ENG_FIELD(AwardsScreen, _facebookLoginPrefab), ENG_FIELD(AwardsScreen, _gameCenterLoginPrefab),
+         ENG_FIELD(AwardsScreen, listTitleComponent), ENG_FIELD(AwardsScreen, initAwardCellHelpersAmount)});
 }

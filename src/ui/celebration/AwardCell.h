@@ -18,12 +18,18 @@
 #include "ui/framework/UIScreen.h"
 
 class ScrollViewHeightResizer;
+namespace eng {
+class ClipPlayer;
+}  // namespace eng
 
 namespace ui {
 class Label;
 class Meter;
 class Sprite;
 }  // namespace ui
+
+// A marker a layout may put on an award's row; it holds nothing and does nothing.
+class AwardConfig : public eng::Script {};
 
 // Shifts a label-and-icon group so that it sits about the middle of its parent.
 class CenterLabelAndSpriteUnit : public eng::Script {
@@ -76,6 +82,8 @@ class AwardCellHelper : public eng::Script {
     float soundPitch = 1;
     static constexpr eng::Color32 COMPLETED_TITLE_TEXT_COLOR{1, 90, 1, 255};
     static constexpr eng::Color32 ACTIVE_TITLE_TEXT_COLOR{0, 74, 125, 255};
+    static constexpr eng::Color32 ACTIVE_TITLE_TEXT_SHADOW_COLOR{229, 234, 238, 255};
+    static constexpr eng::Color32 COMPLETED_TITLE_TEXT_SHADOW_COLOR{232, 248, 228, 255};
     static constexpr eng::Color32 COLLECTIBLE_SEGMENT_BACKGROUND_COLOR{142, 206, 242, 180};
     static constexpr eng::Color32 PROGRESS_SEGMENT_BACKGROUND_COLOR{170, 190, 204, 180};
     static constexpr eng::Color32 COMPLETE_SEGMENT_BACKGROUND_COLOR{146, 231, 127, 180};
@@ -115,8 +123,12 @@ class AwardCellHelper : public eng::Script {
     std::vector<AwardTierHelper*> _tierIconHelpers;
     std::vector<AwardCollectibleHelper*> _goalIcons;
     CenterLabelAndSpriteUnit* centerer = nullptr;
+    // Loops while the tier can be collected.
+    eng::ClipPlayer* wiggleAnimation = nullptr;
     std::vector<std::string> _mainTierGoalSpriteNames{"icon_bronze_can", "icon_silver_can", "icon_gold_can",
                                                       "icon_diamond_can"};
+    // The box pictures of the two old-trophy awards: the mystery box's, the super mystery box's.
+    std::vector<std::string> _mysteryBoxIconNames{"icon_MysteryBox_big", "icon_bigSuperMysteryBox"};
 
     void InitCell(Award* award, bool isConnectedToFacebook, bool isConnectedToGameCenter);
     void SetupCellContent();
@@ -162,8 +174,13 @@ class AwardsScreen : public UIScreen {
     static constexpr float kCellSpacing = 110;                    // from one row's centre to the next
     std::string _trophyMissionPrefab;
     std::string _facebookLoginPrefab;
+    // Named by the layout; the list never shows a game-centre row.
+    std::string _gameCenterLoginPrefab;
     std::string listTitleComponent;
     int initAwardCellHelpersAmount = 5;
+    // The list's top edge moves down and its bottom edge up by these on a notched screen.
+    static constexpr float kNotchTopOffset = 20;
+    static constexpr float kNotchBottomOffset = 16;
 
     void Init() override;
     void Show() override;
@@ -182,7 +199,11 @@ class AwardsScreen : public UIScreen {
     void InsertSocialNetworkButtons(int& position);
     void InsertAndSetupCellForMission(AwardCellHelper::Award* award, int& position);
     void OnScreenChanged(const std::string& screenName);
+    void ApplyNotchOffsets();
 
+    eng::Node* scrollPanel = nullptr;  // the parent of _tableGO
+    bool _hasSetiPhoneXOffsetsIfNecessary = false;
+    eng::ScopedConnection _listFitted;  // on a notched screen: each fit of the list keeps the offsets
     bool _allowedToInsertFacebookElement = false;
     bool _allowedToInsertGameCenterElement = false;
     bool _isReturningFromCelebration = false;

@@ -13,20 +13,27 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "framework/events/Timer.h"
 #include "framework/random/Easings.h"
 #include "framework/scene/HTransformUtil.h"
 #include "meta/progression/MissionsManager.h"
+#include "run/routes/placeholders/PlaceholderLifecycle.h"
 #include "ui/celebration/Breadcrumb.h"
 #include "ui/celebration/DailyChallengePage.h"
 #include "ui/celebration/MissionsPage.h"
+#include "ui/framework/NotebookScreen.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/UIExtensions.h"
 
+using Tovrik::Common::Extensions::UIExtensions;
 using Tovrik::Common::Utility::Easings;
 
 namespace {
@@ -98,6 +105,7 @@ void PageTop::ResetAnimations() {
         _shadowAnimText->node().xform().setLocalScale({1, 1, 1});
         _shadowAnimText->setAlpha(1);
     }
+    if (_starBurstVFX) _starBurstVFX->node().activate(false);
     if (_blinkImage) world().destroy(*_blinkImage);
     _blinkImage.reset();
 }
@@ -116,9 +124,28 @@ void PageTop::MakeIcon(const TopIconPayload& payload) {
     const auto tpl = Template(payload.iconPrefab);
     if (!tpl || !_iconAnchor) return;
     eng::Node& icon = world().clone(*tpl, _iconAnchor);
-    HTransformUtil::SetLayerRecursively(icon, _iconAnchor->layer());
-    icon.xform().setLocalPosition({0, 0, 0});
     _icon = &icon;
+    // An icon that is a placeholder's content brings it in now.
+    if (auto* placeholder = icon.findInTree<NORVAK::Velmor::Placeholders::PlaceholderLifecycle>(true);
+        placeholder && &placeholder->node() != &icon)
+        placeholder->Spawn();
+    // Placed once its frame has given the widgets and the model their sizes.
+    Tovrik::Common::Timer::ExecuteNextFrame(
+        [self = eng::Ref<PageTop>(this), placed = eng::Ref<eng::Node>(&icon), payload] {
+            if (self && placed && self->_icon.get() == placed.get()) self->PlaceIcon(payload);
+        });
+}
+
+void PageTop::PlaceIcon(const TopIconPayload& payload) {
+    eng::Node& icon = *_icon;
+    if (_iconAnchor) HTransformUtil::SetLayerRecursively(icon, _iconAnchor->layer());
+    // A model is fitted to the guide's height; a flat icon (no meshes) keeps the size it was drawn at.
+    std::vector<eng::MeshRenderer*> meshes;
+    icon.findAllInTree<eng::MeshRenderer>(meshes, true);
+    if (_iconGuideWidget && !meshes.empty())
+        UIExtensions::FitHeightToWidget(icon, *_iconGuideWidget, nullptr, 1, 2);
+    icon.xform().setLocalPosition({0, 0, 0});
+    if (!meshes.empty()) UIExtensions::OffsetToCenter(icon);
     AdjustIcon(payload.localPositionOffset, payload.localRotationOffsetEuler, payload.localScaleOffset);
 }
 
@@ -138,13 +165,23 @@ void PageTop::UpdateMultiplierText(const std::string& newText, bool useEffect) {
         if (_shadowAnimText) _shadowAnimText->text = newText;
         return;
     }
-    Delay(_shadowAlphaEffectDelay, [this, newText] {
-        _multiplierText->text = newText;
-        if (_shadowAnimText) _shadowAnimText->text = newText;
+    // One-shot timers, not the header's own delays: they run on while the header is out of sight, so the
+    // new text is there when it shows again (an effect then due is skipped while it cannot play).
+    using Tovrik::Common::Timer;
+    const eng::Ref<PageTop> self(this);
+    Timer::ExecuteWithDelay(_shadowAlphaEffectDelay, [self, newText] {
+        if (!self || !self->_multiplierText) return;
+        self->_multiplierText->text = newText;
+        if (self->_shadowAnimText) self->_shadowAnimText->text = newText;
     });
-    Delay(_iconScaleEffectDelay, [this] { startRoutine(ScalePop()); });
-    Delay(_shadowAlphaEffectDelay, [this] { startRoutine(ShadowFade()); });
-    Delay(_shadowExpansionEffectDelay, [this] { startRoutine(ShadowExpansion()); });
+    auto effect = [self](eng::Routine (PageTop::*routine)()) {
+        return [self, routine] {
+            if (self && self->node().isActiveInTree()) self->startRoutine((self.get()->*routine)());
+        };
+    };
+    Timer::ExecuteWithDelay(_iconScaleEffectDelay, effect(&PageTop::ScalePop));
+    Timer::ExecuteWithDelay(_shadowAlphaEffectDelay, effect(&PageTop::ShadowFade));
+    Timer::ExecuteWithDelay(_shadowExpansionEffectDelay, effect(&PageTop::ShadowExpansion));
 }
 
 void PageTop::PlayMultiplierAnimations() {
@@ -214,6 +251,10 @@ eng::Routine PageTop::Blink() {
     copy.activate(true);
     copy.xform().setLocalScale({1, 1, 1});
     _blinkImage = &copy;
+    if (_starBurstVFX) {
+        if (_starBurstVFX->node().isActiveSelf()) _starBurstVFX->node().activate(false);
+        _starBurstVFX->node().activate(true);
+    }
     auto* label = copy.get<ui::Label>();
     if (label) {
         label->depth = _shadowAnimText->depth + 1;
@@ -241,7 +282,9 @@ void PageTop::remapReferences(const eng::CloneMap& map) {
     _starSplatShadow = map.map(_starSplatShadow);
     _multiplierText = map.map(_multiplierText);
     _shadowAnimText = map.map(_shadowAnimText);
+    _iconGuideWidget = map.map(_iconGuideWidget);
     _iconAnchor = map.map(_iconAnchor);
+    _starBurstVFX = map.map(_starBurstVFX);
 }
 
 #define PT_FIELD(f) ENG_FIELD(PageTop, f)
@@ -255,16 +298,21 @@ void PageTop::registerType() {
                                                 PT_FIELD(_starSplatShadow),
                                                 PT_FIELD(_multiplierText),
                                                 PT_FIELD(_shadowAnimText),
+                                                PT_FIELD(_iconGuideWidget),
                                                 PT_FIELD(_iconAnchor),
                                                 PT_FIELD(_iconScaleEffectCurve),
                                                 PT_FIELD(_shadowAlphaEffectCurve),
                                                 PT_FIELD(_shadowExpansionEffectCurve),
                                                 PT_FIELD(_iconScaleEffectDuration),
+                                                PT_FIELD(_iconScaleEffectAmount),
                                                 PT_FIELD(_iconScaleEffectDelay),
+                                                PT_FIELD(_shadowAlphaEffectAmount),
+                                                PT_FIELD(_shadowExpansionEffectAmount),
                                                 PT_FIELD(_shadowAlphaEffectDuration),
                                                 PT_FIELD(_shadowAlphaEffectDelay),
                                                 PT_FIELD(_shadowExpansionEffectDuration),
                                                 PT_FIELD(_shadowExpansionEffectDelay),
+                                                PT_FIELD(_starBurstVFX),
                                                 PT_FIELD(_blinkEffectDuration)});
 }
 #undef PT_FIELD
@@ -348,6 +396,7 @@ void ChallengesScreen::LoadFooter() {
 
 void ChallengesScreen::Show() {
     UIScreen::Show();
+    NotebookScreen::SetDecalState(false);
     if (dailyTaskButton) dailyTaskButton->activate(OnlineSettings::instance().IsDailyMissionOn());
     const int n = static_cast<int>(_pages.size());
     const int index = selectedPageIndex();
@@ -361,6 +410,7 @@ void ChallengesScreen::OnDailyTasks() {
 void ChallengesScreen::Hide() {
     UIScreen::Hide();
     if (Page* p = page(selectedPageIndex())) p->Hide();
+    NotebookScreen::SetDecalState(true);
 }
 
 void ChallengesScreen::ChangePage(int index) {

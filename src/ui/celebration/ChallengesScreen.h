@@ -15,6 +15,9 @@
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/widgets/Buttons.h"
 
+namespace eng {
+class ParticleEmitter;
+}  // namespace eng
 namespace ui {
 class Label;
 class Sprite;
@@ -64,6 +67,8 @@ class PageTop : public eng::Script {
     ui::Sprite* _starSplatShadow = nullptr;
     ui::Label* _multiplierText = nullptr;
     ui::Label* _shadowAnimText = nullptr;
+    // The box the icon's height is fitted into.
+    ui::Widget* _iconGuideWidget = nullptr;
     eng::Node* _iconAnchor = nullptr;
     // The effects' curves over their normalised time; the layout may give its own. By default each rises
     // from 0 to 1 at the middle and falls back to 0.
@@ -80,6 +85,8 @@ class PageTop : public eng::Script {
     float _shadowExpansionEffectDuration = 0.5f;
     eng::Vec3 _shadowExpansionEffectAmount{0.1f, 0.1f, 0.1f};
     float _shadowExpansionEffectDelay = 0.5f;
+    // Played again with each blink of the multiplier.
+    eng::ParticleEmitter* _starBurstVFX = nullptr;
     float _blinkEffectDuration = 0.05f;
 
     void Setup(const EventsPageTopPayload& payload);
@@ -103,6 +110,7 @@ class PageTop : public eng::Script {
     static void registerType();
 
   private:
+    void PlaceIcon(const TopIconPayload& payload);
     eng::Routine DelayRoutine(float delay, std::function<void()> action);
     eng::Routine ScalePop();
     eng::Routine ShadowFade();

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "framework/events/Timer.h"
 #include "meta/models/PrizePositionData.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -52,6 +53,12 @@ bool RegularDayHelper::ShouldActivateDivider(int d, int a) {
 
 void RegularDayHelper::Init() {
     const auto reward = DailyWord::GetRewardForDay(_dayIndex);
+    if (_backgroundActive) {
+        _backgroundActive->applyGradient = true;
+        UI::ColorData::Apply(_backgroundActive->gradientTop, &UI::ColorData::wordHuntCurrentDayGradientTop);
+        UI::ColorData::Apply(_backgroundActive->gradientBottom,
+                             &UI::ColorData::wordHuntCurrentDayGradientBottom);
+    }
     const bool coins = reward.type == DailyWord::DailyWordRewardType::Coins;
     Show(_rewardCoinIcon, coins);
     if (_rewardLabel)
@@ -62,6 +69,7 @@ void RegularDayHelper::Init() {
     if (_dayIndex >= 0 && _dayIndex < static_cast<int>(_rewards.size()) &&
         _rewards[static_cast<std::size_t>(_dayIndex)])
         _rewards[static_cast<std::size_t>(_dayIndex)]->activate(true);
+    if (_rewardLayout) _rewardLayout->Align(false);
     RefreshDay();
 }
 
@@ -77,6 +85,7 @@ void RegularDayHelper::SetupDay(const DailyWord::DailyWordPayload& state) {
         if (_dayLabel) {
             _dayLabel->text = Strings::Get("DAILY_CHALLENGE_TODAY_2");
             _dayLabel->color = _activeDayLabelColor;
+            _dayLabel->effect = ui::TextEffect::Shadow;
         }
         Show(_checkMark, state.todayCompleted);
         return;
@@ -87,6 +96,7 @@ void RegularDayHelper::SetupDay(const DailyWord::DailyWordPayload& state) {
             text = std::to_string(d + 1);
         _dayLabel->text = text;
         _dayLabel->color = _inactiveDayLabelColor;
+        _dayLabel->effect = ui::TextEffect::None;
     }
     Show(_checkMark, a > d);
 }
@@ -98,6 +108,7 @@ void RegularDayHelper::remapReferences(const eng::CloneMap& map) {
     _divider = map.map(_divider);
     _backgroundActive = map.map(_backgroundActive);
     _rewardCoinIcon = map.map(_rewardCoinIcon);
+    _rewardLayout = map.map(_rewardLayout);
     for (auto*& r : _rewards) r = map.map(r);
 }
 
@@ -163,8 +174,8 @@ void DailyChallengePage::Init(ui::Widget* guide) {
         payload.subTitle = Upper(Strings::Get("DAILY_CHALLENGE_COLLECT"));
         UI::ColorData::Apply(payload.mainColor, &UI::ColorData::midnight);
         UI::ColorData::Apply(payload.subTitleColor, &UI::ColorData::lime);
-        UI::ColorData::Apply(payload.splatColor, &UI::ColorData::boston);
-        UI::ColorData::Apply(payload.splatShadowColor, &UI::ColorData::midnight);
+        UI::ColorData::Apply(payload.splatColor, &UI::ColorData::wordHuntBubbleColor);
+        UI::ColorData::Apply(payload.splatShadowColor, &UI::ColorData::wordHuntBubbleShadowColor);
         _top->Setup(payload);
         eng::Node* timer = _top->MakeSlotItem([this](ui::Widget* slot) -> eng::Node* {
             const auto tpl = Template(_timerPrefab);
@@ -202,14 +213,27 @@ void DailyChallengePage::Init(ui::Widget* guide) {
         if (const auto tpl = Template(_superMysteryBoxPrefab)) {
             eng::Node& box = world().clone(*tpl, &node());
             if (_modelView) _modelView->Adopt(box);
-            const auto values = PrizePositionData::SuperMysteryBox();
-            PrizePositionData::PositionModel(values, box, _rewardGuide, false,
-                                             _modelView ? _modelView->Camera() : nullptr);
             _superMysteryBoxObject = &box;
-            const eng::Vec3 e = box.xform().rotation().eulerAngles();
-            _rotationFrom = e + PrizePositionData::rewardRotationOffsetFrom;
-            _rotationTo = e + PrizePositionData::rewardRotationOffsetTo;
+            // Every widget of the page takes its anchored place; the box goes over its guide on the next
+            // frame, when the guide stands where it will be seen.
+            std::vector<ui::Widget*> widgets;
+            node().findAllInTree<ui::Widget>(widgets, true);
+            for (ui::Widget* w : widgets)
+                if (w->hasAnchors()) w->updateAnchors();
+            Tovrik::Common::Timer::ExecuteNextFrame([self = eng::Ref<DailyChallengePage>(this)] {
+                if (self) self->PlaceSuperMysteryBox();
+            });
         }
+}
+
+void DailyChallengePage::PlaceSuperMysteryBox() {
+    if (!_superMysteryBoxObject) return;
+    eng::Node& box = *_superMysteryBoxObject;
+    PrizePositionData::PositionModel(PrizePositionData::SuperMysteryBox(), box, _rewardGuide, false,
+                                     _modelView ? _modelView->Camera() : nullptr);
+    const eng::Vec3 e = box.xform().rotation().eulerAngles();
+    _rotationFrom = e + PrizePositionData::rewardRotationOffsetFrom;
+    _rotationTo = e + PrizePositionData::rewardRotationOffsetTo;
 }
 
 void DailyChallengePage::Show() {
@@ -265,6 +289,7 @@ void DailyChallengePage::RotateReward(eng::Node& box, float unscaledDelta) {
 
 void DailyChallengePage::remapReferences(const eng::CloneMap& map) {
     Page::remapReferences(map);
+    _scalingElement = map.map(_scalingElement);
     _rewardGuide = map.map(_rewardGuide);
     _modelView = map.map(_modelView);
     _dayParent = map.map(_dayParent);
@@ -278,7 +303,8 @@ void DailyChallengePage::registerType() {
          ENG_FIELD(RegularDayHelper, _checkMark), ENG_FIELD(RegularDayHelper, _divider),
          ENG_FIELD(RegularDayHelper, _backgroundActive), ENG_FIELD(RegularDayHelper, _activeDayLabelColor),
          ENG_FIELD(RegularDayHelper, _inactiveDayLabelColor), ENG_FIELD(RegularDayHelper, _rewardCoinIcon),
-         ENG_FIELD(RegularDayHelper, _rewards), ENG_FIELD(RegularDayHelper, _dayIndex)});
+         ENG_FIELD(RegularDayHelper, _rewardLayout), ENG_FIELD(RegularDayHelper, _rewards),
+         ENG_FIELD(RegularDayHelper, _dayIndex)});
     eng::TypeRegistry::add<FinalDayHelper>(
         "FinalDayHelper",
         {ENG_FIELD(FinalDayHelper, _dayLabel), ENG_FIELD(FinalDayHelper, _rewardLabel),
@@ -290,8 +316,9 @@ void DailyChallengePage::registerType() {
     eng::TypeRegistry::add<DailyChallengePage>(
         "DailyChallengePage",
         {PAGE_FIELDS(DailyChallengePage), ENG_FIELD(DailyChallengePage, _topPrefab),
-         ENG_FIELD(DailyChallengePage, _iconPrefab), ENG_FIELD(DailyChallengePage, _timerPrefab),
-         ENG_FIELD(DailyChallengePage, _dayPrefab), ENG_FIELD(DailyChallengePage, _superMysteryBoxPrefab),
-         ENG_FIELD(DailyChallengePage, _rewardGuide), ENG_FIELD(DailyChallengePage, _modelView),
-         ENG_FIELD(DailyChallengePage, _dayParent), ENG_FIELD(DailyChallengePage, _finalDay)});
+         ENG_FIELD(DailyChallengePage, _iconPrefab), ENG_FIELD(DailyChallengePage, _scalingElement),
+         ENG_FIELD(DailyChallengePage, _timerPrefab), ENG_FIELD(DailyChallengePage, _dayPrefab),
+         ENG_FIELD(DailyChallengePage, _superMysteryBoxPrefab), ENG_FIELD(DailyChallengePage, _rewardGuide),
+         ENG_FIELD(DailyChallengePage, _modelView), ENG_FIELD(DailyChallengePage, _dayParent),
+         ENG_FIELD(DailyChallengePage, _finalDay)});
 }

@@ -42,6 +42,8 @@ class RegularDayHelper : public DayHelper {
     eng::Color _activeDayLabelColor = eng::Color::white();
     eng::Color _inactiveDayLabelColor{0.04f, 0.16f, 0.33f, 1};
     ui::Sprite* _rewardCoinIcon = nullptr;
+    // Lines up the coin icon and the reward text.
+    Layout* _rewardLayout = nullptr;
     std::vector<eng::Node*> _rewards;
     int _dayIndex = 0;
 
@@ -87,6 +89,8 @@ class DailyChallengePage : public Page {
   public:
     std::string _topPrefab;
     std::string _iconPrefab;
+    // Set by the layout; the page leaves it as it is.
+    ui::Widget* _scalingElement = nullptr;
     std::string _timerPrefab;
     std::string _dayPrefab;
     std::string _superMysteryBoxPrefab;
@@ -118,6 +122,7 @@ class DailyChallengePage : public Page {
 
   private:
     void SetObjectVisibility(bool visible);
+    void PlaceSuperMysteryBox();
     eng::Ref<PageTop> _top;
     TimerHelper* _timer = nullptr;
     std::vector<DailyChallengePageInternal::DayHelper*> _dayHelpers;

@@ -6,6 +6,7 @@
 
 #include "engine/core/CurveField.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/Flurry.h"
+#include "framework/events/Timer.h"
 #include "framework/random/Easings.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/Upgrades.h"
@@ -24,6 +26,8 @@
 #include "ui/celebration/Breadcrumb.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/ColorData.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/ScreenFit.h"
 
 using Tovrik::Common::Utility::Easings;
 
@@ -66,7 +70,30 @@ void MissionCell::Init(MissionCellPayload payload) {
     _powerupType = kSkips[std::clamp(_payload.missionIndex, 0, 2)];
     _progressed = MissionsManager::Instance().onMissionProgressed.subscribeScoped(
         [this](int index, float factor) { OnMissionProgress(index, factor); });
-    if (_completedLabel) _completedLabel->text = Strings::Get("MISSION_PAGE_COMPLETED");
+    // The completed text and check mark are shown for the layout to measure them, and put away on the
+    // next frame when the mission is still open.
+    if (_completedLabel) {
+        _completedLabel->text = Strings::Get("MISSION_PAGE_COMPLETED");
+        _completedLabel->node().activate(true);
+    }
+    if (_checkmarkSprite) _checkmarkSprite->node().activate(true);
+    if (_completedDisplay)
+        if (auto* row = _completedDisplay->findInTree<UI::Generic::Layout::HorizontalLayout>(true))
+            row->Align(false);
+    if (!_payload.missionInfo.complete)
+        Tovrik::Common::Timer::ExecuteNextFrame([self = eng::Ref<MissionCell>(this)] {
+            if (!self) return;
+            if (self->_completedLabel) self->_completedLabel->node().activate(false);
+            if (self->_checkmarkSprite) self->_checkmarkSprite->node().activate(false);
+        });
+    if (_animatedTVIconContainer && !_animatedTVIconPrefab.empty())
+        if (const auto tpl = eng::Resources::loadTemplate(_animatedTVIconPrefab)) {
+            eng::Node& icon = world().clone(*tpl, &_animatedTVIconContainer->node());
+            if (auto* fit = icon.get<FitSpriteToWidget>()) {
+                fit->setWidgetContainer(_animatedTVIconContainer);
+                fit->FitNow();
+            }
+        }
 }
 
 int MissionCell::skipPrice() const {
@@ -110,7 +137,7 @@ void MissionCell::Refresh() {
     // A mission text the table does not carry reads as the general mission text.
     if (id.empty() || !Strings::Exists(id)) id = "PAUSE_MISSION_FALLBACK";
     const std::string colour = Hex(UI::ColorData::Get(&UI::ColorData::sun).value_or(eng::Color::white()));
-    auto mark = [&](int n) { return "[" + colour + "]" + std::to_string(n) + "[-]"; };
+    auto mark = [&](int n) { return "[c][" + colour + "]" + std::to_string(n) + "[-][/c]"; };
     std::string text;
     if (_missionText && Strings::Format(Strings::Get(id), {mark(goal), mark(goal - info.progress)}, text))
         _missionText->text = text;
@@ -299,6 +326,7 @@ void MissionCell::remapReferences(const eng::CloneMap& map) {
     _backgroundSprite = map.map(_backgroundSprite);
     _inProgressDisplay = map.map(_inProgressDisplay);
     _completedDisplay = map.map(_completedDisplay);
+    _animatedTVIconContainer = map.map(_animatedTVIconContainer);
 }
 
 #define MC_FIELD(f) ENG_FIELD(MissionCell, f)
@@ -309,7 +337,8 @@ void MissionCell::registerType() {
          MC_FIELD(_missionProgress), MC_FIELD(_progressSlider), MC_FIELD(_progressComplete),
          MC_FIELD(_progressFlashSprite), MC_FIELD(_completedLabel), MC_FIELD(_checkmarkSprite),
          MC_FIELD(_completedGlows), MC_FIELD(_skipWithKeysButton), MC_FIELD(_skipWithVideoButton),
-         MC_FIELD(_backgroundSprite), MC_FIELD(_inProgressDisplay), MC_FIELD(_completedDisplay)});
+         MC_FIELD(_backgroundSprite), MC_FIELD(_inProgressDisplay), MC_FIELD(_completedDisplay),
+         MC_FIELD(_animatedTVIconPrefab), MC_FIELD(_animatedTVIconContainer)});
     eng::TypeRegistry::add<MissionSetProgress>(
         "MissionSetProgress",
         {ENG_FIELD(MissionSetProgress, _fillSprites), ENG_FIELD(MissionSetProgress, _bounceEffectDuration),

@@ -55,7 +55,11 @@ class MissionCell : public eng::Script {
     ui::Widget* _skipWithVideoButton = nullptr;
     ui::Sprite* _backgroundSprite = nullptr;
     eng::Node* _inProgressDisplay = nullptr;
+    // Holds the completed text and check mark, lined up by the horizontal layout in it.
     eng::Node* _completedDisplay = nullptr;
+    // The animated video symbol of the video skip, made in its box when the cell is set up.
+    std::string _animatedTVIconPrefab;
+    ui::Widget* _animatedTVIconContainer = nullptr;
 
     void Init(MissionCellPayload payload);
     void Refresh();

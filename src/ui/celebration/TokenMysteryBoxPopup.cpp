@@ -20,6 +20,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/ColorData.h"
+#include "ui/framework/widgets/Layout.h"
 
 namespace {
 constexpr int kModelLayer = 31;
@@ -130,6 +131,8 @@ void TokenMysteryBoxPopup::RefreshLayout() {
         _buttonlabel->text = paid ? std::to_string(Price()) : Strings::Get("TOKEN_MYSTERY_BOX_OPEN_BOX");
     if (_freeSticker) _freeSticker->node().activate(!paid);
     if (_tokenIcons) _tokenIcons->activate(!paid);
+    // The row's parts changed: centred now and again once the text has its new size.
+    if (_buttonLayout) _buttonLayout->Align(false);
 }
 
 void TokenMysteryBoxPopup::Show() {
@@ -168,7 +171,9 @@ void TokenMysteryBoxPopup::remapReferences(const eng::CloneMap& map) {
     _buttonlabel = map.map(_buttonlabel);
     _buttonKeyIcon = map.map(_buttonKeyIcon);
     _buttonLabelSpacer = map.map(_buttonLabelSpacer);
+    _buttonLayout = map.map(_buttonLayout);
     _bg = map.map(_bg);
+    for (auto*& s : _stripes) s = map.map(s);
     _tokenMysteryBoxGuideWidgetLarge = map.map(_tokenMysteryBoxGuideWidgetLarge);
     _tokenMysteryBoxGuideWidgetSmall = map.map(_tokenMysteryBoxGuideWidgetSmall);
     _modelView = map.map(_modelView);
@@ -181,8 +186,8 @@ void TokenMysteryBoxPopup::registerType() {
         {UISCREEN_FIELDS(TokenMysteryBoxPopup), TB_FIELD(_tokenMysteryBoxPrefab),
          TB_FIELD(_tokenSpinnerPrefab), TB_FIELD(_titleLabel), TB_FIELD(_descriptionLabel),
          TB_FIELD(_freeSticker), TB_FIELD(_freeStickerLabel), TB_FIELD(_buttonlabel),
-         TB_FIELD(_buttonKeyIcon), TB_FIELD(_buttonLabelSpacer), TB_FIELD(_bg),
-         TB_FIELD(_tokenMysteryBoxGuideWidgetLarge), TB_FIELD(_tokenMysteryBoxGuideWidgetSmall),
-         TB_FIELD(_modelView)});
+         TB_FIELD(_buttonKeyIcon), TB_FIELD(_buttonLabelSpacer), TB_FIELD(_buttonLayout), TB_FIELD(_bg),
+         TB_FIELD(_stripes), TB_FIELD(_tokenMysteryBoxGuideWidgetLarge),
+         TB_FIELD(_tokenMysteryBoxGuideWidgetSmall), TB_FIELD(_modelView)});
 }
 #undef TB_FIELD

@@ -4,6 +4,7 @@
 // first (free) box and the key price afterwards. A purchase closes the popup, queues a rolled token box
 // and opens the celebration to reveal it.
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -14,6 +15,9 @@ class Label;
 class Sprite;
 class Widget;
 }  // namespace ui
+namespace UI::Generic::Layout {
+class HorizontalLayout;
+}  // namespace UI::Generic::Layout
 class PrizeModelView;
 
 class TokenMysteryBoxPopup : public UIPopUpScreen {
@@ -36,7 +40,11 @@ class TokenMysteryBoxPopup : public UIPopUpScreen {
     ui::Label* _buttonlabel = nullptr;
     ui::Sprite* _buttonKeyIcon = nullptr;
     ui::Widget* _buttonLabelSpacer = nullptr;
+    // Lines up the key icon, the gap and the text on the buy button.
+    UI::Generic::Layout::HorizontalLayout* _buttonLayout = nullptr;
     ui::Sprite* _bg = nullptr;
+    // Decoration; they keep the colours the layout gives them.
+    std::vector<ui::Sprite*> _stripes;
     ui::Widget* _tokenMysteryBoxGuideWidgetLarge = nullptr;
     ui::Widget* _tokenMysteryBoxGuideWidgetSmall = nullptr;
     // Draws the box model over the popup.

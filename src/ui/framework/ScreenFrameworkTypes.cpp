@@ -27,6 +27,7 @@
 #include "ui/celebration/DailyChallengeScreen.h"
 #include "ui/celebration/MissionCell.h"
 #include "ui/celebration/MissionPopup.h"
+#include "ui/celebration/MissionSetNumberLightHelper.h"
 #include "ui/celebration/MissionsPage.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/PrizeListPopup.h"
@@ -102,6 +103,7 @@ void registerTypes() {
     MissionPopup::registerType();
     BaseMissionProgress::registerType();
     UIDailyTimer::registerType();
+    MissionSetNumberLightHelper::registerType();
     DailyTaskItem::registerType();
     DailyTaskUI::registerType();
     DailyChallengeScreen::registerType();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/present/SoftPresenter.h"
@@ -105,20 +106,83 @@ TEST_F(DrawTest, UnderlinedTextGetsARuleUnderItsOwnRunOnly) {
     EXPECT_EQ(list.items2D[3].text, "d") << "a stray closing tag is dropped and underlines nothing";
 }
 
-TEST_F(DrawTest, StrikeMarksPrintNothing) {
+TEST_F(DrawTest, StrikeAndTintMarksPrintNothing) {
     eng::Node& text = make("Text");
     ui::Label& l = text.add<ui::Label>();
     l.font = ui::Font::fromJson(
         nlohmann::json::parse(R"({"size": 20, "lineHeight": 24, "defaultAdvance": 10})"), "F");
     l.overflow = ui::Overflow::ResizeFreely;
     l.pivot = ui::Pivot::TopLeft;
-    // The former price's markup: "[s]" on both sides (or closed by "[/s]").
-    l.text = "[s]Was 18[s] [s]x[/s]";
-    frame();
+    struct Case {
+        const char* text;
+        std::vector<std::string> runs;
+    };
+    // The former price's markup: "[s]" on both sides (or closed by "[/s]"); a number coloured apart
+    // from the label's tint.
+    for (const Case& c : {Case{"[s]Was 18[s] [s]x[/s]", {"Was 18 x"}},
+                          Case{"Do [c][ff0000]5[-][/c] runs", {"Do ", "5", " runs"}}}) {
+        SCOPED_TRACE(c.text);
+        l.text = c.text;
+        frame();
+        const eng::DrawList list = eng::DrawList::build(engine.world(), 720, 1280);
+        std::vector<std::string> runs;
+        for (const eng::Item2D& it : list.items2D) runs.push_back(it.text);
+        EXPECT_EQ(runs, c.runs);
+        if (runs.size() == 3) {
+            EXPECT_TRUE(list.items2D[1].color.exactlyEquals(eng::Color::red()));
+        }
+    }
+}
 
+// A label's render callbacks change its own material at every draw; the text light shader brightens the
+// text itself (not its shadow) while its light is on; a copy of the label draws without the callbacks.
+TEST_F(DrawTest, RenderCallbacksSetTheLabelsMaterialForEachDraw) {
+    eng::Node& text = make("Text");
+    ui::Label& l = text.add<ui::Label>();
+    l.font = ui::Font::fromJson(
+        nlohmann::json::parse(R"({"size": 20, "lineHeight": 24, "defaultAdvance": 10})"), "F");
+    l.overflow = ui::Overflow::ResizeFreely;
+    l.text = "x5";
+    l.color = eng::Color(0.2f, 0.4f, 0.0f, 1);
+    l.effect = ui::TextEffect::Shadow;
+    auto shared = std::make_shared<eng::Material>();
+    shared->shader = "UI/Text Light";
+    l.material = shared;
+    int draws = 0;
+    float power = 0;
+    const int id = l.addRenderCallback([&](eng::Material& m) {
+        ++draws;
+        m.setFloat("_LightPower", power);
+        m.setFloat("_IsOpenLight", power > 0 ? 1 : 0);
+    });
+    frame();
+    struct Case {
+        float power;
+        eng::Color text;
+    };
+    for (const Case& c :
+         {Case{0, {0.2f, 0.4f, 0.0f, 1}}, Case{0.5f, {0.6f, 0.7f, 0.5f, 1}}, Case{1, {1, 1, 1, 1}}}) {
+        SCOPED_TRACE(c.power);
+        power = c.power;
+        const eng::DrawList list = eng::DrawList::build(engine.world(), 720, 1280);
+        ASSERT_EQ(list.items2D.size(), 2u);  // the shadow, then the text
+        EXPECT_TRUE(list.items2D[0].color.exactlyEquals(eng::Color::black()));
+        EXPECT_NEAR(list.items2D[1].color.r, c.text.r, 1e-5f);
+        EXPECT_NEAR(list.items2D[1].color.g, c.text.g, 1e-5f);
+        EXPECT_NEAR(list.items2D[1].color.b, c.text.b, 1e-5f);
+    }
+    EXPECT_EQ(draws, 3);
+    EXPECT_FLOAT_EQ(shared->getFloat("_LightPower"), 0) << "the shared material stays as it was";
+    eng::Node& copy = engine.world().clone(text, text.parent(), false);
+    l.removeRenderCallback(id);
     const eng::DrawList list = eng::DrawList::build(engine.world(), 720, 1280);
-    ASSERT_EQ(list.items2D.size(), 1u);
-    EXPECT_EQ(list.items2D[0].text, "Was 18 x");
+    EXPECT_EQ(draws, 3) << "neither the copy nor the label calls back any more";
+    ASSERT_EQ(list.items2D.size(), 4u);
+    for (const eng::Item2D& it : list.items2D)
+        if (!it.color.exactlyEquals(eng::Color::black())) {
+            EXPECT_NEAR(it.color.r, 0.2f, 1e-5f);
+        }
+    (void)copy;
 }
 
 TEST_F(DrawTest, TextUnderAScaledFramePrintsAtTheFramesScale) {

@@ -7,6 +7,7 @@
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -112,8 +113,22 @@ TEST_F(AwardCellTest, ACollectibleCellOffersItsKeysAndCollectingPaysThemThroughT
     EXPECT_FALSE(cell->_progressBarParent->isActiveSelf());
     EXPECT_TRUE(cell->_stickerIconSprite->node().isActiveSelf());
     EXPECT_TRUE(cell->wiggling());
+    ASSERT_NE(cell->wiggleAnimation, nullptr);
+    EXPECT_TRUE(cell->wiggleAnimation->isPlaying()) << "the collect button wiggles";
+    for (auto* other : screen->cells()) {
+        if (other->cellState() != S::Collectible && other->wiggleAnimation) {
+            EXPECT_FALSE(other->wiggleAnimation->isPlaying());
+        }
+    }
     EXPECT_EQ(cell->_rewardAmount->text, std::to_string(award->reward()));
     EXPECT_EQ(cell->FindBackgroundToUse(true), "icon_award_collect_bg");
+    // The description names the tier's goal, in the value colour.
+    ASSERT_TRUE(award->trophyData().hasDescription);
+    ASSERT_NE(award->goals(), nullptr);
+    const std::string goal = std::to_string((*award->goals())[0]->goal);
+    EXPECT_NE(cell->_missionTextDescription->text.find(std::string("[004A7D]") + goal + "[-]"),
+              std::string::npos)
+        << cell->_missionTextDescription->text;
 
     const int keys = PlayerInfo::Instance().amountOfKeys();
     const int reward = award->reward();

@@ -4,6 +4,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "ui/celebration/DailyChallengeScreen.h"
+#include "ui/celebration/UIDailyTimer.h"
 
 #include "ShippedPageFixture.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/Widget.h"
 #include "framework/events/Layers.h"
 #include "meta/models/PrizePositionData.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/TimerHelper.h"
@@ -56,6 +59,7 @@ TEST_F(DailyPageTest, EachDayCellShowsWhetherItIsPastTodayOrToCome) {
         EXPECT_EQ(shown(day->_checkMark), c.check);
         EXPECT_EQ(shown(day->_divider), c.divider);
         EXPECT_EQ(shown(last->_checkMark), c.finalCheck);
+        EXPECT_EQ(day->_dayLabel->effect, c.today ? ui::TextEffect::Shadow : ui::TextEffect::None);
         EXPECT_EQ(last->_dayLabel->text,
                   Strings::Get(c.active > 3 ? "DAILY_CHALLENGE_TODAY_2" : "DAILY_CHALLENGE_DAY_5"));
     }
@@ -64,6 +68,22 @@ TEST_F(DailyPageTest, EachDayCellShowsWhetherItIsPastTodayOrToCome) {
     // Coins days show their amount, box days the box text.
     EXPECT_EQ(dynamic_cast<RegularDayHelper*>(page->dayHelpers()[2])->_rewardLabel->text, "1050");
     EXPECT_EQ(day->_rewardLabel->text, Strings::Get("DAILY_CHALLENGE_MYSTERY_BOX"));
+}
+
+// After a return from the background finds today's word run out, the countdown under the page has the
+// page start its own again, which also brings the hidden reward box back.
+TEST_F(DailyPageTest, TheCountdownUnderThePageRestartsThePageAfterAResume) {
+    auto* timer = page->node().findInTree<UIDailyTimer>();
+    ASSERT_NE(timer, nullptr) << "the page carries the daily countdown";
+    ASSERT_NE(page->superMysteryBox(), nullptr);
+    // A fresh profile's word has no time left.
+    ASSERT_LE(PlayerInfo::Instance().Missions().dailyWordTimeLeftSeconds(), 0);
+    page->superMysteryBox()->activate(false);
+    timer->doARefresh = true;
+    engine.runFrames(2);
+    EXPECT_FALSE(timer->doARefresh);
+    EXPECT_TRUE(page->superMysteryBox()->isActiveSelf());
+    EXPECT_EQ(timer->_timerLabel->text, UIDailyTimer::Text(Strings::Get("PAUSE_UI_TIME"), 0));
 }
 
 TEST_F(DailyPageTest, TheRewardSwingsTenSecondsEachWayEasedAtBothEnds) {

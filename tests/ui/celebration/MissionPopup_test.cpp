@@ -5,11 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Toggle.h"
 #include "framework/events/Layers.h"
+#include "ui/celebration/MissionSetNumberLightHelper.h"
 #include "ui/celebration/UIPanelStaticDelayer.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -66,4 +69,43 @@ TEST(UIPanelStaticDelayer, RefreshesThePanelForItsFramesThenMarksItStatic) {
     EXPECT_EQ(panel.version() - before, 3u);
     // Beside no panel it stays uninitialised.
     EXPECT_FALSE(engine.world().create("Bare").add<UIPanelStaticDelayer>().inited());
+}
+
+// The light of the mission-set number rises a step each draw of its label, holds its time, falls back and
+// goes out; playing again starts from no light.
+TEST(MissionSetNumberLightHelper, RisesHoldsAndFallsDrawByDraw) {
+    eng::Engine engine;
+    eng::Node& n = engine.world().create("Multiplier");
+    auto& label = n.add<ui::Label>();
+    auto& light = n.add<MissionSetNumberLightHelper>();
+    auto draw = [&] { return label.drawMaterial(); };
+    ASSERT_NE(draw(), nullptr) << "the helper draws through the label's own material";
+    EXPECT_EQ(draw()->getFloat("_IsOpenLight", -1), 0);
+    light.Play();
+    // Forty steps of 0.02 (one more where the sum of floats falls a hair short).
+    int rises = 0;
+    while (light.state() == MissionSetNumberLightHelper::State::Add && rises < 100) {
+        EXPECT_EQ(draw()->getFloat("_IsOpenLight"), 1);
+        ++rises;
+    }
+    EXPECT_NEAR(rises, 40, 1);
+    EXPECT_EQ(light.state(), MissionSetNumberLightHelper::State::Wait);
+    EXPECT_FLOAT_EQ(draw()->getFloat("_LightPower"), 0.8f) << "held while it waits";
+    float waited = 0;
+    while (light.state() == MissionSetNumberLightHelper::State::Wait && waited < 1) {
+        engine.runFrame();
+        waited += eng::Time::unscaledDelta();
+    }
+    EXPECT_NEAR(waited, 0.2f, 0.05f);
+    int falls = 0;
+    while (light.playing() && falls < 100) {
+        draw();
+        ++falls;
+    }
+    EXPECT_NEAR(falls, 40, 1);
+    EXPECT_EQ(draw()->getFloat("_IsOpenLight", -1), 0);
+    light.Play();
+    EXPECT_NEAR(draw()->getFloat("_LightPower"), 0.02f, 1e-6f);
+    light.Stop();
+    EXPECT_EQ(draw()->getFloat("_IsOpenLight", -1), 0);
 }

@@ -12,6 +12,7 @@
 #include "framework/events/Layers.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "velmor_source_dir.h"
 
 template <class Page>
@@ -19,6 +20,8 @@ class ShippedPageTest : public ProfileTest {
   protected:
     void SetUp() override {
         ProfileTest::SetUp();
+        // No popup left queued by an earlier test stands over the page.
+        UIScreenController::ResetForTests();
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");

@@ -19,6 +19,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/Layout.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -67,6 +68,19 @@ TEST_F(TokenBoxTest, TheFirstBoxIsFreeThenEachCostsItsKeys) {
         EXPECT_EQ(popup->_buttonlabel->text, *s.buttonText ? std::string(s.buttonText) : open);
         EXPECT_EQ(popup->_freeSticker->node().isActiveSelf(), s.sticker);
         EXPECT_EQ(popup->_buttonKeyIcon->node().isActiveSelf(), !s.sticker);
+        ASSERT_NE(popup->tokenIcons(), nullptr);
+        EXPECT_EQ(popup->tokenIcons()->isActiveSelf(), s.sticker);
+        // The icon, the gap and the text stand centred on the button together.
+        engine.runFrames(1);
+        // The text's printed extent about the label's centre (the layout measured the text, not its box).
+        const float scale = popup->_buttonlabel->node().xform().lossyScale().x;
+        const float half = popup->_buttonlabel->printedSize().x / 2 * scale;
+        const float centre = popup->_buttonlabel->node().xform().position().x;
+        float left = centre - half;
+        if (popup->_buttonKeyIcon->node().isActiveSelf()) left = popup->_buttonKeyIcon->worldCorners()[0].x;
+        const float right = centre + half;
+        const float middle = popup->_buttonLayout->node().parent()->xform().position().x;
+        EXPECT_NEAR((left + right) / 2, middle, 2 * scale);
         popup->OnPurchaseButtonClicked();
         EXPECT_EQ(p.amountOfKeys(), s.keysAfter);
         EXPECT_EQ(RewardManager::rewardsToUnlockCount(), s.queued);

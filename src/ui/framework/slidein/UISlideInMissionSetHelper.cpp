@@ -12,6 +12,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/MissionsManager.h"
+#include "ui/celebration/MissionSetNumberLightHelper.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/TextWidgets.h"
@@ -105,6 +106,8 @@ eng::Routine UISlideInMissionSetHelper::StartTween() {
     startRoutine(Pulse(), "Pulse");
     startRoutine(DisplayRealMultiplier(), "DisplayRealMultiplier");
     co_yield eng::RealSeconds{0.1f};
+    if (lineReward)
+        if (auto* light = lineReward->node().get<MissionSetNumberLightHelper>()) light->Play();
     if (!effectPrefab.empty())
         if (auto tpl = eng::Resources::loadTemplate(effectPrefab)) {
             m_missionEffect = &world().clone(*tpl, &node());
