@@ -160,6 +160,12 @@ TEST_F(ShareCallsTest, ArgumentsInOrderAndTheInstallCheck) {
     EXPECT_EQ(std::get<std::string>(invite->args[1]), Corvala::shareMessage());
     EXPECT_EQ(std::get<std::string>(invite->args[2]), "http://example.test/l");
     EXPECT_EQ(std::get<native::Bytes>(invite->args[3]).data, "png");
+    // A feature's own title and text go out as they are, not looked up again.
+    Corvala::ShareQQ("Room invitation", "Join room 7", "http://example.test/r", "icon");
+    const native::Call* room = last("sendQQInvite");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(std::get<std::string>(room->args[0]), "Room invitation");
+    EXPECT_EQ(std::get<std::string>(room->args[1]), "Join room 7");
 
     Corvala::ShareWechatImage("p", Corvala::WechatShareType::Timeline);
     EXPECT_EQ(std::get<int32_t>(last("shareWechatImage")->args[1]), 1);
