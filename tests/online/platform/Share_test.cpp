@@ -16,6 +16,7 @@
 #include "../../meta/profile/ProfileFixture.h"
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Engine.h"
@@ -449,7 +450,20 @@ class ShareBoxTest : public ProfileTest {
 };
 
 TEST_F(ShareBoxTest, OneBoxADayOnASuccessfulShare) {
+    // The copies one save of the profile writes, then those of the grant: the day's claim and its box
+    // go out in one write.
+    int copies = 0;
+    auto previous = Tovrik::Common::FileUtil::SetWriteHook(
+        [&](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
+            if (step == Tovrik::Common::FileUtil::WriteStep::Rename) ++copies;
+        });
+    PlayerInfo::Instance().Save();
+    const int oneSave = copies;
+    ASSERT_GT(oneSave, 0);
+    copies = 0;
     box->GivePrize();
+    Tovrik::Common::FileUtil::SetWriteHook(previous);
+    EXPECT_EQ(copies, oneSave) << "the claim and the box in one write";
     EXPECT_EQ(boxes(), 1);
     EXPECT_TRUE(PlayerInfo::Instance().Prizes().HasShareBoxToday());
     EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "the day's claim is saved with the grant";
