@@ -27,6 +27,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/Label.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoPrizes.h"
@@ -320,10 +321,13 @@ TEST_F(ShareCardTest, TheFrameSharesTheProfilePageOnceUntilClosed) {
     settle();
     EXPECT_FALSE(frame->IsOpen()) << "a phone screenshot needs \"ScreenShotShareEnable\"";
 
+    ASSERT_NE(frame->m_uiCamera, nullptr);
+    EXPECT_FALSE(frame->m_uiCamera->enabled()) << "the closed frame takes no touches";
     const int targets = eng::RenderTarget::liveCount();
     frame->Share(ScreenShotShareType::MyInfo);
     settle();
     ASSERT_TRUE(frame->IsOpen());
+    EXPECT_TRUE(frame->m_uiCamera->enabled()) << "the open frame's buttons take touches";
     const auto picture = codec::decodePng(frame->m_bytes);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, kW);
@@ -341,6 +345,7 @@ TEST_F(ShareCardTest, TheFrameSharesTheProfilePageOnceUntilClosed) {
     frame->OnClickWechatFriendsShare();  // off the phone: installed, nothing sent, then closed
     EXPECT_FALSE(frame->IsOpen());
     EXPECT_TRUE(frame->m_bytes.empty());
+    EXPECT_FALSE(frame->m_uiCamera->enabled());
     ScreenShotShareManager::ResetForTests();
 }
 
