@@ -295,6 +295,16 @@ TEST_F(ShareCardTest, PlayerPanelSentenceAndTheLogoEncodedOnce) {
     EXPECT_EQ(card.GetIconByte().data(), logo.data()) << "kept, not encoded again";
 }
 
+TEST_F(ShareCardTest, TheHighScorePrintTakesTheScreenAtOnceIntoTheKeptCapture) {
+    const auto kept = ScreenShot::tex;
+    ScreenShot::ScreenPrintHighScore();
+    EXPECT_EQ(ScreenShot::tex, kept) << "the capture texture is made once and reused";
+    const auto picture = codec::decodePng(ScreenShot::bytes);
+    ASSERT_TRUE(picture) << "the share picture is there without a frame passing";
+    EXPECT_EQ(picture->width, kW);
+    EXPECT_EQ(picture->height, kH);
+}
+
 // ---- the screenshot share frame ----------------------------------------------------------------------
 
 TEST_F(ShareCardTest, TheFrameSharesTheProfilePageOnceUntilClosed) {
