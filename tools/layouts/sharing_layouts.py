@@ -84,7 +84,8 @@ def screenshot_share_frame():
         sprite("Dim", "white", size=(4000, 4000), color="#000000C0", depth=0),
         texture("FullTexture", "", size=(1280, 720), depth=5), bar, panel]))
     component = {"type": "ScreenShotShareManager", "fields": {
-        "m_camera": {"ref": "Camera#Camera"}, "m_uiRoot": {"ref": "#UIRoot"}, "m_container": {"ref": "Container"},
+        "m_camera": {"ref": "Camera#Camera"}, "m_uiRoot": {"ref": "#UIRoot"},
+        "m_uiCamera": {"ref": "#UICamera"}, "m_container": {"ref": "Container"},
         "m_fullTexture": {"ref": "Container/FullTexture#UITexture"},
         "m_qrCodeTexture": {"ref": "Container/BottomBar/QRCode#UITexture"},
         "m_bottomBar": {"ref": "Container/BottomBar"}, "m_sharePanel": {"ref": "Container/SharePanel"},

@@ -160,6 +160,13 @@ void RedeemViewClosed(const std::string&) {
     RedemptionCodeBtn::Instance().useRedemptionCode = false;
 }
 
+// The holiday share's web-link answer, traced before and after its handlers run.
+void WeixinMessageByWebUrl(const std::string& text) {
+    debugInfo("OnWeixinMessageByWebUrlEvent 1.1");
+    Self::WeixinMessageByWebUrlEvent.invoke(text);
+    debugInfo("OnWeixinMessageByWebUrlEvent 1.2");
+}
+
 eng::MessageEntry nothing(const char* name) {
     return {name, [name](eng::Script&, const std::any& arg) {
                 return guarded(name, arg, [](const std::string&) {});
@@ -279,7 +286,7 @@ const eng::MessageTable* CorvalaSDKController::messageTable() const {
             raise("OnReadFeatureShareData", OnReadFeatureShareDataEvent),
             raise("OnGetWXRedPackageShareCount", GetWXRedPackageShareCountEvent),
             nothing("WXRedPackageShareSuccess"),
-            raise("OnWeixinMessageByWebUrlEvent", WeixinMessageByWebUrlEvent),
+            call("OnWeixinMessageByWebUrlEvent", &WeixinMessageByWebUrl),
             act("OnSnsInvited", &Self::OnSnsInvited),
             raise("ShareResult", ShareResultEvent),
             raise("OnImgShareSucceeded", ImgShareSucceededEvent),

@@ -44,13 +44,12 @@ bool appInstalled(std::string_view package) {
 constexpr std::string_view kShareTitle = "SHARE_TITLE";
 constexpr std::string_view kShareTitleFriendGift = "SHARE_TITLE_FRIEND_GIFT";
 
-// The title by its text id.
-void invite(std::string_view package, std::string_view titleId, const std::string& message,
+// The title, message and link as the friend reads them, with a picture.
+void invite(std::string_view package, const std::string& title, const std::string& message,
             const std::string& link, const std::string& picture) {
     if (!appInstalled(package)) return;
     const char* method = package == Corvala::QQ ? "sendQQInvite" : "sendWeixinInvite";
-    gatedCall(true, std::string(method) + ":", nullptr, method, Strings::Get(titleId), message, link,
-              Bytes{picture});
+    gatedCall(true, std::string(method) + ":", nullptr, method, title, message, link, Bytes{picture});
 }
 }  // namespace
 
@@ -127,23 +126,24 @@ void Corvala::getShareUrl() {
     gatedCall(true, "getShareUrl:", nullptr, "getShareUrl");
 }
 void Corvala::sendQQInvite(const std::string& path, const std::string& bufffers) {
-    invite(QQ, kShareTitleFriendGift, shareMessage(), path, bufffers);
+    invite(QQ, Strings::Get(kShareTitleFriendGift), shareMessage(), path, bufffers);
 }
 void Corvala::sendWeixinInvite(const std::string& path, const std::string& bufffers) {
-    invite(WEIXIN, kShareTitleFriendGift, shareMessage(), path, bufffers);
+    invite(WEIXIN, Strings::Get(kShareTitleFriendGift), shareMessage(), path, bufffers);
 }
 void Corvala::OnQQShareCustom(const std::string& path, const std::string& bufffers) {
-    invite(QQ, kShareTitle, shareMessage2(), path, bufffers);
+    invite(QQ, Strings::Get(kShareTitle), shareMessage2(), path, bufffers);
 }
 void Corvala::OnWeChatInviteCustom(const std::string& path, const std::string& bufffers) {
-    invite(WEIXIN, kShareTitle, shareMessage2(), path, bufffers);
+    invite(WEIXIN, Strings::Get(kShareTitle), shareMessage2(), path, bufffers);
 }
 void Corvala::LuckyHolidayQQShare(const std::string& path, const std::string& bufffers) {
-    invite(QQ, kShareTitle, Strings::Get(std::string_view("SHARE_LUCKY_HOLIDAY_MESSAGE"), {"\n"}), path,
-           bufffers);
+    invite(QQ, Strings::Get(kShareTitle),
+           Strings::Get(std::string_view("SHARE_LUCKY_HOLIDAY_MESSAGE"), {"\n"}), path, bufffers);
 }
 void Corvala::RedPacketQQShare(const std::string& path, const std::string& bufffers) {
-    invite(QQ, kShareTitle, Strings::Get(std::string_view("SHARE_RED_PACKET_MESSAGE")), path, bufffers);
+    invite(QQ, Strings::Get(kShareTitle), Strings::Get(std::string_view("SHARE_RED_PACKET_MESSAGE")), path,
+           bufffers);
 }
 void Corvala::ShareQQ(const std::string& title, const std::string& content, const std::string& url,
                       const std::string& icon) {

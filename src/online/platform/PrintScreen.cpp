@@ -23,6 +23,7 @@
 #include "events/festival/DragonBoatActivityManager.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/lottery/ScratchActivityManager.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardThemes.h"
@@ -242,7 +243,8 @@ void PrintScreen::SetPrintScreenState(bool enable, PrintScreenType printScreenTy
             showWidget(ScratchTexture, true);
             show(activityLayout, false);
             if (auto pic = ScratchActivityManager::Instance().SharePopupPic) {
-                eng::Log::error("图片的赋值1");
+                // A trace of the debug log: a scratch card with its picture is no fault.
+                CDebugLog::instance().CDELog("图片的赋值1");
                 if (ScratchTexture) ScratchTexture->texture = pic;
             }
             show(m_playerPanel, false);

@@ -10,6 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "framework/analytics/EventLog.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/SharePopup.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/framework/Strings.h"
 
@@ -107,6 +108,13 @@ eng::Routine ScreenShot::WeiXinShareByUrl(PrintScreenType printScreenType) {
     (void)printScreenType;
     co_yield eng::ScaledSeconds{0.1f};
     Corvala::sendWeixinMessageByUrl();
+}
+
+void ScreenShot::ScreenPrintHighScore() {
+    if (!eng::Engine::hasCurrent()) return;
+    CaptureScreen(eng::Engine::current().world());
+    bytes = tex->encodeToPNG();
+    if (SharePopup* popup = SharePopup::Instance()) popup->Show();
 }
 
 void ScreenShot::ResetForTests() {

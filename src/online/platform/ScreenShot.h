@@ -42,6 +42,9 @@ class ScreenShot {
     static eng::Routine QQShare(std::string sMsg, PrintScreenType printScreenType);
     static eng::Routine WeiBoShare(std::string sMsg);
     static eng::Routine WeiXinShareByUrl(PrintScreenType printScreenType);
+    // The screen as it is now becomes the share picture at once (tex and bytes), and the celebration's
+    // share popup shows it.
+    static void ScreenPrintHighScore();
 
     static void ResetForTests();
 };

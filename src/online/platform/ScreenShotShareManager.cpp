@@ -13,6 +13,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Root.h"
@@ -73,6 +74,7 @@ void ScreenShotShareButton::registerType() {
 void ScreenShotShareManager::awake() {
     m_instance = eng::Ref<ScreenShotShareManager>(this);
     if (m_camera) m_camera->setEnabled(false);
+    if (m_uiCamera) m_uiCamera->setEnabled(false);
     show(m_container, false);
     screenShotEvent_ =
         CorvalaSDKController::OnScreenShotEvent.subscribeScoped([this] { OnTakeScreenShot(); });
@@ -143,6 +145,7 @@ eng::Routine ScreenShotShareManager::StartScreenShot() {
     }
     place(m_fullTexture, 1.0f, {0, 0, 0}, m_firstScreenShot);
     if (m_camera) m_camera->setEnabled(true);
+    if (m_uiCamera) m_uiCamera->setEnabled(true);
     show(m_container, true);
     show(m_bottomBar, true);
     show(m_sharePanel, false);
@@ -191,6 +194,7 @@ void ScreenShotShareManager::OnClickQQShare() {
 
 void ScreenShotShareManager::CloseShare() {
     if (m_camera) m_camera->setEnabled(false);
+    if (m_uiCamera) m_uiCamera->setEnabled(false);
     show(m_container, false);
     // The final picture's end is what lets the next share start.
     m_finalScreenShot.reset();
@@ -206,7 +210,7 @@ void ScreenShotShareManager::ResetForTests() {
 void ScreenShotShareManager::registerType() {
     eng::TypeRegistry::add<ScreenShotShareManager>(
         "ScreenShotShareManager",
-        {SSM_FIELD(m_camera), SSM_FIELD(m_uiRoot), SSM_FIELD(m_container), SSM_FIELD(m_fullTexture),
-         SSM_FIELD(m_qrCodeTexture), SSM_FIELD(m_bottomBar), SSM_FIELD(m_sharePanel),
-         SSM_FIELD(m_labelSubtitle), SSM_FIELD(m_myInfoShare)});
+        {SSM_FIELD(m_camera), SSM_FIELD(m_uiRoot), SSM_FIELD(m_uiCamera), SSM_FIELD(m_container),
+         SSM_FIELD(m_fullTexture), SSM_FIELD(m_qrCodeTexture), SSM_FIELD(m_bottomBar),
+         SSM_FIELD(m_sharePanel), SSM_FIELD(m_labelSubtitle), SSM_FIELD(m_myInfoShare)});
 }

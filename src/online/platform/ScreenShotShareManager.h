@@ -23,6 +23,7 @@ class Camera;
 class Texture2D;
 }  // namespace eng
 namespace ui {
+class EventCamera;
 class Label;
 class Picture;
 class Root;
@@ -54,6 +55,8 @@ class ScreenShotShareManager : public eng::Script {
 
     eng::Camera* m_camera = nullptr;
     ui::Root* m_uiRoot = nullptr;
+    // The frame's buttons take touches through it, only while the frame is open.
+    ui::EventCamera* m_uiCamera = nullptr;
     eng::Node* m_container = nullptr;
     ui::Picture* m_fullTexture = nullptr;
     ui::Picture* m_qrCodeTexture = nullptr;

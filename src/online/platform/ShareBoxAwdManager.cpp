@@ -100,12 +100,17 @@ void ShareBoxAwdManager::GiveAward() {
 
 void ShareBoxAwdManager::Grant(bool withExtras) {
     PlayerInfo& p = PlayerInfo::Instance();
-    // The day's claim is marked and saved before the box exists.
-    p.Prizes().HasShareBoxToday(true);
-    p.SaveIfDirty();
-    CelebrationReward reward = MysteryBox::Roll(MysteryBox::Type::Normal);
-    reward.origin = CelebrationRewardOrigin::MysteryBox;
-    RewardManager::AddRewardToUnlock(reward, true);
+    {
+        // The day's claim and its box reach the disk in one write: a stop in between can neither
+        // leave a claimed day without its box nor a box whose day is still open.
+        PlayerInfo::SaveBatch oneWrite;
+        p.Prizes().HasShareBoxToday(true);
+        p.SaveIfDirty();
+        CelebrationReward reward = MysteryBox::Roll(MysteryBox::Type::Normal);
+        reward.origin = CelebrationRewardOrigin::MysteryBox;
+        RewardManager::AddRewardToUnlock(reward, true);
+        p.SaveIfDirty();
+    }
     RewardManager::QueuePendingMysteryboxesIfNeeded();
     UIScreenController::QueueMysteryBox();
     if (withExtras && backedUp()) uploadWithShareDate();

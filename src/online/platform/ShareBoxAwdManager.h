@@ -3,7 +3,7 @@
 // gives one normal mystery box when the platform reports the picture shared. For a player whose data
 // is backed up (a bound phone number or unlocked restore) the box waits for the backup's answer.
 //
-// The day's grant is marked in the profile (HasShareBoxToday) and saved before the box is rolled,
+// The day's grant is marked in the profile (HasShareBoxToday) and saved in the same write as the box,
 // so a second report, a late answer or a restart gives nothing more that day.
 //
 // A scene component held by the celebration's share buttons; it owns its routine and its three

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the share card, the screenshot share frame, the share panel, the share popups and the
-// share reward with the type registry (the layouts name them).
+// share reward and the SDK binding point with the type registry (the layouts name them).
 namespace sharing {
 void registerTypes();
 }

@@ -16,6 +16,7 @@
 #include "../../meta/profile/ProfileFixture.h"
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Engine.h"
@@ -26,6 +27,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/Label.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoPrizes.h"
@@ -160,6 +162,12 @@ TEST_F(ShareCallsTest, ArgumentsInOrderAndTheInstallCheck) {
     EXPECT_EQ(std::get<std::string>(invite->args[1]), Corvala::shareMessage());
     EXPECT_EQ(std::get<std::string>(invite->args[2]), "http://example.test/l");
     EXPECT_EQ(std::get<native::Bytes>(invite->args[3]).data, "png");
+    // A feature's own title and text go out as they are, not looked up again.
+    Corvala::ShareQQ("Room invitation", "Join room 7", "http://example.test/r", "icon");
+    const native::Call* room = last("sendQQInvite");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(std::get<std::string>(room->args[0]), "Room invitation");
+    EXPECT_EQ(std::get<std::string>(room->args[1]), "Join room 7");
 
     Corvala::ShareWechatImage("p", Corvala::WechatShareType::Timeline);
     EXPECT_EQ(std::get<int32_t>(last("shareWechatImage")->args[1]), 1);
@@ -287,6 +295,16 @@ TEST_F(ShareCardTest, PlayerPanelSentenceAndTheLogoEncodedOnce) {
     EXPECT_EQ(card.GetIconByte().data(), logo.data()) << "kept, not encoded again";
 }
 
+TEST_F(ShareCardTest, TheHighScorePrintTakesTheScreenAtOnceIntoTheKeptCapture) {
+    const auto kept = ScreenShot::tex;
+    ScreenShot::ScreenPrintHighScore();
+    EXPECT_EQ(ScreenShot::tex, kept) << "the capture texture is made once and reused";
+    const auto picture = codec::decodePng(ScreenShot::bytes);
+    ASSERT_TRUE(picture) << "the share picture is there without a frame passing";
+    EXPECT_EQ(picture->width, kW);
+    EXPECT_EQ(picture->height, kH);
+}
+
 // ---- the screenshot share frame ----------------------------------------------------------------------
 
 TEST_F(ShareCardTest, TheFrameSharesTheProfilePageOnceUntilClosed) {
@@ -313,10 +331,13 @@ TEST_F(ShareCardTest, TheFrameSharesTheProfilePageOnceUntilClosed) {
     settle();
     EXPECT_FALSE(frame->IsOpen()) << "a phone screenshot needs \"ScreenShotShareEnable\"";
 
+    ASSERT_NE(frame->m_uiCamera, nullptr);
+    EXPECT_FALSE(frame->m_uiCamera->enabled()) << "the closed frame takes no touches";
     const int targets = eng::RenderTarget::liveCount();
     frame->Share(ScreenShotShareType::MyInfo);
     settle();
     ASSERT_TRUE(frame->IsOpen());
+    EXPECT_TRUE(frame->m_uiCamera->enabled()) << "the open frame's buttons take touches";
     const auto picture = codec::decodePng(frame->m_bytes);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, kW);
@@ -334,6 +355,7 @@ TEST_F(ShareCardTest, TheFrameSharesTheProfilePageOnceUntilClosed) {
     frame->OnClickWechatFriendsShare();  // off the phone: installed, nothing sent, then closed
     EXPECT_FALSE(frame->IsOpen());
     EXPECT_TRUE(frame->m_bytes.empty());
+    EXPECT_FALSE(frame->m_uiCamera->enabled());
     ScreenShotShareManager::ResetForTests();
 }
 
@@ -443,7 +465,20 @@ class ShareBoxTest : public ProfileTest {
 };
 
 TEST_F(ShareBoxTest, OneBoxADayOnASuccessfulShare) {
+    // The copies one save of the profile writes, then those of the grant: the day's claim and its box
+    // go out in one write.
+    int copies = 0;
+    auto previous = Tovrik::Common::FileUtil::SetWriteHook(
+        [&](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
+            if (step == Tovrik::Common::FileUtil::WriteStep::Rename) ++copies;
+        });
+    PlayerInfo::Instance().Save();
+    const int oneSave = copies;
+    ASSERT_GT(oneSave, 0);
+    copies = 0;
     box->GivePrize();
+    Tovrik::Common::FileUtil::SetWriteHook(previous);
+    EXPECT_EQ(copies, oneSave) << "the claim and the box in one write";
     EXPECT_EQ(boxes(), 1);
     EXPECT_TRUE(PlayerInfo::Instance().Prizes().HasShareBoxToday());
     EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "the day's claim is saved with the grant";
