@@ -46,6 +46,7 @@
 #include "online/account/profile/AvatarItem.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/HUIShare.h"
 #include "pvp/duel/PVPManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/BragCelebrationOverlay.h"
@@ -56,6 +57,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/wardrobe/UIModelController.h"
 
@@ -604,13 +606,15 @@ void CelebrationPopup::onDestroy() {
     if (eng::Node* s = _stageRef.get(); s && !s->isDestroyed()) world().destroy(*s);
 }
 
-void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
-    const bool video = CheckDoubleUpButtonShow(reward);
-    if (!video && _doubleUpPopup && !_doubleUpPopup->purchasePending() &&
+bool CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
+    if (CheckDoubleUpButtonShow(reward)) return true;
+    if (_doubleUpPopup && !_doubleUpPopup->purchasePending() &&
         _doubleUpPopup->TryEnable(reward, DoubleUpCallbacks())) {
         _rewardToDouble = reward;
         _rewardTemplate = _labelGo;
+        return true;
     }
+    return false;
 }
 
 void CelebrationPopup::WithdrawDoubleUp() {
@@ -656,14 +660,36 @@ void CelebrationPopup::OnDrawRedPacketAward() {
     // The drawn prize is revealed once more at the same place, now with what it holds.
     if (_currentReward >= 0 && static_cast<std::size_t>(_currentReward) < _rewardsToUnlock.size())
         _rewardsToUnlock[static_cast<std::size_t>(_currentReward)].hasDrawRedPacketAward = true;
-    _redPacketChoicePending = false;
+    StopWaitingForInput();
     _tapped = true;
     m_needShowRedPacketAward = true;
 }
 
 void CelebrationPopup::SkipRedPacketAward() {
-    _redPacketChoicePending = false;
+    if (_maySetTimeScale) eng::Time::setTimeScale(SKIP_TIME_SCALE);
+    // The reveal ends through its own clean-up, which finishes the reward.
+    isWaitingForInput = false;
     _tapped = true;
+}
+
+bool CelebrationPopup::ShouldWaitForInput() {
+    if (skipWaitBackButtonPressed) {
+        skipWaitBackButtonPressed = false;
+        return false;
+    }
+    if (isWaitingForInput) return true;
+    const auto i = static_cast<std::size_t>(_currentReward);
+    return _currentReward >= 0 && i < _rewardsToUnlock.size() &&
+           _rewardsToUnlock[i].birthyDayLuckyHolidayDouble;
+}
+
+void CelebrationPopup::StopWaitingForInput() {
+    if (!isWaitingForInput) return;
+    isWaitingForInput = false;
+    m_needShowRedPacketAward = false;
+    if (_doubleUpButton) _doubleUpButton->DisableButton();
+    if (auto* n = Find("VideoButton")) n->activate(false);
+    if (auto* n = Find("RealPVPVideoButton")) n->activate(false);
 }
 
 void CelebrationPopup::Show() {
@@ -707,6 +733,7 @@ void CelebrationPopup::Hide() {
         for (auto& r : queuedMeanwhile) RewardManager::AddRewardToUnlock(r);
     }
     _resumed = {};
+    CloseShare();
     _rewardsToUnlock.clear();
     _paidCount = 0;
     // The overlay lets go of the handler before it goes.
@@ -1010,6 +1037,7 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     if (auto* n = Find("VideoButton")) n->activate(reward.origin == O::VideoMysteryBox);
     if (auto* n = Find("RealPVPVideoButton")) n->activate(reward.origin == O::RealPVPVideoMysteryBox);
     if (auto* n = Find("GiveUpVideoButton")) n->activate(!_skipArea);
+    if (topRunShare) topRunShare->activate(false);
     if (auto* n = Find("Title")) {
         n->activate(!_look.title.empty());
         if (auto* l = n->get<ui::Label>())
@@ -1231,7 +1259,7 @@ void CelebrationPopup::update() {
     for (int i = 0; i < eng::Input::touchCount(); ++i)
         if (eng::Input::touch(i).phase == eng::TouchPhase::Ended) released = true;
     const bool back = eng::Input::getKeyDown(eng::KeyCode::Escape);
-    if (released && _waitingForTap && !DoubleUpBusy()) _tapped = true;
+    if (released && _waitingForTap && !DoubleUpBusy() && !shareTopRun) _tapped = true;
     if (back) {
         BackPressed();
     } else if (!_rewardsToUnlock.empty() && !_openingBoxNow && released && _openArea) {
@@ -1313,9 +1341,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     }
     _maySetTimeScale = _skipArea;
     eng::Ref<eng::Node> box = currentBox();
-    eng::Ref<eng::Node> slot = static_cast<std::size_t>(index) < _slots.size()
-                                   ? _slots[static_cast<std::size_t>(index)]
-                                   : eng::Ref<eng::Node>();
+    // Every reward is revealed in the front slot, where its box was brought.
+    eng::Ref<eng::Node> slot = _slots.empty() ? eng::Ref<eng::Node>() : _slots[0];
     const bool jackpot = isJackpot(reward, false);
     if (reward.origin == O::TopRun) {
         if (_glowEffect) {
@@ -1413,6 +1440,9 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             if (reward.isWelfare && t->WelfareTitleLabel) t->WelfareTitleLabel->text = reward.welfareStr;
             const bool unlocked = !(reward.isRedPacketAward && !reward.hasDrawRedPacketAward);
             t->SetupFor(reward, unlocked);
+            // A weekly top run may be shared, where the server lets the race results be shared.
+            if (reward.origin == O::TopRun && topRunShare)
+                topRunShare->activate(OnlineSettings::instance().isRealPVPShareEnable());
             if (reward.rewardType == T::highscore || reward.rewardType == T::firstplaygift) {
                 if (t->normalStateGO) t->normalStateGO->activate(false);
                 if (reward.rewardType == T::firstplaygift && NewerGuideLogHelper::IsNewPlayer()) {
@@ -1478,20 +1508,35 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     const bool batch = remainingOpenMysteryBoxTimes >= 1 || remainingOpenSuperMysteryBoxTimes >= 1 ||
                        remainingOpenTreasureBoxTimes >= 1;
     const bool needsTap = !batch || reward.rewardType == T::specialBoard || reward.rewardType == T::character;
-    if (needsTap) OfferDoubleUp(reward);
+    const bool canDoubleUp = needsTap && OfferDoubleUp(reward);
     skipWaitBackButtonPressed = false;
     _redPacketChoicePending = false;
+    // An offer stands: the reveal waits for the player's choice, which the continue tap also makes (it
+    // declines); a red packet shown unpaid waits for its own buttons.
+    isWaitingForInput = canDoubleUp;
     if (reward.isRedPacketAward && !reward.hasDrawRedPacketAward && redPacketButtons) {
         _redPacketChoicePending = true;
+        isWaitingForInput = true;
         redPacketButtons->ShowButtons(this, reward);
     }
-    while (needsTap && (!_tapped || DoubleUpBusy() || _redPacketChoicePending)) {
+    // The share of a top run holds the taps while its panel is open.
+    while (needsTap && (!_tapped || DoubleUpBusy() || shareTopRun)) {
+        if (skipWaitBackButtonPressed) break;  // the wait for the choice below ends on it too
+        co_yield eng::NextFrame{};
+    }
+    _maySetTimeScale = false;
+    if (!_redPacketChoicePending && isWaitingForInput && !skipWaitBackButtonPressed) StopWaitingForInput();
+    if (canDoubleUp && !batch) eng::Time::setTimeScale(1);
+    while (!_redPacketChoicePending && ShouldWaitForInput()) co_yield eng::NextFrame{};
+    while (_redPacketChoicePending && isWaitingForInput) {
         if (skipWaitBackButtonPressed) {
             skipWaitBackButtonPressed = false;
             break;
         }
         co_yield eng::NextFrame{};
     }
+    isWaitingForInput = false;
+    skipWaitBackButtonPressed = false;
     _waitingForTap = false;
     if (_redPacketChoicePending && redPacketButtons) redPacketButtons->DisableButtons();  // the back key
     _redPacketChoicePending = false;
@@ -1500,7 +1545,6 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         while (!gameIsContinue) co_yield eng::NextFrame{};
         gameIsContinue = false;
     }
-    _maySetTimeScale = false;
     CleanUpReveal();
     if (box) world().destroy(*box);
     if (_glowEffect) _glowEffect->activate(false);
@@ -1540,7 +1584,7 @@ void CelebrationPopup::_FinishOpening() {
 
 void CelebrationPopup::MoveNextBoxToFront() {
     // The clock runs at its normal pace again until the next reveal speeds it up.
-    if (_maySetTimeScale) eng::Time::setTimeScale(1);
+    if (_shown) eng::Time::setTimeScale(1);
     // A red packet just drawn stays in front for its second reveal; any other reward gives way.
     if (!m_needShowRedPacketAward) ++_currentReward;
     m_needShowRedPacketAward = false;
@@ -1548,12 +1592,6 @@ void CelebrationPopup::MoveNextBoxToFront() {
     CleanUpReveal();
     const auto i = static_cast<std::size_t>(_currentReward);
     const auto& reward = _rewardsToUnlock[i];
-    // The next slot comes to the front; the glow and the box effect move with it.
-    if (i < _slots.size() && _slots[i]) {
-        startRoutine(MoveGameObject(_slots[i], MOVE_IN_NEXT_CELEBRATION_DURATION, FIRST_SLOT_POSITION));
-        if (_glowEffect) _glowEffect->setParent(_slots[i].get(), false);
-        if (_effectNode) _effectNode->setParent(_slots[i].get(), false);
-    }
     UpdateGui(reward);
     if (!AnyBatchRunning()) ShowPrizeButton(reward.origin);
     // The glow behind the next prize starts dark.
@@ -1564,8 +1602,13 @@ void CelebrationPopup::MoveNextBoxToFront() {
         FingerReleased();
         return;
     }
-    // The box can be opened once it is in front; a bought batch opens it by itself then.
+    // The next box comes forward from where it waited into the front slot, where the glow and the box
+    // effect stand; it can be opened once it is there, and a bought batch opens it by itself then.
     _openArea = false;
+    if (eng::Node* box = currentBox(); box && !_slots.empty() && _slots[0]) {
+        box->setParent(_slots[0].get(), true);
+        startRoutine(MoveGameObject(box, MOVE_IN_NEXT_CELEBRATION_DURATION, eng::Vec3::zero()));
+    }
     if (!BoughtBatchRunning() && ContinueLabel) ContinueLabel->setAlpha(1);
     StartIdleAnimCoroutine(reward);
     startRoutine(NextBoxInFront(), "NextBoxInFront");
@@ -1657,6 +1700,10 @@ void CelebrationPopup::registerType() {
                                                                   CP_FIELD(labelBuyMysteryBoxPrice),
                                                                   CP_FIELD(labelBuySuperMysteryBoxPrice),
                                                                   CP_FIELD(_hasVideoPosition),
-                                                                  CP_FIELD(_noVideoPosition)});
+                                                                  CP_FIELD(_noVideoPosition),
+                                                                  CP_FIELD(topRunShare),
+                                                                  CP_FIELD(shareBtn),
+                                                                  CP_FIELD(hUIShare),
+                                                                  CP_FIELD(hUIPlayer)});
 }
 #undef CP_FIELD

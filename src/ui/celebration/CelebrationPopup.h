@@ -43,6 +43,8 @@ class Sprite;
 class Widget;
 }  // namespace ui
 class CelebrationPopupLabelTemplate;
+class HUIPlayer;
+class HUIShare;
 class RedPacketCelebrationButtonHelper;
 class BragCelebrationOverlay;
 class SuperMysteryBoxEffect;
@@ -86,7 +88,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
         M("VideoMestreyboxButtonOnClick", &CelebrationPopup::VideoMestreyboxButtonOnClick),
         M("RealPVPVideoMestreyboxButtonOnClick", &CelebrationPopup::RealPVPVideoMestreyboxButtonOnClick),
         M("GiveupVideoMysterybox", &CelebrationPopup::GiveupVideoMysterybox),
-        M("SkipRealPVPVideo", &CelebrationPopup::SkipRealPVPVideo))
+        M("SkipRealPVPVideo", &CelebrationPopup::SkipRealPVPVideo), M("OnShare", &CelebrationPopup::OnShare),
+        M("StopWaitingForInput", &CelebrationPopup::StopWaitingForInput))
   public:
     static constexpr float MOVE_IN_NEXT_CELEBRATION_DURATION = 0.35f;
     static constexpr float BOX_IDLE_ANIM_SPEED = 2;
@@ -174,7 +177,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
             ScreenShot::isBrag = false;
             return;
         }
-        if (!DoubleUpBusy()) _tapped = true;
+        if (!DoubleUpBusy() && !shareTopRun) _tapped = true;
     }
     bool tapped() const { return _tapped; }
     // A red-packet award shown unpaid waits for its buttons: paid (free or bought) or skipped, the
@@ -193,6 +196,22 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     void GiveupVideoMysterybox();
     // The top-run model's hand animation has played.
     void OnTopRunAnimationFinished();
+    // The share of a weekly top run: its button opens the share panel with the player's card in the
+    // picture; taps do not go on with the reveal until the panel has closed (and 0.1 s more).
+    void OnShare();
+    void EndShare() { shareTopRun = false; }
+    // The share ends with the reveal: the panel closes and the share button goes.
+    void CloseShare();
+    bool shareTopRun = false;
+    eng::Node* topRunShare = nullptr;
+    eng::Node* shareBtn = nullptr;
+    HUIShare* hUIShare = nullptr;
+    HUIPlayer* hUIPlayer = nullptr;
+    // The reveal waits for the player's choice of a double-up or a red packet: until a continue tap, the
+    // red packet's buttons or the back key end it (the back key once).
+    bool ShouldWaitForInput();
+    void StopWaitingForInput();
+    bool isWaitingForInput = false;
     // Plays the character's high five (or its miss), then reveals the tournament reward; a model
     // without the hand animation reveals at once.
     void PlayTopRunAnimation(bool didHighFive);
@@ -472,7 +491,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // front slot; none without a controller in the scene.
     void ShowCelebrationAvatar(const CelebrationReward& reward, eng::Node& slot);
     eng::Node* Find(std::string_view path) const;
-    void OfferDoubleUp(const CelebrationReward& reward);
+    // Offers to double the prize on show; true when an offer stands.
+    bool OfferDoubleUp(const CelebrationReward& reward);
     // The double-up offers' action: the doubling show of the prize's type (coins, keys, tokens and
     // power-ups; other kinds are not doubled).
     void DoubleReward(const CelebrationReward& reward) override;
@@ -541,6 +561,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     eng::Node* ShowTopRunAvatar(eng::Node& slot);
     TopRunIdleAnimation* CurrentTopRunAnimation() const;
     eng::Routine EndTopRunAnimation();
+    eng::Routine EndShareLater();
     eng::ScopedConnection topRunFinished_;
     eng::Ref<CelebrationPopupLabelTemplate> _labelGo;
     eng::Ref<CelebrationPopupLabelTemplate> _preOpenLabel;
