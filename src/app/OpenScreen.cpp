@@ -194,6 +194,13 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     }
     // Last week's second place paid out: the player's character waits in its idles for the high five.
     // With the race results' share on, the reveal offers to share it (the capture taps through it).
+    // A mystery box waits to be opened, and its prize table is open over it (the capture taps the
+    // prize button once it slid in).
+    if (name == "CelebrationPopup.Prizes") {
+        RewardManager::AddRewardToUnlock(
+            CelebrationReward(CelebrationRewardOrigin::MysteryBox, CelebrationRewardType::coins, 1200, 0, 0));
+        return OpenByName(engine, "CelebrationPopup", error);
+    }
     if (name == "CelebrationPopup.TopRunShare") {
         OnlineSettings::SetForTests({{"isRealPVPShareEnable", "true"}});
         PlayerInfo::Instance().playerNickName("疾风少年");
@@ -448,6 +455,11 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             if (capture && celebration && i == kCelebrationTapFrame)
                 if (UIScreen* popup = UIScreenController::GetScreenFromCache(request.name))
                     TapNode(popup->node());
+            if (capture && request.name == "CelebrationPopup.Prizes" && i == kCelebrationTapFrame)
+                if (auto* popup = dynamic_cast<CelebrationPopup*>(
+                        UIScreenController::GetScreenFromCache("CelebrationPopup"));
+                    popup && popup->prizeButtonNormal)
+                    TapNode(*popup->prizeButtonNormal);
             // The top run's share: the high five, then the share button once the labels are in.
             if (capture && request.name == "CelebrationPopup.TopRunShare" &&
                 (i == kCelebrationTapFrame || i == kTopRunShareFrame))

@@ -9,7 +9,9 @@ from layouts.kit import (
 def prize_table(name, caption_type, rows, super_box=False):
     """A prize table: its rows with captions, the default and the bigger-jackpot row, the probabilities."""
     fields = {}
-    children = [sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+    # The dim is stretched across the screen, here and in the celebration that shows the table.
+    children = [sprite("Dim", "white", size=(1, 1), color="#00000099", depth=0, sliced=False,
+                       extra=[{"type": "UIStretch", "fields": {"relativeSize": [1, 1]}}]),
                 sprite("Frame", "panel_bg", size=(620, 560), color="#2C3E66FF", depth=1),
                 label("Title", "", pos=(0, 240), size=(560, 50), font_size=34, depth=3),
                 label("Subtitle", "", pos=(0, 200), size=(560, 36), font_size=22, depth=3)]
