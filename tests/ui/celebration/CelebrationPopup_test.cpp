@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Template.h"
 #include "meta/models/CharacterModel.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -34,6 +35,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MysteryBox.h"
 #include "meta/progression/Statistics.h"
+#include "online/platform/HUIShare.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TreasureSample.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
@@ -41,6 +43,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 #include "velmor_source_dir.h"
 
 using O = CelebrationRewardOrigin;
@@ -827,4 +830,113 @@ TEST_F(PopupTest, TheFirstRunGiftIsGivenOnceWhetherRevealedOrLeftPending) {
         RewardManager::PayoutNonMysteryBoxRewards();
         EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), boosters + 1);
     }
+}
+
+// A weekly top run offers its share only where race results may be shared. While the share panel is
+// open the taps do not go on with the reveal; closing it brings the button and the continue text back,
+// and a moment later a tap goes on again.
+TEST_F(PopupTest, ATopRunOffersItsShareAndHoldsTheTapsWhileThePanelIsOpen) {
+    ASSERT_NE(popup->topRunShare, nullptr);
+    ASSERT_NE(popup->shareBtn, nullptr);
+    ASSERT_NE(popup->hUIShare, nullptr);
+    ASSERT_NE(popup->hUIPlayer, nullptr);
+    for (const bool shareOn : {false, true}) {
+        SCOPED_TRACE(shareOn ? "share on" : "share off");
+        OnlineSettings::SetForTests({{"isRealPVPShareEnable", shareOn ? "true" : "false"}});
+        closes = 0;
+        auto top = Make(O::TopRun, T::topRun);
+        top.rank = 2;
+        top.score = 260000;
+        RewardManager::AddRewardToUnlock(top);
+        popup->Show();
+        EXPECT_FALSE(popup->topRunShare->isActiveSelf()) << "not before the labels";
+        popup->FingerReleased();
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) engine.runFrame();
+        ASSERT_TRUE(popup->waitingForTap());
+        EXPECT_EQ(popup->topRunShare->isActiveSelf(), shareOn);
+        if (shareOn) {
+            popup->OnShare();
+            EXPECT_TRUE(popup->shareTopRun);
+            EXPECT_FALSE(popup->shareBtn->isActiveSelf());
+            EXPECT_FALSE(popup->ContinueLabel->node().isActiveSelf());
+            EXPECT_TRUE(popup->hUIShare->node().isActiveSelf());
+            EXPECT_TRUE(popup->hUIPlayer->node().isActiveSelf()) << "the card is in the picture";
+            for (int i = 0; i < 10; ++i) {
+                popup->ContinueTapped();
+                engine.runFrame();
+            }
+            EXPECT_TRUE(popup->waitingForTap()) << "the taps wait while the panel is open";
+            EXPECT_FALSE(popup->hUIShare->Busy()) << "the picture is taken";
+            EXPECT_FALSE(popup->hUIPlayer->node().isActiveSelf()) << "the card is in the picture only";
+            ASSERT_NE(popup->hUIShare->_btnClose, nullptr);
+            EXPECT_TRUE(popup->hUIShare->_btnClose->isActiveSelf());
+            popup->hUIShare->Close();
+            EXPECT_FALSE(popup->hUIShare->node().isActiveSelf());
+            EXPECT_TRUE(popup->shareBtn->isActiveSelf());
+            EXPECT_TRUE(popup->ContinueLabel->node().isActiveSelf());
+            popup->ContinueTapped();
+            engine.runFrame();
+            EXPECT_TRUE(popup->waitingForTap()) << "the tap that closed the panel does not go on";
+            engine.runFrames(10);
+            EXPECT_FALSE(popup->shareTopRun);
+        }
+        popup->ContinueTapped();
+        for (int i = 0; i < 10 && closes == 0; ++i) engine.runFrame();
+        EXPECT_EQ(closes, 1);
+    }
+    OnlineSettings::SetForTests({});
+}
+
+// The wait for the player's choice: the back key ends it once, a standing offer holds it until it is
+// stopped, and a festival award's free double holds it while it is not taken.
+TEST_F(PopupTest, TheWaitForAChoiceEndsOnceByTheBackKeyOrWhenStopped) {
+    auto festival = Make(O::MysteryBox, T::coins, 500);
+    festival.birthyDayLuckyHolidayDouble = true;
+    RewardManager::AddRewardToUnlock(festival);
+    popup->Show();
+    EXPECT_TRUE(popup->ShouldWaitForInput()) << "the festival's double is not taken";
+    popup->skipWaitBackButtonPressed = true;
+    EXPECT_FALSE(popup->ShouldWaitForInput());
+    EXPECT_TRUE(popup->ShouldWaitForInput()) << "a later wait needs a new press";
+
+    popup->m_needShowRedPacketAward = true;
+    popup->StopWaitingForInput();
+    EXPECT_TRUE(popup->m_needShowRedPacketAward) << "nothing to stop";
+    popup->isWaitingForInput = true;
+    eng::Node* video = popup->node().findChild("VideoButton");
+    ASSERT_NE(video, nullptr);
+    video->activate(true);
+    popup->StopWaitingForInput();
+    EXPECT_FALSE(popup->isWaitingForInput);
+    EXPECT_FALSE(popup->m_needShowRedPacketAward);
+    EXPECT_FALSE(video->isActiveSelf());
+    popup->Hide();
+    EXPECT_FALSE(popup->ShouldWaitForInput()) << "no reward on show";
+}
+
+// The next box of a batch comes forward from where it waited into the front slot, where the glow and the
+// box effect stand; its own slot stays behind.
+TEST_F(PopupTest, TheNextBoxComesForwardIntoTheFrontSlot) {
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 2));
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 3));
+    popup->Show();
+    eng::Node* front = popup->currentBox() ? popup->currentBox()->parent() : nullptr;
+    ASSERT_NE(front, nullptr);
+    eng::Node* effect = popup->superMysteryBoxEffect() ? &popup->superMysteryBoxEffect()->node() : nullptr;
+    popup->FingerReleased();
+    for (int i = 0; i < 60 * 10 && popup->currentReward() == 0; ++i) {
+        if (popup->waitingForTap()) popup->ContinueTapped();
+        engine.runFrame();
+    }
+    ASSERT_EQ(popup->currentReward(), 1);
+    eng::Node* next = popup->currentBox();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->parent(), front);
+    EXPECT_GT(next->xform().localPosition().z, 1000) << "it starts from where it waited";
+    engine.runFrames(30);
+    EXPECT_NEAR(next->xform().localPosition().magnitude(), 0, 1e-3f);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->parent(), front);
+    RunUntilClosed();
+    EXPECT_EQ(closes, 1);
 }
