@@ -201,6 +201,19 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             CelebrationReward(CelebrationRewardOrigin::MysteryBox, CelebrationRewardType::coins, 1200, 0, 0));
         return OpenByName(engine, "CelebrationPopup", error);
     }
+    // The weekly hunt's box under the hunt's title on the striped background, and an award's bag
+    // under the award's title; the capture taps them open.
+    if (name == "CelebrationPopup.Hunt" || name == "CelebrationPopup.Award") {
+        CelebrationReward r(
+            name == "CelebrationPopup.Hunt" ? CelebrationRewardOrigin::WeeklyChallengeMysteryBox
+                                            : CelebrationRewardOrigin::Award,
+            name == "CelebrationPopup.Hunt" ? CelebrationRewardType::coins : CelebrationRewardType::keys,
+            name == "CelebrationPopup.Hunt" ? 800 : 5, 0, 0);
+        r.awardTitle = "10000";
+        r.awardTierType = com::tovrik::awards::AwardTierType::Gold;
+        RewardManager::AddRewardToUnlock(r);
+        return OpenByName(engine, "CelebrationPopup", error);
+    }
     if (name == "CelebrationPopup.TopRunShare") {
         OnlineSettings::SetForTests({{"isRealPVPShareEnable", "true"}});
         PlayerInfo::Instance().playerNickName("疾风少年");
@@ -454,6 +467,11 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             // player would (in the window the player taps).
             if (capture && celebration && i == kCelebrationTapFrame)
                 if (UIScreen* popup = UIScreenController::GetScreenFromCache(request.name))
+                    TapNode(popup->node());
+            if (capture &&
+                (request.name == "CelebrationPopup.Hunt" || request.name == "CelebrationPopup.Award") &&
+                i == kCelebrationTapFrame)
+                if (UIScreen* popup = UIScreenController::GetScreenFromCache("CelebrationPopup"))
                     TapNode(popup->node());
             if (capture && request.name == "CelebrationPopup.Prizes" && i == kCelebrationTapFrame)
                 if (auto* popup = dynamic_cast<CelebrationPopup*>(

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
 #include "engine/core/Engine.h"
@@ -30,6 +31,7 @@
 #include "events/holiday/RedPacketPopup.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -453,12 +455,13 @@ std::string CelebrationPopup::ChooseRewardPrefab(const CelebrationReward& reward
         case T::treasure:
             if (const TreasureConfig* config = TreasureMgr::Instance().GetTreasureConfig(reward.amount, 1)) {
                 chosen = "Prefabs/Treasure/" + config->icon;
-                // The title above a treasure names its group.
-                if (eng::Node* n = Find("Title")) {
-                    n->activate(true);
-                    if (auto* l = n->get<ui::Label>())
-                        l->text = TreasureMgr::TreasureTypeName(static_cast<int>(config->Group));
-                }
+                // The title above a treasure names its group, in place of the prize's own title.
+                if (collectActivityVirtualRawardTopTitleLabel)
+                    collectActivityVirtualRawardTopTitleLabel->text.clear();
+                if (hongbaoTopTitle) hongbaoTopTitle->activate(true);
+                if (hongbaoTopTitleLabel)
+                    hongbaoTopTitleLabel->text =
+                        TreasureMgr::TreasureTypeName(static_cast<int>(config->Group));
             }
             break;
         case T::pvpRank:
@@ -599,6 +602,22 @@ void CelebrationPopup::Init() {
     }
     if (auto* n = Find("DoubleUp")) _doubleUpButton = n->get<MysteryBoxDoubleUpButton>();
     if (auto* n = Find("DoubleUpPopup")) _doubleUpPopup = n->get<MysteryBoxDoubleUpPopup>();
+    // The titles' fixed texts; the others are the prize's own.
+    const auto fill = [](ui::Label* label, std::string text) {
+        if (label) label->text = std::move(text);
+    };
+    fill(itemHuntTopTitleLabel, Strings::Get("CELEBRATION_ITEM_HUNT_TOP_TITLE"));
+    fill(activityTopTitleLabel, Strings::Get("CELEBRATION_ACTIVITY_TOP_TITLE"));
+    fill(valentineTopTitleLabel, Strings::Get("CELEBRATION_VALENTINE_ACTIVITY_TOP_TITLE"));
+    fill(greatwallTopTitleLabel, Strings::Get("PRIZE_MB_POPUP_TITLE"));
+    fill(_headStartTip, Strings::Get("HEADSTARTTIP"));
+    fill(_scoreStartTip, Strings::Get("UPGRADES_SCOREBOOSTER"));
+    fill(_firstGiftTitle, Strings::Get("FIRSTPLAYGIFT"));
+    fill(labelChallengeTopTitle, Strings::Get("CELEBRATION_CHALLENGE_TOP_TITLE"));
+    if (hongbaoTopTitleLabel) _hongbaoTitleColor = hongbaoTopTitleLabel->color;
+    // Below a notch the token counter stands lower.
+    if (_tokenCounter && HNotchSupport::isNotch())
+        _tokenCounter->xform().setLocalPosition(_tokenCounter->xform().localPosition() - eng::Vec3{0, 20, 0});
 }
 
 void CelebrationPopup::onDestroy() {
@@ -849,6 +868,7 @@ void CelebrationPopup::ShowAvatarFrame(const CelebrationReward& reward) {
 
 void CelebrationPopup::CleanUpReveal() {
     HideAvatarFrame();
+    if (awardTopTitleGo) awardTopTitleGo->activate(false);
     if (bragOverlay && bragOverlay->node().isActiveSelf()) bragOverlay->Hide();
     if (_showsCelebrationAvatar)
         if (UIModelController* models = UIModelController::Instance())
@@ -1023,6 +1043,87 @@ void CelebrationPopup::StartStripes() {
     startRoutine(AnimateStripes(), STRIPE_COROUTINE_NAME);
 }
 
+void CelebrationPopup::ShowTokenCounter(const CelebrationReward& reward) {
+    // The hunt's token boxes count on the hunt's own page.
+    if (!_tokenCounter || reward.origin == O::WeeklyChallengeMysteryBox ||
+        reward.origin == O::WeeklyChallengeSuperMysteryBox ||
+        reward.origin == O::WeeklyChallengeTokenMysteryBox)
+        return;
+    const auto character = static_cast<Characters::CharacterType>(reward.characterType);
+    const auto row = Characters::Find(character);
+    // An outfit unlocked by tokens is what they collect towards, else the character itself.
+    int needed = row ? row->Price : 0;
+    if (const auto* outfits = CharacterThemes::TryGetCustomThemesForChar(character);
+        outfits && !outfits->empty()) {
+        const auto it = std::find_if(outfits->begin(), outfits->end(), [](const CharacterTheme& t) {
+            return t.unlockType == Characters::UnlockType::tokens;
+        });
+        needed = it == outfits->end() ? -1 : it->price;
+    }
+    const int collected = PlayerInfo::Instance().Collection().GetCollectedTokens(character);
+    const int shown = std::clamp(collected + reward.amount, 0, std::max(needed, 0));
+    _tokenCounter->activate(true);
+    if (_tokenCounterSprite && row) {
+        _tokenCounterSprite->spriteName = std::string(row->tokenSprite2dName);
+        _tokenCounterSprite->setAlpha(0);
+        startRoutine(AnimateColor(eng::Ref<ui::Widget>(_tokenCounterSprite), 0.3f, eng::Color::white()));
+    }
+    if (_tokenCounterLabel) _tokenCounterLabel->text = std::to_string(shown) + " / " + std::to_string(needed);
+}
+
+void CelebrationPopup::ShowTitleFor(const CelebrationReward& reward) {
+    for (eng::Node* n : {newTrophyLabel, FirstPlayGift, goChallengeTopTitle, _tokenCounter, itemHuntTopTitle,
+                         activityTopTitle, hongbaoTopTitle, greatwallTopTitle, valentineTopTitle,
+                         collectActivityTopTitle, collectActivityVirtualRawardTopTitle, awardTopTitleGo})
+        if (n) n->activate(false);
+    // A welfare prize names itself in the hunt's title, without the hunt's icon.
+    if (itemHuntTopTitleIconObj) itemHuntTopTitleIconObj->activate(!reward.isWelfare);
+    if (welfareTitleLabel) welfareTitleLabel->text = reward.isWelfare ? reward.welfareStr : std::string();
+    if (itemHuntTopTitleLabel)
+        itemHuntTopTitleLabel->text =
+            reward.isWelfare ? std::string() : Strings::Get("CELEBRATION_ITEM_HUNT_TOP_TITLE");
+    if (hongbaoTopTitleLabel) hongbaoTopTitleLabel->color = _hongbaoTitleColor;
+    if (!_look.title.empty())
+        if (eng::Node* n = Find(_look.title)) n->activate(true);
+    const auto virtualTitle = [&] {
+        if (hongbaoTopTitle) hongbaoTopTitle->activate(true);
+        if (collectActivityVirtualRawardTopTitleLabel)
+            collectActivityVirtualRawardTopTitleLabel->text =
+                reward.awardTitle.empty() ? Strings::Get("COLLECT_BELL_ACTIVITY_AWARD_TITLE")
+                                          : reward.awardTitle;
+    };
+    switch (reward.origin) {
+        case O::CollectActivity:
+            if (hongbaoTopTitle) hongbaoTopTitle->activate(true);
+            break;
+        case O::CollectActivityVirtualRaward:
+        case O::CollectActivityMysteryBox:
+        case O::CollectAcitvitySuperMysteryBox:
+            virtualTitle();
+            break;
+        case O::TreasureMysteryBox:
+        case O::TreasureMysteryBoxCoin:
+            virtualTitle();
+            if (hongbaoTopTitleLabel) hongbaoTopTitleLabel->text.clear();
+            break;
+        case O::SummerHoliday:
+            if (hongbaoTopTitleLabel) {
+                hongbaoTopTitleLabel->color = eng::Color::black();
+                hongbaoTopTitleLabel->text = reward.awardTitle;
+            }
+            break;
+        case O::Award:
+            // The award's title fades in once the award is paid.
+            if (awardTopTitleLabel) {
+                awardTopTitleLabel->text = Strings::Get("AWARD_CELEBRATION_TOP_TITLE");
+                awardTopTitleLabel->setAlpha(0);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     _look = LookFor(reward.origin);
     CelebrationPopupLabelTemplate::reward = &reward;
@@ -1038,11 +1139,7 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     if (auto* n = Find("RealPVPVideoButton")) n->activate(reward.origin == O::RealPVPVideoMysteryBox);
     if (auto* n = Find("GiveUpVideoButton")) n->activate(!_skipArea);
     if (topRunShare) topRunShare->activate(false);
-    if (auto* n = Find("Title")) {
-        n->activate(!_look.title.empty());
-        if (auto* l = n->get<ui::Label>())
-            l->text = reward.isWelfare ? reward.welfareStr : std::string(_look.title);
-    }
+    ShowTitleFor(reward);
     if (_look.background == "stripes") {
         StartStripes();
     } else if (!_look.background.empty()) {
@@ -1443,6 +1540,12 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             // A weekly top run may be shared, where the server lets the race results be shared.
             if (reward.origin == O::TopRun && topRunShare)
                 topRunShare->activate(OnlineSettings::instance().isRealPVPShareEnable());
+            if (_tokenCounter) _tokenCounter->activate(false);
+            if (reward.rewardType == T::token) ShowTokenCounter(reward);
+            // A souvenir is new to the collection.
+            if (newTrophyLabel)
+                newTrophyLabel->activate(reward.rewardType == T::trophy || reward.rewardType == T::medal);
+            if (reward.rewardType == T::firstplaygift && FirstPlayGift) FirstPlayGift->activate(true);
             if (reward.rewardType == T::highscore || reward.rewardType == T::firstplaygift) {
                 if (t->normalStateGO) t->normalStateGO->activate(false);
                 if (reward.rewardType == T::firstplaygift && NewerGuideLogHelper::IsNewPlayer()) {
@@ -1471,6 +1574,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         _glowEffect) {
         FadeGlow(0.5f, false);
     }
+    if (reward.origin == O::Award && awardTopTitleLabel)
+        startRoutine(AnimateAlpha(eng::Ref<ui::Label>(awardTopTitleLabel), 0.5f, 1));
     if (reward.origin != O::CharacterUnlock && reward.origin != O::BoardUnlock &&
         reward.origin != O::Poster && reward.origin != O::Award)
         co_yield eng::ScaledSeconds{1.0f};
@@ -1637,73 +1742,102 @@ void CelebrationPopup::registerType() {
     CelebrationBackgroundHelper::registerType();
     CelebrationCircularCloner::registerType();
     SuperMysteryBoxEffect::registerType();
-    eng::TypeRegistry::add<CelebrationPopup>("CelebrationPopup", {UISCREEN_FIELDS(CelebrationPopup),
-                                                                  CP_FIELD(topRunModelHasHandAnimation),
-                                                                  CP_FIELD(rewardCoins),
-                                                                  CP_FIELD(rewardCoinsJackpot),
-                                                                  CP_FIELD(rewardBoardToken),
-                                                                  CP_FIELD(rewardTokenSlick),
-                                                                  CP_FIELD(rewardTokenNimble),
-                                                                  CP_FIELD(rewardTokenFresh),
-                                                                  CP_FIELD(rewardTokenSpike),
-                                                                  CP_FIELD(rewardTokenKestrel),
-                                                                  CP_FIELD(trophyDiamond),
-                                                                  CP_FIELD(trophyGoldBar),
-                                                                  CP_FIELD(trophyChainClock),
-                                                                  CP_FIELD(trophyChainDollar),
-                                                                  CP_FIELD(trophyGoldSkull),
-                                                                  CP_FIELD(trophyHeadphones),
-                                                                  CP_FIELD(trophyLPBlack),
-                                                                  CP_FIELD(trophyTapeBlack),
-                                                                  CP_FIELD(rewardPowerupHoverboard),
-                                                                  CP_FIELD(rewardPowerupHeadstart500),
-                                                                  CP_FIELD(rewardPowerupHeadstart2000),
-                                                                  CP_FIELD(rewardPowerupScoreBooster),
-                                                                  CP_FIELD(rewardSpecialBoard),
-                                                                  CP_FIELD(rewardKey),
-                                                                  CP_FIELD(rewardGoldKey),
-                                                                  CP_FIELD(rewardTreasureTickHero),
-                                                                  CP_FIELD(rewardTreasureTickLegend),
-                                                                  CP_FIELD(rewardBronzeCan),
-                                                                  CP_FIELD(rewardSilverCan),
-                                                                  CP_FIELD(rewardGoldCan),
-                                                                  CP_FIELD(rewardDiamondCan),
-                                                                  CP_FIELD(collectActivityPrefab),
-                                                                  CP_FIELD(rewardsTopRun),
-                                                                  CP_FIELD(glowEffectPrefab),
-                                                                  CP_FIELD(superMysteryBoxEffectPrefab),
-                                                                  CP_FIELD(roundGlowEffectPrefab),
-                                                                  CP_FIELD(normalBackground),
-                                                                  CP_FIELD(awardsBackground),
-                                                                  CP_FIELD(characterEventBackgroundTexture),
-                                                                  CP_FIELD(itemHuntBackground),
-                                                                  CP_FIELD(itemHuntStripe),
-                                                                  CP_FIELD(backgroundTexture),
-                                                                  CP_FIELD(stripePanel),
-                                                                  CP_FIELD(modelView),
-                                                                  CP_FIELD(stage),
-                                                                  CP_FIELD(modelCamera),
-                                                                  CP_FIELD(boxParent),
-                                                                  CP_FIELD(rewardLabelTemplate),
-                                                                  CP_FIELD(flashEffectSprite),
-                                                                  CP_FIELD(ContinueLabel),
-                                                                  CP_FIELD(bragOverlay),
-                                                                  CP_FIELD(prizeButtonNormal),
-                                                                  CP_FIELD(prizeButtonSuper),
-                                                                  CP_FIELD(prizeButtonToken),
-                                                                  CP_FIELD(prizeButtonMini),
-                                                                  CP_FIELD(_ShowPrizeButtonPosition),
-                                                                  CP_FIELD(_HidePrizeButtonPosition),
-                                                                  CP_FIELD(buyMysteryButton),
-                                                                  CP_FIELD(goBuySuperMysteryBoxButton),
-                                                                  CP_FIELD(goBuyTreasureMysteryBoxButton),
-                                                                  CP_FIELD(labelBuyMysteryBoxPrice),
-                                                                  CP_FIELD(labelBuySuperMysteryBoxPrice),
-                                                                  CP_FIELD(_hasVideoPosition),
-                                                                  CP_FIELD(_noVideoPosition),
-                                                                  CP_FIELD(topRunShare),
-                                                                  CP_FIELD(shareBtn),
-                                                                  CP_FIELD(hUIShare),
-                                                                  CP_FIELD(hUIPlayer)});
+    eng::TypeRegistry::add<CelebrationPopup>("CelebrationPopup",
+                                             {UISCREEN_FIELDS(CelebrationPopup),
+                                              CP_FIELD(topRunModelHasHandAnimation),
+                                              CP_FIELD(rewardCoins),
+                                              CP_FIELD(rewardCoinsJackpot),
+                                              CP_FIELD(rewardBoardToken),
+                                              CP_FIELD(rewardTokenSlick),
+                                              CP_FIELD(rewardTokenNimble),
+                                              CP_FIELD(rewardTokenFresh),
+                                              CP_FIELD(rewardTokenSpike),
+                                              CP_FIELD(rewardTokenKestrel),
+                                              CP_FIELD(trophyDiamond),
+                                              CP_FIELD(trophyGoldBar),
+                                              CP_FIELD(trophyChainClock),
+                                              CP_FIELD(trophyChainDollar),
+                                              CP_FIELD(trophyGoldSkull),
+                                              CP_FIELD(trophyHeadphones),
+                                              CP_FIELD(trophyLPBlack),
+                                              CP_FIELD(trophyTapeBlack),
+                                              CP_FIELD(rewardPowerupHoverboard),
+                                              CP_FIELD(rewardPowerupHeadstart500),
+                                              CP_FIELD(rewardPowerupHeadstart2000),
+                                              CP_FIELD(rewardPowerupScoreBooster),
+                                              CP_FIELD(rewardSpecialBoard),
+                                              CP_FIELD(rewardKey),
+                                              CP_FIELD(rewardGoldKey),
+                                              CP_FIELD(rewardTreasureTickHero),
+                                              CP_FIELD(rewardTreasureTickLegend),
+                                              CP_FIELD(rewardBronzeCan),
+                                              CP_FIELD(rewardSilverCan),
+                                              CP_FIELD(rewardGoldCan),
+                                              CP_FIELD(rewardDiamondCan),
+                                              CP_FIELD(collectActivityPrefab),
+                                              CP_FIELD(rewardsTopRun),
+                                              CP_FIELD(glowEffectPrefab),
+                                              CP_FIELD(superMysteryBoxEffectPrefab),
+                                              CP_FIELD(roundGlowEffectPrefab),
+                                              CP_FIELD(normalBackground),
+                                              CP_FIELD(awardsBackground),
+                                              CP_FIELD(characterEventBackgroundTexture),
+                                              CP_FIELD(itemHuntBackground),
+                                              CP_FIELD(itemHuntStripe),
+                                              CP_FIELD(backgroundTexture),
+                                              CP_FIELD(stripePanel),
+                                              CP_FIELD(modelView),
+                                              CP_FIELD(stage),
+                                              CP_FIELD(modelCamera),
+                                              CP_FIELD(boxParent),
+                                              CP_FIELD(rewardLabelTemplate),
+                                              CP_FIELD(flashEffectSprite),
+                                              CP_FIELD(ContinueLabel),
+                                              CP_FIELD(bragOverlay),
+                                              CP_FIELD(prizeButtonNormal),
+                                              CP_FIELD(prizeButtonSuper),
+                                              CP_FIELD(prizeButtonToken),
+                                              CP_FIELD(prizeButtonMini),
+                                              CP_FIELD(_ShowPrizeButtonPosition),
+                                              CP_FIELD(_HidePrizeButtonPosition),
+                                              CP_FIELD(buyMysteryButton),
+                                              CP_FIELD(goBuySuperMysteryBoxButton),
+                                              CP_FIELD(goBuyTreasureMysteryBoxButton),
+                                              CP_FIELD(labelBuyMysteryBoxPrice),
+                                              CP_FIELD(labelBuySuperMysteryBoxPrice),
+                                              CP_FIELD(_hasVideoPosition),
+                                              CP_FIELD(_noVideoPosition),
+                                              CP_FIELD(topRunShare),
+                                              CP_FIELD(shareBtn),
+                                              CP_FIELD(hUIShare),
+                                              CP_FIELD(hUIPlayer),
+                                              CP_FIELD(itemHuntTopTitle),
+                                              CP_FIELD(itemHuntTopTitleLabel),
+                                              CP_FIELD(itemHuntTopTitleIconObj),
+                                              CP_FIELD(welfareTitleLabel),
+                                              CP_FIELD(activityTopTitle),
+                                              CP_FIELD(activityTopTitleLabel),
+                                              CP_FIELD(valentineTopTitle),
+                                              CP_FIELD(valentineTopTitleLabel),
+                                              CP_FIELD(hongbaoTopTitle),
+                                              CP_FIELD(hongbaoTopTitleLabel),
+                                              CP_FIELD(greatwallTopTitle),
+                                              CP_FIELD(greatwallTopTitleLabel),
+                                              CP_FIELD(collectActivityTopTitle),
+                                              CP_FIELD(collectActivityTopTitleLabel),
+                                              CP_FIELD(collectActivityVirtualRawardTopTitle),
+                                              CP_FIELD(collectActivityVirtualRawardTopTitleLabel),
+                                              CP_FIELD(goChallengeTopTitle),
+                                              CP_FIELD(labelChallengeTopTitle),
+                                              CP_FIELD(awardTopTitleGo),
+                                              CP_FIELD(awardTopTitleLabel),
+                                              CP_FIELD(newTrophyLabel),
+                                              CP_FIELD(FirstPlayGift),
+                                              CP_FIELD(_firstGiftTitle),
+                                              CP_FIELD(_headStartTip),
+                                              CP_FIELD(_scoreStartTip),
+                                              CP_FIELD(_tokenCounter),
+                                              CP_FIELD(_tokenCounterLabel),
+                                              CP_FIELD(_tokenCounterSprite)});
 }
 #undef CP_FIELD

@@ -322,6 +322,39 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     SuperMysteryBoxEffect* superMysteryBoxEffect() const { return _superMysteryBoxEffect.get(); }
     const std::shared_ptr<eng::RenderTarget>& modelTarget() const { return _modelTarget; }
 
+    // ---- the titles above a revealed reward (layout objects with their labels) ----
+    eng::Node* itemHuntTopTitle = nullptr;
+    ui::Label* itemHuntTopTitleLabel = nullptr;
+    eng::Node* itemHuntTopTitleIconObj = nullptr;
+    ui::Label* welfareTitleLabel = nullptr;
+    eng::Node* activityTopTitle = nullptr;
+    ui::Label* activityTopTitleLabel = nullptr;
+    eng::Node* valentineTopTitle = nullptr;
+    ui::Label* valentineTopTitleLabel = nullptr;
+    eng::Node* hongbaoTopTitle = nullptr;
+    ui::Label* hongbaoTopTitleLabel = nullptr;
+    eng::Node* greatwallTopTitle = nullptr;
+    ui::Label* greatwallTopTitleLabel = nullptr;
+    eng::Node* collectActivityTopTitle = nullptr;
+    ui::Label* collectActivityTopTitleLabel = nullptr;
+    eng::Node* collectActivityVirtualRawardTopTitle = nullptr;
+    ui::Label* collectActivityVirtualRawardTopTitleLabel = nullptr;
+    eng::Node* goChallengeTopTitle = nullptr;
+    ui::Label* labelChallengeTopTitle = nullptr;
+    // The award's title, faded in after its payout.
+    eng::Node* awardTopTitleGo = nullptr;
+    ui::Label* awardTopTitleLabel = nullptr;
+    eng::Node* newTrophyLabel = nullptr;
+    // The first run's gift: its title and the two power-ups it gives.
+    eng::Node* FirstPlayGift = nullptr;
+    ui::Label* _firstGiftTitle = nullptr;
+    ui::Label* _headStartTip = nullptr;
+    ui::Label* _scoreStartTip = nullptr;
+    // The tokens collected towards a character, over a revealed token.
+    eng::Node* _tokenCounter = nullptr;
+    ui::Label* _tokenCounterLabel = nullptr;
+    ui::Sprite* _tokenCounterSprite = nullptr;
+
     // ---- prize buttons, prize tables and the offers to buy another batch ----
     // Progress per second of a prize button's slide.
     static constexpr float buttonShowHideSpeed = 3.1f;
@@ -479,6 +512,11 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     std::shared_ptr<const eng::Texture2D> Picture(const std::string& path) const;
     void SetupCelebrationScreen();
     void UpdateGui(const CelebrationReward& reward);
+    // The title above the reward of that origin; the others hidden.
+    void ShowTitleFor(const CelebrationReward& reward);
+    // The tokens of a revealed token over it: collected (with this prize) of those its unlock needs.
+    void ShowTokenCounter(const CelebrationReward& reward);
+    eng::Color _hongbaoTitleColor = eng::Color::white();
     void StartReveal();
     eng::Routine _ShowReward(int index);
     void _FinishOpening();

@@ -341,7 +341,7 @@ TEST_F(PopupTest, AnInstantUnlockKeepsTheRestOfTheBatchAndATopRunWithoutHandAnim
 }
 
 TEST_F(PopupTest, AMysteryBoxStandsInItsSlotThenItsPrizeGlowsAndCountsUpUnderItsLabels) {
-    for (const char* name : {"Background", "StripePanel", "ModelView", "Title", "ContinueLabel",
+    for (const char* name : {"Background", "StripePanel", "ModelView", "ItemHuntTopTitle", "ContinueLabel",
                              "LabelAwardChange", "VideoButton", "FlashEffect", "RewardLabelTemplate"})
         EXPECT_NE(popup->node().findChild(name), nullptr) << name;
     ASSERT_NE(popup->stage, nullptr);
@@ -520,13 +520,16 @@ TEST_F(PopupTest, EachRewardPicksItsModel) {
     EXPECT_EQ(popup->ChooseRewardPrefab(make(O::MysteryBox, T::keys)), popup->rewardCoins);
 }
 
-// A treasure names its group in the title above it; without a model of its own it shows the coins.
+// A treasure names its group in the red envelope's title above it, in place of the prize's own title;
+// without a model of its own it shows the coins.
 TEST_F(PopupTest, ATreasureNamesItsGroupAboveIt) {
     testkit::TreasureSample sample;
-    eng::Node* title = popup->node().findChild("Title");
+    eng::Node* title = popup->hongbaoTopTitle;
     ASSERT_NE(title, nullptr);
-    auto* label = title->get<ui::Label>();
+    ui::Label* label = popup->hongbaoTopTitleLabel;
     ASSERT_NE(label, nullptr);
+    ASSERT_NE(popup->collectActivityVirtualRawardTopTitleLabel, nullptr);
+    popup->collectActivityVirtualRawardTopTitleLabel->text = "x";
     for (const auto& [id, group] : std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}}) {
         SCOPED_TRACE(id);
         title->activate(false);
@@ -536,6 +539,91 @@ TEST_F(PopupTest, ATreasureNamesItsGroupAboveIt) {
         EXPECT_TRUE(title->isActiveSelf());
         EXPECT_EQ(label->text, TreasureMgr::TreasureTypeName(group));
         EXPECT_FALSE(label->text.empty());
+        EXPECT_TRUE(popup->collectActivityVirtualRawardTopTitleLabel->text.empty());
+    }
+}
+
+// Each reward shows the title of its origin and no other: the hunt's (or a welfare prize's own words
+// without the hunt's icon), the activities', the red envelope's with the collect activity's prize
+// title, the award's, faded in after its payout.
+TEST_F(PopupTest, EachRewardShowsTheTitleOfItsOrigin) {
+    struct Case {
+        O origin;
+        bool welfare;
+        const char* awardTitle;
+        std::vector<const char*> shown;
+    };
+    const std::vector<Case> cases = {
+        {O::MysteryBox, false, "", {}},
+        {O::WeeklyChallengeMysteryBox, false, "", {"ItemHuntTopTitle"}},
+        {O::WeeklyChallengeNormal, true, "", {"ItemHuntTopTitle"}},
+        {O::ActivityAward, false, "", {"ActivityTopTitle"}},
+        {O::ValenvtineAward, false, "", {"ValentineTopTitle"}},
+        {O::Challenge, false, "", {"GoChallengeTopTitle"}},
+        {O::GreatWall, false, "", {"GreatwallTopTitle"}},
+        {O::CollectActivity, false, "", {"HongbaoTopTitle", "CollectActivityTopTitle"}},
+        {O::CollectActivityVirtualRaward,
+         false,
+         "",
+         {"HongbaoTopTitle", "CollectActivityVirtualRawardTopTitle"}},
+        {O::CollectActivityMysteryBox,
+         false,
+         "铃铛奖",
+         {"HongbaoTopTitle", "CollectActivityVirtualRawardTopTitle"}},
+        {O::SummerHoliday, false, "暑假奖励", {"HongbaoTopTitle"}},
+        {O::Award, false, "", {"AwardTopTitle"}},
+    };
+    const std::vector<const char*> all = {"ItemHuntTopTitle",
+                                          "ActivityTopTitle",
+                                          "ValentineTopTitle",
+                                          "GoChallengeTopTitle",
+                                          "GreatwallTopTitle",
+                                          "HongbaoTopTitle",
+                                          "CollectActivityTopTitle",
+                                          "CollectActivityVirtualRawardTopTitle",
+                                          "AwardTopTitle"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.origin));
+        auto r = Make(c.origin, T::keys, 2);
+        r.isWelfare = c.welfare;
+        r.welfareStr = c.welfare ? "福利" : "";
+        r.awardTitle = c.awardTitle;
+        RewardManager::AddRewardToUnlock(r);
+        popup->Show();
+        for (const char* name : all) {
+            const eng::Node* n = popup->node().findChild(name);
+            ASSERT_NE(n, nullptr) << name;
+            const bool expected = std::find_if(c.shown.begin(), c.shown.end(), [&](const char* s) {
+                                      return std::string(s) == name;
+                                  }) != c.shown.end();
+            EXPECT_EQ(n->isActiveSelf(), expected) << name;
+        }
+        if (c.origin == O::WeeklyChallengeNormal) {
+            EXPECT_EQ(popup->welfareTitleLabel->text, "福利");
+            EXPECT_TRUE(popup->itemHuntTopTitleLabel->text.empty());
+            EXPECT_FALSE(popup->itemHuntTopTitleIconObj->isActiveSelf());
+        } else if (c.origin == O::WeeklyChallengeMysteryBox) {
+            EXPECT_EQ(popup->itemHuntTopTitleLabel->text, Strings::Get("CELEBRATION_ITEM_HUNT_TOP_TITLE"));
+            EXPECT_TRUE(popup->itemHuntTopTitleIconObj->isActiveSelf());
+        } else if (c.origin == O::CollectActivityVirtualRaward || c.origin == O::CollectActivityMysteryBox) {
+            EXPECT_EQ(popup->collectActivityVirtualRawardTopTitleLabel->text,
+                      *c.awardTitle ? std::string(c.awardTitle)
+                                    : Strings::Get("COLLECT_BELL_ACTIVITY_AWARD_TITLE"));
+        } else if (c.origin == O::SummerHoliday) {
+            EXPECT_EQ(popup->hongbaoTopTitleLabel->text, "暑假奖励");
+        } else if (c.origin == O::Award) {
+            EXPECT_EQ(popup->awardTopTitleLabel->text, Strings::Get("AWARD_CELEBRATION_TOP_TITLE"));
+            EXPECT_FLOAT_EQ(popup->awardTopTitleLabel->alpha(), 0);
+            popup->FingerReleased();
+            float alpha = 0;
+            for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+                engine.runFrame();
+                alpha = std::max(alpha, popup->awardTopTitleLabel->alpha());
+            }
+            EXPECT_GT(alpha, 0.5f) << "faded in after the payout";
+        }
+        popup->Hide();
+        RewardManager::ResetForTests();  // the unrevealed reward went back to the keeper
     }
 }
 
