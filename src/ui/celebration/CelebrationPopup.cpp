@@ -19,6 +19,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -31,6 +32,7 @@
 #include "events/holiday/RedPacketPopup.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/analytics/Flurry.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardManager.h"
@@ -195,6 +197,36 @@ CelebrationLook CelebrationPopup::LookFor(CelebrationRewardOrigin origin) {
             break;
     }
     return {"", false, "", "", false, false};
+}
+
+eng::Vec3 CelebrationPopup::ContinueLabelPosition(CelebrationRewardOrigin origin, int width, int height) {
+    const float r = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f;
+    const bool boxed = origin == O::BoardUnlock || origin == O::CharacterUnlock || origin == O::MysteryBox ||
+                       origin == O::SuperMysteryBox || origin == O::TokenMysteryBox ||
+                       origin == O::MysteryBoxMini || origin == O::BirthdayBox;
+    eng::Vec3 at = boxed ? eng::Vec3{0, -225, -5} : eng::Vec3{0, -265, -5};
+    const bool phone = r > 0.624f && r <= 0.667f;
+    if (boxed) {
+        if (phone) at.y += width <= 320 || width == 800 ? 15.0f : -15.0f;
+    } else if (r > 0.667f) {
+        at.y += 22;
+    } else if (phone) {
+        at.y += width == 800 ? 15.0f : 22.0f;
+    } else if (r <= 0.51f) {
+        at.y -= 35;
+    }
+    // The unlocks' labels stand lower on narrow screens: the continue text goes with them.
+    if ((origin == O::BoardUnlock || origin == O::CharacterUnlock) && r <= 0.74f) {
+        if (r > 0.666f) {
+            at.y -= 17;
+        } else if (r <= 0.624f) {
+            at.y -= 27;
+        } else {
+            if (width == 800) at.y -= 32;
+            if (width <= 320) at.y += 13;
+        }
+    }
+    return at;
 }
 
 bool CelebrationPopup::isJackpot(const CelebrationReward& reward, bool canIsJackPot) {
@@ -732,6 +764,7 @@ void CelebrationPopup::Show() {
     _timeScaleBeforeCelebrationPopup = eng::Time::timeScale();
     eng::Time::setTimeScale(1);
     if (buyMysteryButton) buyMysteryButton->activate(false);
+    if (_doubleUpButton) _doubleUpButton->node().xform().setLocalPosition({-70, 0, 0});
     if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
     FillBuyAgainPrices();
     // A count cut short by the last close left its holds behind.
@@ -967,6 +1000,19 @@ void CelebrationPopup::SetupCelebrationScreen() {
         return;
     }
     _hiddenWhenDone = false;
+    for (const CelebrationReward& r : _rewardsToUnlock) {
+        if (r.origin == O::MysteryBox) {
+            Flurry::LogEvent("Mystery Box opened");
+        } else if (r.origin == O::SuperMysteryBox) {
+            bool& fromDailyChallenge = PlayerInfo::Instance().Rewards().willShowSMBAfterDailyChallenge;
+            Flurry::LogEventWithAParameter("Super mystery box opened", "SMB from daily challenge",
+                                           fromDailyChallenge ? "True" : "False");
+            fromDailyChallenge = false;
+        }
+    }
+    if (ContinueLabel)
+        ContinueLabel->node().xform().setLocalPosition(ContinueLabelPosition(
+            _rewardsToUnlock.back().origin, eng::Screen::width(), eng::Screen::height()));
     ++_batches;
     _anotherReward = _numberOfRewards != 1;
     _currentReward = 0;

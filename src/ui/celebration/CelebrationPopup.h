@@ -132,6 +132,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static inline eng::Ref<ui::Label> continueLabelClone;
 
     static CelebrationLook LookFor(CelebrationRewardOrigin origin);
+    // Where the continue text stands for a batch whose last reward has that origin, on a screen of
+    // that size in pixels (a little higher or lower by the screen's shape).
+    static eng::Vec3 ContinueLabelPosition(CelebrationRewardOrigin origin, int width, int height);
     // Counts a reveal of a box of these origins in the statistics the box awards read.
     static void CountOpenedBox(CelebrationRewardOrigin origin);
     // A coin reward from a box that reaches the box kind's jackpot threshold.

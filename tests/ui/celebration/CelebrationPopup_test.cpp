@@ -1028,3 +1028,40 @@ TEST_F(PopupTest, TheNextBoxComesForwardIntoTheFrontSlot) {
     RunUntilClosed();
     EXPECT_EQ(closes, 1);
 }
+
+// The continue text stands by the batch's last reward and the screen's shape.
+TEST(CelebrationContinueLabel, StandsByTheLastRewardAndTheScreensShape) {
+    struct Case {
+        O origin;
+        int width, height;
+        float y;
+    };
+    for (const Case& c :
+         {Case{O::MysteryBox, 1080, 1920, -225}, Case{O::MysteryBox, 640, 1000, -240},
+          Case{O::MysteryBox, 800, 1250, -210}, Case{O::Award, 1536, 2048, -243},
+          Case{O::Award, 640, 1000, -243}, Case{O::Award, 800, 1250, -250}, Case{O::Award, 720, 1440, -300},
+          Case{O::Award, 1080, 1920, -265}, Case{O::CharacterUnlock, 1080, 1920, -252},
+          Case{O::BoardUnlock, 1000, 1400, -242}, Case{O::BoardUnlock, 800, 1250, -242},
+          Case{O::CharacterUnlock, 1536, 2048, -225}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.origin)) + " " + std::to_string(c.width) + "x" +
+                     std::to_string(c.height));
+        const eng::Vec3 at = CelebrationPopup::ContinueLabelPosition(c.origin, c.width, c.height);
+        EXPECT_FLOAT_EQ(at.x, 0);
+        EXPECT_FLOAT_EQ(at.y, c.y);
+        EXPECT_FLOAT_EQ(at.z, -5);
+    }
+}
+
+// A super box's reveal reads the note that it came from the daily challenge once.
+TEST_F(PopupTest, ASuperBoxBatchReadsTheDailyChallengeNoteOnce) {
+    PlayerInfo::Instance().Rewards().willShowSMBAfterDailyChallenge = true;
+    RewardManager::AddRewardToUnlock(Make(O::SuperMysteryBox, T::keys, 3));
+    popup->Show();
+    EXPECT_FALSE(PlayerInfo::Instance().Rewards().willShowSMBAfterDailyChallenge);
+    EXPECT_FLOAT_EQ(popup->ContinueLabel->node().xform().localPosition().y,
+                    CelebrationPopup::ContinueLabelPosition(O::SuperMysteryBox, eng::Screen::width(),
+                                                            eng::Screen::height())
+                        .y);
+    RunUntilClosed();
+    EXPECT_EQ(closes, 1);
+}
