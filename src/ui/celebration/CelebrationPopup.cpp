@@ -28,6 +28,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/holiday/RedPacketPopup.h"
 #include "events/lottery/TreasureMgr.h"
@@ -366,7 +367,7 @@ std::string CelebrationPopup::BoxPrefabFor(CelebrationRewardOrigin origin) {
         case O::RealPVPVideoMysteryBox:
             return boxes + "VideoMysteryBox";
         case O::WeeklyChallengeHiddenPrize:
-            // The weekly hunt's periods pick blue, green or red; without a running hunt it is blue.
+            // The box of the hunt's first period; the slot takes the running period's (HiddenPrizeBoxFor).
             return boxes + "HiddenPrize_blue";
         case O::Award:
             return boxes + "AchievementBag";
@@ -387,6 +388,22 @@ std::string CelebrationPopup::BoxPrefabFor(CelebrationRewardOrigin origin) {
             // A top run stands the player's character in its slot, which the celebration has no model of.
             return {};
     }
+}
+
+std::string CelebrationPopup::HiddenPrizeBoxFor(WeeklyHuntManager::PrizePeriodId period) {
+    using P = WeeklyHuntManager::PrizePeriodId;
+    switch (period) {
+        case P::PeriodTwo:
+            return "Prefabs/Celebration/Boxes/HiddenPrize_green";
+        case P::PeriodThree:
+            return "Prefabs/Celebration/Boxes/HiddenPrize_red";
+        case P::PeriodOne:
+            break;
+        default:
+            eng::Log::error("Weekly Hunt Period not available!");
+            break;
+    }
+    return "Prefabs/Celebration/Boxes/HiddenPrize_blue";
 }
 
 std::string CelebrationPopup::BackgroundFor(std::string_view background) {
@@ -556,6 +573,10 @@ std::vector<std::string> CelebrationPopup::ModelPaths() const {
     paths.insert(paths.end(), rewardsTopRun.begin(), rewardsTopRun.end());
     for (int o = 0; o < kCelebrationRewardOriginCount; ++o)
         paths.push_back(BoxPrefabFor(static_cast<CelebrationRewardOrigin>(o)));
+    for (auto period :
+         {WeeklyHuntManager::PrizePeriodId::PeriodOne, WeeklyHuntManager::PrizePeriodId::PeriodTwo,
+          WeeklyHuntManager::PrizePeriodId::PeriodThree})
+        paths.push_back(HiddenPrizeBoxFor(period));
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     std::erase(paths, std::string());
@@ -925,8 +946,10 @@ void CelebrationPopup::FillOutAllTheSlotsWithRewardBoxes() {
         _slots.emplace_back(&slot);
         const auto origin = _rewardsToUnlock[i].origin;
         // A tournament reward is the player's own character, waiting for the high five.
-        eng::Node* box =
-            origin == O::TopRun ? ShowTopRunAvatar(slot) : CloneModel(BoxPrefabFor(origin), slot);
+        eng::Node* box = origin == O::TopRun ? ShowTopRunAvatar(slot)
+                         : origin == O::WeeklyChallengeHiddenPrize
+                             ? CloneModel(HiddenPrizeBoxFor(WeeklyHuntManager::GetActivePeriode()), slot)
+                             : CloneModel(BoxPrefabFor(origin), slot);
         if (box && origin != O::TopRun) {
             const bool mini = origin == O::MysteryBoxMini;
             const bool award = origin == O::Award;

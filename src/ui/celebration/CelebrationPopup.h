@@ -18,6 +18,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Tween.h"
+#include "events/collection/WeeklyHuntManager.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/progression/MysteryBox.h"
@@ -146,6 +147,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static eng::Event<const CelebrationReward&>& OnRewardPaid();
     // The box model a reward of that origin stands in; empty for none.
     static std::string BoxPrefabFor(CelebrationRewardOrigin origin);
+    // The hunt's hidden prize stands in the box of the hunt's running period: blue for the first, green
+    // for the second, red for the third (blue, logged, outside them).
+    static std::string HiddenPrizeBoxFor(WeeklyHuntManager::PrizePeriodId period);
     // The background picture of a look ("normal", "stripes", ...).
     static std::string BackgroundFor(std::string_view background);
     // The prize model template of a reward (a fallback to the coins for a type without its own model).

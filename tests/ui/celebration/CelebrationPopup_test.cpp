@@ -36,6 +36,7 @@
 #include "meta/progression/MysteryBox.h"
 #include "meta/progression/Statistics.h"
 #include "online/platform/HUIShare.h"
+#include "testkit/LogCapture.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TreasureSample.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
@@ -1064,4 +1065,20 @@ TEST_F(PopupTest, ASuperBoxBatchReadsTheDailyChallengeNoteOnce) {
                         .y);
     RunUntilClosed();
     EXPECT_EQ(closes, 1);
+}
+
+// The hunt's hidden prize stands in its period's box; outside the three periods it takes the first's.
+TEST(CelebrationHiddenPrize, StandsInItsPeriodsBox) {
+    using P = WeeklyHuntManager::PrizePeriodId;
+    const std::string boxes = "Prefabs/Celebration/Boxes/";
+    for (const auto& [period, box] :
+         std::vector<std::pair<P, std::string>>{{P::PeriodOne, "HiddenPrize_blue"},
+                                                {P::PeriodTwo, "HiddenPrize_green"},
+                                                {P::PeriodThree, "HiddenPrize_red"},
+                                                {P::PeriodFour, "HiddenPrize_blue"}}) {
+        SCOPED_TRACE(box);
+        testkit::LogCapture log;
+        EXPECT_EQ(CelebrationPopup::HiddenPrizeBoxFor(period), boxes + box);
+        EXPECT_EQ(log.contains("Weekly Hunt Period not available!"), period == P::PeriodFour);
+    }
 }
