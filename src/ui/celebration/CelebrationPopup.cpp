@@ -751,8 +751,9 @@ bool CelebrationPopup::ShouldWaitForInput() {
     }
     if (isWaitingForInput) return true;
     const auto i = static_cast<std::size_t>(_currentReward);
+    // The festival's free double of the reward on show, while its button still offers it.
     return _currentReward >= 0 && i < _rewardsToUnlock.size() &&
-           _rewardsToUnlock[i].birthyDayLuckyHolidayDouble;
+           _rewardsToUnlock[i].birthyDayLuckyHolidayDouble && FestivalDoubleOffered();
 }
 
 void CelebrationPopup::StopWaitingForInput() {

@@ -24,6 +24,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
@@ -983,6 +984,8 @@ TEST_F(PopupTest, TheWaitForAChoiceEndsOnceByTheBackKeyOrWhenStopped) {
     festival.birthyDayLuckyHolidayDouble = true;
     RewardManager::AddRewardToUnlock(festival);
     popup->Show();
+    EXPECT_FALSE(popup->ShouldWaitForInput()) << "not offered yet";
+    ASSERT_TRUE(popup->CheckDoubleUpButtonShow(festival));
     EXPECT_TRUE(popup->ShouldWaitForInput()) << "the festival's double is not taken";
     popup->skipWaitBackButtonPressed = true;
     EXPECT_FALSE(popup->ShouldWaitForInput());
@@ -999,6 +1002,10 @@ TEST_F(PopupTest, TheWaitForAChoiceEndsOnceByTheBackKeyOrWhenStopped) {
     EXPECT_FALSE(popup->isWaitingForInput);
     EXPECT_FALSE(popup->m_needShowRedPacketAward);
     EXPECT_FALSE(video->isActiveSelf());
+    eng::Node* festivalButton = popup->node().findChild("LuckyHolidayDouble");
+    ASSERT_NE(festivalButton, nullptr);
+    festivalButton->get<LuckyHolidayBirthdayDoubleupButton>()->Withdraw();
+    EXPECT_FALSE(popup->ShouldWaitForInput()) << "withdrawn, the offer holds nothing";
     popup->Hide();
     EXPECT_FALSE(popup->ShouldWaitForInput()) << "no reward on show";
 }
