@@ -190,6 +190,24 @@ void CelebrationPopup::HidePrizeButtons() {
 
 // ---- prize tables --------------------------------------------------------------------------------------
 
+namespace {
+// A box kind by its name; a value without one (every named kind has a prize table) by its number.
+std::string BoxTypeName(MysteryBox::Type type) {
+    switch (static_cast<int>(type)) {
+        case 0:
+            return "Normal";
+        case 1:
+            return "Super";
+        case 2:
+            return "Gold";
+        case 3:
+            return "Video";
+        default:
+            return std::to_string(static_cast<int>(type));
+    }
+}
+}  // namespace
+
 void CelebrationPopup::ShowPrizeList(MysteryBox::Type type) {
     if (_prizeList) world().destroy(*_prizeList);
     _prizeList.reset();
@@ -211,7 +229,7 @@ void CelebrationPopup::ShowPrizeList(MysteryBox::Type type) {
             layout = "TokenMysteryBoxPrizesPopup";
             break;
         default:
-            eng::Log::error("Unhandeled mysterybox type " + std::to_string(static_cast<int>(type)));
+            eng::Log::error("Unhandeled mysterybox type " + BoxTypeName(type));
             return;
     }
     const auto tpl = eng::Resources::loadTemplate(std::string(POPUP_PATH) + layout);

@@ -33,6 +33,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/PurchaseHandler.h"
+#include "testkit/LogCapture.h"
 #include "testkit/TreasureSample.h"
 #include "testkit/VideoAds.h"
 #include "ui/celebration/CelebrationPopup.h"
@@ -351,6 +352,11 @@ TEST_F(OffersTest, APrizeTableOpensOverTheBoxesAndItsCloseButtonLeavesThePopup) 
         EXPECT_EQ(popup->prizeList(), nullptr);
     }
     EXPECT_EQ(popup->node().findChild("PrizeMBPopup_Keys"), nullptr);
+    // A kind without a table is named in the error and opens nothing.
+    testkit::LogCapture log;
+    popup->ShowPrizeList(static_cast<MysteryBox::Type>(7));
+    EXPECT_EQ(popup->prizeList(), nullptr);
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "Unhandeled mysterybox type 7"));
 }
 
 TEST_F(OffersTest, TheDoubleUpOfferPlacesItselfBesideTheBuyButtons) {
