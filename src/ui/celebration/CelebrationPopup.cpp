@@ -98,6 +98,7 @@ constexpr float kRewardEndScaleCan = 120;
 constexpr eng::Color kGlowOff{0, 0, 0, 0};
 constexpr eng::Vec3 kLabelPosition{0, -110, -5};
 constexpr eng::Vec3 kLabelPositionCelebration{0, -160, -5};
+constexpr eng::Vec3 kLabelPositionCelebrationWide{0, -145, -5};
 
 bool IsSuperBoxOrigin(O o) {
     return o == O::SuperMysteryBox || o == O::WeeklyChallengeSuperMysteryBox || o == O::TotalCollect ||
@@ -1597,8 +1598,11 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     // The labels.
     if (rewardLabelTemplate) {
         eng::Node& copy = world().clone(*rewardLabelTemplate, &node(), false);
+        // An unlock's labels stand under its showcase, a little higher on a wider screen.
+        const int h = eng::Screen::height();
+        const bool wide = h > 0 && static_cast<float>(eng::Screen::width()) / static_cast<float>(h) > 0.665f;
         copy.xform().setLocalPosition(reward.origin == O::CharacterUnlock || reward.origin == O::BoardUnlock
-                                          ? kLabelPositionCelebration
+                                          ? (wide ? kLabelPositionCelebrationWide : kLabelPositionCelebration)
                                           : kLabelPosition);
         copy.activate(true);
         if (auto* t = copy.get<CelebrationPopupLabelTemplate>()) {
