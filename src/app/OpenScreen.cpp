@@ -57,6 +57,7 @@
 #include "shop/offers/GiftPopupSingapore.h"
 #include "shop/offers/SpecialGiftPopup.h"
 #include "shop/store/TryRovuriredizPopup.h"
+#include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -68,6 +69,8 @@ namespace velmor_app {
 
 namespace {
 constexpr int kCelebrationTapFrame = 60;
+// The top run's share button is pressed once its labels are in.
+constexpr int kTopRunShareFrame = 420;
 
 // A new, empty data folder, so the profile the menus read is a fresh one.
 std::filesystem::path freshDataFolder() {
@@ -190,7 +193,32 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         return OpenByName(engine, "PauseUI", error);
     }
     // Last week's second place paid out: the player's character waits in its idles for the high five.
-    if (name == "CelebrationPopup.TopRun") {
+    // With the race results' share on, the reveal offers to share it (the capture taps through it).
+    // A mystery box waits to be opened, and its prize table is open over it (the capture taps the
+    // prize button once it slid in).
+    if (name == "CelebrationPopup.Prizes") {
+        RewardManager::AddRewardToUnlock(
+            CelebrationReward(CelebrationRewardOrigin::MysteryBox, CelebrationRewardType::coins, 1200, 0, 0));
+        return OpenByName(engine, "CelebrationPopup", error);
+    }
+    // The weekly hunt's box under the hunt's title on the striped background, and an award's bag
+    // under the award's title; the capture taps them open.
+    if (name == "CelebrationPopup.Hunt" || name == "CelebrationPopup.Award") {
+        CelebrationReward r(
+            name == "CelebrationPopup.Hunt" ? CelebrationRewardOrigin::WeeklyChallengeMysteryBox
+                                            : CelebrationRewardOrigin::Award,
+            name == "CelebrationPopup.Hunt" ? CelebrationRewardType::coins : CelebrationRewardType::keys,
+            name == "CelebrationPopup.Hunt" ? 800 : 5, 0, 0);
+        r.awardTitle = "10000";
+        r.awardTierType = com::tovrik::awards::AwardTierType::Gold;
+        RewardManager::AddRewardToUnlock(r);
+        return OpenByName(engine, "CelebrationPopup", error);
+    }
+    if (name == "CelebrationPopup.TopRunShare") {
+        OnlineSettings::SetForTests({{"isRealPVPShareEnable", "true"}});
+        PlayerInfo::Instance().playerNickName("疾风少年");
+    }
+    if (name == "CelebrationPopup.TopRun" || name == "CelebrationPopup.TopRunShare") {
         CelebrationReward medal;
         medal.origin = CelebrationRewardOrigin::TopRun;
         medal.rewardType = CelebrationRewardType::topRun;
@@ -440,6 +468,26 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             if (capture && celebration && i == kCelebrationTapFrame)
                 if (UIScreen* popup = UIScreenController::GetScreenFromCache(request.name))
                     TapNode(popup->node());
+            if (capture &&
+                (request.name == "CelebrationPopup.Hunt" || request.name == "CelebrationPopup.Award") &&
+                i == kCelebrationTapFrame)
+                if (UIScreen* popup = UIScreenController::GetScreenFromCache("CelebrationPopup"))
+                    TapNode(popup->node());
+            if (capture && request.name == "CelebrationPopup.Prizes" && i == kCelebrationTapFrame)
+                if (auto* popup = dynamic_cast<CelebrationPopup*>(
+                        UIScreenController::GetScreenFromCache("CelebrationPopup"));
+                    popup && popup->prizeButtonNormal)
+                    TapNode(*popup->prizeButtonNormal);
+            // The top run's share: the high five, then the share button once the labels are in.
+            if (capture && request.name == "CelebrationPopup.TopRunShare" &&
+                (i == kCelebrationTapFrame || i == kTopRunShareFrame))
+                if (auto* popup = dynamic_cast<CelebrationPopup*>(
+                        UIScreenController::GetScreenFromCache("CelebrationPopup"))) {
+                    if (i == kCelebrationTapFrame)
+                        TapNode(popup->node());
+                    else if (popup->shareBtn)
+                        TapNode(*popup->shareBtn);
+                }
             if (i == 10) previews::Finish(request.name);
             if (shot) shot->beforeFrame(i, request.frames);
             engine.runFrame();

@@ -1498,7 +1498,6 @@ def celebration_popup():
         texture("Background", "UI/Textures/Celebration/NormalBackground", size=(2200, 1240), depth=0),
         group("StripePanel", (0, 0), []),
         texture("ModelView", "", size=(1280, 720), depth=3),
-        label("Title", "", pos=(0, 250), size=(600, 56), font_size=34, depth=8),
         shadowed("ContinueLabel", "", (0, -225), (500, 40), 26, depth=8),
         label("LabelAwardChange", "", pos=(0, 200), size=(600, 40), font_size=24, depth=8),
         inactive(avatar_item("AvatarFrameItem", (0, 40), size=160, depth=8)),
@@ -1518,7 +1517,7 @@ def celebration_popup():
         "rewardLabelTemplate": {"ref": "RewardLabelTemplate"}, "flashEffectSprite": {"ref": "FlashEffect#UISprite"},
         "ContinueLabel": {"ref": "ContinueLabel#UILabel"}, "bragOverlay": {"ref": "Brag#BragCelebrationOverlay"}}}
     for n in root["children"]:
-        if n["name"] in ("LabelAwardChange", "VideoButton", "RealPVPVideoButton", "GiveUpVideoButton", "Title"):
+        if n["name"] in ("LabelAwardChange", "VideoButton", "RealPVPVideoButton", "GiveUpVideoButton"):
             n["active"] = False
     root["children"] += [celebration_double_up(), celebration_double_up_popup(), floating_gift_icon("CelebrationPopup")]
     return root

@@ -9,7 +9,9 @@ from layouts.kit import (
 def prize_table(name, caption_type, rows, super_box=False):
     """A prize table: its rows with captions, the default and the bigger-jackpot row, the probabilities."""
     fields = {}
-    children = [sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+    # The dim is stretched across the screen, here and in the celebration that shows the table.
+    children = [sprite("Dim", "white", size=(1, 1), color="#00000099", depth=0, sliced=False,
+                       extra=[{"type": "UIStretch", "fields": {"relativeSize": [1, 1]}}]),
                 sprite("Frame", "panel_bg", size=(620, 560), color="#2C3E66FF", depth=1),
                 label("Title", "", pos=(0, 240), size=(560, 50), font_size=34, depth=3),
                 label("Subtitle", "", pos=(0, 200), size=(560, 36), font_size=22, depth=3)]
@@ -501,6 +503,59 @@ def celebration_prize_buttons(root):
         "goBuyTreasureMysteryBoxButton": {"ref": "GoBuyTreasureMysteryBoxButton"},
         "labelBuyMysteryBoxPrice": {"ref": "BuyMysteryButton/Price#UILabel"},
         "labelBuySuperMysteryBoxPrice": {"ref": "GoBuySuperMysteryBoxButton/Price#UILabel"}})
+    return root
+
+
+def celebration_titles(root):
+    """The titles above a revealed reward, one per kind of prize (the popup fills and shows the one of its
+    origin), the new-souvenir line, the first-run gift's lines and the token counter."""
+    def title(name, children):
+        return inactive(group(name, (0, 250), children))
+
+    def line(name="Label", pos=(0, 0), color="#FFE14DFF"):
+        node = label(name, "", pos=pos, size=(700, 56), font_size=34, color=color, depth=9)
+        node["components"][0]["fields"].update({"effect": "Outline", "effectColor": "#1F2A44FF",
+                                                "effectDistance": [2, 2]})
+        return node
+    titles = [
+        title("ItemHuntTopTitle", [sprite("Icon", "icon_award_bg_small", (-230, 0), (48, 48), depth=9, sliced=False),
+                                   line(), line("WelfareLabel")]),
+        title("ActivityTopTitle", [line()]), title("ValentineTopTitle", [line()]),
+        title("HongbaoTopTitle", [line()]), title("GreatwallTopTitle", [line()]),
+        title("CollectActivityTopTitle", [line(pos=(0, -50))]),
+        title("CollectActivityVirtualRawardTopTitle", [line(pos=(0, -50))]),
+        title("GoChallengeTopTitle", [line()]), title("AwardTopTitle", [line()]),
+        inactive(label("NewTrophyLabel", "新纪念品！", pos=(0, 180), size=(500, 44), font_size=30, color="#FFE14DFF",
+                       depth=9)),
+        inactive(group("FirstPlayGift", (0, 0), [
+            line("Title", (0, 250)),
+            label("HeadStartTip", "", pos=(-160, -160), size=(300, 36), font_size=26, depth=9),
+            label("ScoreStartTip", "", pos=(160, -160), size=(300, 36), font_size=26, depth=9)])),
+        inactive(group("TokenCounter", (0, 190), [sprite("Token", "white", (-70, 0), (48, 48), depth=9, sliced=False),
+                                                   label("Label", "", pos=(30, 0), size=(180, 40), font_size=28,
+                                                         depth=9)]))]
+    root["children"] += titles
+    fields = {}
+    for node in titles[:9]:
+        name = node["name"]
+        field = name[0].lower() + name[1:]
+        fields[field] = {"ref": name}
+        fields[field + "Label"] = {"ref": name + "/Label#UILabel"}
+    fields.pop("awardTopTitle")
+    fields.pop("awardTopTitleLabel")
+    fields.update({
+        "awardTopTitleGo": {"ref": "AwardTopTitle"}, "awardTopTitleLabel": {"ref": "AwardTopTitle/Label#UILabel"},
+        "itemHuntTopTitleIconObj": {"ref": "ItemHuntTopTitle/Icon"},
+        "welfareTitleLabel": {"ref": "ItemHuntTopTitle/WelfareLabel#UILabel"},
+        "labelChallengeTopTitle": {"ref": "GoChallengeTopTitle/Label#UILabel"},
+        "newTrophyLabel": {"ref": "NewTrophyLabel"}, "FirstPlayGift": {"ref": "FirstPlayGift"},
+        "_firstGiftTitle": {"ref": "FirstPlayGift/Title#UILabel"},
+        "_headStartTip": {"ref": "FirstPlayGift/HeadStartTip#UILabel"},
+        "_scoreStartTip": {"ref": "FirstPlayGift/ScoreStartTip#UILabel"},
+        "_tokenCounter": {"ref": "TokenCounter"}, "_tokenCounterLabel": {"ref": "TokenCounter/Label#UILabel"},
+        "_tokenCounterSprite": {"ref": "TokenCounter/Token#UISprite"}})
+    fields.pop("goChallengeTopTitleLabel")
+    root["components"][0]["fields"].update(fields)
     return root
 
 

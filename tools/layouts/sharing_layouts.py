@@ -2,7 +2,8 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    EXTRA_POPUPS, HAND_MADE_POPUPS, game_button, group, inactive, label, screen_root, sprite, texture)
+    EXTRA_POPUPS, HAND_MADE_POPUPS, calls_button, game_button, group, inactive, label, psprite, screen_root, sprite,
+    texture)
 from layouts.main_road_layouts import shadowed
 
 
@@ -139,9 +140,60 @@ def share_hongbao_popup():
     return root
 
 
+def share_panel(path="SharePanel", depth=80):
+    """A screen's share panel (HUIShare), a child of the screen at `path`: over a dimmed screen the
+    picture of the screen in its frame, QQ and WeChat under it and a close button at its corner. While the
+    capture is taken only the panel's node is on; its parts show once the picture is in."""
+    t = path + "#HUIShare"
+    children = [
+        sprite("Mask", "white", size=(4000, 4000), color="#000000C0", depth=depth),
+        sprite("Frame", "white", (0, 30), (813, 460), color="#F2C14EFF", depth=depth + 1),
+        texture("Display", "", (0, 30), (807, 454), depth=depth + 2),
+        calls_button("QQButton", "QQ", (-150, -260), t, "ShareQQ", size=(200, 60), depth=depth + 3),
+        calls_button("WeChatButton", "微信", (150, -260), t, "ShareWeChat", size=(200, 60), colour="button_green",
+                     depth=depth + 3),
+        calls_button("CloseButton", "X", (425, 255), t, "Close", size=(56, 56), depth=depth + 4)]
+    p = path + "/"
+    return {"name": path.split("/")[-1], "layer": "UI", "active": False, "components": [{"type": "HUIShare", "fields": {
+        "_imgDisplay": {"ref": p + "Display#UITexture"}, "_imgFrame": {"ref": p + "Frame#UISprite"},
+        "_imgMask": {"ref": p + "Mask"}, "_btnQQ": {"ref": p + "QQButton"}, "_btnWeChat": {"ref": p + "WeChatButton"},
+        "_btnClose": {"ref": p + "CloseButton"}, "_displayScale": 0.8}}], "children": children}
+
+
+def player_card(path="PlayerCard", pos=(-440, 290), depth=70):
+    """The player's card a share picture carries (HUIPlayer): the character's portrait (or the downloaded
+    picture), nickname, id and last week's top-run place; on only while the picture is taken."""
+    p = path + "/"
+    return inactive({"name": path.split("/")[-1], "pos": [pos[0], pos[1], 0], "components": [
+        {"type": "HUIPlayer", "fields": {
+            "_txtPlayerID": {"ref": p + "Id#UILabel"}, "_txtPlayerName": {"ref": p + "Name#UILabel"},
+            "_imgPhotoLocal": {"ref": p + "Photo#UISprite"}, "_imgPhotoRemote": {"ref": p + "Picture#UITexture"},
+            "_txtTopRunDes": {"ref": p + "TopRun#UILabel"}}}], "children": [
+        sprite("Back", "white", size=(360, 110), color="#101828C0", depth=depth),
+        psprite("Photo", "slick", (-125, 0), (88, 88), depth=depth + 1),
+        inactive(texture("Picture", "", (-125, 0), (88, 88), depth=depth + 1)),
+        label("Name", "", pos=(45, 30), size=(250, 34), font_size=26, depth=depth + 2, align="Left"),
+        label("Id", "", pos=(45, -2), size=(250, 28), font_size=20, color="#CFE8FFFF", depth=depth + 2, align="Left"),
+        label("TopRun", "", pos=(45, -32), size=(250, 28), font_size=20, color="#FFE14DFF", depth=depth + 2,
+              align="Left")]})
+
+
+def celebration_top_run_share(root):
+    """The weekly top run's share: its button beside the labels, the share panel and the player card the
+    picture carries."""
+    button = calls_button("ShareButton", "分享", (0, 0), "#CelebrationPopup", "OnShare", size=(180, 60),
+                          colour="button_green", depth=20)
+    root["children"] += [inactive(group("TopRunShare", (320, -150), [button])), player_card(), share_panel()]
+    root["components"][0]["fields"].update({
+        "topRunShare": {"ref": "TopRunShare"}, "shareBtn": {"ref": "TopRunShare/ShareButton"},
+        "hUIShare": {"ref": "SharePanel#HUIShare"}, "hUIPlayer": {"ref": "PlayerCard#HUIPlayer"}})
+    return root
+
+
 def celebration_share_wiring(root):
     """The celebration's brag and red-packet buttons take taps, and its label template carries the share
     reward."""
+    celebration_top_run_share(root)
     for node in root["children"]:
         if node["name"] != "RewardLabelTemplate":
             continue

@@ -7,7 +7,8 @@ from layouts.main_road_layouts import celebration_popup
 from layouts.front_buttons_layouts import (
     MENU_NOTICES, TIP_POPUPS, about_popup, menu_notice, revive_5t_popup, revive_popup, settings_popup, tip_popup,
     welcome_popup)
-from layouts.prizes_and_challenges_layouts import CHALLENGE_SCREENS, PRIZE_POPUPS, celebration_prize_buttons
+from layouts.prizes_and_challenges_layouts import (
+    CHALLENGE_SCREENS, PRIZE_POPUPS, celebration_prize_buttons, celebration_titles)
 from layouts.top_bar_layouts import try_effect_skill_finish_popup
 
 
@@ -47,7 +48,7 @@ def missions_tip_popup():
 HAND_MADE_POPUPS.update({"TutorialFacebookPopup": social_tip_popup, "TutorialMissionPopup": missions_tip_popup})
 HAND_MADE_POPUPS.update(PRIZE_POPUPS)
 HAND_MADE_SCREENS.update(CHALLENGE_SCREENS)
-HAND_MADE_POPUPS["CelebrationPopup"] = lambda: celebration_prize_buttons(celebration_popup())
+HAND_MADE_POPUPS["CelebrationPopup"] = lambda: celebration_titles(celebration_prize_buttons(celebration_popup()))
 HAND_MADE_POPUPS.update({n: (lambda n=n: menu_notice(n, *MENU_NOTICES[n])) for n in MENU_NOTICES})
 HAND_MADE_POPUPS.update({"WelcomePopup": welcome_popup, "SettingsPopup": settings_popup, "AboutPopup": about_popup,
                          "Revive5tPopup": revive_5t_popup, "RevivePopup": revive_popup,

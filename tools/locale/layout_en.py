@@ -2642,3 +2642,16 @@ CODE_TEXTS += [
 CODE_TEXTS += [
     ("PAUSE_UI_TIME", "剩余时间", "Time left"),
 ]
+
+# The celebration's titles above a revealed reward and its first-run gift.
+CODE_TEXTS += [
+    ("CELEBRATION_ACTIVITY_TOP_TITLE", "活动奖励", "Event reward"),
+    ("CELEBRATION_VALENTINE_ACTIVITY_TOP_TITLE", "情人节活动奖励", "Valentine's reward"),
+    ("CELEBRATION_CHALLENGE_TOP_TITLE", "挑战奖励", "Challenge reward"),
+    ("CELEBRATION_ITEM_TOTAL_TOP_TITLE", "累计收集奖励", "Total collection reward"),
+    ("COLLECT_BELL_ACTIVITY_AWARD_TITLE", "收集活动奖励", "Collection reward"),
+    ("AWARD_CELEBRATION_TOP_TITLE", "成就达成", "Award reached"),
+    ("FIRSTPLAYGIFT", "首次游戏礼物", "First run gift"),
+    ("HEADSTARTTIP", "冲刺", "Headstart"),
+]
+LAYOUT_TEXTS += [("新纪念品！", "UI_LAYOUT_CELEBRATION_NEW_TROPHY", "New souvenir!")]

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,10 +28,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/holiday/RedPacketPopup.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/analytics/Flurry.h"
+#include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -46,6 +51,7 @@
 #include "online/account/profile/AvatarItem.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/HUIShare.h"
 #include "pvp/duel/PVPManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/BragCelebrationOverlay.h"
@@ -56,6 +62,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/wardrobe/UIModelController.h"
 
@@ -91,6 +98,7 @@ constexpr float kRewardEndScaleCan = 120;
 constexpr eng::Color kGlowOff{0, 0, 0, 0};
 constexpr eng::Vec3 kLabelPosition{0, -110, -5};
 constexpr eng::Vec3 kLabelPositionCelebration{0, -160, -5};
+constexpr eng::Vec3 kLabelPositionCelebrationWide{0, -145, -5};
 
 bool IsSuperBoxOrigin(O o) {
     return o == O::SuperMysteryBox || o == O::WeeklyChallengeSuperMysteryBox || o == O::TotalCollect ||
@@ -191,6 +199,36 @@ CelebrationLook CelebrationPopup::LookFor(CelebrationRewardOrigin origin) {
             break;
     }
     return {"", false, "", "", false, false};
+}
+
+eng::Vec3 CelebrationPopup::ContinueLabelPosition(CelebrationRewardOrigin origin, int width, int height) {
+    const float r = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f;
+    const bool boxed = origin == O::BoardUnlock || origin == O::CharacterUnlock || origin == O::MysteryBox ||
+                       origin == O::SuperMysteryBox || origin == O::TokenMysteryBox ||
+                       origin == O::MysteryBoxMini || origin == O::BirthdayBox;
+    eng::Vec3 at = boxed ? eng::Vec3{0, -225, -5} : eng::Vec3{0, -265, -5};
+    const bool phone = r > 0.624f && r <= 0.667f;
+    if (boxed) {
+        if (phone) at.y += width <= 320 || width == 800 ? 15.0f : -15.0f;
+    } else if (r > 0.667f) {
+        at.y += 22;
+    } else if (phone) {
+        at.y += width == 800 ? 15.0f : 22.0f;
+    } else if (r <= 0.51f) {
+        at.y -= 35;
+    }
+    // The unlocks' labels stand lower on narrow screens: the continue text goes with them.
+    if ((origin == O::BoardUnlock || origin == O::CharacterUnlock) && r <= 0.74f) {
+        if (r > 0.666f) {
+            at.y -= 17;
+        } else if (r <= 0.624f) {
+            at.y -= 27;
+        } else {
+            if (width == 800) at.y -= 32;
+            if (width <= 320) at.y += 13;
+        }
+    }
+    return at;
 }
 
 bool CelebrationPopup::isJackpot(const CelebrationReward& reward, bool canIsJackPot) {
@@ -330,7 +368,7 @@ std::string CelebrationPopup::BoxPrefabFor(CelebrationRewardOrigin origin) {
         case O::RealPVPVideoMysteryBox:
             return boxes + "VideoMysteryBox";
         case O::WeeklyChallengeHiddenPrize:
-            // The weekly hunt's periods pick blue, green or red; without a running hunt it is blue.
+            // The box of the hunt's first period; the slot takes the running period's (HiddenPrizeBoxFor).
             return boxes + "HiddenPrize_blue";
         case O::Award:
             return boxes + "AchievementBag";
@@ -351,6 +389,22 @@ std::string CelebrationPopup::BoxPrefabFor(CelebrationRewardOrigin origin) {
             // A top run stands the player's character in its slot, which the celebration has no model of.
             return {};
     }
+}
+
+std::string CelebrationPopup::HiddenPrizeBoxFor(WeeklyHuntManager::PrizePeriodId period) {
+    using P = WeeklyHuntManager::PrizePeriodId;
+    switch (period) {
+        case P::PeriodTwo:
+            return "Prefabs/Celebration/Boxes/HiddenPrize_green";
+        case P::PeriodThree:
+            return "Prefabs/Celebration/Boxes/HiddenPrize_red";
+        case P::PeriodOne:
+            break;
+        default:
+            eng::Log::error("Weekly Hunt Period not available!");
+            break;
+    }
+    return "Prefabs/Celebration/Boxes/HiddenPrize_blue";
 }
 
 std::string CelebrationPopup::BackgroundFor(std::string_view background) {
@@ -451,12 +505,13 @@ std::string CelebrationPopup::ChooseRewardPrefab(const CelebrationReward& reward
         case T::treasure:
             if (const TreasureConfig* config = TreasureMgr::Instance().GetTreasureConfig(reward.amount, 1)) {
                 chosen = "Prefabs/Treasure/" + config->icon;
-                // The title above a treasure names its group.
-                if (eng::Node* n = Find("Title")) {
-                    n->activate(true);
-                    if (auto* l = n->get<ui::Label>())
-                        l->text = TreasureMgr::TreasureTypeName(static_cast<int>(config->Group));
-                }
+                // The title above a treasure names its group, in place of the prize's own title.
+                if (collectActivityVirtualRawardTopTitleLabel)
+                    collectActivityVirtualRawardTopTitleLabel->text.clear();
+                if (hongbaoTopTitle) hongbaoTopTitle->activate(true);
+                if (hongbaoTopTitleLabel)
+                    hongbaoTopTitleLabel->text =
+                        TreasureMgr::TreasureTypeName(static_cast<int>(config->Group));
             }
             break;
         case T::pvpRank:
@@ -519,6 +574,10 @@ std::vector<std::string> CelebrationPopup::ModelPaths() const {
     paths.insert(paths.end(), rewardsTopRun.begin(), rewardsTopRun.end());
     for (int o = 0; o < kCelebrationRewardOriginCount; ++o)
         paths.push_back(BoxPrefabFor(static_cast<CelebrationRewardOrigin>(o)));
+    for (auto period :
+         {WeeklyHuntManager::PrizePeriodId::PeriodOne, WeeklyHuntManager::PrizePeriodId::PeriodTwo,
+          WeeklyHuntManager::PrizePeriodId::PeriodThree})
+        paths.push_back(HiddenPrizeBoxFor(period));
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     std::erase(paths, std::string());
@@ -597,6 +656,22 @@ void CelebrationPopup::Init() {
     }
     if (auto* n = Find("DoubleUp")) _doubleUpButton = n->get<MysteryBoxDoubleUpButton>();
     if (auto* n = Find("DoubleUpPopup")) _doubleUpPopup = n->get<MysteryBoxDoubleUpPopup>();
+    // The titles' fixed texts; the others are the prize's own.
+    const auto fill = [](ui::Label* label, std::string text) {
+        if (label) label->text = std::move(text);
+    };
+    fill(itemHuntTopTitleLabel, Strings::Get("CELEBRATION_ITEM_HUNT_TOP_TITLE"));
+    fill(activityTopTitleLabel, Strings::Get("CELEBRATION_ACTIVITY_TOP_TITLE"));
+    fill(valentineTopTitleLabel, Strings::Get("CELEBRATION_VALENTINE_ACTIVITY_TOP_TITLE"));
+    fill(greatwallTopTitleLabel, Strings::Get("PRIZE_MB_POPUP_TITLE"));
+    fill(_headStartTip, Strings::Get("HEADSTARTTIP"));
+    fill(_scoreStartTip, Strings::Get("UPGRADES_SCOREBOOSTER"));
+    fill(_firstGiftTitle, Strings::Get("FIRSTPLAYGIFT"));
+    fill(labelChallengeTopTitle, Strings::Get("CELEBRATION_CHALLENGE_TOP_TITLE"));
+    if (hongbaoTopTitleLabel) _hongbaoTitleColor = hongbaoTopTitleLabel->color;
+    // Below a notch the token counter stands lower.
+    if (_tokenCounter && HNotchSupport::isNotch())
+        _tokenCounter->xform().setLocalPosition(_tokenCounter->xform().localPosition() - eng::Vec3{0, 20, 0});
 }
 
 void CelebrationPopup::onDestroy() {
@@ -604,13 +679,15 @@ void CelebrationPopup::onDestroy() {
     if (eng::Node* s = _stageRef.get(); s && !s->isDestroyed()) world().destroy(*s);
 }
 
-void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
-    const bool video = CheckDoubleUpButtonShow(reward);
-    if (!video && _doubleUpPopup && !_doubleUpPopup->purchasePending() &&
+bool CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
+    if (CheckDoubleUpButtonShow(reward)) return true;
+    if (_doubleUpPopup && !_doubleUpPopup->purchasePending() &&
         _doubleUpPopup->TryEnable(reward, DoubleUpCallbacks())) {
         _rewardToDouble = reward;
         _rewardTemplate = _labelGo;
+        return true;
     }
+    return false;
 }
 
 void CelebrationPopup::WithdrawDoubleUp() {
@@ -656,14 +733,37 @@ void CelebrationPopup::OnDrawRedPacketAward() {
     // The drawn prize is revealed once more at the same place, now with what it holds.
     if (_currentReward >= 0 && static_cast<std::size_t>(_currentReward) < _rewardsToUnlock.size())
         _rewardsToUnlock[static_cast<std::size_t>(_currentReward)].hasDrawRedPacketAward = true;
-    _redPacketChoicePending = false;
+    StopWaitingForInput();
     _tapped = true;
     m_needShowRedPacketAward = true;
 }
 
 void CelebrationPopup::SkipRedPacketAward() {
-    _redPacketChoicePending = false;
+    if (_maySetTimeScale) eng::Time::setTimeScale(SKIP_TIME_SCALE);
+    // The reveal ends through its own clean-up, which finishes the reward.
+    isWaitingForInput = false;
     _tapped = true;
+}
+
+bool CelebrationPopup::ShouldWaitForInput() {
+    if (skipWaitBackButtonPressed) {
+        skipWaitBackButtonPressed = false;
+        return false;
+    }
+    if (isWaitingForInput) return true;
+    const auto i = static_cast<std::size_t>(_currentReward);
+    // The festival's free double of the reward on show, while its button still offers it.
+    return _currentReward >= 0 && i < _rewardsToUnlock.size() &&
+           _rewardsToUnlock[i].birthyDayLuckyHolidayDouble && FestivalDoubleOffered();
+}
+
+void CelebrationPopup::StopWaitingForInput() {
+    if (!isWaitingForInput) return;
+    isWaitingForInput = false;
+    m_needShowRedPacketAward = false;
+    if (_doubleUpButton) _doubleUpButton->DisableButton();
+    if (auto* n = Find("VideoButton")) n->activate(false);
+    if (auto* n = Find("RealPVPVideoButton")) n->activate(false);
 }
 
 void CelebrationPopup::Show() {
@@ -687,6 +787,7 @@ void CelebrationPopup::Show() {
     _timeScaleBeforeCelebrationPopup = eng::Time::timeScale();
     eng::Time::setTimeScale(1);
     if (buyMysteryButton) buyMysteryButton->activate(false);
+    if (_doubleUpButton) _doubleUpButton->node().xform().setLocalPosition({-70, 0, 0});
     if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
     FillBuyAgainPrices();
     // A count cut short by the last close left its holds behind.
@@ -707,6 +808,7 @@ void CelebrationPopup::Hide() {
         for (auto& r : queuedMeanwhile) RewardManager::AddRewardToUnlock(r);
     }
     _resumed = {};
+    CloseShare();
     _rewardsToUnlock.clear();
     _paidCount = 0;
     // The overlay lets go of the handler before it goes.
@@ -822,6 +924,7 @@ void CelebrationPopup::ShowAvatarFrame(const CelebrationReward& reward) {
 
 void CelebrationPopup::CleanUpReveal() {
     HideAvatarFrame();
+    if (awardTopTitleGo) awardTopTitleGo->activate(false);
     if (bragOverlay && bragOverlay->node().isActiveSelf()) bragOverlay->Hide();
     if (_showsCelebrationAvatar)
         if (UIModelController* models = UIModelController::Instance())
@@ -845,8 +948,10 @@ void CelebrationPopup::FillOutAllTheSlotsWithRewardBoxes() {
         _slots.emplace_back(&slot);
         const auto origin = _rewardsToUnlock[i].origin;
         // A tournament reward is the player's own character, waiting for the high five.
-        eng::Node* box =
-            origin == O::TopRun ? ShowTopRunAvatar(slot) : CloneModel(BoxPrefabFor(origin), slot);
+        eng::Node* box = origin == O::TopRun ? ShowTopRunAvatar(slot)
+                         : origin == O::WeeklyChallengeHiddenPrize
+                             ? CloneModel(HiddenPrizeBoxFor(WeeklyHuntManager::GetActivePeriode()), slot)
+                             : CloneModel(BoxPrefabFor(origin), slot);
         if (box && origin != O::TopRun) {
             const bool mini = origin == O::MysteryBoxMini;
             const bool award = origin == O::Award;
@@ -920,6 +1025,19 @@ void CelebrationPopup::SetupCelebrationScreen() {
         return;
     }
     _hiddenWhenDone = false;
+    for (const CelebrationReward& r : _rewardsToUnlock) {
+        if (r.origin == O::MysteryBox) {
+            Flurry::LogEvent("Mystery Box opened");
+        } else if (r.origin == O::SuperMysteryBox) {
+            bool& fromDailyChallenge = PlayerInfo::Instance().Rewards().willShowSMBAfterDailyChallenge;
+            Flurry::LogEventWithAParameter("Super mystery box opened", "SMB from daily challenge",
+                                           fromDailyChallenge ? "True" : "False");
+            fromDailyChallenge = false;
+        }
+    }
+    if (ContinueLabel)
+        ContinueLabel->node().xform().setLocalPosition(ContinueLabelPosition(
+            _rewardsToUnlock.back().origin, eng::Screen::width(), eng::Screen::height()));
     ++_batches;
     _anotherReward = _numberOfRewards != 1;
     _currentReward = 0;
@@ -996,6 +1114,87 @@ void CelebrationPopup::StartStripes() {
     startRoutine(AnimateStripes(), STRIPE_COROUTINE_NAME);
 }
 
+void CelebrationPopup::ShowTokenCounter(const CelebrationReward& reward) {
+    // The hunt's token boxes count on the hunt's own page.
+    if (!_tokenCounter || reward.origin == O::WeeklyChallengeMysteryBox ||
+        reward.origin == O::WeeklyChallengeSuperMysteryBox ||
+        reward.origin == O::WeeklyChallengeTokenMysteryBox)
+        return;
+    const auto character = static_cast<Characters::CharacterType>(reward.characterType);
+    const auto row = Characters::Find(character);
+    // An outfit unlocked by tokens is what they collect towards, else the character itself.
+    int needed = row ? row->Price : 0;
+    if (const auto* outfits = CharacterThemes::TryGetCustomThemesForChar(character);
+        outfits && !outfits->empty()) {
+        const auto it = std::find_if(outfits->begin(), outfits->end(), [](const CharacterTheme& t) {
+            return t.unlockType == Characters::UnlockType::tokens;
+        });
+        needed = it == outfits->end() ? -1 : it->price;
+    }
+    const int collected = PlayerInfo::Instance().Collection().GetCollectedTokens(character);
+    const int shown = std::clamp(collected + reward.amount, 0, std::max(needed, 0));
+    _tokenCounter->activate(true);
+    if (_tokenCounterSprite && row) {
+        _tokenCounterSprite->spriteName = std::string(row->tokenSprite2dName);
+        _tokenCounterSprite->setAlpha(0);
+        startRoutine(AnimateColor(eng::Ref<ui::Widget>(_tokenCounterSprite), 0.3f, eng::Color::white()));
+    }
+    if (_tokenCounterLabel) _tokenCounterLabel->text = std::to_string(shown) + " / " + std::to_string(needed);
+}
+
+void CelebrationPopup::ShowTitleFor(const CelebrationReward& reward) {
+    for (eng::Node* n : {newTrophyLabel, FirstPlayGift, goChallengeTopTitle, _tokenCounter, itemHuntTopTitle,
+                         activityTopTitle, hongbaoTopTitle, greatwallTopTitle, valentineTopTitle,
+                         collectActivityTopTitle, collectActivityVirtualRawardTopTitle, awardTopTitleGo})
+        if (n) n->activate(false);
+    // A welfare prize names itself in the hunt's title, without the hunt's icon.
+    if (itemHuntTopTitleIconObj) itemHuntTopTitleIconObj->activate(!reward.isWelfare);
+    if (welfareTitleLabel) welfareTitleLabel->text = reward.isWelfare ? reward.welfareStr : std::string();
+    if (itemHuntTopTitleLabel)
+        itemHuntTopTitleLabel->text =
+            reward.isWelfare ? std::string() : Strings::Get("CELEBRATION_ITEM_HUNT_TOP_TITLE");
+    if (hongbaoTopTitleLabel) hongbaoTopTitleLabel->color = _hongbaoTitleColor;
+    if (!_look.title.empty())
+        if (eng::Node* n = Find(_look.title)) n->activate(true);
+    const auto virtualTitle = [&] {
+        if (hongbaoTopTitle) hongbaoTopTitle->activate(true);
+        if (collectActivityVirtualRawardTopTitleLabel)
+            collectActivityVirtualRawardTopTitleLabel->text =
+                reward.awardTitle.empty() ? Strings::Get("COLLECT_BELL_ACTIVITY_AWARD_TITLE")
+                                          : reward.awardTitle;
+    };
+    switch (reward.origin) {
+        case O::CollectActivity:
+            if (hongbaoTopTitle) hongbaoTopTitle->activate(true);
+            break;
+        case O::CollectActivityVirtualRaward:
+        case O::CollectActivityMysteryBox:
+        case O::CollectAcitvitySuperMysteryBox:
+            virtualTitle();
+            break;
+        case O::TreasureMysteryBox:
+        case O::TreasureMysteryBoxCoin:
+            virtualTitle();
+            if (hongbaoTopTitleLabel) hongbaoTopTitleLabel->text.clear();
+            break;
+        case O::SummerHoliday:
+            if (hongbaoTopTitleLabel) {
+                hongbaoTopTitleLabel->color = eng::Color::black();
+                hongbaoTopTitleLabel->text = reward.awardTitle;
+            }
+            break;
+        case O::Award:
+            // The award's title fades in once the award is paid.
+            if (awardTopTitleLabel) {
+                awardTopTitleLabel->text = Strings::Get("AWARD_CELEBRATION_TOP_TITLE");
+                awardTopTitleLabel->setAlpha(0);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     _look = LookFor(reward.origin);
     CelebrationPopupLabelTemplate::reward = &reward;
@@ -1010,11 +1209,8 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     if (auto* n = Find("VideoButton")) n->activate(reward.origin == O::VideoMysteryBox);
     if (auto* n = Find("RealPVPVideoButton")) n->activate(reward.origin == O::RealPVPVideoMysteryBox);
     if (auto* n = Find("GiveUpVideoButton")) n->activate(!_skipArea);
-    if (auto* n = Find("Title")) {
-        n->activate(!_look.title.empty());
-        if (auto* l = n->get<ui::Label>())
-            l->text = reward.isWelfare ? reward.welfareStr : std::string(_look.title);
-    }
+    if (topRunShare) topRunShare->activate(false);
+    ShowTitleFor(reward);
     if (_look.background == "stripes") {
         StartStripes();
     } else if (!_look.background.empty()) {
@@ -1231,7 +1427,7 @@ void CelebrationPopup::update() {
     for (int i = 0; i < eng::Input::touchCount(); ++i)
         if (eng::Input::touch(i).phase == eng::TouchPhase::Ended) released = true;
     const bool back = eng::Input::getKeyDown(eng::KeyCode::Escape);
-    if (released && _waitingForTap && !DoubleUpBusy()) _tapped = true;
+    if (released && _waitingForTap && !DoubleUpBusy() && !shareTopRun) _tapped = true;
     if (back) {
         BackPressed();
     } else if (!_rewardsToUnlock.empty() && !_openingBoxNow && released && _openArea) {
@@ -1313,9 +1509,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     }
     _maySetTimeScale = _skipArea;
     eng::Ref<eng::Node> box = currentBox();
-    eng::Ref<eng::Node> slot = static_cast<std::size_t>(index) < _slots.size()
-                                   ? _slots[static_cast<std::size_t>(index)]
-                                   : eng::Ref<eng::Node>();
+    // Every reward is revealed in the front slot, where its box was brought.
+    eng::Ref<eng::Node> slot = _slots.empty() ? eng::Ref<eng::Node>() : _slots[0];
     const bool jackpot = isJackpot(reward, false);
     if (reward.origin == O::TopRun) {
         if (_glowEffect) {
@@ -1403,8 +1598,11 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     // The labels.
     if (rewardLabelTemplate) {
         eng::Node& copy = world().clone(*rewardLabelTemplate, &node(), false);
+        // An unlock's labels stand under its showcase, a little higher on a wider screen.
+        const int h = eng::Screen::height();
+        const bool wide = h > 0 && static_cast<float>(eng::Screen::width()) / static_cast<float>(h) > 0.665f;
         copy.xform().setLocalPosition(reward.origin == O::CharacterUnlock || reward.origin == O::BoardUnlock
-                                          ? kLabelPositionCelebration
+                                          ? (wide ? kLabelPositionCelebrationWide : kLabelPositionCelebration)
                                           : kLabelPosition);
         copy.activate(true);
         if (auto* t = copy.get<CelebrationPopupLabelTemplate>()) {
@@ -1413,6 +1611,15 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             if (reward.isWelfare && t->WelfareTitleLabel) t->WelfareTitleLabel->text = reward.welfareStr;
             const bool unlocked = !(reward.isRedPacketAward && !reward.hasDrawRedPacketAward);
             t->SetupFor(reward, unlocked);
+            // A weekly top run may be shared, where the server lets the race results be shared.
+            if (reward.origin == O::TopRun && topRunShare)
+                topRunShare->activate(OnlineSettings::instance().isRealPVPShareEnable());
+            if (_tokenCounter) _tokenCounter->activate(false);
+            if (reward.rewardType == T::token) ShowTokenCounter(reward);
+            // A souvenir is new to the collection.
+            if (newTrophyLabel)
+                newTrophyLabel->activate(reward.rewardType == T::trophy || reward.rewardType == T::medal);
+            if (reward.rewardType == T::firstplaygift && FirstPlayGift) FirstPlayGift->activate(true);
             if (reward.rewardType == T::highscore || reward.rewardType == T::firstplaygift) {
                 if (t->normalStateGO) t->normalStateGO->activate(false);
                 if (reward.rewardType == T::firstplaygift && NewerGuideLogHelper::IsNewPlayer()) {
@@ -1441,6 +1648,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         _glowEffect) {
         FadeGlow(0.5f, false);
     }
+    if (reward.origin == O::Award && awardTopTitleLabel)
+        startRoutine(AnimateAlpha(eng::Ref<ui::Label>(awardTopTitleLabel), 0.5f, 1));
     if (reward.origin != O::CharacterUnlock && reward.origin != O::BoardUnlock &&
         reward.origin != O::Poster && reward.origin != O::Award)
         co_yield eng::ScaledSeconds{1.0f};
@@ -1478,20 +1687,35 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     const bool batch = remainingOpenMysteryBoxTimes >= 1 || remainingOpenSuperMysteryBoxTimes >= 1 ||
                        remainingOpenTreasureBoxTimes >= 1;
     const bool needsTap = !batch || reward.rewardType == T::specialBoard || reward.rewardType == T::character;
-    if (needsTap) OfferDoubleUp(reward);
+    const bool canDoubleUp = needsTap && OfferDoubleUp(reward);
     skipWaitBackButtonPressed = false;
     _redPacketChoicePending = false;
+    // An offer stands: the reveal waits for the player's choice, which the continue tap also makes (it
+    // declines); a red packet shown unpaid waits for its own buttons.
+    isWaitingForInput = canDoubleUp;
     if (reward.isRedPacketAward && !reward.hasDrawRedPacketAward && redPacketButtons) {
         _redPacketChoicePending = true;
+        isWaitingForInput = true;
         redPacketButtons->ShowButtons(this, reward);
     }
-    while (needsTap && (!_tapped || DoubleUpBusy() || _redPacketChoicePending)) {
+    // The share of a top run holds the taps while its panel is open.
+    while (needsTap && (!_tapped || DoubleUpBusy() || shareTopRun)) {
+        if (skipWaitBackButtonPressed) break;  // the wait for the choice below ends on it too
+        co_yield eng::NextFrame{};
+    }
+    _maySetTimeScale = false;
+    if (!_redPacketChoicePending && isWaitingForInput && !skipWaitBackButtonPressed) StopWaitingForInput();
+    if (canDoubleUp && !batch) eng::Time::setTimeScale(1);
+    while (!_redPacketChoicePending && ShouldWaitForInput()) co_yield eng::NextFrame{};
+    while (_redPacketChoicePending && isWaitingForInput) {
         if (skipWaitBackButtonPressed) {
             skipWaitBackButtonPressed = false;
             break;
         }
         co_yield eng::NextFrame{};
     }
+    isWaitingForInput = false;
+    skipWaitBackButtonPressed = false;
     _waitingForTap = false;
     if (_redPacketChoicePending && redPacketButtons) redPacketButtons->DisableButtons();  // the back key
     _redPacketChoicePending = false;
@@ -1500,7 +1724,6 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         while (!gameIsContinue) co_yield eng::NextFrame{};
         gameIsContinue = false;
     }
-    _maySetTimeScale = false;
     CleanUpReveal();
     if (box) world().destroy(*box);
     if (_glowEffect) _glowEffect->activate(false);
@@ -1540,7 +1763,7 @@ void CelebrationPopup::_FinishOpening() {
 
 void CelebrationPopup::MoveNextBoxToFront() {
     // The clock runs at its normal pace again until the next reveal speeds it up.
-    if (_maySetTimeScale) eng::Time::setTimeScale(1);
+    if (_shown) eng::Time::setTimeScale(1);
     // A red packet just drawn stays in front for its second reveal; any other reward gives way.
     if (!m_needShowRedPacketAward) ++_currentReward;
     m_needShowRedPacketAward = false;
@@ -1548,12 +1771,6 @@ void CelebrationPopup::MoveNextBoxToFront() {
     CleanUpReveal();
     const auto i = static_cast<std::size_t>(_currentReward);
     const auto& reward = _rewardsToUnlock[i];
-    // The next slot comes to the front; the glow and the box effect move with it.
-    if (i < _slots.size() && _slots[i]) {
-        startRoutine(MoveGameObject(_slots[i], MOVE_IN_NEXT_CELEBRATION_DURATION, FIRST_SLOT_POSITION));
-        if (_glowEffect) _glowEffect->setParent(_slots[i].get(), false);
-        if (_effectNode) _effectNode->setParent(_slots[i].get(), false);
-    }
     UpdateGui(reward);
     if (!AnyBatchRunning()) ShowPrizeButton(reward.origin);
     // The glow behind the next prize starts dark.
@@ -1564,8 +1781,13 @@ void CelebrationPopup::MoveNextBoxToFront() {
         FingerReleased();
         return;
     }
-    // The box can be opened once it is in front; a bought batch opens it by itself then.
+    // The next box comes forward from where it waited into the front slot, where the glow and the box
+    // effect stand; it can be opened once it is there, and a bought batch opens it by itself then.
     _openArea = false;
+    if (eng::Node* box = currentBox(); box && !_slots.empty() && _slots[0]) {
+        box->setParent(_slots[0].get(), true);
+        startRoutine(MoveGameObject(box, MOVE_IN_NEXT_CELEBRATION_DURATION, eng::Vec3::zero()));
+    }
     if (!BoughtBatchRunning() && ContinueLabel) ContinueLabel->setAlpha(1);
     StartIdleAnimCoroutine(reward);
     startRoutine(NextBoxInFront(), "NextBoxInFront");
@@ -1594,69 +1816,102 @@ void CelebrationPopup::registerType() {
     CelebrationBackgroundHelper::registerType();
     CelebrationCircularCloner::registerType();
     SuperMysteryBoxEffect::registerType();
-    eng::TypeRegistry::add<CelebrationPopup>("CelebrationPopup", {UISCREEN_FIELDS(CelebrationPopup),
-                                                                  CP_FIELD(topRunModelHasHandAnimation),
-                                                                  CP_FIELD(rewardCoins),
-                                                                  CP_FIELD(rewardCoinsJackpot),
-                                                                  CP_FIELD(rewardBoardToken),
-                                                                  CP_FIELD(rewardTokenSlick),
-                                                                  CP_FIELD(rewardTokenNimble),
-                                                                  CP_FIELD(rewardTokenFresh),
-                                                                  CP_FIELD(rewardTokenSpike),
-                                                                  CP_FIELD(rewardTokenKestrel),
-                                                                  CP_FIELD(trophyDiamond),
-                                                                  CP_FIELD(trophyGoldBar),
-                                                                  CP_FIELD(trophyChainClock),
-                                                                  CP_FIELD(trophyChainDollar),
-                                                                  CP_FIELD(trophyGoldSkull),
-                                                                  CP_FIELD(trophyHeadphones),
-                                                                  CP_FIELD(trophyLPBlack),
-                                                                  CP_FIELD(trophyTapeBlack),
-                                                                  CP_FIELD(rewardPowerupHoverboard),
-                                                                  CP_FIELD(rewardPowerupHeadstart500),
-                                                                  CP_FIELD(rewardPowerupHeadstart2000),
-                                                                  CP_FIELD(rewardPowerupScoreBooster),
-                                                                  CP_FIELD(rewardSpecialBoard),
-                                                                  CP_FIELD(rewardKey),
-                                                                  CP_FIELD(rewardGoldKey),
-                                                                  CP_FIELD(rewardTreasureTickHero),
-                                                                  CP_FIELD(rewardTreasureTickLegend),
-                                                                  CP_FIELD(rewardBronzeCan),
-                                                                  CP_FIELD(rewardSilverCan),
-                                                                  CP_FIELD(rewardGoldCan),
-                                                                  CP_FIELD(rewardDiamondCan),
-                                                                  CP_FIELD(collectActivityPrefab),
-                                                                  CP_FIELD(rewardsTopRun),
-                                                                  CP_FIELD(glowEffectPrefab),
-                                                                  CP_FIELD(superMysteryBoxEffectPrefab),
-                                                                  CP_FIELD(roundGlowEffectPrefab),
-                                                                  CP_FIELD(normalBackground),
-                                                                  CP_FIELD(awardsBackground),
-                                                                  CP_FIELD(characterEventBackgroundTexture),
-                                                                  CP_FIELD(itemHuntBackground),
-                                                                  CP_FIELD(itemHuntStripe),
-                                                                  CP_FIELD(backgroundTexture),
-                                                                  CP_FIELD(stripePanel),
-                                                                  CP_FIELD(modelView),
-                                                                  CP_FIELD(stage),
-                                                                  CP_FIELD(modelCamera),
-                                                                  CP_FIELD(boxParent),
-                                                                  CP_FIELD(rewardLabelTemplate),
-                                                                  CP_FIELD(flashEffectSprite),
-                                                                  CP_FIELD(ContinueLabel),
-                                                                  CP_FIELD(bragOverlay),
-                                                                  CP_FIELD(prizeButtonNormal),
-                                                                  CP_FIELD(prizeButtonSuper),
-                                                                  CP_FIELD(prizeButtonToken),
-                                                                  CP_FIELD(prizeButtonMini),
-                                                                  CP_FIELD(_ShowPrizeButtonPosition),
-                                                                  CP_FIELD(_HidePrizeButtonPosition),
-                                                                  CP_FIELD(buyMysteryButton),
-                                                                  CP_FIELD(goBuySuperMysteryBoxButton),
-                                                                  CP_FIELD(goBuyTreasureMysteryBoxButton),
-                                                                  CP_FIELD(labelBuyMysteryBoxPrice),
-                                                                  CP_FIELD(labelBuySuperMysteryBoxPrice),
-                                                                  CP_FIELD(_hasVideoPosition),
-                                                                  CP_FIELD(_noVideoPosition)});
+    eng::TypeRegistry::add<CelebrationPopup>("CelebrationPopup",
+                                             {UISCREEN_FIELDS(CelebrationPopup),
+                                              CP_FIELD(topRunModelHasHandAnimation),
+                                              CP_FIELD(rewardCoins),
+                                              CP_FIELD(rewardCoinsJackpot),
+                                              CP_FIELD(rewardBoardToken),
+                                              CP_FIELD(rewardTokenSlick),
+                                              CP_FIELD(rewardTokenNimble),
+                                              CP_FIELD(rewardTokenFresh),
+                                              CP_FIELD(rewardTokenSpike),
+                                              CP_FIELD(rewardTokenKestrel),
+                                              CP_FIELD(trophyDiamond),
+                                              CP_FIELD(trophyGoldBar),
+                                              CP_FIELD(trophyChainClock),
+                                              CP_FIELD(trophyChainDollar),
+                                              CP_FIELD(trophyGoldSkull),
+                                              CP_FIELD(trophyHeadphones),
+                                              CP_FIELD(trophyLPBlack),
+                                              CP_FIELD(trophyTapeBlack),
+                                              CP_FIELD(rewardPowerupHoverboard),
+                                              CP_FIELD(rewardPowerupHeadstart500),
+                                              CP_FIELD(rewardPowerupHeadstart2000),
+                                              CP_FIELD(rewardPowerupScoreBooster),
+                                              CP_FIELD(rewardSpecialBoard),
+                                              CP_FIELD(rewardKey),
+                                              CP_FIELD(rewardGoldKey),
+                                              CP_FIELD(rewardTreasureTickHero),
+                                              CP_FIELD(rewardTreasureTickLegend),
+                                              CP_FIELD(rewardBronzeCan),
+                                              CP_FIELD(rewardSilverCan),
+                                              CP_FIELD(rewardGoldCan),
+                                              CP_FIELD(rewardDiamondCan),
+                                              CP_FIELD(collectActivityPrefab),
+                                              CP_FIELD(rewardsTopRun),
+                                              CP_FIELD(glowEffectPrefab),
+                                              CP_FIELD(superMysteryBoxEffectPrefab),
+                                              CP_FIELD(roundGlowEffectPrefab),
+                                              CP_FIELD(normalBackground),
+                                              CP_FIELD(awardsBackground),
+                                              CP_FIELD(characterEventBackgroundTexture),
+                                              CP_FIELD(itemHuntBackground),
+                                              CP_FIELD(itemHuntStripe),
+                                              CP_FIELD(backgroundTexture),
+                                              CP_FIELD(stripePanel),
+                                              CP_FIELD(modelView),
+                                              CP_FIELD(stage),
+                                              CP_FIELD(modelCamera),
+                                              CP_FIELD(boxParent),
+                                              CP_FIELD(rewardLabelTemplate),
+                                              CP_FIELD(flashEffectSprite),
+                                              CP_FIELD(ContinueLabel),
+                                              CP_FIELD(bragOverlay),
+                                              CP_FIELD(prizeButtonNormal),
+                                              CP_FIELD(prizeButtonSuper),
+                                              CP_FIELD(prizeButtonToken),
+                                              CP_FIELD(prizeButtonMini),
+                                              CP_FIELD(_ShowPrizeButtonPosition),
+                                              CP_FIELD(_HidePrizeButtonPosition),
+                                              CP_FIELD(buyMysteryButton),
+                                              CP_FIELD(goBuySuperMysteryBoxButton),
+                                              CP_FIELD(goBuyTreasureMysteryBoxButton),
+                                              CP_FIELD(labelBuyMysteryBoxPrice),
+                                              CP_FIELD(labelBuySuperMysteryBoxPrice),
+                                              CP_FIELD(_hasVideoPosition),
+                                              CP_FIELD(_noVideoPosition),
+                                              CP_FIELD(topRunShare),
+                                              CP_FIELD(shareBtn),
+                                              CP_FIELD(hUIShare),
+                                              CP_FIELD(hUIPlayer),
+                                              CP_FIELD(itemHuntTopTitle),
+                                              CP_FIELD(itemHuntTopTitleLabel),
+                                              CP_FIELD(itemHuntTopTitleIconObj),
+                                              CP_FIELD(welfareTitleLabel),
+                                              CP_FIELD(activityTopTitle),
+                                              CP_FIELD(activityTopTitleLabel),
+                                              CP_FIELD(valentineTopTitle),
+                                              CP_FIELD(valentineTopTitleLabel),
+                                              CP_FIELD(hongbaoTopTitle),
+                                              CP_FIELD(hongbaoTopTitleLabel),
+                                              CP_FIELD(greatwallTopTitle),
+                                              CP_FIELD(greatwallTopTitleLabel),
+                                              CP_FIELD(collectActivityTopTitle),
+                                              CP_FIELD(collectActivityTopTitleLabel),
+                                              CP_FIELD(collectActivityVirtualRawardTopTitle),
+                                              CP_FIELD(collectActivityVirtualRawardTopTitleLabel),
+                                              CP_FIELD(goChallengeTopTitle),
+                                              CP_FIELD(labelChallengeTopTitle),
+                                              CP_FIELD(awardTopTitleGo),
+                                              CP_FIELD(awardTopTitleLabel),
+                                              CP_FIELD(newTrophyLabel),
+                                              CP_FIELD(FirstPlayGift),
+                                              CP_FIELD(_firstGiftTitle),
+                                              CP_FIELD(_headStartTip),
+                                              CP_FIELD(_scoreStartTip),
+                                              CP_FIELD(_tokenCounter),
+                                              CP_FIELD(_tokenCounterLabel),
+                                              CP_FIELD(_tokenCounterSprite)});
 }
 #undef CP_FIELD

@@ -18,6 +18,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Tween.h"
+#include "events/collection/WeeklyHuntManager.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/progression/MysteryBox.h"
@@ -43,6 +44,8 @@ class Sprite;
 class Widget;
 }  // namespace ui
 class CelebrationPopupLabelTemplate;
+class HUIPlayer;
+class HUIShare;
 class RedPacketCelebrationButtonHelper;
 class BragCelebrationOverlay;
 class SuperMysteryBoxEffect;
@@ -86,7 +89,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
         M("VideoMestreyboxButtonOnClick", &CelebrationPopup::VideoMestreyboxButtonOnClick),
         M("RealPVPVideoMestreyboxButtonOnClick", &CelebrationPopup::RealPVPVideoMestreyboxButtonOnClick),
         M("GiveupVideoMysterybox", &CelebrationPopup::GiveupVideoMysterybox),
-        M("SkipRealPVPVideo", &CelebrationPopup::SkipRealPVPVideo))
+        M("SkipRealPVPVideo", &CelebrationPopup::SkipRealPVPVideo), M("OnShare", &CelebrationPopup::OnShare),
+        M("StopWaitingForInput", &CelebrationPopup::StopWaitingForInput))
   public:
     static constexpr float MOVE_IN_NEXT_CELEBRATION_DURATION = 0.35f;
     static constexpr float BOX_IDLE_ANIM_SPEED = 2;
@@ -129,6 +133,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static inline eng::Ref<ui::Label> continueLabelClone;
 
     static CelebrationLook LookFor(CelebrationRewardOrigin origin);
+    // Where the continue text stands for a batch whose last reward has that origin, on a screen of
+    // that size in pixels (a little higher or lower by the screen's shape).
+    static eng::Vec3 ContinueLabelPosition(CelebrationRewardOrigin origin, int width, int height);
     // Counts a reveal of a box of these origins in the statistics the box awards read.
     static void CountOpenedBox(CelebrationRewardOrigin origin);
     // A coin reward from a box that reaches the box kind's jackpot threshold.
@@ -140,6 +147,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static eng::Event<const CelebrationReward&>& OnRewardPaid();
     // The box model a reward of that origin stands in; empty for none.
     static std::string BoxPrefabFor(CelebrationRewardOrigin origin);
+    // The hunt's hidden prize stands in the box of the hunt's running period: blue for the first, green
+    // for the second, red for the third (blue, logged, outside them).
+    static std::string HiddenPrizeBoxFor(WeeklyHuntManager::PrizePeriodId period);
     // The background picture of a look ("normal", "stripes", ...).
     static std::string BackgroundFor(std::string_view background);
     // The prize model template of a reward (a fallback to the coins for a type without its own model).
@@ -174,7 +184,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
             ScreenShot::isBrag = false;
             return;
         }
-        if (!DoubleUpBusy()) _tapped = true;
+        if (!DoubleUpBusy() && !shareTopRun) _tapped = true;
     }
     bool tapped() const { return _tapped; }
     // A red-packet award shown unpaid waits for its buttons: paid (free or bought) or skipped, the
@@ -193,6 +203,22 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     void GiveupVideoMysterybox();
     // The top-run model's hand animation has played.
     void OnTopRunAnimationFinished();
+    // The share of a weekly top run: its button opens the share panel with the player's card in the
+    // picture; taps do not go on with the reveal until the panel has closed (and 0.1 s more).
+    void OnShare();
+    void EndShare() { shareTopRun = false; }
+    // The share ends with the reveal: the panel closes and the share button goes.
+    void CloseShare();
+    bool shareTopRun = false;
+    eng::Node* topRunShare = nullptr;
+    eng::Node* shareBtn = nullptr;
+    HUIShare* hUIShare = nullptr;
+    HUIPlayer* hUIPlayer = nullptr;
+    // The reveal waits for the player's choice of a double-up or a red packet: until a continue tap, the
+    // red packet's buttons or the back key end it (the back key once).
+    bool ShouldWaitForInput();
+    void StopWaitingForInput();
+    bool isWaitingForInput = false;
     // Plays the character's high five (or its miss), then reveals the tournament reward; a model
     // without the hand animation reveals at once.
     void PlayTopRunAnimation(bool didHighFive);
@@ -302,6 +328,39 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     eng::Node* glowEffect() const { return _glowEffect.get(); }
     SuperMysteryBoxEffect* superMysteryBoxEffect() const { return _superMysteryBoxEffect.get(); }
     const std::shared_ptr<eng::RenderTarget>& modelTarget() const { return _modelTarget; }
+
+    // ---- the titles above a revealed reward (layout objects with their labels) ----
+    eng::Node* itemHuntTopTitle = nullptr;
+    ui::Label* itemHuntTopTitleLabel = nullptr;
+    eng::Node* itemHuntTopTitleIconObj = nullptr;
+    ui::Label* welfareTitleLabel = nullptr;
+    eng::Node* activityTopTitle = nullptr;
+    ui::Label* activityTopTitleLabel = nullptr;
+    eng::Node* valentineTopTitle = nullptr;
+    ui::Label* valentineTopTitleLabel = nullptr;
+    eng::Node* hongbaoTopTitle = nullptr;
+    ui::Label* hongbaoTopTitleLabel = nullptr;
+    eng::Node* greatwallTopTitle = nullptr;
+    ui::Label* greatwallTopTitleLabel = nullptr;
+    eng::Node* collectActivityTopTitle = nullptr;
+    ui::Label* collectActivityTopTitleLabel = nullptr;
+    eng::Node* collectActivityVirtualRawardTopTitle = nullptr;
+    ui::Label* collectActivityVirtualRawardTopTitleLabel = nullptr;
+    eng::Node* goChallengeTopTitle = nullptr;
+    ui::Label* labelChallengeTopTitle = nullptr;
+    // The award's title, faded in after its payout.
+    eng::Node* awardTopTitleGo = nullptr;
+    ui::Label* awardTopTitleLabel = nullptr;
+    eng::Node* newTrophyLabel = nullptr;
+    // The first run's gift: its title and the two power-ups it gives.
+    eng::Node* FirstPlayGift = nullptr;
+    ui::Label* _firstGiftTitle = nullptr;
+    ui::Label* _headStartTip = nullptr;
+    ui::Label* _scoreStartTip = nullptr;
+    // The tokens collected towards a character, over a revealed token.
+    eng::Node* _tokenCounter = nullptr;
+    ui::Label* _tokenCounterLabel = nullptr;
+    ui::Sprite* _tokenCounterSprite = nullptr;
 
     // ---- prize buttons, prize tables and the offers to buy another batch ----
     // Progress per second of a prize button's slide.
@@ -460,6 +519,11 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     std::shared_ptr<const eng::Texture2D> Picture(const std::string& path) const;
     void SetupCelebrationScreen();
     void UpdateGui(const CelebrationReward& reward);
+    // The title above the reward of that origin; the others hidden.
+    void ShowTitleFor(const CelebrationReward& reward);
+    // The tokens of a revealed token over it: collected (with this prize) of those its unlock needs.
+    void ShowTokenCounter(const CelebrationReward& reward);
+    eng::Color _hongbaoTitleColor = eng::Color::white();
     void StartReveal();
     eng::Routine _ShowReward(int index);
     void _FinishOpening();
@@ -472,7 +536,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // front slot; none without a controller in the scene.
     void ShowCelebrationAvatar(const CelebrationReward& reward, eng::Node& slot);
     eng::Node* Find(std::string_view path) const;
-    void OfferDoubleUp(const CelebrationReward& reward);
+    // Offers to double the prize on show; true when an offer stands.
+    bool OfferDoubleUp(const CelebrationReward& reward);
     // The double-up offers' action: the doubling show of the prize's type (coins, keys, tokens and
     // power-ups; other kinds are not doubled).
     void DoubleReward(const CelebrationReward& reward) override;
@@ -541,6 +606,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     eng::Node* ShowTopRunAvatar(eng::Node& slot);
     TopRunIdleAnimation* CurrentTopRunAnimation() const;
     eng::Routine EndTopRunAnimation();
+    eng::Routine EndShareLater();
     eng::ScopedConnection topRunFinished_;
     eng::Ref<CelebrationPopupLabelTemplate> _labelGo;
     eng::Ref<CelebrationPopupLabelTemplate> _preOpenLabel;

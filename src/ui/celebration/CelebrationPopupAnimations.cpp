@@ -9,15 +9,20 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rng.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "online/platform/HUIShare.h"
 #include "run/environment/audio/AudioStateLoop.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/wardrobe/UIModelController.h"
 
 using O = CelebrationRewardOrigin;
@@ -295,4 +300,45 @@ void CelebrationPopup::HideSpecialBoard() {
 
 void CelebrationPopup::HideCelebrationTunnel() {
     if (UIModelController* models = UIModelController::Instance()) models->DeactivateCelebrationTunnel();
+}
+
+void CelebrationPopup::OnShare() {
+    shareTopRun = true;
+    _tapped = false;  // the press on the share button is not the tap the reveal waits for
+    if (shareBtn) shareBtn->activate(false);
+    if (ContinueLabel) ContinueLabel->node().activate(false);
+    const auto ended = [self = eng::Ref<CelebrationPopup>(this)](HUIShare::ShareType) {
+        if (!self) return;
+        if (self->shareBtn) self->shareBtn->activate(true);
+        if (self->ContinueLabel) self->ContinueLabel->node().activate(true);
+        self->startRoutine(self->EndShareLater(), "EndShare");
+    };
+    if (!hUIShare) return ended(HUIShare::ShareType::None);
+    // The models' picture is drawn only for frames that are shown: the capture takes it as it stands now.
+    if (modelCamera && _modelTarget) {
+        _modelTarget->clear({0, 0, 0, 0});
+        modelCamera->render();
+    }
+    // The picture is the screen as the player sees it, the 3D menu scene and the overlay included,
+    // with the player's card on it.
+    std::vector<eng::Camera*> cameras;
+    if (const UIScreenController* screens = UIScreenController::Instance())
+        for (eng::Camera* camera : {screens->Camera3D, screens->CameraOverlay2d})
+            if (camera) cameras.push_back(camera);
+    std::vector<eng::Node*> extra;
+    if (hUIPlayer) extra.push_back(&hUIPlayer->node());
+    hUIShare->Show(HUIShare::ShareType::None, ended, std::move(cameras), std::move(extra));
+}
+
+eng::Routine CelebrationPopup::EndShareLater() {
+    co_yield eng::ScaledSeconds{0.1f};
+    EndShare();
+}
+
+void CelebrationPopup::CloseShare() {
+    stopRoutines("EndShare");
+    if (hUIShare && hUIShare->node().isActiveSelf()) hUIShare->node().activate(false);
+    if (shareBtn) shareBtn->activate(true);
+    if (topRunShare) topRunShare->activate(false);
+    shareTopRun = false;
 }

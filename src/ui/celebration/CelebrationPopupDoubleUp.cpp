@@ -78,6 +78,10 @@ void CelebrationPopup::StartDoubling(
     }
     // A tap made before the doubling shows (while the video played) does not skip it.
     _tapped = false;
+    // The festival's free double is taken: the reveal no longer waits for it.
+    const auto i = static_cast<std::size_t>(_currentReward);
+    if (_currentReward >= 0 && i < _rewardsToUnlock.size() && _rewardsToUnlock[i].Uid == reward.Uid)
+        _rewardsToUnlock[i].birthyDayLuckyHolidayDouble = false;
     _doublingNow = true;
     ++_doublingsStarted;
     stopRoutines(CONTINUE_FADE);

@@ -13,6 +13,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "framework/analytics/CDebugLog.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/EventLogType.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -584,7 +587,9 @@ void CelebrationPopupLabelTemplate::BragToFriends() {
         bragClone = brag;
     }
     Activate(hongbao, false);
-    eng::Log::warning("!!!CelebrationPopuplabelTemplate----- screen shot");
+    // The continue text stays off the picture until the share popup closes.
+    if (ui::Label* cont = CelebrationPopup::continueLabelClone.get()) cont->setEnabled(false);
+    CDebugLog::instance().CDWLog("!!!CelebrationPopuplabelTemplate----- screen shot");
     // The card is switched on for the kind before the share composes it.
     PrintScreen::Instance().SetPrintScreenState(true, lastPrintScreenType);
     if (shareBox) shareBox->GotoShareScreenShot();
@@ -597,7 +602,9 @@ void CelebrationPopupLabelTemplate::BragToFriends() {
 }
 
 void CelebrationPopupLabelTemplate::ShareHongbao() {
-    eng::Log::info("clickShareHongBaoButton 1");
+    EventLog::LogStr(EventLogType::clickShareHongBaoButton,
+                     std::string(ToString(EventLogTypeDetail::clickShareHongBaoButton)), "1");
+    CelebrationPopup::isShowSharePopup = false;
     isShareHongbao = true;
     if (brag) {
         brag->activate(false);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
@@ -15,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
@@ -37,6 +39,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ScreenFit.h"
 
 using O = CelebrationRewardOrigin;
 
@@ -187,6 +190,24 @@ void CelebrationPopup::HidePrizeButtons() {
 
 // ---- prize tables --------------------------------------------------------------------------------------
 
+namespace {
+// A box kind by its name; a value without one (every named kind has a prize table) by its number.
+std::string BoxTypeName(MysteryBox::Type type) {
+    switch (static_cast<int>(type)) {
+        case 0:
+            return "Normal";
+        case 1:
+            return "Super";
+        case 2:
+            return "Gold";
+        case 3:
+            return "Video";
+        default:
+            return std::to_string(static_cast<int>(type));
+    }
+}
+}  // namespace
+
 void CelebrationPopup::ShowPrizeList(MysteryBox::Type type) {
     if (_prizeList) world().destroy(*_prizeList);
     _prizeList.reset();
@@ -208,7 +229,7 @@ void CelebrationPopup::ShowPrizeList(MysteryBox::Type type) {
             layout = "TokenMysteryBoxPrizesPopup";
             break;
         default:
-            eng::Log::error("Unhandeled mysterybox type " + std::to_string(static_cast<int>(type)));
+            eng::Log::error("Unhandeled mysterybox type " + BoxTypeName(type));
             return;
     }
     const auto tpl = eng::Resources::loadTemplate(std::string(POPUP_PATH) + layout);
@@ -217,12 +238,27 @@ void CelebrationPopup::ShowPrizeList(MysteryBox::Type type) {
         return;
     }
     eng::Node& table = world().clone(*tpl, &node());
-    table.xform().setLocalPosition({0, 0, -30});
     table.activate(true);
     _prizeList = &table;
     for (int i = 0; i < _numberOfRewards && i < static_cast<int>(_rewardBox.size()); ++i)
         if (_rewardBox[static_cast<std::size_t>(i)]) _rewardBox[static_cast<std::size_t>(i)]->activate(false);
     if (_superMysteryBoxEffect) _superMysteryBoxEffect->SetVisible(false);
+    // The table stands in the popup, not under a root of its own: what it stretches across the screen
+    // takes the screen's size in the menus' units, and what it keeps at an edge stands at the screen's
+    // top, where its own anchor no longer moves it.
+    table.xform().setLocalPosition({0, 0, -30});
+    const float height = UIStretch::DesignedHeight(world());
+    const float aspect = UIStretch::ScreenAspect();
+    std::vector<UIStretch*> stretches;
+    table.findAllInTree(stretches, true);
+    for (UIStretch* s : stretches) s->Apply(height, aspect);
+    std::vector<ui::Anchor*> anchors;
+    table.findAllInTree(anchors, true);
+    for (ui::Anchor* a : anchors) {
+        eng::Xform& at = a->node().xform();
+        at.setLocalPosition({at.localPosition().x, height * 0.5f, 0});
+        a->setEnabled(false);
+    }
     _openArea = false;
     _skipArea = false;
     if (ContinueLabel) ContinueLabel->node().activate(false);

@@ -20,6 +20,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/platform/Corvala.h"
 #include "pvp/duel/PVPManager.h"
+#include "ui/celebration/CelebrationPopup.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
@@ -355,9 +356,22 @@ TEST_F(LabelTemplateTest, CreationAndEnableFollowTheScreenTheChannelTheSimAndThe
     EXPECT_TRUE(On(&badge.box->node()));
     badge.SetupCharacter("Zeve", true);
     EXPECT_TRUE(On(badge.brag));
+    // The popup's continue text stays off the picture while the share runs.
+    ui::Label& cont = engine.world().create("Continue").add<ui::Label>();
+    CelebrationPopup::continueLabelClone = &cont;
     badge.BragToFriends();
     EXPECT_FALSE(On(badge.brag));
     EXPECT_EQ(CelebrationPopupLabelTemplate::bragClone, badge.brag);
+    EXPECT_FALSE(cont.enabled());
+    CelebrationPopup::continueLabelClone = nullptr;
+    // Choosing the red packet's share: its popup may show, the picture share's is not chosen.
+    CelebrationPopup::isShowSharePopup = true;
+    badge.ShareHongbao();
+    EXPECT_TRUE(CelebrationPopupLabelTemplate::isShareHongbao);
+    EXPECT_TRUE(CelebrationPopup::canShowHongbaoPopup);
+    EXPECT_FALSE(CelebrationPopup::isShowSharePopup);
+    CelebrationPopupLabelTemplate::isShareHongbao = false;
+    CelebrationPopup::canShowHongbaoPopup = false;
     OnlineSettings::SetForTests({});
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/events/Layers.h"
@@ -32,6 +33,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/PurchaseHandler.h"
+#include "testkit/LogCapture.h"
 #include "testkit/TreasureSample.h"
 #include "testkit/VideoAds.h"
 #include "ui/celebration/CelebrationPopup.h"
@@ -41,6 +43,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
+#include "ui/framework/widgets/ScreenFit.h"
 #include "velmor_source_dir.h"
 
 using O = CelebrationRewardOrigin;
@@ -332,16 +335,28 @@ TEST_F(OffersTest, PrizeButtonsFollowTheRevealedBoxAndSlideFromWhereTheyStand) {
 
 TEST_F(OffersTest, APrizeTableOpensOverTheBoxesAndItsCloseButtonLeavesThePopup) {
     popup->node().activate(true);
+    // The menus' root: the table's dim is stretched across the screen in its units.
+    engine.world().create("Root").add<ui::Root>().manualHeight = 640;
+    const eng::Vec3 screen = UIStretch::StretchedScale({1, 1}, 640, UIStretch::ScreenAspect());
     for (auto type : {MysteryBox::Type::Normal, MysteryBox::Type::Super, MysteryBox::Type::Mini,
                       MysteryBox::Type::Token}) {
         popup->ShowPrizeList(type);
         ASSERT_NE(popup->prizeList(), nullptr);
         EXPECT_EQ(popup->prizeList()->parent(), &popup->node());
+        const eng::Node* dim = popup->prizeList()->findChild("Dim");
+        ASSERT_NE(dim, nullptr);
+        EXPECT_NEAR(dim->xform().localScale().x, screen.x, 1e-3f);
+        EXPECT_NEAR(dim->xform().localScale().y, 640, 1e-3f);
         // The table's own close routes back to the celebration popup.
         popup->prizeList()->post("ClosePrizeList");
         EXPECT_EQ(popup->prizeList(), nullptr);
     }
     EXPECT_EQ(popup->node().findChild("PrizeMBPopup_Keys"), nullptr);
+    // A kind without a table is named in the error and opens nothing.
+    testkit::LogCapture log;
+    popup->ShowPrizeList(static_cast<MysteryBox::Type>(7));
+    EXPECT_EQ(popup->prizeList(), nullptr);
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "Unhandeled mysterybox type 7"));
 }
 
 TEST_F(OffersTest, TheDoubleUpOfferPlacesItselfBesideTheBuyButtons) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Template.h"
 #include "meta/models/CharacterModel.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
@@ -34,6 +36,8 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MysteryBox.h"
 #include "meta/progression/Statistics.h"
+#include "online/platform/HUIShare.h"
+#include "testkit/LogCapture.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TreasureSample.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
@@ -41,6 +45,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 #include "velmor_source_dir.h"
 
 using O = CelebrationRewardOrigin;
@@ -338,7 +343,7 @@ TEST_F(PopupTest, AnInstantUnlockKeepsTheRestOfTheBatchAndATopRunWithoutHandAnim
 }
 
 TEST_F(PopupTest, AMysteryBoxStandsInItsSlotThenItsPrizeGlowsAndCountsUpUnderItsLabels) {
-    for (const char* name : {"Background", "StripePanel", "ModelView", "Title", "ContinueLabel",
+    for (const char* name : {"Background", "StripePanel", "ModelView", "ItemHuntTopTitle", "ContinueLabel",
                              "LabelAwardChange", "VideoButton", "FlashEffect", "RewardLabelTemplate"})
         EXPECT_NE(popup->node().findChild(name), nullptr) << name;
     ASSERT_NE(popup->stage, nullptr);
@@ -517,13 +522,16 @@ TEST_F(PopupTest, EachRewardPicksItsModel) {
     EXPECT_EQ(popup->ChooseRewardPrefab(make(O::MysteryBox, T::keys)), popup->rewardCoins);
 }
 
-// A treasure names its group in the title above it; without a model of its own it shows the coins.
+// A treasure names its group in the red envelope's title above it, in place of the prize's own title;
+// without a model of its own it shows the coins.
 TEST_F(PopupTest, ATreasureNamesItsGroupAboveIt) {
     testkit::TreasureSample sample;
-    eng::Node* title = popup->node().findChild("Title");
+    eng::Node* title = popup->hongbaoTopTitle;
     ASSERT_NE(title, nullptr);
-    auto* label = title->get<ui::Label>();
+    ui::Label* label = popup->hongbaoTopTitleLabel;
     ASSERT_NE(label, nullptr);
+    ASSERT_NE(popup->collectActivityVirtualRawardTopTitleLabel, nullptr);
+    popup->collectActivityVirtualRawardTopTitleLabel->text = "x";
     for (const auto& [id, group] : std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}}) {
         SCOPED_TRACE(id);
         title->activate(false);
@@ -533,6 +541,91 @@ TEST_F(PopupTest, ATreasureNamesItsGroupAboveIt) {
         EXPECT_TRUE(title->isActiveSelf());
         EXPECT_EQ(label->text, TreasureMgr::TreasureTypeName(group));
         EXPECT_FALSE(label->text.empty());
+        EXPECT_TRUE(popup->collectActivityVirtualRawardTopTitleLabel->text.empty());
+    }
+}
+
+// Each reward shows the title of its origin and no other: the hunt's (or a welfare prize's own words
+// without the hunt's icon), the activities', the red envelope's with the collect activity's prize
+// title, the award's, faded in after its payout.
+TEST_F(PopupTest, EachRewardShowsTheTitleOfItsOrigin) {
+    struct Case {
+        O origin;
+        bool welfare;
+        const char* awardTitle;
+        std::vector<const char*> shown;
+    };
+    const std::vector<Case> cases = {
+        {O::MysteryBox, false, "", {}},
+        {O::WeeklyChallengeMysteryBox, false, "", {"ItemHuntTopTitle"}},
+        {O::WeeklyChallengeNormal, true, "", {"ItemHuntTopTitle"}},
+        {O::ActivityAward, false, "", {"ActivityTopTitle"}},
+        {O::ValenvtineAward, false, "", {"ValentineTopTitle"}},
+        {O::Challenge, false, "", {"GoChallengeTopTitle"}},
+        {O::GreatWall, false, "", {"GreatwallTopTitle"}},
+        {O::CollectActivity, false, "", {"HongbaoTopTitle", "CollectActivityTopTitle"}},
+        {O::CollectActivityVirtualRaward,
+         false,
+         "",
+         {"HongbaoTopTitle", "CollectActivityVirtualRawardTopTitle"}},
+        {O::CollectActivityMysteryBox,
+         false,
+         "铃铛奖",
+         {"HongbaoTopTitle", "CollectActivityVirtualRawardTopTitle"}},
+        {O::SummerHoliday, false, "暑假奖励", {"HongbaoTopTitle"}},
+        {O::Award, false, "", {"AwardTopTitle"}},
+    };
+    const std::vector<const char*> all = {"ItemHuntTopTitle",
+                                          "ActivityTopTitle",
+                                          "ValentineTopTitle",
+                                          "GoChallengeTopTitle",
+                                          "GreatwallTopTitle",
+                                          "HongbaoTopTitle",
+                                          "CollectActivityTopTitle",
+                                          "CollectActivityVirtualRawardTopTitle",
+                                          "AwardTopTitle"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.origin));
+        auto r = Make(c.origin, T::keys, 2);
+        r.isWelfare = c.welfare;
+        r.welfareStr = c.welfare ? "福利" : "";
+        r.awardTitle = c.awardTitle;
+        RewardManager::AddRewardToUnlock(r);
+        popup->Show();
+        for (const char* name : all) {
+            const eng::Node* n = popup->node().findChild(name);
+            ASSERT_NE(n, nullptr) << name;
+            const bool expected = std::find_if(c.shown.begin(), c.shown.end(), [&](const char* s) {
+                                      return std::string(s) == name;
+                                  }) != c.shown.end();
+            EXPECT_EQ(n->isActiveSelf(), expected) << name;
+        }
+        if (c.origin == O::WeeklyChallengeNormal) {
+            EXPECT_EQ(popup->welfareTitleLabel->text, "福利");
+            EXPECT_TRUE(popup->itemHuntTopTitleLabel->text.empty());
+            EXPECT_FALSE(popup->itemHuntTopTitleIconObj->isActiveSelf());
+        } else if (c.origin == O::WeeklyChallengeMysteryBox) {
+            EXPECT_EQ(popup->itemHuntTopTitleLabel->text, Strings::Get("CELEBRATION_ITEM_HUNT_TOP_TITLE"));
+            EXPECT_TRUE(popup->itemHuntTopTitleIconObj->isActiveSelf());
+        } else if (c.origin == O::CollectActivityVirtualRaward || c.origin == O::CollectActivityMysteryBox) {
+            EXPECT_EQ(popup->collectActivityVirtualRawardTopTitleLabel->text,
+                      *c.awardTitle ? std::string(c.awardTitle)
+                                    : Strings::Get("COLLECT_BELL_ACTIVITY_AWARD_TITLE"));
+        } else if (c.origin == O::SummerHoliday) {
+            EXPECT_EQ(popup->hongbaoTopTitleLabel->text, "暑假奖励");
+        } else if (c.origin == O::Award) {
+            EXPECT_EQ(popup->awardTopTitleLabel->text, Strings::Get("AWARD_CELEBRATION_TOP_TITLE"));
+            EXPECT_FLOAT_EQ(popup->awardTopTitleLabel->alpha(), 0);
+            popup->FingerReleased();
+            float alpha = 0;
+            for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+                engine.runFrame();
+                alpha = std::max(alpha, popup->awardTopTitleLabel->alpha());
+            }
+            EXPECT_GT(alpha, 0.5f) << "faded in after the payout";
+        }
+        popup->Hide();
+        RewardManager::ResetForTests();  // the unrevealed reward went back to the keeper
     }
 }
 
@@ -826,5 +919,173 @@ TEST_F(PopupTest, TheFirstRunGiftIsGivenOnceWhetherRevealedOrLeftPending) {
         EXPECT_TRUE(p._pendingRewards.empty());
         RewardManager::PayoutNonMysteryBoxRewards();
         EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), boosters + 1);
+    }
+}
+
+// A weekly top run offers its share only where race results may be shared. While the share panel is
+// open the taps do not go on with the reveal; closing it brings the button and the continue text back,
+// and a moment later a tap goes on again.
+TEST_F(PopupTest, ATopRunOffersItsShareAndHoldsTheTapsWhileThePanelIsOpen) {
+    ASSERT_NE(popup->topRunShare, nullptr);
+    ASSERT_NE(popup->shareBtn, nullptr);
+    ASSERT_NE(popup->hUIShare, nullptr);
+    ASSERT_NE(popup->hUIPlayer, nullptr);
+    for (const bool shareOn : {false, true}) {
+        SCOPED_TRACE(shareOn ? "share on" : "share off");
+        OnlineSettings::SetForTests({{"isRealPVPShareEnable", shareOn ? "true" : "false"}});
+        closes = 0;
+        auto top = Make(O::TopRun, T::topRun);
+        top.rank = 2;
+        top.score = 260000;
+        RewardManager::AddRewardToUnlock(top);
+        popup->Show();
+        EXPECT_FALSE(popup->topRunShare->isActiveSelf()) << "not before the labels";
+        popup->FingerReleased();
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) engine.runFrame();
+        ASSERT_TRUE(popup->waitingForTap());
+        EXPECT_EQ(popup->topRunShare->isActiveSelf(), shareOn);
+        if (shareOn) {
+            popup->OnShare();
+            EXPECT_TRUE(popup->shareTopRun);
+            EXPECT_FALSE(popup->shareBtn->isActiveSelf());
+            EXPECT_FALSE(popup->ContinueLabel->node().isActiveSelf());
+            EXPECT_TRUE(popup->hUIShare->node().isActiveSelf());
+            EXPECT_TRUE(popup->hUIPlayer->node().isActiveSelf()) << "the card is in the picture";
+            for (int i = 0; i < 10; ++i) {
+                popup->ContinueTapped();
+                engine.runFrame();
+            }
+            EXPECT_TRUE(popup->waitingForTap()) << "the taps wait while the panel is open";
+            EXPECT_FALSE(popup->hUIShare->Busy()) << "the picture is taken";
+            EXPECT_FALSE(popup->hUIPlayer->node().isActiveSelf()) << "the card is in the picture only";
+            ASSERT_NE(popup->hUIShare->_btnClose, nullptr);
+            EXPECT_TRUE(popup->hUIShare->_btnClose->isActiveSelf());
+            popup->hUIShare->Close();
+            EXPECT_FALSE(popup->hUIShare->node().isActiveSelf());
+            EXPECT_TRUE(popup->shareBtn->isActiveSelf());
+            EXPECT_TRUE(popup->ContinueLabel->node().isActiveSelf());
+            popup->ContinueTapped();
+            engine.runFrame();
+            EXPECT_TRUE(popup->waitingForTap()) << "the tap that closed the panel does not go on";
+            engine.runFrames(10);
+            EXPECT_FALSE(popup->shareTopRun);
+        }
+        popup->ContinueTapped();
+        for (int i = 0; i < 10 && closes == 0; ++i) engine.runFrame();
+        EXPECT_EQ(closes, 1);
+    }
+    OnlineSettings::SetForTests({});
+}
+
+// The wait for the player's choice: the back key ends it once, a standing offer holds it until it is
+// stopped, and a festival award's free double holds it while it is not taken.
+TEST_F(PopupTest, TheWaitForAChoiceEndsOnceByTheBackKeyOrWhenStopped) {
+    auto festival = Make(O::MysteryBox, T::coins, 500);
+    festival.birthyDayLuckyHolidayDouble = true;
+    RewardManager::AddRewardToUnlock(festival);
+    popup->Show();
+    EXPECT_FALSE(popup->ShouldWaitForInput()) << "not offered yet";
+    ASSERT_TRUE(popup->CheckDoubleUpButtonShow(festival));
+    EXPECT_TRUE(popup->ShouldWaitForInput()) << "the festival's double is not taken";
+    popup->skipWaitBackButtonPressed = true;
+    EXPECT_FALSE(popup->ShouldWaitForInput());
+    EXPECT_TRUE(popup->ShouldWaitForInput()) << "a later wait needs a new press";
+
+    popup->m_needShowRedPacketAward = true;
+    popup->StopWaitingForInput();
+    EXPECT_TRUE(popup->m_needShowRedPacketAward) << "nothing to stop";
+    popup->isWaitingForInput = true;
+    eng::Node* video = popup->node().findChild("VideoButton");
+    ASSERT_NE(video, nullptr);
+    video->activate(true);
+    popup->StopWaitingForInput();
+    EXPECT_FALSE(popup->isWaitingForInput);
+    EXPECT_FALSE(popup->m_needShowRedPacketAward);
+    EXPECT_FALSE(video->isActiveSelf());
+    eng::Node* festivalButton = popup->node().findChild("LuckyHolidayDouble");
+    ASSERT_NE(festivalButton, nullptr);
+    festivalButton->get<LuckyHolidayBirthdayDoubleupButton>()->Withdraw();
+    EXPECT_FALSE(popup->ShouldWaitForInput()) << "withdrawn, the offer holds nothing";
+    popup->Hide();
+    EXPECT_FALSE(popup->ShouldWaitForInput()) << "no reward on show";
+}
+
+// The next box of a batch comes forward from where it waited into the front slot, where the glow and the
+// box effect stand; its own slot stays behind.
+TEST_F(PopupTest, TheNextBoxComesForwardIntoTheFrontSlot) {
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 2));
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 3));
+    popup->Show();
+    eng::Node* front = popup->currentBox() ? popup->currentBox()->parent() : nullptr;
+    ASSERT_NE(front, nullptr);
+    eng::Node* effect = popup->superMysteryBoxEffect() ? &popup->superMysteryBoxEffect()->node() : nullptr;
+    popup->FingerReleased();
+    for (int i = 0; i < 60 * 10 && popup->currentReward() == 0; ++i) {
+        if (popup->waitingForTap()) popup->ContinueTapped();
+        engine.runFrame();
+    }
+    ASSERT_EQ(popup->currentReward(), 1);
+    eng::Node* next = popup->currentBox();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->parent(), front);
+    EXPECT_GT(next->xform().localPosition().z, 1000) << "it starts from where it waited";
+    engine.runFrames(30);
+    EXPECT_NEAR(next->xform().localPosition().magnitude(), 0, 1e-3f);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->parent(), front);
+    RunUntilClosed();
+    EXPECT_EQ(closes, 1);
+}
+
+// The continue text stands by the batch's last reward and the screen's shape.
+TEST(CelebrationContinueLabel, StandsByTheLastRewardAndTheScreensShape) {
+    struct Case {
+        O origin;
+        int width, height;
+        float y;
+    };
+    for (const Case& c :
+         {Case{O::MysteryBox, 1080, 1920, -225}, Case{O::MysteryBox, 640, 1000, -240},
+          Case{O::MysteryBox, 800, 1250, -210}, Case{O::Award, 1536, 2048, -243},
+          Case{O::Award, 640, 1000, -243}, Case{O::Award, 800, 1250, -250}, Case{O::Award, 720, 1440, -300},
+          Case{O::Award, 1080, 1920, -265}, Case{O::CharacterUnlock, 1080, 1920, -252},
+          Case{O::BoardUnlock, 1000, 1400, -242}, Case{O::BoardUnlock, 800, 1250, -242},
+          Case{O::CharacterUnlock, 1536, 2048, -225}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.origin)) + " " + std::to_string(c.width) + "x" +
+                     std::to_string(c.height));
+        const eng::Vec3 at = CelebrationPopup::ContinueLabelPosition(c.origin, c.width, c.height);
+        EXPECT_FLOAT_EQ(at.x, 0);
+        EXPECT_FLOAT_EQ(at.y, c.y);
+        EXPECT_FLOAT_EQ(at.z, -5);
+    }
+}
+
+// A super box's reveal reads the note that it came from the daily challenge once.
+TEST_F(PopupTest, ASuperBoxBatchReadsTheDailyChallengeNoteOnce) {
+    PlayerInfo::Instance().Rewards().willShowSMBAfterDailyChallenge = true;
+    RewardManager::AddRewardToUnlock(Make(O::SuperMysteryBox, T::keys, 3));
+    popup->Show();
+    EXPECT_FALSE(PlayerInfo::Instance().Rewards().willShowSMBAfterDailyChallenge);
+    EXPECT_FLOAT_EQ(popup->ContinueLabel->node().xform().localPosition().y,
+                    CelebrationPopup::ContinueLabelPosition(O::SuperMysteryBox, eng::Screen::width(),
+                                                            eng::Screen::height())
+                        .y);
+    RunUntilClosed();
+    EXPECT_EQ(closes, 1);
+}
+
+// The hunt's hidden prize stands in its period's box; outside the three periods it takes the first's.
+TEST(CelebrationHiddenPrize, StandsInItsPeriodsBox) {
+    using P = WeeklyHuntManager::PrizePeriodId;
+    const std::string boxes = "Prefabs/Celebration/Boxes/";
+    for (const auto& [period, box] :
+         std::vector<std::pair<P, std::string>>{{P::PeriodOne, "HiddenPrize_blue"},
+                                                {P::PeriodTwo, "HiddenPrize_green"},
+                                                {P::PeriodThree, "HiddenPrize_red"},
+                                                {P::PeriodFour, "HiddenPrize_blue"}}) {
+        SCOPED_TRACE(box);
+        testkit::LogCapture log;
+        EXPECT_EQ(CelebrationPopup::HiddenPrizeBoxFor(period), boxes + box);
+        EXPECT_EQ(log.contains("Weekly Hunt Period not available!"), period == P::PeriodFour);
     }
 }

@@ -1,9 +1,11 @@
 #include "ui/framework/widgets/ScreenFit.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -188,9 +190,35 @@ void RenderOrderModifier::lateUpdate() {
     for (eng::MeshRenderer* r : all) r->sortingOrder = sortOrder;
 }
 
+eng::Vec3 UIStretch::StretchedScale(eng::Vec2 relativeSize, float designedHeight, float aspect) {
+    return {aspect * designedHeight * relativeSize.x, designedHeight * relativeSize.y, 1};
+}
+
+float UIStretch::DesignedHeight(eng::World& world) {
+    if (const UIScreenController* screens = UIScreenController::Instance(); screens && screens->root)
+        return static_cast<float>(screens->root->manualHeight);
+    const std::vector<ui::Root*> roots = ui::Root::all(world);
+    return roots.empty() ? 0.0f : static_cast<float>(roots.front()->manualHeight);
+}
+
+float UIStretch::ScreenAspect() {
+    const int h = eng::Screen::height();
+    return h > 0 ? static_cast<float>(eng::Screen::width()) / static_cast<float>(h) : 0.0f;
+}
+
+void UIStretch::Apply(float designedHeight, float aspect) {
+    if (designedHeight <= 0 || aspect <= 0) return;
+    node().xform().setLocalScale(StretchedScale(relativeSize, designedHeight, aspect));
+}
+
+void UIStretch::onEnable() {
+    Apply(DesignedHeight(world()), ScreenAspect());
+}
+
 namespace uiwidgets {
 void registerScreenFitTypes() {
     using eng::TypeRegistry;
+    TypeRegistry::add<UIStretch>("UIStretch", {ENG_FIELD(UIStretch, relativeSize)});
     TypeRegistry::add<UIScale>("UIScale", {ENG_FIELD(UIScale, iPadSize)});
     TypeRegistry::addEnum<UIScaleDown3dModels::ScaleAnchorType>(
         "ScaleAnchorType",

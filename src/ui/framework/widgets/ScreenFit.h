@@ -12,6 +12,7 @@
 namespace eng {
 class Camera;
 class MeshRenderer;
+class World;
 }  // namespace eng
 namespace ui {
 class Sprite;
@@ -62,6 +63,24 @@ class UIWidgetResizer : public eng::Script {
     ui::Widget* _anchorBackground = nullptr;
     void onEnable() override;
     void remapReferences(const eng::CloneMap& map) override;
+};
+
+// Stretches its node across the screen: the node (a widget one unit square) takes as its local scale the
+// screen's size in the menus' units times relativeSize, from the designed height of the menus' root and
+// the screen's aspect. Applied when enabled; a host that places the tree elsewhere applies it again.
+class UIStretch : public eng::Script {
+  public:
+    eng::Vec2 relativeSize{1, 1};
+
+    // The scale for a screen of that aspect (width over height) under a root of that designed height.
+    static eng::Vec3 StretchedScale(eng::Vec2 relativeSize, float designedHeight, float aspect);
+    // The designed height of the menus' root (the screen controller's, else the first root of the
+    // world); 0 without one.
+    static float DesignedHeight(eng::World& world);
+    // The screen's width over its height; 0 for a screen without a size.
+    static float ScreenAspect();
+    void Apply(float designedHeight, float aspect);
+    void onEnable() override;
 };
 
 class FitSpriteToWidget : public eng::Script {
