@@ -62,7 +62,6 @@
 #include "ui/ingame/ShieldAlertPopup.h"
 #include "ui/ingame/SlideinPowerupButton.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
-#include "ui/ingame/Speedometers.h"
 #include "ui/ingame/UIHoverboardUpdateLabel.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/CharacterScreen.h"
@@ -116,7 +115,6 @@ void registerTypes() {
     UIModelStage::registerType();
     IngameHoverboard::registerType();
     UIHoverboardUpdateLabel::registerType();
-    Speedometers::registerType();
     GameOverScreen::registerType();
     GameOverTabHelper::registerType();
     GameOverPosterPopup::registerType();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "RunControllerStandIn.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -66,6 +67,7 @@ class HudLiveEventsTest : public ProfileTest {
     IngameScreen& hud() {
         if (!hud_) {
             const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/IngameUI");
+            AddRunControllerStandIn(engine.world());
             hud_ = engine.world().clone(*tpl).get<IngameScreen>();
             hud_->Init();
             hud_->Show();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "RunControllerStandIn.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -69,9 +70,13 @@ class ReviveTest : public ProfileTest {
         CorvalaSDKController::ResetForTests();
         engine->world().create(CorvalaSDKController::OBJECT_NAME).add<CorvalaSDKController>();
         frames(1);
+        if (withRunController()) AddRunControllerStandIn(engine->world());
         UIScreenController::PushScreen("IngameUI");
         frames(2);
     }
+    // The HUD's own tests show it as in a run; the revive's keep the run controller away, so that the
+    // revive's calls are only counted.
+    virtual bool withRunController() const { return false; }
     void TearDown() override {
         engine.reset();
         UIScreenController::ResetForTests();
