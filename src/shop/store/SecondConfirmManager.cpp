@@ -110,7 +110,7 @@ void SecondConfirmManager::ShowDoubleCoinPopup() {
     // After the closing popup has left the screen: the offer must not be taken back by its close.
     const auto show = [] {
         UIScreenController::PushPopup("TutorialDoubleCoinsPopup");
-        if (auto* tip = dynamic_cast<TutorialTipPopup*>(
+        if (auto* tip = dynamic_cast<TutorialDoubleCoinsPopup*>(
                 UIScreenController::GetScreenFromCache("TutorialDoubleCoinsPopup")))
             tip->IsRecommend = true;
     };
