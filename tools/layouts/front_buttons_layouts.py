@@ -668,14 +668,6 @@ def revive_popup():
     return root
 
 
-def tip_character_model():
-    """The character beside a tip: a capsule body and a box head in the runner's material."""
-    mesh = lambda m: [{"type": "MeshRenderer", "fields": {"mesh": m, "material": "Materials/runner"}}]
-    return {"name": "TipCharacterModel", "children": [
-        {"name": "Body", "pos": [0, 6, 0], "scale": [4, 6, 4], "components": mesh("@capsule")},
-        {"name": "Head", "pos": [0, 15, 0], "scale": [3, 3, 3], "components": mesh("@box")}]}
-
-
 def revive_privilege_art():
     return {"name": "RevivePrivilegeArt", "layer": "UI", "children": [
         sprite("Badge", "panel_bg", (0, 0), (180, 60), color="#F2C14EFF", depth=6),

@@ -10,7 +10,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
-#include "meta/models/CharacterCustomization.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -37,6 +37,7 @@
 #include "ui/ingame/PauseScreen2.h"
 #include "ui/ingame/RevivePopup.h"
 #include "ui/ingame/ReviveT.h"
+#include "ui/wardrobe/CharacterScaler.h"
 #include "ui/wardrobe/UIModelController.h"
 
 using fronttest::FrontTest;
@@ -272,21 +273,21 @@ TEST_F(FrontTest, TheWelcomeCheckGreetsEachUpdateOnceAndNeverAFirstInstall) {
 TEST_F(FrontTest, AWelcomePopupShowsTheVersionsCharacterInItsThemeColours) {
     Menus m(stub);
     m.openFront();
+    // The anchor's scaler, off until a tip's character stands on the anchor.
+    auto& scaler = UIModelController::TutorialPopupAnchor().add<CharacterScaler>();
     UIScreenController::QueuePopup("WelcomePopup");
     m.frames(2);
     auto* popup = dynamic_cast<WelcomePopup*>(UIScreenController::GetScreenFromCache("WelcomePopup"));
     ASSERT_NE(popup, nullptr);
-    ASSERT_NE(popup->characterModel(), nullptr);
-    EXPECT_EQ(popup->characterModel()->parent(), &UIModelController::TutorialPopupAnchor());
-    EXPECT_EQ(popup->characterModel()->xform().localPosition(), (eng::Vec3{43, 5, 50}));
-    // The menu's avatar, dressed as the version's character, on the tips' layer.
-    ASSERT_NE(popup->avatar(), nullptr);
-    const auto* dress = popup->avatar()->get<CharacterCustomization>();
-    ASSERT_NE(dress, nullptr);
-    EXPECT_EQ(dress->CurrentCharacterName(),
+    EXPECT_TRUE(scaler.lookAtCamera);
+    ASSERT_NE(popup->characterModel.get(), nullptr);
+    const eng::Node& model = popup->characterModel->node();
+    EXPECT_EQ(model.parent(), &UIModelController::TutorialPopupAnchor());
+    EXPECT_EQ(model.xform().localPosition(), (eng::Vec3{43, 5, 50}));
+    // The UI avatar's character model, swapped to the version's character, on the tips' layer.
+    EXPECT_EQ(CharacterModel::currentModelName,
               Characters::characterData.Get(Characters::GetUniqueCharacterInCurrentVersion()).modelName);
-    EXPECT_EQ(popup->avatar()->layer(), UIModelController::TutorialPopupLayer);
-    EXPECT_EQ(popup->avatar()->parent(), popup->characterModel());
+    EXPECT_EQ(model.layer(), UIModelController::TutorialPopupLayer);
     EXPECT_EQ(popup->titleLine->text, Strings::Get("POPUP_WELCOME_TITLE_LINE_1"));
     const auto& theme = Info::WelcomePopupTheme::instance();
     EXPECT_EQ(popup->calloutBackgroundSprite->color, theme.colors[0]);
@@ -319,8 +320,8 @@ TEST_F(FrontTest, ATipsCharacterHidesUnderAnotherPopupAndReturnsWhenOneCloses) {
     m.frames(2);
     auto* popup = dynamic_cast<RevivePopup*>(UIScreenController::GetScreenFromCache("RevivePopup"));
     ASSERT_NE(popup, nullptr);
-    ASSERT_NE(popup->characterModel(), nullptr);
-    EXPECT_EQ(popup->characterModel()->xform().localPosition(), (eng::Vec3{35, 23, 50}))
+    ASSERT_NE(popup->characterModel.get(), nullptr);
+    EXPECT_EQ(popup->characterModel->node().xform().localPosition(), (eng::Vec3{35, 23, 50}))
         << "the default offset";
     EXPECT_EQ(popup->shownModelName(),
               Characters::characterData.Get(Characters::CharacterType::monkeyking).modelName);
@@ -577,7 +578,8 @@ TEST_F(FrontTest, DismissingTheTurboIntroductionEitherWayPaysAndOpensTheShop) {
     auto* popup = dynamic_cast<TutorialTipPopup*>(
         UIScreenController::GetScreenFromCache("TurboHeadstartIntroductionPopup"));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->characterModel()->xform().localPosition(), (eng::Vec3{43, 18, 50}));
+    ASSERT_NE(popup->characterModel.get(), nullptr);
+    EXPECT_EQ(popup->characterModel->node().xform().localPosition(), (eng::Vec3{43, 18, 50}));
     const int starts = PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::headstart2000);
     popup->CloseClicked();
     m.frames(1);
