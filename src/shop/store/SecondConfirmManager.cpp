@@ -86,7 +86,7 @@ void SecondConfirmManager::ClickCancel() {
             break;
         case SecondConfirmType::revive:
             UIScreenController::ClosePopup();
-            Revive::SendSkipRevive();
+            if (Revive* revive = Revive::Instance()) revive->SendSkipRevive();
             SaveMeManager::ResetSaveMeForNewRun();
             break;
         default:

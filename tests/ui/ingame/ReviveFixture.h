@@ -69,6 +69,9 @@ class ReviveTest : public ProfileTest {
         controller->HoldSlideInsForTests();
         CorvalaSDKController::ResetForTests();
         engine->world().create(CorvalaSDKController::OBJECT_NAME).add<CorvalaSDKController>();
+        // The gameplay scene's revive component, whose calls the tests count.
+        engine->world().create("Revive").add<Revive>();
+        ClearAsked();
         frames(1);
         if (withRunController()) AddRunControllerStandIn(engine->world());
         UIScreenController::PushScreen("IngameUI");
@@ -118,10 +121,11 @@ class ReviveTest : public ProfileTest {
     void ClearAsked() {
         asked_.clear();
         counts_ = {};
-        Revive& r = Revive::Instance();
-        asked_.push_back(r.OnReviveAsked.subscribeScoped([this] { ++counts_[0]; }));
-        asked_.push_back(r.OnSkipReviveAsked.subscribeScoped([this] { ++counts_[1]; }));
-        asked_.push_back(r.OnCancelReviveAsked.subscribeScoped([this] { ++counts_[2]; }));
+        Revive* r = Revive::Instance();
+        if (!r) return;
+        asked_.push_back(r->OnReviveAsked.subscribeScoped([this] { ++counts_[0]; }));
+        asked_.push_back(r->OnSkipReviveAsked.subscribeScoped([this] { ++counts_[1]; }));
+        asked_.push_back(r->OnCancelReviveAsked.subscribeScoped([this] { ++counts_[2]; }));
     }
 
     void frames(int n, double dt = 1.0 / 60) {
