@@ -37,23 +37,23 @@ class TweenPosition;
 class IngameScreen_RealPVP;
 class SlideinPowerupHelper;
 
-// One player's head in the trophy duel's top group: name, picture, score and the plain frame that a
-// previous-season rank frame replaces.
-class PVPHeadHelper : public eng::Script {
-  public:
-    ui::Label* NickLabel = nullptr;
-    ui::Sprite* RoleSprite = nullptr;
-    ui::Picture* RoleTexture = nullptr;  // a downloaded picture, shown instead of the sprite
-    ui::Label* ScoreLabel = nullptr;
-    eng::Node* FrameObj = nullptr;
-    static void registerType();
-};
-
 class IngameScreen : public UIScreen {
     ENG_MESSAGES(IngameScreen, M("DebugButtonOnclick", &IngameScreen::DebugButtonOnclick),
                  M("SetScoreboosterTimePeriodIsActive", &IngameScreen::SetScoreboosterTimePeriodIsActive),
                  M("DeactivateScoreboosterSpeedometer", &IngameScreen::DeactivateScoreboosterSpeedometer))
   public:
+    // One player's head in the trophy duel's top group: name, picture, score and the plain frame that
+    // a previous-season rank frame replaces.
+    class PVPHeadHelper : public eng::Script {
+      public:
+        ui::Label* NickLabel = nullptr;
+        ui::Sprite* RoleSprite = nullptr;
+        ui::Picture* RoleTexture = nullptr;  // a downloaded picture, shown instead of the sprite
+        ui::Label* ScoreLabel = nullptr;
+        eng::Node* FrameObj = nullptr;
+        static void registerType();
+    };
+
     // The score box grows to the left by DIST_PR_DIGIT layout units for every digit past the sixth,
     // taking the score label and the multiplier box with it; the coin box is sized by its digits.
     static constexpr int DIGITS_THAT_FIT_WITHOUT_CHANGEING_THE_BOX_SIZE = 6;

@@ -69,7 +69,7 @@ std::string Thousands(int v) {
 
 }  // namespace
 
-void PVPHeadHelper::registerType() {
+void IngameScreen::PVPHeadHelper::registerType() {
     eng::TypeRegistry::add<PVPHeadHelper>(
         "PVPHeadHelper", {ENG_FIELD(PVPHeadHelper, NickLabel), ENG_FIELD(PVPHeadHelper, RoleSprite),
                           ENG_FIELD(PVPHeadHelper, RoleTexture), ENG_FIELD(PVPHeadHelper, ScoreLabel),
@@ -331,7 +331,8 @@ void IngameScreen::UpdateDuel() {
         activate(OtherRankTex ? &OtherRankTex->node() : nullptr, false);
         return;
     }
-    auto frame = [](const MatchPlayerData::MatchPlayer& p, ui::Sprite* rank, PVPHeadHelper* head) {
+    auto frame = [](const MatchPlayerData::MatchPlayer& p, ui::Sprite* rank,
+                    IngameScreen::PVPHeadHelper* head) {
         if (!rank || p.PreTrophy < 1) return;
         rank->spriteName =
             PVPManager::GetFrameTexture(PVPManager::GetPvpLevelFromCup(p.PreTrophy, p.PreRank).Rank - 1);
