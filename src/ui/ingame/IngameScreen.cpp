@@ -274,6 +274,8 @@ void IngameScreen::Init() {
         resetMultiplierLabel();
         OnPvpScoreMultiplierChanged();
     });
+    if (GameStats* stats = GameStats::Instance())
+        coinsChanged_ = stats->OnCoinsChanged.subscribeScoped([this] { OnCoinsChanged(); });
     // The tutorial track lets the hoverboard in once: the button shows and starts to pulse.
     allowHoverboard_ = PlayerInfo::Instance().Boards().onAllowShowHoverBoard.subscribeScoped(
         [this] { OnAllowShowHoverBoard(); });
@@ -338,6 +340,7 @@ void IngameScreen::onDestroy() {
     gameStarted_.reset();
     allowHoverboard_.reset();
     multiplierChanged_.reset();
+    coinsChanged_.reset();
     huntCountChanged_.reset();
     resumed_.reset();
     if (current_ == this) current_ = nullptr;
@@ -690,6 +693,7 @@ void IngameScreen::update() {
                 slideinPowerupHelper ? slideinPowerupHelper : SlideinPowerupHelper::Instance())
             offer->ShowPowerups();
     }
+    // Each change is heard; a screen shown again (its count forgotten at Show) writes the count once.
     if (stats->coins() != coins_) OnCoinsChanged();
     // The profile's change event steps the label; a change made while no HUD listened shows at once.
     if (PlayerInfo::Instance().Powerups().scoreMultiplier() != multiplier_ && !BoostActive())

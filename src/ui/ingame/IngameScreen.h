@@ -384,7 +384,7 @@ class IngameScreen : public UIScreen {
     float jiange = 0.5f;
     eng::RoutineId glowRoutine_ = 0;
     eng::Ref<eng::Node> hovered_;
-    eng::ScopedConnection gameStarted_, allowHoverboard_;
+    eng::ScopedConnection gameStarted_, allowHoverboard_, coinsChanged_;
     float lerpFactorCoinsPvp = 0.0f;
     int coins_ = -1;
     int multiplier_ = -1;
