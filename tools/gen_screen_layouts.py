@@ -126,7 +126,6 @@ def layouts():
     add(os.path.join(kit.CONTENT, "Prefabs", "UI", "HModalPopup.node.json"), main_road_layouts.modal_popup())
     add(os.path.join(kit.CONTENT, "Prefabs", "UI", "FunctionHelp.node.json"), main_road_layouts.function_help())
     add(os.path.join(kit.CONTENT, "Prefabs", "UI", "RevivePrivilegeArt.node.json"), front_buttons_layouts.revive_privilege_art())
-    add(os.path.join(kit.CONTENT, "Prefabs", "UI", "TipCharacterModel.node.json"), front_buttons_layouts.tip_character_model())
     for path, make in prizes_and_challenges_layouts.CHALLENGE_PARTS.items():
         add(os.path.join(kit.CONTENT, "Prefabs", "UI", path + ".node.json"), make())
     add(os.path.join(kit.CONTENT, "Prefabs", "UI", "TopBar.node.json"), top_bar_layouts.top_bar())

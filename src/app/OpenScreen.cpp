@@ -422,9 +422,10 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (request.name == "FrontUI.Returning")
             PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
         limitedofferpreview::PrepareMenu(request.name);
-        // The duel run's preview needs the run itself: the gameplay scene joins the menus.
-        const bool withRun = request.name == "IngameUI.Duel" || request.name == "IngameUI.Rival" ||
-                             racepreview::Is(request.name);
+        // The in-run screens need the run itself (the HUD stops outside the gameplay scene): the
+        // gameplay scene joins the menus.
+        const bool withRun = request.name.rfind("IngameUI", 0) == 0 || request.name == "SaveMePopup" ||
+                             request.name == "NotEnoughKeysPopup";
         if (withRun) RegisterGameTypes();
         if (!engine.scenes().load("MenuUI") ||
             (withRun && !engine.scenes().load("Merge", eng::LoadMode::Additive))) {

@@ -149,13 +149,13 @@ TEST_F(PlayLoop, FrontRunPauseResumeCrashReviveGameOverAndPlayAgain) {
     // The HUD: six digits, growing while it shows.
     ASSERT_TRUE(until([&] { return GameStats::Instance()->score() > 0; }, 10.0f));
     frames(30);
-    const std::string score = label("IngameUI", "TopRight/Score/ScoreLabel");
+    const std::string score = label("IngameUI", "Normal/TopRight/Score/ScoreLabel");
     ASSERT_EQ(score.size(), 6u) << score;
     EXPECT_GT(std::stoi(score), 0);
-    EXPECT_EQ(label("IngameUI", "TopRight/Score/Multiplier/MultiplierLabel").substr(0, 1), "x");
+    EXPECT_EQ(label("IngameUI", "Normal/TopRight/Score/Multiplier/MultiplierLabel").substr(0, 1), "x");
 
     // Pause freezes the run; resume counts 3-2-1 and the run goes on about 1.71 s later.
-    tap("IngameUI", "Right/PauseButton");
+    tap("IngameUI", "Normal/Right/PauseButton");
     EXPECT_EQ(top(), "PauseUI");
     ASSERT_TRUE(game().isPaused());
     const int frozen = GameStats::Instance()->score();
@@ -163,7 +163,7 @@ TEST_F(PlayLoop, FrontRunPauseResumeCrashReviveGameOverAndPlayAgain) {
     EXPECT_EQ(GameStats::Instance()->score(), frozen);
     tap("PauseUI", "ResumeButton");
     EXPECT_EQ(top(), "IngameUI");
-    EXPECT_EQ(label("IngameUI", "Center/CountdownLabel"), "3");
+    EXPECT_EQ(label("IngameUI", "Normal/Center/CountdownLabel"), "3");
     EXPECT_TRUE(game().isPaused());
     const double resumeAt = eng::Time::realtimeSinceStartup();
     ASSERT_TRUE(until([&] { return !game().isPaused(); }, 3.0f));
@@ -221,7 +221,7 @@ TEST_F(PlayLoop, HomeFromPauseConfirmsThenGameOverThenFrontShowsTheNewBest) {
     tutorialDone();
     startRun();
     ASSERT_TRUE(until([&] { return GameStats::Instance()->score() > 0; }, 10.0f));
-    tap("IngameUI", "Right/PauseButton");
+    tap("IngameUI", "Normal/Right/PauseButton");
     tap("PauseUI", "HomeButton");
     EXPECT_EQ(popup(), "ReturnTopMenuFromGame");
     tap("ReturnTopMenuFromGame", "CancelButton");
@@ -257,7 +257,7 @@ TEST_F(PlayLoop, TheDirectGameOverButtonEndsThePausedRunWithoutAsking) {
     tutorialDone();
     startRun();
     ASSERT_TRUE(until([&] { return GameStats::Instance()->score() > 0; }, 10.0f));
-    tap("IngameUI", "Right/PauseButton");
+    tap("IngameUI", "Normal/Right/PauseButton");
     ASSERT_EQ(top(), "PauseUI");
     tap("PauseUI", "EndRunButton");
     EXPECT_NE(popup(), "ReturnTopMenuFromGame") << "no confirmation";

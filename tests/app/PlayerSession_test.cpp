@@ -309,7 +309,7 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     frames(30);
     shootRun("lanes");
 
-    tap("IngameUI", "Right/PauseButton");
+    tap("IngameUI", "Normal/Right/PauseButton");
     ASSERT_EQ(top(), "PauseUI");
     frames(30);
     shoot("pause");
@@ -350,7 +350,7 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     shootRun("play-again");
 
     // Home through pause and the end-of-run question, then the wardrobe and back home.
-    tap("IngameUI", "Right/PauseButton");
+    tap("IngameUI", "Normal/Right/PauseButton");
     tap("PauseUI", "HomeButton");
     tap("ReturnTopMenuFromGame", "ConfirmButton");
     hurry(true);

@@ -374,7 +374,36 @@ def character_view():
     return texture("CharacterView", "", pos=(-200, -10), size=(320, 400), depth=2)
 
 
-def tip_popup(name, lines, buttons=(("OkButton", "好的", "OkClicked"), ("CloseButton", "X", "CloseClicked"))):
+# Each tip's class and the labels it fills, top to bottom in the order of its texts.
+TIP_CLASSES = {"TutorialDoubleCoinsPopup": "TutorialDoubleCoinsPopup",
+               "TutorialEndGameMissionsPopup": "TutorialEndGameMissionPopup",
+               "TutorialMissionPopup": "TutorialMissionPopup", "TutorialFacebookPopup": "TutorialFaceBookPopup",
+               "TutorialRovuriredizPopup": "TutorialHoverboardPopup",
+               "TutorialCollectFromFriendsPopup": "TutorialCollectFromFriendsPopup",
+               "TutorialBBSPopup": "TutorialBBSPopup", "TurboHeadstartIntroductionPopup": "TurboHeadstartIntroductionPopup"}
+_TEN = ["topTitle", "bottomTitle", "subTitle", "line1Big", "line1Small", "line2Big", "line2Small", "line3Big",
+        "line3Small", "buttonText"]
+TIP_LABELS = {
+    "TutorialDoubleCoinsPopup": ["line1Big", "line1Small", "line2Big", "line2Small", "line3Big", "line3Small"],
+    "TutorialEndGameMissionsPopup": _TEN,
+    "TutorialMissionPopup": ["topTitle", "middleTitle", "bottomTitle", "line1Big", "line1Small", "line2Big",
+                             "line2Small", "line3Big", "line3Small", "buttonText"],
+    "TutorialFacebookPopup": ["topTitle", "line1Big", "line1Small", "line2Big", "line2Small", "line3Big",
+                              "line3Small"],
+    "TutorialRovuriredizPopup": _TEN,
+    "TutorialCollectFromFriendsPopup": _TEN,
+    "TutorialBBSPopup": ["topTitle", "middleTitle", "line1Big", "line1Small", "line2Big", "line2Small",
+                         "buttonText"],
+    "TurboHeadstartIntroductionPopup": ["topTitle", "line1Big", "line1Small", "line2Big", "line2Small", "line3Big",
+                                        "line3Small", "buttonText"]}
+# The buttons each tip has: both, or the one its class answers.
+_OK = ("OkButton", "好的", "OkClicked")
+_CLOSE = ("CloseButton", "X", "CloseClicked")
+TIP_BUTTONS = {"TutorialDoubleCoinsPopup": (("OkButton", "好的", "CloseClicked"), _CLOSE),
+               "TutorialMissionPopup": (_OK,), "TutorialRovuriredizPopup": (_OK,), "TutorialBBSPopup": (_OK,)}
+
+
+def tip_popup(name, lines):
     """A character tip: its text lines on the right half, the 3D character beside them on the left."""
     # The lines share the room between the frame's top and the OK button: a long tip sets them closer
     # and a little smaller, so that its last line stays above the button.
@@ -383,18 +412,19 @@ def tip_popup(name, lines, buttons=(("OkButton", "好的", "OkClicked"), ("Close
     labels = [label("Line%d" % i, "", pos=(110, 150 - step * i), size=(420, min(36, step)),
                     font_size=small if i else 30, depth=3)
               for i in range(lines)]
+    kind = TIP_CLASSES[name]
     btns = []
-    for bname, text, method in buttons:
+    for bname, text, method in TIP_BUTTONS.get(name, (_OK, _CLOSE)):
         pos, size = ((110, -170), (220, 60)) if bname == "OkButton" else ((300, 190), (56, 56))
-        btns.append(game_button(bname, text, pos, "TutorialTipPopup", method, size=size,
+        btns.append(game_button(bname, text, pos, kind, method, size=size,
                                 sprite_name="button_green" if bname == "OkButton" else "button_blue"))
     root = screen_root(name, [sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
                               sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1),
                               character_view()] + labels + btns,
                        popup=True, panel_depth=42)
-    root["components"][0] = {"type": "TutorialTipPopup", "fields": {
-        "popupName": name, "labels": [{"ref": "Line%d#UILabel" % i} for i in range(lines)],
-        "characterView": {"ref": "CharacterView#UITexture"}}}
+    fields = {field: {"ref": "Line%d#UILabel" % i} for i, field in enumerate(TIP_LABELS[name][:lines])}
+    fields["characterView"] = {"ref": "CharacterView#UITexture"}
+    root["components"][0] = {"type": kind, "fields": fields}
     return root
 
 
@@ -636,14 +666,6 @@ def revive_popup():
                    "characterView": {"ref": "CharacterView#UITexture"}})
     root["components"][0] = {"type": "RevivePopup", "fields": fields}
     return root
-
-
-def tip_character_model():
-    """The character beside a tip: a capsule body and a box head in the runner's material."""
-    mesh = lambda m: [{"type": "MeshRenderer", "fields": {"mesh": m, "material": "Materials/runner"}}]
-    return {"name": "TipCharacterModel", "children": [
-        {"name": "Body", "pos": [0, 6, 0], "scale": [4, 6, 4], "components": mesh("@capsule")},
-        {"name": "Head", "pos": [0, 15, 0], "scale": [3, 3, 3], "components": mesh("@box")}]}
 
 
 def revive_privilege_art():

@@ -139,8 +139,23 @@ def speedometers():
                 "children": [sprite("Base", "white", (0, 0), (120, 120), color=colour, depth=12),
                              sprite("Needle", "white", (0, 10), (6, 60), color="#FFFFFFFF", depth=14)] + gears}
 
-    return {"name": "Speedometers", "components": [{"type": "Speedometers"}],
-            "children": [dial("Headstart", 0, "#991507FF"), dial("Scorebooster", 140, "#1A3EA2FF")]}
+    return group("Speedometers", (0, 0), [dial("Headstart", 0, "#991507FF"), dial("Scorebooster", 140, "#1A3EA2FF")])
+
+
+def speedometer_fields():
+    """The screen's references to both dials' widgets, gear 1 first."""
+    fields = {}
+    for prefix, name in (("_turboHeadstart", "Headstart"), ("_scoreBooster", "Scorebooster")):
+        path = "TopLeft/Speedometers/" + name
+        fields.update({
+            prefix + "UI": {"ref": path},
+            prefix + "Indicator": {"ref": path + "/Needle"},
+            prefix + "GearBackgrounds": [{"ref": path + "/Gear%d#UISprite" % i} for i in (1, 2, 3)],
+            prefix + "GearLabels": [{"ref": path + "/Gear%d/Label#UILabel" % i} for i in (1, 2, 3)],
+            prefix + "GearsGlow": [{"ref": path + "/Gear%d/Glow#UISprite" % i} for i in (1, 2, 3)],
+            prefix + "Base": {"ref": path + "/Base#UISprite"},
+            prefix + "Panel": {"ref": path + "#UIPanel"}})
+    return fields
 
 
 def hud_hoverboard_button():
@@ -260,7 +275,7 @@ def ingame_ui():
         anchored("Left", "Left", (0, -110), [run_start_offer()]),
         anchored("TopLeft", "TopLeft", (120, -170), [speedometers()]),
         anchored("BottomRight", "BottomRight", (-90, 170), [hud_hoverboard_button()]),
-        anchored("Treasures", "TopLeft", (70, -60), [inactive(hud_treasure_row())]),
+        anchored("Treasures", "TopLeft", (70, -60), [hud_treasure_row()]),
         anchored("Top", "Top", (0, -70), [inactive(hud_duel_group())]),
         hud_race_panel()],
         fields={"FooterPrefab": ""})
@@ -301,9 +316,10 @@ def ingame_ui():
         "_huntAmountLabel": {"ref": "TopRight/HuntCounter/Amount#UILabel"},
         # The counter's own script sizes its background by the digits.
         "_huntIcon": {"ref": "TopRight/HuntCounter/Icon"},
-        "TreasureDesItemSet": [{"ref": "Treasures/TreasureRow/Cell%d" % i} for i in range(3)],
-        "TreasureDesBgSet": [{"ref": "Treasures/TreasureRow/Cell%d/Back#UISprite" % i} for i in range(3)],
-        "TreasureCDSet": [{"ref": "Treasures/TreasureRow/Cell%d/Cooldown#UISprite" % i} for i in range(3)],
+        "TreasureDesItemSet": [{"ref": "Treasures/TreasurePos/TreasureRow/Cell%d#TreasureDesItem" % i}
+                               for i in range(3)],
+        "TreasureCDSet": [{"ref": "Treasures/TreasurePos/TreasureRow/Cell%d/Cooldown#UISprite" % i} for i in range(3)],
+        "m_treasurePosTran": {"ref": "Treasures/TreasurePos"},
         "AnchorTop": {"ref": "Top/Duel"},
         "AnchorTopLeft": {"ref": "TopLeft"},
         "AnchorTopRight": {"ref": "TopRight"},
@@ -324,21 +340,50 @@ def ingame_ui():
         "objRealPVP": {"ref": "Race"},
         "scriptRealPVP": {"ref": "Race#IngameScreen_RealPVP"},
         "AnchorBottomRight": {"ref": "BottomRight"}})
+    root["components"][0]["fields"].update(speedometer_fields())
+    # Everything but the race's panel goes in one group, the normal HUD the race hides.
+    normal = [child for child in root["children"] if child["name"] != "Race"]
+    normal_names = {child["name"] for child in normal}
+
+    def under_normal(path):
+        return "Normal/" + path if path.split("/")[0].split("#")[0] in normal_names else path
+
+    def retarget(node):
+        for comp in node.get("components", []):
+            for key, value in comp.get("fields", {}).items():
+                values = value if isinstance(value, list) else [value]
+                for v in values:
+                    if isinstance(v, dict) and "ref" in v:
+                        v["ref"] = under_normal(v["ref"])
+                    elif isinstance(v, dict) and "target" in v:
+                        v["target"] = under_normal(v["target"])
+        for child in node.get("children", []):
+            retarget(child)
+    retarget(root)
+    root["children"] = [group("Normal", (0, 0), normal)] + [child for child in root["children"] if child not in normal]
+    root["components"][0]["fields"]["objNormal"] = {"ref": "Normal"}
     return root
 
 
 def hud_treasure_row():
-    """The worn treasures: three cells, each with its cooldown overlay filling from the bottom."""
+    """The worn treasures: three cells (frame, icon and level badge), each with its cooldown overlay filling
+    from the bottom, inside the holder the screen places."""
     cells = []
     for i in range(3):
+        path = "Treasures/TreasurePos/TreasureRow/Cell%d/" % i
         cooldown = sprite("Cooldown", "white", (0, 0), (48, 48), color="#000000A0", depth=5, sliced=False)
         cooldown["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Vertical",
                                                     "fillAmount": 0})
-        cells.append(group("Cell%d" % i, (60 * i, 0), [
-            sprite("Back", "panel_bg", (0, 0), (52, 52), color="#2C3E66FF", depth=3),
-            sprite("Gem", "white", (0, 0), (30, 30), color="#8EE3F5FF", depth=4),
-            cooldown]))
-    return group("TreasureRow", (0, 0), cells)
+        cell = group("Cell%d" % i, (60 * i, 0), [
+            sprite("Bg", "treasure_empty", (0, 0), (52, 52), color="#FFFFFFFF", depth=3),
+            inactive(sprite("Icon", "treasure_icon_01", (0, 0), (42, 42), depth=4, sliced=False)),
+            inactive(label("Lev", "", pos=(16, 18), size=(30, 20), font_size=14, depth=6)),
+            cooldown])
+        cell["components"] = [{"type": "TreasureDesItem", "fields": {
+            "TreasureBg": {"ref": path + "Bg#UISprite"}, "TreasureIcon": {"ref": path + "Icon#UISprite"},
+            "TreasureLev": {"ref": path + "Lev#UILabel"}}}]
+        cells.append(cell)
+    return group("TreasurePos", (0, 0), [inactive(group("TreasureRow", (0, 0), cells))])
 
 
 def hud_duel_group():

@@ -22,8 +22,9 @@ def with_moving_line(root, line, group_name, field, at):
     node["pos"] = list(at) + [0]
     children[i] = {"name": group_name, "pos": [pos[0] - at[0], pos[1] - at[1], 0], "children": [node]}
     fields = root["components"][0]["fields"]
-    fields["labels"] = [{"ref": "%s/%s#UILabel" % (group_name, line)} if r["ref"] == line + "#UILabel" else r
-                        for r in fields["labels"]]
+    for key, value in fields.items():
+        if isinstance(value, dict) and value.get("ref") == line + "#UILabel":
+            fields[key] = {"ref": "%s/%s#UILabel" % (group_name, line)}
     fields[field] = {"ref": "%s/%s#UILabel" % (group_name, line)}
     return root
 
@@ -40,8 +41,8 @@ def social_tip_popup():
 
 
 def missions_tip_popup():
-    last = "Line%d" % (TIP_POPUPS["TutorialMissionPopup"] - 1)
-    return with_moving_line(tip_popup("TutorialMissionPopup", TIP_POPUPS["TutorialMissionPopup"]), last, "Bottom",
+    # The bottom title, the third of its lines, is set in from the left.
+    return with_moving_line(tip_popup("TutorialMissionPopup", TIP_POPUPS["TutorialMissionPopup"]), "Line2", "Bottom",
                             "bottomTitle", (14, 0))
 
 

@@ -264,7 +264,7 @@ bool Game::BuildReviveOffer(int icurrentMiss, bool& revivedByBonus) {
     if (bonuses.IsValid(AdditionType::ReviveTimes)) {
         bonuses.Execute(AdditionType::ReviveTimes);
         revivedByBonus = true;
-        Revive::SendRevive();
+        if (Revive* revive = Revive::Instance()) revive->SendRevive();
         IngameScreen::SetPauseButtonVisibility(true);
         SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME = false;
         SaveMeManager::IS_PURCHASE_RUNNING_INGAME = false;

@@ -34,6 +34,8 @@
 #include "run/rendering/CharacterRendering.h"
 #include "run/rendering/SpeedStripes.h"
 
+#include "ui/ingame/Revive.h"
+
 namespace RunScene {
 
 namespace {
@@ -51,6 +53,8 @@ Game& AddController(eng::Node& node, uint32_t seed) {
     // The rendering first: the runner binds it when it initialises, which may be at its wake-up.
     runner.add<CharacterRendering>();
     runner.add<Character>();
+    // The revive and its effect go with the runner; the rendering hears its events when it binds.
+    AddRevive(runner);
     world.create("RunningState", &node).add<RunningState>();
     world.create("JetpackState", &node).add<JetpackState>();
     world.create("PogoStickState", &node).add<PogoStickState>();
@@ -67,6 +71,18 @@ Game& AddController(eng::Node& node, uint32_t seed) {
     fxNode.activate(true);
     AddSpeedStripes(camera);
     return game;
+}
+
+void AddRevive(eng::Node& runner) {
+    constexpr const char* path = "Prefabs/Characters/Revive";
+    // Made by code as well as by the scene file: the template's type may not be known yet.
+    if (!eng::TypeRegistry::find("Revive")) Revive::registerType();
+    if (eng::Resources::exists(path, ".node.json"))
+        if (auto tpl = eng::Resources::loadTemplate(path)) {
+            runner.world().clone(*tpl, &runner);
+            return;
+        }
+    runner.world().create("Revive", &runner).add<Revive>();
 }
 
 void AddSpeedStripes(eng::Node& camera) {
@@ -105,6 +121,7 @@ void AddCharacterFX(eng::Node& node) {
 
 void RegisterTypes() {
     RegisterCharacterFXTypes();
+    if (!eng::TypeRegistry::find("Revive")) Revive::registerType();
     // The track in scene files is made of the engine's colliders.
     eng::Physics::registerTypes();
     using NORVAK::Velmor::Inputs::InputManager;

@@ -17,6 +17,9 @@ Game& AddController(eng::Node& node, uint32_t seed = 0);
 // The runner's collision effects controller on the node, with its effect templates from content.
 void AddCharacterFX(eng::Node& node);
 // The speed lines in front of the run camera, from content.
+// The revive component with its particles and effect (from its template when there is one) under the
+// runner's node.
+void AddRevive(eng::Node& runner);
 void AddSpeedStripes(eng::Node& camera);
 
 // Registers the run's component types with the engine's type registry, so scene files can place them:

@@ -279,8 +279,10 @@ void CharacterRendering::subscribeLocal() {
     k.push_back(SlideinPowerupHelper::OnScoreBoostActivated.subscribeScoped(
         [this](int tier) { HandleOnScorebooster(tier); }));
     // The revive sequence's own events: the runner's revive event (above) runs the revive handler too.
-    k.push_back(Revive::Instance().OnRevive.subscribeScoped([this] { OnRevive(); }));
-    k.push_back(Revive::Instance().OnSwitchToRunning.subscribeScoped([this] { OnSwitchToRunning(); }));
+    if (Revive* revive = Revive::Instance()) {
+        k.push_back(revive->OnRevive.subscribeScoped([this] { OnRevive(); }));
+        k.push_back(revive->OnSwitchToRunning.subscribeScoped([this] { OnSwitchToRunning(); }));
+    }
 }
 
 eng::Node* CharacterRendering::LoadCharacterModelFromBundle() {

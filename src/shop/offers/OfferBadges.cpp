@@ -99,7 +99,7 @@ void TeleboardAdPopup::registerType() {
 }
 
 void LDTVPopup::Show() {
-    UIPopUpScreen::Show();
+    CharacterPopup::Show();
     SetCharacter(Characters::CharacterType::lucy, eng::Vec2{25, -3}, true);
 }
 

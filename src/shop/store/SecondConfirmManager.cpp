@@ -86,7 +86,7 @@ void SecondConfirmManager::ClickCancel() {
             break;
         case SecondConfirmType::revive:
             UIScreenController::ClosePopup();
-            Revive::SendSkipRevive();
+            if (Revive* revive = Revive::Instance()) revive->SendSkipRevive();
             SaveMeManager::ResetSaveMeForNewRun();
             break;
         default:
@@ -110,7 +110,7 @@ void SecondConfirmManager::ShowDoubleCoinPopup() {
     // After the closing popup has left the screen: the offer must not be taken back by its close.
     const auto show = [] {
         UIScreenController::PushPopup("TutorialDoubleCoinsPopup");
-        if (auto* tip = dynamic_cast<TutorialTipPopup*>(
+        if (auto* tip = dynamic_cast<TutorialDoubleCoinsPopup*>(
                 UIScreenController::GetScreenFromCache("TutorialDoubleCoinsPopup")))
             tip->IsRecommend = true;
     };

@@ -14,6 +14,7 @@
 #include "engine/math/Quat.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/Upgrades.h"
 #include "online/platform/Corvala.h"
@@ -267,7 +268,7 @@ void SecondConfirmPopup::AddLimitedCharacter3dElements() {
         VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_ROTATION, LIMITED_CHAR_ROTATION);
     const eng::Vec3 scale = VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE, LIMITED_CHAR_SCALE);
     host_->SetCharacter(Characters::CharacterType::facebookRewardCharacter01);
-    eng::Node* model = host_->characterModel();
+    eng::Node* model = host_->characterModel ? &host_->characterModel->node() : nullptr;
     if (!model) {
         eng::Log::warning("Can not instantiate limited character from Online Settings");
         return;

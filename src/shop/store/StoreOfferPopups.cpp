@@ -194,7 +194,7 @@ void NotEnoughKeysPopup::ClickBuy() {
 
 void NotEnoughKeysPopup::ClickCancel() {
     UIScreenController::ClosePopup(&node());
-    Revive::SendSkipRevive();
+    if (Revive* revive = Revive::Instance()) revive->SendSkipRevive();
     SaveMeManager::ResetSaveMeForNewRun();
 }
 

@@ -6,10 +6,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/math/Quat.h"
-#include "meta/models/AvatarAnimations.h"
 #include "meta/models/CharacterModel.h"
 #include "ui/framework/UIScreenController.h"
-#include "ui/front/FrontScreenModel.h"
+#include "ui/wardrobe/CharacterScaler.h"
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
@@ -28,7 +27,8 @@ constexpr float kCameraFov = 36.0f;
 }  // namespace
 
 void CharacterPopup::Init() {
-    UIPopUpScreen::Init();
+    UIScreen::Init();
+    uimodelController = UIModelController::Instance();
     if (characterView) {
         _viewTarget = std::make_shared<eng::RenderTarget>(VIEW_WIDTH, VIEW_HEIGHT);
         characterView->renderTarget = _viewTarget;
@@ -65,13 +65,13 @@ void CharacterPopup::lateUpdate() {
 }
 
 void CharacterPopup::SetCharacter(Characters::CharacterType character,
-                                  std::optional<eng::Vec2> offsetFromAnchor, bool) {
+                                  std::optional<eng::Vec2> offsetFromAnchor, bool useSpecialAsset) {
     // The anchor holds one tip character at a time: the previous popup's model goes.
     UIModelController::ClearTutorialPopup();
     eng::Node& anchor = UIModelController::TutorialPopupAnchor();
     // Far from everything else the world shows, so only the tip camera sees the character.
     if (anchor.parent() == nullptr) anchor.xform().setPosition(kStagePosition);
-    if (!characterModel_) {
+    if (!characterModel) {
         const auto tpl = eng::Resources::loadTemplate(UIModelController::ModelPrefab);
         if (!tpl) {
             eng::Log::error(std::string("CharacterPopup: no model template ") +
@@ -80,43 +80,33 @@ void CharacterPopup::SetCharacter(Characters::CharacterType character,
         }
         const eng::Vec2 offset = offsetFromAnchor.value_or(DefaultOffset);
         eng::Node& model = anchor.world().clone(*tpl, &anchor);
+        CharacterModel* made = model.get<CharacterModel>();
+        if (!made) {
+            eng::Log::error(std::string("CharacterPopup: ") + UIModelController::ModelPrefab +
+                            " has no character model on its root");
+            anchor.world().destroyNow(model);
+            return;
+        }
+        characterModel = made;
         setLayerInTree(model, anchor.layer());
         model.xform().setLocalPosition({offset.x, offset.y, ModelDepth});
         model.xform().setLocalScale({ModelScale, ModelScale, ModelScale});
         model.xform().setLocalRotation(eng::Quat::euler(50, 200, 0));
-        characterModel_ = &model;
+        made->HideBlobShadow();
         _camera = nullptr;
         PlaceCamera(model);
     }
-    eng::Node& holder = *characterModel_;
-    holder.activate(true);
+    CharacterModel& model = *characterModel;
     const auto row = Characters::characterData.TryGet(character);
     if (!row) return;
     shownModelName_ = row->modelName;
-    if (avatar_ && builtModelName_ == shownModelName_) return;
-    if (eng::Node* old = avatar_.get()) holder.world().destroyNow(*old);
-    // The same avatar the menu builds (outfit version 0, no board, the run's power-up parts hidden),
-    // dressed as this character; the template's own stand-in figure shows only without an avatar.
-    FrontScreenModel::AvatarRequest request;
-    request.modelName = shownModelName_;
-    eng::Node* avatar = FrontScreenModel::BuildMenuAvatar(holder, request, nullptr);
-    avatar_ = avatar;
-    builtModelName_ = avatar ? shownModelName_ : std::string{};
-    for (const auto& child : holder.children())
-        if (child.get() != avatar && child.get() != (_camera ? &_camera->node() : nullptr))
-            child->activate(avatar == nullptr);
-    if (avatar) {
-        avatar->setName("TipAvatar");
-        setLayerInTree(*avatar, anchor.layer());
-        avatar->activate(true);
-        StartPopupIdles();
-    }
-}
-
-void CharacterPopup::StartPopupIdles() {
-    // A tip character idles as popups do, not as the menu's avatar.
-    if (eng::Node* avatar = avatar_.get())
-        if (auto* idles = avatar->get<AvatarAnimations>()) idles->StartIdlePopupAnimations();
+    model.node().activate(true);
+    model.ChangeCharacterModel(shownModelName_, 0, useSpecialAsset, false, false, false);
+    // The parts the swap brought in take the anchor's layer too.
+    setLayerInTree(model.node(), anchor.layer());
+    model.HideAllPowerups();
+    model.StartIdlePopupAnimations();
+    if (auto* scaler = anchor.get<CharacterScaler>()) scaler->lookAtCamera = true;
 }
 
 void CharacterPopup::HideCharacter() {
@@ -159,18 +149,17 @@ void CharacterPopup::StopHidingUnderOtherPopups() {
 eng::Routine CharacterPopup::AnimateCharacterModelCoroutine() {
     co_yield eng::NextFrame{};
     // The popup idle animations start again once the anchor is back.
-    if (characterModel_) characterModel_->activate(true);
-    StartPopupIdles();
+    if (CharacterModel* model = characterModel.get()) model->StartIdlePopupAnimations();
 }
 
 void CharacterPopup::HideModel() {
-    if (eng::Node* m = characterModel_.get()) m->activate(false);
+    if (CharacterModel* model = characterModel.get()) model->node().activate(false);
 }
 
 void CharacterPopup::onDisable() {
-    if (!UIScreenController::isInstanced()) return;
+    // Nothing to clear while the application quits.
+    if (!UIScreenController::isInstanced() || (eng::Engine::hasCurrent() && eng::Engine::current().hasQuit()))
+        return;
     UIModelController::ClearTutorialPopup();
-    characterModel_ = nullptr;
-    avatar_ = nullptr;
-    builtModelName_.clear();
+    characterModel = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The base of the tip popups that show one of the game's characters as a 3D model beside their text.
-// The model lives under the shared tutorial-popup anchor of the UI model controller from the first
+// The base of the tip popups that show one of the game's characters as a 3D model beside their text:
+// an instance of the UI model template whose character model swaps in the character asked for. The
+// model lives under the shared tutorial-popup anchor of the UI model controller from the first
 // SetCharacter until the popup's object is disabled; HideCharacter and ShowCharacter act on the whole
 // anchor, so a popup opened on top of a tip hides every tip character until a popup closes. A camera
 // in front of the character draws it into the layout's picture between the frame and the texts.
@@ -20,18 +21,28 @@
 #include "engine/ui/Picture.h"
 #include "meta/catalogue/Characters.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/wardrobe/UIModelController.h"
 
 #define CHARACTER_POPUP_FIELDS(T)                                                                   \
     UISCREEN_FIELDS(T),                                                                             \
         ::eng::field<T>("characterView", static_cast<decltype(CharacterPopup::characterView) T::*>( \
                                              &CharacterPopup::characterView))
 
-class CharacterPopup : public UIPopUpScreen {
+class CharacterModel;
+class UIModelController;
+
+// A screen, not a popup of the popup base: its hide leaves the anchor to the disable handler.
+class CharacterPopup : public UIScreen {
   public:
     // Where the layout shows the character (optional): the picture the tip camera draws into.
     ui::Picture* characterView = nullptr;
     static constexpr int VIEW_WIDTH = 320;
     static constexpr int VIEW_HEIGHT = 400;
+
+    // The popup's character model, none until the first SetCharacter (and again once the anchor is
+    // cleared); the model controller, taken at Init.
+    eng::Ref<CharacterModel> characterModel;
+    eng::Ref<UIModelController> uimodelController;
 
     static inline const eng::Vec2 DefaultOffset{35, 23};
     static constexpr float ModelDepth = 50;
@@ -52,9 +63,6 @@ class CharacterPopup : public UIPopUpScreen {
     void ShowCharacter();
     void HideModel();
 
-    eng::Node* characterModel() const { return characterModel_.get(); }
-    // The dressed avatar of the shown character; none while no avatar template exists.
-    eng::Node* avatar() const { return avatar_.get(); }
     // The model name the popup shows (empty before the first SetCharacter).
     const std::string& shownModelName() const { return shownModelName_; }
     bool characterHidden() const { return _characterHidden; }
@@ -82,15 +90,10 @@ class CharacterPopup : public UIPopUpScreen {
         PopupWatch& operator=(const PopupWatch&) = delete;
     };
     eng::Routine AnimateCharacterModelCoroutine();
-    void StartPopupIdles();
     // The camera that looks at the character from in front of it, a child of the model.
     void PlaceCamera(eng::Node& holder);
     std::shared_ptr<eng::RenderTarget> _viewTarget;
     eng::Ref<eng::Camera> _camera;
-    eng::Ref<eng::Node> characterModel_;
-    // The dressed avatar under the model, and the character it was dressed as.
-    eng::Ref<eng::Node> avatar_;
-    std::string builtModelName_;
     std::string shownModelName_;
     bool _characterHidden = false;
     PopupWatch popupWatch_;

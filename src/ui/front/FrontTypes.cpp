@@ -31,6 +31,7 @@
 #include "ui/front/WelcomePopup.h"
 #include "ui/ingame/RevivePopup.h"
 #include "ui/ingame/ReviveT.h"
+#include "ui/wardrobe/CharacterScaler.h"
 #include "ui/wardrobe/RTManager.h"
 #include "ui/wardrobe/UIModelController.h"
 
@@ -72,6 +73,7 @@ void registerTypes() {
     SpeederFXMenu::registerType();
     FireBoardRound::registerType();
     if (!eng::TypeRegistry::find("UIModelController")) UIModelController::registerType();
+    if (!eng::TypeRegistry::find("CharacterScaler")) CharacterScaler::registerType();
     if (!eng::TypeRegistry::find("RTManager")) RTManager::registerType();
     avatartypes::registerTypes();
     mailtypes::registerTypes();

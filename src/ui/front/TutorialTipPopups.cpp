@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Root.h"
+#include "framework/analytics/Flurry.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -21,167 +22,248 @@
 
 namespace {
 using CT = Characters::CharacterType;
+using T = TutorialTipPopup;
 
-std::vector<std::string> numbered(const std::string& stem, int from, int to) {
-    std::vector<std::string> ids;
-    for (int i = from; i <= to; ++i) ids.push_back(stem + std::to_string(i));
-    return ids;
+void closeTip() {
+    UIScreenController::ClosePopup();
 }
-
-const std::vector<TutorialTipPopup::Tip>& tips() {
-    static const std::vector<TutorialTipPopup::Tip> t{
-        {"TutorialDoubleCoinsPopup",
-         CT::tousle,
-         std::nullopt,
-         {"UI_SCREEN_GOLD_DOUBLE_EFFECT", "UI_SCREEN_PICK_UP_ONE", "UI_SCREEN_AFTER_BUY",
-          "UI_SCREEN_YOU_CAN_GET", "UI_SCREEN_MORE_COMFORTABLE", "UI_SCREEN_DOUBLE_GOLD_COLLECTED"}},
-        {"TutorialEndGameMissionsPopup", CT::lucy, std::nullopt,
-         numbered("UI_SCREEN_TUTORIALENDGAME_POPUP", 1, 10)},
-        {"TutorialMissionPopup", CT::king, std::nullopt, numbered("UI_SCREEN_TUTORIALMISSIONPOPUP", 1, 10)},
-        {"TutorialFacebookPopup", CT::nimble, std::nullopt,
-         numbered("UI_SCREEN_TUTORIALFACEBOOKPOPUP", 1, 7)},
-        {"TutorialRovuriredizPopup", CT::slick, std::nullopt,
-         numbered("UI_SCREEN_TUTORIALHOVERBOARDPOPUP", 1, 10)},
-        {"TutorialCollectFromFriendsPopup",
-         CT::slick,
-         std::nullopt,
-         {"FRIENDS_HALVEX_TOPTITLE", "FRIENDS_HALVEX_BOTTOMTITLE", "FRIENDS_HALVEX_SUBTITLE",
-          "FRIENDS_HALVEX_LINE1BIG", "FRIENDS_HALVEX_LINE1SMALL", "FRIENDS_HALVEX_LINE2BIG",
-          "FRIENDS_HALVEX_LINE2SMALL", "FRIENDS_HALVEX_LINE3BIG", "FRIENDS_HALVEX_LINE3SMALL",
-          "FRIENDS_HALVEX_COLLECT"}},
-        {"TutorialBBSPopup", CT::tousle, std::nullopt, numbered("UI_SCREEN_TUTORIALBBSPOPUP", 1, 7)},
-        {"TurboHeadstartIntroductionPopup",
-         CT::slick,
-         eng::Vec2{43, 18},
-         {"TURBO_HEADSTART_INTRODUCTION_POPUP_TITLE", "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE1BIG",
-          "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE1SMALL", "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE2BIG",
-          "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE2SMALL", "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE3BIG",
-          "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE3SMALL",
-          "TURBO_HEADSTART_INTRODUCTION_POPUP_BUTTON_TEXT"}}};
-    return t;
-}
-constexpr int NUMBER_OF_FREE_ROVURIREDIZ = 3;
-constexpr int NUMBER_OF_FREE_HEADSTARTS = 3;
 }  // namespace
 
-const TutorialTipPopup::Tip* TutorialTipPopup::Find(const std::string& name) {
-    for (const Tip& t : tips())
-        if (name == t.name) return &t;
-    return nullptr;
-}
+// ---- the shared base ----
 
-std::vector<std::string> TutorialTipPopup::TextIds() const {
-    const Tip* tip = Find(popupName);
-    if (!tip) return {};
-    // A player who has ridden a board reads the second ten texts.
-    if (popupName == "TutorialRovuriredizPopup" && Achievements::GetNumberOfRovuriredizUsed() > 0)
-        return numbered("UI_SCREEN_TUTORIALHOVERBOARDPOPUP", 11, 20);
-    return tip->textIds;
-}
-
-void TutorialTipPopup::Show() {
+void TutorialTipPopup::ShowTip(
+    Characters::CharacterType character, std::optional<eng::Vec2> offset,
+    const std::vector<std::pair<ui::Label * TutorialTipPopup::*, std::string>>& texts) {
     CharacterPopup::Show();
-    const Tip* tip = Find(popupName);
-    if (!tip) {
-        eng::Log::error("TutorialTipPopup: no tip for " + popupName);
-        return;
-    }
-    SetCharacter(tip->character, tip->offset, true);
-    const std::vector<std::string> ids = TextIds();
-    const bool neverUsed =
-        popupName == "TutorialRovuriredizPopup" && Achievements::GetNumberOfRovuriredizUsed() == 0;
-    for (std::size_t i = 0; i < ids.size() && i < labels.size(); ++i)
-        if (labels[i]) labels[i]->text = Strings::Get(ids[i]) + (neverUsed && i == 0 ? "  " : "");
-    if (popupName == "TutorialFacebookPopup") {
-        // Once the connect reward is paid there is no reward to tell of: the title takes its place.
-        const bool paid = PlayerInfo::Instance().Social().hasPayedOutFacebook();
-        if (topLabel) {
-            eng::Xform& x = topLabel->node().xform();
-            const eng::Vec3 p = x.localPosition();
-            x.setLocalPosition({p.x, paid ? Y_LINE1_NO_REWARD : Y_LINE1_WITH_REWARD, p.z});
-        }
-        if (line2Label1) line2Label1->node().activate(!paid);
-        if (line2Label2) line2Label2->node().activate(!paid);
-        if (line2CoinSprite) line2CoinSprite->node().activate(!paid);
-    } else if (popupName == "TutorialMissionPopup" && bottomTitle) {
-        eng::Xform& x = bottomTitle->node().xform();
-        const eng::Vec3 p = x.localPosition();
-        x.setLocalPosition({14.0f, p.y, p.z});
-    } else if (popupName == "TutorialRovuriredizPopup") {
-        // The shop's hoverboard button sells the same number the tip gives.
-        BuyHoverboardButton::s_hoverBoardNum = NUMBER_OF_FREE_ROVURIREDIZ;
-    }
-    if (popupName == "TutorialDoubleCoinsPopup") {
-        if (!doubleCoins) MakeDoubleCoinsWidget();
-        if (doubleCoins) doubleCoins->IsRecommend = true;
-        // Another popup over the tip hides its character until a popup closes.
-        HideCharacterUnderOtherPopups(popupName);
-    }
+    SetCharacter(character, offset, true);
+    for (const auto& [label, id] : texts)
+        if (ui::Label* l = this->*label) l->text = Strings::Get(id);
 }
 
-void TutorialTipPopup::Hide() {
+std::vector<std::pair<ui::Label * TutorialTipPopup::*, std::string>> TutorialTipPopup::Numbered(
+    const std::vector<ui::Label * TutorialTipPopup::*>& labels, const std::string& stem, int from) {
+    std::vector<std::pair<ui::Label * TutorialTipPopup::*, std::string>> out;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        out.emplace_back(labels[i], stem + std::to_string(from + static_cast<int>(i)));
+    return out;
+}
+
+void TutorialTipPopup::OkClicked() {
+    closeTip();
+}
+
+void TutorialTipPopup::CloseClicked() {
+    closeTip();
+}
+
+// ---- double coins ----
+
+void TutorialDoubleCoinsPopup::Show() {
+    ShowTip(CT::tousle, std::nullopt,
+            {{&T::line1Big, "UI_SCREEN_GOLD_DOUBLE_EFFECT"},
+             {&T::line1Small, "UI_SCREEN_PICK_UP_ONE"},
+             {&T::line2Big, "UI_SCREEN_AFTER_BUY"},
+             {&T::line2Small, "UI_SCREEN_YOU_CAN_GET"},
+             {&T::line3Big, "UI_SCREEN_MORE_COMFORTABLE"},
+             {&T::line3Small, "UI_SCREEN_DOUBLE_GOLD_COLLECTED"}});
+    if (!doubleCoins && !doubleCoinsPrefab.empty()) {
+        if (const auto tpl = eng::Resources::loadTemplate(doubleCoinsPrefab)) {
+            eng::Node& made = node().world().clone(*tpl, &node());
+            doubleCoins = made.get<DoubleCoinUpgradeHelper>();
+            if (doubleCoins) {
+                doubleCoins->Init();
+                // Made once, at the first show: a later change of the UI root's height leaves it where it is.
+                const ui::Root* root = node().findInParents<ui::Root>();
+                const int height = root ? root->manualHeight : ui::Root{}.manualHeight;
+                made.xform().setLocalPosition({2, static_cast<float>(height / 2 - 180), 0});
+                if (auto* touch = made.get<ui::Sprite>()) touch->collider = true;
+            } else {
+                eng::Log::error("TutorialDoubleCoinsPopup: " + doubleCoinsPrefab +
+                                " has no double-coins offer on its root");
+                node().world().destroyNow(made);
+            }
+        } else {
+            eng::Log::error("TutorialDoubleCoinsPopup: no template " + doubleCoinsPrefab);
+        }
+    }
+    if (doubleCoins) doubleCoins->IsRecommend = true;
+    // Another popup over the tip hides its character until a popup closes.
+    HideCharacterUnderOtherPopups("TutorialDoubleCoinsPopup");
+}
+
+void TutorialDoubleCoinsPopup::Hide() {
     CharacterPopup::Hide();
     IsRecommend = false;
     StopHidingUnderOtherPopups();
 }
 
-void TutorialTipPopup::MakeDoubleCoinsWidget() {
-    if (doubleCoinsPrefab.empty()) return;
-    const auto tpl = eng::Resources::loadTemplate(doubleCoinsPrefab);
-    if (!tpl) {
-        eng::Log::error("TutorialTipPopup: no template " + doubleCoinsPrefab + " for the double-coins offer");
-        return;
-    }
-    eng::Node& made = node().world().clone(*tpl, &node());
-    doubleCoins = made.get<DoubleCoinUpgradeHelper>();
-    if (!doubleCoins) {
-        eng::Log::error("TutorialTipPopup: " + doubleCoinsPrefab + " has no double-coins offer on its root");
-        node().world().destroyNow(made);
-        return;
-    }
-    doubleCoins->Init();
-    // Made once, at the first show: a later change of the UI root's height leaves it where it is.
-    const ui::Root* root = node().findInParents<ui::Root>();
-    const int height = root ? root->manualHeight : ui::Root{}.manualHeight;
-    made.xform().setLocalPosition({2, static_cast<float>(height / 2 - 180), 0});
-    if (auto* touch = made.get<ui::Sprite>()) touch->collider = true;
+void TutorialDoubleCoinsPopup::CloseClicked() {
+    closeTip();
 }
 
-void TutorialTipPopup::OkClicked() {
+// ---- missions ----
+
+void TutorialEndGameMissionPopup::Show() {
+    ShowTip(CT::lucy, std::nullopt,
+            Numbered({&T::topTitle, &T::bottomTitle, &T::subTitle, &T::line1Big, &T::line1Small, &T::line2Big,
+                      &T::line2Small, &T::line3Big, &T::line3Small, &T::buttonText},
+                     "UI_SCREEN_TUTORIALENDGAME_POPUP", 1));
+}
+
+void TutorialEndGameMissionPopup::OkClicked() {
+    UIScreenController::QueuePopup("Mission_popup");
+    Flurry::LogOkPressedOnPopup("TutorialEndGameMissionsPopup");
+    closeTip();
+}
+
+void TutorialEndGameMissionPopup::CloseClicked() {
+    Flurry::LogClosePressedOnPopup("TutorialEndGameMissionsPopup");
+    closeTip();
+}
+
+void TutorialMissionPopup::Show() {
+    ShowTip(CT::king, std::nullopt,
+            Numbered({&T::topTitle, &T::middleTitle, &T::bottomTitle, &T::line1Big, &T::line1Small,
+                      &T::line2Big, &T::line2Small, &T::line3Big, &T::line3Small, &T::buttonText},
+                     "UI_SCREEN_TUTORIALMISSIONPOPUP", 1));
+    if (bottomTitle) {
+        eng::Xform& x = bottomTitle->node().xform();
+        const eng::Vec3 p = x.localPosition();
+        x.setLocalPosition({14.0f, p.y, p.z});
+    }
+}
+
+void TutorialMissionPopup::OkClicked() {
+    UIScreenController::QueuePopup("Mission_popup");
+    Flurry::LogOkPressedOnPopup("TutorialMissionPopup");
+    closeTip();
+}
+
+// ---- social ----
+
+void TutorialFaceBookPopup::Show() {
+    ShowTip(CT::nimble, std::nullopt,
+            Numbered({&T::topTitle, &T::line1Big, &T::line1Small, &T::line2Big, &T::line2Small, &T::line3Big,
+                      &T::line3Small},
+                     "UI_SCREEN_TUTORIALFACEBOOKPOPUP", 1));
+    // Once the connect reward is paid there is no reward to tell of: the title takes its place.
+    const bool paid = PlayerInfo::Instance().Social().hasPayedOutFacebook();
+    if (topLabel) {
+        eng::Xform& x = topLabel->node().xform();
+        const eng::Vec3 p = x.localPosition();
+        x.setLocalPosition({p.x, paid ? Y_LINE1_NO_REWARD : Y_LINE1_WITH_REWARD, p.z});
+    }
+    if (line2Label1) line2Label1->node().activate(!paid);
+    if (line2Label2) line2Label2->node().activate(!paid);
+    if (line2CoinSprite) line2CoinSprite->node().activate(!paid);
+}
+
+void TutorialFaceBookPopup::OkClicked() {
+    SocialManager::UploadRegisterSinaUser();
+    Flurry::LogOkPressedOnPopup("TutorialFacebookPopup");
+    closeTip();
+}
+
+void TutorialFaceBookPopup::CloseClicked() {
+    Flurry::LogClosePressedOnPopup("TutorialFacebookPopup");
+    closeTip();
+}
+
+// ---- hoverboards ----
+
+void TutorialHoverboardPopup::Show() {
+    const std::vector<ui::Label * T::*> labels{&T::topTitle,   &T::bottomTitle, &T::subTitle,   &T::line1Big,
+                                               &T::line1Small, &T::line2Big,    &T::line2Small, &T::line3Big,
+                                               &T::line3Small, &T::buttonText};
+    const bool used = Achievements::GetNumberOfRovuriredizUsed() > 0;
+    ShowTip(CT::slick, std::nullopt, Numbered(labels, "UI_SCREEN_TUTORIALHOVERBOARDPOPUP", used ? 11 : 1));
+    rovurirediZcreenType = used ? "GuidelineHoverboardNeverBought" : "GuidelineHoverboardNeverUsed";
+    if (!used && topTitle) topTitle->text += "  ";
+    // The shop's hoverboard button sells the same number the tip gives.
+    BuyHoverboardButton::s_hoverBoardNum = NUMBER_OF_FREE_ROVURIREDIZ;
+}
+
+void TutorialHoverboardPopup::OkClicked() {
+    PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard,
+                                                            NUMBER_OF_FREE_ROVURIREDIZ);
+    Flurry::LogOkPressedOnPopup("POPUP Screen " + rovurirediZcreenType);
+    closeTip();
+    TapReasonEvent::ReportCustomEvent("GET_FREE_SKATEBOARD", TapReasonCustomEventResult::POSITIVE);
+}
+
+// ---- collecting from friends ----
+
+void TutorialCollectFromFriendsPopup::Show() {
+    ShowTip(CT::slick, std::nullopt,
+            {{&T::topTitle, "FRIENDS_HALVEX_TOPTITLE"},
+             {&T::bottomTitle, "FRIENDS_HALVEX_BOTTOMTITLE"},
+             {&T::subTitle, "FRIENDS_HALVEX_SUBTITLE"},
+             {&T::line1Big, "FRIENDS_HALVEX_LINE1BIG"},
+             {&T::line1Small, "FRIENDS_HALVEX_LINE1SMALL"},
+             {&T::line2Big, "FRIENDS_HALVEX_LINE2BIG"},
+             {&T::line2Small, "FRIENDS_HALVEX_LINE2SMALL"},
+             {&T::line3Big, "FRIENDS_HALVEX_LINE3BIG"},
+             {&T::line3Small, "FRIENDS_HALVEX_LINE3SMALL"},
+             {&T::buttonText, "FRIENDS_HALVEX_COLLECT"}});
+}
+
+void TutorialCollectFromFriendsPopup::OkClicked() {
+    Flurry::LogOkPressedOnPopup("TutorialCollectFromFriendsPopup");
+    closeTip();
+}
+
+void TutorialCollectFromFriendsPopup::CloseClicked() {
+    Flurry::LogClosePressedOnPopup("TutorialCollectFromFriendsPopup");
+    closeTip();
+}
+
+// ---- the forum ----
+
+void TutorialBBSPopup::Show() {
+    ShowTip(CT::tousle, std::nullopt,
+            Numbered({&T::topTitle, &T::middleTitle, &T::line1Big, &T::line1Small, &T::line2Big,
+                      &T::line2Small, &T::buttonText},
+                     "UI_SCREEN_TUTORIALBBSPOPUP", 1));
+}
+
+void TutorialBBSPopup::OkClicked() {
+    closeTip();
+    Corvala::ForumDize();
+}
+
+// ---- the turbo head start ----
+
+void TurboHeadstartIntroductionPopup::Show() {
+    ShowTip(CT::slick, eng::Vec2{43, 18},
+            {{&T::topTitle, "TURBO_HEADSTART_INTRODUCTION_POPUP_TITLE"},
+             {&T::line1Big, "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE1BIG"},
+             {&T::line1Small, "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE1SMALL"},
+             {&T::line2Big, "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE2BIG"},
+             {&T::line2Small, "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE2SMALL"},
+             {&T::line3Big, "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE3BIG"},
+             {&T::line3Small, "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE3SMALL"},
+             {&T::buttonText, "TURBO_HEADSTART_INTRODUCTION_POPUP_BUTTON_TEXT"}});
+}
+
+void TurboHeadstartIntroductionPopup::OkClicked() {
+    Close();
+    Flurry::LogOkPressedOnPopup("POPUP Screen TurboHeadstartIntroductionPopup");
+}
+
+void TurboHeadstartIntroductionPopup::CloseClicked() {
+    Close();
+    Flurry::LogClosePressedOnPopup("POPUP Screen TurboHeadstartIntroductionPopup");
+}
+
+void TurboHeadstartIntroductionPopup::Close() {
+    // Dismissed either way, the introduction pays its head starts and opens the shop.
     PlayerInfo& p = PlayerInfo::Instance();
-    if (popupName == "TutorialEndGameMissionsPopup" || popupName == "TutorialMissionPopup") {
-        UIScreenController::QueuePopup("Mission_popup");
-    } else if (popupName == "TutorialFacebookPopup") {
-        SocialManager::UploadRegisterSinaUser();
-    } else if (popupName == "TutorialRovuriredizPopup") {
-        p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, NUMBER_OF_FREE_ROVURIREDIZ);
-        UIScreenController::ClosePopup();
-        TapReasonEvent::ReportCustomEvent("GET_FREE_SKATEBOARD", TapReasonCustomEventResult::POSITIVE);
-        return;
-    } else if (popupName == "TutorialBBSPopup") {
-        UIScreenController::ClosePopup();
-        Corvala::ForumDize();
-        return;
-    } else if (popupName == "TurboHeadstartIntroductionPopup") {
-        CloseClicked();
-        return;
-    }
-    UIScreenController::ClosePopup();
-}
-
-void TutorialTipPopup::CloseClicked() {
-    if (popupName == "TurboHeadstartIntroductionPopup") {
-        // Dismissed either way, the introduction pays its head starts and opens the shop.
-        PlayerInfo& p = PlayerInfo::Instance();
-        p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, NUMBER_OF_FREE_HEADSTARTS);
-        p.Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
-        // The shop comes next: the controller's notice of the last popup closing would get in its way.
-        if (UIScreenController* c = UIScreenController::Instance()) c->ignoreLastPopupClosed = true;
-        UIScreenController::ClosePopup();
-        UIScreenController::PushScreen("UpgradesUI_shop");
-        return;
-    }
-    UIScreenController::ClosePopup();
+    p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, NUMBER_OF_FREE_HEADSTARTS);
+    p.Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
+    // The shop comes next: the controller's notice of the last popup closing would get in its way.
+    if (UIScreenController* c = UIScreenController::Instance()) c->ignoreLastPopupClosed = true;
+    closeTip();
+    UIScreenController::PushScreen("UpgradesUI_shop");
 }
 
 void TutorialButton::OnClick() {
@@ -217,14 +299,67 @@ void TutorialButton::OnClick() {
     UIScreenController::ClosePopup();
 }
 
+// The base's labels, registered on each tip's own type.
+#define TIP_LABEL(P, f) \
+    ::eng::field<P>(#f, static_cast<decltype(TutorialTipPopup::f) P::*>(&TutorialTipPopup::f))
+#define TUTORIAL_TIP_FIELDS(P)                                                                               \
+    CHARACTER_POPUP_FIELDS(P), TIP_LABEL(P, topTitle), TIP_LABEL(P, middleTitle), TIP_LABEL(P, bottomTitle), \
+        TIP_LABEL(P, subTitle), TIP_LABEL(P, line1Big), TIP_LABEL(P, line1Small), TIP_LABEL(P, line2Big),    \
+        TIP_LABEL(P, line2Small), TIP_LABEL(P, line3Big), TIP_LABEL(P, line3Small), TIP_LABEL(P, buttonText)
+
+void TutorialDoubleCoinsPopup::registerType() {
+    using P = TutorialDoubleCoinsPopup;
+    eng::TypeRegistry::add<P>("TutorialDoubleCoinsPopup",
+                              {TUTORIAL_TIP_FIELDS(P), ENG_FIELD(P, doubleCoinsPrefab)});
+}
+
+void TutorialEndGameMissionPopup::registerType() {
+    using P = TutorialEndGameMissionPopup;
+    eng::TypeRegistry::add<P>("TutorialEndGameMissionPopup", {TUTORIAL_TIP_FIELDS(P)});
+}
+
+void TutorialMissionPopup::registerType() {
+    using P = TutorialMissionPopup;
+    eng::TypeRegistry::add<P>("TutorialMissionPopup", {TUTORIAL_TIP_FIELDS(P)});
+}
+
+void TutorialFaceBookPopup::registerType() {
+    using P = TutorialFaceBookPopup;
+    eng::TypeRegistry::add<P>("TutorialFaceBookPopup",
+                              {TUTORIAL_TIP_FIELDS(P), ENG_FIELD(P, topLabel), ENG_FIELD(P, line2Label1),
+                               ENG_FIELD(P, line2Label2), ENG_FIELD(P, line2CoinSprite)});
+}
+
+void TutorialHoverboardPopup::registerType() {
+    using P = TutorialHoverboardPopup;
+    eng::TypeRegistry::add<P>("TutorialHoverboardPopup", {TUTORIAL_TIP_FIELDS(P)});
+}
+
+void TutorialCollectFromFriendsPopup::registerType() {
+    using P = TutorialCollectFromFriendsPopup;
+    eng::TypeRegistry::add<P>("TutorialCollectFromFriendsPopup", {TUTORIAL_TIP_FIELDS(P)});
+}
+
+void TutorialBBSPopup::registerType() {
+    using P = TutorialBBSPopup;
+    eng::TypeRegistry::add<P>("TutorialBBSPopup", {TUTORIAL_TIP_FIELDS(P)});
+}
+
+void TurboHeadstartIntroductionPopup::registerType() {
+    using P = TurboHeadstartIntroductionPopup;
+    eng::TypeRegistry::add<P>("TurboHeadstartIntroductionPopup",
+                              {TUTORIAL_TIP_FIELDS(P), ENG_FIELD(P, line3Small1)});
+}
+
 void TutorialTipPopup::registerType() {
-    eng::TypeRegistry::add<TutorialTipPopup>(
-        "TutorialTipPopup",
-        {CHARACTER_POPUP_FIELDS(TutorialTipPopup), ENG_FIELD(TutorialTipPopup, popupName),
-         ENG_FIELD(TutorialTipPopup, labels), ENG_FIELD(TutorialTipPopup, topLabel),
-         ENG_FIELD(TutorialTipPopup, line2Label1), ENG_FIELD(TutorialTipPopup, line2Label2),
-         ENG_FIELD(TutorialTipPopup, line2CoinSprite), ENG_FIELD(TutorialTipPopup, bottomTitle),
-         ENG_FIELD(TutorialTipPopup, doubleCoinsPrefab)});
+    TutorialDoubleCoinsPopup::registerType();
+    TutorialEndGameMissionPopup::registerType();
+    TutorialMissionPopup::registerType();
+    TutorialFaceBookPopup::registerType();
+    TutorialHoverboardPopup::registerType();
+    TutorialCollectFromFriendsPopup::registerType();
+    TutorialBBSPopup::registerType();
+    TurboHeadstartIntroductionPopup::registerType();
     eng::TypeRegistry::add<TutorialButton>(
         "TutorialButton", {ENG_FIELD(TutorialButton, buttonAction), ENG_FIELD(TutorialButton, tutorialType)});
 }

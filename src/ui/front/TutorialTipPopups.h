@@ -1,8 +1,10 @@
 #pragma once
 // The tutorial tip popups: eight introductions of a feature with a character beside a short text.
-// They differ only in the character, the texts and what their buttons do, so one class carries them
-// all; the popup's name picks its row of the table.
+// They differ only in the character, the texts and what their buttons do; each is a class of its own
+// on a shared base.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -13,61 +15,127 @@
 
 class DoubleCoinUpgradeHelper;
 
+// The shared base of the tip popups: the labels a tip may fill (a tip fills its own, in its order,
+// with localised texts; the others keep their layout text) and the two buttons' handlers, which each
+// tip gives its own meaning.
 class TutorialTipPopup : public CharacterPopup {
     ENG_MESSAGES(TutorialTipPopup, M("OkClicked", &TutorialTipPopup::OkClicked),
                  M("CloseClicked", &TutorialTipPopup::CloseClicked))
   public:
-    // The popup's name ("TutorialRovuriredizPopup", ...), set in the layout.
-    std::string popupName;
-    // The labels in the order of the popup's text ids.
-    std::vector<ui::Label*> labels;
-    // The social tip's title, which sits lower once the connect reward is paid, and the reward line
-    // (two labels and the coin) that goes then; the missions tip's last title, set in from the left.
+    ui::Label* topTitle = nullptr;
+    ui::Label* middleTitle = nullptr;
+    ui::Label* bottomTitle = nullptr;
+    ui::Label* subTitle = nullptr;
+    ui::Label* line1Big = nullptr;
+    ui::Label* line1Small = nullptr;
+    ui::Label* line2Big = nullptr;
+    ui::Label* line2Small = nullptr;
+    ui::Label* line3Big = nullptr;
+    ui::Label* line3Small = nullptr;
+    ui::Label* buttonText = nullptr;
+
+    virtual void OkClicked();
+    virtual void CloseClicked();
+    static void registerType();
+
+  protected:
+    // The screen's own show, the character beside the tip, then the labels' texts by id in order.
+    void ShowTip(Characters::CharacterType character, std::optional<eng::Vec2> offset,
+                 const std::vector<std::pair<ui::Label * TutorialTipPopup::*, std::string>>& texts);
+    // The ids stem + from .. stem + to, in order, for the labels given.
+    static std::vector<std::pair<ui::Label * TutorialTipPopup::*, std::string>> Numbered(
+        const std::vector<ui::Label * TutorialTipPopup::*>& labels, const std::string& stem, int from);
+};
+
+// The double-coins tip sells the offer itself: the purchase widget is made from its template at the
+// first show and kept; every show marks it as a recommended offer, and another popup over the tip hides
+// its character until a popup closes.
+class TutorialDoubleCoinsPopup : public TutorialTipPopup {
+  public:
+    // The purchase widget's template (a layout path) and the widget once made.
+    std::string doubleCoinsPrefab;
+    DoubleCoinUpgradeHelper* doubleCoins = nullptr;
+    // Set when a purchase confirmation opened the tip as its recommendation; cleared when it hides.
+    bool IsRecommend = false;
+
+    TutorialDoubleCoinsPopup() = default;
+    // A copy makes its own widget: the original's belongs to the original.
+    TutorialDoubleCoinsPopup(const TutorialDoubleCoinsPopup& o)
+        : TutorialTipPopup(o), doubleCoinsPrefab(o.doubleCoinsPrefab) {}
+    void Show() override;
+    void Hide() override;
+    void CloseClicked() override;
+    static void registerType();
+};
+
+// After a run with the second mission set: the missions are introduced, OK opens the mission list.
+class TutorialEndGameMissionPopup : public TutorialTipPopup {
+  public:
+    void Show() override;
+    void OkClicked() override;
+    void CloseClicked() override;
+    static void registerType();
+};
+
+class TutorialMissionPopup : public TutorialTipPopup {
+  public:
+    void Show() override;
+    void OkClicked() override;
+    static void registerType();
+};
+
+// The social connect reward: once it is paid the reward line goes and the title takes its place.
+class TutorialFaceBookPopup : public TutorialTipPopup {
+  public:
     ui::Label* topLabel = nullptr;
     ui::Label* line2Label1 = nullptr;
     ui::Label* line2Label2 = nullptr;
     ui::Sprite* line2CoinSprite = nullptr;
-    ui::Label* bottomTitle = nullptr;
-    // The double-coins tip sells the offer itself: the purchase widget's template (a layout path), the
-    // widget once made at the first show, and whether a purchase confirmation opened the tip as its
-    // recommendation (cleared when the tip hides).
-    std::string doubleCoinsPrefab;
-    DoubleCoinUpgradeHelper* doubleCoins = nullptr;
-    bool IsRecommend = false;
     static constexpr float Y_LINE1_NO_REWARD = 0.5f;
     static constexpr float Y_LINE1_WITH_REWARD = 9.5f;
-
-    struct Tip {
-        const char* name;
-        Characters::CharacterType character;
-        std::optional<eng::Vec2> offset;
-        std::vector<std::string> textIds;
-    };
-    // The row of the table for a popup name; null for an unknown name.
-    static const Tip* Find(const std::string& name);
-    // The text ids the popup shows now (the hoverboard popup's depend on whether boards were used).
-    std::vector<std::string> TextIds() const;
-
     void Show() override;
-    void Hide() override;
-    TutorialTipPopup() = default;
-    // A copy makes its own widget: the original's belongs to the original.
-    TutorialTipPopup(const TutorialTipPopup& o) : CharacterPopup(o) {
-        popupName = o.popupName;
-        labels = o.labels;
-        topLabel = o.topLabel;
-        line2Label1 = o.line2Label1;
-        line2Label2 = o.line2Label2;
-        line2CoinSprite = o.line2CoinSprite;
-        bottomTitle = o.bottomTitle;
-        doubleCoinsPrefab = o.doubleCoinsPrefab;
-    }
-    void OkClicked();
-    void CloseClicked();
+    void OkClicked() override;
+    void CloseClicked() override;
     static void registerType();
+};
 
-  private:
-    void MakeDoubleCoinsWidget();
+// Free hoverboards: a player who has ridden a board reads the second ten texts.
+class TutorialHoverboardPopup : public TutorialTipPopup {
+  public:
+    static constexpr int NUMBER_OF_FREE_ROVURIREDIZ = 3;
+    // The analytics name of the variant shown, set at each show.
+    std::string rovurirediZcreenType;
+    void Show() override;
+    void OkClicked() override;
+    static void registerType();
+};
+
+class TutorialCollectFromFriendsPopup : public TutorialTipPopup {
+  public:
+    void Show() override;
+    void OkClicked() override;
+    void CloseClicked() override;
+    static void registerType();
+};
+
+class TutorialBBSPopup : public TutorialTipPopup {
+  public:
+    void Show() override;
+    void OkClicked() override;
+    static void registerType();
+};
+
+// The turbo head start: dismissed either way it pays three head starts and opens the upgrade shop.
+class TurboHeadstartIntroductionPopup : public TutorialTipPopup {
+  public:
+    static constexpr int NUMBER_OF_FREE_HEADSTARTS = 3;
+    // Left as the layout has it.
+    ui::Label* line3Small1 = nullptr;
+    void Show() override;
+    void OkClicked() override;
+    void CloseClicked() override;
+    void Close();
+    static void registerType();
 };
 
 // The generic OK and cancel of tutorial popups built in scene content: OK does what the popup's type

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "pvp/net/IngameScreen_RealPVP.h"
+#include "pvp/net/PVPHeadInformation.h"
 #include "pvp/opponents/HInGameScene.h"
 
 #include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -39,7 +41,6 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
-#include "ui/ingame/Speedometers.h"
 
 namespace {
 // The countdown runs at 1.75 per real second: 3, 2 and 1 show for 4/7 s each.
@@ -48,6 +49,10 @@ constexpr float kTipSeconds = 1.5f;
 
 void setText(ui::Label* label, const std::string& text) {
     if (label && label->text != text) label->text = text;
+}
+
+void activate(eng::Node* n, bool on) {
+    if (n && n->isActiveSelf() != on) n->activate(on);
 }
 }  // namespace
 
@@ -269,6 +274,8 @@ void IngameScreen::Init() {
         resetMultiplierLabel();
         OnPvpScoreMultiplierChanged();
     });
+    if (GameStats* stats = GameStats::Instance())
+        coinsChanged_ = stats->OnCoinsChanged.subscribeScoped([this] { OnCoinsChanged(); });
     // The tutorial track lets the hoverboard in once: the button shows and starts to pulse.
     allowHoverboard_ = PlayerInfo::Instance().Boards().onAllowShowHoverBoard.subscribeScoped(
         [this] { OnAllowShowHoverBoard(); });
@@ -318,10 +325,8 @@ void IngameScreen::OnGameStarted() {
             slideinPowerupHelper ? slideinPowerupHelper : SlideinPowerupHelper::Instance();
         offer && (!game || !game->isReadyForSlideinPowerups))
         offer->HidePowerups(true);
-    if (Speedometers* dials = Speedometers::Instance()) {
-        dials->HideTurboHeadstartSpeedoMeter();
-        dials->HideScoreboosterSpeedoMeter();
-    }
+    HideTurboHeadstartSpeedoMeter();
+    HideScoreboosterSpeedoMeter();
     if (GoldenBoxFrame) GoldenBoxFrame->activate(false);
     if (GoldenBoxMiddle) GoldenBoxMiddle->activate(false);
     if (VideoObject) VideoObject->activate(false);
@@ -335,6 +340,7 @@ void IngameScreen::onDestroy() {
     gameStarted_.reset();
     allowHoverboard_.reset();
     multiplierChanged_.reset();
+    coinsChanged_.reset();
     huntCountChanged_.reset();
     resumed_.reset();
     if (current_ == this) current_ = nullptr;
@@ -459,32 +465,59 @@ void IngameScreen::Show() {
     UIScreen::Show();
     const Game* game = Game::Instance();
     const bool race = previewRace || (game && game->type_ == GameType::RealPVP);
-    const bool normal = !race && (game == nullptr || game->type_ == GameType::Normal);
-    if (PauseButtonObj) PauseButtonObj->activate(normal);
-    if (ItemHuntObj) ItemHuntObj->activate(normal);
-    if (PVPCountDownObj) PVPCountDownObj->activate(!normal);
+    const bool duel = !race && game && game->type_ == GameType::PVP;
+    const bool normal = !race && !duel;
     score = -1;  // rewritten on the next frame
     coins_ = -1;
     multiplier_ = -1;
     // The race's own HUD takes the run over: no countdown, pause button, offer or glow of a normal run.
     if (race) {
-        ShowLiveEvents();
+        activate(objNormal, false);
+        ShowRace(true);
         return;
     }
+    if (PVPHeadInformation* tags = PVPHeadInformation::Instan()) tags->Hide();
+    activate(objNormal, true);
+    ShowRace(false);
+    activate(AnchorTop, duel);
+    activate(AnchorTopLeft, !duel);
+    activate(AnchorTopRight, !duel);
+    if (duel) SetupDuel();
+    if (!game) {
+        eng::Log::error("You must be running the wrong scene");
+        return;
+    }
+    activate(PauseButtonObj, normal);
+    activate(ItemHuntObj, normal);
+    activate(PVPCountDownObj, !normal);
+    if (m_treasurePosTran) {
+        activate(m_treasurePosTran, PlayerInfo::Instance().Prompts().IsTutorialCompleted());
+        m_treasurePosTran->xform().setLocalPosition(duel ? eng::Vec3{-3, -103, 0} : eng::Vec3{0, 0, 0});
+    }
     // Back from the pause screen: the run goes on only after the countdown.
-    if (game && game->isPaused()) {
+    if (game->isPaused()) {
         _countdownSeconds = 3.0f;
         _countingDown = true;
         ResetCountdownClock();
-        setText(pickupTipLable, "");
         UpdateHuntLabel();
-    } else {
+        ShowPickupTipText("", "", false, false);
+    }
+    if (!_countingDown) {
         // A popup closing over a run shows this screen again: the run's own mission progress stays,
         // and only a run's start zeroes it.
         if (MissionsManager& missions = MissionsManager::Instance(); !missions.inRun()) missions.inRun(true);
         if (multiplierLabel && eng::Color32(multiplierLabel->color) != MULTIPLIER_LABEL_ORIGINAL_COLOR)
             multiplierLabel->color = MULTIPLIER_LABEL_ORIGINAL_COLOR;
     }
+    // Friends' pictures wait while the run plays.
+    if (SocialManager::HasInstance()) SocialManager::instance().pausePhotoDownloading(true);
+    SetPauseButtonVisibility(true);
+    if (normal && itemHuntCounter) activate(itemHuntCounter, WeeklyHuntManager::IsHuntStillActive());
+    if (!resumed_.id())
+        resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { UpdateHuntLabel(); });
+    InitSpecificActivityMessage();
+    SubscribeSpeedometers();
+    ShowTreasures(TreasureRules());
     // A shown video box rests on its spot, without its sparkle.
     if (VideoObject && VideoObject->isActiveSelf()) {
         if (VideoTarge)
@@ -493,10 +526,6 @@ void IngameScreen::Show() {
                 (GetRootPosition(VideoTarge) - GetRootPosition(VideoObject)));
         if (VideoBoxParticle) VideoBoxParticle->stop();
     }
-    // Friends' pictures wait while the run plays.
-    if (SocialManager::HasInstance()) SocialManager::instance().pausePhotoDownloading(true);
-    SetPauseButtonVisibility(true);
-    ShowLiveEvents();
     if (PlayerInfo::Instance().Prompts().IsTutorialCompleted()) StartHoverboardGlow();
 }
 
@@ -511,6 +540,7 @@ void IngameScreen::Hide() {
     setText(countdownLabel, "");
     if (SocialManager::HasInstance()) SocialManager::instance().pausePhotoDownloading(false);
     huntCountChanged_.reset();
+    UnsubscribeSpeedometers();
 }
 
 // ---- the hoverboard button's glow ----
@@ -663,6 +693,7 @@ void IngameScreen::update() {
                 slideinPowerupHelper ? slideinPowerupHelper : SlideinPowerupHelper::Instance())
             offer->ShowPowerups();
     }
+    // Each change is heard; a screen shown again (its count forgotten at Show) writes the count once.
     if (stats->coins() != coins_) OnCoinsChanged();
     // The profile's change event steps the label; a change made while no HUD listened shows at once.
     if (PlayerInfo::Instance().Powerups().scoreMultiplier() != multiplier_ && !BoostActive())
@@ -678,63 +709,79 @@ void IngameScreen::update() {
 }
 
 void IngameScreen::registerType() {
-    eng::TypeRegistry::add<IngameScreen>("IngameScreen", {UISCREEN_FIELDS(IngameScreen),
-                                                          ENG_FIELD(IngameScreen, scoreLabel),
-                                                          ENG_FIELD(IngameScreen, scoreBG),
-                                                          ENG_FIELD(IngameScreen, _multiplier),
-                                                          ENG_FIELD(IngameScreen, coinLabel),
-                                                          ENG_FIELD(IngameScreen, coinBG),
-                                                          ENG_FIELD(IngameScreen, screenAnchors),
-                                                          ENG_FIELD(IngameScreen, debugButton),
-                                                          ENG_FIELD(IngameScreen, HoverboardGlow),
-                                                          ENG_FIELD(IngameScreen, multiplierLabel),
-                                                          ENG_FIELD(IngameScreen, countdownStartingLabel),
-                                                          ENG_FIELD(IngameScreen, countdownLabel),
-                                                          ENG_FIELD(IngameScreen, pickupTipLable),
-                                                          ENG_FIELD(IngameScreen, PauseButtonObj),
-                                                          ENG_FIELD(IngameScreen, pauseButton),
-                                                          ENG_FIELD(IngameScreen, ItemHuntObj),
-                                                          ENG_FIELD(IngameScreen, slideinPowerupHelper),
-                                                          ENG_FIELD(IngameScreen, hoverboardButton),
-                                                          ENG_FIELD(IngameScreen, pickupTipSubLable),
-                                                          ENG_FIELD(IngameScreen, spriteActivityIcon),
-                                                          ENG_FIELD(IngameScreen, spriteActivityIconBg),
-                                                          ENG_FIELD(IngameScreen, spriteActivityBg),
-                                                          ENG_FIELD(IngameScreen, GoldenBoxFrame),
-                                                          ENG_FIELD(IngameScreen, GoldenBoxList),
-                                                          ENG_FIELD(IngameScreen, GoldenBoxMiddle),
-                                                          ENG_FIELD(IngameScreen, GoldenBoxTween),
-                                                          ENG_FIELD(IngameScreen, GoldenBoxParticle),
-                                                          ENG_FIELD(IngameScreen, VideoObject),
-                                                          ENG_FIELD(IngameScreen, VideoTarge),
-                                                          ENG_FIELD(IngameScreen, VideoBoxParticle),
-                                                          ENG_FIELD(IngameScreen, itemHuntCounter),
-                                                          ENG_FIELD(IngameScreen, _huntAmountLabel),
-                                                          ENG_FIELD(IngameScreen, _huntLabelBg),
-                                                          ENG_FIELD(IngameScreen, _huntIcon),
-                                                          ENG_FIELD(IngameScreen, TreasureDesItemSet),
-                                                          ENG_FIELD(IngameScreen, TreasureDesBgSet),
-                                                          ENG_FIELD(IngameScreen, TreasureCDSet),
-                                                          ENG_FIELD(IngameScreen, AnchorTop),
-                                                          ENG_FIELD(IngameScreen, AnchorTopLeft),
-                                                          ENG_FIELD(IngameScreen, AnchorTopRight),
-                                                          ENG_FIELD(IngameScreen, PvpHeadLeft),
-                                                          ENG_FIELD(IngameScreen, PvpHeadRight),
-                                                          ENG_FIELD(IngameScreen, PvpCoinLabel),
-                                                          ENG_FIELD(IngameScreen, PvpCoinBg),
-                                                          ENG_FIELD(IngameScreen, PvpMultiplyLabel),
-                                                          ENG_FIELD(IngameScreen, PvpOtherMultiplyLabel),
-                                                          ENG_FIELD(IngameScreen, PvpProgressBar),
-                                                          ENG_FIELD(IngameScreen, PvpTimeLabel),
-                                                          ENG_FIELD(IngameScreen, MyRankTex),
-                                                          ENG_FIELD(IngameScreen, OtherRankTex),
-                                                          ENG_FIELD(IngameScreen, PvpHeadNormalShader),
-                                                          ENG_FIELD(IngameScreen, PvpHeadDeadShader),
-                                                          ENG_FIELD(IngameScreen, PvpHeadNormalAtlas),
-                                                          ENG_FIELD(IngameScreen, PvpHeadGrayMat),
-                                                          ENG_FIELD(IngameScreen, PVPCountDownObj),
-                                                          ENG_FIELD(IngameScreen, objRealPVP),
-                                                          ENG_FIELD(IngameScreen, scriptRealPVP),
-                                                          ENG_FIELD(IngameScreen, AnchorBottomRight)});
+    eng::TypeRegistry::add<IngameScreen>("IngameScreen",
+                                         {UISCREEN_FIELDS(IngameScreen),
+                                          ENG_FIELD(IngameScreen, scoreLabel),
+                                          ENG_FIELD(IngameScreen, scoreBG),
+                                          ENG_FIELD(IngameScreen, _multiplier),
+                                          ENG_FIELD(IngameScreen, coinLabel),
+                                          ENG_FIELD(IngameScreen, coinBG),
+                                          ENG_FIELD(IngameScreen, screenAnchors),
+                                          ENG_FIELD(IngameScreen, debugButton),
+                                          ENG_FIELD(IngameScreen, HoverboardGlow),
+                                          ENG_FIELD(IngameScreen, multiplierLabel),
+                                          ENG_FIELD(IngameScreen, countdownStartingLabel),
+                                          ENG_FIELD(IngameScreen, countdownLabel),
+                                          ENG_FIELD(IngameScreen, pickupTipLable),
+                                          ENG_FIELD(IngameScreen, PauseButtonObj),
+                                          ENG_FIELD(IngameScreen, pauseButton),
+                                          ENG_FIELD(IngameScreen, ItemHuntObj),
+                                          ENG_FIELD(IngameScreen, slideinPowerupHelper),
+                                          ENG_FIELD(IngameScreen, hoverboardButton),
+                                          ENG_FIELD(IngameScreen, pickupTipSubLable),
+                                          ENG_FIELD(IngameScreen, spriteActivityIcon),
+                                          ENG_FIELD(IngameScreen, spriteActivityIconBg),
+                                          ENG_FIELD(IngameScreen, spriteActivityBg),
+                                          ENG_FIELD(IngameScreen, GoldenBoxFrame),
+                                          ENG_FIELD(IngameScreen, GoldenBoxList),
+                                          ENG_FIELD(IngameScreen, GoldenBoxMiddle),
+                                          ENG_FIELD(IngameScreen, GoldenBoxTween),
+                                          ENG_FIELD(IngameScreen, GoldenBoxParticle),
+                                          ENG_FIELD(IngameScreen, VideoObject),
+                                          ENG_FIELD(IngameScreen, VideoTarge),
+                                          ENG_FIELD(IngameScreen, VideoBoxParticle),
+                                          ENG_FIELD(IngameScreen, itemHuntCounter),
+                                          ENG_FIELD(IngameScreen, _huntAmountLabel),
+                                          ENG_FIELD(IngameScreen, _huntLabelBg),
+                                          ENG_FIELD(IngameScreen, _huntIcon),
+                                          ENG_FIELD(IngameScreen, TreasureDesItemSet),
+                                          ENG_FIELD(IngameScreen, TreasureCDSet),
+                                          ENG_FIELD(IngameScreen, m_treasurePosTran),
+                                          ENG_FIELD(IngameScreen, AnchorTop),
+                                          ENG_FIELD(IngameScreen, AnchorTopLeft),
+                                          ENG_FIELD(IngameScreen, AnchorTopRight),
+                                          ENG_FIELD(IngameScreen, PvpHeadLeft),
+                                          ENG_FIELD(IngameScreen, PvpHeadRight),
+                                          ENG_FIELD(IngameScreen, PvpCoinLabel),
+                                          ENG_FIELD(IngameScreen, PvpCoinBg),
+                                          ENG_FIELD(IngameScreen, PvpMultiplyLabel),
+                                          ENG_FIELD(IngameScreen, PvpOtherMultiplyLabel),
+                                          ENG_FIELD(IngameScreen, PvpProgressBar),
+                                          ENG_FIELD(IngameScreen, PvpTimeLabel),
+                                          ENG_FIELD(IngameScreen, MyRankTex),
+                                          ENG_FIELD(IngameScreen, OtherRankTex),
+                                          ENG_FIELD(IngameScreen, PvpHeadNormalShader),
+                                          ENG_FIELD(IngameScreen, PvpHeadDeadShader),
+                                          ENG_FIELD(IngameScreen, PvpHeadNormalAtlas),
+                                          ENG_FIELD(IngameScreen, PvpHeadGrayMat),
+                                          ENG_FIELD(IngameScreen, PVPCountDownObj),
+                                          ENG_FIELD(IngameScreen, objRealPVP),
+                                          ENG_FIELD(IngameScreen, scriptRealPVP),
+                                          ENG_FIELD(IngameScreen, objNormal),
+                                          ENG_FIELD(IngameScreen, AnchorBottomRight),
+                                          ENG_FIELD(IngameScreen, _turboHeadstartUI),
+                                          ENG_FIELD(IngameScreen, _turboHeadstartIndicator),
+                                          ENG_FIELD(IngameScreen, _turboHeadstartGearBackgrounds),
+                                          ENG_FIELD(IngameScreen, _turboHeadstartGearLabels),
+                                          ENG_FIELD(IngameScreen, _turboHeadstartGearsGlow),
+                                          ENG_FIELD(IngameScreen, _turboHeadstartBase),
+                                          ENG_FIELD(IngameScreen, _turboHeadstartPanel),
+                                          ENG_FIELD(IngameScreen, _scoreBoosterUI),
+                                          ENG_FIELD(IngameScreen, _scoreBoosterIndicator),
+                                          ENG_FIELD(IngameScreen, _scoreBoosterGearBackgrounds),
+                                          ENG_FIELD(IngameScreen, _scoreBoosterGearLabels),
+                                          ENG_FIELD(IngameScreen, _scoreBoosterGearsGlow),
+                                          ENG_FIELD(IngameScreen, _scoreBoosterBase),
+                                          ENG_FIELD(IngameScreen, _scoreBoosterPanel)});
     PVPHeadHelper::registerType();
 }

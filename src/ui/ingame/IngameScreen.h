@@ -4,6 +4,7 @@
 // once per frame: the score grows only while the HUD is up.
 //
 // Other features reach the live screen through the statics; they do nothing while no HUD is loaded.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,13 +13,17 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/collection/WeeklyHuntManager.h"
+#include "events/lottery/TreasureCells.h"
 #include "ui/framework/UIScreen.h"
 
 namespace eng {
@@ -32,21 +37,23 @@ class TweenPosition;
 class IngameScreen_RealPVP;
 class SlideinPowerupHelper;
 
-// One player's head in the trophy duel's top group: name, picture, score and the plain frame that a
-// previous-season rank frame replaces.
-class PVPHeadHelper : public eng::Script {
-  public:
-    ui::Label* NickLabel = nullptr;
-    ui::Sprite* RoleSprite = nullptr;
-    ui::Picture* RoleTexture = nullptr;  // a downloaded picture, shown instead of the sprite
-    ui::Label* ScoreLabel = nullptr;
-    eng::Node* FrameObj = nullptr;
-    static void registerType();
-};
-
 class IngameScreen : public UIScreen {
-    ENG_MESSAGES(IngameScreen, M("DebugButtonOnclick", &IngameScreen::DebugButtonOnclick))
+    ENG_MESSAGES(IngameScreen, M("DebugButtonOnclick", &IngameScreen::DebugButtonOnclick),
+                 M("SetScoreboosterTimePeriodIsActive", &IngameScreen::SetScoreboosterTimePeriodIsActive),
+                 M("DeactivateScoreboosterSpeedometer", &IngameScreen::DeactivateScoreboosterSpeedometer))
   public:
+    // One player's head in the trophy duel's top group: name, picture, score and the plain frame that
+    // a previous-season rank frame replaces.
+    class PVPHeadHelper : public eng::Script {
+      public:
+        ui::Label* NickLabel = nullptr;
+        ui::Sprite* RoleSprite = nullptr;
+        ui::Picture* RoleTexture = nullptr;  // a downloaded picture, shown instead of the sprite
+        ui::Label* ScoreLabel = nullptr;
+        eng::Node* FrameObj = nullptr;
+        static void registerType();
+    };
+
     // The score box grows to the left by DIST_PR_DIGIT layout units for every digit past the sixth,
     // taking the score label and the multiplier box with it; the coin box is sized by its digits.
     static constexpr int DIGITS_THAT_FIT_WITHOUT_CHANGEING_THE_BOX_SIZE = 6;
@@ -167,6 +174,82 @@ class IngameScreen : public UIScreen {
     static std::string ScoreText(int score);
     static void registerType();
 
+    // ---- the head-start and score-booster speedometers ----
+    // A dial with a needle and three gears per power-up, one gear lit per use from the run-start
+    // offer. A use fades its speedometer in (a third of a second), swings the needle to the gear
+    // (about 0.83 s) and flashes the gear's glow; the other kind's speedometer comes in dimmed beside
+    // it. The score booster's shows for 3 s (5 s while an offer button is still up), the head start's
+    // until its flight ends; leaving the run fades both out. The fades and the gear colour and size
+    // routines run on the shared runner; the needles, the fade-out's panel fade and the scheduled calls
+    // are the screen's own and stop with it.
+    enum class PowerUpType { _notset = 0, headstart = 1, scorebooster = 2 };
+    // inactive: shown dimmed, needle hidden; fadingIn: a fade-in runs, a further use restarts it;
+    // active: shown lit; fadingOut: fading away, deaf to every change until hidden; hidden: not shown.
+    enum class SpeedometerState { inactive = 0, fadingIn = 1, active = 2, fadingOut = 3, hidden = 4 };
+    static constexpr float ANIMATE_TO_NEXT_GEAR_SPEED_FACTOR = 1.2f;
+    static constexpr float ANIMATE_SPEEDOMETER_PANEL_ALPHA_SPEED_FACTOR = 3.0f;
+    static constexpr float ANIMATE_IN_SPEEDOMETER_GLOW_SPEED_FACTOR = 100.0f;
+    static constexpr float ANIMATE_OUT_SPEEDOMETER_GLOW_SPEED_FACTOR = 1.5f;
+    static constexpr float INACTIVE_SPEEDOMETER_ALPHA = 0.35f;
+    static constexpr float ACTIVE_SPEEDOMETER_ALPHA = 1.0f;
+    static constexpr float HIDDEN_SPEEDOMETER_ALPHA = 0.0f;
+    static constexpr int GEAR_GLOW_INITIAL_WIDTH = 40;
+    static constexpr int GEAR_GLOW_FINAL_WIDTH = 61;
+    static constexpr int GEAR_GLOW_INITIAL_HEIGHT = 46;
+    static constexpr int GEAR_GLOW_FINAL_HEIGHT = 70;
+    // Score added for a head start's gear 1, 2 and 3.
+    static constexpr int SCORE_ADJUST_GEAR_1_AMOUNT = 1000;
+    static constexpr int SCORE_ADJUST_GEAR_2_AMOUNT = 400;
+    static constexpr int SCORE_ADJUST_GEAR_3_AMOUNT = 250;
+    static constexpr float SCOREBOOSTER_TIMEPERIOD_THIRD_TIER = 3.0f;
+
+    eng::Node* _turboHeadstartUI = nullptr;
+    eng::Node* _scoreBoosterUI = nullptr;
+    eng::Node* _turboHeadstartIndicator = nullptr;
+    eng::Node* _scoreBoosterIndicator = nullptr;
+    // Gear 1 first.
+    std::vector<ui::Sprite*> _turboHeadstartGearBackgrounds, _scoreBoosterGearBackgrounds;
+    std::vector<ui::Label*> _turboHeadstartGearLabels, _scoreBoosterGearLabels;
+    std::vector<ui::Sprite*> _turboHeadstartGearsGlow, _scoreBoosterGearsGlow;
+    ui::Sprite* _turboHeadstartBase = nullptr;
+    ui::Sprite* _scoreBoosterBase = nullptr;
+    // Carry the speedometers' alpha.
+    ui::Panel* _turboHeadstartPanel = nullptr;
+    ui::Panel* _scoreBoosterPanel = nullptr;
+    // The gear shown, 0 while hidden, and the needle's angle about the screen axis.
+    int _currentHeadstartGear = 0, _currentScoreBoosterGear = 0;
+    float _currentHeadstartIndicatorZRotation = 74.0f, _currentScoreBoosterIndicatorZRotation = -74.0f;
+    // Needle angles at rest and for gears 1 to 3.
+    std::array<int, 4> _turboHeadstartGearZRotations{74, 69, 41, 12};
+    std::array<int, 4> _scoreBoosterGearZRotations{-74, -69, -41, -12};
+    SpeedometerState _currentHeadstartState = SpeedometerState::hidden;
+    SpeedometerState _currentScoreboosterState = SpeedometerState::hidden;
+    // The state before the last fade-in and the one it leads to.
+    SpeedometerState _storedHeadstartState = SpeedometerState::hidden;
+    SpeedometerState _storedScoreboosterState = SpeedometerState::hidden;
+    SpeedometerState _headstartStateAfterFadeIn = SpeedometerState::hidden;
+    SpeedometerState _scoreboosterStateAfterFadeIn = SpeedometerState::hidden;
+
+    void OnHeadstartActivated(int headstartTier);
+    void OnScoreboosterActivated(int scoreboosterTier);
+    void OnHeadstartDeactivated();
+    void OnGameEnded();
+    void HideTurboHeadstartSpeedoMeter();
+    void HideScoreboosterSpeedoMeter();
+    // Scheduled when a score booster is used; cancelled by the next use.
+    void SetScoreboosterTimePeriodIsActive();
+    void DeactivateScoreboosterSpeedometer();
+    bool jetpackIsActive() const { return _jetpackIsActive; }
+    bool scoreboosterTimePeriodIsActive() const { return _scoreboosterTimePeriodIsActive; }
+
+    // Fades a panel's alpha from start to end; the shared animation routines of the HUD.
+    static eng::Routine AnimatePanelAlpha(float start, float end, float speed, eng::Ref<ui::Panel> panel);
+    // Waits 0.2 s, then blends the sprite's colour from start to end.
+    static eng::Routine AnimateSpriteColor(eng::Ref<ui::Sprite> sprite, eng::Color32 start, eng::Color32 end,
+                                           float speed);
+    static eng::Routine AnimateSpriteSize(eng::Ref<ui::Sprite> sprite, int startHeight, int endHeight,
+                                          int startWidth, int endWidth, float speed);
+
     // ---- live events on the HUD ----
     bool needToShowSpecificActivityMessage = false;
     std::string specificActivityMessage;
@@ -175,14 +258,17 @@ class IngameScreen : public UIScreen {
     ui::Label* _huntAmountLabel = nullptr;
     ui::Sprite* _huntLabelBg = nullptr;
     eng::Node* _huntIcon = nullptr;
+    // The hunt period last read.
+    WeeklyHuntManager::HuntPrizeData _currentWeekHuntPrize;
     int _huntCollectedItems = 0, _huntMaxItems = 0;
     bool _hasCalculatedHuntLabelOffsets = false;
     float _huntLabelFrontOffset = 0.0f, _huntLabelBackOffset = 0.0f;
     static constexpr float HUNT_BG_EXTRA_SCALE = 20.0f;
-    // One cell per worn treasure slot (the first three are filled), its background and cooldown overlay.
-    std::vector<eng::Node*> TreasureDesItemSet;
-    std::vector<ui::Sprite*> TreasureDesBgSet;
+    // One cell per worn treasure slot (the first three are filled) and its cooldown overlay.
+    std::vector<TreasureDesItem*> TreasureDesItemSet;
     std::vector<ui::Sprite*> TreasureCDSet;
+    // Holds the treasure row: placed lower in the duel, shown once the tutorial is done.
+    eng::Node* m_treasurePosTran = nullptr;
     // The preference key that marks a score goal as announced on this device.
     static std::string ScoreGoalKey(int itemId) {
         return "ScoreActivitySlideInMessage" + std::to_string(itemId);
@@ -217,6 +303,8 @@ class IngameScreen : public UIScreen {
     // script, shown instead of the score in a race.
     eng::Node* objRealPVP = nullptr;
     IngameScreen_RealPVP* scriptRealPVP = nullptr;
+    // Everything of the HUD but the race's panel: shown in normal runs and duels.
+    eng::Node* objNormal = nullptr;
     eng::Node* AnchorBottomRight = nullptr;
     // The screen preview of a race (velmor --open IngameUI.Race) shows the race panel without a race.
     static inline bool previewRace = false;
@@ -230,6 +318,33 @@ class IngameScreen : public UIScreen {
     float progressBarValue() const { return PvpProgressBar ? PvpProgressBar->fillAmount : 0.5f; }
 
   private:
+    // ---- speedometers ----
+    void ChangeSpeedometerState(SpeedometerState current, SpeedometerState next, PowerUpType type,
+                                ui::Panel* panel);
+    void ToggleSpeedoMeterActive(bool setActive, PowerUpType type);
+    void AnimateHeadstartIndicator();
+    void AnimateScoreboosterIndicator();
+    void AnimateGearAndGlow(PowerUpType type, int gear, const std::vector<ui::Sprite*>& glows,
+                            const std::vector<ui::Sprite*>& backgrounds,
+                            const std::vector<ui::Label*>& labels);
+    void ActivateGear(PowerUpType type, ui::Sprite* background, ui::Label* label);
+    void DeactivateGears(const std::vector<ui::Sprite*>& backgrounds, const std::vector<ui::Label*>& labels);
+    void ResetGlow(const std::vector<ui::Sprite*>& glows);
+    SpeedometerState& StateOf(PowerUpType type);
+    int GearOf(PowerUpType type) const;
+    static eng::Routine ShowSpeedoMeter(PowerUpType type, bool setActive, float start, float end, float speed,
+                                        eng::Ref<ui::Panel> panel);
+    static eng::Routine DelayHideSpeedoMeter(PowerUpType type, float start, float end,
+                                             eng::Ref<ui::Panel> panel);
+    // "from;to;speed": the needle routines are started and stopped by name, one per speedometer.
+    eng::Routine AnimateHeadstartIndicatorGear(std::string args);
+    eng::Routine AnimateScoreboosterIndicatorGear(std::string args);
+    eng::Routine AnimateIndicatorGear(std::string args, PowerUpType type);
+    void SubscribeSpeedometers();
+    void UnsubscribeSpeedometers();
+    bool _jetpackIsActive = false;
+    bool _scoreboosterTimePeriodIsActive = false;
+    eng::ScopedConnection headstartUsed_, scoreboosterUsed_, headstartEnded_, gameEnded_;
     // The tutorial run lets the hoverboard show: the button appears and glows; heard once.
     void OnAllowShowHoverBoard();
     void OnGameStarted();
@@ -242,10 +357,10 @@ class IngameScreen : public UIScreen {
     eng::Routine HoverboardGlowRoutine();
     static eng::Routine GlowFade(eng::Color32 from, eng::Color32 to);
     static void AnimateCoinsLabel(ui::Label* label, bool doubled, float& lerp);
-    void ShowLiveEvents();
     void UpdateLiveEvents();
     void ShowTreasures(bool shown);
-    bool TreasuresShown() const;
+    // The worn treasures show once two missions are done, the treasures are open and there is a SIM card.
+    static bool TreasureRules();
     void SetupDuel();
     void ShowRace(bool race);
     void UpdateDuel();
@@ -269,7 +384,7 @@ class IngameScreen : public UIScreen {
     float jiange = 0.5f;
     eng::RoutineId glowRoutine_ = 0;
     eng::Ref<eng::Node> hovered_;
-    eng::ScopedConnection gameStarted_, allowHoverboard_;
+    eng::ScopedConnection gameStarted_, allowHoverboard_, coinsChanged_;
     float lerpFactorCoinsPvp = 0.0f;
     int coins_ = -1;
     int multiplier_ = -1;

@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Tween.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/ScoreActivityManager.h"
@@ -38,6 +39,7 @@
 #include "run/control/GameStats.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/IngameScreen.h"
 
@@ -65,14 +67,9 @@ std::string Thousands(int v) {
     return v < 0 ? "-" + digits : digits;
 }
 
-bool TreasureRules() {
-    return PlayerInfo::Instance().Missions().missionCompletedSum() > 1 &&
-           OnlineSettings::instance().IsTreasureOpen() && Globals::hasSIM;
-}
-
 }  // namespace
 
-void PVPHeadHelper::registerType() {
+void IngameScreen::PVPHeadHelper::registerType() {
     eng::TypeRegistry::add<PVPHeadHelper>(
         "PVPHeadHelper", {ENG_FIELD(PVPHeadHelper, NickLabel), ENG_FIELD(PVPHeadHelper, RoleSprite),
                           ENG_FIELD(PVPHeadHelper, RoleTexture), ENG_FIELD(PVPHeadHelper, ScoreLabel),
@@ -114,8 +111,8 @@ void IngameScreen::InitSpecificActivityMessage() {
 // ---- the weekly hunt ----
 
 void IngameScreen::UpdateHuntLabel() {
-    const WeeklyHuntManager::HuntPrizeData period =
-        WeeklyHuntManager::GetPrizeDataForPeriod(WeeklyHuntManager::GetActivePeriode());
+    _currentWeekHuntPrize = WeeklyHuntManager::GetPrizeDataForPeriod(WeeklyHuntManager::GetActivePeriode());
+    const WeeklyHuntManager::HuntPrizeData& period = _currentWeekHuntPrize;
     _huntMaxItems = period.itemsToColect;
     _huntCollectedItems = std::clamp(period.itemsCollected, 0, std::max(0, _huntMaxItems));
     if (!_huntAmountLabel) return;
@@ -135,14 +132,15 @@ void IngameScreen::UpdateHuntLabel() {
 
 // ---- worn treasures ----
 
-bool IngameScreen::TreasuresShown() const {
-    return !TreasureDesItemSet.empty() && TreasureDesItemSet[0]->parent() &&
-           TreasureDesItemSet[0]->parent()->isActiveSelf();
+bool IngameScreen::TreasureRules() {
+    return PlayerInfo::Instance().Missions().missionCompletedSum() >= 2 &&
+           OnlineSettings::instance().IsTreasureOpen() && Globals::hasSIM;
 }
 
 void IngameScreen::ShowTreasures(bool shown) {
-    if (TreasureDesItemSet.empty() || !TreasureDesItemSet[0]->parent()) return;
-    eng::Node* row = TreasureDesItemSet[0]->parent();
+    if (TreasureDesItemSet.empty() || !TreasureDesItemSet[0] || !TreasureDesItemSet[0]->node().parent())
+        return;
+    eng::Node* row = TreasureDesItemSet[0]->node().parent();
     if (!shown) {
         activate(row, false);
         return;
@@ -150,12 +148,20 @@ void IngameScreen::ShowTreasures(bool shown) {
     PlayerInfoTreasures& treasures = PlayerInfo::Instance().Treasures();
     const std::vector<int>& wear = treasures.treasureWear();
     for (std::size_t i = 0; i < 3 && i < TreasureDesItemSet.size(); ++i) {
+        TreasureDesItem* cell = TreasureDesItemSet[i];
+        if (!cell) continue;
         const bool worn = i < wear.size() && wear[i] >= 0;
-        activate(TreasureDesItemSet[i], true);
-        if (i < TreasureDesBgSet.size() && TreasureDesBgSet[i])
-            TreasureDesBgSet[i]->setAlpha(worn ? 1.0f : 0.4f);
+        cell->UpdateUI(worn ? TreasureMgr::GetTreasureID(wear[i]) : -1);
+        if (cell->TreasureBg) cell->TreasureBg->setAlpha(worn ? 1.0f : 0.4f);
     }
     activate(row, true);
+    // The row slides in again from the start of its tween.
+    std::vector<ui::TweenPosition*> tweens;
+    row->findAllInTreeBFS(tweens);
+    if (!tweens.empty()) {
+        tweens.front()->resetToBeginning();
+        tweens.front()->playForward();
+    }
 }
 
 void IngameScreen::UpdateTreasureCDTime() {
@@ -188,31 +194,6 @@ void IngameScreen::UpdateTreasureCDTime() {
 
 // ---- show and frame ----
 
-void IngameScreen::ShowLiveEvents() {
-    const Game* game = Game::Instance();
-    const bool duel = game && game->type_ == GameType::PVP;
-    const bool race = previewRace || (game && game->type_ == GameType::RealPVP);
-    activate(AnchorTop, duel);
-    if (duel) {
-        activate(AnchorTopLeft, false);
-        activate(AnchorTopRight, false);
-        SetupDuel();
-    } else {
-        activate(AnchorTopLeft, !race);
-        activate(AnchorTopRight, !race);
-    }
-    activate(AnchorBottomRight, !race);
-    ShowRace(race);
-    InitSpecificActivityMessage();
-    if (itemHuntCounter)
-        activate(itemHuntCounter, !duel && (!game || game->type_ == GameType::Normal) &&
-                                      WeeklyHuntManager::IsHuntStillActive());
-    if (!resumed_.id())
-        resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { UpdateHuntLabel(); });
-    UpdateHuntLabel();
-    ShowTreasures(!duel && !race && TreasureRules());
-}
-
 void IngameScreen::UpdateLiveEvents() {
     const GameStats* stats = GameStats::Instance();
     if (!stats) return;
@@ -237,6 +218,7 @@ void IngameScreen::UpdateLiveEvents() {
             announcedGoals_.push_back(goal.itemId);
             if (eng::Prefs::getInt(ScoreGoalKey(goal.itemId), 0) != 0) continue;
             GameOverScreen::needToShowScoreActivityGreenIcon = true;
+            FrontScreen::needToShowScoreActivityGreenIcon = true;
             const std::string text =
                 Strings::Get(magnet ? "SCORE_ACTIVITY_FINISH_IN_GAME_1" : "SCORE_ACTIVITY_ITEM_STATE_2");
             UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
@@ -245,8 +227,7 @@ void IngameScreen::UpdateLiveEvents() {
             break;  // at most one goal a frame
         }
     }
-    if (TreasuresShown() && PlayerInfo::Instance().Missions().missionCompletedSum() >= 2)
-        UpdateTreasureCDTime();
+    if (TreasureRules()) UpdateTreasureCDTime();
     const Game* game = Game::Instance();
     if (game && game->type_ == GameType::PVP) UpdateDuel();
 }
@@ -350,7 +331,8 @@ void IngameScreen::UpdateDuel() {
         activate(OtherRankTex ? &OtherRankTex->node() : nullptr, false);
         return;
     }
-    auto frame = [](const MatchPlayerData::MatchPlayer& p, ui::Sprite* rank, PVPHeadHelper* head) {
+    auto frame = [](const MatchPlayerData::MatchPlayer& p, ui::Sprite* rank,
+                    IngameScreen::PVPHeadHelper* head) {
         if (!rank || p.PreTrophy < 1) return;
         rank->spriteName =
             PVPManager::GetFrameTexture(PVPManager::GetPvpLevelFromCup(p.PreTrophy, p.PreRank).Rank - 1);

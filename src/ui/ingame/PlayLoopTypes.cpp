@@ -1,6 +1,7 @@
 #include "ui/ingame/PlayLoopTypes.h"
 
 #include "debug/DebugSystemPopup.h"
+#include "engine/core/TypeRegistry.h"
 #include "events/activities/CollectRankingScreens.h"
 #include "events/activities/NewActivityPopup.h"
 #include "events/activities/SummerHolidayActivity.h"
@@ -55,6 +56,7 @@
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/PauseScreen2.h"
+#include "ui/ingame/Revive.h"
 #include "ui/ingame/ReviveRelayButton.h"
 #include "ui/ingame/SaveMeButtonContentLocation.h"
 #include "ui/ingame/SaveMePopup.h"
@@ -62,7 +64,6 @@
 #include "ui/ingame/ShieldAlertPopup.h"
 #include "ui/ingame/SlideinPowerupButton.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
-#include "ui/ingame/Speedometers.h"
 #include "ui/ingame/UIHoverboardUpdateLabel.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/CharacterScreen.h"
@@ -83,6 +84,7 @@ void registerTypes() {
     SaveMeButtonContentLocation::registerType();
     ShieldAlertPopup::registerType();
     ReviveRelayButton::registerType();
+    if (!eng::TypeRegistry::find("Revive")) Revive::registerType();
     DoubleCoinUpgradeHelper::registerType();
     UpgradeHelper::registerType();
     UpgradeCoinboxButton::registerType();
@@ -116,7 +118,6 @@ void registerTypes() {
     UIModelStage::registerType();
     IngameHoverboard::registerType();
     UIHoverboardUpdateLabel::registerType();
-    Speedometers::registerType();
     GameOverScreen::registerType();
     GameOverTabHelper::registerType();
     GameOverPosterPopup::registerType();

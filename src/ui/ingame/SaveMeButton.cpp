@@ -67,7 +67,7 @@ void SaveMeButton::TrySaveMe() {
     }
     // The keys pay for a revive that starts: a refused one (a second press while the first runs)
     // costs nothing.
-    if (!Revive::SendRevive()) return;
+    if (Revive* revive = Revive::Instance(); !revive || !revive->SendRevive()) return;
     if (!IngameScreen::Current()) eng::Log::error("IngameScreen == NULL");
     IngameScreen::SetPauseButtonVisibility(true);
     profile.amountOfKeys(std::max(0, profile.amountOfKeys() - cost));

@@ -81,7 +81,7 @@ void SaveMeManager::BuyFiveRevivesSuccessfully() {
 }
 
 void SaveMeManager::FiveRevive() {
-    Revive::SendRevive();
+    if (Revive* revive = Revive::Instance()) revive->SendRevive();
     ++RevivesTimesUsed;
     UIScreenController::ClosePopup();
     ClearPurchaseFlags();
@@ -116,7 +116,7 @@ void SaveMeManager::SendReviveIfPurchaseSucceeded() {
         // A revive that followed a key purchase: counted beside every revive's own count.
         EventLog& log = EventLog::Instance();
         log.ActivateTimesWithMoney(log.ActivateTimesWithMoney() + 1);
-        Revive::SendRevive();
+        if (Revive* revive = Revive::Instance()) revive->SendRevive();
     }
     showPauseButton();
 }
@@ -124,7 +124,7 @@ void SaveMeManager::SendReviveIfPurchaseSucceeded() {
 void SaveMeManager::SkipReviveIfPurchaseFailed() {
     if (!onRunScreen() || !IS_PURCHASE_MADE_FROM_INGAME) return;
     ClearPurchaseFlags();
-    Revive::SendCancelRevive();
+    if (Revive* revive = Revive::Instance()) revive->SendCancelRevive();
 }
 
 void SaveMeManager::ResetForTests() {

@@ -301,7 +301,7 @@ eng::Routine SaveMePopup::startClockAnimation() {
 
 void SaveMePopup::ReviveClose() {
     showPauseButton();
-    Revive::SendRevive();
+    if (Revive* revive = Revive::Instance()) revive->SendRevive();
     UIScreenController::ClosePopup(&node());
     SaveMeManager::ClearPurchaseFlags();
 }
@@ -327,7 +327,7 @@ void SaveMePopup::OnClickFreeRecovery() {
     profile.DailyRecords().IsFreeRevive(false);
     showPauseButton();
     if (profile.amountOfKeys() < 0) profile.amountOfKeys(0);
-    Revive::SendRevive();
+    if (Revive* revive = Revive::Instance()) revive->SendRevive();
     UIScreenController::ClosePopup(&node());
     SaveMeManager::ClearPurchaseFlags();
 }
@@ -398,7 +398,7 @@ void SaveMePopup::UpdateVIPFreeReviveTimesCallback(int code) {
 
 void SaveMePopup::OnClickButtonReviveRelay() {
     showPauseButton();
-    Revive::SendRevive();
+    if (Revive* revive = Revive::Instance()) revive->SendRevive();
     SaveMeManager::hasRevivedThisRound = true;
     UIScreenController::ClosePopup(&node());
     SaveMeManager::ClearPurchaseFlags();
@@ -432,7 +432,7 @@ void SaveMePopup::OnClickButton5tReviveRelay() {
 
 void SaveMePopup::OnClickAdditionReviveButton() {
     AdditionManager::Instance().Execute(AdditionType::ReviveTimes);
-    Revive::SendRevive();
+    if (Revive* revive = Revive::Instance()) revive->SendRevive();
     IngameScreen::SetPauseButtonVisibility(true);
     SaveMeManager::ClearPurchaseFlags();
     UIScreenController::ClosePopup(&node());
@@ -467,7 +467,7 @@ void SaveMePopup::VideoSuccess(const std::string& id) {
 void SaveMeCancelButton::CloseSaveMe() {
     eng::Time::setTimeScale(1.0f);
     UIScreenController::CloseTopPopup();
-    Revive::SendSkipRevive();
+    if (Revive* revive = Revive::Instance()) revive->SendSkipRevive();
     SaveMeManager::ResetSaveMeForNewRun();
 }
 

@@ -60,11 +60,12 @@ class UIModelController : public eng::Script {
         return static_cast<std::int32_t>(s) >= 0 && static_cast<std::int32_t>(s) <= 13;
     }
 
-    // The template of the tip popups' character holder.
-    static constexpr const char* ModelPrefab = "Prefabs/UI/TipCharacterModel";
     // The UI avatar: from its bundle, else the loose template (an instance carries a CharacterModel).
     static constexpr const char* AvatarBundle = "runnermodel";
     static constexpr const char* AvatarPrefab = "Prefabs/Characters/RunnerModel";
+    // The UI model template of the tip popups' characters: the avatar, whose character model swaps in
+    // the character a tip asks for.
+    static constexpr const char* ModelPrefab = AvatarPrefab;
     // The render layer of the tip popups' characters (the popup anchor's layer when the controller makes
     // the anchor itself).
     static constexpr int TutorialPopupLayer = 5;

@@ -324,7 +324,7 @@ TEST_F(CollectionScreens, TheInRunHuntCounterCountsTheRunningPeriodsTokens) {
     const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/IngameUI");
     ASSERT_TRUE(tpl);
     eng::Node& hud = engine.world().clone(*tpl);
-    eng::Node* counter = hud.findChild("TopRight/HuntCounter");
+    eng::Node* counter = hud.findChild("Normal/TopRight/HuntCounter");
     ASSERT_TRUE(counter);
     auto* label = counter->get<UIWeeklyHuntLabelChanger>();
     ASSERT_TRUE(label);

@@ -305,7 +305,7 @@ const std::string kBuyKeys = "buy the keys";
 // Whether the death made this offer: the runner reviving, the revive's keys bought at once, or the popup
 // queued.
 int offered(const std::string& offer) {
-    if (offer == kReviveNow) return Revive::IsReviving() ? 1 : 0;
+    if (offer == kReviveNow) return Revive::Instance() && Revive::Instance()->IsReviving() ? 1 : 0;
     if (offer == kBuyKeys) return InAppManager::Instance().itemRequested == "Keys popup" ? 1 : 0;
     return testkit::QueuedPopups(offer);
 }
@@ -437,7 +437,12 @@ TEST(GameDeath, ABonusReviveLandsAndNoGameOverFollows) {
 TEST(GameDeath, TheReviveRoutineRevivesOnceInItsOrderAndCountsWhenItsEffectHasPlayed) {
     DeathRun w;
     std::vector<std::string> order;
-    Revive& r = Revive::Instance();
+    ASSERT_NE(Revive::Instance(), nullptr) << "the gameplay scene has its revive";
+    Revive& r = *Revive::Instance();
+    EXPECT_NE(r.reviveParticle, nullptr);
+    EXPECT_NE(r.ReviveFX, nullptr);
+    ASSERT_NE(r.ReviveAnimationClip, nullptr);
+    EXPECT_FLOAT_EQ(r.ReviveAnimationClip->length(), 1.0f);
     auto a = r.OnRevive.subscribeScoped([&] { order.push_back(w.game->isDead ? "revive, dead" : "revive"); });
     auto b = Game::OnGameRevived().subscribeScoped([&] { order.push_back("run revived"); });
     auto c = r.OnSwitchToRunning.subscribeScoped([&] { order.push_back("running"); });
@@ -449,18 +454,22 @@ TEST(GameDeath, TheReviveRoutineRevivesOnceInItsOrderAndCountsWhenItsEffectHasPl
     keys.TrySaveMe();
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 4);
     // A second press while the first revive is under way starts nothing and costs nothing.
-    EXPECT_FALSE(Revive::SendRevive());
+    EXPECT_FALSE(r.SendRevive());
     keys.TrySaveMe();
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 4);
-    EXPECT_TRUE(Revive::IsReviving());
+    EXPECT_TRUE(r.IsReviving());
     EXPECT_TRUE(w.game->isDead);
+    EXPECT_TRUE(r.reviveParticle->node().isActiveSelf()) << "the particles play from the start";
     w.seconds(0.2f);
+    EXPECT_TRUE(r.ReviveFX->isActiveSelf()) << "the effect plays once the runner is back";
     EXPECT_EQ(order, (std::vector<std::string>{"revive, dead", "run revived", "running"}));
     EXPECT_FALSE(w.game->isDead);
     EXPECT_TRUE(w.game->GetCharacter()->IsJumping()) << "the revived runner is thrown up";
     EXPECT_EQ(EventLog::Instance().ActivateTimes(), counted) << "counted once the effect has played";
     w.seconds(1.0f);
-    EXPECT_FALSE(Revive::IsReviving());
+    EXPECT_FALSE(r.IsReviving());
+    EXPECT_FALSE(r.ReviveFX->isActiveSelf());
+    EXPECT_FALSE(r.reviveParticle->node().isActiveSelf());
     EXPECT_EQ(EventLog::Instance().ActivateTimes(), counted + 1);
 }
 

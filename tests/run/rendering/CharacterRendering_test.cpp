@@ -416,7 +416,8 @@ TEST_F(CharacterRenderingTest, RunningPlacesTheSpeedEventInTheRunClipsOnceAndThe
 TEST_F(CharacterRenderingTest, TheReviveSequenceReturnsTheRunnerToItsRunningClips) {
     rendering->animations.RUN = {"jetpack"};
     rendering->animations.DODGE_LEFT = {"jetpack_left"};
-    Revive::Instance().OnSwitchToRunning.invoke();
+    ASSERT_NE(Revive::Instance(), nullptr);
+    Revive::Instance()->OnSwitchToRunning.invoke();
     EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"run", "run2", "run3", "run4_long"}));
     EXPECT_NE(rendering->animations.DODGE_LEFT, (std::vector<std::string>{"jetpack_left"}));
 }

@@ -24,6 +24,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/CharacterPopup.h"
 #include "ui/ingame/PlayLoopTypes.h"
 
 namespace {
@@ -91,7 +92,8 @@ TEST_F(Layouts, EveryLayoutLoadsWithOneScreenAndItsButtonsLeadSomewhere) {
             ++layouts;
             EXPECT_EQ(n.getAll<UIScreen>().size(), 1u);
             const bool popup = std::string(folder) == UIScreenController::POPUP_RESOURCE_PATH;
-            EXPECT_EQ(n.get<UIPopUpScreen>() != nullptr, popup);
+            // A popup with a character is a screen of its own kind, whose models go when it is switched off.
+            EXPECT_EQ(n.get<UIPopUpScreen>() != nullptr || n.get<CharacterPopup>() != nullptr, popup);
             std::vector<UIButtonChangeScreen*> buttons;
             n.findAllInTree(buttons, true);
             for (UIButtonChangeScreen* b : buttons) {

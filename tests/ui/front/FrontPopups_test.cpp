@@ -10,7 +10,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
-#include "meta/models/CharacterCustomization.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -37,6 +37,7 @@
 #include "ui/ingame/PauseScreen2.h"
 #include "ui/ingame/RevivePopup.h"
 #include "ui/ingame/ReviveT.h"
+#include "ui/wardrobe/CharacterScaler.h"
 #include "ui/wardrobe/UIModelController.h"
 
 using fronttest::FrontTest;
@@ -272,21 +273,21 @@ TEST_F(FrontTest, TheWelcomeCheckGreetsEachUpdateOnceAndNeverAFirstInstall) {
 TEST_F(FrontTest, AWelcomePopupShowsTheVersionsCharacterInItsThemeColours) {
     Menus m(stub);
     m.openFront();
+    // The anchor's scaler, off until a tip's character stands on the anchor.
+    auto& scaler = UIModelController::TutorialPopupAnchor().add<CharacterScaler>();
     UIScreenController::QueuePopup("WelcomePopup");
     m.frames(2);
     auto* popup = dynamic_cast<WelcomePopup*>(UIScreenController::GetScreenFromCache("WelcomePopup"));
     ASSERT_NE(popup, nullptr);
-    ASSERT_NE(popup->characterModel(), nullptr);
-    EXPECT_EQ(popup->characterModel()->parent(), &UIModelController::TutorialPopupAnchor());
-    EXPECT_EQ(popup->characterModel()->xform().localPosition(), (eng::Vec3{43, 5, 50}));
-    // The menu's avatar, dressed as the version's character, on the tips' layer.
-    ASSERT_NE(popup->avatar(), nullptr);
-    const auto* dress = popup->avatar()->get<CharacterCustomization>();
-    ASSERT_NE(dress, nullptr);
-    EXPECT_EQ(dress->CurrentCharacterName(),
+    EXPECT_TRUE(scaler.lookAtCamera);
+    ASSERT_NE(popup->characterModel.get(), nullptr);
+    const eng::Node& model = popup->characterModel->node();
+    EXPECT_EQ(model.parent(), &UIModelController::TutorialPopupAnchor());
+    EXPECT_EQ(model.xform().localPosition(), (eng::Vec3{43, 5, 50}));
+    // The UI avatar's character model, swapped to the version's character, on the tips' layer.
+    EXPECT_EQ(CharacterModel::currentModelName,
               Characters::characterData.Get(Characters::GetUniqueCharacterInCurrentVersion()).modelName);
-    EXPECT_EQ(popup->avatar()->layer(), UIModelController::TutorialPopupLayer);
-    EXPECT_EQ(popup->avatar()->parent(), popup->characterModel());
+    EXPECT_EQ(model.layer(), UIModelController::TutorialPopupLayer);
     EXPECT_EQ(popup->titleLine->text, Strings::Get("POPUP_WELCOME_TITLE_LINE_1"));
     const auto& theme = Info::WelcomePopupTheme::instance();
     EXPECT_EQ(popup->calloutBackgroundSprite->color, theme.colors[0]);
@@ -319,8 +320,8 @@ TEST_F(FrontTest, ATipsCharacterHidesUnderAnotherPopupAndReturnsWhenOneCloses) {
     m.frames(2);
     auto* popup = dynamic_cast<RevivePopup*>(UIScreenController::GetScreenFromCache("RevivePopup"));
     ASSERT_NE(popup, nullptr);
-    ASSERT_NE(popup->characterModel(), nullptr);
-    EXPECT_EQ(popup->characterModel()->xform().localPosition(), (eng::Vec3{35, 23, 50}))
+    ASSERT_NE(popup->characterModel.get(), nullptr);
+    EXPECT_EQ(popup->characterModel->node().xform().localPosition(), (eng::Vec3{35, 23, 50}))
         << "the default offset";
     EXPECT_EQ(popup->shownModelName(),
               Characters::characterData.Get(Characters::CharacterType::monkeyking).modelName);
@@ -365,11 +366,12 @@ TEST_F(FrontTest, TheHoverboardTipReadsByBoardsUsedAndPaysThreeBoards) {
     m.openFront();
     UIScreenController::QueuePopup("TutorialRovuriredizPopup");
     m.frames(2);
-    auto* popup =
-        dynamic_cast<TutorialTipPopup*>(UIScreenController::GetScreenFromCache("TutorialRovuriredizPopup"));
+    auto* popup = dynamic_cast<TutorialHoverboardPopup*>(
+        UIScreenController::GetScreenFromCache("TutorialRovuriredizPopup"));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->labels[0]->text, Strings::Get("UI_SCREEN_TUTORIALHOVERBOARDPOPUP1") + "  ");
-    EXPECT_EQ(popup->labels[9]->text, Strings::Get("UI_SCREEN_TUTORIALHOVERBOARDPOPUP10"));
+    EXPECT_EQ(popup->topTitle->text, Strings::Get("UI_SCREEN_TUTORIALHOVERBOARDPOPUP1") + "  ");
+    EXPECT_EQ(popup->buttonText->text, Strings::Get("UI_SCREEN_TUTORIALHOVERBOARDPOPUP10"));
+    EXPECT_EQ(popup->rovurirediZcreenType, "GuidelineHoverboardNeverUsed");
     const int boards = PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard);
     popup->OkClicked();
     m.frames(1);
@@ -388,12 +390,13 @@ TEST_F(FrontTest, TheSocialTipDropsItsRewardLineOncePaidAndTheMissionsTipSetsIts
         PlayerInfo::Instance().Social().hasPayedOutFacebook(paid);
         UIScreenController::QueuePopup("TutorialFacebookPopup");
         m.frames(2);
-        auto* tip =
-            dynamic_cast<TutorialTipPopup*>(UIScreenController::GetScreenFromCache("TutorialFacebookPopup"));
+        auto* tip = dynamic_cast<TutorialFaceBookPopup*>(
+            UIScreenController::GetScreenFromCache("TutorialFacebookPopup"));
         ASSERT_NE(tip, nullptr);
         ASSERT_TRUE(tip->topLabel && tip->line2Label1 && tip->line2Label2 && tip->line2CoinSprite);
-        EXPECT_EQ(tip->topLabel->node().xform().localPosition().y,
-                  paid ? TutorialTipPopup::Y_LINE1_NO_REWARD : TutorialTipPopup::Y_LINE1_WITH_REWARD);
+        EXPECT_EQ(
+            tip->topLabel->node().xform().localPosition().y,
+            paid ? TutorialFaceBookPopup::Y_LINE1_NO_REWARD : TutorialFaceBookPopup::Y_LINE1_WITH_REWARD);
         for (const eng::Node* n :
              {&tip->line2Label1->node(), &tip->line2Label2->node(), &tip->line2CoinSprite->node()})
             EXPECT_EQ(n->isActiveSelf(), !paid) << n->name();
@@ -403,8 +406,9 @@ TEST_F(FrontTest, TheSocialTipDropsItsRewardLineOncePaidAndTheMissionsTipSetsIts
     UIScreenController::QueuePopup("TutorialMissionPopup");
     m.frames(2);
     auto* missions =
-        dynamic_cast<TutorialTipPopup*>(UIScreenController::GetScreenFromCache("TutorialMissionPopup"));
+        dynamic_cast<TutorialMissionPopup*>(UIScreenController::GetScreenFromCache("TutorialMissionPopup"));
     ASSERT_NE(missions, nullptr);
+    EXPECT_EQ(missions->bottomTitle->text, Strings::Get("UI_SCREEN_TUTORIALMISSIONPOPUP3"));
     ASSERT_NE(missions->bottomTitle, nullptr);
     EXPECT_EQ(missions->bottomTitle->node().xform().localPosition().x, 14.0f);
 }
@@ -416,8 +420,8 @@ TEST_F(FrontTest, TheDoubleCoinsTipMakesItsOfferOnceAndRecommendsItAtEveryShow) 
     m.openFront();
     UIScreenController::QueuePopup("TutorialDoubleCoinsPopup");
     m.frames(2);
-    auto* tip =
-        dynamic_cast<TutorialTipPopup*>(UIScreenController::GetScreenFromCache("TutorialDoubleCoinsPopup"));
+    auto* tip = dynamic_cast<TutorialDoubleCoinsPopup*>(
+        UIScreenController::GetScreenFromCache("TutorialDoubleCoinsPopup"));
     ASSERT_NE(tip, nullptr);
     DoubleCoinUpgradeHelper* offer = tip->doubleCoins;
     ASSERT_NE(offer, nullptr);
@@ -441,6 +445,54 @@ TEST_F(FrontTest, TheDoubleCoinsTipMakesItsOfferOnceAndRecommendsItAtEveryShow) 
     for (const auto& c : tip->node().children())
         if (!c->isDestroyed() && c->get<DoubleCoinUpgradeHelper>()) ++offers;
     EXPECT_EQ(offers, 1);
+}
+
+// Each tip is its own class and fills its own labels: its first and last text by id.
+TEST_F(FrontTest, EachTipShowsItsCharacterAndItsTexts) {
+    struct Case {
+        const char* name;
+        ui::Label* TutorialTipPopup::*first;
+        const char* firstId;
+        ui::Label* TutorialTipPopup::*last;
+        const char* lastId;
+        Characters::CharacterType character;
+    };
+    using T = TutorialTipPopup;
+    using C = Characters::CharacterType;
+    const Case cases[] = {
+        {"TutorialDoubleCoinsPopup", &T::line1Big, "UI_SCREEN_GOLD_DOUBLE_EFFECT", &T::line3Small,
+         "UI_SCREEN_DOUBLE_GOLD_COLLECTED", C::tousle},
+        {"TutorialEndGameMissionsPopup", &T::topTitle, "UI_SCREEN_TUTORIALENDGAME_POPUP1", &T::buttonText,
+         "UI_SCREEN_TUTORIALENDGAME_POPUP10", C::lucy},
+        {"TutorialMissionPopup", &T::middleTitle, "UI_SCREEN_TUTORIALMISSIONPOPUP2", &T::buttonText,
+         "UI_SCREEN_TUTORIALMISSIONPOPUP10", C::king},
+        {"TutorialFacebookPopup", &T::topTitle, "UI_SCREEN_TUTORIALFACEBOOKPOPUP1", &T::line3Small,
+         "UI_SCREEN_TUTORIALFACEBOOKPOPUP7", C::nimble},
+        {"TutorialCollectFromFriendsPopup", &T::subTitle, "FRIENDS_HALVEX_SUBTITLE", &T::buttonText,
+         "FRIENDS_HALVEX_COLLECT", C::slick},
+        {"TutorialBBSPopup", &T::middleTitle, "UI_SCREEN_TUTORIALBBSPOPUP2", &T::buttonText,
+         "UI_SCREEN_TUTORIALBBSPOPUP7", C::tousle},
+        {"TurboHeadstartIntroductionPopup", &T::topTitle, "TURBO_HEADSTART_INTRODUCTION_POPUP_TITLE",
+         &T::buttonText, "TURBO_HEADSTART_INTRODUCTION_POPUP_BUTTON_TEXT", C::slick},
+    };
+    Menus m(stub);
+    m.openFront();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIScreenController::QueuePopup(c.name);
+        m.frames(2);
+        auto* tip = dynamic_cast<TutorialTipPopup*>(UIScreenController::GetScreenFromCache(c.name));
+        ASSERT_NE(tip, nullptr);
+        ASSERT_NE(tip->*c.first, nullptr);
+        ASSERT_NE(tip->*c.last, nullptr);
+        EXPECT_EQ((tip->*c.first)->text, Strings::Get(c.firstId));
+        EXPECT_EQ((tip->*c.last)->text, Strings::Get(c.lastId));
+        const auto row = Characters::characterData.TryGet(c.character);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(tip->shownModelName(), row->modelName);
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
 }
 
 TEST_F(FrontTest, TheForumAndSocialTipsOkLeadToThePlatform) {
@@ -526,7 +578,8 @@ TEST_F(FrontTest, DismissingTheTurboIntroductionEitherWayPaysAndOpensTheShop) {
     auto* popup = dynamic_cast<TutorialTipPopup*>(
         UIScreenController::GetScreenFromCache("TurboHeadstartIntroductionPopup"));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->characterModel()->xform().localPosition(), (eng::Vec3{43, 18, 50}));
+    ASSERT_NE(popup->characterModel.get(), nullptr);
+    EXPECT_EQ(popup->characterModel->node().xform().localPosition(), (eng::Vec3{43, 18, 50}));
     const int starts = PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::headstart2000);
     popup->CloseClicked();
     m.frames(1);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "testkit/TreasureSample.h"
 #include "testkit/WeeklyHunt.h"
 
 #include <string>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "RunControllerStandIn.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -18,6 +21,8 @@
 #include "events/festival/ScoreActivityManager.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "pvp/duel/PVPManager.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
@@ -53,6 +58,8 @@ class HudLiveEventsTest : public ProfileTest {
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
     }
     void TearDown() override {
+        Globals::hasSIM.Unpin();
+        OnlineSettings::SetForTests({});
         testkit::ReleaseHuntClock();
         WeeklyHuntManager::ResetForTests();
         ScoreActivityManager::Instance().ResetForTests();
@@ -66,6 +73,7 @@ class HudLiveEventsTest : public ProfileTest {
     IngameScreen& hud() {
         if (!hud_) {
             const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/IngameUI");
+            AddRunControllerStandIn(engine.world());
             hud_ = engine.world().clone(*tpl).get<IngameScreen>();
             hud_->Init();
             hud_->Show();
@@ -153,6 +161,36 @@ TEST_F(HudLiveEventsTest, TheHuntCounterClampsItsCount) {
     EXPECT_EQ(hud()._huntAmountLabel->text, "13/100");
     EXPECT_EQ(counter->amountLabel->text, "13/100");
     EXPECT_EQ(counter->labelBg->width, 95);
+}
+
+// Two missions done, the treasures open and a SIM card: the row shows the worn treasures, an empty slot
+// as the empty frame at background alpha 0.4; in a duel its holder sits lower.
+TEST_F(HudLiveEventsTest, TheWornTreasuresShowInTheirCellsAndAnEmptySlotAsAnEmptyFrame) {
+    testkit::TreasureSample sample;
+    testkit::TreasureSample::Fill({10003});
+    testkit::TreasureSample::Wear({0, -1, -1});
+    PlayerInfo::Instance().Missions().missionCompletedSum(2);
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+    OnlineSettings::SetForTests({{"Treasure", "true"}});
+    Globals::hasSIM = true;
+    IngameScreen& h = hud();
+    ASSERT_EQ(h.TreasureDesItemSet.size(), 3u);
+    ASSERT_NE(h.m_treasurePosTran, nullptr);
+    EXPECT_TRUE(h.m_treasurePosTran->isActiveSelf());
+    EXPECT_EQ(h.m_treasurePosTran->xform().localPosition(), (eng::Vec3{0, 0, 0}));
+    TreasureDesItem& worn = *h.TreasureDesItemSet[0];
+    TreasureDesItem& empty = *h.TreasureDesItemSet[1];
+    EXPECT_TRUE(worn.node().parent()->isActiveSelf()) << "the row shows";
+    EXPECT_FLOAT_EQ(worn.TreasureBg->color.a, 1.0f);
+    EXPECT_TRUE(worn.TreasureIcon->node().isActiveSelf());
+    EXPECT_FLOAT_EQ(empty.TreasureBg->color.a, 0.4f);
+    EXPECT_EQ(empty.TreasureBg->spriteName, "treasure_empty");
+    EXPECT_FALSE(empty.TreasureIcon->node().isActiveSelf());
+
+    PVPManager::Instance().MatchPlayer = {};
+    Game::Instance()->type_ = GameType::PVP;
+    h.Show();
+    EXPECT_EQ(h.m_treasurePosTran->xform().localPosition(), (eng::Vec3{-3, -103, 0}));
 }
 
 TEST_F(HudLiveEventsTest, TheDuelShowsBothHeadsTheTimeAndAFiveSecondBar) {

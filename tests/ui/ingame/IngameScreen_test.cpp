@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "RunControllerStandIn.h"
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
 #include "engine/core/Engine.h"
@@ -22,11 +24,13 @@
 #include "meta/progression/MissionsManager.h"
 #include "run/character/modifiers/DoubleCoins.h"
 #include "run/control/GameStats.h"
+#include "testkit/LogCapture.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/SlideinPowerupHelper.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -45,9 +49,11 @@ class HudTest : public ProfileTest {
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/IngameUI");
         ASSERT_NE(tpl, nullptr);
+        if (inRun()) AddRunControllerStandIn(engine.world());
         hud = engine.world().clone(*tpl).get<IngameScreen>();
         ASSERT_NE(hud, nullptr);
         hud->Init();
+        if (!inRun()) hud->pauseButton->activate(false);
         hud->Show();
     }
     void TearDown() override {
@@ -61,9 +67,21 @@ class HudTest : public ProfileTest {
         for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) engine.runFrame(1.0 / 60);
     }
     std::string multiplier() const { return hud->multiplierLabel->text; }
+    // Without a run controller the HUD is shown in a scene that is not the gameplay scene.
+    virtual bool inRun() const { return true; }
 
     eng::Engine engine;
     IngameScreen* hud = nullptr;
+};
+
+class HudOutsideARunTest : public HudTest {
+  protected:
+    void SetUp() override {
+        log = std::make_unique<testkit::LogCapture>();
+        HudTest::SetUp();
+    }
+    bool inRun() const override { return false; }
+    std::unique_ptr<testkit::LogCapture> log;
 };
 
 }  // namespace
@@ -257,6 +275,28 @@ TEST_F(HudTest, TheVideoBoxRestsOnItsSpot) {
     hud->Show();
     EXPECT_NEAR(hud->GetRootPosition(&box).x, spot.x, 0.01f);
     EXPECT_FALSE(hud->VideoBoxParticle->isPlaying());
+}
+
+// ---- the scene ----------------------------------------------------------------------------------------
+
+TEST_F(HudOutsideARunTest, SaysItIsInTheWrongSceneAndStopsHalfSetUp) {
+    EXPECT_TRUE(log->has(eng::LogLevel::Error, "You must be running the wrong scene"));
+    // The layout is chosen; what belongs to a run (the pause button, the dials' events) is not.
+    EXPECT_TRUE(hud->objNormal->isActiveSelf());
+    EXPECT_FALSE(hud->objRealPVP->isActiveSelf());
+    EXPECT_FALSE(hud->pauseButton->isActiveSelf());
+    SlideinPowerupHelper::OnHeadstartActivated.invoke(1);
+    EXPECT_EQ(hud->_currentHeadstartGear, 0);
+}
+
+TEST_F(HudTest, InARunTheDialsHearTheOfferFromShowToHide) {
+    EXPECT_TRUE(hud->objNormal->isActiveSelf());
+    EXPECT_TRUE(hud->pauseButton->isActiveSelf());
+    SlideinPowerupHelper::OnHeadstartActivated.invoke(2);
+    EXPECT_EQ(hud->_currentHeadstartGear, 2);
+    hud->Hide();
+    SlideinPowerupHelper::OnScoreBoostActivated.invoke(1);
+    EXPECT_EQ(hud->_currentScoreBoosterGear, 0);
 }
 
 // ---- the run's missions --------------------------------------------------------------------------------

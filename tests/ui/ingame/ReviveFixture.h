@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "RunControllerStandIn.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -68,10 +69,17 @@ class ReviveTest : public ProfileTest {
         controller->HoldSlideInsForTests();
         CorvalaSDKController::ResetForTests();
         engine->world().create(CorvalaSDKController::OBJECT_NAME).add<CorvalaSDKController>();
+        // The gameplay scene's revive component, whose calls the tests count.
+        engine->world().create("Revive").add<Revive>();
+        ClearAsked();
         frames(1);
+        if (withRunController()) AddRunControllerStandIn(engine->world());
         UIScreenController::PushScreen("IngameUI");
         frames(2);
     }
+    // The HUD's own tests show it as in a run; the revive's keep the run controller away, so that the
+    // revive's calls are only counted.
+    virtual bool withRunController() const { return false; }
     void TearDown() override {
         engine.reset();
         UIScreenController::ResetForTests();
@@ -113,10 +121,11 @@ class ReviveTest : public ProfileTest {
     void ClearAsked() {
         asked_.clear();
         counts_ = {};
-        Revive& r = Revive::Instance();
-        asked_.push_back(r.OnReviveAsked.subscribeScoped([this] { ++counts_[0]; }));
-        asked_.push_back(r.OnSkipReviveAsked.subscribeScoped([this] { ++counts_[1]; }));
-        asked_.push_back(r.OnCancelReviveAsked.subscribeScoped([this] { ++counts_[2]; }));
+        Revive* r = Revive::Instance();
+        if (!r) return;
+        asked_.push_back(r->OnReviveAsked.subscribeScoped([this] { ++counts_[0]; }));
+        asked_.push_back(r->OnSkipReviveAsked.subscribeScoped([this] { ++counts_[1]; }));
+        asked_.push_back(r->OnCancelReviveAsked.subscribeScoped([this] { ++counts_[2]; }));
     }
 
     void frames(int n, double dt = 1.0 / 60) {

@@ -674,7 +674,7 @@ int FirstPayPopup::ChooseRelayCharacter(int current, int count, const std::funct
 void offerpopups::RelayRevive() {
     const Game* game = Game::Instance();
     if (UIScreenController::GetTopScreenName() != "IngameUI" || !game || !game->isDead) return;
-    Revive::SendRevive();
+    if (Revive* revive = Revive::Instance()) revive->SendRevive();
     UIScreenController::ClosePopup();
     SaveMeManager::ClearPurchaseFlags();
     PlayerInfo& p = PlayerInfo::Instance();

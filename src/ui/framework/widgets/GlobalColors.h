@@ -177,6 +177,12 @@ class GlobalColors {
     static constexpr eng::Color32 ACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR{253, 225, 15, 229};
     static constexpr eng::Color32 ACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR{0, 132, 255, 229};
     static constexpr eng::Color32 INITIAL_GEAR_GLOW_COLOR{255, 255, 255, 0};
+    static constexpr eng::Color32 ACTIVE_HEADSTART_GEAR_BACKGROUND_COLOR{254, 235, 0, 255};
+    static constexpr eng::Color32 ACTIVE_HEADSTART_GEAR_COUNT_COLOR{153, 21, 7, 255};
+    static constexpr eng::Color32 ACTIVE_SCOREBOOSTER_GEAR_BACKGROUND_COLOR{96, 214, 255, 255};
+    static constexpr eng::Color32 ACTIVE_SCOREBOOSTER_GEAR_COUNT_COLOR{26, 62, 162, 255};
+    static constexpr eng::Color32 INACTIVE_GEAR_BACKGROUND_COLOR{0, 0, 0, 102};
+    static constexpr eng::Color32 INACTIVE_GEAR_COUNT_COLOR{255, 255, 255, 255};
     static constexpr eng::Color32 INITIAL_HEADSTART_BUTTON_GLOW_COLOR{255, 255, 255, 0};
     static constexpr eng::Color32 FINAL_GEAR_GLOW_COLOR{255, 255, 255, 255};
     static constexpr eng::Color32 FINAL_HEADSTART_BUTTON_GLOW_COLOR{255, 255, 255, 160};

@@ -1,27 +1,26 @@
-#include "ui/ingame/Speedometers.h"
-
 #include <gtest/gtest.h>
 
 #include "ReviveFixture.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/control/GameStats.h"
 #include "shop/store/BuyHoverboardButton.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/IngameHoverboard.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/ScrollingTextLabel.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
 #include "ui/ingame/UIHoverboardUpdateLabel.h"
 
-using State = Speedometers::SpeedometerState;
+using State = IngameScreen::SpeedometerState;
 
 namespace {
 
-class SpeedometerTest : public ReviveTest {
+class HudSpeedometers : public ReviveTest {
   protected:
     void SetUp() override {
         ReviveTest::SetUp();
         GameStats::Instance()->Reset();
-        dials = Speedometers::Instance();
+        dials = IngameScreen::Current();
         ASSERT_NE(dials, nullptr);
     }
     void TearDown() override {
@@ -29,85 +28,87 @@ class SpeedometerTest : public ReviveTest {
         ReviveTest::TearDown();
     }
     void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
-    float alpha(const Speedometers::Dial& d) const { return d.panel ? d.panel->alpha : -1.0f; }
+    bool withRunController() const override { return true; }
+    static float alpha(const ui::Panel* panel) { return panel ? panel->alpha : -1.0f; }
 
-    Speedometers* dials = nullptr;
+    IngameScreen* dials = nullptr;
 };
 
 }  // namespace
 
-TEST_F(SpeedometerTest, AHeadStartLightsItsGearAndDimsTheOtherDial) {
+TEST_F(HudSpeedometers, AHeadStartLightsItsGearAndDimsTheOtherDial) {
     SlideinPowerupHelper::OnHeadstartActivated.invoke(1);
-    EXPECT_EQ(dials->headstart.state, State::fadingIn);
+    EXPECT_EQ(dials->_currentHeadstartState, State::fadingIn);
     EXPECT_TRUE(dials->jetpackIsActive());
     EXPECT_FALSE(IngameScreen::Current()->hoverboardButton->isActiveSelf());
     EXPECT_EQ(GameStats::Instance()->ConsumeAmountNeededToAdjustScoreBy(1 << 20), 1000);
     seconds(0.4f);
-    EXPECT_EQ(dials->headstart.state, State::active);
-    EXPECT_FLOAT_EQ(alpha(dials->headstart), 1.0f);
-    EXPECT_EQ(dials->scorebooster.state, State::inactive);
-    EXPECT_NEAR(alpha(dials->scorebooster), Speedometers::INACTIVE_SPEEDOMETER_ALPHA, 1e-5);
-    EXPECT_FALSE(dials->scorebooster.indicator->isActiveSelf());
+    EXPECT_EQ(dials->_currentHeadstartState, State::active);
+    EXPECT_FLOAT_EQ(alpha(dials->_turboHeadstartPanel), 1.0f);
+    EXPECT_EQ(dials->_currentScoreboosterState, State::inactive);
+    EXPECT_NEAR(alpha(dials->_scoreBoosterPanel), IngameScreen::INACTIVE_SPEEDOMETER_ALPHA, 1e-5);
+    EXPECT_FALSE(dials->_scoreBoosterIndicator->isActiveSelf());
     seconds(0.6f);
-    EXPECT_NEAR(dials->headstart.needle, 69.0f, 0.01f);
-    EXPECT_EQ(eng::Color32(dials->headstart.gearBackgrounds[0]->color),
-              Speedometers::ACTIVE_HEADSTART_GEAR_BACKGROUND_COLOR);
+    EXPECT_NEAR(dials->_currentHeadstartIndicatorZRotation, 69.0f, 0.01f);
+    EXPECT_EQ(eng::Color32(dials->_turboHeadstartGearBackgrounds[0]->color),
+              GlobalColors::ACTIVE_HEADSTART_GEAR_BACKGROUND_COLOR);
 
     // Two more: gears 2 and 3, the needle on to 41 and then 12 degrees.
     SlideinPowerupHelper::OnHeadstartActivated.invoke(2);
     // The lit gear flashes white before it takes its colour, its glow at full strength meanwhile.
     frames(6);
-    EXPECT_EQ(eng::Color32(dials->headstart.gearBackgrounds[1]->color), eng::Color32(255, 255, 255, 255));
-    EXPECT_FLOAT_EQ(dials->headstart.gearsGlow[1]->color.a, 1.0f);
+    EXPECT_EQ(eng::Color32(dials->_turboHeadstartGearBackgrounds[1]->color),
+              eng::Color32(255, 255, 255, 255));
+    EXPECT_FLOAT_EQ(dials->_turboHeadstartGearsGlow[1]->color.a, 1.0f);
     seconds(0.9f);
-    EXPECT_EQ(eng::Color32(dials->headstart.gearBackgrounds[1]->color),
-              Speedometers::ACTIVE_HEADSTART_GEAR_BACKGROUND_COLOR);
-    EXPECT_NEAR(dials->headstart.needle, 41.0f, 0.01f);
+    EXPECT_EQ(eng::Color32(dials->_turboHeadstartGearBackgrounds[1]->color),
+              GlobalColors::ACTIVE_HEADSTART_GEAR_BACKGROUND_COLOR);
+    EXPECT_NEAR(dials->_currentHeadstartIndicatorZRotation, 41.0f, 0.01f);
     SlideinPowerupHelper::OnHeadstartActivated.invoke(3);
     seconds(1.0f);
-    EXPECT_NEAR(dials->headstart.needle, 12.0f, 0.01f);
+    EXPECT_NEAR(dials->_currentHeadstartIndicatorZRotation, 12.0f, 0.01f);
     EXPECT_EQ(GameStats::Instance()->ConsumeAmountNeededToAdjustScoreBy(1 << 20), 650);
 
     // The flight ends: both fade out and the hoverboard button returns.
     dials->OnHeadstartDeactivated();
     seconds(0.5f);
-    EXPECT_EQ(dials->headstart.state, State::hidden);
-    EXPECT_EQ(dials->scorebooster.state, State::hidden);
-    EXPECT_EQ(dials->headstart.gear, 0);
+    EXPECT_EQ(dials->_currentHeadstartState, State::hidden);
+    EXPECT_EQ(dials->_currentScoreboosterState, State::hidden);
+    EXPECT_EQ(dials->_currentHeadstartGear, 0);
     EXPECT_TRUE(IngameScreen::Current()->hoverboardButton->isActiveSelf());
 }
 
-TEST_F(SpeedometerTest, AScoreBoosterShowsThreeSecondsOrFiveWhileTheOfferIsUp) {
+TEST_F(HudSpeedometers, AScoreBoosterShowsThreeSecondsOrFiveWhileTheOfferIsUp) {
     SlideinPowerupHelper::OnScoreBoostActivated.invoke(1);
     seconds(2.9f);
-    EXPECT_EQ(dials->scorebooster.state, State::active);
+    EXPECT_EQ(dials->_currentScoreboosterState, State::active);
     seconds(0.5f);
-    EXPECT_NE(dials->scorebooster.state, State::active);
+    EXPECT_NE(dials->_currentScoreboosterState, State::active);
     seconds(0.5f);
-    EXPECT_EQ(dials->scorebooster.state, State::hidden);
-    EXPECT_EQ(dials->headstart.state, State::hidden);
+    EXPECT_EQ(dials->_currentScoreboosterState, State::hidden);
+    EXPECT_EQ(dials->_currentHeadstartState, State::hidden);
 
     SlideinPowerupHelper::Instance()->ShowPowerups();
     SlideinPowerupHelper::OnScoreBoostActivated.invoke(1);
     seconds(4.8f);
-    EXPECT_EQ(dials->scorebooster.state, State::active);
+    EXPECT_EQ(dials->_currentScoreboosterState, State::active);
     seconds(1.0f);
-    EXPECT_EQ(dials->scorebooster.state, State::hidden);
+    EXPECT_EQ(dials->_currentScoreboosterState, State::hidden);
 }
 
-TEST_F(SpeedometerTest, TheBoosterPeriodEndingDuringAFlightKeepsBothDials) {
+TEST_F(HudSpeedometers, TheBoosterPeriodEndingDuringAFlightKeepsBothDials) {
     SlideinPowerupHelper::OnHeadstartActivated.invoke(1);
     SlideinPowerupHelper::OnScoreBoostActivated.invoke(1);
     seconds(3.5f);
-    EXPECT_EQ(dials->scorebooster.state, State::active);
-    EXPECT_EQ(dials->headstart.state, State::active);
+    EXPECT_EQ(dials->_currentScoreboosterState, State::active);
+    EXPECT_EQ(dials->_currentHeadstartState, State::active);
     dials->OnHeadstartDeactivated();
     seconds(0.5f);
-    EXPECT_EQ(dials->scorebooster.state, State::hidden);
-    EXPECT_EQ(dials->headstart.state, State::hidden);
+    EXPECT_EQ(dials->_currentScoreboosterState, State::hidden);
+    EXPECT_EQ(dials->_currentHeadstartState, State::hidden);
 }
 
-TEST_F(SpeedometerTest, TheHoverboardButtonShowsTheStockAndTheLabelFloatsTheGrant) {
+TEST_F(HudSpeedometers, TheHoverboardButtonShowsTheStockAndTheLabelFloatsTheGrant) {
     // A run after the tutorial: the button shows (before it, the HUD keeps it away).
     EXPECT_FALSE(IngameScreen::Current()->hoverboardButton->isActiveSelf());
     IngameScreen::Current()->SetHoverBoardActive(true);
