@@ -201,8 +201,7 @@ void GameOverScreen::SettleRun() {
     PrepareSalesPopups();
     RunScoreGoalHooks(total);
     // A poster the platform has for the end of a run follows the screen.
-    if (Corvala::hasAd(Corvala::M_AD_GAME_OVER_F))
-        UIScreenController::QueuePopup("GameOverAdPopup");
+    if (Corvala::hasAd(Corvala::M_AD_GAME_OVER_F)) UIScreenController::QueuePopup("GameOverAdPopup");
     // The count-up's ends until the credit sets them: the score from the run's own score to the total,
     // the coins from 0.
     scoreFrom = runScore;
@@ -555,6 +554,7 @@ void GameOverScreen::ShowModelView(bool on) {
     // The 2D layout paints over every 3D pass: the avatar reaches the screen through the picture, drawn
     // by hand each frame instead of in the frame's camera list.
     cam->targetTexture = modelTarget_;
+    cam->fogged = false;  // the run's fog stays in the run
     cam->fitTo(modelTarget_->width(), modelTarget_->height());
     cam->setEnabled(false);
     modelCamera_ = cam;
