@@ -2666,3 +2666,11 @@ CODE_TEXTS += [
 CODE_TEXTS += [
     ("PAUSE_UI_TIME", "剩余时间", "Time left"),
 ]
+
+# The game-over screen's line of the points the run's coins add to the score.
+LAYOUT_TEXTS += [
+    ("金币加分", "UI_LAYOUT_GAMEOVER_COIN_BONUS", "Coin bonus"),
+]
+CODE_TEXTS += [
+    ("GAMEOVER_UI_COIN_BONUS_AMOUNT", "+{0}", "+{0}"),
+]

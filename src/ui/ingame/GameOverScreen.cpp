@@ -138,6 +138,7 @@ void GameOverScreen::Show() {
     const bool credited = creditedRun_ == run;
     if (scoreLabel) scoreLabel->text = std::to_string(credited ? scoreTo : scoreFrom);
     if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(credited ? collectedCoinsTo : 0);
+    ShowCoinBonus(credited ? scoreTo - scoreFrom : 0);
     if (coinBoxLabel) coinBoxLabel->text = std::to_string(PlayerInfo::Instance().amountOfCoins());
     // After a daily challenge, the bind-phone alert waits for the celebration's popups to close.
     if (DataMigrateManager::Instance().NeedShowDailyChallengeAlertBindPhone &&
@@ -284,6 +285,7 @@ void GameOverScreen::SetupAfterMysteryBox() {
     profile.SaveIfDirty();  // the coin missions the report moved on
     if (scoreLabel) scoreLabel->text = std::to_string(scoreFrom);
     if (collectedCoinLabel) collectedCoinLabel->text = "0";
+    ShowCoinBonus(0);
     if (coinBoxLabel) coinBoxLabel->text = std::to_string(coinboxFrom);
     countingUpCoins_ = true;
     stopRoutines("CountUpCoins");
@@ -335,6 +337,7 @@ eng::Routine GameOverScreen::CountUpCoins() {
         }
         if (collectedCoinLabel)
             collectedCoinLabel->text = std::to_string(SmoothCount(collectedCoinsFrom, collectedCoinsTo, f));
+        ShowCoinBonus(SmoothCount(0, scoreTo - scoreFrom, f));
         co_yield eng::NextFrame{};
     }
     StopCoinsCountUp();
@@ -349,10 +352,17 @@ void GameOverScreen::StopCoinsCountUp() {
     if (scoreCounterSoundPlayer) scoreCounterSoundPlayer->StopScoreSound();
     if (scoreLabel) scoreLabel->text = std::to_string(scoreTo);
     if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(collectedCoinsTo);
+    ShowCoinBonus(scoreTo - scoreFrom);
     if (coinBoxLabel) coinBoxLabel->text = std::to_string(coinboxTo);
     if (UIScreenController* c = UIScreenController::Instance())
         if (TopBar* bar = c->topBar()) bar->SetCoinsLock(false);
     countingUpCoins_ = false;
+}
+
+void GameOverScreen::ShowCoinBonus(int points) {
+    if (coinBonusLabel)
+        coinBonusLabel->text =
+            Strings::Get("GAMEOVER_UI_COIN_BONUS_AMOUNT", {std::to_string(std::max(points, 0))});
 }
 
 void GameOverScreen::awake() {
@@ -603,6 +613,7 @@ void GameOverScreen::registerType() {
                                            {UISCREEN_FIELDS(GameOverScreen),
                                             ENG_FIELD(GameOverScreen, scoreLabel),
                                             ENG_FIELD(GameOverScreen, collectedCoinLabel),
+                                            ENG_FIELD(GameOverScreen, coinBonusLabel),
                                             ENG_FIELD(GameOverScreen, topScoreLabel),
                                             ENG_FIELD(GameOverScreen, bestScoreLabel),
                                             ENG_FIELD(GameOverScreen, homeButtonLabel),
