@@ -46,7 +46,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Widget.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -67,6 +70,7 @@
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/CharacterScreen.h"
+#include "ui/wardrobe/UIModelController.h"
 #if VELMOR_HAVE_SDL2
 #include "engine/present/gl/GlPresenter.h"
 #endif
@@ -257,6 +261,40 @@ class PlayerSession : public ::testing::Test {
             << "the guard covers no more than the runner's feet (guard top " << g.box.yMin() << ", runner "
             << r.box.yMin() << ".." << r.box.yMax() << ")";
     }
+    // The front screen's avatar on its board: drawn by the menu camera over the track (the game camera
+    // leaves it alone), standing above the row of buttons rather than behind them.
+    static void expectAvatarClearOfTheButtons(const eng::DrawList& list) {
+        UIModelController* models = UIModelController::Instance();
+        ASSERT_NE(models, nullptr);
+        const CharacterModel* avatar = models->GetActiveCharacterModel();
+        ASSERT_NE(avatar, nullptr);
+        const eng::CameraPass* game = gamePass(list);
+        ASSERT_NE(game, nullptr);
+        EXPECT_FALSE(testkit::project(list, *game, avatar->node()).seen)
+            << "the game camera draws the avatar";
+        bool drawn = false;
+        for (const eng::CameraPass& pass : list.passes) {
+            if (&pass == game || !pass.camera) continue;
+            const testkit::Projected a = testkit::project(list, pass, avatar->node());
+            if (!a.seen) continue;
+            drawn = true;
+            EXPECT_GT(&pass, game) << "drawn before the track, under it";
+            for (const char* path : {"Center/Fly/BoardButton", "Center/Fly/CharacterButton"}) {
+                const eng::Node* button =
+                    UIScreenController::GetScreenFromCache("FrontUI")->node().findChild(path);
+                ASSERT_NE(button, nullptr) << path;
+                const auto* widget = button->get<ui::Widget>();
+                const ui::Root* root = nullptr;
+                for (const eng::Node* n = button; n && !root; n = n->parent()) root = n->get<ui::Root>();
+                ASSERT_TRUE(widget && root) << path;
+                float top = static_cast<float>(kSessionHeight);
+                for (const eng::Vec3& corner : widget->worldCorners())
+                    top = std::min(top, static_cast<float>(kSessionHeight) - root->worldToScreen(corner).y);
+                EXPECT_LT(a.box.yMax(), top + 4.0f) << "the avatar stands behind " << path;
+            }
+        }
+        EXPECT_TRUE(drawn) << "the avatar is drawn";
+    }
     // The runner stands: its head above its hips (the crash's fall has not stayed on the rig).
     static void expectUpright(const std::string& step) {
         const eng::Node& body = Character::Instance()->node();
@@ -367,7 +405,7 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     NORVAK::Velmor::Routes::RouteManager::Instance().Reset();
     wait(1.5);
     hurry(false);
-    shoot("front");
+    expectAvatarClearOfTheButtons(shoot("front"));
 
     // A run with a jump, a roll and a lane change each way.
     tap("FrontUI", "Center/PlayButton");
