@@ -471,6 +471,8 @@ def rules():
         (r"button_", (96, 48), (16, 16, 16, 16), lambda s: button_face(96, 48, 12)),
         (r"panel_bg$", (64, 64), (20, 20, 20, 20), lambda s: panel_face(64, 64, 14)),
         (r"background_", (64, 64), (20, 20, 20, 20), lambda s: panel_face(64, 64, 10)),
+        # The notice dot on buttons: light, so the layout's tint gives its colour.
+        (r"^badge_dot$", (24, 24), None, lambda s: dot(24, (250, 250, 250))),
         (r"mission_progress_dot_completed$", (32, 32), None, lambda s: dot(32, GREEN, True)),
         (r"mission_progress_dot$", (32, 32), None, lambda s: dot(32, (150, 158, 172))),
         (r"icon_new$|icon_badge$", (48, 48), None, lambda s: new_badge(48)),

@@ -1,9 +1,11 @@
 // A player's first session in the window at 1280 x 720, played by a script of taps and swipes: the
 // front screen, a run with swipes, pause and resume, a crash, a paid revive, game over, play again,
-// the wardrobe and back home. Each step is checked from its drawn frame: the runner wholly in the
-// picture and ahead of the guard, the keys paid and the runner running again after the revive, no
-// text over another, no sprite without its picture, every text from the English table. The pictures
-// of the steps stay in a folder the test prints, for a person to look at.
+// the wardrobe and back home, then the shop: the double coins bought at the developer's store and the
+// free token box claimed, its celebration opened. Each step is checked from its drawn frame: the
+// runner wholly in the picture, ahead of the guard and under no panel, the keys paid and the runner
+// running again after the revive, the front screen's avatar above its buttons, the prize in its own
+// colours, no text over another, no sprite without its picture, every text from the English table and
+// none in Chinese. The pictures of the steps stay in a folder the test prints, for a person to look at.
 //
 // It draws in the OpenGL window: under the display when there is one, else the test runs itself again
 // under a virtual X server (xvfb-run); it skips when neither is there.
@@ -12,6 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameTypes.h"
+#include "app/StoreSimulator.h"
 #include "app/TapDriver.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Clock.h"
@@ -40,7 +46,15 @@
 #include "engine/present/DrawList.h"
 #include "engine/present/Presenter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Widget.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
 #include "run/control/Game.h"
@@ -50,12 +64,15 @@
 #include "testkit/FrameChecks.h"
 #include "testkit/InputScript.h"
 #include "testkit/TempDir.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/CharacterScreen.h"
+#include "ui/wardrobe/UIModelController.h"
 #if VELMOR_HAVE_SDL2
 #include "engine/present/gl/GlPresenter.h"
 #endif
@@ -70,6 +87,16 @@ const eng::Node* findNamed(const eng::Node& n, const std::string& name) {
     for (const auto& c : n.children())
         if (const eng::Node* f = findNamed(*c, name)) return f;
     return nullptr;
+}
+
+// Whether a UTF-8 text holds a CJK character: U+3000..U+9FFF (punctuation, kana, ideographs) or the
+// full-width forms U+FF00..U+FF7F.
+bool hasCjk(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]), d = static_cast<unsigned char>(text[i + 1]);
+        if ((c >= 0xE3 && c <= 0xE9) || (c == 0xEF && (d == 0xBC || d == 0xBD))) return true;
+    }
+    return false;
 }
 
 bool hasDisplay() {
@@ -188,6 +215,9 @@ class PlayerSession : public ::testing::Test {
             ADD_FAILURE() << step << ": " << s;
         for (const std::string& t : testkit::textsNotFrom(list, engine->world(), english))
             ADD_FAILURE() << step << ": not from the English table: " << t;
+        for (const eng::Item2D& item : list.items2D)
+            if (item.kind == eng::Item2D::Kind::Text && hasCjk(item.text))
+                ADD_FAILURE() << step << ": Chinese with English chosen: " << testkit::describe(item);
         return list;
     }
 
@@ -213,6 +243,15 @@ class PlayerSession : public ::testing::Test {
         EXPECT_GE(r.box.yMin(), 0.0f);
         EXPECT_LE(r.box.xMax(), static_cast<float>(kSessionWidth));
         EXPECT_LE(r.box.yMax(), static_cast<float>(kSessionHeight));
+        // The runner's probe, the middle of its box: no panel of the HUD is drawn over it.
+        const float px = r.box.x + r.box.width / 2, py = r.box.y + r.box.height / 2;
+        for (const eng::Item2D& item : list.items2D)
+            if (item.kind == eng::Item2D::Kind::Rect && item.color.a > 0.5f &&
+                item.rect.width < kSessionWidth / 2.0f && px >= item.rect.x &&
+                px <= item.rect.x + item.rect.width && py >= item.rect.y &&
+                py <= item.rect.y + item.rect.height)
+                ADD_FAILURE() << "a panel over the runner at " << px << ", " << py << ": " << item.rect.x
+                              << ", " << item.rect.y << " " << item.rect.width << " x " << item.rect.height;
         const FollowingGuard& guard = *FollowingGuard::Instance();
         const testkit::Projected g = testkit::project(list, *pass, guard.node());
         if (!g.seen) return;
@@ -224,6 +263,40 @@ class PlayerSession : public ::testing::Test {
             << "the guard covers no more than the runner's feet (guard top " << g.box.yMin() << ", runner "
             << r.box.yMin() << ".." << r.box.yMax() << ")";
     }
+    // The front screen's avatar on its board: drawn by the menu camera over the track (the game camera
+    // leaves it alone), standing above the row of buttons rather than behind them.
+    static void expectAvatarClearOfTheButtons(const eng::DrawList& list) {
+        UIModelController* models = UIModelController::Instance();
+        ASSERT_NE(models, nullptr);
+        const CharacterModel* avatar = models->GetActiveCharacterModel();
+        ASSERT_NE(avatar, nullptr);
+        const eng::CameraPass* game = gamePass(list);
+        ASSERT_NE(game, nullptr);
+        EXPECT_FALSE(testkit::project(list, *game, avatar->node()).seen)
+            << "the game camera draws the avatar";
+        bool drawn = false;
+        for (const eng::CameraPass& pass : list.passes) {
+            if (&pass == game || !pass.camera) continue;
+            const testkit::Projected a = testkit::project(list, pass, avatar->node());
+            if (!a.seen) continue;
+            drawn = true;
+            EXPECT_GT(&pass, game) << "drawn before the track, under it";
+            for (const char* path : {"Center/Fly/BoardButton", "Center/Fly/CharacterButton"}) {
+                const eng::Node* button =
+                    UIScreenController::GetScreenFromCache("FrontUI")->node().findChild(path);
+                ASSERT_NE(button, nullptr) << path;
+                const auto* widget = button->get<ui::Widget>();
+                const ui::Root* root = nullptr;
+                for (const eng::Node* n = button; n && !root; n = n->parent()) root = n->get<ui::Root>();
+                ASSERT_TRUE(widget && root) << path;
+                float top = static_cast<float>(kSessionHeight);
+                for (const eng::Vec3& corner : widget->worldCorners())
+                    top = std::min(top, static_cast<float>(kSessionHeight) - root->worldToScreen(corner).y);
+                EXPECT_LT(a.box.yMax(), top + 4.0f) << "the avatar stands behind " << path;
+            }
+        }
+        EXPECT_TRUE(drawn) << "the avatar is drawn";
+    }
     // The runner stands: its head above its hips (the crash's fall has not stayed on the rig).
     static void expectUpright(const std::string& step) {
         const eng::Node& body = Character::Instance()->node();
@@ -232,6 +305,51 @@ class PlayerSession : public ::testing::Test {
         ASSERT_TRUE(head && hip) << step;
         EXPECT_GT(head->xform().position().y, hip->xform().position().y + 5.0f)
             << step << ": the runner lies down";
+    }
+    // The shop list's row of the token box, as a path below the shop screen; empty when none shows it.
+    static std::string tokenBoxRow() {
+        const std::string list = "ListArea/ScrollPanel/List";
+        const eng::Node* rows =
+            UIScreenController::GetScreenFromCache("UpgradesUI_shop")->node().findChild(list);
+        if (!rows) return {};
+        std::string name = Strings::Get("TOKEN_MYSTERY_BOX_NAME");
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const auto& r : rows->children()) {
+            const eng::Node* title = r->findChild("Title");
+            const ui::Label* label = title ? title->get<ui::Label>() : nullptr;
+            std::string text = label ? label->text : "";
+            for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (!text.empty() && text == name) return list + "/" + r->name();
+        }
+        return {};
+    }
+    // A step of a celebration: the prize's models drawn in their own colours, not washed grey or white
+    // (most of their solid pixels clearly coloured), and the picture showing them on the screen.
+    void shootPrize(const std::string& step) {
+        const eng::DrawList list = shoot(step);
+        SCOPED_TRACE(step);
+        auto* celebration =
+            dynamic_cast<CelebrationPopup*>(UIScreenController::GetScreenFromCache("CelebrationPopup"));
+        ASSERT_NE(celebration, nullptr);
+        ASSERT_TRUE(celebration->modelCamera && celebration->modelCamera->targetTexture);
+        const auto& target = celebration->modelCamera->targetTexture;
+        const codec::RgbaImage& pixels = target->pixels();
+        int solid = 0, coloured = 0;
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x) {
+                const std::uint32_t p = pixels.pixel(x, y);
+                if ((p & 0xff) < 230) continue;  // the glow's rays and the clear background
+                const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xff),
+                          b = static_cast<int>((p >> 8) & 0xff);
+                ++solid;
+                if (std::max({r, g, b}) - std::min({r, g, b}) > 60) ++coloured;
+            }
+        EXPECT_GT(solid, pixels.width * pixels.height / 400) << "the prize is drawn";
+        EXPECT_GT(coloured * 2, solid)
+            << "the prize in its colours: " << coloured << " of " << solid << " pixels";
+        bool shown = false;
+        for (const eng::Item2D& item : list.items2D) shown = shown || item.target == target;
+        EXPECT_TRUE(shown) << "the prize's picture is on the screen";
     }
     // Taps the middle of the screen until no popup is open (the celebration of a new best closes so).
     void tapAwayPopups() {
@@ -289,7 +407,7 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     NORVAK::Velmor::Routes::RouteManager::Instance().Reset();
     wait(1.5);
     hurry(false);
-    shoot("front");
+    expectAvatarClearOfTheButtons(shoot("front"));
 
     // A run with a jump, a roll and a lane change each way.
     tap("FrontUI", "Center/PlayButton");
@@ -385,6 +503,41 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     ASSERT_EQ(top(), "FrontUI");
     wait(1);
     shoot("home-again");
+
+    // A purchase: the shop's double coins, paid by the developer's store half a second after the tap.
+    velmor_app::StoreSimulator store(velmor_app::StoreSimulator::Answer::Pay);
+    store.Install();
+    tap("FrontUI", "Center/Fly/ShopButton");
+    ASSERT_EQ(top(), "UpgradesUI_shop");
+    wait(1);
+    shoot("shop");
+    ASSERT_FALSE(profile.Powerups().hasDoubleCoins());
+    tap("UpgradesUI_shop", "Center/DoubleCoins");
+    ASSERT_TRUE(until([&] { return profile.Powerups().hasDoubleCoins(); }, 3.0f)) << "the store's payment";
+    wait(6);  // the unlock's notice has gone
+    shoot("bought");
+
+    // A claim: the free token box, from its opened row; the celebration shows the box in its colours,
+    // and a tap opens it.
+    const std::string row = tokenBoxRow();
+    ASSERT_FALSE(row.empty()) << "the shop lists the token box";
+    tap("UpgradesUI_shop", row + "/OpenButton");
+    wait(0.5);
+    shoot("opened-row");
+    const int tokens = profile.Collection().GetCollectedTokens(Characters::CharacterType::slick);
+    tap("UpgradesUI_shop", row + "/BuyButton");
+    ASSERT_TRUE(until([] { return popup() == "CelebrationPopup"; }, 3.0f));
+    wait(2);
+    shootPrize("claim");
+    script.tap({kSessionWidth * 0.5f, kSessionHeight * 0.5f});
+    wait(6);
+    shootPrize("claim-opened");
+    tapAwayPopups();
+    EXPECT_GT(profile.Collection().GetCollectedTokens(Characters::CharacterType::slick), tokens)
+        << "the box paid";
+    EXPECT_EQ(top(), "UpgradesUI_shop");
+    wait(1);
+    shoot("after-claim");
 }
 
 }  // namespace

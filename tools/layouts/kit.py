@@ -257,7 +257,8 @@ def placeholder(name, popup, title=None):
 
 
 def badge(name, pos=(44, 20), colour="#E53935FF", size=(18, 18), active=True):
-    node = sprite(name, "white", pos, size, color=colour, depth=6)
+    """A notice dot on a button, in the badge's colour."""
+    node = sprite(name, "badge_dot", pos, size, color=colour, depth=6, sliced=False)
     node["active"] = active
     return node
 

@@ -1088,8 +1088,13 @@ def gameover_ui():
             label("ScoreLabel", "0", pos=(120, 80), size=(260, 50), font_size=40, depth=3),
             label("CoinsTitle", "金币", pos=(-120, 20), size=(200, 44), depth=3),
             label("CoinsLabel", "0", pos=(120, 20), size=(260, 50), font_size=40, depth=3),
-            label("TopScoreTitle", "最高分", pos=(-120, -40), size=(200, 44), depth=3),
-            label("TopScoreLabel", "0", pos=(120, -40), size=(260, 44), font_size=32, depth=3),
+            # The points the run's coins add to the score (two a coin, by the multiplier), counted up
+            # with the score.
+            with_text_id(label("CoinBonusTitle", "金币加分", pos=(-120, -40), size=(200, 44), depth=3),
+                         "UI_LAYOUT_GAMEOVER_COIN_BONUS"),
+            label("CoinBonusLabel", "+0", pos=(120, -40), size=(260, 44), font_size=32, depth=3),
+            label("TopScoreTitle", "最高分", pos=(-120, -100), size=(200, 44), depth=3),
+            label("TopScoreLabel", "0", pos=(120, -100), size=(260, 44), font_size=32, depth=3),
             with_text_id(label("NewBestLabel", "新纪录！", pos=(250, 170), size=(180, 44), font_size=30,
                                color="#FFE14DFF", depth=4), "UI_LAYOUT_NEW_RECORD"),
             # The score goal reached in the run.
@@ -1170,6 +1175,7 @@ def gameover_ui():
         "modelView": {"ref": "Left/ModelView#UITexture"},
         "scoreLabel": {"ref": "Center/ScoreLabel#UILabel"},
         "collectedCoinLabel": {"ref": "Center/CoinsLabel#UILabel"},
+        "coinBonusLabel": {"ref": "Center/CoinBonusLabel#UILabel"},
         "topScoreLabel": {"ref": "Center/ScoreTitle#UILabel"},
         "bestScoreLabel": {"ref": "Center/TopScoreLabel#UILabel"},
         "homeButtonLabel": {"ref": "Center/HomeButton/Label#UILabel"},

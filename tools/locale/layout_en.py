@@ -229,6 +229,31 @@ CODE_TEXTS = [
     ("GOLDBOX_SUMBIT_ERROR", "金箱子上传失败", "The gold boxes could not be uploaded"),
     ("ROLL_MESSAGE_LINE", "恭喜{0}在{1}中获得：{2}", "{0} won {2} in the {1}!"),
     ("ROLL_MESSAGE_LOTTERY", "幸运寻宝", "Lucky Hunt"),
+    # The made-up winners of the lucky hunt's banner, in the chosen language.
+    ("ROLL_MESSAGE_NAME_1", "赵明娣", "Emma R."),
+    ("ROLL_MESSAGE_NAME_2", "钱兰芳", "Liam B."),
+    ("ROLL_MESSAGE_NAME_3", "孙照捷", "Olivia T."),
+    ("ROLL_MESSAGE_NAME_4", "李科捷", "Noah W."),
+    ("ROLL_MESSAGE_NAME_5", "周慧清", "Ava K."),
+    ("ROLL_MESSAGE_NAME_6", "吴志强", "Lucas M."),
+    ("ROLL_MESSAGE_NAME_7", "郑秀英", "Mia H."),
+    ("ROLL_MESSAGE_NAME_8", "王建华", "Ethan S."),
+    ("ROLL_MESSAGE_NAME_9", "冯海燕", "Sofia D."),
+    ("ROLL_MESSAGE_NAME_10", "陈国栋", "Leo C."),
+    ("ROLL_MESSAGE_NAME_11", "褚丽娟", "Chloe L."),
+    ("ROLL_MESSAGE_NAME_12", "卫文博", "Jack P."),
+    ("ROLL_MESSAGE_NAME_13", "蒋晓东", "Grace G."),
+    ("ROLL_MESSAGE_NAME_14", "沈春梅", "Oscar F."),
+    ("ROLL_MESSAGE_NAME_15", "韩子轩", "Ruby J."),
+    ("ROLL_MESSAGE_NAME_16", "杨雨涵", "Max N."),
+    ("ROLL_MESSAGE_NAME_17", "朱浩然", "Isla A."),
+    ("ROLL_MESSAGE_NAME_18", "秦欣怡", "Sam E."),
+    ("ROLL_MESSAGE_NAME_19", "尤俊杰", "Lily V."),
+    ("ROLL_MESSAGE_NAME_20", "许婉婷", "Ben O."),
+    ("ROLL_MESSAGE_NAME_21", "何宇航", "Zoe Y."),
+    ("ROLL_MESSAGE_NAME_22", "吕思远", "Finn I."),
+    ("ROLL_MESSAGE_NAME_23", "施佳琪", "Nora Z."),
+    ("ROLL_MESSAGE_NAME_24", "张嘉豪", "Adam T."),
     ("PVP_TITLE", "天天对战", "Trophy duel"),
     ("PVP_CURRENT_SEASON", "第{0}赛季", "Season {0}"),
     ("PVP_REMAINING_DAY", "剩余{0}天", "{0} days left"),
@@ -2655,3 +2680,10 @@ CODE_TEXTS += [
     ("HEADSTARTTIP", "冲刺", "Headstart"),
 ]
 LAYOUT_TEXTS += [("新纪念品！", "UI_LAYOUT_CELEBRATION_NEW_TROPHY", "New souvenir!")]
+# The game-over screen's line of the points the run's coins add to the score.
+LAYOUT_TEXTS += [
+    ("金币加分", "UI_LAYOUT_GAMEOVER_COIN_BONUS", "Coin bonus"),
+]
+CODE_TEXTS += [
+    ("GAMEOVER_UI_COIN_BONUS_AMOUNT", "+{0}", "+{0}"),
+]

@@ -297,6 +297,7 @@ DrawList DrawList::buildFor(World& world, Camera& camera, int targetWidth, int t
     list.targetHeight = targetHeight;
     world.runWillDraw();
     list.lighting = Lighting::fromGlobals();
+    if (!camera.fogged) list.lighting.fog = false;
     ScratchHold hold;
     BuildScratch& sc = hold.get();
     candidatesOf(world, sc);

@@ -178,7 +178,7 @@ void Camera::registerType() {
         {ENG_FIELD(Camera, orthographic), ENG_FIELD(Camera, fieldOfView), ENG_FIELD(Camera, orthographicSize),
          ENG_FIELD(Camera, nearClip), ENG_FIELD(Camera, farClip), ENG_FIELD(Camera, depth),
          ENG_FIELD(Camera, clearFlags), ENG_FIELD(Camera, backgroundColor), ENG_FIELD(Camera, cullingMask),
-         std::move(cullField), std::move(rectField)});
+         ENG_FIELD(Camera, fogged), std::move(cullField), std::move(rectField)});
 }
 
 }  // namespace eng

@@ -59,6 +59,9 @@ class Camera : public Script {
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
     // When set, the camera draws into this picture (on render()) instead of the screen.
     std::shared_ptr<RenderTarget> targetTexture;
+    // False: its picture on its own (render(), DrawList::buildFor) is drawn without the world's fog, as
+    // models shown over a layout are, which the run's fog would otherwise wash into its colour.
+    bool fogged = true;
 
     // Pose when not on a node.
     Vec3 position;

@@ -29,6 +29,7 @@
 #include "online/social/client/GenericNetworkManager.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/GameLanguage.h"
 #include "ui/framework/Strings.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
@@ -653,6 +654,12 @@ bool LotteryMgr::PayAllTake() {
 // ---- the banner ---------------------------------------------------------------------------------------
 
 std::string LotteryMgr::RandomName() {
+    // The Chinese banner puts a family name before a given one; any other language draws a whole
+    // made-up name of its own table.
+    if (Strings::Language() != GameLanguage::Chinese) {
+        const int n = std::uniform_int_distribution<int>(1, kMadeUpNames)(Random());
+        return Strings::Get(std::string(kMadeUpNamePrefix) + std::to_string(n));
+    }
     const auto& given = nameList();
     const auto& family = nameXinList();
     const std::string& g = given[std::uniform_int_distribution<std::size_t>(0, given.size() - 1)(Random())];

@@ -101,6 +101,7 @@ class LotteryMgr {
     // The take-all purchase succeeded: pays every good but the drawn one, once per armed wheel.
     bool PayAllTake();
 
+    // A made-up winner for the banner, in the chosen language.
     static std::string RandomName();
     static std::string RandomMarqueeName();
     // yyyyMMdd of the moment (Unix seconds) on the device's local calendar.
@@ -122,6 +123,10 @@ class LotteryMgr {
                                          "LOTTERY_MARQUEE_SAMPLE_BOARD", "LOTTERY_MARQUEE_SAMPLE_10_KEYS",
                                          "LOTTERY_MARQUEE_SAMPLE_5000_COINS",
                                          "LOTTERY_MARQUEE_SAMPLE_CHARACTER_TOKENS"};
+    // The banner's made-up winners outside Chinese: text ids kMadeUpNamePrefix 1..kMadeUpNames.
+    static constexpr std::string_view kMadeUpNamePrefix = "ROLL_MESSAGE_NAME_";
+    static constexpr int kMadeUpNames = 24;
+    // The Chinese banner's given and family names.
     static const std::vector<std::string>& nameList();
     static const std::vector<std::string>& nameXinList();
 

@@ -641,6 +641,8 @@ void CelebrationPopup::Init() {
     if (modelCamera) {
         _modelTarget = std::make_shared<eng::RenderTarget>(MODEL_VIEW_WIDTH, MODEL_VIEW_HEIGHT);
         modelCamera->targetTexture = _modelTarget;
+        // The stage stands far from the eye: the fog a run leaves set would paint the prizes its colour.
+        modelCamera->fogged = false;
         modelCamera->setEnabled(false);
     }
     if (modelView) modelView->renderTarget = _modelTarget;

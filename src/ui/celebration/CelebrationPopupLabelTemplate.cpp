@@ -156,8 +156,14 @@ void CelebrationPopupLabelTemplate::awake() {
     if (awardStateGO) originalbragPosition_award = awardStateGO->xform().localPosition();
     if (bigLabel) originalBigLabelPos = bigLabel->node().xform().localPosition();
     const int h = eng::Screen::height();
-    if (h > 0 && subLabel && static_cast<float>(eng::Screen::width()) / static_cast<float>(h) > 0.624f)
-        subLabel->node().xform().setLocalPosition({0, -25, -5});
+    if (h > 0 && subLabel && static_cast<float>(eng::Screen::width()) / static_cast<float>(h) > 0.624f) {
+        // On a wide screen the line comes up under the big one, never into its box.
+        float y = -25.0f;
+        if (bigLabel)
+            y = std::min(
+                y, originalBigLabelPos.y - static_cast<float>(bigLabel->height + subLabel->height) / 2.0f);
+        subLabel->node().xform().setLocalPosition({0, y, -5});
+    }
     if (Corvala::Version_CM() || Corvala::Version_JL()) {
         Activate(brag, false);
         brag = nullptr;

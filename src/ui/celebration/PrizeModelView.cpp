@@ -76,7 +76,10 @@ void PrizeModelView::FitToScreen() {
         _target = std::make_shared<eng::RenderTarget>(sw, sh);
         _targetWidth = sw;
         _targetHeight = sh;
-        if (modelCamera) modelCamera->targetTexture = _target;
+        if (modelCamera) {
+            modelCamera->targetTexture = _target;
+            modelCamera->fogged = false;  // the run's fog stays in the run
+        }
         if (view) view->renderTarget = _target;
     }
     // The camera's screen is the whole screen, so that a guide's screen point maps onto it.

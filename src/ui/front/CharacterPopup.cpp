@@ -49,6 +49,7 @@ void CharacterPopup::PlaceCamera(eng::Node& holder) {
     cam.clearFlags = eng::CameraClear::Depth;
     cam.cullingMask = 1u << UIModelController::TutorialPopupLayer;
     cam.targetTexture = _viewTarget;
+    cam.fogged = false;  // the run's fog stays in the run
     // Drawn by hand in lateUpdate, into the picture only.
     cam.setEnabled(false);
     _camera = &cam;

@@ -1,5 +1,7 @@
 #include "ui/front/FrontScreenModel.h"
 
+#include <algorithm>
+
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Node.h"
@@ -83,7 +85,17 @@ void FrontScreenModel::onDestroy() {
 }
 
 void FrontScreenModel::SetShown(bool shown) {
-    if (eng::Camera* cam = menuCamera.get()) cam->node().activate(shown);
+    if (eng::Camera* cam = menuCamera.get()) {
+        cam->node().activate(shown);
+        // Over the live track the menu camera draws after the game's camera and keeps its picture,
+        // clearing depth only: the avatar stands where the menu camera places it, clear of the
+        // screen's buttons. Alone it clears to its own colour, as the scene sets it.
+        const eng::Camera* game = shown ? eng::Camera::main(world()) : nullptr;
+        if (game && game != cam) {
+            cam->depth = std::max(cam->depth, game->depth + 1.0f);
+            cam->clearFlags = eng::CameraClear::Depth;
+        }
+    }
     eng::Node* s = stage.get();
     if (!s) return;
     s->activate(shown);

@@ -138,6 +138,7 @@ void GameOverScreen::Show() {
     const bool credited = creditedRun_ == run;
     if (scoreLabel) scoreLabel->text = std::to_string(credited ? scoreTo : scoreFrom);
     if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(credited ? collectedCoinsTo : 0);
+    ShowCoinBonus(credited ? scoreTo - scoreFrom : 0);
     if (coinBoxLabel) coinBoxLabel->text = std::to_string(PlayerInfo::Instance().amountOfCoins());
     // After a daily challenge, the bind-phone alert waits for the celebration's popups to close.
     if (DataMigrateManager::Instance().NeedShowDailyChallengeAlertBindPhone &&
@@ -201,8 +202,7 @@ void GameOverScreen::SettleRun() {
     PrepareSalesPopups();
     RunScoreGoalHooks(total);
     // A poster the platform has for the end of a run follows the screen.
-    if (Corvala::hasAd(Corvala::M_AD_GAME_OVER_F))
-        UIScreenController::QueuePopup("GameOverAdPopup");
+    if (Corvala::hasAd(Corvala::M_AD_GAME_OVER_F)) UIScreenController::QueuePopup("GameOverAdPopup");
     // The count-up's ends until the credit sets them: the score from the run's own score to the total,
     // the coins from 0.
     scoreFrom = runScore;
@@ -285,6 +285,7 @@ void GameOverScreen::SetupAfterMysteryBox() {
     profile.SaveIfDirty();  // the coin missions the report moved on
     if (scoreLabel) scoreLabel->text = std::to_string(scoreFrom);
     if (collectedCoinLabel) collectedCoinLabel->text = "0";
+    ShowCoinBonus(0);
     if (coinBoxLabel) coinBoxLabel->text = std::to_string(coinboxFrom);
     countingUpCoins_ = true;
     stopRoutines("CountUpCoins");
@@ -336,6 +337,7 @@ eng::Routine GameOverScreen::CountUpCoins() {
         }
         if (collectedCoinLabel)
             collectedCoinLabel->text = std::to_string(SmoothCount(collectedCoinsFrom, collectedCoinsTo, f));
+        ShowCoinBonus(SmoothCount(0, scoreTo - scoreFrom, f));
         co_yield eng::NextFrame{};
     }
     StopCoinsCountUp();
@@ -350,10 +352,17 @@ void GameOverScreen::StopCoinsCountUp() {
     if (scoreCounterSoundPlayer) scoreCounterSoundPlayer->StopScoreSound();
     if (scoreLabel) scoreLabel->text = std::to_string(scoreTo);
     if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(collectedCoinsTo);
+    ShowCoinBonus(scoreTo - scoreFrom);
     if (coinBoxLabel) coinBoxLabel->text = std::to_string(coinboxTo);
     if (UIScreenController* c = UIScreenController::Instance())
         if (TopBar* bar = c->topBar()) bar->SetCoinsLock(false);
     countingUpCoins_ = false;
+}
+
+void GameOverScreen::ShowCoinBonus(int points) {
+    if (coinBonusLabel)
+        coinBonusLabel->text =
+            Strings::Get("GAMEOVER_UI_COIN_BONUS_AMOUNT", {std::to_string(std::max(points, 0))});
 }
 
 void GameOverScreen::awake() {
@@ -555,6 +564,7 @@ void GameOverScreen::ShowModelView(bool on) {
     // The 2D layout paints over every 3D pass: the avatar reaches the screen through the picture, drawn
     // by hand each frame instead of in the frame's camera list.
     cam->targetTexture = modelTarget_;
+    cam->fogged = false;  // the run's fog stays in the run
     cam->fitTo(modelTarget_->width(), modelTarget_->height());
     cam->setEnabled(false);
     modelCamera_ = cam;
@@ -603,6 +613,7 @@ void GameOverScreen::registerType() {
                                            {UISCREEN_FIELDS(GameOverScreen),
                                             ENG_FIELD(GameOverScreen, scoreLabel),
                                             ENG_FIELD(GameOverScreen, collectedCoinLabel),
+                                            ENG_FIELD(GameOverScreen, coinBonusLabel),
                                             ENG_FIELD(GameOverScreen, topScoreLabel),
                                             ENG_FIELD(GameOverScreen, bestScoreLabel),
                                             ENG_FIELD(GameOverScreen, homeButtonLabel),

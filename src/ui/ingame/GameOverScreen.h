@@ -211,6 +211,8 @@ class GameOverScreen : public UIScreen {
 
     ui::Label* scoreLabel = nullptr;
     ui::Label* collectedCoinLabel = nullptr;
+    // The points the run's coins add to the score, on a line of their own ("+12").
+    ui::Label* coinBonusLabel = nullptr;
     // The score's title; the best score itself stands beside its own.
     ui::Label* topScoreLabel = nullptr;
     ui::Label* bestScoreLabel = nullptr;
@@ -277,6 +279,8 @@ class GameOverScreen : public UIScreen {
     void OnClickStart();
     void OnClickMenu();
     void StopCoinsCountUp();
+    // Writes the coin bonus line: that many points.
+    void ShowCoinBonus(int points);
     bool countingUpCoins() const { return countingUpCoins_; }
     // A label's splash: shown, it grows by expander x 34 units a second while it fades from 0.1 to
     // nothing over one second.

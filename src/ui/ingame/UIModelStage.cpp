@@ -1,7 +1,6 @@
 #include "ui/ingame/UIModelStage.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -13,7 +12,6 @@
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/render/ShaderGlobals.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Widget.h"
 
@@ -42,6 +40,9 @@ void UIModelStage::awake() {
         modelCamera->orthographic = true;
         modelCamera->orthographicSize = static_cast<float>(modelView->height) / 2.0f;
         modelCamera->targetTexture = target_;
+        // The models are part of the layout, not of the run's world: the run's fog (which a screen over
+        // a run or after one still has set) would wash them out, so the stage is drawn without it.
+        modelCamera->fogged = false;
         modelCamera->fitTo(w, h);
         modelCamera->setEnabled(false);
         modelCamera->node().xform().setLocalPosition({0, 0, 0});
@@ -67,13 +68,7 @@ void UIModelStage::lateUpdate() {
     // layout shows around the models.
     if (!shown_ || !modelCamera || !target_ || eng::Engine::current().renderHook.empty()) return;
     target_->clear({0, 0, 0, 0});
-    // The models are part of the layout, not of the run's world: the run's fog (which a screen over a
-    // run or after one still has set) would wash them out, so the stage is drawn without it.
-    const bool fogged = eng::ShaderGlobals::has("_FogColor");
-    const std::array<float, 4> fog = eng::ShaderGlobals::getVector("_FogColor");
-    if (fogged) eng::ShaderGlobals::setVector("_FogColor", {fog[0], fog[1], fog[2], 0});
     if (modelCamera->render()) ++drawnFrames_;
-    if (fogged) eng::ShaderGlobals::setVector("_FogColor", fog);
 }
 
 eng::Node* UIModelStage::AddModel(const std::string& templatePath) {

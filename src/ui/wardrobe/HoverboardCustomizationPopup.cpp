@@ -89,6 +89,7 @@ void HoverboardCustomizationPopup::MakeModelCamera() {
     const int w = std::max(1, eng::Screen::width()), h = std::max(1, eng::Screen::height());
     _modelTarget = std::make_shared<eng::RenderTarget>(w, h);
     cam.targetTexture = _modelTarget;
+    cam.fogged = false;  // the run's fog stays in the run
     cam.fitTo(w, h);
     // Drawn by hand each shown frame (lateUpdate), never as a screen camera.
     cam.setEnabled(false);

@@ -72,4 +72,19 @@ TEST_F(RenderTargetTest, ScreenCaptureAndRenderingWithoutATarget) {
     EXPECT_EQ(small.pixel(4, 4), (Color32{255, 0, 0, 255}));
 }
 
+// The run's fog is set for the whole world; a camera that draws models for a layout says it draws
+// without it, and then its picture shows their own colours however far they stand.
+TEST_F(RenderTargetTest, ACameraWithoutFogDrawsTheModelsInTheirOwnColours) {
+    eng::ShaderGlobals::setVector("_FogColor", {0, 1, 0, 1});
+    eng::ShaderGlobals::setFloat("_FogStartDistance", 1);
+    eng::ShaderGlobals::setFloat("_FogEndDistance", 2);
+    auto target = std::make_shared<eng::RenderTarget>(16, 16);
+    cam->targetTexture = target;
+    ASSERT_TRUE(cam->render());
+    EXPECT_EQ(target->pixel(8, 8), (Color32{0, 255, 0, 255})) << "past the fog's end: the fog's colour";
+    cam->fogged = false;
+    ASSERT_TRUE(cam->render());
+    EXPECT_EQ(target->pixel(8, 8), (Color32{255, 0, 0, 255})) << "the box's own red";
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -440,6 +441,7 @@ TEST_F(LotteryMgrTest, TheTakeAllPaysTheOtherSevenGoodsOncePerArmedWheel) {
 }
 
 TEST_F(LotteryMgrTest, BannerNamesComeFromTheWholeLists) {
+    const ShippedStringsIn chinese("chinese");
     std::set<std::string> family, given, goods;
     for (int i = 0; i < 6000; ++i) {
         const std::string name = LotteryMgr::RandomName();
@@ -457,6 +459,19 @@ TEST_F(LotteryMgrTest, BannerNamesComeFromTheWholeLists) {
     EXPECT_EQ(goods.size(), mgr().marqueeList.size());
     mgr().marqueeList.clear();
     EXPECT_EQ(LotteryMgr::RandomMarqueeName(), "");
+}
+
+// With English chosen the banner's winners are the English table's made-up names, every one of them,
+// and none in Chinese.
+TEST_F(LotteryMgrTest, EnglishBannerNamesComeFromTheEnglishTable) {
+    const ShippedStringsIn english("english");
+    std::set<std::string> names;
+    for (int i = 0; i < 2000; ++i) names.insert(LotteryMgr::RandomName());
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(LotteryMgr::kMadeUpNames));
+    for (const std::string& name : names) {
+        EXPECT_FALSE(HasHan(name)) << name;
+        EXPECT_FALSE(name.starts_with("[")) << name << " is missing from the table";
+    }
 }
 
 // ---- against a loopback stand-in ----------------------------------------------------------------

@@ -329,9 +329,13 @@ TEST_F(LabelTemplateTest, TheSharedLabelsGoWithTheirCopy) {
 
 TEST_F(LabelTemplateTest, CreationAndEnableFollowTheScreenTheChannelTheSimAndTheShareSwitch) {
     auto& t = Copy();
-    // A landscape screen (ratio above 0.624) moves the small line.
+    // A landscape screen (ratio above 0.624) brings the small line up to -25, but never into the big
+    // line's box: this layout's big line reaches below that, so the small one stands just under it.
     const eng::Vec3 sub = t.subLabel->node().xform().localPosition();
-    EXPECT_FLOAT_EQ(sub.y, -25);
+    const float bigBottom =
+        t.bigLabel->node().xform().localPosition().y - static_cast<float>(t.bigLabel->height) / 2;
+    EXPECT_LE(sub.y, -25.0f);
+    EXPECT_FLOAT_EQ(sub.y + static_cast<float>(t.subLabel->height) / 2, bigBottom);
     EXPECT_FLOAT_EQ(sub.z, -5);
     EXPECT_EQ(CelebrationPopupLabelTemplate::bigLabelClone, t.bigLabel);
     EXPECT_EQ(CelebrationPopupLabelTemplate::subLabelClone, t.subLabel);
