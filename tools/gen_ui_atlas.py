@@ -33,6 +33,8 @@ PADDED = {"checkmark", "button_check_grey"}  # drawn inside a margin of 2 on eve
 # Texts of the code that name sprites: a sprite-like prefix, or a text set straight as a sprite name.
 CODE_NAME = re.compile(r'"((?:icon|Icon|button|background|mission_progress|attention)_[A-Za-z0-9_]+)"')
 CODE_ASSIGNED = re.compile(r'spriteName\s*=\s*"([A-Za-z0-9_]+)"')
+# The collectable tokens the catalogue names for characters and boards.
+CODE_TOKEN = re.compile(r'"(trophy_[a-z]+_token|collect_m)"')
 # The currency table's icons (src/shop/store/Currencys.cpp), named without a sprite-like prefix.
 CURRENCY_ICONS = {"coin2d", "icon_key_prizelist", "icon_Medal_68", "TreasurePiece", "treasurekey",
                   "treasureTickLegend", "treasureTickHero"}
@@ -73,6 +75,7 @@ def code_names():
                     text = fh.read()
                 names.update(CODE_NAME.findall(text))
                 names.update(CODE_ASSIGNED.findall(text))
+                names.update(CODE_TOKEN.findall(text))
     names.update(CURRENCY_ICONS)
     return names - other_atlas_names()
 
@@ -317,6 +320,15 @@ def medal(s, col, dark):
             (disc(32 * k, 40 * k, 20 * k), dark), (disc(32 * k, 39 * k, 17 * k), col), (star(32 * k, 39 * k, 10 * k), shade(col, 1.25))]
 
 
+def token(s, name):
+    """A collectable token: a rimmed disc in a colour of its own per name, an inner ring and a star."""
+    col = hsv((sum(ord(c) * (i + 1) for i, c in enumerate(name)) % 360) / 360.0, 0.6, 0.95)
+    k = s / 64
+    return [(disc(32 * k, 33 * k, 29 * k), GOLD_DARK), (disc(32 * k, 32 * k, 26 * k), GOLD),
+            (disc(32 * k, 32 * k, 21 * k), col), (ring(32 * k, 32 * k, 17 * k, 2 * k), shade(col, 1.3)),
+            (star(32 * k, 32 * k, 11 * k), WHITE)]
+
+
 def can(s, col, dark):
     k = s / 64
     return [(box(14 * k, 12 * k, 50 * k, 58 * k, 8 * k), dark), (box(16 * k, 10 * k, 48 * k, 56 * k, 8 * k), col),
@@ -484,6 +496,7 @@ def rules():
         (r"medal_silver|silver_can", (64, 64), None, lambda s: medal(64, SILVER, SILVER_DARK) if "medal" in s else can(64, SILVER, SILVER_DARK)),
         (r"medal_bronze|bronze_can", (64, 64), None, lambda s: medal(64, BRONZE, BRONZE_DARK) if "medal" in s else can(64, BRONZE, BRONZE_DARK)),
         (r"diamond_can", (64, 64), None, lambda s: can(64, (130, 220, 250), (50, 130, 180))),
+        (r"^trophy_[a-z]+_token$|^collect_m$", (64, 64), None, lambda s: token(64, s)),
         (r"icon_key$", (32, 32), None, lambda s: key_icon(32)),
         (r"(?i)treasureKey|keyPack", (64, 64), None, lambda s: key_icon(64)),
         (r"(?i)coin.?magnet", (64, 64), None, lambda s: magnet(64)),

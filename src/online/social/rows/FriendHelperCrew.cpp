@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/random/KRandom.h"
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
@@ -209,7 +210,8 @@ void FriendHelperCrew::CollectReward() {
     PlayerInfo& profile = PlayerInfo::Instance();
     if (_isDummyFriend) {
         if (!collectible_ || profile.Social().dummyFriendCollected()) return;
-        eng::Log::error("CollectReward 1.1");
+        // The collect's trace goes to the debug log's error channel: collecting is no error.
+        CDebugLog::instance().CDELog("CollectReward 1.1");
         eng::Log::info("Collecting reward from dummy friend");
         profile.Social().hasCollectedFromFriends(true);
         // Marked before the coins: a second tap or a restart finds it collected.
@@ -227,7 +229,7 @@ void FriendHelperCrew::CollectReward() {
         AddProgressBar(_friend->gamesToCashIn());
         return;
     }
-    eng::Log::error("CollectReward 1.2");
+    CDebugLog::instance().CDELog("CollectReward 1.2");
     eng::Log::info("Collecting reward");
     profile.Social().hasCollectedFromFriends(true);
     SocialManager& hub = SocialManager::instance();
