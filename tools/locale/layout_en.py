@@ -2404,6 +2404,9 @@ CODE_TEXTS += [
 # Celebrations, shops, videos, the league ranking's times, the race's entry and feedback, the duel, friends.
 CODE_TEXTS += [
     ("CELEBRATION_AMOUNT_OF", "{0}个{1}", "{0} {1}"),
+    # More than one of a token: the tokens' English names all take an "s".
+    ("CELEBRATION_AMOUNT_OF_MANY", "{0}个{1}", "{0} {1}s"),
+    ("UI_UNLOCK_NAMED", "解锁{0}", "Unlock {0}"),
     ("GEM_SHOP_TITLE", "宝石商城", "Gem shop"),
     ("VIDEO_PLAY_FAILED", "视频播放失败", "The video didn't play"),
     ("LEAGUE_RANKING_CLOSES", "{0}截止排行，{1}公布最终排名。", "The ranking closes at {0}; final places at {1}."),

@@ -302,8 +302,9 @@ void CelebrationPopupLabelTemplate::SetupToken(Characters::CharacterType charact
     const auto row = Characters::Find(characterType);
     const std::string tokenName = row ? Trim(row->tokenName) : std::string();
     // "{0}个{1}" in Chinese, "{0} {1}" in English: the amount and the name never run together.
-    SetText(bigLabel,
-            Strings::Get(std::string_view("CELEBRATION_AMOUNT_OF"), {std::to_string(amount), tokenName}));
+    SetText(bigLabel, Strings::Get(std::string_view(amount == 1 ? "CELEBRATION_AMOUNT_OF"
+                                                                : "CELEBRATION_AMOUNT_OF_MANY"),
+                                   {std::to_string(amount), tokenName}));
     const std::string name = CharacterNameText(characterType);
     if (CharacterThemes::HasThemeUnlockByToken(characterType)) {
         const auto* outfits = CharacterThemes::TryGetCustomThemesForChar(characterType);
@@ -315,6 +316,14 @@ void CelebrationPopupLabelTemplate::SetupToken(Characters::CharacterType charact
         const int remaining =
             it->price - PlayerInfo::Instance().Collection().GetCollectedTokens(characterType) - amount;
         const std::string title = CatalogueText(it->title, "");
+        // An outfit whose title names its character already ("Zeve Kid") is not called "Zeve's Zeve Kid".
+        if (!name.empty() && title.find(name) != std::string::npos) {
+            if (remaining < 1)
+                SetText(subLabel, Format("UI_UNLOCK_NAMED", {title}));
+            else
+                SetText(subLabel, Format("UI_COLLECT_UNLOCK", {std::to_string(remaining), title}));
+            return;
+        }
         if (remaining < 1)
             SetText(subLabel, Format("UI_UNLOCK_OUTFIT", {name, title}));
         else
@@ -322,7 +331,7 @@ void CelebrationPopupLabelTemplate::SetupToken(Characters::CharacterType charact
         return;
     }
     if (tokensLeft < 1)
-        SetText(subLabel, Strings::Get("UI_UNLOCK") + name);
+        SetText(subLabel, Format("UI_UNLOCK_NAMED", {name}));
     else
         SetText(subLabel, Format("UI_COLLECT_UNLOCK", {std::to_string(tokensLeft), name}));
 }

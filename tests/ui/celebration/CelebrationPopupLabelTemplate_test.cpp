@@ -295,6 +295,14 @@ TEST_F(LabelTemplateTest, EnglishNamesReadAsWordsWithTheirAmounts) {
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(tokens.bigLabel->text.rfind("15 ", 0), 0u) << tokens.bigLabel->text;
     EXPECT_GT(tokens.bigLabel->text.size(), 3u) << "the amount and the token's name apart";
+    EXPECT_EQ(tokens.bigLabel->text.back(), 's') << "more than one: " << tokens.bigLabel->text;
+    const std::string name = tokens.bigLabel->text.substr(3, tokens.bigLabel->text.size() - 4);
+    // The token outfit "Zeve Kid" is not "Zeve's Zeve Kid".
+    EXPECT_NE(tokens.subLabel->text.find("Zeve Kid"), std::string::npos) << tokens.subLabel->text;
+    EXPECT_EQ(tokens.subLabel->text.find("Zeve's"), std::string::npos) << tokens.subLabel->text;
+    auto& one = Copy();
+    one.SetupToken(CharacterType::slick, 1, 999, false);
+    EXPECT_EQ(one.bigLabel->text, "1 " + name);
     // A board named "... Board" is not called "... Board Board"; one named otherwise gets the word.
     auto& rio = Copy();
     CelebrationReward board = Make(O::BoardUnlock, T::specialBoard, 1);
