@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
@@ -14,6 +12,9 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+
+#include "engine/codec/Digest.h"
+#include "online/platform/PlayerCredential.h"
 
 namespace services {
 
@@ -937,30 +938,10 @@ bool Store::claimScratchPrize(const std::string& player, std::int64_t goods, con
 
 // ---- who is asking ----
 
-namespace {
-
-std::string sha256Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr) != 1)
-        throw StoreError("store: no SHA-256");
-    static const char* const kHex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < size; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 15];
-    }
-    return out;
-}
-
-}  // namespace
-
 Store::CredentialRegistration Store::registerCredential(const std::string& player, const std::string& credential,
                                                        std::int64_t now) {
-    if (player.empty() || credential.size() != 64) return CredentialRegistration::Malformed;
-    for (char c : credential)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return CredentialRegistration::Malformed;
-    const std::string digest = sha256Hex(credential);
+    if (player.empty() || !PlayerCredential::IsWellFormed(credential)) return CredentialRegistration::Malformed;
+    const std::string digest = codec::sha256Hex(credential);
     Use use = write();
     // Only its digest is kept: a copy of the database names no player's credential.
     Statement s(use, "INSERT INTO credentials (player, digest, issued) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING");
@@ -973,7 +954,7 @@ Store::CredentialRegistration Store::registerCredential(const std::string& playe
 
 bool Store::credentialHolds(const std::string& player, const std::string& credential) const {
     if (player.empty() || credential.size() != 64) return false;
-    const std::string digest = sha256Hex(credential);
+    const std::string digest = codec::sha256Hex(credential);
     Use use = read();
     Statement s(use, "SELECT digest FROM credentials WHERE player = ?1");
     s.bind(1, player);

@@ -7,20 +7,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/codec/Digest.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileRead.h"
 
-namespace {
-
-// A credential as the game makes it: 64 lowercase hexadecimal digits.
-bool IsCredential(const std::string& text) {
+bool PlayerCredential::IsWellFormed(std::string_view text) {
     if (text.size() != 64) return false;
     for (char c : text)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;
 }
-
-}  // namespace
 
 PlayerCredential::State& PlayerCredential::state() {
     static State s;
@@ -49,7 +45,7 @@ void PlayerCredential::Use(const std::string& dataFolder) {
     std::istringstream lines(*kept);
     std::string user, credential;
     while (lines >> user >> credential)
-        if (IsCredential(credential)) s.held[user] = credential;
+        if (IsWellFormed(credential)) s.held[user] = credential;
 }
 
 bool PlayerCredential::InUse() {
@@ -69,16 +65,21 @@ void PlayerCredential::AppendTo(net::FormFields& form, const std::string& userId
 
 bool PlayerCredential::Keep(const std::string& userId, const std::string& credential) {
     State& s = state();
-    if (!IsCredential(credential) || userId.empty() || userId.find_first_of(" \t\r\n") != std::string::npos)
+    if (!IsWellFormed(credential) || userId.empty() || userId.find_first_of(" \t\r\n") != std::string::npos)
         return false;
     if (s.unreadable) return false;
-    s.held[userId] = credential;
-    if (s.folder.empty()) return true;
+    if (s.folder.empty()) {
+        s.held[userId] = credential;
+        return true;
+    }
+    // Held only once written: a credential the folder does not hold is never sent or registered.
+    auto lines = s.held;
+    lines[userId] = credential;
     const std::string path = s.folder + "/" + kFile;
     const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        for (const auto& [user, held] : s.held) out << user << ' ' << held << '\n';
+        for (const auto& [user, held] : lines) out << user << ' ' << held << '\n';
         if (!out.flush()) {
             std::remove(temp.c_str());
             eng::Log::error("PlayerCredential: cannot write " + path);
@@ -90,27 +91,19 @@ bool PlayerCredential::Keep(const std::string& userId, const std::string& creden
         eng::Log::error("PlayerCredential: cannot write " + path);
         return false;
     }
+    s.held = std::move(lines);
     return true;
 }
 
 const std::string& PlayerCredential::Make(const std::string& userId) {
     static const std::string none;
     if (const std::string& held = Of(userId); !held.empty()) return held;
-    unsigned char secret[32];
+    uint8_t secret[32];
     if (RAND_bytes(secret, sizeof secret) != 1) {
         eng::Log::error("PlayerCredential: no random bytes for a credential");
         return none;
     }
-    static const char* const kHex = "0123456789abcdef";
-    std::string made;
-    for (unsigned char c : secret) {
-        made += kHex[c >> 4];
-        made += kHex[c & 15];
-    }
-    if (!Keep(userId, made)) {
-        state().held.erase(userId);
-        return none;
-    }
+    if (!Keep(userId, codec::toHex(secret))) return none;
     return Of(userId);
 }
 
@@ -119,7 +112,7 @@ bool PlayerCredential::Registered(const std::string& userId) {
 }
 
 void PlayerCredential::MarkRegistered(const std::string& userId) {
-    state().registered[userId] = true;
+    state().registered.insert(userId);
 }
 
 bool PlayerCredential::Refused(const std::string& userId) {
@@ -127,7 +120,7 @@ bool PlayerCredential::Refused(const std::string& userId) {
 }
 
 void PlayerCredential::MarkRefused(const std::string& userId) {
-    state().refused[userId] = true;
+    state().refused.insert(userId);
 }
 
 void PlayerCredential::Reset() {

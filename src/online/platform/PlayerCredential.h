@@ -11,7 +11,9 @@
 // Without a folder (Use not called: the tests' own clients, no online mode) nothing is made or sent.
 // Main thread only.
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/net/WebTransfer.h"
 
@@ -29,6 +31,8 @@ class PlayerCredential {
     static const std::string& Of(const std::string& userId);
     // Appends the "credential" field of the player to a form while credentials are in use.
     static void AppendTo(net::FormFields& form, const std::string& userId);
+    // A credential as the game makes it and the server takes it: 64 lowercase hexadecimal digits.
+    static bool IsWellFormed(std::string_view text);
     // Keeps a credential (written to the folder's file); false when it could not be written.
     static bool Keep(const std::string& userId, const std::string& credential);
     // The player's credential: the one held, else a new one made and kept. "" when none could be
@@ -50,8 +54,8 @@ class PlayerCredential {
         bool unreadable = false;
         std::string folder;
         std::map<std::string, std::string, std::less<>> held;
-        std::map<std::string, bool, std::less<>> registered;
-        std::map<std::string, bool, std::less<>> refused;
+        std::set<std::string, std::less<>> registered;
+        std::set<std::string, std::less<>> refused;
     };
     static State& state();
 };

@@ -6,10 +6,12 @@
 #include <httplib.h>
 #include <openssl/rand.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
 
+#include "engine/codec/Digest.h"
 #include "services/Store.h"
 
 namespace testkit {
@@ -37,15 +39,9 @@ class PlayerCredentials {
 
     // A fresh credential as a game makes one: 64 hexadecimal digits.
     static std::string made() {
-        unsigned char secret[32];
+        uint8_t secret[32];
         RAND_bytes(secret, sizeof secret);
-        static const char* const kHex = "0123456789abcdef";
-        std::string text;
-        for (unsigned char c : secret) {
-            text += kHex[c >> 4];
-            text += kHex[c & 15];
-        }
-        return text;
+        return codec::toHex(secret);
     }
 
   private:
