@@ -602,7 +602,7 @@ HttpServer::Reply GameApi::challengeRank(const Request& r) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (std::int64_t i = from; i <= to && i < static_cast<std::int64_t>(ranking.size()); ++i) {
         const Store::Rank& e = ranking[static_cast<std::size_t>(i)];
-        list.push_back({{"nick", RankName(store_, e.player)},
+        list.push_back({{"nick", store_.nicknameOf(e.player)},
                         {"rank", e.rank},
                         {"userid", e.player},
                         {"role", "slick"},

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "services/GameApi.h"
 #include "services/GameApiReplies.h"
@@ -119,8 +120,14 @@ void GameApi::routeLeague(
         const auto leaders =
             store_.ranking(pointsBoard(id, static_cast<int>(std::clamp<std::int64_t>(stage, 1, 3))), 5);
         const char* const rivals[] = {"疾风少年", "铁轨飞人", "滑板达人", "金币猎手", "夜跑者"};
+        // The leaders who have a nickname head the lines; the game names a nameless player in its own
+        // language, which a line of text cannot carry.
+        std::vector<std::string> named;
+        for (const auto& e : leaders)
+            if (std::string nick = store_.nicknameOf(e.player); !nick.empty())
+                named.push_back(std::move(nick));
         for (std::size_t i = 0; i < 5; ++i) {
-            const std::string winner = i < leaders.size() ? RankName(store_, leaders[i].player) : rivals[i];
+            const std::string winner = i < named.size() ? named[i] : rivals[i];
             lines.push_back(winner + "##" + rivals[(i + 1) % 5] + "##" + rivals[(i + 2) % 5]);
         }
         return json({{"code", 0}, {"data", {{"broadCast", std::move(lines)}}}});
@@ -137,7 +144,7 @@ void GameApi::routeLeague(
         Json list = Json::array();
         for (const auto& e : store_.ranking(board, kRankListed))
             list.push_back({{"userid", e.player},
-                            {"nick", RankName(store_, e.player)},
+                            {"nick", store_.nicknameOf(e.player)},
                             {"rank", e.rank},
                             {"score", e.score},
                             {"role", "slick"},

@@ -16,15 +16,6 @@ namespace services::replies {
 using Reply = HttpServer::Reply;
 using Request = HttpServer::Request;
 
-// A player's name on the rankings: the registered nickname, else a short form of the id.
-inline std::string RankName(const std::string& id, const std::string& nick) {
-    if (!nick.empty()) return nick;
-    return "玩家" + (id.size() > 4 ? id.substr(id.size() - 4) : id);
-}
-inline std::string RankName(const Store& store, const std::string& id) {
-    return RankName(id, store.nicknameOf(id));
-}
-
 // A request without the named player's credential, and one whose signature was used before.
 constexpr int kNotThePlayer = 3501;
 constexpr int kSignatureSpent = 3502;

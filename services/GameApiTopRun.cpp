@@ -56,7 +56,7 @@ HttpServer::Reply GameApi::topRunRank(const Request& r) {
         out.beginObject()
             .field("userid", id)
             .field("score", score)
-            .field("nick", RankName(id, nick))
+            .field("nick", nick)
             .field("role", "slick")
             .field("topRank", placing)
             .field("trophyRank", 5)
@@ -88,7 +88,11 @@ HttpServer::Reply GameApi::topRunRank(const Request& r) {
     out.key("oldlist").beginObject().key("info").beginArray();
     bool oldSelf = false;
     auto old = [&](const std::string& id, std::int64_t score) {
-        out.beginObject().field("userid", id).field("score", score).field("topRank", topRunPlacing(score)).endObject();
+        out.beginObject()
+            .field("userid", id)
+            .field("score", score)
+            .field("topRank", topRunPlacing(score))
+            .endObject();
     };
     for (const Store::Rank& e : store_.ranking(lastWeek, kListedPlayers)) {
         oldSelf = oldSelf || e.player == self;

@@ -121,7 +121,7 @@ TEST_F(WeeklyApi, AWeekFillsThenPassesIntoLastWeek) {
     ASSERT_EQ(next["list"]["info"].size(), 2u);
     EXPECT_EQ(next["list"]["info"][0]["userid"], "c");
     EXPECT_EQ(next["list"]["info"][0]["topRank"], 0) << "c did not play last week";
-    EXPECT_EQ(next["list"]["info"][0]["nick"], "玩家c") << "no nickname: a short form of the id";
+    EXPECT_EQ(next["list"]["info"][0]["nick"], "") << "no nickname: the game names him in its language";
     EXPECT_EQ(next["list"]["info"][1]["userid"], "b");
     EXPECT_EQ(next["list"]["info"][1]["topRank"], 4) << "last week's placing";
     EXPECT_EQ(next["list"]["info"][1]["nick"], "Bea");

@@ -331,7 +331,7 @@ void CollectGreatWallManager::LoadBeAskedData(const Json* list) {
         if (!e.is_object()) continue;
         GActivity a;
         a.userid = MyJsonData::GetString(e, "uid");
-        a.name = MyJsonData::GetString(e, "nick");
+        a.name = Strings::Nickname(MyJsonData::GetString(e, "nick"), a.userid);
         a.handleState = 1;
         const auto found = std::find_if(friends.begin(), friends.end(),
                                         [&](const GActivity& f) { return f.userid == a.userid; });
@@ -353,7 +353,7 @@ void CollectGreatWallManager::LoadGotGiftData(const Json* list) {
         if (!e.is_object()) continue;
         GActivity a;
         a.userid = MyJsonData::GetString(e, "uid");
-        a.name = MyJsonData::GetString(e, "nick");
+        a.name = Strings::Nickname(MyJsonData::GetString(e, "nick"), a.userid);
         a.profile = "slick";
         const auto found = std::find_if(friends.begin(), friends.end(),
                                         [&](const GActivity& f) { return f.userid == a.userid; });

@@ -80,8 +80,9 @@ void SummerHolidayActivityManager::LoadData(const Json& json) {
     if (const Json* ranks = MyJsonData::GetList(*list, "ranklist"))
         for (const Json& e : *ranks) {
             if (!e.is_object()) continue;
-            SummerHolidayData d{MyJsonData::GetString(e, "nick"), MyJsonData::GetInt(e, "num"),
-                                MyJsonData::GetInt(e, "rank")};
+            SummerHolidayData d{
+                Strings::Nickname(MyJsonData::GetString(e, "nick"), MyJsonData::GetString(e, "userid")),
+                MyJsonData::GetInt(e, "num"), MyJsonData::GetInt(e, "rank")};
             if (d.rank == me_.rank) d.nickname = me_.nickname;
             list_.push_back(std::move(d));
         }

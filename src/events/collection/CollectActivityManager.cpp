@@ -14,6 +14,7 @@
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/RorizActivityManager.h"
 #include "meta/profile/PlayerInfo.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -105,6 +106,7 @@ void ActivityAll::Internal::CollectActivityLeaderboard::LoadData(const Json& dat
         p.Time = Clamp(MyJsonData::GetInt(row, "time"));
         p.Num = Clamp(MyJsonData::GetInt(row, "num"));
         p.UserId = MyJsonData::GetString(row, "userid");
+        p.Name = Strings::Nickname(p.Name, p.UserId);
         CollectActivityPlayers.push_back(std::move(p));
     }
 }

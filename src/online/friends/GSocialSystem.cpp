@@ -64,7 +64,7 @@ bool GSocialSystem::LoadData(const Json* jsonData) {
         GFellow f;
         f.Id = Text(entry, "userId");
         f.Profile = RoleOf(entry);
-        f.Name = Text(entry, "nick");
+        f.Name = Strings::Nickname(Text(entry, "nick"), f.Id);
         f.Score = Int(entry, "score");
         f.TopRank = Int(entry, "topRank");
         f.Mission = Int(entry, "grade");
@@ -117,7 +117,7 @@ bool GSocialSystem::LoadCheckIdData(const Json* jsonData) {
     if (!jsonData || !jsonData->is_object()) return false;
     GFellowRequestInfo info;
     info.Id = SocialSystemManager::Instance().checkId;
-    info.Name = Text(*jsonData, "nick");
+    info.Name = Strings::Nickname(Text(*jsonData, "nick"), info.Id);
     info.Profile = RoleOf(*jsonData);
     info.TopRank = Int(*jsonData, "topRank");
     info.Score = Has(*jsonData, "hscore") ? Int(*jsonData, "hscore") : 0;
@@ -138,7 +138,7 @@ bool GSocialSystem::LoadRequestListData(const Json* jsonData) {
         GFellow f;
         f.Id = Text(entry, "userId");
         f.Profile = RoleOf(entry);
-        f.Name = Text(entry, "nick");
+        f.Name = Strings::Nickname(Text(entry, "nick"), f.Id);
         f.TopRank = Int(entry, "topRank");
         f.Score = Int(entry, "score");
         f.Mission = Int(entry, "grade");
@@ -203,7 +203,7 @@ bool GSocialSystem::LoadNearListData(const Json* jsonData) {
         GFellowRequestInfo info;
         info.Id = uid;
         info.Profile = RoleOf(entry);
-        info.Name = Text(entry, "nick");
+        info.Name = Strings::Nickname(Text(entry, "nick"), info.Id);
         info.TopRank = Int(entry, "topRank");
         info.Distance = near[at].Distance;
         info.Score = Has(entry, "hscore") ? Int(entry, "hscore") : 0;

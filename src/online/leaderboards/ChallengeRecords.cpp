@@ -107,7 +107,7 @@ void ChallengeLeaderboard::ReadTopList(const Json& list, bool setMeRank, int def
     for (const Json& e : list) {
         if (!e.is_object() || players_.size() >= kMaxEntries) continue;
         const std::string nick = MyJsonData::GetString(e, "nick");
-        std::string name = nick;
+        std::string name = Strings::Nickname(nick, MyJsonData::GetString(e, "userid"));
         if (MyJsonData::GetString(e, "userid") == profile.corvalaUserId()) {
             if (profile.playerNickName() != nick && profile.hadChangeNickName()) profile.playerNickName(nick);
             name = OwnName();
@@ -125,7 +125,11 @@ void ChallengeLeaderboard::ReadAroundMe(const Json* list, int defaultTrophy) {
     for (const Json& e : *list) {
         if (!e.is_object() || aroundMe_->size() >= kMaxEntries) continue;
         const bool own = MyJsonData::GetInt(e, "rank") == me_->rank;
-        aroundMe_->push_back(Entry(e, own ? OwnName() : MyJsonData::GetString(e, "nick"), defaultTrophy));
+        aroundMe_->push_back(Entry(
+            e,
+            own ? OwnName()
+                : Strings::Nickname(MyJsonData::GetString(e, "nick"), MyJsonData::GetString(e, "userid")),
+            defaultTrophy));
     }
 }
 
@@ -221,7 +225,9 @@ bool GreatWallLeaderboard::LoadData(const MyJsonData::Json& object) {
         if (!e.is_object() || players_.size() >= ChallengeLeaderboard::kMaxEntries) continue;
         auto p = std::make_shared<GreatWallPlayer>();
         p->rank = MyJsonData::GetInt(e, "rank");
-        p->name = p->rank == me_->rank ? OwnName() : MyJsonData::GetString(e, "nick");
+        p->name = p->rank == me_->rank ? OwnName()
+                                       : Strings::Nickname(MyJsonData::GetString(e, "nick"),
+                                                           MyJsonData::GetString(e, "userid"));
         p->score = MyJsonData::GetInt(e, "num");
         p->userId = MyJsonData::GetString(e, "userid");
         p->profile = MyJsonData::GetString(e, "role");

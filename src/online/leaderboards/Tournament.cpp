@@ -39,7 +39,7 @@ Tournament::Participant ReadParticipant(const Json& e) {
     Tournament::Participant p;
     p.publicKey = MyJsonData::GetString(e, "userid");
     p.highScore = MyJsonData::GetInt(e, "score");
-    p.name = MyJsonData::GetString(e, "nick");
+    p.name = Strings::Nickname(MyJsonData::GetString(e, "nick"), p.publicKey);
     p.roleName = Chall::Internal::PortraitOr(MyJsonData::GetString(e, "role"));
     p.rankOfLastWeek = MyJsonData::GetInt(e, "topRank");
     p.TrophyRank = Chall::Internal::TrophyRankOf(e, 5);

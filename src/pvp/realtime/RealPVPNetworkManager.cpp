@@ -23,6 +23,7 @@
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/net/race/NetDirector.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 using PvpReply::Json;
@@ -106,7 +107,8 @@ RealPVPNetworkManager::NetworkRequest RealPVPNetworkManager::GetRealPvpRandUser(
     f.emplace_back("id", seasonId);
     f.emplace_back("role", role);
     f.emplace_back("theme", std::to_string(profile.Collection().currentThemeIndex()));
-    f.emplace_back("nick", profile.playerNickName());
+    // A player without a nickname races under the default name: the match list drops nameless ones.
+    f.emplace_back("nick", Strings::Nickname(profile.playerNickName(), profile.corvalaUserId()));
     f.emplace_back("number", std::to_string(number));
     f.emplace_back("skids", std::to_string(static_cast<int>(board)));
     f.emplace_back("matchType", std::to_string(static_cast<int>(pvp.FightType)));

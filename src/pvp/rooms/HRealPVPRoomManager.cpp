@@ -412,20 +412,17 @@ void HRealPVPRoomManager::OnStartRoomRun(const std::string& sender) {
                 const HMemberData& m = slot->member;
                 // The match list drops nameless players: a member without a nickname races under one
                 // made of the user id, as the race web API names its own nameless searchers.
-                players.push_back(
-                    {{"uid", m.uid},
-                     {"rank", m.rank},
-                     {"hbd", m.hbd},
-                     {"nick", m.nick.empty()
-                                  ? Strings::Get(std::string_view("DEFAULT_NICKNAME"), {m.uid.substr(0, 6)})
-                                  : m.nick},
-                     {"webChat", m.photo},
-                     {"theme", m.theme},
-                     {"role", m.role},
-                     {"skids", m.skids},
-                     {"pvpRand", *rand},
-                     {"extraInfo", m.isVip ? 1 : 0},
-                     {"effect", m.effectList}});
+                players.push_back({{"uid", m.uid},
+                                   {"rank", m.rank},
+                                   {"hbd", m.hbd},
+                                   {"nick", Strings::Nickname(m.nick, m.uid)},
+                                   {"webChat", m.photo},
+                                   {"theme", m.theme},
+                                   {"role", m.role},
+                                   {"skids", m.skids},
+                                   {"pvpRand", *rand},
+                                   {"extraInfo", m.isVip ? 1 : 0},
+                                   {"effect", m.effectList}});
             }
             const std::string master = room_->masterID.value_or("");
             isMasterInRun = master == MyId();

@@ -400,7 +400,8 @@ LeagueMatchMgr::NetworkRequest LeagueMatchMgr::GetRealPvpRandUser(int number, in
     f.emplace_back("id", std::to_string(matchid));
     f.emplace_back("role", role);
     f.emplace_back("theme", std::to_string(profile.Collection().currentThemeIndex()));
-    f.emplace_back("nick", profile.playerNickName());
+    // A player without a nickname races under the default name: the match list drops nameless ones.
+    f.emplace_back("nick", Strings::Nickname(profile.playerNickName(), profile.corvalaUserId()));
     f.emplace_back("number", std::to_string(number));
     f.emplace_back("skids", std::to_string(static_cast<int>(board)));
     f.emplace_back("grade", std::to_string(grade));

@@ -151,6 +151,11 @@ std::string Strings::Get(std::string_view keyString, const std::vector<std::stri
     return Formatted(Get(keyString), args);
 }
 
+std::string Strings::Nickname(const std::string& nick, const std::string& userId) {
+    if (!nick.empty()) return nick;
+    return Get(std::string_view("DEFAULT_NICKNAME"), {userId.substr(0, 6)});
+}
+
 std::string Strings::Get(std::string_view keyString) {
     // Not kept: the names looked up this way are many and mostly read once.
     if (keyString.empty()) return {};

@@ -67,6 +67,9 @@ class Strings {
     // texts read again and again in play; Get keeps nothing). Valid until then; copy it to keep it
     // longer.
     static const std::string& Text(std::string_view keyString);
+    // A player's name as shown: his nickname, or for a player who has none the chosen language's
+    // default name made of the first six characters of his user id.
+    static std::string Nickname(const std::string& nick, const std::string& userId);
     // Whether Get(keyString) knows the name: a member, an entry of the resource, or the empty name.
     static bool Exists(std::string_view keyString);
 

@@ -217,7 +217,7 @@ TEST_F(CollectTest, FriendListsKeepTheOldListOnEmptyAndTakeAtMostTheDaysGifts) {
     EXPECT_EQ(wall.gotGiftList.size(), 1u);
     wall.LoadBeAskedData(&three);
     ASSERT_EQ(wall.beAskedList.size(), 3u);
-    EXPECT_EQ(wall.beAskedList[2].name, "");
+    EXPECT_EQ(wall.beAskedList[2].name, "Player c") << "a nameless friend is named in the chosen language";
 }
 
 TEST_F(CollectTest, UploadsByActivityIdAtPauseAndGameOverWithTheirFailures) {

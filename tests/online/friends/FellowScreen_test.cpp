@@ -143,14 +143,14 @@ TEST_F(FriendsScreen, ACollectRowShowsItsProgressAndItsReward) {
         float value;
         const char* text;
         const char* keys;
-    } cases[] = {{0, 0, false, 0.0f, "0/5", "3"},
-                 {12, 0, false, 0.8f, "12/15", "8"},
-                 {15, 30, true, 0.6f, "30/50", ""}};
+    } cases[] = {{0, 0, false, 0.0f, "0/5 sets", "3"},
+                 {12, 0, false, 0.8f, "12/15 sets", "8"},
+                 {15, 30, true, 0.6f, "30/50 runs", ""}};
     for (const auto& c : cases) {
         const auto p = CollectHelperCrew::ProgressFor(c.cm, c.cash);
         EXPECT_EQ(p.coin, c.coin);
         EXPECT_FLOAT_EQ(p.value, c.value);
-        EXPECT_EQ(p.text.rfind(c.text, 0), 0u) << p.text;
+        EXPECT_EQ(p.text, c.text) << "an English unit stands apart from the figures";
         EXPECT_EQ(p.keyNum, c.keys);
     }
     m().IsNetworkConnected = true;

@@ -125,6 +125,13 @@ TEST_F(TournamentTest, EntriesAreReadWithTheirDefaults) {
     EXPECT_EQ(t.Me().name, "Runner");
 }
 
+TEST_F(TournamentTest, APlayerWithoutANicknameIsNamedInTheChosenLanguage) {
+    ASSERT_TRUE(t.LoadData(Doc(R"({"userid":"u12345678","score":9,"nick":""},)" + Entry("b", 4))));
+    ASSERT_EQ(t.ListPlayers().size(), 2u);
+    EXPECT_EQ(t.ListPlayers()[0].name, "Player u12345");
+    EXPECT_EQ(t.ListPlayers()[1].name, "nb");
+}
+
 TEST_F(TournamentTest, ADocumentThatCannotBeReadChangesNothing) {
     ASSERT_TRUE(t.LoadData(Doc(Entry("a", 300000) + "," + Entry("me", 20))));
     const char* bad[] = {
