@@ -89,14 +89,15 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/Statistics.h"
 #include "online/platform/CorvalaSDKController.h"
-#include "shop/iap/InAppManager.h"
-#include "shop/iap/PurchaseLedger.h"
 #include "online/transport/LoadLevelCtrl.h"
+#include "pvp/net/NetPlayerBehavior.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/control/RunScene.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/PurchaseLedger.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #if VELMOR_HAVE_SDL2
@@ -674,7 +675,8 @@ int main(int argc, char** argv) {
     eng::Log::setQuietInfo(std::getenv("VELMOR_DEBUG_INFO") == nullptr);
     if (const ExitCode setUp = setUpIsSound(); setUp != ExitCode::Ok) return ToInt(setUp);
     velmor_app::OnlineMode onlineMode = velmor_app::OnlineMode::Off;
-    if (const ExitCode online = applyOnline(options, onlineMode); online != ExitCode::Ok) return ToInt(online);
+    if (const ExitCode online = applyOnline(options, onlineMode); online != ExitCode::Ok)
+        return ToInt(online);
     // On the local services the developer's store pays at theirs, which confirms what the welfare hub counts.
     if (store && onlineMode == velmor_app::OnlineMode::Local) store->PayAtServices();
     // The desktop's culture is the system locale ("zh_CN.UTF-8" -> "zh-CN"), so the device locale
@@ -717,6 +719,7 @@ int main(int argc, char** argv) {
     RacePace pace(options);
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.
     bool announced = false;
+    bool racerViewSaid = false;
     bool printed = false;  // the finished run's line
     int played = 1;
     while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap &&
@@ -740,6 +743,15 @@ int main(int argc, char** argv) {
             announced = true;
             std::printf("velmor playing: a run is under way\n");
             std::fflush(stdout);
+        }
+        // A race's runner gets its racer view once it is in the race room.
+        if (!racerViewSaid) {
+            const Character* runner = Character::Instance();
+            if (const NetPlayerBehavior* net = runner != nullptr ? runner->NetPlayer() : nullptr) {
+                racerViewSaid = true;
+                std::printf("velmor race: racer view %d of player %d\n", net->viewId, net->ownerId);
+                std::fflush(stdout);
+            }
         }
     }
     if (bootFailed()) return ToInt(ExitCode::Failed);

@@ -73,8 +73,8 @@ TEST(LocalServices, ARaceAgainstTwoRobotsStartsByItselfOnTheServicesRaceRoom) {
     int kind = 0;
     EXPECT_FALSE(matchedRoom(out, &kind).empty()) << out;
     EXPECT_EQ(kind, 1) << "robots make the first room kind";
-    EXPECT_NE(out.find("InitPhotonModule _viewId:"), std::string::npos) << "the racer joined the room\n"
-                                                                        << out;
+    EXPECT_NE(out.find("velmor race: racer view "), std::string::npos) << "the racer joined the room\n"
+                                                                       << out;
     for (const std::string& line : testkit::linesStartingWith(out, "[error]"))
         if (line.find("HPowerup") != std::string::npos || line.find("HPFX") != std::string::npos ||
             line.find("HSpawner") != std::string::npos || line.find("HBump") != std::string::npos)
@@ -102,7 +102,7 @@ TEST(LocalServices, TwoGamesSearchingTogetherRaceEachOther) {
     int kind[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         ASSERT_EQ(rc[i], 0) << out[i];
-        EXPECT_NE(out[i].find("InitPhotonModule _viewId:"), std::string::npos) << out[i];
+        EXPECT_NE(out[i].find("velmor race: racer view "), std::string::npos) << out[i];
     }
     const std::string room = matchedRoom(out[0], &kind[0]);
     EXPECT_FALSE(room.empty()) << out[0];
@@ -148,8 +148,8 @@ TEST(LocalServices, TwoGamesRaceEachOtherInAFriendRoomOneMadeAndTheOtherJoinedBy
         ASSERT_TRUE(std::regex_search(out[i], race[i], raced)) << out[i];
         EXPECT_EQ(race[i][1], "2");
         EXPECT_EQ(race[i][2], room);
-        EXPECT_NE(out[i].find("InitPhotonModule _viewId:"), std::string::npos) << "joined the race room\n"
-                                                                               << out[i];
+        EXPECT_NE(out[i].find("velmor race: racer view "), std::string::npos) << "joined the race room\n"
+                                                                              << out[i];
     }
     EXPECT_EQ(race[0][3], race[1][3]) << "one master for both";
     EXPECT_EQ(race[0][4], race[1][4]) << "one shared route";
