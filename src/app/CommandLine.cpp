@@ -330,7 +330,7 @@ std::string HelpText() {
     row(out, "VELMOR_AUDIO=0",
         "Mutes the window's sound and music (headless runs and screenshots are silent).");
     row(out, "VELMOR_SHOT_PROBES=1",
-        "A screenshot also prints where the runner, trains and coins are in it.");
+        "A screenshot also prints where the runner, trains and coins are in it, and its texts.");
     row(out, "VELMOR_GL=2.1", "The window uses OpenGL 2.1 without trying 3.3 first.");
     row(out, "VELMOR_FONT=FILE",
         "The window's font (a TrueType file); else WenQuanYi or DejaVu from /usr/share/fonts.");

@@ -144,6 +144,8 @@ void RoomEntry::update() {
                 Say("racing");
             }
             if (top != "RealPVPResultEntry") return;
+            if (placingsSince_ < 0.0f) placingsSince_ = now;
+            if (now - placingsSince_ < kPlacingsSeconds) return;
             std::string placings;
             for (const RealPVPSettlePlayer& p : RealPVPManager::Instance().SettlePlayers()) {
                 char line[160];

@@ -23,6 +23,9 @@ class RoomEntry : public eng::Script {
     void update() override;
     // Seconds of real time the lobby waited before the master may start (the joiner's record to arrive).
     static constexpr float kSettleSeconds = 1.0f;
+    // Seconds of real time the placings stay on the screen before the game quits (the picture of the
+    // last frame shows them settled).
+    static constexpr float kPlacingsSeconds = 2.0f;
 
   private:
     enum class Step { Front, Hub, Popup, Lobby, Race, Done };
@@ -31,6 +34,7 @@ class RoomEntry : public eng::Script {
     float since_ = -1.0f;
     float stepAt_ = 0.0f;
     float fullSince_ = -1.0f;
+    float placingsSince_ = -1.0f;
     bool pressed_ = false;
     bool announced_ = false;
     bool raced_ = false;

@@ -425,7 +425,7 @@ void addOverlayLines(eng::DrawList& list, eng::Engine& engine, double frameMs, d
 
 // With VELMOR_SHOT_PROBES set, a screenshot also prints where the runner, the nearest trains and coins
 // are in the picture ("probe KIND X Y", pixels from the top-left, nearest first), so tests can look
-// at those pixels.
+// at those pixels, and every text it shows ("shot text TEXT").
 void printProbes(const eng::DrawList& list) {
     struct Kind {
         const char* name;
@@ -468,6 +468,13 @@ void printProbes(const eng::DrawList& list) {
             }
         }
         break;  // the game camera's pass
+    }
+    // Every text drawn, one a line.
+    for (const eng::Item2D& item : list.items2D) {
+        if (item.kind != eng::Item2D::Kind::Text || item.text.empty()) continue;
+        std::string text = item.text;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        std::printf("shot text %s\n", text.c_str());
     }
 }
 
@@ -540,6 +547,9 @@ int runScreenshot(const Options& options) {
     capture.decorate = [&](eng::DrawList& list) {
         if (presenter->overlayVisible) addOverlayLines(list, engine, 0.0, 0.0);
     };
+    // A game that quits by itself (a room race on its placings) is drawn as it quits, before its world
+    // goes.
+    const eng::ScopedConnection drawnOnQuit = engine.quitHook.subscribeScoped([&] { capture.finish(); });
     RacePace pace(options);
     for (int i = 0; i < options.frames && !engine.hasQuit(); ++i) {
         capture.beforeFrame(i, options.frames);
@@ -556,9 +566,10 @@ int runScreenshot(const Options& options) {
         std::fprintf(stderr, "velmor: could not write the screenshot %s\n", options.screenshot.c_str());
         return ToInt(ExitCode::Failed);
     }
-    std::printf("velmor screenshot: %s, %dx%d, %d frames, %d drawn, presenter %s, scenes: %s\n",
+    std::printf("velmor screenshot: %s, %dx%d, %d frames, %d drawn, %zu flat, presenter %s, scenes: %s\n",
                 options.screenshot.c_str(), image->width, image->height, engine.time().frameCount,
-                link->lastList().itemCount(), presenter->name(), sceneNames(engine).c_str());
+                link->lastList().itemCount(), link->lastList().items2D.size(), presenter->name(),
+                sceneNames(engine).c_str());
     if (std::getenv("VELMOR_SHOT_PROBES")) printProbes(link->lastList());
     if (!engine.hasQuit()) printRun(*run, engine.time().frameCount);
     engine.requestQuit();

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/codec/Png.h"
 #include "services/Services.h"
 #include "testkit/AppShots.h"
 #include "testkit/TempDir.h"
@@ -55,8 +56,6 @@ std::string matchedRoom(const std::string& out, int* kind = nullptr) {
     if (kind) *kind = std::stoi(m[2]);
     return m[1];
 }
-
-}  // namespace
 
 // --race: the shipped game searches a ranked race on the matching screen by itself; alone it meets two
 // robots on the services' race room (its racer joins the room and gets its racer view); without
@@ -166,3 +165,77 @@ TEST(LocalServices, TwoGamesRaceEachOtherInAFriendRoomOneMadeAndTheOtherJoinedBy
         EXPECT_NE(results.find("1. "), std::string::npos) << results;
     }
 }
+
+// Whether a UTF-8 text holds a CJK character: U+3000..U+9FFF or the full-width forms U+FF00..U+FF7F.
+bool hasCjk(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]), d = static_cast<unsigned char>(text[i + 1]);
+        if ((c >= 0xE3 && c <= 0xE9) || (c == 0xEF && (d == 0xBC || d == 0xBD))) return true;
+    }
+    return false;
+}
+
+// The same friend-room race with each game in a window of its own (OpenGL, under a virtual X server
+// of its own when there is no display), in English: the last frame of each shows the placings, both
+// agree on them, each names the other racer as the other sees himself named (a racer without a
+// nickname by the default name of his id), and no text is in Chinese.
+TEST(LocalServices, TwoWindowsRaceInAFriendRoomAndShowTheSamePlacingsInEnglish) {
+    const char* display = std::getenv("DISPLAY");
+    const bool onDisplay = display != nullptr && *display != '\0';
+    if (!onDisplay && !testkit::onPath("xvfb-run")) GTEST_SKIP() << "no display and no xvfb-run";
+    Local local;
+    local.start();
+    testkit::TempDir first, second;
+    const std::string window = onDisplay ? "" : "xvfb-run -a -s '-screen 0 1280x720x24' ";
+    auto play = [&](const testkit::TempDir& data, const std::string& room, int& rc) {
+        return testkit::playGame(
+            "LANG=en_US.UTF-8 VELMOR_SHOT_PROBES=1 VELMOR_AUDIO=0 " + window + VELMOR_APP_PATH,
+            local.folder(), VELMOR_SOURCE_DIR "/content", data.path(),
+            "--seed 8 --frames 2400 --online local --race-length 100 --presenter gl "
+            "--size 1280x720 --screenshot " +
+                data.file("placings.png") + " --room " + room,
+            rc);
+    };
+    int rc[2] = {-1, -1};
+    std::string out[2];
+    std::thread master([&] { out[0] = play(first, "create", rc[0]); });
+    out[1] = play(second, "S1", rc[1]);
+    master.join();
+    for (int i = 0; i < 2; ++i)
+        if (out[i].find("no window for the screenshot") != std::string::npos)
+            GTEST_SKIP() << "no OpenGL window: " << out[i];
+    ASSERT_EQ(rc[0], 0) << out[0];
+    ASSERT_EQ(rc[1], 0) << out[1];
+    std::string results[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t at = out[i].find("velmor room: results: ");
+        ASSERT_NE(at, std::string::npos) << out[i];
+        results[i] = out[i].substr(at, out[i].find('\n', at) - at);
+    }
+    EXPECT_EQ(results[0], results[1]) << "one race, one result";
+
+    const std::string ids[2] = {trimmed(slurp(first.file("platform-user"))),
+                                trimmed(slurp(second.file("platform-user")))};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<std::string> texts = testkit::linesStartingWith(out[i], "shot text ");
+        ASSERT_FALSE(texts.empty()) << "the placings are drawn\n" << out[i];
+        bool title = false;
+        int names[2] = {0, 0};
+        for (const std::string& line : texts) {
+            EXPECT_FALSE(hasCjk(line)) << line;
+            title = title || line == "shot text Placings";
+            for (int j = 0; j < 2; ++j)
+                if (line == "shot text Player " + ids[j].substr(0, 6)) ++names[j];
+        }
+        EXPECT_TRUE(title) << "the placings screen is the last frame";
+        EXPECT_GT(names[0], 0) << "the maker is named by his id's default name";
+        EXPECT_GT(names[1], 0) << "the joiner is named by his id's default name";
+        const auto picture =
+            codec::decodePng(slurp(i == 0 ? first.file("placings.png") : second.file("placings.png")));
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_EQ(picture->width, 1280);
+    }
+}
+
+}  // namespace

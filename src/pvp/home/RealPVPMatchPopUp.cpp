@@ -263,7 +263,7 @@ void RealPVPMatchPopUp::Show() {
     RealPVPManager& pvp = RealPVPManager::Instance();
     if (!players.empty() && players[0]) {
         const std::string& nick = profile.playerNickName();
-        players[0]->SetData(Corvala::_userid(), nick.empty() ? Text("UI_LAYOUT_PVP_PLAYER") : nick,
+        players[0]->SetData(Corvala::_userid(), Strings::Nickname(nick, Corvala::_userid()),
                             RealPvpUtil::GetRankLv(pvp.PvpRankData()), true,
                             profile.DailyRecords().SuperVIP() == 1, profile.Treasures().treasureIDInWear(3),
                             leagueType_);

@@ -457,8 +457,8 @@ void RealPVPResultEntryScreen::UpdateUI() {
         int theme = 0;
         std::string colour = "[FFFFFF]";
         if (e.UID() == self) {
-            row.nickName =
-                profile.playerNickName().empty() ? Text("UI_LAYOUT_PVP_PLAYER") : profile.playerNickName();
+            // Named as the other racers see him.
+            row.nickName = Strings::Nickname(profile.playerNickName(), self);
             row.isSelf = true;
             row.userID = self;
             character = profile.Collection().currentCharacter();
