@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -25,8 +27,12 @@
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
+#include "online/account/DataRestoreManager.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/store/PurchaseHandler.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/ScheduledEvent.h"
 #include "ui/celebration/RewardManager.h"
@@ -222,6 +228,70 @@ TEST_F(CharacterScreenTest, TheCentredCharacterStandsOnTheModelControllerUntilTh
     screen->Hide();
     EXPECT_EQ(models.GetActiveCharacterModel(), nullptr);
     EXPECT_TRUE(characterAnchor.children().empty());
+}
+
+// While shown the screen follows the limited offer (its character while it runs, the player's own once
+// it ends) and purchases; hidden, it no longer listens.
+TEST_F(CharacterScreenTest, WhileShownItFollowsTheLimitedOfferAndPurchasesButNotOnceHidden) {
+    const std::vector<CharacterType> returning = Characters::listCurrentVersionReturnCharacters();
+    Characters::listCurrentVersionReturnCharacters({CharacterType::lucy});
+    CharactersAdManager::ResetForTests();
+    Open();
+    const CharacterType own = PlayerInfo::Instance().Collection().currentCharacter();
+    ASSERT_NE(own, CharacterType::lucy);
+
+    CharactersAdManager::OnEventStarted().invoke();
+    EXPECT_EQ(screen->cachedModelType(), CharacterType::lucy);
+    EXPECT_EQ(CharacterScreen::ShownCharacter(), CharacterType::lucy);
+    CharactersAdManager::OnEventFinished().invoke();
+    EXPECT_EQ(screen->cachedModelType(), own);
+    EXPECT_EQ(CharacterScreen::ShownCharacter(), own);
+
+    const CharacterType bought = ForSale();
+    PurchaseHandler::onCharacterPurchased.invoke(bought, 0);
+    EXPECT_EQ(CharacterScreen::ShownCharacter(), bought);
+
+    screen->Hide();
+    CharactersAdManager::OnEventStarted().invoke();
+    EXPECT_NE(screen->cachedModelType(), CharacterType::lucy) << "a hidden screen does not follow the offer";
+
+    Characters::listCurrentVersionReturnCharacters(returning);
+    CharactersAdManager::ResetForTests();
+}
+
+// What makes a refresh build the list anew: each request is consumed by the rebuild it causes; the
+// returning-character request waits (kept) until the returning-character offer runs.
+TEST_F(CharacterScreenTest, ARefreshRebuildsTheListOnlyOnRequest) {
+    struct Case {
+        const char* name;
+        std::function<void()> request;
+        bool rebuilds;
+        std::function<bool()> requestLeft;
+    };
+    const auto none = [] { return false; };
+    const std::vector<Case> cases{
+        {"no request", [] {}, false, none},
+        {"family mode", [] { ParentsModelManager::Instance().NeedToRefreshCharacterScreen = true; }, true,
+         [] { return ParentsModelManager::Instance().NeedToRefreshCharacterScreen; }},
+        {"profile restore", [] { DataRestoreManager::NeedToRefreshCharacterScreen = true; }, true,
+         [] { return DataRestoreManager::NeedToRefreshCharacterScreen; }},
+        {"recyclable character",
+         [] { CharacterScreen::needToRefreshSuperMysteryBoxRecyclableCharacter = true; }, true,
+         [] { return CharacterScreen::needToRefreshSuperMysteryBoxRecyclableCharacter; }},
+        {"returning character without its offer",
+         [] { CharacterScreen::needToRefreshReturnCharacter = true; }, false,
+         [] { return !CharacterScreen::needToRefreshReturnCharacter; }},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const eng::Ref<eng::Node> before(*screen->itemModels().front());
+        c.request();
+        screen->RefreshAllCharacters();
+        ASSERT_FALSE(screen->itemModels().empty());
+        EXPECT_EQ(before.get() == nullptr, c.rebuilds) << "a rebuild destroys the old items";
+        EXPECT_FALSE(c.requestLeft());
+    }
 }
 
 TEST_F(CharacterScreenTest, TheListHidesUnderAPopupAndComesBack) {
