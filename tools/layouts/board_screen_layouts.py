@@ -80,9 +80,12 @@ def board_screen():
         sprite("Box", "panel_bg", (0, 0), (300, 80), color="#CD5407FF", depth=30),
         label("Ability1", "", pos=(0, 16), size=(280, 30), font_size=20, depth=31),
         label("Ability2", "", pos=(0, -16), size=(280, 30), font_size=20, depth=31)]})
-    timer = inactive({"name": "Timer", "pos": [250, -215, 0], "children": [
-        sprite("Background", "white", (0, 0), (200, 34), color="#02DBA5FF", depth=30),
-        label("Time", "", size=(190, 30), font_size=22, color="#FFFDE5FF", depth=31)]})
+    # The countdown's parent and its template: the screen makes the countdown from the template at set-up.
+    timer = {"name": "Timer", "pos": [250, -215, 0], "children": [inactive({"name": "TimerPrefab", "components": [
+        {"type": "TimerHelper", "fields": {"_background": {"ref": "Timer/TimerPrefab/Background#UISprite"},
+                                           "_timerTime": {"ref": "Timer/TimerPrefab/Time#UILabel"}}}],
+        "children": [sprite("Background", "white", (0, 0), (200, 34), color="#02DBA5FF", depth=30),
+                     label("Time", "", size=(190, 30), font_size=22, color="#FFFDE5FF", depth=31)]})]}
     discount = inactive({"name": "Discount", "pos": [440, 110, 0], "children": [
         sprite("Badge", "white", (0, 0), (220, 70), color="#DF3C00FF", depth=30),
         label("Title", "", pos=(0, 16), size=(210, 28), font_size=18, depth=31),
@@ -119,7 +122,7 @@ def board_screen():
         "staticLabel": {"ref": "ThemePower/Caption#UILabel"}, "CombineAbility": {"ref": "CombineAbility"},
         "abilityLabel1": {"ref": "CombineAbility/Ability1#UILabel"},
         "abilityLabel2": {"ref": "CombineAbility/Ability2#UILabel"}, "TimerParent": {"ref": "Timer"},
-        "timerLabel": {"ref": "Timer/Time#UILabel"}, "DiscountObj": {"ref": "Discount"},
+        "TimerPrefab": {"ref": "Timer/TimerPrefab"}, "DiscountObj": {"ref": "Discount"},
         "discountTimeLeft": {"ref": "Discount/TimeLeft#UILabel"}, "discountTimetitle": {"ref": "Discount/Title#UILabel"},
         "scrollAnchor": {"ref": "Carousel/Anchor3D"}, "overlayParent": {"ref": "Carousel/Overlays"},
         "scrollGrid": {"ref": "Carousel/Grid"}, "_cellWidth": 260, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 2, "riderScale": 3,

@@ -20,6 +20,7 @@
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "events/collection/CollectManager.h"
+#include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CombineManager.h"
@@ -39,6 +40,8 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
@@ -283,6 +286,19 @@ void BoardScreen::Init() {
             [this](int i) { ClickedHoverboardTheme(i); }));
     }
     InitBoards();
+    if (!timerHelper && TimerPrefab) {
+        eng::Node& made = world().clone(*TimerPrefab, TimerParent ? TimerParent : &node(), false);
+        timerHelper = made.get<UI::Generic::TimerHelper>();
+        if (!timerHelper) {
+            eng::Log::error("BoardScreen: the countdown template has no TimerHelper");
+            world().destroyNow(made);
+        }
+    }
+    if (timerHelper) {
+        timerHelper->SetTimerColors(eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR),
+                                    eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
+        timerHelper->node().activate(false);
+    }
     _sticker = StickerType::None;
     _selectButton->SetSticker(_sticker);
     _hasInited = true;
@@ -299,6 +315,10 @@ void BoardScreen::Init() {
 
 void BoardScreen::Show() {
     UIScreen::Show();
+    if (goCoinbox) {
+        goCoinbox->activate(false);
+        goCoinbox->activate(true);
+    }
     // Every avatar the carousel's refresh stands goes on this screen's stage.
     if (UIModelController* models = UIModelController::Instance()) LendRiderAnchor(*models, true);
     PlayerInfoBoards& boards = PlayerInfo::Instance().Boards();
@@ -437,11 +457,20 @@ void BoardScreen::UpdateUIElements() {
     long long secondsLeft = 0;
     if (!Owned(b) && k == 0) {
         if (HoverboardManager::GetEventBoardType() == b) {
-            // The event schedule does not tell its time left yet: no countdown for an event board.
-            secondsLeft = 0;
-        } else if (r.hasOnlineTimeLimit) {
-            secondsLeft = PlayerInfo::Instance().Availability().BoardExpirationTimespan(b) /
-                          Tovrik::TimeSpan::TicksPerSecond;
+            secondsLeft = TGEventsManagerController::instance().TimeLeftInSeconds();
+            if (timerHelper)
+                timerHelper->SetTimerColors(eng::Color(GlobalColors::GIFT_LABEL_COLOR),
+                                            eng::Color(GlobalColors::GIFT_COLOR));
+        } else if (const bool huntPrize = WeeklyHuntManager::IsBoardAwardedInCurrentPeriod(b);
+                   r.hasOnlineTimeLimit || huntPrize) {
+            const Tovrik::TimeSpan left =
+                huntPrize
+                    ? WeeklyHuntManager::GetTimeLeftForActivePeriod()
+                    : Tovrik::TimeSpan{PlayerInfo::Instance().Availability().BoardExpirationTimespan(b)};
+            secondsLeft = left.ticks / Tovrik::TimeSpan::TicksPerSecond;
+            if (timerHelper)
+                timerHelper->SetTimerColors(eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR),
+                                            eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
         }
     }
     ShowTimer(secondsLeft > 0, secondsLeft);
@@ -549,8 +578,14 @@ void BoardScreen::SelectCurrentlyShownBoard() {
 }
 
 void BoardScreen::ShowTimer(bool show, long long secondsLeft) {
-    ShowNode(TimerParent, show);
-    if (show) SetText(timerLabel, DiscountText(secondsLeft));
+    if (!timerHelper) return;
+    if (show) {
+        timerHelper->node().activate(true);
+        timerHelper->StartTimer(Tovrik::TimeSpan::FromSeconds(secondsLeft));
+    } else {
+        timerHelper->StopTimer();
+        timerHelper->node().activate(false);
+    }
 }
 
 void BoardScreen::ShowDiscount(bool show) {
@@ -1024,16 +1059,17 @@ void BoardScreen::update() {
 void BoardScreen::remapReferences(const eng::CloneMap& map) {
     for (ui::Label** l :
          {&nameLabel, &staticPowerupLabel, &descriptionLabel, &themeLimitedLabel, &themePowerLabel,
-          &staticLabel, &abilityLabel1, &abilityLabel2, &timerLabel, &discountTimeLeft, &discountTimetitle})
+          &staticLabel, &abilityLabel1, &abilityLabel2, &discountTimeLeft, &discountTimetitle})
         *l = map.map(*l);
-    for (eng::Node** n : {&eventRibbon, &themePower, &CombineAbility, &TimerParent, &DiscountObj,
-                          &scrollAnchor, &overlayParent, &scrollGrid, &scroll2dElements})
+    for (eng::Node** n : {&eventRibbon, &themePower, &CombineAbility, &TimerParent, &TimerPrefab, &goCoinbox,
+                          &DiscountObj, &scrollAnchor, &overlayParent, &scrollGrid, &scroll2dElements})
         *n = map.map(*n);
     for (ui::Label*& l : ribbonLabels) l = map.map(l);
     powerIcon = map.map(powerIcon);
     modelStage = map.map(modelStage);
     characterGuide = map.map(characterGuide);
     _selectButton = map.map(_selectButton);
+    timerHelper = map.map(timerHelper);
     _hoverboardThemeShifter = map.map(_hoverboardThemeShifter);
 }
 
@@ -1048,13 +1084,14 @@ void BoardScreen::registerType() {
                                          BS_FIELD(themePower),         BS_FIELD(themePowerLabel),
                                          BS_FIELD(staticLabel),        BS_FIELD(CombineAbility),
                                          BS_FIELD(abilityLabel1),      BS_FIELD(abilityLabel2),
-                                         BS_FIELD(TimerParent),        BS_FIELD(timerLabel),
-                                         BS_FIELD(DiscountObj),        BS_FIELD(discountTimeLeft),
-                                         BS_FIELD(discountTimetitle),  BS_FIELD(scrollAnchor),
-                                         BS_FIELD(overlayParent),      BS_FIELD(scrollGrid),
-                                         BS_FIELD(scroll2dElements),   BS_FIELD(_cellWidth),
-                                         BS_FIELD(modelStage),         BS_FIELD(stageModelScale),
-                                         BS_FIELD(selectSound),        BS_FIELD(characterGuide),
-                                         BS_FIELD(riderScale),         BS_FIELD(riderRotation)});
+                                         BS_FIELD(TimerParent),        BS_FIELD(TimerPrefab),
+                                         BS_FIELD(goCoinbox),          BS_FIELD(DiscountObj),
+                                         BS_FIELD(discountTimeLeft),   BS_FIELD(discountTimetitle),
+                                         BS_FIELD(scrollAnchor),       BS_FIELD(overlayParent),
+                                         BS_FIELD(scrollGrid),         BS_FIELD(scroll2dElements),
+                                         BS_FIELD(_cellWidth),         BS_FIELD(modelStage),
+                                         BS_FIELD(stageModelScale),    BS_FIELD(selectSound),
+                                         BS_FIELD(characterGuide),     BS_FIELD(riderScale),
+                                         BS_FIELD(riderRotation)});
 }
 #undef BS_FIELD

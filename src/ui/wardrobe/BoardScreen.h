@@ -33,6 +33,9 @@ class Label;
 class Sprite;
 class Widget;
 }  // namespace ui
+namespace UI::Generic {
+class TimerHelper;
+}
 class BoardActionButtonView;
 class HoverboardOverlayHelper;
 class OverlayIndex;
@@ -133,11 +136,16 @@ class BoardScreen : public UIScreen {
     eng::Node* CombineAbility = nullptr;
     ui::Label* abilityLabel1 = nullptr;
     ui::Label* abilityLabel2 = nullptr;
+    // The countdown is made from its template under its parent at set-up.
     eng::Node* TimerParent = nullptr;
-    ui::Label* timerLabel = nullptr;
+    eng::Node* TimerPrefab = nullptr;
+    UI::Generic::TimerHelper* timerHelper = nullptr;
     eng::Node* DiscountObj = nullptr;
     ui::Label* discountTimeLeft = nullptr;
     ui::Label* discountTimetitle = nullptr;
+    // The screen's coin box, when it has one: switched off and on again at each Show so that it lays
+    // itself out and reads the balances afresh.
+    eng::Node* goCoinbox = nullptr;
     eng::Node* scrollAnchor = nullptr;
     eng::Node* overlayParent = nullptr;
     eng::Node* scrollGrid = nullptr;

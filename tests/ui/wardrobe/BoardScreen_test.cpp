@@ -36,6 +36,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardScreenManager.h"
@@ -122,7 +123,10 @@ TEST_F(BoardListTest, ListsABoardByOwnershipDeviceSwitchesAndOffers) {
          true},
         {"a collect board while collecting is off", BoardType::charmBoard, [] {}, false},
         {"a collect board while collecting shows", BoardType::charmBoard,
-         [] { OnlineSettings::SetForTests({{"Collect", "true"}}), Globals::hasSIM = true; }, true},
+         [] {
+             OnlineSettings::SetForTests({{"Collect", "true"}}), Globals::hasSIM = true;
+         },
+         true},
         {"the advertised board with SIM", BoardType::toucan,
          [] {
              Globals::hasSIM = true;
@@ -506,6 +510,30 @@ TEST_F(BoardScreenTest, StickersPreferTheEventThenTheGiftThenTheLimitedOffer) {
     m.currentlyShownBoard = BoardType::normal;
     s.UpdateNamesAndButtons();
     EXPECT_EQ(s.sticker(), BoardScreen::StickerType::None);
+}
+
+// The countdown is made from its template at set-up and runs for the event's board until the event
+// ends; an owned board shows none.
+TEST_F(BoardScreenTest, TheCountdownRunsForTheEventsBoardNotOwnedAndHidesOtherwise) {
+    BoardScreen& s = Make();
+    ASSERT_NE(s.timerHelper, nullptr);
+    EXPECT_EQ(s.timerHelper->node().parent(), s.TimerParent);
+    EXPECT_FALSE(s.timerHelper->node().isActiveSelf());
+    BoardScreenManager& m = BoardScreenManager::Instance();
+    m.currentlyShownThemeIndex = 0;
+
+    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard);
+    testkit::SetEventValue("starboard");
+    ASSERT_GT(TGEventsManagerController::instance().TimeLeftInSeconds(), 0);
+    m.currentlyShownBoard = BoardType::starboard;
+    s.UpdateUIElements();
+    EXPECT_TRUE(s.timerHelper->node().isActiveSelf());
+    EXPECT_TRUE(s.timerHelper->isRunning());
+
+    m.currentlyShownBoard = BoardType::normal;
+    s.UpdateUIElements();
+    EXPECT_FALSE(s.timerHelper->node().isActiveSelf());
+    EXPECT_FALSE(s.timerHelper->isRunning());
 }
 
 TEST_F(BoardScreenTest, RibbonTextsFromTheSettingsAreTrimmedAndNeverReadAsFormats) {

@@ -39,6 +39,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/front/FrontScreenModel.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
@@ -327,6 +328,27 @@ TEST_F(CharacterScreenTest, RibbonTextsFromTheSettingsAreShownAsTheyStand) {
     screen->ActivateEventRibbon(true);
     const std::string name = screen->nameLabel->text;
     EXPECT_NE(screen->ribbonLabel2->text.find(name), std::string::npos) << screen->ribbonLabel2->text;
+}
+
+// The countdown is made from its template at set-up; it runs for the event's character until the
+// event ends and hides for a character without a time limit.
+TEST_F(CharacterScreenTest, TheCountdownRunsForTheEventsCharacterAndHidesOtherwise) {
+    ASSERT_NE(screen->timerObj, nullptr);
+    EXPECT_EQ(screen->timerObj->node().parent(), screen->CenterAnchor_0);
+    Open();
+    testkit::ScheduleEvent(TGEventType::ExpiredLimitedCharacter, "lucy");
+    ASSERT_GT(TGEventsManagerController::instance().TimeLeftInSeconds(), 0);
+    CharacterScreenManager::Instance().currenlyShownCharacter(CharacterType::lucy);
+    if (UIModelController* models = UIModelController::Instance())
+        models->currentlyShownModel = CharacterType::lucy;
+    screen->updateCharacterSticker(CharacterType::lucy, 0);
+    EXPECT_TRUE(screen->timerObj->node().isActiveSelf());
+    EXPECT_TRUE(screen->timerObj->isRunning());
+
+    testkit::ClearEvent();
+    screen->updateCharacterSticker(PlayerInfo::Instance().Collection().currentCharacter(), 0);
+    EXPECT_FALSE(screen->timerObj->node().isActiveSelf());
+    EXPECT_FALSE(screen->timerObj->isRunning());
 }
 
 TEST_F(CharacterScreenTest, TheShowcaseCamerasAreFoundByNameOnEveryCall) {
