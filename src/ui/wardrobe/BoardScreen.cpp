@@ -418,6 +418,11 @@ void BoardScreen::OnThemeActiveStateChanged(BoardAbility ability) {
     ShowHoverboardInScrollList();
 }
 
+std::string BoardScreen::PowerCaption(BoardType b) {
+    if (b == BoardType::Qinboard) return PowerCaptionWith(CombineManager::instance().GetCharacterName(b));
+    return Strings::Get(std::string_view("BOARD_SCREEN_SPECIAL_POWER"));
+}
+
 void BoardScreen::UpdateUIElements() {
     BoardScreenManager& m = BoardScreenManager::Instance();
     const BoardType b = m.currentlyShownBoard;
@@ -438,10 +443,7 @@ void BoardScreen::UpdateUIElements() {
     SetText(nameLabel, TextOrKey(r.name));
     SetText(descriptionLabel, TextOrKey(r.description));
     SetText(themeLimitedLabel, TextOrKey(r.limitedDescription));
-    if (b == BoardType::Qinboard)
-        SetText(staticPowerupLabel, PowerCaptionWith(CombineManager::instance().GetCharacterName(b)));
-    else
-        SetText(staticPowerupLabel, Strings::Get(std::string_view("BOARD_SCREEN_SPECIAL_POWER")));
+    SetText(staticPowerupLabel, PowerCaption(b));
     const bool hasDescription = descriptionLabel && !descriptionLabel->text.empty();
     const bool hasLimited = themeLimitedLabel && !themeLimitedLabel->text.empty();
     if (powerIcon) powerIcon->node().activate(hasDescription);
@@ -514,6 +516,7 @@ void BoardScreen::UpdateNamesAndButtons() {
         SetText(staticPowerupLabel, "");
     } else {
         if (powerIcon) powerIcon->node().activate(true);
+        SetText(staticPowerupLabel, PowerCaption(b));
         ShowLabel(staticPowerupLabel, true);
         ShowLabel(themeLimitedLabel, false);
     }

@@ -174,6 +174,8 @@ class BoardScreen : public UIScreen {
     void OnThemeActiveStateChanged(BoardAbility ability);
     void UpdateUIElements();
     void UpdateNamesAndButtons();
+    // The power caption of a board: the combination character's for the Qin board, else the plain one.
+    static std::string PowerCaption(BoardType b);
     void ClickedHoverboardTheme(int index);
     void UpdateDisplayedModelWithTheme(BoardType board, int themeIndex);
     void SelectCurrentlyShownBoard();
