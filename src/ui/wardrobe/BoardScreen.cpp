@@ -16,8 +16,10 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Root.h"
+#include "engine/ui/SpringPanel.h"
 #include "engine/ui/Sprite.h"
 #include "events/collection/CollectManager.h"
 #include "events/collection/WeeklyHuntManager.h"
@@ -45,6 +47,7 @@
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/CenterOnChild.h"
 #include "ui/wardrobe/HoverboardOverlayHelper.h"
 #include "ui/wardrobe/OverlayIndex.h"
 #include "ui/wardrobe/UIHoverboardThemeShifter.h"
@@ -285,6 +288,7 @@ void BoardScreen::Init() {
         _themeClicks.add(_hoverboardThemeShifter->OnClickedTheme().subscribeScoped(
             [this](int i) { ClickedHoverboardTheme(i); }));
     }
+    if (scrollGrid) _centerer = scrollGrid->get<CenterOnChild>();
     InitBoards();
     if (!timerHelper && TimerPrefab) {
         eng::Node& made = world().clone(*TimerPrefab, TimerParent ? TimerParent : &node(), false);
@@ -304,8 +308,8 @@ void BoardScreen::Init() {
     _hasInited = true;
     if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary) {
         // Clear of the notch: the carousel (its anchor, overlays and markers share one parent) rises.
-        if (eng::Node* carousel = scrollGrid ? scrollGrid->parent() : nullptr;
-            carousel && carousel != &node()) {
+        eng::Node* panel = scrollPanel ? &scrollPanel->node() : scrollGrid;
+        if (eng::Node* carousel = panel ? panel->parent() : nullptr; carousel && carousel != &node()) {
             const eng::Vec3 p = carousel->xform().localPosition();
             carousel->xform().setLocalPosition({p.x, p.y + 16, p.z});
         }
@@ -800,6 +804,12 @@ void BoardScreen::ClearCarousel() {
             world().destroy(*c);
         }
     if (overlayParent) overlayParent->xform().setLocalPosition({0, 0, 0});
+    if (scrollPanel) {
+        scrollPanel->node().xform().setLocalPosition({0, 0, 0});
+        scrollPanel->setClipOffset({0, 0});
+        if (auto* spring = scrollPanel->node().get<ui::SpringPanel>()) world().destroyNow(*spring);
+    }
+    if (_centerer) _centerer->ClearCenterObject();
     _scrollX = _targetScrollX = 0;
     ApplyScroll();
     _centred.reset();
@@ -875,7 +885,8 @@ void BoardScreen::RefreshBoards() {
 }
 
 void BoardScreen::ApplyScroll() {
-    for (eng::Node* n : {scrollAnchor, scrollGrid}) {
+    // With a scroll panel the grid moves with it; the 3D anchor follows the panel.
+    for (eng::Node* n : {scrollAnchor, scrollPanel ? nullptr : scrollGrid}) {
         if (!n) continue;
         const eng::Vec3 p = n->xform().localPosition();
         n->xform().setLocalPosition({_scrollX, p.y, p.z});
@@ -884,8 +895,21 @@ void BoardScreen::ApplyScroll() {
 
 void BoardScreen::CentreOn(int index, bool instantly) {
     _centred = index;
+    if (_centerer && scrollPanel && index >= 0 && static_cast<std::size_t>(index) < _boardIndices.size() &&
+        _boardIndices[static_cast<std::size_t>(index)]) {
+        _centerer->CenterOnTransform(&_boardIndices[static_cast<std::size_t>(index)]->node(), instantly);
+        FollowPanel();
+        return;
+    }
     _targetScrollX = -_cellWidth * static_cast<float>(index);
     if (instantly) _scrollX = _targetScrollX;
+    ApplyScroll();
+}
+
+void BoardScreen::FollowPanel() {
+    if (!scrollPanel) return;
+    _scrollX = scrollPanel->node().xform().localPosition().x;
+    _targetScrollX = _scrollX;
     ApplyScroll();
 }
 
@@ -998,8 +1022,15 @@ void BoardScreen::update() {
     if (!_hasInited || _boardList.empty()) return;
     const float dt = eng::Time::delta();
     BoardScreenManager& m = BoardScreenManager::Instance();
-    _scrollX += (_targetScrollX - _scrollX) * std::min(1.0f, kCentringSpeed * dt);
-    ApplyScroll();
+    if (_centerer && scrollPanel) {
+        // The panel is dragged and sprung; the centred marker is the centring list's.
+        FollowPanel();
+        if (eng::Node* c = _centerer->centeredObject())
+            if (const OverlayIndex* i = c->get<OverlayIndex>()) _centred = i->index();
+    } else {
+        _scrollX += (_targetScrollX - _scrollX) * std::min(1.0f, kCentringSpeed * dt);
+        ApplyScroll();
+    }
     if (_centred && static_cast<std::size_t>(*_centred) < _boardHelpers.size() && _boardHelpers[*_centred]) {
         const std::size_t i = static_cast<std::size_t>(*_centred);
         const BoardType b = _boardHelpers[i]->GetBoardType();
@@ -1072,6 +1103,8 @@ void BoardScreen::remapReferences(const eng::CloneMap& map) {
     modelStage = map.map(modelStage);
     characterGuide = map.map(characterGuide);
     _selectButton = map.map(_selectButton);
+    scrollPanel = map.map(scrollPanel);
+    _centerer = map.map(_centerer);
     timerHelper = map.map(timerHelper);
     _hoverboardThemeShifter = map.map(_hoverboardThemeShifter);
 }
@@ -1091,10 +1124,10 @@ void BoardScreen::registerType() {
                                          BS_FIELD(goCoinbox),          BS_FIELD(DiscountObj),
                                          BS_FIELD(discountTimeLeft),   BS_FIELD(discountTimetitle),
                                          BS_FIELD(scrollAnchor),       BS_FIELD(overlayParent),
-                                         BS_FIELD(scrollGrid),         BS_FIELD(scroll2dElements),
-                                         BS_FIELD(_cellWidth),         BS_FIELD(modelStage),
-                                         BS_FIELD(stageModelScale),    BS_FIELD(selectSound),
-                                         BS_FIELD(characterGuide),     BS_FIELD(riderScale),
-                                         BS_FIELD(riderRotation)});
+                                         BS_FIELD(scrollGrid),         BS_FIELD(scrollPanel),
+                                         BS_FIELD(scroll2dElements),   BS_FIELD(_cellWidth),
+                                         BS_FIELD(modelStage),         BS_FIELD(stageModelScale),
+                                         BS_FIELD(selectSound),        BS_FIELD(characterGuide),
+                                         BS_FIELD(riderScale),         BS_FIELD(riderRotation)});
 }
 #undef BS_FIELD

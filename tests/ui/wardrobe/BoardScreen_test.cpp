@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Scroller.h"
 #include "events/collection/CollectManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
@@ -40,6 +41,7 @@
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/CenterOnChild.h"
 #include "ui/wardrobe/HoverboardOverlayHelper.h"
 #include "ui/wardrobe/OverlayIndex.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -354,6 +356,28 @@ TEST_F(BoardScreenTest, ATapCentresAnotherBoardAndASecondTapSelectsItForTheNextR
     PlayerInfo::Reset();
     PlayerInfo::Instance().Load();
     EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::bouncer);
+}
+
+// The carousel is dragged: when the drag ends the board nearest the centre springs there and is the
+// shown board.
+TEST_F(BoardScreenTest, ADragEndsWithTheBoardNearestTheCentreShown) {
+    BoardScreen& s = Make();
+    s.Show();
+    engine.runFrames(1);
+    ASSERT_NE(s.centerer(), nullptr);
+    ASSERT_NE(s.centerer()->scrollView(), nullptr);
+    ASSERT_TRUE(s.centredIndex());
+    const int from = *s.centredIndex();
+    const int to = from + 1 < static_cast<int>(s.boardList().size()) ? from + 1 : from - 1;
+    ASSERT_GE(to, 0);
+    // A little more than one card's width towards the next board, then the finger lifts.
+    s.centerer()->scrollView()->moveRelative({(from - to) * s._cellWidth * 1.2f, 0, 0});
+    s.centerer()->scrollView()->onDragFinished.invoke();
+    engine.runFrames(60);
+    EXPECT_EQ(s.centredIndex(), to);
+    EXPECT_EQ(BoardScreenManager::Instance().currentlyShownBoard,
+              s.boardList()[static_cast<std::size_t>(to)].first);
+    EXPECT_NEAR(s.scrollX(), -s._cellWidth * static_cast<float>(to), 1.0f) << "sprung onto the centre";
 }
 
 TEST_F(BoardScreenTest, ATapOnTheCentredBoardTheyDoNotOwnSelectsNothing) {
