@@ -31,6 +31,7 @@
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/store/PopupManager.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/GiftPackages.h"
@@ -55,6 +56,22 @@
 using Characters::CharacterType;
 
 namespace {
+
+// The version's returning characters set to one for a test, and the limited offer's schedule and
+// pick put back afterwards however the test ends.
+struct ReturningCharacterOffer {
+    explicit ReturningCharacterOffer(CharacterType c)
+        : saved(Characters::listCurrentVersionReturnCharacters()) {
+        Characters::listCurrentVersionReturnCharacters({c});
+        CharactersAdManager::ResetForTests();
+    }
+    ~ReturningCharacterOffer() {
+        PopupManager::PopupList.clear();
+        Characters::listCurrentVersionReturnCharacters(saved);
+        CharactersAdManager::ResetForTests();
+    }
+    std::vector<CharacterType> saved;
+};
 
 class CharacterScreenTest : public ProfileTest {
   protected:
@@ -234,9 +251,7 @@ TEST_F(CharacterScreenTest, TheCentredCharacterStandsOnTheModelControllerUntilTh
 // While shown the screen follows the limited offer (its character while it runs, the player's own once
 // it ends) and purchases; hidden, it no longer listens.
 TEST_F(CharacterScreenTest, WhileShownItFollowsTheLimitedOfferAndPurchasesButNotOnceHidden) {
-    const std::vector<CharacterType> returning = Characters::listCurrentVersionReturnCharacters();
-    Characters::listCurrentVersionReturnCharacters({CharacterType::lucy});
-    CharactersAdManager::ResetForTests();
+    const ReturningCharacterOffer returning(CharacterType::lucy);
     Open();
     const CharacterType own = PlayerInfo::Instance().Collection().currentCharacter();
     ASSERT_NE(own, CharacterType::lucy);
@@ -255,9 +270,6 @@ TEST_F(CharacterScreenTest, WhileShownItFollowsTheLimitedOfferAndPurchasesButNot
     screen->Hide();
     CharactersAdManager::OnEventStarted().invoke();
     EXPECT_NE(screen->cachedModelType(), CharacterType::lucy) << "a hidden screen does not follow the offer";
-
-    Characters::listCurrentVersionReturnCharacters(returning);
-    CharactersAdManager::ResetForTests();
 }
 
 // What makes a refresh build the list anew: each request is consumed by the rebuild it causes; the
@@ -349,6 +361,29 @@ TEST_F(CharacterScreenTest, TheCountdownRunsForTheEventsCharacterAndHidesOtherwi
     screen->updateCharacterSticker(PlayerInfo::Instance().Collection().currentCharacter(), 0);
     EXPECT_FALSE(screen->timerObj->node().isActiveSelf());
     EXPECT_FALSE(screen->timerObj->isRunning());
+}
+
+// While the limited offer runs (and no server event does), its character is the event character and
+// the ribbon over it carries the offer's own first line.
+TEST_F(CharacterScreenTest, TheLimitedOffersCharacterGetsTheOffersRibbon) {
+    const ReturningCharacterOffer returning(CharacterType::lucy);
+    PopupListEntry offer;
+    offer.popType = PopupPopType::Characters;
+    PopupManager::PopupList.push_back(offer);
+    Open();
+    ASSERT_EQ(CharactersAdManager::ActiveEventType(), TGEventType::ExpiredLimitedCharacter);
+    EXPECT_EQ(CharacterScreen::GetEventExpiredLimitedCharacterType(), CharacterType::lucy);
+
+    CharacterScreenManager::Instance().currenlyShownCharacter(CharacterType::lucy);
+    if (UIModelController* models = UIModelController::Instance())
+        models->currentlyShownModel = CharacterType::lucy;
+    screen->ActivateEventRibbon(true);
+    EXPECT_TRUE(screen->eventRibbon->isActiveSelf());
+    EXPECT_EQ(screen->ribbonLabel0->text, Strings::Get(std::string_view("EVENT_CHAR_RIBBON_TEXT_LINE_4")));
+    EXPECT_EQ(screen->ribbonLabel1->text, Strings::Get(std::string_view("EVENT_CHAR_RIBBON_TEXT_LINE_2")));
+    EXPECT_EQ(screen->ribbonLabel2->text, Strings::Get(std::string_view("EVENT_CHAR_RIBBON_TEXT_LINE_3")));
+
+    PopupManager::PopupList.clear();
 }
 
 TEST_F(CharacterScreenTest, TheShowcaseCamerasAreFoundByNameOnEveryCall) {
