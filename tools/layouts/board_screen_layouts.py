@@ -57,12 +57,21 @@ def in_row(node, prefix):
 def board_screen():
     """The board carousel with its arrows, the shown board's texts, the theme row, the board action
     button, the event ribbon, the countdown, the discount badge and the combination box."""
+    # The markers stand in a grid inside a clipped panel that the player drags sideways; the grid's
+    # centring list snaps the panel to one marker, and the boards and their cards follow the markers.
+    scroll = {"name": "ScrollPanel", "components": [
+        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip", "clipRegion": [0, 0, 1000, 220]}},
+        {"type": "UIScrollView", "fields": {"movement": "Horizontal", "dragEffect": "Momentum",
+                                            "restrictWithinPanel": False}}],
+        "children": [{"name": "Grid", "components": [{"type": "CenterOnChild"}]}]}
+    tap = calls_button("Tap", "", (0, 0), "#BoardScreen", "OnCarouselClick", size=(1000, 220), colour="button_blue",
+                       depth=1)
+    # The tap area is invisible: only its collider matters; a drag across it moves the panel.
+    tap["components"][0]["fields"]["color"] = "#00000000"
+    tap["components"].append({"type": "UIDragScrollView",
+                              "fields": {"scrollView": {"ref": "Carousel/ScrollPanel#UIScrollView"}}})
     carousel = {"name": "Carousel", "pos": [0, 90, 0], "children": [
-        {"name": "Anchor3D"}, {"name": "Overlays"}, {"name": "Grid"},
-        calls_button("Tap", "", (0, 0), "#BoardScreen", "OnCarouselClick", size=(1000, 220), colour="button_blue",
-                     depth=1)]}
-    # The tap area is invisible: only its collider matters.
-    carousel["children"][3]["components"][0]["fields"]["color"] = "#00000000"
+        {"name": "Anchor3D"}, {"name": "Overlays"}, scroll, tap]}
     shifter = {"name": "ThemeRow", "pos": [-330, -280, 0], "children": [
         in_row(hoverboard_theme_button("ThemeDefault", (0, 0), False), "ThemeRow/"),
         in_row(hoverboard_theme_button("ThemeCustom", (100, 0), False), "ThemeRow/"),
@@ -80,9 +89,12 @@ def board_screen():
         sprite("Box", "panel_bg", (0, 0), (300, 80), color="#CD5407FF", depth=30),
         label("Ability1", "", pos=(0, 16), size=(280, 30), font_size=20, depth=31),
         label("Ability2", "", pos=(0, -16), size=(280, 30), font_size=20, depth=31)]})
-    timer = inactive({"name": "Timer", "pos": [250, -215, 0], "children": [
-        sprite("Background", "white", (0, 0), (200, 34), color="#02DBA5FF", depth=30),
-        label("Time", "", size=(190, 30), font_size=22, color="#FFFDE5FF", depth=31)]})
+    # The countdown's parent and its template: the screen makes the countdown from the template at set-up.
+    timer = {"name": "Timer", "pos": [250, -215, 0], "children": [inactive({"name": "TimerPrefab", "components": [
+        {"type": "TimerHelper", "fields": {"_background": {"ref": "Timer/TimerPrefab/Background#UISprite"},
+                                           "_timerTime": {"ref": "Timer/TimerPrefab/Time#UILabel"}}}],
+        "children": [sprite("Background", "white", (0, 0), (200, 34), color="#02DBA5FF", depth=30),
+                     label("Time", "", size=(190, 30), font_size=22, color="#FFFDE5FF", depth=31)]})]}
     discount = inactive({"name": "Discount", "pos": [440, 110, 0], "children": [
         sprite("Badge", "white", (0, 0), (220, 70), color="#DF3C00FF", depth=30),
         label("Title", "", pos=(0, 16), size=(210, 28), font_size=18, depth=31),
@@ -119,10 +131,11 @@ def board_screen():
         "staticLabel": {"ref": "ThemePower/Caption#UILabel"}, "CombineAbility": {"ref": "CombineAbility"},
         "abilityLabel1": {"ref": "CombineAbility/Ability1#UILabel"},
         "abilityLabel2": {"ref": "CombineAbility/Ability2#UILabel"}, "TimerParent": {"ref": "Timer"},
-        "timerLabel": {"ref": "Timer/Time#UILabel"}, "DiscountObj": {"ref": "Discount"},
+        "TimerPrefab": {"ref": "Timer/TimerPrefab"}, "DiscountObj": {"ref": "Discount"},
         "discountTimeLeft": {"ref": "Discount/TimeLeft#UILabel"}, "discountTimetitle": {"ref": "Discount/Title#UILabel"},
         "scrollAnchor": {"ref": "Carousel/Anchor3D"}, "overlayParent": {"ref": "Carousel/Overlays"},
-        "scrollGrid": {"ref": "Carousel/Grid"}, "_cellWidth": 260, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 2, "riderScale": 3,
+        "scrollGrid": {"ref": "Carousel/ScrollPanel/Grid"},
+        "scrollPanel": {"ref": "Carousel/ScrollPanel#UIPanel"}, "_cellWidth": 260, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 2, "riderScale": 3,
         "characterGuide": {"ref": "CharacterGuide#UIWidget"}}}
     root["components"].append(model_stage_component((0, -400000, 0)))
     return root

@@ -116,11 +116,12 @@ def character_screen():
          label("Timer", "", pos=(0, -14), size=(220, 30), font_size=22, depth=7)]}),
         inactive(sprite("Discount", "white", (right + 150, -170), (60, 30), color="#DF3C00FF", depth=6)),
         inactive({"name": "DayParticles"}),
-        inactive({"name": "Countdown", "pos": [right, -125, 0], "components": [
-         {"type": "TimerHelper", "fields": {"_background": {"ref": "Countdown/Back#UISprite"},
-                                            "_timerTime": {"ref": "Countdown/Time#UILabel"}}}],
+        # The countdown's parent and template: the screen makes the countdown from it at set-up.
+        {"name": "CenterAnchor_0", "pos": [right, -125, 0], "children": [inactive({"name": "Countdown", "components": [
+         {"type": "TimerHelper", "fields": {"_background": {"ref": "CenterAnchor_0/Countdown/Back#UISprite"},
+                                            "_timerTime": {"ref": "CenterAnchor_0/Countdown/Time#UILabel"}}}],
          "children": [sprite("Back", "panel_bg", (0, 0), (200, 40), color="#DF3C00FF", depth=8),
-                      label("Time", "", pos=(0, 0), size=(190, 34), font_size=22, depth=9)]}),
+                      label("Time", "", pos=(0, 0), size=(190, 34), font_size=22, depth=9)]})]},
     ]
     root = screen_root("CharacterScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
@@ -161,7 +162,7 @@ def character_screen():
         "characterDayEventTimer": {"ref": "DayEvent/Timer#UILabel"},
         "characterDayEventTimeDesc": {"ref": "DayEvent/Desc#UILabel"},
         "discountObj": {"ref": "Discount"}, "_characterDayParticleSystem": {"ref": "DayParticles"},
-        "timerObj": {"ref": "Countdown#TimerHelper"},
+        "timerObjPrefab": {"ref": "CenterAnchor_0/Countdown"}, "CenterAnchor_0": {"ref": "CenterAnchor_0"},
         "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 0.85,
         "largeModelGuide": {"ref": "LargeModelGuide#UIWidget"}, "largeModelScale": 14.5}}
     root["components"].append(model_stage_component((0, -600000, 0)))

@@ -16,10 +16,13 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Root.h"
+#include "engine/ui/SpringPanel.h"
 #include "engine/ui/Sprite.h"
 #include "events/collection/CollectManager.h"
+#include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CombineManager.h"
@@ -39,9 +42,12 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/CenterOnChild.h"
 #include "ui/wardrobe/HoverboardOverlayHelper.h"
 #include "ui/wardrobe/OverlayIndex.h"
 #include "ui/wardrobe/UIHoverboardThemeShifter.h"
@@ -282,14 +288,28 @@ void BoardScreen::Init() {
         _themeClicks.add(_hoverboardThemeShifter->OnClickedTheme().subscribeScoped(
             [this](int i) { ClickedHoverboardTheme(i); }));
     }
+    if (scrollGrid) _centerer = scrollGrid->get<CenterOnChild>();
     InitBoards();
+    if (!timerHelper && TimerPrefab) {
+        eng::Node& made = world().clone(*TimerPrefab, TimerParent ? TimerParent : &node(), false);
+        timerHelper = made.get<UI::Generic::TimerHelper>();
+        if (!timerHelper) {
+            eng::Log::error("BoardScreen: the countdown template has no TimerHelper");
+            world().destroyNow(made);
+        }
+    }
+    if (timerHelper) {
+        timerHelper->SetTimerColors(eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR),
+                                    eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
+        timerHelper->node().activate(false);
+    }
     _sticker = StickerType::None;
     _selectButton->SetSticker(_sticker);
     _hasInited = true;
     if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary) {
         // Clear of the notch: the carousel (its anchor, overlays and markers share one parent) rises.
-        if (eng::Node* carousel = scrollGrid ? scrollGrid->parent() : nullptr;
-            carousel && carousel != &node()) {
+        eng::Node* panel = scrollPanel ? &scrollPanel->node() : scrollGrid;
+        if (eng::Node* carousel = panel ? panel->parent() : nullptr; carousel && carousel != &node()) {
             const eng::Vec3 p = carousel->xform().localPosition();
             carousel->xform().setLocalPosition({p.x, p.y + 16, p.z});
         }
@@ -299,6 +319,10 @@ void BoardScreen::Init() {
 
 void BoardScreen::Show() {
     UIScreen::Show();
+    if (goCoinbox) {
+        goCoinbox->activate(false);
+        goCoinbox->activate(true);
+    }
     // Every avatar the carousel's refresh stands goes on this screen's stage.
     if (UIModelController* models = UIModelController::Instance()) LendRiderAnchor(*models, true);
     PlayerInfoBoards& boards = PlayerInfo::Instance().Boards();
@@ -398,6 +422,11 @@ void BoardScreen::OnThemeActiveStateChanged(BoardAbility ability) {
     ShowHoverboardInScrollList();
 }
 
+std::string BoardScreen::PowerCaption(BoardType b) {
+    if (b == BoardType::Qinboard) return PowerCaptionWith(CombineManager::instance().GetCharacterName(b));
+    return Strings::Get(std::string_view("BOARD_SCREEN_SPECIAL_POWER"));
+}
+
 void BoardScreen::UpdateUIElements() {
     BoardScreenManager& m = BoardScreenManager::Instance();
     const BoardType b = m.currentlyShownBoard;
@@ -418,10 +447,7 @@ void BoardScreen::UpdateUIElements() {
     SetText(nameLabel, TextOrKey(r.name));
     SetText(descriptionLabel, TextOrKey(r.description));
     SetText(themeLimitedLabel, TextOrKey(r.limitedDescription));
-    if (b == BoardType::Qinboard)
-        SetText(staticPowerupLabel, PowerCaptionWith(CombineManager::instance().GetCharacterName(b)));
-    else
-        SetText(staticPowerupLabel, Strings::Get(std::string_view("BOARD_SCREEN_SPECIAL_POWER")));
+    SetText(staticPowerupLabel, PowerCaption(b));
     const bool hasDescription = descriptionLabel && !descriptionLabel->text.empty();
     const bool hasLimited = themeLimitedLabel && !themeLimitedLabel->text.empty();
     if (powerIcon) powerIcon->node().activate(hasDescription);
@@ -437,11 +463,20 @@ void BoardScreen::UpdateUIElements() {
     long long secondsLeft = 0;
     if (!Owned(b) && k == 0) {
         if (HoverboardManager::GetEventBoardType() == b) {
-            // The event schedule does not tell its time left yet: no countdown for an event board.
-            secondsLeft = 0;
-        } else if (r.hasOnlineTimeLimit) {
-            secondsLeft = PlayerInfo::Instance().Availability().BoardExpirationTimespan(b) /
-                          Tovrik::TimeSpan::TicksPerSecond;
+            secondsLeft = TGEventsManagerController::instance().TimeLeftInSeconds();
+            if (timerHelper)
+                timerHelper->SetTimerColors(eng::Color(GlobalColors::GIFT_LABEL_COLOR),
+                                            eng::Color(GlobalColors::GIFT_COLOR));
+        } else if (const bool huntPrize = WeeklyHuntManager::IsBoardAwardedInCurrentPeriod(b);
+                   r.hasOnlineTimeLimit || huntPrize) {
+            const Tovrik::TimeSpan left =
+                huntPrize
+                    ? WeeklyHuntManager::GetTimeLeftForActivePeriod()
+                    : Tovrik::TimeSpan{PlayerInfo::Instance().Availability().BoardExpirationTimespan(b)};
+            secondsLeft = left.ticks / Tovrik::TimeSpan::TicksPerSecond;
+            if (timerHelper)
+                timerHelper->SetTimerColors(eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR),
+                                            eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
         }
     }
     ShowTimer(secondsLeft > 0, secondsLeft);
@@ -485,6 +520,7 @@ void BoardScreen::UpdateNamesAndButtons() {
         SetText(staticPowerupLabel, "");
     } else {
         if (powerIcon) powerIcon->node().activate(true);
+        SetText(staticPowerupLabel, PowerCaption(b));
         ShowLabel(staticPowerupLabel, true);
         ShowLabel(themeLimitedLabel, false);
     }
@@ -549,8 +585,14 @@ void BoardScreen::SelectCurrentlyShownBoard() {
 }
 
 void BoardScreen::ShowTimer(bool show, long long secondsLeft) {
-    ShowNode(TimerParent, show);
-    if (show) SetText(timerLabel, DiscountText(secondsLeft));
+    if (!timerHelper) return;
+    if (show) {
+        timerHelper->node().activate(true);
+        timerHelper->StartTimer(Tovrik::TimeSpan::FromSeconds(secondsLeft));
+    } else {
+        timerHelper->StopTimer();
+        timerHelper->node().activate(false);
+    }
 }
 
 void BoardScreen::ShowDiscount(bool show) {
@@ -762,6 +804,12 @@ void BoardScreen::ClearCarousel() {
             world().destroy(*c);
         }
     if (overlayParent) overlayParent->xform().setLocalPosition({0, 0, 0});
+    if (scrollPanel) {
+        scrollPanel->node().xform().setLocalPosition({0, 0, 0});
+        scrollPanel->setClipOffset({0, 0});
+        if (auto* spring = scrollPanel->node().get<ui::SpringPanel>()) world().destroyNow(*spring);
+    }
+    if (_centerer) _centerer->ClearCenterObject();
     _scrollX = _targetScrollX = 0;
     ApplyScroll();
     _centred.reset();
@@ -837,7 +885,8 @@ void BoardScreen::RefreshBoards() {
 }
 
 void BoardScreen::ApplyScroll() {
-    for (eng::Node* n : {scrollAnchor, scrollGrid}) {
+    // With a scroll panel the grid moves with it; the 3D anchor follows the panel.
+    for (eng::Node* n : {scrollAnchor, scrollPanel ? nullptr : scrollGrid}) {
         if (!n) continue;
         const eng::Vec3 p = n->xform().localPosition();
         n->xform().setLocalPosition({_scrollX, p.y, p.z});
@@ -846,8 +895,21 @@ void BoardScreen::ApplyScroll() {
 
 void BoardScreen::CentreOn(int index, bool instantly) {
     _centred = index;
+    if (_centerer && scrollPanel && index >= 0 && static_cast<std::size_t>(index) < _boardIndices.size() &&
+        _boardIndices[static_cast<std::size_t>(index)]) {
+        _centerer->CenterOnTransform(&_boardIndices[static_cast<std::size_t>(index)]->node(), instantly);
+        FollowPanel();
+        return;
+    }
     _targetScrollX = -_cellWidth * static_cast<float>(index);
     if (instantly) _scrollX = _targetScrollX;
+    ApplyScroll();
+}
+
+void BoardScreen::FollowPanel() {
+    if (!scrollPanel) return;
+    _scrollX = scrollPanel->node().xform().localPosition().x;
+    _targetScrollX = _scrollX;
     ApplyScroll();
 }
 
@@ -960,8 +1022,15 @@ void BoardScreen::update() {
     if (!_hasInited || _boardList.empty()) return;
     const float dt = eng::Time::delta();
     BoardScreenManager& m = BoardScreenManager::Instance();
-    _scrollX += (_targetScrollX - _scrollX) * std::min(1.0f, kCentringSpeed * dt);
-    ApplyScroll();
+    if (_centerer && scrollPanel) {
+        // The panel is dragged and sprung; the centred marker is the centring list's.
+        FollowPanel();
+        if (eng::Node* c = _centerer->centeredObject())
+            if (const OverlayIndex* i = c->get<OverlayIndex>()) _centred = i->index();
+    } else {
+        _scrollX += (_targetScrollX - _scrollX) * std::min(1.0f, kCentringSpeed * dt);
+        ApplyScroll();
+    }
     if (_centred && static_cast<std::size_t>(*_centred) < _boardHelpers.size() && _boardHelpers[*_centred]) {
         const std::size_t i = static_cast<std::size_t>(*_centred);
         const BoardType b = _boardHelpers[i]->GetBoardType();
@@ -1024,16 +1093,19 @@ void BoardScreen::update() {
 void BoardScreen::remapReferences(const eng::CloneMap& map) {
     for (ui::Label** l :
          {&nameLabel, &staticPowerupLabel, &descriptionLabel, &themeLimitedLabel, &themePowerLabel,
-          &staticLabel, &abilityLabel1, &abilityLabel2, &timerLabel, &discountTimeLeft, &discountTimetitle})
+          &staticLabel, &abilityLabel1, &abilityLabel2, &discountTimeLeft, &discountTimetitle})
         *l = map.map(*l);
-    for (eng::Node** n : {&eventRibbon, &themePower, &CombineAbility, &TimerParent, &DiscountObj,
-                          &scrollAnchor, &overlayParent, &scrollGrid, &scroll2dElements})
+    for (eng::Node** n : {&eventRibbon, &themePower, &CombineAbility, &TimerParent, &TimerPrefab, &goCoinbox,
+                          &DiscountObj, &scrollAnchor, &overlayParent, &scrollGrid, &scroll2dElements})
         *n = map.map(*n);
     for (ui::Label*& l : ribbonLabels) l = map.map(l);
     powerIcon = map.map(powerIcon);
     modelStage = map.map(modelStage);
     characterGuide = map.map(characterGuide);
     _selectButton = map.map(_selectButton);
+    scrollPanel = map.map(scrollPanel);
+    _centerer = map.map(_centerer);
+    timerHelper = map.map(timerHelper);
     _hoverboardThemeShifter = map.map(_hoverboardThemeShifter);
 }
 
@@ -1048,10 +1120,11 @@ void BoardScreen::registerType() {
                                          BS_FIELD(themePower),         BS_FIELD(themePowerLabel),
                                          BS_FIELD(staticLabel),        BS_FIELD(CombineAbility),
                                          BS_FIELD(abilityLabel1),      BS_FIELD(abilityLabel2),
-                                         BS_FIELD(TimerParent),        BS_FIELD(timerLabel),
-                                         BS_FIELD(DiscountObj),        BS_FIELD(discountTimeLeft),
-                                         BS_FIELD(discountTimetitle),  BS_FIELD(scrollAnchor),
-                                         BS_FIELD(overlayParent),      BS_FIELD(scrollGrid),
+                                         BS_FIELD(TimerParent),        BS_FIELD(TimerPrefab),
+                                         BS_FIELD(goCoinbox),          BS_FIELD(DiscountObj),
+                                         BS_FIELD(discountTimeLeft),   BS_FIELD(discountTimetitle),
+                                         BS_FIELD(scrollAnchor),       BS_FIELD(overlayParent),
+                                         BS_FIELD(scrollGrid),         BS_FIELD(scrollPanel),
                                          BS_FIELD(scroll2dElements),   BS_FIELD(_cellWidth),
                                          BS_FIELD(modelStage),         BS_FIELD(stageModelScale),
                                          BS_FIELD(selectSound),        BS_FIELD(characterGuide),

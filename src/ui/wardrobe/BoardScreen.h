@@ -30,10 +30,15 @@ class Node;
 }
 namespace ui {
 class Label;
+class Panel;
 class Sprite;
 class Widget;
 }  // namespace ui
+namespace UI::Generic {
+class TimerHelper;
+}
 class BoardActionButtonView;
+class CenterOnChild;
 class HoverboardOverlayHelper;
 class OverlayIndex;
 class UIHoverboardThemeShifter;
@@ -133,14 +138,22 @@ class BoardScreen : public UIScreen {
     eng::Node* CombineAbility = nullptr;
     ui::Label* abilityLabel1 = nullptr;
     ui::Label* abilityLabel2 = nullptr;
+    // The countdown is made from its template under its parent at set-up.
     eng::Node* TimerParent = nullptr;
-    ui::Label* timerLabel = nullptr;
+    eng::Node* TimerPrefab = nullptr;
+    UI::Generic::TimerHelper* timerHelper = nullptr;
     eng::Node* DiscountObj = nullptr;
     ui::Label* discountTimeLeft = nullptr;
     ui::Label* discountTimetitle = nullptr;
+    // The screen's coin box, when it has one: switched off and on again at each Show so that it lays
+    // itself out and reads the balances afresh.
+    eng::Node* goCoinbox = nullptr;
     eng::Node* scrollAnchor = nullptr;
     eng::Node* overlayParent = nullptr;
     eng::Node* scrollGrid = nullptr;
+    // The clipping scroll panel the player drags; it holds the grid, whose centring list snaps it to
+    // one marker. Without one the carousel eases to the centred marker by itself.
+    ui::Panel* scrollPanel = nullptr;
     // Template of one overlay (carries a HoverboardOverlayHelper and a "Name" label).
     eng::Node* scroll2dElements = nullptr;
     float _cellWidth = 260;
@@ -166,6 +179,8 @@ class BoardScreen : public UIScreen {
     void OnThemeActiveStateChanged(BoardAbility ability);
     void UpdateUIElements();
     void UpdateNamesAndButtons();
+    // The power caption of a board: the combination character's for the Qin board, else the plain one.
+    static std::string PowerCaption(BoardType b);
     void ClickedHoverboardTheme(int index);
     void UpdateDisplayedModelWithTheme(BoardType board, int themeIndex);
     void SelectCurrentlyShownBoard();
@@ -199,6 +214,7 @@ class BoardScreen : public UIScreen {
     // The centred list position (none while the list is empty).
     std::optional<int> centredIndex() const { return _centred; }
     float scrollX() const { return _scrollX; }
+    CenterOnChild* centerer() const { return _centerer; }
 
     const std::vector<std::pair<BoardType, Rovurirediz::Board>>& boardList() const { return _boardList; }
     const std::vector<BoardState>& scrollBoards() const { return _scrollBoards; }
@@ -220,6 +236,8 @@ class BoardScreen : public UIScreen {
     void CentreOn(int index, bool instantly);
     // The anchor and the markers stand at the scroll offset.
     void ApplyScroll();
+    // Reads the scroll offset from the scroll panel and moves the 3D anchor with it.
+    void FollowPanel();
     // The node on the stage, at the character guide, that stands in for the controller's character
     // anchor while the screen is shown (made on first use; none without a stage or a guide).
     eng::Node* RiderAnchor();
@@ -245,6 +263,7 @@ class BoardScreen : public UIScreen {
     float _scrollX = 0;
     float _targetScrollX = 0;
     std::optional<int> _centred;
+    CenterOnChild* _centerer = nullptr;
     int _buildCount = 0;
     StickerType _sticker = StickerType::None;
     eng::Ref<eng::Node> _riderAnchor;

@@ -36,20 +36,21 @@ CameraSettings MakeRenderTextureDefaults() {
 }  // namespace
 
 int CameraSettings::GetValue(int overrideValue, int defaultCameraValue) {
-    return overrideValue == kUnsetInt ? defaultCameraValue : overrideValue;
+    return overrideValue == GetDefaultValue<int>() ? defaultCameraValue : overrideValue;
 }
 
 float CameraSettings::GetValue(float overrideValue, float defaultCameraValue) {
-    return overrideValue == kUnsetFloat ? defaultCameraValue : overrideValue;
+    return overrideValue == GetDefaultValue<float>() ? defaultCameraValue : overrideValue;
 }
 
 CameraSettings::ClearFlags CameraSettings::GetValue(ClearFlags overrideValue, ClearFlags defaultCameraValue) {
-    return overrideValue == kUnsetClearFlags ? defaultCameraValue : overrideValue;
+    return overrideValue == GetDefaultValue<ClearFlags>() ? defaultCameraValue : overrideValue;
 }
 
 eng::Color CameraSettings::GetValue(eng::Color overrideValue, eng::Color defaultCameraValue) {
-    const bool unset = overrideValue.r == kUnsetColor.r && overrideValue.g == kUnsetColor.g &&
-                       overrideValue.b == kUnsetColor.b && overrideValue.a == kUnsetColor.a;
+    constexpr eng::Color unsetColor = GetDefaultValue<eng::Color>();
+    const bool unset = overrideValue.r == unsetColor.r && overrideValue.g == unsetColor.g &&
+                       overrideValue.b == unsetColor.b && overrideValue.a == unsetColor.a;
     return unset ? defaultCameraValue : overrideValue;
 }
 
@@ -70,8 +71,8 @@ void CameraSettings::ApplySettingsToCamera(eng::Camera& camera, const CameraSett
 }
 
 const CameraSettings& CameraSettings::RenderTextureDefaults() {
-    static const CameraSettings defaults = MakeRenderTextureDefaults();
-    return defaults;
+    static const CameraSettings _renderTextureCameraSettings = MakeRenderTextureDefaults();
+    return _renderTextureCameraSettings;
 }
 
 void CameraSettings::ApplyRenderTextureCameraSettings(eng::Camera& camera,

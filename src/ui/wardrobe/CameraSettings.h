@@ -43,6 +43,10 @@ class CameraSettings {
     int fieldOfView() const { return _fieldOfView; }
     void fieldOfView(int v) { _fieldOfView = v; }
 
+    // The unset marker of a value type: -1 for int and float, (0, 0, 0, 0) for colours, clear mode 4.
+    template <class T>
+    static constexpr T GetDefaultValue();
+
     // The default when the override is its type's unset marker (exact equality), else the override.
     static int GetValue(int overrideValue, int defaultCameraValue);
     static float GetValue(float overrideValue, float defaultCameraValue);
@@ -73,5 +77,22 @@ class CameraSettings {
     float _depth = kUnsetFloat;
     int _fieldOfView = kUnsetInt;
 };
+
+template <>
+constexpr int CameraSettings::GetDefaultValue<int>() {
+    return kUnsetInt;
+}
+template <>
+constexpr float CameraSettings::GetDefaultValue<float>() {
+    return kUnsetFloat;
+}
+template <>
+constexpr eng::Color CameraSettings::GetDefaultValue<eng::Color>() {
+    return kUnsetColor;
+}
+template <>
+constexpr CameraSettings::ClearFlags CameraSettings::GetDefaultValue<CameraSettings::ClearFlags>() {
+    return kUnsetClearFlags;
+}
 
 }  // namespace UI

@@ -27,6 +27,7 @@
 #include "engine/ui/SpringPanel.h"
 #include "events/collection/CollectManager.h"
 #include "events/festival/FestivalRunHooks.h"
+#include "events/festival/FreeCharacterManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/Flurry.h"
 #include "framework/text/CDateTime.h"
@@ -40,11 +41,14 @@
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/progression/MysteryBox.h"
 #include "online/account/DataRestoreManager.h"
+#include "online/account/NoticeManager.h"
 #include "online/transport/AssetBundleManager.h"
 #include "online/transport/AssetBundleVersionControl.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/store/PurchaseHandler.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Buttons.h"
@@ -164,10 +168,24 @@ bool EventOfCharacterKind(TGEventType t) {
     return t == TGEventType::ExpiredLimitedCharacter || t == TGEventType::CharacterDay;
 }
 
+// The version's returning characters are on offer through the limited-offer event.
+bool ReturningCharacterOfferRuns() {
+    return !Characters::listCurrentVersionReturnCharacters().empty() &&
+           CharactersAdManager::ActiveEventType() == TGEventType::ExpiredLimitedCharacter;
+}
+
 // The action button's character is the item of the running server event.
 bool ShownMatchesEventItem() {
     const auto e = CharacterScreenManager::GetCharacterTypeActiveInEvent();
     return e && *e == CharacterScreen::ShownCharacter();
+}
+
+// The action button's character is the item of the running limited offer, and not owned yet.
+bool ShownMatchesOfferItem() {
+    if (!EventOfCharacterKind(CharactersAdManager::ActiveEventType())) return false;
+    const auto c = Tovrik::Common::EnumFromExactName<CharacterType>(
+        CharactersAdManager::UnlockedElementNameForCurrentEvent());
+    return c && *c == CharacterScreen::ShownCharacter() && !Owned(*c);
 }
 
 }  // namespace
@@ -209,6 +227,9 @@ CharacterScreen::CharacterScreen(const CharacterScreen& o)
       discountObj(o.discountObj),
       _characterDayParticleSystem(o._characterDayParticleSystem),
       timerObj(o.timerObj),
+      timerObjPrefab(o.timerObjPrefab),
+      CenterAnchor_0(o.CenterAnchor_0),
+      goCoinbox(o.goCoinbox),
       modelStage(o.modelStage),
       stageModelScale(o.stageModelScale),
       largeModelGuide(o.largeModelGuide),
@@ -256,6 +277,8 @@ void CharacterScreen::Init() {
         _centerer = characterGrid->node().get<CenterOnChild>();
     }
     _currentActiveEventType = TGEventsManagerController::ActiveEventType();
+    if (!EventOfCharacterKind(_currentActiveEventType))
+        _currentActiveEventType = CharactersAdManager::ActiveEventType();
     if (!lastSelectedCharacterSet) {
         lastSelectedCharacter = PlayerInfo::Instance().Collection().currentCharacter();
         lastSelectedCharacterSet = true;
@@ -263,11 +286,7 @@ void CharacterScreen::Init() {
     if (char2dElements) char2dElements->activate(false);
     if (dummyObject) dummyObject->activate(false);
     InitCharacters();
-    if (timerObj) {
-        timerObj->SetTimerColors(eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR),
-                                 eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
-        timerObj->node().activate(false);
-    }
+    InitTimers();
     if (clickCatcher)
         clicked_ = clickCatcher->clicked.subscribeScoped([this] {
             const eng::Vec2 at = eng::Input::touchCount() > 0 ? eng::Input::touch(0).position : eng::Vec2{};
@@ -285,6 +304,21 @@ void CharacterScreen::Init() {
     _hasInited = true;
 }
 
+void CharacterScreen::InitTimers() {
+    if (!timerObj && timerObjPrefab) {
+        eng::Node& made = world().clone(*timerObjPrefab, CenterAnchor_0 ? CenterAnchor_0 : &node(), false);
+        timerObj = made.get<UI::Generic::TimerHelper>();
+        if (!timerObj) {
+            eng::Log::error("CharacterScreen: the countdown template has no TimerHelper");
+            world().destroyNow(made);
+        }
+    }
+    if (!timerObj) return;
+    timerObj->SetTimerColors(eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR),
+                             eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
+    timerObj->node().activate(false);
+}
+
 void CharacterScreen::FitListToScreen() {
     eng::Node* frame = scrollPanel ? scrollPanel->node().parent() : nullptr;
     const ui::Root* root = node().findInParents<ui::Root>(true);
@@ -298,6 +332,10 @@ void CharacterScreen::FitListToScreen() {
 
 void CharacterScreen::Show() {
     UIScreen::Show();
+    if (goCoinbox) {
+        goCoinbox->activate(false);
+        goCoinbox->activate(true);
+    }
     FitListToScreen();
     if (OnlineSettings::instance().IsFacebookCharacterOn()) {
         PlayerInfoOffers& offers = PlayerInfo::Instance().Offers();
@@ -321,6 +359,9 @@ void CharacterScreen::Show() {
         themeChanged_ = _characterThemeShifter->AddOnChangeThemeListener(
             [this](int index) { ChangeCharacterTheme(index); });
     _OnChangedCurrentlyShownModel();
+    purchased_.reset();
+    purchased_ = PurchaseHandler::onCharacterPurchased.subscribeScoped(
+        [this](CharacterType c, int themeIndex) { OnCharacterPurchased(c, themeIndex); });
     selected_ =
         ActivateItemButton::onClickSelectedButton().subscribeScoped([this] { CurrentCharacterSelected(); });
     // A scheduled event starting or ending, or the app coming back, decides the button afresh; a
@@ -397,6 +438,8 @@ void CharacterScreen::Hide() {
         _characterThemeShifter->RemoveOnChangeThemeListener(themeChanged_);
     themeChanged_ = 0;
     shownChanged_.reset();
+    if (UIModelController* controller = UIModelController::Instance()) controller->ClearModels();
+    purchased_.reset();
     selected_.reset();
     for (eng::ScopedConnection* c :
          {&eventChanged_, &eventStarted_, &eventFinished_, &offerStarted_, &offerFinished_, &collectStarted_})
@@ -404,7 +447,6 @@ void CharacterScreen::Hide() {
     resumed_.reset();
     if (button_) button_->OnDisable();
     lastSelectedCharacter = ShownCharacter();
-    if (UIModelController* controller = UIModelController::Instance()) controller->ClearModels();
     DestroyLargeModel();
     if (modelStage) modelStage->SetShown(false);
     UIScreen::Hide();
@@ -526,16 +568,25 @@ void CharacterScreen::DestroyItems() {
 
 void CharacterScreen::RefreshAllCharacters() {
     bool rebuild = false;
-    if (needToRefreshSuperMysteryBoxRecyclableCharacter)
-        rebuild = true, needToRefreshSuperMysteryBoxRecyclableCharacter = false;
-    if (foreRefreshCharacters || needToCenterOnGuaJiang) rebuild = true, foreRefreshCharacters = false;
+    // The family mode unlocked or took back characters.
+    if (bool& family = ParentsModelManager::Instance().NeedToRefreshCharacterScreen; family)
+        rebuild = true, family = false;
     // A cloud restore made characters owned.
     if (DataRestoreManager::NeedToRefreshCharacterScreen)
         rebuild = true, DataRestoreManager::NeedToRefreshCharacterScreen = false;
+    if (needToRefreshSuperMysteryBoxRecyclableCharacter)
+        rebuild = true, needToRefreshSuperMysteryBoxRecyclableCharacter = false;
+    // The returning-character offer lists one returning character at a time; the request waits for it.
+    if (needToRefreshReturnCharacter && ReturningCharacterOfferRuns())
+        rebuild = true, needToRefreshReturnCharacter = false;
+    if (foreRefreshCharacters || needToCenterOnGuaJiang) rebuild = true, foreRefreshCharacters = false;
     // An activity character keeps forcing rebuilds while it is set.
     if (Globals::AC_CHARACTER_TYPE != 0) rebuild = true;
-    // The free trial changes who is listed at any time: rebuild on every refresh while it runs.
-    if (OnlineSettings::instance().FreeCharacter()) rebuild = true;
+    // The free trial changes who is listed while it runs; once it offers the character for sale the
+    // list stands.
+    if (OnlineSettings::instance().FreeCharacter() &&
+        FreeCharacterManager::GetCurrentState() != FreeCharacterManager::FreeState::Purchase)
+        rebuild = true;
     if (!rebuild) {
         for (std::size_t p = 0; p < characterHelpers.size() && !rebuild; ++p)
             if (p >= _characterList.size() ||
@@ -602,13 +653,21 @@ void CharacterScreen::CenterOnPopupCharacter(CharacterType c) {
 }
 
 void CharacterScreen::CenterOnUniqueCharacter() {
-    CharacterType target = PlayerInfo::Instance().Collection().currentCharacter();
+    const CharacterType current = PlayerInfo::Instance().Collection().currentCharacter();
+    CharacterType target = current;
     const CharacterType unique = Characters::GetUniqueCharacterInCurrentVersion();
     if (forceRefreshOnCharacterScreen) {
         target = GetEventExpiredLimitedCharacterType();
         forceRefreshOnCharacterScreen = false;
+    } else if (FreeCharacterManager::GetCurrentState() == FreeCharacterManager::FreeState::Play &&
+               FreeCharacterManager::Instance().CurrentCharacter() == current) {
+        target = current;
     } else if (!Owned(unique) && !forceOnGameOverCharacter) {
         target = unique;
+    } else if (ReturningCharacterOfferRuns()) {
+        if (const auto returning = Tovrik::Common::EnumParseIgnoreCase<CharacterType>(
+                CharactersAdManager::lastRandomCharacterName()))
+            target = *returning;
     }
     _cachedModelType = target;
     _cachedThemeIndex = 0;
@@ -625,6 +684,10 @@ void CharacterScreen::CenterOnLimitedCharacter() {
     _cachedThemeIndex = 0;
     ShowModel(_cachedModelType, 0);
     updateCharacterSticker(_cachedModelType, 0);
+}
+
+void CharacterScreen::CenterOnHolidayCharacter() {
+    CenterOnCharacterAt(NoticeInformation::HolidayCharacter);
 }
 
 CharacterOverlayHelper* CharacterScreen::HelperAt(int p) const {
@@ -930,6 +993,10 @@ CharacterType CharacterScreen::GetEventExpiredLimitedCharacterType() {
     std::string name;
     if (EventOfCharacterKind(TGEventsManagerController::ActiveEventType()))
         name = TGEventsManagerController::UnlockedElementNameForCurrentEvent();
+    // Else the limited offer's character, while the offer runs (out of it the setting it would read
+    // may name a board of a board event).
+    else if (CharactersAdManager::ActiveEventType() != TGEventType::None)
+        name = CharactersAdManager::UnlockedElementNameForCurrentEvent();
     if (name.empty()) return fallback;
     if (const auto t = Tovrik::Common::EnumFromExactName<CharacterType>(name)) return *t;
     eng::Log::error("GetEventExpiredLimitedCharacterType exception: no character named '" + name + "'");
@@ -1064,7 +1131,7 @@ void CharacterScreen::ActivateEventRibbon(bool active) {
     if (!active) return;
     SetRibbonText(Text("EVENT_CHAR_RIBBON_TEXT_LINE_1"), Text("EVENT_CHAR_RIBBON_TEXT_LINE_2"),
                   Text("EVENT_CHAR_RIBBON_TEXT_LINE_3"));
-    if (!ShownMatchesEventItem()) return;
+    if (!ShownMatchesEventItem() && !ShownMatchesOfferItem()) return;
     const std::string setting = OnlineSettings::instance().GetValue("event_ribbon_text", std::string());
     if (setting.empty()) return;
     std::vector<std::string> parts;
@@ -1097,22 +1164,28 @@ void CharacterScreen::ActivateEventRibbon(const std::string& l1, const std::stri
 void CharacterScreen::SetRibbonText(const std::string& l1, const std::string& l2, const std::string& l3,
                                     bool fromSettings) {
     if (l2.empty() || l3.empty()) return;
-    if (!ShownMatchesEventItem()) return;
-    const auto e = CharacterScreenManager::GetCharacterTypeActiveInEvent();
-    const std::string n = e ? DisplayName(*e) : std::string();
-    // Texts from the online settings are shown as they stand: a brace in them is no placeholder.
-    const auto fill = [&](const std::string& t) { return fromSettings ? t : WithName(t, n); };
-    switch (TGEventsManagerController::ActiveEventType()) {
-        case TGEventType::ExpiredLimitedCharacter:
-            SetRibbonLines(fill(l1), fill(l2), fill(l3));
-            break;
-        case TGEventType::CharacterDay:
-            SetRibbonLines(n, fill(l2), fill(l3));
-            break;
-        default:
-            SetText(ribbonLabel2, fill(l3));
-            break;
+    if (ShownMatchesEventItem()) {
+        const auto e = CharacterScreenManager::GetCharacterTypeActiveInEvent();
+        const std::string n = e ? DisplayName(*e) : std::string();
+        // Texts from the online settings are shown as they stand: a brace in them is no placeholder.
+        const auto fill = [&](const std::string& t) { return fromSettings ? t : WithName(t, n); };
+        switch (TGEventsManagerController::ActiveEventType()) {
+            case TGEventType::ExpiredLimitedCharacter:
+                SetRibbonLines(fill(l1), fill(l2), fill(l3));
+                break;
+            case TGEventType::CharacterDay:
+                SetRibbonLines(n, fill(l2), fill(l3));
+                break;
+            default:
+                SetText(ribbonLabel2, fill(l3));
+                break;
+        }
     }
+    // The limited offer's character has its own first line.
+    if (ShownMatchesOfferItem() &&
+        CharactersAdManager::ActiveEventType() == TGEventType::ExpiredLimitedCharacter)
+        SetRibbonLines(Text("EVENT_CHAR_RIBBON_TEXT_LINE_4"), Text("EVENT_CHAR_RIBBON_TEXT_LINE_2"),
+                       Text("EVENT_CHAR_RIBBON_TEXT_LINE_3"));
 }
 
 // ---- the action button ----------------------------------------------------------------------------
@@ -1267,6 +1340,9 @@ void CharacterScreen::registerType() {
                                                                 CS_FIELD(discountObj),
                                                                 CS_FIELD(_characterDayParticleSystem),
                                                                 CS_FIELD(timerObj),
+                                                                CS_FIELD(timerObjPrefab),
+                                                                CS_FIELD(CenterAnchor_0),
+                                                                CS_FIELD(goCoinbox),
                                                                 CS_FIELD(modelStage),
                                                                 CS_FIELD(largeModelGuide),
                                                                 CS_FIELD(largeModelScale),

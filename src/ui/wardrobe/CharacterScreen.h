@@ -105,6 +105,13 @@ class CharacterScreen : public UIScreen {
     eng::Node* discountObj = nullptr;
     eng::Node* _characterDayParticleSystem = nullptr;
     UI::Generic::TimerHelper* timerObj = nullptr;
+    // The countdown's template and parent: InitTimers makes timerObj from them when the layout gives
+    // the template rather than the countdown itself.
+    eng::Node* timerObjPrefab = nullptr;
+    eng::Node* CenterAnchor_0 = nullptr;
+    // The screen's coin box, when it has one: switched off and on again at each Show so that it lays
+    // itself out and reads the balances afresh.
+    eng::Node* goCoinbox = nullptr;
     // Draws the list's models into the layout, each standing in its card; without one they stand under
     // characterScrollAnchor for the scene's 3D camera.
     UIModelStage* modelStage = nullptr;
@@ -149,6 +156,8 @@ class CharacterScreen : public UIScreen {
     void CenterOnUniqueCharacter();
     void CenterOnLastSelectedCharacter();
     void CenterOnLimitedCharacter();
+    // Centres on the character of the holiday push notice.
+    void CenterOnHolidayCharacter();
     // Uniform scale of item i when the list anchor stands at x (cells of cellWidth): 10 at the centre,
     // 7 from 1.5 cells away, smooth between.
     static float ItemScale(float anchorX, int i, float cellWidth);
@@ -156,6 +165,9 @@ class CharacterScreen : public UIScreen {
     static std::string ItemName(int placement, CharacterType c);
 
     // Details.
+    // Makes the countdown from its template under its parent (when the layout has no countdown of its
+    // own) and gives it the discount colours.
+    void InitTimers();
     void _OnChangedCurrentlyShownModel();
     void updateCharacterSticker(CharacterType c, int themeIndex);
     void ActivateEventRibbon(bool active);
@@ -282,7 +294,7 @@ class CharacterScreen : public UIScreen {
     ActivateItemButton::StickerType stickerType_ = ActivateItemButton::StickerType::None;
     bool _inappOverlayActive = false, _popupActive = false, _charactersEnabled = true;
     bool _hasSetiPhoneXOffsetsIfNecessary = false;
-    eng::ScopedConnection eventChanged_, resumed_, shownChanged_, selected_, clicked_;
+    eng::ScopedConnection eventChanged_, resumed_, shownChanged_, selected_, clicked_, purchased_;
     eng::ScopedConnection eventStarted_, eventFinished_, offerStarted_, offerFinished_, collectStarted_;
     eng::Connection themeChanged_ = 0;
 };

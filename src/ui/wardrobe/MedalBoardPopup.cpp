@@ -67,10 +67,10 @@ void MedalBoardPopup::Init() {
 
 void MedalBoardPopup::Show() {
     UIPopUpScreen::Show();
-    // One listener per show, replaced rather than added to, and ended when the popup hides.
-    _boardUnlocked.clear();
-    _boardUnlocked.add(PlayerInfo::Instance().Boards().OnBoardUnlocked.subscribeScoped(
-        [this](Rovurirediz::BoardType b) { OnBoardUnlocked(b); }));
+    // One listener from the first show on, kept while the popup lives.
+    if (_boardUnlocked.size() == 0)
+        _boardUnlocked.add(PlayerInfo::Instance().Boards().OnBoardUnlocked.subscribeScoped(
+            [this](Rovurirediz::BoardType b) { OnBoardUnlocked(b); }));
     ShowBoardModel();
     if (data_.boardType) SetText(NameLabel, TextOrKey(Rovurirediz::boardData.Get(*data_.boardType).name));
     SetText(DescLabel, MedalCharacterPopup::GetDesc(data_));
@@ -92,7 +92,6 @@ void MedalBoardPopup::LooseFocus() {
 void MedalBoardPopup::Hide() {
     UIPopUpScreen::Hide();
     ClearModels();
-    _boardUnlocked.clear();
     UIScreenController::QueuePopup(MedalCharacterPopup::AwardListPopup);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // "MedalBoardPopup": a board award of the top-run award list the player cannot redeem yet, with its
 // name, limited-offer description and the medals it needs. Closing it brings the award list back.
-// While it is shown, a board unlocked anywhere asks the board screen to rebuild its list when it next
-// opens; the subscription ends when the popup hides, so repeated shows never add listeners.
+// Once it has shown, a board unlocked anywhere asks the board screen to rebuild its list when it next
+// opens; the popup keeps that one listener for its life (the framework caches it), so repeated shows
+// never add listeners.
 #include <functional>
 
 #include "ui/framework/ScopedConnections.h"
@@ -30,7 +31,7 @@ class MedalBoardPopup : public UIPopUpScreen {
 
     void OnBuyClick();
     void OnBoardUnlocked(Rovurirediz::BoardType board);
-    // Board-unlocked listeners this popup holds now (tests: one while shown, none after).
+    // Board-unlocked listeners this popup holds now (tests: none before its first show, one after).
     int subscriptionCount() const { return _boardUnlocked.size(); }
 
     void Init() override;

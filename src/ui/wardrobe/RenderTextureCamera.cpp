@@ -12,7 +12,7 @@ RenderTextureCamera::RenderTextureCamera(eng::Camera& camera, eng::Node& object,
     : renderTexture(std::move(texture)),
       renderTextureSettings(std::move(settings)),
       _camera(camera),
-      _object(object) {
+      _cameraGo(object) {
     object.activate(false);
 }
 
@@ -20,12 +20,12 @@ void RenderTextureCamera::Activate(const CameraSettings* overrideCameraSettings)
     if (eng::Camera* cam = _camera.get())
         CameraSettings::ApplyRenderTextureCameraSettings(*cam, overrideCameraSettings);
     isActive = true;
-    if (eng::Node* o = _object.get()) o->activate(true);
+    if (eng::Node* o = _cameraGo.get()) o->activate(true);
 }
 
 void RenderTextureCamera::Deactivate() {
     isActive = false;
-    if (eng::Node* o = _object.get()) o->activate(false);
+    if (eng::Node* o = _cameraGo.get()) o->activate(false);
     if (eng::Node* anchor = GetAnchor()) {
         std::vector<eng::Node*> models;
         for (const auto& c : anchor->children()) models.push_back(c.get());
@@ -40,12 +40,12 @@ void RenderTextureCamera::ClearRenderTexture(const std::shared_ptr<eng::RenderTa
 }
 
 int RenderTextureCamera::cameraLayer() const {
-    eng::Node* o = _object.get();
+    eng::Node* o = _cameraGo.get();
     return o ? o->layer() : 0;
 }
 
 eng::Node* RenderTextureCamera::GetAnchor() const {
-    eng::Node* o = _object.get();
+    eng::Node* o = _cameraGo.get();
     return o && o->childCount() > 0 ? o->child(0) : nullptr;
 }
 

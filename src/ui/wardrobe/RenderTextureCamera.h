@@ -38,11 +38,11 @@ class RenderTextureCamera {
     int cameraLayer() const;
     eng::Node* GetAnchor() const;
     eng::Camera* camera() const { return _camera.get(); }
-    eng::Node* object() const { return _object.get(); }
+    eng::Node* object() const { return _cameraGo.get(); }
 
   private:
     eng::Ref<eng::Camera> _camera;
-    eng::Ref<eng::Node> _object;
+    eng::Ref<eng::Node> _cameraGo;
 };
 
 }  // namespace UI::ModelCamera

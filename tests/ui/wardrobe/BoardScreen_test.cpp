@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Scroller.h"
 #include "events/collection/CollectManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
@@ -36,9 +37,11 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/CenterOnChild.h"
 #include "ui/wardrobe/HoverboardOverlayHelper.h"
 #include "ui/wardrobe/OverlayIndex.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -122,7 +125,10 @@ TEST_F(BoardListTest, ListsABoardByOwnershipDeviceSwitchesAndOffers) {
          true},
         {"a collect board while collecting is off", BoardType::charmBoard, [] {}, false},
         {"a collect board while collecting shows", BoardType::charmBoard,
-         [] { OnlineSettings::SetForTests({{"Collect", "true"}}), Globals::hasSIM = true; }, true},
+         [] {
+             OnlineSettings::SetForTests({{"Collect", "true"}}), Globals::hasSIM = true;
+         },
+         true},
         {"the advertised board with SIM", BoardType::toucan,
          [] {
              Globals::hasSIM = true;
@@ -352,6 +358,28 @@ TEST_F(BoardScreenTest, ATapCentresAnotherBoardAndASecondTapSelectsItForTheNextR
     EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::bouncer);
 }
 
+// The carousel is dragged: when the drag ends the board nearest the centre springs there and is the
+// shown board.
+TEST_F(BoardScreenTest, ADragEndsWithTheBoardNearestTheCentreShown) {
+    BoardScreen& s = Make();
+    s.Show();
+    engine.runFrames(1);
+    ASSERT_NE(s.centerer(), nullptr);
+    ASSERT_NE(s.centerer()->scrollView(), nullptr);
+    ASSERT_TRUE(s.centredIndex());
+    const int from = *s.centredIndex();
+    const int to = from + 1 < static_cast<int>(s.boardList().size()) ? from + 1 : from - 1;
+    ASSERT_GE(to, 0);
+    // A little more than one card's width towards the next board, then the finger lifts.
+    s.centerer()->scrollView()->moveRelative({(from - to) * s._cellWidth * 1.2f, 0, 0});
+    s.centerer()->scrollView()->onDragFinished.invoke();
+    engine.runFrames(60);
+    EXPECT_EQ(s.centredIndex(), to);
+    EXPECT_EQ(BoardScreenManager::Instance().currentlyShownBoard,
+              s.boardList()[static_cast<std::size_t>(to)].first);
+    EXPECT_NEAR(s.scrollX(), -s._cellWidth * static_cast<float>(to), 1.0f) << "sprung onto the centre";
+}
+
 TEST_F(BoardScreenTest, ATapOnTheCentredBoardTheyDoNotOwnSelectsNothing) {
     BoardScreen& s = Make();
     s.Show();
@@ -506,6 +534,30 @@ TEST_F(BoardScreenTest, StickersPreferTheEventThenTheGiftThenTheLimitedOffer) {
     m.currentlyShownBoard = BoardType::normal;
     s.UpdateNamesAndButtons();
     EXPECT_EQ(s.sticker(), BoardScreen::StickerType::None);
+}
+
+// The countdown is made from its template at set-up and runs for the event's board until the event
+// ends; an owned board shows none.
+TEST_F(BoardScreenTest, TheCountdownRunsForTheEventsBoardNotOwnedAndHidesOtherwise) {
+    BoardScreen& s = Make();
+    ASSERT_NE(s.timerHelper, nullptr);
+    EXPECT_EQ(s.timerHelper->node().parent(), s.TimerParent);
+    EXPECT_FALSE(s.timerHelper->node().isActiveSelf());
+    BoardScreenManager& m = BoardScreenManager::Instance();
+    m.currentlyShownThemeIndex = 0;
+
+    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard);
+    testkit::SetEventValue("starboard");
+    ASSERT_GT(TGEventsManagerController::instance().TimeLeftInSeconds(), 0);
+    m.currentlyShownBoard = BoardType::starboard;
+    s.UpdateUIElements();
+    EXPECT_TRUE(s.timerHelper->node().isActiveSelf());
+    EXPECT_TRUE(s.timerHelper->isRunning());
+
+    m.currentlyShownBoard = BoardType::normal;
+    s.UpdateUIElements();
+    EXPECT_FALSE(s.timerHelper->node().isActiveSelf());
+    EXPECT_FALSE(s.timerHelper->isRunning());
 }
 
 TEST_F(BoardScreenTest, RibbonTextsFromTheSettingsAreTrimmedAndNeverReadAsFormats) {

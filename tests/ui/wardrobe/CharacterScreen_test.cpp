@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -25,14 +27,20 @@
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
+#include "online/account/DataRestoreManager.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/store/PopupManager.h"
+#include "shop/store/PurchaseHandler.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/ScheduledEvent.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/front/FrontScreenModel.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
@@ -48,6 +56,22 @@
 using Characters::CharacterType;
 
 namespace {
+
+// The version's returning characters set to one for a test, and the limited offer's schedule and
+// pick put back afterwards however the test ends.
+struct ReturningCharacterOffer {
+    explicit ReturningCharacterOffer(CharacterType c)
+        : saved(Characters::listCurrentVersionReturnCharacters()) {
+        Characters::listCurrentVersionReturnCharacters({c});
+        CharactersAdManager::ResetForTests();
+    }
+    ~ReturningCharacterOffer() {
+        PopupManager::PopupList.clear();
+        Characters::listCurrentVersionReturnCharacters(saved);
+        CharactersAdManager::ResetForTests();
+    }
+    std::vector<CharacterType> saved;
+};
 
 class CharacterScreenTest : public ProfileTest {
   protected:
@@ -224,6 +248,65 @@ TEST_F(CharacterScreenTest, TheCentredCharacterStandsOnTheModelControllerUntilTh
     EXPECT_TRUE(characterAnchor.children().empty());
 }
 
+// While shown the screen follows the limited offer (its character while it runs, the player's own once
+// it ends) and purchases; hidden, it no longer listens.
+TEST_F(CharacterScreenTest, WhileShownItFollowsTheLimitedOfferAndPurchasesButNotOnceHidden) {
+    const ReturningCharacterOffer returning(CharacterType::lucy);
+    Open();
+    const CharacterType own = PlayerInfo::Instance().Collection().currentCharacter();
+    ASSERT_NE(own, CharacterType::lucy);
+
+    CharactersAdManager::OnEventStarted().invoke();
+    EXPECT_EQ(screen->cachedModelType(), CharacterType::lucy);
+    EXPECT_EQ(CharacterScreen::ShownCharacter(), CharacterType::lucy);
+    CharactersAdManager::OnEventFinished().invoke();
+    EXPECT_EQ(screen->cachedModelType(), own);
+    EXPECT_EQ(CharacterScreen::ShownCharacter(), own);
+
+    const CharacterType bought = ForSale();
+    PurchaseHandler::onCharacterPurchased.invoke(bought, 0);
+    EXPECT_EQ(CharacterScreen::ShownCharacter(), bought);
+
+    screen->Hide();
+    CharactersAdManager::OnEventStarted().invoke();
+    EXPECT_NE(screen->cachedModelType(), CharacterType::lucy) << "a hidden screen does not follow the offer";
+}
+
+// What makes a refresh build the list anew: each request is consumed by the rebuild it causes; the
+// returning-character request waits (kept) until the returning-character offer runs.
+TEST_F(CharacterScreenTest, ARefreshRebuildsTheListOnlyOnRequest) {
+    struct Case {
+        const char* name;
+        std::function<void()> request;
+        bool rebuilds;
+        std::function<bool()> requestLeft;
+    };
+    const auto none = [] { return false; };
+    const std::vector<Case> cases{
+        {"no request", [] {}, false, none},
+        {"family mode", [] { ParentsModelManager::Instance().NeedToRefreshCharacterScreen = true; }, true,
+         [] { return ParentsModelManager::Instance().NeedToRefreshCharacterScreen; }},
+        {"profile restore", [] { DataRestoreManager::NeedToRefreshCharacterScreen = true; }, true,
+         [] { return DataRestoreManager::NeedToRefreshCharacterScreen; }},
+        {"recyclable character",
+         [] { CharacterScreen::needToRefreshSuperMysteryBoxRecyclableCharacter = true; }, true,
+         [] { return CharacterScreen::needToRefreshSuperMysteryBoxRecyclableCharacter; }},
+        {"returning character without its offer",
+         [] { CharacterScreen::needToRefreshReturnCharacter = true; }, false,
+         [] { return !CharacterScreen::needToRefreshReturnCharacter; }},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const eng::Ref<eng::Node> before(*screen->itemModels().front());
+        c.request();
+        screen->RefreshAllCharacters();
+        ASSERT_FALSE(screen->itemModels().empty());
+        EXPECT_EQ(before.get() == nullptr, c.rebuilds) << "a rebuild destroys the old items";
+        EXPECT_FALSE(c.requestLeft());
+    }
+}
+
 TEST_F(CharacterScreenTest, TheListHidesUnderAPopupAndComesBack) {
     Open();
     UIScreenController::popupQueue = {"PublicTipsPopup"};
@@ -257,6 +340,50 @@ TEST_F(CharacterScreenTest, RibbonTextsFromTheSettingsAreShownAsTheyStand) {
     screen->ActivateEventRibbon(true);
     const std::string name = screen->nameLabel->text;
     EXPECT_NE(screen->ribbonLabel2->text.find(name), std::string::npos) << screen->ribbonLabel2->text;
+}
+
+// The countdown is made from its template at set-up; it runs for the event's character until the
+// event ends and hides for a character without a time limit.
+TEST_F(CharacterScreenTest, TheCountdownRunsForTheEventsCharacterAndHidesOtherwise) {
+    ASSERT_NE(screen->timerObj, nullptr);
+    EXPECT_EQ(screen->timerObj->node().parent(), screen->CenterAnchor_0);
+    Open();
+    testkit::ScheduleEvent(TGEventType::ExpiredLimitedCharacter, "lucy");
+    ASSERT_GT(TGEventsManagerController::instance().TimeLeftInSeconds(), 0);
+    CharacterScreenManager::Instance().currenlyShownCharacter(CharacterType::lucy);
+    if (UIModelController* models = UIModelController::Instance())
+        models->currentlyShownModel = CharacterType::lucy;
+    screen->updateCharacterSticker(CharacterType::lucy, 0);
+    EXPECT_TRUE(screen->timerObj->node().isActiveSelf());
+    EXPECT_TRUE(screen->timerObj->isRunning());
+
+    testkit::ClearEvent();
+    screen->updateCharacterSticker(PlayerInfo::Instance().Collection().currentCharacter(), 0);
+    EXPECT_FALSE(screen->timerObj->node().isActiveSelf());
+    EXPECT_FALSE(screen->timerObj->isRunning());
+}
+
+// While the limited offer runs (and no server event does), its character is the event character and
+// the ribbon over it carries the offer's own first line.
+TEST_F(CharacterScreenTest, TheLimitedOffersCharacterGetsTheOffersRibbon) {
+    const ReturningCharacterOffer returning(CharacterType::lucy);
+    PopupListEntry offer;
+    offer.popType = PopupPopType::Characters;
+    PopupManager::PopupList.push_back(offer);
+    Open();
+    ASSERT_EQ(CharactersAdManager::ActiveEventType(), TGEventType::ExpiredLimitedCharacter);
+    EXPECT_EQ(CharacterScreen::GetEventExpiredLimitedCharacterType(), CharacterType::lucy);
+
+    CharacterScreenManager::Instance().currenlyShownCharacter(CharacterType::lucy);
+    if (UIModelController* models = UIModelController::Instance())
+        models->currentlyShownModel = CharacterType::lucy;
+    screen->ActivateEventRibbon(true);
+    EXPECT_TRUE(screen->eventRibbon->isActiveSelf());
+    EXPECT_EQ(screen->ribbonLabel0->text, Strings::Get(std::string_view("EVENT_CHAR_RIBBON_TEXT_LINE_4")));
+    EXPECT_EQ(screen->ribbonLabel1->text, Strings::Get(std::string_view("EVENT_CHAR_RIBBON_TEXT_LINE_2")));
+    EXPECT_EQ(screen->ribbonLabel2->text, Strings::Get(std::string_view("EVENT_CHAR_RIBBON_TEXT_LINE_3")));
+
+    PopupManager::PopupList.clear();
 }
 
 TEST_F(CharacterScreenTest, TheShowcaseCamerasAreFoundByNameOnEveryCall) {

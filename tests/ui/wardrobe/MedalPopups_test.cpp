@@ -1,11 +1,10 @@
 // The medal award popups: the description they show, the one-shot buy action, the board-unlocked
-// listener that lives only while the board popup shows, and the way back to the award list.
+// listener the board popup keeps once it has shown, and the way back to the award list.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "../../meta/profile/ProfileFixture.h"
-#include "testkit/MenuScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -15,6 +14,7 @@
 #include "framework/events/Layers.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "testkit/MenuScene.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -84,9 +84,10 @@ TEST_F(MedalPopupTest, DescribesTheCharacterFirstThenTheBoard) {
     for (const auto& [award, text] : cases) EXPECT_EQ(MedalCharacterPopup::GetDesc(award), text);
 }
 
-TEST_F(MedalPopupTest, TheBoardPopupListensForUnlocksOnlyWhileShownAndLeadsBackToTheAwardList) {
+TEST_F(MedalPopupTest, TheBoardPopupListensForUnlocksOnceItHasShownAndLeadsBackToTheAwardList) {
     MedalBoardPopup& popup = MakeBoardPopup();
     MedalBoardPopup::data_ = {std::nullopt, BoardType::cloudBoard, 12};
+    EXPECT_EQ(popup.subscriptionCount(), 0);
     popup.Show();
     popup.Show();
     EXPECT_EQ(popup.subscriptionCount(), 1);
@@ -98,11 +99,12 @@ TEST_F(MedalPopupTest, TheBoardPopupListensForUnlocksOnlyWhileShownAndLeadsBackT
 
     BoardScreenManager::Instance().forceRefreshOnBoardScreen = false;
     popup.Hide();
-    EXPECT_EQ(popup.subscriptionCount(), 0);
     EXPECT_EQ(testkit::QueuedPopups("TopRunAwardPopup"), 1);
     PlayerInfo::Instance().Boards().UnlockHoverboard(BoardType::miami, false);
-    EXPECT_FALSE(BoardScreenManager::Instance().forceRefreshOnBoardScreen)
-        << "a hidden popup no longer listens";
+    EXPECT_TRUE(BoardScreenManager::Instance().forceRefreshOnBoardScreen)
+        << "an unlock after the popup has shown still asks for a rebuild";
+    popup.Show();
+    EXPECT_EQ(popup.subscriptionCount(), 1) << "showing again adds no listener";
 }
 
 TEST_F(MedalPopupTest, TheBuyActionRunsOnceAndTheButtonAlwaysCloses) {

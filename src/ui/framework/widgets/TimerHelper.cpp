@@ -80,6 +80,13 @@ void TimeSpinner::update() {
 // ---- TimerHelper ----
 
 TimerHelper::TimerHelper() = default;
+TimerHelper::TimerHelper(const TimerHelper& o)
+    : eng::Script(o),
+      _background(o._background),
+      _animatedClock(o._animatedClock),
+      _clockFrame(o._clockFrame),
+      _timerTime(o._timerTime),
+      _timerLayout(o._timerLayout) {}
 TimerHelper::~TimerHelper() = default;
 
 void TimerHelper::StartTimer(TimeSpan timeSpan) {

@@ -61,6 +61,9 @@ class TimerHelper : public eng::Script {
     eng::Event<> onTimerEnded;
 
     TimerHelper();
+    // A copy (a countdown made from a template) takes the links and starts stopped, with no handlers.
+    TimerHelper(const TimerHelper& o);
+    TimerHelper& operator=(const TimerHelper&) = delete;
     ~TimerHelper() override;
 
     void StartTimer(TimeSpan timeSpan);
