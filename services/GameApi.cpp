@@ -1,6 +1,7 @@
 #include "services/GameApi.h"
 
 #include "services/GameApiReplies.h"
+#include "services/RaceLadder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -341,7 +342,13 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     // ---- real-time PVP: one season a calendar month (UTC), every player starting on the first rank ----
     route("/photon/getPvpInfo", [this](const Request& r) {
         if (r.field("type") == "2") return json({{"code", 0}, {"data", {{"isOpen", 1}}}});
-        return json({{"code", 0}, {"data", pvpSeason()}});
+        nlohmann::ordered_json season = pvpSeason();
+        // The player's own place on the ladder, for the player's game only.
+        const std::string user = r.field("userid");
+        if (store_.credentialHolds(user, r.field("credential")))
+            season["matchConfig"]["userInfo"]["rank"] =
+                store_.raceRankOf(season["matchConfig"]["id"].get<std::string>(), user, ladder::kStartRank);
+        return json({{"code", 0}, {"data", std::move(season)}});
     });
     // No local player has a previous season to be rewarded for.
     route("/photon/recieveSeasonAward", [](const Request&) { return refused(1, "no previous season"); });
@@ -461,8 +468,10 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         const std::string roomId = r.field("roomId");
         std::optional<RaceMatch::Finishes> finishes;
         if (config_.raceFinishes) finishes = config_.raceFinishes(RaceMatch::kRoomPrefix + roomId);
-        nlohmann::ordered_json data = raceMatch_->settle(roomId, r.field("userid"), finishes);
+        const std::string user = r.field("userid");
+        nlohmann::ordered_json data = raceMatch_->settle(roomId, user, finishes);
         if (data.is_null()) return refused(1, "no such race");
+        settleRaceRank(roomId, user, r.field("credential"), data);
         return json({{"code", 0}, {"data", std::move(data)}});
     });
     server_.routePrefix("/content/bundles/", [this](const Request& r) {
@@ -832,6 +841,42 @@ Reply GameApi::status() const {
                  {"online", online}});
 }
 
+void GameApi::settleRaceRank(const std::string& roomId, const std::string& user,
+                             const std::string& credential, nlohmann::ordered_json& data) {
+    nlohmann::ordered_json& list = data["settle"];
+    const auto formed = raceMatch_->formedAt(roomId);
+    if (!list.is_array() || !formed) return;
+    // The player's place, whether he finished, and whether he alone did ("pos" is place × 10 + finished).
+    int place = 0;
+    bool finished = false, otherFinished = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const bool done = number(list[i].value("pos", std::string())).value_or(0) % 10 == 1;
+        if (list[i].value("uid", std::string()) == user) {
+            place = static_cast<int>(i) + 1;
+            finished = done;
+        } else {
+            otherFinished = otherFinished || done;
+        }
+    }
+    if (place == 0) return;
+    const std::string season = pvpSeason()["matchConfig"]["id"].get<std::string>();
+    Store::RaceSettlement settled;
+    if (store_.credentialHolds(user, credential)) {
+        // The stars and points are the player's own: only his game moves them, once a race; the race
+        // settled again answers the same.
+        settled =
+            store_.settleRace(season, roomId + "@" + std::to_string(*formed), user, ladder::kStartRank,
+                              [&](std::int64_t before) {
+                                  return ladder::Advance(before, place, finished, finished && !otherFinished);
+                              });
+    } else {
+        settled.preRank = settled.rank = store_.raceRankOf(season, user, ladder::kStartRank);
+    }
+    nlohmann::ordered_json& own = list[static_cast<std::size_t>(place - 1)];
+    own["preRank"] = settled.preRank;
+    own["rank"] = settled.rank;
+}
+
 nlohmann::ordered_json GameApi::pvpSeason() const {
     const std::time_t t = static_cast<std::time_t>(now());
     std::tm tm{};
@@ -845,32 +890,35 @@ nlohmann::ordered_json GameApi::pvpSeason() const {
     const std::int64_t end = timegm(&tm) - 1;
     nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
     const char* names[] = {"青铜", "白银", "黄金"};
-    for (int rank = 1; rank <= 3; ++rank)
-        ranks.push_back({{"rank", rank},
-                         {"smallRank", 3},
-                         {"rankName", names[rank - 1]},
-                         {"stars", 3},
-                         {"integralMax", 100},
-                         {"preRank", rank - 1},
-                         {"newRank", rank < 3 ? rank + 1 : 0},
-                         {"rankIntegral", {{"1", 30}, {"2", 20}, {"3", 10}}},
-                         {"finish", 5},
-                         {"victory", 10},
-                         // The places' coins, paid once per race on its placings.
-                         {"reward",
-                          {{{"rank", 1}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 300}},
-                           {{"rank", 2}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 200}},
-                           {{"rank", 3}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 100}}}}});
-    nlohmann::ordered_json config = {{"id", id},
-                                     {"preId", "0"},
-                                     {"starttime", start},
-                                     {"endtime", end},
-                                     {"title", "Season " + id.substr(1)},
-                                     {"content", "Race two rivals; the first two places win stars."},
-                                     {"rankConfig", std::move(ranks)},
-                                     {"userInfo", {{"rank", 100000000 + 10000000}, {"best", 1000}}},
-                                     {"rankStar", {{"1", 1}, {"2", 1}, {"3", -1}}},
-                                     {"unDrop", 2}};
+    using namespace ladder;
+    for (int rank = 1; rank <= kRanks; ++rank)
+        ranks.push_back(
+            {{"rank", rank},
+             {"smallRank", kSmallRanks},
+             {"rankName", names[rank - 1]},
+             {"stars", kStars},
+             {"integralMax", kIntegralMax},
+             {"preRank", rank - 1},
+             {"newRank", rank < kRanks ? rank + 1 : 0},
+             {"rankIntegral", {{"1", kPlacePoints[0]}, {"2", kPlacePoints[1]}, {"3", kPlacePoints[2]}}},
+             {"finish", kFinishPoints},
+             {"victory", kVictoryPoints},
+             // The places' coins, paid once per race on its placings.
+             {"reward",
+              {{{"rank", 1}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 300}},
+               {{"rank", 2}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 200}},
+               {{"rank", 3}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 100}}}}});
+    nlohmann::ordered_json config = {
+        {"id", id},
+        {"preId", "0"},
+        {"starttime", start},
+        {"endtime", end},
+        {"title", "Season " + id.substr(1)},
+        {"content", "Race two rivals; the first two places win stars."},
+        {"rankConfig", std::move(ranks)},
+        {"userInfo", {{"rank", kStartRank}, {"best", 1000}}},
+        {"rankStar", {{"1", kPlaceStars[0]}, {"2", kPlaceStars[1]}, {"3", kPlaceStars[2]}}},
+        {"unDrop", kUnDrop}};
     return {{"isOpen", 1}, {"limitFunction", 0}, {"matchConfig", std::move(config)}};
 }
 

@@ -153,6 +153,10 @@ class GameApi {
     std::string settingsDocument() const;
     // The real-time PVP season of now, as the season reply's "data".
     nlohmann::ordered_json pvpSeason() const;
+    // Moves the settling player's rank by his place in the settlement (once a race, with his
+    // credential) and writes his rank before and after into his entry.
+    void settleRaceRank(const std::string& roomId, const std::string& user, const std::string& credential,
+                        nlohmann::ordered_json& data);
     // The signed daily-word reply for a request key at a time.
     std::string dailyWordReply(const std::string& key, std::int64_t now) const;
     // The daily word at a time (seconds since the epoch): one a UTC day.

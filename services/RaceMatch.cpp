@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "services/RaceLadder.h"
+
 namespace services {
 
 namespace {
@@ -9,12 +11,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Every local player starts the season on the first small rank of the first rank.
-constexpr int kStartRank = 100000000 + 10000000;
+using ladder::kStartRank;
 // The robots' ids and looks (the ids the game gives its robot racers).
 const char* const kRobotIds[] = {"-10000", "-20000"};
 const char* const kRobotNames[] = {"疾风少年", "铁轨飞人"};
-// Place points of the season's table, for the settlement's points total.
-constexpr int kPlacePoints[] = {30, 20, 10};
 
 }  // namespace
 
@@ -109,6 +109,13 @@ Json RaceMatch::request(const Searcher& s, std::int64_t now) {
     return reply(m);
 }
 
+std::optional<std::int64_t> RaceMatch::formedAt(const std::string& roomId) const {
+    const std::lock_guard lock(mu_);
+    for (const Match& m : matches_)
+        if (m.roomId == roomId) return m.made;
+    return std::nullopt;
+}
+
 Json RaceMatch::settle(const std::string& roomId, const std::string& uid,
                        const std::optional<Finishes>& finishes) const {
     const std::lock_guard lock(mu_);
@@ -150,7 +157,7 @@ Json RaceMatch::settle(const std::string& roomId, const std::string& uid,
         list.push_back({{"uid", u},
                         {"rank", kStartRank},
                         {"preRank", kStartRank},
-                        {"userIntegral", place <= 3 ? kPlacePoints[place - 1] : 0},
+                        {"userIntegral", place <= 3 ? ladder::kPlacePoints[place - 1] : 0},
                         {"extraInfo", "0,-1"},
                         {"pos", std::to_string(place * 10 + (finished ? 1 : 0))},
                         {"dis", std::to_string(z) + "_" + std::to_string(time)}});

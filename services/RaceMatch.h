@@ -57,6 +57,8 @@ class RaceMatch {
     nlohmann::ordered_json request(const Searcher& s, std::int64_t now);
     // The settlement reply's "data" of a room for a player of it, or null for a room the match maker
     // did not make or a player not in it.
+    // When the race of that room was formed; none for a room it does not hold.
+    std::optional<std::int64_t> formedAt(const std::string& roomId) const;
     nlohmann::ordered_json settle(const std::string& roomId, const std::string& uid,
                                   const std::optional<Finishes>& finishes) const;
 

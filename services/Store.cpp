@@ -66,7 +66,8 @@ const char* const kMigrations[] = {
     "DEFAULT '', updated INTEGER NOT NULL);"
     "CREATE INDEX invites_by_inviter ON invites (inviter);",
     // 8: the welfare hub (login award days, the payment total, the recharge awards claimed, the lucky
-    // roll's free draw), the orders the store confirmed, the mall's stock and orders, the scratch prizes claimed, the players'
+    // roll's free draw), the orders the store confirmed, the mall's stock and orders, the scratch prizes
+    // claimed, the players'
     // credentials, the signatures spent, the latest service day used, and a ranking index that orders
     // ties as the rankings list them.
     "CREATE TABLE welfare (player TEXT PRIMARY KEY, login_days INTEGER NOT NULL DEFAULT 0, login_day "
@@ -87,15 +88,22 @@ const char* const kMigrations[] = {
     "CREATE INDEX store_orders_by_player ON store_orders (player);"
     "DROP INDEX scores_by_rank;"
     "CREATE INDEX scores_by_rank ON scores (board, score DESC, updated, player);",
+    // 9: each player's place on a prop race season's ladder, and each race's settlement of a player.
+    "CREATE TABLE race_ranks (season TEXT NOT NULL, player TEXT NOT NULL, rank INTEGER NOT NULL, PRIMARY KEY "
+    "(season, player));"
+    "CREATE TABLE race_settlements (race TEXT NOT NULL, player TEXT NOT NULL, pre_rank INTEGER NOT NULL, "
+    "rank "
+    "INTEGER NOT NULL, PRIMARY KEY (race, player));",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
-const char* const kTables[] = {"players",       "scores",         "friends",         "mail",
-                               "notices",       "rooms",          "backups",         "phones",
-                               "phone_codes",   "prize_contacts", "friend_progress", "friend_requests",
-                               "friend_awards", "friend_days",    "invites",         "welfare",
-                               "welfare_awards", "mall_stock",    "mall_orders",     "scratch_claims",
-                               "credentials",   "spent_signatures", "service_day", "store_orders"};
+const char* const kTables[] = {
+    "players",         "scores",           "friends",       "mail",         "notices",
+    "rooms",           "backups",          "phones",        "phone_codes",  "prize_contacts",
+    "friend_progress", "friend_requests",  "friend_awards", "friend_days",  "invites",
+    "welfare",         "welfare_awards",   "mall_stock",    "mall_orders",  "scratch_claims",
+    "credentials",     "spent_signatures", "service_day",   "store_orders", "race_ranks",
+    "race_settlements"};
 
 // The mall's physical goods and their stock before any order.
 constexpr const char* kMallStock = "INSERT INTO mall_stock (sort_id, remaining) VALUES (13, 20), (14, 5)";
@@ -228,7 +236,8 @@ struct Store::Statement {
 };
 
 Store::Store(const std::string& path)
-    : writer_(std::make_unique<Connection>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX)) {
+    : writer_(std::make_unique<Connection>(
+          path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX)) {
     // The write-ahead log: a write is whole or absent after any crash of this process, and the readers
     // read beside the writer.
     writer_->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
@@ -292,7 +301,8 @@ bool Store::touchPlayer(const std::string& id, const std::string& channel, const
     {
         // A player seen again within the second, on the same channel and version, costs no write (and
         // takes no write lock): every request of a player comes this way.
-        Statement same(use, "SELECT channel = ?2 AND version = ?3 AND last_seen = ?4 FROM players WHERE id = ?1");
+        Statement same(use,
+                       "SELECT channel = ?2 AND version = ?3 AND last_seen = ?4 FROM players WHERE id = ?1");
         same.bind(1, id).bind(2, channel).bind(3, version).bind(4, now);
         if (same.step() && same.integer(0) != 0) return false;
     }
@@ -322,7 +332,8 @@ std::int64_t Store::playerCount() const {
 }
 
 void Store::noteScore(Use& use, const std::string& board,
-                      std::optional<std::pair<std::int64_t, std::int64_t>> before, const std::string& player) {
+                      std::optional<std::pair<std::int64_t, std::int64_t>> before,
+                      const std::string& player) {
     std::unique_lock lock(ranksMutex_);
     const auto kept = ranks_.find(board);
     if (kept == ranks_.end()) return;
@@ -380,14 +391,16 @@ void Store::submitScore(const std::string& board, const std::string& player, std
 
 std::vector<Store::Rank> Store::ranking(const std::string& board, int limit) const {
     Use use = read();
-    Statement s(use,
-                "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score DESC, updated, player LIMIT "
-                "?2");
+    Statement s(
+        use,
+        "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score DESC, updated, player LIMIT "
+        "?2");
     s.bind(1, board).bind(2, static_cast<std::int64_t>(limit));
     std::vector<Rank> out;
     while (s.step()) {
         const std::int64_t score = s.integer(1);
-        out.push_back(Rank{s.text(0), score, listedRank(out.empty() ? nullptr : &out.back(), out.size(), score)});
+        out.push_back(
+            Rank{s.text(0), score, listedRank(out.empty() ? nullptr : &out.back(), out.size(), score)});
     }
     return out;
 }
@@ -395,10 +408,11 @@ std::vector<Store::Rank> Store::ranking(const std::string& board, int limit) con
 std::vector<Store::ListedRank> Store::rankingBeside(const std::string& board, int limit,
                                                     const std::string& other) const {
     Use use = read();
-    Statement s(use,
-                "SELECT s.player, s.score, COALESCE(p.nickname, ''), o.score FROM scores s LEFT JOIN players p ON "
-                "p.id = s.player LEFT JOIN scores o ON o.board = ?3 AND o.player = s.player WHERE s.board = ?1 "
-                "ORDER BY s.score DESC, s.updated, s.player LIMIT ?2");
+    Statement s(
+        use,
+        "SELECT s.player, s.score, COALESCE(p.nickname, ''), o.score FROM scores s LEFT JOIN players p ON "
+        "p.id = s.player LEFT JOIN scores o ON o.board = ?3 AND o.player = s.player WHERE s.board = ?1 "
+        "ORDER BY s.score DESC, s.updated, s.player LIMIT ?2");
     s.bind(1, board).bind(2, static_cast<std::int64_t>(limit)).bind(3, other);
     std::vector<ListedRank> out;
     while (s.step()) {
@@ -821,8 +835,8 @@ bool Store::claimLoginAward(const std::string& player, std::int64_t day, std::in
     return sqlite3_changes(use.db()) > 0;
 }
 
-std::int64_t Store::confirmStoreOrder(const std::string& player, const std::string& product, std::int64_t cents,
-                                      std::int64_t now) {
+std::int64_t Store::confirmStoreOrder(const std::string& player, const std::string& product,
+                                      std::int64_t cents, std::int64_t now) {
     Use use = write();
     Statement s(use, "INSERT INTO store_orders (player, product, cents, confirmed) VALUES (?1, ?2, ?3, ?4)");
     s.bind(1, player).bind(2, product).bind(3, cents).bind(4, now).run();
@@ -840,11 +854,12 @@ bool Store::countPayment(const std::string& player, std::int64_t amount) {
     Use use = write();
     // One statement: the total and the check against the confirmed orders go together, so two reports
     // racing each other cannot count one order twice.
-    Statement s(use,
-                "INSERT INTO welfare (player, pay_total) SELECT ?1, ?2 WHERE ?2 <= (SELECT COALESCE(SUM(cents), "
-                "0) FROM store_orders WHERE player = ?1) / 100 ON CONFLICT (player) DO UPDATE SET pay_total = "
-                "welfare.pay_total + excluded.pay_total WHERE welfare.pay_total + excluded.pay_total <= (SELECT "
-                "COALESCE(SUM(cents), 0) FROM store_orders WHERE player = ?1) / 100");
+    Statement s(
+        use,
+        "INSERT INTO welfare (player, pay_total) SELECT ?1, ?2 WHERE ?2 <= (SELECT COALESCE(SUM(cents), "
+        "0) FROM store_orders WHERE player = ?1) / 100 ON CONFLICT (player) DO UPDATE SET pay_total = "
+        "welfare.pay_total + excluded.pay_total WHERE welfare.pay_total + excluded.pay_total <= (SELECT "
+        "COALESCE(SUM(cents), 0) FROM store_orders WHERE player = ?1) / 100");
     s.bind(1, player).bind(2, amount).run();
     return sqlite3_changes(use.db()) > 0;
 }
@@ -857,8 +872,9 @@ Store::AwardClaim Store::claimRechargeAward(const std::string& player, const std
         s.bind(1, player);
         if (!s.step() || s.integer(0) < needs) return AwardClaim::NotReached;
     }
-    Statement s(use,
-                "INSERT INTO welfare_awards (player, goods, claimed) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING");
+    Statement s(
+        use,
+        "INSERT INTO welfare_awards (player, goods, claimed) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING");
     s.bind(1, player).bind(2, goods).bind(3, now).run();
     return sqlite3_changes(use.db()) > 0 ? AwardClaim::Granted : AwardClaim::Claimed;
 }
@@ -870,6 +886,55 @@ bool Store::takeFreeDraw(const std::string& player, std::int64_t day) {
                 "lucky_day = excluded.lucky_day WHERE welfare.lucky_day < excluded.lucky_day");
     s.bind(1, player).bind(2, day).run();
     return sqlite3_changes(use.db()) > 0;
+}
+
+// ---- the prop race ladder ----
+
+std::int64_t Store::raceRankOf(const std::string& season, const std::string& player,
+                               std::int64_t start) const {
+    Use use = read();
+    Statement s(use, "SELECT rank FROM race_ranks WHERE season = ?1 AND player = ?2");
+    s.bind(1, season).bind(2, player);
+    return s.step() ? s.integer(0) : start;
+}
+
+Store::RaceSettlement Store::settleRace(const std::string& season, const std::string& race,
+                                        const std::string& player, std::int64_t start,
+                                        const std::function<std::int64_t(std::int64_t)>& advance) {
+    Use use = write();
+    use.exec("BEGIN IMMEDIATE");
+    try {
+        RaceSettlement out;
+        {
+            Statement s(use, "SELECT pre_rank, rank FROM race_settlements WHERE race = ?1 AND player = ?2");
+            s.bind(1, race).bind(2, player);
+            if (s.step()) {
+                out = {s.integer(0), s.integer(1), false};
+                use.exec("COMMIT");
+                return out;
+            }
+        }
+        {
+            Statement s(use, "SELECT rank FROM race_ranks WHERE season = ?1 AND player = ?2");
+            s.bind(1, season).bind(2, player);
+            out.preRank = s.step() ? s.integer(0) : start;
+        }
+        out.rank = advance(out.preRank);
+        out.fresh = true;
+        Statement keep(
+            use,
+            "INSERT INTO race_ranks (season, player, rank) VALUES (?1, ?2, ?3) ON CONFLICT (season, "
+            "player) DO UPDATE SET rank = excluded.rank");
+        keep.bind(1, season).bind(2, player).bind(3, out.rank).run();
+        Statement mark(use,
+                       "INSERT INTO race_settlements (race, player, pre_rank, rank) VALUES (?1, ?2, ?3, ?4)");
+        mark.bind(1, race).bind(2, player).bind(3, out.preRank).bind(4, out.rank).run();
+        use.exec("COMMIT");
+        return out;
+    } catch (...) {
+        use.exec("ROLLBACK");
+        throw;
+    }
 }
 
 // ---- the mall and the scratch card ----
@@ -889,8 +954,8 @@ std::int64_t Store::mallOrdersOf(const std::string& player, std::int64_t sortId)
     return s.step() ? s.integer(0) : 0;
 }
 
-Store::MallOrder Store::orderMallGood(const std::string& player, std::int64_t sortId, const std::string& phone,
-                                      std::int64_t now) {
+Store::MallOrder Store::orderMallGood(const std::string& player, std::int64_t sortId,
+                                      const std::string& phone, std::int64_t now) {
     Use use = write();
     use.exec("BEGIN IMMEDIATE");
     try {
@@ -904,9 +969,10 @@ Store::MallOrder Store::orderMallGood(const std::string& player, std::int64_t so
         if (remaining < 0) {
             result = MallOrder::NoSuchGood;
         } else {
-            Statement order(use,
-                            "INSERT INTO mall_orders (player, sort_id, phone, ordered) VALUES (?1, ?2, ?3, ?4) ON "
-                            "CONFLICT DO NOTHING");
+            Statement order(
+                use,
+                "INSERT INTO mall_orders (player, sort_id, phone, ordered) VALUES (?1, ?2, ?3, ?4) ON "
+                "CONFLICT DO NOTHING");
             order.bind(1, player).bind(2, sortId).bind(3, phone).bind(4, now).run();
             if (sqlite3_changes(use.db()) == 0) {
                 result = MallOrder::OrderedAlready;
@@ -929,27 +995,31 @@ Store::MallOrder Store::orderMallGood(const std::string& player, std::int64_t so
 bool Store::claimScratchPrize(const std::string& player, std::int64_t goods, const std::string& phone,
                               std::int64_t now) {
     Use use = write();
-    Statement s(use,
-                "INSERT INTO scratch_claims (player, goods, phone, claimed) VALUES (?1, ?2, ?3, ?4) ON CONFLICT "
-                "DO NOTHING");
+    Statement s(
+        use,
+        "INSERT INTO scratch_claims (player, goods, phone, claimed) VALUES (?1, ?2, ?3, ?4) ON CONFLICT "
+        "DO NOTHING");
     s.bind(1, player).bind(2, goods).bind(3, phone).bind(4, now).run();
     return sqlite3_changes(use.db()) > 0;
 }
 
 // ---- who is asking ----
 
-Store::CredentialRegistration Store::registerCredential(const std::string& player, const std::string& credential,
-                                                       std::int64_t now) {
-    if (player.empty() || !PlayerCredential::IsWellFormed(credential)) return CredentialRegistration::Malformed;
+Store::CredentialRegistration Store::registerCredential(const std::string& player,
+                                                        const std::string& credential, std::int64_t now) {
+    if (player.empty() || !PlayerCredential::IsWellFormed(credential))
+        return CredentialRegistration::Malformed;
     const std::string digest = codec::sha256Hex(credential);
     Use use = write();
     // Only its digest is kept: a copy of the database names no player's credential.
-    Statement s(use, "INSERT INTO credentials (player, digest, issued) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING");
+    Statement s(
+        use, "INSERT INTO credentials (player, digest, issued) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING");
     s.bind(1, player).bind(2, digest).bind(3, now).run();
     if (sqlite3_changes(use.db()) > 0) return CredentialRegistration::Registered;
     Statement kept(use, "SELECT digest FROM credentials WHERE player = ?1");
     kept.bind(1, player);
-    return kept.step() && kept.text(0) == digest ? CredentialRegistration::Again : CredentialRegistration::Another;
+    return kept.step() && kept.text(0) == digest ? CredentialRegistration::Again
+                                                 : CredentialRegistration::Another;
 }
 
 bool Store::credentialHolds(const std::string& player, const std::string& credential) const {

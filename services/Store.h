@@ -11,6 +11,7 @@
 // so a long read holds no write back and a write holds no read back.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,7 +31,7 @@ class StoreError : public std::runtime_error {
 class Store {
   public:
     // The schema's version once every migration is applied.
-    static constexpr int kSchemaVersion = 8;
+    static constexpr int kSchemaVersion = 9;
 
     // Opens (or makes) the database at the path and migrates it. Throws StoreError when it cannot be
     // opened, is not a database, or is of a newer schema than this program knows.
@@ -208,6 +209,18 @@ class Store {
                                   std::int64_t now);
     // False when the free draw of that day (or a later one) was taken.
     bool takeFreeDraw(const std::string& player, std::int64_t day);
+
+    // A player's place on a prop race season's ladder (a packed rank value); `start` before his first
+    // settled race of the season.
+    std::int64_t raceRankOf(const std::string& season, const std::string& player, std::int64_t start) const;
+    // Settles one race of a player once: the first time his rank moves to what `advance` makes of it and
+    // the race's settlement is kept with it, in one write; again, the kept settlement (not fresh).
+    struct RaceSettlement {
+        std::int64_t preRank = 0, rank = 0;
+        bool fresh = false;
+    };
+    RaceSettlement settleRace(const std::string& season, const std::string& race, const std::string& player,
+                              std::int64_t start, const std::function<std::int64_t(std::int64_t)>& advance);
 
     // The mall's physical goods (by sort id): what is left, and one order per player each; the order
     // and the stock it takes are one write.

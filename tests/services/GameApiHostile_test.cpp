@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "online/social/SocialManager.h"
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
+#include "services/RaceLadder.h"
+#include "services/RaceMatch.h"
 #include "services/Store.h"
 #include "testkit/PlayerCredentials.h"
 #include "testkit/TempDir.h"
@@ -99,8 +102,8 @@ struct HostileServices {
 };
 
 Fields scoreFields(const std::string& user, const std::string& score) {
-    return {{"userid", user}, {"grade", "3"}, {"score", score}, {"coins", "0"}, {"keys", "0"}, {"skids", "0"},
-            {"sbster", "0"},  {"hstart", "0"}, {"vid", "1"},     {"userType", "0"}};
+    return {{"userid", user}, {"grade", "3"},  {"score", score}, {"coins", "0"}, {"keys", "0"},
+            {"skids", "0"},   {"sbster", "0"}, {"hstart", "0"},  {"vid", "1"},   {"userType", "0"}};
 }
 const std::vector<std::string> kScoreCovered{"userid", "grade",  "score",  "coins", "keys",
                                              "skids",  "sbster", "hstart", "vid",   "userType"};
@@ -135,7 +138,9 @@ TEST(GameApiHostile, AnotherPlayersDataNeedsThatPlayersCredential) {
         {"/user/updateUserLoginAward", {{"userId", "victim"}}, {"userId"}},
         {"/user/addUserPayNum", {{"userId", "victim"}, {"num", "1000"}}, {"userId", "num"}},
         {"/user/updateUserPay", {{"userId", "victim"}, {"goodsId", "1004"}}, {"userId", "goodsId"}},
-        {"/store/pay", {{"userid", "victim"}, {"productId", "coins"}, {"price", "6"}}, {"userid", "productId", "price"}},
+        {"/store/pay",
+         {{"userid", "victim"}, {"productId", "coins"}, {"price", "6"}},
+         {"userid", "productId", "price"}},
         {"/collect/updateUserOrder",
          {{"userid", "victim"}, {"t", "c"}, {"version", "1"}, {"sortId", "13"}, {"tel", "13800138000"}},
          {"tel", "userid", "t", "version", "sortId"}},
@@ -143,13 +148,19 @@ TEST(GameApiHostile, AnotherPlayersDataNeedsThatPlayersCredential) {
          {{"userid", "victim"}, {"t", "c"}, {"version", "1"}, {"goodsid", "3001"}, {"tel", "13800138000"}},
          {"tel", "userid", "t", "version", "goodsid"}},
         {"/game/submitscore", scoreFields("victim", "1000"), kScoreCovered},
-        {"/friend/submit", {{"userId", "victim"}, {"grade", "1"}, {"games", "1"}, {"score", "1"}},
+        {"/friend/submit",
+         {{"userId", "victim"}, {"grade", "1"}, {"games", "1"}, {"score", "1"}},
          {"userId", "grade", "games"}},
         {"/game/sendGift", {{"userId", "victim"}, {"targetId", "friend"}}, {"userId", "targetId"}},
         {"/game/submitTel",
-         {{"userid", "victim"}, {"tel", "13800138000"}, {"name", "thief"}, {"address", "elsewhere"}, {"type", "1"}},
+         {{"userid", "victim"},
+          {"tel", "13800138000"},
+          {"name", "thief"},
+          {"address", "elsewhere"},
+          {"type", "1"}},
          {"userid", "tel"}},
-        {"/backup/restoreUserData", {{"userId", "victim"}, {"phone", "13800138000"}, {"code", "123456"}},
+        {"/backup/restoreUserData",
+         {{"userId", "victim"}, {"phone", "13800138000"}, {"code", "123456"}},
          {"userId", "phone", "code"}},
         {"/backup/sendCodeMsg", {{"userId", "victim"}, {"phone", "13800138000"}}, {"userId", "phone"}},
     };
@@ -176,15 +187,16 @@ TEST(GameApiHostile, AnotherPlayersDataNeedsThatPlayersCredential) {
     // (its game stopped before it heard the answer) is accepted.
     EXPECT_EQ(s.registerCredential("victim", testkit::PlayerCredentials::made()), 3503);
     EXPECT_EQ(s.registerCredential("victim", s.credentialOf("victim")), 0);
-    EXPECT_EQ(s.call("/backup/readData", {{"userId", "victim"}}, {"userId"}, "victim"), 0) << "the victim's own";
+    EXPECT_EQ(s.call("/backup/readData", {{"userId", "victim"}}, {"userId"}, "victim"), 0)
+        << "the victim's own";
 }
 
 // The first credential registered for a player holds across restarts; none but 64 lowercase hexadecimal
 // digits is taken, and a malformed one leaves the player free to register his own.
 TEST(GameApiHostile, TheFirstCredentialRegisteredHolds) {
     HostileServices s;
-    for (const std::string& bad : {std::string(), std::string(63, 'a'), std::string(65, 'a'), std::string(64, 'A'),
-                                   std::string(63, 'a') + "g"})
+    for (const std::string& bad : {std::string(), std::string(63, 'a'), std::string(65, 'a'),
+                                   std::string(64, 'A'), std::string(63, 'a') + "g"})
         EXPECT_EQ(s.registerCredential("p1", bad), 3504) << bad;
     const std::string mine = testkit::PlayerCredentials::made();
     EXPECT_EQ(s.registerCredential("p1", mine), 0);
@@ -192,7 +204,8 @@ TEST(GameApiHostile, TheFirstCredentialRegisteredHolds) {
     EXPECT_EQ(s.registerCredential("p1", mine), 0) << "the same one again";
     EXPECT_EQ(s.registerCredential("p1", testkit::PlayerCredentials::made()), 3503);
     s.credentials["p1"] = mine;
-    EXPECT_EQ(s.call("/backup/readData", {{"userId", "p1"}}, {"userId"}, "p1"), 3305) << "his own: no backup yet";
+    EXPECT_EQ(s.call("/backup/readData", {{"userId", "p1"}}, {"userId"}, "p1"), 3305)
+        << "his own: no backup yet";
 }
 
 // The status page counts; it names no player.
@@ -211,26 +224,29 @@ TEST(GameApiHostile, TheStatusPageNamesNoPlayer) {
 // a run makes is refused.
 TEST(GameApiHostile, AReplayedOrAbsurdUploadCountsNothing) {
     HostileServices s;
-    std::ofstream(s.dir.file(services::ActivityList::kFileName)) << R"({"list":[{"id":9,"sortid":5,"type":0}]})";
+    std::ofstream(s.dir.file(services::ActivityList::kFileName))
+        << R"({"list":[{"id":9,"sortid":5,"type":0}]})";
     s.restart();
     const std::string credential = s.credentialOf("p1");
-    auto replayTwice = [&](const std::string& path, const Fields& fields, const std::vector<std::string>& covered) {
+    auto replayTwice = [&](const std::string& path, const Fields& fields,
+                           const std::vector<std::string>& covered) {
         httplib::Params p = s.sign(fields, covered);
         p.emplace("credential", credential);
         const int first = s.post(path, p).value("code", -1);
         const int second = s.post(path, p).value("code", -1);
         return std::pair{first, second};
     };
-    EXPECT_EQ(replayTwice("/friend/submit", {{"userId", "p1"}, {"grade", "3"}, {"games", "4"}, {"score", "7"}},
-                          {"userId", "grade", "games"}),
-              std::pair(0, 3502));
+    EXPECT_EQ(
+        replayTwice("/friend/submit", {{"userId", "p1"}, {"grade", "3"}, {"games", "4"}, {"score", "7"}},
+                    {"userId", "grade", "games"}),
+        std::pair(0, 3502));
     EXPECT_EQ(s.store->friendProgress("p1").games, 4) << "the runs count once";
-    const Fields collect{{"userid", "p1"}, {"t", "c"},     {"version", "1"}, {"num", "30"},
-                         {"info", "run"},  {"coins", "0"}, {"keys", "0"},    {"skids", "0"},
-                         {"sbster", "0"},  {"hstart", "0"}, {"vid", "1"},    {"userType", "0"}};
+    const Fields collect{{"userid", "p1"}, {"t", "c"},      {"version", "1"}, {"num", "30"},
+                         {"info", "run"},  {"coins", "0"},  {"keys", "0"},    {"skids", "0"},
+                         {"sbster", "0"},  {"hstart", "0"}, {"vid", "1"},     {"userType", "0"}};
     EXPECT_EQ(replayTwice("/collect/submit", collect,
-                          {"userid", "t", "version", "num", "coins", "keys", "skids", "sbster", "hstart", "vid",
-                           "userType"}),
+                          {"userid", "t", "version", "num", "coins", "keys", "skids", "sbster", "hstart",
+                           "vid", "userType"}),
               std::pair(0, 3502));
     EXPECT_EQ(s.store->rankOf("collect:9", "p1")->score, 30) << "an additive upload adds once";
     // A checksum's letters in the other case are the same signature.
@@ -250,9 +266,10 @@ TEST(GameApiHostile, AReplayedOrAbsurdUploadCountsNothing) {
     EXPECT_FALSE(s.store->rankOf(GameApi::kTopRunBoard, "p1")) << "no absurd score is ranked";
     EXPECT_EQ(s.call("/game/submitscore", scoreFields("p1", "2500000"), kScoreCovered, "p1"), 0);
     EXPECT_EQ(s.store->rankOf(GameApi::kTopRunBoard, "p1")->score, 2500000);
-    EXPECT_EQ(s.call("/friend/submit", {{"userId", "p1"}, {"grade", "3"}, {"games", "1"}, {"score", "2000000000"}},
-                     {"userId", "grade", "games"}, "p1"),
-              2);
+    EXPECT_EQ(
+        s.call("/friend/submit", {{"userId", "p1"}, {"grade", "3"}, {"games", "1"}, {"score", "2000000000"}},
+               {"userId", "grade", "games"}, "p1"),
+        2);
 }
 
 // With the clock moved back a day, a day already used stays used: no gift, call-back, login award or
@@ -302,7 +319,10 @@ TEST(GameApiHostile, AClaimIsRefusedAfterARestart) {
          {{"userid", "p1"}, {"t", "c"}, {"version", "1"}, {"type", "1"}, {"maxNum", "1"}},
          {"userid", "t", "version", "type", "maxNum"},
          5201},
-        {"recharge award", "/user/updateUserPay", {{"userId", "p1"}, {"goodsId", "1002"}}, {"userId", "goodsId"},
+        {"recharge award",
+         "/user/updateUserPay",
+         {{"userId", "p1"}, {"goodsId", "1002"}},
+         {"userId", "goodsId"},
          5104},
         {"mall order",
          "/collect/updateUserOrder",
@@ -331,7 +351,8 @@ TEST(GameApiHostile, AClaimIsRefusedAfterARestart) {
     EXPECT_EQ(s.store->mallRemaining(14), 4) << "the stock stays as the order left it";
     // The gifts of the day and the credential outlive a restart too.
     s.store->addFriends("p1", "p2", 1);
-    EXPECT_EQ(s.call("/game/sendGift", {{"userId", "p1"}, {"targetId", "p2"}}, {"userId", "targetId"}, "p1"), 0);
+    EXPECT_EQ(s.call("/game/sendGift", {{"userId", "p1"}, {"targetId", "p2"}}, {"userId", "targetId"}, "p1"),
+              0);
     s.restart();
     EXPECT_EQ(s.call("/game/sendGift", {{"userId", "p1"}, {"targetId", "p2"}}, {"userId", "targetId"}, "p1"),
               3211);
@@ -344,7 +365,8 @@ TEST(GameApiHostile, ThePaymentTotalCountsOnlyConfirmedOrders) {
     HostileServices s;
     const std::vector<std::string> payCovered{"userid", "productId", "price"};
     auto pay = [&](const std::string& price) {
-        return s.call("/store/pay", {{"userid", "p1"}, {"productId", "coins"}, {"price", price}}, payCovered, "p1");
+        return s.call("/store/pay", {{"userid", "p1"}, {"productId", "coins"}, {"price", price}}, payCovered,
+                      "p1");
     };
     auto report = [&](const std::string& num) {
         return s.call("/user/addUserPayNum", {{"userId", "p1"}, {"num", num}}, {"userId", "num"}, "p1");
@@ -366,9 +388,12 @@ TEST(GameApiHostile, ThePaymentTotalCountsOnlyConfirmedOrders) {
     EXPECT_EQ(report("4"), 0);
     EXPECT_EQ(report("1"), 5106);
     EXPECT_EQ(s.store->welfareOf("p1").payTotal, 10);
-    EXPECT_EQ(s.call("/user/updateUserPay", {{"userId", "p1"}, {"goodsId", "1001"}}, {"userId", "goodsId"}, "p1"), 0);
-    EXPECT_EQ(s.call("/user/updateUserPay", {{"userId", "p1"}, {"goodsId", "1002"}}, {"userId", "goodsId"}, "p1"),
-              5103);
+    EXPECT_EQ(
+        s.call("/user/updateUserPay", {{"userId", "p1"}, {"goodsId", "1001"}}, {"userId", "goodsId"}, "p1"),
+        0);
+    EXPECT_EQ(
+        s.call("/user/updateUserPay", {{"userId", "p1"}, {"goodsId", "1002"}}, {"userId", "goodsId"}, "p1"),
+        5103);
 }
 
 // What a request spent or kept outlives a restart too: a signed upload sent again after it is still
@@ -381,20 +406,25 @@ TEST(GameApiHostile, WhatWasSpentOrKeptOutlivesARestart) {
                                     {"userId", "grade", "games"});
     upload.emplace("credential", credential);
     ASSERT_EQ(s.post("/friend/submit", upload)["code"], 0);
-    ASSERT_EQ(s.call("/backup/saveData", {{"userId", "p1"}, {"data", R"({"coins":42})"}}, {"userId", "data"}, "p1"),
-              0);
+    ASSERT_EQ(
+        s.call("/backup/saveData", {{"userId", "p1"}, {"data", R"({"coins":42})"}}, {"userId", "data"}, "p1"),
+        0);
     s.restart();
     EXPECT_EQ(s.post("/friend/submit", upload)["code"], 3502) << "replayed after a restart";
     EXPECT_EQ(s.store->friendProgress("p1").games, 2);
     EXPECT_EQ(s.store->backupOf("p1"), R"({"coins":42})") << "nothing acknowledged is lost";
-    EXPECT_EQ(s.call("/backup/readUserBind", {{"userId", "p1"}}, {"userId"}, "p1"), 0) << "the credential holds";
+    EXPECT_EQ(s.call("/backup/readUserBind", {{"userId", "p1"}}, {"userId"}, "p1"), 0)
+        << "the credential holds";
     // p1 binds a number; p2 restores p1's data through it with the code sent for it, once.
-    ASSERT_EQ(s.call("/backup/sendCodeMsg", {{"userId", "p1"}, {"phone", "13800000001"}}, {"userId", "phone"}, "p1"),
+    ASSERT_EQ(s.call("/backup/sendCodeMsg", {{"userId", "p1"}, {"phone", "13800000001"}}, {"userId", "phone"},
+                     "p1"),
               0);
-    ASSERT_EQ(s.call("/backup/bindPhone", {{"userId", "p1"}, {"phone", "13800000001"}, {"code", s.codes["13800000001"]}},
+    ASSERT_EQ(s.call("/backup/bindPhone",
+                     {{"userId", "p1"}, {"phone", "13800000001"}, {"code", s.codes["13800000001"]}},
                      {"userId", "phone", "code"}, "p1"),
               0);
-    ASSERT_EQ(s.call("/backup/sendCodeMsg", {{"userId", "p2"}, {"phone", "13800000001"}}, {"userId", "phone"}, "p2"),
+    ASSERT_EQ(s.call("/backup/sendCodeMsg", {{"userId", "p2"}, {"phone", "13800000001"}}, {"userId", "phone"},
+                     "p2"),
               0);
     const Fields restore{{"userId", "p2"}, {"phone", "13800000001"}, {"code", s.codes["13800000001"]}};
     const std::vector<std::string> restoreCovered{"userId", "phone", "code"};
@@ -414,8 +444,58 @@ TEST(GameApiHostile, TheLastGoodIsOrderedOnce) {
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(s.store->orderMallGood("early" + std::to_string(i), 14, "13800138000", 1),
                   services::Store::MallOrder::Ordered);
-    const Fields order{{"userid", "late"}, {"t", "c"}, {"version", "1"}, {"sortId", "14"}, {"tel", "13800138000"}};
-    EXPECT_EQ(s.call("/collect/updateUserOrder", order, {"tel", "userid", "t", "version", "sortId"}, "late"), 5304);
+    const Fields order{
+        {"userid", "late"}, {"t", "c"}, {"version", "1"}, {"sortId", "14"}, {"tel", "13800138000"}};
+    EXPECT_EQ(s.call("/collect/updateUserOrder", order, {"tel", "userid", "t", "version", "sortId"}, "late"),
+              5304);
     EXPECT_EQ(s.store->mallRemaining(14), 0);
     EXPECT_EQ(s.store->mallOrdersOf("late", 14), 0) << "a refused order leaves no order behind";
+}
+
+// A race moves the racer's place on the season's ladder once, only for his own game: a settlement
+// asked again answers the same and moves nothing more, another credential moves nothing, and the
+// place outlives a restart of the services.
+TEST(GameApiHostile, ARaceMovesTheRacersLadderOnceAndKeepsIt) {
+    HostileServices s;
+    const std::string credential = s.credentialOf("p1");
+    auto search = [&] {
+        return s.post("/photon/randUser", {{"userid", "p1"}, {"nick", "P"}, {"id", "S1"}, {"number", "3"}});
+    };
+    EXPECT_EQ(search().value("code", -1), 300) << "a lone searcher waits for his robots";
+    s.now += services::RaceMatch::kRobotSeconds;
+    const nlohmann::json match = search();
+    ASSERT_TRUE(match["data"].is_object()) << match.dump();
+    const std::string room = match["data"]["roomId"].get<std::string>();
+    auto settle = [&](const std::string& with) {
+        return s.post("/photon/settleHeart", {{"userid", "p1"}, {"roomId", room}, {"credential", with}});
+    };
+    auto ladderRank = [&] {
+        return s
+            .post("/photon/getPvpInfo",
+                  {{"userid", "p1"},
+                   {"type", "1"},
+                   {"credential", credential}})["data"]["matchConfig"]["userInfo"]["rank"]
+            .get<std::int64_t>();
+    };
+    const std::int64_t start = services::ladder::kStartRank;
+    EXPECT_EQ(ladderRank(), start);
+
+    const nlohmann::json forged = settle(std::string(64, 'a'));
+    ASSERT_EQ(forged.value("code", -1), 0) << "the placings are shown to anyone of the race";
+    EXPECT_EQ(forged["data"]["settle"][0]["rank"], start) << "another credential moves nothing";
+    EXPECT_EQ(ladderRank(), start);
+
+    // First of three without finishing: a star and the place's 30 points.
+    const std::int64_t after = start + 10000 + 30;
+    for (int i = 0; i < 2; ++i) {
+        const nlohmann::json settled = settle(credential);
+        ASSERT_EQ(settled.value("code", -1), 0) << settled.dump();
+        const auto& own = settled["data"]["settle"][0];
+        EXPECT_EQ(own["uid"], "p1");
+        EXPECT_EQ(own["preRank"], start) << "settled " << i + 1 << " times";
+        EXPECT_EQ(own["rank"], after) << "settled " << i + 1 << " times";
+    }
+    EXPECT_EQ(ladderRank(), after);
+    s.restart();
+    EXPECT_EQ(ladderRank(), after) << "kept across a restart";
 }

@@ -3,9 +3,11 @@
 // one shared index and the race server; the settlement ranks the room's finishers, then distance.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 
+#include "services/RaceLadder.h"
 #include "services/RaceMatch.h"
 
 namespace {
@@ -99,3 +101,37 @@ TEST(RaceMatch, SettlementRanksFinishersThenDistance) {
 }
 
 }  // namespace
+
+// The ladder the services keep: a race's stars first, then its points, where a full bar is one more
+// star; no star is lost at the bottom or below the protected rank; the top holds.
+TEST(RaceLadder, ARaceMovesTheRankByItsPlaceAsTheResultScreenShowsIt) {
+    namespace ladder = services::ladder;
+    auto rank = [](int major, int small, int stars, int points) {
+        return std::int64_t{major} * 100000000 + std::int64_t{small} * 10000000 + stars * 10000 + points;
+    };
+    const struct {
+        const char* what;
+        std::int64_t before;
+        int place;
+        bool finished, victory;
+        std::int64_t after;
+    } cases[] = {
+        {"first alone: a star and 30 + 5 + 10 points", ladder::kStartRank, 1, true, true, rank(1, 1, 1, 45)},
+        {"second, finished: a star and 25 points", rank(1, 1, 1, 45), 2, true, false, rank(1, 1, 2, 70)},
+        {"third at the bottom loses nothing", ladder::kStartRank, 3, false, false, rank(1, 1, 0, 10)},
+        {"third below the protected rank loses nothing", rank(1, 2, 2, 0), 3, true, false, rank(1, 2, 2, 15)},
+        {"third on the protected rank loses a star", rank(2, 1, 2, 0), 3, true, false, rank(2, 1, 1, 15)},
+        {"a lost star below none drops a small rank", rank(2, 2, 0, 0), 3, false, false, rank(2, 1, 3, 10)},
+        {"a lost star on the first small rank drops a rank", rank(3, 1, 0, 0), 3, false, false,
+         rank(2, 3, 3, 10)},
+        {"a fourth star is the next small rank's first", rank(1, 1, 3, 0), 1, false, false,
+         rank(1, 2, 1, 30)},
+        {"past the last small rank, the next rank", rank(1, 3, 3, 0), 2, false, false, rank(2, 1, 1, 20)},
+        {"a full bar of points is a star, the rest not kept", rank(1, 1, 1, 90), 1, true, false,
+         rank(1, 1, 3, 0)},
+        {"the top holds", rank(3, 3, 3, 0), 1, false, false, rank(3, 3, 3, 30)},
+        {"a rank out of the ladder starts at the bottom", 999, 2, false, false, rank(1, 1, 1, 20)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ladder::Advance(c.before, c.place, c.finished, c.victory), c.after) << c.what;
+}
