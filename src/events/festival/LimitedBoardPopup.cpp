@@ -251,8 +251,9 @@ void LimitedBoardPopup::UpdateUIElements() {
         ShowLabel(_nameLabel, true);
     }
     if (_rovurirediZelectButton) {
-        _rovurirediZelectButton->node().activate(!mandatoryCloseCharacterSelectButton);
+        // Dressing shows the button; a popup that may only be closed hides it again.
         _rovurirediZelectButton->Show(b, t);
+        _rovurirediZelectButton->node().activate(!mandatoryCloseCharacterSelectButton);
     }
     const long long seconds = CountdownSeconds(b, t);
     if (timerHelper) {

@@ -87,7 +87,13 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
         return StartPurchase(r, answer);
     };
     a.selectBoard = [](BoardType b) { HoverboardManager::Instance().SelectCurrentlyShownBoard(b); };
-    a.setThemeActive = [this](BoardType b, int theme, bool on) { SetThemeActive(b, theme, on, on); };
+    a.setThemeActive = [this](BoardType b, int theme, bool on, bool allowSignatureAnimation) {
+        SetThemeActive(b, theme, on, allowSignatureAnimation);
+    };
+    a.ownsTheme = [](BoardType b, int theme) {
+        return PlayerInfo::Instance().Boards().hoverboardCustomizationData().IsThemeOwned(
+            b, HoverboardThemes::GetThemeIdentifier(b, theme));
+    };
     a.tryBoard = [](BoardType b) {
         // The board ridden before the trial comes back when the event ends.
         TGEventsManagerController::instance().LendEventBoard();
@@ -104,13 +110,15 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
         else
             UIScreenController::PushPopup(popup);
     };
-    // A level board claimed: kept on disk at once, then shown as unlocked.
-    a.unlockBoardFree = [](BoardType b) {
-        PlayerInfo& player = PlayerInfo::Instance();
-        player.Boards().UnlockHoverboard(b, false);
-        player.SaveIfDirty();
-        UIScreenController::ShowUnlockAnimationForHoverboard(b);
+    a.queuePopup = [](const std::string& popup) { UIScreenController::QueuePopup(popup); };
+    a.closeTopPopup = [] { UIScreenController::CloseTopPopup(); };
+    a.removeAllPopups = [] { UIScreenController::RemoveAllPopup(); };
+    a.showUnlockAnimation = [](BoardType b, int power) {
+        UIScreenController::ShowUnlockAnimationForHoverboard(b, power);
     };
+    a.save = [] { PlayerInfo::Instance().SaveIfDirty(); };
+    // A level board claimed (the press then goes on as a purchase, which writes the profile).
+    a.unlockBoardFree = [](BoardType b) { PlayerInfo::Instance().Boards().UnlockHoverboard(b, false); };
     a.buyMysteryBox = [] {
         OnClickBuyMysteryBox();
         BuyButtonIngame::buyMysteryBoxFromShop = true;
@@ -154,38 +162,8 @@ bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, cons
     }
     const BoardType board = r.board;
     const int themeIndex = r.themeIndex;
-    const auto succeeded = [answer, board, themeIndex](bool, int) {
-        // Bought from another player's page (the limited-board popup not showing a limited board).
-        const bool fromPlayerInfo =
-            UIScreenController::getTopPup() == "LimitedBoardPopup" &&
-            LimitedBoardPopup::CurrentShowType() != LimitedBoardPopup::ShowType::LimitBoard;
-        answer(true);  // selected, and the theme worn
-        PlayerInfo& player = PlayerInfo::Instance();
-        const std::string current(NameOf(player.Boards().currentHoverboard()));
-        if (themeIndex >= 0) {
-            const std::string bought = current + std::to_string(themeIndex);
-            if (fromPlayerInfo) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoardTheme", bought);
-            EventLog::LogStr(EventLogType::BuyHoverboardTheme, "BuyHoverboardTheme", bought);
-        } else {
-            if (fromPlayerInfo) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoard", current);
-            // A board bought in a popup is shown on its screen: the popup closes.
-            UIScreenController::CloseTopPopup();
-            if (BoardScreen::forceCenterOnGameOverBoard) {
-                BoardScreen::forceCenterOnGameOverBoard = false;
-                TGEventsPopupAd::BuyBoardSuccessInScreen();
-            }
-            if (Rovurirediz::boardData.Get(board).unlockType == Rovurirediz::UnlockType::collect)
-                EventLog::LogStr(EventLogType::CollectItem, "CollectBuy", current);
-        }
-        player.SaveIfDirty();
-        // The board, or the theme with its power, is celebrated once it is the player's.
-        int power = 0;
-        if (themeIndex >= 0)
-            if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
-                themes && static_cast<std::size_t>(themeIndex) < themes->size())
-                power = static_cast<int>((*themes)[static_cast<std::size_t>(themeIndex)].power);
-        UIScreenController::ShowUnlockAnimationForHoverboard(board, power);
-    };
+    // The board or theme is the player's by now; the button's success steps select, celebrate and write.
+    const auto succeeded = [answer](bool, int) { answer(true); };
     const auto failed = [answer] { answer(false); };
     PurchaseHandler& handler = PurchaseHandler::Instance();
     if (r.withInapp)
@@ -260,26 +238,63 @@ bool BoardActionButtonView::SetThemeActive(BoardType board, int themeIndex, bool
         if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board))
             if (themeIndex >= 0 && static_cast<std::size_t>(themeIndex) < themes->size())
                 ability = (*themes)[static_cast<std::size_t>(themeIndex)].power;
-    manager.ChangeThemeActiveState(HoverboardManager::ScreenContext::BoardScreen, ability);
+    manager.ChangeThemeActiveState(_screenContext, ability);
     switchingTheme_ = false;
     return true;
 }
 
-void BoardActionButtonView::Show(BoardType board, int themeIndex) {
-    board_ = board;
-    themeIndex_ = themeIndex;
-    BoardScreenManager& screen = BoardScreenManager::Instance();
-    screen.currentlyShownBoard = board;
-    screen.currentlyShownThemeIndex = themeIndex;
-    Refresh();
+void BoardActionButtonView::InitButton(ScreenContext newContext, bool, BoardType) {
+    if (!_hasInited) {
+        _screenContext = newContext;
+        _hasInited = true;
+    }
+    OnChangedCurrentlyShownHoverboardModel();
 }
 
-void BoardActionButtonView::Refresh() {
-    Button::Inputs in = Button::Gather(board_, themeIndex_);
+void BoardActionButtonView::SelectShowBoard(BoardType board) {
+    _boardType = board;
+    m_showSelectBoard = true;
+    OnChangedCurrentlyShownHoverboardModel();
+}
+
+void BoardActionButtonView::SetCurrentThemeIndex(int themeIndex) {
+    if (themeIndex != _currentThemeIndex) _currentThemeIndex = themeIndex;
+}
+
+void BoardActionButtonView::UpdateCurrentThemeIndex() {
+    _currentThemeIndex = HoverboardManager::Instance().GetCurrentlyShownHoverboardTheme(_screenContext);
+}
+
+void BoardActionButtonView::Show(BoardType board, int themeIndex) {
+    if (_screenContext == ScreenContext::BoardScreen) {
+        BoardScreenManager& screen = BoardScreenManager::Instance();
+        screen.currentlyShownBoard = board;
+        screen.currentlyShownThemeIndex = themeIndex;
+    }
+    SetCurrentThemeIndex(themeIndex);
+    SelectShowBoard(board);
+}
+
+void BoardActionButtonView::OnChangedCurrentlyShownHoverboardModel() {
+    node().activate(true);
+    if (!m_showSelectBoard) {
+        const BoardType shown = HoverboardManager::Instance().GetCurrentlyShownHoverboard(_screenContext);
+        if (shown != _boardType) {
+            // A theme of the previous board is never judged on the new one.
+            _currentThemeIndex = 0;
+            BoardScreenManager::Instance().shouldResetThemeSelection = true;
+        }
+        _boardType = shown;
+    }
+    Button::Inputs in = Button::Gather(_boardType, _currentThemeIndex);
     in.sticker = sticker_;
     in.collectType = CurrentCollectType;
     in.showBuyButton = ShowBuyButton;
     Apply(button_->Refresh(in));
+}
+
+void BoardActionButtonView::ShowSticker(bool shown) {
+    show(stickerContents, shown);
 }
 
 void BoardActionButtonView::OnClick() {
@@ -312,6 +327,7 @@ void BoardActionButtonView::ResetAfterEventFinished() {
 }
 
 void BoardActionButtonView::onDisable() {
+    m_showSelectBoard = false;
     displayedBoardChanged_.reset();
     eventStarted_.reset();
     eventFinished_.reset();
@@ -390,10 +406,9 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
     }
 
     using C = Button::Currency;
-    if (_unlockOrigin) {
-        _unlockOrigin->text = d.originalPrice;
-        showWidget(_unlockOrigin, !d.hidden && !d.originalPrice.empty());
-    }
+    if (_unlockOrigin) _unlockOrigin->text = d.originalPrice;
+    showWidget(_unlockOrigin, !d.hidden && !d.originalPrice.empty());
+    showWidget(_unlockOrigin__, !d.hidden && !d.originalPrice.empty());
     showWidget(_coinSprite, !lockedTheme && d.currency == C::Coin);
     showWidget(_keySprite, !lockedTheme && d.currency == C::Key);
     showWidget(_treasureSprite, d.currency == C::Treasure);
@@ -514,9 +529,9 @@ void BoardActionButtonView::remapReferences(const eng::CloneMap& map) {
          {&buy, &select, &trial, &buyWithInapp, &unselect, &lockedBoardGraphics, &lockedThemeGraphics,
           &unlockMysteryboxHoverboardGraphics, &stickerContents, &eventIcon, &giftIcon, &clockIcon})
         *n = map.map(*n);
-    for (ui::Label** l :
-         {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel, &expirePriceLabel,
-          &_unlockOrigin, &progressLabel, &_notAvailableThemeAmount, &_notAvailableThemeFeedback})
+    for (ui::Label** l : {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel,
+                          &expirePriceLabel, &_unlockOrigin, &_unlockOrigin__, &progressLabel,
+                          &_notAvailableThemeAmount, &_notAvailableThemeFeedback})
         *l = map.map(*l);
     for (ui::Sprite** s : {&_coinSprite, &_keySprite, &_treasureSprite, &_collectSprite, &tokenSprite,
                            &_lockedCoinSprite, &_lockedKeySprite, &backgroundSticker})
@@ -539,6 +554,7 @@ void BoardActionButtonView::registerType() {
                                                    BV_FIELD(priceLabel),
                                                    BV_FIELD(expirePriceLabel),
                                                    BV_FIELD(_unlockOrigin),
+                                                   BV_FIELD(_unlockOrigin__),
                                                    BV_FIELD(progressLabel),
                                                    BV_FIELD(tokenSprite),
                                                    BV_FIELD(_notAvailableThemeAmount),

@@ -44,8 +44,9 @@ class BoardActionButtonView : public eng::Script {
     ui::Label* priceLabel = nullptr;
     // The price shown in place of priceLabel during a limited offer.
     ui::Label* expirePriceLabel = nullptr;
-    // The price before a discount, when the layout has the label.
+    // The price before a discount and its strike line, when the layout has them.
     ui::Label* _unlockOrigin = nullptr;
+    ui::Label* _unlockOrigin__ = nullptr;
     // The progress of an egg or weekly hunt towards the board, and the token of a token board.
     ui::Label* progressLabel = nullptr;
     ui::Sprite* tokenSprite = nullptr;
@@ -76,15 +77,33 @@ class BoardActionButtonView : public eng::Script {
     BoardActionButtonView();
     ~BoardActionButtonView() override;
 
-    // Shows the board (theme index: 0 plain, n >= 1 theme n-1) and dresses the button for it.
+    using ScreenContext = HoverboardManager::ScreenContext;
+
+    // Binds the button to the place it sits in (on the first call only), then dresses it. The other two
+    // arguments are not read: a board is pinned through SelectShowBoard.
+    void InitButton(ScreenContext newContext, bool showSelectBoard, BoardType board);
+    void SetScreenContext(ScreenContext context) { _screenContext = context; }
+    // Pins the button to a board, whatever its place shows, and dresses it.
+    void SelectShowBoard(BoardType board);
+    // The theme index (0 plain, n >= 1 theme n-1) to dress for at the next refresh; or the one the
+    // button's place shows.
+    void SetCurrentThemeIndex(int themeIndex);
+    void UpdateCurrentThemeIndex();
+    // The refresh: the board the place shows (unless one is pinned; another board starts at its plain
+    // look), read again from the profile, the catalogue and the event, and dressed.
+    void OnChangedCurrentlyShownHoverboardModel();
+    // Pins the board with that theme and dresses it; on the board screen the screen's shown board and
+    // theme follow.
     void Show(BoardType board, int themeIndex);
-    // Reads the profile again and re-dresses for the board shown.
-    void Refresh();
+    void Refresh() { OnChangedCurrentlyShownHoverboardModel(); }
     // The corner sticker the owning screen decided (kept for later refreshes).
     void SetSticker(RovurirediZelectButton::StickerType sticker) {
         sticker_ = sticker;
         Refresh();
     }
+    void ShowSticker(bool shown);
+    // The board screen's sticker hook: stickers change only through SetSticker.
+    void UpdateSticker(BoardType, int) {}
     void OnClick();
     // Switches an owned theme (0-based) on or off; a call made while a switch runs is ignored.
     // Answers whether it switched.
@@ -96,8 +115,9 @@ class BoardActionButtonView : public eng::Script {
     static bool BuyMysteryBox(int price);
 
     RovurirediZelectButton& button() { return *button_; }
-    BoardType board() const { return board_; }
-    int themeIndex() const { return themeIndex_; }
+    BoardType board() const { return _boardType; }
+    int themeIndex() const { return _currentThemeIndex; }
+    ScreenContext screenContext() const { return _screenContext; }
     // Raised after a press was handled and the button re-dressed.
     eng::Event<>& OnPressed() { return onPressed_; }
 
@@ -119,8 +139,11 @@ class BoardActionButtonView : public eng::Script {
     void Place(const RovurirediZelectButton::Dress& d);
 
     std::unique_ptr<RovurirediZelectButton> button_;
-    BoardType board_ = BoardType::normal;
-    int themeIndex_ = 0;
+    ScreenContext _screenContext = ScreenContext::BoardScreen;
+    BoardType _boardType = BoardType::normal;
+    int _currentThemeIndex = 0;
+    bool m_showSelectBoard = false;
+    bool _hasInited = false;
     RovurirediZelectButton::StickerType sticker_ = RovurirediZelectButton::StickerType::None;
     bool switchingTheme_ = false;
     // Where the price label sat before it was last centred.

@@ -283,6 +283,8 @@ void BoardScreen::Init() {
             [this](int i) { ClickedHoverboardTheme(i); }));
     }
     InitBoards();
+    _selectButton->InitButton(HoverboardManager::ScreenContext::BoardScreen, false, BoardType::normal);
+    _selectButton->CurrentCollectType = RovurirediZelectButton::CollectType::Inshop;
     _sticker = StickerType::None;
     _selectButton->SetSticker(_sticker);
     _hasInited = true;
