@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
@@ -29,6 +31,7 @@
 #include "meta/progression/Upgrades.h"
 #include "online/platform/HOtherUtil.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
@@ -36,6 +39,7 @@
 #include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/PurchaseHandler.h"
+#include "shop/store/SecondConfirmManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
@@ -54,6 +58,13 @@ constexpr float kLookTweenSeconds = 0.05f;
 // The top-up offered when a box's coins are short, and the coin tier bought without the offer.
 constexpr int kCoinTopUp = 12000;
 constexpr const char* kCoinTierProduct = "com.tovrik.velmorglidders.coinstier2";
+constexpr int kKeyTopUp = 24;
+constexpr const char* kKeyTierProduct = "com.tovrik.velmorglidders.keystier5";
+
+int Code(const EventLog::CodeTable& table, std::string_view key) {
+    const auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
 
 void show(eng::Node* n, bool on) {
     if (n) n->activate(on);
@@ -210,12 +221,76 @@ bool BoardActionButtonView::BuyMysteryBox(int price) {
         player.Rewards().AmountOfCoinsToOpenMysterybox(player.Rewards().AmountOfCoinsToOpenMysterybox() +
                                                        price);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyMysterybox, 1, false);
+    EventLog::LogInt(EventLogType::Consume_Gold_Num_New, "mysterybox", price);
+    EventLog::LogInt(EventLogType::Consume_Gold_Num_New, "Consume_Gold_Num_New", price);
+    EventLog::MoneyFlow(EventLog::reduce, player.amountOfCoins(), price, EventLog::GetMysteryBoxPlace(false),
+                        Code(EventLog::CurrencyType(), EventLog::GOLD),
+                        player.Missions().missionCompletedSum(),
+                        std::to_string(Code(EventLog::propsData(), "mysterybox")));
     RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::MysteryBox);
     RewardManager::QueuePendingMysteryboxesIfNeeded();
     UIScreenController::QueueMysteryBox();
     if (OnlineSettings::instance().isMysteryBoxLimited())
         player.Offers().MysteryBoxLimitedNum(player.Offers().MysteryBoxLimitedNum() + 1);
     return true;
+}
+
+void BoardActionButtonView::OnClickBuySuperMysteryBox() {
+    const OnlineSettings& settings = OnlineSettings::instance();
+    PlayerInfo& player = PlayerInfo::Instance();
+    if (settings.isMysteryBoxLimited() &&
+        player.Offers().SuperMysteryBoxLimitedNum() >= settings.getMysteryBoxLimitedNum()) {
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("CANNOT_BUY_MORE_BOX")));
+        return;
+    }
+    const auto it = Upgrades::upgrades.find(PowerupType::supermysterybox);
+    const int price =
+        it == Upgrades::upgrades.end() || it->second.pricesRaw.empty() ? -1 : it->second.getPrice(0);
+    if (price < 0 || player.amountOfKeys() < price) {
+        if (settings.NeedToPop()) {
+            const std::string name =
+                it == Upgrades::upgrades.end() ? std::string() : std::string(it->second.name);
+            InAppManager::Instance().SetupNativePopup(kKeyTopUp, name, InAppManager::DataType::Key);
+            // One listener at a time, gone once it has fired: more presses never buy more boxes.
+            buyKeys_ = SecondConfirmManager::buyKeysAction.subscribeScoped([this](int keysPrice) {
+                buyKeys_.reset();
+                BuySuperMysteryBox(keysPrice);
+            });
+            return;
+        }
+        if (ParentsModelManager::Instance().IsOn()) return;
+        const InAppProfile* row = InAppData::inAppData.get(std::string(kKeyTierProduct));
+        InAppManager::Instance().BuyInApp(std::string(kKeyTierProduct), "", row ? row->nPrice : 0.0f, false,
+                                          nullptr, "BoardScreen");
+    }
+    BuySuperMysteryBox(price);
+}
+
+bool BoardActionButtonView::BuySuperMysteryBox(int price) {
+    PlayerInfo& player = PlayerInfo::Instance();
+    if (price < 0 || player.amountOfKeys() < price) return false;
+    player.amountOfKeys(player.amountOfKeys() - price);
+    // The keys paid for super boxes while characters can still come out of them.
+    if (!MysteryBox::listSuperMysteryBoxCharacters.empty())
+        player.Rewards().AmountOfKeysToOpenSuperMysterybox(
+            player.Rewards().AmountOfKeysToOpenSuperMysterybox() + price);
+    EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
+                     price);
+    EventLog::MoneyFlow(EventLog::reduce, player.amountOfKeys(), price, EventLog::GetMysteryBoxPlace(true),
+                        Code(EventLog::CurrencyType(), EventLog::KEY),
+                        player.Missions().missionCompletedSum(),
+                        std::to_string(Code(EventLog::propsData(), "supermysterybox")));
+    RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox);
+    RewardManager::QueuePendingMysteryboxesIfNeeded();
+    UIScreenController::QueueMysteryBox();
+    if (OnlineSettings::instance().isMysteryBoxLimited())
+        player.Offers().SuperMysteryBoxLimitedNum(player.Offers().SuperMysteryBoxLimitedNum() + 1);
+    return true;
+}
+
+void BoardActionButtonView::SetPreviousBoard() {
+    PlayerInfoBoards& boards = PlayerInfo::Instance().Boards();
+    boards.previousHoverboard(boards.currentHoverboard());
 }
 
 bool BoardActionButtonView::SetThemeActive(BoardType board, int themeIndex, bool active,

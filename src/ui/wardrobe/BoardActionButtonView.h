@@ -113,6 +113,12 @@ class BoardActionButtonView : public eng::Script {
     // was bought.
     static bool OnClickBuyMysteryBox();
     static bool BuyMysteryBox(int price);
+    // One super mystery box for keys, the same way; short of keys with the top-up offered, the box is
+    // bought once the second confirm's key purchase comes.
+    void OnClickBuySuperMysteryBox();
+    static bool BuySuperMysteryBox(int price);
+    // The board ridden now is remembered as the previous one.
+    static void SetPreviousBoard();
 
     RovurirediZelectButton& button() { return *button_; }
     BoardType board() const { return _boardType; }
@@ -151,4 +157,5 @@ class BoardActionButtonView : public eng::Script {
     eng::Event<> onPressed_;
     eng::ScopedConnection displayedBoardChanged_;
     eng::ScopedConnection eventStarted_, eventFinished_, resumed_;
+    eng::ScopedConnection buyKeys_;
 };
