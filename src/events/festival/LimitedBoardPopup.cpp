@@ -168,6 +168,10 @@ void LimitedBoardPopup::Init() {
 
 void LimitedBoardPopup::PrepareActionButton() {
     if (!_rovurirediZelectButton) return;
+    // A complete collect set is sold here by the board's second unlock type.
+    _rovurirediZelectButton->CurrentCollectType = currentShowType == ShowType::CollectBuy
+                                                      ? RovurirediZelectButton::CollectType::Buy
+                                                      : RovurirediZelectButton::CollectType::Inshop;
     _rovurirediZelectButton->SetSticker(StickerType::Limited);
 }
 

@@ -492,6 +492,7 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
     show(lockedBoardGraphics, d.lockedBoard);
     show(lockedThemeGraphics, d.look == L::NeedsUnlockGrey);
     show(unlockMysteryboxHoverboardGraphics, !d.hidden && d.mysteryBoxMark);
+    show(lockedSuperMysteryboxCharacterGraphics, false);
     if (d.mysteryBoxMark && unlockMysteryboxHoverboardGraphics) {
         eng::Xform& x = unlockMysteryboxHoverboardGraphics->xform();
         x.setLocalPosition(d.mysteryBoxMarkAside ? eng::Vec3{8, 8, 0} : eng::Vec3::zero());
@@ -565,7 +566,7 @@ void BoardActionButtonView::Place(const Button::Dress& d) {
         eng::Xform& x = priceLabel->node().xform();
         x.setLocalScale(eng::Vec3::one());
         // Centred before: back where it was laid out.
-        if (x.localPosition() == eng::Vec3::zero()) x.setLocalPosition(originalPosition_);
+        if (x.localPosition() == eng::Vec3::zero()) x.setLocalPosition(originalPosition);
         const auto raise = [](eng::Xform& at, float y) {
             eng::Vec3 p = at.localPosition();
             p.y = y;
@@ -583,7 +584,7 @@ void BoardActionButtonView::Place(const Button::Dress& d) {
                 break;
             case P::Centred:
                 x.setLocalScale({d.priceScale, d.priceScale, d.priceScale});
-                originalPosition_ = x.localPosition();
+                originalPosition = x.localPosition();
                 x.setLocalPosition(eng::Vec3::zero());
                 break;
         }
@@ -602,7 +603,8 @@ void BoardActionButtonView::Place(const Button::Dress& d) {
 void BoardActionButtonView::remapReferences(const eng::CloneMap& map) {
     for (eng::Node** n :
          {&buy, &select, &trial, &buyWithInapp, &unselect, &lockedBoardGraphics, &lockedThemeGraphics,
-          &unlockMysteryboxHoverboardGraphics, &stickerContents, &eventIcon, &giftIcon, &clockIcon})
+          &unlockMysteryboxHoverboardGraphics, &lockedSuperMysteryboxCharacterGraphics, &stickerContents,
+          &eventIcon, &giftIcon, &clockIcon})
         *n = map.map(*n);
     for (ui::Label** l : {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel,
                           &expirePriceLabel, &_unlockOrigin, &_unlockOrigin__, &progressLabel,
@@ -643,6 +645,7 @@ void BoardActionButtonView::registerType() {
                                                    BV_FIELD(lockedBoardGraphics),
                                                    BV_FIELD(lockedThemeGraphics),
                                                    BV_FIELD(unlockMysteryboxHoverboardGraphics),
+                                                   BV_FIELD(lockedSuperMysteryboxCharacterGraphics),
                                                    BV_FIELD(stickerContents),
                                                    BV_FIELD(backgroundSticker),
                                                    BV_FIELD(eventIcon),

@@ -61,8 +61,9 @@ class BoardActionButtonView : public eng::Script {
     ui::Sprite* _collectSprite = nullptr;
     eng::Node* lockedBoardGraphics = nullptr;
     eng::Node* lockedThemeGraphics = nullptr;
-    // The mark of a board had from the mystery box; optional.
+    // The marks of a board had from the mystery box and of a character had from the super box; optional.
     eng::Node* unlockMysteryboxHoverboardGraphics = nullptr;
+    eng::Node* lockedSuperMysteryboxCharacterGraphics = nullptr;
     eng::Node* stickerContents = nullptr;
     ui::Sprite* backgroundSticker = nullptr;
     eng::Node* eventIcon = nullptr;
@@ -153,7 +154,7 @@ class BoardActionButtonView : public eng::Script {
     RovurirediZelectButton::StickerType sticker_ = RovurirediZelectButton::StickerType::None;
     bool switchingTheme_ = false;
     // Where the price label sat before it was last centred.
-    eng::Vec3 originalPosition_ = eng::Vec3::one();
+    eng::Vec3 originalPosition = eng::Vec3::one();
     eng::Event<> onPressed_;
     eng::ScopedConnection displayedBoardChanged_;
     eng::ScopedConnection eventStarted_, eventFinished_, resumed_;

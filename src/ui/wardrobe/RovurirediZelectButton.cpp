@@ -99,7 +99,7 @@ void RovurirediZelectButton::SetButtonState(ButtonStates state) {
         case ButtonStates::trial:
         case ButtonStates::buyWithInapp:
         case ButtonStates::unselect:
-            dress_.state = dress_.visibleObject = state;
+            _activeState = dress_.state = dress_.visibleObject = state;
             return;
     }
     eng::Log::error("No handler for button state: " + std::to_string(static_cast<int>(state)));
@@ -124,7 +124,7 @@ void RovurirediZelectButton::SetToSelectGreenState() {
     if (inputs_.themeIndex != 0) {
         SetSelectedLabel("HOVERBOARD_THEME_SELECT_BUTTON_TEXT");
         dress_.pricePlacement = Placement::PriceRaised;
-    } else if (dress_.eventIndicators) {
+    } else if (_shouldShowEventIndicatorsForBoards) {
         dress_.label = "HOVERBOARD_TRY_BUTTON_SELECT";
     } else {
         SetSelectedLabel("HOVERBOARD_SELCTECT_BUTTON_SELECT");
@@ -146,14 +146,18 @@ void RovurirediZelectButton::SetToLevelUnlockGreenState() {
 void RovurirediZelectButton::SetToSelectUnavailableState() {
     dress_.look = Look::SelectUnavailable;
     SetSelectedLabel("");
-    switch (inputs_.record.unlockType) {
+    const auto progress = [](int done, int needed) {
+        std::string text;
+        return Strings::Format(textProgress, {std::to_string(done), std::to_string(needed)}, text)
+                   ? text
+                   : std::string();
+    };
+    switch (boardUnlockType) {
         case UnlockType::eggHunt:
-            dress_.priceText =
-                std::to_string(inputs_.eggsCollected) + " / " + std::to_string(inputs_.eggsNeeded);
+            dress_.priceText = progress(inputs_.eggsCollected, inputs_.eggsNeeded);
             break;
         case UnlockType::itemHunt:
-            dress_.priceText =
-                std::to_string(inputs_.huntCollected) + " / " + std::to_string(inputs_.huntNeeded);
+            dress_.priceText = progress(inputs_.huntCollected, inputs_.huntNeeded);
             break;
         case UnlockType::score:
             SetSelectedLabel("50000UNLOCK_SCORE_RULE");
@@ -192,7 +196,7 @@ void RovurirediZelectButton::SetToNeedsUnlockGreyState() {
 
 void RovurirediZelectButton::SetSelectHoverboardUI() {
     DisableLimitedOffer();
-    const UnlockType t = inputs_.record.unlockType;
+    const UnlockType t = boardUnlockType;
     if (inputs_.isCurrentBoard) {
         SetToSelectedBlueState();
     } else if (!inputs_.boardUnlocked && t == UnlockType::level) {
@@ -200,7 +204,7 @@ void RovurirediZelectButton::SetSelectHoverboardUI() {
             SetToSelectUnavailableState();
         } else {
             // Claimable: a press unlocks it, though the select object stays visible.
-            dress_.state = ButtonStates::buy;
+            _activeState = dress_.state = ButtonStates::buy;
             SetToLevelUnlockGreenState();
         }
     } else if (!inputs_.boardUnlocked && t != UnlockType::alwaysUnlocked) {
@@ -218,8 +222,9 @@ void RovurirediZelectButton::SetBuyHoverboardUI() {
     DisableLimitedOffer();
     d.originalPrice.clear();
     const bool collectBuy = in.record.unlockType == UnlockType::collect && in.collectType == CollectType::Buy;
-    const UnlockType t = collectBuy ? in.record.unlockType2 : in.record.unlockType;
-    const std::string price = std::to_string(in.record.price);
+    boardUnlockType = collectBuy ? boardUnlockType2 : in.record.unlockType;
+    const UnlockType t = boardUnlockType;
+    const std::string price = std::to_string(_unlockPrice);
     // The limited-board popup over a board the list does not sell: it says so and cannot be pressed.
     if (in.themeIndex == 0 && in.limitedPopupOnTop && !in.canShowInBoardList) {
         d.currency = Currency::None;
@@ -264,7 +269,7 @@ void RovurirediZelectButton::SetBuyHoverboardUI() {
             switch (in.collectType) {
                 case CollectType::Inshop:
                     d.priceText =
-                        Strings::Get("UI_PIECES_UNLOCK", {Fraction(in.collectedCount, in.record.price2)});
+                        Strings::Get("UI_PIECES_UNLOCK", {Fraction(in.collectedCount, _unlockPrice2)});
                     // Another set runs: greyed, though a press still opens the collect popup.
                     if (!in.collectIndexMatches) Grey(d, true);
                     break;
@@ -272,10 +277,10 @@ void RovurirediZelectButton::SetBuyHoverboardUI() {
                     break;
                 case CollectType::Collect:
                     SetToSelectUnavailableState();
-                    d.priceText = Fraction(in.collectedCount, in.record.price2);
+                    d.priceText = Fraction(in.collectedCount, _unlockPrice2);
                     break;
                 default:
-                    d.priceText = Fraction(in.collectedCount, in.record.price2);
+                    d.priceText = Fraction(in.collectedCount, _unlockPrice2);
                     break;
             }
             break;
@@ -307,7 +312,7 @@ void RovurirediZelectButton::SetBuyHoverboardUI() {
             break;
     }
     if (in.isAdBoard && in.showCoinsToBuyHoverboardAd) DisableLimitedOffer();
-    if (in.record.unlockType == UnlockType::mysterybox) {
+    if (boardUnlockType == UnlockType::mysterybox) {
         // The box's unlock mark stands where the price would; an owner may hide the button altogether.
         if (!in.showBuyButton) {
             d.hidden = true;
@@ -323,7 +328,8 @@ void RovurirediZelectButton::SetBuyHoverboardUI() {
 
 void RovurirediZelectButton::SetBuyBoardByKeyUI() {
     SetToSelectGreenState();
-    switch (inputs_.record.unlockType) {
+    boardUnlockType = inputs_.record.unlockType;
+    switch (boardUnlockType) {
         case UnlockType::treasureKeys:
             dress_.currency = Currency::Treasure;
             break;
@@ -344,7 +350,8 @@ void RovurirediZelectButton::SetBuyBoardByKeyUI() {
         default:
             break;
     }
-    dress_.priceText = dress_.expirePriceText = std::to_string(inputs_.record.price);
+    dress_.priceText = std::to_string(inputs_.record.price);
+    dress_.expirePriceText = std::to_string(_unlockPrice);
 }
 
 void RovurirediZelectButton::SetBuyBoardThemeUI() {
@@ -378,7 +385,7 @@ void RovurirediZelectButton::SetTryHoverboardUI() {
     // The board the models show is the one ridden: after the first trial it shows as selected.
     const bool shownIsOther =
         inputs_.modelShownBoard.value_or(inputs_.board) != inputs_.board || !inputs_.isCurrentBoard;
-    if (!inputs_.eventTried || (dress_.eventIndicators && shownIsOther))
+    if (!inputs_.eventTried || (_shouldShowEventIndicatorsForBoards && shownIsOther))
         SetToSelectGreenState();
     else
         SetToSelectedBlueState();
@@ -404,7 +411,7 @@ void RovurirediZelectButton::SetUIBuyAdHoverboardWithInapp(BoardType board) {
 
 void RovurirediZelectButton::EnableLimitedOffer(std::int64_t secondsLeft) {
     dress_.limitedOffer = true;
-    if (!dress_.eventIndicators)
+    if (!_shouldShowEventIndicatorsForBoards)
         dress_.expirePriceText = ExpireTimeLabelFormat(true, secondsLeft, inputs_.boxBoardReturns);
 }
 
@@ -429,9 +436,13 @@ const RovurirediZelectButton::Dress& RovurirediZelectButton::Refresh(const Input
     if (in.board != inputs_.board || in.themeIndex != inputs_.themeIndex) OnDisable();
     inputs_ = in;
     dress_ = Dress{};
-    dress_.eventIndicators = CurrentlyShownBoardMatchesEventItem();
-    const bool limitedExpiredBoard = CurrentlyShownBoardMatchesLimitedExpiredBoardEvent();
-    const UnlockType t = in.record.unlockType;
+    boardUnlockType = in.record.unlockType;
+    boardUnlockType2 = in.record.unlockType2;
+    _unlockPrice = in.record.price;
+    _unlockPrice2 = in.record.price2;
+    _shouldShowEventIndicatorsForBoards = dress_.eventIndicators = CurrentlyShownBoardMatchesEventItem();
+    _shouldShowEventIndicatorsForBuyLimitedBoardsEvent = CurrentlyShownBoardMatchesLimitedExpiredBoardEvent();
+    const UnlockType t = boardUnlockType;
 
     if (in.themeIndex != 0) {
         if (!in.boardUnlocked) {
@@ -449,16 +460,16 @@ const RovurirediZelectButton::Dress& RovurirediZelectButton::Refresh(const Input
     } else if ((in.boardUnlocked ||
                 IsOneOf(t, {UnlockType::alwaysUnlocked, UnlockType::eggHunt, UnlockType::itemHunt,
                             UnlockType::boardToken, UnlockType::score, UnlockType::level})) &&
-               !dress_.eventIndicators) {
+               !_shouldShowEventIndicatorsForBoards) {
         SetButtonState(ButtonStates::select);
         SetSelectHoverboardUI();
     } else if (in.isAdBoard && !in.showCoinsToBuyHoverboardAd) {
         SetButtonState(ButtonStates::buyWithInapp);
         SetUIBuyAdHoverboardWithInapp(in.board);
-    } else if (dress_.eventIndicators) {
+    } else if (_shouldShowEventIndicatorsForBoards) {
         SetButtonState(ButtonStates::trial);
         SetTryHoverboardUI();
-    } else if (limitedExpiredBoard || (in.inRmbToBuyBoards && in.hasSim)) {
+    } else if (_shouldShowEventIndicatorsForBuyLimitedBoardsEvent || (in.inRmbToBuyBoards && in.hasSim)) {
         SetButtonState(ButtonStates::buyWithInapp);
         BuyHoverboardWithInapp();
     } else if (in.inKeysToBuyBoards && in.hasSim) {
@@ -705,7 +716,7 @@ void RovurirediZelectButton::OnClick() {
     auto popup = [this](const char* name) {
         if (actions_.showPopup) actions_.showPopup(name);
     };
-    switch (dress_.state) {
+    switch (_activeState) {
         case ButtonStates::buy: {
             if (purchase_.inProgress()) return;
             if (inputs_.themeIndex != 0) {
@@ -713,7 +724,7 @@ void RovurirediZelectButton::OnClick() {
                 return;
             }
             const Rovurirediz::Board& r = inputs_.record;
-            switch (r.unlockType) {
+            switch (boardUnlockType) {
                 case UnlockType::level:
                     // Reached: the board is the player's without payment, then as bought.
                     if (actions_.unlockBoardFree) actions_.unlockBoardFree(b);

@@ -274,5 +274,14 @@ class RovurirediZelectButton {
     Actions actions_;
     Inputs inputs_;
     Dress dress_;
+    // The state a press acts on (the level-unlock look buys behind the select object).
+    ButtonStates _activeState = ButtonStates::select;
+    // Taken from the board's record at every refresh; a collect board sold as a set prices and sells by
+    // its second unlock type.
+    UnlockType boardUnlockType = UnlockType::free, boardUnlockType2 = UnlockType::free;
+    int _unlockPrice = 0, _unlockPrice2 = 0;
+    bool _shouldShowEventIndicatorsForBoards = false;
+    bool _shouldShowEventIndicatorsForBuyLimitedBoardsEvent = false;
+    static constexpr const char* textProgress = "{0} / {1}";
     PurchaseTicket purchase_;
 };

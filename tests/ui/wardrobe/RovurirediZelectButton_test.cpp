@@ -581,6 +581,21 @@ TEST(BoardActionButton, PressPathsByState) {
          {},
          {"LimitedBoardPopup"},
          {}},
+        // In the limited-board popup a complete set is bought by the board's second unlock type, not
+        // sent round to that popup again.
+        {"collect set bought",
+         With(Board(BoardUnlock::collect),
+              [](auto& i) {
+                  i.collectedCount = 6;
+                  i.collectType = Button::CollectType::Buy;
+                  i.record.unlockType2 = BoardUnlock::keys;
+              }),
+         {BoardType::cloudBoard},
+         {},
+         {},
+         false,
+         false,
+         true},
         {"money not sold here", Board(BoardUnlock::money), {}, {}, {}},
         {"a locked hunt board's grey button equips nothing", Board(BoardUnlock::eggHunt), {}, {}, {}},
         {"a level board short of its level equips nothing",
