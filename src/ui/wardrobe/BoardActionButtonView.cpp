@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
 #include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/welfare/WelfareAwards.h"
@@ -318,12 +319,24 @@ bool BoardActionButtonView::SetThemeActive(BoardType board, int themeIndex, bool
     return true;
 }
 
+void BoardActionButtonView::LookUpButtonParts() {
+    _buttonCollider = node().get<ui::Widget>();
+    if (UIButtonOverlayOff* overlay = node().get<UIButtonOverlayOff>()) uiButtonOverlayOff = overlay;
+}
+
 void BoardActionButtonView::InitButton(ScreenContext newContext, bool, BoardType) {
     if (!_hasInited) {
         _screenContext = newContext;
+        LookUpButtonParts();
         _hasInited = true;
     }
     OnChangedCurrentlyShownHoverboardModel();
+}
+
+void BoardActionButtonView::start() {
+    if (_hasInited) return;
+    LookUpButtonParts();
+    _hasInited = true;
 }
 
 void BoardActionButtonView::SelectShowBoard(BoardType board) {
@@ -516,7 +529,13 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
         paint(spriteOf(clockIcon), GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
     }
 
-    if (!uiButtonOverlayOff) return;
+    if (!_buttonCollider) LookUpButtonParts();
+    // The looks that take no press (and a hidden button) let presses through; a collect board of
+    // another set is greyed yet still opens the collect popup.
+    const auto takePresses = [&] {
+        if (_buttonCollider) _buttonCollider->collider = d.pressable && !d.hidden;
+    };
+    if (!uiButtonOverlayOff) return takePresses();
     // Each look is a button type and a short tween of the fill to the look's colour; the looks that
     // must not be pressed turn the collider off.
     std::optional<eng::Color32> fill;
@@ -546,6 +565,7 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
         case L::None:
             break;
     }
+    takePresses();
     ui::Widget* sprite = uiButtonOverlayOff->fillSprite;
     if (!fill || !sprite) return;
     uiButtonOverlayOff->originalFillColor = *fill;
@@ -614,6 +634,7 @@ void BoardActionButtonView::remapReferences(const eng::CloneMap& map) {
                            &_lockedCoinSprite, &_lockedKeySprite, &backgroundSticker})
         *s = map.map(*s);
     uiButtonOverlayOff = map.map(uiButtonOverlayOff);
+    _buttonCollider = map.map(_buttonCollider);
 }
 
 #define BV_FIELD(f) ENG_FIELD(BoardActionButtonView, f)

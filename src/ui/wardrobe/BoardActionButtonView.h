@@ -23,6 +23,7 @@ class Node;
 namespace ui {
 class Label;
 class Sprite;
+class Widget;
 }  // namespace ui
 class UIButtonOverlayOff;
 
@@ -70,6 +71,8 @@ class BoardActionButtonView : public eng::Script {
     eng::Node* giftIcon = nullptr;
     eng::Node* clockIcon = nullptr;
     UIButtonOverlayOff* uiButtonOverlayOff = nullptr;
+    // The button's own widget, whose collider takes the presses; looked up on the button.
+    ui::Widget* _buttonCollider = nullptr;
     // Set by the owner: the collect mode of a collect board (the collect popup's), and false to hide the
     // whole button of a mystery-box board. A press may move the collect mode on.
     RovurirediZelectButton::CollectType CurrentCollectType = RovurirediZelectButton::CollectType::Inshop;
@@ -132,6 +135,7 @@ class BoardActionButtonView : public eng::Script {
     // back, then the button is dressed again. Held while the button is enabled.
     void ResetAfterEventFinished();
 
+    void start() override;
     void onEnable() override;
     void onDisable() override;
     void remapReferences(const eng::CloneMap& map) override;
@@ -139,6 +143,7 @@ class BoardActionButtonView : public eng::Script {
 
   private:
     RovurirediZelectButton::Actions MakeActions();
+    void LookUpButtonParts();
     bool StartPurchase(const RovurirediZelectButton::PurchaseRequest& request,
                        const RovurirediZelectButton::Answer& answer);
     void Apply(const RovurirediZelectButton::Dress& d);

@@ -160,7 +160,7 @@ void RovurirediZelectButton::SetToSelectUnavailableState() {
             dress_.priceText = progress(inputs_.huntCollected, inputs_.huntNeeded);
             break;
         case UnlockType::score:
-            SetSelectedLabel("50000UNLOCK_SCORE_RULE");
+            SetSelectedLabel(std::string("50000") + "UNLOCK_SCORE_RULE");
             break;
         case UnlockType::level:
             SetSelectedLabel("UNLOCK_MISSION_LEVEL_HOVERBOARD");

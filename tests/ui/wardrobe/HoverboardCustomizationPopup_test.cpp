@@ -248,6 +248,15 @@ TEST_F(HoverboardCustomizationPopupTest, TheActionButtonTakesItsLooksColourAndCo
     EXPECT_EQ(popup->actionButton->button().dress().look, Button::Look::NeedsUnlockGrey);
     EXPECT_EQ(eng::Color32(fill->color), GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE);
     EXPECT_FALSE(fill->collider);
+    // A collect board of a set not running: grey, yet a press still opens the collect popup.
+    const Rovurirediz::Board saved = Rovurirediz::boardData.Get(kBoard);
+    Rovurirediz::boardData.Edit(kBoard).unlockType = Rovurirediz::UnlockType::collect;
+    popup->themeButtons[0]->ButtonPressed();
+    engine.runFrames(10);
+    EXPECT_TRUE(popup->actionButton->button().dress().greyed);
+    EXPECT_EQ(eng::Color32(fill->color), GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE);
+    EXPECT_TRUE(fill->collider);
+    Rovurirediz::boardData.Edit(kBoard) = saved;
 }
 
 TEST_F(HoverboardCustomizationPopupTest, AMysteryBoxBoardBuysABoxForCoinsAndRevealsIt) {
