@@ -593,6 +593,8 @@ eng::Event<>& RovurirediZelectButton::onClickSelectedButton() {
 }
 
 eng::ScopedConnection RovurirediZelectButton::AddOnClickSelectedBtnListener(std::function<void()> handler) {
+    // A missing handler is no listener.
+    if (!handler) return {};
     return onClickSelectedButton().subscribeScoped(std::move(handler));
 }
 
