@@ -4,8 +4,13 @@
 // text with its currency, limited-offer timer, sticker); a press then buys, selects, tries or opens
 // the popup that unlocks the board.
 //
-// The decision is a pure function of `Inputs` so every owner (and the tests) get the same answer; the
-// press reaches the rest of the game through `Actions`, which the owning screen wires.
+// A refresh reads everything it needs into `Inputs` and then runs the button's own dressing steps (the
+// state, the dress of that state, the looks) on them, so every owner (and the tests) get the same
+// answer from the same inputs; the view applies the resulting `Dress` to the layout. The press and the
+// purchase answers reach the rest of the game through `Actions`, which the owning view wires.
+//
+// A purchase is delivered by the purchase handler before it answers; the answer runs the success steps
+// (select, wear the theme, celebrate) once and writes the profile.
 //
 // A purchase started by a press answers at most once, maybe never (family mode refuses at the gate, a
 // store answer can be lost). The in-progress flag therefore belongs to one purchase ticket: an answer
