@@ -100,7 +100,10 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
     };
     a.selectBoard = [](BoardType b) { HoverboardManager::Instance().SelectCurrentlyShownBoard(b); };
     a.setThemeActive = [this](BoardType b, int theme, bool on, bool allowSignatureAnimation) {
-        SetThemeActive(b, theme, on, allowSignatureAnimation);
+        if (on)
+            ActivateTheme(b, theme, allowSignatureAnimation);
+        else
+            DeactivateTheme(b, theme);
     };
     a.ownsTheme = [](BoardType b, int theme) {
         return PlayerInfo::Instance().Boards().hoverboardCustomizationData().IsThemeOwned(
@@ -317,6 +320,14 @@ bool BoardActionButtonView::SetThemeActive(BoardType board, int themeIndex, bool
     manager.ChangeThemeActiveState(_screenContext, ability);
     switchingTheme_ = false;
     return true;
+}
+
+bool BoardActionButtonView::ActivateTheme(BoardType boardType, int themeIndex, bool allowSignatureAnimation) {
+    return SetThemeActive(boardType, themeIndex, true, allowSignatureAnimation);
+}
+
+bool BoardActionButtonView::DeactivateTheme(BoardType boardType, int themeIndex) {
+    return SetThemeActive(boardType, themeIndex, false, false);
 }
 
 void BoardActionButtonView::LookUpButtonParts() {

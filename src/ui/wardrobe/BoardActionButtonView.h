@@ -112,6 +112,10 @@ class BoardActionButtonView : public eng::Script {
     // Switches an owned theme (0-based) on or off; a call made while a switch runs is ignored.
     // Answers whether it switched.
     bool SetThemeActive(BoardType board, int themeIndex, bool active, bool allowSignatureAnimation);
+    // The same, switching on (with the theme's signature animation when allowed) or off. Neither writes
+    // the profile: a purchase writes it when it succeeds.
+    bool ActivateTheme(BoardType boardType, int themeIndex, bool allowSignatureAnimation);
+    bool DeactivateTheme(BoardType boardType, int themeIndex);
     // One mystery box for coins at the box's first price, revealed at once. Over the day's limit: the
     // error banner; short of coins: the store's top-up (nothing in family mode). Answers whether a box
     // was bought.
