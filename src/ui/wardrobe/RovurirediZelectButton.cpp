@@ -18,9 +18,11 @@
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/MysteryBox.h"
 #include "shop/iap/InAppData.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/SecondConfirmManager.h"
@@ -29,6 +31,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/BoardScreen.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 
@@ -90,6 +93,30 @@ bool RovurirediZelectButton::CurrentlyShownBoardMatchesLimitedExpiredBoardEvent(
 
 bool RovurirediZelectButton::IsCurrentlyBoardEvent() const {
     return inputs_.eventType == kSpecialPowerBoardEvent;
+}
+
+namespace {
+bool IsCharacterEvent(TGEventType type) {
+    return type == TGEventType::ExpiredLimitedCharacter || type == TGEventType::CharacterDay;
+}
+}  // namespace
+
+bool RovurirediZelectButton::CurrentlyShownCharacterMatchesEventItem() {
+    const IEventManager* m = TGEventsManagerController::instance().GetActiveEventManager(TGEventType::None);
+    if (!m || !IsCharacterEvent(m->GetEventType())) return false;
+    const auto character = m->GetEventValue<Characters::CharacterType>();
+    const UIModelController* models = UIModelController::Instance();
+    return character && models && *character == models->currentlyShownModel;
+}
+
+bool RovurirediZelectButton::CurrentlyShownCharacterMatchesEvent2Item() {
+    if (!CharactersAdManager::IsAnyEventActive() || !IsCharacterEvent(CharactersAdManager::ActiveEventType()))
+        return false;
+    bool found = false;
+    const Characters::CharacterType character = CharactersAdManager::GetEventCharacter(found);
+    const UIModelController* models = UIModelController::Instance();
+    return found && models && character == models->currentlyShownModel &&
+           !PlayerInfo::Instance().Collection().IsCollectionComplete(character);
 }
 
 void RovurirediZelectButton::SetButtonState(ButtonStates state) {

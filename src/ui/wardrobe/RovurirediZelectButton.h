@@ -223,6 +223,10 @@ class RovurirediZelectButton {
     bool CurrentlyShownBoardMatchesEventItem() const;
     bool CurrentlyShownBoardMatchesLimitedExpiredBoardEvent() const;
     bool IsCurrentlyBoardEvent() const;
+    // The running expired-limited-character or character-day event names the character the models show;
+    // the same for the character offer, while that character's collection is not complete.
+    static bool CurrentlyShownCharacterMatchesEventItem();
+    static bool CurrentlyShownCharacterMatchesEvent2Item();
 
     // The steps a refresh dresses the button with, each on the inputs last read. The state sets which
     // state object shows (and the state a press acts on); a dress is the state's whole look; a look is

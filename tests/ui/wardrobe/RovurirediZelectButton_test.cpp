@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/AnalyticsHooks.h"
+#include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "shop/store/SecondConfirmManager.h"
@@ -20,6 +23,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/BoardScreen.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using Button = RovurirediZelectButton;
 using BoardType = Rovurirediz::BoardType;
@@ -823,6 +827,34 @@ TEST(BoardActionButton, GatheredInputsFollowTheProfileAndTheEvent) {
     testkit::ClearEvent();
     PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
     EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::select);
+    PlayerInfo::Reset();
+}
+
+// The character events are read against the character the models show.
+TEST(BoardActionButton, TheCharacterEventsMatchTheCharacterTheModelsShow) {
+    testkit::ScopedDataPath data;
+    PlayerInfo::Reset();
+    eng::Engine engine;
+    UIModelController& models = engine.world().create("Models").add<UIModelController>();
+    ASSERT_EQ(UIModelController::Instance(), &models);
+    models.currentlyShownModel = Characters::CharacterType::lucy;
+    const struct {
+        TGEventType type;
+        const char* character;
+        bool matches;
+    } cases[] = {
+        {TGEventType::ExpiredLimitedCharacter, "lucy", true},
+        {TGEventType::CharacterDay, "lucy", true},
+        {TGEventType::ExpiredLimitedCharacter, "slick", false},
+        {TGEventType::SpecialPowerBoard, "cloudBoard", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.type)) + " " + c.character);
+        testkit::ScheduleEvent(c.type, c.character);
+        EXPECT_EQ(Button::CurrentlyShownCharacterMatchesEventItem(), c.matches);
+    }
+    testkit::ClearEvent();
+    EXPECT_FALSE(Button::CurrentlyShownCharacterMatchesEventItem());
     PlayerInfo::Reset();
 }
 
