@@ -512,6 +512,12 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
     showWidget(_keySprite, !lockedTheme && d.currency == C::Key);
     showWidget(_treasureSprite, d.currency == C::Treasure);
     showWidget(_collectSprite, d.currency == C::Collect);
+    // A collect board shows its piece's token at the picture's own size.
+    if (const std::string_view piece = button_->inputs().record.tokenSprite2dName;
+        _collectSprite && d.currency == C::Collect && !piece.empty()) {
+        _collectSprite->spriteName = std::string(piece);
+        _collectSprite->makePixelPerfect();
+    }
 
     show(lockedBoardGraphics, d.lockedBoard);
     show(lockedThemeGraphics, d.look == L::NeedsUnlockGrey);

@@ -251,9 +251,14 @@ TEST_F(HoverboardCustomizationPopupTest, TheActionButtonTakesItsLooksColourAndCo
     // A collect board of a set not running: grey, yet a press still opens the collect popup.
     const Rovurirediz::Board saved = Rovurirediz::boardData.Get(kBoard);
     Rovurirediz::boardData.Edit(kBoard).unlockType = Rovurirediz::UnlockType::collect;
+    Rovurirediz::boardData.Edit(kBoard).tokenSprite2dName = "icon_key";
     popup->themeButtons[0]->ButtonPressed();
     engine.runFrames(10);
     EXPECT_TRUE(popup->actionButton->button().dress().greyed);
+    // Priced in the set's pieces, with the piece's token.
+    ASSERT_NE(popup->actionButton->_collectSprite, nullptr);
+    EXPECT_TRUE(popup->actionButton->_collectSprite->node().isActiveSelf());
+    EXPECT_EQ(popup->actionButton->_collectSprite->spriteName, "icon_key");
     EXPECT_EQ(eng::Color32(fill->color), GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE);
     EXPECT_TRUE(fill->collider);
     Rovurirediz::boardData.Edit(kBoard) = saved;
