@@ -255,10 +255,11 @@ void BoardActionButtonView::OnClickBuySuperMysteryBox() {
             const std::string name =
                 it == Upgrades::upgrades.end() ? std::string() : std::string(it->second.name);
             InAppManager::Instance().SetupNativePopup(kKeyTopUp, name, InAppManager::DataType::Key);
-            // One listener at a time, gone once it has fired: more presses never buy more boxes.
-            buyKeys_ = SecondConfirmManager::buyKeysAction.subscribeScoped([this](int keysPrice) {
+            // One listener at a time, gone once it has fired: more presses never buy more boxes. The keys
+            // bought then pay the box's own price (the top-up reports the keys it covered, not a price).
+            buyKeys_ = SecondConfirmManager::buyKeysAction.subscribeScoped([this, price](int) {
                 buyKeys_.reset();
-                BuySuperMysteryBox(keysPrice);
+                BuySuperMysteryBox(price);
             });
             return;
         }
