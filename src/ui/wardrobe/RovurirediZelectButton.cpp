@@ -355,10 +355,14 @@ void RovurirediZelectButton::SetBuyHoverboardUI() {
 
 void RovurirediZelectButton::SetBuyBoardByKeyUI() {
     SetToSelectGreenState();
+    dress_.originalPrice.clear();
     boardUnlockType = inputs_.record.unlockType;
     switch (boardUnlockType) {
         case UnlockType::treasureKeys:
             dress_.currency = Currency::Treasure;
+            if (inputs_.inDiscount)
+                dress_.originalPrice =
+                    Strings::Get("UI_ORIGINAL_PRICE", {std::to_string(inputs_.originPrice)});
             break;
         case UnlockType::level:
         case UnlockType::score:

@@ -257,6 +257,9 @@ TEST(BoardActionButton, ClosedRoutesAreGreyedAndPricesCarryTheirValues) {
     const Button::Dress d = Button::Decide(discounted);
     EXPECT_NE(d.originalPrice.find("90"), std::string::npos) << d.originalPrice;
     EXPECT_TRUE(Button::Decide(Board(BoardUnlock::treasureKeys, 60)).originalPrice.empty());
+    // Sold for keys with a SIM card, the same.
+    discounted.inKeysToBuyBoards = discounted.hasSim = true;
+    EXPECT_NE(Button::Decide(discounted).originalPrice.find("90"), std::string::npos);
 }
 
 TEST(BoardActionButton, PricePlacementLockAndMysteryBoxMarksFollowTheUnlockRoute) {
