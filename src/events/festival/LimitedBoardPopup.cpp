@@ -168,6 +168,10 @@ void LimitedBoardPopup::Init() {
 
 void LimitedBoardPopup::PrepareActionButton() {
     if (!_rovurirediZelectButton) return;
+    // A complete collect set is sold here by the board's second unlock type.
+    _rovurirediZelectButton->CurrentCollectType = currentShowType == ShowType::CollectBuy
+                                                      ? RovurirediZelectButton::CollectType::Buy
+                                                      : RovurirediZelectButton::CollectType::Inshop;
     _rovurirediZelectButton->SetSticker(StickerType::Limited);
 }
 
@@ -251,8 +255,9 @@ void LimitedBoardPopup::UpdateUIElements() {
         ShowLabel(_nameLabel, true);
     }
     if (_rovurirediZelectButton) {
-        _rovurirediZelectButton->node().activate(!mandatoryCloseCharacterSelectButton);
+        // Dressing shows the button; a popup that may only be closed hides it again.
         _rovurirediZelectButton->Show(b, t);
+        _rovurirediZelectButton->node().activate(!mandatoryCloseCharacterSelectButton);
     }
     const long long seconds = CountdownSeconds(b, t);
     if (timerHelper) {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
 #include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/welfare/WelfareAwards.h"
@@ -29,6 +32,7 @@
 #include "meta/progression/Upgrades.h"
 #include "online/platform/HOtherUtil.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
@@ -36,6 +40,7 @@
 #include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/PurchaseHandler.h"
+#include "shop/store/SecondConfirmManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
@@ -54,6 +59,13 @@ constexpr float kLookTweenSeconds = 0.05f;
 // The top-up offered when a box's coins are short, and the coin tier bought without the offer.
 constexpr int kCoinTopUp = 12000;
 constexpr const char* kCoinTierProduct = "com.tovrik.velmorglidders.coinstier2";
+constexpr int kKeyTopUp = 24;
+constexpr const char* kKeyTierProduct = "com.tovrik.velmorglidders.keystier5";
+
+int Code(const EventLog::CodeTable& table, std::string_view key) {
+    const auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
 
 void show(eng::Node* n, bool on) {
     if (n) n->activate(on);
@@ -87,7 +99,16 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
         return StartPurchase(r, answer);
     };
     a.selectBoard = [](BoardType b) { HoverboardManager::Instance().SelectCurrentlyShownBoard(b); };
-    a.setThemeActive = [this](BoardType b, int theme, bool on) { SetThemeActive(b, theme, on, on); };
+    a.setThemeActive = [this](BoardType b, int theme, bool on, bool allowSignatureAnimation) {
+        if (on)
+            ActivateTheme(b, theme, allowSignatureAnimation);
+        else
+            DeactivateTheme(b, theme);
+    };
+    a.ownsTheme = [](BoardType b, int theme) {
+        return PlayerInfo::Instance().Boards().hoverboardCustomizationData().IsThemeOwned(
+            b, HoverboardThemes::GetThemeIdentifier(b, theme));
+    };
     a.tryBoard = [](BoardType b) {
         // The board ridden before the trial comes back when the event ends.
         TGEventsManagerController::instance().LendEventBoard();
@@ -104,13 +125,15 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
         else
             UIScreenController::PushPopup(popup);
     };
-    // A level board claimed: kept on disk at once, then shown as unlocked.
-    a.unlockBoardFree = [](BoardType b) {
-        PlayerInfo& player = PlayerInfo::Instance();
-        player.Boards().UnlockHoverboard(b, false);
-        player.SaveIfDirty();
-        UIScreenController::ShowUnlockAnimationForHoverboard(b);
+    a.queuePopup = [](const std::string& popup) { UIScreenController::QueuePopup(popup); };
+    a.closeTopPopup = [] { UIScreenController::CloseTopPopup(); };
+    a.removeAllPopups = [] { UIScreenController::RemoveAllPopup(); };
+    a.showUnlockAnimation = [](BoardType b, int power) {
+        UIScreenController::ShowUnlockAnimationForHoverboard(b, power);
     };
+    a.save = [] { PlayerInfo::Instance().SaveIfDirty(); };
+    // A level board claimed (the press then goes on as a purchase, which writes the profile).
+    a.unlockBoardFree = [](BoardType b) { PlayerInfo::Instance().Boards().UnlockHoverboard(b, false); };
     a.buyMysteryBox = [] {
         OnClickBuyMysteryBox();
         BuyButtonIngame::buyMysteryBoxFromShop = true;
@@ -154,38 +177,8 @@ bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, cons
     }
     const BoardType board = r.board;
     const int themeIndex = r.themeIndex;
-    const auto succeeded = [answer, board, themeIndex](bool, int) {
-        // Bought from another player's page (the limited-board popup not showing a limited board).
-        const bool fromPlayerInfo =
-            UIScreenController::getTopPup() == "LimitedBoardPopup" &&
-            LimitedBoardPopup::CurrentShowType() != LimitedBoardPopup::ShowType::LimitBoard;
-        answer(true);  // selected, and the theme worn
-        PlayerInfo& player = PlayerInfo::Instance();
-        const std::string current(NameOf(player.Boards().currentHoverboard()));
-        if (themeIndex >= 0) {
-            const std::string bought = current + std::to_string(themeIndex);
-            if (fromPlayerInfo) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoardTheme", bought);
-            EventLog::LogStr(EventLogType::BuyHoverboardTheme, "BuyHoverboardTheme", bought);
-        } else {
-            if (fromPlayerInfo) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoard", current);
-            // A board bought in a popup is shown on its screen: the popup closes.
-            UIScreenController::CloseTopPopup();
-            if (BoardScreen::forceCenterOnGameOverBoard) {
-                BoardScreen::forceCenterOnGameOverBoard = false;
-                TGEventsPopupAd::BuyBoardSuccessInScreen();
-            }
-            if (Rovurirediz::boardData.Get(board).unlockType == Rovurirediz::UnlockType::collect)
-                EventLog::LogStr(EventLogType::CollectItem, "CollectBuy", current);
-        }
-        player.SaveIfDirty();
-        // The board, or the theme with its power, is celebrated once it is the player's.
-        int power = 0;
-        if (themeIndex >= 0)
-            if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
-                themes && static_cast<std::size_t>(themeIndex) < themes->size())
-                power = static_cast<int>((*themes)[static_cast<std::size_t>(themeIndex)].power);
-        UIScreenController::ShowUnlockAnimationForHoverboard(board, power);
-    };
+    // The board or theme is the player's by now; the button's success steps select, celebrate and write.
+    const auto succeeded = [answer](bool, int) { answer(true); };
     const auto failed = [answer] { answer(false); };
     PurchaseHandler& handler = PurchaseHandler::Instance();
     if (r.withInapp)
@@ -232,12 +225,77 @@ bool BoardActionButtonView::BuyMysteryBox(int price) {
         player.Rewards().AmountOfCoinsToOpenMysterybox(player.Rewards().AmountOfCoinsToOpenMysterybox() +
                                                        price);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyMysterybox, 1, false);
+    EventLog::LogInt(EventLogType::Consume_Gold_Num_New, "mysterybox", price);
+    EventLog::LogInt(EventLogType::Consume_Gold_Num_New, "Consume_Gold_Num_New", price);
+    EventLog::MoneyFlow(EventLog::reduce, player.amountOfCoins(), price, EventLog::GetMysteryBoxPlace(false),
+                        Code(EventLog::CurrencyType(), EventLog::GOLD),
+                        player.Missions().missionCompletedSum(),
+                        std::to_string(Code(EventLog::propsData(), "mysterybox")));
     RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::MysteryBox);
     RewardManager::QueuePendingMysteryboxesIfNeeded();
     UIScreenController::QueueMysteryBox();
     if (OnlineSettings::instance().isMysteryBoxLimited())
         player.Offers().MysteryBoxLimitedNum(player.Offers().MysteryBoxLimitedNum() + 1);
     return true;
+}
+
+void BoardActionButtonView::OnClickBuySuperMysteryBox() {
+    const OnlineSettings& settings = OnlineSettings::instance();
+    PlayerInfo& player = PlayerInfo::Instance();
+    if (settings.isMysteryBoxLimited() &&
+        player.Offers().SuperMysteryBoxLimitedNum() >= settings.getMysteryBoxLimitedNum()) {
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("CANNOT_BUY_MORE_BOX")));
+        return;
+    }
+    const auto it = Upgrades::upgrades.find(PowerupType::supermysterybox);
+    const int price =
+        it == Upgrades::upgrades.end() || it->second.pricesRaw.empty() ? -1 : it->second.getPrice(0);
+    if (price < 0 || player.amountOfKeys() < price) {
+        if (settings.NeedToPop()) {
+            const std::string name =
+                it == Upgrades::upgrades.end() ? std::string() : std::string(it->second.name);
+            InAppManager::Instance().SetupNativePopup(kKeyTopUp, name, InAppManager::DataType::Key);
+            // One listener at a time, gone once it has fired: more presses never buy more boxes. The keys
+            // bought then pay the box's own price (the top-up reports the keys it covered, not a price).
+            buyKeys_ = SecondConfirmManager::buyKeysAction.subscribeScoped([this, price](int) {
+                buyKeys_.reset();
+                BuySuperMysteryBox(price);
+            });
+            return;
+        }
+        if (ParentsModelManager::Instance().IsOn()) return;
+        const InAppProfile* row = InAppData::inAppData.get(std::string(kKeyTierProduct));
+        InAppManager::Instance().BuyInApp(std::string(kKeyTierProduct), "", row ? row->nPrice : 0.0f, false,
+                                          nullptr, "BoardScreen");
+    }
+    BuySuperMysteryBox(price);
+}
+
+bool BoardActionButtonView::BuySuperMysteryBox(int price) {
+    PlayerInfo& player = PlayerInfo::Instance();
+    if (price < 0 || player.amountOfKeys() < price) return false;
+    player.amountOfKeys(player.amountOfKeys() - price);
+    // The keys paid for super boxes while characters can still come out of them.
+    if (!MysteryBox::listSuperMysteryBoxCharacters.empty())
+        player.Rewards().AmountOfKeysToOpenSuperMysterybox(
+            player.Rewards().AmountOfKeysToOpenSuperMysterybox() + price);
+    EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
+                     price);
+    EventLog::MoneyFlow(EventLog::reduce, player.amountOfKeys(), price, EventLog::GetMysteryBoxPlace(true),
+                        Code(EventLog::CurrencyType(), EventLog::KEY),
+                        player.Missions().missionCompletedSum(),
+                        std::to_string(Code(EventLog::propsData(), "supermysterybox")));
+    RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox);
+    RewardManager::QueuePendingMysteryboxesIfNeeded();
+    UIScreenController::QueueMysteryBox();
+    if (OnlineSettings::instance().isMysteryBoxLimited())
+        player.Offers().SuperMysteryBoxLimitedNum(player.Offers().SuperMysteryBoxLimitedNum() + 1);
+    return true;
+}
+
+void BoardActionButtonView::SetPreviousBoard() {
+    PlayerInfoBoards& boards = PlayerInfo::Instance().Boards();
+    boards.previousHoverboard(boards.currentHoverboard());
 }
 
 bool BoardActionButtonView::SetThemeActive(BoardType board, int themeIndex, bool active,
@@ -260,26 +318,83 @@ bool BoardActionButtonView::SetThemeActive(BoardType board, int themeIndex, bool
         if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board))
             if (themeIndex >= 0 && static_cast<std::size_t>(themeIndex) < themes->size())
                 ability = (*themes)[static_cast<std::size_t>(themeIndex)].power;
-    manager.ChangeThemeActiveState(HoverboardManager::ScreenContext::BoardScreen, ability);
+    manager.ChangeThemeActiveState(_screenContext, ability);
     switchingTheme_ = false;
     return true;
 }
 
-void BoardActionButtonView::Show(BoardType board, int themeIndex) {
-    board_ = board;
-    themeIndex_ = themeIndex;
-    BoardScreenManager& screen = BoardScreenManager::Instance();
-    screen.currentlyShownBoard = board;
-    screen.currentlyShownThemeIndex = themeIndex;
-    Refresh();
+bool BoardActionButtonView::ActivateTheme(BoardType boardType, int themeIndex, bool allowSignatureAnimation) {
+    return SetThemeActive(boardType, themeIndex, true, allowSignatureAnimation);
 }
 
-void BoardActionButtonView::Refresh() {
-    Button::Inputs in = Button::Gather(board_, themeIndex_);
+bool BoardActionButtonView::DeactivateTheme(BoardType boardType, int themeIndex) {
+    return SetThemeActive(boardType, themeIndex, false, false);
+}
+
+void BoardActionButtonView::LookUpButtonParts() {
+    _buttonCollider = node().get<ui::Widget>();
+    if (UIButtonOverlayOff* overlay = node().get<UIButtonOverlayOff>()) uiButtonOverlayOff = overlay;
+}
+
+void BoardActionButtonView::InitButton(ScreenContext newContext, bool, BoardType) {
+    if (!_hasInited) {
+        _screenContext = newContext;
+        LookUpButtonParts();
+        _hasInited = true;
+    }
+    OnChangedCurrentlyShownHoverboardModel();
+}
+
+void BoardActionButtonView::start() {
+    if (_hasInited) return;
+    LookUpButtonParts();
+    _hasInited = true;
+}
+
+void BoardActionButtonView::SelectShowBoard(BoardType board) {
+    _boardType = board;
+    m_showSelectBoard = true;
+    OnChangedCurrentlyShownHoverboardModel();
+}
+
+void BoardActionButtonView::SetCurrentThemeIndex(int themeIndex) {
+    if (themeIndex != _currentThemeIndex) _currentThemeIndex = themeIndex;
+}
+
+void BoardActionButtonView::UpdateCurrentThemeIndex() {
+    _currentThemeIndex = HoverboardManager::Instance().GetCurrentlyShownHoverboardTheme(_screenContext);
+}
+
+void BoardActionButtonView::Show(BoardType board, int themeIndex) {
+    if (_screenContext == ScreenContext::BoardScreen) {
+        BoardScreenManager& screen = BoardScreenManager::Instance();
+        screen.currentlyShownBoard = board;
+        screen.currentlyShownThemeIndex = themeIndex;
+    }
+    SetCurrentThemeIndex(themeIndex);
+    SelectShowBoard(board);
+}
+
+void BoardActionButtonView::OnChangedCurrentlyShownHoverboardModel() {
+    node().activate(true);
+    if (!m_showSelectBoard) {
+        const BoardType shown = HoverboardManager::Instance().GetCurrentlyShownHoverboard(_screenContext);
+        if (shown != _boardType) {
+            // A theme of the previous board is never judged on the new one.
+            _currentThemeIndex = 0;
+            BoardScreenManager::Instance().shouldResetThemeSelection = true;
+        }
+        _boardType = shown;
+    }
+    Button::Inputs in = Button::Gather(_boardType, _currentThemeIndex);
     in.sticker = sticker_;
     in.collectType = CurrentCollectType;
     in.showBuyButton = ShowBuyButton;
     Apply(button_->Refresh(in));
+}
+
+void BoardActionButtonView::ShowSticker(bool shown) {
+    show(stickerContents, shown);
 }
 
 void BoardActionButtonView::OnClick() {
@@ -312,6 +427,7 @@ void BoardActionButtonView::ResetAfterEventFinished() {
 }
 
 void BoardActionButtonView::onDisable() {
+    m_showSelectBoard = false;
     displayedBoardChanged_.reset();
     eventStarted_.reset();
     eventFinished_.reset();
@@ -390,18 +506,24 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
     }
 
     using C = Button::Currency;
-    if (_unlockOrigin) {
-        _unlockOrigin->text = d.originalPrice;
-        showWidget(_unlockOrigin, !d.hidden && !d.originalPrice.empty());
-    }
+    if (_unlockOrigin) _unlockOrigin->text = d.originalPrice;
+    showWidget(_unlockOrigin, !d.hidden && !d.originalPrice.empty());
+    showWidget(_unlockOrigin__, !d.hidden && !d.originalPrice.empty());
     showWidget(_coinSprite, !lockedTheme && d.currency == C::Coin);
     showWidget(_keySprite, !lockedTheme && d.currency == C::Key);
     showWidget(_treasureSprite, d.currency == C::Treasure);
     showWidget(_collectSprite, d.currency == C::Collect);
+    // A collect board shows its piece's token at the picture's own size.
+    if (const std::string_view piece = button_->inputs().record.tokenSprite2dName;
+        _collectSprite && d.currency == C::Collect && !piece.empty()) {
+        _collectSprite->spriteName = std::string(piece);
+        _collectSprite->makePixelPerfect();
+    }
 
     show(lockedBoardGraphics, d.lockedBoard);
     show(lockedThemeGraphics, d.look == L::NeedsUnlockGrey);
     show(unlockMysteryboxHoverboardGraphics, !d.hidden && d.mysteryBoxMark);
+    show(lockedSuperMysteryboxCharacterGraphics, false);
     if (d.mysteryBoxMark && unlockMysteryboxHoverboardGraphics) {
         eng::Xform& x = unlockMysteryboxHoverboardGraphics->xform();
         x.setLocalPosition(d.mysteryBoxMarkAside ? eng::Vec3{8, 8, 0} : eng::Vec3::zero());
@@ -425,7 +547,13 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
         paint(spriteOf(clockIcon), GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
     }
 
-    if (!uiButtonOverlayOff) return;
+    if (!_buttonCollider) LookUpButtonParts();
+    // The looks that take no press (and a hidden button) let presses through; a collect board of
+    // another set is greyed yet still opens the collect popup.
+    const auto takePresses = [&] {
+        if (_buttonCollider) _buttonCollider->collider = d.pressable && !d.hidden;
+    };
+    if (!uiButtonOverlayOff) return takePresses();
     // Each look is a button type and a short tween of the fill to the look's colour; the looks that
     // must not be pressed turn the collider off.
     std::optional<eng::Color32> fill;
@@ -455,6 +583,7 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
         case L::None:
             break;
     }
+    takePresses();
     ui::Widget* sprite = uiButtonOverlayOff->fillSprite;
     if (!fill || !sprite) return;
     uiButtonOverlayOff->originalFillColor = *fill;
@@ -475,7 +604,7 @@ void BoardActionButtonView::Place(const Button::Dress& d) {
         eng::Xform& x = priceLabel->node().xform();
         x.setLocalScale(eng::Vec3::one());
         // Centred before: back where it was laid out.
-        if (x.localPosition() == eng::Vec3::zero()) x.setLocalPosition(originalPosition_);
+        if (x.localPosition() == eng::Vec3::zero()) x.setLocalPosition(originalPosition);
         const auto raise = [](eng::Xform& at, float y) {
             eng::Vec3 p = at.localPosition();
             p.y = y;
@@ -493,7 +622,7 @@ void BoardActionButtonView::Place(const Button::Dress& d) {
                 break;
             case P::Centred:
                 x.setLocalScale({d.priceScale, d.priceScale, d.priceScale});
-                originalPosition_ = x.localPosition();
+                originalPosition = x.localPosition();
                 x.setLocalPosition(eng::Vec3::zero());
                 break;
         }
@@ -512,16 +641,18 @@ void BoardActionButtonView::Place(const Button::Dress& d) {
 void BoardActionButtonView::remapReferences(const eng::CloneMap& map) {
     for (eng::Node** n :
          {&buy, &select, &trial, &buyWithInapp, &unselect, &lockedBoardGraphics, &lockedThemeGraphics,
-          &unlockMysteryboxHoverboardGraphics, &stickerContents, &eventIcon, &giftIcon, &clockIcon})
+          &unlockMysteryboxHoverboardGraphics, &lockedSuperMysteryboxCharacterGraphics, &stickerContents,
+          &eventIcon, &giftIcon, &clockIcon})
         *n = map.map(*n);
-    for (ui::Label** l :
-         {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel, &expirePriceLabel,
-          &_unlockOrigin, &progressLabel, &_notAvailableThemeAmount, &_notAvailableThemeFeedback})
+    for (ui::Label** l : {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel,
+                          &expirePriceLabel, &_unlockOrigin, &_unlockOrigin__, &progressLabel,
+                          &_notAvailableThemeAmount, &_notAvailableThemeFeedback})
         *l = map.map(*l);
     for (ui::Sprite** s : {&_coinSprite, &_keySprite, &_treasureSprite, &_collectSprite, &tokenSprite,
                            &_lockedCoinSprite, &_lockedKeySprite, &backgroundSticker})
         *s = map.map(*s);
     uiButtonOverlayOff = map.map(uiButtonOverlayOff);
+    _buttonCollider = map.map(_buttonCollider);
 }
 
 #define BV_FIELD(f) ENG_FIELD(BoardActionButtonView, f)
@@ -539,6 +670,7 @@ void BoardActionButtonView::registerType() {
                                                    BV_FIELD(priceLabel),
                                                    BV_FIELD(expirePriceLabel),
                                                    BV_FIELD(_unlockOrigin),
+                                                   BV_FIELD(_unlockOrigin__),
                                                    BV_FIELD(progressLabel),
                                                    BV_FIELD(tokenSprite),
                                                    BV_FIELD(_notAvailableThemeAmount),
@@ -552,6 +684,7 @@ void BoardActionButtonView::registerType() {
                                                    BV_FIELD(lockedBoardGraphics),
                                                    BV_FIELD(lockedThemeGraphics),
                                                    BV_FIELD(unlockMysteryboxHoverboardGraphics),
+                                                   BV_FIELD(lockedSuperMysteryboxCharacterGraphics),
                                                    BV_FIELD(stickerContents),
                                                    BV_FIELD(backgroundSticker),
                                                    BV_FIELD(eventIcon),

@@ -23,6 +23,7 @@ class Node;
 namespace ui {
 class Label;
 class Sprite;
+class Widget;
 }  // namespace ui
 class UIButtonOverlayOff;
 
@@ -44,8 +45,9 @@ class BoardActionButtonView : public eng::Script {
     ui::Label* priceLabel = nullptr;
     // The price shown in place of priceLabel during a limited offer.
     ui::Label* expirePriceLabel = nullptr;
-    // The price before a discount, when the layout has the label.
+    // The price before a discount and its strike line, when the layout has them.
     ui::Label* _unlockOrigin = nullptr;
+    ui::Label* _unlockOrigin__ = nullptr;
     // The progress of an egg or weekly hunt towards the board, and the token of a token board.
     ui::Label* progressLabel = nullptr;
     ui::Sprite* tokenSprite = nullptr;
@@ -60,14 +62,17 @@ class BoardActionButtonView : public eng::Script {
     ui::Sprite* _collectSprite = nullptr;
     eng::Node* lockedBoardGraphics = nullptr;
     eng::Node* lockedThemeGraphics = nullptr;
-    // The mark of a board had from the mystery box; optional.
+    // The marks of a board had from the mystery box and of a character had from the super box; optional.
     eng::Node* unlockMysteryboxHoverboardGraphics = nullptr;
+    eng::Node* lockedSuperMysteryboxCharacterGraphics = nullptr;
     eng::Node* stickerContents = nullptr;
     ui::Sprite* backgroundSticker = nullptr;
     eng::Node* eventIcon = nullptr;
     eng::Node* giftIcon = nullptr;
     eng::Node* clockIcon = nullptr;
     UIButtonOverlayOff* uiButtonOverlayOff = nullptr;
+    // The button's own widget, whose collider takes the presses; looked up on the button.
+    ui::Widget* _buttonCollider = nullptr;
     // Set by the owner: the collect mode of a collect board (the collect popup's), and false to hide the
     // whole button of a mystery-box board. A press may move the collect mode on.
     RovurirediZelectButton::CollectType CurrentCollectType = RovurirediZelectButton::CollectType::Inshop;
@@ -76,28 +81,57 @@ class BoardActionButtonView : public eng::Script {
     BoardActionButtonView();
     ~BoardActionButtonView() override;
 
-    // Shows the board (theme index: 0 plain, n >= 1 theme n-1) and dresses the button for it.
+    using ScreenContext = HoverboardManager::ScreenContext;
+
+    // Binds the button to the place it sits in (on the first call only), then dresses it. The other two
+    // arguments are not read: a board is pinned through SelectShowBoard.
+    void InitButton(ScreenContext newContext, bool showSelectBoard, BoardType board);
+    void SetScreenContext(ScreenContext context) { _screenContext = context; }
+    // Pins the button to a board, whatever its place shows, and dresses it.
+    void SelectShowBoard(BoardType board);
+    // The theme index (0 plain, n >= 1 theme n-1) to dress for at the next refresh; or the one the
+    // button's place shows.
+    void SetCurrentThemeIndex(int themeIndex);
+    void UpdateCurrentThemeIndex();
+    // The refresh: the board the place shows (unless one is pinned; another board starts at its plain
+    // look), read again from the profile, the catalogue and the event, and dressed.
+    void OnChangedCurrentlyShownHoverboardModel();
+    // Pins the board with that theme and dresses it; on the board screen the screen's shown board and
+    // theme follow.
     void Show(BoardType board, int themeIndex);
-    // Reads the profile again and re-dresses for the board shown.
-    void Refresh();
+    void Refresh() { OnChangedCurrentlyShownHoverboardModel(); }
     // The corner sticker the owning screen decided (kept for later refreshes).
     void SetSticker(RovurirediZelectButton::StickerType sticker) {
         sticker_ = sticker;
         Refresh();
     }
+    void ShowSticker(bool shown);
+    // The board screen's sticker hook: stickers change only through SetSticker.
+    void UpdateSticker(BoardType, int) {}
     void OnClick();
     // Switches an owned theme (0-based) on or off; a call made while a switch runs is ignored.
     // Answers whether it switched.
     bool SetThemeActive(BoardType board, int themeIndex, bool active, bool allowSignatureAnimation);
+    // The same, switching on (with the theme's signature animation when allowed) or off. Neither writes
+    // the profile: a purchase writes it when it succeeds.
+    bool ActivateTheme(BoardType boardType, int themeIndex, bool allowSignatureAnimation);
+    bool DeactivateTheme(BoardType boardType, int themeIndex);
     // One mystery box for coins at the box's first price, revealed at once. Over the day's limit: the
     // error banner; short of coins: the store's top-up (nothing in family mode). Answers whether a box
     // was bought.
     static bool OnClickBuyMysteryBox();
     static bool BuyMysteryBox(int price);
+    // One super mystery box for keys, the same way; short of keys with the top-up offered, the box is
+    // bought once the second confirm's key purchase comes.
+    void OnClickBuySuperMysteryBox();
+    static bool BuySuperMysteryBox(int price);
+    // The board ridden now is remembered as the previous one.
+    static void SetPreviousBoard();
 
     RovurirediZelectButton& button() { return *button_; }
-    BoardType board() const { return board_; }
-    int themeIndex() const { return themeIndex_; }
+    BoardType board() const { return _boardType; }
+    int themeIndex() const { return _currentThemeIndex; }
+    ScreenContext screenContext() const { return _screenContext; }
     // Raised after a press was handled and the button re-dressed.
     eng::Event<>& OnPressed() { return onPressed_; }
 
@@ -105,6 +139,7 @@ class BoardActionButtonView : public eng::Script {
     // back, then the button is dressed again. Held while the button is enabled.
     void ResetAfterEventFinished();
 
+    void start() override;
     void onEnable() override;
     void onDisable() override;
     void remapReferences(const eng::CloneMap& map) override;
@@ -112,6 +147,7 @@ class BoardActionButtonView : public eng::Script {
 
   private:
     RovurirediZelectButton::Actions MakeActions();
+    void LookUpButtonParts();
     bool StartPurchase(const RovurirediZelectButton::PurchaseRequest& request,
                        const RovurirediZelectButton::Answer& answer);
     void Apply(const RovurirediZelectButton::Dress& d);
@@ -119,13 +155,17 @@ class BoardActionButtonView : public eng::Script {
     void Place(const RovurirediZelectButton::Dress& d);
 
     std::unique_ptr<RovurirediZelectButton> button_;
-    BoardType board_ = BoardType::normal;
-    int themeIndex_ = 0;
+    ScreenContext _screenContext = ScreenContext::BoardScreen;
+    BoardType _boardType = BoardType::normal;
+    int _currentThemeIndex = 0;
+    bool m_showSelectBoard = false;
+    bool _hasInited = false;
     RovurirediZelectButton::StickerType sticker_ = RovurirediZelectButton::StickerType::None;
     bool switchingTheme_ = false;
     // Where the price label sat before it was last centred.
-    eng::Vec3 originalPosition_ = eng::Vec3::one();
+    eng::Vec3 originalPosition = eng::Vec3::one();
     eng::Event<> onPressed_;
     eng::ScopedConnection displayedBoardChanged_;
     eng::ScopedConnection eventStarted_, eventFinished_, resumed_;
+    eng::ScopedConnection buyKeys_;
 };

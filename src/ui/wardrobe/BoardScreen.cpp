@@ -303,6 +303,8 @@ void BoardScreen::Init() {
                                     eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
         timerHelper->node().activate(false);
     }
+    _selectButton->InitButton(HoverboardManager::ScreenContext::BoardScreen, false, BoardType::normal);
+    _selectButton->CurrentCollectType = RovurirediZelectButton::CollectType::Inshop;
     _sticker = StickerType::None;
     _selectButton->SetSticker(_sticker);
     _hasInited = true;

@@ -5,6 +5,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/core/Log.h"
 #include "events/collection/CollectManager.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/EventIcon.h"
@@ -17,15 +18,20 @@
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/MysteryBox.h"
 #include "shop/iap/InAppData.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/InsiderPopup.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/BoardScreen.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 
@@ -46,115 +52,14 @@ std::string Fraction(int a, int b) {
     return std::to_string(a) + "/" + std::to_string(b);
 }
 
-void SelectLook(Button::Dress& d, const Button::Inputs& in, bool eventBoard) {
-    d.look = Button::Look::SelectGreen;
-    if (in.themeIndex != 0) {
-        d.label = "HOVERBOARD_THEME_SELECT_BUTTON_TEXT";
-        d.pricePlacement = Button::Dress::PricePlacement::PriceRaised;
-    } else if (eventBoard) {
-        d.label = "HOVERBOARD_TRY_BUTTON_SELECT";
-    } else {
-        d.label = "HOVERBOARD_SELCTECT_BUTTON_SELECT";
-    }
-}
+using Placement = Button::Dress::PricePlacement;
 
-void UnavailableLook(Button::Dress& d, const Button::Inputs& in) {
-    d.look = Button::Look::SelectUnavailable;
-    d.label.clear();
-    switch (in.record.unlockType) {
-        case UnlockType::eggHunt:
-            d.priceText = std::to_string(in.eggsCollected) + " / " + std::to_string(in.eggsNeeded);
-            break;
-        case UnlockType::itemHunt:
-            d.priceText = std::to_string(in.huntCollected) + " / " + std::to_string(in.huntNeeded);
-            break;
-        case UnlockType::score:
-            d.label = "50000UNLOCK_SCORE_RULE";
-            break;
-        case UnlockType::level:
-            d.label = "UNLOCK_MISSION_LEVEL_HOVERBOARD";
-            break;
-        default:
-            break;
-    }
-}
-
-void ThemeDress(Button::Dress& d, const Button::Inputs& in) {
-    if (!in.boardUnlocked) {
-        d.state = d.visibleObject = Button::ButtonStates::select;
-        d.look = Button::Look::NeedsUnlockGrey;
-        if (!in.themeOwned) {
-            d.priceText = std::to_string(in.themePrice);
-            d.currency = ThemeCurrency(in.themeUnlockType);
-        }
-        return;
-    }
-    if (!in.themeOwned) {
-        d.state = d.visibleObject = Button::ButtonStates::buy;
-        SelectLook(d, in, false);
-        d.currency = ThemeCurrency(in.themeUnlockType);
-        d.priceText = std::to_string(in.themePrice);
-        return;
-    }
-    if (in.themeActive) {
-        d.state = d.visibleObject = Button::ButtonStates::unselect;
-        d.look = Button::Look::UnselectBlue;
-        d.label = "HOVERBOARD_THEME_BUTTON_UNSELECT";
-        return;
-    }
-    d.state = d.visibleObject = Button::ButtonStates::select;
-    SelectLook(d, in, false);
-}
-
-void SelectDress(Button::Dress& d, const Button::Inputs& in) {
-    const UnlockType t = in.record.unlockType;
-    if (in.isCurrentBoard) {
-        d.look = Button::Look::SelectedBlue;
-        d.label = "HOVERBOARD_SELCTECT_BUTTON_SELECTED";
-    } else if (!in.boardUnlocked && t == UnlockType::level) {
-        if (in.missionCompletedSum < in.record.price) {
-            UnavailableLook(d, in);
-        } else {
-            // Claimable: a press unlocks it, though the select object stays visible.
-            d.state = Button::ButtonStates::buy;
-            d.look = Button::Look::LevelUnlockGreen;
-            d.label = "UNLOCK_MISSION_LEVEL_HOVERBOARD";
-        }
-    } else if (!in.boardUnlocked && t != UnlockType::alwaysUnlocked) {
-        UnavailableLook(d, in);
-    } else {
-        SelectLook(d, in, false);
-    }
-}
-
-void KeyBuyDress(Button::Dress& d, const Button::Inputs& in) {
-    SelectLook(d, in, false);
-    switch (in.record.unlockType) {
-        case UnlockType::treasureKeys:
-            d.currency = Button::Currency::Treasure;
-            break;
-        case UnlockType::collect:
-            d.currency = Button::Currency::Collect;
-            break;
-        case UnlockType::free:
-        case UnlockType::keys:
-            d.currency = Button::Currency::Key;
-            break;
-        case UnlockType::coins:
-            d.currency = Button::Currency::Coin;
-            break;
-        default:
-            break;
-    }
-    d.priceText = std::to_string(in.record.price);
-}
-
+// The grey treatment of a closed sale route: the inactive type and colour; a press does nothing unless
+// `pressable` stays.
 void Grey(Button::Dress& d, bool pressable = false) {
     d.greyed = true;
     d.pressable = d.pressable && pressable;
 }
-
-using Placement = Button::Dress::PricePlacement;
 
 // The price alone, centred on the button at that scale; the limited-offer price is off.
 void Centred(Button::Dress& d, float scale) {
@@ -170,14 +75,186 @@ void RaisedPrice(Button::Dress& d, const std::string& price) {
     d.pricePlacement = Placement::Raised;
 }
 
-void BuyDress(Button::Dress& d, const Button::Inputs& in) {
-    SelectLook(d, in, false);
-    const bool collectBuy =
-        in.record.unlockType == UnlockType::collect && in.collectType == Button::CollectType::Buy;
-    const UnlockType t = collectBuy ? in.record.unlockType2 : in.record.unlockType;
-    const std::string price = std::to_string(in.record.price);
+}  // namespace
+
+RovurirediZelectButton::Dress RovurirediZelectButton::Decide(const Inputs& in) {
+    RovurirediZelectButton scratch{Actions{}};
+    return scratch.Refresh(in);
+}
+
+bool RovurirediZelectButton::CurrentlyShownBoardMatchesEventItem() const {
+    return IsCurrentlyBoardEvent() && inputs_.eventBoard == inputs_.board;
+}
+
+bool RovurirediZelectButton::CurrentlyShownBoardMatchesLimitedExpiredBoardEvent() const {
+    return inputs_.eventType == kExpiredLimitedBoardEvent &&
+           inputs_.eventBoard == inputs_.modelShownBoard.value_or(inputs_.board);
+}
+
+bool RovurirediZelectButton::IsCurrentlyBoardEvent() const {
+    return inputs_.eventType == kSpecialPowerBoardEvent;
+}
+
+namespace {
+bool IsCharacterEvent(TGEventType type) {
+    return type == TGEventType::ExpiredLimitedCharacter || type == TGEventType::CharacterDay;
+}
+}  // namespace
+
+bool RovurirediZelectButton::CurrentlyShownCharacterMatchesEventItem() {
+    const IEventManager* m = TGEventsManagerController::instance().GetActiveEventManager(TGEventType::None);
+    if (!m || !IsCharacterEvent(m->GetEventType())) return false;
+    const auto character = m->GetEventValue<Characters::CharacterType>();
+    const UIModelController* models = UIModelController::Instance();
+    return character && models && *character == models->currentlyShownModel;
+}
+
+bool RovurirediZelectButton::CurrentlyShownCharacterMatchesEvent2Item() {
+    if (!CharactersAdManager::IsAnyEventActive() || !IsCharacterEvent(CharactersAdManager::ActiveEventType()))
+        return false;
+    bool found = false;
+    const Characters::CharacterType character = CharactersAdManager::GetEventCharacter(found);
+    const UIModelController* models = UIModelController::Instance();
+    return found && models && character == models->currentlyShownModel &&
+           !PlayerInfo::Instance().Collection().IsCollectionComplete(character);
+}
+
+void RovurirediZelectButton::SetButtonState(ButtonStates state) {
+    switch (state) {
+        case ButtonStates::buy:
+        case ButtonStates::select:
+        case ButtonStates::trial:
+        case ButtonStates::buyWithInapp:
+        case ButtonStates::unselect:
+            _activeState = dress_.state = dress_.visibleObject = state;
+            return;
+    }
+    eng::Log::error("No handler for button state: " + std::to_string(static_cast<int>(state)));
+}
+
+// ---- looks ------------------------------------------------------------------------------------------
+
+void RovurirediZelectButton::SetSelectedLabel(std::string text) {
+    dress_.label = std::move(text);
+}
+
+void RovurirediZelectButton::SetNotAvalibleVisibilityTokens(bool val) {
+    dress_.mysteryBoxMark = false;
+    const UnlockType t = inputs_.record.unlockType;
+    dress_.lockedBoard =
+        val && !(t == UnlockType::boardToken || t == UnlockType::score || t == UnlockType::level);
+}
+
+void RovurirediZelectButton::SetToSelectGreenState() {
+    SetNotAvalibleVisibilityTokens(false);
+    dress_.look = Look::SelectGreen;
+    if (inputs_.themeIndex != 0) {
+        SetSelectedLabel("HOVERBOARD_THEME_SELECT_BUTTON_TEXT");
+        dress_.pricePlacement = Placement::PriceRaised;
+    } else if (_shouldShowEventIndicatorsForBoards) {
+        dress_.label = "HOVERBOARD_TRY_BUTTON_SELECT";
+    } else {
+        SetSelectedLabel("HOVERBOARD_SELCTECT_BUTTON_SELECT");
+    }
+}
+
+void RovurirediZelectButton::SetToSelectedBlueState() {
+    SetNotAvalibleVisibilityTokens(false);
+    dress_.look = Look::SelectedBlue;
+    SetSelectedLabel("HOVERBOARD_SELCTECT_BUTTON_SELECTED");
+}
+
+void RovurirediZelectButton::SetToLevelUnlockGreenState() {
+    SetNotAvalibleVisibilityTokens(false);
+    dress_.look = Look::LevelUnlockGreen;
+    SetSelectedLabel("UNLOCK_MISSION_LEVEL_HOVERBOARD");
+}
+
+void RovurirediZelectButton::SetToSelectUnavailableState() {
+    dress_.look = Look::SelectUnavailable;
+    SetSelectedLabel("");
+    const auto progress = [](int done, int needed) {
+        std::string text;
+        return Strings::Format(textProgress, {std::to_string(done), std::to_string(needed)}, text)
+                   ? text
+                   : std::string();
+    };
+    switch (boardUnlockType) {
+        case UnlockType::eggHunt:
+            dress_.priceText = progress(inputs_.eggsCollected, inputs_.eggsNeeded);
+            break;
+        case UnlockType::itemHunt:
+            dress_.priceText = progress(inputs_.huntCollected, inputs_.huntNeeded);
+            break;
+        case UnlockType::score:
+            SetSelectedLabel(std::string("50000") + "UNLOCK_SCORE_RULE");
+            break;
+        case UnlockType::level:
+            SetSelectedLabel("UNLOCK_MISSION_LEVEL_HOVERBOARD");
+            break;
+        default:
+            break;
+    }
+    SetNotAvalibleVisibilityTokens(true);
+}
+
+void RovurirediZelectButton::SetToUnselectBlueState() {
+    SetNotAvalibleVisibilityTokens(false);
+    dress_.look = Look::UnselectBlue;
+    dress_.label = "HOVERBOARD_THEME_BUTTON_UNSELECT";
+}
+
+void RovurirediZelectButton::SetToNeedsUnlockGreyState() {
+    dress_.look = Look::NeedsUnlockGrey;
+    SetButtonState(ButtonStates::select);
+    dress_.lockedBoard = dress_.mysteryBoxMark = false;
+    SetSelectedLabel("");
+    // The theme's own price and currency; nothing when the player already holds the theme.
+    if (!inputs_.boardUnlocked && inputs_.themeOwned) {
+        dress_.priceText.clear();
+        dress_.currency = Currency::None;
+        return;
+    }
+    dress_.priceText = std::to_string(inputs_.themePrice);
+    dress_.currency = ThemeCurrency(inputs_.themeUnlockType);
+}
+
+// ---- dresses ----------------------------------------------------------------------------------------
+
+void RovurirediZelectButton::SetSelectHoverboardUI() {
+    DisableLimitedOffer();
+    const UnlockType t = boardUnlockType;
+    if (inputs_.isCurrentBoard) {
+        SetToSelectedBlueState();
+    } else if (!inputs_.boardUnlocked && t == UnlockType::level) {
+        if (inputs_.missionCompletedSum < inputs_.record.price) {
+            SetToSelectUnavailableState();
+        } else {
+            // Claimable: a press unlocks it, though the select object stays visible.
+            _activeState = dress_.state = ButtonStates::buy;
+            SetToLevelUnlockGreenState();
+        }
+    } else if (!inputs_.boardUnlocked && t != UnlockType::alwaysUnlocked) {
+        SetToSelectUnavailableState();
+    } else {
+        SetToSelectGreenState();
+    }
+}
+
+void RovurirediZelectButton::SetBuyHoverboardUI() {
+    Dress& d = dress_;
+    const Inputs& in = inputs_;
+    d.hidden = false;
+    SetToSelectGreenState();
+    DisableLimitedOffer();
+    d.originalPrice.clear();
+    const bool collectBuy = in.record.unlockType == UnlockType::collect && in.collectType == CollectType::Buy;
+    boardUnlockType = collectBuy ? boardUnlockType2 : in.record.unlockType;
+    const UnlockType t = boardUnlockType;
+    const std::string price = std::to_string(_unlockPrice);
     // The limited-board popup over a board the list does not sell: it says so and cannot be pressed.
-    if (in.limitedPopupOnTop && !in.canShowInBoardList) {
+    if (in.themeIndex == 0 && in.limitedPopupOnTop && !in.canShowInBoardList) {
+        d.currency = Currency::None;
         d.priceText = "CHAR_AND_BOARD_ONLINE_LIMIT";
         Centred(d, 1.2f);
         Grey(d);
@@ -189,10 +266,11 @@ void BuyDress(Button::Dress& d, const Button::Inputs& in) {
             d.priceText = price;
             break;
         case UnlockType::keys:
-            d.currency = Button::Currency::Key;
+            d.currency = Currency::Key;
             RaisedPrice(d, price);
             break;
         case UnlockType::giftPackage:
+            d.currency = Currency::None;
             d.priceText = in.board == Rovurirediz::BoardType::northpoleBoard02
                               ? "UI_GET_NOW"
                               : "UNLOCK_CHARACTER_BY_PACKAGE";
@@ -200,11 +278,12 @@ void BuyDress(Button::Dress& d, const Button::Inputs& in) {
             if (!in.packageAvailable) Grey(d);
             break;
         case UnlockType::lucky:
+            d.currency = Currency::None;
             d.priceText = "UNLOCK_CHARACTER_BY_NEWACTIVITY";
             if (!in.hasLuckyRoll) Grey(d);
             break;
         case UnlockType::treasureKeys:
-            d.currency = Button::Currency::Treasure;
+            d.currency = Currency::Treasure;
             d.priceText = price;
             d.expirePriceText = price;
             if (in.inDiscount) {
@@ -213,35 +292,38 @@ void BuyDress(Button::Dress& d, const Button::Inputs& in) {
             }
             break;
         case UnlockType::collect:
-            d.currency = Button::Currency::Collect;
+            d.currency = Currency::Collect;
             switch (in.collectType) {
-                case Button::CollectType::Inshop:
+                case CollectType::Inshop:
                     d.priceText =
-                        Strings::Get("UI_PIECES_UNLOCK", {Fraction(in.collectedCount, in.record.price2)});
+                        Strings::Get("UI_PIECES_UNLOCK", {Fraction(in.collectedCount, _unlockPrice2)});
                     // Another set runs: greyed, though a press still opens the collect popup.
                     if (!in.collectIndexMatches) Grey(d, true);
                     break;
-                case Button::CollectType::ShowPopup:
+                case CollectType::ShowPopup:
                     break;
-                case Button::CollectType::Collect:
-                    UnavailableLook(d, in);
-                    d.priceText = Fraction(in.collectedCount, in.record.price2);
+                case CollectType::Collect:
+                    SetToSelectUnavailableState();
+                    d.priceText = Fraction(in.collectedCount, _unlockPrice2);
                     break;
                 default:
-                    d.priceText = Fraction(in.collectedCount, in.record.price2);
+                    d.priceText = Fraction(in.collectedCount, _unlockPrice2);
                     break;
             }
             break;
         case UnlockType::activity:
+            d.currency = Currency::None;
             d.priceText = in.hasSim && in.facebookCharacterOn ? "UNLOCK_CHARACTER_BY_ACTIVITY" : "";
             Centred(d, 1.3f);
             if (!in.isActivityBoard) Grey(d);
             break;
         case UnlockType::freeBoard:
+            d.currency = Currency::None;
             d.priceText = "UNLOCK_CHARACTER_BY_FELLOW";
             Centred(d, 1.3f);
             break;
         case UnlockType::Purchase:
+            d.currency = Currency::None;
             if (in.inAppPrice) {
                 d.priceText = "UNLOCK_HOVERBOARD_BY_PURCHASE";
                 d.priceArg = std::to_string(*in.inAppPrice);
@@ -249,83 +331,194 @@ void BuyDress(Button::Dress& d, const Button::Inputs& in) {
             Centred(d, 1.3f);
             break;
         case UnlockType::mysterybox:
-            // Had from a box: no price of its own but the box's unlock mark; an owner may hide the
-            // button altogether.
-            if (!in.showBuyButton) {
-                d.hidden = true;
-                break;
-            }
+            // Had from a box: no price of its own, the coin and key kept as they were.
+            break;
+        default:
+            d.currency = Currency::Coin;
+            RaisedPrice(d, price);
+            break;
+    }
+    if (in.isAdBoard && in.showCoinsToBuyHoverboardAd) DisableLimitedOffer();
+    if (boardUnlockType == UnlockType::mysterybox) {
+        // The box's unlock mark stands where the price would; an owner may hide the button altogether.
+        if (!in.showBuyButton) {
+            d.hidden = true;
+        } else {
+            if (d.currency == Currency::Coin) d.currency = Currency::None;
             d.priceHidden = true;
             d.mysteryBoxMark = true;
             d.mysteryBoxMarkAside = in.boxBoardAlwaysHeld;
-            break;
-        default:
-            d.currency = Button::Currency::Coin;
-            RaisedPrice(d, price);
-            break;
+        }
     }
     if (collectBuy) d.priceText = Strings::Get("UI_PRICE_COMBINE", {price});
 }
 
-}  // namespace
+void RovurirediZelectButton::SetBuyBoardByKeyUI() {
+    SetToSelectGreenState();
+    dress_.originalPrice.clear();
+    boardUnlockType = inputs_.record.unlockType;
+    switch (boardUnlockType) {
+        case UnlockType::treasureKeys:
+            dress_.currency = Currency::Treasure;
+            if (inputs_.inDiscount)
+                dress_.originalPrice =
+                    Strings::Get("UI_ORIGINAL_PRICE", {std::to_string(inputs_.originPrice)});
+            break;
+        case UnlockType::level:
+        case UnlockType::score:
+            dress_.currency = Currency::None;
+            break;
+        case UnlockType::collect:
+            dress_.currency = Currency::Collect;
+            break;
+        case UnlockType::free:
+        case UnlockType::keys:
+            dress_.currency = Currency::Key;
+            break;
+        case UnlockType::coins:
+            dress_.currency = Currency::Coin;
+            break;
+        default:
+            break;
+    }
+    dress_.priceText = std::to_string(inputs_.record.price);
+    dress_.expirePriceText = std::to_string(_unlockPrice);
+}
 
-RovurirediZelectButton::Dress RovurirediZelectButton::Decide(const Inputs& in) {
-    Dress d;
-    const bool eventBoard = in.eventType == kSpecialPowerBoardEvent && in.eventBoard == in.board;
-    const bool limitedExpiredBoard =
-        in.eventType == kExpiredLimitedBoardEvent && in.eventBoard == in.modelShownBoard.value_or(in.board);
-    const UnlockType t = in.record.unlockType;
-    auto setState = [&d](ButtonStates s) { d.state = d.visibleObject = s; };
+void RovurirediZelectButton::SetBuyBoardThemeUI() {
+    SetToSelectGreenState();
+    dress_.originalPrice.clear();
+    if (inputs_.themeIndex == 0) {
+        eng::Log::error("Trying to set up 'buy theme' button while theme index is 0. Aborting.");
+        return;
+    }
+    dress_.currency = ThemeCurrency(inputs_.themeUnlockType);
+    dress_.priceText = std::to_string(inputs_.themePrice);
+    DisableLimitedOffer();
+}
+
+void RovurirediZelectButton::SetSelectBoardThemeUI() {
+    DisableLimitedOffer();
+    SetToSelectGreenState();
+}
+
+void RovurirediZelectButton::SetUnselectBoardThemeUI() {
+    DisableLimitedOffer();
+    SetToUnselectBlueState();
+}
+
+void RovurirediZelectButton::SetNeedsToUnlockBoardUI() {
+    DisableLimitedOffer();
+    SetToNeedsUnlockGreyState();
+}
+
+void RovurirediZelectButton::SetTryHoverboardUI() {
+    // The board the models show is the one ridden: after the first trial it shows as selected.
+    const bool shownIsOther =
+        inputs_.modelShownBoard.value_or(inputs_.board) != inputs_.board || !inputs_.isCurrentBoard;
+    if (!inputs_.eventTried || (_shouldShowEventIndicatorsForBoards && shownIsOther))
+        SetToSelectGreenState();
+    else
+        SetToSelectedBlueState();
+    dress_.currency = Currency::None;
+    if (IsCurrentlyBoardEvent()) EnableLimitedOffer(inputs_.eventSecondsLeft);
+}
+
+void RovurirediZelectButton::BuyHoverboardWithInapp() {
+    SetToSelectGreenState();
+    dress_.currency = Currency::None;
+    if (inputs_.eventType == kExpiredLimitedBoardEvent) EnableLimitedOffer(inputs_.eventSecondsLeft);
+    dress_.label = "EVENT_LIMITED_BOARD_DEFAULT_BUTTON_BUY";
+}
+
+void RovurirediZelectButton::SetUIBuyAdHoverboardWithInapp(BoardType board) {
+    SetToSelectGreenState();
+    dress_.currency = Currency::None;
+    dress_.label = "HOVERBOARD_BUTTON_BUY";
+    const Rovurirediz::Board& record =
+        board == inputs_.board ? inputs_.record : Rovurirediz::boardData.Get(board);
+    dress_.priceText = std::to_string(record.replacePrice);
+}
+
+void RovurirediZelectButton::EnableLimitedOffer(std::int64_t secondsLeft) {
+    dress_.limitedOffer = true;
+    if (!_shouldShowEventIndicatorsForBoards)
+        dress_.expirePriceText = ExpireTimeLabelFormat(true, secondsLeft, inputs_.boxBoardReturns);
+}
+
+void RovurirediZelectButton::DisableLimitedOffer() {
+    dress_.limitedOffer = false;
+}
+
+void RovurirediZelectButton::SetSticker(StickerType type) {
+    ShowSticker(type != StickerType::None);
+    dress_.eventIcon = type == StickerType::Event;
+    dress_.giftIcon = type == StickerType::Gift;
+    dress_.clockIcon = type == StickerType::Limited;
+}
+
+void RovurirediZelectButton::ShowSticker(bool shown) {
+    dress_.stickerShown = shown;
+}
+
+// ---- refresh ----------------------------------------------------------------------------------------
+
+const RovurirediZelectButton::Dress& RovurirediZelectButton::Refresh(const Inputs& in) {
+    if (in.board != inputs_.board || in.themeIndex != inputs_.themeIndex) OnDisable();
+    inputs_ = in;
+    dress_ = Dress{};
+    boardUnlockType = in.record.unlockType;
+    boardUnlockType2 = in.record.unlockType2;
+    _unlockPrice = in.record.price;
+    _unlockPrice2 = in.record.price2;
+    _shouldShowEventIndicatorsForBoards = dress_.eventIndicators = CurrentlyShownBoardMatchesEventItem();
+    _shouldShowEventIndicatorsForBuyLimitedBoardsEvent = CurrentlyShownBoardMatchesLimitedExpiredBoardEvent();
+    const UnlockType t = boardUnlockType;
 
     if (in.themeIndex != 0) {
-        ThemeDress(d, in);
+        if (!in.boardUnlocked) {
+            SetNeedsToUnlockBoardUI();
+        } else if (!in.themeOwned) {
+            SetButtonState(ButtonStates::buy);
+            SetBuyBoardThemeUI();
+        } else if (in.themeActive) {
+            SetButtonState(ButtonStates::unselect);
+            SetUnselectBoardThemeUI();
+        } else {
+            SetButtonState(ButtonStates::select);
+            SetSelectBoardThemeUI();
+        }
     } else if ((in.boardUnlocked ||
                 IsOneOf(t, {UnlockType::alwaysUnlocked, UnlockType::eggHunt, UnlockType::itemHunt,
                             UnlockType::boardToken, UnlockType::score, UnlockType::level})) &&
-               !eventBoard) {
-        setState(ButtonStates::select);
-        SelectDress(d, in);
+               !_shouldShowEventIndicatorsForBoards) {
+        SetButtonState(ButtonStates::select);
+        SetSelectHoverboardUI();
     } else if (in.isAdBoard && !in.showCoinsToBuyHoverboardAd) {
-        setState(ButtonStates::buyWithInapp);
-        SelectLook(d, in, false);
-        d.label = "HOVERBOARD_BUTTON_BUY";
-        d.priceText = std::to_string(in.record.replacePrice);
-    } else if (eventBoard) {
-        setState(ButtonStates::trial);
-        const bool shownIsOther = in.modelShownBoard.value_or(in.board) != in.board || !in.isCurrentBoard;
-        if (!in.eventTried || shownIsOther) {
-            SelectLook(d, in, true);
-        } else {
-            d.look = Look::SelectedBlue;
-            d.label = "HOVERBOARD_SELCTECT_BUTTON_SELECTED";
-        }
-        d.limitedOffer = true;
-        d.eventIndicators = true;
-    } else if (limitedExpiredBoard || (in.inRmbToBuyBoards && in.hasSim)) {
-        setState(ButtonStates::buyWithInapp);
-        SelectLook(d, in, false);
-        d.label = "EVENT_LIMITED_BOARD_DEFAULT_BUTTON_BUY";
-        d.limitedOffer = in.eventType == kExpiredLimitedBoardEvent;
+        SetButtonState(ButtonStates::buyWithInapp);
+        SetUIBuyAdHoverboardWithInapp(in.board);
+    } else if (_shouldShowEventIndicatorsForBoards) {
+        SetButtonState(ButtonStates::trial);
+        SetTryHoverboardUI();
+    } else if (_shouldShowEventIndicatorsForBuyLimitedBoardsEvent || (in.inRmbToBuyBoards && in.hasSim)) {
+        SetButtonState(ButtonStates::buyWithInapp);
+        BuyHoverboardWithInapp();
     } else if (in.inKeysToBuyBoards && in.hasSim) {
-        setState(ButtonStates::buy);
-        KeyBuyDress(d, in);
+        SetButtonState(ButtonStates::buy);
+        SetBuyBoardByKeyUI();
+        DisableLimitedOffer();
     } else {
-        setState(ButtonStates::buy);
-        BuyDress(d, in);
+        SetButtonState(ButtonStates::buy);
+        SetBuyHoverboardUI();
     }
 
     // The selected, unavailable and needs-unlock looks take no press (a locked board is never
     // equipped by pressing its grey button).
-    if (d.look == Look::SelectedBlue || d.look == Look::SelectUnavailable || d.look == Look::NeedsUnlockGrey)
-        d.pressable = false;
-    // Token, score and level boards are not locked away: a token board shows its token instead.
-    d.lockedBoard = d.look == Look::SelectUnavailable &&
-                    !IsOneOf(t, {UnlockType::boardToken, UnlockType::score, UnlockType::level});
-    d.stickerShown = in.sticker != StickerType::None;
-    d.eventIcon = in.sticker == StickerType::Event;
-    d.giftIcon = in.sticker == StickerType::Gift;
-    d.clockIcon = in.sticker == StickerType::Limited;
-    return d;
+    if (dress_.look == Look::SelectedBlue || dress_.look == Look::SelectUnavailable ||
+        dress_.look == Look::NeedsUnlockGrey)
+        dress_.pressable = false;
+    SetSticker(in.sticker);
+    return dress_;
 }
 
 RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, int themeIndex) {
@@ -377,6 +570,16 @@ RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, i
     in.boxBoardAlwaysHeld = listed(MysteryBox::fixedListMysteryBoxRecyclableRovurirediz) ||
                             (listed(MysteryBox::fixedListMysteryBoxRovurirediz) &&
                              OnlineSettings::instance().MysteryboxHoverboardRate() > 1);
+    in.boxBoardReturns = listed(MysteryBox::listMysteryBoxRovurirediz) &&
+                         !listed(MysteryBox::fixedListMysteryBoxRecyclableRovurirediz) &&
+                         OnlineSettings::instance().MysteryboxHoverboardRate() > 1;
+    in.eventSecondsLeft = TGEventsManagerController::instance().TimeLeftInSeconds();
+    // The old diamond card's page: offered while the insider entrance shows. (The card being owned,
+    // which the page's own test reads, is what the gate excludes.)
+    in.insiderOffered = InsiderPopup::CanShowAll();
+    const VIP& diamond = VIPManager::Instance().Diamond();
+    in.diamondBought = diamond.HasBought();
+    in.inDiamondLimitedList = listed(diamond.RewardData.ListLimitRovurirediz);
     in.isActivityBoard = Rovurirediz::IsActivityBoard(board);
     in.facebookCharacterOn = OnlineSettings::instance().IsFacebookCharacterOn();
     in.limitedPopupOnTop = UIScreenController::getTopPup() == "LimitedBoardPopup";
@@ -408,8 +611,9 @@ std::string RovurirediZelectButton::ExpireTimeLabelFormat(bool eventActive, std:
         if (Strings::Format(clock, {two(left / 3600), two(minutes), two(seconds)}, out)) return out;
         return {};
     }
-    const std::string dated = "{0} " + Strings::Get("DAILY_CHALLENGE_DAY") + "{1} {2}:{3}:{4}";
-    if (!Strings::Format(dated, {std::to_string(days), "", two(hours), two(minutes), two(seconds)}, out))
+    // The day text carries the count itself ("Day {0}"): the days are written once, then the clock.
+    if (!Strings::Format(Strings::Get("DAILY_CHALLENGE_DAY") + " {1}:{2}:{3}",
+                         {std::to_string(days), two(hours), two(minutes), two(seconds)}, out))
         return {};
     return eventActive ? out + Strings::Get("TIME_RETURN") : out;
 }
@@ -420,53 +624,114 @@ eng::Event<>& RovurirediZelectButton::onClickSelectedButton() {
 }
 
 eng::ScopedConnection RovurirediZelectButton::AddOnClickSelectedBtnListener(std::function<void()> handler) {
+    // A missing handler is no listener.
+    if (!handler) return {};
     return onClickSelectedButton().subscribeScoped(std::move(handler));
 }
 
 RovurirediZelectButton::RovurirediZelectButton(Actions actions) : actions_(std::move(actions)) {}
-
-const RovurirediZelectButton::Dress& RovurirediZelectButton::Refresh(const Inputs& in) {
-    if (in.board != inputs_.board || in.themeIndex != inputs_.themeIndex) OnDisable();
-    inputs_ = in;
-    dress_ = Decide(in);
-    return dress_;
-}
 
 void RovurirediZelectButton::OnDisable() {
     purchase_.Drop();
 }
 
 void RovurirediZelectButton::StartPurchase(const PurchaseRequest& request) {
-    // The answer dies with the button's ticket, so one arriving after the button is gone is dropped.
-    Answer answer = purchase_.Begin<bool>([this](bool delivered) { Delivered(delivered); });
+    // The answer dies with the button's ticket, so one arriving after the button is gone is dropped,
+    // and a repeated answer finds the ticket spent.
+    const bool theme = request.themeIndex >= 0;
+    const int themeIndex = theme ? request.themeIndex : 0;
+    Answer answer = purchase_.Begin<bool>([this, theme, themeIndex](bool delivered) {
+        if (delivered)
+            PurchaseSuccessful(theme, themeIndex);
+        else
+            PurchaseFailure();
+    });
     const bool started = actions_.startPurchase && actions_.startPurchase(request, std::move(answer));
     // Nothing begun (family mode, a type the store does not sell): no answer will ever come.
-    if (!started && purchase_.inProgress()) purchase_.Drop();
+    if (!started && purchase_.inProgress()) PurchaseFailure();
 }
 
-void RovurirediZelectButton::Delivered(bool delivered) {
-    if (!delivered) return;
-    if (inputs_.themeIndex != 0 && actions_.setThemeActive)
-        actions_.setThemeActive(inputs_.board, inputs_.themeIndex - 1, true);
+void RovurirediZelectButton::PurchaseSuccessful(bool isBoardTheme, int themeIndex) {
+    purchase_.Drop();
+    if (isBoardTheme)
+        ThemePurchased(themeIndex);
+    else
+        BoardPurchased();
+    if (actions_.save) actions_.save();
+}
+
+void RovurirediZelectButton::PurchaseFailure() {
+    purchase_.Drop();
+}
+
+void RovurirediZelectButton::PurchaseInit() {
+    purchase_.Drop();
+}
+
+namespace {
+// Bought on another player's page: the limited-board popup is on top, not showing a limited board.
+bool FromPlayerInfo() {
+    return UIScreenController::getTopPup() == "LimitedBoardPopup" &&
+           LimitedBoardPopup::CurrentShowType() != LimitedBoardPopup::ShowType::LimitBoard;
+}
+}  // namespace
+
+void RovurirediZelectButton::SelectBoard() {
     if (actions_.selectBoard) actions_.selectBoard(inputs_.board);
+}
+
+void RovurirediZelectButton::BoardPurchased() {
+    const BoardType b = inputs_.board;
+    const std::string name(NameOf(b));
+    if (FromPlayerInfo()) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoard", name);
+    SelectBoard();
+    // A board bought in a popup is shown on its screen: the popup closes.
+    if (actions_.closeTopPopup) actions_.closeTopPopup();
     // The advertised board the purchase confirmation sent the player here for is bought: the offer
     // moves on to its next board.
-    if (inputs_.themeIndex == 0 && BoardScreen::forceCenterOnGameOverBoard) {
+    if (BoardScreen::forceCenterOnGameOverBoard) {
         BoardScreen::forceCenterOnGameOverBoard = false;
         TGEventsPopupAd::BuyBoardSuccessInScreen();
     }
+    if (Rovurirediz::Find(b) && actions_.showUnlockAnimation) actions_.showUnlockAnimation(b, 0);
+    if (inputs_.record.unlockType == UnlockType::collect)
+        EventLog::LogStr(EventLogType::CollectItem, "CollectBuy", name);
+}
+
+void RovurirediZelectButton::ThemePurchased(int themeIndex) {
+    const BoardType b = inputs_.board;
+    const std::string bought = std::string(NameOf(b)) + std::to_string(themeIndex);
+    if (FromPlayerInfo()) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoardTheme", bought);
+    SelectBoard();
+    if (actions_.ownsTheme && !actions_.ownsTheme(b, themeIndex)) {
+        eng::Log::error("Purchased theme and current theme differ.");
+        return;
+    }
+    if (actions_.setThemeActive) actions_.setThemeActive(b, themeIndex, true, false);
+    EventLog::LogStr(EventLogType::BuyHoverboardTheme, "BuyHoverboardTheme", bought);
+    int power = 0;
+    if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(b);
+        themes && themeIndex >= 0 && static_cast<std::size_t>(themeIndex) < themes->size())
+        power = static_cast<int>((*themes)[static_cast<std::size_t>(themeIndex)].power);
+    if (actions_.showUnlockAnimation) actions_.showUnlockAnimation(b, power);
 }
 
 void RovurirediZelectButton::OnClick() {
     if (!dress_.pressable || dress_.hidden) return;
     const BoardType b = inputs_.board;
     const int theme = inputs_.themeIndex - 1;
+    // A board of the old diamond card's limited list, not yet had: the card's page is offered instead.
+    if (inputs_.insiderOffered && !inputs_.diamondBought && inputs_.inDiamondLimitedList &&
+        !inputs_.boardUnlocked) {
+        if (actions_.closeTopPopup) actions_.closeTopPopup();
+        if (actions_.queuePopup) actions_.queuePopup("InsiderPopup");
+        return;
+    }
     // The press report: the board's name, followed by the theme's digits when a theme is shown.
     {
         std::string boardText(NameOf(b));
         if (inputs_.themeIndex != 0) boardText += std::to_string(inputs_.themeIndex);
-        if (UIScreenController::getTopPup() == "LimitedBoardPopup" &&
-            LimitedBoardPopup::CurrentShowType() != LimitedBoardPopup::ShowType::LimitBoard) {
+        if (FromPlayerInfo()) {
             // Pressed on another player's page.
             EventLog::LogStr(
                 EventLogType::PlayerInfo,
@@ -484,7 +749,7 @@ void RovurirediZelectButton::OnClick() {
     auto popup = [this](const char* name) {
         if (actions_.showPopup) actions_.showPopup(name);
     };
-    switch (dress_.state) {
+    switch (_activeState) {
         case ButtonStates::buy: {
             if (purchase_.inProgress()) return;
             if (inputs_.themeIndex != 0) {
@@ -492,10 +757,11 @@ void RovurirediZelectButton::OnClick() {
                 return;
             }
             const Rovurirediz::Board& r = inputs_.record;
-            switch (r.unlockType) {
+            switch (boardUnlockType) {
                 case UnlockType::level:
+                    // Reached: the board is the player's without payment, then as bought.
                     if (actions_.unlockBoardFree) actions_.unlockBoardFree(b);
-                    if (actions_.selectBoard) actions_.selectBoard(b);
+                    PurchaseSuccessful(false, 0);
                     return;
                 case UnlockType::giftPackage:
                     if (!inputs_.packageAvailable) return;
@@ -512,9 +778,15 @@ void RovurirediZelectButton::OnClick() {
                     return;
                 case UnlockType::collect:
                     if (inputs_.collectedCount >= r.price2 || inputs_.collectType == CollectType::Collected) {
-                        inputs_.collectType = CollectType::Inshop;
+                        // The set is complete: the limited-board popup sells the board, over whatever
+                        // (the collect popup, the popup it came from) was open.
+                        inputs_.collectType = CollectType::Collected;
                         LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::CollectBuy);
-                        popup("LimitedBoardPopup");
+                        for (int i = 0; i < 2; ++i)
+                            if (actions_.closeTopPopup) actions_.closeTopPopup();
+                        if (actions_.removeAllPopups) actions_.removeAllPopups();
+                        if (actions_.queuePopup) actions_.queuePopup("LimitedBoardPopup");
+                        inputs_.collectType = CollectType::Inshop;
                     } else if (inputs_.collectType == CollectType::Inshop) {
                         popup("CollectPopup");
                     }
@@ -559,11 +831,12 @@ void RovurirediZelectButton::OnClick() {
             if (!onClickSelectedButton().empty()) onClickSelectedButton().invoke();
             return;
         case ButtonStates::unselect:
-            if (actions_.setThemeActive) actions_.setThemeActive(b, theme, false);
+            if (actions_.setThemeActive) actions_.setThemeActive(b, theme, false, false);
             return;
         case ButtonStates::select:
-            if (inputs_.themeIndex != 0 && actions_.setThemeActive) actions_.setThemeActive(b, theme, true);
-            if (actions_.selectBoard) actions_.selectBoard(b);
+            if (inputs_.themeIndex != 0 && actions_.setThemeActive)
+                actions_.setThemeActive(b, theme, true, true);
+            SelectBoard();
             return;
     }
 }

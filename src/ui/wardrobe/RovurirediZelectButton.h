@@ -4,8 +4,13 @@
 // text with its currency, limited-offer timer, sticker); a press then buys, selects, tries or opens
 // the popup that unlocks the board.
 //
-// The decision is a pure function of `Inputs` so every owner (and the tests) get the same answer; the
-// press reaches the rest of the game through `Actions`, which the owning screen wires.
+// A refresh reads everything it needs into `Inputs` and then runs the button's own dressing steps (the
+// state, the dress of that state, the looks) on them, so every owner (and the tests) get the same
+// answer from the same inputs; the view applies the resulting `Dress` to the layout. The press and the
+// purchase answers reach the rest of the game through `Actions`, which the owning view wires.
+//
+// A purchase is delivered by the purchase handler before it answers; the answer runs the success steps
+// (select, wear the theme, celebrate) once and writes the profile.
 //
 // A purchase started by a press answers at most once, maybe never (family mode refuses at the gate, a
 // store answer can be lost). The in-progress flag therefore belongs to one purchase ticket: an answer
@@ -99,6 +104,16 @@ class RovurirediZelectButton {
         // A mystery-box board the box always holds (its fixed recyclable list, or its fixed list while
         // boards come more often): its unlock mark sits aside.
         bool boxBoardAlwaysHeld = false;
+        // A board the box brings back (in its board list, not its recyclable list, while boards come more
+        // often): a limited offer's time left counts down to its return.
+        bool boxBoardReturns = false;
+        // Seconds left of the running event, for the limited-offer time.
+        std::int64_t eventSecondsLeft = 0;
+        // The membership gate: the insider page is on offer (its entrance shows), its old diamond card is
+        // not bought and that card's reward list of limited boards holds the board.
+        bool insiderOffered = false;
+        bool diamondBought = false;
+        bool inDiamondLimitedList = false;
         StickerType sticker = StickerType::None;
     };
 
@@ -168,9 +183,21 @@ class RovurirediZelectButton {
         // Hands a purchase over; false when nothing was started (no answer will come).
         std::function<bool(const PurchaseRequest&, Answer)> startPurchase;
         std::function<void(BoardType)> selectBoard;
-        std::function<void(BoardType, int themeIndex, bool active)> setThemeActive;
+        // Switches an owned theme (0-based) on or off; the signature animation only when allowed.
+        std::function<void(BoardType, int themeIndex, bool active, bool allowSignatureAnimation)>
+            setThemeActive;
+        // Whether the player holds the theme (0-based); missing: held.
+        std::function<bool(BoardType, int themeIndex)> ownsTheme;
         std::function<void(BoardType)> tryBoard;
+        // Shows a popup: queued when no popup waits, else pushed on top.
         std::function<void(const std::string& popup)> showPopup;
+        // The popup queue's own steps, where a press needs them one by one.
+        std::function<void(const std::string& popup)> queuePopup;
+        std::function<void()> closeTopPopup;
+        std::function<void()> removeAllPopups;
+        // The unlock celebration of a board (with a theme's power, 0 none), and the profile's write.
+        std::function<void(BoardType, int power)> showUnlockAnimation;
+        std::function<void()> save;
         std::function<void(BoardType)> unlockBoardFree;
         // A mystery-box board is had from a box: the press buys one box with coins.
         std::function<void()> buyMysteryBox;
@@ -191,7 +218,52 @@ class RovurirediZelectButton {
     const Inputs& inputs() const { return inputs_; }
     bool purchaseInProgress() const { return purchase_.inProgress(); }
 
+    // The event tests of the inputs last read: the running special-power-board event names this board;
+    // the running expired-limited-board event names the board the models show; a board event runs.
+    bool CurrentlyShownBoardMatchesEventItem() const;
+    bool CurrentlyShownBoardMatchesLimitedExpiredBoardEvent() const;
+    bool IsCurrentlyBoardEvent() const;
+    // The running expired-limited-character or character-day event names the character the models show;
+    // the same for the character offer, while that character's collection is not complete.
+    static bool CurrentlyShownCharacterMatchesEventItem();
+    static bool CurrentlyShownCharacterMatchesEvent2Item();
+
+    // The steps a refresh dresses the button with, each on the inputs last read. The state sets which
+    // state object shows (and the state a press acts on); a dress is the state's whole look; a look is
+    // the button type, fill colour and text of one kind of button.
+    void SetButtonState(ButtonStates state);
+    void SetSelectHoverboardUI();
+    void SetBuyHoverboardUI();
+    void SetBuyBoardByKeyUI();
+    void SetBuyBoardThemeUI();
+    void SetSelectBoardThemeUI();
+    void SetUnselectBoardThemeUI();
+    void SetNeedsToUnlockBoardUI();
+    void SetTryHoverboardUI();
+    void BuyHoverboardWithInapp();
+    void SetUIBuyAdHoverboardWithInapp(BoardType board);
+    void SetToSelectGreenState();
+    void SetToSelectedBlueState();
+    void SetToLevelUnlockGreenState();
+    void SetToSelectUnavailableState();
+    void SetToUnselectBlueState();
+    void SetToNeedsUnlockGreyState();
+    // The lock marks: the locked-board mark on or off (never for a token, score or level board), the
+    // mystery-box mark and the locked-theme marks off.
+    void SetNotAvalibleVisibilityTokens(bool val);
+    void SetSticker(StickerType type);
+    void ShowSticker(bool shown);
+    // A limited offer shows its time left in place of the price (the event's own board shows none).
+    void EnableLimitedOffer(std::int64_t secondsLeft);
+    void DisableLimitedOffer();
+    void SetSelectedLabel(std::string text);
+
     void OnClick();
+    // The purchase handler's answers: the board or theme (0-based) is the player's, or nothing came of
+    // the purchase. A success selects it, wears the theme, celebrates it and writes the profile.
+    void PurchaseSuccessful(bool isBoardTheme, int themeIndex);
+    void PurchaseFailure();
+    void PurchaseInit();
     // The button was disabled or the app resumed: a purchase still waiting will not hold it.
     void OnDisable();
     void OnApplicationResumed() { OnDisable(); }
@@ -202,11 +274,23 @@ class RovurirediZelectButton {
 
   private:
     void StartPurchase(const PurchaseRequest& request);
-    void Delivered(bool delivered);
+    void BoardPurchased();
+    void ThemePurchased(int themeIndex);
+    // The select press: the theme shown worn, then the board selected.
+    void SelectBoard();
     static eng::Event<>& onClickSelectedButton();
 
     Actions actions_;
     Inputs inputs_;
     Dress dress_;
+    // The state a press acts on (the level-unlock look buys behind the select object).
+    ButtonStates _activeState = ButtonStates::select;
+    // Taken from the board's record at every refresh; a collect board sold as a set prices and sells by
+    // its second unlock type.
+    UnlockType boardUnlockType = UnlockType::free, boardUnlockType2 = UnlockType::free;
+    int _unlockPrice = 0, _unlockPrice2 = 0;
+    bool _shouldShowEventIndicatorsForBoards = false;
+    bool _shouldShowEventIndicatorsForBuyLimitedBoardsEvent = false;
+    static constexpr const char* textProgress = "{0} / {1}";
     PurchaseTicket purchase_;
 };

@@ -32,6 +32,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "velmor_source_dir.h"
 
@@ -142,6 +143,28 @@ TEST_F(LimitedOfferPopupTest, TheOfferedBoardShowsItsCountdownUntilOwned) {
     PlayerInfo::Instance().Boards().UnlockHoverboard(offered, false);
     EXPECT_EQ(LimitedBoardPopup::CountdownSeconds(offered, 0), 0);
     popup.Hide();
+}
+
+// Opened by the board button for a complete collect set, the popup's button sells the set; opened for
+// the offer, it is the shop's button.
+TEST_F(LimitedOfferPopupTest, TheActionButtonSellsACompleteCollectSetOnlyWhenOpenedForIt) {
+    OfferTheBoard();
+    LimitedBoardPopup& popup = Make<LimitedBoardPopup>("LimitedBoardPopup");
+    ASSERT_NE(popup._rovurirediZelectButton, nullptr);
+    const struct {
+        Show show;
+        RovurirediZelectButton::CollectType mode;
+    } cases[] = {
+        {Show::CollectBuy, RovurirediZelectButton::CollectType::Buy},
+        {Show::LimitBoard, RovurirediZelectButton::CollectType::Inshop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.show));
+        LimitedBoardPopup::CurrentShowType(c.show);
+        popup.Show();
+        EXPECT_EQ(popup._rovurirediZelectButton->CurrentCollectType, c.mode);
+        popup.Hide();
+    }
 }
 
 TEST_F(LimitedOfferPopupTest, CloseCallbacksRunOnceAndTheRememberedOutfitIsShownOnce) {

@@ -2,11 +2,14 @@
 // the board action button it ships.
 #include "ui/wardrobe/HoverboardCustomizationPopup.h"
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettingsHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -19,12 +22,15 @@
 #include "engine/ui/Sprite.h"
 #include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/EventLog.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/Upgrades.h"
+#include "shop/store/SecondConfirmManager.h"
 #include "testkit/LogCapture.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -248,6 +254,20 @@ TEST_F(HoverboardCustomizationPopupTest, TheActionButtonTakesItsLooksColourAndCo
     EXPECT_EQ(popup->actionButton->button().dress().look, Button::Look::NeedsUnlockGrey);
     EXPECT_EQ(eng::Color32(fill->color), GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE);
     EXPECT_FALSE(fill->collider);
+    // A collect board of a set not running: grey, yet a press still opens the collect popup.
+    const Rovurirediz::Board saved = Rovurirediz::boardData.Get(kBoard);
+    Rovurirediz::boardData.Edit(kBoard).unlockType = Rovurirediz::UnlockType::collect;
+    Rovurirediz::boardData.Edit(kBoard).tokenSprite2dName = "icon_key";
+    popup->themeButtons[0]->ButtonPressed();
+    engine.runFrames(10);
+    EXPECT_TRUE(popup->actionButton->button().dress().greyed);
+    // Priced in the set's pieces, with the piece's token.
+    ASSERT_NE(popup->actionButton->_collectSprite, nullptr);
+    EXPECT_TRUE(popup->actionButton->_collectSprite->node().isActiveSelf());
+    EXPECT_EQ(popup->actionButton->_collectSprite->spriteName, "icon_key");
+    EXPECT_EQ(eng::Color32(fill->color), GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE);
+    EXPECT_TRUE(fill->collider);
+    Rovurirediz::boardData.Edit(kBoard) = saved;
 }
 
 TEST_F(HoverboardCustomizationPopupTest, AMysteryBoxBoardBuysABoxForCoinsAndRevealsIt) {
@@ -270,6 +290,92 @@ TEST_F(HoverboardCustomizationPopupTest, AMysteryBoxBoardBuysABoxForCoinsAndReve
     }
     RewardManager::ResetForTests();
     Rovurirediz::ResetToBuiltIn();
+}
+
+// Both boxes the button sells are paid from the balance once it covers the price, reported with the
+// money's flow, and revealed; short, nothing is spent.
+TEST_F(HoverboardCustomizationPopupTest, ABoxIsPaidReportedAndRevealedOnlyWhenTheBalanceCovers) {
+    PlayerInfo& player = PlayerInfo::Instance();
+    BoardActionButtonView& view = *popup->actionButton;
+    AnalyticsHooks& hooks = AnalyticsHooks::current();
+    const AnalyticsHooks saved = hooks;
+    std::vector<std::string> intReports;
+    std::vector<std::pair<int, int>> flows;  // balance after, amount
+    hooks.simpleInt = [&](const std::string& type, const std::string& key, int32_t) {
+        intReports.push_back(type + "/" + key);
+    };
+    // What the box costs (a box may also complete a mission that pays out).
+    hooks.moneyFlow = [&](int32_t way, int32_t after, int32_t amount, int32_t, int32_t, int32_t,
+                          const std::string&, const std::string&) {
+        if (way == EventLog::reduce) flows.emplace_back(after, amount);
+    };
+    const struct {
+        const char* name;
+        PowerupType box;
+        CelebrationRewardOrigin origin;
+        std::function<void(int)> setBalance;
+        std::function<int()> balance;
+        std::function<void()> buy;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {"coins",
+         PowerupType::mysterybox,
+         CelebrationRewardOrigin::MysteryBox,
+         [&](int v) { player.amountOfCoins(v); },
+         [&] { return player.amountOfCoins(); },
+         [] { BoardActionButtonView::OnClickBuyMysteryBox(); },
+         {"Consume_Gold_Num_New/mysterybox", "Consume_Gold_Num_New/Consume_Gold_Num_New"}},
+        {"keys",
+         PowerupType::supermysterybox,
+         CelebrationRewardOrigin::SuperMysteryBox,
+         [&](int v) { player.amountOfKeys(v); },
+         [&] { return player.amountOfKeys(); },
+         [&] { view.OnClickBuySuperMysteryBox(); },
+         {"AmountOfKeysToOpenSuperMysterybox/AmountOfKeysToOpenSuperMysterybox"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int price = Upgrades::upgrades.at(c.box).getPrice(0);
+        for (const int held : {price - 1, price + 10}) {
+            SCOPED_TRACE(held);
+            RewardManager::ResetForTests();
+            intReports.clear();
+            flows.clear();
+            c.setBalance(held);
+            c.buy();
+            const bool bought = held >= price;
+            EXPECT_EQ(c.balance(), bought ? held - price : held);
+            const auto& waiting = RewardManager::RewardsToUnlock();
+            EXPECT_EQ(std::count_if(waiting.begin(), waiting.end(),
+                                    [&](const CelebrationReward& r) { return r.origin == c.origin; }),
+                      bought ? 1 : 0);
+            for (const std::string& report : c.reports)
+                EXPECT_EQ(std::count(intReports.begin(), intReports.end(), report), bought ? 1 : 0) << report;
+            using Flows = std::vector<std::pair<int, int>>;
+            const Flows expected = bought ? Flows{{held - price, price}} : Flows{};
+            EXPECT_EQ(flows, expected);
+        }
+    }
+
+    // Short of keys with the top-up offered: the keys it brings pay the box's own price, once.
+    OnlineSettingsHooks& settings = OnlineSettingsHooks::current();
+    const auto pops = settings.thirdPaymentPopsOnNoCoins;
+    settings.thirdPaymentPopsOnNoCoins = [] { return true; };
+    const int price = Upgrades::upgrades.at(PowerupType::supermysterybox).getPrice(0);
+    intReports.clear();
+    player.amountOfKeys(0);
+    view.OnClickBuySuperMysteryBox();
+    player.amountOfKeys(30);
+    for (int i = 0; i < 2; ++i) SecondConfirmManager::buyKeysAction.invoke(24);
+    EXPECT_EQ(player.amountOfKeys(), 30 - price);
+    EXPECT_EQ(std::count(intReports.begin(), intReports.end(),
+                         "AmountOfKeysToOpenSuperMysterybox/AmountOfKeysToOpenSuperMysterybox"),
+              1);
+    settings.thirdPaymentPopsOnNoCoins = pops;
+    hooks = saved;
+    SecondConfirmManager::buyKeysAction.clear();
+    UIScreenController::popupQueue.clear();
+    RewardManager::ResetForTests();
 }
 
 // The laid-out button moves its price labels as each unlock route asks and puts them back after a

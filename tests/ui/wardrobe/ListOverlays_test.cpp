@@ -162,6 +162,8 @@ TEST_F(BoardOverlayTest, VisitsAndRebindsDoNotPileUpHandlers) {
     PlayerInfo::Instance().Events().lastTimeAnEventHasBeenTried(0);
     int told = 0;
     auto counter = RovurirediZelectButton::AddOnClickSelectedBtnListener([&] { ++told; });
+    // A missing handler is ignored, not called.
+    auto ignored = RovurirediZelectButton::AddOnClickSelectedBtnListener(nullptr);
     RovurirediZelectButton::Inputs in;
     in.board = BoardType::cloudBoard;
     in.eventType = 1;

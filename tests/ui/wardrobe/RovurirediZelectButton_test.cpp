@@ -2,22 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/AnalyticsHooks.h"
+#include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "testkit/LogCapture.h"
 #include "testkit/ScheduledEvent.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/BoardScreen.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using Button = RovurirediZelectButton;
 using BoardType = Rovurirediz::BoardType;
@@ -251,6 +257,9 @@ TEST(BoardActionButton, ClosedRoutesAreGreyedAndPricesCarryTheirValues) {
     const Button::Dress d = Button::Decide(discounted);
     EXPECT_NE(d.originalPrice.find("90"), std::string::npos) << d.originalPrice;
     EXPECT_TRUE(Button::Decide(Board(BoardUnlock::treasureKeys, 60)).originalPrice.empty());
+    // Sold for keys with a SIM card, the same.
+    discounted.inKeysToBuyBoards = discounted.hasSim = true;
+    EXPECT_NE(Button::Decide(discounted).originalPrice.find("90"), std::string::npos);
 }
 
 TEST(BoardActionButton, PricePlacementLockAndMysteryBoxMarksFollowTheUnlockRoute) {
@@ -325,9 +334,9 @@ TEST(BoardActionButton, PricePlacementLockAndMysteryBoxMarksFollowTheUnlockRoute
 TEST(BoardActionButton, TheExpiryTextCountsDaysOrWholeHours) {
     // 2 days, 3 h, 4 min, 5 s.
     constexpr std::int64_t left = 2 * 86400 + 3 * 3600 + 4 * 60 + 5;
-    const std::string day = Strings::Get("DAILY_CHALLENGE_DAY");
-    std::string dated;
-    ASSERT_TRUE(Strings::Format("{0} " + day + "{1} {2}:{3}:{4}", {"2", "", "03", "04", "05"}, dated));
+    // The day text holds the count: the days are written once.
+    const std::string dated = Strings::Get("DAILY_CHALLENGE_DAY", {"2"}) + " 03:04:05";
+    EXPECT_EQ(std::count(dated.begin(), dated.end(), '2'), 1);
     EXPECT_EQ(Button::ExpireTimeLabelFormat(true, left, true), dated + Strings::Get("TIME_RETURN"));
     EXPECT_EQ(Button::ExpireTimeLabelFormat(false, left, true), dated);
     EXPECT_EQ(Button::ExpireTimeLabelFormat(false, left, false), dated);
@@ -364,6 +373,10 @@ struct Store {
     std::vector<std::string> popups;
     std::vector<std::pair<int, bool>> themes;
     std::vector<BoardType> tried, freeUnlocks;
+    std::vector<std::pair<BoardType, int>> celebrated;
+    std::vector<bool> signatures;
+    int closes = 0, queueCleared = 0, saves = 0;
+    bool ownsThemes = true;
 
     Button::Actions Actions() {
         Button::Actions a;
@@ -384,9 +397,18 @@ struct Store {
             return false;
         };
         a.selectBoard = [this](BoardType b) { selected.push_back(b); };
-        a.setThemeActive = [this](BoardType, int i, bool on) { themes.emplace_back(i, on); };
+        a.setThemeActive = [this](BoardType, int i, bool on, bool signature) {
+            themes.emplace_back(i, on);
+            signatures.push_back(signature);
+        };
         a.tryBoard = [this](BoardType b) { tried.push_back(b); };
         a.showPopup = [this](const std::string& p) { popups.push_back(p); };
+        a.queuePopup = [this](const std::string& p) { popups.push_back(p); };
+        a.closeTopPopup = [this] { ++closes; };
+        a.removeAllPopups = [this] { ++queueCleared; };
+        a.showUnlockAnimation = [this](BoardType b, int power) { celebrated.emplace_back(b, power); };
+        a.save = [this] { ++saves; };
+        a.ownsTheme = [this](BoardType, int) { return ownsThemes; };
         a.unlockBoardFree = [this](BoardType b) { freeUnlocks.push_back(b); };
         a.goToLeagueMatch = [this] { popups.push_back("league match"); };
         a.goToFellow = [this] { popups.push_back("fellow"); };
@@ -566,6 +588,21 @@ TEST(BoardActionButton, PressPathsByState) {
          {},
          {"LimitedBoardPopup"},
          {}},
+        // In the limited-board popup a complete set is bought by the board's second unlock type, not
+        // sent round to that popup again.
+        {"collect set bought",
+         With(Board(BoardUnlock::collect),
+              [](auto& i) {
+                  i.collectedCount = 6;
+                  i.collectType = Button::CollectType::Buy;
+                  i.record.unlockType2 = BoardUnlock::keys;
+              }),
+         {BoardType::cloudBoard},
+         {},
+         {},
+         false,
+         false,
+         true},
         {"money not sold here", Board(BoardUnlock::money), {}, {}, {}},
         {"a locked hunt board's grey button equips nothing", Board(BoardUnlock::eggHunt), {}, {}, {}},
         {"a level board short of its level equips nothing",
@@ -611,6 +648,173 @@ TEST(BoardActionButton, PressPathsByState) {
     }
 }
 
+TEST(BoardActionButton, ACompleteCollectSetIsSoldInTheLimitedBoardPopupOverWhatWasOpen) {
+    const struct {
+        const char* name;
+        int collected;
+        Button::CollectType mode;
+    } cases[] = {
+        {"all pieces, from the shop", 6, Button::CollectType::Inshop},
+        {"short, but the collect popup says collected", 2, Button::CollectType::Collected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store store;
+        Button button(store.Actions());
+        button.Refresh(With(Board(BoardUnlock::collect), [&](auto& i) {
+            i.collectedCount = c.collected;
+            i.collectType = c.mode;
+        }));
+        LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::LimitBoard);
+        button.OnClick();
+        // The collect popup and the popup under it close, nothing queued stays, the sale comes next.
+        EXPECT_EQ(store.closes, 2);
+        EXPECT_EQ(store.queueCleared, 1);
+        EXPECT_EQ(store.popups, std::vector<std::string>{"LimitedBoardPopup"});
+        EXPECT_EQ(LimitedBoardPopup::CurrentShowType(), LimitedBoardPopup::ShowType::CollectBuy);
+        EXPECT_EQ(button.inputs().collectType, Button::CollectType::Inshop);
+        EXPECT_TRUE(store.requests.empty());
+        EXPECT_FALSE(button.purchaseInProgress());
+    }
+    LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::LimitBoard);
+}
+
+TEST(BoardActionButton, TheOldDiamondCardsBoardsSendToItsPageUntilHad) {
+    const auto gated = [](auto f) {
+        return With(Board(BoardUnlock::coins), [&](auto& i) {
+            i.insiderOffered = i.inDiamondLimitedList = true;
+            f(i);
+        });
+    };
+    const struct {
+        const char* name;
+        Button::Inputs in;
+        bool toInsider;
+    } cases[] = {
+        {"a card board not had", gated([](auto&) {}), true},
+        {"the card is bought", gated([](auto& i) { i.diamondBought = true; }), false},
+        {"the insider page is not on offer", gated([](auto& i) { i.insiderOffered = false; }), false},
+        {"a board outside the card's list", gated([](auto& i) { i.inDiamondLimitedList = false; }), false},
+        {"the board is had", gated([](auto& i) { i.boardUnlocked = true; }), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store store;
+        store.mode = Store::Mode::Never;
+        Button button(store.Actions());
+        button.Refresh(c.in);
+        button.OnClick();
+        EXPECT_EQ(store.popups,
+                  c.toInsider ? std::vector<std::string>{"InsiderPopup"} : std::vector<std::string>{});
+        EXPECT_EQ(store.closes, c.toInsider ? 1 : 0);
+        // Otherwise the press goes on: a purchase for a board to buy, a selection for one had.
+        EXPECT_EQ(store.requests.empty() && store.selected.empty(), c.toInsider);
+    }
+}
+
+TEST(BoardActionButton, APurchaseRunsItsSuccessStepsOnceAndWritesTheProfile) {
+    const Button::Inputs theme = With(Board(BoardUnlock::coins), [](auto& i) {
+        i.boardUnlocked = true;
+        i.themeIndex = 1;
+    });
+    const struct {
+        const char* name;
+        Button::Inputs in;
+        std::vector<bool> answers;
+        bool ownsThemes;
+        std::size_t selected;
+        int closes;
+        std::size_t celebrated;
+        int saves;
+        std::vector<std::pair<int, bool>> themes;
+    } cases[] = {
+        // A repeated answer of the store grants nothing more.
+        {"board answered twice", Board(BoardUnlock::coins), {true, true}, true, 1, 1, 1, 1, {}},
+        {"board failed", Board(BoardUnlock::coins), {false, true}, true, 0, 0, 0, 0, {}},
+        {"theme worn without its signature", theme, {true}, true, 1, 0, 1, 1, {{0, true}}},
+        // The store's answer names a theme the player does not hold: nothing worn, still written.
+        {"theme not held", theme, {true}, false, 1, 0, 0, 1, {}},
+        // Reached its level: the board is the player's without payment and shown as bought.
+        {"level claim",
+         With(Board(BoardUnlock::level, 3), [](auto& i) { i.missionCompletedSum = 3; }),
+         {},
+         true,
+         1,
+         1,
+         1,
+         1,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store store;
+        store.mode = Store::Mode::Later;
+        store.ownsThemes = c.ownsThemes;
+        Button button(store.Actions());
+        button.Refresh(c.in);
+        testkit::LogCapture log;
+        button.OnClick();
+        for (bool delivered : c.answers) {
+            ASSERT_EQ(store.waiting.size(), 1u);
+            store.waiting[0](delivered);
+        }
+        EXPECT_FALSE(button.purchaseInProgress());
+        EXPECT_EQ(store.selected.size(), c.selected);
+        EXPECT_EQ(store.closes, c.closes);
+        EXPECT_EQ(store.celebrated.size(), c.celebrated);
+        EXPECT_EQ(store.saves, c.saves);
+        EXPECT_EQ(store.themes, c.themes);
+        if (!c.themes.empty()) {
+            EXPECT_EQ(store.signatures, std::vector<bool>{false});
+        }
+        EXPECT_EQ(log.has(eng::LogLevel::Error, "Purchased theme and current theme differ."), !c.ownsThemes);
+    }
+}
+
+TEST(BoardActionButton, ALimitedOfferShowsItsTimeLeftUnlessTheEventLendsTheBoard) {
+    const auto event = [](int type, bool boxReturns) {
+        return With(Board(BoardUnlock::coins), [=](auto& i) {
+            i.eventType = type;
+            i.eventBoard = BoardType::cloudBoard;
+            i.eventSecondsLeft = 3725;
+            i.boxBoardReturns = boxReturns;
+        });
+    };
+    const struct {
+        const char* name;
+        Button::Inputs in;
+        std::string expire;
+    } cases[] = {
+        {"expired limited board", event(Button::kExpiredLimitedBoardEvent, false),
+         Button::ExpireTimeLabelFormat(true, 3725, false)},
+        {"expired limited board the box brings back", event(Button::kExpiredLimitedBoardEvent, true),
+         Button::ExpireTimeLabelFormat(true, 3725, true)},
+        {"the event's own board", event(Button::kSpecialPowerBoardEvent, false), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Button::Dress d = Button::Decide(c.in);
+        EXPECT_TRUE(d.limitedOffer);
+        EXPECT_EQ(d.expirePriceText, c.expire);
+    }
+    EXPECT_EQ(Button::ExpireTimeLabelFormat(true, 3725, false), "01:02:05 " + Strings::Get("ITEM_HUNT_LEFT"));
+}
+
+TEST(BoardActionButton, AnUnknownStateOrAThemeDressWithoutThemeLogsAndChangesNothing) {
+    Store store;
+    Button button(store.Actions());
+    button.Refresh(With(Board(BoardUnlock::coins), [](auto& i) { i.boardUnlocked = true; }));
+    testkit::LogCapture log;
+    button.SetButtonState(static_cast<S>(9));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "No handler for button state: 9"));
+    EXPECT_EQ(button.dress().state, S::select);
+    button.SetBuyBoardThemeUI();
+    EXPECT_TRUE(log.has(eng::LogLevel::Error,
+                        "Trying to set up 'buy theme' button while theme index is 0. Aborting."));
+    EXPECT_EQ(button.dress().look, L::SelectGreen);
+    EXPECT_TRUE(button.dress().priceText.empty());
+}
+
 // The inputs read from the live profile and event schedule reach the same decision.
 TEST(BoardActionButton, GatheredInputsFollowTheProfileAndTheEvent) {
     testkit::ScopedDataPath data;
@@ -626,6 +830,34 @@ TEST(BoardActionButton, GatheredInputsFollowTheProfileAndTheEvent) {
     testkit::ClearEvent();
     PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
     EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::select);
+    PlayerInfo::Reset();
+}
+
+// The character events are read against the character the models show.
+TEST(BoardActionButton, TheCharacterEventsMatchTheCharacterTheModelsShow) {
+    testkit::ScopedDataPath data;
+    PlayerInfo::Reset();
+    eng::Engine engine;
+    UIModelController& models = engine.world().create("Models").add<UIModelController>();
+    ASSERT_EQ(UIModelController::Instance(), &models);
+    models.currentlyShownModel = Characters::CharacterType::lucy;
+    const struct {
+        TGEventType type;
+        const char* character;
+        bool matches;
+    } cases[] = {
+        {TGEventType::ExpiredLimitedCharacter, "lucy", true},
+        {TGEventType::CharacterDay, "lucy", true},
+        {TGEventType::ExpiredLimitedCharacter, "slick", false},
+        {TGEventType::SpecialPowerBoard, "cloudBoard", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.type)) + " " + c.character);
+        testkit::ScheduleEvent(c.type, c.character);
+        EXPECT_EQ(Button::CurrentlyShownCharacterMatchesEventItem(), c.matches);
+    }
+    testkit::ClearEvent();
+    EXPECT_FALSE(Button::CurrentlyShownCharacterMatchesEventItem());
     PlayerInfo::Reset();
 }
 
