@@ -10,9 +10,17 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "events/festival/LimitedBoardPopup.h"
+#include "events/festival/LimitedCharacterPopup.h"
+#include "events/lottery/TreasureMgr.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/EventLogType.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/AvatarFrameManager.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/PlayerInfoManager.h"
@@ -199,6 +207,80 @@ TEST_F(MyInfoScreenTest, ATallScreenMovesTheCardsContainers) {
         m.engine.world().destroyNow(made);
     }
     eng::Screen::setSize(width, height);
+}
+
+// The page's taps reach what the player has: the character and board popups show the player's current
+// ones even when they were last opened for a limited offer, a worn treasure's cell shows its icon and
+// level and opens its information, an empty cell does nothing, and each tap is reported once.
+TEST_F(MyInfoScreenTest, TheCharacterBoardAndWornTreasureTapsShowThePlayersOwn) {
+    std::vector<std::string> reports;
+    auto saved = AnalyticsHooks::current().simpleStr;
+    AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string& key,
+                                              const std::string& value, const std::string&) {
+        if (type == ToString(EventLogType::PlayerInfo)) reports.push_back(key + "=" + value);
+    };
+    Menus m(stub);
+    m.openFront();
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.corvalaUserId("me9");
+    p.Collection().currentCharacter(Characters::CharacterType::fresh);
+    p.Boards().currentHoverboard(Rovurirediz::BoardType::lowrider);
+    const int cell = p.Treasures().CollectTreasure(1, 2);
+    ASSERT_GE(cell, 0);
+    p.Treasures().Weartreasure(cell, 0);
+    LimitedCharacterPopup::CurrentShowType(LimitedCharacterPopup::ShowType::LimitCharacter);
+    LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::LimitBoard);
+    UIScreenController::PushScreen("MyInfoScreen");
+    m.frames(2);
+    ASSERT_NE(page(), nullptr);
+    PlayerInfoManager::Instance().Store("me9", PlayerInfoData{});
+    m.frames(4);
+    ASSERT_TRUE(page()->mainViewShown());
+
+    EXPECT_EQ(text("MainView/Using/Treasures/Slot0/Level"), "Lv.2") << "the level, not the cell";
+    eng::Node* icon = part("MainView/Using/Treasures/Slot0/Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isActiveSelf());
+    EXPECT_EQ(icon->get<ui::Sprite>()->spriteName,
+              TreasureMgr::Instance().GetTreasureConfigByKey(10002)->icon);
+    EXPECT_FALSE(part("MainView/Using/Treasures/Slot1/Icon")->isActiveSelf());
+    EXPECT_EQ(text("MainView/Using/TreasureCount"),
+              Strings::Get("PLAYER_INFO_TREASURES_OWNED",
+                           {"1", std::to_string(TreasureMgr::Instance().ChestProbs().size())}));
+
+    const auto press = [&](const char* path) {
+        eng::Node* n = part(path);
+        ASSERT_NE(n, nullptr) << path;
+        n->get<ui::Button>()->onClick();
+        m.frames(3);
+    };
+    press("MainView/Using/Treasures/Slot1");
+    EXPECT_EQ(UIScreenController::getTopPup(), "") << "an empty cell";
+    press("MainView/Using/Treasures/Slot0");
+    EXPECT_EQ(UIScreenController::getTopPup(), "TreasureInfoPopup");
+    UIScreenController::ClosePopup();
+    m.frames(3);
+
+    press("MainView/Using/CharacterAnchor");
+    ASSERT_EQ(UIScreenController::getTopPup(), "LimitedCharacterPopup");
+    auto* character =
+        dynamic_cast<LimitedCharacterPopup*>(UIScreenController::GetScreenFromCache("LimitedCharacterPopup"));
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->currentCharacter(), Characters::CharacterType::fresh);
+    UIScreenController::ClosePopup();
+    m.frames(3);
+    press("MainView/Using/BoardAnchor");
+    ASSERT_EQ(UIScreenController::getTopPup(), "LimitedBoardPopup");
+    auto* board =
+        dynamic_cast<LimitedBoardPopup*>(UIScreenController::GetScreenFromCache("LimitedBoardPopup"));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->currentBoard(), Rovurirediz::BoardType::lowrider);
+    UIScreenController::ClosePopup();
+    m.frames(3);
+    AnalyticsHooks::current().simpleStr = saved;
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"ClickPlayerInfoTreasure=10002", "ClickPlayerInfoCharacter=fresh",
+                                        "ClickPlayerInfoBoard=lowrider"}));
 }
 
 }  // namespace
