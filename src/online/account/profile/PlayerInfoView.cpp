@@ -29,6 +29,7 @@
 #include "online/platform/Corvala.h"
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
@@ -362,7 +363,9 @@ bool PlayerInfoCard::FillOwnCard(bool showModels) {
 void PlayerInfoCard::ApplyOwnPrivilege() {
     PlayerInfo& p = PlayerInfo::Instance();
     const int vip = p.DailyRecords().SuperVIP();
-    ApplyVip(vip == 1, vip <= 0);
+    // The own marking follows the card's switch (and the operator's rule); without it neither shows.
+    const bool shown = VIPManager::CanShowSuperVip();
+    ApplyVip(vip == 1 && shown, vip <= 0 && shown);
     ApplyBadges(ReviveRelayManager::Instance().HasBoughtReviveRelay(), p.Powerups().hasDoubleCoins(),
                 TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore());
 }

@@ -20,10 +20,12 @@
 #include "framework/analytics/EventLogType.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/AvatarFrameManager.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/PlayerInfoManager.h"
+#include "online/account/profile/ProfileWidgets.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -207,6 +209,49 @@ TEST_F(MyInfoScreenTest, ATallScreenMovesTheCardsContainers) {
         m.engine.world().destroyNow(made);
     }
     eng::Screen::setSize(width, height);
+}
+
+// The own super-VIP marking follows the card's switch: a member's name turns red beside the badge, a
+// player who is none gets the "not yet" badge picture, and with the switch off neither shows.
+TEST_F(MyInfoScreenTest, TheSuperVipMarkingFollowsTheSwitch) {
+    Menus m(stub);
+    m.openFront();
+    PlayerInfo::Instance().corvalaUserId("me10");
+    const struct {
+        int superVip;
+        bool switchOn;
+        bool badge;
+        const char* sprite;  // empty: not checked
+        bool red;
+    } cases[] = {
+        {1, true, true, "cjhy_003", true},
+        {1, false, false, "", false},
+        // the "not yet" picture, the badge left as it was (hidden by the case before)
+        {0, true, false, "cjhy_003_001", false},
+        {0, false, false, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.superVip) + (c.switchOn ? " on" : " off"));
+        OnlineSettings::SetForTests({{"ShowSuperVIP", c.switchOn ? "true" : "false"}});
+        PlayerInfo::Instance().DailyRecords().SuperVIP(c.superVip);
+        UIScreenController::PushScreen("MyInfoScreen");
+        m.frames(2);
+        ASSERT_NE(page(), nullptr);
+        PlayerInfoManager::Instance().Store("me10", PlayerInfoData{});
+        m.frames(3);
+        ASSERT_TRUE(page()->mainViewShown());
+        eng::Node* badge = part("MainView/UserInfo/Vip");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->isActiveSelf(), c.badge);
+        if (*c.sprite) {
+            EXPECT_EQ(badge->get<ui::Sprite>()->spriteName, c.sprite);
+        }
+        const eng::Color name = part("MainView/UserInfo/NameLabel")->get<ui::Label>()->color;
+        EXPECT_EQ(name.r == profileui::SuperVipRed.r && name.g == profileui::SuperVipRed.g, c.red);
+        UIScreenController::PushScreen("FrontUI");
+        m.frames(2);
+    }
+    OnlineSettings::ResetForTests();
 }
 
 // The page's taps reach what the player has: the character and board popups show the player's current
