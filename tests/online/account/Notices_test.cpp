@@ -8,12 +8,15 @@
 #include "../../ui/front/FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "events/activities/ActivityMD5Manager.h"
+#include "events/welfare/LuckyRollManager.h"
+#include "events/welfare/WelfarePopup.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/NoticeRollMessage.h"
+#include "online/account/clock/ServerTimeManager.h"
 #include "online/social/client/GenericNetworkManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/realtime/PvpReply.h"
@@ -292,6 +295,7 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
         {NoticeJumpTarget::UI_Character, "nobody", "FrontUI", {"NoticePopup"}, false},
         {NoticeJumpTarget::UI_TreasureLottery, "", "TreasureScreen", {"TreasureLotteryPop"}, true},
         {NoticeJumpTarget::UI_LuckyRoll, "", "FrontUI", {"NoticePopup"}, true},
+        {NoticeJumpTarget::UI_LuckyRoll, "", "FrontUI", {"NoticePopup", "WelfarePopup"}, true, Modes::Open},
         {NoticeJumpTarget::UI_BIRTHDAY, "", "FrontUI", {}, false},
         {NoticeJumpTarget::UI_LEAGUE_MATCH, "", "FrontUI", {}, false},
         {NoticeJumpTarget::None, "", "FrontUI", {"NoticePopup"}, false},
@@ -309,9 +313,18 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
             season.SetPvpInfo(PvpReply::Json{{"starttime", kNow - 86400}, {"endtime", kNow + 86400}});
             season.SetPvpRankConfigData(PvpReply::Json::array(
                 {{{"rank", 1}, {"smallRank", 1}, {"rankName", "青铜"}, {"stars", 3}, {"integralMax", 100}}}));
+            // The lucky roll runs today.
+            ServerTimeManager::pinnedForTests = kNow;
+            LuckyRollInfo& roll = LuckyRollManager::Instance().info;
+            roll.awardList = {LuckyRollAward{}};
+            roll.startTime = Tovrik::Common::TimeUtility::FromUnixTime(kNow - 86400);
+            roll.endTime = Tovrik::Common::TimeUtility::FromUnixTime(kNow + 86400);
         } else {
             OnlineSettings::ResetForTests();
+            ServerTimeManager::pinnedForTests.reset();
+            LuckyRollManager::ResetForTests();
         }
+        WelfarePopup::NeedShowType.reset();
         take(newsReply(R"({"TypeId":"j","Type":1,"SkipType":2,"SkipModel":)" +
                        std::to_string(static_cast<int>(c.target)) + R"(,"ProductId":")" + c.productId +
                        "\"}"));
@@ -324,7 +337,15 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
         EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen);
         EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
         EXPECT_EQ(NoticeManager::Instance().ShowNoticeDetials() == nullptr, c.closesNotice);
+        if (c.target == NoticeJumpTarget::UI_LuckyRoll) {
+            EXPECT_TRUE(
+                WelfarePopup::NeedShowType ==
+                (c.modes == Modes::Open ? std::optional(WelfarePopup::WelfareType::Lottery) : std::nullopt))
+                << "the hub opens on its lottery";
+        }
     }
+    ServerTimeManager::pinnedForTests.reset();
+    LuckyRollManager::ResetForTests();
     OnlineSettings::ResetForTests();
     RealPVPManager::Instance().ResetForTests();
     // An offer of a product that cannot be bought (here: no package sells it) is not shown at all.
