@@ -70,7 +70,8 @@ void AvatarItem::InitData(const std::string& avatar, int usingFrame, AvatarFrame
     } else {
         if (m_avatarTexture) m_avatarTexture->node().activate(false);
         // An address that may not be fetched shows the default avatar.
-        show(m_avatarSprite, picture ? std::string(MyAvatarManager::DefaultAvatar) : AvatarSpriteName(avatar));
+        show(m_avatarSprite,
+             picture ? std::string(MyAvatarManager::DefaultAvatar) : AvatarSpriteName(avatar));
     }
     std::string frame;
     if (type == AvatarFrameType::RealPVP) {
