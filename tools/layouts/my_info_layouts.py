@@ -34,6 +34,22 @@ def my_info_page():
     main = [{"name": "UserInfo", "children": [n for n in main if n["name"] in USER_INFO]},
             {"name": "Rank", "children": [n for n in main if n["name"] in RANK]},
             {"name": "Using", "children": [n for n in main if n["name"] not in USER_INFO | RANK]}]
+    for node in main[0]["children"]:
+        if node["name"] == "ChangeNameButton":
+            node["components"].append({"type": "ChangeNickName"})
+            for c in node["components"]:
+                if c["type"] == "UIButton":
+                    c["fields"]["onClick"] = [
+                        {"target": "MainView/UserInfo/ChangeNameButton#ChangeNickName", "method": "Click"}]
+    # The worn treasures are cells that open the treasure's information when tapped.
+    for node in main[2]["children"]:
+        if node["name"] == "Treasures":
+            for slot in node["children"]:
+                path = "MainView/Using/Treasures/" + slot["name"]
+                slot["components"][0]["fields"]["collider"] = True
+                slot["components"] += [
+                    {"type": "TreasureItem", "fields": {"icon": {"ref": path + "/Icon#UISprite"}}},
+                    {"type": "UIButton", "fields": {"onClick": [{"target": path + "#TreasureItem", "method": "OnClick"}]}}]
     return {"name": "MyInfoPage", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 1040, "height": 580}},
         {"type": "MyInfoPage"}, model_stage_component((0, -800000, 0))],

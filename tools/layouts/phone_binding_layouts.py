@@ -14,7 +14,8 @@ def bound_telphone_number_popup():
         calls("OkButton", "确定", (0, -100), "BoundTelphoneNumberPopup", "OnClick", size=(180, 56)),
         calls("CloseButton", "X", (240, 140), "BoundTelphoneNumberPopup", "CloseClick", size=(48, 48))],
         popup=True, panel_depth=52)
-    root["components"][0] = {"type": "BoundTelphoneNumberPopup"}
+    root["components"][0] = {"type": "BoundTelphoneNumberPopup", "fields": {
+        "mainTitle": {"ref": "MainTitle#UILabel"}, "gameInfo": {"ref": "GameInfo#UILabel"}}}
     return root
 
 

@@ -29,6 +29,10 @@ void TreasureItem::ShowNameLable(bool show) {
     if (nameLabel) nameLabel->node().activate(show);
 }
 
+void TreasureItem::OnClick() {
+    if (canClick_ && clickAction) clickAction(treasureId_);
+}
+
 void TreasureItem::SetEmptyBgAlpha(float alpha) {
     if (bg && treasureId_ == 0) bg->setAlpha(alpha / 255.0f);
 }

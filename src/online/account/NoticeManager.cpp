@@ -11,7 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "events/activities/ActivityMD5Manager.h"
+#include "events/lottery/TreasureScreens.h"
 #include "events/welfare/LuckyRollManager.h"
+#include "events/welfare/WelfarePopup.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
@@ -23,9 +25,13 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/duel/PVPManager.h"
+#include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
@@ -96,6 +102,7 @@ void NoticeManager::ResetForTests() {
     m.m_popupTimes = 0;
     m.m_hasPopupByStart = m.m_hasCheckNotice = m.m_lockNotice = false;
     m.m_productIdData.clear();
+    m.m_productOrderId.clear();
     m.purchase_.reset();
     m.Init();
 }
@@ -383,14 +390,23 @@ void NoticeManager::JumpTarget(const NoticeDetials& notice, const std::string& p
                 break;
             }
             m_productIdData = productId;
+            // Bought through the ledger like any gift package: its delivery grants it once; the
+            // notice hears of its own order only.
             purchase_ = InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder& order) {
-                if (order.productId == m_productIdData) OnPurhcaseSuccess();
+                if (!m_productOrderId.empty() && order.id == m_productOrderId) OnPurhcaseSuccess();
             });
-            InAppManager::Instance().BuyInApp(productId, package->name, 0.0f, false);
+            m_productOrderId = CustomizationDataManager::BuyPackage(*package, kPopupName).id;
+            if (m_productOrderId.empty()) {
+                purchase_.reset();
+                m_productIdData.clear();
+            }
             break;
         }
         case NoticeJumpTarget::UI_LuckyRoll:
-            if (LuckyRollManager::Instance().IsInProcess()) UIScreenController::QueuePopup("WelfarePopup");
+            if (LuckyRollManager::Instance().IsInProcess()) {
+                WelfarePopup::NeedShowType = WelfarePopup::WelfareType::Lottery;
+                UIScreenController::QueuePopup("WelfarePopup");
+            }
             CloseNoticeUnlessShop(n);
             break;
         case NoticeJumpTarget::UI_ItemShop:
@@ -407,13 +423,13 @@ void NoticeManager::JumpTarget(const NoticeDetials& notice, const std::string& p
             break;
         case NoticeJumpTarget::UI_PVP:
             UIScreenController::ClosePopup();
-            UIScreenController::PushScreen("PVPEntry");
+            if (PVPManager::Instance().IsPvpOpen()) UIScreenController::PushScreen("PVPEntry");
             break;
         case NoticeJumpTarget::UI_TreasureLottery:
             if (PlayerInfo::Instance().Missions().missionCompletedSum() > 1) {
                 UIScreenController::ClosePopup();
                 UIScreenController::PushScreen("TreasureScreen");
-                UIScreenController::QueuePopup("TreasureLotteryPop");
+                TreasureLotteryPop::Open();
             }
             CloseNoticeUnlessShop(n);
             break;
@@ -428,11 +444,21 @@ void NoticeManager::JumpTarget(const NoticeDetials& notice, const std::string& p
             UIScreenController::PushScreen("CharacterScreen");
             break;
         }
-        case NoticeJumpTarget::UI_REAL_PVP:
-            // the race modes' own screens take it from their hub
+        case NoticeJumpTarget::UI_REAL_PVP: {
+            RealPVPManager& pvp = RealPVPManager::Instance();
             UIScreenController::ClosePopup();
-            if (settings.IsRealPvpOn()) UIScreenController::PushScreen("PvpSelection");
+            if (!pvp.IsRealPvpOpen()) break;
+            if (pvp.HasData()) {
+                pvp.InPvpGame();
+                break;
+            }
+            // Looked up again when the information arrives.
+            RealPVPNetworkManager::Instance().GetAllRealPvpInfo([] {
+                UIScreenController::ClosePopup();
+                RealPVPManager::Instance().InPvpGame();
+            });
             break;
+        }
         case NoticeJumpTarget::UI_JOIN_QQGROUP: {
             UIScreenController::ClosePopup();
             if (productId.empty()) break;
@@ -473,11 +499,14 @@ void NoticeManager::OnPurhcaseSuccess() {
     if (!m_productIdData.empty()) {
         LogNotice("NoticeBuyProductId", m_productIdData);
         UIScreenController::ClosePopup();
+        CustomizeGiftNewPopup::isFromGameOverScreen_ = false;
+        // The ledger's delivery of the order has granted the package already.
         if (const CustomizationDataStruct* package =
                 CustomizationDataManager::GetDataByProductId(m_productIdData))
             CustomizationDataManager::RefreshGiftData(*package);
     }
     m_productIdData.clear();
+    m_productOrderId.clear();
     OnPurhcaseSucceed.invoke();
 }
 

@@ -82,6 +82,8 @@ class NoticeManager {
     eng::Event<> OnPurhcaseSucceed;
 
     static constexpr const char* kNewsPath = "/game/getNews";
+    // The popup that shows the notices, also the origin of a package bought from one.
+    static constexpr const char* kPopupName = "NoticePopup";
     // How long the back key stays locked after a notice appears.
     static constexpr float kLockSeconds = 0.5f;
 
@@ -147,6 +149,7 @@ class NoticeManager {
     bool m_hasCheckNotice = false;
     bool m_lockNotice = false;
     std::string m_productIdData;
+    std::string m_productOrderId;  // the order of that package, while it runs
     std::vector<NoticeDetials> m_shopNoticeList;
     eng::ScopedConnection digest_, purchase_;
 };

@@ -72,16 +72,24 @@ void NoticeOnlineSetting::changeUID(const std::string& olduid, const std::string
     try {
         const std::string identifier = requestIdentifier();
         const std::string channel = Corvala::ChannelId();
+        const std::string version = Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion();
         const net::FormFields form{
             {"identifier", identifier},
             {"newUserId", newuid},
             {"oldUserId", olduid},
             {"t", channel},
-            {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()},
-            {"checksum", SocialManager::GetChecksum(identifier + newuid + olduid + channel)},
+            {"version", version},
+            {"checksum", SocialManager::GetChecksum(identifier + newuid + olduid + channel + version)},
         };
         post(Globals::BASE_URL() + "/com/submitUid", form, {}, [keep](const net::WebTransfer& t) {
-            if (!t.error().empty()) eng::Log::error("changeUID  upload failed: " + t.error());
+            int code = 0;
+            std::string msg;
+            if (!t.error().empty())
+                eng::Log::error("changeUID  upload failed: " + t.error());
+            else if (!ReadReply(t, code, msg))
+                eng::Log::warning("changeUID  upload failed: the reply is no JSON object");
+            else if (code != 0)
+                eng::Log::warning("changeUID  upload failed: " + msg);
             // Whatever the outcome, the player keeps the id this device adopted before.
             Corvala::OnSetNewUID(keep);
         });

@@ -1,11 +1,16 @@
 #include "online/account/NoticePopup.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/scene/HTransformUtil.h"
 #include "framework/util/EnumNames.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "online/transport/AsyncImageDownload.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -101,11 +106,29 @@ void NoticePopup::RefreshView() {
             break;
     }
 
-    // A product offer shows the character it sells.
+    // A product offer shows what it sells: "character" or "character|board", the board under the
+    // character's feet.
     if (n.jumpTarge == NoticeJumpTarget::ProductId && !n.ext.empty()) {
-        const std::string name = n.ext.substr(0, n.ext.find('|'));
-        if (const auto character = EnumFromName<Characters::CharacterType>(name))
+        const std::size_t bar = n.ext.find('|');
+        const auto character = EnumFromName<Characters::CharacterType>(n.ext.substr(0, bar));
+        const auto board = bar == std::string::npos
+                               ? std::nullopt
+                               : EnumFromName<Rovurirediz::BoardType>(n.ext.substr(bar + 1));
+        if (character) {
             SetCharacter(*character, eng::Vec2{43, 5}, true);
+            HoverboardModelPreviewFactory* boards = HoverboardModelPreviewFactory::Instance();
+            CharacterModel* shown = characterModel.get();
+            eng::Node* carrier = shown ? shown->GetHoverboardGameObject() : nullptr;
+            eng::ClipPlayer* animation = shown ? shown->CharacterAnimation() : nullptr;
+            if (board && boards && carrier && animation) {
+                boards->ChangeHoverboard(*board, *carrier, *animation, true, false,
+                                         Hoverboard::BoardAbility::None);
+                boards->ChangeHoverboard(*board, *carrier, *animation, true, true,
+                                         Hoverboard::BoardAbility::None);
+                // The board's parts come in on the factory's layer: the popup's camera sees the model's.
+                HTransformUtil::SetLayerRecursively(*carrier, shown->node().layer());
+            }
+        }
     }
 
     if (n.jumpType == NoticeJumpType::OutGameUrl)

@@ -7,11 +7,17 @@
 #include "data/device/DeviceUtility.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Widget.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/NoticePopup.h"
 #include "online/account/profile/NickNamePopup.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "testkit/GiftPackages.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/Strings.h"
 
@@ -67,6 +73,53 @@ TEST_F(AccountPopupsTest, TheNoticePopupShowsEachNoticeAndIgnoresAnEarlyBackKey)
     popup.OnClickClose();
     m.frames(3);
     EXPECT_FALSE(UIScreenController::IsPopupInQueue("NoticePopup")) << "the last notice closes the popup";
+}
+
+// A product offer shows what it sells beside its text: the character, with the board of "character|board"
+// under its feet; the words after the bar that name no board leave the character on foot.
+TEST_F(AccountPopupsTest, AProductNoticeShowsItsCharacterWithItsBoard) {
+    Globals::hasSIM = true;
+    const std::string product = "com.tovrik.velmorglidders.notice";
+    CustomizationDataManager::ResetForTests();
+    CustomizationDataManager::mData.push_back(testkit::giftPackage(product, 0));
+    fronttest::Menus m(stub);
+    m.openFront();
+    // The board models the scene's factory knows: the hotrod's, drawn with the plain board.
+    eng::Node& factoryNode = m.engine.world().create("Factory");
+    factoryNode.activate(false);
+    auto& factory = factoryNode.add<HoverboardModelPreviewFactory>();
+    HoverboardModelPreviewFactory::HoverboardModelSetup setup;
+    setup.name = std::string(Rovurirediz::boardData.Get(Rovurirediz::BoardType::hotrod).boardModelName);
+    setup.assetbundleName = "Hoverboard";
+    factory.rovurirediz = {setup};
+    factoryNode.activate(true);
+    const struct {
+        const char* ext;
+        bool board;
+    } cases[] = {{"nimble|hotrod", true}, {"nimble|nothing", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ext);
+        const auto reply = MyJsonData::Parse(
+            R"({"code":0,"data":{"news":[{"TypeId":"1","Type":1,"Title":"礼包","SkipType":2,"SkipModel":1,)"
+            R"("ProductId":")" +
+            product + R"(","Ext":")" + c.ext +
+            R"("}],)"
+            R"("StartDate":"2024-05-01","EndDate":"2099-06-01","frequency":1}})");
+        NoticeManager::ResetForTests();
+        NoticeManager::Instance().OnRequestNoticeCallback(0, 0, &*reply);
+        ASSERT_TRUE(NoticeManager::Instance().CheckNotice());
+        NoticePopup& popup = open<NoticePopup>(m, "NoticePopup");
+        ASSERT_NE(popup.characterModel.get(), nullptr);
+        EXPECT_EQ(popup.shownModelName(),
+                  Characters::characterData.Get(Characters::CharacterType::nimble).modelName);
+        eng::Node* carrier = popup.characterModel->GetHoverboardGameObject();
+        ASSERT_NE(carrier, nullptr);
+        EXPECT_EQ(carrier->findChild(HoverboardModelPreviewFactory::BoardUnderCharacterName) != nullptr,
+                  c.board);
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
+    CustomizationDataManager::ResetForTests();
 }
 
 TEST_F(AccountPopupsTest, TheAccountSwitchExplainsByBothKindsAndTheSameAccountJustCloses) {

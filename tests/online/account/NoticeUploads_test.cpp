@@ -8,15 +8,16 @@
 #include <thread>
 
 #include "data/store/Globals.h"
-#include "testkit/MenuScene.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "events/lottery/LotteryManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/NoticeOnlineSetting.h"
+#include "online/social/SocialManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
+#include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -142,15 +143,38 @@ TEST_F(NoticeUploads, ThePrizeContactGoesOnlyOverHttpsAndIsNeverLogged) {
     }
 }
 
+// The change is signed over both ids, the channel and the version; whatever the server answers, the
+// device keeps the old id (the new one when the old is "0"), and a refusal or a garbled answer is logged.
 TEST_F(NoticeUploads, TheUserIdChangeSendsBothIdsAndKeepsTheOldOne) {
-    stub.route(NoticeOnlineSetting::CHANAGEUID_URL, HttpStub::Reply{200, R"({"code":0})"});
-    NoticeOnlineSetting::instance().changeUID("old7", "new8");
-    ASSERT_TRUE(pump([&] { return stub.requestCount(NoticeOnlineSetting::CHANAGEUID_URL) == 1; }));
-    const HttpStub::Request r = stub.requests().back();
-    EXPECT_EQ(keys(r),
-              (std::vector<std::string>{"identifier", "newUserId", "oldUserId", "t", "version", "checksum"}));
-    EXPECT_EQ(r.field("newUserId"), "new8");
-    EXPECT_EQ(r.field("oldUserId"), "old7");
+    const struct {
+        const char* reply;
+        const char* oldId;
+        const char* kept;
+        bool logged;
+    } cases[] = {
+        {R"({"code":0})", "old7", "old7", false},
+        {R"({"code":4,"msg":"busy"})", "old7", "old7", true},
+        {"<html>", "old7", "old7", true},
+        {R"({"code":0})", "0", "new8", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.reply) + " " + c.oldId);
+        PlayerInfo::Instance().corvalaUserId("before");
+        stub.route(NoticeOnlineSetting::CHANAGEUID_URL, HttpStub::Reply{200, c.reply});
+        testkit::LogCapture log;
+        const std::size_t before = stub.requestCount(NoticeOnlineSetting::CHANAGEUID_URL);
+        NoticeOnlineSetting::instance().changeUID(c.oldId, "new8");
+        ASSERT_TRUE(pump([&] { return PlayerInfo::Instance().corvalaUserId() == c.kept; }));
+        ASSERT_EQ(stub.requestCount(NoticeOnlineSetting::CHANAGEUID_URL), before + 1);
+        const HttpStub::Request r = stub.requests().back();
+        EXPECT_EQ(keys(r), (std::vector<std::string>{"identifier", "newUserId", "oldUserId", "t", "version",
+                                                     "checksum"}));
+        EXPECT_EQ(r.field("newUserId"), "new8");
+        EXPECT_EQ(r.field("oldUserId"), c.oldId);
+        EXPECT_EQ(r.field("checksum"), SocialManager::GetChecksum(r.field("identifier") + "new8" + c.oldId +
+                                                                  r.field("t") + r.field("version")));
+        EXPECT_EQ(log.contains("changeUID  upload failed: "), c.logged);
+    }
 }
 
 }  // namespace

@@ -8,12 +8,18 @@
 #include "../../ui/front/FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "events/activities/ActivityMD5Manager.h"
+#include "events/welfare/LuckyRollManager.h"
+#include "events/welfare/WelfarePopup.h"
 #include "framework/text/ProfileClock.h"
+#include "framework/text/TimeUtility.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/NoticeRollMessage.h"
+#include "online/account/clock/ServerTimeManager.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/realtime/PvpReply.h"
 #include "testkit/FrameWait.h"
 #include "testkit/HeldNetClock.h"
 #include "ui/framework/Strings.h"
@@ -265,29 +271,60 @@ TEST_F(NoticesTest, ClosingWalksTheListAndTheShopListsThreePicturesById) {
 
 TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
     level(3);
+    // The duel and the race open by their settings; the race also needs its season under way and its
+    // ranks loaded.
+    constexpr std::int64_t kNow = 1767225600 + 10 * 86400;
+    enum class Modes { Closed, Open };
     const struct {
         NoticeJumpTarget target;
         const char* productId;
-        const char* screen;                // the top screen after the jump (from the front screen)
+        const char* screen;               // the top screen after the jump (from the front screen)
         std::vector<std::string> popups;  // the popups then (from the notice's popup on screen)
         bool closesNotice;
+        Modes modes = Modes::Closed;
     } cases[] = {
         {NoticeJumpTarget::UI_ItemShop, "", "UpgradesUI_shop", {}, false},
         {NoticeJumpTarget::UI_SkillShop, "", "UpgradesUI_shop_Permanent", {}, false},
         {NoticeJumpTarget::UI_TreasureShop, "", "CoinsUI_shop", {}, false},
-        {NoticeJumpTarget::UI_PVP, "", "PVPEntry", {}, false},
-        {NoticeJumpTarget::UI_REAL_PVP, "", "PvpSelection", {}, false},
+        {NoticeJumpTarget::UI_PVP, "", "FrontUI", {}, false},
+        {NoticeJumpTarget::UI_PVP, "", "PVPEntry", {}, false, Modes::Open},
+        {NoticeJumpTarget::UI_REAL_PVP, "", "FrontUI", {}, false},
+        {NoticeJumpTarget::UI_REAL_PVP, "", RealPVPManager::LOBBY_SCREEN, {}, false, Modes::Open},
         {NoticeJumpTarget::UI_ACTIVITY, "", "ChallengesScreen", {}, false},
         {NoticeJumpTarget::UI_Character, "nimble", "CharacterScreen", {}, false},
         {NoticeJumpTarget::UI_Character, "nobody", "FrontUI", {"NoticePopup"}, false},
         {NoticeJumpTarget::UI_TreasureLottery, "", "TreasureScreen", {"TreasureLotteryPop"}, true},
         {NoticeJumpTarget::UI_LuckyRoll, "", "FrontUI", {"NoticePopup"}, true},
+        {NoticeJumpTarget::UI_LuckyRoll, "", "FrontUI", {"NoticePopup", "WelfarePopup"}, true, Modes::Open},
         {NoticeJumpTarget::UI_BIRTHDAY, "", "FrontUI", {}, false},
         {NoticeJumpTarget::UI_LEAGUE_MATCH, "", "FrontUI", {}, false},
         {NoticeJumpTarget::None, "", "FrontUI", {"NoticePopup"}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(NoticeJumpTargetName(c.target) + " " + c.productId);
+        SCOPED_TRACE(NoticeJumpTargetName(c.target) + " " + c.productId +
+                     (c.modes == Modes::Open ? " open" : ""));
+        RealPVPManager::Instance().ResetForTests();
+        if (c.modes == Modes::Open) {
+            OnlineSettings::SetForTests(
+                {{"IsPvpOn", "true"},
+                 {"share_systime",
+                  ProfileClock::GeneralDateTime(Tovrik::Common::TimeUtility::FromUnixTime(kNow))}});
+            RealPvpDataControl& season = RealPVPManager::Instance().DataControl();
+            season.SetPvpInfo(PvpReply::Json{{"starttime", kNow - 86400}, {"endtime", kNow + 86400}});
+            season.SetPvpRankConfigData(PvpReply::Json::array(
+                {{{"rank", 1}, {"smallRank", 1}, {"rankName", "青铜"}, {"stars", 3}, {"integralMax", 100}}}));
+            // The lucky roll runs today.
+            ServerTimeManager::pinnedForTests = kNow;
+            LuckyRollInfo& roll = LuckyRollManager::Instance().info;
+            roll.awardList = {LuckyRollAward{}};
+            roll.startTime = Tovrik::Common::TimeUtility::FromUnixTime(kNow - 86400);
+            roll.endTime = Tovrik::Common::TimeUtility::FromUnixTime(kNow + 86400);
+        } else {
+            OnlineSettings::ResetForTests();
+            ServerTimeManager::pinnedForTests.reset();
+            LuckyRollManager::ResetForTests();
+        }
+        WelfarePopup::NeedShowType.reset();
         take(newsReply(R"({"TypeId":"j","Type":1,"SkipType":2,"SkipModel":)" +
                        std::to_string(static_cast<int>(c.target)) + R"(,"ProductId":")" + c.productId +
                        "\"}"));
@@ -300,7 +337,17 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
         EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen);
         EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
         EXPECT_EQ(NoticeManager::Instance().ShowNoticeDetials() == nullptr, c.closesNotice);
+        if (c.target == NoticeJumpTarget::UI_LuckyRoll) {
+            EXPECT_TRUE(
+                WelfarePopup::NeedShowType ==
+                (c.modes == Modes::Open ? std::optional(WelfarePopup::WelfareType::Lottery) : std::nullopt))
+                << "the hub opens on its lottery";
+        }
     }
+    ServerTimeManager::pinnedForTests.reset();
+    LuckyRollManager::ResetForTests();
+    OnlineSettings::ResetForTests();
+    RealPVPManager::Instance().ResetForTests();
     // An offer of a product that cannot be bought (here: no package sells it) is not shown at all.
     take(newsReply(R"({"TypeId":"p","Type":1,"SkipType":2,"SkipModel":1,"ProductId":"no.such.product"})"));
     NoticeManager::ResetForTests();

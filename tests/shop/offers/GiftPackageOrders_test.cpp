@@ -27,6 +27,7 @@
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "online/account/NoticeManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationCoinBackPopup.h"
@@ -274,6 +275,47 @@ TEST_F(GiftOrders, TheGrantIsThePackageSeenWhenTheOrderBeganAndOnlyItsOwnOrderGr
     InAppManager::Instance().BuyInApp(keys, "", 6.0f, false, nullptr, "test");
     pay(keys);
     EXPECT_EQ(player().amountOfKeys(), 5 + 6) << "the keys product's own six, no package";
+}
+
+// A package offered by a news notice is bought on the same road: its own order's delivery grants it
+// once, and the notice hears of that order only: after its own order failed, the same package bought
+// from a gift popup neither closes a popup for the notice nor reports a notice purchase.
+TEST_F(GiftOrders, APackageBoughtFromANoticeIsGrantedOnceByTheNoticesOwnOrder) {
+    CustomizationDataStruct& d = list(0);
+    d.iKeyNum = 5;
+    ASSERT_FALSE(NoticeManager::HasBuyProductId(kGift)) << "on sale";
+    NoticeManager::ResetForTests();
+    NoticeManager& notices = NoticeManager::Instance();
+    int bought = 0;
+    auto heard = notices.OnPurhcaseSucceed.subscribeScoped([&] { ++bought; });
+    NoticeDetials offer;
+    offer.id = "gift";
+    offer.jumpType = NoticeJumpType::GameBlock;
+    offer.jumpTarge = NoticeJumpTarget::ProductId;
+    offer.productId = kGift;
+
+    notices.JumpTarget(&offer);
+    fail();
+    M::BuyPackage(d, "test");
+    pay();
+    EXPECT_EQ(player().amountOfKeys(), 5) << "the popup's order";
+    EXPECT_EQ(bought, 0);
+    EXPECT_FALSE(reported("NoticeBuyProductId"));
+
+    // That package is sold out now; the notice of another one (another price) buys it.
+    const std::string other = kGift + "2";
+    CustomizationDataStruct& second = list(0, other);
+    second.iKeyNum = 7;
+    second.price = 12.0f;
+    offer.productId = other;
+    ASSERT_FALSE(NoticeManager::HasBuyProductId(other));
+    notices.JumpTarget(&offer);
+    pay(other);
+    pay(other);  // a repeated answer
+    EXPECT_EQ(player().amountOfKeys(), 12);
+    EXPECT_EQ(bought, 1);
+    EXPECT_TRUE(reported("NoticeBuyProductId " + other));
+    NoticeManager::ResetForTests();
 }
 
 TEST_F(GiftOrders, AStopBetweenPaymentAndGrantGrantsThePackageOnceAfterTheRestart) {

@@ -29,9 +29,9 @@ void AvatarItem::awake() {
 }
 
 void AvatarItem::findParts() {
-    if (eng::Node* n = node().findChild("Avatar")) avatar_ = n->get<ui::Sprite>();
-    if (eng::Node* n = node().findChild("Picture")) picture_ = n->get<ui::Picture>();
-    if (eng::Node* n = node().findChild("Frame")) frame_ = n->get<ui::Sprite>();
+    if (eng::Node* n = node().findChild("Avatar")) m_avatarSprite = n->get<ui::Sprite>();
+    if (eng::Node* n = node().findChild("Picture")) m_avatarTexture = n->get<ui::Picture>();
+    if (eng::Node* n = node().findChild("Frame")) m_frameSprite = n->get<ui::Sprite>();
 }
 
 bool AvatarItem::IsWellFormedPictureAddress(const std::string& url) {
@@ -59,18 +59,19 @@ std::string AvatarItem::RealPvpFrameSpriteName(int level) {
 }
 
 void AvatarItem::InitData(const std::string& avatar, int usingFrame, AvatarFrameType type) {
-    if (!avatar_ && !picture_ && !frame_) findParts();
+    if (!m_avatarSprite && !m_avatarTexture && !m_frameSprite) findParts();
     const bool picture = MyAvatarManager::IsPictureAddress(avatar);
-    if (picture && picture_ && IsWellFormedPictureAddress(avatar)) {
-        show(avatar_, "");
-        picture_->node().activate(true);
+    if (picture && m_avatarTexture && IsWellFormedPictureAddress(avatar)) {
+        show(m_avatarSprite, "");
+        m_avatarTexture->node().activate(true);
         AsyncImageDownload* images = AsyncImageDownload::Instance;
         if (!images) images = &AsyncImageDownload::CreateSingleton();
-        images->SetAsyncImage(avatar + "96", picture_);
+        images->SetAsyncImage(avatar + "96", m_avatarTexture);
     } else {
-        if (picture_) picture_->node().activate(false);
+        if (m_avatarTexture) m_avatarTexture->node().activate(false);
         // An address that may not be fetched shows the default avatar.
-        show(avatar_, picture ? std::string(MyAvatarManager::DefaultAvatar) : AvatarSpriteName(avatar));
+        show(m_avatarSprite,
+             picture ? std::string(MyAvatarManager::DefaultAvatar) : AvatarSpriteName(avatar));
     }
     std::string frame;
     if (type == AvatarFrameType::RealPVP) {
@@ -80,7 +81,7 @@ void AvatarItem::InitData(const std::string& avatar, int usingFrame, AvatarFrame
         if (const auto it = frames.find(usingFrame); it != frames.end() && hasSprite(it->second.spriteName))
             frame = it->second.spriteName;
     }
-    show(frame_, frame);
+    show(m_frameSprite, frame);
 }
 
 void AvatarItem::registerType() {

@@ -32,7 +32,9 @@ class AvatarItem : public eng::Script {
 
   private:
     void findParts();
-    ui::Sprite* avatar_ = nullptr;
-    ui::Picture* picture_ = nullptr;
-    ui::Sprite* frame_ = nullptr;
+    ui::Sprite* m_avatarSprite = nullptr;
+    ui::Picture* m_avatarTexture = nullptr;
+    // One frame sprite serves both kinds: an avatar frame, or for AvatarFrameType::RealPVP the rank frame
+    // (the layouts have no second sprite for the rank frame).
+    ui::Sprite* m_frameSprite = nullptr;
 };

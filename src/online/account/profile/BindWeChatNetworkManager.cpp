@@ -91,21 +91,32 @@ bool BindWeChatManager::DownloadProfile() {
     return true;
 }
 
-void BindWeChatManager::OnUpdateUserInfoReply(const GenericNetworkManager::NetworkResult& nr,
-                                              const std::string& imgUrl) {
-    if (nr.succeeded()) {
-        PlayerInfo::Instance().hadChangeNickName(true);
-        if (MyAvatarManager::IsPictureAddress(imgUrl)) ProfileUrl(imgUrl);
-        BindWeChatNetworkManager::Instance().ReadUserInfo();
-        MyAvatarManager::Instance().HasUploadAvatar(true);
-    } else {
+void BindWeChatManager::OnUpdateUserInfoCallback(const GenericNetworkManager::NetworkResult& nr,
+                                                 const std::string& imgUrl) {
+    const auto refused = [] {
         UIScreenController::QueueErrorMessageRestoreDataSlidein(Strings::Get("BIND_WECHAT_1"),
                                                                 Strings::Get("BIND_WECHAT_2"));
+    };
+    try {
+        if (nr.succeeded()) {
+            PlayerInfo::Instance().hadChangeNickName(true);
+            // The address this write carried, not the avatar of the moment: a later write may still be
+            // on its way, and only what the server accepted is the account's picture.
+            if (MyAvatarManager::IsPictureAddress(imgUrl)) ProfileUrl(imgUrl);
+            BindWeChatNetworkManager::Instance().ReadUserInfo();
+            MyAvatarManager::Instance().HasUploadAvatar(true);
+        } else {
+            refused();
+        }
+    } catch (const std::exception& e) {
+        // The answer still ends in the event: a popup waiting on the write must not wait for ever.
+        refused();
+        eng::Log::error(std::string("OnUpdateUserInfoCallback Exception=======================") + e.what());
     }
     onUpdateUserInfo_.invoke();
 }
 
-void BindWeChatManager::OnReadUserInfoReply(const GenericNetworkManager::NetworkResult& nr) {
+void BindWeChatManager::OnReadUserInfoCallback(const GenericNetworkManager::NetworkResult& nr) {
     try {
         const MyJsonData::Json* data =
             nr.succeeded() && nr.jsonData ? MyJsonData::GetDictionary(*nr.jsonData, "data") : nullptr;
@@ -142,7 +153,7 @@ void BindWeChatNetworkManager::ReadUserInfo() {
     request.printResult = true;
     GenericNetworkManager::Instance().GenericAPICall(
         std::move(request), [](const GenericNetworkManager::NetworkResult& nr) {
-            BindWeChatManager::Instance().OnReadUserInfoReply(nr);
+            BindWeChatManager::Instance().OnReadUserInfoCallback(nr);
         });
 }
 
@@ -153,6 +164,6 @@ void BindWeChatNetworkManager::UpdateUserInfo(const std::string& nick, const std
     request.checksumArray = {Corvala::_userid(), nick, imgUrl};
     GenericNetworkManager::Instance().GenericAPICall(
         std::move(request), [imgUrl](const GenericNetworkManager::NetworkResult& nr) {
-            BindWeChatManager::Instance().OnUpdateUserInfoReply(nr, imgUrl);
+            BindWeChatManager::Instance().OnUpdateUserInfoCallback(nr, imgUrl);
         });
 }

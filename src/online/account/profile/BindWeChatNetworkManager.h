@@ -41,13 +41,14 @@ class BindWeChatManager {
     bool DownloadProfile();
 
     // The answer to an update of the user record: on acceptance the nickname counts as set, a picture
-    // avatar becomes the profile picture and the upload is confirmed; otherwise the error banner. Raises
-    // OnUpdateUserInfo in both cases, after that.
-    void OnUpdateUserInfoReply(const GenericNetworkManager::NetworkResult& nr, const std::string& imgUrl);
+    // avatar becomes the profile picture and the upload is confirmed; otherwise the error banner. A
+    // failure while applying an acceptance shows the same banner and logs an error line. Raises
+    // OnUpdateUserInfo in every case, last.
+    void OnUpdateUserInfoCallback(const GenericNetworkManager::NetworkResult& nr, const std::string& imgUrl);
     // The answer to a read of the user record: the nickname, the picture address, the trophy rank and
     // the bound flag are stored; then an upload still to be confirmed is sent again, or else the
     // server's avatar becomes the current one. A picture address is fetched only when well formed.
-    void OnReadUserInfoReply(const GenericNetworkManager::NetworkResult& nr);
+    void OnReadUserInfoCallback(const GenericNetworkManager::NetworkResult& nr);
     eng::Event<>& OnUpdateUserInfo() { return onUpdateUserInfo_; }
 
   private:

@@ -192,6 +192,8 @@ void BoundTelphoneNumberPopup::CloseClick() {
 }
 
 void BoundTelphoneNumberPopup::registerType() {
-    eng::TypeRegistry::add<BoundTelphoneNumberPopup>("BoundTelphoneNumberPopup",
-                                                     {UISCREEN_FIELDS(BoundTelphoneNumberPopup)});
+    eng::TypeRegistry::add<BoundTelphoneNumberPopup>(
+        "BoundTelphoneNumberPopup",
+        {UISCREEN_FIELDS(BoundTelphoneNumberPopup), ENG_FIELD(BoundTelphoneNumberPopup, mainTitle),
+         ENG_FIELD(BoundTelphoneNumberPopup, gameInfo)});
 }

@@ -84,6 +84,9 @@ class BoundTelphoneNumberPopup : public UIPopUpScreen {
     ENG_MESSAGES(BoundTelphoneNumberPopup, M("OnClick", &BoundTelphoneNumberPopup::OnClick),
                  M("CloseClick", &BoundTelphoneNumberPopup::CloseClick))
   public:
+    // The title and the explanation; both keep their layout texts.
+    ui::Label* mainTitle = nullptr;
+    ui::Label* gameInfo = nullptr;
     void OnClick();
     void CloseClick();
     static void registerType();

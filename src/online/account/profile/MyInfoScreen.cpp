@@ -9,7 +9,12 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Widget.h"
+#include "events/festival/LimitedBoardPopup.h"
+#include "events/festival/LimitedCharacterPopup.h"
+#include "events/lottery/LotteryPages.h"
+#include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -84,6 +89,7 @@ void MyInfoPage::HasClickAvatar(bool clicked) {
 
 void MyInfoPage::awake() {
     BindCard(*this);
+    ownTreasureClick_ = [this](int treasureId) { OnClickTreasure(treasureId); };
     m_userInfoContainer = node().findChild("MainView/UserInfo");
     m_rankContainer = node().findChild("MainView/Rank");
     m_usingContainer = node().findChild("MainView/Using");
@@ -122,8 +128,8 @@ void MyInfoPage::Show() {
     if (m_copyCollider) m_copyCollider->collider = true;
 
     PlayerInfo& p = PlayerInfo::Instance();
-    purchase_ =
-        InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder&) { RefreshView(); });
+    purchase_ = InAppManager::OnPurchaseSuccsssCallback.subscribeScoped(
+        [this](const PurchaseOrder& order) { OnPurchaseSuccessHandler(order.productId); });
     avatar_ = MyAvatarManager::OnAvatarChange().subscribeScoped([this] { OnAvatarChange(); });
     nickname_ = NickNamePopup::changedNickNameRefreshUI().subscribeScoped([this] { OnChangeNickname(); });
     frame_ = p.Boards().OnUsingFrameChanged.subscribeScoped([this] { OnAvatarChange(); });
@@ -197,14 +203,37 @@ void MyInfoPage::OnClickAvatar() {
     UIScreenController::PushPopup("MyAvatarPopup");
 }
 
+void MyInfoPage::RefreshPrivilege() {
+    ApplyOwnPrivilege();
+}
+
+void MyInfoPage::OnPurchaseSuccessHandler(const std::string&) {
+    RefreshPrivilege();
+}
+
+// The popup shows the character handed to it whatever it was opened for last (the limited offer, a
+// collect set).
 void MyInfoPage::OnClickCharacter() {
     if (!m_playerInfoData) return;
-    UIScreenController::PushPopup("LimitedCharacterPopup");
+    const auto character = PlayerInfo::Instance().Collection().currentCharacter();
+    LimitedCharacterPopup::Present({character, false, "", nullptr, true}, true);
+    if (dynamic_cast<LimitedCharacterPopup*>(UIScreenController::GetScreenFromCache("LimitedCharacterPopup")))
+        EventLog::LogStr(EventLogType::PlayerInfo, "ClickPlayerInfoCharacter",
+                         std::string(NameOf(character)));
 }
 
 void MyInfoPage::OnClickHoverboard() {
     if (!m_playerInfoData) return;
-    UIScreenController::PushPopup("LimitedBoardPopup");
+    const auto board = PlayerInfo::Instance().Boards().currentHoverboard();
+    LimitedBoardPopup::Present({board, nullptr, false, true}, true);
+    if (dynamic_cast<LimitedBoardPopup*>(UIScreenController::GetScreenFromCache("LimitedBoardPopup")))
+        EventLog::LogStr(EventLogType::PlayerInfo, "ClickPlayerInfoBoard", std::string(NameOf(board)));
+}
+
+void MyInfoPage::OnClickTreasure(int treasureId) {
+    if (!TreasureMgr::Instance().GetTreasureConfig(std::to_string(treasureId))) return;
+    TreasureInfoPopup::ShowTreasureInfo(treasureId);
+    EventLog::LogStr(EventLogType::PlayerInfo, "ClickPlayerInfoTreasure", std::to_string(treasureId));
 }
 
 void MyInfoPage::OnClickShare() {
@@ -213,10 +242,16 @@ void MyInfoPage::OnClickShare() {
         share->Share(ScreenShotShareType::MyInfo);
 }
 
-void MyInfoPage::OnClickChangeName() {
+// ---- ChangeNickName ----------------------------------------------------------------------------------
+
+void ChangeNickName::Click() {
     EventLog::LogStr(EventLogType::MyInfo, "NickNameButton", "");
     NickNamePopup::showFormSetting = true;
     UIScreenController::PushPopup("NickNamePopup");
+}
+
+void ChangeNickName::registerType() {
+    eng::TypeRegistry::add<ChangeNickName>("ChangeNickName", {});
 }
 
 void MyInfoPage::registerType() {

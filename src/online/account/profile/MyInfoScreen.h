@@ -42,8 +42,7 @@ class MyInfoPage : public Page, public PlayerInfoCard {
                  M("ResetCopyMyIdColliderEnable", &MyInfoPage::ResetCopyMyIdColliderEnable),
                  M("OnClickCharacter", &MyInfoPage::OnClickCharacter),
                  M("OnClickHoverboard", &MyInfoPage::OnClickHoverboard),
-                 M("OnClickShare", &MyInfoPage::OnClickShare),
-                 M("OnClickChangeName", &MyInfoPage::OnClickChangeName))
+                 M("OnClickShare", &MyInfoPage::OnClickShare))
   public:
     static constexpr const char* HAS_CLICK_AVATAR_KEY = "MyInfoHasClickAvatar";
     // Below this width-to-height ratio of the 2D UI camera (a tall screen) the card and its three
@@ -66,6 +65,9 @@ class MyInfoPage : public Page, public PlayerInfoCard {
     FooterButton::FooterPayload GetButtonPayload() const override { return ButtonPayload(); }
 
     void RefreshView();
+    // The super-VIP marking and the three item badges, again after every purchase.
+    void RefreshPrivilege();
+    void OnPurchaseSuccessHandler(const std::string& productId);
     // The models, only with the server's record at hand and no popup on screen.
     void ShowCharacterAndBoard();
     void OnGetPlayerInfoDataSuccess(const std::string& playerId);
@@ -80,7 +82,8 @@ class MyInfoPage : public Page, public PlayerInfoCard {
     void OnClickCharacter();
     void OnClickHoverboard();
     void OnClickShare();
-    void OnClickChangeName();
+    // A worn treasure's cell: the treasure's information, for a treasure the catalogue knows.
+    void OnClickTreasure(int treasureId);
 
     eng::Node* avatarRedDot() const { return m_avatarBtnRed; }
     static void registerType();
@@ -96,4 +99,12 @@ class MyInfoPage : public Page, public PlayerInfoCard {
     eng::Node *m_userInfoContainer = nullptr, *m_rankContainer = nullptr, *m_usingContainer = nullptr;
     eng::ScopedConnection arrival_, popupShown_, lastPopupClosed_;
     eng::ScopedConnection purchase_, avatar_, nickname_, frame_;
+};
+
+// The nickname button of the my-info page: opens the nickname popup without its tips line.
+class ChangeNickName : public eng::Script {
+    ENG_MESSAGES(ChangeNickName, M("Click", &ChangeNickName::Click))
+  public:
+    void Click();
+    static void registerType();
 };

@@ -11,6 +11,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "events/lottery/TreasureItem.h"
+#include "events/lottery/TreasureMgr.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRig.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
@@ -27,6 +29,7 @@
 #include "online/platform/Corvala.h"
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
@@ -103,9 +106,11 @@ void PlayerInfoCard::BindCard(eng::Script& host) {
     m_tenTimesScoreBtn = cardNode(r, "TenTimesBadge");
     m_characterAnchor = cardNode(r, "CharacterAnchor");
     m_hoverboardAnchor = cardNode(r, "BoardAnchor");
-    for (int i = 0; i < TreasureSlots; ++i)
-        m_treasureList[static_cast<std::size_t>(i)] =
-            cardPart<ui::Label>(r, "Treasures/Slot" + std::to_string(i) + "/Level");
+    for (int i = 0; i < TreasureSlots; ++i) {
+        const std::string slot = "Treasures/Slot" + std::to_string(i);
+        m_treasureList[static_cast<std::size_t>(i)] = cardPart<ui::Label>(r, slot + "/Level");
+        m_treasureItems[static_cast<std::size_t>(i)] = cardPart<TreasureItem>(r, slot);
+    }
     m_idLabel = cardPart<ui::Label>(r, "IdLabel");
     m_copyCollider = cardPart<ui::Widget>(r, "CopyButton");
     m_shareBtn = cardNode(r, "ShareButton");
@@ -175,10 +180,11 @@ void PlayerInfoCard::SetCounts(int characters, int boards, int treasures) {
     profileui::SetText(m_hasRovuriredizLabel,
                        Strings::Get("PLAYER_INFO_BOARDS_OWNED",
                                     {std::to_string(boards), std::to_string(Rovurirediz::boardData.size())}));
-    // The treasure table of this build is not filled yet: the count stands against the slots worn.
+    // Against every treasure there is: one row of the chest table each.
     profileui::SetText(m_hasTreasuresLabel,
                        Strings::Get("PLAYER_INFO_TREASURES_OWNED",
-                                    {std::to_string(treasures), std::to_string(TreasureSlots)}));
+                                    {std::to_string(treasures),
+                                     std::to_string(TreasureMgr::Instance().ChestProbs().size())}));
 }
 
 void PlayerInfoCard::SetNames(Characters::CharacterType character, Rovurirediz::BoardType board) {
@@ -219,12 +225,17 @@ void PlayerInfoCard::ApplyBadges(bool revive, bool doubleCoin, bool tenTimes) {
     }
 }
 
-void PlayerInfoCard::SetTreasures(const std::array<int, TreasureSlots>& values) {
+void PlayerInfoCard::SetTreasures(const std::array<int, TreasureSlots>& values,
+                                  const std::function<void(int treasureId)>& clickAction) {
     for (std::size_t i = 0; i < values.size(); ++i) {
-        ui::Label* l = m_treasureList[i];
-        if (!l) continue;
         const int v = values[i];
-        l->text = v > 0 ? "Lv." + std::to_string(v % 10000) : std::string();
+        if (ui::Label* l = m_treasureList[i])
+            l->text = v > 0 ? "Lv." + std::to_string(v % TreasureMgr::TREASURELEVSTEP) : std::string();
+        if (TreasureItem* cell = m_treasureItems[i]) {
+            cell->InitData(v, static_cast<bool>(clickAction), -1, false);
+            cell->ShowNameLable(false);
+            cell->clickAction = clickAction;
+        }
     }
 }
 
@@ -336,22 +347,27 @@ bool PlayerInfoCard::FillOwnCard(bool showModels) {
     for (const auto b : Rovurirediz::boardOrder) boards += p.Boards().isHoverboardUnlocked(b);
     const auto character = p.Collection().currentCharacter();
     const auto board = p.Boards().currentHoverboard();
-    const auto& worn = p.Treasures().treasureWear();
-    int wornCount = 0;
-    std::array<int, TreasureSlots> treasures{};
-    for (std::size_t i = 0; i < treasures.size() && i < worn.size(); ++i) {
-        treasures[i] = worn[i] >= 0 ? worn[i] : 0;
-        wornCount += treasures[i] > 0;
-    }
-    SetCounts(characters, boards, wornCount);
+    SetCounts(characters, boards, TreasureMgr::Instance().GetTreasureNum(TreasureType::All));
     SetNames(character, board);
     if (showModels) ShowModels(character, p.Collection().currentThemeIndex(), board, false, 0);
-    SetTreasures(treasures);
+    // The worn list names cells of the collection; the cell holds the treasure's id-level key.
+    const auto& worn = p.Treasures().treasureWear();
+    std::array<int, TreasureSlots> treasures{};
+    for (std::size_t i = 0; i < treasures.size() && i < worn.size(); ++i)
+        treasures[i] = worn[i] >= 0 ? TreasureMgr::GetTreasureID(worn[i]) : 0;
+    SetTreasures(treasures, ownTreasureClick_);
+    ApplyOwnPrivilege();
+    return true;
+}
+
+void PlayerInfoCard::ApplyOwnPrivilege() {
+    PlayerInfo& p = PlayerInfo::Instance();
     const int vip = p.DailyRecords().SuperVIP();
-    ApplyVip(vip == 1, vip <= 0);
+    // The own marking follows the card's switch (and the operator's rule); without it neither shows.
+    const bool shown = VIPManager::CanShowSuperVip();
+    ApplyVip(vip == 1 && shown, vip <= 0 && shown);
     ApplyBadges(ReviveRelayManager::Instance().HasBoughtReviveRelay(), p.Powerups().hasDoubleCoins(),
                 TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore());
-    return true;
 }
 
 bool PlayerInfoCard::copyEnabled() const {

@@ -10,6 +10,7 @@
 // it: each refresh destroys the models of the one before, so the count of models stays the same however
 // often the card shows. Main thread only.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -25,6 +26,7 @@ class Sprite;
 class Widget;
 }  // namespace ui
 class AvatarItem;
+class TreasureItem;
 class UIModelStage;
 
 struct PlayerInfoData;
@@ -88,6 +90,8 @@ class PlayerInfoCard {
     eng::Node *m_reviveBtn = nullptr, *m_doubleCoinBtn = nullptr, *m_tenTimesScoreBtn = nullptr;
     eng::Node *m_characterAnchor = nullptr, *m_hoverboardAnchor = nullptr;
     std::array<ui::Label*, TreasureSlots> m_treasureList{};
+    // The worn treasures' cells (a layout may have the level labels only).
+    std::array<TreasureItem*, TreasureSlots> m_treasureItems{};
     UIModelStage* stage_ = nullptr;
     ui::Label* m_idLabel = nullptr;
     ui::Label* m_waitLabel = nullptr;
@@ -95,6 +99,8 @@ class PlayerInfoCard {
     ui::Widget* m_copyCollider = nullptr;
     eng::Node* m_shareBtn = nullptr;
     PlayerInfoData* m_playerInfoData = nullptr;
+    // What a tap on a worn treasure of the own card does; none: the cells only show.
+    std::function<void(int treasureId)> ownTreasureClick_;
 
     void SetTrophy(ui::Sprite* icon, eng::Node* none, int rank);
     void SetPvpIcon(ui::Sprite* icon, int level);
@@ -104,8 +110,12 @@ class PlayerInfoCard {
     void ApplyVip(bool superVip, bool ownNonVip);
     // The badge rule: each badge shown, greyed when its item is not owned; ten-times only with a SIM card.
     void ApplyBadges(bool revive, bool doubleCoin, bool tenTimes);
-    // Treasure id x 10000 + level per slot, 0 for an empty one.
-    void SetTreasures(const std::array<int, TreasureSlots>& values);
+    // Treasure id x 10000 + level per slot, 0 for an empty one. With a click action the cells of worn
+    // treasures take clicks and hand their treasure to it.
+    void SetTreasures(const std::array<int, TreasureSlots>& values,
+                      const std::function<void(int treasureId)>& clickAction = {});
+    // The own privileges: the super-VIP marking and the three item badges, from the local profile.
+    void ApplyOwnPrivilege();
     // Destroys the models of the last refresh and stands new ones over the anchors after two frames.
     void ShowModels(Characters::CharacterType character, int outfit, Rovurirediz::BoardType board,
                     bool otherPlayer, int boardTheme);

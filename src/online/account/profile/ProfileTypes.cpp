@@ -25,6 +25,7 @@ void registerTypes() {
     MyInfoPopup::registerType();
     MyInfoScreen::registerType();
     MyInfoPage::registerType();
+    ChangeNickName::registerType();
     BindingPhoneButton::registerType();
     BindPhoneUnifyButton::registerType();
     BoundTelphone::registerType();

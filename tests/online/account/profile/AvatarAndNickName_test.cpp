@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "data/store/Globals.h"
 #include "engine/codec/Png.h"
@@ -17,6 +19,7 @@
 #include "online/account/profile/NickNamePopup.h"
 #include "online/social/SocialManager.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
@@ -367,6 +370,33 @@ TEST_F(AccountUploads, FailedRefusedOrGarbledUserRecordsStoreNothingAndTheWriteS
             << "nothing stored from a failed write";
         pump([] { return false; }, 40);  // the read-back of an accepted write
     }
+}
+
+// Something that fails while an accepted write is applied (here a screen listening to the avatar when
+// the avatar manager first loads) ends in the error banner and one error line, and the write's answer
+// is still heard, so a popup waiting on it closes its wait.
+TEST_F(AccountUploads, AFailureWhileApplyingAnAcceptedWriteStillAnswersIt) {
+    stub.route("/user/updateUserInfo", HttpStub::Reply{200, R"({"code":0})"});
+    stub.route("/user/readUserInfo", HttpStub::Reply{200, R"({"code":5})"});
+    PlayerInfo::Instance().SelectAvatar("tricky");
+    PlayerInfo::Instance().HasUploadAvatar(true);
+    bool thrown = false;
+    auto screen = MyAvatarManager::OnAvatarChange().subscribeScoped([&] {
+        if (!std::exchange(thrown, true)) throw std::runtime_error("the avatar screen failed");
+    });
+    int answered = 0;
+    auto heard = BindWeChatManager::Instance().OnUpdateUserInfo().subscribeScoped([&] { ++answered; });
+    testkit::LogCapture log;
+    BindWeChatNetworkManager::Instance().UpdateUserInfo("本地", pic("/p/2/"));
+    ASSERT_TRUE(pump([&] { return answered == 1 || thrown; }));
+    pump([&] { return answered == 1; }, 60);
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(banners(SlideInType::ErrorMessageRestoreData), 1);
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
+    EXPECT_TRUE(
+        log.contains("OnUpdateUserInfoCallback Exception=======================the avatar screen failed"));
+    EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), pic("/p/2/")) << "stored before the failure";
 }
 
 }  // namespace

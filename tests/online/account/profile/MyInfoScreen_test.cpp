@@ -10,12 +10,22 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "events/festival/LimitedBoardPopup.h"
+#include "events/festival/LimitedCharacterPopup.h"
+#include "events/lottery/TreasureMgr.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/EventLogType.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/AvatarFrameManager.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/PlayerInfoManager.h"
+#include "online/account/profile/ProfileWidgets.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -199,6 +209,123 @@ TEST_F(MyInfoScreenTest, ATallScreenMovesTheCardsContainers) {
         m.engine.world().destroyNow(made);
     }
     eng::Screen::setSize(width, height);
+}
+
+// The own super-VIP marking follows the card's switch: a member's name turns red beside the badge, a
+// player who is none gets the "not yet" badge picture, and with the switch off neither shows.
+TEST_F(MyInfoScreenTest, TheSuperVipMarkingFollowsTheSwitch) {
+    Menus m(stub);
+    m.openFront();
+    PlayerInfo::Instance().corvalaUserId("me10");
+    const struct {
+        int superVip;
+        bool switchOn;
+        bool badge;
+        const char* sprite;  // empty: not checked
+        bool red;
+    } cases[] = {
+        {1, true, true, "cjhy_003", true},
+        {1, false, false, "", false},
+        // the "not yet" picture, the badge left as it was (hidden by the case before)
+        {0, true, false, "cjhy_003_001", false},
+        {0, false, false, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.superVip) + (c.switchOn ? " on" : " off"));
+        OnlineSettings::SetForTests({{"ShowSuperVIP", c.switchOn ? "true" : "false"}});
+        PlayerInfo::Instance().DailyRecords().SuperVIP(c.superVip);
+        UIScreenController::PushScreen("MyInfoScreen");
+        m.frames(2);
+        ASSERT_NE(page(), nullptr);
+        PlayerInfoManager::Instance().Store("me10", PlayerInfoData{});
+        m.frames(3);
+        ASSERT_TRUE(page()->mainViewShown());
+        eng::Node* badge = part("MainView/UserInfo/Vip");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->isActiveSelf(), c.badge);
+        if (*c.sprite) {
+            EXPECT_EQ(badge->get<ui::Sprite>()->spriteName, c.sprite);
+        }
+        const eng::Color name = part("MainView/UserInfo/NameLabel")->get<ui::Label>()->color;
+        EXPECT_EQ(name.r == profileui::SuperVipRed.r && name.g == profileui::SuperVipRed.g, c.red);
+        UIScreenController::PushScreen("FrontUI");
+        m.frames(2);
+    }
+    OnlineSettings::ResetForTests();
+}
+
+// The page's taps reach what the player has: the character and board popups show the player's current
+// ones even when they were last opened for a limited offer, a worn treasure's cell shows its icon and
+// level and opens its information, an empty cell does nothing, and each tap is reported once.
+TEST_F(MyInfoScreenTest, TheCharacterBoardAndWornTreasureTapsShowThePlayersOwn) {
+    std::vector<std::string> reports;
+    auto saved = AnalyticsHooks::current().simpleStr;
+    AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string& key,
+                                              const std::string& value, const std::string&) {
+        if (type == ToString(EventLogType::PlayerInfo)) reports.push_back(key + "=" + value);
+    };
+    Menus m(stub);
+    m.openFront();
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.corvalaUserId("me9");
+    p.Collection().currentCharacter(Characters::CharacterType::fresh);
+    p.Boards().currentHoverboard(Rovurirediz::BoardType::lowrider);
+    const int cell = p.Treasures().CollectTreasure(1, 2);
+    ASSERT_GE(cell, 0);
+    p.Treasures().Weartreasure(cell, 0);
+    LimitedCharacterPopup::CurrentShowType(LimitedCharacterPopup::ShowType::LimitCharacter);
+    LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::LimitBoard);
+    UIScreenController::PushScreen("MyInfoScreen");
+    m.frames(2);
+    ASSERT_NE(page(), nullptr);
+    PlayerInfoManager::Instance().Store("me9", PlayerInfoData{});
+    m.frames(4);
+    ASSERT_TRUE(page()->mainViewShown());
+
+    EXPECT_EQ(text("MainView/Using/Treasures/Slot0/Level"), "Lv.2") << "the level, not the cell";
+    eng::Node* icon = part("MainView/Using/Treasures/Slot0/Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isActiveSelf());
+    EXPECT_EQ(icon->get<ui::Sprite>()->spriteName,
+              TreasureMgr::Instance().GetTreasureConfigByKey(10002)->icon);
+    EXPECT_FALSE(part("MainView/Using/Treasures/Slot1/Icon")->isActiveSelf());
+    EXPECT_EQ(text("MainView/Using/TreasureCount"),
+              Strings::Get("PLAYER_INFO_TREASURES_OWNED",
+                           {"1", std::to_string(TreasureMgr::Instance().ChestProbs().size())}));
+
+    const auto press = [&](const char* path) {
+        eng::Node* n = part(path);
+        ASSERT_NE(n, nullptr) << path;
+        n->get<ui::Button>()->onClick();
+        m.frames(3);
+    };
+    press("MainView/Using/Treasures/Slot1");
+    EXPECT_EQ(UIScreenController::getTopPup(), "") << "an empty cell";
+    press("MainView/Using/Treasures/Slot0");
+    EXPECT_EQ(UIScreenController::getTopPup(), "TreasureInfoPopup");
+    UIScreenController::ClosePopup();
+    m.frames(3);
+
+    press("MainView/Using/CharacterAnchor");
+    ASSERT_EQ(UIScreenController::getTopPup(), "LimitedCharacterPopup");
+    auto* character =
+        dynamic_cast<LimitedCharacterPopup*>(UIScreenController::GetScreenFromCache("LimitedCharacterPopup"));
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->currentCharacter(), Characters::CharacterType::fresh);
+    UIScreenController::ClosePopup();
+    m.frames(3);
+    press("MainView/Using/BoardAnchor");
+    ASSERT_EQ(UIScreenController::getTopPup(), "LimitedBoardPopup");
+    auto* board =
+        dynamic_cast<LimitedBoardPopup*>(UIScreenController::GetScreenFromCache("LimitedBoardPopup"));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->currentBoard(), Rovurirediz::BoardType::lowrider);
+    UIScreenController::ClosePopup();
+    m.frames(3);
+    AnalyticsHooks::current().simpleStr = saved;
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"ClickPlayerInfoTreasure=10002", "ClickPlayerInfoCharacter=fresh",
+                                        "ClickPlayerInfoBoard=lowrider"}));
 }
 
 }  // namespace
