@@ -482,7 +482,7 @@ def race_tag_template():
 
 def race_chat_panel():
     """The in-race chat panel: a row of emojis over a row of fixed words (RealPVPGameChatPanel)."""
-    path = "Race/Bottom/ChatPanel"
+    path = "Race/BottomLeft/ChatPanel"
     emoji = race_sprite("EmojiItem", "chat_smile", (0, 0), (52, 52), depth=42, extra=[{"type": "UIButton"}])
     emoji["components"][0]["fields"]["collider"] = True
     word = sprite("WordItem", "panel_bg", (0, 0), (80, 40), color="#3D7BD9FF", depth=42, extra=[{"type": "UIButton"}])
@@ -600,7 +600,8 @@ def hud_race_panel():
                                                                     font_size=28, color="#FFF2A0FF", depth=8))]
                  + [race_buff(i) for i in range(3)]),
         anchored("Right", "Right", (-130, 60), [hit]),
-        anchored("Bottom", "Bottom", (0, 100), [race_chat_panel()])])
+        # The quick chat keeps to the bottom left corner, clear of the runner in the middle.
+        anchored("BottomLeft", "BottomLeft", (310, 80), [race_chat_panel()])])
     root["active"] = False
     refs = {
         "_spriteCountdown": "Race/Center/Digit#UISprite", "_spriteProgress": "Race/Center/Ring#UISprite",
@@ -614,7 +615,7 @@ def hud_race_panel():
         "textureRankUnfinished": "Race/Center/Result/Unfinished#UISprite",
         "textureNewRecord": "Race/Center/Result/NewRecord#UISprite",
         "labelNewRecordTime": "Race/Center/Result/NewRecordTime#UILabel", "objPvpEnd": "Race/Center/Result",
-        "m_chatPanel": "Race/Bottom/ChatPanel#RealPVPGameChatPanel", "m_myChatParent": "Race/MyChat",
+        "m_chatPanel": "Race/BottomLeft/ChatPanel#RealPVPGameChatPanel", "m_myChatParent": "Race/MyChat",
         "m_myChatComponent": "Race/MyChat/Bubble#RealPVPHeadChat"}
     fields = {k: {"ref": v} for k, v in refs.items()}
     fields["objOtherPalyer"] = [{"ref": "Race/Left/Progress/Others/Marker%d" % k} for k in range(3)]
