@@ -19,9 +19,10 @@ class GameCenterSignIn : public GameCenterFixture {
         GameCenterFixture::TearDown();
     }
     SocialManager& hub() { return SocialManager::instance(); }
+    // The hub's sign-in handler, as a native side's sign-in message would call it: Init keeps none.
     void authenticate(const std::string& localPlayer) {
         plugin().returns("_GameCenterGetLocalPlayer", localPlayer);
-        answer("OnGameCenterAuthenticationEvent", "false|");
+        hub().OnGameCenterAuthenticated({}, std::nullopt);
         frames(2);
     }
     std::size_t photoRequests() { return plugin().callsOf("_GameCenterLoadPhoto").size(); }
@@ -32,6 +33,11 @@ TEST_F(GameCenterSignIn, TheSamePlayerKeepsAFreshProfileAndGetsANewOneAfterTenMi
     takeRequests();
     hub().InitGameCenter();
     EXPECT_EQ(SocialManagerIOS::instance().gameCenterState(), GCState::Authenticating);
+    frames(2);
+    EXPECT_EQ(SocialManagerIOS::instance().gameCenterState(), GCState::Authenticating)
+        << "the dormant bridge never signs in by itself";
+    EXPECT_TRUE(plugin().calls().empty());
+    startReceiver();
     authenticate("p1|Alias|Shown|false|true");
     const auto first = hub().gamecenterProfile();
     ASSERT_NE(first, nullptr);
@@ -56,7 +62,7 @@ TEST_F(GameCenterSignIn, TheSamePlayerKeepsAFreshProfileAndGetsANewOneAfterTenMi
 }
 
 TEST_F(GameCenterSignIn, ASignedOutPlayerLogsTheHubOutOnce) {
-    takeRequests();
+    startReceiver();
     hub().InitGameCenter();
     int changes = 0;
     eng::ScopedConnection c = SocialManager::FriendsChanged().subscribeScoped([&] { ++changes; });
