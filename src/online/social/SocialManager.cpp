@@ -334,7 +334,7 @@ void SocialManager::RegisterUser(std::function<void(bool)> completed) {
             // Looked up again: the reply comes frames later.
             SocialManager::instance().WWWRegisterUserCompleted(result, output, cookie);
         },
-        std::string(REGISTER_USER_URL), std::move(completed), std::move(items));
+        std::string(USER_REGISTER), std::move(completed), std::move(items));
 }
 
 void SocialManager::WWWRegisterUserCompleted(WWWRequestResult result,

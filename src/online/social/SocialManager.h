@@ -80,7 +80,7 @@ class SocialManager : public eng::Script {
     };
 
     static constexpr uint8_t VERSION = 1;
-    static constexpr std::string_view REGISTER_USER_URL = "/user/login";
+    static constexpr std::string_view USER_REGISTER = "/user/login";
     static constexpr std::string_view REPORT_SCORE_URL = "/game/submit";
     static constexpr const char* PREFS_LAST_REGISTER_TIME = "socmanlastregtime";
     static constexpr const char* PREFS_LAST_REGISTER_DATA = "socmanlastregdata";

@@ -10,6 +10,8 @@
 //
 // Ownership: scripts on their own layout objects; looks, overlays, labels and widgets are links into
 // that layout, any of which may be absent (each step skips what is missing).
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Events.h"
@@ -40,6 +42,8 @@ class FacebookLoginButton : public eng::Script, public ui::EventHandler {
     ui::Label* _noLoginToHalvexLabel1 = nullptr;
     ui::Label* _noLoginToHalvexLabel2 = nullptr;
     ui::Sprite* buttonFill = nullptr;
+    // The network icons of the layout; the button does not change them.
+    std::vector<ui::Sprite*> spriteFacebookIcons;
 
     // Set when a login starts from the game-over screen: the game-over friends list places its grid
     // for the friends it will show.

@@ -180,6 +180,10 @@ void GameOverLeaderboardHandler::ScrollGridToTop() {
     PlacePanel(panel->clipRegion.w + 70.0f, 25.0f);
 }
 
+void GameOverFriendsHandler::registerType() {
+    eng::TypeRegistry::add<GameOverFriendsHandler>("GameOverFriendsHandler", {});
+}
+
 void GameOverLeaderboardHandler::registerType() {
     using H = GameOverLeaderboardHandler;
     eng::TypeRegistry::add<H>(

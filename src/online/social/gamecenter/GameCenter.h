@@ -180,7 +180,7 @@ class GameCenter : public eng::Script {
     // display name takes the alias).
     static LocalPlayer GetLocalPlayer();
     // The plug-in answers no photo pixels in this build: false everywhere.
-    static bool ArePhotosSupported() { return false; }
+    static bool ArePhotosSupported() { return _GameCenterArePhotosSupported(); }
     static std::optional<std::string> UnescapeResultString(const std::optional<std::string>& text);
     static std::string EscapeResultString(std::string_view text);
 
@@ -270,6 +270,8 @@ class GameCenter : public eng::Script {
     };
 
     static bool OnIOS();
+    // The native query behind ArePhotosSupported: no plug-in of this build copies photos.
+    static bool _GameCenterArePhotosSupported() { return false; }
     // The receiver, or none after logging "GameCenter.<operation> was called before Init".
     static GameCenter* Receiver(std::string_view operation);
     // Takes the next id and keeps the pending request under it.

@@ -56,7 +56,7 @@ eng::Routine RegisterSinaUserRoutine(SocialManager::onSuccessDelegate success,
     const net::FormFields form = {{"snsid", hub._userid}, {"t", hub._from},           {"score", score},
                                   {"games", "0"},         {"identifier", identifier}, {"checksum", checksum}};
     std::unique_ptr<net::WebTransfer> transfer =
-        net::WebTransfer::postForm(Globals::BASE_URL() + std::string(SocialManager::REGISTER_USER_URL), form);
+        net::WebTransfer::postForm(Globals::BASE_URL() + std::string(SocialManager::USER_REGISTER), form);
     const PollLimit limit;
     while (!transfer->isDone() && !limit.over()) co_yield eng::NextFrame{};
     if (!transfer->isDone()) {
