@@ -419,13 +419,13 @@ eng::Routine SocialManager::WWWRequestCoroutine(WWWComplete callback, std::strin
     net::FormFields fields;
     for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
         if (!items[i]) {
-            eng::Log::error("SocialManager: post item " + std::to_string(i / 2) +
-                            " has no key; item excluded");
+            eng::Log::error("WWWRequestCoroutine: Post item key " + std::to_string(i / 2) +
+                            " is null, excluding item");
             continue;
         }
         if (!items[i + 1]) {
-            eng::Log::error("SocialManager: post item " + *items[i] +
-                            " has no value; the empty text is used");
+            eng::Log::error("WWWRequestCoroutine: Value for Post item " + *items[i] +
+                            " is null, using empty string");
             items[i + 1] = std::string();
         }
         signedText += *items[i + 1];

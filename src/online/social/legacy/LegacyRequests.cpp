@@ -14,6 +14,7 @@
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/PlayerCredential.h"
 #include "online/platform/SinaRecords.h"
 #include "online/social/SocialManager.h"
 
@@ -163,8 +164,11 @@ eng::Routine UpdateSinaFriendScoresRoutine(SocialManager::onSuccessDelegate succ
 eng::Routine GetSinaFriendListRoutine(SocialManager::onSuccessDelegate success,
                                       SocialManager::onFailDelegate fail) {
     const std::string url = Globals::BASE_URL() + std::string(SocialManager::UPDATE_FRIEND_SCORES_URL);
+    // The player's own friends: the form carries the player's credential (when the game keeps one).
+    net::FormFields form = {{"userid", Corvala::_userid()}};
+    PlayerCredential::AppendTo(form, Corvala::_userid());
     std::unique_ptr<net::WebTransfer> transfer =
-        net::WebTransfer::postForm(url, {{"userid", Corvala::_userid()}}, SocialManager::GetHeader(url));
+        net::WebTransfer::postForm(url, form, SocialManager::GetHeader(url));
     const PollLimit limit;
     while (!transfer->isDone() && !limit.over()) co_yield eng::NextFrame{};
     if (!transfer->isDone()) co_return;
