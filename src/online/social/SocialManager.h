@@ -221,6 +221,21 @@ class SocialManager : public eng::Script {
     // Signed in to Game Center: the Game Center side is past authenticating and the hub holds the
     // player's Game Center profile.
     static bool gamecenterIsLoggedIn();
+    // The Game Center side counts as signed out (the profile the hub holds does not matter).
+    static bool gamecenterIsLoggedOut();
+    // The Game Center login view offered at sign-in, kept until it is shown (the front button does not
+    // tell the player to sign in elsewhere while one waits). Empty for none.
+    bool hasGameCenterShowLoginView() const { return static_cast<bool>(_gameCenterShowLoginView); }
+    void gameCenterShowLoginView(std::function<void()> action) {
+        _gameCenterShowLoginView = std::move(action);
+    }
+    // Both absent, or both present with equal elements in the same order.
+    template <class T>
+    static bool ArraysAreEqual(const std::optional<std::vector<T>>& a,
+                               const std::optional<std::vector<T>>& b) {
+        if (!a || !b) return !a && !b;
+        return *a == *b;
+    }
     // A device Facebook session exists and holds a token (loaded, opened or renewed).
     bool HasFacebookAccessToken() const;
 
@@ -602,6 +617,7 @@ class SocialManager : public eng::Script {
     // flight and the ids of the last success (absent until one).
     bool _consolidatedFriendsCompleted = false;
     double _lastConsolidateFriendCompleteTime = 0.0;
+    std::function<void()> _gameCenterShowLoginView;
     std::optional<std::vector<std::string>> _latestPreConsolidationFacebookIds;
     std::optional<std::vector<std::string>> _latestSuccesfullyConsolidatedFacebookIds;
     eng::Connection leaderboardSuccess_ = 0, leaderboardFail_ = 0;

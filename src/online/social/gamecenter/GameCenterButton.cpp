@@ -120,7 +120,7 @@ void GameCenterButton::registerType() {
 
 void GameCenterFrontButton::onClick() {
     eng::Log::info("Game Center button clicked");
-    if (SocialManager::gamecenterIsLoggedIn() || SocialManagerIOS::instance().hasGameCenterShowLoginView())
+    if (SocialManager::gamecenterIsLoggedIn() || SocialManager::instance().hasGameCenterShowLoginView())
         return;
     Tovrik::Plugins::DeviceUtility::DeviceUtility::ShowNativePopup(DIALOG_TITLE, DIALOG_MESSAGE,
                                                                    DIALOG_BUTTON, nullptr);

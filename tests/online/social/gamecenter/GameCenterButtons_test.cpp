@@ -98,13 +98,13 @@ TEST_F(GameCenterUi, TheFrontButtonTellsAPlayerNotSignedInWhereToSignIn) {
     ASSERT_NE(sim, nullptr);
     auto& front = engine.world().create("GameCenterFront").add<GameCenterFrontButton>();
 
-    SocialManagerIOS::instance().gameCenterShowLoginView([] {});
+    SocialManager::instance().gameCenterShowLoginView([] {});
     testkit::LogCapture log;
     front.onClick();
     EXPECT_TRUE(log.has(eng::LogLevel::Info, "Game Center button clicked"));
     EXPECT_FALSE(sim->showingPopup()) << "a login view waits to be shown";
 
-    SocialManagerIOS::instance().gameCenterShowLoginView({});
+    SocialManager::instance().gameCenterShowLoginView({});
     front.onClick();
     ASSERT_TRUE(sim->showingPopup());
     EXPECT_EQ(sim->titleText(), "Game Center Disabled");

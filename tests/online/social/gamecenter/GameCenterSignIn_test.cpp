@@ -75,6 +75,21 @@ TEST_F(GameCenterSignIn, ASignedOutPlayerLogsTheHubOutOnce) {
     EXPECT_EQ(hub().gamecenterProfile(), nullptr);
 }
 
+TEST_F(GameCenterSignIn, ASignedOutPlayerWhoseProfileIsKeptLogsTheHubOutOnce) {
+    startReceiver();
+    hub().InitGameCenter();
+    authenticate("p1|Alias|Shown|false|true");
+    ASSERT_NE(hub().gamecenterProfile(), nullptr);
+    int changes = 0;
+    eng::ScopedConnection c = SocialManager::FriendsChanged().subscribeScoped([&] { ++changes; });
+    authenticate("||||false");
+    EXPECT_EQ(SocialManagerIOS::instance().gameCenterState(), GCState::LoggedOut);
+    const int after = changes;
+    EXPECT_GE(after, 1);
+    authenticate("||||false");
+    EXPECT_EQ(changes, after) << "signed out already: the kept profile does not sign the hub out again";
+}
+
 TEST_F(GameCenterSignIn, ClearingGameCenterKeepsFacebookFriendsAndItsOwnBitOnly) {
     auto both = std::make_shared<Friend>(), gcOnly = std::make_shared<Friend>(),
          fbOnly = std::make_shared<Friend>();
@@ -103,6 +118,20 @@ TEST_F(GameCenterSignIn, AFailedConsolidationSetsNoBitButIsMarkedDone) {
     EXPECT_TRUE(hub().consolidatedFriendsCompleted());
     hub().OnConsolidationCompleted(true);
     EXPECT_EQ(SocialManager::consolidationState(), SocialManager::GAMECENTER_CONSOLIDATED);
+}
+
+TEST(FriendOrderings, ArraysAreEqualOnlyWhenBothAbsentOrTheSameInOrder) {
+    using V = std::vector<std::string>;
+    using Ids = std::optional<V>;
+    const Ids none, empty = V{}, ab = V{"a", "b"}, ba = V{"b", "a"}, a = V{"a"};
+    const struct {
+        Ids a, b;
+        bool equal;
+    } cases[] = {
+        {none, none, true}, {empty, none, false}, {none, empty, false}, {empty, empty, true},
+        {ab, ab, true},     {ab, ba, false},      {a, ab, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SocialManager::ArraysAreEqual(c.a, c.b), c.equal);
 }
 
 TEST(FriendOrderings, HighestFirstWithoutOverflow) {
