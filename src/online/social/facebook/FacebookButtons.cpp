@@ -142,7 +142,7 @@ void FacebookLoginButton::onClick() {
     SetStateGameObjectActive(_connecting);
     EnableTouch(false);
     if (UIScreenController::isInstanced() && UIScreenController::GetTopScreenName() == "GameoverUI")
-        _hasInitForGamoverLeaderboard = true;
+        Globals::_hasInitForGamoverLeaderboard = true;
     SocialManager::UploadRegisterSinaUser();
     UIScreenController::FacebookLogIn(true);
 }

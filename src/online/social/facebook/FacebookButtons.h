@@ -45,9 +45,6 @@ class FacebookLoginButton : public eng::Script, public ui::EventHandler {
     // The network icons of the layout; the button does not change them.
     std::vector<ui::Sprite*> spriteFacebookIcons;
 
-    // Set when a login starts from the game-over screen: the game-over friends list places its grid
-    // for the friends it will show.
-    static inline bool _hasInitForGamoverLeaderboard = false;
     // The fill's colour while the hub is signed out.
     static constexpr eng::Color SIGNED_OUT_FILL{0.96f, 0.35f, 0.02f, 1.0f};
 
