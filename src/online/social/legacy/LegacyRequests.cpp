@@ -17,6 +17,7 @@
 #include "online/platform/PlayerCredential.h"
 #include "online/platform/SinaRecords.h"
 #include "online/social/SocialManager.h"
+#include "online/social/client/GenericNetworkManager.h"
 
 namespace {
 
@@ -164,7 +165,10 @@ eng::Routine UpdateSinaFriendScoresRoutine(SocialManager::onSuccessDelegate succ
 eng::Routine GetSinaFriendListRoutine(SocialManager::onSuccessDelegate success,
                                       SocialManager::onFailDelegate fail) {
     const std::string url = Globals::BASE_URL() + std::string(SocialManager::UPDATE_FRIEND_SCORES_URL);
-    // The player's own friends: the form carries the player's credential (when the game keeps one).
+    // The player's own friends: the form carries the player's credential (when the game keeps one),
+    // asked for first when it is not registered yet.
+    const PollLimit asked;
+    while (GenericNetworkManager::CredentialPending() && !asked.over()) co_yield eng::NextFrame{};
     net::FormFields form = {{"userid", Corvala::_userid()}};
     PlayerCredential::AppendTo(form, Corvala::_userid());
     std::unique_ptr<net::WebTransfer> transfer =
