@@ -414,7 +414,8 @@ class SocialManager : public eng::Script {
     void OnConsolidationCompleted(bool success);
     bool facebookPermissionRequestInProgress() const { return _facebookPermissionRequestInProgress; }
 
-    // Game Center sign-in.
+    // Game Center sign-in: the state becomes Authenticating and the sign-in handler goes to the bridge,
+    // whose dormant Init keeps none, so nothing signs in by itself.
     void InitGameCenter();
     void ClearGameCenter();
     void OnGameCenterAuthenticated(const std::function<void()>& showLoginView,
