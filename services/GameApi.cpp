@@ -167,10 +167,13 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     // The social network's friends are not known here: the consolidation and the score refresh hear an
     // empty, signed list, and the poke, brag and collect of such friends are taken. The channel's own
     // friend list (a form of the platform user id alone) is the friends the store holds for the player,
-    // those made through a share, with their best runs; the services keep no count of their games.
+    // those made through a share, with their best runs; the services keep no count of their games. It
+    // is the player's own: only the player's credential reads it.
     route("/friend/list", [this](const Request& r) {
         if (r.field("snsid").empty() && r.field("idlist").empty() && r.field("target").empty() &&
             !r.field("userid").empty()) {
+            if (!store_.credentialHolds(r.field("userid"), r.field("credential")))
+                return refused(kNotThePlayer, "not the player's credential");
             nlohmann::ordered_json list = nlohmann::ordered_json::array();
             for (const std::string& id : store_.friendsOf(r.field("userid"))) {
                 const auto best = store_.rankOf(kTopRunBoard, id);

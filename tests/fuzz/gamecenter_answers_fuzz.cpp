@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const auto dismissal = GC::ReadDismissal(f);
     countRule(GC::Message::ViewDismissed, f, dismissal);
-    if (n == 3) check(dismissal.value.has_value());
+    if (n == 3) check(dismissal.value.has_value() != dismissal.unreadable);
 
     if (auto id = GC::ReadInt32(f[0])) check(GC::ReadInt32(std::to_string(*id)) == id);
     (void)GC::ReadError(n > 1 ? f[1] : f[0]);

@@ -364,6 +364,14 @@ TEST(GameApi, TheOwnFriendListNamesTheStoredFriendsWithTheirBestRuns) {
     ASSERT_EQ(friends["data"]["list"].size(), 1u) << channel->body;
     EXPECT_EQ(friends["data"]["list"][0]["uid"], "p1");
     EXPECT_EQ(friends["data"]["list"][0]["score"], 420);
+    // Another player's credential, or none, reads no one's friends.
+    for (const char* credential : {"", "p1"}) {
+        httplib::Params form{{"userid", "p3"}};
+        form.emplace("credential", *credential ? a.credentials.of(credential) : std::string());
+        const auto stranger = a.client.Post("/friend/list", form);
+        ASSERT_TRUE(stranger);
+        EXPECT_EQ(nlohmann::json::parse(stranger->body)["code"], 3501) << credential;
+    }
     const auto nobody = a.post("/friend/shareFriend",
                                signedForm({{"userId", "p1"}, {"targetId", "p9"}}, {"userId", "targetId"}));
     ASSERT_TRUE(nobody);

@@ -1218,6 +1218,7 @@ def gameover_ui():
         "spriteInfo": {"ref": "Center/ScoreActivityInfo"}}}
     root["components"].append({"type": "ScoreCounterSoundPlayer", "fields": {
         "scoreSound": "Sounds/UI/ScoreTick"}})
+    root["components"].append({"type": "GameOverFriendsHandler", "fields": {}})
     center = next(c for c in root["children"] if c["name"] == "Center")
     advance = next(c for c in center["children"] if c["name"] == "AdvanceButton")
     advance["components"].append({"type": "AdvanceRedHelper", "fields": {

@@ -64,6 +64,9 @@ class Globals {
 
     // Process-wide flags (main thread).
     static inline bool EnableInput = true;
+    // Set when a social login starts from the game-over screen: the game-over friends list places its
+    // grid for the friends it will show.
+    static inline bool _hasInitForGamoverLeaderboard = false;
     static inline std::string newVersionUrl;
     static inline bool isClearShaderCache = true;
     // Whether the phone counts as having a usable SIM card. Worked out on every read by the answer the

@@ -68,8 +68,7 @@ void GCPluginTest::onGUI(eng::ImmediateGui& gui) {
             if (gui.Button(screenRect, "Init")) {
                 eng::Log::info("Memory Used Before Authenticating: " + std::to_string(MemoryInUse()));
                 _state = State::Authenticating;
-                // the bridge may answer at once (off iOS it fails before returning), or after this test is
-                // gone
+                // a bridge that signs in may answer after this test is gone; this build's does not answer
                 GameCenter::Init(
                     [self = eng::Ref<GCPluginTest>(this)](const GameCenter::LoginViewAction& view,
                                                           const GameCenter::Error& error) {

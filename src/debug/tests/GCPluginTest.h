@@ -1,6 +1,7 @@
 #pragma once
 // A step-by-step test of the Game Center bridge, drawn with the immediate-mode layer: one full-screen
-// button or label per step. Init signs in; a signed-in player loads the friend list, which returns to
+// button or label per step. Init asks the bridge to sign in (in this build the bridge is dormant and the
+// test stays at "Authenticating"); a signed-in player loads the friend list, which returns to
 // "Load Friend List" five seconds later whatever the answer; a failed sign-in returns to "Init" after
 // five seconds. The later steps (pictures, leaderboards, scores, the native views, achievements) follow
 // the friend step only once picture loads have been started and all have finished, which nothing

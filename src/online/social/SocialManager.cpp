@@ -334,7 +334,7 @@ void SocialManager::RegisterUser(std::function<void(bool)> completed) {
             // Looked up again: the reply comes frames later.
             SocialManager::instance().WWWRegisterUserCompleted(result, output, cookie);
         },
-        std::string(REGISTER_USER_URL), std::move(completed), std::move(items));
+        std::string(USER_REGISTER), std::move(completed), std::move(items));
 }
 
 void SocialManager::WWWRegisterUserCompleted(WWWRequestResult result,
@@ -419,13 +419,13 @@ eng::Routine SocialManager::WWWRequestCoroutine(WWWComplete callback, std::strin
     net::FormFields fields;
     for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
         if (!items[i]) {
-            eng::Log::error("SocialManager: post item " + std::to_string(i / 2) +
-                            " has no key; item excluded");
+            eng::Log::error("WWWRequestCoroutine: Post item key " + std::to_string(i / 2) +
+                            " is null, excluding item");
             continue;
         }
         if (!items[i + 1]) {
-            eng::Log::error("SocialManager: post item " + *items[i] +
-                            " has no value; the empty text is used");
+            eng::Log::error("WWWRequestCoroutine: Value for Post item " + *items[i] +
+                            " is null, using empty string");
             items[i + 1] = std::string();
         }
         signedText += *items[i + 1];

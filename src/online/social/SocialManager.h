@@ -80,7 +80,7 @@ class SocialManager : public eng::Script {
     };
 
     static constexpr uint8_t VERSION = 1;
-    static constexpr std::string_view REGISTER_USER_URL = "/user/login";
+    static constexpr std::string_view USER_REGISTER = "/user/login";
     static constexpr std::string_view REPORT_SCORE_URL = "/game/submit";
     static constexpr const char* PREFS_LAST_REGISTER_TIME = "socmanlastregtime";
     static constexpr const char* PREFS_LAST_REGISTER_DATA = "socmanlastregdata";
@@ -221,6 +221,21 @@ class SocialManager : public eng::Script {
     // Signed in to Game Center: the Game Center side is past authenticating and the hub holds the
     // player's Game Center profile.
     static bool gamecenterIsLoggedIn();
+    // The Game Center side counts as signed out (the profile the hub holds does not matter).
+    static bool gamecenterIsLoggedOut();
+    // The Game Center login view offered at sign-in, kept until it is shown (the front button does not
+    // tell the player to sign in elsewhere while one waits). Empty for none.
+    bool hasGameCenterShowLoginView() const { return static_cast<bool>(_gameCenterShowLoginView); }
+    void gameCenterShowLoginView(std::function<void()> action) {
+        _gameCenterShowLoginView = std::move(action);
+    }
+    // Both absent, or both present with equal elements in the same order.
+    template <class T>
+    static bool ArraysAreEqual(const std::optional<std::vector<T>>& a,
+                               const std::optional<std::vector<T>>& b) {
+        if (!a || !b) return !a && !b;
+        return *a == *b;
+    }
     // A device Facebook session exists and holds a token (loaded, opened or renewed).
     bool HasFacebookAccessToken() const;
 
@@ -399,7 +414,8 @@ class SocialManager : public eng::Script {
     void OnConsolidationCompleted(bool success);
     bool facebookPermissionRequestInProgress() const { return _facebookPermissionRequestInProgress; }
 
-    // Game Center sign-in.
+    // Game Center sign-in: the state becomes Authenticating and the sign-in handler goes to the bridge,
+    // whose dormant Init keeps none, so nothing signs in by itself.
     void InitGameCenter();
     void ClearGameCenter();
     void OnGameCenterAuthenticated(const std::function<void()>& showLoginView,
@@ -602,6 +618,7 @@ class SocialManager : public eng::Script {
     // flight and the ids of the last success (absent until one).
     bool _consolidatedFriendsCompleted = false;
     double _lastConsolidateFriendCompleteTime = 0.0;
+    std::function<void()> _gameCenterShowLoginView;
     std::optional<std::vector<std::string>> _latestPreConsolidationFacebookIds;
     std::optional<std::vector<std::string>> _latestSuccesfullyConsolidatedFacebookIds;
     eng::Connection leaderboardSuccess_ = 0, leaderboardFail_ = 0;

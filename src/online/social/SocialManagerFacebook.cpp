@@ -539,7 +539,7 @@ void SocialManager::OnGameCenterAuthenticated(const std::function<void()>& showL
                                               const std::optional<std::string>& /*error*/) {
     const GameCenter::LocalPlayer player = GameCenter::GetLocalPlayer();
     SocialManagerIOS& ios = SocialManagerIOS::instance();
-    ios.gameCenterShowLoginView(showLoginView);
+    _gameCenterShowLoginView = showLoginView;
     if (player.authenticated) {
         const std::string id = player.playerID.value_or(std::string());
         const Tovrik::DateTime now = Tovrik::CDateTime::UtcNow();
@@ -568,7 +568,7 @@ void SocialManager::OnGameCenterAuthenticated(const std::function<void()>& showL
         Flurry::LogGameCenterLogin();
         return;
     }
-    if (ios.gameCenterState() == SocialManagerIOS::GCState::LoggedOut && !gamecenterIsLoggedIn()) return;
+    if (gamecenterIsLoggedOut()) return;
     ios.gameCenterState(SocialManagerIOS::GCState::LoggedOut);
     Invalidate();
     FriendsChanged().invoke();

@@ -1,6 +1,7 @@
 // The Facebook login buttons' looks by the hub's state, their clicks and subscriptions, and the
 // connect-reward popup opened from its shipped layout.
 #include "SocialUiFixture.h"
+#include "data/store/Globals.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/platform/Corvala.h"
 
@@ -105,7 +106,7 @@ TEST_F(FacebookUi, OnTheAppStoreChannelAPaidRewardShowsTheNoRewardLook) {
 TEST_F(FacebookUi, AClickAsksForTheChannelFriendsOnlyWhileTouchable) {
     setState(State::None);
     FacebookLoginButton& b = makeButton();
-    FacebookLoginButton::_hasInitForGamoverLeaderboard = false;
+    Globals::_hasInitForGamoverLeaderboard = false;
     b.EnableTouch(false);
     b.onClick();
     EXPECT_EQ(SocialManager::loginState, State::None);
@@ -117,7 +118,7 @@ TEST_F(FacebookUi, AClickAsksForTheChannelFriendsOnlyWhileTouchable) {
     EXPECT_EQ(shown(b), "Connecting ");
     EXPECT_FALSE(b.touchEnabled());
     EXPECT_EQ(SocialManager::loginState, State::LoggingIn);
-    EXPECT_FALSE(FacebookLoginButton::_hasInitForGamoverLeaderboard);
+    EXPECT_FALSE(Globals::_hasInitForGamoverLeaderboard);
     // The platform answers that it has no friend list: the try-again look.
     SocialManager::instance().LeaderboardListGotFail("no channel friends");
     EXPECT_EQ(shown(b), "TryAgain ");

@@ -345,8 +345,8 @@ TEST_F(SocialHubTest, PostItemsWithoutKeyOrValue) {
     EXPECT_EQ(r.form.size(), 5u);  // identifier, checksum, a, b (empty), c
     EXPECT_EQ(r.field("b"), "");
     EXPECT_EQ(r.field("c"), "3");
-    EXPECT_TRUE(log.contains("post item 1 has no key"));
-    EXPECT_TRUE(log.contains("post item b has no value"));
+    EXPECT_TRUE(log.contains("WWWRequestCoroutine: Post item key 1 is null, excluding item"));
+    EXPECT_TRUE(log.contains("WWWRequestCoroutine: Value for Post item b is null, using empty string"));
     EXPECT_FALSE(log.contains(SocialManager::SECRET()));
 
     // Only identifier and checksum for no items; a transport failure reports Error without output.

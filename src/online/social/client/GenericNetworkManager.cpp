@@ -199,7 +199,11 @@ eng::Routine GenericNetworkManager::IEnumeratorGenericAPICall(CallRecord& call) 
     // The debug lines are built only while the debug log writes.
     const bool logging = CDebugLog::IsOn();
     if (!transfer.isDone()) {
-        if (logging) debug.CDELog(call.url + "   =============>   request timeout");
+        // Given up: the reply of an unfinished transfer cannot be read.
+        if (logging) {
+            debug.CDELog(call.url + "   =============>   request timeout");
+            debug.CDELog(call.url + "   =============> exception: the transfer has not finished");
+        }
         result.resultCode = 1;
     } else if (!transfer.error().empty()) {
         if (logging) debug.CDELog(call.url + "   =============> www error: " + transfer.error());

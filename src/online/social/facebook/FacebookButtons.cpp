@@ -142,7 +142,7 @@ void FacebookLoginButton::onClick() {
     SetStateGameObjectActive(_connecting);
     EnableTouch(false);
     if (UIScreenController::isInstanced() && UIScreenController::GetTopScreenName() == "GameoverUI")
-        _hasInitForGamoverLeaderboard = true;
+        Globals::_hasInitForGamoverLeaderboard = true;
     SocialManager::UploadRegisterSinaUser();
     UIScreenController::FacebookLogIn(true);
 }
@@ -158,6 +158,7 @@ void FacebookLoginButton::remapReferences(const eng::CloneMap& map) {
                           &_noLoginToHalvexLabel1, &_noLoginToHalvexLabel2})
         *l = map.map(*l);
     buttonFill = map.map(buttonFill);
+    for (auto*& s : spriteFacebookIcons) s = map.map(s);
 }
 
 void FacebookLoginButton::registerType() {
@@ -170,7 +171,7 @@ void FacebookLoginButton::registerType() {
          ENG_FIELD(B, _loginToHalvexLabel2), ENG_FIELD(B, _loginToHalvexLabel3), ENG_FIELD(B, _connectLabel),
          ENG_FIELD(B, _canNotConnectLabel), ENG_FIELD(B, _tryAgainLabel), ENG_FIELD(B, _canNotConnectLabel1),
          ENG_FIELD(B, _tryAgainLabel1), ENG_FIELD(B, _noLoginToHalvexLabel1),
-         ENG_FIELD(B, _noLoginToHalvexLabel2), ENG_FIELD(B, buttonFill)});
+         ENG_FIELD(B, _noLoginToHalvexLabel2), ENG_FIELD(B, buttonFill), ENG_FIELD(B, spriteFacebookIcons)});
 }
 
 // ---- the top-run list's variant ----

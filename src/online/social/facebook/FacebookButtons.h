@@ -10,6 +10,8 @@
 //
 // Ownership: scripts on their own layout objects; looks, overlays, labels and widgets are links into
 // that layout, any of which may be absent (each step skips what is missing).
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Events.h"
@@ -40,10 +42,9 @@ class FacebookLoginButton : public eng::Script, public ui::EventHandler {
     ui::Label* _noLoginToHalvexLabel1 = nullptr;
     ui::Label* _noLoginToHalvexLabel2 = nullptr;
     ui::Sprite* buttonFill = nullptr;
+    // The network icons of the layout; the button does not change them.
+    std::vector<ui::Sprite*> spriteFacebookIcons;
 
-    // Set when a login starts from the game-over screen: the game-over friends list places its grid
-    // for the friends it will show.
-    static inline bool _hasInitForGamoverLeaderboard = false;
     // The fill's colour while the hub is signed out.
     static constexpr eng::Color SIGNED_OUT_FILL{0.96f, 0.35f, 0.02f, 1.0f};
 

@@ -194,9 +194,10 @@ FacebookSession* FacebookSession::Create(const std::optional<std::string>& permi
         LogError("FacebookSession.Create: Failed!");
         return nullptr;
     }
-    // A platform without the plug-in (the desktop) has no Facebook: no session, and nothing failed.
+    // A platform without the plug-in (the desktop, as the editor) has no Facebook: no session, and
+    // nothing failed, so the line is not a warning here.
     if (!native::Class(PLUGIN_CLASS).exists()) {
-        eng::Log::info("FacebookSession.Create: no Facebook plug-in on this platform");
+        eng::Log::info("FacebookSession.Create: Cannot create in editor mode, requires native bindings!");
         return nullptr;
     }
     eng::World& world = eng::World::current();

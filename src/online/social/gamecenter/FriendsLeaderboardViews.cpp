@@ -103,7 +103,8 @@ void GameOverLeaderboardHandler::ClearGrid() {
 
 void GameOverLeaderboardHandler::AddFriendsIntoGrid(const std::vector<std::shared_ptr<Friend>>& friends) {
     if (!_leaderboardGrid) return;
-    eng::Log::error("AddFriendsIntoGrid friengs.count = " + std::to_string(friends.size()));
+    // A trace of every fill, not a fault: at information level, as the login row's below.
+    eng::Log::info("AddFriendsIntoGrid friengs.count = " + std::to_string(friends.size()));
     const int32_t score = playerScore();
     const auto tpl = templateAt(friendNoBragPrefab);
     const FriendRanking::Placement placement =
@@ -168,7 +169,7 @@ void GameOverLeaderboardHandler::PlacePanel(float y, float margin) {
 }
 
 void GameOverLeaderboardHandler::ScrollGridToUser() {
-    eng::Log::warning("------when------------------");
+    eng::Log::info("------when------------------");
     ui::Panel* panel = clipPanel();
     if (!panel) return;
     PlacePanel(GetPositionOnGrid(_friendIndexOnTopOfPlayer, panel->clipRegion.w), 5.0f);
@@ -178,6 +179,10 @@ void GameOverLeaderboardHandler::ScrollGridToTop() {
     ui::Panel* panel = clipPanel();
     if (!panel) return;
     PlacePanel(panel->clipRegion.w + 70.0f, 25.0f);
+}
+
+void GameOverFriendsHandler::registerType() {
+    eng::TypeRegistry::add<GameOverFriendsHandler>("GameOverFriendsHandler", {});
 }
 
 void GameOverLeaderboardHandler::registerType() {

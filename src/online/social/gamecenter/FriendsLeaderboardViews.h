@@ -27,6 +27,13 @@ class Sprite;
 class Scroller;
 }  // namespace ui
 
+// A component of the game-over screen that marks it as the home of the friends views; it does nothing
+// itself.
+class GameOverFriendsHandler : public eng::Script {
+  public:
+    static void registerType();
+};
+
 class GameOverLeaderboardHandler : public eng::Script {
     ENG_MESSAGES(GameOverLeaderboardHandler,
                  M("OpenFriendsLeaderboard", &GameOverLeaderboardHandler::OpenFriendsLeaderboard))

@@ -3,7 +3,6 @@
 
 #include <charconv>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
@@ -21,37 +20,44 @@ using Message = GameCenter::Message;
 // Photos larger than this are not copied: the caller asks for thumbnails.
 constexpr int32_t kMaxPhotoSide = 1024;
 
+using Answerer = std::function<GameCenter::Error(const Fields&)>;
+
 // What reads one kind of list answer and calls the caller's completion with it; empty for no completion.
 template <typename T, typename H>
-std::function<void(const Fields&)> reading(GameCenter::Read<T> (*read)(const Fields&), H handler) {
+Answerer reading(GameCenter::Read<T> (*read)(const Fields&), H handler) {
     if (!handler) return {};
-    return [read, h = std::move(handler)](const Fields& f) {
+    return [read, h = std::move(handler)](const Fields& f) -> GameCenter::Error {
         auto r = read(f);
+        if (r.unreadable) return r.error;
         h(r.value, r.error);
+        return std::nullopt;
     };
 }
 
 // What reads a plain completion (an error or none) and calls the caller's; empty for no completion.
-std::function<void(const Fields&)> completing(GameCenter::RequestCompleteHandler handler) {
+Answerer completing(GameCenter::RequestCompleteHandler handler) {
     if (!handler) return {};
-    return [h = std::move(handler)](const Fields& f) {
+    return [h = std::move(handler)](const Fields& f) -> GameCenter::Error {
         h(f.size() > 1 ? GameCenter::ReadError(f[1]) : GameCenter::Error{});
+        return std::nullopt;
     };
 }
 
 // What reads a leaderboard answer, lets `fill` add what the request asked for (the plug-in does not send
 // it back) and calls the caller's completion; empty for no completion.
-std::function<void(const Fields&)> leaderboardReading(GameCenter::LoadLeaderboardCompletionHandler handler,
-                                                      std::function<void(GameCenter::Leaderboard&)> fill) {
+Answerer leaderboardReading(GameCenter::LoadLeaderboardCompletionHandler handler,
+                            std::function<void(GameCenter::Leaderboard&)> fill) {
     if (!handler) return {};
-    return [h = std::move(handler), fill = std::move(fill)](const Fields& f) {
+    return [h = std::move(handler), fill = std::move(fill)](const Fields& f) -> GameCenter::Error {
         GameCenter::Read<GameCenter::Leaderboard> r = GameCenter::ReadLeaderboard(f);
+        if (r.unreadable) return r.error;
         std::shared_ptr<GameCenter::Leaderboard> board;
         if (r.value) {
             board = std::make_shared<GameCenter::Leaderboard>(std::move(*r.value));
             fill(*board);
         }
         h(std::move(board), r.error);
+        return std::nullopt;
     };
 }
 
@@ -144,7 +150,7 @@ GameCenter* GameCenter::Receiver(std::string_view operation) {
     return nullptr;
 }
 
-int32_t GameCenter::Register(Message kind, std::function<void(const Fields&)> answer) {
+int32_t GameCenter::Register(Message kind, Answerer answer) {
     const int32_t id = _nextContextId++;
     _handlers[id] = Pending{kind, std::move(answer)};
     return id;
@@ -165,8 +171,8 @@ void GameCenter::HandOver(int32_t id, const std::string& method, native::Args ar
     }
 }
 
-void GameCenter::Ask(std::string_view operation, Message kind, std::function<void(const Fields&)> answer,
-                     const std::string& method, native::Args rest) {
+void GameCenter::Ask(std::string_view operation, Message kind, Answerer answer, const std::string& method,
+                     native::Args rest) {
     GameCenter* gc = Receiver(operation);
     if (!gc) return;
     const int32_t id = gc->Register(kind, std::move(answer));
@@ -176,28 +182,13 @@ void GameCenter::Ask(std::string_view operation, Message kind, std::function<voi
 
 // ---- requests ----
 
-void GameCenter::Init(AuthenticateHandler handler) {
-    if (!OnIOS()) return;
-    if (!_instance.get()) {
-        if (!eng::Engine::hasCurrent()) {
-            LogError("GameCenter.Init: no running engine");
-            return;
-        }
-        eng::World& world = eng::World::current();
-        eng::Node& node = world.create(GAMEOBJECT_NAME);
-        world.keepAcrossScenes(node);
-        node.add<GameCenter>();
-    }
-    GameCenter* gc = _instance.get();
-    if (!gc) return;
-    gc->_authenticateHandler = std::move(handler);
-    try {
-        native::Class(PLUGIN_CLASS).invokeStatic("_GameCenterAuthenticate", {});
-    } catch (const native::NativeError& e) {
-        LogWarning(std::string("GameCenter.Init: ") + e.what());
-        if (AuthenticateHandler h = gc->_authenticateHandler)
-            h({}, std::string("Could not authenticate (") + e.what() + ")");
-    }
+void GameCenter::Init(AuthenticateHandler /*handler*/) {
+    // Dormant in this build: no receiver is made and no sign-in is started, so every request on iOS
+    // logs that it came before Init and the sign-in handler is never called.
+}
+
+void GameCenter::SetAuthenticateHandler(AuthenticateHandler handler) {
+    _authenticateHandler = std::move(handler);
 }
 
 void GameCenter::LoadFriends(LoadFriendsCompletionHandler handler) {
@@ -226,10 +217,12 @@ void GameCenter::LoadPhoto(const std::string& playerId, PhotoSize size, int32_t 
         if (width != 0 && height != 0) picture = photoPixels(id, textureWidth, textureHeight);
         if (h) h(playerId, picture, error);
     };
-    gc->_handlers[id].answer = [internal = std::move(internal)](const Fields& f) {
+    gc->_handlers[id].answer = [internal = std::move(internal)](const Fields& f) -> Error {
         const Read<ImageSize> r = ReadPhoto(f);
+        if (r.unreadable) return r.error;
         const ImageSize size = r.value.value_or(ImageSize{});
         internal(size.width, size.height, r.error);
+        return std::nullopt;
     };
     gc->HandOver(id, "_GameCenterLoadPhoto", {id, playerId, static_cast<int32_t>(size)});
 }
@@ -383,9 +376,11 @@ void GameCenter::Answer(Message kind, const std::string& text) {
             LogError(name + ": Handler not registered");
         return;
     }
-    std::function<void(const Fields&)> answer = std::move(it->second.answer);
+    Answerer answer = std::move(it->second.answer);
     _handlers.erase(it);
-    if (answer) answer(f);
+    if (!answer) return;
+    // The entry is gone already: a message that does not read answers no one.
+    if (const Error unreadable = answer(f)) LogError(name + ": " + *unreadable);
 }
 
 void GameCenter::OnGameCenterAuthenticationEvent(const std::string& text) {
@@ -410,11 +405,15 @@ void GameCenter::OnGameCenterViewDismissed(const std::string& text) {
                  std::to_string(f.size()));
         return;
     }
+    if (!_viewDismissedHandler) return;
+    const Read<Dismissal> r = ReadDismissal(f);
+    if (r.unreadable) {
+        // The message ends here: the handler stays for the view's next dismissal.
+        LogError("GameCenter.OnGameCenterViewDismissed: " + r.error.value_or(std::string()));
+        return;
+    }
     // Cleared before the call, so a view the handler opens again keeps its own handler.
     ViewDismissedHandler handler = std::exchange(_viewDismissedHandler, {});
-    if (!handler) return;
-    const Read<Dismissal> r = ReadDismissal(f);
-    if (r.error) LogError("GameCenter.OnGameCenterViewDismissed: " + *r.error);
     const Dismissal d = r.value.value_or(Dismissal{});
     handler(d.state, d.category, d.timeScope);
 }

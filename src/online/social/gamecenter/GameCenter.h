@@ -9,14 +9,17 @@
 // Off iOS every request fails at once: its completion is called before the request returns, with the
 // operation's fixed error text ending in "(not on iOS)". On iOS, until Init has made the receiver, a
 // request logs "GameCenter.<Operation> was called before Init" and its completion is never called.
-// A request the native side refuses (no plug-in, a thrown error) is answered at once with that error.
+// Init is dormant in this build: it makes no receiver and starts no sign-in, so on iOS no request is
+// ever answered. A receiver made on the object "GameCenter" by a native side hands each request to the
+// plug-in; a request the plug-in refuses (no plug-in, a thrown error) is answered at once with that
+// error.
 //
 // Result messages are checked before use: a wrong field count or an id without a pending request of
-// that kind is logged and dropped; a field that should be a number and is not still answers the
-// request, with no result and an error that names the field, so no request is lost to a bad message.
+// that kind is logged and dropped; a field that should be a number and is not ends the message there:
+// it is logged, the request is gone and its completion is not called.
 //
-// Ownership: the receiver is one scene component on the object "GameCenter", made by Init and kept
-// across scene loads; it owns the pending completions. The records it builds are copied to, and the
+// Ownership: the receiver is one scene component on the object "GameCenter", kept across scene loads;
+// it owns the pending completions. The records it builds are copied to, and the
 // leaderboards handed over to, the completion that receives them. Main thread only.
 #include <cstdint>
 #include <functional>
@@ -144,8 +147,7 @@ class GameCenter : public eng::Script {
     static const char* MessageName(Message m);
 
     // ---- requests (static) ----
-    // On iOS: makes the receiver (once), keeps the sign-in handler for every later sign-in message and
-    // asks the native side to sign in. Off iOS nothing happens.
+    // Does nothing on any platform: the handler is dropped, no receiver is made, no sign-in starts.
     static void Init(AuthenticateHandler handler);
     static void LoadFriends(LoadFriendsCompletionHandler handler);
     static void LoadPlayers(const std::vector<std::string>& playerIds, LoadPlayersCompletionHandler handler);
@@ -178,7 +180,7 @@ class GameCenter : public eng::Script {
     // display name takes the alias).
     static LocalPlayer GetLocalPlayer();
     // The plug-in answers no photo pixels in this build: false everywhere.
-    static bool ArePhotosSupported() { return false; }
+    static bool ArePhotosSupported() { return _GameCenterArePhotosSupported(); }
     static std::optional<std::string> UnescapeResultString(const std::optional<std::string>& text);
     static std::string EscapeResultString(std::string_view text);
 
@@ -196,14 +198,15 @@ class GameCenter : public eng::Script {
     static std::optional<int32_t> ReadInt32(std::string_view field);
     // Field 1: unescaped, none when empty.
     static Error ReadError(std::string_view field);
-    // What a reader made of a message: the result (none where the message carries none) and the error
-    // the handler receives (the message's own, or one naming the first field that is not a number, in
-    // which case the result is none). Each reader checks the field count itself and reads no field past
-    // the end.
+    // What a reader made of a message: the result (none where the message carries none) and the
+    // message's own error for the handler. When a field that should be a number is not, `unreadable`
+    // is set, the result is none and the error names that field: such a message answers no one. Each
+    // reader checks the field count itself and reads no field past the end.
     template <typename T>
     struct Read {
         std::optional<T> value;
         Error error;
+        bool unreadable = false;
     };
     static Read<std::vector<std::string>> ReadFriends(const Fields& f);
     static Read<std::vector<Player>> ReadPlayers(const Fields& f);
@@ -216,8 +219,7 @@ class GameCenter : public eng::Script {
         std::optional<std::string> category;
         LeaderboardTimeScope timeScope = LeaderboardTimeScope::Today;
     };
-    // The three fields of a view-dismissed message; a number that does not read gives an error and the
-    // fallback values above.
+    // The three fields of a view-dismissed message; a number that does not read makes it unreadable.
     static Read<Dismissal> ReadDismissal(const Fields& f);
 
     // ---- the receiver ----
@@ -227,6 +229,9 @@ class GameCenter : public eng::Script {
     // Requests waiting for their answer.
     std::size_t pendingCount() const { return _handlers.size(); }
     bool hasViewDismissedHandler() const { return static_cast<bool>(_viewDismissedHandler); }
+    // Kept for every later sign-in message; for the native side that makes the receiver (Init keeps
+    // nothing).
+    void SetAuthenticateHandler(AuthenticateHandler handler);
 
     // The plug-in's messages: the sign-in event and the view dismissed; each request's answer comes as
     // the message its kind names (MessageName) and is read by the request the answer's id names.
@@ -254,24 +259,29 @@ class GameCenter : public eng::Script {
         return M(MessageName(kind), &GameCenter::OnAnswer<kind>);
     }
 
-    // One pending request: the message kind that answers it and what reads that message (empty when
-    // the caller gave no completion).
+    // What reads an answer and calls the caller's completion; it returns why it could not read the
+    // message (none when the completion was called).
+    using Answerer = std::function<Error(const Fields&)>;
+    // One pending request: the message kind that answers it and its answerer (empty when the caller
+    // gave no completion).
     struct Pending {
         Message kind;
-        std::function<void(const Fields&)> answer;
+        Answerer answer;
     };
 
     static bool OnIOS();
+    // The native query behind ArePhotosSupported: no plug-in of this build copies photos.
+    static bool _GameCenterArePhotosSupported() { return false; }
     // The receiver, or none after logging "GameCenter.<operation> was called before Init".
     static GameCenter* Receiver(std::string_view operation);
     // Takes the next id and keeps the pending request under it.
-    int32_t Register(Message kind, std::function<void(const Fields&)> answer);
+    int32_t Register(Message kind, Answerer answer);
     // Hands the request to the plug-in; a refusal answers the request now with the refusal's text.
     void HandOver(int32_t id, const std::string& method, native::Args args);
     // One request from start to hand-over: the receiver, a new id kept with its answer, and the plug-in's
     // method called with the id before the rest of its arguments. Nothing without a receiver.
-    static void Ask(std::string_view operation, Message kind, std::function<void(const Fields&)> answer,
-                    const std::string& method, native::Args rest);
+    static void Ask(std::string_view operation, Message kind, Answerer answer, const std::string& method,
+                    native::Args rest);
     void Answer(Message kind, const std::string& text);
 
     int32_t _nextContextId = 0;

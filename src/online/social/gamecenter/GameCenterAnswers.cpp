@@ -72,7 +72,7 @@ GameCenter::Read<T> refused(const Fields& f) {
 
 template <typename T>
 GameCenter::Read<T> finish(NumberReader& r, T value, GameCenter::Error error) {
-    if (r.failed) return {std::nullopt, notANumber(*r.failed)};
+    if (r.failed) return {std::nullopt, notANumber(*r.failed), true};
     return {std::move(value), std::move(error)};
 }
 
@@ -268,11 +268,6 @@ GameCenter::Read<GameCenter::Dismissal> GameCenter::ReadDismissal(const Fields& 
     d.state = static_cast<ShowViewState>(n.number<int32_t>(0));
     d.category = noneWhenEmpty(f[1]);
     d.timeScope = static_cast<LeaderboardTimeScope>(n.number<int32_t>(2));
-    if (n.failed) {
-        // The view did close: its handler still hears of it, with the fallbacks.
-        Dismissal fallback;
-        fallback.category = d.category;
-        return {fallback, notANumber(*n.failed)};
-    }
+    if (n.failed) return {std::nullopt, notANumber(*n.failed), true};
     return {d, std::nullopt};
 }

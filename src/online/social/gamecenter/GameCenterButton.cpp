@@ -120,10 +120,10 @@ void GameCenterButton::registerType() {
 
 void GameCenterFrontButton::onClick() {
     eng::Log::info("Game Center button clicked");
-    if (SocialManager::gamecenterIsLoggedIn() || SocialManagerIOS::instance().hasGameCenterShowLoginView())
+    if (SocialManager::gamecenterIsLoggedIn() || SocialManager::instance().hasGameCenterShowLoginView())
         return;
-    Tovrik::Plugins::DeviceUtility::DeviceUtility::ShowNativePopup(DIALOG_TITLE, DIALOG_MESSAGE,
-                                                                   DIALOG_BUTTON, nullptr);
+    Tovrik::Plugins::DeviceUtility::DeviceUtility::ShowNativePopup(
+        Strings::Get(DIALOG_TITLE), Strings::Get(DIALOG_MESSAGE), Strings::Get(DIALOG_BUTTON), nullptr);
 }
 
 void GameCenterFrontButton::registerType() {

@@ -6,6 +6,8 @@
 // Ownership: a script on the button; the looks, overlays and labels are links into its own layout,
 // any of which may be absent (each step skips what is missing). It holds its two subscriptions only
 // while active.
+#include <string_view>
+
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Events.h"
@@ -57,9 +59,11 @@ class GameCenterButton : public eng::Script, public ui::EventHandler {
 // in with the Game Center application.
 class GameCenterFrontButton : public eng::Script, public ui::EventHandler {
   public:
-    static constexpr const char* DIALOG_TITLE = "Game Center Disabled";
-    static constexpr const char* DIALOG_MESSAGE = "Sign in with the Game Center application to enable";
-    static constexpr const char* DIALOG_BUTTON = "Ok";
+    // The dialog's texts ("Game Center Disabled", "Sign in with the Game Center application to enable",
+    // "Ok" in English).
+    static constexpr std::string_view DIALOG_TITLE = "GAMECENTER_DISABLED_TITLE";
+    static constexpr std::string_view DIALOG_MESSAGE = "GAMECENTER_DISABLED_MESSAGE";
+    static constexpr std::string_view DIALOG_BUTTON = "GAMECENTER_DISABLED_BUTTON";
 
     void onClick() override;
     static void registerType();

@@ -277,3 +277,7 @@ bool SocialManager::gamecenterIsLoggedIn() {
         return false;
     return HasInstance() && instance()._gcProfile != nullptr;
 }
+
+bool SocialManager::gamecenterIsLoggedOut() {
+    return SocialManagerIOS::instance().gameCenterState() == SocialManagerIOS::GCState::LoggedOut;
+}

@@ -105,12 +105,6 @@ class SocialManagerIOS : public eng::Script {
         return _gcState == GCState::LoggedIn || _gcState == GCState::LoggedOut;
     }
     void PerformLoadFriendsDoneActions();
-    // The Game Center login view offered at sign-in, kept until it is shown (the front button does not
-    // tell the player to sign in elsewhere while one waits). Empty for none.
-    void gameCenterShowLoginView(GameCenter::LoginViewAction action) {
-        _gameCenterShowLoginView = std::move(action);
-    }
-    bool hasGameCenterShowLoginView() const { return static_cast<bool>(_gameCenterShowLoginView); }
     void FlurryLogGCFriendsRetrieved(int32_t total, int32_t withGameInstalled);
 
     // The hub's operations: forget the friends; cancel running loads and photo sequences.
@@ -154,7 +148,6 @@ class SocialManagerIOS : public eng::Script {
     std::optional<std::string> _lastLeaderboardCategory = std::string(GC_LEADERBOARD_ID);
     GameCenter::LeaderboardTimeScope _lastTimeScope = GameCenter::LeaderboardTimeScope::Today;
     eng::Event<> _invalidate;
-    GameCenter::LoginViewAction _gameCenterShowLoginView;
 
     static inline eng::Ref<SocialManagerIOS> _instance;
 };

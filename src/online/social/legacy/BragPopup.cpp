@@ -150,11 +150,15 @@ void UISlideInBrag::registerType() {
 
 // ---- the brag popup ----
 
-FriendHandlerBrag* BragPopup::bragHandler() const {
-    if (auto* own = node().findInTree<FriendHandlerBrag>(true)) return own;
-    UIScreenController* c = UIScreenController::Instance();
-    if (!c || !c->screenAnchor) return nullptr;
-    return c->screenAnchor->findInTree<FriendHandlerBrag>(true);
+FriendHandlerBrag* BragPopup::bragHandler() {
+    if (FriendHandlerBrag* kept = _bragHandler.get()) return kept;
+    FriendHandlerBrag* found = node().findInTree<FriendHandlerBrag>(true);
+    if (!found) {
+        UIScreenController* c = UIScreenController::Instance();
+        if (c && c->screenAnchor) found = c->screenAnchor->findInTree<FriendHandlerBrag>(true);
+    }
+    _bragHandler = found;
+    return found;
 }
 
 void BragPopup::Init() {
@@ -187,7 +191,7 @@ void BragPopup::SetupMessageButton() {
         return;
     }
     SendMessageButton->SetTappable(true);
-    const FriendHandlerBrag* handler = bragHandler();
+    FriendHandlerBrag* handler = bragHandler();
     const std::size_t count = handler ? handler->bragList().size() : 0;
     setText(SendMessageButton->line1, text("BRAG_POPUP_SEND_MESSAGE_LINE5"));
     setText(SendMessageButton->line2,

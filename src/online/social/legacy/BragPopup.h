@@ -7,10 +7,12 @@
 // reopening the popup in a run keeps the used buttons disabled.
 //
 // Ownership: the screen controller owns the popup's object; every label, sprite and button is a link
-// into its layout and may be absent. The popup's brag list handler is looked up again at each use
-// (the game-over screen that holds it may be gone), never kept across frames.
+// into its layout and may be absent. The popup's brag list handler is found at initialisation and held
+// by a weak handle; when the game-over screen that holds it is gone it is looked up again at its next
+// use.
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
@@ -103,11 +105,13 @@ class BragPopup : public UIPopUpScreen {
     void CloseClicked();
     void BragShow(bool isShow);
     // The brag list handler found under the screens (none when no game-over screen holds one).
-    FriendHandlerBrag* bragHandler() const;
+    FriendHandlerBrag* bragHandler();
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
     void CheckCompletion();
+
+    eng::Ref<FriendHandlerBrag> _bragHandler;
 };

@@ -88,7 +88,7 @@ bool CachedLeaderboard::HasExpired() {
         Utils::StringToDateTime(eng::Prefs::getString(PLAYERPREFS_KEY), Tovrik::DateTime::MinValue());
     const Tovrik::DateTime now = Tovrik::CDateTime::Now();
     // The stamp keeps whole seconds only: a cache saved within this second is fresh, not "in the future".
-    if (stored <= now && (now - stored).TotalSeconds() < static_cast<double>(expirationSeconds)) return false;
+    if (stored <= now && (now - stored).TotalSeconds() < expirationDate.TotalSeconds()) return false;
     DeleteFile();
     return true;
 }

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "framework/text/DateTime.h"
 #include "online/social/Friend.h"
 
 class CachedLeaderboard {
   public:
     static constexpr const char* fileName = "leaderboard";
     static constexpr const char* PLAYERPREFS_KEY = "HasCachedLeaderboard";
-    static constexpr int64_t expirationSeconds = 86400;
+    // How long a saved leaderboard stays valid: one day.
+    static constexpr Tovrik::TimeSpan expirationDate = Tovrik::TimeSpan::FromParts(1, 0, 0, 0);
 
     // Writes the friends and, only when the file was written, stamps the time. Empty lists are refused.
     static bool Save(const std::vector<std::shared_ptr<Friend>>& friends);

@@ -14,8 +14,10 @@
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/PlayerCredential.h"
 #include "online/platform/SinaRecords.h"
 #include "online/social/SocialManager.h"
+#include "online/social/client/GenericNetworkManager.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ eng::Routine RegisterSinaUserRoutine(SocialManager::onSuccessDelegate success,
     const net::FormFields form = {{"snsid", hub._userid}, {"t", hub._from},           {"score", score},
                                   {"games", "0"},         {"identifier", identifier}, {"checksum", checksum}};
     std::unique_ptr<net::WebTransfer> transfer =
-        net::WebTransfer::postForm(Globals::BASE_URL() + std::string(SocialManager::REGISTER_USER_URL), form);
+        net::WebTransfer::postForm(Globals::BASE_URL() + std::string(SocialManager::USER_REGISTER), form);
     const PollLimit limit;
     while (!transfer->isDone() && !limit.over()) co_yield eng::NextFrame{};
     if (!transfer->isDone()) {
@@ -163,8 +165,14 @@ eng::Routine UpdateSinaFriendScoresRoutine(SocialManager::onSuccessDelegate succ
 eng::Routine GetSinaFriendListRoutine(SocialManager::onSuccessDelegate success,
                                       SocialManager::onFailDelegate fail) {
     const std::string url = Globals::BASE_URL() + std::string(SocialManager::UPDATE_FRIEND_SCORES_URL);
+    // The player's own friends: the form carries the player's credential (when the game keeps one),
+    // asked for first when it is not registered yet.
+    const PollLimit asked;
+    while (GenericNetworkManager::CredentialPending() && !asked.over()) co_yield eng::NextFrame{};
+    net::FormFields form = {{"userid", Corvala::_userid()}};
+    PlayerCredential::AppendTo(form, Corvala::_userid());
     std::unique_ptr<net::WebTransfer> transfer =
-        net::WebTransfer::postForm(url, {{"userid", Corvala::_userid()}}, SocialManager::GetHeader(url));
+        net::WebTransfer::postForm(url, form, SocialManager::GetHeader(url));
     const PollLimit limit;
     while (!transfer->isDone() && !limit.over()) co_yield eng::NextFrame{};
     if (!transfer->isDone()) co_return;

@@ -19,6 +19,7 @@ void registerTypes() {
     FriendHandlerBrag::registerType();
     FriendsOnlineScreen::registerType();
     FriendsFooter::registerType();
+    GameOverFriendsHandler::registerType();
     GameOverLeaderboardHandler::registerType();
     LeaderboardOnlineScreen::registerType();
     BragSendHelper::registerType();

@@ -98,18 +98,19 @@ TEST_F(GameCenterUi, TheFrontButtonTellsAPlayerNotSignedInWhereToSignIn) {
     ASSERT_NE(sim, nullptr);
     auto& front = engine.world().create("GameCenterFront").add<GameCenterFrontButton>();
 
-    SocialManagerIOS::instance().gameCenterShowLoginView([] {});
+    SocialManager::instance().gameCenterShowLoginView([] {});
     testkit::LogCapture log;
     front.onClick();
     EXPECT_TRUE(log.has(eng::LogLevel::Info, "Game Center button clicked"));
     EXPECT_FALSE(sim->showingPopup()) << "a login view waits to be shown";
 
-    SocialManagerIOS::instance().gameCenterShowLoginView({});
+    SocialManager::instance().gameCenterShowLoginView({});
     front.onClick();
     ASSERT_TRUE(sim->showingPopup());
-    EXPECT_EQ(sim->titleText(), "Game Center Disabled");
-    EXPECT_EQ(sim->messageText(), "Sign in with the Game Center application to enable");
-    EXPECT_EQ(sim->dismissText(), "Ok");
+    EXPECT_EQ(sim->titleText(), Strings::Get(std::string_view("GAMECENTER_DISABLED_TITLE")));
+    EXPECT_EQ(sim->messageText(), Strings::Get(std::string_view("GAMECENTER_DISABLED_MESSAGE")));
+    EXPECT_EQ(sim->dismissText(), Strings::Get(std::string_view("GAMECENTER_DISABLED_BUTTON")));
+    EXPECT_NE(sim->titleText(), "GAMECENTER_DISABLED_TITLE") << "the table has the dialog's texts";
 }
 
 TEST_F(GameCenterUi, ThePayoutPopupShowsItsRewardAndItsOkClosesOnlyItself) {

@@ -1,12 +1,15 @@
 #pragma once
 // A simulated iPhone: a running engine, the Game Center plug-in on the native bridge taking every
 // request, and its answers sent as native messages to the receiver "GameCenter", delivered by frames.
+// The receiver exists only where a test makes it: the game's own Init makes none.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/native/Receivers.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
@@ -37,9 +40,13 @@ class GameCenterFixture : public ::testing::Test {
             plugin().returns(m, native::Null{});
         plugin().returns("_GameCenterGetLocalPlayer", localPlayer);
     }
-    void signIn() {
+    // The receiver as a native side would make it (Init makes none), the plug-in taking every request.
+    void startReceiver() {
         takeRequests();
-        GameCenter::Init([](const GameCenter::LoginViewAction&, const GameCenter::Error&) {});
+        eng::World& world = eng::World::current();
+        eng::Node& node = world.create(GameCenter::GAMEOBJECT_NAME);
+        world.keepAcrossScenes(node);
+        node.add<GameCenter>();
         ASSERT_NE(GameCenter::Instance(), nullptr);
     }
     // The request id the plug-in was handed in the latest call of the method.

@@ -19,9 +19,10 @@ class GameCenterSignIn : public GameCenterFixture {
         GameCenterFixture::TearDown();
     }
     SocialManager& hub() { return SocialManager::instance(); }
+    // The hub's sign-in handler, as a native side's sign-in message would call it: Init keeps none.
     void authenticate(const std::string& localPlayer) {
         plugin().returns("_GameCenterGetLocalPlayer", localPlayer);
-        answer("OnGameCenterAuthenticationEvent", "false|");
+        hub().OnGameCenterAuthenticated({}, std::nullopt);
         frames(2);
     }
     std::size_t photoRequests() { return plugin().callsOf("_GameCenterLoadPhoto").size(); }
@@ -32,6 +33,11 @@ TEST_F(GameCenterSignIn, TheSamePlayerKeepsAFreshProfileAndGetsANewOneAfterTenMi
     takeRequests();
     hub().InitGameCenter();
     EXPECT_EQ(SocialManagerIOS::instance().gameCenterState(), GCState::Authenticating);
+    frames(2);
+    EXPECT_EQ(SocialManagerIOS::instance().gameCenterState(), GCState::Authenticating)
+        << "the dormant bridge never signs in by itself";
+    EXPECT_TRUE(plugin().calls().empty());
+    startReceiver();
     authenticate("p1|Alias|Shown|false|true");
     const auto first = hub().gamecenterProfile();
     ASSERT_NE(first, nullptr);
@@ -56,7 +62,7 @@ TEST_F(GameCenterSignIn, TheSamePlayerKeepsAFreshProfileAndGetsANewOneAfterTenMi
 }
 
 TEST_F(GameCenterSignIn, ASignedOutPlayerLogsTheHubOutOnce) {
-    takeRequests();
+    startReceiver();
     hub().InitGameCenter();
     int changes = 0;
     eng::ScopedConnection c = SocialManager::FriendsChanged().subscribeScoped([&] { ++changes; });
@@ -67,6 +73,21 @@ TEST_F(GameCenterSignIn, ASignedOutPlayerLogsTheHubOutOnce) {
     authenticate("||||false");
     EXPECT_EQ(changes, after);
     EXPECT_EQ(hub().gamecenterProfile(), nullptr);
+}
+
+TEST_F(GameCenterSignIn, ASignedOutPlayerWhoseProfileIsKeptLogsTheHubOutOnce) {
+    startReceiver();
+    hub().InitGameCenter();
+    authenticate("p1|Alias|Shown|false|true");
+    ASSERT_NE(hub().gamecenterProfile(), nullptr);
+    int changes = 0;
+    eng::ScopedConnection c = SocialManager::FriendsChanged().subscribeScoped([&] { ++changes; });
+    authenticate("||||false");
+    EXPECT_EQ(SocialManagerIOS::instance().gameCenterState(), GCState::LoggedOut);
+    const int after = changes;
+    EXPECT_GE(after, 1);
+    authenticate("||||false");
+    EXPECT_EQ(changes, after) << "signed out already: the kept profile does not sign the hub out again";
 }
 
 TEST_F(GameCenterSignIn, ClearingGameCenterKeepsFacebookFriendsAndItsOwnBitOnly) {
@@ -97,6 +118,20 @@ TEST_F(GameCenterSignIn, AFailedConsolidationSetsNoBitButIsMarkedDone) {
     EXPECT_TRUE(hub().consolidatedFriendsCompleted());
     hub().OnConsolidationCompleted(true);
     EXPECT_EQ(SocialManager::consolidationState(), SocialManager::GAMECENTER_CONSOLIDATED);
+}
+
+TEST(FriendOrderings, ArraysAreEqualOnlyWhenBothAbsentOrTheSameInOrder) {
+    using V = std::vector<std::string>;
+    using Ids = std::optional<V>;
+    const Ids none, empty = V{}, ab = V{"a", "b"}, ba = V{"b", "a"}, a = V{"a"};
+    const struct {
+        Ids a, b;
+        bool equal;
+    } cases[] = {
+        {none, none, true}, {empty, none, false}, {none, empty, false}, {empty, empty, true},
+        {ab, ab, true},     {ab, ba, false},      {a, ab, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SocialManager::ArraysAreEqual(c.a, c.b), c.equal);
 }
 
 TEST(FriendOrderings, HighestFirstWithoutOverflow) {

@@ -92,9 +92,13 @@ TEST_F(GameCenterBridge, OffIOSEveryRequestFailsBeforeReturningWithItsText) {
     EXPECT_FALSE(GC::GetLocalPlayer().authenticated);
 }
 
-TEST_F(GameCenterBridge, OnIOSBeforeInitEachRequestLogsAndNeverAnswers) {
+TEST_F(GameCenterBridge, OnIOSInitMakesNoReceiverSoEachRequestLogsAndNeverAnswers) {
     takeRequests();
     testkit::LogCapture log;
+    GC::Init([](const auto&, const auto&) { ADD_FAILURE() << "Init starts no sign-in"; });
+    EXPECT_EQ(GC::Instance(), nullptr);
+    EXPECT_EQ(eng::World::current().findNode(GC::GAMEOBJECT_NAME), nullptr);
+    frames(2);
     for (const Request& r : everyRequest()) {
         bool called = false;
         r.run([&](const Err&) { called = true; });
@@ -111,7 +115,7 @@ TEST_F(GameCenterBridge, OnIOSBeforeInitEachRequestLogsAndNeverAnswers) {
 }
 
 TEST_F(GameCenterBridge, AnswersComeOverTheNativeMessagePathEachToItsOwnRequest) {
-    signIn();
+    startReceiver();
     std::vector<std::string> got;
     auto record = [&](const std::string& tag) {
         return [&got, tag](const std::optional<std::vector<std::string>>& ids, const Err& e) {
@@ -144,7 +148,7 @@ TEST_F(GameCenterBridge, AnswersComeOverTheNativeMessagePathEachToItsOwnRequest)
 }
 
 TEST_F(GameCenterBridge, BadMessagesAreLoggedAndLeaveTheRequestWaiting) {
-    signIn();
+    startReceiver();
     int players = 0;
     GC::LoadPlayers({"a", "b"}, [&](const auto&, const Err&) { ++players; });
     const std::string id = std::to_string(lastId("_GameCenterLoadPlayers"));
@@ -185,30 +189,50 @@ TEST_F(GameCenterBridge, BadMessagesAreLoggedAndLeaveTheRequestWaiting) {
     EXPECT_EQ(players, 1) << "the request still had its answer to come";
 }
 
-TEST_F(GameCenterBridge, AFieldThatIsNotANumberStillAnswersWithAnError) {
-    signIn();
-    std::vector<std::pair<std::string, Err>> got;
+TEST_F(GameCenterBridge, AFieldThatIsNotANumberEndsTheMessageAndTheRequestUnanswered) {
+    startReceiver();
+    int answered = 0;
     GC::LoadPhoto("p1", GC::PhotoSize::Small, 50, 50,
-                  [&](const std::string& who, const auto& pic, const Err& e) {
-                      EXPECT_EQ(pic, nullptr);
-                      got.emplace_back(who, e);
-                  });
-    answer("OnGameCenterLoadPhotoComplete", std::to_string(lastId("_GameCenterLoadPhoto")) + "||50|tall");
-    GC::LoadAchievements([&](const auto& list, const Err& e) {
-        EXPECT_FALSE(list.has_value());
-        got.emplace_back("achievements", e);
-    });
-    answer("OnGameCenterLoadAchievementsComplete",
-           std::to_string(lastId("_GameCenterLoadAchievements")) + "||a|1|x");
+                  [&](const auto&, const auto&, const Err&) { ++answered; });
+    const std::string photo = std::to_string(lastId("_GameCenterLoadPhoto"));
+    GC::LoadAchievements([&](const auto&, const Err&) { ++answered; });
+    const std::string achievements = std::to_string(lastId("_GameCenterLoadAchievements"));
+    GC::LoadLeaderboard("runs", GC::LeaderboardPlayerScope::Global, GC::LeaderboardTimeScope::Today, 1, 10,
+                        [&](auto, const Err&) { ++answered; });
+    const std::string board = std::to_string(lastId("_GameCenterLoadLeaderboard"));
+    GC::ShowView(GC::ShowViewState::LeaderBoards, "runs", GC::LeaderboardTimeScope::Today,
+                 [&](auto, const auto&, auto) { ++answered; });
+    const struct {
+        const char* message;
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {"OnGameCenterLoadPhotoComplete", photo + "||50|tall",
+         "GameCenter.OnGameCenterLoadPhotoComplete: Unreadable answer: field 3 is not a number"},
+        {"OnGameCenterLoadAchievementsComplete", achievements + "||a|1|x",
+         "GameCenter.OnGameCenterLoadAchievementsComplete: Unreadable answer: field 4 is not a number"},
+        {"OnGameCenterLoadLeaderboardComplete", board + "||T||many|me|1|10|10|0|0",
+         "GameCenter.OnGameCenterLoadLeaderboardComplete: Unreadable answer: field 4 is not a number"},
+        {"OnGameCenterViewDismissed", "x|runs|1",
+         "GameCenter.OnGameCenterViewDismissed: Unreadable answer: field 0 is not a number"},
+    };
+    for (const auto& c : cases) {
+        testkit::LogCapture log;
+        answer(c.message, c.text);
+        frames(1);
+        EXPECT_TRUE(log.has(LogLevel::Error, c.logged)) << c.text;
+        EXPECT_EQ(answered, 0) << c.text;
+    }
+    EXPECT_EQ(GC::Instance()->pendingCount(), 0u) << "each request was taken off before its fields were read";
+    EXPECT_TRUE(GC::Instance()->hasViewDismissedHandler())
+        << "the view's handler waits for a readable message";
+    answer("OnGameCenterLoadPhotoComplete", photo + "||50|50");
     frames(1);
-    EXPECT_EQ(got, (std::vector<std::pair<std::string, Err>>{
-                       {"p1", std::string("Unreadable answer: field 3 is not a number")},
-                       {"achievements", std::string("Unreadable answer: field 4 is not a number")}}));
-    EXPECT_EQ(GC::Instance()->pendingCount(), 0u);
+    EXPECT_EQ(answered, 0) << "an answer that came too late finds no request";
 }
 
 TEST_F(GameCenterBridge, APhotoIsMadeFromThePluginsPixelsOnlyWhenTheAnswerHasASize) {
-    signIn();
+    startReceiver();
     plugin().on("_GameCenterGetPhotoPixels", [](const native::Call& c) -> native::Value {
         const int32_t w = native::as<int32_t>(c.args[1]), h = native::as<int32_t>(c.args[2]);
         return native::Bytes{std::string(static_cast<std::size_t>(w * h * 4), '\x7f')};
@@ -232,7 +256,7 @@ TEST_F(GameCenterBridge, APhotoIsMadeFromThePluginsPixelsOnlyWhenTheAnswerHasASi
 }
 
 TEST_F(GameCenterBridge, TheLeaderboardTakesTheRequestsCategoryScopesAndRange) {
-    signIn();
+    startReceiver();
     std::shared_ptr<GC::Leaderboard> board, forIds;
     GC::LoadLeaderboard("runs", GC::LeaderboardPlayerScope::FriendsOnly, GC::LeaderboardTimeScope::AllTime, 1,
                         100, [&](auto b, const Err&) { board = b; });
@@ -255,7 +279,7 @@ TEST_F(GameCenterBridge, TheLeaderboardTakesTheRequestsCategoryScopesAndRange) {
 }
 
 TEST_F(GameCenterBridge, ARequestThePluginRefusesIsAnsweredAtOnceWithTheRefusal) {
-    signIn();
+    startReceiver();
     native::Simulator::resetAll();  // the plug-in knows no request now
     Err got;
     bool called = false;
@@ -270,16 +294,19 @@ TEST_F(GameCenterBridge, ARequestThePluginRefusesIsAnsweredAtOnceWithTheRefusal)
 }
 
 TEST_F(GameCenterBridge, TheSignInMessageReachesTheKeptHandlerEveryTime) {
-    takeRequests();
     struct Got {
         bool action;
         Err error;
     };
     std::vector<Got> got;
-    GC::Init([&](const GC::LoginViewAction& show, const Err& e) {
+    startReceiver();
+    GC::Init([](const auto&, const auto&) { ADD_FAILURE() << "Init keeps no handler"; });
+    answer("OnGameCenterAuthenticationEvent", "true|");
+    frames(1);
+    EXPECT_TRUE(plugin().callsOf("_GameCenterAuthenticate").empty()) << "Init starts no sign-in";
+    GC::Instance()->SetAuthenticateHandler([&](const GC::LoginViewAction& show, const Err& e) {
         got.push_back({static_cast<bool>(show), e});
     });
-    EXPECT_EQ(plugin().callsOf("_GameCenterAuthenticate").size(), 1u);
     const struct {
         const char* text;
         bool called, action;
@@ -311,7 +338,7 @@ TEST_F(GameCenterBridge, TheSignInMessageReachesTheKeptHandlerEveryTime) {
 }
 
 TEST_F(GameCenterBridge, OneDismissedHandlerAtATimeClearedByAWellFormedMessage) {
-    signIn();
+    startReceiver();
     std::vector<std::string> got;
     GC::ShowView(GC::ShowViewState::LeaderBoards, "runs", GC::LeaderboardTimeScope::Today,
                  [&](auto, const auto&, auto) { got.push_back("first"); });
@@ -337,7 +364,7 @@ TEST_F(GameCenterBridge, OneDismissedHandlerAtATimeClearedByAWellFormedMessage) 
 }
 
 TEST_F(GameCenterBridge, TheLocalPlayerComesFromThePlugin) {
-    signIn();
+    startReceiver();
     plugin().returns("_GameCenterGetLocalPlayer", std::string("G:1|Run&#124;ner||true|true"));
     const GC::LocalPlayer p = GC::GetLocalPlayer();
     EXPECT_EQ(p.playerID, std::string("G:1"));

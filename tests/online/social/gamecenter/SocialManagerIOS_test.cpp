@@ -14,7 +14,7 @@ class GameCenterFriends : public GameCenterFixture {
   protected:
     void SetUp() override {
         GameCenterFixture::SetUp();
-        signIn();
+        startReceiver();
         plugin().on("_GameCenterGetPhotoPixels", [this](const native::Call& c) -> native::Value {
             pixelSides.push_back(native::as<int32_t>(c.args[1]));
             return native::Bytes{std::string(
