@@ -835,6 +835,8 @@ void CelebrationPopup::Hide() {
     ResetBackgroundToNormal();
     BuyButtonIngame::buySuperMysteryBoxFromShop = false;
     CelebrationPopupLabelTemplate::reward = nullptr;
+    // A red envelope's hold on the taps ends with its reveal (its share popup hides this one).
+    CelebrationPopupLabelTemplate::isShareHongbao = false;
     if (stage) stage->activate(false);
     if (onClose) {
         auto action = std::move(onClose);
@@ -1676,16 +1678,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             goBuyTreasureMysteryBoxButton->activate(room > 4);
         }
     }
-    if (reward.rewardType != T::poster) eng::Time::setTimeScale(1);
-    if (auto* n = Find("ContinueLabel")) n->activate(true);
-    if (ContinueLabel) {
-        ContinueLabel->text = Strings::Text("CELEBRATION_POPUP_CONTINUE");
-        if (!reward.birthyDayLuckyHolidayDouble)
-            startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 1), CONTINUE_FADE);
-    }
-    // The tap; a running bought batch goes on by itself except for a board or a character.
-    _tapped = false;
-    _waitingForTap = true;
+    // The offers: a double-up of the prize, or the red packet's draw.
     const bool batch = remainingOpenMysteryBoxTimes >= 1 || remainingOpenSuperMysteryBoxTimes >= 1 ||
                        remainingOpenTreasureBoxTimes >= 1;
     const bool needsTap = !batch || reward.rewardType == T::specialBoard || reward.rewardType == T::character;
@@ -1700,10 +1693,47 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         isWaitingForInput = true;
         redPacketButtons->ShowButtons(this, reward);
     }
-    // The share of a top run holds the taps while its panel is open.
-    while (needsTap && (!_tapped || DoubleUpBusy() || shareTopRun)) {
+    if (reward.rewardType != T::poster) eng::Time::setTimeScale(1);
+    // A red envelope is there to be shared: the taps wait for its share (or the back key).
+    const bool hongbao = reward.rewardType == T::hongbao;
+    if (hongbao) {
+        CelebrationPopupLabelTemplate::isShareHongbao = true;
+        canShowHongbaoPopup = true;
+    }
+    isShowSharePopup = false;
+    if (ContinueLabel) {
+        ContinueLabel->node().activate(!hongbao);
+        ContinueLabel->text = Strings::Text("CELEBRATION_POPUP_CONTINUE");
+    }
+    // The offer is seen a moment before the continue text comes back; a doubling taken meanwhile
+    // brings the text back itself when it has played.
+    const int doublingsBefore = _doublingsStarted;
+    if (canDoubleUp) {
+        if (ContinueLabel) ContinueLabel->setAlpha(0);
+        co_yield eng::ScaledSeconds{OFFER_CONTINUE_DELAY};
+    }
+    if (ContinueLabel && !reward.birthyDayLuckyHolidayDouble && _doublingsStarted == doublingsBefore)
+        startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 1), CONTINUE_FADE);
+    // The tap; a running bought batch goes on by itself except for a board or a character. A tap made
+    // before the wait began does not count.
+    _tapped = false;
+    _waitingForTap = true;
+    // The share of a top run holds the taps while its panel is open, a red envelope until it is shared.
+    while (needsTap &&
+           (!_tapped || DoubleUpBusy() || shareTopRun || CelebrationPopupLabelTemplate::isShareHongbao)) {
         if (skipWaitBackButtonPressed) break;  // the wait for the choice below ends on it too
+        if (hongbao) HoldForHongbaoShare();
         co_yield eng::NextFrame{};
+    }
+    if (hongbao) {
+        // Shared, or declined by the back key: the hold ends with this reveal, and the tap that ended
+        // it is used up.
+        const bool shared = !CelebrationPopupLabelTemplate::isShareHongbao;
+        CelebrationPopupLabelTemplate::isShareHongbao = false;
+        canShowHongbaoPopup = false;
+        isShowSharePopup = false;
+        if (_labelGo) _labelGo->ShowHongbaoShare(false);
+        if (shared) co_yield eng::NextFrame{};
     }
     _maySetTimeScale = false;
     if (!_redPacketChoicePending && isWaitingForInput && !skipWaitBackButtonPressed) StopWaitingForInput();
@@ -1731,6 +1761,21 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (_glowEffect) _glowEffect->activate(false);
     _revealRoutine = 0;
     _FinishOpening();
+}
+
+void CelebrationPopup::HoldForHongbaoShare() {
+    using Labels = CelebrationPopupLabelTemplate;
+    // The share popup has closed: the continue text comes back and the taps count again.
+    if (isShowSharePopup && Labels::isShareHongbao) {
+        Labels::isShareHongbao = false;
+        if (ContinueLabel) {
+            ContinueLabel->node().activate(true);
+            ContinueLabel->setAlpha(1);
+        }
+    }
+    if (Labels::isShareHongbao && canShowHongbaoPopup && _labelGo) _labelGo->ShowHongbaoShare(true);
+    // A tap while the envelope waits for its share is no continue tap.
+    if (Labels::isShareHongbao) _tapped = false;
 }
 
 void CelebrationPopup::_FinishOpening() {

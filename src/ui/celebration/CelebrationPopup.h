@@ -439,6 +439,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // ---- doubling a revealed prize ----
     static constexpr float DOUBLE_UP_REWARD_DELAY = 0.5f;
     static constexpr float DOUBLE_UP_SFX_VOLUME = 0.7f;
+    // Seconds an offer to double stands before the continue text comes back.
+    static constexpr float OFFER_CONTINUE_DELAY = 1.0f;
     // The sound of a doubling and the pulse of the doubled label (layout values).
     std::string _doubleRewardClip = "Sounds/UI/DoubleReward";
     float _scaleUpDuration = 0.15f;
@@ -527,6 +529,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     void StartReveal();
     eng::Routine _ShowReward(int index);
     void _FinishOpening();
+    // Each frame a red envelope waits for its share: its share button shows while it may, and the
+    // continue text comes back once the share popup has closed.
+    void HoldForHongbaoShare();
     void MoveNextBoxToFront();
     eng::Routine NextBoxInFront();
     void CloseCelebrationPopup();

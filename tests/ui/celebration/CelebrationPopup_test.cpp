@@ -91,10 +91,12 @@ class PopupTest : public ProfileTest {
         r.amount = amount;
         return r;
     }
-    // Runs frames, opening the box and tapping whenever the reveal waits for it, until the popup closed or
-    // time ran out; calls `each` once per frame.
+    // Runs frames, opening the box and tapping whenever the reveal waits for it (declining a red
+    // envelope's share with the back key), until the popup closed or time ran out; calls `each` once
+    // per frame.
     void RunUntilClosed(const std::function<void()>& each = {}, int maxFrames = 60 * 120) {
         for (int i = 0; i < maxFrames && closes == 0; ++i) {
+            if (popup->waitingForTap() && CelebrationPopupLabelTemplate::isShareHongbao) popup->BackPressed();
             if (popup->waitingForTap()) popup->ContinueTapped();
             if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
             engine.runFrame();
