@@ -822,6 +822,9 @@ void CelebrationPopup::Hide() {
     if (_revealRoutine) stopRoutine(_revealRoutine);
     _revealRoutine = 0;
     _openingBoxNow = false;
+    // The reveal stopped where it stood: it waits for no tap nor choice any more.
+    _waitingForTap = false;
+    isWaitingForInput = false;
     CleanUpReveal();
     ClearSlots();
     if (auto* n = Find("LabelAwardChange")) n->activate(false);

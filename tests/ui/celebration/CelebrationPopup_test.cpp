@@ -37,6 +37,7 @@
 #include "meta/progression/MysteryBox.h"
 #include "meta/progression/Statistics.h"
 #include "online/platform/HUIShare.h"
+#include "online/platform/SharePopup.h"
 #include "testkit/LogCapture.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TreasureSample.h"
@@ -1089,5 +1090,54 @@ TEST(CelebrationHiddenPrize, StandsInItsPeriodsBox) {
         testkit::LogCapture log;
         EXPECT_EQ(CelebrationPopup::HiddenPrizeBoxFor(period), boxes + box);
         EXPECT_EQ(log.contains("Weekly Hunt Period not available!"), period == P::PeriodFour);
+    }
+}
+
+// A red envelope waits to be shared: the taps do not go on until its share popup has closed (or the back
+// key declines the share); its share button shows meanwhile. Either way it is settled once.
+TEST_F(PopupTest, ARedEnvelopeHoldsTheTapsUntilSharedOrDeclined) {
+    using Labels = CelebrationPopupLabelTemplate;
+    for (const bool share : {true, false}) {
+        SCOPED_TRACE(share ? "shared" : "declined");
+        closes = 0;
+        int paid = 0;
+        auto counted = CelebrationPopup::OnRewardPaid().subscribeScoped([&paid](const CelebrationReward& r) {
+            if (r.rewardType == T::hongbao) ++paid;
+        });
+        RewardManager::AddRewardToUnlock(Make(O::ShareHongbao, T::hongbao, 0));
+        popup->Show();
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) engine.runFrame();
+        ASSERT_TRUE(popup->waitingForTap());
+        for (int i = 0; i < 30; ++i) {
+            popup->ContinueTapped();
+            engine.runFrame();
+        }
+        EXPECT_TRUE(popup->waitingForTap()) << "a tap does not pass the envelope by";
+        EXPECT_FALSE(popup->ContinueLabel->node().isActiveSelf());
+        ASSERT_NE(popup->labelGo(), nullptr);
+        ASSERT_NE(popup->labelGo()->hongbao, nullptr);
+        EXPECT_TRUE(popup->labelGo()->hongbao->isActiveSelf()) << "its share button shows";
+        if (share) {
+            popup->labelGo()->ShareHongbao();
+            const auto queued = UIScreenController::popupQueueNames();
+            EXPECT_NE(std::find(queued.begin(), queued.end(), "ShareHongbao"), queued.end());
+            engine.runFrame();
+            EXPECT_TRUE(popup->waitingForTap()) << "the share popup is up";
+            // The share popup closes: the continue text comes back, and the next tap goes on.
+            ShareHongbao& sharePopup = engine.world().create("ShareHongbao").add<ShareHongbao>();
+            sharePopup.ClosePopup();
+            engine.runFrame();
+            EXPECT_TRUE(popup->ContinueLabel->node().isActiveSelf());
+            EXPECT_FALSE(Labels::isShareHongbao);
+        } else {
+            popup->BackPressed();
+        }
+        RunUntilClosed();
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(paid, 1);
+        EXPECT_TRUE(PlayerInfo::Instance()._pendingRewards.empty());
+        EXPECT_FALSE(Labels::isShareHongbao);
+        EXPECT_FALSE(CelebrationPopup::canShowHongbaoPopup);
+        UIScreenController::popupQueue.clear();
     }
 }
