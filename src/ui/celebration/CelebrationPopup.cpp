@@ -62,6 +62,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -79,26 +80,10 @@ void SetLayerInTree(eng::Node& n, int layer) {
     for (const auto& c : n.children()) SetLayerInTree(*c, layer);
 }
 
-// Poses of the stage, in the model camera's units: a box stands about 170 units high at the front slot.
-constexpr float kBoxScale = 170;
-constexpr float kMiniboxScale = 130;
-constexpr float kBoxScaleAward = 150;
-constexpr eng::Vec3 kBoxRotation{0, 250, 20};
-constexpr eng::Vec3 kBoxRotationAward{20, 220, 12};
-constexpr eng::Vec3 kOutOfScreenPosition{0, -500, 0};
-constexpr float kRewardStartScale = 20;
-constexpr float kRewardStartScaleCans = 30;
-constexpr float kRewardStartScaleJackpot = 40;
-constexpr float kRewardEndScale = 130;
-constexpr float kRewardEndScaleCoin = 130;
-constexpr float kRewardEndScaleJackpot = 140;
-constexpr float kRewardEndScaleToken = 90;
-constexpr float kRewardEndScaleCan = 120;
-// Where the label copies stand in the 2D layout.
+// The glow behind a prize at rest.
 constexpr eng::Color kGlowOff{0, 0, 0, 0};
-constexpr eng::Vec3 kLabelPosition{0, -110, -5};
-constexpr eng::Vec3 kLabelPositionCelebration{0, -160, -5};
-constexpr eng::Vec3 kLabelPositionCelebrationWide{0, -145, -5};
+// Where a prize that has flown out of its box stands (a little over the slot's centre).
+constexpr eng::Vec3 kRewardEndPosition{0, 20, 0};
 
 bool IsSuperBoxOrigin(O o) {
     return o == O::SuperMysteryBox || o == O::WeeklyChallengeSuperMysteryBox || o == O::TotalCollect ||
@@ -206,7 +191,7 @@ eng::Vec3 CelebrationPopup::ContinueLabelPosition(CelebrationRewardOrigin origin
     const bool boxed = origin == O::BoardUnlock || origin == O::CharacterUnlock || origin == O::MysteryBox ||
                        origin == O::SuperMysteryBox || origin == O::TokenMysteryBox ||
                        origin == O::MysteryBoxMini || origin == O::BirthdayBox;
-    eng::Vec3 at = boxed ? eng::Vec3{0, -225, -5} : eng::Vec3{0, -265, -5};
+    eng::Vec3 at = boxed ? _continueLabelPosition : eng::Vec3{0, -265, -5};
     const bool phone = r > 0.624f && r <= 0.667f;
     if (boxed) {
         if (phone) at.y += width <= 320 || width == 800 ? 15.0f : -15.0f;
@@ -947,6 +932,7 @@ void CelebrationPopup::CleanUpReveal() {
 
 void CelebrationPopup::FillOutAllTheSlotsWithRewardBoxes() {
     ClearSlots();
+    _goldBoxPlaced = false;
     if (!boxParent) return;
     for (std::size_t i = 0; i < _rewardsToUnlock.size(); ++i) {
         eng::Node& slot = world().create("Slot" + std::to_string(i), boxParent);
@@ -959,15 +945,23 @@ void CelebrationPopup::FillOutAllTheSlotsWithRewardBoxes() {
                          : origin == O::WeeklyChallengeHiddenPrize
                              ? CloneModel(HiddenPrizeBoxFor(WeeklyHuntManager::GetActivePeriode()), slot)
                              : CloneModel(BoxPrefabFor(origin), slot);
-        if (box && origin != O::TopRun) {
+        if (box) {
             const bool mini = origin == O::MysteryBoxMini;
             const bool award = origin == O::Award;
-            box->xform().setLocalScale(eng::Vec3::one() * (mini    ? kMiniboxScale
-                                                           : award ? kBoxScaleAward
-                                                                   : kBoxScale));
-            box->xform().setLocalRotation(eng::Quat::euler(award ? kBoxRotationAward : kBoxRotation));
+            const bool topRun = origin == O::TopRun;
+            box->xform().setLocalScale(eng::Vec3::one() * (mini     ? _miniboxScale
+                                                           : topRun ? _boxScaleTopRun
+                                                           : award  ? _boxScaleAward
+                                                                    : _boxScale));
+            box->xform().setLocalRotation(eng::Quat::euler(topRun  ? _boxRotationTopRun
+                                                           : award ? _boxRotationAward
+                                                                   : _boxRotation));
+            if (topRun) box->xform().setLocalPosition(_boxPositionTopRun);
+            if (award) box->xform().setLocalPosition(_boxPositionAward);
         }
         _rewardBox.emplace_back(box);
+        // A gold box opens the batch by itself: its first reward is revealed once the set-up is done.
+        if (box && origin == O::GoldBox) _goldBoxPlaced = true;
     }
     // The glow behind the prize starts dark.
     if (!_slots.empty())
@@ -1013,6 +1007,11 @@ void CelebrationPopup::ToggleSuperMysteryBoxEffect(CelebrationRewardOrigin o) {
         _superMysteryBoxEffect->StartEffect();
     else
         _superMysteryBoxEffect->StopEffect();
+}
+
+bool CelebrationPopup::KeepsOpenArea(CelebrationRewardOrigin o) {
+    return o == O::Notset || o == O::CharacterAndBoardUnlock || o == O::GoldBox || o == O::NormalAward ||
+           o == O::AvatarFrameUnlock || o == O::RedPacket;
 }
 
 bool CelebrationPopup::HasSomethingToShow() const {
@@ -1081,7 +1080,7 @@ void CelebrationPopup::SetupCelebrationScreen() {
     }
     UpdateGui(_rewardsToUnlock[0]);
     ShowPrizeButton(_rewardsToUnlock[0].origin);
-    if (BoughtBatchRunning() || !currentBox()) {
+    if (BoughtBatchRunning() || !currentBox() || _goldBoxPlaced) {
         FingerReleased();
     } else {
         if (ContinueLabel) ContinueLabel->setAlpha(1);
@@ -1205,10 +1204,7 @@ void CelebrationPopup::ShowTitleFor(const CelebrationReward& reward) {
 void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     _look = LookFor(reward.origin);
     CelebrationPopupLabelTemplate::reward = &reward;
-    const bool keepsOpenArea = reward.origin == O::Notset || reward.origin == O::CharacterAndBoardUnlock ||
-                               reward.origin == O::GoldBox || reward.origin == O::NormalAward ||
-                               reward.origin == O::AvatarFrameUnlock || reward.origin == O::RedPacket;
-    if (!keepsOpenArea) _openArea = _look.openArea;
+    if (!KeepsOpenArea(reward.origin)) _openArea = _look.openArea;
     _skipArea = reward.origin != O::VideoMysteryBox && reward.origin != O::RealPVPVideoMysteryBox;
     if (coinbox) coinbox->activate(_look.coinCounter);
     if (_look.coinCounter) ShowOnCoinCounter(PlayerInfo::Instance().amountOfCoins());
@@ -1229,7 +1225,7 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
          reward.origin == O::BeatFellowSuperMysteryBox) &&
         rewardLabelTemplate && !_preOpenLabel) {
         eng::Node& copy = world().clone(*rewardLabelTemplate, &node(), false);
-        copy.xform().setLocalPosition(kLabelPosition);
+        copy.xform().setLocalPosition(_labelPosition);
         copy.activate(true);
         if (auto* t = copy.get<CelebrationPopupLabelTemplate>()) {
             if (reward.origin == O::CharacterEventSuperMysteryBox)
@@ -1555,12 +1551,27 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         // The prize model flies out of its box.
         if (eng::Node* model = CloneModel(ChooseRewardPrefab(reward), *slot)) {
             _rewardGo = model;
-            const bool cans = reward.origin == O::Award;
-            model->xform().setLocalScale(eng::Vec3::one() * (jackpot ? kRewardStartScaleJackpot
-                                                             : cans  ? kRewardStartScaleCans
-                                                                     : kRewardStartScale));
-            model->xform().setLocalRotation(
-                eng::Quat::euler(cans ? eng::Vec3{15, 180, 0} : eng::Vec3{15, -10.5f, 0}));
+            SetLayerInTree(*model, slot->layer());
+            const bool treasure = reward.origin == O::TreasureMysteryBox ||
+                                  reward.origin == O::TreasureMysteryBoxCoin ||
+                                  reward.rewardType == T::treasure;
+            float scale = _rewardStartScale;
+            eng::Vec3 rotation = _rewardStartRotation;
+            if (jackpot) {
+                scale = _rewardStartScaleJackpot;
+                rotation = _rewardStartRotationJackpot;
+            } else if (reward.origin == O::TopRun) {
+                rotation = reward.rank > 5 ? _rewardStartRotationTopRunRank : _rewardStartRotationTopRunMedal;
+            } else if (reward.origin == O::Award) {
+                scale = _rewardStartScaleCans;
+                rotation = _rewardStartRotationCans;
+                model->xform().setLocalPosition(_rewardStartPositionCans);
+            } else if (treasure) {
+                rotation = {0, -220, 0};
+                model->xform().setLocalPosition({0, -35, 30});
+            }
+            model->xform().setLocalScale(eng::Vec3::one() * scale);
+            model->xform().setLocalRotation(eng::Quat::euler(rotation));
         }
         // The lid flies off, then the box leaves the screen.
         if (box)
@@ -1570,24 +1581,41 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                 startRoutine(ScaleGameObject(lid, 0.35f, eng::Vec3::zero()));
             }
         co_yield eng::ScaledSeconds{0.25f};
-        float endScale = kRewardEndScale;
-        if (reward.rewardType == T::coins)
-            endScale = jackpot ? kRewardEndScaleJackpot : kRewardEndScaleCoin;
-        else if (reward.origin == O::Award)
-            endScale = kRewardEndScaleCan;
-        else if (reward.rewardType == T::token)
-            endScale = kRewardEndScaleToken;
+        // Where the prize comes to rest: a top run's rank model higher or lower by its rank.
+        eng::Vec3 endPosition = kRewardEndPosition;
+        if (reward.origin == O::TopRun)
+            endPosition = reward.rank == 1 || reward.rank > 5 ? _rewardEndPositionTopRunRank
+                                                              : _rewardEndPositionTopRunMedal;
         if (_rewardGo) {
-            startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * endScale));
-            startRoutine(MoveGameObject(_rewardGo, 2, jackpot ? eng::Vec3{0, -100, 0} : eng::Vec3{0, 20, 0}));
-        }
-        if (box) startRoutine(MoveGameObject(box, REMOVE_CELEBRATION_POPUP_AFTER_OPEN, kOutOfScreenPosition));
-        if (_rewardGo && !jackpot) {
-            if (reward.origin == O::TopRun && reward.rank <= 5) {
-                startRoutine(RotateGameObject(_rewardGo, 2, {0, 1440, 0}));
-                startRoutine(StartIdleAnimationFor(_rewardGo, {0, 20, 0}));
+            if (reward.rewardType == T::coins && jackpot) {
+                startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * _rewardEndScale_coin_jackpot));
+                startRoutine(MoveGameObject(_rewardGo, 1, _jackpotPosition));
+            } else if (reward.rewardType == T::coins) {
+                const float coinScale =
+                    HNotchSupport::isNotch() ? _rewardEndScaleCoiniPhoneX : _rewardEndScaleCoin;
+                startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * coinScale));
+                startRoutine(MoveGameObject(_rewardGo, 2, endPosition));
             } else if (reward.origin == O::TopRun) {
-                startRoutine(StartIdleAnimationFor(_rewardGo, {0, 20, 0}));
+                startRoutine(ScaleGameObject(_rewardGo, 1.5f, eng::Vec3::one() * _rewardEndScaleTopRunRank));
+                startRoutine(MoveGameObject(_rewardGo, 1.5f, endPosition));
+            } else if (reward.origin == O::Award) {
+                startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * _rewardEndScaleCan));
+                startRoutine(MoveGameObject(_rewardGo, 2, _rewardEndPositionCan));
+            } else {
+                const float end = reward.rewardType == T::token ? _rewardEndScaleToken : _rewardEndScale;
+                startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * end));
+                startRoutine(MoveGameObject(_rewardGo, 2, endPosition));
+            }
+        }
+        if (box) startRoutine(MoveGameObject(box, REMOVE_CELEBRATION_POPUP_AFTER_OPEN, _outOfScreenPosition));
+        if (_rewardGo && !jackpot) {
+            if (reward.rewardType == T::pvpRank && reward.origin == O::WeeklyChallengeNormal) {
+                startRoutine(RotateGameObject(_rewardGo, 2, {-13, 1450, -3}));
+            } else if (reward.origin == O::TopRun && reward.rank <= 5) {
+                startRoutine(RotateGameObject(_rewardGo, 2, {0, 1440, 0}));
+                startRoutine(StartIdleAnimationFor(_rewardGo, endPosition));
+            } else if (reward.origin == O::TopRun) {
+                startRoutine(StartIdleAnimationFor(_rewardGo, _rewardEndPositionTopRunRank));
             } else {
                 startRoutine(RotateGameObject(_rewardGo, reward.origin == O::Award ? 2.0f : 4.0f,
                                               {0, reward.origin == O::Award ? 1440.0f : 1500.0f, 0}));
@@ -1607,13 +1635,22 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         eng::Node& copy = world().clone(*rewardLabelTemplate, &node(), false);
         // An unlock's labels stand under its showcase, a little higher on a wider screen.
         const int h = eng::Screen::height();
-        const bool wide = h > 0 && static_cast<float>(eng::Screen::width()) / static_cast<float>(h) > 0.665f;
+        if (h > 0 && static_cast<float>(eng::Screen::width()) / static_cast<float>(h) > 0.665f)
+            _labelPositionCelebration = {0, -145, -5};
         copy.xform().setLocalPosition(reward.origin == O::CharacterUnlock || reward.origin == O::BoardUnlock
-                                          ? (wide ? kLabelPositionCelebrationWide : kLabelPositionCelebration)
-                                          : kLabelPosition);
+                                          ? _labelPositionCelebration
+                                          : _labelPosition);
         copy.activate(true);
         if (auto* t = copy.get<CelebrationPopupLabelTemplate>()) {
             _labelGo = t;
+            // Over the moving stripes the lines are outlined in the stripes' text colour.
+            if (_stripeCoroutineRunning)
+                for (ui::Label* line : {t->bigLabel, t->subLabel})
+                    if (line) {
+                        if (line->effect == ui::TextEffect::None) line->effect = ui::TextEffect::Outline;
+                        line->effectColor = GlobalColorsGenerated::
+                            WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR_STRIPED_BACKGROUND;
+                    }
             if (t->WelfareTitleObj) t->WelfareTitleObj->activate(reward.isWelfare);
             if (reward.isWelfare && t->WelfareTitleLabel) t->WelfareTitleLabel->text = reward.welfareStr;
             const bool unlocked = !(reward.isRedPacketAward && !reward.hasDrawRedPacketAward);
@@ -1827,7 +1864,7 @@ void CelebrationPopup::MoveNextBoxToFront() {
     for (auto& ray : _glowRays)
         if (ray) ray->material().setColor("_MainColor", kGlowOff);
     ToggleSuperMysteryBoxEffect(reward.origin);
-    if (!currentBox() || reward.origin == O::GoldBox) {
+    if (!currentBox()) {
         FingerReleased();
         return;
     }
@@ -1836,7 +1873,8 @@ void CelebrationPopup::MoveNextBoxToFront() {
     _openArea = false;
     if (eng::Node* box = currentBox(); box && !_slots.empty() && _slots[0]) {
         box->setParent(_slots[0].get(), true);
-        startRoutine(MoveGameObject(box, MOVE_IN_NEXT_CELEBRATION_DURATION, eng::Vec3::zero()));
+        startRoutine(MoveGameObject(box, MOVE_IN_NEXT_CELEBRATION_DURATION,
+                                    reward.origin == O::TopRun ? _boxPositionTopRun : eng::Vec3::zero()));
     }
     if (!BoughtBatchRunning() && ContinueLabel) ContinueLabel->setAlpha(1);
     StartIdleAnimCoroutine(reward);
@@ -1845,7 +1883,9 @@ void CelebrationPopup::MoveNextBoxToFront() {
 
 eng::Routine CelebrationPopup::NextBoxInFront() {
     co_yield eng::ScaledSeconds{MOVE_IN_NEXT_CELEBRATION_DURATION};
-    _openArea = _look.openArea;
+    // In front a box opens by a tap, unless its look waits for something else (a video box its video).
+    _openArea =
+        _look.openArea || KeepsOpenArea(_rewardsToUnlock[static_cast<std::size_t>(_currentReward)].origin);
     if (BoughtBatchRunning()) FingerReleased();
 }
 

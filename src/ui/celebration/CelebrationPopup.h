@@ -288,6 +288,44 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     std::string itemHuntBackground = "UI/Textures/Celebration/ItemHuntBackground";
     std::string itemHuntStripe = "UI/Textures/Celebration/ItemHuntStripe";
 
+    // The poses of the stage (the model camera's units: at the front slot a box stands about 170 units
+    // high) and the places of the label copies in the 2D layout.
+    eng::Vec3 _outOfScreenPosition{0, -500, 0};
+    eng::Vec3 _jackpotPosition{0, -100, 0};
+    float _boxScale = 170;
+    float _miniboxScale = 130;
+    eng::Vec3 _boxRotation{0, 250, 20};
+    float _boxScaleAward = 150;
+    eng::Vec3 _boxRotationAward{20, 220, 12};
+    eng::Vec3 _boxPositionAward{0, 0, 0};
+    // The player's character of a top run: the model controller's placement turns it to face the eye.
+    float _boxScaleTopRun = 0.6f;
+    eng::Vec3 _boxRotationTopRun{0, 0, 0};
+    eng::Vec3 _boxPositionTopRun{0, 0, 0};
+    float _rewardStartScale = 20;
+    eng::Vec3 _rewardStartRotation{15, -10.5f, 0};
+    float _rewardStartScaleCans = 30;
+    eng::Vec3 _rewardStartRotationCans{15, 180, 0};
+    eng::Vec3 _rewardStartPositionCans{0, 0, 0};
+    float _rewardStartScaleJackpot = 40;
+    eng::Vec3 _rewardStartRotationJackpot{0, 180, 0};
+    eng::Vec3 _rewardStartRotationTopRunRank{-10, -180, 0};
+    eng::Vec3 _rewardStartRotationTopRunMedal{-10, -180, 0};
+    float _rewardEndScaleCoin = 130;
+    float _rewardEndScaleCoiniPhoneX = 117;
+    float _rewardEndScale_coin_jackpot = 140;
+    float _rewardEndScale = 130;
+    float _rewardEndScaleToken = 90;
+    float _rewardEndScaleCan = 120;
+    float _rewardEndScaleTopRunRank = 98;
+    eng::Vec3 _rewardEndPositionCan{0, 0, 0};
+    eng::Vec3 _rewardEndPositionTopRunRank{0, -35, 0};
+    eng::Vec3 _rewardEndPositionTopRunMedal{0, 15, 0};
+    eng::Vec3 _labelPosition{0, -110, -5};
+    // Moved up for good on the first reveal on a wider screen.
+    eng::Vec3 _labelPositionCelebration{0, -160, -5};
+    static constexpr eng::Vec3 _continueLabelPosition{0, -225, -5};
+
     // Layout references.
     ui::Picture* backgroundTexture = nullptr;
     eng::Node* stripePanel = nullptr;
@@ -507,6 +545,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
   private:
     std::unique_ptr<BragCelebrationHandler> _brag;
     void FillOutAllTheSlotsWithRewardBoxes();
+    // The look of these origins leaves the open area as it was.
+    static bool KeepsOpenArea(CelebrationRewardOrigin origin);
+    bool _goldBoxPlaced = false;
     void ClearSlots();
     void ToggleSuperMysteryBoxEffect(CelebrationRewardOrigin origin);
     // Fades the glow behind the prize in (to its tint) or out.

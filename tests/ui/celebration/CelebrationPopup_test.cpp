@@ -1040,6 +1040,37 @@ TEST_F(PopupTest, TheNextBoxComesForwardIntoTheFrontSlot) {
     EXPECT_EQ(closes, 1);
 }
 
+// A gold box in a batch opens the batch's first box by itself; a gold box further on comes forward
+// like any box and waits there for its tap.
+TEST_F(PopupTest, AGoldBoxOpensTheBatchByItselfAndWaitsForItsTapWhenItComesForward) {
+    struct Case {
+        const char* name;
+        std::vector<O> batch;
+    };
+    for (const Case& c :
+         {Case{"gold first", {O::GoldBox, O::MysteryBox}}, Case{"gold second", {O::MysteryBox, O::GoldBox}},
+          Case{"no gold", {O::MysteryBox, O::MysteryBox}}}) {
+        SCOPED_TRACE(c.name);
+        closes = 0;
+        for (O o : c.batch) RewardManager::AddRewardToUnlock(Make(o, T::keys, 2));
+        popup->Show();
+        const bool gold = std::find(c.batch.begin(), c.batch.end(), O::GoldBox) != c.batch.end();
+        EXPECT_EQ(popup->openingBoxNow(), gold) << "the first box opens without a tap";
+        if (!gold) popup->FingerReleased();
+        for (int i = 0; i < 60 * 10 && popup->currentReward() == 0; ++i) {
+            if (popup->waitingForTap()) popup->ContinueTapped();
+            engine.runFrame();
+        }
+        ASSERT_EQ(popup->currentReward(), 1);
+        ASSERT_NE(popup->currentBox(), nullptr);
+        engine.runFrames(60);
+        EXPECT_FALSE(popup->openingBoxNow()) << "the second box waits for its tap";
+        EXPECT_TRUE(popup->openAreaEnabled());
+        RunUntilClosed();
+        EXPECT_EQ(closes, 1);
+    }
+}
+
 // The continue text stands by the batch's last reward and the screen's shape.
 TEST(CelebrationContinueLabel, StandsByTheLastRewardAndTheScreensShape) {
     struct Case {
