@@ -28,6 +28,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/activities/CollectGreatWallManager.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/holiday/RedPacketPopup.h"
@@ -650,7 +651,7 @@ void CelebrationPopup::Init() {
     fill(itemHuntTopTitleLabel, Strings::Get("CELEBRATION_ITEM_HUNT_TOP_TITLE"));
     fill(activityTopTitleLabel, Strings::Get("CELEBRATION_ACTIVITY_TOP_TITLE"));
     fill(valentineTopTitleLabel, Strings::Get("CELEBRATION_VALENTINE_ACTIVITY_TOP_TITLE"));
-    fill(greatwallTopTitleLabel, Strings::Get("PRIZE_MB_POPUP_TITLE"));
+    fill(greatwallTopTitleLabel, GreatWallTitle());
     fill(_headStartTip, Strings::Get("HEADSTARTTIP"));
     fill(_scoreStartTip, Strings::Get("UPGRADES_SCOREBOOSTER"));
     fill(_firstGiftTitle, Strings::Get("FIRSTPLAYGIFT"));
@@ -1009,6 +1010,10 @@ void CelebrationPopup::ToggleSuperMysteryBoxEffect(CelebrationRewardOrigin o) {
         _superMysteryBoxEffect->StopEffect();
 }
 
+std::string CelebrationPopup::GreatWallTitle() {
+    return CollectGreatWallManager::titleText() + Strings::Get("PRIZE_MB_POPUP_TITLE");
+}
+
 bool CelebrationPopup::KeepsOpenArea(CelebrationRewardOrigin o) {
     return o == O::Notset || o == O::CharacterAndBoardUnlock || o == O::GoldBox || o == O::NormalAward ||
            o == O::AvatarFrameUnlock || o == O::RedPacket;
@@ -1162,6 +1167,9 @@ void CelebrationPopup::ShowTitleFor(const CelebrationReward& reward) {
     if (hongbaoTopTitleLabel) hongbaoTopTitleLabel->color = _hongbaoTitleColor;
     if (!_look.title.empty())
         if (eng::Node* n = Find(_look.title)) n->activate(true);
+    // The activities may have come from the server since the popup was made.
+    if (greatwallTopTitleLabel && (reward.origin == O::GreatWall || reward.origin == O::TotalCollect))
+        greatwallTopTitleLabel->text = GreatWallTitle();
     const auto virtualTitle = [&] {
         if (hongbaoTopTitle) hongbaoTopTitle->activate(true);
         if (collectActivityVirtualRawardTopTitleLabel)

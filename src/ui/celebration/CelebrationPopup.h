@@ -150,6 +150,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // The hunt's hidden prize stands in the box of the hunt's running period: blue for the first, green
     // for the second, red for the third (blue, logged, outside them).
     static std::string HiddenPrizeBoxFor(WeeklyHuntManager::PrizePeriodId period);
+    // The great-wall title: the running activity's title, then the prize title.
+    static std::string GreatWallTitle();
     // The background picture of a look ("normal", "stripes", ...).
     static std::string BackgroundFor(std::string_view background);
     // The prize model template of a reward (a fallback to the coins for a type without its own model).

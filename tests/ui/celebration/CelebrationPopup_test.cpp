@@ -24,6 +24,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/activities/SpecificActivity.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/events/Layers.h"
@@ -616,6 +617,23 @@ TEST_F(PopupTest, EachRewardShowsTheTitleOfItsOrigin) {
                                     : Strings::Get("COLLECT_BELL_ACTIVITY_AWARD_TITLE"));
         } else if (c.origin == O::SummerHoliday) {
             EXPECT_EQ(popup->hongbaoTopTitleLabel->text, "暑假奖励");
+        } else if (c.origin == O::GreatWall) {
+            // The running great-wall activity names itself before the prize title; the gold box's
+            // ranking of the same sort is not it.
+            EXPECT_EQ(popup->greatwallTopTitleLabel->text, Strings::Get("PRIZE_MB_POPUP_TITLE"));
+            popup->Hide();
+            RewardManager::ResetForTests();
+            SpecificActivitySystem goldBox, wall;
+            goldBox.sortId = wall.sortId = 5;
+            goldBox.activityId = 4;
+            goldBox.activityTitle = "金盒";
+            wall.activityId = 1;
+            wall.activityTitle = "长城";
+            SpecificActivity::listActivitySystem = {goldBox, wall};
+            RewardManager::AddRewardToUnlock(r);
+            popup->Show();
+            EXPECT_EQ(popup->greatwallTopTitleLabel->text, "长城" + Strings::Get("PRIZE_MB_POPUP_TITLE"));
+            SpecificActivity::listActivitySystem.clear();
         } else if (c.origin == O::Award) {
             EXPECT_EQ(popup->awardTopTitleLabel->text, Strings::Get("AWARD_CELEBRATION_TOP_TITLE"));
             EXPECT_FLOAT_EQ(popup->awardTopTitleLabel->alpha(), 0);
