@@ -35,6 +35,7 @@
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
+#include "framework/analytics/TapReasonEvent.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardManager.h"
@@ -54,6 +55,7 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/HUIShare.h"
 #include "pvp/duel/PVPManager.h"
+#include "run/environment/audio/AudioStateLoop.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/BragCelebrationOverlay.h"
 #include "ui/celebration/CelebrationBackgrounds.h"
@@ -1314,6 +1316,7 @@ void CelebrationPopup::PlayTopRunAnimation(bool didHighFive) {
     }
     topRunFinished_ = anim->AnimationFinished.subscribeScoped([this] { OnTopRunAnimationFinished(); });
     if (didHighFive) {
+        if (AudioStateLoop* audio = AudioStateLoop::Instance()) audio->PlayUnlockSound();
         if (flashEffectSprite) {
             flashEffectSprite->color = EFFECT_INITIAL_COLOR;
             startRoutine(AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, eng::Color::white(),
@@ -1523,7 +1526,9 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     // Every reward is revealed in the front slot, where its box was brought.
     eng::Ref<eng::Node> slot = _slots.empty() ? eng::Ref<eng::Node>() : _slots[0];
     const bool jackpot = isJackpot(reward, false);
+    AudioStateLoop* audio = AudioStateLoop::Instance();
     if (reward.origin == O::TopRun) {
+        if (audio) audio->PlayCelebrationOpenSound();
         if (_glowEffect) {
             _glowEffect->activate(true);
             FadeGlow(1.5f, true);
@@ -1546,6 +1551,11 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                           reward.origin == O::Poster || reward.origin == O::CharacterAndBoardUnlock ||
                           reward.origin == O::AvatarFrameUnlock;
     if (showcase && slot) ShowCelebrationAvatar(reward, *slot);
+    // An unlock sounds as it shows; a frame sounds as a box opening.
+    if (audio && (reward.origin == O::CharacterUnlock || reward.origin == O::BoardUnlock ||
+                  reward.origin == O::NewHighScore || reward.origin == O::CharacterAndBoardUnlock))
+        audio->PlayUnlockSound();
+    if (audio && reward.origin == O::AvatarFrameUnlock) audio->PlayCelebrationOpenSound();
     // A frame is shown on the player's own avatar, with the glow turning slowly behind it.
     if (reward.origin == O::AvatarFrameUnlock) {
         ShowAvatarFrame(reward);
@@ -1580,6 +1590,19 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             }
             model->xform().setLocalScale(eng::Vec3::one() * scale);
             model->xform().setLocalRotation(eng::Quat::euler(rotation));
+        }
+        // The hunt's and the collect total's prizes sound as unlocks under their title; a box opens.
+        if (reward.origin == O::TotalCollect || reward.origin == O::WeeklyChallengeNormal) {
+            if (audio) audio->PlayUnlockSound();
+            if (!reward.isWelfare) {
+                if (welfareTitleLabel) welfareTitleLabel->text.clear();
+                if (itemHuntTopTitleLabel)
+                    itemHuntTopTitleLabel->text =
+                        Strings::Get(reward.origin == O::TotalCollect ? "CELEBRATION_ITEM_TOTAL_TOP_TITLE"
+                                                                      : "CELEBRATION_ITEM_HUNT_TOP_TITLE");
+            }
+        } else if (reward.origin != O::TopRun && audio) {
+            audio->PlayCelebrationOpenSound();
         }
         // The lid flies off, then the box leaves the screen.
         if (box)
@@ -1693,6 +1716,10 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                reward.origin != O::Poster && reward.origin != O::Award && reward.origin != O::TopRun) {
         co_yield eng::ScaledSeconds{1.0f};
     }
+    // Paid, the reveal is no longer sped up by a skip, unless more than one bought box is still to come.
+    if (remainingOpenMysteryBoxTimes <= 1 && remainingOpenSuperMysteryBoxTimes <= 1 &&
+        remainingOpenTreasureBoxTimes <= 1)
+        _skipArea = false;
     PayoutReward(reward, true);
     _paidCount = std::max(_paidCount, static_cast<std::size_t>(index) + 1);
     if (reward.rewardType == T::coins) ReleaseCoinCounter();
@@ -1804,6 +1831,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         while (!gameIsContinue) co_yield eng::NextFrame{};
         gameIsContinue = false;
     }
+    if (reward.origin == O::MysteryBox)
+        TapReasonEvent::ReportCustomEvent("GET_AWARD", TapReasonCustomEventResult::POSITIVE);
     CleanUpReveal();
     if (box) world().destroy(*box);
     if (_glowEffect) _glowEffect->activate(false);
