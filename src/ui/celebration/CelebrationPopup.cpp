@@ -521,6 +521,15 @@ eng::Node* CelebrationPopup::currentBox() const {
     return i < _rewardBox.size() ? _rewardBox[i].get() : nullptr;
 }
 
+bool CelebrationPopup::HasRewardParentBox(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    return index >= 0 && i < _rewardBox.size() && _rewardBox[i];
+}
+
+bool CelebrationPopup::IsTwoStepsCelebration(int index) const {
+    return HasRewardParentBox(index);
+}
+
 std::shared_ptr<const eng::Texture2D> CelebrationPopup::Picture(const std::string& path) const {
     return path.empty() ? nullptr : eng::Texture2D::load(path);
 }
@@ -803,7 +812,7 @@ void CelebrationPopup::Hide() {
     _paidCount = 0;
     // The overlay lets go of the handler before it goes.
     if (bragOverlay) bragOverlay->Hide();
-    _brag.reset();
+    _currentBragCelebrationHandler.reset();
     UIPopUpScreen::Hide();
     _closeRequested = false;
     _doublingNow = false;
@@ -880,8 +889,9 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
         case O::NewHighScore:
             // What the new best overtook is worked out once per celebration (it counts the friends
             // passed and queues the boxes owed for them).
-            if (!_brag) _brag = std::make_unique<BragCelebrationHandler>();
-            if (bragOverlay) bragOverlay->Show(*_brag);
+            if (!_currentBragCelebrationHandler)
+                _currentBragCelebrationHandler = std::make_unique<BragCelebrationHandler>();
+            if (bragOverlay) bragOverlay->Show(*_currentBragCelebrationHandler);
             models->ActivateCelebrationBoardWithStripes(
                 HoverboardManager::Instance().CurrentlyEquippedHoverboard(), Screen::CelebrationHighScore,
                 false, character);
@@ -1087,7 +1097,7 @@ void CelebrationPopup::SetupCelebrationScreen() {
     }
     UpdateGui(_rewardsToUnlock[0]);
     ShowPrizeButton(_rewardsToUnlock[0].origin);
-    if (BoughtBatchRunning() || !currentBox() || _goldBoxPlaced) {
+    if (BoughtBatchRunning() || !IsTwoStepsCelebration(_currentReward) || _goldBoxPlaced) {
         FingerReleased();
     } else {
         if (ContinueLabel) ContinueLabel->setAlpha(1);
@@ -1901,7 +1911,7 @@ void CelebrationPopup::MoveNextBoxToFront() {
     for (auto& ray : _glowRays)
         if (ray) ray->material().setColor("_MainColor", kGlowOff);
     ToggleSuperMysteryBoxEffect(reward.origin);
-    if (!currentBox()) {
+    if (!HasRewardParentBox(_currentReward)) {
         FingerReleased();
         return;
     }

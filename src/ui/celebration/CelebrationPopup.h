@@ -542,11 +542,15 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static void registerType();
 
     // The brag celebration of the new best score on show, made once per celebration.
-    const BragCelebrationHandler* brag() const { return _brag.get(); }
+    const BragCelebrationHandler* brag() const { return _currentBragCelebrationHandler.get(); }
 
   private:
-    std::unique_ptr<BragCelebrationHandler> _brag;
+    std::unique_ptr<BragCelebrationHandler> _currentBragCelebrationHandler;
     void FillOutAllTheSlotsWithRewardBoxes();
+    // The reward in that slot stands in a box, opened by a tap (or by the popup itself): a reveal in two
+    // steps; a reward without one is revealed at once.
+    bool HasRewardParentBox(int index) const;
+    bool IsTwoStepsCelebration(int index) const;
     // The look of these origins leaves the open area as it was.
     static bool KeepsOpenArea(CelebrationRewardOrigin origin);
     bool _goldBoxPlaced = false;
