@@ -653,7 +653,7 @@ void CelebrationPopup::Init() {
         if (sizer) coinboxLabel = sizer->coinAmountLabel;
         coinbox->activate(false);
     }
-    if (auto* n = Find("DoubleUp")) _doubleUpButton = n->get<MysteryBoxDoubleUpButton>();
+    if (auto* n = Find("DoubleUp")) _mysteryBoxDoubleUpButton = n->get<MysteryBoxDoubleUpButton>();
     if (auto* n = Find("DoubleUpPopup")) _doubleUpPopup = n->get<MysteryBoxDoubleUpPopup>();
     // The titles' fixed texts; the others are the prize's own.
     const auto fill = [](ui::Label* label, std::string text) {
@@ -690,7 +690,7 @@ bool CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
 }
 
 void CelebrationPopup::WithdrawDoubleUp() {
-    if (_doubleUpButton) _doubleUpButton->DisableButton();
+    if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->DisableButton();
     if (_doubleUpPopup && !_doubleUpPopup->purchasePending()) _doubleUpPopup->Close();
 }
 
@@ -702,7 +702,8 @@ bool CelebrationPopup::FestivalDoubleOffered() const {
 
 bool CelebrationPopup::DoubleUpBusy() const {
     // A festival award's own double-up holds the reveal until it is pressed.
-    return _doublingNow || FestivalDoubleOffered() || (_doubleUpButton && _doubleUpButton->awaitingVideo()) ||
+    return _doublingNow || FestivalDoubleOffered() ||
+           (_mysteryBoxDoubleUpButton && _mysteryBoxDoubleUpButton->awaitingVideo()) ||
            (_doubleUpPopup && (_doubleUpPopup->isButtonEnabled() || _doubleUpPopup->purchasePending()));
 }
 
@@ -760,7 +761,7 @@ void CelebrationPopup::StopWaitingForInput() {
     if (!isWaitingForInput) return;
     isWaitingForInput = false;
     m_needShowRedPacketAward = false;
-    if (_doubleUpButton) _doubleUpButton->DisableButton();
+    if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->DisableButton();
     if (auto* n = Find("VideoButton")) n->activate(false);
     if (auto* n = Find("RealPVPVideoButton")) n->activate(false);
 }
@@ -786,7 +787,7 @@ void CelebrationPopup::Show() {
     _timeScaleBeforeCelebrationPopup = eng::Time::timeScale();
     eng::Time::setTimeScale(1);
     if (buyMysteryButton) buyMysteryButton->activate(false);
-    if (_doubleUpButton) _doubleUpButton->node().xform().setLocalPosition({-70, 0, 0});
+    if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->node().xform().setLocalPosition({-70, 0, 0});
     if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
     FillBuyAgainPrices();
     // A count cut short by the last close left its holds behind.
@@ -825,9 +826,9 @@ void CelebrationPopup::Hide() {
     CleanUpReveal();
     ClearSlots();
     if (auto* n = Find("LabelAwardChange")) n->activate(false);
-    if (_doubleUpButton) {
-        _doubleUpButton->DisableButton();
-        _doubleUpButton->StopWaitingForVideo();
+    if (_mysteryBoxDoubleUpButton) {
+        _mysteryBoxDoubleUpButton->DisableButton();
+        _mysteryBoxDoubleUpButton->StopWaitingForVideo();
     }
     if (_doubleUpPopup && !_doubleUpPopup->purchasePending()) _doubleUpPopup->Close();
     if (_shown) eng::Time::setTimeScale(_timeScaleBeforeCelebrationPopup);
@@ -939,8 +940,8 @@ void CelebrationPopup::CleanUpReveal() {
     _rewardGo.reset();
     if (_labelGo) world().destroy(_labelGo->node());
     _labelGo.reset();
-    if (_preOpenLabel) world().destroy(_preOpenLabel->node());
-    _preOpenLabel.reset();
+    if (preOpenLabel) world().destroy(preOpenLabel->node());
+    preOpenLabel.reset();
 }
 
 void CelebrationPopup::FillOutAllTheSlotsWithRewardBoxes() {
@@ -1243,7 +1244,7 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     // The pre-open labels of the character-event and beat-a-friend boxes.
     if ((reward.origin == O::CharacterEventSuperMysteryBox ||
          reward.origin == O::BeatFellowSuperMysteryBox) &&
-        rewardLabelTemplate && !_preOpenLabel) {
+        rewardLabelTemplate && !preOpenLabel) {
         eng::Node& copy = world().clone(*rewardLabelTemplate, &node(), false);
         copy.xform().setLocalPosition(_labelPosition);
         copy.activate(true);
@@ -1252,7 +1253,7 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
                 t->SetupCharacterWordEvent(reward.characterEventCompleted, reward.description);
             else
                 t->SetupSocialsystemAwawrdTitleEvent(reward.description);
-            _preOpenLabel = t;
+            preOpenLabel = t;
         }
     }
     if (auto* n = Find("ContinueLabel")) n->activate(!_look.box.empty() && _skipArea);
@@ -1266,8 +1267,8 @@ void CelebrationPopup::FingerPressed() {
 
 void CelebrationPopup::FingerReleased() {
     if (_rewardsToUnlock.empty()) return;
-    if (_preOpenLabel) world().destroy(_preOpenLabel->node());
-    _preOpenLabel.reset();
+    if (preOpenLabel) world().destroy(preOpenLabel->node());
+    preOpenLabel.reset();
     const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
     if (reward.origin == O::TopRun && !_openingBoxNow) {
         if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 0));

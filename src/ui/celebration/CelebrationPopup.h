@@ -235,7 +235,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     int batchesStarted() const { return _batches; }
     const CelebrationLook& look() const { return _look; }
     // The offers to double the revealed prize (children of the layout; none in a bare popup).
-    MysteryBoxDoubleUpButton* doubleUpButton() const { return _doubleUpButton; }
+    MysteryBoxDoubleUpButton* doubleUpButton() const { return _mysteryBoxDoubleUpButton; }
     MysteryBoxDoubleUpPopup* doubleUpPopup() const { return _doubleUpPopup; }
 
     int remainingOpenMysteryBoxTimes = 0;
@@ -644,7 +644,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     int _batches = 0;
     CelebrationLook _look;
     std::uint64_t _revealRoutine = 0;
-    MysteryBoxDoubleUpButton* _doubleUpButton = nullptr;
+    MysteryBoxDoubleUpButton* _mysteryBoxDoubleUpButton = nullptr;
     MysteryBoxDoubleUpPopup* _doubleUpPopup = nullptr;
 
     // The 3D stage and what the reveal shows.
@@ -661,7 +661,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     eng::Routine EndShareLater();
     eng::ScopedConnection topRunFinished_;
     eng::Ref<CelebrationPopupLabelTemplate> _labelGo;
-    eng::Ref<CelebrationPopupLabelTemplate> _preOpenLabel;
+    eng::Ref<CelebrationPopupLabelTemplate> preOpenLabel;
     eng::Ref<eng::Node> _glowEffect;
     std::vector<eng::Ref<eng::MeshRenderer>> _glowRays;  // the glow's renderers, inactive ones too
     eng::Ref<eng::Node> _effectNode;
