@@ -201,6 +201,13 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             CelebrationReward(CelebrationRewardOrigin::MysteryBox, CelebrationRewardType::coins, 1200, 0, 0));
         return OpenByName(engine, "CelebrationPopup", error);
     }
+    // A red envelope to share: once revealed, its share button waits under it and the taps wait for
+    // the share.
+    if (name == "CelebrationPopup.Hongbao") {
+        RewardManager::AddRewardToUnlock(CelebrationReward(CelebrationRewardOrigin::ShareHongbao,
+                                                           CelebrationRewardType::hongbao, 0, 0, 0));
+        return OpenByName(engine, "CelebrationPopup", error);
+    }
     // The weekly hunt's box under the hunt's title on the striped background, and an award's bag
     // under the award's title; the capture taps them open.
     if (name == "CelebrationPopup.Hunt" || name == "CelebrationPopup.Award") {

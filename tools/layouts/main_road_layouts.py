@@ -1439,6 +1439,9 @@ def celebration_label_template():
     brag = sprite("Brag", "button_green", (230, -20), (120, 48), color=BUTTON_COLOURS["button_green"], depth=13)
     brag["children"] = [label("Label", "炫耀", size=(110, 40), font_size=22, depth=14),
                         inactive(sprite("Box", "white", (52, 20), (22, 22), color="#F2B632FF", depth=15))]
+    # The red envelope's share button, under the envelope while its reveal waits for the share.
+    hongbao = sprite("Hongbao", "white", (0, -60), (260, 64), color="#E03C31FF", depth=13)
+    hongbao["children"] = [label("Label", "分享红包", size=(250, 48), font_size=26, color="#FFE14DFF", depth=14)]
     node = {"name": "RewardLabelTemplate", "active": False, "components": [
         {"type": "CelebrationPopupLabelTemplate", "fields": {
             "bigLabel": {"ref": t + "Normal/BigLabel#UILabel"}, "subLabel": {"ref": t + "Normal/SubLabel#UILabel"},
@@ -1483,7 +1486,7 @@ def celebration_label_template():
             label("TipLine1", "", pos=(0, -90), size=(760, 30), font_size=22, depth=11),
             label("TipLine2", "", pos=(0, -120), size=(760, 30), font_size=22, depth=11),
             inactive(brag),
-            inactive(sprite("Hongbao", "white", (-230, -20), (64, 80), color="#E03C31FF", depth=13)),
+            inactive(hongbao),
             inactive(group("WelfareTitle", (0, 120), [shadowed("Label", "", (0, 0), (760, 40), 30)]))]}
     return node
 

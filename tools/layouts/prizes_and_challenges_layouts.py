@@ -434,6 +434,9 @@ def list_title():
         label("Label", "", size=(600, 40), font_size=28, color="#004A80FF", depth=12)]}
 
 
+CELL_WIDTH = 640  # an award row's width
+
+
 def awards_scroll_list():
     """The award rows in a clipped list that scrolls, fitted to the screen's height below the buttons by
     the list fitter; as with the upgrades' list its node stands at the bottom of the screen."""
@@ -449,8 +452,11 @@ def awards_scroll_list():
                                        "clipRegion": [0, 360 + centre, width, 720 - static - 20]}},
         {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
                                             "restrictWithinPanel": True}}],
-              # The title row's centre, 30 below the list's top edge.
-              "children": [{"name": "Table", "pos": [0, clip_top - 30, 0]}]}
+              # The rows one under the other from just below the list's top edge (the title row's
+              # centre 30 below it), each centred across the list's width, in the order of their names.
+              "children": [{"name": "Table", "pos": [-CELL_WIDTH // 2, clip_top - 5, 0], "components": [
+                  {"type": "UITable", "fields": {"columns": 1, "sorting": "Alphabetic", "cellAlignment": "Center",
+                                                 "padding": [0, 5]}}]}]}
     # One unit high: the fitter stretches it over the list's height.
     drag = widget("DragArea", (width, 1), pos=(0, 360 + centre), depth=1, extra=[
         {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": "ListArea/ScrollPanel#UIScrollView"}}}])

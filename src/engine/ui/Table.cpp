@@ -62,7 +62,8 @@ void Table::reposition() {
         eng::Vec3 pos = x.localPosition();
         // The box's offset from the child's origin is kept: its top-left lands in the cell's.
         const float ox = pos.x - b[i].center.x, oy = pos.y - b[i].center.y;
-        pos.x = xOffset + padding.x + b[i].extents.x + ox;
+        const float across = cellAlignment == CellAlignment::Center ? colWidth[i % cols] / 2 : b[i].extents.x;
+        pos.x = xOffset + padding.x + across + ox;
         if (direction == Direction::Down)
             pos.y = -(yOffset + padding.y) - b[i].extents.y + oy;
         else

@@ -1,8 +1,9 @@
 #pragma once
 // Lays its children out in a table of `columns` columns (0: one row): each column as wide as its
 // widest cell, each row as tall as its tallest, every cell padded by `padding` on each side, the
-// children's widget boxes placed at their cell's top-left. Rows go down from the table's origin
-// (Direction::Down) or up. Children are taken as they stand, by name, or by their current x or y.
+// children's widget boxes placed at their cell's top-left, or centred across their column
+// (CellAlignment::Center). Rows go down from the table's origin (Direction::Down) or up. Children are taken
+// as they stand, by name, or by their current x or y.
 //
 // A child's box is that of every widget under it (inactive ones counted when the table does not
 // hide inactive children, which then take part as well).
@@ -18,11 +19,13 @@ class Table : public eng::Script {
   public:
     enum class Direction { Down, Up };
     enum class Sorting { None, Alphabetic, Horizontal, Vertical };
+    enum class CellAlignment { Left, Center };
 
     int columns = 0;
     Direction direction = Direction::Down;
     Sorting sorting = Sorting::None;
     bool hideInactive = true;
+    CellAlignment cellAlignment = CellAlignment::Left;
     eng::Vec2 padding;
     bool repositionNow = false;
     std::function<void()> onReposition;

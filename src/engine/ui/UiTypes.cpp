@@ -103,6 +103,9 @@ void enums() {
                                                            {"Alphabetic", Table::Sorting::Alphabetic},
                                                            {"Horizontal", Table::Sorting::Horizontal},
                                                            {"Vertical", Table::Sorting::Vertical}});
+    TypeRegistry::addEnum<Table::CellAlignment>(
+        "TableCellAlignment",
+        {{"Left", Table::CellAlignment::Left}, {"Center", Table::CellAlignment::Center}});
     TypeRegistry::addEnum<ScrollMovement>("ScrollMovement", {{"Horizontal", ScrollMovement::Horizontal},
                                                              {"Vertical", ScrollMovement::Vertical},
                                                              {"Unrestricted", ScrollMovement::Unrestricted}});
@@ -156,9 +159,10 @@ void registerTypes() {
         "UIGrid", {ENG_FIELD(Grid, arrangement), ENG_FIELD(Grid, sorting), ENG_FIELD(Grid, cellWidth),
                    ENG_FIELD(Grid, cellHeight), ENG_FIELD(Grid, maxPerLine), ENG_FIELD(Grid, hideInactive),
                    ENG_FIELD(Grid, repositionNow)});
-    TypeRegistry::add<Table>("UITable", {ENG_FIELD(Table, columns), ENG_FIELD(Table, direction),
-                                         ENG_FIELD(Table, sorting), ENG_FIELD(Table, hideInactive),
-                                         ENG_FIELD(Table, padding), ENG_FIELD(Table, repositionNow)});
+    TypeRegistry::add<Table>(
+        "UITable", {ENG_FIELD(Table, columns), ENG_FIELD(Table, direction), ENG_FIELD(Table, sorting),
+                    ENG_FIELD(Table, hideInactive), ENG_FIELD(Table, cellAlignment),
+                    ENG_FIELD(Table, padding), ENG_FIELD(Table, repositionNow)});
     TypeRegistry::add<SpringPanel>("SpringPanel",
                                    {ENG_FIELD(SpringPanel, target), ENG_FIELD(SpringPanel, strength)});
     TypeRegistry::add<Scroller>(

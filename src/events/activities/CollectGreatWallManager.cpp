@@ -85,6 +85,13 @@ bool CollectGreatWallManager::HasActivity() const {
     return ReviveRelayManager::Instance().HasTurnedOnReviveRelay() || hasActivity_;
 }
 
+std::string CollectGreatWallManager::titleText() {
+    // The collect rankings share sort id 5; activity id 4 is the gold box's.
+    for (const SpecificActivitySystem& a : SpecificActivity::listActivitySystem)
+        if (a.sortId == 5 && a.activityId != 4) return a.activityTitle;
+    return {};
+}
+
 bool CollectGreatWallManager::IsLongMarchActivity() {
     return !SpecificActivity::listActivitySystem.empty();
 }

@@ -56,6 +56,8 @@ class CollectGreatWallManager {
     int GrandTotalUploadScore = 0;
     int AmountOfCharacter = 0;
 
+    // The title of the running great-wall activity, the server's; empty while none runs.
+    static std::string titleText();
     // The ranking runs (or the revive relay keeps it on).
     bool HasActivity() const;
     void HasActivity(bool v) { hasActivity_ = v; }

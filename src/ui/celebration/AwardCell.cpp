@@ -20,6 +20,7 @@
 #include "engine/ui/Meter.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/Flurry.h"
 #include "framework/text/ProfileClock.h"
@@ -459,6 +460,7 @@ void AwardsScreen::Init() {
             if (self) self->OnScreenChanged(name);
         });
     OnScreenChanged("AwardsScreen");
+    _uiTable = _tableGO ? _tableGO->get<ui::Table>() : nullptr;
     scrollPanel = _tableGO ? _tableGO->parent() : nullptr;
     if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary) {
         _hasSetiPhoneXOffsetsIfNecessary = true;
@@ -535,6 +537,7 @@ void AwardsScreen::LoadAwards() {
     // Back from a celebration the list stays where the player had scrolled it.
     if (!_isReturningFromCelebration && _scrollViewHeightResizer)
         _scrollViewHeightResizer->RearrangeWidgets();
+    if (_uiTable) _uiTable->reposition();
 }
 
 namespace {
@@ -573,7 +576,7 @@ void AwardsScreen::InsertAndSetupCellForMission(AwardCellHelper::Award* award, i
     if (!tpl) return;
     eng::Node& n = world().clone(*tpl, _tableGO);
     n.setName(RowName(position, "cell"));
-    // Rows stack downwards in table order.
+    // Rows stack downwards in table order (the table, when there is one, lays them out by their boxes).
     n.xform().setLocalPosition({0, -kCellSpacing * static_cast<float>(position), 0});
     auto* cell = n.get<AwardCellHelper>();
     ++position;

@@ -26,6 +26,7 @@ namespace ui {
 class Label;
 class Meter;
 class Sprite;
+class Table;
 }  // namespace ui
 
 // A marker a layout may put on an award's row; it holds nothing and does nothing.
@@ -202,6 +203,8 @@ class AwardsScreen : public UIScreen {
     void ApplyNotchOffsets();
 
     eng::Node* scrollPanel = nullptr;  // the parent of _tableGO
+    // The table of _tableGO, which lays the rows out one under the other in the order of their names.
+    ui::Table* _uiTable = nullptr;
     bool _hasSetiPhoneXOffsetsIfNecessary = false;
     eng::ScopedConnection _listFitted;  // on a notched screen: each fit of the list keeps the offsets
     bool _allowedToInsertFacebookElement = false;

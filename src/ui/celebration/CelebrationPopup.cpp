@@ -28,12 +28,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/activities/CollectGreatWallManager.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/holiday/RedPacketPopup.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
+#include "framework/analytics/TapReasonEvent.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardManager.h"
@@ -53,6 +55,7 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/HUIShare.h"
 #include "pvp/duel/PVPManager.h"
+#include "run/environment/audio/AudioStateLoop.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/BragCelebrationOverlay.h"
 #include "ui/celebration/CelebrationBackgrounds.h"
@@ -62,6 +65,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -79,26 +83,10 @@ void SetLayerInTree(eng::Node& n, int layer) {
     for (const auto& c : n.children()) SetLayerInTree(*c, layer);
 }
 
-// Poses of the stage, in the model camera's units: a box stands about 170 units high at the front slot.
-constexpr float kBoxScale = 170;
-constexpr float kMiniboxScale = 130;
-constexpr float kBoxScaleAward = 150;
-constexpr eng::Vec3 kBoxRotation{0, 250, 20};
-constexpr eng::Vec3 kBoxRotationAward{20, 220, 12};
-constexpr eng::Vec3 kOutOfScreenPosition{0, -500, 0};
-constexpr float kRewardStartScale = 20;
-constexpr float kRewardStartScaleCans = 30;
-constexpr float kRewardStartScaleJackpot = 40;
-constexpr float kRewardEndScale = 130;
-constexpr float kRewardEndScaleCoin = 130;
-constexpr float kRewardEndScaleJackpot = 140;
-constexpr float kRewardEndScaleToken = 90;
-constexpr float kRewardEndScaleCan = 120;
-// Where the label copies stand in the 2D layout.
+// The glow behind a prize at rest.
 constexpr eng::Color kGlowOff{0, 0, 0, 0};
-constexpr eng::Vec3 kLabelPosition{0, -110, -5};
-constexpr eng::Vec3 kLabelPositionCelebration{0, -160, -5};
-constexpr eng::Vec3 kLabelPositionCelebrationWide{0, -145, -5};
+// Where a prize that has flown out of its box stands (a little over the slot's centre).
+constexpr eng::Vec3 kRewardEndPosition{0, 20, 0};
 
 bool IsSuperBoxOrigin(O o) {
     return o == O::SuperMysteryBox || o == O::WeeklyChallengeSuperMysteryBox || o == O::TotalCollect ||
@@ -206,7 +194,7 @@ eng::Vec3 CelebrationPopup::ContinueLabelPosition(CelebrationRewardOrigin origin
     const bool boxed = origin == O::BoardUnlock || origin == O::CharacterUnlock || origin == O::MysteryBox ||
                        origin == O::SuperMysteryBox || origin == O::TokenMysteryBox ||
                        origin == O::MysteryBoxMini || origin == O::BirthdayBox;
-    eng::Vec3 at = boxed ? eng::Vec3{0, -225, -5} : eng::Vec3{0, -265, -5};
+    eng::Vec3 at = boxed ? _continueLabelPosition : eng::Vec3{0, -265, -5};
     const bool phone = r > 0.624f && r <= 0.667f;
     if (boxed) {
         if (phone) at.y += width <= 320 || width == 800 ? 15.0f : -15.0f;
@@ -533,6 +521,15 @@ eng::Node* CelebrationPopup::currentBox() const {
     return i < _rewardBox.size() ? _rewardBox[i].get() : nullptr;
 }
 
+bool CelebrationPopup::HasRewardParentBox(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    return index >= 0 && i < _rewardBox.size() && _rewardBox[i];
+}
+
+bool CelebrationPopup::IsTwoStepsCelebration(int index) const {
+    return HasRewardParentBox(index);
+}
+
 std::shared_ptr<const eng::Texture2D> CelebrationPopup::Picture(const std::string& path) const {
     return path.empty() ? nullptr : eng::Texture2D::load(path);
 }
@@ -656,7 +653,7 @@ void CelebrationPopup::Init() {
         if (sizer) coinboxLabel = sizer->coinAmountLabel;
         coinbox->activate(false);
     }
-    if (auto* n = Find("DoubleUp")) _doubleUpButton = n->get<MysteryBoxDoubleUpButton>();
+    if (auto* n = Find("DoubleUp")) _mysteryBoxDoubleUpButton = n->get<MysteryBoxDoubleUpButton>();
     if (auto* n = Find("DoubleUpPopup")) _doubleUpPopup = n->get<MysteryBoxDoubleUpPopup>();
     // The titles' fixed texts; the others are the prize's own.
     const auto fill = [](ui::Label* label, std::string text) {
@@ -665,7 +662,7 @@ void CelebrationPopup::Init() {
     fill(itemHuntTopTitleLabel, Strings::Get("CELEBRATION_ITEM_HUNT_TOP_TITLE"));
     fill(activityTopTitleLabel, Strings::Get("CELEBRATION_ACTIVITY_TOP_TITLE"));
     fill(valentineTopTitleLabel, Strings::Get("CELEBRATION_VALENTINE_ACTIVITY_TOP_TITLE"));
-    fill(greatwallTopTitleLabel, Strings::Get("PRIZE_MB_POPUP_TITLE"));
+    fill(greatwallTopTitleLabel, GreatWallTitle());
     fill(_headStartTip, Strings::Get("HEADSTARTTIP"));
     fill(_scoreStartTip, Strings::Get("UPGRADES_SCOREBOOSTER"));
     fill(_firstGiftTitle, Strings::Get("FIRSTPLAYGIFT"));
@@ -693,7 +690,7 @@ bool CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
 }
 
 void CelebrationPopup::WithdrawDoubleUp() {
-    if (_doubleUpButton) _doubleUpButton->DisableButton();
+    if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->DisableButton();
     if (_doubleUpPopup && !_doubleUpPopup->purchasePending()) _doubleUpPopup->Close();
 }
 
@@ -705,7 +702,8 @@ bool CelebrationPopup::FestivalDoubleOffered() const {
 
 bool CelebrationPopup::DoubleUpBusy() const {
     // A festival award's own double-up holds the reveal until it is pressed.
-    return _doublingNow || FestivalDoubleOffered() || (_doubleUpButton && _doubleUpButton->awaitingVideo()) ||
+    return _doublingNow || FestivalDoubleOffered() ||
+           (_mysteryBoxDoubleUpButton && _mysteryBoxDoubleUpButton->awaitingVideo()) ||
            (_doubleUpPopup && (_doubleUpPopup->isButtonEnabled() || _doubleUpPopup->purchasePending()));
 }
 
@@ -763,7 +761,7 @@ void CelebrationPopup::StopWaitingForInput() {
     if (!isWaitingForInput) return;
     isWaitingForInput = false;
     m_needShowRedPacketAward = false;
-    if (_doubleUpButton) _doubleUpButton->DisableButton();
+    if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->DisableButton();
     if (auto* n = Find("VideoButton")) n->activate(false);
     if (auto* n = Find("RealPVPVideoButton")) n->activate(false);
 }
@@ -789,7 +787,7 @@ void CelebrationPopup::Show() {
     _timeScaleBeforeCelebrationPopup = eng::Time::timeScale();
     eng::Time::setTimeScale(1);
     if (buyMysteryButton) buyMysteryButton->activate(false);
-    if (_doubleUpButton) _doubleUpButton->node().xform().setLocalPosition({-70, 0, 0});
+    if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->node().xform().setLocalPosition({-70, 0, 0});
     if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
     FillBuyAgainPrices();
     // A count cut short by the last close left its holds behind.
@@ -815,19 +813,22 @@ void CelebrationPopup::Hide() {
     _paidCount = 0;
     // The overlay lets go of the handler before it goes.
     if (bragOverlay) bragOverlay->Hide();
-    _brag.reset();
+    _currentBragCelebrationHandler.reset();
     UIPopUpScreen::Hide();
     _closeRequested = false;
     _doublingNow = false;
     if (_revealRoutine) stopRoutine(_revealRoutine);
     _revealRoutine = 0;
     _openingBoxNow = false;
+    // The reveal stopped where it stood: it waits for no tap nor choice any more.
+    _waitingForTap = false;
+    isWaitingForInput = false;
     CleanUpReveal();
     ClearSlots();
     if (auto* n = Find("LabelAwardChange")) n->activate(false);
-    if (_doubleUpButton) {
-        _doubleUpButton->DisableButton();
-        _doubleUpButton->StopWaitingForVideo();
+    if (_mysteryBoxDoubleUpButton) {
+        _mysteryBoxDoubleUpButton->DisableButton();
+        _mysteryBoxDoubleUpButton->StopWaitingForVideo();
     }
     if (_doubleUpPopup && !_doubleUpPopup->purchasePending()) _doubleUpPopup->Close();
     if (_shown) eng::Time::setTimeScale(_timeScaleBeforeCelebrationPopup);
@@ -835,6 +836,8 @@ void CelebrationPopup::Hide() {
     ResetBackgroundToNormal();
     BuyButtonIngame::buySuperMysteryBoxFromShop = false;
     CelebrationPopupLabelTemplate::reward = nullptr;
+    // A red envelope's hold on the taps ends with its reveal (its share popup hides this one).
+    CelebrationPopupLabelTemplate::isShareHongbao = false;
     if (stage) stage->activate(false);
     if (onClose) {
         auto action = std::move(onClose);
@@ -887,8 +890,9 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
         case O::NewHighScore:
             // What the new best overtook is worked out once per celebration (it counts the friends
             // passed and queues the boxes owed for them).
-            if (!_brag) _brag = std::make_unique<BragCelebrationHandler>();
-            if (bragOverlay) bragOverlay->Show(*_brag);
+            if (!_currentBragCelebrationHandler)
+                _currentBragCelebrationHandler = std::make_unique<BragCelebrationHandler>();
+            if (bragOverlay) bragOverlay->Show(*_currentBragCelebrationHandler);
             models->ActivateCelebrationBoardWithStripes(
                 HoverboardManager::Instance().CurrentlyEquippedHoverboard(), Screen::CelebrationHighScore,
                 false, character);
@@ -936,12 +940,13 @@ void CelebrationPopup::CleanUpReveal() {
     _rewardGo.reset();
     if (_labelGo) world().destroy(_labelGo->node());
     _labelGo.reset();
-    if (_preOpenLabel) world().destroy(_preOpenLabel->node());
-    _preOpenLabel.reset();
+    if (preOpenLabel) world().destroy(preOpenLabel->node());
+    preOpenLabel.reset();
 }
 
 void CelebrationPopup::FillOutAllTheSlotsWithRewardBoxes() {
     ClearSlots();
+    _goldBoxPlaced = false;
     if (!boxParent) return;
     for (std::size_t i = 0; i < _rewardsToUnlock.size(); ++i) {
         eng::Node& slot = world().create("Slot" + std::to_string(i), boxParent);
@@ -954,15 +959,23 @@ void CelebrationPopup::FillOutAllTheSlotsWithRewardBoxes() {
                          : origin == O::WeeklyChallengeHiddenPrize
                              ? CloneModel(HiddenPrizeBoxFor(WeeklyHuntManager::GetActivePeriode()), slot)
                              : CloneModel(BoxPrefabFor(origin), slot);
-        if (box && origin != O::TopRun) {
+        if (box) {
             const bool mini = origin == O::MysteryBoxMini;
             const bool award = origin == O::Award;
-            box->xform().setLocalScale(eng::Vec3::one() * (mini    ? kMiniboxScale
-                                                           : award ? kBoxScaleAward
-                                                                   : kBoxScale));
-            box->xform().setLocalRotation(eng::Quat::euler(award ? kBoxRotationAward : kBoxRotation));
+            const bool topRun = origin == O::TopRun;
+            box->xform().setLocalScale(eng::Vec3::one() * (mini     ? _miniboxScale
+                                                           : topRun ? _boxScaleTopRun
+                                                           : award  ? _boxScaleAward
+                                                                    : _boxScale));
+            box->xform().setLocalRotation(eng::Quat::euler(topRun  ? _boxRotationTopRun
+                                                           : award ? _boxRotationAward
+                                                                   : _boxRotation));
+            if (topRun) box->xform().setLocalPosition(_boxPositionTopRun);
+            if (award) box->xform().setLocalPosition(_boxPositionAward);
         }
         _rewardBox.emplace_back(box);
+        // A gold box opens the batch by itself: its first reward is revealed once the set-up is done.
+        if (box && origin == O::GoldBox) _goldBoxPlaced = true;
     }
     // The glow behind the prize starts dark.
     if (!_slots.empty())
@@ -1008,6 +1021,15 @@ void CelebrationPopup::ToggleSuperMysteryBoxEffect(CelebrationRewardOrigin o) {
         _superMysteryBoxEffect->StartEffect();
     else
         _superMysteryBoxEffect->StopEffect();
+}
+
+std::string CelebrationPopup::GreatWallTitle() {
+    return CollectGreatWallManager::titleText() + Strings::Get("PRIZE_MB_POPUP_TITLE");
+}
+
+bool CelebrationPopup::KeepsOpenArea(CelebrationRewardOrigin o) {
+    return o == O::Notset || o == O::CharacterAndBoardUnlock || o == O::GoldBox || o == O::NormalAward ||
+           o == O::AvatarFrameUnlock || o == O::RedPacket;
 }
 
 bool CelebrationPopup::HasSomethingToShow() const {
@@ -1076,7 +1098,7 @@ void CelebrationPopup::SetupCelebrationScreen() {
     }
     UpdateGui(_rewardsToUnlock[0]);
     ShowPrizeButton(_rewardsToUnlock[0].origin);
-    if (BoughtBatchRunning() || !currentBox()) {
+    if (BoughtBatchRunning() || !IsTwoStepsCelebration(_currentReward) || _goldBoxPlaced) {
         FingerReleased();
     } else {
         if (ContinueLabel) ContinueLabel->setAlpha(1);
@@ -1158,6 +1180,9 @@ void CelebrationPopup::ShowTitleFor(const CelebrationReward& reward) {
     if (hongbaoTopTitleLabel) hongbaoTopTitleLabel->color = _hongbaoTitleColor;
     if (!_look.title.empty())
         if (eng::Node* n = Find(_look.title)) n->activate(true);
+    // The activities may have come from the server since the popup was made.
+    if (greatwallTopTitleLabel && (reward.origin == O::GreatWall || reward.origin == O::TotalCollect))
+        greatwallTopTitleLabel->text = GreatWallTitle();
     const auto virtualTitle = [&] {
         if (hongbaoTopTitle) hongbaoTopTitle->activate(true);
         if (collectActivityVirtualRawardTopTitleLabel)
@@ -1200,10 +1225,7 @@ void CelebrationPopup::ShowTitleFor(const CelebrationReward& reward) {
 void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     _look = LookFor(reward.origin);
     CelebrationPopupLabelTemplate::reward = &reward;
-    const bool keepsOpenArea = reward.origin == O::Notset || reward.origin == O::CharacterAndBoardUnlock ||
-                               reward.origin == O::GoldBox || reward.origin == O::NormalAward ||
-                               reward.origin == O::AvatarFrameUnlock || reward.origin == O::RedPacket;
-    if (!keepsOpenArea) _openArea = _look.openArea;
+    if (!KeepsOpenArea(reward.origin)) _openArea = _look.openArea;
     _skipArea = reward.origin != O::VideoMysteryBox && reward.origin != O::RealPVPVideoMysteryBox;
     if (coinbox) coinbox->activate(_look.coinCounter);
     if (_look.coinCounter) ShowOnCoinCounter(PlayerInfo::Instance().amountOfCoins());
@@ -1222,16 +1244,16 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     // The pre-open labels of the character-event and beat-a-friend boxes.
     if ((reward.origin == O::CharacterEventSuperMysteryBox ||
          reward.origin == O::BeatFellowSuperMysteryBox) &&
-        rewardLabelTemplate && !_preOpenLabel) {
+        rewardLabelTemplate && !preOpenLabel) {
         eng::Node& copy = world().clone(*rewardLabelTemplate, &node(), false);
-        copy.xform().setLocalPosition(kLabelPosition);
+        copy.xform().setLocalPosition(_labelPosition);
         copy.activate(true);
         if (auto* t = copy.get<CelebrationPopupLabelTemplate>()) {
             if (reward.origin == O::CharacterEventSuperMysteryBox)
                 t->SetupCharacterWordEvent(reward.characterEventCompleted, reward.description);
             else
                 t->SetupSocialsystemAwawrdTitleEvent(reward.description);
-            _preOpenLabel = t;
+            preOpenLabel = t;
         }
     }
     if (auto* n = Find("ContinueLabel")) n->activate(!_look.box.empty() && _skipArea);
@@ -1245,8 +1267,8 @@ void CelebrationPopup::FingerPressed() {
 
 void CelebrationPopup::FingerReleased() {
     if (_rewardsToUnlock.empty()) return;
-    if (_preOpenLabel) world().destroy(_preOpenLabel->node());
-    _preOpenLabel.reset();
+    if (preOpenLabel) world().destroy(preOpenLabel->node());
+    preOpenLabel.reset();
     const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
     if (reward.origin == O::TopRun && !_openingBoxNow) {
         if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 0));
@@ -1305,6 +1327,7 @@ void CelebrationPopup::PlayTopRunAnimation(bool didHighFive) {
     }
     topRunFinished_ = anim->AnimationFinished.subscribeScoped([this] { OnTopRunAnimationFinished(); });
     if (didHighFive) {
+        if (AudioStateLoop* audio = AudioStateLoop::Instance()) audio->PlayUnlockSound();
         if (flashEffectSprite) {
             flashEffectSprite->color = EFFECT_INITIAL_COLOR;
             startRoutine(AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, eng::Color::white(),
@@ -1514,7 +1537,9 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     // Every reward is revealed in the front slot, where its box was brought.
     eng::Ref<eng::Node> slot = _slots.empty() ? eng::Ref<eng::Node>() : _slots[0];
     const bool jackpot = isJackpot(reward, false);
+    AudioStateLoop* audio = AudioStateLoop::Instance();
     if (reward.origin == O::TopRun) {
+        if (audio) audio->PlayCelebrationOpenSound();
         if (_glowEffect) {
             _glowEffect->activate(true);
             FadeGlow(1.5f, true);
@@ -1537,6 +1562,11 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                           reward.origin == O::Poster || reward.origin == O::CharacterAndBoardUnlock ||
                           reward.origin == O::AvatarFrameUnlock;
     if (showcase && slot) ShowCelebrationAvatar(reward, *slot);
+    // An unlock sounds as it shows; a frame sounds as a box opening.
+    if (audio && (reward.origin == O::CharacterUnlock || reward.origin == O::BoardUnlock ||
+                  reward.origin == O::NewHighScore || reward.origin == O::CharacterAndBoardUnlock))
+        audio->PlayUnlockSound();
+    if (audio && reward.origin == O::AvatarFrameUnlock) audio->PlayCelebrationOpenSound();
     // A frame is shown on the player's own avatar, with the glow turning slowly behind it.
     if (reward.origin == O::AvatarFrameUnlock) {
         ShowAvatarFrame(reward);
@@ -1550,12 +1580,40 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         // The prize model flies out of its box.
         if (eng::Node* model = CloneModel(ChooseRewardPrefab(reward), *slot)) {
             _rewardGo = model;
-            const bool cans = reward.origin == O::Award;
-            model->xform().setLocalScale(eng::Vec3::one() * (jackpot ? kRewardStartScaleJackpot
-                                                             : cans  ? kRewardStartScaleCans
-                                                                     : kRewardStartScale));
-            model->xform().setLocalRotation(
-                eng::Quat::euler(cans ? eng::Vec3{15, 180, 0} : eng::Vec3{15, -10.5f, 0}));
+            SetLayerInTree(*model, slot->layer());
+            const bool treasure = reward.origin == O::TreasureMysteryBox ||
+                                  reward.origin == O::TreasureMysteryBoxCoin ||
+                                  reward.rewardType == T::treasure;
+            float scale = _rewardStartScale;
+            eng::Vec3 rotation = _rewardStartRotation;
+            if (jackpot) {
+                scale = _rewardStartScaleJackpot;
+                rotation = _rewardStartRotationJackpot;
+            } else if (reward.origin == O::TopRun) {
+                rotation = reward.rank > 5 ? _rewardStartRotationTopRunRank : _rewardStartRotationTopRunMedal;
+            } else if (reward.origin == O::Award) {
+                scale = _rewardStartScaleCans;
+                rotation = _rewardStartRotationCans;
+                model->xform().setLocalPosition(_rewardStartPositionCans);
+            } else if (treasure) {
+                rotation = {0, -220, 0};
+                model->xform().setLocalPosition({0, -35, 30});
+            }
+            model->xform().setLocalScale(eng::Vec3::one() * scale);
+            model->xform().setLocalRotation(eng::Quat::euler(rotation));
+        }
+        // The hunt's and the collect total's prizes sound as unlocks under their title; a box opens.
+        if (reward.origin == O::TotalCollect || reward.origin == O::WeeklyChallengeNormal) {
+            if (audio) audio->PlayUnlockSound();
+            if (!reward.isWelfare) {
+                if (welfareTitleLabel) welfareTitleLabel->text.clear();
+                if (itemHuntTopTitleLabel)
+                    itemHuntTopTitleLabel->text =
+                        Strings::Get(reward.origin == O::TotalCollect ? "CELEBRATION_ITEM_TOTAL_TOP_TITLE"
+                                                                      : "CELEBRATION_ITEM_HUNT_TOP_TITLE");
+            }
+        } else if (reward.origin != O::TopRun && audio) {
+            audio->PlayCelebrationOpenSound();
         }
         // The lid flies off, then the box leaves the screen.
         if (box)
@@ -1565,24 +1623,41 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                 startRoutine(ScaleGameObject(lid, 0.35f, eng::Vec3::zero()));
             }
         co_yield eng::ScaledSeconds{0.25f};
-        float endScale = kRewardEndScale;
-        if (reward.rewardType == T::coins)
-            endScale = jackpot ? kRewardEndScaleJackpot : kRewardEndScaleCoin;
-        else if (reward.origin == O::Award)
-            endScale = kRewardEndScaleCan;
-        else if (reward.rewardType == T::token)
-            endScale = kRewardEndScaleToken;
+        // Where the prize comes to rest: a top run's rank model higher or lower by its rank.
+        eng::Vec3 endPosition = kRewardEndPosition;
+        if (reward.origin == O::TopRun)
+            endPosition = reward.rank == 1 || reward.rank > 5 ? _rewardEndPositionTopRunRank
+                                                              : _rewardEndPositionTopRunMedal;
         if (_rewardGo) {
-            startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * endScale));
-            startRoutine(MoveGameObject(_rewardGo, 2, jackpot ? eng::Vec3{0, -100, 0} : eng::Vec3{0, 20, 0}));
-        }
-        if (box) startRoutine(MoveGameObject(box, REMOVE_CELEBRATION_POPUP_AFTER_OPEN, kOutOfScreenPosition));
-        if (_rewardGo && !jackpot) {
-            if (reward.origin == O::TopRun && reward.rank <= 5) {
-                startRoutine(RotateGameObject(_rewardGo, 2, {0, 1440, 0}));
-                startRoutine(StartIdleAnimationFor(_rewardGo, {0, 20, 0}));
+            if (reward.rewardType == T::coins && jackpot) {
+                startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * _rewardEndScale_coin_jackpot));
+                startRoutine(MoveGameObject(_rewardGo, 1, _jackpotPosition));
+            } else if (reward.rewardType == T::coins) {
+                const float coinScale =
+                    HNotchSupport::isNotch() ? _rewardEndScaleCoiniPhoneX : _rewardEndScaleCoin;
+                startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * coinScale));
+                startRoutine(MoveGameObject(_rewardGo, 2, endPosition));
             } else if (reward.origin == O::TopRun) {
-                startRoutine(StartIdleAnimationFor(_rewardGo, {0, 20, 0}));
+                startRoutine(ScaleGameObject(_rewardGo, 1.5f, eng::Vec3::one() * _rewardEndScaleTopRunRank));
+                startRoutine(MoveGameObject(_rewardGo, 1.5f, endPosition));
+            } else if (reward.origin == O::Award) {
+                startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * _rewardEndScaleCan));
+                startRoutine(MoveGameObject(_rewardGo, 2, _rewardEndPositionCan));
+            } else {
+                const float end = reward.rewardType == T::token ? _rewardEndScaleToken : _rewardEndScale;
+                startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * end));
+                startRoutine(MoveGameObject(_rewardGo, 2, endPosition));
+            }
+        }
+        if (box) startRoutine(MoveGameObject(box, REMOVE_CELEBRATION_POPUP_AFTER_OPEN, _outOfScreenPosition));
+        if (_rewardGo && !jackpot) {
+            if (reward.rewardType == T::pvpRank && reward.origin == O::WeeklyChallengeNormal) {
+                startRoutine(RotateGameObject(_rewardGo, 2, {-13, 1450, -3}));
+            } else if (reward.origin == O::TopRun && reward.rank <= 5) {
+                startRoutine(RotateGameObject(_rewardGo, 2, {0, 1440, 0}));
+                startRoutine(StartIdleAnimationFor(_rewardGo, endPosition));
+            } else if (reward.origin == O::TopRun) {
+                startRoutine(StartIdleAnimationFor(_rewardGo, _rewardEndPositionTopRunRank));
             } else {
                 startRoutine(RotateGameObject(_rewardGo, reward.origin == O::Award ? 2.0f : 4.0f,
                                               {0, reward.origin == O::Award ? 1440.0f : 1500.0f, 0}));
@@ -1602,13 +1677,22 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         eng::Node& copy = world().clone(*rewardLabelTemplate, &node(), false);
         // An unlock's labels stand under its showcase, a little higher on a wider screen.
         const int h = eng::Screen::height();
-        const bool wide = h > 0 && static_cast<float>(eng::Screen::width()) / static_cast<float>(h) > 0.665f;
+        if (h > 0 && static_cast<float>(eng::Screen::width()) / static_cast<float>(h) > 0.665f)
+            _labelPositionCelebration = {0, -145, -5};
         copy.xform().setLocalPosition(reward.origin == O::CharacterUnlock || reward.origin == O::BoardUnlock
-                                          ? (wide ? kLabelPositionCelebrationWide : kLabelPositionCelebration)
-                                          : kLabelPosition);
+                                          ? _labelPositionCelebration
+                                          : _labelPosition);
         copy.activate(true);
         if (auto* t = copy.get<CelebrationPopupLabelTemplate>()) {
             _labelGo = t;
+            // Over the moving stripes the lines are outlined in the stripes' text colour.
+            if (_stripeCoroutineRunning)
+                for (ui::Label* line : {t->bigLabel, t->subLabel})
+                    if (line) {
+                        if (line->effect == ui::TextEffect::None) line->effect = ui::TextEffect::Outline;
+                        line->effectColor = GlobalColorsGenerated::
+                            WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR_STRIPED_BACKGROUND;
+                    }
             if (t->WelfareTitleObj) t->WelfareTitleObj->activate(reward.isWelfare);
             if (reward.isWelfare && t->WelfareTitleLabel) t->WelfareTitleLabel->text = reward.welfareStr;
             const bool unlocked = !(reward.isRedPacketAward && !reward.hasDrawRedPacketAward);
@@ -1643,6 +1727,10 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                reward.origin != O::Poster && reward.origin != O::Award && reward.origin != O::TopRun) {
         co_yield eng::ScaledSeconds{1.0f};
     }
+    // Paid, the reveal is no longer sped up by a skip, unless more than one bought box is still to come.
+    if (remainingOpenMysteryBoxTimes <= 1 && remainingOpenSuperMysteryBoxTimes <= 1 &&
+        remainingOpenTreasureBoxTimes <= 1)
+        _skipArea = false;
     PayoutReward(reward, true);
     _paidCount = std::max(_paidCount, static_cast<std::size_t>(index) + 1);
     if (reward.rewardType == T::coins) ReleaseCoinCounter();
@@ -1676,16 +1764,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             goBuyTreasureMysteryBoxButton->activate(room > 4);
         }
     }
-    if (reward.rewardType != T::poster) eng::Time::setTimeScale(1);
-    if (auto* n = Find("ContinueLabel")) n->activate(true);
-    if (ContinueLabel) {
-        ContinueLabel->text = Strings::Text("CELEBRATION_POPUP_CONTINUE");
-        if (!reward.birthyDayLuckyHolidayDouble)
-            startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 1), CONTINUE_FADE);
-    }
-    // The tap; a running bought batch goes on by itself except for a board or a character.
-    _tapped = false;
-    _waitingForTap = true;
+    // The offers: a double-up of the prize, or the red packet's draw.
     const bool batch = remainingOpenMysteryBoxTimes >= 1 || remainingOpenSuperMysteryBoxTimes >= 1 ||
                        remainingOpenTreasureBoxTimes >= 1;
     const bool needsTap = !batch || reward.rewardType == T::specialBoard || reward.rewardType == T::character;
@@ -1700,10 +1779,47 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         isWaitingForInput = true;
         redPacketButtons->ShowButtons(this, reward);
     }
-    // The share of a top run holds the taps while its panel is open.
-    while (needsTap && (!_tapped || DoubleUpBusy() || shareTopRun)) {
+    if (reward.rewardType != T::poster) eng::Time::setTimeScale(1);
+    // A red envelope is there to be shared: the taps wait for its share (or the back key).
+    const bool hongbao = reward.rewardType == T::hongbao;
+    if (hongbao) {
+        CelebrationPopupLabelTemplate::isShareHongbao = true;
+        canShowHongbaoPopup = true;
+    }
+    isShowSharePopup = false;
+    if (ContinueLabel) {
+        ContinueLabel->node().activate(!hongbao);
+        ContinueLabel->text = Strings::Text("CELEBRATION_POPUP_CONTINUE");
+    }
+    // The offer is seen a moment before the continue text comes back; a doubling taken meanwhile
+    // brings the text back itself when it has played.
+    const int doublingsBefore = _doublingsStarted;
+    if (canDoubleUp) {
+        if (ContinueLabel) ContinueLabel->setAlpha(0);
+        co_yield eng::ScaledSeconds{OFFER_CONTINUE_DELAY};
+    }
+    if (ContinueLabel && !reward.birthyDayLuckyHolidayDouble && _doublingsStarted == doublingsBefore)
+        startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 1), CONTINUE_FADE);
+    // The tap; a running bought batch goes on by itself except for a board or a character. A tap made
+    // before the wait began does not count.
+    _tapped = false;
+    _waitingForTap = true;
+    // The share of a top run holds the taps while its panel is open, a red envelope until it is shared.
+    while (needsTap &&
+           (!_tapped || DoubleUpBusy() || shareTopRun || CelebrationPopupLabelTemplate::isShareHongbao)) {
         if (skipWaitBackButtonPressed) break;  // the wait for the choice below ends on it too
+        if (hongbao) HoldForHongbaoShare();
         co_yield eng::NextFrame{};
+    }
+    if (hongbao) {
+        // Shared, or declined by the back key: the hold ends with this reveal, and the tap that ended
+        // it is used up.
+        const bool shared = !CelebrationPopupLabelTemplate::isShareHongbao;
+        CelebrationPopupLabelTemplate::isShareHongbao = false;
+        canShowHongbaoPopup = false;
+        isShowSharePopup = false;
+        if (_labelGo) _labelGo->ShowHongbaoShare(false);
+        if (shared) co_yield eng::NextFrame{};
     }
     _maySetTimeScale = false;
     if (!_redPacketChoicePending && isWaitingForInput && !skipWaitBackButtonPressed) StopWaitingForInput();
@@ -1726,11 +1842,28 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         while (!gameIsContinue) co_yield eng::NextFrame{};
         gameIsContinue = false;
     }
+    if (reward.origin == O::MysteryBox)
+        TapReasonEvent::ReportCustomEvent("GET_AWARD", TapReasonCustomEventResult::POSITIVE);
     CleanUpReveal();
     if (box) world().destroy(*box);
     if (_glowEffect) _glowEffect->activate(false);
     _revealRoutine = 0;
     _FinishOpening();
+}
+
+void CelebrationPopup::HoldForHongbaoShare() {
+    using Labels = CelebrationPopupLabelTemplate;
+    // The share popup has closed: the continue text comes back and the taps count again.
+    if (isShowSharePopup && Labels::isShareHongbao) {
+        Labels::isShareHongbao = false;
+        if (ContinueLabel) {
+            ContinueLabel->node().activate(true);
+            ContinueLabel->setAlpha(1);
+        }
+    }
+    if (Labels::isShareHongbao && canShowHongbaoPopup && _labelGo) _labelGo->ShowHongbaoShare(true);
+    // A tap while the envelope waits for its share is no continue tap.
+    if (Labels::isShareHongbao) _tapped = false;
 }
 
 void CelebrationPopup::_FinishOpening() {
@@ -1779,7 +1912,7 @@ void CelebrationPopup::MoveNextBoxToFront() {
     for (auto& ray : _glowRays)
         if (ray) ray->material().setColor("_MainColor", kGlowOff);
     ToggleSuperMysteryBoxEffect(reward.origin);
-    if (!currentBox() || reward.origin == O::GoldBox) {
+    if (!HasRewardParentBox(_currentReward)) {
         FingerReleased();
         return;
     }
@@ -1788,7 +1921,8 @@ void CelebrationPopup::MoveNextBoxToFront() {
     _openArea = false;
     if (eng::Node* box = currentBox(); box && !_slots.empty() && _slots[0]) {
         box->setParent(_slots[0].get(), true);
-        startRoutine(MoveGameObject(box, MOVE_IN_NEXT_CELEBRATION_DURATION, eng::Vec3::zero()));
+        startRoutine(MoveGameObject(box, MOVE_IN_NEXT_CELEBRATION_DURATION,
+                                    reward.origin == O::TopRun ? _boxPositionTopRun : eng::Vec3::zero()));
     }
     if (!BoughtBatchRunning() && ContinueLabel) ContinueLabel->setAlpha(1);
     StartIdleAnimCoroutine(reward);
@@ -1797,7 +1931,9 @@ void CelebrationPopup::MoveNextBoxToFront() {
 
 eng::Routine CelebrationPopup::NextBoxInFront() {
     co_yield eng::ScaledSeconds{MOVE_IN_NEXT_CELEBRATION_DURATION};
-    _openArea = _look.openArea;
+    // In front a box opens by a tap, unless its look waits for something else (a video box its video).
+    _openArea =
+        _look.openArea || KeepsOpenArea(_rewardsToUnlock[static_cast<std::size_t>(_currentReward)].origin);
     if (BoughtBatchRunning()) FingerReleased();
 }
 

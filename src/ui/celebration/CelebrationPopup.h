@@ -150,6 +150,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // The hunt's hidden prize stands in the box of the hunt's running period: blue for the first, green
     // for the second, red for the third (blue, logged, outside them).
     static std::string HiddenPrizeBoxFor(WeeklyHuntManager::PrizePeriodId period);
+    // The great-wall title: the running activity's title, then the prize title.
+    static std::string GreatWallTitle();
     // The background picture of a look ("normal", "stripes", ...).
     static std::string BackgroundFor(std::string_view background);
     // The prize model template of a reward (a fallback to the coins for a type without its own model).
@@ -233,7 +235,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     int batchesStarted() const { return _batches; }
     const CelebrationLook& look() const { return _look; }
     // The offers to double the revealed prize (children of the layout; none in a bare popup).
-    MysteryBoxDoubleUpButton* doubleUpButton() const { return _doubleUpButton; }
+    MysteryBoxDoubleUpButton* doubleUpButton() const { return _mysteryBoxDoubleUpButton; }
     MysteryBoxDoubleUpPopup* doubleUpPopup() const { return _doubleUpPopup; }
 
     int remainingOpenMysteryBoxTimes = 0;
@@ -287,6 +289,44 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     std::string characterEventBackgroundTexture = "UI/Textures/Celebration/CharacterEventBackground";
     std::string itemHuntBackground = "UI/Textures/Celebration/ItemHuntBackground";
     std::string itemHuntStripe = "UI/Textures/Celebration/ItemHuntStripe";
+
+    // The poses of the stage (the model camera's units: at the front slot a box stands about 170 units
+    // high) and the places of the label copies in the 2D layout.
+    eng::Vec3 _outOfScreenPosition{0, -500, 0};
+    eng::Vec3 _jackpotPosition{0, -100, 0};
+    float _boxScale = 170;
+    float _miniboxScale = 130;
+    eng::Vec3 _boxRotation{0, 250, 20};
+    float _boxScaleAward = 150;
+    eng::Vec3 _boxRotationAward{20, 220, 12};
+    eng::Vec3 _boxPositionAward{0, 0, 0};
+    // The player's character of a top run: the model controller's placement turns it to face the eye.
+    float _boxScaleTopRun = 0.6f;
+    eng::Vec3 _boxRotationTopRun{0, 0, 0};
+    eng::Vec3 _boxPositionTopRun{0, 0, 0};
+    float _rewardStartScale = 20;
+    eng::Vec3 _rewardStartRotation{15, -10.5f, 0};
+    float _rewardStartScaleCans = 30;
+    eng::Vec3 _rewardStartRotationCans{15, 180, 0};
+    eng::Vec3 _rewardStartPositionCans{0, 0, 0};
+    float _rewardStartScaleJackpot = 40;
+    eng::Vec3 _rewardStartRotationJackpot{0, 180, 0};
+    eng::Vec3 _rewardStartRotationTopRunRank{-10, -180, 0};
+    eng::Vec3 _rewardStartRotationTopRunMedal{-10, -180, 0};
+    float _rewardEndScaleCoin = 130;
+    float _rewardEndScaleCoiniPhoneX = 117;
+    float _rewardEndScale_coin_jackpot = 140;
+    float _rewardEndScale = 130;
+    float _rewardEndScaleToken = 90;
+    float _rewardEndScaleCan = 120;
+    float _rewardEndScaleTopRunRank = 98;
+    eng::Vec3 _rewardEndPositionCan{0, 0, 0};
+    eng::Vec3 _rewardEndPositionTopRunRank{0, -35, 0};
+    eng::Vec3 _rewardEndPositionTopRunMedal{0, 15, 0};
+    eng::Vec3 _labelPosition{0, -110, -5};
+    // Moved up for good on the first reveal on a wider screen.
+    eng::Vec3 _labelPositionCelebration{0, -160, -5};
+    static constexpr eng::Vec3 _continueLabelPosition{0, -225, -5};
 
     // Layout references.
     ui::Picture* backgroundTexture = nullptr;
@@ -439,6 +479,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // ---- doubling a revealed prize ----
     static constexpr float DOUBLE_UP_REWARD_DELAY = 0.5f;
     static constexpr float DOUBLE_UP_SFX_VOLUME = 0.7f;
+    // Seconds an offer to double stands before the continue text comes back.
+    static constexpr float OFFER_CONTINUE_DELAY = 1.0f;
     // The sound of a doubling and the pulse of the doubled label (layout values).
     std::string _doubleRewardClip = "Sounds/UI/DoubleReward";
     float _scaleUpDuration = 0.15f;
@@ -500,11 +542,18 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static void registerType();
 
     // The brag celebration of the new best score on show, made once per celebration.
-    const BragCelebrationHandler* brag() const { return _brag.get(); }
+    const BragCelebrationHandler* brag() const { return _currentBragCelebrationHandler.get(); }
 
   private:
-    std::unique_ptr<BragCelebrationHandler> _brag;
+    std::unique_ptr<BragCelebrationHandler> _currentBragCelebrationHandler;
     void FillOutAllTheSlotsWithRewardBoxes();
+    // The reward in that slot stands in a box, opened by a tap (or by the popup itself): a reveal in two
+    // steps; a reward without one is revealed at once.
+    bool HasRewardParentBox(int index) const;
+    bool IsTwoStepsCelebration(int index) const;
+    // The look of these origins leaves the open area as it was.
+    static bool KeepsOpenArea(CelebrationRewardOrigin origin);
+    bool _goldBoxPlaced = false;
     void ClearSlots();
     void ToggleSuperMysteryBoxEffect(CelebrationRewardOrigin origin);
     // Fades the glow behind the prize in (to its tint) or out.
@@ -527,6 +576,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     void StartReveal();
     eng::Routine _ShowReward(int index);
     void _FinishOpening();
+    // Each frame a red envelope waits for its share: its share button shows while it may, and the
+    // continue text comes back once the share popup has closed.
+    void HoldForHongbaoShare();
     void MoveNextBoxToFront();
     eng::Routine NextBoxInFront();
     void CloseCelebrationPopup();
@@ -592,7 +644,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     int _batches = 0;
     CelebrationLook _look;
     std::uint64_t _revealRoutine = 0;
-    MysteryBoxDoubleUpButton* _doubleUpButton = nullptr;
+    MysteryBoxDoubleUpButton* _mysteryBoxDoubleUpButton = nullptr;
     MysteryBoxDoubleUpPopup* _doubleUpPopup = nullptr;
 
     // The 3D stage and what the reveal shows.
@@ -609,7 +661,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     eng::Routine EndShareLater();
     eng::ScopedConnection topRunFinished_;
     eng::Ref<CelebrationPopupLabelTemplate> _labelGo;
-    eng::Ref<CelebrationPopupLabelTemplate> _preOpenLabel;
+    eng::Ref<CelebrationPopupLabelTemplate> preOpenLabel;
     eng::Ref<eng::Node> _glowEffect;
     std::vector<eng::Ref<eng::MeshRenderer>> _glowRays;  // the glow's renderers, inactive ones too
     eng::Ref<eng::Node> _effectNode;

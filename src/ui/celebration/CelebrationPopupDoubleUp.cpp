@@ -67,7 +67,7 @@ void CelebrationPopup::StartDoubling(
     const CelebrationReward& reward,
     eng::Routine (CelebrationPopup::*routine)(CelebrationReward, eng::Ref<CelebrationPopupLabelTemplate>)) {
     if (boxParent) boxParent->activate(true);
-    const bool shownNow = _shown && _waitingForTap && _rewardToDouble && _rewardTemplate &&
+    const bool shownNow = _shown && _openingBoxNow && _rewardToDouble && _rewardTemplate &&
                           _rewardToDouble->Uid == reward.Uid &&
                           _rewardToDouble->rewardType == reward.rewardType;
     if (!shownNow) {

@@ -626,7 +626,12 @@ void CelebrationPopupLabelTemplate::ShareHongbao() {
         bragClone = brag;
     }
     CelebrationPopup::canShowHongbaoPopup = true;
-    UIScreenController::QueuePopup("ShareHongbao");
+    // Over the celebration, which takes the reveal up again (or closes) when the share popup closes.
+    UIScreenController::PushPopup("ShareHongbao");
+}
+
+void CelebrationPopupLabelTemplate::ShowHongbaoShare(bool show) {
+    if (hongbao && hongbao->isActiveSelf() != show) hongbao->activate(show);
 }
 
 void CelebrationPopupLabelTemplate::ReduceAwardBottomDescriptionLabelPosition() {

@@ -126,6 +126,8 @@ class CelebrationPopupLabelTemplate : public eng::Script {
 
     void BragToFriends();
     void ShareHongbao();
+    // The red envelope's share button, shown while its reveal waits for the share.
+    void ShowHongbaoShare(bool show);
     void ReduceAwardBottomDescriptionLabelPosition();
 
     // The text pieces.

@@ -262,7 +262,7 @@ void CelebrationPopup::ShowPrizeList(MysteryBox::Type type) {
     _openArea = false;
     _skipArea = false;
     if (ContinueLabel) ContinueLabel->node().activate(false);
-    if (_preOpenLabel) _preOpenLabel->node().activate(false);
+    if (preOpenLabel) preOpenLabel->node().activate(false);
 }
 
 void CelebrationPopup::ShowPrizeList(bool show) {
@@ -280,7 +280,7 @@ void CelebrationPopup::ShowPrizeList(bool show) {
     _openArea = !_openingBoxNow && currentBox() != nullptr && _look.openArea;
     _skipArea = true;
     if (ContinueLabel) ContinueLabel->node().activate(true);
-    if (_preOpenLabel) _preOpenLabel->node().activate(false);
+    if (preOpenLabel) preOpenLabel->node().activate(false);
 }
 
 void CelebrationPopup::ClosePrizeList() {
@@ -369,7 +369,7 @@ void CelebrationPopup::BuyMysteryBoxByTimes(int times, int totalPrice) {
     p.amountOfCoins(p.amountOfCoins() - totalPrice);
     remainingOpenMysteryBoxTimes = times;
     if (online.isMysteryBoxLimited()) offers.MysteryBoxLimitedNum(offers.MysteryBoxLimitedNum() + times);
-    if (_doubleUpButton) _doubleUpButton->DisableButton();
+    if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->DisableButton();
 }
 
 void CelebrationPopup::BuySuperMysteryBoxByTimes(int times, int totalPrice) {
@@ -389,7 +389,7 @@ void CelebrationPopup::BuySuperMysteryBoxByTimes(int times, int totalPrice) {
     remainingOpenSuperMysteryBoxTimes = times;
     if (online.isMysteryBoxLimited())
         offers.SuperMysteryBoxLimitedNum(offers.SuperMysteryBoxLimitedNum() + times);
-    if (_doubleUpButton) _doubleUpButton->DisableButton();
+    if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->DisableButton();
 }
 
 void CelebrationPopup::BuyMysteryBoxOnce() {
@@ -487,7 +487,7 @@ void CelebrationPopup::BuyTreasureMysteryBoxOnce() {
     // The legendary boxes count against the normal boxes' limit.
     if (online.isMysteryBoxLimited())
         offers.MysteryBoxLimitedNum(offers.MysteryBoxLimitedNum() + TREASURE_BOX_BATCH);
-    if (_doubleUpButton) _doubleUpButton->DisableButton();
+    if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->DisableButton();
     EventLog::LogStr(EventLogType::Treasure, std::string(EventLog::LegendBox8Zhe),
                      eng::Culture::todayShortDate());
 }
@@ -558,15 +558,16 @@ bool CelebrationPopup::CheckDoubleUpButtonShow(const CelebrationReward& reward) 
         if (buyMysteryButton) buyMysteryButton->xform().setLocalPosition(at);
         if (goBuySuperMysteryBoxButton) goBuySuperMysteryBoxButton->xform().setLocalPosition(at);
     };
-    if (!_doubleUpButton || !_doubleUpButton->TryEnable(reward, DoubleUpCallbacks(), isBuyDisable)) {
+    if (!_mysteryBoxDoubleUpButton ||
+        !_mysteryBoxDoubleUpButton->TryEnable(reward, DoubleUpCallbacks(), isBuyDisable)) {
         place(_noVideoPosition);
         return false;
     }
     _rewardToDouble = reward;
     _rewardTemplate = _labelGo;
     place(_hasVideoPosition);
-    _doubleUpButton->node().xform().setLocalPosition(isBuyDisable ? eng::Vec3{-70, 0, 0}
-                                                                  : eng::Vec3{0, 0, 0});
+    _mysteryBoxDoubleUpButton->node().xform().setLocalPosition(isBuyDisable ? eng::Vec3{-70, 0, 0}
+                                                                            : eng::Vec3{0, 0, 0});
     return true;
 }
 

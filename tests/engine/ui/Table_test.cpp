@@ -49,6 +49,15 @@ TEST_F(TableTest, ColumnsTakeTheirWidestCellAndRowsTheirTallest) {
     EXPECT_FLOAT_EQ(kids[0]->xform().localPosition().y, 2 + 99 - 5);
     EXPECT_FLOAT_EQ(kids[1]->xform().localPosition().x, 50 + 5 + 5);
     EXPECT_FLOAT_EQ(kids[2]->xform().localPosition().x, 70 + 5 + 49.5f);
+
+    // Centred: in one column 40 wide each box stands centred across it, whatever its own width.
+    table.direction = ui::Table::Direction::Down;
+    table.columns = 1;
+    table.hideInactive = true;
+    table.cellAlignment = ui::Table::CellAlignment::Center;
+    table.reposition();
+    for (int kid : {0, 1, 3, 4}) EXPECT_FLOAT_EQ(kids[kid]->xform().localPosition().x, 5 + 20) << kid;
+    EXPECT_FLOAT_EQ(kids[1]->xform().localPosition().y, -(2 + 10 + 2) - 2 - 15);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
 #include "framework/events/Layers.h"
 #include "meta/progression/AwardsManager.h"
@@ -104,6 +105,30 @@ TEST_F(AwardCellTest, TheScreenListsCollectibleFirstAndFillsOnlyTheFirstCellsAtO
     scroller->moveRelative({0, 5000, 0});
     engine.runFrame();
     EXPECT_TRUE(screen->cells().back()->HasSetupCellContent());
+}
+
+// The table lays the rows out one under the other in the order of their names, the title first, each
+// centred across the list; a rebuilt list is laid out afresh.
+TEST_F(AwardCellTest, TheRowsStandOneUnderTheOtherInTheOrderOfTheirNamesCentredInTheList) {
+    for (int build = 0; build < 2; ++build) {
+        SCOPED_TRACE(build);
+        if (build == 1) screen->LoadAwards();
+        auto* table = screen->_tableGO->get<ui::Table>();
+        ASSERT_NE(table, nullptr);
+        const std::vector<eng::Node*> rows = table->children();
+        ASSERT_GT(rows.size(), 2u);
+        EXPECT_EQ(rows.front()->name(), "000header");
+        EXPECT_EQ(rows[1]->name(), "001cell");
+        const float tableX = screen->_tableGO->xform().localPosition().x;
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            EXPECT_LT(rows[i - 1]->name(), rows[i]->name());
+            const float above = rows[i - 1]->xform().localPosition().y,
+                        here = rows[i]->xform().localPosition().y;
+            // A cell is 100 high: the next stands clear below it.
+            EXPECT_GE(above - here, i == 1 ? 70.0f : 100.0f) << rows[i]->name();
+            EXPECT_NEAR(tableX + rows[i]->xform().localPosition().x, 0, 1) << rows[i]->name();
+        }
+    }
 }
 
 TEST_F(AwardCellTest, ACollectibleCellOffersItsKeysAndCollectingPaysThemThroughTheCelebration) {

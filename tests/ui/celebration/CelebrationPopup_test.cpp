@@ -24,6 +24,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/activities/SpecificActivity.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/events/Layers.h"
@@ -37,6 +38,7 @@
 #include "meta/progression/MysteryBox.h"
 #include "meta/progression/Statistics.h"
 #include "online/platform/HUIShare.h"
+#include "online/platform/SharePopup.h"
 #include "testkit/LogCapture.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TreasureSample.h"
@@ -91,10 +93,12 @@ class PopupTest : public ProfileTest {
         r.amount = amount;
         return r;
     }
-    // Runs frames, opening the box and tapping whenever the reveal waits for it, until the popup closed or
-    // time ran out; calls `each` once per frame.
+    // Runs frames, opening the box and tapping whenever the reveal waits for it (declining a red
+    // envelope's share with the back key), until the popup closed or time ran out; calls `each` once
+    // per frame.
     void RunUntilClosed(const std::function<void()>& each = {}, int maxFrames = 60 * 120) {
         for (int i = 0; i < maxFrames && closes == 0; ++i) {
+            if (popup->waitingForTap() && CelebrationPopupLabelTemplate::isShareHongbao) popup->BackPressed();
             if (popup->waitingForTap()) popup->ContinueTapped();
             if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
             engine.runFrame();
@@ -613,6 +617,23 @@ TEST_F(PopupTest, EachRewardShowsTheTitleOfItsOrigin) {
                                     : Strings::Get("COLLECT_BELL_ACTIVITY_AWARD_TITLE"));
         } else if (c.origin == O::SummerHoliday) {
             EXPECT_EQ(popup->hongbaoTopTitleLabel->text, "暑假奖励");
+        } else if (c.origin == O::GreatWall) {
+            // The running great-wall activity names itself before the prize title; the gold box's
+            // ranking of the same sort is not it.
+            EXPECT_EQ(popup->greatwallTopTitleLabel->text, Strings::Get("PRIZE_MB_POPUP_TITLE"));
+            popup->Hide();
+            RewardManager::ResetForTests();
+            SpecificActivitySystem goldBox, wall;
+            goldBox.sortId = wall.sortId = 5;
+            goldBox.activityId = 4;
+            goldBox.activityTitle = "金盒";
+            wall.activityId = 1;
+            wall.activityTitle = "长城";
+            SpecificActivity::listActivitySystem = {goldBox, wall};
+            RewardManager::AddRewardToUnlock(r);
+            popup->Show();
+            EXPECT_EQ(popup->greatwallTopTitleLabel->text, "长城" + Strings::Get("PRIZE_MB_POPUP_TITLE"));
+            SpecificActivity::listActivitySystem.clear();
         } else if (c.origin == O::Award) {
             EXPECT_EQ(popup->awardTopTitleLabel->text, Strings::Get("AWARD_CELEBRATION_TOP_TITLE"));
             EXPECT_FLOAT_EQ(popup->awardTopTitleLabel->alpha(), 0);
@@ -1037,6 +1058,37 @@ TEST_F(PopupTest, TheNextBoxComesForwardIntoTheFrontSlot) {
     EXPECT_EQ(closes, 1);
 }
 
+// A gold box in a batch opens the batch's first box by itself; a gold box further on comes forward
+// like any box and waits there for its tap.
+TEST_F(PopupTest, AGoldBoxOpensTheBatchByItselfAndWaitsForItsTapWhenItComesForward) {
+    struct Case {
+        const char* name;
+        std::vector<O> batch;
+    };
+    for (const Case& c :
+         {Case{"gold first", {O::GoldBox, O::MysteryBox}}, Case{"gold second", {O::MysteryBox, O::GoldBox}},
+          Case{"no gold", {O::MysteryBox, O::MysteryBox}}}) {
+        SCOPED_TRACE(c.name);
+        closes = 0;
+        for (O o : c.batch) RewardManager::AddRewardToUnlock(Make(o, T::keys, 2));
+        popup->Show();
+        const bool gold = std::find(c.batch.begin(), c.batch.end(), O::GoldBox) != c.batch.end();
+        EXPECT_EQ(popup->openingBoxNow(), gold) << "the first box opens without a tap";
+        if (!gold) popup->FingerReleased();
+        for (int i = 0; i < 60 * 10 && popup->currentReward() == 0; ++i) {
+            if (popup->waitingForTap()) popup->ContinueTapped();
+            engine.runFrame();
+        }
+        ASSERT_EQ(popup->currentReward(), 1);
+        ASSERT_NE(popup->currentBox(), nullptr);
+        engine.runFrames(60);
+        EXPECT_FALSE(popup->openingBoxNow()) << "the second box waits for its tap";
+        EXPECT_TRUE(popup->openAreaEnabled());
+        RunUntilClosed();
+        EXPECT_EQ(closes, 1);
+    }
+}
+
 // The continue text stands by the batch's last reward and the screen's shape.
 TEST(CelebrationContinueLabel, StandsByTheLastRewardAndTheScreensShape) {
     struct Case {
@@ -1087,5 +1139,54 @@ TEST(CelebrationHiddenPrize, StandsInItsPeriodsBox) {
         testkit::LogCapture log;
         EXPECT_EQ(CelebrationPopup::HiddenPrizeBoxFor(period), boxes + box);
         EXPECT_EQ(log.contains("Weekly Hunt Period not available!"), period == P::PeriodFour);
+    }
+}
+
+// A red envelope waits to be shared: the taps do not go on until its share popup has closed (or the back
+// key declines the share); its share button shows meanwhile. Either way it is settled once.
+TEST_F(PopupTest, ARedEnvelopeHoldsTheTapsUntilSharedOrDeclined) {
+    using Labels = CelebrationPopupLabelTemplate;
+    for (const bool share : {true, false}) {
+        SCOPED_TRACE(share ? "shared" : "declined");
+        closes = 0;
+        int paid = 0;
+        auto counted = CelebrationPopup::OnRewardPaid().subscribeScoped([&paid](const CelebrationReward& r) {
+            if (r.rewardType == T::hongbao) ++paid;
+        });
+        RewardManager::AddRewardToUnlock(Make(O::ShareHongbao, T::hongbao, 0));
+        popup->Show();
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) engine.runFrame();
+        ASSERT_TRUE(popup->waitingForTap());
+        for (int i = 0; i < 30; ++i) {
+            popup->ContinueTapped();
+            engine.runFrame();
+        }
+        EXPECT_TRUE(popup->waitingForTap()) << "a tap does not pass the envelope by";
+        EXPECT_FALSE(popup->ContinueLabel->node().isActiveSelf());
+        ASSERT_NE(popup->labelGo(), nullptr);
+        ASSERT_NE(popup->labelGo()->hongbao, nullptr);
+        EXPECT_TRUE(popup->labelGo()->hongbao->isActiveSelf()) << "its share button shows";
+        if (share) {
+            popup->labelGo()->ShareHongbao();
+            const auto queued = UIScreenController::popupQueueNames();
+            EXPECT_NE(std::find(queued.begin(), queued.end(), "ShareHongbao"), queued.end());
+            engine.runFrame();
+            EXPECT_TRUE(popup->waitingForTap()) << "the share popup is up";
+            // The share popup closes: the continue text comes back, and the next tap goes on.
+            ShareHongbao& sharePopup = engine.world().create("ShareHongbao").add<ShareHongbao>();
+            sharePopup.ClosePopup();
+            engine.runFrame();
+            EXPECT_TRUE(popup->ContinueLabel->node().isActiveSelf());
+            EXPECT_FALSE(Labels::isShareHongbao);
+        } else {
+            popup->BackPressed();
+        }
+        RunUntilClosed();
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(paid, 1);
+        EXPECT_TRUE(PlayerInfo::Instance()._pendingRewards.empty());
+        EXPECT_FALSE(Labels::isShareHongbao);
+        EXPECT_FALSE(CelebrationPopup::canShowHongbaoPopup);
+        UIScreenController::popupQueue.clear();
     }
 }

@@ -456,3 +456,68 @@ TEST_F(DoubleUpTest, TheBackKeyEndsAWaitForTheChoiceOnceAndALaterWaitNeedsANewPr
     EXPECT_TRUE(popup->waitingForTap());
     popup->Hide();
 }
+
+// An offer to double stands a second before the continue text comes back and the tap counts; a prize
+// without an offer waits for its tap at once. A doubling taken in that second plays as any other: the
+// continue text stays off until it has played.
+TEST_F(DoubleUpTest, AnOfferStandsASecondBeforeTheContinueTextAndTheTapComeBack) {
+    struct Case {
+        const char* name;
+        CelebrationReward reward;
+        bool offered;
+    };
+    for (const Case& c : {Case{"doublable", Make(O::MysteryBox, T::coins, 1000), true},
+                          Case{"too many coins", Make(O::MysteryBox, T::coins, 5000), false}}) {
+        SCOPED_TRACE(c.name);
+        RewardManager::AddRewardToUnlock(c.reward);
+        popup->Show();
+        popup->FingerReleased();
+        for (int i = 0; i < 60 * 10 && !button->isButtonEnabled() && !popup->waitingForTap(); ++i)
+            engine.runFrame();
+        ASSERT_EQ(button->isButtonEnabled(), c.offered);
+        float waited = 0;
+        while (!popup->waitingForTap() && waited < 3) {
+            // A tap before the wait does not move the reveal on later.
+            popup->ContinueTapped();
+            EXPECT_LT(popup->ContinueLabel->alpha(), 0.01f);
+            engine.runFrame();
+            waited += eng::Time::delta();
+        }
+        ASSERT_TRUE(popup->waitingForTap());
+        EXPECT_NEAR(waited, c.offered ? CelebrationPopup::OFFER_CONTINUE_DELAY : 0.0f, 0.05f);
+        for (int i = 0; i < 5; ++i) engine.runFrame();
+        EXPECT_TRUE(popup->waitingForTap());
+        EXPECT_GT(popup->ContinueLabel->alpha(), 0.0f);
+        // Hidden while it waits, the reveal waits no more; its prize was paid and does not come back.
+        popup->Hide();
+        EXPECT_FALSE(popup->waitingForTap());
+        EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
+    }
+
+    PlayerInfo::Instance().amountOfCoins(0);
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 1000));
+    popup->Show();
+    popup->FingerReleased();
+    for (int i = 0; i < 60 * 10 && !button->isButtonEnabled(); ++i) engine.runFrame();
+    ASSERT_TRUE(button->isButtonEnabled());
+    ASSERT_FALSE(popup->waitingForTap());
+    button->OnRelease();
+    CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
+    ASSERT_TRUE(popup->doublingNow()) << "the prize on show is doubled on screen";
+    for (int i = 0; i < 60 * 5 && popup->doublingNow(); ++i) {
+        engine.runFrame();
+        if (popup->doublingNow()) {
+            EXPECT_LT(popup->ContinueLabel->alpha(), 0.01f);
+        }
+    }
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 2000);
+    EXPECT_EQ(prize(), "2000");
+    for (int i = 0; i < 30; ++i) engine.runFrame();
+    EXPECT_GT(popup->ContinueLabel->alpha(), 0.99f);
+    ASSERT_TRUE(popup->waitingForTap());
+    popup->ContinueTapped();
+    for (int i = 0; i < 10 && popup->waitingForTap(); ++i) engine.runFrame();
+    EXPECT_FALSE(popup->waitingForTap());
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 2000);
+    popup->Hide();
+}
