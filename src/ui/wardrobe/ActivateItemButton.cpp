@@ -10,10 +10,20 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Xform.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
+#include "events/collection/CollectManager.h"
+#include "events/festival/CharacterNameEventManager.h"
 #include "events/festival/FestivalRunHooks.h"
 #include "events/festival/LimitedCharacterPopup.h"
+#include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/welfare/LuckyRollManager.h"
+#include "events/welfare/WelfareNetworkMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/EventLogType.h"
 #include "meta/catalogue/CatalogueHooks.h"
@@ -32,16 +42,20 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/NewYearPopup.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/InsiderPopup.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -507,11 +521,24 @@ ActivateItemButton::Inputs ActivateItemButton::Gather(OriginStates origin, Butto
     in.collectedTokens = collection.GetCollectedTokens(character);
     in.eventType = static_cast<int>(TGEventsManagerController::ActiveEventType());
     in.eventCharacter = TGEventsManagerController::GetEventCharacter();
-    in.freeState = FreeCharacterManager::IsFreeState(character) ? FreeState::Play : FreeState::None;
+    if (FreeCharacterManager::IsFreeState(character)) {
+        switch (FreeCharacterManager::GetCurrentState()) {
+            case FreeCharacterManager::FreeState::Play:
+                in.freeState = FreeState::Play;
+                break;
+            case FreeCharacterManager::FreeState::Purchase:
+                in.freeState = FreeState::Purchase;
+                break;
+            default:
+                in.freeState = FreeState::Other;
+                break;
+        }
+    }
     in.missionCompletedSum = player.Missions().missionCompletedSum();
     const auto loginDay =
         CatalogueHooks::loginAwardDayNum ? CatalogueHooks::loginAwardDayNum() : std::nullopt;
-    in.loginAwardReady = loginDay && *loginDay >= Characters::WELFARE_LOGINAWARD_DAYNUM;
+    in.loginAwardReady = loginDay && *loginDay >= Characters::WELFARE_LOGINAWARD_DAYNUM &&
+                         WelfareNetworkMgr::Instance().CanReceive_Login();
     const OnlineSettings& settings = OnlineSettings::instance();
     in.facebookCharacterOn = settings.IsFacebookCharacterOn();
     in.vipOn = settings.IsVipOn();
@@ -524,8 +551,17 @@ ActivateItemButton::Inputs ActivateItemButton::Gather(OriginStates origin, Butto
     in.diamondBought = vip.Diamond().HasBought();
     in.newDiamondBought = vip.NewDiamond().HasBought() || vip.NewDiamond2().HasBought();
     in.inLuckyList = Contains(Characters::LuckyCharactersList, character);
-    in.hasLuckyRoll = LuckyRollManager::Instance().IsInProcess();
+    in.hasLuckyRoll = LuckyRollManager::Instance().info.HasLuckyRoll();
     in.isFirstChargeCharacter = character == Characters::firstChargeCharacterType;
+    in.firstChargePackageAvailable =
+        CustomizationDataManager::IsPackageAvailable(kSummerHolidayCharacterPack);
+    in.ownPackageType = CustomizationDataManager::GetPackageTypeByCharacterType(character);
+    in.ownPackageAvailable = CustomizationDataManager::IsPackageAvailable(in.ownPackageType);
+    in.canShowOldInsider = InsiderPopup::CanShowOld();
+    in.collectPieces = CollectManager::GetCharacterCollectNum(character);
+    const CollectItem* set = CollectManager::GetCurrentCollect();
+    in.collectSetIsThisCharacters =
+        set && set->collectItemType == CollectItemType::Character && set->characterType == character;
     in.canShowInCharacterList = CharacterScreen::CanShowInCharacterList(character);
     in.limitedPopupOnTop = UIScreenController::GetCurrentPopupName() == "LimitedCharacterPopup";
     in.inDiscount = Characters::IsCharacterInDiscount(character);
@@ -695,6 +731,10 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
 ActivateItemButton::ActivateItemButton(Actions actions)
     : actions_(std::move(actions)), self_(std::make_shared<ActivateItemButton*>(this)) {}
 
+ActivateItemButton::ActivateItemButton() : ActivateItemButton(GameActions()) {}
+
+ActivateItemButton::~ActivateItemButton() = default;
+
 eng::Event<>& ActivateItemButton::onClickSelectedButton() {
     static eng::Event<> e;
     return e;
@@ -704,8 +744,30 @@ const ActivateItemButton::Dress& ActivateItemButton::Refresh(const Inputs& in) {
     if (in.character != inputs_.character || in.themeIndex != inputs_.themeIndex) _purchase.Drop();
     inputs_ = in;
     _activeOrigin = in.origin;
+    _buttonContext = in.context;
+    currentlyShownModelType = in.character;
+    currentlyShownThemeIndex = in.themeIndex;
+    modelData = in.record;
+    modelTheme = in.theme;
+    const Effective e = EffectiveOf(in);
+    unlockType = e.type;
+    unlockType2 = e.type2;
+    unlockPrice = e.price;
+    unlockPrice2 = e.price2;
+    isCharacterOwned = in.owned;
+    isThemeOwned = in.themeOwned;
+    CurrentCollectType = in.collectType;
     dress_ = Decide(inputs_, dress_);
+    _activeState = dress_.state;
+    _shouldShowEventIndicatorsForCharacters = dress_.eventIndicator;
+    Apply();
     return dress_;
+}
+
+void ActivateItemButton::SetButtonState(ButtonStates state) {
+    dress_.state = state;
+    _activeState = state;
+    Apply();
 }
 
 void ActivateItemButton::OnDisable() {
@@ -811,6 +873,7 @@ void ActivateItemButton::OnClick() {
             if (inputs_.collectType != CollectType::Collected) return;
         } else {
             inputs_.collectType = CollectType::Collected;
+            CurrentCollectType = CollectType::Collected;
         }
         const std::string top = actions_.topScreen ? actions_.topScreen() : std::string();
         const bool onWardrobe = top == "CharacterScreen" || top == "BoardScreen";
@@ -820,6 +883,7 @@ void ActivateItemButton::OnClick() {
         LimitedCharacterPopup::CurrentShowType(LimitedCharacterPopup::ShowType::CollectBuy);
         Popup("LimitedCharacterPopup", onWardrobe ? PopupMode::Queue : PopupMode::Push);
         inputs_.collectType = CollectType::Inshop;
+        CurrentCollectType = CollectType::Inshop;
         return;
     }
     if (inputs_.origin == O::characters) {
@@ -1113,3 +1177,552 @@ void ActivateItemButton::LoginRequest() {
             Report(EventLogType::UnlockCharacter, EventLogTypeDetail::UnlockByLogin, NameOf(character));
         });
 }
+
+// ---- the owners' side ------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::pair<const void*, eng::ScopedConnection>>& SelectedListeners() {
+    static std::vector<std::pair<const void*, eng::ScopedConnection>> listeners;
+    return listeners;
+}
+
+}  // namespace
+
+void ActivateItemButton::AddOnClickSelectedBtnListener(const void* key, std::function<void()> handler) {
+    if (!handler) return;
+    RemoveOnClickSelectedBtnListener(key);
+    SelectedListeners().emplace_back(key, onClickSelectedButton().subscribeScoped(std::move(handler)));
+}
+
+void ActivateItemButton::RemoveOnClickSelectedBtnListener(const void* key) {
+    auto& l = SelectedListeners();
+    l.erase(std::remove_if(l.begin(), l.end(), [key](const auto& p) { return p.first == key; }), l.end());
+}
+
+bool ActivateItemButton::CurrentlyShownCharacterMatchesEventItem() {
+    const TGEventType type = TGEventsManagerController::ActiveEventType();
+    if (type != TGEventType::ExpiredLimitedCharacter && type != TGEventType::CharacterDay) return false;
+    const auto element = TGEventsManagerController::GetEventCharacter();
+    return element && *element == CharacterScreen::ShownCharacter();
+}
+
+bool ActivateItemButton::CurrentlyShownCharacterMatchesEvent2Item() {
+    const TGEventType type = CharactersAdManager::ActiveEventType();
+    if (type != TGEventType::ExpiredLimitedCharacter && type != TGEventType::CharacterDay) return false;
+    bool found = false;
+    const CharacterType c = CharactersAdManager::GetEventCharacter(found);
+    return found && c == CharacterScreen::ShownCharacter() &&
+           !PlayerInfo::Instance().Collection().IsCollectionComplete(c);
+}
+
+void ActivateItemButton::Startup() {
+    if (_hasInited) return;
+    if (hasNode()) {
+        col = node().get<ui::Widget>();
+        uiButtonOverlayOff = node().get<UIButtonOverlayOff>();
+    }
+    SetupButton();
+    if (labelFacebookCharacterBuyButton) {
+        const auto box = Upgrades::upgrades.find(PowerupType::supermysterybox);
+        const int price = box == Upgrades::upgrades.end() ? 0 : box->second.getPrice(0);
+        labelFacebookCharacterBuyButton->text =
+            Strings::Get("FACEBOOK_CHARACTER_BUY_BUTTON", {std::to_string(price)});
+    }
+    if (_activeOrigin == O::characterNameEventPopup)
+        characterNameEventManager =
+            TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    _hasInited = true;
+}
+
+void ActivateItemButton::start() {
+    Startup();
+}
+
+void ActivateItemButton::InitButton(ButtonContext context) {
+    Startup();
+    _hasInited = true;
+    _buttonContext = context;
+    if (hasNode()) {
+        col = node().get<ui::Widget>();
+        uiButtonOverlayOff = node().get<UIButtonOverlayOff>();
+    }
+    ReloadButton(false, currentlyShownModelType);
+}
+
+void ActivateItemButton::ReloadButton(bool overrideCharacter, CharacterType newCharacter) {
+    switch (_buttonContext) {
+        case ButtonContext::CollcetPopup:
+            if (const CollectItem* set = CollectManager::GetCurrentCollect();
+                set && set->collectItemType == CollectItemType::Character)
+                CurrentCollectCharacter = set->characterType;
+            ShowSticker(false);
+            break;
+        case ButtonContext::characterNameEventPopup:
+            ShowSticker(false);
+            break;
+        default:
+            break;
+    }
+    // The rule below reads the shown model; it runs once from SetupButton.
+    if (overrideCharacter)
+        if (UIModelController* c = UIModelController::Instance()) c->currentlyShownModel = newCharacter;
+    SetupButton();
+}
+
+void ActivateItemButton::SetupButton() {
+    if (_activeOrigin == O::boards) return;
+    if (UIModelController* c = UIModelController::Instance())
+        shownChanged_ =
+            c->onShownCharacterChanged.subscribeScoped([this] { OnChangedCurrentlyShownCharacterModel(); });
+    OnChangedCurrentlyShownCharacterModel();
+}
+
+ActivateItemButton::Inputs ActivateItemButton::GatherShown() const {
+    CharacterType character = CharacterScreen::ShownCharacter();
+    int themeIndex = CharacterScreen::ShownTheme();
+    switch (_buttonContext) {
+        case ButtonContext::limitedCharacterPopup:
+            if (!UIModelController::Instance()) {
+                character = LimitedCharacterPopupManager::currentCharacter();
+                themeIndex = LimitedCharacterPopupManager::Instance().currentThemeIndex();
+            }
+            break;
+        case ButtonContext::CollcetPopup:
+            character = CurrentCollectCharacter;
+            break;
+        default:
+            break;
+    }
+    Inputs in = Gather(_activeOrigin, _buttonContext, character, themeIndex);
+    in.collectType = CurrentCollectType;
+    in.sticker = inputs_.sticker;
+    return in;
+}
+
+void ActivateItemButton::OnChangedCurrentlyShownCharacterModel() {
+    if (_activeOrigin == O::boards) return;
+    bonusEnded_.reset();
+    if (diamondVipObj) diamondVipObj->activate(false);
+    Refresh(GatherShown());
+    // The first-purchase character waits for the bonus to end; the handler lets itself go, then decides
+    // again.
+    if (dress_.waitForFirstPurchaseBonusEnd)
+        bonusEnded_ = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.subscribeScoped([this] {
+            bonusEnded_.reset();
+            OnChangedCurrentlyShownCharacterModel();
+        });
+}
+
+void ActivateItemButton::ResetAfterEvent() {
+    if (_activeOrigin != O::boards) OnChangedCurrentlyShownCharacterModel();
+}
+
+void ActivateItemButton::ShowSticker(bool show) {
+    stickerHidden_ = !show;
+    if (stickerContents) stickerContents->activate(show);
+}
+
+void ActivateItemButton::SetSticker(StickerType sticker) {
+    inputs_.sticker = sticker;
+    stickerHidden_ = false;
+    dress_.stickerShown =
+        sticker != StickerType::None &&
+        !(dress_.state == S::freePlay || dress_.state == S::freePurchase || dress_.state == S::Collect);
+    dress_.eventIcon = dress_.stickerShown && sticker == StickerType::Event;
+    dress_.giftIcon = dress_.stickerShown && sticker == StickerType::Gift;
+    dress_.clockIcon = dress_.stickerShown && sticker == StickerType::Limited;
+    Apply();
+}
+
+// ---- the layout ------------------------------------------------------------------------------------
+
+namespace {
+
+void Show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+
+template <class W>
+void ShowWidget(W* w, bool on) {
+    if (w) w->node().activate(on);
+}
+
+void Place(ui::Widget* w, eng::Vec3 at) {
+    if (w) w->node().xform().setLocalPosition(at);
+}
+
+void Scale(ui::Widget* w, float s) {
+    if (w) w->node().xform().setLocalScale({s, s, 1});
+}
+
+void SetX(ui::Widget* w, float x) {
+    if (!w) return;
+    eng::Vec3 p = w->node().xform().localPosition();
+    p.x = x;
+    w->node().xform().setLocalPosition(p);
+}
+
+}  // namespace
+
+void ActivateItemButton::Apply() {
+    // Sub-object per state.
+    for (eng::Node* n : {buy, select, trial, buyWithInapp, unselect, _collectContent, m_freePlayObject,
+                         m_freePurchaseObject})
+        Show(n, false);
+    switch (dress_.state) {
+        case S::buy:
+            Show(buy, !dress_.buyHidden);
+            break;
+        case S::select:
+        case S::TokenLocked:
+            Show(select, true);
+            break;
+        case S::trial:
+            Show(trial, true);
+            break;
+        case S::buyWithInapp:
+            Show(buyWithInapp, !dress_.buyHidden);
+            break;
+        case S::unselect:
+            Show(unselect, true);
+            break;
+        case S::freePlay:
+            Show(m_freePlayObject, true);
+            break;
+        case S::freePurchase:
+            Show(m_freePurchaseObject, true);
+            break;
+        case S::Collect:
+        case S::BindPhone:
+            Show(_collectContent, true);
+            break;
+    }
+    DressLook();
+    if (!CharacterOrigin(inputs_)) return;
+    DressPrices();
+    DressLocks();
+    DressFree();
+    // Captions: the main one in its one- or two-line place, the unselect and in-app ones by state.
+    if (labelSelected) {
+        eng::Xform& x = labelSelected->node().xform();
+        x.setLocalPosition(dress_.captionTwoLines ? eng::Vec3{0, 0, -1} : eng::Vec3{-2, 1, -1});
+        const float s = dress_.captionTwoLines ? 0.6f : 0.8f;
+        x.setLocalScale({s, s, 1});
+        labelSelected->spacingY = dress_.captionTwoLines ? 8 : 0;
+        labelSelected->text =
+            dress_.caption.empty() ? std::string() : LocaliseText(dress_.caption, dress_.priceArg);
+    }
+    if (labelUnselect && dress_.look == L::Unselect)
+        labelUnselect->text = Strings::Get(std::string_view("HOVERBOARD_THEME_BUTTON_UNSELECT"));
+    if (labelBuyWithInapp && dress_.state == S::buyWithInapp)
+        labelBuyWithInapp->text = Strings::Get(
+            std::string_view(inputs_.inAppCharacterOn ? "EVENT_LIMITED_CHAR_DEFAULT_BUTTON_BUY6"
+                                                      : "EVENT_LIMITED_CHAR_DEFAULT_BUTTON_BUY12"));
+    // Collect and bind phone.
+    Show(_smallFirstPurchaseBonusBannerGo, dress_.smallFirstPurchaseBanner);
+    if (_labelCollect && !dress_.collectLabel.empty())
+        _labelCollect->text = LocaliseText(dress_.collectLabel, "");
+    // The diamond VIP's characters show the badge where the buy object was.
+    Show(diamondVipObj, dress_.diamondVip);
+    // The sticker, unless the owner hid it.
+    if (stickerContents) stickerContents->activate(dress_.stickerShown && !stickerHidden_);
+    ShowWidget(eventIcon, dress_.eventIcon);
+    ShowWidget(giftIcon, dress_.giftIcon);
+    ShowWidget(clockIcon, dress_.clockIcon);
+    const auto paint = [](ui::Widget* w, eng::Color32 c) {
+        if (w) w->color = eng::Color(c);
+    };
+    if (dress_.giftIcon || dress_.eventIcon) {
+        paint(backgroundSticker, GlobalColors::GIFT_COLOR);
+        paint(dress_.giftIcon ? giftIcon : eventIcon, GlobalColors::GIFT_LABEL_COLOR);
+    } else if (dress_.clockIcon) {
+        paint(backgroundSticker, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+        paint(clockIcon, GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+    }
+}
+
+void ActivateItemButton::DressLook() {
+    if (col) col->collider = dress_.pressable;
+    if (!uiButtonOverlayOff) return;
+    std::optional<eng::Color32> fill;
+    switch (dress_.look) {
+        case L::Select:
+        case L::FreeUnselect:
+        case L::Collect:
+        case L::BindPhone:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Primary);
+            uiButtonOverlayOff->GoToNormalState();
+            fill = GlobalColors::PRIMARY_ACTION_COLOR;
+            break;
+        case L::Selected:
+        case L::FreeSelect:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary);
+            uiButtonOverlayOff->GoToSelectedState();
+            fill = GlobalColors::TERTIARY_ACTION_COLOR;
+            break;
+        case L::TokenLockedOutfit:
+        case L::TokenLockedCharacter:
+        case L::Unselect:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary);
+            uiButtonOverlayOff->GoToNormalState();
+            fill = GlobalColors::TERTIARY_ACTION_COLOR;
+            break;
+        case L::Unavailable:
+        case L::NeedsUnlock:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary_inactive);
+            uiButtonOverlayOff->GoToNotAvailableState();
+            fill = GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE;
+            break;
+        case L::None:
+            break;
+    }
+    ui::Widget* sprite = uiButtonOverlayOff->fillSprite;
+    if (!fill || !sprite) return;
+    uiButtonOverlayOff->originalFillColor = *fill;
+    ui::tween::color(sprite->node(), eng::Color(*fill), 0.05f);
+}
+
+void ActivateItemButton::DressPrices() {
+    for (ui::Label* l : {keyPriceLabel, coinPriceLabel, _unlockOrigin, _unlockOrigin__}) ShowWidget(l, false);
+    // The type the price is shown for: a collect set that may also be bought shows its second type.
+    U type = unlockType;
+    if (type == U::collect && CurrentCollectType == CollectType::Buy) type = unlockType2;
+    const std::string price =
+        dress_.priceText.empty() ? std::string() : LocaliseText(dress_.priceText, dress_.priceArg);
+    const bool onKey = dress_.priceOnKeyLabel;
+    if (!price.empty()) {
+        ui::Label* target = onKey ? keyPriceLabel : coinPriceLabel;
+        if (target) {
+            target->text = price;
+            ShowWidget(target, true);
+        }
+    }
+    if (keyPriceLabel && onKey) Place(keyPriceLabel, {12.5f, 2, 2});
+    if (coinPriceLabel && !onKey) {
+        ui::Label& l = *coinPriceLabel;
+        if (coinFontSize_ == 0) coinFontSize_ = l.fontSize;
+        l.fontSize = coinFontSize_;
+        Scale(&l, 1.0f);
+        const bool limitedHiding = dress_.priceText == "CHAR_AND_BOARD_ONLINE_LIMIT";
+        // Short prices stand centred, longer ones make room for the coin.
+        Place(&l, l.text.size() < 3 ? eng::Vec3{0, 0, 0} : eng::Vec3{10, 0, 0});
+        if (limitedHiding) {
+            l.fontSize = 24;
+            Place(&l, {0, 0, 2});
+            Scale(&l, 0.8f);
+        } else {
+            switch (type) {
+                case U::missionlevel:
+                case U::sevendaystologin:
+                case U::newAactivity:
+                    Place(&l, {0, 0, 2});
+                    break;
+                case U::score:
+                    Place(&l, {0, 0, 2});
+                    Scale(&l, 0.6f);
+                    break;
+                case U::firstcharge:
+                case U::giftPackage:
+                case U::Purchase:
+                    l.fontSize = 26;
+                    Place(&l, {0, 0, 2});
+                    Scale(&l, 0.8f);
+                    break;
+                case U::activity:
+                    Place(&l, {-5, 0, 2});
+                    break;
+                case U::collect:
+                    Place(&l, {10, 0, 0});
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    if (!dress_.originalPrice.empty()) {
+        if (_unlockOrigin) {
+            _unlockOrigin->text = dress_.originalPrice;
+            ShowWidget(_unlockOrigin, true);
+        }
+        ShowWidget(_unlockOrigin__, true);
+    }
+    ShowWidget(_coinSprite, dress_.currency == C::Coin);
+    ShowWidget(_keySprite, dress_.currency == C::Key);
+    ShowWidget(_treasureSprite, dress_.currency == C::Treasure);
+    if (_collectSprite) {
+        const bool collect = dress_.currency == C::Collect;
+        if (collect && !modelData.tokenSprite2dName.empty()) {
+            _collectSprite->spriteName = std::string(modelData.tokenSprite2dName);
+            _collectSprite->makePixelPerfect();
+        }
+        ShowWidget(_collectSprite, collect);
+    }
+}
+
+void ActivateItemButton::DressLocks() {
+    Show(lockedBoardGraphics, false);
+    Show(lockedCharacterGraphics, dress_.lockedTokens);
+    Show(lockedThemeGraphics, dress_.lockedThemeGraphics);
+    if (progressLabel) progressLabel->text = dress_.progressText;
+    if (tokenSprite && !modelData.tokenSprite2dName.empty()) {
+        tokenSprite->spriteName = std::string(modelData.tokenSprite2dName);
+        tokenSprite->makePixelPerfect();
+    }
+    if (lockedSuperMysteryboxCharacterGraphics) {
+        lockedSuperMysteryboxCharacterGraphics->activate(dress_.superMysteryBoxGraphics && !dress_.buyHidden);
+        lockedSuperMysteryboxCharacterGraphics->xform().setLocalPosition(
+            {0, dress_.superMysteryBoxGraphicsY, 0});
+    }
+    // An outfit that cannot be bought here: its price with the currency and the character's name, or the
+    // hint to unlock the character first when the outfit is had already.
+    const bool themeLocked = dress_.lockedThemeGraphics && modelTheme.has_value();
+    if (!themeLocked) return;
+    if (_notAvailableThemeAmount) {
+        _notAvailableThemeAmount->text = LocaliseText(dress_.themeAmount, dress_.priceArg);
+        SetX(_notAvailableThemeAmount, unlockType == U::Purchase ? 0.0f : 9.0f);
+    }
+    ShowWidget(_notAvailableThemeCoin, dress_.themeCurrency == C::Coin);
+    ShowWidget(_notAvailableThemeKey, dress_.themeCurrency == C::Key);
+    ShowWidget(_notAvailableThemeTreasureKey, dress_.themeCurrency == C::Treasure);
+    if (_notAvailableThemeFeedback) {
+        const std::string name =
+            Strings::Exists(modelData.name) ? Strings::Get(modelData.name) : std::string();
+        if (!name.empty()) {
+            _notAvailableThemeFeedback->overflow = ui::Overflow::ResizeFreely;
+            _notAvailableThemeFeedback->text = name;
+        }
+        if (dress_.unlockThemeFeedback) _notAvailableThemeFeedback->text.clear();
+    }
+    if (_unlockThemeFeedback) {
+        if (dress_.unlockThemeFeedback)
+            _unlockThemeFeedback->text = Strings::Get(std::string_view("UNLOCKTHEMEFEEDBACK_CHARACTER"));
+        ShowWidget(_unlockThemeFeedback, dress_.unlockThemeFeedback);
+    }
+}
+
+void ActivateItemButton::DressFree() {
+    if (m_freePlayStateLabel && !dress_.freeStateLabel.empty())
+        m_freePlayStateLabel->text = dress_.freeStateLabel;
+    if (m_freePurchaseValue && !dress_.freePurchaseValue.empty())
+        m_freePurchaseValue->text = dress_.freePurchaseValue;
+    if (dress_.state == S::freePlay && m_freeTimeLabel) m_freeTimeLabel->text = dress_.freeTimeText;
+    if (dress_.state == S::freePurchase && m_freePurchaseTime) m_freePurchaseTime->text = dress_.freeTimeText;
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------------
+
+void ActivateItemButton::onEnable() {
+    eventStarted_ =
+        TGEventsManagerController::OnTGEventStartedHandler().subscribeScoped([this] { ResetAfterEvent(); });
+    eventFinished_ =
+        TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped([this] { ResetAfterEvent(); });
+    resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] {
+        OnApplicationResumed();
+        ResetAfterEvent();
+    });
+    if (coinPriceLabel && coinFontSize_ == 0) coinFontSize_ = coinPriceLabel->fontSize;
+    if (_hasInited) SetupButton();
+}
+
+void ActivateItemButton::onDisable() {
+    eventStarted_.reset();
+    eventFinished_.reset();
+    resumed_.reset();
+    shownChanged_.reset();
+    OnDisable();
+}
+
+void ActivateItemButton::update() {
+    const bool purchase =
+        _activeState == S::freePurchase && m_freePurchaseObject && m_freePurchaseObject->isActiveInTree();
+    const bool play = _activeState == S::freePlay && m_freePlayObject && m_freePlayObject->isActiveInTree();
+    if (!purchase && !play) return;
+    const FreeCharacterManager& free = FreeCharacterManager::Instance();
+    const int remaining = free.GetTimeRemaining(purchase ? FreeCharacterManager::FreeState::Purchase
+                                                         : FreeCharacterManager::FreeState::Play);
+    if (TickFreeTimers(remaining)) {
+        OnChangedCurrentlyShownCharacterModel();
+        if (UIScreenController::GetTopScreenName() == "CharacterScreen")
+            if (UIScreen* screen = UIScreenController::GetScreenFromCache("CharacterScreen")) screen->Show();
+        return;
+    }
+    _activeState = dress_.state;
+    Apply();
+}
+
+void ActivateItemButton::remapReferences(const eng::CloneMap& map) {
+    for (eng::Node** n :
+         {&buy, &select, &trial, &buyWithInapp, &unselect, &lockedBoardGraphics, &lockedThemeGraphics,
+          &lockedCharacterGraphics, &lockedSuperMysteryboxCharacterGraphics, &stickerContents, &diamondVipObj,
+          &_collectContent, &_smallFirstPurchaseBonusBannerGo, &m_freePlayObject, &m_freePurchaseObject})
+        *n = map.map(*n);
+    for (ui::Label** l :
+         {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &keyPriceLabel, &coinPriceLabel,
+          &progressLabel, &labelFacebookCharacterBuyButton, &_unlockOrigin, &_unlockOrigin__,
+          &_notAvailableThemeAmount, &_notAvailableThemeFeedback, &_unlockThemeFeedback, &_labelCollect,
+          &m_freePlayStateLabel, &m_freeTimeLabel, &m_freePurchaseTime, &m_freePurchaseValue})
+        *l = map.map(*l);
+    for (ui::Sprite** s :
+         {&buttonFill, &tokenSprite, &_treasureSprite, &_collectSprite, &_keySprite, &_coinSprite,
+          &_lockedKeySprite, &_lockedCoinSprite, &_notAvailableThemeCoin, &_notAvailableThemeKey,
+          &_notAvailableThemeTreasureKey, &backgroundSticker, &eventIcon, &giftIcon, &clockIcon})
+        *s = map.map(*s);
+    uiButtonOverlayOff = map.map(uiButtonOverlayOff);
+    col = map.map(col);
+}
+
+#define AB_FIELD(f) ENG_FIELD(ActivateItemButton, f)
+void ActivateItemButton::registerType() {
+    eng::TypeRegistry::add<ActivateItemButton>("ActivateItemButton",
+                                               {AB_FIELD(uiButtonOverlayOff),
+                                                AB_FIELD(buttonFill),
+                                                AB_FIELD(labelSelected),
+                                                AB_FIELD(labelUnselect),
+                                                AB_FIELD(labelTry),
+                                                AB_FIELD(labelBuyWithInapp),
+                                                AB_FIELD(keyPriceLabel),
+                                                AB_FIELD(coinPriceLabel),
+                                                AB_FIELD(progressLabel),
+                                                AB_FIELD(tokenSprite),
+                                                AB_FIELD(labelFacebookCharacterBuyButton),
+                                                AB_FIELD(_treasureSprite),
+                                                AB_FIELD(_collectSprite),
+                                                AB_FIELD(_keySprite),
+                                                AB_FIELD(_coinSprite),
+                                                AB_FIELD(_lockedKeySprite),
+                                                AB_FIELD(_lockedCoinSprite),
+                                                AB_FIELD(_unlockOrigin),
+                                                AB_FIELD(_unlockOrigin__),
+                                                AB_FIELD(_notAvailableThemeCoin),
+                                                AB_FIELD(_notAvailableThemeKey),
+                                                AB_FIELD(_notAvailableThemeTreasureKey),
+                                                AB_FIELD(_notAvailableThemeAmount),
+                                                AB_FIELD(_notAvailableThemeFeedback),
+                                                AB_FIELD(_unlockThemeFeedback),
+                                                AB_FIELD(buy),
+                                                AB_FIELD(select),
+                                                AB_FIELD(trial),
+                                                AB_FIELD(buyWithInapp),
+                                                AB_FIELD(unselect),
+                                                AB_FIELD(lockedBoardGraphics),
+                                                AB_FIELD(lockedThemeGraphics),
+                                                AB_FIELD(lockedCharacterGraphics),
+                                                AB_FIELD(lockedSuperMysteryboxCharacterGraphics),
+                                                AB_FIELD(stickerContents),
+                                                AB_FIELD(backgroundSticker),
+                                                AB_FIELD(eventIcon),
+                                                AB_FIELD(giftIcon),
+                                                AB_FIELD(clockIcon),
+                                                AB_FIELD(diamondVipObj),
+                                                AB_FIELD(_collectContent),
+                                                AB_FIELD(_labelCollect),
+                                                AB_FIELD(_smallFirstPurchaseBonusBannerGo),
+                                                AB_FIELD(m_freePlayObject),
+                                                AB_FIELD(m_freePlayStateLabel),
+                                                AB_FIELD(m_freeTimeLabel),
+                                                AB_FIELD(m_freePurchaseObject),
+                                                AB_FIELD(m_freePurchaseTime),
+                                                AB_FIELD(m_freePurchaseValue)});
+}
+#undef AB_FIELD

@@ -442,7 +442,7 @@ TEST_F(WardrobePress, CollectSetCompleteGoesBackToTheShopMode) {
     button.Refresh(With(Char(CharUnlock::collect), [](auto& i) { i.collectPieces = 6; }));
     button.OnClick();
     EXPECT_EQ(game.closed, 1);
-    EXPECT_EQ(button.CurrentCollectType(), WardrobeButton::CollectType::Inshop);
+    EXPECT_EQ(button.CurrentCollectType, WardrobeButton::CollectType::Inshop);
     // Off the wardrobe screens two popups close and the limited popup is pushed.
     game.topScreen = "FrontUI";
     button.OnClick();
