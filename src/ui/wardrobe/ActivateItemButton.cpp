@@ -172,7 +172,7 @@ void TokenLocked(Button::Dress& d, const Button::Inputs& in, bool outfit) {
     d.progressText = Progress(in.collectedTokens, of);
 }
 
-void LockedTokens(Button::Dress& d, const Button::Inputs& in, bool show) {
+void SetNotAvalibleVisibilityTokens(Button::Dress& d, const Button::Inputs& in, bool show) {
     if (!CharacterOrigin(in)) return;
     d.superMysteryBoxGraphics = false;
     d.lockedTokens = show;
@@ -212,7 +212,7 @@ void Unavailable(Button::Dress& d, const Button::Inputs& in, U type) {
 }
 
 // The caption sits in its small two-line place for a locked mission-level character on the screen.
-void PlaceCaption(Button::Dress& d, const Button::Inputs& in, U type) {
+void SetSelectedLabel(Button::Dress& d, const Button::Inputs& in, U type) {
     d.captionTwoLines = in.origin == O::characters && type == U::missionlevel && !in.owned;
 }
 
@@ -225,7 +225,7 @@ void KeepLook(Button::Dress& d, const Button::Dress& previous) {
     d.lockedThemeGraphics = previous.lockedThemeGraphics;
 }
 
-void SelectLook(Button::Dress& d, const Button::Inputs& in, const Effective& e,
+void SelectCharacter(Button::Dress& d, const Button::Inputs& in, const Effective& e,
                 const Button::Dress& previous) {
     ClearPrices(d);
     const bool outfit = in.theme.has_value();
@@ -244,7 +244,7 @@ void SelectLook(Button::Dress& d, const Button::Inputs& in, const Effective& e,
         TokenLocked(d, in, false);
     } else {
         Unavailable(d, in, e.type);
-        LockedTokens(d, in, !outfit);
+        SetNotAvalibleVisibilityTokens(d, in, !outfit);
         if (!outfit) {
             d.lockedThemeGraphics = false;
             Unavailable(d, in, e.type);
@@ -269,13 +269,13 @@ void SelectLook(Button::Dress& d, const Button::Inputs& in, const Effective& e,
             d.lockedThemeGraphics = !(e.type == U::newAactivity && !in.themeOwned);
         }
     }
-    PlaceCaption(d, in, e.type);
+    SetSelectedLabel(d, in, e.type);
 }
 
-void KeyPriceLook(Button::Dress& d, const Button::Inputs& in, const Effective& e) {
+void BuyCharacterByKeys(Button::Dress& d, const Button::Inputs& in, const Effective& e) {
     ClearPrices(d);
     SelectGreen(d, in);
-    LockedTokens(d, in, false);
+    SetNotAvalibleVisibilityTokens(d, in, false);
     d.priceText = std::to_string(e.price);
     d.priceOnKeyLabel = true;
     d.currency = CurrencyOf(e.type);
@@ -283,7 +283,7 @@ void KeyPriceLook(Button::Dress& d, const Button::Inputs& in, const Effective& e
         d.originalPrice = Strings::Get("UI_ORIGINAL_PRICE", {std::to_string(in.originPrice)});
 }
 
-void CoinPriceLook(Button::Dress& d, const Button::Inputs& in, const Effective& e) {
+void BuyCharacter(Button::Dress& d, const Button::Inputs& in, const Effective& e) {
     ClearPrices(d);
     d.priceText = std::to_string(e.price);
     U type = e.type;
@@ -439,7 +439,7 @@ ActivateItemButton::Dress ActivateItemButton::Decide(const Inputs& in, const Dre
 
     if (e.type == U::tokens && ((!in.owned && !outfit) || (outfit && !in.themeOwned))) {
         d.state = S::TokenLocked;
-        SelectLook(d, in, e, previous);
+        SelectCharacter(d, in, e, previous);
         return finish(d);
     }
 
@@ -461,7 +461,7 @@ ActivateItemButton::Dress ActivateItemButton::Decide(const Inputs& in, const Dre
     }
     if (!needsUnlock && !d.eventIndicator) {
         d.state = S::select;
-        SelectLook(d, in, e, previous);
+        SelectCharacter(d, in, e, previous);
         return finish(d);
     }
 
@@ -469,10 +469,10 @@ ActivateItemButton::Dress ActivateItemButton::Decide(const Inputs& in, const Dre
     if ((in.inBuyByKeyList && in.facebookCharacterOn && !outfit) ||
         (in.inAlwaysShownByKeysList && in.hasSim && !outfit)) {
         d.state = S::buy;
-        KeyPriceLook(d, in, e);
+        BuyCharacterByKeys(d, in, e);
     } else if (in.vipOn && in.inNewDiamondUnlockList) {
         d.state = S::buy;
-        CoinPriceLook(d, in, e);
+        BuyCharacter(d, in, e);
         if (in.themeIndex == 0) {
             d.buyHidden = true;
             d.superMysteryBoxGraphics = false;
@@ -480,7 +480,7 @@ ActivateItemButton::Dress ActivateItemButton::Decide(const Inputs& in, const Dre
         }
     } else if (e.type == U::keys || e.type == U::treasureKeys) {
         d.state = S::buy;
-        KeyPriceLook(d, in, e);
+        BuyCharacterByKeys(d, in, e);
     } else if (e.type == U::RewardForInApp) {
         d.state = S::Collect;
         CollectLook(d, in);
@@ -493,9 +493,9 @@ ActivateItemButton::Dress ActivateItemButton::Decide(const Inputs& in, const Dre
         d.collectLabel = "BIND_PHONE_UNIFY_BUTTON_LABEL";
     } else {
         d.state = S::buy;
-        CoinPriceLook(d, in, e);
+        BuyCharacter(d, in, e);
     }
-    PlaceCaption(d, in, e.type);
+    SetSelectedLabel(d, in, e.type);
     return finish(d);
 }
 

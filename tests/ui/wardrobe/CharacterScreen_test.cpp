@@ -17,10 +17,12 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Model.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "events/festival/FreeCharacterManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/CharacterThemes.h"
@@ -255,6 +257,45 @@ TEST_F(CharacterScreenTest, TheActionButtonDressesItsLayoutForTheCentredCharacte
     b->ShowSticker(false);
     b->OnChangedCurrentlyShownCharacterModel();
     EXPECT_FALSE(active(b->stickerContents));
+}
+
+// The free trial's character: its own object with its caption and the play time left; once the play time
+// is over the button offers the purchase at its price with the minutes left.
+TEST_F(CharacterScreenTest, TheFreeTrialsCharacterShowsItsTimersOnTheButton) {
+    testkit::MergeSettings({{"FreeCharacter", "true"}});
+    FreeCharacterManager& trial = FreeCharacterManager::Instance();
+    trial.CurrentCharacter(CharacterType::lucy);
+    trial.FreePlayCharacter();
+    ASSERT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), CharacterType::lucy);
+    Open();
+    ActivateItemButton* b = screen->actionButton();
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->dress().state, ActivateItemButton::ButtonStates::freePlay);
+    ASSERT_NE(b->m_freePlayObject, nullptr);
+    EXPECT_TRUE(b->m_freePlayObject->isActiveSelf());
+    EXPECT_FALSE(b->select->isActiveSelf());
+    EXPECT_EQ(b->m_freePlayStateLabel->text, Strings::Get(std::string_view("UI_SELECTED_FREE")));
+    // a second into the trial
+    eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs() + 1000);
+    b->update();
+    const std::string left = b->m_freeTimeLabel->text;
+    ASSERT_EQ(left.size(), 8u) << left;
+    EXPECT_EQ(left.substr(0, 3), "00:");
+    EXPECT_EQ(left[5], ':');
+
+    eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs() + FreeCharacterManager::FreeStateTime[1] * 1000LL);
+    b->update();
+    ASSERT_EQ(b->dress().state, ActivateItemButton::ButtonStates::freePurchase);
+    EXPECT_TRUE(b->m_freePurchaseObject->isActiveSelf());
+    EXPECT_FALSE(b->m_freePlayObject->isActiveSelf());
+    b->OnChangedCurrentlyShownCharacterModel();
+    b->update();
+    EXPECT_EQ(b->m_freePurchaseValue->text, std::to_string(FreeCharacterManager::kTrialPrice));
+    const int minutes = (FreeCharacterManager::FreeStateTime[2] + 59) / 60;
+    EXPECT_EQ(b->m_freePurchaseTime->text, Strings::Get("UI_MINUTES_LEFT", {std::to_string(minutes)}));
+    // The sticker stays off while the trial runs.
+    b->SetSticker(ActivateItemButton::StickerType::Gift);
+    EXPECT_FALSE(b->stickerContents->isActiveSelf());
 }
 
 TEST_F(CharacterScreenTest, ALocateRequestCentresItsCharacterAndIsConsumed) {
