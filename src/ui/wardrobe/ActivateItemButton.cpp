@@ -24,6 +24,7 @@
 #include "events/festival/TGEventsManagerController.h"
 #include "events/welfare/LuckyRollManager.h"
 #include "events/welfare/WelfareNetworkMgr.h"
+#include "events/welfare/WelfarePopup.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/EventLogType.h"
 #include "meta/catalogue/CatalogueHooks.h"
@@ -44,11 +45,15 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/NewYearPopup.h"
+#include "shop/store/BuyButtonIngame.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/InsiderPopup.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
@@ -56,6 +61,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/front/FrontScreen.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -88,6 +94,12 @@ void Report(EventLogType type, EventLogTypeDetail detail, const std::string& val
 // The analytics value of a character and outfit: the name, followed by the outfit index when one shows.
 std::string NameAndOutfit(Characters::CharacterType c, int themeIndex) {
     return themeIndex != 0 ? NameOf(c) + std::to_string(themeIndex) : NameOf(c);
+}
+
+// Bought from another player's page: the limited-character popup showing something else than its offer.
+bool FromPlayerInfo(const std::string& topPopup) {
+    return topPopup == "LimitedCharacterPopup" &&
+           LimitedCharacterPopup::CurrentShowType() != LimitedCharacterPopup::ShowType::LimitCharacter;
 }
 
 std::string Fraction(int a, int b) {
@@ -226,7 +238,7 @@ void KeepLook(Button::Dress& d, const Button::Dress& previous) {
 }
 
 void SelectCharacter(Button::Dress& d, const Button::Inputs& in, const Effective& e,
-                const Button::Dress& previous) {
+                     const Button::Dress& previous) {
     ClearPrices(d);
     const bool outfit = in.theme.has_value();
     if (in.currentCharacter == in.character &&
@@ -718,6 +730,8 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
         InAppManager::Instance().SetupNativePopup(24, "", InAppManager::DataType::Key);
     };
     a.playFreeCharacter = [] { FreeCharacterManager::Instance().SelectCharacterToPlay(); };
+    a.bindPhone = [] { Corvala::ShowBindPhoneDialogUnify(); };
+    a.showDiamondVip = [] { FrontScreen::ShowDiamondPop(); };
     a.buyFreeCharacter = [](Answer answer) {
         return FreeCharacterManager::Instance().PurchaseCharacter(
             [answer](bool bought) { answer(bought ? PurchaseResult::Successful : PurchaseResult::Failure); });
@@ -803,6 +817,8 @@ void ActivateItemButton::PurchaseSuccessful(bool, int) {
     _purchase.Drop();
     if (CharacterOrigin(inputs_)) {
         CharacterPurchaseSuccessful();
+        // The returning character was bought: the offer moves on to the next one.
+        if (buyReturnCharacter) CharactersAdManager::RefreshReturnCharacterName();
         buyReturnCharacter = false;
     }
     PlayerInfo::Instance().SaveIfDirty();
@@ -818,7 +834,7 @@ void ActivateItemButton::CharacterPurchaseSuccessful() {
     const int t = inputs_.themeIndex;
     const std::string value = NameAndOutfit(inputs_.character, t);
     const std::string topPopup = actions_.topPopup ? actions_.topPopup() : std::string();
-    if (topPopup == "LimitedCharacterPopup") {
+    if (FromPlayerInfo(topPopup)) {
         if (t != 0)
             Report(EventLogType::BuyCharactorTheme, EventLogTypeDetail::PlayerInfoBuyCharacterTheme, value);
         else
@@ -864,6 +880,13 @@ void ActivateItemButton::SelectRoute() {
 void ActivateItemButton::OnClick() {
     const Effective e = EffectiveOf(inputs_);
     const CharacterType c = inputs_.character;
+    // In family mode the purchase stops at the family popup; its closing frees the button again.
+    if (ParentsModelManager::Instance().IsOn()) {
+        std::weak_ptr<ActivateItemButton*> self = self_;
+        FamilyModePopup::AddEventOnPopupClose([self] {
+            if (auto alive = self.lock()) (*alive)->PurchaseFailure();
+        });
+    }
     if (e.type == U::collect && dress_.state == S::buy) {
         if (inputs_.collectPieces < inputs_.record.Price2) {
             if (inputs_.collectType == CollectType::Inshop) {
@@ -875,12 +898,12 @@ void ActivateItemButton::OnClick() {
             inputs_.collectType = CollectType::Collected;
             CurrentCollectType = CollectType::Collected;
         }
+        LimitedCharacterPopup::CurrentShowType(LimitedCharacterPopup::ShowType::CollectBuy);
         const std::string top = actions_.topScreen ? actions_.topScreen() : std::string();
         const bool onWardrobe = top == "CharacterScreen" || top == "BoardScreen";
         for (int i = onWardrobe ? 1 : 2; i > 0; --i)
             if (actions_.closeTopPopup) actions_.closeTopPopup();
         UIScreenController::CloseAllPopup();
-        LimitedCharacterPopup::CurrentShowType(LimitedCharacterPopup::ShowType::CollectBuy);
         Popup("LimitedCharacterPopup", onWardrobe ? PopupMode::Queue : PopupMode::Push);
         inputs_.collectType = CollectType::Inshop;
         CurrentCollectType = CollectType::Inshop;
@@ -891,14 +914,14 @@ void ActivateItemButton::OnClick() {
             !inputs_.owned) {
             if (actions_.closeTopPopup) actions_.closeTopPopup();
             Popup("InsiderPopup", PopupMode::Queue);
-            eng::Log::warning("here active item button");
+            eng::Log::info("here active item button");
             return;
         }
         if (!inputs_.canShowOldInsider && (inputs_.vipOn || inputs_.newDiamondBought) &&
             inputs_.inNewDiamondUnlockList && !inputs_.owned) {
             if (actions_.closeTopPopup) actions_.closeTopPopup();
             if (actions_.showDiamondVip) actions_.showDiamondVip();
-            eng::Log::warning("here active item button");
+            eng::Log::info("here active item button");
             return;
         }
     }
@@ -907,7 +930,7 @@ void ActivateItemButton::OnClick() {
         const int t = inputs_.themeIndex;
         const std::string value = NameAndOutfit(c, t);
         const std::string topPopup = actions_.topPopup ? actions_.topPopup() : std::string();
-        if (topPopup == "LimitedCharacterPopup") {
+        if (FromPlayerInfo(topPopup)) {
             Report(EventLogType::PlayerInfo,
                    t != 0 ? D::ClickPlayerInfoBuyCharacterTheme : D::ClickPlayerInfoBuyCharacter, value);
         } else {
@@ -1017,6 +1040,7 @@ void ActivateItemButton::BuyRoute() {
     switch (e.type) {
         case U::supermysterybox:
             OnClickBuySuperMysteryBox();
+            BuyButtonIngame::buySuperMysteryBoxFromShop = true;
             _purchase.Drop();
             return;
         case U::missionlevel:
@@ -1026,7 +1050,12 @@ void ActivateItemButton::BuyRoute() {
             return;
         case U::firstcharge:
             // Without its package there is nothing to open; the flag still comes down.
-            if (inputs_.firstChargePackageAvailable) Popup("CustomizeGiftNewPopup", PopupMode::QueueOrPush);
+            if (inputs_.firstChargePackageAvailable) {
+                if (const CustomizationDataStruct* gift =
+                        CustomizationDataManager::GetGiftData(kSummerHolidayCharacterPack))
+                    CustomizeGiftNewPopup::data = *gift;
+                Popup("CustomizeGiftNewPopup", PopupMode::QueueOrPush);
+            }
             _purchase.Drop();
             return;
         case U::sevendaystologin:
@@ -1044,14 +1073,19 @@ void ActivateItemButton::BuyRoute() {
                             CustomizationDataManager::GetGiftData(inputs_.ownPackageType))
                         NewYearPopup::SetData(*d);
                     Popup("NewYearPopup", PopupMode::Push);
-                } else
+                } else {
+                    if (const CustomizationDataStruct* d =
+                            CustomizationDataManager::GetGiftData(inputs_.ownPackageType))
+                        CustomizeGiftNewPopup::data = *d;
                     Popup("CustomizeGiftNewPopup", PopupMode::QueueOrPush);
+                }
             }
             _purchase.Drop();
             return;
         case U::lucky:
             if (inputs_.hasLuckyRoll) {
                 _purchase.Drop();
+                WelfarePopup::NeedShowType = WelfareType::Lottery;
                 Popup("WelfarePopup", PopupMode::QueueOrPush);
                 return;
             }
@@ -1101,6 +1135,7 @@ void ActivateItemButton::InAppRoute() {
                                  : Strings::Exists(inputs_.record.name)
                                      ? Strings::Get(inputs_.record.name)
                                      : std::string(inputs_.record.englishName);
+        confirm.characterName = inputs_.character;
         confirm.setProfile(popup, desc, purchase.price, product, "1");
         if (!(inputs_.thirdLastPayType == 1 || inputs_.thirdLastPayType == 3)) {
             // The second confirmation takes over and answers through PurchaseSuccessful; this press
@@ -1145,6 +1180,17 @@ void ActivateItemButton::BuySuperMysteryBox(int price) {
                                                       price);
     EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
                      price);
+    const auto code = [](const EventLog::CodeTable& table, std::string_view key) {
+        const auto it = table.find(key);
+        return it == table.end() ? 0 : it->second;
+    };
+    const int reason = code(EventLog::CurrencyReason(), EventLog::BUYSUPERBOX);
+    const int keys = code(EventLog::CurrencyType(), EventLog::KEY);
+    const int level = p.Missions().missionCompletedSum();
+    const std::string goods(::NameOf(PowerupType::supermysterybox));
+    EventLog::MoneyFlow(EventLog::reduce, p.amountOfKeys(), price, reason, keys, level, goods);
+    EventLog::ItemMoneyFlow(code(EventLog::propsType(), EventLog::MYSTERYBOXID),
+                            code(EventLog::propsId(), goods), 1, price, reason, level, keys);
     RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox);
     RewardManager::QueuePendingMysteryboxesIfNeeded();
     UIScreenController::QueueMysteryBox();
@@ -1169,12 +1215,18 @@ void ActivateItemButton::LoginRequest() {
             if (!result.succeeded()) {
                 // The month-card banner, carrying the network error and no awards; the character stays
                 // locked.
+                UISlideInMonthCard::listAwards.reset();
+                UISlideInMonthCard::strNetError = Strings::Get(std::string_view("ACTIVITY_NETWORK_ERROR"));
                 UIScreenController::QueueSlideIn(UIScreenController::SlideInType::MonthCard,
-                                                 Strings::Get(std::string_view("ACTIVITY_NETWORK_ERROR")));
+                                                 Strings::Get(std::string_view("MONTH_CARD_TO_COLLECT")));
                 return;
             }
             Characters::UnlockCharacterBySevendaytoLogin();
             Report(EventLogType::UnlockCharacter, EventLogTypeDetail::UnlockByLogin, NameOf(character));
+            // The login award of that day is taken: the welfare state moves on to the next day.
+            WelfareNetworkMgr& welfare = WelfareNetworkMgr::Instance();
+            welfare.LocalLoginGotDay(welfare.loginAward.dayNum + 1);
+            welfare.Refresh();
         });
 }
 

@@ -15,6 +15,8 @@
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "events/welfare/WelfareNetworkMgr.h"
+#include "events/welfare/WelfarePopup.h"
 #include "meta/catalogue/CatalogueHooks.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
@@ -23,7 +25,10 @@
 #include "meta/progression/MysteryBox.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/BuyButtonIngame.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/FamilyModeScreens.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
@@ -436,6 +441,46 @@ TEST_F(WardrobePress, EachRouteOpensItsPopupAndNeverLeavesTheFlagUp) {
     }
 }
 
+// What a press hands the popup it opens, and the family popup freeing a press it stopped.
+TEST_F(WardrobePress, PressesTellTheirPopupsWhatToShowAndFamilyModeFreesTheButton) {
+    {
+        Game game;
+        WardrobeButton button(game.Actions());
+        WelfarePopup::NeedShowType.reset();
+        button.Refresh(With(Char(CharUnlock::lucky), [](auto& i) { i.inLuckyList = i.hasLuckyRoll = true; }));
+        button.OnClick();
+        EXPECT_EQ(WelfarePopup::NeedShowType, WelfareType::Lottery);
+        WelfarePopup::NeedShowType.reset();
+    }
+    {
+        Game game;
+        WardrobeButton button(game.Actions());
+        BuyButtonIngame::buySuperMysteryBoxFromShop = false;
+        button.Refresh(With(Char(CharUnlock::supermysterybox), [](auto& i) { i.superMysteryBoxPrice = 5; }));
+        ASSERT_EQ(button.dress().state, WState::buy);
+        button.OnClick();
+        EXPECT_TRUE(BuyButtonIngame::buySuperMysteryBoxFromShop);
+        BuyButtonIngame::buySuperMysteryBoxFromShop = false;
+    }
+    {
+        // The purchase waits on an answer the family popup will never give; closing it lets the button go.
+        Game game;
+        game.answering = Game::Answering::Never;
+        FamilyModePopup::eventOnPopupClose.clear();
+        ParentsModelManager::Instance().HasBought(true);
+        ParentsModelManager::Instance().IsOn(true);
+        WardrobeButton button(game.Actions());
+        button.Refresh(Char(CharUnlock::coins));
+        button.OnClick();
+        EXPECT_TRUE(button.purchaseInProgress());
+        FamilyModePopup::eventOnPopupClose.invoke();
+        EXPECT_FALSE(button.purchaseInProgress());
+        ParentsModelManager::Instance().IsOn(false);
+        ParentsModelManager::Instance().HasBought(false);
+        FamilyModePopup::eventOnPopupClose.clear();
+    }
+}
+
 TEST_F(WardrobePress, CollectSetCompleteGoesBackToTheShopMode) {
     Game game;
     WardrobeButton button(game.Actions());
@@ -787,6 +832,7 @@ TEST_F(WardrobeLogin, LoginAwardRequestHoldsTheButtonUntilItsReply) {
         stub.rearm();
         stub.route(WardrobeButton::kLoginAwardPath, held);
         const std::size_t before = stub.requestCount(WardrobeButton::kLoginAwardPath);
+        WelfareNetworkMgr::Instance().loginAward.dayNum = 7;
         Game game;
         WardrobeButton button(game.Actions());
         button.Refresh(With(Char(CharUnlock::sevendaystologin), [](auto& i) { i.loginAwardReady = true; }));
@@ -810,6 +856,8 @@ TEST_F(WardrobeLogin, LoginAwardRequestHoldsTheButtonUntilItsReply) {
             EXPECT_EQ(UIScreenController::detachedSlideInTypes()[0],
                       UIScreenController::SlideInType::MonthCard);
         }
+        // The day's login award is taken only when the server agreed.
+        EXPECT_EQ(WelfareNetworkMgr::Instance().LocalLoginGotDay(), c.error ? 0 : 8);
     }
 }
 
