@@ -5,16 +5,18 @@ from layouts.kit import (
     screen_root, sprite, texture, widget)
 
 
-def character_action_button(name, pos):
+def character_action_button(name, pos, owner="CharacterScreen", prefix=""):
     """The wardrobe action button under the shown character: one object per state (buy, select, trial,
     in-app, unselect, collect or bind phone, free trial, free purchase), the price beside a key or a coin
     with its currency, the crossed-out price of a discount, the lock marks with the token progress, an
     outfit's price that cannot be paid here, the diamond-VIP badge and the corner sticker; dressed by
-    ActivateItemButton. Its press goes through the screen, which then refreshes it."""
-    p = name + "/"
+    ActivateItemButton. Its press goes through its owner (the screen or popup), which then refreshes it;
+    `prefix` is the path from the owner's root to the button's parent."""
+    p = prefix + name + "/"
     w, h = 300, 84
     fields = {
-        "uiButtonOverlayOff": {"ref": name + "#UIButtonOverlayOff"}, "buttonFill": {"ref": name + "#UISprite"},
+        "uiButtonOverlayOff": {"ref": prefix + name + "#UIButtonOverlayOff"},
+        "buttonFill": {"ref": prefix + name + "#UISprite"},
         "buy": {"ref": p + "Buy"}, "select": {"ref": p + "Select"}, "trial": {"ref": p + "Trial"},
         "buyWithInapp": {"ref": p + "BuyWithInapp"}, "unselect": {"ref": p + "Unselect"},
         "labelSelected": {"ref": p + "Select/Label#UILabel"}, "labelUnselect": {"ref": p + "Unselect/Label#UILabel"},
@@ -51,8 +53,8 @@ def character_action_button(name, pos):
         "eventIcon": {"ref": p + "Sticker/Event#UISprite"}, "giftIcon": {"ref": p + "Sticker/Gift#UISprite"},
         "clockIcon": {"ref": p + "Sticker/Clock#UISprite"}}
     node = sprite(name, "button_green", pos, (w, h), color="#469D2BFF", depth=3, extra=[
-        {"type": "UIButton", "fields": {"onClick": [{"target": "#CharacterScreen", "method": "OnActionClick"}]}},
-        {"type": "UIButtonOverlayOff", "fields": {"fillWithPrimeColor": {"ref": name}}},
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#" + owner, "method": "OnActionClick"}]}},
+        {"type": "UIButtonOverlayOff", "fields": {"fillWithPrimeColor": {"ref": prefix + name}}},
         {"type": "ActivateItemButton", "fields": fields}])
     node["components"][0]["fields"]["collider"] = True
 

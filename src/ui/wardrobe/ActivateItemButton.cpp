@@ -20,7 +20,6 @@
 #include "events/festival/CharacterNameEventManager.h"
 #include "events/festival/FestivalRunHooks.h"
 #include "events/festival/LimitedCharacterPopup.h"
-#include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/welfare/LuckyRollManager.h"
 #include "events/welfare/WelfareNetworkMgr.h"
@@ -1331,17 +1330,19 @@ void ActivateItemButton::SetupButton() {
 }
 
 ActivateItemButton::Inputs ActivateItemButton::GatherShown() const {
+    // The character screen and the name-event popup show their character on the model controller; the
+    // limited-character and collect popups hand theirs over with each refresh, and the rule decides
+    // again for the character they gave last.
     CharacterType character = CharacterScreen::ShownCharacter();
     int themeIndex = CharacterScreen::ShownTheme();
     switch (_buttonContext) {
         case ButtonContext::limitedCharacterPopup:
-            if (!UIModelController::Instance()) {
-                character = LimitedCharacterPopupManager::currentCharacter();
-                themeIndex = LimitedCharacterPopupManager::Instance().currentThemeIndex();
-            }
+            character = inputs_.character;
+            themeIndex = inputs_.themeIndex;
             break;
         case ButtonContext::CollcetPopup:
             character = CurrentCollectCharacter;
+            themeIndex = inputs_.themeIndex;
             break;
         default:
             break;
