@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "events/festival/EventIcon.h"
 #include "events/festival/FreeCharacterManager.h"
 #include "events/festival/FreeCharacterPopup.h"
@@ -32,6 +33,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "velmor_source_dir.h"
 
@@ -178,6 +180,29 @@ TEST_F(LimitedOfferPopupTest, CloseCallbacksRunOnceAndTheRememberedOutfitIsShown
     character.Show();
     character.Hide();
     EXPECT_EQ(characterCalls, 1);
+}
+
+// The popup's action button is the one of its layout; it stays on the popup's character when it starts
+// and when the shown model changes, and shows that character's price beside its coin.
+TEST_F(LimitedOfferPopupTest, TheCharacterButtonDressesItsLayoutForThePopupsCharacter) {
+    LimitedCharacterPopup& popup = Make<LimitedCharacterPopup>("LimitedCharacterPopup");
+    ActivateItemButton* b = popup.actionButton();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->hasNode());
+    popup.ShowCustomCharacter(CharacterType::lucy, false, "", nullptr, true);
+    engine.runFrame(0.016);
+    const Characters::Model lucy = Characters::characterData.Get(CharacterType::lucy);
+    ASSERT_EQ(lucy.unlockType, Characters::UnlockType::coins);
+    EXPECT_EQ(b->currentlyShownModelType, CharacterType::lucy);
+    EXPECT_EQ(b->dress().state, ActivateItemButton::ButtonStates::buy);
+    ASSERT_NE(b->coinPriceLabel, nullptr);
+    EXPECT_TRUE(b->coinPriceLabel->node().isActiveSelf());
+    EXPECT_EQ(b->coinPriceLabel->text, std::to_string(lucy.Price));
+    EXPECT_TRUE(b->_coinSprite->node().isActiveSelf());
+    EXPECT_TRUE(b->buy->isActiveSelf());
+    b->OnChangedCurrentlyShownCharacterModel();
+    EXPECT_EQ(b->currentlyShownModelType, CharacterType::lucy);
+    popup.Hide();
 }
 
 TEST_F(LimitedOfferPopupTest, OnlyTheTrialsOwnVideoStartsTheTrial) {
