@@ -674,42 +674,11 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
     a.startPurchase = [](const PurchaseRequest& r, Answer answer) {
         if (ParentsModelManager::Instance().IsOn()) return false;
         if (r.withInapp) {
-            const auto it = InAppData::inPurchaseData.find(kInAppCharacterProduct);
-            const float price = it == InAppData::inPurchaseData.end() ? 0.0f : it->second.price;
-            // Only this button's own order settles it; an order refused or failed at once (no payment
-            // on this device, another purchase waiting) has answered before BuyInApp returns.
-            const PurchaseOrder order = InAppManager::Instance().BuyInApp(
-                kInAppCharacterProduct, "", price, false, nullptr, "ActivateItemButton");
-            if (order.state == PurchaseOrder::State::Failed) {
-                answer(PurchaseResult::Failure);
-                return true;
-            }
-            struct Wait {
-                eng::ScopedConnection delivered, failed;
-            };
-            auto wait = std::make_shared<Wait>();
-            const CharacterType character = r.character;
-            const std::string orderId = order.id;
-            wait->delivered = InAppManager::OnPurchaseDelivered.subscribeScoped(
-                [wait, answer, character, orderId](const PurchaseOrder& o) {
-                    if (o.id != orderId) return;
-                    const auto keep = wait;
-                    keep->delivered.reset();
-                    keep->failed.reset();
-                    PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
-                    const int missing = Characters::characterData.Get(character).Price -
-                                        collection.GetCollectedTokens(character);
-                    collection.CollectToken(character, std::max(1, missing), false, false);
-                    answer(PurchaseResult::Successful);
-                });
-            wait->failed = InAppManager::OnPurchaseFailed.subscribeScoped(
-                [wait, answer, orderId](const PurchaseOrder& o) {
-                    if (o.id != orderId) return;
-                    const auto keep = wait;
-                    keep->delivered.reset();
-                    keep->failed.reset();
-                    answer(PurchaseResult::Failure);
-                });
+            // The character's own store product; the store grants the character once on delivery and
+            // then answers. An order refused or failed at once has answered before this returns.
+            PurchaseHandler::Instance().StartPurchaseCharacterWithInapp(
+                r.character, [answer](bool, int) { answer(PurchaseResult::Successful); },
+                [answer] { answer(PurchaseResult::Failure); });
             return true;
         }
         // Coins, keys and treasure keys are paid by the purchase handler at once; a shortfall opens the
@@ -1120,7 +1089,10 @@ void ActivateItemButton::InAppRoute() {
         SecondConfirmManager& confirm = SecondConfirmManager::instance();
         confirm.clearProfile();
         confirm.confirmType = SecondConfirmType::package;
-        const std::string product = kInAppCharacterProduct;
+        // The character's product of the first price family: the confirmation buys it through the
+        // purchase handler and answers this button once.
+        const std::string product =
+            std::string(InAppData::inAppCharacterPrefix[0]) + inputs_.record.modelName;
         const auto record = InAppData::inPurchaseData.find(product);
         const PurcharseProfile purchase =
             record == InAppData::inPurchaseData.end() ? PurcharseProfile{} : record->second;
@@ -1135,7 +1107,17 @@ void ActivateItemButton::InAppRoute() {
                                      ? Strings::Get(inputs_.record.name)
                                      : std::string(inputs_.record.englishName);
         confirm.characterName = inputs_.character;
-        confirm.setProfile(popup, desc, purchase.price, product, "1");
+        std::weak_ptr<ActivateItemButton*> self = self_;
+        confirm.mSuccessCallBack = [self](bool, int) {
+            if (auto alive = self.lock()) (*alive)->PurchaseSuccessful(false, 0);
+        };
+        confirm.mFailureAction = [self] {
+            if (auto alive = self.lock()) (*alive)->PurchaseFailure();
+        };
+        const float price = record == InAppData::inPurchaseData.end()
+                                ? static_cast<float>(InAppData::inAppCharacterPrice[0])
+                                : purchase.price;
+        confirm.setProfile(popup, desc, price, product, "1");
         if (!(inputs_.thirdLastPayType == 1 || inputs_.thirdLastPayType == 3)) {
             // The second confirmation takes over and answers through PurchaseSuccessful; this press
             // started nothing, so the flag comes down.

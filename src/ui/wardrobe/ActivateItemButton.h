@@ -106,7 +106,6 @@ class ActivateItemButton : public eng::Script {
     // The first-charge character's gift package.
     static constexpr int kSummerHolidayCharacterPack = 54;
     static constexpr const char* kKeysTier5Product = "com.tovrik.velmorglidders.keystier5";
-    static constexpr const char* kInAppCharacterProduct = "com.tovrik.velmorglidders.charactertier1";
     static constexpr const char* kLoginAwardPath = "/user/updateUserLoginAward";
     // Offsets of the price and timer labels kept with the layout; nothing reads them.
     static constexpr float NO_OFFSET_DEFAULT = 0.0f;

@@ -24,6 +24,7 @@
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/progression/MysteryBox.h"
 #include "online/platform/Corvala.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/SecondConfirmManager.h"
@@ -596,8 +597,13 @@ TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
     EXPECT_EQ(SecondConfirmManager::instance().popupTitle, "1");
     EXPECT_EQ(SecondConfirmManager::instance().lastPopup, "CharacterNameEventPopup");
     EXPECT_EQ(confirm.closed, 1);
-    // The confirmation's own purchase reports back through the button.
-    second.PurchaseSuccessful(false, 0);
+    // The confirmation buys the character's own product and reports back through the button, once.
+    EXPECT_EQ(SecondConfirmManager::instance().appid,
+              std::string(InAppData::inAppCharacterPrefix[0]) + Char(CharUnlock::Purchase).record.modelName);
+    EXPECT_EQ(SecondConfirmManager::instance().characterName, kShown);
+    auto answered = std::exchange(SecondConfirmManager::instance().mSuccessCallBack, nullptr);
+    ASSERT_TRUE(answered);
+    answered(false, 0);
     EXPECT_EQ(confirm.celebrated.size(), 1u);
 }
 
@@ -608,6 +614,8 @@ TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
     testkit::AttachSimulatedActivity().returns("PurchaseProduct", native::Null{});
     const Characters::Model record = Characters::characterData.Get(kShown);
     auto shown = With(Char(CharUnlock::Purchase), [&record](auto& i) { i.record = record; });
+    // The character's own product, of the first price family.
+    const std::string product = std::string(InAppData::inAppCharacterPrefix[0]) + record.modelName;
     for (const bool delivered : {false, true}) {
         SCOPED_TRACE(delivered ? "delivered" : "failed");
         WardrobeButton button(WardrobeButton::GameActions());
@@ -616,9 +624,9 @@ TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
         button.OnClick();
         ASSERT_TRUE(button.purchaseInProgress());
         if (delivered)
-            InAppManager::Instance().PurchaseSucceeded(WardrobeButton::kInAppCharacterProduct);
+            InAppManager::Instance().PurchaseSucceeded(product);
         else
-            InAppManager::Instance().PurchaseFailed(WardrobeButton::kInAppCharacterProduct);
+            InAppManager::Instance().PurchaseFailed(product);
         EXPECT_FALSE(button.purchaseInProgress());
         EXPECT_EQ(PlayerInfo::Instance().Collection().IsCollectionComplete(kShown), delivered);
         EXPECT_EQ(Current() == kShown, delivered);
