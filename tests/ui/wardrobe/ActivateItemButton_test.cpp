@@ -482,6 +482,28 @@ TEST_F(WardrobePress, PressesTellTheirPopupsWhatToShowAndFamilyModeFreesTheButto
     }
 }
 
+// A select press tells each listener once, however often it was added; a removed one hears nothing.
+TEST_F(WardrobePress, SelectListenersAreHeldOnceAndLetGo) {
+    int first = 0, second = 0;
+    const int keyA = 0, keyB = 0;
+    WardrobeButton::AddOnClickSelectedBtnListener(&keyA, [&] { ++first; });
+    WardrobeButton::AddOnClickSelectedBtnListener(&keyA, [&] { ++first; });
+    WardrobeButton::AddOnClickSelectedBtnListener(&keyB, [&] { ++second; });
+    WardrobeButton::AddOnClickSelectedBtnListener(&keyB, nullptr);
+    Game game;
+    WardrobeButton button(game.Actions());
+    button.Refresh(With(Char(CharUnlock::coins), [](auto& i) { i.owned = true; }));
+    ASSERT_EQ(button.dress().state, WState::select);
+    button.OnClick();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1) << "an empty handler leaves the one held";
+    WardrobeButton::RemoveOnClickSelectedBtnListener(&keyA);
+    button.OnClick();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    WardrobeButton::RemoveOnClickSelectedBtnListener(&keyB);
+}
+
 TEST_F(WardrobePress, CollectSetCompleteGoesBackToTheShopMode) {
     Game game;
     WardrobeButton button(game.Actions());
