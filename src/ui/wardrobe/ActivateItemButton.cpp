@@ -1298,8 +1298,10 @@ void ActivateItemButton::ReloadButton(bool overrideCharacter, CharacterType newC
             break;
     }
     // The rule below reads the shown model; it runs once from SetupButton.
-    if (overrideCharacter)
+    if (overrideCharacter) {
         if (UIModelController* c = UIModelController::Instance()) c->currentlyShownModel = newCharacter;
+        inputs_.character = newCharacter;
+    }
     SetupButton();
 }
 
@@ -1325,6 +1327,9 @@ ActivateItemButton::Inputs ActivateItemButton::GatherShown() const {
         case ButtonContext::CollcetPopup:
             character = CurrentCollectCharacter;
             themeIndex = inputs_.themeIndex;
+            break;
+        case ButtonContext::characterNameEventPopup:
+            if (!UIModelController::Instance()) character = inputs_.character;
             break;
         default:
             break;
