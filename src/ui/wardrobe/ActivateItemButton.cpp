@@ -1264,7 +1264,8 @@ void ActivateItemButton::Startup() {
     }
     if (_activeOrigin == O::characterNameEventPopup)
         characterNameEventManager =
-            TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+            TGEventsManagerController::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(
+                TGEventType::CharacterName);
     _hasInited = true;
 }
 
