@@ -5,7 +5,7 @@ from layouts.kit import (
     screen_root, sprite, texture, widget)
 
 
-def character_action_button(name, pos, owner="CharacterScreen", prefix=""):
+def character_action_button(name, pos, owner="CharacterScreen", prefix="", method="OnActionClick"):
     """The wardrobe action button under the shown character: one object per state (buy, select, trial,
     in-app, unselect, collect or bind phone, free trial, free purchase), the price beside a key or a coin
     with its currency, the crossed-out price of a discount, the lock marks with the token progress, an
@@ -53,7 +53,7 @@ def character_action_button(name, pos, owner="CharacterScreen", prefix=""):
         "eventIcon": {"ref": p + "Sticker/Event#UISprite"}, "giftIcon": {"ref": p + "Sticker/Gift#UISprite"},
         "clockIcon": {"ref": p + "Sticker/Clock#UISprite"}}
     node = sprite(name, "button_green", pos, (w, h), color="#469D2BFF", depth=3, extra=[
-        {"type": "UIButton", "fields": {"onClick": [{"target": "#" + owner, "method": "OnActionClick"}]}},
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#" + owner, "method": method}]}},
         {"type": "UIButtonOverlayOff", "fields": {"fillWithPrimeColor": {"ref": prefix + name}}},
         {"type": "ActivateItemButton", "fields": fields}])
     node["components"][0]["fields"]["collider"] = True
