@@ -5,6 +5,114 @@ from layouts.kit import (
     screen_root, sprite, texture, widget)
 
 
+def character_action_button(name, pos, owner="CharacterScreen", prefix="", method="OnActionClick"):
+    """The wardrobe action button under the shown character: one object per state (buy, select, trial,
+    in-app, unselect, collect or bind phone, free trial, free purchase), the price beside a key or a coin
+    with its currency, the crossed-out price of a discount, the lock marks with the token progress, an
+    outfit's price that cannot be paid here, the diamond-VIP badge and the corner sticker; dressed by
+    ActivateItemButton. Its press goes through its owner (the screen or popup), which then refreshes it;
+    `prefix` is the path from the owner's root to the button's parent."""
+    p = prefix + name + "/"
+    w, h = 300, 84
+    fields = {
+        "uiButtonOverlayOff": {"ref": prefix + name + "#UIButtonOverlayOff"},
+        "buttonFill": {"ref": prefix + name + "#UISprite"},
+        "buy": {"ref": p + "Buy"}, "select": {"ref": p + "Select"}, "trial": {"ref": p + "Trial"},
+        "buyWithInapp": {"ref": p + "BuyWithInapp"}, "unselect": {"ref": p + "Unselect"},
+        "labelSelected": {"ref": p + "Select/Label#UILabel"}, "labelUnselect": {"ref": p + "Unselect/Label#UILabel"},
+        "labelTry": {"ref": p + "Trial/Label#UILabel"}, "labelBuyWithInapp": {"ref": p + "BuyWithInapp/Label#UILabel"},
+        "keyPriceLabel": {"ref": p + "KeyPrice#UILabel"}, "coinPriceLabel": {"ref": p + "CoinPrice#UILabel"},
+        "_unlockOrigin": {"ref": p + "OriginPrice#UILabel"}, "_unlockOrigin__": {"ref": p + "OriginPrice/Line#UILabel"},
+        "_coinSprite": {"ref": p + "Coin#UISprite"}, "_keySprite": {"ref": p + "Key#UISprite"},
+        "_treasureSprite": {"ref": p + "Treasure#UISprite"}, "_collectSprite": {"ref": p + "Collect#UISprite"},
+        "lockedBoardGraphics": {"ref": p + "LockedBoard"},
+        "lockedCharacterGraphics": {"ref": p + "LockedCharacter"},
+        "progressLabel": {"ref": p + "LockedCharacter/Progress#UILabel"},
+        "tokenSprite": {"ref": p + "LockedCharacter/Token#UISprite"},
+        "lockedThemeGraphics": {"ref": p + "LockedTheme"},
+        "_notAvailableThemeAmount": {"ref": p + "LockedTheme/Amount#UILabel"},
+        "_notAvailableThemeFeedback": {"ref": p + "LockedTheme/Feedback#UILabel"},
+        "_unlockThemeFeedback": {"ref": p + "LockedTheme/UnlockFeedback#UILabel"},
+        "_notAvailableThemeCoin": {"ref": p + "LockedTheme/Coin#UISprite"},
+        "_notAvailableThemeKey": {"ref": p + "LockedTheme/Key#UISprite"},
+        "_notAvailableThemeTreasureKey": {"ref": p + "LockedTheme/Treasure#UISprite"},
+        "_lockedCoinSprite": {"ref": p + "LockedTheme/LockedCoin#UISprite"},
+        "_lockedKeySprite": {"ref": p + "LockedTheme/LockedKey#UISprite"},
+        "lockedSuperMysteryboxCharacterGraphics": {"ref": p + "SuperBoxLock"},
+        "labelFacebookCharacterBuyButton": {"ref": p + "SuperBoxLock/Price#UILabel"},
+        "diamondVipObj": {"ref": p + "DiamondVip"},
+        "_collectContent": {"ref": p + "CollectContent"},
+        "_labelCollect": {"ref": p + "CollectContent/Label#UILabel"},
+        "_smallFirstPurchaseBonusBannerGo": {"ref": p + "CollectContent/Banner"},
+        "m_freePlayObject": {"ref": p + "FreePlay"}, "m_freePlayStateLabel": {"ref": p + "FreePlay/State#UILabel"},
+        "m_freeTimeLabel": {"ref": p + "FreePlay/Time#UILabel"},
+        "m_freePurchaseObject": {"ref": p + "FreePurchase"},
+        "m_freePurchaseTime": {"ref": p + "FreePurchase/Time#UILabel"},
+        "m_freePurchaseValue": {"ref": p + "FreePurchase/Value#UILabel"},
+        "stickerContents": {"ref": p + "Sticker"}, "backgroundSticker": {"ref": p + "Sticker/Background#UISprite"},
+        "eventIcon": {"ref": p + "Sticker/Event#UISprite"}, "giftIcon": {"ref": p + "Sticker/Gift#UISprite"},
+        "clockIcon": {"ref": p + "Sticker/Clock#UISprite"}}
+    node = sprite(name, "button_green", pos, (w, h), color="#469D2BFF", depth=3, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#" + owner, "method": method}]}},
+        {"type": "UIButtonOverlayOff", "fields": {"fillWithPrimeColor": {"ref": prefix + name}}},
+        {"type": "ActivateItemButton", "fields": fields}])
+    node["components"][0]["fields"]["collider"] = True
+
+    def state(n, active=False):
+        node = {"name": n, "children": [label("Label", "", pos=(-2, 1), size=(270, 56), font_size=28, depth=5)]}
+        return node if active else inactive(node)
+    icon = lambda n, name, pos, colour="#FFFFFFFF", size=28: inactive(
+        sprite(n, name, pos, (size, size), color=colour, sliced=False, depth=5))
+    node["children"] = [
+        inactive({"name": "Buy"}), state("Select", True), state("Trial"), state("BuyWithInapp"), state("Unselect"),
+        inactive(label("KeyPrice", "", pos=(12, 2), size=(200, 44), font_size=30, depth=5)),
+        inactive(label("CoinPrice", "", pos=(10, 0), size=(220, 44), font_size=30, depth=5)),
+        inactive(label("OriginPrice", "", pos=(10, 30), size=(200, 24), font_size=18, color="#DDE7EEFF", depth=6) |
+                 {"children": [inactive(sprite("Strike", "white", (0, 0), (90, 2), color="#DDE7EEFF", depth=7)),
+                               inactive(label("Line", "", size=(200, 24), font_size=18, color="#DDE7EEFF",
+                                              depth=7))]}),
+        icon("Coin", "icon_coin", (-70, 0)), icon("Key", "icon_key", (-70, 0)),
+        icon("Treasure", "icon_key", (-70, 0), "#F2C14EFF"), icon("Collect", "white", (-70, 0), "#8BCE3EFF"),
+        inactive(sprite("LockedBoard", "white", (130, 30), (24, 24), color="#3A3A3AFF", depth=6)),
+        # a character of tokens not yet complete: the lock, the tokens had of those needed, the token
+        inactive({"name": "LockedCharacter", "children": [
+            sprite("Lock", "white", (130, 30), (24, 24), color="#3A3A3AFF", depth=6),
+            label("Progress", "", pos=(16, 0), size=(200, 40), font_size=28, color="#FFE14DFF", depth=6),
+            sprite("Token", "white", (-80, 0), (32, 32), sliced=False, depth=6)]}),
+        # an outfit that cannot be bought here: the lock, its price with the currency, the character's name
+        inactive({"name": "LockedTheme", "children": [
+            sprite("Lock", "white", (130, 30), (24, 24), color="#3A3A3AFF", depth=6),
+            label("Amount", "", pos=(9, -10), size=(180, 36), font_size=26, depth=6),
+            label("Feedback", "", pos=(0, 20), size=(260, 26), font_size=18, color="#DDE7EEFF", depth=6),
+            inactive(label("UnlockFeedback", "", pos=(0, 0), size=(270, 40), font_size=22, depth=6)),
+            icon("Coin", "icon_coin", (-70, -10), size=24), icon("Key", "icon_key", (-70, -10), size=24),
+            icon("Treasure", "icon_key", (-70, -10), "#F2C14EFF", 24),
+            inactive(sprite("LockedCoin", "icon_coin", (118, -26), (16, 16), sliced=False, depth=6)),
+            inactive(sprite("LockedKey", "icon_key", (118, -26), (16, 16), sliced=False, depth=6))]}),
+        # a character of the super mystery box: the box where the price would be, with the box's price
+        inactive({"name": "SuperBoxLock", "children": [
+            sprite("Box", "white", (-70, 0), (40, 40), color="#8E44ADFF", depth=6),
+            sprite("Mark", "white", (-70, 0), (12, 22), color="#FFD504FF", depth=7),
+            label("Price", "", pos=(20, 0), size=(200, 40), font_size=24, depth=6)]}),
+        inactive(sprite("DiamondVip", "icon_star", (0, 0), (48, 48), color="#7FD8FFFF", sliced=False, depth=6)),
+        inactive({"name": "CollectContent", "children": [
+            label("Label", "", size=(270, 56), font_size=28, depth=5),
+            inactive(sprite("Banner", "white", (0, -46), (200, 14), color="#FFB300FF", depth=6))]}),
+        inactive({"name": "FreePlay", "children": [
+            label("State", "", pos=(0, 12), size=(270, 36), font_size=26, depth=5),
+            label("Time", "", pos=(0, -20), size=(200, 26), font_size=20, color="#FFE14DFF", depth=5)]}),
+        inactive({"name": "FreePurchase", "children": [
+            sprite("Coin", "icon_coin", (-70, 12), (24, 24), sliced=False, depth=5),
+            label("Value", "", pos=(10, 12), size=(200, 36), font_size=26, depth=5),
+            label("Time", "", pos=(0, -20), size=(200, 26), font_size=20, color="#FFE14DFF", depth=5)]}),
+        inactive({"name": "Sticker", "pos": [w // 2 - 14, h // 2 - 4, 0], "children": [
+            sprite("Background", "white", (0, 0), (30, 30), color="#DF3C00FF", depth=7),
+            inactive(sprite("Event", "icon_star", (0, 0), (20, 20), sliced=False, depth=8)),
+            inactive(sprite("Gift", "icon_gift", (0, 0), (20, 20), sliced=False, depth=8)),
+            inactive(sprite("Clock", "icon_clock", (0, 0), (20, 20), sliced=False, depth=8))]})]
+    return node
+
+
 def character_screen():
     """The character list: a clipped strip that scrolls sideways with one card per character (the
     centred one is shown), the 2D bubbles over the cards, the outfit row, the details of the shown
@@ -18,14 +126,7 @@ def character_screen():
     # ability in the left column, the action button, its progress and the character's own ability in the
     # right one.
     left, right = -390, 390
-    action = game_button("ActionButton", "", (right, -205), "CharacterScreen", "OnActionClick", size=(300, 84),
-                         sprite_name="button_green")
-    action["children"][0]["pos"] = [0, 14, 0]
-    action["children"][0]["components"][0]["fields"]["height"] = 40
-    action["children"] += [
-        label("Price", "", pos=(16, -20), size=(220, 32), font_size=24, depth=4),
-        sprite("Currency", "icon_coin", (-84, -20), (28, 28), sliced=False, depth=4),
-        inactive(sprite("Sticker", "white", (136, 36), (30, 30), color="#E53935FF", depth=5))]
+    action = character_action_button("ActionButton", (right, -205))
     # One placeholder per item: the card the grid lays out and the list centres; the character's model
     # stands in it, drawn by the screen's model stage.
     card = inactive(sprite("DummyObject", "panel_bg", (0, 0), (48, 64), color="#2C3E66FF", depth=3,
@@ -105,7 +206,6 @@ def character_screen():
         inactive({"name": "PersonalAbility", "pos": [right, -320, 0], "children": [
          label("Ability1", "", pos=(0, 12), size=(300, 26), font_size=18, depth=3),
          label("Ability2", "", pos=(0, -12), size=(300, 26), font_size=18, depth=3)]}),
-        label("Progress", "", pos=(right, -272), size=(300, 30), font_size=22, color="#FFE14DFF", depth=3),
         inactive(sprite("EventRibbon", "panel_bg", (-520, -40), (240, 110), color="#C62828FF", depth=6) |
                  {"children": [label("Line0", "", pos=(0, 30), size=(220, 30), font_size=22, depth=7),
                                label("Line1", "", pos=(0, 0), size=(220, 26), font_size=18, depth=7),
@@ -146,10 +246,7 @@ def character_screen():
         "clickCatcher": {"ref": "List/ClickCatcher#UIEventListener"},
         "_characterThemeShifter": {"ref": "ThemeShifter#UICharacterThemeShifter"},
         "selectSound": "Sounds/UI/ScoreTick",
-        "_actionButton": {"ref": "ActionButton#UISprite"},
-        "_actionCaption": {"ref": "ActionButton/Label#UILabel"}, "_actionPrice": {"ref": "ActionButton/Price#UILabel"},
-        "_actionCurrency": {"ref": "ActionButton/Currency#UISprite"},
-        "_actionProgress": {"ref": "Progress#UILabel"}, "_sticker": {"ref": "ActionButton/Sticker#UISprite"},
+        "_activateItemButton": {"ref": "ActionButton#ActivateItemButton"},
         "nameLabel": {"ref": "Name#UILabel"}, "themeLimitedLabel": {"ref": "ThemeLimited#UILabel"},
         "CombineAbility": {"ref": "CombineAbility"}, "abilityLabel1": {"ref": "CombineAbility/Ability1#UILabel"},
         "abilityLabel2": {"ref": "CombineAbility/Ability2#UILabel"},

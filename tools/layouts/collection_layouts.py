@@ -10,6 +10,16 @@ CHALLENGES = "Prefabs/UI/Challenges"
 STAGES = {"CollectPopup": -2310000, "GatherExchangePopup": -2320000}
 
 
+
+def lifted(node, by):
+    """A node drawn `by` depth steps higher, with all below it."""
+    for c in node.get("components", []):
+        if "depth" in c.get("fields", {}):
+            c["fields"]["depth"] += by
+    for child in node.get("children", []):
+        lifted(child, by)
+    return node
+
 def register(g):
     label, sprite, screen_root, widget = g.label, g.sprite, g.screen_root, g.widget
     calls_button, button, hidden = g.calls_button, g.button, g.inactive
@@ -216,6 +226,9 @@ def register(g):
             label("Timer", "", pos=(0, 236), size=(560, 30), font_size=20, depth=20, color="#C8D2E0FF"),
             calls_button("ActionButton", "", (-150, -232), own, "OnActionClicked", size=(240, 60),
                          colour="button_green", depth=22),
+            # a character set's wardrobe button, in place of the action button above
+            lifted(g.inactive(g.character_action_button("CharacterButton", (-150, -232), "CollectPopup", "",
+                                                        "OnCharacterActionClicked")), 19),
             calls_button("CloseButton", "X", (406, 248), own, "ClickClose", size=(56, 56), depth=30),
             g.texture("ModelView", "", size=(1280, 720), depth=26), g.model_stage()], popup=True, panel_depth=40)
         root["components"][0] = {"type": "CollectPopup"}

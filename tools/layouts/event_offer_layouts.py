@@ -94,16 +94,15 @@ def register(g):
                 "_selectedMarker": {"ref": "ThemeShifter/Marker"}}}],
             "children": [sprite("Marker", "white", (0, 0), (76, 76), color="#0E3650FF", depth=51),
                          theme_button("DefaultThemeBtn", 0), theme_button("1CharThemeBtn", 80)]})
-        action = sprite("ActionButton", "white", (0, 0), (280, 76), color="#35B04AFF", depth=50, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": "#LimitedCharacterPopup", "method": "OnActionClick"}]}}])
-        action["components"][0]["fields"]["collider"] = True
-        action["children"] = [
-            label("Label", "", pos=(0, 12), size=(260, 36), font_size=26, depth=51),
-            label("Price", "", pos=(14, -18), size=(200, 30), font_size=24, depth=51),
-            inactive(sprite("Currency", "icon_coin", (-80, -18), (28, 28), sliced=False, depth=51)),
-            inactive({"name": "Sticker", "pos": [120, 40, 0], "children": [
-                sprite("Background", "white", (0, 0), (70, 28), color="#DF3C00FF", depth=52),
-                label("Text", "限时", size=(66, 24), font_size=16, depth=53)]})]
+        action = g.character_action_button("ActionButton", (0, 0), "LimitedCharacterPopup", "SelectButtonAnchor/")
+        # drawn over the popup's frame
+        def lift(node):
+            for c in node.get("components", []):
+                if "depth" in c.get("fields", {}):
+                    c["fields"]["depth"] += 47
+            for child in node.get("children", []):
+                lift(child)
+        lift(action)
         children = frame("限时角色") + [
             g.widget("ModelAnchor", (300, 340), pos=(-190, 20)),
             {"name": "CenterAnchor", "pos": [200, 0, 0]},
@@ -121,9 +120,8 @@ def register(g):
             "_themeLimitedLabel": {"ref": "ThemeLimited#UILabel"},
             "_characterThemeShifter": {"ref": "ThemeShifter#UICharacterThemeShifter"},
             "coinBox": {"ref": "CoinBox"}, "coinLabel": {"ref": "CoinBox/Amount#UILabel"},
-            "timerHelper": {"ref": "Timer#TimerHelper"}, "_actionButton": {"ref": a + "#UISprite"},
-            "_actionCaption": {"ref": a + "/Label#UILabel"}, "_actionPrice": {"ref": a + "/Price#UILabel"},
-            "_actionCurrency": {"ref": a + "/Currency#UISprite"}, "_actionSticker": {"ref": a + "/Sticker"},
+            "timerHelper": {"ref": "Timer#TimerHelper"},
+            "_characterSelectButton": {"ref": a + "#ActivateItemButton"},
             "modelStage": {"ref": "#UIModelStage"}}}
         return stage(root, "LimitedCharacterPopup")
 

@@ -120,6 +120,15 @@ def register(g):
             label("NameShadow", "", pos=(2, 16), size=(520, 44), font_size=36, depth=46),
             label("Name", "", pos=(0, 18), size=(520, 44), font_size=36, depth=47),
             label("Line", "", pos=(0, -28), size=(520, 26), font_size=18, color="#8F4500FF", depth=47)]})
+        # the wardrobe action button for the focused character, drawn over the popup's frame
+        action = g.character_action_button("ActionButton", (-290, -250), "CharacterNameEventPopup")
+        def lift(node):
+            for c in node.get("components", []):
+                if "depth" in c.get("fields", {}):
+                    c["fields"]["depth"] += 43
+            for child in node.get("children", []):
+                lift(child)
+        lift(action)
         root = screen_root("CharacterNameEventPopup", [
             sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
             sprite("Frame", "panel_bg", (0, 0), (920, 600), color="#B5651DFF", depth=41),
@@ -139,7 +148,7 @@ def register(g):
             hidden({"name": "CompleteSign", "pos": [0, 140, 0], "children": [
                 sprite("Check", "checkmark", (-60, 0), (36, 36), sliced=False, depth=47),
                 label("Label", "已完成", pos=(10, 0), size=(120, 36), font_size=24, color="#7CFC9AFF", depth=47)]}),
-            inactive, active, skip,
+            inactive, active, skip, action,
             own_button("CloseButton", "关闭", (420, 270), own, "ClickClose", size=(80, 46), colour="button_blue",
                        depth=48, font=20)], popup=True, panel_depth=40)
         root["components"][0] = {"type": "CharacterNameEventPopup", "fields": {
@@ -157,6 +166,7 @@ def register(g):
             "eventDescriptionBoxTips": {"ref": "EventDescriptionBox/Tips#UILabel"},
             "boxActiveescriptionLine": {"ref": "EventDescriptionBoxActive/Line#UILabel"},
             "focusedNameLabel": {"ref": "FocusedName#UILabel"},
+            "_activateItemButton": {"ref": "ActionButton#ActivateItemButton"},
             "slotGuides": [{"ref": "CharacterScrollAnchor/Slot%d#UIWidget" % i} for i in range(3)],
             "modelStage": {"ref": "#UIModelStage"}}}
         return with_stage(root, "CharacterNameEventPopup")

@@ -322,6 +322,12 @@ CODE_TEXTS = [
     ("UI_SELECTED_FREE", "已选", "Selected"),
     ("UI_FREE_TRIAL", "免费试玩", "Free trial"),
     ("UI_MINUTES_LEFT", "{0}分钟", "{0} min"),
+    # the wardrobe action button: an outfit had before its character, the super mystery box's price and
+    # the character sold through the store
+    ("UNLOCKTHEMEFEEDBACK_CHARACTER", "请先解锁角色", "Unlock the character first"),
+    ("FACEBOOK_CHARACTER_BUY_BUTTON", "{0}钥匙开启超级宝箱", "Open a super box for {0} keys"),
+    ("EVENT_LIMITED_CHAR_DEFAULT_BUTTON_BUY6", "6元购买", "Buy for 6"),
+    ("EVENT_LIMITED_CHAR_DEFAULT_BUTTON_BUY12", "12元购买", "Buy for 12"),
     ("UI_DAYS_AND_CLOCK", "{0}天{1}", "{0}d {1}"),
     ("UI_FREE", "免费", "Free"),
     ("UI_YOU_GOT", "你获得了", "You got"),

@@ -21,6 +21,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/CharacterScreen.h"
@@ -64,6 +65,8 @@ void CollectPopup::Init() {
     PickupNumPerDay = Find<ui::Label>(root, "Today/Count");
     timerLabel = Find<ui::Label>(root, "Timer");
     actionLabel = Find<ui::Label>(root, "ActionButton/Label");
+    actionButton_ = root.findChild("ActionButton");
+    characterButton_ = Find<ActivateItemButton>(root, "CharacterButton");
     for (int i = 0; i < 3; ++i)
         itemNames[static_cast<std::size_t>(i)] =
             Find<ui::Label>(root, ("Names/Item" + std::to_string(i + 1)).c_str());
@@ -222,9 +225,29 @@ void CollectPopup::ReloadSelectButton() {
     // The board screen keeps the board's pose as it is under this popup's board button.
     if (c->collectItemType == CollectItemType::Hoverboard)
         BoardScreenManager::Instance().willResetBoardAnimation = false;
+    // A character set has the wardrobe button: collecting (2) until the banked count reaches the target,
+    // then collected (3), when its press opens the character's purchase.
+    const bool character = c->collectItemType == CollectItemType::Character && characterButton_;
+    if (actionButton_) actionButton_->activate(!character);
+    if (characterButton_) characterButton_->node().activate(character);
+    if (character) {
+        ActivateItemButton& b = *characterButton_;
+        b.SetOriginState(ActivateItemButton::OriginStates::characters);
+        b.CurrentCollectType = banked >= target ? ActivateItemButton::CollectType::Collected
+                                                : ActivateItemButton::CollectType::Collect;
+        b.CurrentCollectCharacter = c->characterType;
+        b.InitButton(ActivateItemButton::ButtonContext::CollcetPopup);
+        return;
+    }
     // Collected (3) once the banked count reaches the target: the reward is then bought in the wardrobe.
     SetText(actionLabel, banked >= target ? Strings::Get("INAPP_BUY")
                                           : std::to_string(banked) + "/" + std::to_string(target));
+}
+
+void CollectPopup::OnCharacterActionClicked() {
+    if (!characterButton_) return;
+    characterButton_->OnClick();
+    ReloadSelectButton();
 }
 
 void CollectPopup::OnActionClicked() {

@@ -23,10 +23,13 @@ class Sprite;
 class Widget;
 }  // namespace ui
 
+class ActivateItemButton;
+
 class CollectPopup : public UIPopUpScreen {
     ENG_MESSAGES(CollectPopup, M("OnSkipClicked", &CollectPopup::OnSkipClicked),
                  M("ClickClose", &CollectPopup::ClickClose),
-                 M("OnActionClicked", &CollectPopup::OnActionClicked))
+                 M("OnActionClicked", &CollectPopup::OnActionClicked),
+                 M("OnCharacterActionClicked", &CollectPopup::OnCharacterActionClicked))
 
   public:
     static constexpr const char* kScreenName = "CollectPopup";
@@ -46,6 +49,8 @@ class CollectPopup : public UIPopUpScreen {
     void OnSkipClicked() { ScrollToNextCollectItem(); }
     void ClickClose();
     void OnActionClicked();
+    // A press of the wardrobe button of a character set; the button then shows the set afresh.
+    void OnCharacterActionClicked();
     void ScrollToNextCollectItem();
     void SetTheClock();
 
@@ -63,6 +68,9 @@ class CollectPopup : public UIPopUpScreen {
 
     ui::Label *collectName = nullptr, *eventTitleLine2 = nullptr, *PickupNumPerDay = nullptr,
               *timerLabel = nullptr, *actionLabel = nullptr;
+    // The wardrobe button shown for a character set, and the plain action button of a board set.
+    ActivateItemButton* characterButton_ = nullptr;
+    eng::Node* actionButton_ = nullptr;
     std::array<ui::Label*, 3> itemNames{};
     eng::Node *startArrow = nullptr, *endArrow = nullptr, *completeSignWidget = nullptr,
               *skipButton = nullptr;

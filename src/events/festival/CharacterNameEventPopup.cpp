@@ -40,6 +40,10 @@ void CharacterNameEventPopup::Show() {
     finished_ = C::OnTGEventFinishedHandler().subscribeScoped([this] { HidePopupIfNeeded(); });
     resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { HidePopupIfNeeded(); });
     unlocked_ = PlayerInfo::Instance().onKeysChanged.subscribeScoped([this] { EnableUIElementsForList(); });
+    if (_activateItemButton) {
+        _activateItemButton->SetOriginState(ActivateItemButton::OriginStates::characterNameEventPopup);
+        _activateItemButton->InitButton(ActivateItemButton::ButtonContext::characterNameEventPopup);
+    }
     InitScrollWithCharacterModels();
     EnableUIElementsForList();
     std::string first, second;
@@ -120,8 +124,20 @@ void CharacterNameEventPopup::EnableUIElementsForList() {
     festival::Shown(completeSignWidget, m->ShouldShowTheCompletedSign());
     festival::Shown(skipButtonWidget, m->IsAbleToSkip());
     festival::SetText(skipButtonKeyAmount, std::to_string(m->GetNumberOfKeysToSkip()));
-    if (const auto c = m->FocusedCharacter())
+    if (const auto c = m->FocusedCharacter()) {
         festival::SetText(focusedNameLabel, festival::CharacterName(*c));
+        if (_activateItemButton) {
+            _activateItemButton->ShowSticker(false);
+            _activateItemButton->ReloadButton(true, *c);
+        }
+    }
+}
+
+void CharacterNameEventPopup::OnActionClick() {
+    if (!_activateItemButton) return;
+    _activateItemButton->OnClick();
+    EnableUIElementsForList();
+    RefreshDescriptionBox();
 }
 
 void CharacterNameEventPopup::RefreshDescriptionBox() {
@@ -274,6 +290,7 @@ void CharacterNameEventPopup::remapReferences(const eng::CloneMap& map) {
         *l = map.map(*l);
     for (ui::Widget*& w : slotGuides) w = map.map(w);
     modelStage = map.map(modelStage);
+    _activateItemButton = map.map(_activateItemButton);
 }
 
 void CharacterNameEventPopup::registerType() {
@@ -300,5 +317,6 @@ void CharacterNameEventPopup::registerType() {
                                                           ENG_FIELD(P, boxActiveescriptionLine),
                                                           ENG_FIELD(P, focusedNameLabel),
                                                           ENG_FIELD(P, slotGuides),
+                                                          ENG_FIELD(P, _activateItemButton),
                                                           ENG_FIELD(P, modelStage)});
 }

@@ -19,6 +19,7 @@
 #include "engine/core/Routine.h"
 #include "events/festival/CharacterNameEventManager.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/wardrobe/ActivateItemButton.h"
 
 namespace ui {
 class Label;
@@ -28,7 +29,8 @@ class UIModelStage;
 
 class CharacterNameEventPopup : public UIPopUpScreen {
     ENG_MESSAGES(CharacterNameEventPopup, M("OnSkipClicked", &CharacterNameEventPopup::OnSkipClicked),
-                 M("ClickClose", &CharacterNameEventPopup::ClickClose))
+                 M("ClickClose", &CharacterNameEventPopup::ClickClose),
+                 M("OnActionClick", &CharacterNameEventPopup::OnActionClick))
   public:
     static constexpr const char* NAME = "CharacterNameEventPopup";
     static constexpr float DEFAULT_SCALE_FACTOR = 9.3f, FOCUSED_SCALE_FACTOR = 13.0f;
@@ -60,6 +62,8 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     ui::Label* eventDescriptionBoxTips = nullptr;
     ui::Label* boxActiveescriptionLine = nullptr;
     ui::Label* focusedNameLabel = nullptr;
+    // The wardrobe action button under the strip: it buys, selects or tries the focused character.
+    ActivateItemButton* _activateItemButton = nullptr;
     // The three slots' places in the layout: left, centre, right.
     std::vector<ui::Widget*> slotGuides;
     UIModelStage* modelStage = nullptr;
@@ -68,6 +72,8 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     void Hide() override;
     void update() override;
     void OnSkipClicked();
+    // A press of the action button; the strip and the box follow what it did.
+    void OnActionClick();
     void ClickClose();
     void HidePopupIfNeeded();
 

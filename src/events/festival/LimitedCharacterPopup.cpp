@@ -29,8 +29,6 @@
 using CharacterType = Characters::CharacterType;
 using StickerType = LimitedCharacterPopup::StickerType;
 using ShowType = LimitedCharacterPopup::ShowType;
-using Look = ActivateItemButton::Look;
-using Currency = ActivateItemButton::Currency;
 
 namespace {
 
@@ -138,9 +136,9 @@ void LimitedCharacterPopup::Show() {
         if (const CollectItem* set = CollectManager::GetCurrentCollect();
             set && set->collectItemType == CollectItemType::Character)
             m_currentCharacter = set->characterType;
-    if (!_characterSelectButton)
-        _characterSelectButton = std::make_unique<ActivateItemButton>(ActivateItemButton::GameActions());
-    _characterSelectButton->SetOriginState(ActivateItemButton::OriginStates::characters);
+    if (!_characterSelectButton && !ownButton_)
+        ownButton_ = std::make_unique<ActivateItemButton>(ActivateItemButton::GameActions());
+    actionButton()->SetOriginState(ActivateItemButton::OriginStates::characters);
     if (_characterThemeShifter) _characterThemeShifter->InitValues(m_currentCharacter, m_currentThemeIndex);
     ShowNode(SelectButtonAnchor, true);
     if (UIModelController* models = UIModelController::Instance();
@@ -198,7 +196,8 @@ void LimitedCharacterPopup::UpdateUIElements() {
 }
 
 void LimitedCharacterPopup::RefreshButton() {
-    if (!_characterSelectButton) return;
+    ActivateItemButton* button = actionButton();
+    if (!button) return;
     const bool collect = currentShowType == ShowType::CollectBuy;
     ActivateItemButton::Inputs in =
         ActivateItemButton::Gather(ActivateItemButton::OriginStates::characters,
@@ -206,25 +205,15 @@ void LimitedCharacterPopup::RefreshButton() {
                                            : ActivateItemButton::ButtonContext::limitedCharacterPopup,
                                    m_currentCharacter, m_currentThemeIndex);
     in.collectType = collect ? ActivateItemButton::CollectType::Buy : ActivateItemButton::CollectType::Inshop;
+    if (collect) button->CurrentCollectCharacter = m_currentCharacter;
     in.sticker = sticker_;
-    const ActivateItemButton::Dress& d = _characterSelectButton->Refresh(in);
-    SetText(_actionCaption, ActivateItemButton::LocaliseText(d.caption, d.priceArg));
-    SetText(_actionPrice, ActivateItemButton::LocaliseText(d.priceText, d.priceArg));
-    if (_actionButton) {
-        _actionButton->color = ActivateItemButton::LookColour(d.look);
-        _actionButton->collider = d.pressable;
-    }
-    if (_actionCurrency) {
-        _actionCurrency->node().activate(d.currency == Currency::Coin || d.currency == Currency::Key ||
-                                         d.currency == Currency::Treasure);
-        _actionCurrency->spriteName = d.currency == Currency::Coin ? "icon_coin" : "icon_key";
-    }
-    ShowNode(_actionSticker, sticker_ != StickerType::None);
+    button->Refresh(in);
 }
 
 void LimitedCharacterPopup::OnActionClick() {
-    if (!_characterSelectButton) return;
-    _characterSelectButton->OnClick();
+    ActivateItemButton* button = actionButton();
+    if (!button) return;
+    button->OnClick();
     RefreshButton();
 }
 
@@ -308,7 +297,7 @@ void LimitedCharacterPopup::Hide() {
     UIPopUpScreen::Hide();
     Unsubscribe();
     ClearModels();
-    if (_characterSelectButton) _characterSelectButton->OnDisable();
+    if (ActivateItemButton* button = actionButton()) button->OnDisable();
     if (timerHelper) timerHelper->StopTimer();
     if (auto run = std::exchange(callBack, nullptr)) run();
     if (auto run = std::exchange(OnClose, nullptr)) run();
@@ -331,11 +320,7 @@ void LimitedCharacterPopup::remapReferences(const eng::CloneMap& map) {
     coinBox = map.map(coinBox);
     coinLabel = map.map(coinLabel);
     timerHelper = map.map(timerHelper);
-    _actionButton = map.map(_actionButton);
-    _actionCaption = map.map(_actionCaption);
-    _actionPrice = map.map(_actionPrice);
-    _actionCurrency = map.map(_actionCurrency);
-    _actionSticker = map.map(_actionSticker);
+    _characterSelectButton = map.map(_characterSelectButton);
     modelStage = map.map(modelStage);
 }
 
@@ -346,7 +331,6 @@ void LimitedCharacterPopup::registerType() {
         {UISCREEN_FIELDS(LimitedCharacterPopup), LC_FIELD(_centerAnchor), LC_FIELD(SelectButtonAnchor),
          LC_FIELD(TimerAnchor), LC_FIELD(_characterAnchor), LC_FIELD(_coinBoxAnchor), LC_FIELD(_nameLabel),
          LC_FIELD(_themeLimitedLabel), LC_FIELD(_characterThemeShifter), LC_FIELD(coinBox),
-         LC_FIELD(coinLabel), LC_FIELD(timerHelper), LC_FIELD(_actionButton), LC_FIELD(_actionCaption),
-         LC_FIELD(_actionPrice), LC_FIELD(_actionCurrency), LC_FIELD(_actionSticker), LC_FIELD(modelStage)});
+         LC_FIELD(coinLabel), LC_FIELD(timerHelper), LC_FIELD(_characterSelectButton), LC_FIELD(modelStage)});
 }
 #undef LC_FIELD

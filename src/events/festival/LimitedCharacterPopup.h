@@ -52,12 +52,8 @@ class LimitedCharacterPopup : public UIPopUpScreen {
     eng::Node* coinBox = nullptr;
     ui::Label* coinLabel = nullptr;
     UI::Generic::TimerHelper* timerHelper = nullptr;
-    // The action button's look: its background, caption, price, currency icon and sticker.
-    ui::Sprite* _actionButton = nullptr;
-    ui::Label* _actionCaption = nullptr;
-    ui::Label* _actionPrice = nullptr;
-    ui::Sprite* _actionCurrency = nullptr;
-    eng::Node* _actionSticker = nullptr;
+    // The action button of the layout; without one the popup makes its own, which dresses nothing.
+    ActivateItemButton* _characterSelectButton = nullptr;
     // Where the character is drawn, standing at _characterAnchor; the popup works without one.
     UIModelStage* modelStage = nullptr;
 
@@ -93,7 +89,9 @@ class LimitedCharacterPopup : public UIPopUpScreen {
     CharacterType currentCharacter() const { return m_currentCharacter; }
     int currentThemeIndex() const { return m_currentThemeIndex; }
     StickerType sticker() const { return sticker_; }
-    ActivateItemButton* actionButton() const { return _characterSelectButton.get(); }
+    ActivateItemButton* actionButton() const {
+        return _characterSelectButton ? _characterSelectButton : ownButton_.get();
+    }
     bool characterWasBought() const { return _characterWasBought; }
     eng::Node* characterModel() const { return _model; }
 
@@ -115,7 +113,7 @@ class LimitedCharacterPopup : public UIPopUpScreen {
 
     static inline ShowType currentShowType = ShowType::PlayerInfo;
     static inline std::optional<Request> pending_;
-    std::unique_ptr<ActivateItemButton> _characterSelectButton;
+    std::unique_ptr<ActivateItemButton> ownButton_;
     std::vector<std::string> _boughtThemeNames;
     bool _characterWasBought = false;
     CharacterType m_currentCharacter = CharacterType::slick;

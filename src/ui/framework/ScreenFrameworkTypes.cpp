@@ -49,6 +49,7 @@
 #include "ui/framework/slidein/UISlideIn.h"
 #include "ui/framework/widgets/WidgetTypes.h"
 #include "ui/front/UICimeliaIcon.h"
+#include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/CharacterOverlayHelper.h"
@@ -114,6 +115,7 @@ void registerTypes() {
     HoverboardThemeButton::registerType();
     CharacterThemeButton::registerType();
     BoardActionButtonView::registerType();
+    ActivateItemButton::registerType();
     HoverboardCustomizationPopup::registerType();
     OverlayIndex::registerType();
     HoverboardOverlayHelper::registerType();

@@ -10,10 +10,20 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Xform.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
+#include "events/collection/CollectManager.h"
+#include "events/festival/CharacterNameEventManager.h"
 #include "events/festival/FestivalRunHooks.h"
 #include "events/festival/LimitedCharacterPopup.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/welfare/LuckyRollManager.h"
+#include "events/welfare/WelfareNetworkMgr.h"
+#include "events/welfare/WelfarePopup.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/EventLogType.h"
 #include "meta/catalogue/CatalogueHooks.h"
@@ -32,16 +42,25 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/NewYearPopup.h"
+#include "shop/store/BuyButtonIngame.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/FamilyModeScreens.h"
+#include "shop/vip/InsiderPopup.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
+#include "ui/framework/widgets/GlobalColors.h"
+#include "ui/front/FrontScreen.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -74,6 +93,12 @@ void Report(EventLogType type, EventLogTypeDetail detail, const std::string& val
 // The analytics value of a character and outfit: the name, followed by the outfit index when one shows.
 std::string NameAndOutfit(Characters::CharacterType c, int themeIndex) {
     return themeIndex != 0 ? NameOf(c) + std::to_string(themeIndex) : NameOf(c);
+}
+
+// Bought from another player's page: the limited-character popup showing something else than its offer.
+bool FromPlayerInfo(const std::string& topPopup) {
+    return topPopup == "LimitedCharacterPopup" &&
+           LimitedCharacterPopup::CurrentShowType() != LimitedCharacterPopup::ShowType::LimitCharacter;
 }
 
 std::string Fraction(int a, int b) {
@@ -158,7 +183,7 @@ void TokenLocked(Button::Dress& d, const Button::Inputs& in, bool outfit) {
     d.progressText = Progress(in.collectedTokens, of);
 }
 
-void LockedTokens(Button::Dress& d, const Button::Inputs& in, bool show) {
+void SetNotAvalibleVisibilityTokens(Button::Dress& d, const Button::Inputs& in, bool show) {
     if (!CharacterOrigin(in)) return;
     d.superMysteryBoxGraphics = false;
     d.lockedTokens = show;
@@ -198,7 +223,7 @@ void Unavailable(Button::Dress& d, const Button::Inputs& in, U type) {
 }
 
 // The caption sits in its small two-line place for a locked mission-level character on the screen.
-void PlaceCaption(Button::Dress& d, const Button::Inputs& in, U type) {
+void SetSelectedLabel(Button::Dress& d, const Button::Inputs& in, U type) {
     d.captionTwoLines = in.origin == O::characters && type == U::missionlevel && !in.owned;
 }
 
@@ -211,8 +236,8 @@ void KeepLook(Button::Dress& d, const Button::Dress& previous) {
     d.lockedThemeGraphics = previous.lockedThemeGraphics;
 }
 
-void SelectLook(Button::Dress& d, const Button::Inputs& in, const Effective& e,
-                const Button::Dress& previous) {
+void SelectCharacter(Button::Dress& d, const Button::Inputs& in, const Effective& e,
+                     const Button::Dress& previous) {
     ClearPrices(d);
     const bool outfit = in.theme.has_value();
     if (in.currentCharacter == in.character &&
@@ -230,7 +255,7 @@ void SelectLook(Button::Dress& d, const Button::Inputs& in, const Effective& e,
         TokenLocked(d, in, false);
     } else {
         Unavailable(d, in, e.type);
-        LockedTokens(d, in, !outfit);
+        SetNotAvalibleVisibilityTokens(d, in, !outfit);
         if (!outfit) {
             d.lockedThemeGraphics = false;
             Unavailable(d, in, e.type);
@@ -255,13 +280,13 @@ void SelectLook(Button::Dress& d, const Button::Inputs& in, const Effective& e,
             d.lockedThemeGraphics = !(e.type == U::newAactivity && !in.themeOwned);
         }
     }
-    PlaceCaption(d, in, e.type);
+    SetSelectedLabel(d, in, e.type);
 }
 
-void KeyPriceLook(Button::Dress& d, const Button::Inputs& in, const Effective& e) {
+void BuyCharacterByKeys(Button::Dress& d, const Button::Inputs& in, const Effective& e) {
     ClearPrices(d);
     SelectGreen(d, in);
-    LockedTokens(d, in, false);
+    SetNotAvalibleVisibilityTokens(d, in, false);
     d.priceText = std::to_string(e.price);
     d.priceOnKeyLabel = true;
     d.currency = CurrencyOf(e.type);
@@ -269,7 +294,7 @@ void KeyPriceLook(Button::Dress& d, const Button::Inputs& in, const Effective& e
         d.originalPrice = Strings::Get("UI_ORIGINAL_PRICE", {std::to_string(in.originPrice)});
 }
 
-void CoinPriceLook(Button::Dress& d, const Button::Inputs& in, const Effective& e) {
+void BuyCharacter(Button::Dress& d, const Button::Inputs& in, const Effective& e) {
     ClearPrices(d);
     d.priceText = std::to_string(e.price);
     U type = e.type;
@@ -425,7 +450,7 @@ ActivateItemButton::Dress ActivateItemButton::Decide(const Inputs& in, const Dre
 
     if (e.type == U::tokens && ((!in.owned && !outfit) || (outfit && !in.themeOwned))) {
         d.state = S::TokenLocked;
-        SelectLook(d, in, e, previous);
+        SelectCharacter(d, in, e, previous);
         return finish(d);
     }
 
@@ -447,7 +472,7 @@ ActivateItemButton::Dress ActivateItemButton::Decide(const Inputs& in, const Dre
     }
     if (!needsUnlock && !d.eventIndicator) {
         d.state = S::select;
-        SelectLook(d, in, e, previous);
+        SelectCharacter(d, in, e, previous);
         return finish(d);
     }
 
@@ -455,10 +480,10 @@ ActivateItemButton::Dress ActivateItemButton::Decide(const Inputs& in, const Dre
     if ((in.inBuyByKeyList && in.facebookCharacterOn && !outfit) ||
         (in.inAlwaysShownByKeysList && in.hasSim && !outfit)) {
         d.state = S::buy;
-        KeyPriceLook(d, in, e);
+        BuyCharacterByKeys(d, in, e);
     } else if (in.vipOn && in.inNewDiamondUnlockList) {
         d.state = S::buy;
-        CoinPriceLook(d, in, e);
+        BuyCharacter(d, in, e);
         if (in.themeIndex == 0) {
             d.buyHidden = true;
             d.superMysteryBoxGraphics = false;
@@ -466,7 +491,7 @@ ActivateItemButton::Dress ActivateItemButton::Decide(const Inputs& in, const Dre
         }
     } else if (e.type == U::keys || e.type == U::treasureKeys) {
         d.state = S::buy;
-        KeyPriceLook(d, in, e);
+        BuyCharacterByKeys(d, in, e);
     } else if (e.type == U::RewardForInApp) {
         d.state = S::Collect;
         CollectLook(d, in);
@@ -479,9 +504,9 @@ ActivateItemButton::Dress ActivateItemButton::Decide(const Inputs& in, const Dre
         d.collectLabel = "BIND_PHONE_UNIFY_BUTTON_LABEL";
     } else {
         d.state = S::buy;
-        CoinPriceLook(d, in, e);
+        BuyCharacter(d, in, e);
     }
-    PlaceCaption(d, in, e.type);
+    SetSelectedLabel(d, in, e.type);
     return finish(d);
 }
 
@@ -507,11 +532,24 @@ ActivateItemButton::Inputs ActivateItemButton::Gather(OriginStates origin, Butto
     in.collectedTokens = collection.GetCollectedTokens(character);
     in.eventType = static_cast<int>(TGEventsManagerController::ActiveEventType());
     in.eventCharacter = TGEventsManagerController::GetEventCharacter();
-    in.freeState = FreeCharacterManager::IsFreeState(character) ? FreeState::Play : FreeState::None;
+    if (FreeCharacterManager::IsFreeState(character)) {
+        switch (FreeCharacterManager::GetCurrentState()) {
+            case FreeCharacterManager::FreeState::Play:
+                in.freeState = FreeState::Play;
+                break;
+            case FreeCharacterManager::FreeState::Purchase:
+                in.freeState = FreeState::Purchase;
+                break;
+            default:
+                in.freeState = FreeState::Other;
+                break;
+        }
+    }
     in.missionCompletedSum = player.Missions().missionCompletedSum();
     const auto loginDay =
         CatalogueHooks::loginAwardDayNum ? CatalogueHooks::loginAwardDayNum() : std::nullopt;
-    in.loginAwardReady = loginDay && *loginDay >= Characters::WELFARE_LOGINAWARD_DAYNUM;
+    in.loginAwardReady = loginDay && *loginDay >= Characters::WELFARE_LOGINAWARD_DAYNUM &&
+                         WelfareNetworkMgr::Instance().CanReceive_Login();
     const OnlineSettings& settings = OnlineSettings::instance();
     in.facebookCharacterOn = settings.IsFacebookCharacterOn();
     in.vipOn = settings.IsVipOn();
@@ -524,8 +562,17 @@ ActivateItemButton::Inputs ActivateItemButton::Gather(OriginStates origin, Butto
     in.diamondBought = vip.Diamond().HasBought();
     in.newDiamondBought = vip.NewDiamond().HasBought() || vip.NewDiamond2().HasBought();
     in.inLuckyList = Contains(Characters::LuckyCharactersList, character);
-    in.hasLuckyRoll = LuckyRollManager::Instance().IsInProcess();
+    in.hasLuckyRoll = LuckyRollManager::Instance().info.HasLuckyRoll();
     in.isFirstChargeCharacter = character == Characters::firstChargeCharacterType;
+    in.firstChargePackageAvailable =
+        CustomizationDataManager::IsPackageAvailable(kSummerHolidayCharacterPack);
+    in.ownPackageType = CustomizationDataManager::GetPackageTypeByCharacterType(character);
+    in.ownPackageAvailable = CustomizationDataManager::IsPackageAvailable(in.ownPackageType);
+    in.canShowOldInsider = InsiderPopup::CanShowOld();
+    in.collectPieces = CollectManager::GetCharacterCollectNum(character);
+    const CollectItem* set = CollectManager::GetCurrentCollect();
+    in.collectSetIsThisCharacters =
+        set && set->collectItemType == CollectItemType::Character && set->characterType == character;
     in.canShowInCharacterList = CharacterScreen::CanShowInCharacterList(character);
     in.limitedPopupOnTop = UIScreenController::GetCurrentPopupName() == "LimitedCharacterPopup";
     in.inDiscount = Characters::IsCharacterInDiscount(character);
@@ -627,42 +674,11 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
     a.startPurchase = [](const PurchaseRequest& r, Answer answer) {
         if (ParentsModelManager::Instance().IsOn()) return false;
         if (r.withInapp) {
-            const auto it = InAppData::inPurchaseData.find(kInAppCharacterProduct);
-            const float price = it == InAppData::inPurchaseData.end() ? 0.0f : it->second.price;
-            // Only this button's own order settles it; an order refused or failed at once (no payment
-            // on this device, another purchase waiting) has answered before BuyInApp returns.
-            const PurchaseOrder order = InAppManager::Instance().BuyInApp(
-                kInAppCharacterProduct, "", price, false, nullptr, "ActivateItemButton");
-            if (order.state == PurchaseOrder::State::Failed) {
-                answer(PurchaseResult::Failure);
-                return true;
-            }
-            struct Wait {
-                eng::ScopedConnection delivered, failed;
-            };
-            auto wait = std::make_shared<Wait>();
-            const CharacterType character = r.character;
-            const std::string orderId = order.id;
-            wait->delivered = InAppManager::OnPurchaseDelivered.subscribeScoped(
-                [wait, answer, character, orderId](const PurchaseOrder& o) {
-                    if (o.id != orderId) return;
-                    const auto keep = wait;
-                    keep->delivered.reset();
-                    keep->failed.reset();
-                    PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
-                    const int missing = Characters::characterData.Get(character).Price -
-                                        collection.GetCollectedTokens(character);
-                    collection.CollectToken(character, std::max(1, missing), false, false);
-                    answer(PurchaseResult::Successful);
-                });
-            wait->failed = InAppManager::OnPurchaseFailed.subscribeScoped(
-                [wait, answer, orderId](const PurchaseOrder& o) {
-                    if (o.id != orderId) return;
-                    const auto keep = wait;
-                    keep->delivered.reset();
-                    keep->failed.reset();
-                    answer(PurchaseResult::Failure);
-                });
+            // The character's own store product; the store grants the character once on delivery and
+            // then answers. An order refused or failed at once has answered before this returns.
+            PurchaseHandler::Instance().StartPurchaseCharacterWithInapp(
+                r.character, [answer](bool, int) { answer(PurchaseResult::Successful); },
+                [answer] { answer(PurchaseResult::Failure); });
             return true;
         }
         // Coins, keys and treasure keys are paid by the purchase handler at once; a shortfall opens the
@@ -682,6 +698,8 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
         InAppManager::Instance().SetupNativePopup(24, "", InAppManager::DataType::Key);
     };
     a.playFreeCharacter = [] { FreeCharacterManager::Instance().SelectCharacterToPlay(); };
+    a.bindPhone = [] { Corvala::ShowBindPhoneDialogUnify(); };
+    a.showDiamondVip = [] { FrontScreen::ShowDiamondPop(); };
     a.buyFreeCharacter = [](Answer answer) {
         return FreeCharacterManager::Instance().PurchaseCharacter(
             [answer](bool bought) { answer(bought ? PurchaseResult::Successful : PurchaseResult::Failure); });
@@ -695,6 +713,10 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
 ActivateItemButton::ActivateItemButton(Actions actions)
     : actions_(std::move(actions)), self_(std::make_shared<ActivateItemButton*>(this)) {}
 
+ActivateItemButton::ActivateItemButton() : ActivateItemButton(GameActions()) {}
+
+ActivateItemButton::~ActivateItemButton() = default;
+
 eng::Event<>& ActivateItemButton::onClickSelectedButton() {
     static eng::Event<> e;
     return e;
@@ -704,8 +726,30 @@ const ActivateItemButton::Dress& ActivateItemButton::Refresh(const Inputs& in) {
     if (in.character != inputs_.character || in.themeIndex != inputs_.themeIndex) _purchase.Drop();
     inputs_ = in;
     _activeOrigin = in.origin;
+    _buttonContext = in.context;
+    currentlyShownModelType = in.character;
+    currentlyShownThemeIndex = in.themeIndex;
+    modelData = in.record;
+    modelTheme = in.theme;
+    const Effective e = EffectiveOf(in);
+    unlockType = e.type;
+    unlockType2 = e.type2;
+    unlockPrice = e.price;
+    unlockPrice2 = e.price2;
+    isCharacterOwned = in.owned;
+    isThemeOwned = in.themeOwned;
+    CurrentCollectType = in.collectType;
     dress_ = Decide(inputs_, dress_);
+    _activeState = dress_.state;
+    _shouldShowEventIndicatorsForCharacters = dress_.eventIndicator;
+    Apply();
     return dress_;
+}
+
+void ActivateItemButton::SetButtonState(ButtonStates state) {
+    dress_.state = state;
+    _activeState = state;
+    Apply();
 }
 
 void ActivateItemButton::OnDisable() {
@@ -741,6 +785,8 @@ void ActivateItemButton::PurchaseSuccessful(bool, int) {
     _purchase.Drop();
     if (CharacterOrigin(inputs_)) {
         CharacterPurchaseSuccessful();
+        // The returning character was bought: the offer moves on to the next one.
+        if (buyReturnCharacter) CharactersAdManager::RefreshReturnCharacterName();
         buyReturnCharacter = false;
     }
     PlayerInfo::Instance().SaveIfDirty();
@@ -756,7 +802,7 @@ void ActivateItemButton::CharacterPurchaseSuccessful() {
     const int t = inputs_.themeIndex;
     const std::string value = NameAndOutfit(inputs_.character, t);
     const std::string topPopup = actions_.topPopup ? actions_.topPopup() : std::string();
-    if (topPopup == "LimitedCharacterPopup") {
+    if (FromPlayerInfo(topPopup)) {
         if (t != 0)
             Report(EventLogType::BuyCharactorTheme, EventLogTypeDetail::PlayerInfoBuyCharacterTheme, value);
         else
@@ -802,6 +848,13 @@ void ActivateItemButton::SelectRoute() {
 void ActivateItemButton::OnClick() {
     const Effective e = EffectiveOf(inputs_);
     const CharacterType c = inputs_.character;
+    // In family mode the purchase stops at the family popup; its closing frees the button again.
+    if (ParentsModelManager::Instance().IsOn()) {
+        std::weak_ptr<ActivateItemButton*> self = self_;
+        FamilyModePopup::AddEventOnPopupClose([self] {
+            if (auto alive = self.lock()) (*alive)->PurchaseFailure();
+        });
+    }
     if (e.type == U::collect && dress_.state == S::buy) {
         if (inputs_.collectPieces < inputs_.record.Price2) {
             if (inputs_.collectType == CollectType::Inshop) {
@@ -811,15 +864,17 @@ void ActivateItemButton::OnClick() {
             if (inputs_.collectType != CollectType::Collected) return;
         } else {
             inputs_.collectType = CollectType::Collected;
+            CurrentCollectType = CollectType::Collected;
         }
+        LimitedCharacterPopup::CurrentShowType(LimitedCharacterPopup::ShowType::CollectBuy);
         const std::string top = actions_.topScreen ? actions_.topScreen() : std::string();
         const bool onWardrobe = top == "CharacterScreen" || top == "BoardScreen";
         for (int i = onWardrobe ? 1 : 2; i > 0; --i)
             if (actions_.closeTopPopup) actions_.closeTopPopup();
         UIScreenController::CloseAllPopup();
-        LimitedCharacterPopup::CurrentShowType(LimitedCharacterPopup::ShowType::CollectBuy);
         Popup("LimitedCharacterPopup", onWardrobe ? PopupMode::Queue : PopupMode::Push);
         inputs_.collectType = CollectType::Inshop;
+        CurrentCollectType = CollectType::Inshop;
         return;
     }
     if (inputs_.origin == O::characters) {
@@ -827,14 +882,14 @@ void ActivateItemButton::OnClick() {
             !inputs_.owned) {
             if (actions_.closeTopPopup) actions_.closeTopPopup();
             Popup("InsiderPopup", PopupMode::Queue);
-            eng::Log::warning("here active item button");
+            eng::Log::info("here active item button");
             return;
         }
         if (!inputs_.canShowOldInsider && (inputs_.vipOn || inputs_.newDiamondBought) &&
             inputs_.inNewDiamondUnlockList && !inputs_.owned) {
             if (actions_.closeTopPopup) actions_.closeTopPopup();
             if (actions_.showDiamondVip) actions_.showDiamondVip();
-            eng::Log::warning("here active item button");
+            eng::Log::info("here active item button");
             return;
         }
     }
@@ -843,7 +898,7 @@ void ActivateItemButton::OnClick() {
         const int t = inputs_.themeIndex;
         const std::string value = NameAndOutfit(c, t);
         const std::string topPopup = actions_.topPopup ? actions_.topPopup() : std::string();
-        if (topPopup == "LimitedCharacterPopup") {
+        if (FromPlayerInfo(topPopup)) {
             Report(EventLogType::PlayerInfo,
                    t != 0 ? D::ClickPlayerInfoBuyCharacterTheme : D::ClickPlayerInfoBuyCharacter, value);
         } else {
@@ -953,6 +1008,7 @@ void ActivateItemButton::BuyRoute() {
     switch (e.type) {
         case U::supermysterybox:
             OnClickBuySuperMysteryBox();
+            BuyButtonIngame::buySuperMysteryBoxFromShop = true;
             _purchase.Drop();
             return;
         case U::missionlevel:
@@ -962,7 +1018,12 @@ void ActivateItemButton::BuyRoute() {
             return;
         case U::firstcharge:
             // Without its package there is nothing to open; the flag still comes down.
-            if (inputs_.firstChargePackageAvailable) Popup("CustomizeGiftNewPopup", PopupMode::QueueOrPush);
+            if (inputs_.firstChargePackageAvailable) {
+                if (const CustomizationDataStruct* gift =
+                        CustomizationDataManager::GetGiftData(kSummerHolidayCharacterPack))
+                    CustomizeGiftNewPopup::data = *gift;
+                Popup("CustomizeGiftNewPopup", PopupMode::QueueOrPush);
+            }
             _purchase.Drop();
             return;
         case U::sevendaystologin:
@@ -980,14 +1041,19 @@ void ActivateItemButton::BuyRoute() {
                             CustomizationDataManager::GetGiftData(inputs_.ownPackageType))
                         NewYearPopup::SetData(*d);
                     Popup("NewYearPopup", PopupMode::Push);
-                } else
+                } else {
+                    if (const CustomizationDataStruct* d =
+                            CustomizationDataManager::GetGiftData(inputs_.ownPackageType))
+                        CustomizeGiftNewPopup::data = *d;
                     Popup("CustomizeGiftNewPopup", PopupMode::QueueOrPush);
+                }
             }
             _purchase.Drop();
             return;
         case U::lucky:
             if (inputs_.hasLuckyRoll) {
                 _purchase.Drop();
+                WelfarePopup::NeedShowType = WelfareType::Lottery;
                 Popup("WelfarePopup", PopupMode::QueueOrPush);
                 return;
             }
@@ -1023,7 +1089,10 @@ void ActivateItemButton::InAppRoute() {
         SecondConfirmManager& confirm = SecondConfirmManager::instance();
         confirm.clearProfile();
         confirm.confirmType = SecondConfirmType::package;
-        const std::string product = kInAppCharacterProduct;
+        // The character's product of the first price family: the confirmation buys it through the
+        // purchase handler and answers this button once.
+        const std::string product =
+            std::string(InAppData::inAppCharacterPrefix[0]) + inputs_.record.modelName;
         const auto record = InAppData::inPurchaseData.find(product);
         const PurcharseProfile purchase =
             record == InAppData::inPurchaseData.end() ? PurcharseProfile{} : record->second;
@@ -1037,7 +1106,18 @@ void ActivateItemButton::InAppRoute() {
                                  : Strings::Exists(inputs_.record.name)
                                      ? Strings::Get(inputs_.record.name)
                                      : std::string(inputs_.record.englishName);
-        confirm.setProfile(popup, desc, purchase.price, product, "1");
+        confirm.characterName = inputs_.character;
+        std::weak_ptr<ActivateItemButton*> self = self_;
+        confirm.mSuccessCallBack = [self](bool, int) {
+            if (auto alive = self.lock()) (*alive)->PurchaseSuccessful(false, 0);
+        };
+        confirm.mFailureAction = [self] {
+            if (auto alive = self.lock()) (*alive)->PurchaseFailure();
+        };
+        const float price = record == InAppData::inPurchaseData.end()
+                                ? static_cast<float>(InAppData::inAppCharacterPrice[0])
+                                : purchase.price;
+        confirm.setProfile(popup, desc, price, product, "1");
         if (!(inputs_.thirdLastPayType == 1 || inputs_.thirdLastPayType == 3)) {
             // The second confirmation takes over and answers through PurchaseSuccessful; this press
             // started nothing, so the flag comes down.
@@ -1081,6 +1161,17 @@ void ActivateItemButton::BuySuperMysteryBox(int price) {
                                                       price);
     EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
                      price);
+    const auto code = [](const EventLog::CodeTable& table, std::string_view key) {
+        const auto it = table.find(key);
+        return it == table.end() ? 0 : it->second;
+    };
+    const int reason = code(EventLog::CurrencyReason(), EventLog::BUYSUPERBOX);
+    const int keys = code(EventLog::CurrencyType(), EventLog::KEY);
+    const int level = p.Missions().missionCompletedSum();
+    const std::string goods(::NameOf(PowerupType::supermysterybox));
+    EventLog::MoneyFlow(EventLog::reduce, p.amountOfKeys(), price, reason, keys, level, goods);
+    EventLog::ItemMoneyFlow(code(EventLog::propsType(), EventLog::MYSTERYBOXID),
+                            code(EventLog::propsId(), goods), 1, price, reason, level, keys);
     RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox);
     RewardManager::QueuePendingMysteryboxesIfNeeded();
     UIScreenController::QueueMysteryBox();
@@ -1105,11 +1196,574 @@ void ActivateItemButton::LoginRequest() {
             if (!result.succeeded()) {
                 // The month-card banner, carrying the network error and no awards; the character stays
                 // locked.
+                UISlideInMonthCard::listAwards.reset();
+                UISlideInMonthCard::strNetError = Strings::Get(std::string_view("ACTIVITY_NETWORK_ERROR"));
                 UIScreenController::QueueSlideIn(UIScreenController::SlideInType::MonthCard,
-                                                 Strings::Get(std::string_view("ACTIVITY_NETWORK_ERROR")));
+                                                 Strings::Get(std::string_view("MONTH_CARD_TO_COLLECT")));
                 return;
             }
             Characters::UnlockCharacterBySevendaytoLogin();
             Report(EventLogType::UnlockCharacter, EventLogTypeDetail::UnlockByLogin, NameOf(character));
+            // The login award of that day is taken: the welfare state moves on to the next day.
+            WelfareNetworkMgr& welfare = WelfareNetworkMgr::Instance();
+            welfare.LocalLoginGotDay(welfare.loginAward.dayNum + 1);
+            welfare.Refresh();
         });
 }
+
+// ---- the owners' side ------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::pair<const void*, eng::ScopedConnection>>& SelectedListeners() {
+    static std::vector<std::pair<const void*, eng::ScopedConnection>> listeners;
+    return listeners;
+}
+
+}  // namespace
+
+void ActivateItemButton::AddOnClickSelectedBtnListener(const void* key, std::function<void()> handler) {
+    if (!handler) return;
+    RemoveOnClickSelectedBtnListener(key);
+    SelectedListeners().emplace_back(key, onClickSelectedButton().subscribeScoped(std::move(handler)));
+}
+
+void ActivateItemButton::RemoveOnClickSelectedBtnListener(const void* key) {
+    auto& l = SelectedListeners();
+    l.erase(std::remove_if(l.begin(), l.end(), [key](const auto& p) { return p.first == key; }), l.end());
+}
+
+bool ActivateItemButton::CurrentlyShownCharacterMatchesEventItem() {
+    const TGEventType type = TGEventsManagerController::ActiveEventType();
+    if (type != TGEventType::ExpiredLimitedCharacter && type != TGEventType::CharacterDay) return false;
+    const auto element = TGEventsManagerController::GetEventCharacter();
+    return element && *element == CharacterScreen::ShownCharacter();
+}
+
+bool ActivateItemButton::CurrentlyShownCharacterMatchesEvent2Item() {
+    const TGEventType type = CharactersAdManager::ActiveEventType();
+    if (type != TGEventType::ExpiredLimitedCharacter && type != TGEventType::CharacterDay) return false;
+    bool found = false;
+    const CharacterType c = CharactersAdManager::GetEventCharacter(found);
+    return found && c == CharacterScreen::ShownCharacter() &&
+           !PlayerInfo::Instance().Collection().IsCollectionComplete(c);
+}
+
+void ActivateItemButton::Startup() {
+    if (_hasInited) return;
+    if (hasNode()) {
+        col = node().get<ui::Widget>();
+        uiButtonOverlayOff = node().get<UIButtonOverlayOff>();
+    }
+    SetupButton();
+    if (labelFacebookCharacterBuyButton) {
+        const auto box = Upgrades::upgrades.find(PowerupType::supermysterybox);
+        const int price = box == Upgrades::upgrades.end() ? 0 : box->second.getPrice(0);
+        labelFacebookCharacterBuyButton->text =
+            Strings::Get("FACEBOOK_CHARACTER_BUY_BUTTON", {std::to_string(price)});
+    }
+    if (_activeOrigin == O::characterNameEventPopup)
+        characterNameEventManager =
+            TGEventsManagerController::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(
+                TGEventType::CharacterName);
+    _hasInited = true;
+}
+
+void ActivateItemButton::start() {
+    Startup();
+}
+
+void ActivateItemButton::InitButton(ButtonContext context) {
+    Startup();
+    _hasInited = true;
+    _buttonContext = context;
+    if (hasNode()) {
+        col = node().get<ui::Widget>();
+        uiButtonOverlayOff = node().get<UIButtonOverlayOff>();
+    }
+    ReloadButton(false, currentlyShownModelType);
+}
+
+void ActivateItemButton::ReloadButton(bool overrideCharacter, CharacterType newCharacter) {
+    switch (_buttonContext) {
+        case ButtonContext::CollcetPopup:
+            if (const CollectItem* set = CollectManager::GetCurrentCollect();
+                set && set->collectItemType == CollectItemType::Character)
+                CurrentCollectCharacter = set->characterType;
+            ShowSticker(false);
+            break;
+        case ButtonContext::characterNameEventPopup:
+            ShowSticker(false);
+            break;
+        default:
+            break;
+    }
+    // The rule below reads the shown model; it runs once from SetupButton.
+    if (overrideCharacter) {
+        if (UIModelController* c = UIModelController::Instance()) c->currentlyShownModel = newCharacter;
+        inputs_.character = newCharacter;
+    }
+    SetupButton();
+}
+
+void ActivateItemButton::SetupButton() {
+    if (_activeOrigin == O::boards) return;
+    if (UIModelController* c = UIModelController::Instance())
+        shownChanged_ =
+            c->onShownCharacterChanged.subscribeScoped([this] { OnChangedCurrentlyShownCharacterModel(); });
+    OnChangedCurrentlyShownCharacterModel();
+}
+
+ActivateItemButton::Inputs ActivateItemButton::GatherShown() const {
+    // The character screen and the name-event popup show their character on the model controller; the
+    // limited-character and collect popups hand theirs over with each refresh, and the rule decides
+    // again for the character they gave last.
+    CharacterType character = CharacterScreen::ShownCharacter();
+    int themeIndex = CharacterScreen::ShownTheme();
+    switch (_buttonContext) {
+        case ButtonContext::limitedCharacterPopup:
+            character = inputs_.character;
+            themeIndex = inputs_.themeIndex;
+            break;
+        case ButtonContext::CollcetPopup:
+            character = CurrentCollectCharacter;
+            themeIndex = inputs_.themeIndex;
+            break;
+        case ButtonContext::characterNameEventPopup:
+            if (!UIModelController::Instance()) character = inputs_.character;
+            break;
+        default:
+            break;
+    }
+    Inputs in = Gather(_activeOrigin, _buttonContext, character, themeIndex);
+    in.collectType = CurrentCollectType;
+    in.sticker = inputs_.sticker;
+    return in;
+}
+
+void ActivateItemButton::OnChangedCurrentlyShownCharacterModel() {
+    if (_activeOrigin == O::boards) return;
+    bonusEnded_.reset();
+    if (diamondVipObj) diamondVipObj->activate(false);
+    Refresh(GatherShown());
+    // The first-purchase character waits for the bonus to end; the handler lets itself go, then decides
+    // again.
+    if (dress_.waitForFirstPurchaseBonusEnd)
+        bonusEnded_ = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.subscribeScoped([this] {
+            bonusEnded_.reset();
+            OnChangedCurrentlyShownCharacterModel();
+        });
+}
+
+void ActivateItemButton::ResetAfterEvent() {
+    if (_activeOrigin != O::boards) OnChangedCurrentlyShownCharacterModel();
+}
+
+void ActivateItemButton::ShowSticker(bool show) {
+    stickerHidden_ = !show;
+    if (stickerContents) stickerContents->activate(show);
+}
+
+void ActivateItemButton::SetSticker(StickerType sticker) {
+    inputs_.sticker = sticker;
+    stickerHidden_ = false;
+    dress_.stickerShown =
+        sticker != StickerType::None &&
+        !(dress_.state == S::freePlay || dress_.state == S::freePurchase || dress_.state == S::Collect);
+    dress_.eventIcon = dress_.stickerShown && sticker == StickerType::Event;
+    dress_.giftIcon = dress_.stickerShown && sticker == StickerType::Gift;
+    dress_.clockIcon = dress_.stickerShown && sticker == StickerType::Limited;
+    Apply();
+}
+
+// ---- the layout ------------------------------------------------------------------------------------
+
+namespace {
+
+void Show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+
+template <class W>
+void ShowWidget(W* w, bool on) {
+    if (w) w->node().activate(on);
+}
+
+void Place(ui::Widget* w, eng::Vec3 at) {
+    if (w) w->node().xform().setLocalPosition(at);
+}
+
+void Scale(ui::Widget* w, float s) {
+    if (w) w->node().xform().setLocalScale({s, s, 1});
+}
+
+void SetX(ui::Widget* w, float x) {
+    if (!w) return;
+    eng::Vec3 p = w->node().xform().localPosition();
+    p.x = x;
+    w->node().xform().setLocalPosition(p);
+}
+
+}  // namespace
+
+void ActivateItemButton::Apply() {
+    // Sub-object per state.
+    for (eng::Node* n : {buy, select, trial, buyWithInapp, unselect, _collectContent, m_freePlayObject,
+                         m_freePurchaseObject})
+        Show(n, false);
+    switch (dress_.state) {
+        case S::buy:
+            Show(buy, !dress_.buyHidden);
+            break;
+        case S::select:
+        case S::TokenLocked:
+            Show(select, true);
+            break;
+        case S::trial:
+            Show(trial, true);
+            break;
+        case S::buyWithInapp:
+            Show(buyWithInapp, !dress_.buyHidden);
+            break;
+        case S::unselect:
+            Show(unselect, true);
+            break;
+        case S::freePlay:
+            Show(m_freePlayObject, true);
+            break;
+        case S::freePurchase:
+            Show(m_freePurchaseObject, true);
+            break;
+        case S::Collect:
+        case S::BindPhone:
+            Show(_collectContent, true);
+            break;
+    }
+    DressLook();
+    if (!CharacterOrigin(inputs_)) return;
+    DressPrices();
+    DressLocks();
+    DressFree();
+    // Captions: the main one in its one- or two-line place, the unselect and in-app ones by state.
+    if (labelSelected) {
+        eng::Xform& x = labelSelected->node().xform();
+        x.setLocalPosition(dress_.captionTwoLines ? eng::Vec3{0, 0, -1} : eng::Vec3{-2, 1, -1});
+        const float s = dress_.captionTwoLines ? 0.6f : 0.8f;
+        x.setLocalScale({s, s, 1});
+        labelSelected->spacingY = dress_.captionTwoLines ? 8 : 0;
+        labelSelected->text =
+            dress_.caption.empty() ? std::string() : LocaliseText(dress_.caption, dress_.priceArg);
+    }
+    if (labelUnselect && dress_.look == L::Unselect)
+        labelUnselect->text = Strings::Get(std::string_view("HOVERBOARD_THEME_BUTTON_UNSELECT"));
+    if (labelBuyWithInapp && dress_.state == S::buyWithInapp)
+        labelBuyWithInapp->text = Strings::Get(
+            std::string_view(inputs_.inAppCharacterOn ? "EVENT_LIMITED_CHAR_DEFAULT_BUTTON_BUY6"
+                                                      : "EVENT_LIMITED_CHAR_DEFAULT_BUTTON_BUY12"));
+    // Collect and bind phone.
+    Show(_smallFirstPurchaseBonusBannerGo, dress_.smallFirstPurchaseBanner);
+    if (_labelCollect && !dress_.collectLabel.empty())
+        _labelCollect->text = LocaliseText(dress_.collectLabel, "");
+    // The diamond VIP's characters show the badge where the buy object was.
+    Show(diamondVipObj, dress_.diamondVip);
+    // The sticker, unless the owner hid it.
+    if (stickerContents) stickerContents->activate(dress_.stickerShown && !stickerHidden_);
+    ShowWidget(eventIcon, dress_.eventIcon);
+    ShowWidget(giftIcon, dress_.giftIcon);
+    ShowWidget(clockIcon, dress_.clockIcon);
+    const auto paint = [](ui::Widget* w, eng::Color32 c) {
+        if (w) w->color = eng::Color(c);
+    };
+    if (dress_.giftIcon || dress_.eventIcon) {
+        paint(backgroundSticker, GlobalColors::GIFT_COLOR);
+        paint(dress_.giftIcon ? giftIcon : eventIcon, GlobalColors::GIFT_LABEL_COLOR);
+    } else if (dress_.clockIcon) {
+        paint(backgroundSticker, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+        paint(clockIcon, GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+    }
+}
+
+void ActivateItemButton::DressLook() {
+    if (col) col->collider = dress_.pressable;
+    if (!uiButtonOverlayOff) return;
+    std::optional<eng::Color32> fill;
+    switch (dress_.look) {
+        case L::Select:
+        case L::FreeUnselect:
+        case L::Collect:
+        case L::BindPhone:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Primary);
+            uiButtonOverlayOff->GoToNormalState();
+            fill = GlobalColors::PRIMARY_ACTION_COLOR;
+            break;
+        case L::Selected:
+        case L::FreeSelect:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary);
+            uiButtonOverlayOff->GoToSelectedState();
+            fill = GlobalColors::TERTIARY_ACTION_COLOR;
+            break;
+        case L::TokenLockedOutfit:
+        case L::TokenLockedCharacter:
+        case L::Unselect:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary);
+            uiButtonOverlayOff->GoToNormalState();
+            fill = GlobalColors::TERTIARY_ACTION_COLOR;
+            break;
+        case L::Unavailable:
+        case L::NeedsUnlock:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary_inactive);
+            uiButtonOverlayOff->GoToNotAvailableState();
+            fill = GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE;
+            break;
+        case L::None:
+            break;
+    }
+    ui::Widget* sprite = uiButtonOverlayOff->fillSprite;
+    if (!fill || !sprite) return;
+    uiButtonOverlayOff->originalFillColor = *fill;
+    ui::tween::color(sprite->node(), eng::Color(*fill), 0.05f);
+}
+
+void ActivateItemButton::DressPrices() {
+    for (ui::Label* l : {keyPriceLabel, coinPriceLabel, _unlockOrigin, _unlockOrigin__}) ShowWidget(l, false);
+    // The type the price is shown for: a collect set that may also be bought shows its second type.
+    U type = unlockType;
+    if (type == U::collect && CurrentCollectType == CollectType::Buy) type = unlockType2;
+    const std::string price =
+        dress_.priceText.empty() ? std::string() : LocaliseText(dress_.priceText, dress_.priceArg);
+    const bool onKey = dress_.priceOnKeyLabel;
+    if (!price.empty()) {
+        ui::Label* target = onKey ? keyPriceLabel : coinPriceLabel;
+        if (target) {
+            target->text = price;
+            ShowWidget(target, true);
+        }
+    }
+    if (keyPriceLabel && onKey) Place(keyPriceLabel, {12.5f, 2, 2});
+    if (coinPriceLabel && !onKey) {
+        ui::Label& l = *coinPriceLabel;
+        if (coinFontSize_ == 0) coinFontSize_ = l.fontSize;
+        l.fontSize = coinFontSize_;
+        Scale(&l, 1.0f);
+        const bool limitedHiding = dress_.priceText == "CHAR_AND_BOARD_ONLINE_LIMIT";
+        // Short prices stand centred, longer ones make room for the coin.
+        Place(&l, l.text.size() < 3 ? eng::Vec3{0, 0, 0} : eng::Vec3{10, 0, 0});
+        if (limitedHiding) {
+            l.fontSize = 24;
+            Place(&l, {0, 0, 2});
+            Scale(&l, 0.8f);
+        } else {
+            switch (type) {
+                case U::missionlevel:
+                case U::sevendaystologin:
+                case U::newAactivity:
+                    Place(&l, {0, 0, 2});
+                    break;
+                case U::score:
+                    Place(&l, {0, 0, 2});
+                    Scale(&l, 0.6f);
+                    break;
+                case U::firstcharge:
+                case U::giftPackage:
+                case U::Purchase:
+                    l.fontSize = 26;
+                    Place(&l, {0, 0, 2});
+                    Scale(&l, 0.8f);
+                    break;
+                case U::activity:
+                    Place(&l, {-5, 0, 2});
+                    break;
+                case U::collect:
+                    Place(&l, {10, 0, 0});
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    if (!dress_.originalPrice.empty()) {
+        if (_unlockOrigin) {
+            _unlockOrigin->text = dress_.originalPrice;
+            ShowWidget(_unlockOrigin, true);
+        }
+        ShowWidget(_unlockOrigin__, true);
+    }
+    ShowWidget(_coinSprite, dress_.currency == C::Coin);
+    ShowWidget(_keySprite, dress_.currency == C::Key);
+    ShowWidget(_treasureSprite, dress_.currency == C::Treasure);
+    if (_collectSprite) {
+        const bool collect = dress_.currency == C::Collect;
+        if (collect && !modelData.tokenSprite2dName.empty()) {
+            _collectSprite->spriteName = std::string(modelData.tokenSprite2dName);
+            _collectSprite->makePixelPerfect();
+        }
+        ShowWidget(_collectSprite, collect);
+    }
+}
+
+void ActivateItemButton::DressLocks() {
+    Show(lockedBoardGraphics, false);
+    Show(lockedCharacterGraphics, dress_.lockedTokens);
+    Show(lockedThemeGraphics, dress_.lockedThemeGraphics);
+    if (progressLabel) progressLabel->text = dress_.progressText;
+    if (tokenSprite && !modelData.tokenSprite2dName.empty()) {
+        tokenSprite->spriteName = std::string(modelData.tokenSprite2dName);
+        tokenSprite->makePixelPerfect();
+    }
+    if (lockedSuperMysteryboxCharacterGraphics) {
+        lockedSuperMysteryboxCharacterGraphics->activate(dress_.superMysteryBoxGraphics && !dress_.buyHidden);
+        lockedSuperMysteryboxCharacterGraphics->xform().setLocalPosition(
+            {0, dress_.superMysteryBoxGraphicsY, 0});
+    }
+    // An outfit that cannot be bought here: its price with the currency and the character's name, or the
+    // hint to unlock the character first when the outfit is had already.
+    const bool themeLocked = dress_.lockedThemeGraphics && modelTheme.has_value();
+    if (!themeLocked) return;
+    if (_notAvailableThemeAmount) {
+        _notAvailableThemeAmount->text = LocaliseText(dress_.themeAmount, dress_.priceArg);
+        SetX(_notAvailableThemeAmount, unlockType == U::Purchase ? 0.0f : 9.0f);
+    }
+    ShowWidget(_notAvailableThemeCoin, dress_.themeCurrency == C::Coin);
+    ShowWidget(_notAvailableThemeKey, dress_.themeCurrency == C::Key);
+    ShowWidget(_notAvailableThemeTreasureKey, dress_.themeCurrency == C::Treasure);
+    if (_notAvailableThemeFeedback) {
+        const std::string name =
+            Strings::Exists(modelData.name) ? Strings::Get(modelData.name) : std::string();
+        if (!name.empty()) {
+            _notAvailableThemeFeedback->overflow = ui::Overflow::ResizeFreely;
+            _notAvailableThemeFeedback->text = name;
+        }
+        if (dress_.unlockThemeFeedback) _notAvailableThemeFeedback->text.clear();
+    }
+    if (_unlockThemeFeedback) {
+        if (dress_.unlockThemeFeedback)
+            _unlockThemeFeedback->text = Strings::Get(std::string_view("UNLOCKTHEMEFEEDBACK_CHARACTER"));
+        ShowWidget(_unlockThemeFeedback, dress_.unlockThemeFeedback);
+    }
+}
+
+void ActivateItemButton::DressFree() {
+    if (m_freePlayStateLabel && !dress_.freeStateLabel.empty())
+        m_freePlayStateLabel->text = dress_.freeStateLabel;
+    if (m_freePurchaseValue && !dress_.freePurchaseValue.empty())
+        m_freePurchaseValue->text = dress_.freePurchaseValue;
+    if (dress_.state == S::freePlay && m_freeTimeLabel) m_freeTimeLabel->text = dress_.freeTimeText;
+    if (dress_.state == S::freePurchase && m_freePurchaseTime) m_freePurchaseTime->text = dress_.freeTimeText;
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------------
+
+void ActivateItemButton::onEnable() {
+    eventStarted_ =
+        TGEventsManagerController::OnTGEventStartedHandler().subscribeScoped([this] { ResetAfterEvent(); });
+    eventFinished_ =
+        TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped([this] { ResetAfterEvent(); });
+    resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] {
+        OnApplicationResumed();
+        ResetAfterEvent();
+    });
+    if (coinPriceLabel && coinFontSize_ == 0) coinFontSize_ = coinPriceLabel->fontSize;
+    if (_hasInited) SetupButton();
+}
+
+void ActivateItemButton::onDisable() {
+    eventStarted_.reset();
+    eventFinished_.reset();
+    resumed_.reset();
+    shownChanged_.reset();
+    OnDisable();
+}
+
+void ActivateItemButton::update() {
+    const bool purchase =
+        _activeState == S::freePurchase && m_freePurchaseObject && m_freePurchaseObject->isActiveInTree();
+    const bool play = _activeState == S::freePlay && m_freePlayObject && m_freePlayObject->isActiveInTree();
+    if (!purchase && !play) return;
+    const FreeCharacterManager& free = FreeCharacterManager::Instance();
+    const int remaining = free.GetTimeRemaining(purchase ? FreeCharacterManager::FreeState::Purchase
+                                                         : FreeCharacterManager::FreeState::Play);
+    if (TickFreeTimers(remaining)) {
+        OnChangedCurrentlyShownCharacterModel();
+        if (UIScreenController::GetTopScreenName() == "CharacterScreen")
+            if (UIScreen* screen = UIScreenController::GetScreenFromCache("CharacterScreen")) screen->Show();
+        return;
+    }
+    _activeState = dress_.state;
+    Apply();
+}
+
+void ActivateItemButton::remapReferences(const eng::CloneMap& map) {
+    for (eng::Node** n :
+         {&buy, &select, &trial, &buyWithInapp, &unselect, &lockedBoardGraphics, &lockedThemeGraphics,
+          &lockedCharacterGraphics, &lockedSuperMysteryboxCharacterGraphics, &stickerContents, &diamondVipObj,
+          &_collectContent, &_smallFirstPurchaseBonusBannerGo, &m_freePlayObject, &m_freePurchaseObject})
+        *n = map.map(*n);
+    for (ui::Label** l :
+         {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &keyPriceLabel, &coinPriceLabel,
+          &progressLabel, &labelFacebookCharacterBuyButton, &_unlockOrigin, &_unlockOrigin__,
+          &_notAvailableThemeAmount, &_notAvailableThemeFeedback, &_unlockThemeFeedback, &_labelCollect,
+          &m_freePlayStateLabel, &m_freeTimeLabel, &m_freePurchaseTime, &m_freePurchaseValue})
+        *l = map.map(*l);
+    for (ui::Sprite** s :
+         {&buttonFill, &tokenSprite, &_treasureSprite, &_collectSprite, &_keySprite, &_coinSprite,
+          &_lockedKeySprite, &_lockedCoinSprite, &_notAvailableThemeCoin, &_notAvailableThemeKey,
+          &_notAvailableThemeTreasureKey, &backgroundSticker, &eventIcon, &giftIcon, &clockIcon})
+        *s = map.map(*s);
+    uiButtonOverlayOff = map.map(uiButtonOverlayOff);
+    col = map.map(col);
+}
+
+#define AB_FIELD(f) ENG_FIELD(ActivateItemButton, f)
+void ActivateItemButton::registerType() {
+    eng::TypeRegistry::add<ActivateItemButton>("ActivateItemButton",
+                                               {AB_FIELD(uiButtonOverlayOff),
+                                                AB_FIELD(buttonFill),
+                                                AB_FIELD(labelSelected),
+                                                AB_FIELD(labelUnselect),
+                                                AB_FIELD(labelTry),
+                                                AB_FIELD(labelBuyWithInapp),
+                                                AB_FIELD(keyPriceLabel),
+                                                AB_FIELD(coinPriceLabel),
+                                                AB_FIELD(progressLabel),
+                                                AB_FIELD(tokenSprite),
+                                                AB_FIELD(labelFacebookCharacterBuyButton),
+                                                AB_FIELD(_treasureSprite),
+                                                AB_FIELD(_collectSprite),
+                                                AB_FIELD(_keySprite),
+                                                AB_FIELD(_coinSprite),
+                                                AB_FIELD(_lockedKeySprite),
+                                                AB_FIELD(_lockedCoinSprite),
+                                                AB_FIELD(_unlockOrigin),
+                                                AB_FIELD(_unlockOrigin__),
+                                                AB_FIELD(_notAvailableThemeCoin),
+                                                AB_FIELD(_notAvailableThemeKey),
+                                                AB_FIELD(_notAvailableThemeTreasureKey),
+                                                AB_FIELD(_notAvailableThemeAmount),
+                                                AB_FIELD(_notAvailableThemeFeedback),
+                                                AB_FIELD(_unlockThemeFeedback),
+                                                AB_FIELD(buy),
+                                                AB_FIELD(select),
+                                                AB_FIELD(trial),
+                                                AB_FIELD(buyWithInapp),
+                                                AB_FIELD(unselect),
+                                                AB_FIELD(lockedBoardGraphics),
+                                                AB_FIELD(lockedThemeGraphics),
+                                                AB_FIELD(lockedCharacterGraphics),
+                                                AB_FIELD(lockedSuperMysteryboxCharacterGraphics),
+                                                AB_FIELD(stickerContents),
+                                                AB_FIELD(backgroundSticker),
+                                                AB_FIELD(eventIcon),
+                                                AB_FIELD(giftIcon),
+                                                AB_FIELD(clockIcon),
+                                                AB_FIELD(diamondVipObj),
+                                                AB_FIELD(_collectContent),
+                                                AB_FIELD(_labelCollect),
+                                                AB_FIELD(_smallFirstPurchaseBonusBannerGo),
+                                                AB_FIELD(m_freePlayObject),
+                                                AB_FIELD(m_freePlayStateLabel),
+                                                AB_FIELD(m_freeTimeLabel),
+                                                AB_FIELD(m_freePurchaseObject),
+                                                AB_FIELD(m_freePurchaseTime),
+                                                AB_FIELD(m_freePurchaseValue)});
+}
+#undef AB_FIELD

@@ -14,20 +14,41 @@
 // disabling the button or resuming the app drops a purchase still waiting, so the button never goes
 // dead.
 //
-// Ownership: owned by its screen or popup, which must outlive nothing of it; purchase answers and the
-// login reply hold weak links and are dropped once the button is gone. Main thread only.
+// The button sits in its layout as a script: the sub-objects, labels, icons and lock marks named below
+// are nodes of that layout, and every refresh dresses them from the decision (Apply). A button made
+// without a layout (a test, an owner that draws its own) decides and presses the same, and dresses
+// nothing.
+//
+// Ownership: owned by its screen or popup (or its layout node), which must outlive nothing of it;
+// purchase answers and the login reply hold weak links and are dropped once the button is gone. The
+// widget pointers are nodes of its own layout. Main thread only.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
 #include "ui/wardrobe/PurchaseTicket.h"
 
-class ActivateItemButton {
+namespace eng {
+class Node;
+}
+namespace ui {
+class Label;
+class Sprite;
+class Widget;
+}  // namespace ui
+class UIButtonOverlayOff;
+class CharacterNameEventManager;
+
+class ActivateItemButton : public eng::Script {
+    ENG_MESSAGES(ActivateItemButton, M("OnClick", &ActivateItemButton::OnClick))
+
   public:
     using CharacterType = Characters::CharacterType;
     using UnlockType = Characters::UnlockType;
@@ -85,8 +106,13 @@ class ActivateItemButton {
     // The first-charge character's gift package.
     static constexpr int kSummerHolidayCharacterPack = 54;
     static constexpr const char* kKeysTier5Product = "com.tovrik.velmorglidders.keystier5";
-    static constexpr const char* kInAppCharacterProduct = "com.tovrik.velmorglidders.charactertier1";
     static constexpr const char* kLoginAwardPath = "/user/updateUserLoginAward";
+    // Offsets of the price and timer labels kept with the layout; nothing reads them.
+    static constexpr float NO_OFFSET_DEFAULT = 0.0f;
+    static constexpr float TIMER_X_PIXEL_OFFSET_NORMAL = 2.0f;
+    static constexpr float TIMER_Y_PIXEL_OFFSET_NORMAL = -2.0f;
+    static constexpr float PRICE_COIN_Y_PIXEL_OFFSET_LIMITED_ELEMENT = -4.0f;
+    static constexpr float PRICE_COIN_Y_PIXEL_OFFSET_REGULAR_ELEMENT = 1.0f;
 
     struct ThirdPay {
         int confirmType = 0;
@@ -264,10 +290,9 @@ class ActivateItemButton {
     const Dress& dress() const { return dress_; }
     // Puts the button in a state the rule does not pick (an owner selling through the store sets
     // buyWithInapp); the next Refresh decides again.
-    void SetButtonState(ButtonStates state) { dress_.state = state; }
+    void SetButtonState(ButtonStates state);
     const Inputs& inputs() const { return inputs_; }
     bool purchaseInProgress() const { return _purchase.inProgress(); }
-    CollectType CurrentCollectType() const { return inputs_.collectType; }
 
     void OnClick();
     // Once per frame while shown, with the free trial's remaining seconds of the current step (play or
@@ -285,9 +310,134 @@ class ActivateItemButton {
     // The button was disabled or the app resumed: a purchase still waiting no longer holds it.
     void OnDisable();
     void OnApplicationResumed() { OnDisable(); }
+    // A scheduled event started or ended, or the app came back: decided afresh.
+    void ResetAfterEvent();
 
     // Raised when a select-like press succeeds.
     static eng::Event<>& onClickSelectedButton();
+    // Adds a handler of onClickSelectedButton (a handler already held is moved, never held twice) or
+    // removes it; an empty handler is ignored. The key names the handler.
+    static void AddOnClickSelectedBtnListener(const void* key, std::function<void()> handler);
+    static void RemoveOnClickSelectedBtnListener(const void* key);
+
+    // ---- the owners' side -------------------------------------------------------------------------
+    // Start-up once, then the context, and the shown character read again from the context's owner.
+    void InitButton(ButtonContext context);
+    // Reads the shown character from the context's owner (the character screen's manager, the limited
+    // popup, the collect set, or the shown model of the character-name event popup); overrideCharacter
+    // first makes newCharacter the shown model. Then SetupButton.
+    void ReloadButton(bool overrideCharacter, CharacterType newCharacter);
+    // For a character origin: follows the shown model's changes and runs the state rule once.
+    void SetupButton();
+    // The state rule for the character and outfit shown now, then the dress of the layout.
+    void OnChangedCurrentlyShownCharacterModel();
+    void ShowSticker(bool show);
+    void SetSticker(StickerType sticker);
+    // The shown character is the item of the running limited-character or character-day event.
+    static bool CurrentlyShownCharacterMatchesEventItem();
+    // The same for the limited offer of the characters' adverts, for a character the player lacks.
+    static bool CurrentlyShownCharacterMatchesEvent2Item();
+    // Dresses the layout's objects from the decision; widgets the layout lacks are skipped.
+    void Apply();
+
+    // ---- the layout -------------------------------------------------------------------------------
+    UIButtonOverlayOff* uiButtonOverlayOff = nullptr;
+    ui::Sprite* buttonFill = nullptr;
+    // Captions of the select, unselect, trial and in-app objects.
+    ui::Label* labelSelected = nullptr;
+    ui::Label* labelUnselect = nullptr;
+    ui::Label* labelTry = nullptr;
+    ui::Label* labelBuyWithInapp = nullptr;
+    // The price beside a key (or treasure key), and the price or unlock rule beside a coin.
+    ui::Label* keyPriceLabel = nullptr;
+    ui::Label* coinPriceLabel = nullptr;
+    // Token progress and the token's picture.
+    ui::Label* progressLabel = nullptr;
+    ui::Sprite* tokenSprite = nullptr;
+    // Optional: the super mystery box's price.
+    ui::Label* labelFacebookCharacterBuyButton = nullptr;
+    ui::Sprite* _treasureSprite = nullptr;
+    ui::Sprite* _collectSprite = nullptr;  // optional
+    ui::Sprite* _keySprite = nullptr;
+    ui::Sprite* _coinSprite = nullptr;
+    // Laid out with the lock, never changed.
+    ui::Sprite* _lockedKeySprite = nullptr;
+    ui::Sprite* _lockedCoinSprite = nullptr;
+    // The crossed-out price before a discount.
+    ui::Label* _unlockOrigin = nullptr;
+    ui::Label* _unlockOrigin__ = nullptr;
+    // An outfit that cannot be bought here: its currency, price, the character's name and the hint.
+    ui::Sprite* _notAvailableThemeCoin = nullptr;
+    ui::Sprite* _notAvailableThemeKey = nullptr;
+    ui::Sprite* _notAvailableThemeTreasureKey = nullptr;
+    ui::Label* _notAvailableThemeAmount = nullptr;
+    ui::Label* _notAvailableThemeFeedback = nullptr;
+    ui::Label* _unlockThemeFeedback = nullptr;  // optional
+    // One object per state.
+    eng::Node* buy = nullptr;
+    eng::Node* select = nullptr;
+    eng::Node* trial = nullptr;
+    eng::Node* buyWithInapp = nullptr;
+    eng::Node* unselect = nullptr;
+    eng::Node* lockedBoardGraphics = nullptr;
+    eng::Node* lockedThemeGraphics = nullptr;
+    eng::Node* lockedCharacterGraphics = nullptr;
+    eng::Node* lockedSuperMysteryboxCharacterGraphics = nullptr;  // optional
+    // The corner sticker (the whole of it optional).
+    eng::Node* stickerContents = nullptr;
+    ui::Sprite* backgroundSticker = nullptr;
+    ui::Sprite* eventIcon = nullptr;
+    ui::Sprite* giftIcon = nullptr;
+    ui::Sprite* clockIcon = nullptr;
+    eng::Node* diamondVipObj = nullptr;  // optional
+    // The collect and bind-phone object, its caption, and the small first-purchase banner.
+    eng::Node* _collectContent = nullptr;
+    ui::Label* _labelCollect = nullptr;
+    eng::Node* _smallFirstPurchaseBonusBannerGo = nullptr;
+    // Optional: the free trial's object, caption and time left; the free purchase's object, minutes
+    // left and price.
+    eng::Node* m_freePlayObject = nullptr;
+    ui::Label* m_freePlayStateLabel = nullptr;
+    ui::Label* m_freeTimeLabel = nullptr;
+    eng::Node* m_freePurchaseObject = nullptr;
+    ui::Label* m_freePurchaseTime = nullptr;
+    ui::Label* m_freePurchaseValue = nullptr;
+    // The button's own widget, whose collider takes presses only when a press makes sense.
+    ui::Widget* col = nullptr;
+
+    // ---- what the rule decided on ----------------------------------------------------------------
+    // Set by the collect popup (and moved on by a collect press).
+    CollectType CurrentCollectType = CollectType::Inshop;
+    CharacterType CurrentCollectCharacter = CharacterType::slick;
+    ButtonContext _buttonContext = ButtonContext::characterScreen;
+    CharacterType currentlyShownModelType = CharacterType::slick;
+    int currentlyShownThemeIndex = 0;
+    Characters::Model modelData;
+    std::optional<CharacterTheme> modelTheme;
+    // The unlock type and prices in force (an outfit's own, but never in the character-name event
+    // popup), and the collect set's pieces needed in unlockPrice2.
+    UnlockType unlockType = UnlockType::free;
+    UnlockType unlockType2 = UnlockType::free;
+    bool isCharacterOwned = false;
+    bool isThemeOwned = false;
+    int unlockPrice = 0;
+    int unlockPrice2 = 0;
+    std::string textProgress = "{0} / {1}";
+    bool _hasInited = false;
+    bool _shouldShowEventIndicatorsForCharacters = false;
+    ButtonStates _activeState = ButtonStates::buy;
+    // The running character-name event, for that origin.
+    CharacterNameEventManager* characterNameEventManager = nullptr;
+
+    ActivateItemButton();
+    ~ActivateItemButton() override;
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    // The free trial's timers, read once per frame while their object shows.
+    void update() override;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
 
   private:
     void SelectRoute();
@@ -297,6 +447,18 @@ class ActivateItemButton {
     void StartPurchase(const PurchaseRequest& request);
     void Popup(const std::string& name, PopupMode mode);
     void Answered(PurchaseResult result);
+    // The inputs of the shown character and outfit, as the context's owner has them.
+    Inputs GatherShown() const;
+    void Startup();
+    void DressPrices();
+    void DressLocks();
+    void DressFree();
+    void DressLook();
+    StickerType sticker_ = StickerType::None;
+    bool stickerHidden_ = false;
+    // The coin price's font size as laid out; some rules write it larger or smaller for a while.
+    int coinFontSize_ = 0;
+    eng::ScopedConnection shownChanged_, eventStarted_, eventFinished_, resumed_, bonusEnded_;
 
     Actions actions_;
     Inputs inputs_;

@@ -75,17 +75,6 @@ constexpr float kFigureMiddle = 9.5f;
 // The figures stand a little up their cards, over the names at the cards' feet (UI units).
 constexpr float kFigureLift = 10.0f;
 
-using Look = ActivateItemButton::Look;
-using Currency = ActivateItemButton::Currency;
-
-std::string Localise(const std::string& text, const std::string& arg) {
-    return ActivateItemButton::LocaliseText(text, arg);
-}
-
-eng::Color LookColour(Look look) {
-    return ActivateItemButton::LookColour(look);
-}
-
 void SetText(ui::Label* l, const std::string& text) {
     if (l) l->text = text;
 }
@@ -203,12 +192,7 @@ CharacterScreen::CharacterScreen(const CharacterScreen& o)
       clickCatcher(o.clickCatcher),
       _characterThemeShifter(o._characterThemeShifter),
       selectSound(o.selectSound),
-      _actionButton(o._actionButton),
-      _actionCaption(o._actionCaption),
-      _actionPrice(o._actionPrice),
-      _actionCurrency(o._actionCurrency),
-      _actionProgress(o._actionProgress),
-      _sticker(o._sticker),
+      _activateItemButton(o._activateItemButton),
       nameLabel(o.nameLabel),
       themeLimitedLabel(o.themeLimitedLabel),
       CombineAbility(o.CombineAbility),
@@ -269,8 +253,12 @@ void CharacterScreen::LocateCharacter(CharacterType t) {
 
 void CharacterScreen::Init() {
     UIScreen::Init();
-    button_ = std::make_unique<ActivateItemButton>(ActivateItemButton::GameActions());
-    button_->SetOriginState(ActivateItemButton::OriginStates::characters);
+    if (!_activateItemButton && !button_)
+        button_ = std::make_unique<ActivateItemButton>(ActivateItemButton::GameActions());
+    ActivateItemButton& button = *actionButton();
+    button.CurrentCollectType = ActivateItemButton::CollectType::Inshop;
+    button.InitButton(ActivateItemButton::ButtonContext::characterScreen);
+    button.SetOriginState(ActivateItemButton::OriginStates::characters);
     SetText(characterDayEventTimeDesc, Text("CHARACTER_SCREEN_DAYEVENTDESC"));
     if (characterGrid) {
         _cellWidth = characterGrid->cellWidth;
@@ -387,7 +375,7 @@ void CharacterScreen::Show() {
     collectStarted_ =
         CollectManager::OnCollectStartedHandler().subscribeScoped([this] { CollectCharacterEventStarted(); });
     resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] {
-        if (button_) button_->OnApplicationResumed();
+        if (ActivateItemButton* b = actionButton()) b->OnApplicationResumed();
         RefreshUIOnAppResume();
     });
     if (_hasShownModel)
@@ -445,7 +433,7 @@ void CharacterScreen::Hide() {
          {&eventChanged_, &eventStarted_, &eventFinished_, &offerStarted_, &offerFinished_, &collectStarted_})
         c->reset();
     resumed_.reset();
-    if (button_) button_->OnDisable();
+    if (ActivateItemButton* b = actionButton()) b->OnDisable();
     lastSelectedCharacter = ShownCharacter();
     DestroyLargeModel();
     if (modelStage) modelStage->SetShown(false);
@@ -1191,31 +1179,16 @@ void CharacterScreen::SetRibbonText(const std::string& l1, const std::string& l2
 // ---- the action button ----------------------------------------------------------------------------
 
 void CharacterScreen::RefreshButton() {
-    if (!button_) return;
-    const CharacterType shown = ShownCharacter();
-    ActivateItemButton::Inputs in = ActivateItemButton::Gather(
-        button_->activeOrigin(), ActivateItemButton::ButtonContext::characterScreen, shown, ShownTheme());
-    in.sticker = stickerType_;
-    const ActivateItemButton::Dress& d = button_->Refresh(in);
-    SetText(_actionCaption, Localise(d.caption, d.priceArg));
-    SetText(_actionPrice, Localise(d.priceText, d.priceArg));
-    SetText(_actionProgress, d.progressText);
-    if (_actionButton) {
-        _actionButton->color = LookColour(d.look);
-        _actionButton->collider = d.pressable;
-    }
-    if (_actionCurrency) {
-        _actionCurrency->node().activate(d.currency == Currency::Coin || d.currency == Currency::Key ||
-                                         d.currency == Currency::Treasure);
-        _actionCurrency->spriteName = d.currency == Currency::Coin ? "icon_coin" : "icon_key";
-    }
-    if (_sticker)
-        _sticker->node().activate(d.stickerShown || stickerType_ != ActivateItemButton::StickerType::None);
+    ActivateItemButton* button = actionButton();
+    if (!button) return;
+    button->SetSticker(stickerType_);
+    button->OnChangedCurrentlyShownCharacterModel();
 }
 
 void CharacterScreen::OnActionClick() {
-    if (!button_) return;
-    button_->OnClick();
+    ActivateItemButton* button = actionButton();
+    if (!button) return;
+    button->OnClick();
     RefreshButton();
 }
 
@@ -1316,12 +1289,7 @@ void CharacterScreen::registerType() {
                                                                 CS_FIELD(clickCatcher),
                                                                 CS_FIELD(_characterThemeShifter),
                                                                 CS_FIELD(selectSound),
-                                                                CS_FIELD(_actionButton),
-                                                                CS_FIELD(_actionCaption),
-                                                                CS_FIELD(_actionPrice),
-                                                                CS_FIELD(_actionCurrency),
-                                                                CS_FIELD(_actionProgress),
-                                                                CS_FIELD(_sticker),
+                                                                CS_FIELD(_activateItemButton),
                                                                 CS_FIELD(nameLabel),
                                                                 CS_FIELD(themeLimitedLabel),
                                                                 CS_FIELD(CombineAbility),

@@ -80,12 +80,8 @@ class CharacterScreen : public UIScreen {
     // Played when a tap on the centred item of an owned character selects it.
     std::shared_ptr<const eng::AudioClip> selectSound;
     // The action button's widgets.
-    ui::Sprite* _actionButton = nullptr;
-    ui::Label* _actionCaption = nullptr;
-    ui::Label* _actionPrice = nullptr;
-    ui::Sprite* _actionCurrency = nullptr;
-    ui::Label* _actionProgress = nullptr;
-    ui::Sprite* _sticker = nullptr;
+    // The action button of the layout; without one the screen makes its own, which dresses nothing.
+    ActivateItemButton* _activateItemButton = nullptr;
     // The details.
     ui::Label* nameLabel = nullptr;
     ui::Label* themeLimitedLabel = nullptr;
@@ -196,7 +192,9 @@ class CharacterScreen : public UIScreen {
 
     // Reads the shown character again and dresses the action button.
     void RefreshButton();
-    ActivateItemButton* actionButton() const { return button_.get(); }
+    ActivateItemButton* actionButton() const {
+        return _activateItemButton ? _activateItemButton : button_.get();
+    }
     CenterOnChild* centerer() const { return _centerer; }
     const std::vector<Entry>& characterList() const { return _characterList; }
     const std::vector<eng::Node*>& itemModels() const { return characters; }

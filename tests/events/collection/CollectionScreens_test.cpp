@@ -4,6 +4,8 @@
 // gather-and-exchange popup's rows, digits and share marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "../../meta/profile/ProfileFixture.h"
@@ -36,6 +38,7 @@
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
@@ -256,6 +259,38 @@ TEST_F(CollectionScreens, TheCollectPopupsRowScrollsToTheLastSet) {
 
 // Rows by the exchange position, the digits of the total and the share marks: after three exchanges the
 // first three rows show their marks and the fourth is next; a share hides its mark for the day.
+// A character set has the wardrobe button in place of the plain one: it shows the pieces banked of those
+// needed, grey until the set is complete, and a board set goes back to the plain button.
+TEST_F(CollectionScreens, ACharacterSetShowsTheWardrobeButton) {
+    OnlineSettings::SetForTests({{"Collect", "true"}});
+    Globals::hasSIM = true;
+    const auto& sets = CollectManager::CollectList();
+    const auto character = std::find_if(sets.begin(), sets.end(), [](const CollectItem& c) {
+        return c.collectItemType == CollectItemType::Character;
+    });
+    ASSERT_NE(character, sets.end());
+    // The sets before it are had: it is the current one.
+    for (auto it = sets.begin(); it != character; ++it)
+        if (it->collectItemType == CollectItemType::Hoverboard)
+            PlayerInfo::Instance().Boards().UnlockHoverboard(it->hoverboardType, false);
+    ASSERT_EQ(CollectManager::GetCurrentCollect(), &*character);
+    auto* popup = open<CollectPopup>("CollectPopup");
+    ASSERT_TRUE(popup);
+    ActivateItemButton* b = popup->characterButton_;
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(Shown(&b->node()));
+    EXPECT_FALSE(Shown(popup->actionButton_));
+    EXPECT_EQ(b->currentlyShownModelType, character->characterType);
+    EXPECT_EQ(b->CurrentCollectType, ActivateItemButton::CollectType::Collect);
+    const Characters::Model record = Characters::characterData.Get(character->characterType);
+    ASSERT_EQ(record.unlockType, Characters::UnlockType::collect);
+    EXPECT_EQ(Text(b->coinPriceLabel),
+              std::to_string(CollectManager::GetCharacterCollectNum(character->characterType)) + "/" +
+                  std::to_string(record.Price2));
+    EXPECT_FALSE(b->col->collider) << "not pressable until the set is complete";
+    popup->Hide();
+}
+
 TEST_F(CollectionScreens, TheGatherExchangePopupFollowsTheExchangePosition) {
     const auto reach = net::ReachPolicy::current();
     net::ReachPolicy::set(net::Reach::LoopbackOnly);

@@ -13,6 +13,8 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "events/festival/CharacterNameEventPopup.h"
 #include "events/festival/EventIcon.h"
 #include "events/festival/FreeCharacterManager.h"
 #include "events/festival/FreeCharacterPopup.h"
@@ -28,10 +30,12 @@
 #include "meta/profile/ProfileServices.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "testkit/ScheduledEvent.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "velmor_source_dir.h"
@@ -201,6 +205,61 @@ TEST_F(LimitedOfferPopupTest, CloseCallbacksRunOnceAndTheRememberedOutfitIsShown
     character.Show();
     character.Hide();
     EXPECT_EQ(characterCalls, 1);
+}
+
+// The popup's action button is the one of its layout; it stays on the popup's character when it starts
+// and when the shown model changes, and shows that character's price beside its coin.
+TEST_F(LimitedOfferPopupTest, TheCharacterButtonDressesItsLayoutForThePopupsCharacter) {
+    LimitedCharacterPopup& popup = Make<LimitedCharacterPopup>("LimitedCharacterPopup");
+    ActivateItemButton* b = popup.actionButton();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->hasNode());
+    popup.ShowCustomCharacter(CharacterType::lucy, false, "", nullptr, true);
+    engine.runFrame(0.016);
+    const Characters::Model lucy = Characters::characterData.Get(CharacterType::lucy);
+    ASSERT_EQ(lucy.unlockType, Characters::UnlockType::coins);
+    EXPECT_EQ(b->currentlyShownModelType, CharacterType::lucy);
+    EXPECT_EQ(b->dress().state, ActivateItemButton::ButtonStates::buy);
+    ASSERT_NE(b->coinPriceLabel, nullptr);
+    EXPECT_TRUE(b->coinPriceLabel->node().isActiveSelf());
+    EXPECT_EQ(b->coinPriceLabel->text, std::to_string(lucy.Price));
+    EXPECT_TRUE(b->_coinSprite->node().isActiveSelf());
+    EXPECT_TRUE(b->buy->isActiveSelf());
+    b->OnChangedCurrentlyShownCharacterModel();
+    EXPECT_EQ(b->currentlyShownModelType, CharacterType::lucy);
+    popup.Hide();
+}
+
+// The letter event popup's action button follows the focused character with the popup's own rules: the
+// character's price, no sticker, and a skip moves it on to the next character.
+TEST_F(LimitedOfferPopupTest, TheLetterEventButtonFollowsTheFocusedCharacter) {
+    TGEventsManagerController::ResetForTests();
+    testkit::ScheduleEvent(TGEventType::CharacterName);
+    CharacterNameEventPopup& popup = Make<CharacterNameEventPopup>("CharacterNameEventPopup");
+    ActivateItemButton* b = popup._activateItemButton;
+    ASSERT_NE(b, nullptr);
+    popup.Show();
+    auto* m = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    ASSERT_NE(m, nullptr);
+    const auto focused = m->FocusedCharacter();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(b->activeOrigin(), ActivateItemButton::OriginStates::characterNameEventPopup);
+    EXPECT_EQ(b->currentlyShownModelType, *focused);
+    EXPECT_FALSE(b->stickerContents->isActiveSelf());
+    const Characters::Model record = Characters::characterData.Get(*focused);
+    EXPECT_EQ(b->unlockType, record.unlockType);
+    EXPECT_EQ(b->unlockPrice, record.Price) << "an outfit never changes the price here";
+    // A skip focuses the next character; the button follows it.
+    PlayerInfo::Instance().amountOfKeys(1000);
+    popup.OnSkipClicked();
+    for (int frame = 0; frame < 200 && m->FocusedCharacter() == focused; ++frame) engine.runFrame(0.05);
+    const auto next = m->FocusedCharacter();
+    ASSERT_TRUE(next);
+    ASSERT_NE(*next, *focused);
+    for (int frame = 0; frame < 100; ++frame) engine.runFrame(0.05);
+    EXPECT_EQ(b->currentlyShownModelType, *next);
+    popup.Hide();
+    TGEventsManagerController::ResetForTests();
 }
 
 TEST_F(LimitedOfferPopupTest, OnlyTheTrialsOwnVideoStartsTheTrial) {

@@ -15,6 +15,8 @@
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "events/welfare/WelfareNetworkMgr.h"
+#include "events/welfare/WelfarePopup.h"
 #include "meta/catalogue/CatalogueHooks.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
@@ -22,8 +24,12 @@
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/progression/MysteryBox.h"
 #include "online/platform/Corvala.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/BuyButtonIngame.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/FamilyModeScreens.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
@@ -436,13 +442,75 @@ TEST_F(WardrobePress, EachRouteOpensItsPopupAndNeverLeavesTheFlagUp) {
     }
 }
 
+// What a press hands the popup it opens, and the family popup freeing a press it stopped.
+TEST_F(WardrobePress, PressesTellTheirPopupsWhatToShowAndFamilyModeFreesTheButton) {
+    {
+        Game game;
+        WardrobeButton button(game.Actions());
+        WelfarePopup::NeedShowType.reset();
+        button.Refresh(With(Char(CharUnlock::lucky), [](auto& i) { i.inLuckyList = i.hasLuckyRoll = true; }));
+        button.OnClick();
+        EXPECT_EQ(WelfarePopup::NeedShowType, WelfareType::Lottery);
+        WelfarePopup::NeedShowType.reset();
+    }
+    {
+        Game game;
+        WardrobeButton button(game.Actions());
+        BuyButtonIngame::buySuperMysteryBoxFromShop = false;
+        button.Refresh(With(Char(CharUnlock::supermysterybox), [](auto& i) { i.superMysteryBoxPrice = 5; }));
+        ASSERT_EQ(button.dress().state, WState::buy);
+        button.OnClick();
+        EXPECT_TRUE(BuyButtonIngame::buySuperMysteryBoxFromShop);
+        BuyButtonIngame::buySuperMysteryBoxFromShop = false;
+    }
+    {
+        // The purchase waits on an answer the family popup will never give; closing it lets the button go.
+        Game game;
+        game.answering = Game::Answering::Never;
+        FamilyModePopup::eventOnPopupClose.clear();
+        ParentsModelManager::Instance().HasBought(true);
+        ParentsModelManager::Instance().IsOn(true);
+        WardrobeButton button(game.Actions());
+        button.Refresh(Char(CharUnlock::coins));
+        button.OnClick();
+        EXPECT_TRUE(button.purchaseInProgress());
+        FamilyModePopup::eventOnPopupClose.invoke();
+        EXPECT_FALSE(button.purchaseInProgress());
+        ParentsModelManager::Instance().IsOn(false);
+        ParentsModelManager::Instance().HasBought(false);
+        FamilyModePopup::eventOnPopupClose.clear();
+    }
+}
+
+// A select press tells each listener once, however often it was added; a removed one hears nothing.
+TEST_F(WardrobePress, SelectListenersAreHeldOnceAndLetGo) {
+    int first = 0, second = 0;
+    const int keyA = 0, keyB = 0;
+    WardrobeButton::AddOnClickSelectedBtnListener(&keyA, [&] { ++first; });
+    WardrobeButton::AddOnClickSelectedBtnListener(&keyA, [&] { ++first; });
+    WardrobeButton::AddOnClickSelectedBtnListener(&keyB, [&] { ++second; });
+    WardrobeButton::AddOnClickSelectedBtnListener(&keyB, nullptr);
+    Game game;
+    WardrobeButton button(game.Actions());
+    button.Refresh(With(Char(CharUnlock::coins), [](auto& i) { i.owned = true; }));
+    ASSERT_EQ(button.dress().state, WState::select);
+    button.OnClick();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1) << "an empty handler leaves the one held";
+    WardrobeButton::RemoveOnClickSelectedBtnListener(&keyA);
+    button.OnClick();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    WardrobeButton::RemoveOnClickSelectedBtnListener(&keyB);
+}
+
 TEST_F(WardrobePress, CollectSetCompleteGoesBackToTheShopMode) {
     Game game;
     WardrobeButton button(game.Actions());
     button.Refresh(With(Char(CharUnlock::collect), [](auto& i) { i.collectPieces = 6; }));
     button.OnClick();
     EXPECT_EQ(game.closed, 1);
-    EXPECT_EQ(button.CurrentCollectType(), WardrobeButton::CollectType::Inshop);
+    EXPECT_EQ(button.CurrentCollectType, WardrobeButton::CollectType::Inshop);
     // Off the wardrobe screens two popups close and the limited popup is pushed.
     game.topScreen = "FrontUI";
     button.OnClick();
@@ -551,8 +619,13 @@ TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
     EXPECT_EQ(SecondConfirmManager::instance().popupTitle, "1");
     EXPECT_EQ(SecondConfirmManager::instance().lastPopup, "CharacterNameEventPopup");
     EXPECT_EQ(confirm.closed, 1);
-    // The confirmation's own purchase reports back through the button.
-    second.PurchaseSuccessful(false, 0);
+    // The confirmation buys the character's own product and reports back through the button, once.
+    EXPECT_EQ(SecondConfirmManager::instance().appid,
+              std::string(InAppData::inAppCharacterPrefix[0]) + Char(CharUnlock::Purchase).record.modelName);
+    EXPECT_EQ(SecondConfirmManager::instance().characterName, kShown);
+    auto answered = std::exchange(SecondConfirmManager::instance().mSuccessCallBack, nullptr);
+    ASSERT_TRUE(answered);
+    answered(false, 0);
     EXPECT_EQ(confirm.celebrated.size(), 1u);
 }
 
@@ -563,6 +636,8 @@ TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
     testkit::AttachSimulatedActivity().returns("PurchaseProduct", native::Null{});
     const Characters::Model record = Characters::characterData.Get(kShown);
     auto shown = With(Char(CharUnlock::Purchase), [&record](auto& i) { i.record = record; });
+    // The character's own product, of the first price family.
+    const std::string product = std::string(InAppData::inAppCharacterPrefix[0]) + record.modelName;
     for (const bool delivered : {false, true}) {
         SCOPED_TRACE(delivered ? "delivered" : "failed");
         WardrobeButton button(WardrobeButton::GameActions());
@@ -571,9 +646,9 @@ TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
         button.OnClick();
         ASSERT_TRUE(button.purchaseInProgress());
         if (delivered)
-            InAppManager::Instance().PurchaseSucceeded(WardrobeButton::kInAppCharacterProduct);
+            InAppManager::Instance().PurchaseSucceeded(product);
         else
-            InAppManager::Instance().PurchaseFailed(WardrobeButton::kInAppCharacterProduct);
+            InAppManager::Instance().PurchaseFailed(product);
         EXPECT_FALSE(button.purchaseInProgress());
         EXPECT_EQ(PlayerInfo::Instance().Collection().IsCollectionComplete(kShown), delivered);
         EXPECT_EQ(Current() == kShown, delivered);
@@ -787,6 +862,7 @@ TEST_F(WardrobeLogin, LoginAwardRequestHoldsTheButtonUntilItsReply) {
         stub.rearm();
         stub.route(WardrobeButton::kLoginAwardPath, held);
         const std::size_t before = stub.requestCount(WardrobeButton::kLoginAwardPath);
+        WelfareNetworkMgr::Instance().loginAward.dayNum = 7;
         Game game;
         WardrobeButton button(game.Actions());
         button.Refresh(With(Char(CharUnlock::sevendaystologin), [](auto& i) { i.loginAwardReady = true; }));
@@ -810,6 +886,8 @@ TEST_F(WardrobeLogin, LoginAwardRequestHoldsTheButtonUntilItsReply) {
             EXPECT_EQ(UIScreenController::detachedSlideInTypes()[0],
                       UIScreenController::SlideInType::MonthCard);
         }
+        // The day's login award is taken only when the server agreed.
+        EXPECT_EQ(WelfareNetworkMgr::Instance().LocalLoginGotDay(), c.error ? 0 : 8);
     }
 }
 

@@ -19,8 +19,12 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Model.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "events/festival/FreeCharacterManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/CharacterThemes.h"
@@ -191,6 +195,131 @@ TEST_F(CharacterScreenTest, APickedOwnedCharacterIsSelectedForPlayAndKeptInTheSa
     PlayerInfo next;
     next.Load();
     EXPECT_EQ(next.Collection().currentCharacter(), bought);
+}
+
+// The layout's button follows the centred character: the state's own object, the price on the label of
+// its currency with the icon beside it, the token progress of a character bought with tokens, and a
+// collider only where a press does something.
+TEST_F(CharacterScreenTest, TheActionButtonDressesItsLayoutForTheCentredCharacter) {
+    using U = Characters::UnlockType;
+    using S = ActivateItemButton::ButtonStates;
+    using Label = ui::Label* ActivateItemButton::*;
+    using Sprite = ui::Sprite* ActivateItemButton::*;
+    Open();
+    ActivateItemButton* b = screen->actionButton();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->hasNode()) << "the button is the layout's";
+    for (eng::Node* n :
+         {b->buy, b->select, b->_collectContent, b->lockedCharacterGraphics, b->stickerContents})
+        ASSERT_NE(n, nullptr);
+    ASSERT_NE(b->col, nullptr);
+    const auto active = [](eng::Node* n) { return n && n->isActiveSelf(); };
+    const auto shown = [](ui::Widget* w) { return w && w->node().isActiveSelf(); };
+
+    // The worn character: selected, not pressable, no price.
+    EXPECT_TRUE(active(b->select));
+    EXPECT_FALSE(active(b->buy));
+    EXPECT_EQ(b->labelSelected->text, Strings::Get(std::string_view("UICHARACTER_SELECT_BUTTON_SELECTED")));
+    EXPECT_FALSE(b->col->collider);
+    EXPECT_FALSE(shown(b->coinPriceLabel));
+    EXPECT_FALSE(shown(b->keyPriceLabel));
+
+    struct Row {
+        U type;
+        S state;
+        Label price;  // null: no price shows
+        Sprite icon;
+    };
+    const Row rows[] = {
+        {U::coins, S::buy, &ActivateItemButton::coinPriceLabel, &ActivateItemButton::_coinSprite},
+        {U::keys, S::buy, &ActivateItemButton::keyPriceLabel, &ActivateItemButton::_keySprite},
+        {U::treasureKeys, S::buy, &ActivateItemButton::keyPriceLabel, &ActivateItemButton::_treasureSprite},
+        {U::tokens, S::TokenLocked, nullptr, nullptr},
+    };
+    PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
+    int checked = 0;
+    for (const Row& row : rows) {
+        const auto& list = screen->characterList();
+        const auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) {
+            return e.second.unlockType == row.type && !collection.IsCollectionComplete(e.first) &&
+                   !Characters::IsCharacterInDiscount(e.first);
+        });
+        if (it == list.end()) continue;
+        ++checked;
+        SCOPED_TRACE(std::string(NameOf(it->first)));
+        CentreOn(it->first);
+        ASSERT_EQ(b->dress().state, row.state);
+        EXPECT_EQ(b->_activeState, row.state);
+        EXPECT_EQ(b->currentlyShownModelType, it->first);
+        EXPECT_EQ(b->unlockPrice, it->second.Price);
+        EXPECT_FALSE(b->isCharacterOwned);
+        EXPECT_EQ(active(b->buy), row.state == S::buy);
+        EXPECT_EQ(active(b->select), row.state != S::buy);
+        for (Label l : {&ActivateItemButton::coinPriceLabel, &ActivateItemButton::keyPriceLabel})
+            EXPECT_EQ(shown(b->*l), l == row.price);
+        for (Sprite i : {&ActivateItemButton::_coinSprite, &ActivateItemButton::_keySprite,
+                         &ActivateItemButton::_treasureSprite})
+            EXPECT_EQ(shown(b->*i), i == row.icon);
+        if (row.price) {
+            EXPECT_EQ((b->*row.price)->text, std::to_string(it->second.Price));
+        }
+        EXPECT_EQ(active(b->lockedCharacterGraphics), row.type == U::tokens);
+        if (row.type == U::tokens) {
+            EXPECT_EQ(b->progressLabel->text, std::to_string(collection.GetCollectedTokens(it->first)) +
+                                                  " / " + std::to_string(it->second.Price));
+        } else {
+            EXPECT_TRUE(b->col->collider);
+        }
+    }
+    EXPECT_GE(checked, 2) << "the list sells characters for coins and keys";
+
+    // A sticker shows with its icon; the owner hiding it keeps it hidden.
+    b->SetSticker(ActivateItemButton::StickerType::Limited);
+    EXPECT_TRUE(active(b->stickerContents));
+    EXPECT_TRUE(shown(b->clockIcon));
+    EXPECT_FALSE(shown(b->giftIcon));
+    b->ShowSticker(false);
+    b->OnChangedCurrentlyShownCharacterModel();
+    EXPECT_FALSE(active(b->stickerContents));
+}
+
+// The free trial's character: its own object with its caption and the play time left; once the play time
+// is over the button offers the purchase at its price with the minutes left.
+TEST_F(CharacterScreenTest, TheFreeTrialsCharacterShowsItsTimersOnTheButton) {
+    testkit::MergeSettings({{"FreeCharacter", "true"}});
+    FreeCharacterManager& trial = FreeCharacterManager::Instance();
+    trial.CurrentCharacter(CharacterType::lucy);
+    trial.FreePlayCharacter();
+    ASSERT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), CharacterType::lucy);
+    Open();
+    ActivateItemButton* b = screen->actionButton();
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->dress().state, ActivateItemButton::ButtonStates::freePlay);
+    ASSERT_NE(b->m_freePlayObject, nullptr);
+    EXPECT_TRUE(b->m_freePlayObject->isActiveSelf());
+    EXPECT_FALSE(b->select->isActiveSelf());
+    EXPECT_EQ(b->m_freePlayStateLabel->text, Strings::Get(std::string_view("UI_SELECTED_FREE")));
+    // a second into the trial
+    eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs() + 1000);
+    b->update();
+    const std::string left = b->m_freeTimeLabel->text;
+    ASSERT_EQ(left.size(), 8u) << left;
+    EXPECT_EQ(left.substr(0, 3), "00:");
+    EXPECT_EQ(left[5], ':');
+
+    eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs() + FreeCharacterManager::FreeStateTime[1] * 1000LL);
+    b->update();
+    ASSERT_EQ(b->dress().state, ActivateItemButton::ButtonStates::freePurchase);
+    EXPECT_TRUE(b->m_freePurchaseObject->isActiveSelf());
+    EXPECT_FALSE(b->m_freePlayObject->isActiveSelf());
+    b->OnChangedCurrentlyShownCharacterModel();
+    b->update();
+    EXPECT_EQ(b->m_freePurchaseValue->text, std::to_string(FreeCharacterManager::kTrialPrice));
+    const int minutes = (FreeCharacterManager::FreeStateTime[2] + 59) / 60;
+    EXPECT_EQ(b->m_freePurchaseTime->text, Strings::Get("UI_MINUTES_LEFT", {std::to_string(minutes)}));
+    // The sticker stays off while the trial runs.
+    b->SetSticker(ActivateItemButton::StickerType::Gift);
+    EXPECT_FALSE(b->stickerContents->isActiveSelf());
 }
 
 TEST_F(CharacterScreenTest, ALocateRequestCentresItsCharacterAndIsConsumed) {
