@@ -1140,9 +1140,10 @@ void ActivateItemButton::OnClickBuySuperMysteryBox() {
         if (inputs_.needToPop) {
             if (actions_.setupKeyPurchase) actions_.setupKeyPurchase();
             // One subscription at a time, gone once it has fired: more presses never buy more boxes.
-            _buyKeys = SecondConfirmManager::buyKeysAction.subscribeScoped([this](int keysPrice) {
+            // The box costs its own price, whatever number of keys the top-up reports.
+            _buyKeys = SecondConfirmManager::buyKeysAction.subscribeScoped([this, price](int) {
                 _buyKeys.reset();
-                BuySuperMysteryBox(keysPrice);
+                BuySuperMysteryBox(price);
             });
             return;
         }

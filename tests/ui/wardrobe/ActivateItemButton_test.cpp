@@ -792,12 +792,13 @@ TEST_F(WardrobePress, SuperBoxHonoursItsLimitAndWaitsForKeysOnce) {
     button.OnClick();
     EXPECT_EQ(game.keyPurchases, 2);
     EXPECT_EQ(SecondConfirmManager::buyKeysAction.count(), 1);
-    p.amountOfKeys(40);
-    SecondConfirmManager::buyKeysAction.invoke(30);
-    EXPECT_EQ(p.amountOfKeys(), 10);
+    // The top-up tells the keys it bought: the box still costs its own 30.
+    p.amountOfKeys(60);
+    SecondConfirmManager::buyKeysAction.invoke(50);
+    EXPECT_EQ(p.amountOfKeys(), 30);
     EXPECT_EQ(SecondConfirmManager::buyKeysAction.count(), 0);
-    SecondConfirmManager::buyKeysAction.invoke(30);
-    EXPECT_EQ(p.amountOfKeys(), 10);
+    SecondConfirmManager::buyKeysAction.invoke(50);
+    EXPECT_EQ(p.amountOfKeys(), 30);
 
     // Without the store popup the keys product is bought directly, but never in family mode.
     button.Refresh(box(30, [](auto& i) { i.familyMode = true; }));
