@@ -151,6 +151,13 @@ std::string Strings::Get(std::string_view keyString, const std::vector<std::stri
     return Formatted(Get(keyString), args);
 }
 
+std::string Strings::Joined(std::string text, std::string_view next) {
+    if (!text.empty() && !next.empty() && text.back() != ' ' &&
+        std::isalpha(static_cast<unsigned char>(next.front())))
+        text += ' ';
+    return text.append(next);
+}
+
 std::string Strings::Nickname(const std::string& nick, const std::string& userId) {
     if (!nick.empty()) return nick;
     return Get(std::string_view("DEFAULT_NICKNAME"), {userId.substr(0, 6)});

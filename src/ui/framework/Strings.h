@@ -67,6 +67,10 @@ class Strings {
     // texts read again and again in play; Get keeps nothing). Valid until then; copy it to keep it
     // longer.
     static const std::string& Text(std::string_view keyString);
+    // A text followed by another from the tables: a word in letters stands apart from what precedes it
+    // ("5/10 sets", "05:04 until it is back"), a Chinese text follows at once; the tables trim their
+    // entries' spaces, so the space cannot be in the entry.
+    static std::string Joined(std::string text, std::string_view next);
     // A player's name as shown: his nickname, or for a player who has none the chosen language's
     // default name made of the first six characters of his user id.
     static std::string Nickname(const std::string& nick, const std::string& userId);

@@ -615,7 +615,7 @@ std::string RovurirediZelectButton::ExpireTimeLabelFormat(bool eventActive, std:
     if (!Strings::Format(Strings::Get("DAILY_CHALLENGE_DAY") + " {1}:{2}:{3}",
                          {std::to_string(days), two(hours), two(minutes), two(seconds)}, out))
         return {};
-    return eventActive ? out + Strings::Get("TIME_RETURN") : out;
+    return eventActive ? Strings::Joined(out, Strings::Get("TIME_RETURN")) : out;
 }
 
 eng::Event<>& RovurirediZelectButton::onClickSelectedButton() {

@@ -337,7 +337,8 @@ TEST(BoardActionButton, TheExpiryTextCountsDaysOrWholeHours) {
     // The day text holds the count: the days are written once.
     const std::string dated = Strings::Get("DAILY_CHALLENGE_DAY", {"2"}) + " 03:04:05";
     EXPECT_EQ(std::count(dated.begin(), dated.end(), '2'), 1);
-    EXPECT_EQ(Button::ExpireTimeLabelFormat(true, left, true), dated + Strings::Get("TIME_RETURN"));
+    EXPECT_EQ(Button::ExpireTimeLabelFormat(true, left, true), dated + " until it is back")
+        << "the words stand apart from the clock";
     EXPECT_EQ(Button::ExpireTimeLabelFormat(false, left, true), dated);
     EXPECT_EQ(Button::ExpireTimeLabelFormat(false, left, false), dated);
     EXPECT_EQ(Button::ExpireTimeLabelFormat(true, left, false), "51:04:05 " + Strings::Get("ITEM_HUNT_LEFT"));

@@ -1,6 +1,5 @@
 #include "online/friends/ui/FellowRows.h"
 
-#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -243,24 +242,12 @@ void FellowRankCell::registerType() {
 
 // ---- collect row ----
 
-namespace {
-
-// "5/10" and its unit: a word in letters stands apart from the figures ("5/10 sets"), a unit in the
-// Chinese table follows them at once ("5/10组任务"); the tables trim their entries' spaces.
-std::string CountWithUnit(int count, int target, std::string_view unitKey) {
-    std::string text = std::to_string(count) + "/" + std::to_string(target);
-    const std::string unit = Strings::Get(unitKey);
-    if (!unit.empty() && std::isalpha(static_cast<unsigned char>(unit.front()))) text += ' ';
-    return text + unit;
-}
-
-}  // namespace
-
 CollectHelperCrew::Progress CollectHelperCrew::ProgressFor(int cm, int gamesToCashIn) {
     Progress p;
     auto level = [&](int target, const char* keys) {
         p.value = static_cast<float>(cm) / static_cast<float>(target);
-        p.text = CountWithUnit(cm, target, "SOCIAL_SYSTEM_AWARD_TEXT_LEVEL");
+        p.text = Strings::Joined(std::to_string(cm) + "/" + std::to_string(target),
+                                 Strings::Get(std::string_view("SOCIAL_SYSTEM_AWARD_TEXT_LEVEL")));
         p.keyNum = keys;
     };
     if (cm <= 4) {
@@ -272,7 +259,8 @@ CollectHelperCrew::Progress CollectHelperCrew::ProgressFor(int cm, int gamesToCa
     } else {
         p.coin = true;
         p.value = static_cast<float>(gamesToCashIn) / static_cast<float>(NUMBER_50);
-        p.text = CountWithUnit(gamesToCashIn, NUMBER_50, "SOCIAL_SYSTEM_AWARD_TEXT_GAMECOUNT");
+        p.text = Strings::Joined(std::to_string(gamesToCashIn) + "/" + std::to_string(NUMBER_50),
+                                 Strings::Get(std::string_view("SOCIAL_SYSTEM_AWARD_TEXT_GAMECOUNT")));
     }
     return p;
 }
