@@ -56,6 +56,7 @@
 #include "run/character/Character.h"
 #include "run/control/PvpDirector.h"
 #include "shop/vip/VIPManager.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
@@ -447,7 +448,7 @@ void HRealPVPInviteRoomMemberItem::_Fill() {
         _Content(h->nick.empty() ? h->uid : h->nick, h->photo.empty() ? h->role : h->photo, h->rank);
     } else if (const auto* f = dynamic_cast<const HRoomMemberFriend*>(e)) {
         show(_btnCallFreiend, social.CanCallFriend(f->fellowId) && f->state == HMemberState::Offline);
-        _Content(f->nick.empty() ? f->fellowId : f->nick, f->photo, 0);
+        _Content(f->nick.empty() ? f->fellowId : f->nick, f->photo, f->rank);
     } else {
         return;
     }
@@ -472,6 +473,7 @@ void HRealPVPInviteRoomMemberItem::_Content(const std::string& name, const std::
         if (_imgLocalPhoto != nullptr) show(&_imgLocalPhoto->node(), !remote);
     }
     const int level = RealPvpUtil::GetRankLv(rank);
+    if (_comFrame != nullptr) _comFrame->Rank(level);
     if (_imgRank != nullptr) _imgRank->spriteName = RankIcon(rank);
     setText(_txtRank,
             RealPVPManager::Instance().DataControl().RankName(level, RealPvpUtil::GetRankSmallLv(rank)));
@@ -479,7 +481,7 @@ void HRealPVPInviteRoomMemberItem::_Content(const std::string& name, const std::
 }
 
 std::string HRealPVPInviteRoomMemberItem::RankIcon(int rank) {
-    return "PVP_Icon_00" + std::to_string(std::clamp(RealPvpUtil::GetRankLv(rank), 1, 7));
+    return "PVP_Icon_00" + std::to_string(RealPvpUtil::GetRankLv(rank));
 }
 
 void HRealPVPInviteRoomMemberItem::_State(HMemberState state) {
@@ -526,6 +528,7 @@ void HRealPVPInviteRoomMemberItem::remapReferences(const eng::CloneMap& map) {
     _imgRemotePhoto = map.map(_imgRemotePhoto);
     _imgLocalPhoto = map.map(_imgLocalPhoto);
     _imgRank = map.map(_imgRank);
+    _comFrame = map.map(_comFrame);
     _txtRank = map.map(_txtRank);
     _btnInvite = map.map(_btnInvite);
     _btnCallFreiend = map.map(_btnCallFreiend);
@@ -535,11 +538,12 @@ void HRealPVPInviteRoomMemberItem::remapReferences(const eng::CloneMap& map) {
 
 void HRealPVPInviteRoomMemberItem::registerType() {
     using T = HRealPVPInviteRoomMemberItem;
-    eng::TypeRegistry::add<T>("HRealPVPInviteRoomMemberItem",
-                              {ENG_FIELD(T, _bgColor1), ENG_FIELD(T, _bgColor2), ENG_FIELD(T, _txtName),
-                               ENG_FIELD(T, _imgRemotePhoto), ENG_FIELD(T, _imgLocalPhoto),
-                               ENG_FIELD(T, _imgRank), ENG_FIELD(T, _txtRank), ENG_FIELD(T, _btnInvite),
-                               ENG_FIELD(T, _btnCallFreiend), ENG_FIELD(T, _txtState), ENG_FIELD(T, _imgBG)});
+    eng::TypeRegistry::add<T>(
+        "HRealPVPInviteRoomMemberItem",
+        {ENG_FIELD(T, _bgColor1), ENG_FIELD(T, _bgColor2), ENG_FIELD(T, _txtName),
+         ENG_FIELD(T, _imgRemotePhoto), ENG_FIELD(T, _imgLocalPhoto), ENG_FIELD(T, _imgRank),
+         ENG_FIELD(T, _comFrame), ENG_FIELD(T, _txtRank), ENG_FIELD(T, _btnInvite),
+         ENG_FIELD(T, _btnCallFreiend), ENG_FIELD(T, _txtState), ENG_FIELD(T, _imgBG)});
 }
 
 std::vector<HRoomMember*> HRealPVPInviteRoomMemberGroup::Entries() const {
@@ -877,7 +881,14 @@ void HRealPVPRoom::Hide() {
     UIScreen::Hide();
 }
 
+void HRealPVPRoom::_EnableBackKey(bool on) {
+    if (!_btnBackForAndroid)
+        _btnBackForAndroid = eng::Ref<BackBtnBehaviourAndroid>(node().get<BackBtnBehaviourAndroid>());
+    if (BackBtnBehaviourAndroid* back = _btnBackForAndroid.get()) back->setEnabled(on);
+}
+
 void HRealPVPRoom::_Unlock() {
+    _EnableBackKey(true);
     show(_btnBack, true);
     show(_btnStart, false);
     show(_btnStartGrey, true);
@@ -886,6 +897,7 @@ void HRealPVPRoom::_Unlock() {
 }
 
 void HRealPVPRoom::_Lock() {
+    _EnableBackKey(false);
     show(_btnBack, false);
     show(_btnStart, false);
     show(_btnStartGrey, true);
