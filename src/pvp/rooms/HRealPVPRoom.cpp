@@ -943,19 +943,11 @@ void HRealPVPRoom::_CreatePlayerModal(HRealPVPRoomMember& slot, const HRoomMembe
     slot.player3D = made;
     if (slot.spritePlayer != nullptr) show(&slot.spritePlayer->node(), made == nullptr);
     if (made == nullptr) return;
-    // The member's own board looks: the themes switched on for that board, as the record carries them.
-    const auto board = static_cast<Rovurirediz::BoardType>(m.member.skids);
-    if (CharacterRig* rig = made->get<CharacterRig>())
-        if (HoverboardModelPreviewFactory* boards = HoverboardModelPreviewFactory::Instance())
-            if (eng::ClipPlayer* animation = rig->CharacterAnimation(); animation && rig->AttachPoint1())
-                boards->ChangeHoverboard_RealPVP(board, *rig->AttachPoint1(), *animation, true, false,
-                                                 HoverboardCustomizationData(m.member.hbd));
-    // The switched-on effect skills: always on the own model, on another's when the list names any.
-    const bool own = m.id() == Corvala::_userid();
-    const std::vector<int> effects = RealPVPNetworkManager::ParseEffectList(m.member.effectList);
-    CharacterModel* cm = made->findInTree<CharacterModel>(true);
-    if (cm != nullptr && (own || !effects.empty()))
-        if (Character* runner = Character::Instance()) runner->OnShowEffectSkillforUI(cm, effects);
+    // The member's own board looks, as the record carries them, and the switched-on effect skills.
+    const HoverboardCustomizationData customization(m.member.hbd);
+    pvpmodels::Dress(*made, static_cast<Rovurirediz::BoardType>(m.member.skids), &customization,
+                     m.id() == Corvala::_userid(),
+                     RealPVPNetworkManager::ParseEffectList(m.member.effectList));
 }
 
 void HRealPVPRoom::ShowMemberInfo(const HMemberData& data) {
