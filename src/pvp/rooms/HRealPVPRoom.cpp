@@ -837,7 +837,10 @@ void HRealPVPRoom::Show() {
     _Unlock();
     show(_conShareBtns, OnlineSettings::instance().isRealPVPShareEnable());
     for (HRealPVPRoomMember* m : _members)
-        if (m != nullptr) m->Init();
+        if (m != nullptr) {
+            m->Init();
+            m->HideRankIcon();
+        }
     if (_inviteMember != nullptr) _inviteMember->node().activate(false);
     for (HRealPVPRoomChatPicker* picker : {m_emojiPanel, m_wordPanel})
         if (picker != nullptr) picker->Close();
@@ -867,7 +870,8 @@ void HRealPVPRoom::Hide() {
     knockout_ = {};
     disconnect_ = {};
     chat_ = {};
-    shareUrl_ = {};
+    shareQQ_ = {};
+    shareWeChat_ = {};
     inviteClosed_ = {};
     Rooms().QuitRoom();
     entryElapsed_ = -1.0f;
@@ -1150,12 +1154,13 @@ std::string HRealPVPRoom::_BuildRoomInviteStr() {
 
 void HRealPVPRoom::_Share(bool qq) {
     if (Rooms().roomData() == nullptr) return;
-    shareUrl_ =
+    eng::ScopedConnection& wait = qq ? shareQQ_ : shareWeChat_;
+    wait =
         CorvalaSDKController::OnGetFeatureShareUrlEvent.subscribeScoped([this, qq](const std::string& url) {
             const HRoomData* room = Rooms().roomData();
             if (room == nullptr) return;
             const std::string id = room->roomID;
-            shareUrl_ = {};
+            (qq ? shareQQ_ : shareWeChat_) = {};
             const std::string icon = PrintScreen::Instance().GetIconByte();
             // The invitation's words are for the one who reads it; the room travels in the url.
             const std::string title = Strings::Get(std::string_view("REAL_PVP_ROOM_SHARE_TITLE"));

@@ -396,7 +396,8 @@ class HRealPVPRoom : public UIScreen {
 
     // The screen's back-key behaviour, looked up on the screen on first use.
     eng::Ref<BackBtnBehaviourAndroid> _btnBackForAndroid;
-    eng::ScopedConnection memberUpdate_, readyUpdate_, knockout_, disconnect_, match_, shareUrl_,
+    // Each share button keeps its own wait for the link, so both may be waiting at once.
+    eng::ScopedConnection memberUpdate_, readyUpdate_, knockout_, disconnect_, match_, shareQQ_, shareWeChat_,
         inviteClosed_, chat_;
     // The race entry: -1 while none runs; else the seconds filled so far.
     float entryElapsed_ = -1.0f;
