@@ -123,6 +123,7 @@ def room_invite_list(name, kind):
         psprite("Photo", "slick", (-245, 0), (56, 56), depth=3),
         inactive(texture("RemotePhoto", "", (-245, 0), (56, 56), depth=3)),
         label("Name", "", pos=(-120, 12), size=(180, 30), font_size=22, depth=3, align="Left"),
+        rank_frame(row_path, (-245, 0), 26),
         race_sprite("RankIcon", "PVP_Icon_001", (-195, -16), (28, 28), depth=3),
         label("Rank", "", pos=(-110, -16), size=(150, 24), font_size=16, depth=3, align="Left", color="#B8C7E6FF"),
         label("State", "", pos=(70, 0), size=(100, 36), font_size=20, depth=3, color="#8BCE3EFF"),
@@ -134,7 +135,8 @@ def room_invite_list(name, kind):
         "_bgColor1": "#2C3E66FF", "_bgColor2": "#33487AFF",
         "_txtName": {"ref": row_path + "/Name#UILabel"}, "_imgLocalPhoto": {"ref": row_path + "/Photo#UISprite"},
         "_imgRemotePhoto": {"ref": row_path + "/RemotePhoto#UITexture"},
-        "_imgRank": {"ref": row_path + "/RankIcon#UISprite"}, "_txtRank": {"ref": row_path + "/Rank#UILabel"},
+        "_imgRank": {"ref": row_path + "/RankIcon#UISprite"}, "_comFrame": {"ref": row_path + "/RankBox#RankBox"},
+        "_txtRank": {"ref": row_path + "/Rank#UILabel"},
         "_btnInvite": {"ref": row_path + "/Invite"}, "_btnCallFreiend": {"ref": row_path + "/CallBack"},
         "_txtState": {"ref": row_path + "/State#UILabel"}, "_imgBG": {"ref": row_path + "/Back#UISprite"}}}]
     lst = clipped_list("List", (0, -20, 560, 300), 76, 3)

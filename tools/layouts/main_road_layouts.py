@@ -365,6 +365,20 @@ def ingame_ui():
     return root
 
 
+def race_treasure_cell():
+    """The treasure worn in a race: one cell (frame, icon and level badge) in its holder, hidden until the
+    race's controls show."""
+    path = "Race/TreasureSlot/Treasure/Cell/"
+    cell = group("Cell", (0, 0), [
+        sprite("Bg", "treasure_empty", (0, 0), (52, 52), color="#FFFFFFFF", depth=3),
+        inactive(sprite("Icon", "treasure_icon_01", (0, 0), (42, 42), depth=4, sliced=False)),
+        inactive(label("Lev", "", pos=(16, 18), size=(30, 20), font_size=14, depth=6))])
+    cell["components"] = [{"type": "TreasureDesItem", "fields": {
+        "TreasureBg": {"ref": path + "Bg#UISprite"}, "TreasureIcon": {"ref": path + "Icon#UISprite"},
+        "TreasureLev": {"ref": path + "Lev#UILabel"}}}]
+    return inactive(group("Treasure", (0, 0), [cell]))
+
+
 def hud_treasure_row():
     """The worn treasures: three cells (frame, icon and level badge), each with its cooldown overlay filling
     from the bottom, inside the holder the screen places."""
@@ -600,6 +614,7 @@ def hud_race_panel():
                                                                     font_size=28, color="#FFF2A0FF", depth=8))]
                  + [race_buff(i) for i in range(3)]),
         anchored("Right", "Right", (-130, 60), [hit]),
+        anchored("TreasureSlot", "TopLeft", (400, -62), [race_treasure_cell()]),
         # The quick chat keeps to the bottom left corner, clear of the runner in the middle.
         anchored("BottomLeft", "BottomLeft", (310, 80), [race_chat_panel()])])
     root["active"] = False
@@ -627,7 +642,8 @@ def hud_race_panel():
         "_imgPowerup2": "Race/BottomRight/PropButton2/Icon#UISprite", "_followWarning": "Race/Top/Warning#HUIFlash",
         "_conHitDisplay": "Race/Right/HitFrame", "_hitDisplay": "Race/Right/HitFrame/HitView#HHitDisplay",
         "_hintDevil": "Race/Top/Hint#UILabel", "_btnChat": "Race/TopRight/ChatButton",
-        "pvpButton": "Race/BottomRight/EnergyButton#RealPVPEnergyButton"}
+        "pvpButton": "Race/BottomRight/EnergyButton#RealPVPEnergyButton",
+        "treausureItem": "Race/TreasureSlot/Treasure/Cell#TreasureDesItem"}
     hud = {k: {"ref": v} for k, v in hud_refs.items()}
     hud["_buffProgress"] = [{"ref": "Race/Top/Buff%d#HUIProgress" % i} for i in range(3)]
     hud["_others"] = [{"ref": "Race/BottomRight/BoardButton"}]

@@ -4,8 +4,11 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Widget.h"
+#include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterRig.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
+#include "run/character/Character.h"
 #include "ui/front/FrontScreenModel.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -56,6 +59,19 @@ eng::Node* ShowOnStage(eng::Script& host, UIModelStage* stage, eng::Node* guide,
                             eng::Ref<eng::Node>(guide), rotation, scale),
                       "PlaceDuelModel");
     return model;
+}
+
+void Dress(eng::Node& avatar, Rovurirediz::BoardType board, const HoverboardCustomizationData* customization,
+           bool own, const std::vector<int>& effects) {
+    if (customization != nullptr)
+        if (CharacterRig* rig = avatar.get<CharacterRig>())
+            if (HoverboardModelPreviewFactory* boards = HoverboardModelPreviewFactory::Instance())
+                if (eng::ClipPlayer* animation = rig->CharacterAnimation(); animation && rig->AttachPoint1())
+                    boards->ChangeHoverboard_RealPVP(board, *rig->AttachPoint1(), *animation, true, false,
+                                                     *customization);
+    CharacterModel* cm = avatar.findInTree<CharacterModel>(true);
+    if (cm != nullptr && (own || !effects.empty()))
+        if (Character* runner = Character::Instance()) runner->OnShowEffectSkillforUI(cm, effects);
 }
 
 }  // namespace pvpmodels

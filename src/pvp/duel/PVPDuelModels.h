@@ -4,6 +4,8 @@
 // it is made, once the layout has settled, by a routine of the screen that asked.
 //
 // Ownership: the stage owns the avatars (its Clear destroys them); callers keep weak references.
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "meta/catalogue/Characters.h"
@@ -13,6 +15,7 @@ namespace eng {
 class Node;
 class Script;
 }  // namespace eng
+class HoverboardCustomizationData;
 class UIModelStage;
 
 namespace pvpmodels {
@@ -25,5 +28,11 @@ inline constexpr float kStageScale = 0.16f;
 eng::Node* ShowOnStage(eng::Script& host, UIModelStage* stage, eng::Node* guide,
                        Characters::CharacterType character, int theme, Rovurirediz::BoardType board,
                        eng::Vec3 rotation, float scale);
+
+// Puts a player's own looks on an avatar made by ShowOnStage: the board with its customisation (none:
+// the plain board stays) and the switched-on effect skills, shown through the local runner for the own
+// avatar always and for another's when the list names any.
+void Dress(eng::Node& avatar, Rovurirediz::BoardType board, const HoverboardCustomizationData* customization,
+           bool own, const std::vector<int>& effects);
 
 }  // namespace pvpmodels

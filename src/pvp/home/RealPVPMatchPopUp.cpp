@@ -104,22 +104,31 @@ void PvpMatchingPlayer::SetData(const RealPvpRankPlayer& player, bool isSelf, tL
     SetData(player.uid, player.nickName, RealPvpUtil::GetRankLv(player.rank), isSelf, player.isSuperVip,
             player.treasureID, leagueType);
     CreatePlayreModele(static_cast<Characters::CharacterType>(player.role),
-                       static_cast<Rovurirediz::BoardType>(player.skids), player.theme);
+                       static_cast<Rovurirediz::BoardType>(player.skids), player.theme, false,
+                       HoverboardCustomizationData(player.hoverboardData), player.EffectList);
 }
 
 void PvpMatchingPlayer::CreatePlayreModele(Characters::CharacterType character, Rovurirediz::BoardType board,
-                                           int themeIndex) {
+                                           int themeIndex, bool isSelf,
+                                           std::optional<HoverboardCustomizationData> boardCustomization,
+                                           std::vector<int> effectList) {
     if (modelTask_) stopRoutine(modelTask_);
-    modelTask_ = startRoutine(ModelTask(character, board, themeIndex), "ModelTask");
+    modelTask_ = startRoutine(
+        ModelTask(character, board, themeIndex, isSelf, std::move(boardCustomization), std::move(effectList)),
+        "ModelTask");
 }
 
 eng::Routine PvpMatchingPlayer::ModelTask(Characters::CharacterType character, Rovurirediz::BoardType board,
-                                          int theme) {
+                                          int theme, bool own,
+                                          std::optional<HoverboardCustomizationData> customization,
+                                          std::vector<int> effects) {
     co_yield eng::EndOfFrame{};
     co_yield eng::EndOfFrame{};
     modelTask_ = 0;
     eng::Node* made = pvpmodels::ShowOnStage(*this, modelStage, tranPlayer, character, theme, board,
                                              kModelRotation, static_cast<float>(TheScale));
+    if (made != nullptr)
+        pvpmodels::Dress(*made, board, customization ? &*customization : nullptr, own, effects);
     HidePlayer();
     player_ = made;
 }
@@ -283,7 +292,8 @@ void RealPVPMatchPopUp::ShowOwnModel() {
     if (!players.empty() && players[0])
         players[0]->CreatePlayreModele(profile.Collection().currentCharacter(),
                                        profile.Boards().currentHoverboard(),
-                                       profile.Collection().currentThemeIndex());
+                                       profile.Collection().currentThemeIndex(), true,
+                                       profile.Boards().hoverboardCustomizationData(), {});
 }
 
 void RealPVPMatchPopUp::Hide() {

@@ -10,6 +10,7 @@
 #include <any>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "pvp/chat/RoomChatBarComponent.h"
 #include "pvp/net/race/NetTypes.h"
@@ -81,8 +83,11 @@ class PvpMatchingPlayer : public PvpMatchingPlayerBase {
     void SetData(const std::string& uid, const std::string& nickName, int rank, bool isSelf, bool isVIP,
                  int treasureID, NetDirectorTypes::tLeagueType leagueType);
     void SetData(const RealPvpRankPlayer& player, bool isSelf, NetDirectorTypes::tLeagueType leagueType);
-    void CreatePlayreModele(Characters::CharacterType character, Rovurirediz::BoardType board,
-                            int themeIndex);
+    // The player's model in the slot, on the board with its customisation (none: the plain board) and
+    // with the switched-on effect skills (the own model's always shown).
+    void CreatePlayreModele(Characters::CharacterType character, Rovurirediz::BoardType board, int themeIndex,
+                            bool isSelf, std::optional<HoverboardCustomizationData> boardCustomization,
+                            std::vector<int> effectList);
     void Hide();
     void Wait();
     void HidePlayer();
@@ -94,7 +99,9 @@ class PvpMatchingPlayer : public PvpMatchingPlayerBase {
     static void registerType();
 
   private:
-    eng::Routine ModelTask(Characters::CharacterType character, Rovurirediz::BoardType board, int theme);
+    eng::Routine ModelTask(Characters::CharacterType character, Rovurirediz::BoardType board, int theme,
+                           bool own, std::optional<HoverboardCustomizationData> customization,
+                           std::vector<int> effects);
     bool isSelf_ = false;
     eng::Ref<eng::Node> player_;
     eng::RoutineId modelTask_ = 0;

@@ -55,9 +55,8 @@ class RealPVPLeagueFinalMatchScreen : public UIScreen {
     RoomChatBarComponent* chatBar() const { return chatBar_; }
     // The chat room was lost: the banner, then as the close button.
     void Instance_onDisconnectFromRoom();
-    // The room kind the race is entered with: KP3 for three finalists; a round room that holds robot
-    // racers (or only two finalists) is raced as the match list makes it, or the race would wait for
-    // players who never come.
+    // The room kind the race is entered with: always the three-player room, as the race server keeps
+    // the final's rounds.
     NetDirectorTypes::tRoomType raceRoomType() const { return roomType_; }
     const LeagueFinalLobby& lobby() const { return lobby_; }
     LeagueFinalLobby& lobby() { return lobby_; }
@@ -71,7 +70,7 @@ class RealPVPLeagueFinalMatchScreen : public UIScreen {
     LeagueFinalLobby lobby_;
     int stillIn_ = 1;
     bool open_ = false;
-    NetDirectorTypes::tRoomType roomType_ = NetDirectorTypes::tRoomType::KP3;
+    static constexpr NetDirectorTypes::tRoomType roomType_ = NetDirectorTypes::tRoomType::KP3;
     RoomChatBarComponent* chatBar_ = nullptr;
     eng::ScopedConnection matchPlayers_, disconnect_;
 };

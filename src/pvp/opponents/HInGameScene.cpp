@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -12,7 +13,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "events/lottery/TreasureCells.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/net/PVPHeadInformation.h"
@@ -253,6 +258,17 @@ void HInGameScene::EnableUI() {
     show(_btnQuit, QuitAllowed(league, LeagueMatchMgr::Instance().matchKey));
     show(_btnChat, OnlineSettings::instance().isGameChatEnable());
     for (eng::Node* n : _others) show(n, true);
+    // The treasure worn in the race's slot, for a player past his first mission set.
+    if (treausureItem != nullptr) {
+        eng::Node* holder = treausureItem->node().parent();
+        show(holder, false);
+        PlayerInfo& profile = PlayerInfo::Instance();
+        if (profile.Missions().missionCompletedSum() > 1 && OnlineSettings::instance().IsTreasureOpen() &&
+            Globals::hasSIM) {
+            treausureItem->UpdateUI(profile.Treasures().treasureIDInWear(3));
+            show(holder, true);
+        }
+    }
 }
 
 void HInGameScene::DisableUI() {
@@ -288,8 +304,9 @@ void HInGameScene::_UpdateProp() {
     const auto paint = [](ui::Sprite* img, ui::Button* btn, HPowerupPropType type) {
         const std::string name(PropSpriteName(type));
         if (img != nullptr) img->spriteName = name;
-        // The button's face stays the round button; its icon carries the prop.
-        (void)btn;
+        // The button's face in its normal state is the prop's picture too.
+        if (btn != nullptr)
+            if (auto* face = btn->node().get<ui::Sprite>()) face->spriteName = name;
     };
     paint(_imgPowerup, _btnPowerup, first);
     paint(_imgPowerup2, _btnPowerup2, second);
@@ -444,8 +461,6 @@ bool HInGameScene::TakeSettlement(const GenericNetworkManager::NetworkResult& re
             for (int i = 0; i < 3; ++i)
                 if (const PvpReply::Json* v = PvpReply::Find(*detail, std::to_string(i + 1)))
                     league.matchScore[static_cast<std::size_t>(i)] = PvpReply::Int(*v).value_or(0);
-        // The race's own settlement reads the same reply: places, rank and the settled players.
-        RealPVPNetworkManager::Instance().On_StartDrawGoods(result, RealPVPManager::Instance().SettleRound());
         EndRace();
         return true;
     }
@@ -462,11 +477,12 @@ void HInGameScene::update() {
 void HInGameScene::registerType() {
     using H = HInGameScene;
     eng::TypeRegistry::add<H>(
-        "HInGameScene", {ENG_FIELD(H, _btnQuit), ENG_FIELD(H, _btnEnergy), ENG_FIELD(H, _btnPowerup),
-                         ENG_FIELD(H, _imgPowerup), ENG_FIELD(H, _btnPowerup2), ENG_FIELD(H, _imgPowerup2),
-                         ENG_FIELD(H, _followWarning), ENG_FIELD(H, _buffProgress),
-                         ENG_FIELD(H, _conHitDisplay), ENG_FIELD(H, _hitDisplay), ENG_FIELD(H, _hintDevil),
-                         ENG_FIELD(H, _btnChat), ENG_FIELD(H, _others), ENG_FIELD(H, pvpButton)});
+        "HInGameScene",
+        {ENG_FIELD(H, _btnQuit), ENG_FIELD(H, _btnEnergy), ENG_FIELD(H, _btnPowerup),
+         ENG_FIELD(H, _imgPowerup), ENG_FIELD(H, _btnPowerup2), ENG_FIELD(H, _imgPowerup2),
+         ENG_FIELD(H, _followWarning), ENG_FIELD(H, _buffProgress), ENG_FIELD(H, _conHitDisplay),
+         ENG_FIELD(H, _hitDisplay), ENG_FIELD(H, _hintDevil), ENG_FIELD(H, _btnChat),
+         ENG_FIELD(H, treausureItem), ENG_FIELD(H, _others), ENG_FIELD(H, pvpButton)});
     RealPVPEnergyButton::registerType();
     HHitDisplay::registerType();
 }

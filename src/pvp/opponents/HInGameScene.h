@@ -21,6 +21,7 @@
 #include "ui/framework/widgets/SmallWidgets.h"
 
 class Dummy;
+class TreasureDesItem;
 namespace ui {
 class Button;
 class Label;
@@ -107,6 +108,8 @@ class HInGameScene : public eng::Script {
     HHitDisplay* _hitDisplay = nullptr;
     ui::Label* _hintDevil = nullptr;
     eng::Node* _btnChat = nullptr;
+    // The worn treasure's cell; its parent is shown or hidden with it.
+    TreasureDesItem* treausureItem = nullptr;
     std::vector<eng::Node*> _others;
     RealPVPEnergyButton* pvpButton = nullptr;
 

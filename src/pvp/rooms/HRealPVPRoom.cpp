@@ -56,6 +56,7 @@
 #include "run/character/Character.h"
 #include "run/control/PvpDirector.h"
 #include "shop/vip/VIPManager.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
@@ -447,7 +448,7 @@ void HRealPVPInviteRoomMemberItem::_Fill() {
         _Content(h->nick.empty() ? h->uid : h->nick, h->photo.empty() ? h->role : h->photo, h->rank);
     } else if (const auto* f = dynamic_cast<const HRoomMemberFriend*>(e)) {
         show(_btnCallFreiend, social.CanCallFriend(f->fellowId) && f->state == HMemberState::Offline);
-        _Content(f->nick.empty() ? f->fellowId : f->nick, f->photo, 0);
+        _Content(f->nick.empty() ? f->fellowId : f->nick, f->photo, f->rank);
     } else {
         return;
     }
@@ -472,6 +473,7 @@ void HRealPVPInviteRoomMemberItem::_Content(const std::string& name, const std::
         if (_imgLocalPhoto != nullptr) show(&_imgLocalPhoto->node(), !remote);
     }
     const int level = RealPvpUtil::GetRankLv(rank);
+    if (_comFrame != nullptr) _comFrame->Rank(level);
     if (_imgRank != nullptr) _imgRank->spriteName = RankIcon(rank);
     setText(_txtRank,
             RealPVPManager::Instance().DataControl().RankName(level, RealPvpUtil::GetRankSmallLv(rank)));
@@ -479,7 +481,7 @@ void HRealPVPInviteRoomMemberItem::_Content(const std::string& name, const std::
 }
 
 std::string HRealPVPInviteRoomMemberItem::RankIcon(int rank) {
-    return "PVP_Icon_00" + std::to_string(std::clamp(RealPvpUtil::GetRankLv(rank), 1, 7));
+    return "PVP_Icon_00" + std::to_string(RealPvpUtil::GetRankLv(rank));
 }
 
 void HRealPVPInviteRoomMemberItem::_State(HMemberState state) {
@@ -526,6 +528,7 @@ void HRealPVPInviteRoomMemberItem::remapReferences(const eng::CloneMap& map) {
     _imgRemotePhoto = map.map(_imgRemotePhoto);
     _imgLocalPhoto = map.map(_imgLocalPhoto);
     _imgRank = map.map(_imgRank);
+    _comFrame = map.map(_comFrame);
     _txtRank = map.map(_txtRank);
     _btnInvite = map.map(_btnInvite);
     _btnCallFreiend = map.map(_btnCallFreiend);
@@ -535,11 +538,12 @@ void HRealPVPInviteRoomMemberItem::remapReferences(const eng::CloneMap& map) {
 
 void HRealPVPInviteRoomMemberItem::registerType() {
     using T = HRealPVPInviteRoomMemberItem;
-    eng::TypeRegistry::add<T>("HRealPVPInviteRoomMemberItem",
-                              {ENG_FIELD(T, _bgColor1), ENG_FIELD(T, _bgColor2), ENG_FIELD(T, _txtName),
-                               ENG_FIELD(T, _imgRemotePhoto), ENG_FIELD(T, _imgLocalPhoto),
-                               ENG_FIELD(T, _imgRank), ENG_FIELD(T, _txtRank), ENG_FIELD(T, _btnInvite),
-                               ENG_FIELD(T, _btnCallFreiend), ENG_FIELD(T, _txtState), ENG_FIELD(T, _imgBG)});
+    eng::TypeRegistry::add<T>(
+        "HRealPVPInviteRoomMemberItem",
+        {ENG_FIELD(T, _bgColor1), ENG_FIELD(T, _bgColor2), ENG_FIELD(T, _txtName),
+         ENG_FIELD(T, _imgRemotePhoto), ENG_FIELD(T, _imgLocalPhoto), ENG_FIELD(T, _imgRank),
+         ENG_FIELD(T, _comFrame), ENG_FIELD(T, _txtRank), ENG_FIELD(T, _btnInvite),
+         ENG_FIELD(T, _btnCallFreiend), ENG_FIELD(T, _txtState), ENG_FIELD(T, _imgBG)});
 }
 
 std::vector<HRoomMember*> HRealPVPInviteRoomMemberGroup::Entries() const {
@@ -833,7 +837,10 @@ void HRealPVPRoom::Show() {
     _Unlock();
     show(_conShareBtns, OnlineSettings::instance().isRealPVPShareEnable());
     for (HRealPVPRoomMember* m : _members)
-        if (m != nullptr) m->Init();
+        if (m != nullptr) {
+            m->Init();
+            m->HideRankIcon();
+        }
     if (_inviteMember != nullptr) _inviteMember->node().activate(false);
     for (HRealPVPRoomChatPicker* picker : {m_emojiPanel, m_wordPanel})
         if (picker != nullptr) picker->Close();
@@ -863,7 +870,8 @@ void HRealPVPRoom::Hide() {
     knockout_ = {};
     disconnect_ = {};
     chat_ = {};
-    shareUrl_ = {};
+    shareQQ_ = {};
+    shareWeChat_ = {};
     inviteClosed_ = {};
     Rooms().QuitRoom();
     entryElapsed_ = -1.0f;
@@ -877,7 +885,14 @@ void HRealPVPRoom::Hide() {
     UIScreen::Hide();
 }
 
+void HRealPVPRoom::_EnableBackKey(bool on) {
+    if (!_btnBackForAndroid)
+        _btnBackForAndroid = eng::Ref<BackBtnBehaviourAndroid>(node().get<BackBtnBehaviourAndroid>());
+    if (BackBtnBehaviourAndroid* back = _btnBackForAndroid.get()) back->setEnabled(on);
+}
+
 void HRealPVPRoom::_Unlock() {
+    _EnableBackKey(true);
     show(_btnBack, true);
     show(_btnStart, false);
     show(_btnStartGrey, true);
@@ -886,6 +901,7 @@ void HRealPVPRoom::_Unlock() {
 }
 
 void HRealPVPRoom::_Lock() {
+    _EnableBackKey(false);
     show(_btnBack, false);
     show(_btnStart, false);
     show(_btnStartGrey, true);
@@ -931,19 +947,11 @@ void HRealPVPRoom::_CreatePlayerModal(HRealPVPRoomMember& slot, const HRoomMembe
     slot.player3D = made;
     if (slot.spritePlayer != nullptr) show(&slot.spritePlayer->node(), made == nullptr);
     if (made == nullptr) return;
-    // The member's own board looks: the themes switched on for that board, as the record carries them.
-    const auto board = static_cast<Rovurirediz::BoardType>(m.member.skids);
-    if (CharacterRig* rig = made->get<CharacterRig>())
-        if (HoverboardModelPreviewFactory* boards = HoverboardModelPreviewFactory::Instance())
-            if (eng::ClipPlayer* animation = rig->CharacterAnimation(); animation && rig->AttachPoint1())
-                boards->ChangeHoverboard_RealPVP(board, *rig->AttachPoint1(), *animation, true, false,
-                                                 HoverboardCustomizationData(m.member.hbd));
-    // The switched-on effect skills: always on the own model, on another's when the list names any.
-    const bool own = m.id() == Corvala::_userid();
-    const std::vector<int> effects = RealPVPNetworkManager::ParseEffectList(m.member.effectList);
-    CharacterModel* cm = made->findInTree<CharacterModel>(true);
-    if (cm != nullptr && (own || !effects.empty()))
-        if (Character* runner = Character::Instance()) runner->OnShowEffectSkillforUI(cm, effects);
+    // The member's own board looks, as the record carries them, and the switched-on effect skills.
+    const HoverboardCustomizationData customization(m.member.hbd);
+    pvpmodels::Dress(*made, static_cast<Rovurirediz::BoardType>(m.member.skids), &customization,
+                     m.id() == Corvala::_userid(),
+                     RealPVPNetworkManager::ParseEffectList(m.member.effectList));
 }
 
 void HRealPVPRoom::ShowMemberInfo(const HMemberData& data) {
@@ -1146,12 +1154,13 @@ std::string HRealPVPRoom::_BuildRoomInviteStr() {
 
 void HRealPVPRoom::_Share(bool qq) {
     if (Rooms().roomData() == nullptr) return;
-    shareUrl_ =
+    eng::ScopedConnection& wait = qq ? shareQQ_ : shareWeChat_;
+    wait =
         CorvalaSDKController::OnGetFeatureShareUrlEvent.subscribeScoped([this, qq](const std::string& url) {
             const HRoomData* room = Rooms().roomData();
             if (room == nullptr) return;
             const std::string id = room->roomID;
-            shareUrl_ = {};
+            (qq ? shareQQ_ : shareWeChat_) = {};
             const std::string icon = PrintScreen::Instance().GetIconByte();
             // The invitation's words are for the one who reads it; the room travels in the url.
             const std::string title = Strings::Get(std::string_view("REAL_PVP_ROOM_SHARE_TITLE"));

@@ -30,6 +30,7 @@ class Sprite;
 class TextField;
 }  // namespace ui
 class HRoomMember;
+class RankBox;
 class HRoomMemberInRoom;
 class HRealPVPRoom;
 class UIModelStage;
@@ -39,6 +40,7 @@ struct RealPVPChatConfig;
 struct RealPvpRankPlayer;
 
 class HRealPVPRoomMember;
+class BackBtnBehaviourAndroid;
 
 // The options of a member place, drawn where the member's model stands (the model is parked while it
 // is open): remove the member (the master only), send a friend request (a member who is not a friend
@@ -166,7 +168,7 @@ class HRealPVPInviteRoomMemberItem : public eng::Script {
                  M("OnClickBtnInvite", &HRealPVPInviteRoomMemberItem::OnClickBtnInvite),
                  M("OnClickBtnCallFriend", &HRealPVPInviteRoomMemberItem::OnClickBtnCallFriend))
   public:
-    // The small rank icon of a packed rank value's big rank ("PVP_Icon_001".."007").
+    // The small rank icon of a packed rank value's big rank ("PVP_Icon_00" and the level).
     static std::string RankIcon(int rank);
     eng::Color _bgColor1{0, 0, 1, 1};
     eng::Color _bgColor2{1, 1, 1, 1};
@@ -174,6 +176,8 @@ class HRealPVPInviteRoomMemberItem : public eng::Script {
     ui::Picture* _imgRemotePhoto = nullptr;
     ui::Sprite* _imgLocalPhoto = nullptr;
     ui::Sprite* _imgRank = nullptr;
+    // The rank frame around the picture, of the rank's big level.
+    RankBox* _comFrame = nullptr;
     ui::Label* _txtRank = nullptr;
     eng::Node* _btnInvite = nullptr;
     eng::Node* _btnCallFreiend = nullptr;
@@ -383,12 +387,17 @@ class HRealPVPRoom : public UIScreen {
     void _UpdateMemberStates();
     void _Lock();
     void _Unlock();
+    // The screen's back key, switched off while the race is entered.
+    void _EnableBackKey(bool on);
     void _Share(bool qq);
     void _Leave(const std::string& tip);
     void _OnRoomChat(const HChatData& chat);
     void _OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlayer>& players, const std::string& roomId);
 
-    eng::ScopedConnection memberUpdate_, readyUpdate_, knockout_, disconnect_, match_, shareUrl_,
+    // The screen's back-key behaviour, looked up on the screen on first use.
+    eng::Ref<BackBtnBehaviourAndroid> _btnBackForAndroid;
+    // Each share button keeps its own wait for the link, so both may be waiting at once.
+    eng::ScopedConnection memberUpdate_, readyUpdate_, knockout_, disconnect_, match_, shareQQ_, shareWeChat_,
         inviteClosed_, chat_;
     // The race entry: -1 while none runs; else the seconds filled so far.
     float entryElapsed_ = -1.0f;

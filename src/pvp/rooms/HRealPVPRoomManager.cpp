@@ -695,6 +695,7 @@ void HRealPVPRoomManager::RequestFriends() {
         f->fellowId = fellow.Id;
         f->nick = fellow.Name;
         f->photo = fellow.Profile;
+        f->rank = fellow.RealPVPRank;
         f->state = HMemberState::Offline;
         fresh.push_back(std::move(f));
     }

@@ -123,6 +123,8 @@ class HRoomMemberHistory : public HRoomMember {
 class HRoomMemberFriend : public HRoomMember {
   public:
     std::string fellowId, nick, photo;
+    // The friend's packed place on the season ladder, as the friend list carries it.
+    int rank = 0;
     std::string id() const override { return fellowId; }
     HMemberType type() const override { return HMemberType::Friend; }
 };

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -28,6 +31,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "pvp/rooms/RealPVPChatManager.h"
+#include "run/character/Character.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
@@ -111,7 +115,7 @@ TEST(LeagueFinalMatchScreen, TheRoundRoomFillsTheSlotsAndNamesTheRaceKind) {
          "a", "b", tRoomType::KP3},
         {"one finalist and robots",
          R"([{"uid":"me","nick":"Me"},{"uid":"-10000","nick":"R1","aiId":2},{"uid":"-20000","nick":"R2","aiId":3}])",
-         "-10000", "-20000", tRoomType::KP1},
+         "-10000", "-20000", tRoomType::KP3},
         {"more players than slots",
          R"([{"uid":"a","nick":"A"},{"uid":"b","nick":"B"},{"uid":"c","nick":"C"},{"uid":"me","nick":"Me"}])",
          "a", "b", tRoomType::KP3},
@@ -132,6 +136,31 @@ TEST(LeagueFinalMatchScreen, TheRoundRoomFillsTheSlotsAndNamesTheRaceKind) {
         scene.run(0.3);
         EXPECT_NE(scene.screen->players[1]->model(), nullptr) << "the opponent's model stands in its slot";
     }
+}
+
+// Each finalist's model is shown with his switched-on effect skills: the own always, another's only
+// when his list names any.
+TEST(LeagueFinalMatchScreen, FinalistsStandWithTheirEffectSkills) {
+    const bool hadSim = std::exchange(Globals::hasSIM, true);
+    OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+    LobbyScene scene;
+    ASSERT_NE(scene.screen, nullptr);
+    auto& runner = scene.engine.world().create("Runner").add<Character>();
+    std::vector<std::vector<int>> shown;
+    eng::ScopedConnection sub = runner.OnShowEffectSkillforUIEvent.subscribeScoped(
+        [&](CharacterModel*, const std::vector<int>& effects) { shown.push_back(effects); });
+    UIScreenController::PushScreen(LeagueMatchMgr::FINAL_SCREEN, {std::any(31), std::any(1)});
+    scene.run(0.3);
+    ASSERT_EQ(shown.size(), 1u) << "the own model";
+    EXPECT_TRUE(shown[0].empty());
+    RealPVPManager::Instance().SetPvpMatchPlayersData(
+        Json::parse(
+            R"([{"uid":"me","nick":"Me"},{"uid":"a","nick":"A","effect":"3,7"},{"uid":"b","nick":"B"}])"),
+        "final9", "a", tLeagueType::League);
+    scene.run(0.3);
+    EXPECT_EQ(shown, (std::vector<std::vector<int>>{{}, {3, 7}}));
+    OnlineSettings::ResetForTests();
+    Globals::hasSIM = hadSim;
 }
 
 // The lobby's chat bar: one bubble per slot, a message over its sender's slot only (orange for the

@@ -4,12 +4,22 @@
 
 #include <string>
 
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
+#include "events/lottery/TreasureCells.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "online/platform/Corvala.h"
+#include "pvp/core/RealPVPManager.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HPowerupManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "testkit/TempDir.h"
 
 TEST(HInGameScene, GaugeHeightIsEnergyOverTheReleaseValueCutTowardZero) {
     struct Case {
@@ -84,15 +94,67 @@ TEST(HInGameScene, SettlementAfterAQuitTakesOnlyTheOwnEntry) {
     EXPECT_FALSE(hud.TakeSettlement(reply(R"({"code":0,"data":{"settle":"oops"}})")));  // malformed
     EXPECT_FALSE(hud.TakeSettlement(reply(R"({"code":0,"data":{"settle":[{"uid":"someone else"}]}})")));
     EXPECT_TRUE(hud.waitingForSettlement());
-    const std::string good = R"({"code":0,"data":{"settle":[{"uid":")" + own +
-                             R"(","matchKey":"21","states":"2"}],"detail":{"1":"40","3":"x"}}})";
+    const std::string good =
+        R"({"code":0,"data":{"settle":[{"uid":")" + own +
+        R"(","matchKey":"21","states":"2","rank":"500000000"}],"detail":{"1":"40","3":"x"}}})";
+    RealPVPManager::Instance().DataControl().SetCachePvpRankData(7);
     EXPECT_TRUE(hud.TakeSettlement(reply(good.c_str())));
     EXPECT_FALSE(hud.waitingForSettlement());
     EXPECT_EQ(hud.settleRequestsLeft(), 0);
     EXPECT_EQ(LeagueMatchMgr::Instance().matchKey, 21);
     EXPECT_EQ(LeagueMatchMgr::Instance().states, 2);
     EXPECT_EQ(LeagueMatchMgr::Instance().matchScore,
-              (std::array<int, 3>{40, 8, 0}));              // "2" absent, "3" unreadable
+              (std::array<int, 3>{40, 8, 0}));  // "2" absent, "3" unreadable
+    EXPECT_EQ(RealPVPManager::Instance().DataControl().CachePvpRankData(), 7)
+        << "the quit's settlement only ends the race; the race's own settlement reads the places";
     EXPECT_FALSE(hud.TakeSettlement(reply(good.c_str())));  // a late repeat changes nothing
     LeagueMatchMgr::Instance().ResetForTests();
+}
+
+// The controls of a race: a prop's picture on its button's face and in its icon, and the worn treasure
+// shown when the race starts only for a player past his first mission set, with treasures on and a SIM.
+TEST(HInGameScene, PropButtonsShowTheirPropAndTheTreasureCellItsRules) {
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    eng::World& w = engine.world();
+    eng::Node& root = w.create("Race");
+    auto& button = w.create("Prop", &root).add<ui::Sprite>();
+    button.spriteName = "pvp_btn_round";
+    auto& icon = w.create("Icon", &button.node()).add<ui::Sprite>();
+    eng::Node& holder = w.create("Holder", &root);
+    auto& cell = w.create("Cell", &holder).add<TreasureDesItem>();
+    auto& hud = root.add<HInGameScene>();
+    hud._btnPowerup = &button.node().add<ui::Button>();
+    hud._imgPowerup = &icon;
+    hud.treausureItem = &cell;
+    HPowerupManager::instance().Clear();
+    HPowerupManager::instance().CollectPowerupProp(HPowerupPropType::Missile);
+    EXPECT_EQ(icon.spriteName, "pic_boom");
+    EXPECT_EQ(button.spriteName, "pic_boom");
+    EXPECT_TRUE(button.node().isActiveSelf());
+    HPowerupManager::instance().Clear();
+
+    const bool hadSim = Globals::hasSIM;
+    const struct {
+        const char* what;
+        int missionSets;
+        bool treasures, sim, shown;
+    } cases[] = {
+        {"past the first set", 2, true, true, true},
+        {"first set only", 1, true, true, false},
+        {"treasures off", 2, false, true, false},
+        {"no SIM", 2, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerInfo::Instance().Missions().missionCompletedSum(c.missionSets);
+        OnlineSettings::SetForTests({{"Treasure", c.treasures ? "true" : "false"}});
+        Globals::hasSIM = c.sim;
+        holder.activate(!c.shown);
+        hud.EnableUI();
+        EXPECT_EQ(holder.isActiveSelf(), c.shown);
+    }
+    Globals::hasSIM = hadSim;
+    OnlineSettings::ResetForTests();
+    PlayerInfo::Reset();
 }

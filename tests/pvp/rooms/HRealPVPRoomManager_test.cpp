@@ -13,6 +13,7 @@
 #include "engine/codec/Base64.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "online/friends/SocialSystemManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/net/im/HPhotonServiceManager.h"
 #include "pvp/net/im/QxProtocol.h"
@@ -507,6 +508,22 @@ TEST(HRealPVPRoomManager, OpponentListsTakeStatesAndFallBackOnBadReplies) {
     EXPECT_EQ(ids()[0].second, HMemberState::Online);
     EXPECT_EQ(ids()[1].second, HMemberState::Offline);
     EXPECT_EQ(ids()[2].second, HMemberState::Offline);
+
+    // The friend list carries each friend's place on the ladder.
+    SocialSystemManager::ResetForTests();
+    GFellow pal;
+    pal.Id = "phone1";
+    pal.Name = "bee";
+    pal.RealPVPRank = 300000000;
+    SocialSystemManager::Instance().SetToLeaderboard().push_back(pal);
+    int friendsDone = 0;
+    auto friendsSub = r.rooms.onFriendsComplete.subscribeScoped([&] { ++friendsDone; });
+    r.rooms.RequestFriends();
+    ASSERT_TRUE(r.stepUntil([&] { return friendsDone == 1; }));
+    ASSERT_EQ(r.rooms.friends().size(), 1u);
+    EXPECT_EQ(r.rooms.friends()[0]->rank, 300000000);
+    EXPECT_EQ(r.rooms.friends()[0]->state, HMemberState::Online);
+    SocialSystemManager::ResetForTests();
 }
 
 }  // namespace

@@ -139,6 +139,14 @@ TEST_F(Lobby, AMemberTogglesReadyAndTheRaceEntersAfterTheLoadingBar) {
     EXPECT_FALSE(room->_btnBack->isActiveSelf());
     frames(45);
     EXPECT_NEAR(room->_sliderLoading->value(), 0.5f, 0.05f);
+    // The back key does nothing while the race is entered: the room and its start stay.
+    eng::Input::queueKey(eng::KeyCode::Escape, true);
+    frames(1);
+    eng::Input::queueKey(eng::KeyCode::Escape, false);
+    frames(1);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPRoom");
+    ASSERT_NE(HRealPVPRoomManager::instance().roomData(), nullptr);
+    EXPECT_TRUE(room->Loading());
     HRealPVPRoomManager::instance().onRoomMemberUpdate.invoke();
     frames(50);
     EXPECT_FLOAT_EQ(room->_sliderLoading->value(), 1.0f);
@@ -281,6 +289,7 @@ TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
     friends.push_back(std::make_unique<HRoomMemberFriend>());
     friends.back()->fellowId = "f1";
     friends.back()->nick = "pal";
+    friends.back()->rank = 300000000;
     friends.back()->state = HMemberState::Online;
     HRealPVPRoomManager::instance().UseFriendsForPreview(std::move(friends));
     HRealPVPRoomManager::instance().onFriendsComplete.invoke();
@@ -292,6 +301,11 @@ TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
     EXPECT_FALSE(mates->Scrolls());
     EXPECT_EQ(mates->Rows()[0]->node().name(), "item_0");
     EXPECT_EQ(mates->Rows()[0]->_txtName->text, "pal");
+    // The friend's own rank: its icon and its frame.
+    EXPECT_EQ(mates->Rows()[0]->_imgRank->spriteName, "PVP_Icon_003");
+    ASSERT_NE(mates->Rows()[0]->_comFrame, nullptr);
+    ASSERT_FALSE(mates->Rows()[0]->_comFrame->spriteBox.empty());
+    EXPECT_EQ(mates->Rows()[0]->_comFrame->spriteBox[0]->spriteName, "Frame_gold_01");
     EXPECT_FALSE(panel._conSearch->isActiveSelf());
 
     panel.OnClickBtnRule();
