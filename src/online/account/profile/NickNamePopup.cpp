@@ -241,6 +241,15 @@ void NickNamePopup::registerType() {
                           ENG_FIELD(NickNamePopup, nickNameText), ENG_FIELD(NickNamePopup, inputSaved)});
 }
 
+void ChangeNickName::OnClick() {
+    NickNamePopup::showFormSetting = true;
+    UIScreenController::PushPopup("NickNamePopup");
+}
+
+void ChangeNickName::registerType() {
+    eng::TypeRegistry::add<ChangeNickName>("ChangeNickName", {});
+}
+
 void ConfirmChangeNickName::Show() {
     UIPopUpScreen::Show();
     if (_desc)

@@ -14,12 +14,15 @@ namespace accountprofile {
 void registerTypes() {
     AvatarItem::registerType();
     NickNamePopup::registerType();
+    ChangeNickName::registerType();
     ConfirmChangeNickName::registerType();
     NickNameTips::registerType();
     MyAccountPopup::registerType();
     MyAccountButton::registerType();
     MyAvatarPopupCell::registerType();
     MyAvatarFrameItem::registerType();
+    MyAvatarFrameDetailPanel::registerType();
+    MyAvatarFramePanel::registerType();
     MyAvatarPopup::registerType();
     PlayerInfoPopup::registerType();
     MyInfoPopup::registerType();

@@ -3,6 +3,9 @@
 // phone number, the avatar popup's upload and frames, and the account button.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "../../../ui/front/FrontFixture.h"
 #include "engine/native/Simulator.h"
 #include "engine/ui/Button.h"
@@ -13,6 +16,7 @@
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/MyAvatarPopup.h"
 #include "online/account/profile/MyInfoPopup.h"
+#include "online/account/profile/NickNamePopup.h"
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "testkit/SimulatedActivity.h"
@@ -201,6 +205,63 @@ TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSecondsAndUnlockWhenTheyHide
         UIScreenController::ClosePopup();
         m.frames(2);
     }
+}
+
+TEST_F(ProfilePopups, TheAccountPopupDropsThePhoneRowAndTheInvitationsTheSwitchesTurnOff) {
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> settings;
+        bool phoneRow, invitations;
+    } cases[] = {{"both off", {}, false, false},
+                 {"both on", {{"Boundphone", "true"}, {"InviteFriends", "true"}}, true, true}};
+    Menus m(stub);
+    m.openFront();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto settings = c.settings;
+        settings["UserInf"] = "true";
+        OnlineSettings::SetForTests(settings);
+        // The layout is set up once per load: each case loads it afresh.
+        UIScreenController::ForgetCachedScreen("MyAccountPopup");
+        UIScreenController::PushPopup("MyAccountPopup");
+        m.frames(2);
+        auto* popup = cached<MyAccountPopup>("MyAccountPopup");
+        ASSERT_NE(popup, nullptr);
+        const eng::Node& r = popup->node();
+        const auto y = [&](const char* path) { return r.findChild(path)->xform().localPosition().y; };
+        const auto height = [&](const char* path) { return r.findChild(path)->get<ui::Widget>()->height; };
+        EXPECT_EQ(r.findChild("Panel/Account")->isActiveSelf(), c.phoneRow);
+        EXPECT_EQ(r.findChild("Panel/Tip")->get<ui::Widget>()->enabled(), c.phoneRow);
+        if (!c.phoneRow) {
+            EXPECT_EQ(y("Panel/Name"), 96);
+            EXPECT_EQ(y("Panel/ID"), 60);
+            EXPECT_EQ(height("Panel/DarkFill"), 94);
+        }
+        EXPECT_EQ(r.findChild("Panel/Invite/WeChatButton")->isActiveSelf(), c.invitations);
+        EXPECT_EQ(r.findChild("Panel/Invite/QQButton")->isActiveSelf(), c.invitations);
+        EXPECT_FALSE(r.findChild("Panel/Invite/ThirdButton")->isActiveSelf());
+        EXPECT_EQ(height("Frame"), c.invitations ? 540 : 260);
+        EXPECT_EQ(height("Outline"), c.invitations ? 550 : 271);
+        EXPECT_EQ(r.findChild("Panel/Name/NameButton/Label")->get<ui::Label>()->text,
+                  Strings::Get("MY_ACCOUNT_NAME_BUTTON"));
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
+}
+
+TEST_F(ProfilePopups, TheAccountPopupsNameButtonOpensTheNicknamePopupWithoutItsTips) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("MyAccountPopup");
+    m.frames(2);
+    auto* popup = cached<MyAccountPopup>("MyAccountPopup");
+    ASSERT_NE(popup, nullptr);
+    NickNamePopup::showFormSetting = false;
+    popup->node().findChild("Panel/Name/NameButton")->get<ChangeNickName>()->OnClick();
+    m.frames(2);
+    EXPECT_TRUE(NickNamePopup::showFormSetting);
+    EXPECT_EQ(UIScreenController::getTopPup(), "NickNamePopup");
+    NickNamePopup::showFormSetting = false;
 }
 
 TEST(MyAccountPopup, MasksOnlyAnElevenCharacterNumber) {
