@@ -23,6 +23,29 @@ def badge_button(name, icon, zh, pos, popup):
     return node
 
 
+def treasure_slot(i):
+    """A worn treasure of the card: the empty slot, the treasure's icon over it, and its name (hidden); the
+    card wires the cell's parts and its tap."""
+    node = sprite("Slot%d" % i, "panel_bg", ((i % 2) * 110 - 55, -(i // 2) * 80 + 40), (96, 68),
+                  color="#1F2A44FF", depth=20, extra=[{"type": "TreasureItem"}, {"type": "UIButton"}])
+    node["components"][0]["fields"]["collider"] = True
+    node["children"] = [psprite("Empty", "treasure_slot", (0, 6), (40, 40), depth=21),
+                        inactive(sprite("Icon", "treasure_icon_01", (0, 6), (52, 52), depth=22, sliced=False)),
+                        inactive(label("Level", "", pos=(0, -22), size=(90, 22), font_size=16, depth=23))]
+    return node
+
+
+def click_area(node, target, method):
+    """A model anchor that takes taps: the character's or the board's detail popup."""
+    node["components"].append({"type": "UIButton", "fields": {"onClick": [{"target": "#" + target, "method": method}]}})
+    node["components"][0]["fields"]["collider"] = True
+    return node
+
+
+# The grey materials of the card's badges whose items are not owned.
+GRAY_MATERIALS = {"m_menuGrayMaterial": "Materials/UI/MenuGray", "m_genericGrayMaterial": "Materials/UI/GenericGray"}
+
+
 def info_card_main(own, target):
     """The widgets of a profile card; the own card's controls call the operations of target."""
     main = [
@@ -45,17 +68,12 @@ def info_card_main(own, target):
         psprite("PvpMax", "PVP_dwxtb_2_001", (130, 50), (36, 36), depth=21),
         text("CharacterName", (-420, 0), size=(220, 30), font_size=22),
         text("CharacterCount", (-420, -35), size=(220, 30), font_size=20),
-        widget("CharacterAnchor", (160, 180), pos=(-300, -200)),
+        click_area(widget("CharacterAnchor", (160, 180), pos=(-300, -200)), target, "OnClickCharacter"),
         text("BoardName", (-60, 0), size=(220, 30), font_size=22),
         text("BoardCount", (-60, -35), size=(220, 30), font_size=20),
-        widget("BoardAnchor", (200, 120), pos=(-20, -170)),
+        click_area(widget("BoardAnchor", (200, 120), pos=(-20, -170)), target, "OnClickHoverboard"),
         text("TreasureCount", (200, 0), size=(240, 30), font_size=20),
-        group("Treasures", (290, -110), [
-            {**sprite("Slot%d" % i, "panel_bg", ((i % 2) * 110 - 55, -(i // 2) * 80 + 40), (96, 68),
-                      color="#1F2A44FF", depth=20),
-             "children": [psprite("Icon", "treasure_slot", (0, 6), (40, 40), depth=21),
-                          label("Level", "", pos=(0, -22), size=(90, 22), font_size=16, depth=22)]}
-            for i in range(4)]),
+        group("Treasures", (290, -110), [treasure_slot(i) for i in range(4)]),
         badge_button("ReviveBadge", "badge_revive", "复活", (-300, -270), "RevivePopup"),
         badge_button("DoubleCoinBadge", "badge_double_coins", "双倍", (-140, -270), "TutorialDoubleCoinsPopup"),
         inactive(badge_button("TenTimesBadge", "badge_ten_times", "十倍", (20, -270), "TenTimesScorePopup")),
@@ -98,7 +116,7 @@ def info_card(name, own):
             label("Waiting", "正在读取玩家信息…", size=(600, 50), font_size=30, depth=20)]}),
         texture("ModelView", "", size=(1280, 720), depth=30),
         model_stage()], popup=True, panel_depth=46)
-    root["components"][0] = {"type": name}
+    root["components"][0] = {"type": name, "fields": dict(GRAY_MATERIALS)}
     root["components"].append(model_stage_component((0, -700000 if own else -600000, 0)))
     return root
 

@@ -29,6 +29,13 @@ void TreasureItem::ShowNameLable(bool show) {
     if (nameLabel) nameLabel->node().activate(show);
 }
 
+void TreasureItem::OnClick() {
+    // The action may replace the cell's own: call a copy.
+    if (!canClick_ || !OnClickAction) return;
+    const std::function<void(int)> action = OnClickAction;
+    action(treasureId_);
+}
+
 void TreasureItem::SetEmptyBgAlpha(float alpha) {
     if (bg && treasureId_ == 0) bg->setAlpha(alpha / 255.0f);
 }

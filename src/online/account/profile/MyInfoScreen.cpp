@@ -199,12 +199,12 @@ void MyInfoPage::OnClickAvatar() {
 
 void MyInfoPage::OnClickCharacter() {
     if (!m_playerInfoData) return;
-    UIScreenController::PushPopup("LimitedCharacterPopup");
+    OpenCharacterPopup(PlayerInfo::Instance().Collection().currentCharacter());
 }
 
 void MyInfoPage::OnClickHoverboard() {
     if (!m_playerInfoData) return;
-    UIScreenController::PushPopup("LimitedBoardPopup");
+    OpenBoardPopup(PlayerInfo::Instance().Boards().currentHoverboard());
 }
 
 void MyInfoPage::OnClickShare() {
@@ -220,5 +220,6 @@ void MyInfoPage::OnClickChangeName() {
 }
 
 void MyInfoPage::registerType() {
-    eng::TypeRegistry::add<MyInfoPage>("MyInfoPage", {PAGE_FIELDS(MyInfoPage)});
+    eng::TypeRegistry::add<MyInfoPage>("MyInfoPage",
+                                       {PAGE_FIELDS(MyInfoPage), PLAYER_INFO_CARD_FIELDS(MyInfoPage)});
 }

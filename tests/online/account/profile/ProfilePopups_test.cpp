@@ -11,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "events/lottery/LotteryPages.h"
+#include "events/lottery/TreasureMgr.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "online/account/profile/MyAccountPopup.h"
 #include "online/account/profile/MyAvatarManager.h"
@@ -19,6 +21,7 @@
 #include "online/account/profile/NickNamePopup.h"
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
+#include "online/friends/SocialSystemManager.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
 
@@ -107,6 +110,63 @@ TEST_F(ProfilePopups, ServerIdsOutsideTheTablesShowTheDefaultsAndTheCacheKeepsTh
     EXPECT_EQ(shown->characterTheme, 0);
     EXPECT_EQ(shown->currentHoverboard, static_cast<int>(Rovurirediz::BoardType::normal));
     EXPECT_FALSE(popup->node().findChild("MainView/AddFriendButton")->isActiveSelf()) << "look-only";
+}
+
+// A worn treasure's cell opens the treasure's detail unless the popup is look-only; an empty cell
+// never does.
+TEST_F(ProfilePopups, AWornTreasureOpensItsDetailUnlessThePopupIsLookOnly) {
+    ASSERT_FALSE(TreasureMgr::Instance().Configs().empty());
+    const std::string key = TreasureMgr::Instance().Configs().begin()->first;
+    Menus m(stub);
+    m.openFront();
+    PlayerInfoData d;
+    d.wearTreasure = std::vector<std::string>{key, ""};
+    PlayerInfoManager::Instance().Store("p7", d);
+    const struct {
+        bool lookOnly;
+        int slot;
+        bool opens;
+    } cases[] = {{false, 0, true}, {true, 0, false}, {false, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "look-only " << c.lookOnly << ", slot " << c.slot);
+        PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p7", "", "amy", 0}, c.lookOnly,
+                                      AvatarFrameType::Normal);
+        m.frames(4);
+        auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
+        ASSERT_NE(popup, nullptr);
+        eng::Node* slot = popup->node().findChild("MainView/Treasures/Slot" + std::to_string(c.slot));
+        ASSERT_NE(slot, nullptr);
+        ui::Button* tap = slot->get<ui::Button>();
+        ASSERT_TRUE(tap && !tap->clickDelegates.empty());
+        TreasureInfoPopup::m_treasureId = 0;
+        tap->clickDelegates.front().invoke();
+        m.frames(2);
+        EXPECT_EQ(TreasureInfoPopup::m_treasureId, c.opens ? std::stoi(key) : 0);
+        // The detail waits behind the profile.
+        UIScreenController::ClosePopup();
+        m.frames(2);
+        EXPECT_EQ(UIScreenController::getTopPup() == "TreasureInfoPopup", c.opens);
+        while (!UIScreenController::getTopPup().empty()) {
+            UIScreenController::ClosePopup();
+            m.frames(2);
+        }
+    }
+}
+
+TEST_F(ProfilePopups, DeletingAFriendNamesThePlayerToTheConfirmation) {
+    Menus m(stub);
+    m.openFront();
+    PlayerInfoManager::Instance().Store("p8", PlayerInfoData{});
+    PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p8", "", "kim", 0}, false,
+                                  AvatarFrameType::Normal);
+    m.frames(4);
+    auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
+    ASSERT_NE(popup, nullptr);
+    popup->OnClickDeleteFriend();
+    m.frames(2);
+    EXPECT_EQ(SocialSystemManager::Instance().removeInfo.removeId, "p8");
+    EXPECT_EQ(SocialSystemManager::Instance().removeInfo.removeName, "kim");
+    EXPECT_EQ(UIScreenController::getTopPup(), "ConfirmRemoveFriendPopup");
 }
 
 TEST_F(ProfilePopups, EveryOpenReplacesTheModelsSoTheirCountStaysTheSame) {
