@@ -159,7 +159,9 @@ std::string PlayerInfoCard::GetTopRunTrophyIcon(int rank) {
 }
 
 std::string PlayerInfoCard::GetTopRunTrophyTitle(int rank) {
-    if (rank >= 1 && rank <= 4) return Strings::Get("TOPRUN_RANK_" + std::to_string(rank) + "_MEDAL");
+    static constexpr std::string_view kTitles[] = {"TOPRUN_RANK_1_MEDAL", "TOPRUN_RANK_2_MEDAL",
+                                                   "TOPRUN_RANK_3_MEDAL", "TOPRUN_RANK_4_MEDAL"};
+    if (rank >= 1 && rank <= 4) return Strings::Get(kTitles[rank - 1]);
     return Strings::Get(std::string_view("UI_LAYOUT_PROFILE_NONE"));
 }
 
