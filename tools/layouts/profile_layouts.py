@@ -25,7 +25,7 @@ def badge_button(name, icon, zh, pos, popup):
 
 def treasure_slot(i):
     """A worn treasure of the card: the empty slot, the treasure's icon over it, and its name (hidden); the
-    card wires the cell's parts and its tap."""
+    card wires the cell's widgets and its tap."""
     node = sprite("Slot%d" % i, "panel_bg", ((i % 2) * 110 - 55, -(i // 2) * 80 + 40), (96, 68),
                   color="#1F2A44FF", depth=20, extra=[{"type": "TreasureItem"}, {"type": "UIButton"}])
     node["components"][0]["fields"]["collider"] = True

@@ -53,7 +53,7 @@ class MyAccountPopup : public UIPopUpScreen {
     static void registerType();
 
   private:
-    // The parts of the layout (set by the layout; any may be missing). They are the popup's own
+    // The widgets of the layout (set by the layout; any may be missing). They are the popup's own
     // children and live as long as it.
     ui::Label *labelTitle = nullptr, *labelName0 = nullptr, *labelName1 = nullptr, *labelNameButton = nullptr,
               *labelUserID0 = nullptr, *labelUserID1 = nullptr, *labelAccount = nullptr,

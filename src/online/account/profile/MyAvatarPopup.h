@@ -7,7 +7,7 @@
 // templates). Avatar cells are kept between openings and looked up by name; frame items are made when
 // the frame tab is first shown after an opening and destroyed when the popup hides. The selection links
 // of the avatar manager are weak handles to these cells. Every pointer field below is set by the layout
-// to a part of the same popup (any may be missing) and lives as long as the popup.
+// to a widget of the same popup (any may be missing) and lives as long as the popup.
 #include <map>
 #include <memory>
 #include <string>

@@ -117,7 +117,7 @@ void PlayerInfoCard::BindCard(eng::Script& host) {
         TreasureItem* item = slot ? slot->get<TreasureItem>() : nullptr;
         m_treasureList[static_cast<std::size_t>(i)] = item;
         if (!item) continue;
-        // The cell's parts and its tap, wired here: the card stands at different depths in its layouts.
+        // The cell's widgets and its tap, wired here: the card stands at different depths in its layouts.
         item->icon = profileui::Part<ui::Sprite>(*slot, "Icon");
         item->nameLabel = profileui::Part<ui::Label>(*slot, "Level");
         if (ui::Button* b = slot->get<ui::Button>())
@@ -277,7 +277,7 @@ void PlayerInfoCard::SetTreasures(const std::array<int, TreasureSlots>& values, 
         item->ShowNameLable(false);
         if (clickable)
             item->OnClickAction = [host = eng::Ref<eng::Script>(host_), this](int id) {
-                // The card is part of its host: while the host lives, so does the card.
+                // The card belongs to its host: while the host lives, so does the card.
                 if (host) OnClickTreasure(id);
             };
         else
