@@ -72,7 +72,9 @@ const Case kCases[] = {
      }},
     {"MyAccountPopup",
      [](const codec::RgbaImage& img) {
-         EXPECT_GT(countIn(img, 150, 150, 490, 300, frameBlue), 20000) << "the popup";
+         // Without phone binding and invitations (the shipped switches) the frame ends below the id row.
+         EXPECT_GT(countIn(img, 150, 60, 490, 170, frameBlue), 20000) << "the popup";
+         EXPECT_LT(countIn(img, 150, 200, 490, 300, frameBlue), 1000) << "no frame where the invitations were";
          EXPECT_GT(countIn(img, 175, 95, 225, 145, skin), 100) << "the avatar";
      }},
     {"MyAvatarPopup",

@@ -39,7 +39,8 @@ def data_move_popup():
         popup=True, panel_depth=42)
     root["components"][0] = {"type": "MoveDataPopup", "fields": {
         "mainTitle": {"ref": "MainTitle#UILabel"}, "secondTitle": {"ref": "SecondTitle#UILabel"},
-        "inputTelphone": {"ref": "PhoneInput#UIInput"}, "inputConfirmCode": {"ref": "CodeInput#UIInput"},
+        "inputTelphoneLable": {"ref": "PhoneInput#UIInput"}, "inputConfirmCodeLable": {"ref": "CodeInput#UIInput"},
+        "cellPhoneSprite": {"ref": "PhoneInput#UISprite"}, "confirmSprite": {"ref": "CodeInput#UISprite"},
         "getButtonLable": {"ref": "GetButton/Label#UILabel"}, "getButtonSprite": {"ref": "GetButton#UISprite"},
         "getConfirmButton": {"ref": "GetButton"}, "confirmCodeTile": {"ref": "ConfirmCodeTile#UILabel"}}}
     return root

@@ -131,6 +131,17 @@ def my_mail_popup():
     return root
 
 
+def content_label():
+    """The mail's text, hanging from its top-left corner, with the touch area the popup sizes to the text."""
+    node = label("Content", "", pos=(-270, 165), size=(540, 150), font_size=22, depth=4, align="Left",
+                 overflow="ShrinkContent")
+    node["components"][0]["fields"]["pivot"] = "TopLeft"
+    box = widget("Box", (540, 150), pos=(270, -75), depth=4)
+    box["components"][0]["fields"]["collider"] = True
+    node["children"] = [box]
+    return node
+
+
 def mail_detail_popup():
     """One mail: title, text, the row of reward icons, the action and delete buttons, and the panel
     that confirms a gift sent back to a friend."""
@@ -144,8 +155,7 @@ def mail_detail_popup():
         "numLabel": {"ref": "Body/AwardItem/Num#UILabel"}}})
     body = {"name": "Body", "pos": [0, 0, 0], "children": [
         label("Title", "", pos=(0, 200), size=(560, 48), font_size=30, depth=4),
-        label("Content", "", pos=(0, 90), size=(540, 150), font_size=22, depth=4, align="Left",
-              overflow="ShrinkContent"),
+        content_label(),
         {"name": "AwardGrid", "pos": [0, -50, 0], "components": [
             {"type": "UIGrid", "fields": {"cellWidth": 110, "cellHeight": 110, "maxPerLine": 5}}]},
         award]}
@@ -165,6 +175,7 @@ def mail_detail_popup():
         calls("CloseButton", "X", (290, 230), "CloseHandler", size=(56, 56)), gift], popup=True, panel_depth=45)
     root["components"][0] = {"type": "MailDetailPopup", "fields": {
         "m_mailTitle": {"ref": "Body/Title#UILabel"}, "m_mailContent": {"ref": "Body/Content#UILabel"},
+        "m_mailContentBox": {"ref": "Body/Content/Box#UIWidget"},
         "m_awardGrid": {"ref": "Body/AwardGrid#UIGrid"}, "m_awardItem": {"ref": "Body/AwardItem"},
         "m_getAwardBtn": {"ref": "Buttons/GetAwardButton"},
         "m_getAwardLabel": {"ref": "Buttons/GetAwardButton/Label#UILabel"},

@@ -3,7 +3,7 @@ tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     HAND_MADE_SCREENS, inactive, label, model_stage, model_stage_component, screen_root, sprite, texture, widget)
-from layouts.profile_layouts import PROFILE_TEMPLATES, info_card_main
+from layouts.profile_layouts import GRAY_MATERIALS, PROFILE_TEMPLATES, info_card_main
 
 
 MY_INFO_PAGE = "Prefabs/UI/MyInfo/MyInfoPage"
@@ -22,15 +22,6 @@ def my_info_page():
     main = info_card_main(True, "MyInfoPage")
     avatar = main[0]
     avatar["children"].append(inactive(sprite("RedDot", "white", (40, 40), (20, 20), color="#E53935FF", depth=24)))
-    for node in main:
-        if node["name"] == "CharacterAnchor":
-            node["components"].append({"type": "UIButton", "fields": {"onClick": [
-                {"target": "#MyInfoPage", "method": "OnClickCharacter"}]}})
-            node["components"][0]["fields"]["collider"] = True
-        if node["name"] == "BoardAnchor":
-            node["components"].append({"type": "UIButton", "fields": {"onClick": [
-                {"target": "#MyInfoPage", "method": "OnClickHoverboard"}]}})
-            node["components"][0]["fields"]["collider"] = True
     main = [{"name": "UserInfo", "children": [n for n in main if n["name"] in USER_INFO]},
             {"name": "Rank", "children": [n for n in main if n["name"] in RANK]},
             {"name": "Using", "children": [n for n in main if n["name"] not in USER_INFO | RANK]}]
@@ -40,7 +31,7 @@ def my_info_page():
             for c in node["components"]:
                 if c["type"] == "UIButton":
                     c["fields"]["onClick"] = [
-                        {"target": "MainView/UserInfo/ChangeNameButton#ChangeNickName", "method": "Click"}]
+                        {"target": "MainView/UserInfo/ChangeNameButton#ChangeNickName", "method": "OnClick"}]
     # The worn treasures are cells that open the treasure's information when tapped.
     for node in main[2]["children"]:
         if node["name"] == "Treasures":
@@ -52,7 +43,7 @@ def my_info_page():
                     {"type": "UIButton", "fields": {"onClick": [{"target": path + "#TreasureItem", "method": "OnClick"}]}}]
     return {"name": "MyInfoPage", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 1040, "height": 580}},
-        {"type": "MyInfoPage"}, model_stage_component((0, -800000, 0))],
+        {"type": "MyInfoPage", "fields": dict(GRAY_MATERIALS)}, model_stage_component((0, -800000, 0))],
         # The card of the popup at CARD_SCALE, so that it fits between the top bar and the footer.
         "children": [
             sprite("Frame", "panel_bg", size=(int(1040 * CARD_SCALE), int(600 * CARD_SCALE)), color="#2C3E66FF",

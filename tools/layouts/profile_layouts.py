@@ -23,6 +23,29 @@ def badge_button(name, icon, zh, pos, popup):
     return node
 
 
+def treasure_slot(i):
+    """A worn treasure of the card: the empty slot, the treasure's icon over it, and its name (hidden); the
+    card wires the cell's widgets and its tap."""
+    node = sprite("Slot%d" % i, "panel_bg", ((i % 2) * 110 - 55, -(i // 2) * 80 + 40), (96, 68),
+                  color="#1F2A44FF", depth=20, extra=[{"type": "TreasureItem"}, {"type": "UIButton"}])
+    node["components"][0]["fields"]["collider"] = True
+    node["children"] = [psprite("Empty", "treasure_slot", (0, 6), (40, 40), depth=21),
+                        inactive(sprite("Icon", "treasure_icon_01", (0, 6), (52, 52), depth=22, sliced=False)),
+                        inactive(label("Level", "", pos=(0, -22), size=(90, 22), font_size=16, depth=23))]
+    return node
+
+
+def click_area(node, target, method):
+    """A model anchor that takes taps: the character's or the board's detail popup."""
+    node["components"].append({"type": "UIButton", "fields": {"onClick": [{"target": "#" + target, "method": method}]}})
+    node["components"][0]["fields"]["collider"] = True
+    return node
+
+
+# The grey materials of the card's badges whose items are not owned.
+GRAY_MATERIALS = {"m_menuGrayMaterial": "Materials/UI/MenuGray", "m_genericGrayMaterial": "Materials/UI/GenericGray"}
+
+
 def info_card_main(own, target):
     """The widgets of a profile card; the own card's controls call the operations of target."""
     main = [
@@ -45,17 +68,12 @@ def info_card_main(own, target):
         psprite("PvpMax", "PVP_dwxtb_2_001", (130, 50), (36, 36), depth=21),
         text("CharacterName", (-420, 0), size=(220, 30), font_size=22),
         text("CharacterCount", (-420, -35), size=(220, 30), font_size=20),
-        widget("CharacterAnchor", (160, 180), pos=(-300, -200)),
+        click_area(widget("CharacterAnchor", (160, 180), pos=(-300, -200)), target, "OnClickCharacter"),
         text("BoardName", (-60, 0), size=(220, 30), font_size=22),
         text("BoardCount", (-60, -35), size=(220, 30), font_size=20),
-        widget("BoardAnchor", (200, 120), pos=(-20, -170)),
+        click_area(widget("BoardAnchor", (200, 120), pos=(-20, -170)), target, "OnClickHoverboard"),
         text("TreasureCount", (200, 0), size=(240, 30), font_size=20),
-        group("Treasures", (290, -110), [
-            {**sprite("Slot%d" % i, "panel_bg", ((i % 2) * 110 - 55, -(i // 2) * 80 + 40), (96, 68),
-                      color="#1F2A44FF", depth=20),
-             "children": [psprite("Icon", "treasure_slot", (0, 6), (40, 40), depth=21),
-                          label("Level", "", pos=(0, -22), size=(90, 22), font_size=16, depth=22)]}
-            for i in range(4)]),
+        group("Treasures", (290, -110), [treasure_slot(i) for i in range(4)]),
         badge_button("ReviveBadge", "badge_revive", "复活", (-300, -270), "RevivePopup"),
         badge_button("DoubleCoinBadge", "badge_double_coins", "双倍", (-140, -270), "TutorialDoubleCoinsPopup"),
         inactive(badge_button("TenTimesBadge", "badge_ten_times", "十倍", (20, -270), "TenTimesScorePopup")),
@@ -98,9 +116,26 @@ def info_card(name, own):
             label("Waiting", "正在读取玩家信息…", size=(600, 50), font_size=30, depth=20)]}),
         texture("ModelView", "", size=(1280, 720), depth=30),
         model_stage()], popup=True, panel_depth=46)
-    root["components"][0] = {"type": name}
+    root["components"][0] = {"type": name, "fields": dict(GRAY_MATERIALS)}
     root["components"].append(model_stage_component((0, -700000 if own else -600000, 0)))
     return root
+
+
+def name_button():
+    """The account popup's change-name button: its own behaviour opens the nickname popup."""
+    node = calls_button("NameButton", "", (330, 0), "Panel/Name/NameButton#ChangeNickName", "OnClick",
+                        size=(120, 44), depth=21)
+    node["components"].append({"type": "ChangeNickName"})
+    node["children"] = [label("Label", "", size=(110, 36), font_size=20, depth=22)]
+    return node
+
+
+def dark_fill():
+    """The dark band behind the name, id and phone rows, standing on its bottom edge: without the phone
+    row it is cut down to the name and id rows."""
+    node = sprite("DarkFill", "white", (60, 20), (420, 175), color="#1F2A4499", depth=12)
+    node["components"][0]["fields"]["pivot"] = "Bottom"
+    return node
 
 
 def my_account_popup():
@@ -109,15 +144,18 @@ def my_account_popup():
         avatar_item("Avatar", (-240, 120), extra=[{"type": "UIButton", "fields": {"onClick": [
             {"target": "#MyAccountPopup", "method": "OnClickAvatar"}]}}]),
         inactive(psprite("Avatar/PVPFrame", "PVP_dwk_1", (-240, 120), (120, 120), depth=22)),
+        # the dark fill behind the name, id and phone rows
+        dark_fill(),
         group("Name", (-80, 150), [caption("Caption", "", (0, 0), size=(120, 30)),
-                                   text("Value", (150, 0), size=(240, 34), font_size=26)]),
+                                   text("Value", (150, 0), size=(240, 34), font_size=26),
+                                   name_button()]),
         group("ID", (-80, 100), [caption("Caption", "", (0, 0), size=(120, 30)),
                                  {**text("Value", (150, 0), size=(240, 34), font_size=24),
                                   "components": text("Value", (0, 0), size=(240, 34), font_size=24)["components"] + [
                                       {"type": "UIButton", "fields": {"onClick": [
                                           {"target": "#MyAccountPopup", "method": "CopyMyId"}]}}]},
                                  sprite("Underline", "white", (150, -18), (150, 2), color="#B8C7E6FF", depth=20)]),
-        group("Account", (-80, 30), [
+        group("Account", (-80, 45), [
             caption("Caption", "", (0, 0), size=(120, 30)),
             text("PhoneNumber", (150, 0), size=(200, 30)),
             {**calls("BindButton", "", (330, 0), "MyAccountPopup", "OnClickBoundTelphoneButton", size=(170, 50)),
@@ -130,8 +168,9 @@ def my_account_popup():
              "children": [label("Label", "", size=(190, 44), font_size=22, depth=22)]},
             {**calls("QQButton", "", (110, 0), "MyAccountPopup", "InviteQQBtn", size=(200, 56)),
              "children": [label("Label", "", size=(190, 44), font_size=22, depth=22)]},
-            inactive(widget("ThirdButton", (10, 10)))]),
-        inactive(widget("RedeemButton", (10, 10))),
+            inactive(calls("ThirdButton", "", (0, -70), "MyAccountPopup", "InvitHalvexBtn", size=(200, 56)))]),
+        inactive({**calls("RedeemButton", "", (0, -210), "MyAccountPopup", "OnClickCloseButton", size=(200, 56)),
+                  "children": [label("Label", "", size=(190, 44), font_size=22, depth=22)]}),
         calls("QuestionMark", "?", (270, 230), "MyAccountPopup", "OnClickQuestionMark", size=(48, 48)),
         calls("CloseButton", "X", (330, 230), "MyAccountPopup", "OnClickCloseButton", size=(48, 48))]
     # the PVP frame stands over the avatar, as its child
@@ -139,18 +178,54 @@ def my_account_popup():
     frame["name"] = "PVPFrame"
     frame["pos"] = [0, 0, 0]
     panel[1]["children"].append(frame)
+    # the frame and its outline hang from their top edge: without the invitations they end above them
+    outline = sprite("Outline", "white", (0, 275), (730, 550), color="#B8C7E6FF", depth=9)
+    fill = sprite("Frame", "panel_bg", (0, 270), (720, 540), color="#2C3E66FF", depth=10)
+    for node in (outline, fill):
+        node["components"][0]["fields"]["pivot"] = "Top"
     root = screen_root("MyAccountPopup", [
-        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
-        sprite("Frame", "panel_bg", size=(720, 540), color="#2C3E66FF", depth=10),
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0), outline, fill,
         {"name": "Panel", "children": panel}], popup=True, panel_depth=47)
     # the invitations and the phone row show only where the switches allow them
-    root["components"][0] = {"type": "MyAccountPopup"}
+
+    def ref(path, kind):
+        return {"ref": path + ("#" + kind if kind else "")}
+    fields = {
+        "labelTitle": ref("Panel/Title", "UILabel"), "labelName0": ref("Panel/Name/Caption", "UILabel"),
+        "labelName1": ref("Panel/Name/Value", "UILabel"),
+        "labelNameButton": ref("Panel/Name/NameButton/Label", "UILabel"),
+        "labelUserID0": ref("Panel/ID/Caption", "UILabel"), "labelUserID1": ref("Panel/ID/Value", "UILabel"),
+        "labelAccount": ref("Panel/Account/Caption", "UILabel"),
+        "labelPhoneNumber": ref("Panel/Account/PhoneNumber", "UILabel"),
+        "labelBindingButton": ref("Panel/Account/BindButton/Label", "UILabel"),
+        "labelTip": ref("Panel/Tip", "UILabel"),
+        "labelQQButton": ref("Panel/Invite/QQButton/Label", "UILabel"),
+        "labelWechatButton": ref("Panel/Invite/WeChatButton/Label", "UILabel"),
+        "labelRedeemButton": ref("Panel/RedeemButton/Label", "UILabel"),
+        "spriteProfile": ref("Panel/Avatar/Avatar", "UISprite"),
+        "spriteUnderline": ref("Panel/ID/Underline", "UISprite"),
+        "spriteFill": ref("Frame", "UISprite"), "spriteOutline": ref("Outline", "UISprite"),
+        "spriteDot": ref("Panel/Account/BindButton/Dot", "UISprite"),
+        "goButtonBindingPhone": ref("Panel/Account/BindingPhoneButton", ""),
+        "goButtonRedeem": ref("Panel/RedeemButton", ""),
+        "CopyMyIdCollider": ref("Panel/ID/Value", "UILabel"),
+        "wechatBtn": ref("Panel/Invite/WeChatButton", ""), "thdBtn": ref("Panel/Invite/ThirdButton", ""),
+        "qqBtn": ref("Panel/Invite/QQButton", ""),
+        "goName": ref("Panel/Name", ""), "goID": ref("Panel/ID", ""), "goAccount": ref("Panel/Account", ""),
+        "spriteDarkFill": ref("Panel/DarkFill", "UISprite"),
+        "textureProfile": ref("Panel/Avatar/Picture", "UITexture"),
+        "QuestionIcon": ref("Panel/QuestionMark", ""),
+        "spritePVPFrame": ref("Panel/Avatar/PVPFrame", "UISprite"),
+        "rewardTex": ref("Panel/Avatar/Frame", "UISprite")}
+    root["components"][0] = {"type": "MyAccountPopup", "fields": fields}
     return root
 
 
 def my_avatar_cell():
     node = sprite("MyAvatarCell", "panel_bg", size=(100, 100), color="#1F2A44FF", depth=20, extra=[
-        {"type": "MyAvatarPopupCell"},
+        {"type": "MyAvatarPopupCell", "fields": {
+            "m_spriteAvatar": {"ref": "Avatar#UISprite"}, "m_spriteSelect": {"ref": "Select#UISprite"},
+            "m_textureAvatar": {"ref": "Picture#UITexture"}}},
         {"type": "UIButton", "fields": {"onClick": [{"target": "#MyAvatarPopupCell", "method": "OnClickAvatar"}]}}])
     node["components"][0]["fields"]["collider"] = True
     node["layer"] = "UI"
@@ -162,7 +237,8 @@ def my_avatar_cell():
 
 def my_avatar_frame_item():
     node = sprite("MyAvatarFrameItem", "panel_bg", size=(110, 110), color="#1F2A44FF", depth=20, extra=[
-        {"type": "MyAvatarFrameItem"},
+        {"type": "MyAvatarFrameItem", "fields": {
+            "m_frameSprite": {"ref": "Frame#UISprite"}, "m_selectedSprite": {"ref": "Selected"}}},
         {"type": "UIButton", "fields": {"onClick": [{"target": "#MyAvatarFrameItem", "method": "OnClick"}]}}])
     node["components"][0]["fields"]["collider"] = True
     node["layer"] = "UI"
@@ -180,32 +256,56 @@ def bind_wechat_button():
     return node
 
 
+def tab(name, zh, pos, extra_children=()):
+    """One of the avatar popup's two tabs: a radio toggle whose bright face shows while it is on."""
+    node = sprite(name, "button_blue", pos, (200, 50), color="#3B6FD8FF", depth=21, extra=[
+        {"type": "UIToggle", "fields": {"group": 31, "startsActive": name == "AvatarTab",
+                                        "activeWidget": {"ref": "Tabs/" + name + "/On#UISprite"}}}])
+    node["components"][0]["fields"]["collider"] = True
+    node["children"] = [sprite("On", "button_green", size=(200, 50), color="#43A047FF", depth=22),
+                        label("Label", zh, size=(190, 40), font_size=24, depth=23)] + list(extra_children)
+    return node
+
+
 def my_avatar_popup():
     root = screen_root("MyAvatarPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
         sprite("Frame", "panel_bg", size=(720, 560), color="#2C3E66FF", depth=10),
         label("Title", "更换头像", pos=(0, 240), size=(500, 50), font_size=34, depth=20),
         group("Tabs", (0, 180), [
-            calls("AvatarTab", "头像", (-110, 0), "MyAvatarPopup", "OnAvatarTab", size=(200, 50)),
-            {**calls("FrameTab", "头像框", (110, 0), "MyAvatarPopup", "OnFrameTab", size=(200, 50)),
-             "children": [label("Label", "头像框", size=(190, 40), font_size=24, depth=22),
-                          inactive(sprite("Red", "white", (92, 20), (14, 14), color="#E53935FF", depth=23))]}]),
+            tab("AvatarTab", "头像", (-110, 0)),
+            tab("FrameTab", "头像框", (110, 0),
+                [inactive(sprite("Red", "white", (92, 20), (14, 14), color="#E53935FF", depth=24))])]),
         {"name": "AvatarPanel", "children": [group("Grid", (0, 90), [])]},
-        inactive({"name": "FramePanel", "children": [
+        inactive({"name": "FramePanel", "components": [{"type": "MyAvatarFramePanel", "fields": {
+            "m_layout": {"ref": "FramePanel"},
+            "m_ownedTable": {"ref": "FramePanel/Owned"}, "m_unownTable": {"ref": "FramePanel/Unowned"},
+            "m_detailPanel": {"ref": "FramePanel/Detail#MyAvatarFrameDetailPanel"},
+            "m_itemPrefab": PROFILE_PARTS + "/MyAvatarFrameItem"}}], "children": [
             caption("OwnedCaption", "已拥有", (-300, 110), size=(160, 30)),
             group("Owned", (0, 50), []),
             caption("NoneOwned", "还没有头像框", (0, 50), size=(300, 30), align="Center"),
             caption("UnownedCaption", "未拥有", (-300, -30), size=(160, 30)),
             group("Unowned", (0, -90), []),
-            inactive({"name": "Detail", "pos": [0, -40, 0], "children": [
+            inactive({"name": "Detail", "pos": [0, -40, 0], "components": [
+                {"type": "MyAvatarFrameDetailPanel", "fields": {
+                    "m_frameSprite": {"ref": "FramePanel/Detail/Frame#UISprite"},
+                    "m_nameLabel": {"ref": "FramePanel/Detail/Name#UILabel"},
+                    "m_descLabel": {"ref": "FramePanel/Detail/Desc#UILabel"}}}], "children": [
                 sprite("Back", "panel_bg", size=(560, 200), color="#1F2A44F0", depth=30),
                 psprite("Frame", "AvatarFrame_1", (-200, 0), (110, 110), depth=31),
                 label("Name", "", pos=(60, 50), size=(360, 40), font_size=26, depth=31),
                 label("Desc", "", pos=(60, -20), size=(360, 80), font_size=20, depth=31),
-                calls("CloseDetail", "X", (250, 70), "MyAvatarPopup", "OnFrameTab", size=(44, 44), depth=32)]})]}),
+                calls_button("CloseDetail", "X", (250, 70), "FramePanel/Detail#MyAvatarFrameDetailPanel", "Close",
+                             size=(44, 44), depth=32)]})]}),
         calls("CloseButton", "X", (330, 250), "MyAvatarPopup", "OnClickCloseButton", size=(48, 48))],
         popup=True, panel_depth=48)
-    root["components"][0] = {"type": "MyAvatarPopup"}
+    root["components"][0] = {"type": "MyAvatarPopup", "fields": {
+        "m_table": {"ref": "AvatarPanel/Grid"}, "m_avatarPanel": {"ref": "AvatarPanel"},
+        "m_avatarCell": PROFILE_PARTS + "/MyAvatarCell", "m_bindWechatPrefab": PROFILE_PARTS + "/BindWechatButton",
+        "m_framePanel": {"ref": "FramePanel#MyAvatarFramePanel"},
+        "m_avatarToggle": {"ref": "Tabs/AvatarTab#UIToggle"}, "m_frameToggle": {"ref": "Tabs/FrameTab#UIToggle"},
+        "m_frameRed": {"ref": "Tabs/FrameTab/Red"}}}
     return root
 
 

@@ -477,6 +477,7 @@ CODE_TEXTS = [
     ("CHANGE_NICKNAME_CONFIRM", "将昵称改为“{0}”需要{1}把钥匙", "Changing the nickname to \"{0}\" costs {1} keys"),
     ("MY_ACCOUNT_TITLE", "我的账号", "My account"),
     ("MY_ACCOUNT_NAME_0", "昵称", "Nickname"),
+    ("MY_ACCOUNT_NAME_BUTTON", "修改", "Change"),
     ("MY_ACCOUNT_NAME_ID_0", "用户ID", "User ID"),
     ("MY_ACCOUNT_0", "手机", "Phone"),
     ("MY_ACCOUNT_TIP", "绑定手机后可在其他设备上恢复进度", "Bind a phone to restore your progress on another device"),

@@ -30,7 +30,10 @@ void TreasureItem::ShowNameLable(bool show) {
 }
 
 void TreasureItem::OnClick() {
-    if (canClick_ && clickAction) clickAction(treasureId_);
+    // The action may replace the cell's own: call a copy.
+    if (!canClick_ || !OnClickAction) return;
+    const std::function<void(int)> action = OnClickAction;
+    action(treasureId_);
 }
 
 void TreasureItem::SetEmptyBgAlpha(float alpha) {

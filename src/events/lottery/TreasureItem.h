@@ -1,8 +1,8 @@
 #pragma once
 // One treasure cell of a screen: the treasure's icon (and, when asked, its name) over the cell's
 // background, or the empty-slot picture when the cell holds no treasure; a using mark for a worn one.
-// The treasure is named by its id-level key. A cell that takes clicks hands its treasure to the click
-// action its screen gave it; other cells only show.
+// The treasure is named by its id-level key; a tap on a cell that takes clicks runs its OnClickAction
+// with that key (nothing without one).
 //
 // Ownership: a component in a layout; the widget fields are links into it. The click action belongs to
 // the screen that set it and must not outlive it (the screen clears it, or sets a new one, when shown).
@@ -24,14 +24,13 @@ class TreasureItem : public eng::Script {
     ui::Sprite* icon = nullptr;
     ui::Label* nameLabel = nullptr;
     eng::Node* usingMark = nullptr;
+    // What a tap does, given the cell's id-level key; set by the screen that fills the cell.
+    std::function<void(int)> OnClickAction;
 
     // Sets the treasure (0 the empty cell), its grid slot and using mark, whether it takes clicks, and
     // redraws it.
     void InitData(int treasureId, bool canClick, int collectId, bool showUsing);
     void ShowNameLable(bool show);
-    // Runs with the cell's treasure when a cell that takes clicks is pressed.
-    std::function<void(int treasureId)> clickAction;
-    // Bound to the cell's button: the click action, for a cell that takes clicks and has one.
     void OnClick();
     // The background's alpha (0..255) while it shows the empty slot.
     void SetEmptyBgAlpha(float alpha);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "meta/catalogue/CatalogueTable.h"
 #include "meta/catalogue/Characters.h"
 
@@ -34,6 +35,10 @@ struct CharacterTheme {
     std::string buttonIconColorName() const {
         return "CHARACTERS_CUSTOMIZATION_" + std::string(colourStem) + "_SKIN_ICON";
     }
+    // The fill and the icon colour of the outfit's button: the catalogue names each outfit's colours by
+    // its stem, and a stem keeps one bright tint with its icon a third as bright.
+    eng::Color32 buttonBgColor() const;
+    eng::Color32 buttonIconColor() const;
 };
 
 namespace CharacterThemes {

@@ -298,3 +298,12 @@ void ResetToBuiltIn() {
 }
 
 }  // namespace HoverboardThemes
+
+// The buttons' colours go by the theme's slot: the palette has no entry per catalogue stem.
+eng::Color32 HoverboardThemes::HoverboardTheme::buttonBgColor() const {
+    return uiOrder == UIOrder::First ? eng::Color32{0, 144, 217, 255} : eng::Color32{241, 0, 159, 255};
+}
+
+eng::Color32 HoverboardThemes::HoverboardTheme::buttonIconColor() const {
+    return {255, 253, 229, 255};
+}

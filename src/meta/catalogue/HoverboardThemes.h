@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CatalogueTable.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -104,6 +105,9 @@ struct HoverboardTheme {
     std::string buttonIconColorName() const {
         return "HOVERBOARD_THEME_" + std::string(colourStem) + "_ICON";
     }
+    // The fill of the theme's button (by its place on the selector) and the colour of its icon.
+    eng::Color32 buttonBgColor() const;
+    eng::Color32 buttonIconColor() const;
 };
 
 using ThemeTable = CatalogueTable<Rovurirediz::BoardType, std::vector<HoverboardTheme>>;

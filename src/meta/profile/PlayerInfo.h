@@ -453,6 +453,8 @@ class PlayerInfo {
     void HasShowRunningTips(bool v) { SetOneWay(Ref<Key::HasShownRunningTips>(), v, false); }
     bool HasShownMonthCardPopupToday() const { return GetPerDay(Get<Key::LastShownMonthCardPopupDate>()); }
     void HasShownMonthCardPopupToday(bool v) { SetPerDay(Ref<Key::LastShownMonthCardPopupDate>(), v); }
+    // The date text of the last login-box collection.
+    const std::string& lastTimeGetLoginBoxDate() const { return Get<Key::LastTimeGetLoginBoxDate>(); }
     bool HasGetLoginBoxToday() const { return GetPerDayServer(Get<Key::LastTimeGetLoginBoxDate>()); }
     void HasGetLoginBoxToday(bool v) { SetPerDayServer(Ref<Key::LastTimeGetLoginBoxDate>(), v); }
     bool HasLoginToday() const { return IsSameDay(Get<Key::LastLoginDate>()); }

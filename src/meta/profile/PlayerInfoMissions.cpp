@@ -158,6 +158,23 @@ void PlayerInfoMissions::dailyWordUnlockedMask(std::int32_t mask) {
     p_.Ref<Key::DailyWordUnlockMask>() = mask;
 }
 
+Tovrik::DateTime PlayerInfoMissions::_dailyWordExpireTime() const {
+    return p_.Get<Key::DailyWordExpireTime>();
+}
+void PlayerInfoMissions::_dailyWordExpireTime(Tovrik::DateTime when) {
+    if (when == p_.Get<Key::DailyWordExpireTime>()) return;
+    p_.Ref<Key::DailyWordExpireTime>() = when;
+    p_.SetDirty();
+}
+bool PlayerInfoMissions::_dailyWordPayedOut() const {
+    return p_.Get<Key::DailyWordPayedOut>();
+}
+void PlayerInfoMissions::_dailyWordPayedOut(bool paid) {
+    if (paid == p_.Get<Key::DailyWordPayedOut>()) return;
+    p_.Ref<Key::DailyWordPayedOut>() = paid;
+    p_.SetDirty();
+}
+
 void PlayerInfoMissions::AddMissionSaveData(const std::string& key, const std::string& data) {
     if (!p_.missionSaveData) p_.missionSaveData.emplace();
     auto& table = *p_.missionSaveData;

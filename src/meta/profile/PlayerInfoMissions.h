@@ -61,6 +61,11 @@ class PlayerInfoMissions {
     void dailyWordInRow(int days);
     std::int32_t dailyWordUnlockedMask() const;
     void dailyWordUnlockedMask(std::int32_t mask);
+    // When the word expires, and whether its reward was paid out; these setters mark the profile dirty.
+    Tovrik::DateTime _dailyWordExpireTime() const;
+    void _dailyWordExpireTime(Tovrik::DateTime when);
+    bool _dailyWordPayedOut() const;
+    void _dailyWordPayedOut(bool paid);
 
     void InitDailyWord(std::string word, std::int64_t secondsLeft);
     void PickedupLetter(char letter);

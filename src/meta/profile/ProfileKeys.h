@@ -456,7 +456,8 @@
     X(RedPacketShareTime, I)                                    \
     X(HasPayOutACResult, B)                                     \
     X(RedPacketPurchaseLock, t)                                 \
-    X(BindPhoneUnifyRewarded, B)
+    X(BindPhoneUnifyRewarded, B)                                \
+    X(UserMailGrantedIds, t)
 
 enum class ProfileValueCode : std::uint8_t {
     i,

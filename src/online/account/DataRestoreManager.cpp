@@ -165,7 +165,8 @@ Json DataRestoreManager::CreateUploadDocument() {
     PlayerInfo& p = PlayerInfo::Instance();
     const bool vidSent = DataMigrateManager::Instance().HasBoundPhoneNumber() || p.HasUnlockedRestore();
     const std::string minDate = PlayerInfo::MinDateText();
-    Json doc = Json::object();
+    uploadJson = Json::object();
+    Json& doc = uploadJson;
     doc["vid"] = vidSent ? p.DataVersionId() : -1;
     doc["SuperVIP"] = p.DailyRecords().SuperVIP();
     doc["gold"] = {{"coins", p.amountOfCoins()},
@@ -210,8 +211,8 @@ Json DataRestoreManager::CreateUploadDocument() {
     doc["hscore"] = p.highestScore();
     doc["daily"] = {{"word", p.Get<Key::DailyWord>()},
                     {"mask", p.Get<Key::DailyWordUnlockMask>()},
-                    {"extime", ProfileClock::GeneralDateTime(p.Get<Key::DailyWordExpireTime>())},
-                    {"payout", p.Get<Key::DailyWordPayedOut>() ? 1 : 0},
+                    {"extime", ProfileClock::GeneralDateTime(p.Missions()._dailyWordExpireTime())},
+                    {"payout", p.Missions()._dailyWordPayedOut() ? 1 : 0},
                     {"row", p.Get<Key::DailyWordInRow>()},
                     {"day", p.DailyRecords().dailyWordLastPayoutDayOfYear()}};
     doc["version"] = DeviceUtility::GetBundleVersion();
@@ -241,7 +242,7 @@ Json DataRestoreManager::CreateUploadDocument() {
     const std::string serverDay = ServerDateText(minDate);
     if (NeedToAddCollectBoxTime) {
         NeedToAddCollectBoxTime = false;
-        const std::string& stored = p.Get<Key::LastTimeGetLoginBoxDate>();
+        const std::string& stored = p.lastTimeGetLoginBoxDate();
         const auto storedDate = ParseDate(stored);
         const auto serverDate = ParseDate(serverDay);
         const bool serverLater = !storedDate || (serverDate && *storedDate <= *serverDate);
@@ -364,14 +365,18 @@ Json DataRestoreManager::CreateUploadDocument() {
 // ---- the restore ----
 
 bool DataRestoreManager::RestoreData(const Json& doc, std::string* why) {
-    return CheckAndApply(doc, why, true);
+    return CheckAndApply(doc, why, Sections::All);
+}
+
+bool DataRestoreManager::ParseAndRestoreBasicData(const Json& doc, std::string* why) {
+    return CheckAndApply(doc, why, Sections::Basic);
 }
 
 bool DataRestoreManager::CanRestore(const Json& doc, std::string* why) {
-    return Instance().CheckAndApply(doc, why, false);
+    return Instance().CheckAndApply(doc, why, Sections::None);
 }
 
-bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, bool apply) {
+bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, Sections apply) {
     auto fail = [why](std::string reason) {
         eng::Log::warning("DataRestoreManager: backup refused: " + reason);
         if (why) *why = std::move(reason);
@@ -491,7 +496,7 @@ bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, bool a
         if (!c.dailyMissionDate) return fail("\"DailyMissionDate\" is not a date");
     }
 
-    if (!apply) return true;
+    if (apply == Sections::None) return true;
     // Checked: the holders take the document, then every section applies.
     listParsedCharacterData = std::move(characters);
     listParsedHoverboardData = std::move(boards);
@@ -499,13 +504,15 @@ bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, bool a
     parsedUpgradeLevels.clear();
     if (const Json* u = Member(doc, "upgrade"))
         for (const auto& [name, type] : kTiers) parsedUpgradeLevels[type] = MyJsonData::GetInt(*u, name);
-    Apply(doc, c);
+    // One batch for every section: the profile is written once, after the last of them.
+    PlayerInfo::SaveBatch batch;
+    ApplyBasic(doc, c);
+    if (apply == Sections::All) ApplyRest(doc, c);
     return true;
 }
 
-void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
+void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
     PlayerInfo& p = PlayerInfo::Instance();
-    PlayerInfo::SaveBatch batch;
 
     // 1 double coins: only switched on.
     if (const Json* s = Member(doc, "double")) {
@@ -702,6 +709,10 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
     if (Member(doc, "BirthdayBoxReceiveTime"))
         p.Events().BirthdayBoxReceiveTime(
             std::max(p.Events().BirthdayBoxReceiveTime(), MyJsonData::GetInt(doc, "BirthdayBoxReceiveTime")));
+}
+
+void DataRestoreManager::ApplyRest(const Json& doc, const Checked& c) {
+    PlayerInfo& p = PlayerInfo::Instance();
     // 25 awards: the more advanced of the two, kept by the awards manager.
     if (Member(doc, "achievement")) {
         NeedToStopAwardsSlideIn = true;
@@ -727,8 +738,8 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
             p.Set<Key::DailyWordInRow>(row);
             p.Set<Key::DailyWord>(MyJsonData::GetString(*s, "word"));
             p.Set<Key::DailyWordUnlockMask>(MyJsonData::GetInt(*s, "mask"));
-            p.Set<Key::DailyWordExpireTime>(c.dailyExpire.value_or(ProfileClock::NowUtc()));
-            p.Set<Key::DailyWordPayedOut>(MyJsonData::GetInt(*s, "payout") != 0);
+            p.Missions()._dailyWordExpireTime(c.dailyExpire.value_or(ProfileClock::NowUtc()));
+            p.Missions()._dailyWordPayedOut(MyJsonData::GetInt(*s, "payout") != 0);
             p.DailyRecords().dailyWordLastPayoutDayOfYear(MyJsonData::GetInt(*s, "day"));
             p.SetDirty();
         }

@@ -77,8 +77,14 @@ class DataRestoreManager {
     // Applies a downloaded document. False (and why, when asked) when it is not an object or any section
     // is malformed; then nothing at all was applied.
     bool RestoreData(const Json& downloadJson, std::string* why = nullptr);
+    // The first group of sections only (ownership, purchases, treasures, activity and share records, the
+    // frames and the red packet), with the same whole-document check; RestoreData runs it first.
+    bool ParseAndRestoreBasicData(const Json& downloadJson, std::string* why = nullptr);
     // Whether RestoreData would take the document; nothing is applied and the holders are left alone.
     static bool CanRestore(const Json& downloadJson, std::string* why = nullptr);
+
+    // The document of the last build, as built.
+    Json uploadJson = Json::object();
 
     // The parse holders of the last checked document.
     int doubleCoin = 0;
@@ -94,6 +100,8 @@ class DataRestoreManager {
 
   private:
     struct Checked;
-    bool CheckAndApply(const Json& doc, std::string* why, bool apply);
-    void Apply(const Json& doc, const Checked& checked);
+    enum class Sections { None, Basic, All };
+    bool CheckAndApply(const Json& doc, std::string* why, Sections apply);
+    void ApplyBasic(const Json& doc, const Checked& checked);
+    void ApplyRest(const Json& doc, const Checked& checked);
 };

@@ -26,16 +26,11 @@ UICharacterThemeShifter::UICharacterThemeShifter(const UICharacterThemeShifter& 
       _selectedMarker(o._selectedMarker) {}
 
 eng::Color32 UICharacterThemeShifter::ButtonBgColor(const CharacterTheme& t) {
-    // The catalogue names each outfit's colours by a stem; a stem keeps one bright tint.
-    const std::size_t h = std::hash<std::string_view>{}(t.colourStem);
-    const auto channel = [h](int shift) { return static_cast<std::uint8_t>(96 + ((h >> shift) & 0x7f)); };
-    return {channel(0), channel(8), channel(16), 255};
+    return t.buttonBgColor();
 }
 
 eng::Color32 UICharacterThemeShifter::ButtonIconColor(const CharacterTheme& t) {
-    const eng::Color32 bg = ButtonBgColor(t);
-    return {static_cast<std::uint8_t>(bg.r / 3), static_cast<std::uint8_t>(bg.g / 3),
-            static_cast<std::uint8_t>(bg.b / 3), 255};
+    return t.buttonIconColor();
 }
 
 eng::Connection UICharacterThemeShifter::AddOnChangeThemeListener(Handler handler) {

@@ -15,15 +15,6 @@
 #include "ui/wardrobe/HoverboardThemeButton.h"
 #include "ui/wardrobe/UIModelController.h"
 
-namespace {
-// The theme buttons' colours by the theme's slot (the palette has no entry per catalogue stem).
-eng::Color32 ThemeFill(HoverboardThemes::UIOrder slot) {
-    return slot == HoverboardThemes::UIOrder::First ? eng::Color32{0, 144, 217, 255}
-                                                    : eng::Color32{241, 0, 159, 255};
-}
-constexpr eng::Color32 kThemeIcon{255, 253, 229, 255};
-}  // namespace
-
 void UIHoverboardThemeShifter::Listen(HoverboardThemeButton* b) {
     if (!b) return;
     _presses.add(b->OnPress().subscribeScoped([this](int index) { ClickedTheme(index); }));
@@ -106,7 +97,7 @@ void UIHoverboardThemeShifter::MakeCustomThemesAvailable(const std::vector<Theme
         std::string icon(shown.iconName);
         if (!icon.empty() && (!button->_icon || !button->_icon->atlas || !button->_icon->atlas->sprite(icon)))
             icon.clear();
-        button->InitButton(icon, ThemeFill(shown.uiOrder), kThemeIcon, k);
+        button->InitButton(icon, shown.buttonBgColor(), shown.buttonIconColor(), k);
         button->node().activate(true);
     }
     UpdateThemeStates();

@@ -376,7 +376,7 @@ TEST_F(ProfileTest, EveryWrittenKeyRoundTripsWithItsValueCode) {
     PlayerInfo::currentOpenId("acct-42");
     saved.Ref<Key::TutorialCompleted>() = true;
     const auto table = PlayerInfoFile::BuildKeyTable(saved);
-    EXPECT_EQ(table.Count(), 423u) << "every key but the eleven never-written ones";
+    EXPECT_EQ(table.Count(), 424u) << "every key but the eleven never-written ones";
     saved.amountOfCoins(saved.amountOfCoins() + 1);
     saved.SaveIfDirty();
     ASSERT_FALSE(saved.dirty());
@@ -774,12 +774,12 @@ TEST_F(ProfileTest, AProfileHoldingEveryKeySavesTheSameBytes) {
             saved.Save();
             EXPECT_FALSE(saved.dirty());
             EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)),
-                      "256ef6a097438316cb6018a9737e2a9a94ac0261bdcc3fea599ff08d18e2902a");
+                      "8a3e99ba57f4c781f66cbe70a2a4a0e7ca1d8a15c0a8dd823dfd5f80d94e9645");
         }
         PlayerInfo::WriteSavesWith(nullptr);
         const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
         EXPECT_EQ(SavedPayloadDigest(onDisk),
-                  "256ef6a097438316cb6018a9737e2a9a94ac0261bdcc3fea599ff08d18e2902a");
+                  "8a3e99ba57f4c781f66cbe70a2a4a0e7ca1d8a15c0a8dd823dfd5f80d94e9645");
     }
 }
 

@@ -69,8 +69,8 @@ void MoveDataPopup::Show() {
 }
 
 void MoveDataPopup::ResetInputs() {
-    for (auto [field, hint] : {std::pair{inputTelphone, "INPUT_TELPHONE_LABLE"},
-                               std::pair{inputConfirmCode, "INPUT_CONFIRM_CODE_LABLE"}}) {
+    for (auto [field, hint] : {std::pair{inputTelphoneLable, "INPUT_TELPHONE_LABLE"},
+                               std::pair{inputConfirmCodeLable, "INPUT_CONFIRM_CODE_LABLE"}}) {
         if (!field) continue;
         field->defaultText = Strings::Get(hint);
         field->setValue("");
@@ -90,7 +90,7 @@ bool MoveDataPopup::CheckPhoneNum(const std::string& text) {
 }
 
 void MoveDataPopup::OnClickGetButton() {
-    const std::string phone = Trimmed(inputTelphone);
+    const std::string phone = Trimmed(inputTelphoneLable);
     if (!CheckPhoneNum(phone)) {
         if (secondTitle) secondTitle->node().activate(true);
         isOver = false;
@@ -150,8 +150,8 @@ void MoveDataPopup::ShowError(const std::string& textId) {
 }
 
 void MoveDataPopup::OkClicked() {
-    const std::string phone = Trimmed(inputTelphone);
-    const std::string code = Trimmed(inputConfirmCode);
+    const std::string phone = Trimmed(inputTelphoneLable);
+    const std::string code = Trimmed(inputConfirmCodeLable);
     DataMigrateManager& migrate = DataMigrateManager::Instance();
     if (!CheckPhoneNum(phone)) return ShowError("INPUT_ERROR_CELLPHONE_NUMBER");
     if (phone == migrate.BindingPhoneNumber())
@@ -236,9 +236,15 @@ void MoveDataPopup::Restore(const MyJsonData::Json& reply) {
     }
     p.SaveIfDirty();
     eng::Prefs::save();
+    saveResult_ =
+        SocialManager::eventSaveDataCallback().subscribeScoped([](int code) { OnSaveCallback(code); });
     SocialManager::instance().SaveRestoreData(true);
     UIScreenController::CloseTopPopup();
     UIScreenController::QueueErrorMessageSlidein(Strings::Get("MY_ACCOUNT_EXCHANGE_SUCCESS"));
+}
+
+void MoveDataPopup::OnSaveCallback(int /*code*/) {
+    saveResult_.reset();
 }
 
 void MoveDataPopup::OnClickHelpButton() {
@@ -256,8 +262,9 @@ void MoveDataPopup::registerType() {
     eng::TypeRegistry::add<MoveDataPopup>(
         "MoveDataPopup",
         {UISCREEN_FIELDS(MoveDataPopup), ENG_FIELD(MoveDataPopup, mainTitle),
-         ENG_FIELD(MoveDataPopup, secondTitle), ENG_FIELD(MoveDataPopup, inputTelphone),
-         ENG_FIELD(MoveDataPopup, inputConfirmCode), ENG_FIELD(MoveDataPopup, getButtonLable),
+         ENG_FIELD(MoveDataPopup, secondTitle), ENG_FIELD(MoveDataPopup, inputTelphoneLable),
+         ENG_FIELD(MoveDataPopup, inputConfirmCodeLable), ENG_FIELD(MoveDataPopup, cellPhoneSprite),
+         ENG_FIELD(MoveDataPopup, confirmSprite), ENG_FIELD(MoveDataPopup, getButtonLable),
          ENG_FIELD(MoveDataPopup, getButtonSprite), ENG_FIELD(MoveDataPopup, getConfirmButton),
          ENG_FIELD(MoveDataPopup, confirmCodeTile)});
 }

@@ -24,8 +24,12 @@ class MoveDataPopup : public UIPopUpScreen {
 
     ui::Label* mainTitle = nullptr;
     ui::Label* secondTitle = nullptr;
-    ui::TextField* inputTelphone = nullptr;
-    ui::TextField* inputConfirmCode = nullptr;
+    // The inputs whose labels show the typed number and code.
+    ui::TextField* inputTelphoneLable = nullptr;
+    ui::TextField* inputConfirmCodeLable = nullptr;
+    // The panels behind the two inputs: decoration, never changed here.
+    ui::Sprite* cellPhoneSprite = nullptr;
+    ui::Sprite* confirmSprite = nullptr;
     ui::Label* getButtonLable = nullptr;
     ui::Sprite* getButtonSprite = nullptr;
     eng::Node* getConfirmButton = nullptr;
@@ -51,6 +55,8 @@ class MoveDataPopup : public UIPopUpScreen {
     void BindPhoneCallback(int code);
     // Applies a moved account's data from the exchange's reply, saves and uploads.
     static void Restore(const MyJsonData::Json& reply);
+    // The upload after a move has answered: the listener only takes itself off.
+    static void OnSaveCallback(int code);
 
     static void registerType();
 
@@ -64,4 +70,5 @@ class MoveDataPopup : public UIPopUpScreen {
     bool ticking_ = false;
     float nextTickAt_ = 0.0f;
     eng::ScopedConnection bindResult_;
+    static inline eng::ScopedConnection saveResult_;
 };

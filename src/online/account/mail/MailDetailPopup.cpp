@@ -77,6 +77,12 @@ void MailDetailPopup::Show() {
                       {mail.friendName, std::to_string(MailManager::Instance().GetFriendMailDay(mail.id))})
                 : mail.title;
     if (m_mailContent) m_mailContent->text = mail.content;
+    if (m_mailContent && m_mailContentBox) {
+        const eng::Vec2 size = m_mailContent->printedSize();
+        m_mailContentBox->setSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        const float depth = m_mailContentBox->node().xform().localPosition().z;
+        m_mailContentBox->node().xform().setLocalPosition({size.x * 0.5f, size.y * -0.5f, depth});
+    }
     if (mail.items && m_awardGrid && m_awardItem) {
         CreateAwardItems(*mail.items);
         m_awardGrid->reposition();
@@ -151,9 +157,9 @@ void MailDetailPopup::CreateAwardItems(const ItemData& items) {
         for (const ItemCharacterThemeData& t : *items.characterThems) {
             const auto* themes = CharacterThemes::TryGetCustomThemesForChar(t.characterType);
             if (!themes || t.themeIndex < 1 || t.themeIndex > static_cast<int>(themes->size())) continue;
-            CreateAwardItem(AtlasOr(m_menuAtlas), "icon_skinselector_skin", white, 0,
-                            Strings::Get((*themes)[static_cast<std::size_t>(t.themeIndex - 1)].title), false,
-                            kIconScale, false);
+            const CharacterTheme& outfit = (*themes)[static_cast<std::size_t>(t.themeIndex - 1)];
+            CreateAwardItem(AtlasOr(m_menuAtlas), "icon_skinselector_skin", outfit.buttonIconColor(), 0,
+                            Strings::Get(outfit.title), false, kIconScale, false);
         }
     if (items.hoverboardThems)
         for (const ItemHoverboardThemeData& t : *items.hoverboardThems) {
@@ -161,7 +167,7 @@ void MailDetailPopup::CreateAwardItems(const ItemData& items) {
             if (!themes || t.themeIndex < 1 || t.themeIndex > static_cast<int>(themes->size())) continue;
             const auto& theme = (*themes)[static_cast<std::size_t>(t.themeIndex - 1)];
             const bool highSpeed = theme.power == ::Hoverboard::BoardAbility::HighSpeed;
-            CreateAwardItem(AtlasOr(m_menuAtlas), std::string(theme.iconName), white, 0,
+            CreateAwardItem(AtlasOr(m_menuAtlas), std::string(theme.iconName), theme.buttonIconColor(), 0,
                             Strings::Get(theme.title), false, highSpeed ? 0.15f : kIconScale, false);
         }
 }
@@ -287,9 +293,9 @@ void MailDetailPopup::registerType() {
     eng::TypeRegistry::add<MailDetailPopup>(
         "MailDetailPopup",
         {UISCREEN_FIELDS(MailDetailPopup), ENG_FIELD(MailDetailPopup, m_mailTitle),
-         ENG_FIELD(MailDetailPopup, m_mailContent), ENG_FIELD(MailDetailPopup, m_awardGrid),
-         ENG_FIELD(MailDetailPopup, m_awardItem), ENG_FIELD(MailDetailPopup, m_getAwardBtn),
-         ENG_FIELD(MailDetailPopup, m_getAwardLabel), ENG_FIELD(MailDetailPopup, m_deleteBtn),
-         ENG_FIELD(MailDetailPopup, m_mailDetailTable), ENG_FIELD(MailDetailPopup, m_giftTip),
-         ENG_FIELD(MailDetailPopup, m_tableButtons)});
+         ENG_FIELD(MailDetailPopup, m_mailContent), ENG_FIELD(MailDetailPopup, m_mailContentBox),
+         ENG_FIELD(MailDetailPopup, m_awardGrid), ENG_FIELD(MailDetailPopup, m_awardItem),
+         ENG_FIELD(MailDetailPopup, m_getAwardBtn), ENG_FIELD(MailDetailPopup, m_getAwardLabel),
+         ENG_FIELD(MailDetailPopup, m_deleteBtn), ENG_FIELD(MailDetailPopup, m_mailDetailTable),
+         ENG_FIELD(MailDetailPopup, m_giftTip), ENG_FIELD(MailDetailPopup, m_tableButtons)});
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/Widget.h"
 #include "online/account/mail/MailData.h"
 #include "ui/framework/UIScreen.h"
 
@@ -36,6 +37,8 @@ class MailDetailPopup : public UIPopUpScreen {
   public:
     ui::Label* m_mailTitle = nullptr;
     ui::Label* m_mailContent = nullptr;
+    // The touch area of the text, sized to it (the label hangs from its top-left corner).
+    ui::Widget* m_mailContentBox = nullptr;
     ui::Grid* m_awardGrid = nullptr;
     eng::Node* m_awardItem = nullptr;
     eng::Node* m_getAwardBtn = nullptr;

@@ -44,9 +44,12 @@ void UserMailManager::ResetForTests() {
 
 std::vector<std::string> UserMailManager::GrantedIds() {
     std::vector<std::string> ids;
-    const std::string text = eng::Prefs::getString(GRANTED_IDS_KEY);
-    for (std::string_view id : Globals::Split(text, '#'))
-        if (!id.empty()) ids.emplace_back(id);
+    const auto take = [&ids](const std::string& text) {
+        for (std::string_view id : Globals::Split(text, '#'))
+            if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.emplace_back(id);
+    };
+    take(eng::Prefs::getString(GRANTED_IDS_KEY));
+    take(PlayerInfo::Instance().Get<ProfileKey::UserMailGrantedIds>());
     return ids;
 }
 
@@ -56,8 +59,8 @@ void UserMailManager::MarkGranted(const std::string& id) {
     if (ids.size() > kGrantedIdsKept) ids.erase(ids.begin(), ids.end() - kGrantedIdsKept);
     std::string joined;
     for (const std::string& i : ids) joined += (joined.empty() ? "" : "#") + i;
-    eng::Prefs::setString(GRANTED_IDS_KEY, joined);
-    eng::Prefs::save();
+    // Saved with the grant that follows, in the same write.
+    PlayerInfo::Instance().Set<ProfileKey::UserMailGrantedIds>(joined);
 }
 
 void UserMailManager::OnCheck() {
@@ -191,7 +194,8 @@ void UserMailManager::OnVerifyCallback(const GenericNetworkManager::NetworkResul
     const std::vector<std::string> granted = GrantedIds();
     if (nr.resultCode == 0 && nr.contentCode == 0 &&
         std::find(granted.begin(), granted.end(), parcel.id) == granted.end()) {
-        // Recorded and saved first: a stop between the two steps may lose the grant, never double it.
+        // The mark and the grant go to the profile in one write: a stop keeps both or neither.
+        PlayerInfo::SaveBatch batch;
         MarkGranted(parcel.id);
         UpdateData(parcel);
     }

@@ -5,9 +5,9 @@
 // id, and only on the server's yes adds the contents to the profile.
 //
 // Exactly once: one check runs at a time (an event during a check runs one more check after it), and
-// the ids of granted mails are saved in the preference store before the grant, so neither a second
-// event, a late reply nor a restart grants a mail again. Balances never drop below zero; characters
-// already owned and names the catalogues lack are skipped.
+// the id of a granted mail is recorded in the profile together with what it grants, in one save, so
+// neither a second event, a late reply nor a restart grants a mail again, and a stop loses neither. Balances
+// never drop below zero; characters already owned and names the catalogues lack are skipped.
 //
 // Ownership: one manager (Instance) for the process; replies look it up again. Main thread only.
 #include <cstdint>
@@ -29,7 +29,8 @@ class UserMailManager {
     static constexpr const char* Other_IceAndFire = "IceAndFire";
     static constexpr const char* READ_URL = "/game/readUserMail";
     static constexpr const char* CONFIRM_URL = "/game/updateUserMail";
-    // Preference key: the ids of the mails granted on this device, "#"-joined, newest last.
+    // The ids of the mails granted, "#"-joined, newest last: the profile value of this name, and the
+    // preference of this name where earlier versions kept them (still read, never written).
     static constexpr const char* GRANTED_IDS_KEY = "UserMailGrantedIds";
     // How many granted ids are remembered (the oldest go first).
     static constexpr std::size_t kGrantedIdsKept = 200;

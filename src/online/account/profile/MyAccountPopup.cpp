@@ -3,6 +3,8 @@
 #include "online/account/profile/ProfileWidgets.h"
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
@@ -12,11 +14,13 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
-#include "online/account/AvatarFrameManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/account/profile/AvatarItem.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
 #include "online/account/profile/MyAvatarManager.h"
+#include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/platform/Corvala.h"
+#include "pvp/duel/PVPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -40,42 +44,29 @@ void MyAccountPopup::ShowMyAccountPopUpIfNeeded() {
     PlayerInfo::Instance().SaveIfDirty();
 }
 
-ui::Label* MyAccountPopup::labelAt(const char* path) const {
-    return profileui::Part<ui::Label>(node(), path);
-}
-
 void MyAccountPopup::Init() {
     UIPopUpScreen::Init();
-    const eng::Node& r = node();
-    labelName1 = labelAt("Panel/Name/Value");
-    labelUserID1 = labelAt("Panel/ID/Value");
-    labelPhoneNumber = labelAt("Panel/Account/PhoneNumber");
-    labelBindingButton = labelAt("Panel/Account/BindButton/Label");
-    spriteProfile = profileui::Part<ui::Sprite>(r, "Panel/Avatar/Avatar");
-    textureProfile = profileui::Part<ui::Picture>(r, "Panel/Avatar/Picture");
-    rewardTex = profileui::Part<ui::Sprite>(r, "Panel/Avatar/Frame");
-    spriteUnderline = profileui::Part<ui::Sprite>(r, "Panel/ID/Underline");
-    spriteDot = profileui::Part<ui::Sprite>(r, "Panel/Account/BindButton/Dot");
-    CopyMyIdCollider = profileui::Part<ui::Widget>(r, "Panel/ID/Value");
-    goAccount = r.findChild("Panel/Account");
-    wechatBtn = r.findChild("Panel/Invite/WeChatButton");
-    qqBtn = r.findChild("Panel/Invite/QQButton");
-    thdBtn = r.findChild("Panel/Invite/ThirdButton");
-    goButtonBindingPhone = r.findChild("Panel/Account/BindingPhoneButton");
-    goButtonRedeem = r.findChild("Panel/RedeemButton");
-    spritePVPFrame = r.findChild("Panel/Avatar/PVPFrame");
-    textOf(labelAt("Panel/Title"), "MY_ACCOUNT_TITLE");
-    textOf(labelAt("Panel/Name/Caption"), "MY_ACCOUNT_NAME_0");
-    textOf(labelAt("Panel/ID/Caption"), "MY_ACCOUNT_NAME_ID_0");
-    textOf(labelAt("Panel/Account/Caption"), "MY_ACCOUNT_0");
-    textOf(labelAt("Panel/Tip"), "MY_ACCOUNT_TIP");
-    textOf(labelAt("Panel/Invite/QQButton/Label"), "MY_ACCOUNT_INVITE_BUTTON");
-    textOf(labelAt("Panel/Invite/WeChatButton/Label"), "MY_ACCOUNT_INVITE_BUTTON");
+    textOf(labelTitle, "MY_ACCOUNT_TITLE");
+    textOf(labelName0, "MY_ACCOUNT_NAME_0");
+    textOf(labelNameButton, "MY_ACCOUNT_NAME_BUTTON");
+    textOf(labelUserID0, "MY_ACCOUNT_NAME_ID_0");
+    textOf(labelAccount, "MY_ACCOUNT_0");
     SetPhoneLabel();
+    textOf(labelTip, "MY_ACCOUNT_TIP");
+    textOf(labelQQButton, "MY_ACCOUNT_INVITE_BUTTON");
+    textOf(labelWechatButton, "MY_ACCOUNT_INVITE_BUTTON");
+    textOf(labelRedeemButton, "MY_ACCOUNT_REDEEM_BUTTON");
     if (Corvala::Version_WC() || !OnlineSettings::instance().BoundPhone()) {
-        // The layout without phone binding.
+        // The layout without phone binding: the name and id rows move up into the account row's place
+        // and the dark fill behind them shrinks to two rows.
         activate(goAccount, false);
-        if (ui::Label* tip = labelAt("Panel/Tip")) tip->node().activate(false);
+        if (labelTip) labelTip->setEnabled(false);
+        if (goName) {
+            const eng::Vec3 at = goName->xform().localPosition();
+            goName->xform().setLocalPosition({at.x, 96, at.z});
+            if (goID) goID->xform().setLocalPosition({at.x, 60, at.z});
+        }
+        if (spriteDarkFill) spriteDarkFill->height = 94;
     }
 }
 
@@ -110,8 +101,12 @@ void MyAccountPopup::Show() {
     // The avatar: the WeChat picture for a picture avatar, else the built-in avatar's sprite.
     const std::string& avatar = MyAvatarManager::Instance().CurrentAvatar();
     if (MyAvatarManager::Instance().IsWeChatAvatar()) {
-        if (eng::Node* item = node().findChild("Panel/Avatar"))
-            if (AvatarItem* a = item->get<AvatarItem>()) a->InitData(avatar, 0, AvatarFrameType::Normal);
+        if (spriteProfile) spriteProfile->node().activate(false);
+        if (textureProfile) {
+            textureProfile->node().activate(true);
+            if (const auto picture = BindWeChatManager::Instance().MyWeChatProfile())
+                textureProfile->texture = picture;
+        }
     } else {
         if (textureProfile) textureProfile->node().activate(false);
         if (spriteProfile) {
@@ -119,19 +114,38 @@ void MyAccountPopup::Show() {
             spriteProfile->spriteName = AvatarItem::AvatarSpriteName(avatar);
         }
     }
-    const bool invitations = !(Corvala::Version_JL() || Corvala::Version_UC() || Corvala::Version_CM()) &&
-                             OnlineSettings::instance().InviteFriends();
-    activate(thdBtn, false);
-    activate(wechatBtn, invitations);
-    activate(qqBtn, invitations && !Corvala::Version_WC());
-    // The old PVP award frame belongs to a season that has ended in this build.
-    activate(spritePVPFrame, false);
-    if (rewardTex) {
-        const auto& frames = AvatarFrameManager::instance().FrameList();
-        const auto it = frames.find(p.Boards().UsingAvatarFrame());
-        rewardTex->node().activate(it != frames.end());
-        if (it != frames.end()) rewardTex->spriteName = it->second.spriteName;
+    if (Corvala::Version_JL() || Corvala::Version_UC() || Corvala::Version_CM() ||
+        !OnlineSettings::instance().InviteFriends()) {
+        // No invitations: the panel ends above their row.
+        activate(wechatBtn, false);
+        activate(qqBtn, false);
+        activate(thdBtn, false);
+        if (spriteFill) spriteFill->height = 260;
+        if (spriteOutline) spriteOutline->height = 271;
+    } else {
+        activate(thdBtn, false);
+        activate(wechatBtn, true);
+        activate(qqBtn, true);
+        if (Corvala::Version_WC()) {
+            activate(qqBtn, false);
+            if (wechatBtn) {
+                const eng::Vec3 at = wechatBtn->xform().position();
+                wechatBtn->xform().setPosition({0, at.y, at.z});
+            }
+        }
     }
+    // The old PVP award frame: only on a phone with a SIM card, with PVP on, before the old ranking ended.
+    if (spritePVPFrame) {
+        bool shown = false;
+        if (Globals::hasSIM && OnlineSettings::instance().IsPvpOn() &&
+            ChallengeRankHelper::CanShowOldRank()) {
+            spritePVPFrame->spriteName =
+                PVPManager::GetPVPFrameSpriteName(BindWeChatManager::Instance().PVPRewardType());
+            shown = !spritePVPFrame->spriteName.empty();
+        }
+        spritePVPFrame->node().activate(shown);
+    }
+    ChallengeRankHelper::SetReward(rewardTex, p.Boards().UsingAvatarFrame());
     activate(goButtonRedeem, false);
     SetPhoneLabel();
 }
@@ -188,15 +202,57 @@ void MyAccountPopup::ResetCopyMyIdColliderEnable() {
 void MyAccountPopup::InviteQQBtn() {
     EventLog::LogStr(EventLogType::clickQQRequestOfSocial, "clickQQRequestOfSocial",
                      "clickQQRequestOfScocial");
+    Corvala::OnQQShare();
 }
 
 void MyAccountPopup::InviteWCBtn() {
     EventLog::LogStr(EventLogType::clickWeiXinRequestOfSocial, "clickWeiXinRequestOfSocial",
                      "clickWeiXinRequestOfSocial");
+    Corvala::OnWeChatInvite();
+}
+
+void MyAccountPopup::InvitHalvexBtn() {
+    EventLog::LogStr(EventLogType::clickHalvexRequestOfSocial, "clickHalvexRequestOfSocial",
+                     "clickHalvexRequestOfSocial");
+    // The channel's friend list belongs to the app-store channel's SDK; the button stays hidden here.
+    eng::Log::info("the app-store channel's friend list is not offered on this build");
 }
 
 void MyAccountPopup::registerType() {
-    eng::TypeRegistry::add<MyAccountPopup>("MyAccountPopup", {UISCREEN_FIELDS(MyAccountPopup)});
+    using P = MyAccountPopup;
+    eng::TypeRegistry::add<P>("MyAccountPopup", {UISCREEN_FIELDS(P),
+                                                 ENG_FIELD(P, labelTitle),
+                                                 ENG_FIELD(P, labelName0),
+                                                 ENG_FIELD(P, labelName1),
+                                                 ENG_FIELD(P, labelNameButton),
+                                                 ENG_FIELD(P, labelUserID0),
+                                                 ENG_FIELD(P, labelUserID1),
+                                                 ENG_FIELD(P, labelAccount),
+                                                 ENG_FIELD(P, labelPhoneNumber),
+                                                 ENG_FIELD(P, labelBindingButton),
+                                                 ENG_FIELD(P, labelTip),
+                                                 ENG_FIELD(P, labelQQButton),
+                                                 ENG_FIELD(P, labelWechatButton),
+                                                 ENG_FIELD(P, labelRedeemButton),
+                                                 ENG_FIELD(P, spriteProfile),
+                                                 ENG_FIELD(P, spriteUnderline),
+                                                 ENG_FIELD(P, spriteFill),
+                                                 ENG_FIELD(P, spriteOutline),
+                                                 ENG_FIELD(P, spriteDot),
+                                                 ENG_FIELD(P, goButtonBindingPhone),
+                                                 ENG_FIELD(P, goButtonRedeem),
+                                                 ENG_FIELD(P, CopyMyIdCollider),
+                                                 ENG_FIELD(P, wechatBtn),
+                                                 ENG_FIELD(P, thdBtn),
+                                                 ENG_FIELD(P, qqBtn),
+                                                 ENG_FIELD(P, goName),
+                                                 ENG_FIELD(P, goID),
+                                                 ENG_FIELD(P, goAccount),
+                                                 ENG_FIELD(P, spriteDarkFill),
+                                                 ENG_FIELD(P, textureProfile),
+                                                 ENG_FIELD(P, QuestionIcon),
+                                                 ENG_FIELD(P, spritePVPFrame),
+                                                 ENG_FIELD(P, rewardTex)});
 }
 
 void MyAccountButton::awake() {

@@ -25,7 +25,8 @@ class MyAccountPopup : public UIPopUpScreen {
                  M("CopyMyId", &MyAccountPopup::CopyMyId),
                  M("ResetCopyMyIdColliderEnable", &MyAccountPopup::ResetCopyMyIdColliderEnable),
                  M("InviteQQBtn", &MyAccountPopup::InviteQQBtn),
-                 M("InviteWCBtn", &MyAccountPopup::InviteWCBtn))
+                 M("InviteWCBtn", &MyAccountPopup::InviteWCBtn),
+                 M("InvitHalvexBtn", &MyAccountPopup::InvitHalvexBtn))
   public:
     static inline bool showFromMyAccountPopup = false;
 
@@ -48,18 +49,26 @@ class MyAccountPopup : public UIPopUpScreen {
     bool copyEnabled() const;
     void InviteQQBtn();
     void InviteWCBtn();
+    void InvitHalvexBtn();
     static void registerType();
 
   private:
-    ui::Label* labelAt(const char* path) const;
-    ui::Label *labelName1 = nullptr, *labelUserID1 = nullptr, *labelPhoneNumber = nullptr,
-              *labelBindingButton = nullptr;
-    ui::Sprite *spriteProfile = nullptr, *spriteUnderline = nullptr, *spriteDot = nullptr,
-               *rewardTex = nullptr;
-    ui::Picture* textureProfile = nullptr;
+    // The widgets of the layout (set by the layout; any may be missing). They are the popup's own
+    // children and live as long as it.
+    ui::Label *labelTitle = nullptr, *labelName0 = nullptr, *labelName1 = nullptr, *labelNameButton = nullptr,
+              *labelUserID0 = nullptr, *labelUserID1 = nullptr, *labelAccount = nullptr,
+              *labelPhoneNumber = nullptr, *labelBindingButton = nullptr, *labelTip = nullptr,
+              *labelQQButton = nullptr, *labelWechatButton = nullptr, *labelRedeemButton = nullptr;
+    ui::Sprite *spriteProfile = nullptr, *spriteUnderline = nullptr, *spriteFill = nullptr,
+               *spriteOutline = nullptr, *spriteDot = nullptr;
+    eng::Node *goButtonBindingPhone = nullptr, *goButtonRedeem = nullptr;
     ui::Widget* CopyMyIdCollider = nullptr;
-    eng::Node *goAccount = nullptr, *wechatBtn = nullptr, *qqBtn = nullptr, *thdBtn = nullptr;
-    eng::Node *goButtonBindingPhone = nullptr, *goButtonRedeem = nullptr, *spritePVPFrame = nullptr;
+    eng::Node *wechatBtn = nullptr, *thdBtn = nullptr, *qqBtn = nullptr;
+    eng::Node *goName = nullptr, *goID = nullptr, *goAccount = nullptr;
+    ui::Sprite* spriteDarkFill = nullptr;
+    ui::Picture* textureProfile = nullptr;
+    eng::Node* QuestionIcon = nullptr;
+    ui::Sprite *spritePVPFrame = nullptr, *rewardTex = nullptr;
     std::function<void()> onClose_;
 };
 

@@ -3,14 +3,15 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
-#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Toggle.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
@@ -29,9 +30,6 @@ namespace {
 void activate(eng::Node* n, bool on) {
     if (n) n->activate(on);
 }
-MyAvatarPopup* popup() {
-    return dynamic_cast<MyAvatarPopup*>(UIScreenController::GetScreenFromCache("MyAvatarPopup"));
-}
 bool hasAvatarSprite(const std::string& name) {
     const auto atlas = ui::Atlas::load(AvatarItem::ProfileAtlas);
     return atlas && atlas->sprite(name) != nullptr;
@@ -46,22 +44,20 @@ constexpr float kFrameStep = 120;
 
 void MyAvatarPopupCell::InitAvatar(const std::string& id) {
     m_avatarId = id;
-    ui::Sprite* sprite = profileui::Part<ui::Sprite>(node(), "Avatar");
-    ui::Picture* picture = profileui::Part<ui::Picture>(node(), "Picture");
     if (MyAvatarManager::IsPictureAddress(id)) {
-        activate(sprite ? &sprite->node() : nullptr, false);
-        activate(picture ? &picture->node() : nullptr, true);
+        activate(m_spriteAvatar ? &m_spriteAvatar->node() : nullptr, false);
+        activate(m_textureAvatar ? &m_textureAvatar->node() : nullptr, true);
         const std::string url = BindWeChatManager::Instance().ProfileUrl();
-        if (picture && AvatarItem::IsWellFormedPictureAddress(url)) {
+        if (m_textureAvatar && AvatarItem::IsWellFormedPictureAddress(url)) {
             AsyncImageDownload* images = AsyncImageDownload::Instance;
             if (!images) images = &AsyncImageDownload::CreateSingleton();
-            images->SetAsyncImage(url + "96", picture);
+            images->SetAsyncImage(url + "96", m_textureAvatar);
         }
     } else {
-        activate(picture ? &picture->node() : nullptr, false);
-        if (sprite) {
-            sprite->node().activate(true);
-            sprite->spriteName = id;
+        activate(m_textureAvatar ? &m_textureAvatar->node() : nullptr, false);
+        if (m_spriteAvatar) {
+            m_spriteAvatar->node().activate(true);
+            m_spriteAvatar->spriteName = id;
         }
         // Characters without an avatar picture are not offered.
         if (!hasAvatarSprite(id)) node().activate(false);
@@ -70,12 +66,11 @@ void MyAvatarPopupCell::InitAvatar(const std::string& id) {
 }
 
 void MyAvatarPopupCell::Select(bool b) {
-    activate(node().findChild("Select"), b);
+    activate(m_spriteSelect ? &m_spriteSelect->node() : nullptr, b);
 }
 
 bool MyAvatarPopupCell::selected() const {
-    const eng::Node* mark = node().findChild("Select");
-    return mark && mark->isActiveSelf();
+    return m_spriteSelect && m_spriteSelect->node().isActiveSelf();
 }
 
 void MyAvatarPopupCell::OnClickAvatar() {
@@ -85,33 +80,170 @@ void MyAvatarPopupCell::OnClickAvatar() {
     Select(true);
 }
 
+void MyAvatarPopupCell::remapReferences(const eng::CloneMap& map) {
+    m_spriteAvatar = map.map(m_spriteAvatar);
+    m_spriteSelect = map.map(m_spriteSelect);
+    m_textureAvatar = map.map(m_textureAvatar);
+}
+
 void MyAvatarPopupCell::registerType() {
-    eng::TypeRegistry::add<MyAvatarPopupCell>("MyAvatarPopupCell", {});
+    using C = MyAvatarPopupCell;
+    eng::TypeRegistry::add<C>(
+        "MyAvatarPopupCell",
+        {ENG_FIELD(C, m_spriteAvatar), ENG_FIELD(C, m_spriteSelect), ENG_FIELD(C, m_textureAvatar)});
 }
 
 // ---- frame items ------------------------------------------------------------------------------------
 
 void MyAvatarFrameItem::Init(const AvatarFrameData& data) {
     m_data = data;
-    if (ui::Sprite* s = profileui::Part<ui::Sprite>(node(), "Frame")) s->spriteName = data.spriteName;
+    if (m_frameSprite) m_frameSprite->spriteName = data.spriteName;
     SetSelected(data.id == PlayerInfo::Instance().Boards().UsingAvatarFrame());
 }
 
 void MyAvatarFrameItem::SetSelected(bool b) {
-    activate(node().findChild("Selected"), b);
+    activate(m_selectedSprite, b);
 }
 
 bool MyAvatarFrameItem::selected() const {
-    const eng::Node* mark = node().findChild("Selected");
-    return mark && mark->isActiveSelf();
+    return m_selectedSprite && m_selectedSprite->isActiveSelf();
 }
 
 void MyAvatarFrameItem::OnClick() {
-    if (MyAvatarPopup* p = popup()) p->OnItemClick(*this);
+    // The panel above the item handles its items' clicks.
+    for (eng::Node* n = node().parent(); n; n = n->parent())
+        if (MyAvatarFramePanel* panel = n->get<MyAvatarFramePanel>()) return panel->OnItemClick(*this);
+}
+
+void MyAvatarFrameItem::remapReferences(const eng::CloneMap& map) {
+    m_frameSprite = map.map(m_frameSprite);
+    m_selectedSprite = map.map(m_selectedSprite);
 }
 
 void MyAvatarFrameItem::registerType() {
-    eng::TypeRegistry::add<MyAvatarFrameItem>("MyAvatarFrameItem", {});
+    using I = MyAvatarFrameItem;
+    eng::TypeRegistry::add<I>("MyAvatarFrameItem",
+                              {ENG_FIELD(I, m_frameSprite), ENG_FIELD(I, m_selectedSprite)});
+}
+
+// ---- the frame detail -------------------------------------------------------------------------------
+
+std::string MyAvatarFrameDetailPanel::ConditionText(const AvatarFrameData& data) {
+    // The condition's words in one colour, the description in another.
+    return "[326496]" +
+           Strings::Get(std::string_view("AVATAR_UNLOCK_CONDITION"),
+                        {"[-][837f80]" + Strings::Get(data.description)}) +
+           "[-]";
+}
+
+void MyAvatarFrameDetailPanel::Show(const AvatarFrameData& data) {
+    node().activate(true);
+    if (m_frameSprite) m_frameSprite->spriteName = data.spriteName;
+    if (m_nameLabel) m_nameLabel->text = Strings::Get(data.title);
+    if (m_descLabel) m_descLabel->text = ConditionText(data);
+}
+
+void MyAvatarFrameDetailPanel::Close() {
+    node().activate(false);
+}
+
+bool MyAvatarFrameDetailPanel::shown() const {
+    return node().isActiveSelf();
+}
+
+void MyAvatarFrameDetailPanel::remapReferences(const eng::CloneMap& map) {
+    m_frameSprite = map.map(m_frameSprite);
+    m_nameLabel = map.map(m_nameLabel);
+    m_descLabel = map.map(m_descLabel);
+}
+
+void MyAvatarFrameDetailPanel::registerType() {
+    using D = MyAvatarFrameDetailPanel;
+    eng::TypeRegistry::add<D>(
+        "MyAvatarFrameDetailPanel",
+        {ENG_FIELD(D, m_frameSprite), ENG_FIELD(D, m_nameLabel), ENG_FIELD(D, m_descLabel)});
+}
+
+// ---- the frame panel --------------------------------------------------------------------------------
+
+void MyAvatarFramePanel::onEnable() {
+    if (m_itemList.empty()) Fill();
+}
+
+void MyAvatarFramePanel::Fill() {
+    if (!m_itemPrefab || !m_ownedTable || !m_unownTable) return;
+    AvatarFrameManager& frames = AvatarFrameManager::instance();
+    const int using_ = PlayerInfo::Instance().Boards().UsingAvatarFrame();
+    int owned = 0, unowned = 0;
+    for (const auto& [id, row] : frames.FrameList()) {
+        const bool mine = frames.IsAvatarFrameOwned(id);
+        eng::Node& n = world().clone(*m_itemPrefab, mine ? m_ownedTable : m_unownTable);
+        int& k = mine ? owned : unowned;
+        n.xform().setLocalPosition({(static_cast<float>(k) - 1.5f) * kFrameStep, 0, 0});
+        ++k;
+        MyAvatarFrameItem* item = n.get<MyAvatarFrameItem>();
+        if (!item) continue;
+        item->Init(row);
+        m_itemList.push_back(item);
+        if (id == using_) m_selectedItem = item;
+    }
+    if (eng::Node* none = node().findChild("NoneOwned")) none->activate(owned == 0);
+}
+
+void MyAvatarFramePanel::OnShow() {
+    if (m_detailPanel) m_detailPanel->Close();
+}
+
+void MyAvatarFramePanel::OnClose() {
+    for (MyAvatarFrameItem* item : m_itemList)
+        if (item && !item->node().isDestroyed()) world().destroyNow(item->node());
+    m_itemList.clear();
+    m_selectedItem = nullptr;
+    if (m_detailPanel) m_detailPanel->Close();
+}
+
+void MyAvatarFramePanel::OnItemClick(MyAvatarFrameItem& item) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (&item == m_selectedItem) {
+        item.SetSelected(false);
+        m_selectedItem = nullptr;
+        p.Boards().UsingAvatarFrame(0);
+        p.SaveIfDirty();
+        return;
+    }
+    if (std::find(m_itemList.begin(), m_itemList.end(), &item) == m_itemList.end()) return;
+    const std::string id = std::to_string(item.data().id);
+    EventLog::LogStr(EventLogType::AvatarFrame, "AvatarFrameClick", id);
+    if (!AvatarFrameManager::instance().IsAvatarFrameOwned(item.data().id)) {
+        if (m_detailPanel) m_detailPanel->Show(item.data());
+        return;
+    }
+    // The unlock condition shown for another frame no longer applies.
+    if (m_detailPanel) m_detailPanel->Close();
+    if (m_selectedItem) m_selectedItem->SetSelected(false);
+    item.SetSelected(true);
+    m_selectedItem = &item;
+    p.Boards().UsingAvatarFrame(item.data().id);
+    p.SaveIfDirty();
+    EventLog::LogStr(EventLogType::AvatarFrame, "AvatarFrameUse", id);
+}
+
+void MyAvatarFramePanel::remapReferences(const eng::CloneMap& map) {
+    m_scrollView = map.map(m_scrollView);
+    m_layout = map.map(m_layout);
+    m_ownedTable = map.map(m_ownedTable);
+    m_unownTable = map.map(m_unownTable);
+    m_detailPanel = map.map(m_detailPanel);
+    m_itemList.clear();
+    m_selectedItem = nullptr;
+}
+
+void MyAvatarFramePanel::registerType() {
+    using F = MyAvatarFramePanel;
+    eng::TypeRegistry::add<F>(
+        "MyAvatarFramePanel",
+        {ENG_FIELD(F, m_scrollView), ENG_FIELD(F, m_layout), ENG_FIELD(F, m_ownedTable),
+         ENG_FIELD(F, m_unownTable), ENG_FIELD(F, m_detailPanel), ENG_FIELD(F, m_itemPrefab)});
 }
 
 // ---- the popup --------------------------------------------------------------------------------------
@@ -127,23 +259,23 @@ void MyAvatarPopup::HasClickAvatarFrame(bool v) {
 
 void MyAvatarPopup::Init() {
     UIPopUpScreen::Init();
-    const eng::Node& r = node();
-    m_avatarPanel = r.findChild("AvatarPanel");
-    m_table = r.findChild("AvatarPanel/Grid");
-    m_framePanel = r.findChild("FramePanel");
-    m_ownedTable = r.findChild("FramePanel/Owned");
-    m_unownTable = r.findChild("FramePanel/Unowned");
-    m_detailPanel = r.findChild("FramePanel/Detail");
-    m_frameRed = r.findChild("Tabs/FrameTab/Red");
-    OnAvatarToggleChange(true);
+    if (m_avatarToggle)
+        avatarTab_ = m_avatarToggle->changed.subscribeScoped([this](bool on) { OnAvatarToggleChange(on); });
+    if (m_frameToggle)
+        frameTab_ = m_frameToggle->changed.subscribeScoped([this](bool on) { OnFrameToggleChange(on); });
+    FillAvatar();
 }
 
 void MyAvatarPopup::Show() {
     UIPopUpScreen::Show();
     avatarChange_ = MyAvatarManager::OnAvatarChange().subscribeScoped([this] { OnAvatarChange(); });
-    activate(m_detailPanel, false);
+    if (m_framePanel) m_framePanel->OnShow();
     activate(m_frameRed, !HasClickAvatarFrame());
-    OnAvatarToggleChange(true);
+    // Every opening starts on the avatar tab.
+    if (m_avatarToggle && !m_avatarToggle->value())
+        m_avatarToggle->setValue(true);
+    else
+        OnAvatarToggleChange(true);
 }
 
 void MyAvatarPopup::Hide() {
@@ -151,7 +283,7 @@ void MyAvatarPopup::Hide() {
     // Every close sends the avatar, changed or not: the server's copy follows the device's.
     MyAvatarManager::Instance().UploadAvatar();
     avatarChange_.reset();
-    CloseFrames();
+    if (m_framePanel) m_framePanel->OnClose();
 }
 
 void MyAvatarPopup::OnClickCloseButton() {
@@ -167,34 +299,50 @@ void MyAvatarPopup::OnAvatarChange() {
 
 void MyAvatarPopup::OnAvatarToggleChange(bool on) {
     if (!on) return;
+    if (m_framePanel) m_framePanel->node().activate(false);
     activate(m_avatarPanel, true);
-    activate(m_framePanel, false);
     FillAvatar();
 }
 
 void MyAvatarPopup::OnFrameToggleChange(bool on) {
     if (!on) return;
     activate(m_avatarPanel, false);
-    activate(m_framePanel, true);
     HasClickAvatarFrame(true);
     activate(m_frameRed, false);
     EventLog::LogStr(EventLogType::AvatarFrame, "AvatarFrameToggleClick", "");
-    if (m_itemList.empty()) FillFrames();
+    // Enabling the panel fills it when it has no items.
+    if (m_framePanel) m_framePanel->node().activate(true);
+}
+
+const std::vector<MyAvatarFrameItem*>& MyAvatarPopup::frameItems() const {
+    static const std::vector<MyAvatarFrameItem*> none;
+    return m_framePanel ? m_framePanel->items() : none;
+}
+
+bool MyAvatarPopup::detailShown() const {
+    return m_framePanel && m_framePanel->detailShown();
+}
+
+void MyAvatarPopup::Scrolls(eng::Node& n) const {
+    if (!m_scrollView) return;
+    ui::DragScrollView& drag =
+        n.get<ui::DragScrollView>() ? *n.get<ui::DragScrollView>() : n.add<ui::DragScrollView>();
+    drag.scrollView = m_scrollView;
 }
 
 MyAvatarPopupCell* MyAvatarPopup::MakeCell(const std::string& name, bool first) {
-    const auto tpl = eng::Resources::loadTemplate(CellPrefab);
-    if (!tpl || !m_table) return nullptr;
-    eng::Node& n = world().clone(*tpl, m_table);
+    if (!m_avatarCell || !m_table) return nullptr;
+    eng::Node& n = world().clone(*m_avatarCell, m_table);
     n.setName(name);
     if (first) n.setSiblingIndex(0);
+    Scrolls(n);
     MyAvatarPopupCell* cell = n.get<MyAvatarPopupCell>();
     if (cell) m_avatarList[name] = cell;
     return cell;
 }
 
 void MyAvatarPopup::FillAvatar() {
-    if (!m_table || !eng::Resources::loadTemplate(CellPrefab)) return;
+    if (!m_avatarCell || !m_table) return;
     MyAvatarManager& m = MyAvatarManager::Instance();
     if (eng::Node* old = m.SelectObject()) {
         if (MyAvatarPopupCell* cell = old->get<MyAvatarPopupCell>()) cell->Select(false);
@@ -205,9 +353,10 @@ void MyAvatarPopup::FillAvatar() {
         if (m_bindWechatBtn) world().destroyNow(*m_bindWechatBtn);
         m_bindWechatBtn = nullptr;
     } else if (!m_bindWechatBtn) {
-        if (const auto tpl = eng::Resources::loadTemplate(BindWechatPrefab)) {
-            m_bindWechatBtn = &world().clone(*tpl, m_table);
+        if (m_bindWechatPrefab) {
+            m_bindWechatBtn = &world().clone(*m_bindWechatPrefab, m_table);
             m_bindWechatBtn->setName("BindWechat");
+            Scrolls(*m_bindWechatBtn);
             if (ui::Button* b = m_bindWechatBtn->get<ui::Button>())
                 b->clickDelegates = {eng::Delegate{eng::Ref<eng::Script>(this), "ClickBindWechatHandler"}};
         }
@@ -263,87 +412,33 @@ void MyAvatarPopup::ClickBindWechatHandler() {
         Corvala::ShowToast(Strings::Get("BIND_WECHAT_0"));
         return;
     }
-    updateUserInfo_ = BindWeChatManager::Instance().OnUpdateUserInfo().subscribeScoped([this] {
-        // Once: the grid is filled again with the picture the server now holds.
-        updateUserInfo_.reset();
-        FillAvatar();
-    });
+    // Held once: a new subscription replaces the one before.
+    updateUserInfo_ =
+        BindWeChatManager::Instance().OnUpdateUserInfo().subscribeScoped([this] { UpdateUserInfoHandler(); });
     Corvala::GetWeChatUserInfo();
 }
 
-void MyAvatarPopup::FillFrames() {
-    const auto tpl = eng::Resources::loadTemplate(FrameItemPrefab);
-    if (!tpl || !m_ownedTable || !m_unownTable) return;
-    AvatarFrameManager& frames = AvatarFrameManager::instance();
-    const int using_ = PlayerInfo::Instance().Boards().UsingAvatarFrame();
-    int owned = 0, unowned = 0;
-    for (const auto& [id, row] : frames.FrameList()) {
-        const bool mine = frames.IsAvatarFrameOwned(id);
-        eng::Node& n = world().clone(*tpl, mine ? m_ownedTable : m_unownTable);
-        int& k = mine ? owned : unowned;
-        n.xform().setLocalPosition({(static_cast<float>(k) - 1.5f) * kFrameStep, 0, 0});
-        ++k;
-        MyAvatarFrameItem* item = n.get<MyAvatarFrameItem>();
-        if (!item) continue;
-        item->Init(row);
-        m_itemList.push_back(item);
-        if (id == using_) m_selectedItem = item;
-    }
-    if (eng::Node* none = node().findChild("FramePanel/NoneOwned")) none->activate(owned == 0);
+void MyAvatarPopup::UpdateUserInfoHandler() {
+    // Once: the grid is filled again with the picture the server now holds.
+    updateUserInfo_.reset();
+    FillAvatar();
 }
 
-void MyAvatarPopup::CloseFrames() {
-    for (MyAvatarFrameItem* item : m_itemList)
-        if (item && !item->node().isDestroyed()) world().destroyNow(item->node());
-    m_itemList.clear();
-    m_selectedItem = nullptr;
-    activate(m_detailPanel, false);
-}
-
-bool MyAvatarPopup::detailShown() const {
-    return m_detailPanel && m_detailPanel->isActiveSelf();
-}
-
-void MyAvatarPopup::ShowDetail(const AvatarFrameData& data) {
-    if (!m_detailPanel) return;
-    m_detailPanel->activate(true);
-    if (ui::Sprite* s = profileui::Part<ui::Sprite>(*m_detailPanel, "Frame")) s->spriteName = data.spriteName;
-    if (ui::Label* l = profileui::Part<ui::Label>(*m_detailPanel, "Name")) l->text = Strings::Get(data.title);
-    if (ui::Label* l = profileui::Part<ui::Label>(*m_detailPanel, "Desc")) {
-        std::string out;
-        const std::string desc = Strings::Get(data.description);
-        // The condition's words in one colour, the description (the entry's last part) in another.
-        l->text = "[326496]" +
-                  Strings::Get(std::string_view("AVATAR_UNLOCK_CONDITION"), {"[-][837f80]" + desc}) + "[-]";
-    }
-}
-
-void MyAvatarPopup::OnItemClick(MyAvatarFrameItem& item) {
-    PlayerInfo& p = PlayerInfo::Instance();
-    if (&item == m_selectedItem) {
-        item.SetSelected(false);
-        m_selectedItem = nullptr;
-        p.Boards().UsingAvatarFrame(0);
-        p.SaveIfDirty();
-        return;
-    }
-    if (std::find(m_itemList.begin(), m_itemList.end(), &item) == m_itemList.end()) return;
-    const std::string id = std::to_string(item.data().id);
-    EventLog::LogStr(EventLogType::AvatarFrame, "AvatarFrameClick", id);
-    if (!AvatarFrameManager::instance().IsAvatarFrameOwned(item.data().id)) {
-        ShowDetail(item.data());
-        return;
-    }
-    // The unlock condition shown for another frame no longer applies.
-    activate(m_detailPanel, false);
-    if (m_selectedItem) m_selectedItem->SetSelected(false);
-    item.SetSelected(true);
-    m_selectedItem = &item;
-    p.Boards().UsingAvatarFrame(item.data().id);
-    p.SaveIfDirty();
-    EventLog::LogStr(EventLogType::AvatarFrame, "AvatarFrameUse", id);
+void MyAvatarPopup::remapReferences(const eng::CloneMap& map) {
+    m_scrollView = map.map(m_scrollView);
+    m_table = map.map(m_table);
+    m_avatarPanel = map.map(m_avatarPanel);
+    m_framePanel = map.map(m_framePanel);
+    m_avatarToggle = map.map(m_avatarToggle);
+    m_frameToggle = map.map(m_frameToggle);
+    m_frameRed = map.map(m_frameRed);
 }
 
 void MyAvatarPopup::registerType() {
-    eng::TypeRegistry::add<MyAvatarPopup>("MyAvatarPopup", {UISCREEN_FIELDS(MyAvatarPopup)});
+    using P = MyAvatarPopup;
+    eng::TypeRegistry::add<P>(
+        "MyAvatarPopup",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, m_scrollView), ENG_FIELD(P, m_table), ENG_FIELD(P, m_avatarPanel),
+         ENG_FIELD(P, m_avatarCell), ENG_FIELD(P, m_bindWechatPrefab), ENG_FIELD(P, m_framePanel),
+         ENG_FIELD(P, m_avatarToggle), ENG_FIELD(P, m_frameToggle), ENG_FIELD(P, m_frameRed)});
 }

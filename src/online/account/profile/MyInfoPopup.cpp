@@ -66,6 +66,16 @@ void MyInfoPopup::OnClickAvatar() {
     UIScreenController::PushPopup("MyAvatarPopup");
 }
 
+void MyInfoPopup::OnClickCharacter() {
+    if (!m_playerInfoData) return;
+    OpenCharacterPopup(PlayerInfo::Instance().Collection().currentCharacter());
+}
+
+void MyInfoPopup::OnClickHoverboard() {
+    if (!m_playerInfoData) return;
+    OpenBoardPopup(PlayerInfo::Instance().Boards().currentHoverboard());
+}
+
 void MyInfoPopup::OnClickShare() {
     EventLog::LogStr(EventLogType::MyInfo, "ShareButton", "");
     if (ScreenShotShareManager* share = ScreenShotShareManager::instance())
@@ -98,5 +108,6 @@ void MyInfoPopup::CloseButton() {
 }
 
 void MyInfoPopup::registerType() {
-    eng::TypeRegistry::add<MyInfoPopup>("MyInfoPopup", {UISCREEN_FIELDS(MyInfoPopup)});
+    eng::TypeRegistry::add<MyInfoPopup>("MyInfoPopup",
+                                        {UISCREEN_FIELDS(MyInfoPopup), PLAYER_INFO_CARD_FIELDS(MyInfoPopup)});
 }

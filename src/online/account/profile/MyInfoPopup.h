@@ -13,6 +13,8 @@ class MyInfoPopup : public PlayerInfoView {
     ENG_MESSAGES(MyInfoPopup, M("CopyMyId", &MyInfoPopup::CopyMyId),
                  M("ResetCopyMyIdColliderEnable", &MyInfoPopup::ResetCopyMyIdColliderEnable),
                  M("OnClickAvatar", &MyInfoPopup::OnClickAvatar),
+                 M("OnClickCharacter", &MyInfoPopup::OnClickCharacter),
+                 M("OnClickHoverboard", &MyInfoPopup::OnClickHoverboard),
                  M("OnClickShare", &MyInfoPopup::OnClickShare),
                  M("OnClickChangeName", &MyInfoPopup::OnClickChangeName),
                  M("OnClickAccount", &MyInfoPopup::OnClickAccount),
@@ -29,6 +31,9 @@ class MyInfoPopup : public PlayerInfoView {
     void CopyMyId();
     void ResetCopyMyIdColliderEnable();
     void OnClickAvatar();
+    // The player's own character and board in their detail popups; nothing before the server's record.
+    void OnClickCharacter();
+    void OnClickHoverboard();
     void OnClickShare();
     // The change-name button: the nickname popup opened from here.
     void OnClickChangeName();

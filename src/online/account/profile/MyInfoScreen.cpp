@@ -89,7 +89,6 @@ void MyInfoPage::HasClickAvatar(bool clicked) {
 
 void MyInfoPage::awake() {
     BindCard(*this);
-    ownTreasureClick_ = [this](int treasureId) { OnClickTreasure(treasureId); };
     m_userInfoContainer = node().findChild("MainView/UserInfo");
     m_rankContainer = node().findChild("MainView/Rank");
     m_usingContainer = node().findChild("MainView/Using");
@@ -215,25 +214,12 @@ void MyInfoPage::OnPurchaseSuccessHandler(const std::string&) {
 // collect set).
 void MyInfoPage::OnClickCharacter() {
     if (!m_playerInfoData) return;
-    const auto character = PlayerInfo::Instance().Collection().currentCharacter();
-    LimitedCharacterPopup::Present({character, false, "", nullptr, true}, true);
-    if (dynamic_cast<LimitedCharacterPopup*>(UIScreenController::GetScreenFromCache("LimitedCharacterPopup")))
-        EventLog::LogStr(EventLogType::PlayerInfo, "ClickPlayerInfoCharacter",
-                         std::string(NameOf(character)));
+    OpenCharacterPopup(PlayerInfo::Instance().Collection().currentCharacter());
 }
 
 void MyInfoPage::OnClickHoverboard() {
     if (!m_playerInfoData) return;
-    const auto board = PlayerInfo::Instance().Boards().currentHoverboard();
-    LimitedBoardPopup::Present({board, nullptr, false, true}, true);
-    if (dynamic_cast<LimitedBoardPopup*>(UIScreenController::GetScreenFromCache("LimitedBoardPopup")))
-        EventLog::LogStr(EventLogType::PlayerInfo, "ClickPlayerInfoBoard", std::string(NameOf(board)));
-}
-
-void MyInfoPage::OnClickTreasure(int treasureId) {
-    if (!TreasureMgr::Instance().GetTreasureConfig(std::to_string(treasureId))) return;
-    TreasureInfoPopup::ShowTreasureInfo(treasureId);
-    EventLog::LogStr(EventLogType::PlayerInfo, "ClickPlayerInfoTreasure", std::to_string(treasureId));
+    OpenBoardPopup(PlayerInfo::Instance().Boards().currentHoverboard());
 }
 
 void MyInfoPage::OnClickShare() {
@@ -242,18 +228,7 @@ void MyInfoPage::OnClickShare() {
         share->Share(ScreenShotShareType::MyInfo);
 }
 
-// ---- ChangeNickName ----------------------------------------------------------------------------------
-
-void ChangeNickName::Click() {
-    EventLog::LogStr(EventLogType::MyInfo, "NickNameButton", "");
-    NickNamePopup::showFormSetting = true;
-    UIScreenController::PushPopup("NickNamePopup");
-}
-
-void ChangeNickName::registerType() {
-    eng::TypeRegistry::add<ChangeNickName>("ChangeNickName", {});
-}
-
 void MyInfoPage::registerType() {
-    eng::TypeRegistry::add<MyInfoPage>("MyInfoPage", {PAGE_FIELDS(MyInfoPage)});
+    eng::TypeRegistry::add<MyInfoPage>("MyInfoPage",
+                                       {PAGE_FIELDS(MyInfoPage), PLAYER_INFO_CARD_FIELDS(MyInfoPage)});
 }

@@ -82,8 +82,6 @@ class MyInfoPage : public Page, public PlayerInfoCard {
     void OnClickCharacter();
     void OnClickHoverboard();
     void OnClickShare();
-    // A worn treasure's cell: the treasure's information, for a treasure the catalogue knows.
-    void OnClickTreasure(int treasureId);
 
     eng::Node* avatarRedDot() const { return m_avatarBtnRed; }
     static void registerType();
@@ -99,12 +97,4 @@ class MyInfoPage : public Page, public PlayerInfoCard {
     eng::Node *m_userInfoContainer = nullptr, *m_rankContainer = nullptr, *m_usingContainer = nullptr;
     eng::ScopedConnection arrival_, popupShown_, lastPopupClosed_;
     eng::ScopedConnection purchase_, avatar_, nickname_, frame_;
-};
-
-// The nickname button of the my-info page: opens the nickname popup without its tips line.
-class ChangeNickName : public eng::Script {
-    ENG_MESSAGES(ChangeNickName, M("Click", &ChangeNickName::Click))
-  public:
-    void Click();
-    static void registerType();
 };

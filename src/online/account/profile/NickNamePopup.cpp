@@ -241,6 +241,16 @@ void NickNamePopup::registerType() {
                           ENG_FIELD(NickNamePopup, nickNameText), ENG_FIELD(NickNamePopup, inputSaved)});
 }
 
+void ChangeNickName::OnClick() {
+    EventLog::LogStr(EventLogType::MyInfo, "NickNameButton", "");
+    NickNamePopup::showFormSetting = true;
+    UIScreenController::PushPopup("NickNamePopup");
+}
+
+void ChangeNickName::registerType() {
+    eng::TypeRegistry::add<ChangeNickName>("ChangeNickName", {});
+}
+
 void ConfirmChangeNickName::Show() {
     UIPopUpScreen::Show();
     if (_desc)

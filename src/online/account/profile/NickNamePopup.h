@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/Script.h"
 #include "engine/core/TypeRegistry.h"
 #include "ui/framework/UIScreen.h"
 
@@ -82,6 +83,15 @@ class NickNamePopup : public UIPopUpScreen {
     void setName(const std::string& text);
     eng::ScopedConnection err_, ok_, input_;
     bool woken_ = false;
+};
+
+// The change-name button of the player's info pages: opens the nickname popup without its tips, so the
+// back key returns to the account popup.
+class ChangeNickName : public eng::Script {
+    ENG_MESSAGES(ChangeNickName, M("OnClick", &ChangeNickName::OnClick))
+  public:
+    void OnClick();
+    static void registerType();
 };
 
 class ConfirmChangeNickName : public UIPopUpScreen {

@@ -8,6 +8,9 @@
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
@@ -79,6 +82,9 @@ void PlayerInfoPopup::OnGetPlayerInfoDataSuccess(const std::string& playerId) {
 
 void PlayerInfoPopup::RefreshView() {
     if (!m_rankData.has_value()) return;
+    // Look-only: the character, the board and the super-VIP mark take no taps.
+    for (ui::Widget* w : {_btnCharacter, _btnHoverboard, static_cast<ui::Widget*>(vipSprite)})
+        if (w) w->collider = !_isOnlyLook;
     std::string avatar, name;
     int frame = 0;
     if (const auto* r = std::any_cast<PlayerRecord>(&m_rankData)) {
@@ -136,7 +142,8 @@ void PlayerInfoPopup::RefreshView() {
     if (!Rovurirediz::boardData.contains(board)) board = Rovurirediz::BoardType::normal;
     board = HoverboardManager::ConvertType(board);
     d.currentHoverboard = static_cast<int32_t>(board);
-    SetCounts(d.hasCharacters, d.hasRovurirediz, d.hasTreasures);
+    SetCounts(d.hasCharacters, d.hasRovurirediz, d.hasTreasures,
+              static_cast<int>(TreasureMgr::Instance().ChestProbs().size()));
     SetNames(character, board);
     ShowModels(character, d.characterTheme, board, true, d.hoverboardTheme);
 
@@ -144,7 +151,7 @@ void PlayerInfoPopup::RefreshView() {
     if (d.wearTreasure)
         for (std::size_t i = 0; i < treasures.size() && i < d.wearTreasure->size(); ++i)
             treasures[i] = std::max(0, intOf((*d.wearTreasure)[i]));
-    SetTreasures(treasures);
+    SetTreasures(treasures, !_isOnlyLook);
     const bool own = m_userId == me;
     const int localVip = PlayerInfo::Instance().DailyRecords().SuperVIP();
     ApplyVip(d.SuperVIP == 1 || (localVip == 1 && own), localVip <= 0 && own);
@@ -157,7 +164,20 @@ void PlayerInfoPopup::OnClickAddFriend() {
 }
 
 void PlayerInfoPopup::OnClickDeleteFriend() {
+    SocialSystemManager::RemoveInfo& remove = SocialSystemManager::Instance().removeInfo;
+    remove.removeId = m_userId;
+    remove.removeName = m_nameLabel ? m_nameLabel->text : std::string();
     UIScreenController::PushPopup("ConfirmRemoveFriendPopup");
+}
+
+void PlayerInfoPopup::OnClickCharacter() {
+    if (!m_playerInfoData) return;
+    OpenCharacterPopup(static_cast<Characters::CharacterType>(m_playerInfoData->currentCharacter));
+}
+
+void PlayerInfoPopup::OnClickHoverboard() {
+    if (!m_playerInfoData) return;
+    OpenBoardPopup(static_cast<Rovurirediz::BoardType>(m_playerInfoData->currentHoverboard));
 }
 
 void PlayerInfoPopup::ClickReviveHandler() {
@@ -177,5 +197,6 @@ void PlayerInfoPopup::CloseButton() {
 }
 
 void PlayerInfoPopup::registerType() {
-    eng::TypeRegistry::add<PlayerInfoPopup>("PlayerInfoPopup", {UISCREEN_FIELDS(PlayerInfoPopup)});
+    eng::TypeRegistry::add<PlayerInfoPopup>(
+        "PlayerInfoPopup", {UISCREEN_FIELDS(PlayerInfoPopup), PLAYER_INFO_CARD_FIELDS(PlayerInfoPopup)});
 }

@@ -16,6 +16,8 @@ struct PlayerInfoData;
 class PlayerInfoPopup : public PlayerInfoView {
     ENG_MESSAGES(PlayerInfoPopup, M("OnClickAddFriend", &PlayerInfoPopup::OnClickAddFriend),
                  M("OnClickDeleteFriend", &PlayerInfoPopup::OnClickDeleteFriend),
+                 M("OnClickCharacter", &PlayerInfoPopup::OnClickCharacter),
+                 M("OnClickHoverboard", &PlayerInfoPopup::OnClickHoverboard),
                  M("ClickReviveHandler", &PlayerInfoPopup::ClickReviveHandler),
                  M("ClickDoubleCoinHandler", &PlayerInfoPopup::ClickDoubleCoinHandler),
                  M("ClickTenTimesScoreHandler", &PlayerInfoPopup::ClickTenTimesScoreHandler),
@@ -51,6 +53,9 @@ class PlayerInfoPopup : public PlayerInfoView {
 
     void OnClickAddFriend();
     void OnClickDeleteFriend();
+    // The shown player's character and board in their detail popups; nothing without a record.
+    void OnClickCharacter();
+    void OnClickHoverboard();
     void ClickReviveHandler();
     void ClickDoubleCoinHandler();
     void ClickTenTimesScoreHandler();

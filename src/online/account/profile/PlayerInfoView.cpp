@@ -1,6 +1,7 @@
 #include "online/account/profile/PlayerInfoView.h"
 #include "online/account/profile/ProfileWidgets.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -8,11 +9,18 @@
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "events/festival/LimitedBoardPopup.h"
+#include "events/festival/LimitedCharacterPopup.h"
+#include "events/lottery/LotteryPages.h"
 #include "events/lottery/TreasureItem.h"
 #include "events/lottery/TreasureMgr.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/util/EnumNames.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRig.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
@@ -42,19 +50,16 @@ void setLayerInTree(eng::Node& n, int layer) {
     n.setLayer(layer);
     for (const auto& c : n.children()) setLayerInTree(*c, layer);
 }
-// Greys the pictures on a badge (its button keeps its own colour).
-void tintTree(eng::Node& n, const eng::Color& colour) {
-    for (const auto& c : n.children()) {
-        std::vector<ui::Sprite*> sprites;
-        c->findAllInTree(sprites, true);
-        for (ui::Sprite* s : sprites) s->color = colour;
-    }
+// The atlas whose sprites take the generic grey.
+constexpr std::string_view kGenericAtlas = "GenericAtlas";
+bool inGenericAtlas(const ui::Sprite& s) {
+    const std::string& name = s.atlas->name();
+    return name == kGenericAtlas || name.ends_with("/" + std::string(kGenericAtlas));
 }
 // Stage units per unit of the popup anchor's scale: the character's and the board's.
 // The character stands in the space under its name and count, clear of the trophy row above.
 constexpr float kCharacterStageScale = 0.12f;
 constexpr float kBoardStageScale = 0.22f;
-constexpr eng::Color kGrey{0.45f, 0.45f, 0.45f, 1.0f};
 // A widget of the card: under MainView, or on the my-info page in one of its three containers.
 eng::Node* cardNode(const eng::Node& r, std::string_view name) {
     for (std::string_view at : {"MainView/", "MainView/UserInfo/", "MainView/Rank/", "MainView/Using/"}) {
@@ -106,10 +111,18 @@ void PlayerInfoCard::BindCard(eng::Script& host) {
     m_tenTimesScoreBtn = cardNode(r, "TenTimesBadge");
     m_characterAnchor = cardNode(r, "CharacterAnchor");
     m_hoverboardAnchor = cardNode(r, "BoardAnchor");
+    _btnCharacter = m_characterAnchor ? m_characterAnchor->get<ui::Widget>() : nullptr;
+    _btnHoverboard = m_hoverboardAnchor ? m_hoverboardAnchor->get<ui::Widget>() : nullptr;
     for (int i = 0; i < TreasureSlots; ++i) {
-        const std::string slot = "Treasures/Slot" + std::to_string(i);
-        m_treasureList[static_cast<std::size_t>(i)] = cardPart<ui::Label>(r, slot + "/Level");
-        m_treasureItems[static_cast<std::size_t>(i)] = cardPart<TreasureItem>(r, slot);
+        eng::Node* slot = cardNode(r, "Treasures/Slot" + std::to_string(i));
+        TreasureItem* item = slot ? slot->get<TreasureItem>() : nullptr;
+        m_treasureList[static_cast<std::size_t>(i)] = item;
+        if (!item) continue;
+        // The cell's widgets and its tap, wired here: the card stands at different depths in its layouts.
+        item->icon = profileui::Part<ui::Sprite>(*slot, "Icon");
+        item->nameLabel = profileui::Part<ui::Label>(*slot, "Level");
+        if (ui::Button* b = slot->get<ui::Button>())
+            b->clickDelegates = {eng::Delegate{eng::Ref<eng::Script>(item), "OnClick"}};
     }
     m_idLabel = cardPart<ui::Label>(r, "IdLabel");
     m_copyCollider = cardPart<ui::Widget>(r, "CopyButton");
@@ -147,7 +160,9 @@ std::string PlayerInfoCard::GetTopRunTrophyIcon(int rank) {
 }
 
 std::string PlayerInfoCard::GetTopRunTrophyTitle(int rank) {
-    if (rank >= 1 && rank <= 4) return Strings::Get("TOPRUN_RANK_" + std::to_string(rank) + "_MEDAL");
+    static constexpr std::string_view kTitles[] = {"TOPRUN_RANK_1_MEDAL", "TOPRUN_RANK_2_MEDAL",
+                                                   "TOPRUN_RANK_3_MEDAL", "TOPRUN_RANK_4_MEDAL"};
+    if (rank >= 1 && rank <= 4) return Strings::Get(kTitles[rank - 1]);
     return Strings::Get(std::string_view("UI_LAYOUT_PROFILE_NONE"));
 }
 
@@ -172,7 +187,7 @@ void PlayerInfoCard::SetPvpIcon(ui::Sprite* icon, int level) {
     icon->setSize(36, 36);
 }
 
-void PlayerInfoCard::SetCounts(int characters, int boards, int treasures) {
+void PlayerInfoCard::SetCounts(int characters, int boards, int treasures, int treasureKinds) {
     profileui::SetText(
         m_hasCharactersLabel,
         Strings::Get("PLAYER_INFO_CHARACTERS_OWNED",
@@ -180,11 +195,9 @@ void PlayerInfoCard::SetCounts(int characters, int boards, int treasures) {
     profileui::SetText(m_hasRovuriredizLabel,
                        Strings::Get("PLAYER_INFO_BOARDS_OWNED",
                                     {std::to_string(boards), std::to_string(Rovurirediz::boardData.size())}));
-    // Against every treasure there is: one row of the chest table each.
     profileui::SetText(m_hasTreasuresLabel,
                        Strings::Get("PLAYER_INFO_TREASURES_OWNED",
-                                    {std::to_string(treasures),
-                                     std::to_string(TreasureMgr::Instance().ChestProbs().size())}));
+                                    {std::to_string(treasures), std::to_string(treasureKinds)}));
 }
 
 void PlayerInfoCard::SetNames(Characters::CharacterType character, Rovurirediz::BoardType board) {
@@ -209,34 +222,100 @@ void PlayerInfoCard::ApplyVip(bool superVip, bool ownNonVip) {
     }
 }
 
+void PlayerInfoCard::SetGray(ui::Sprite& sprite, const std::shared_ptr<const eng::Material>& material) {
+    const auto it = std::find_if(grayAtlases_.begin(), grayAtlases_.end(), [&](const GrayAtlas& g) {
+        return g.gray == sprite.atlas || g.original == sprite.atlas;
+    });
+    const std::shared_ptr<ui::Atlas> original = it == grayAtlases_.end() ? sprite.atlas : it->original;
+    if (!material || !original) {
+        if (original) sprite.atlas = original;
+        return;
+    }
+    for (const GrayAtlas& g : grayAtlases_)
+        if (g.original == original && g.gray->spriteMaterial() == material) {
+            sprite.atlas = g.gray;
+            return;
+        }
+    auto gray = std::make_shared<ui::Atlas>(*original);
+    gray->setSpriteMaterial(material);
+    grayAtlases_.push_back({original, gray});
+    sprite.atlas = std::move(gray);
+}
+
 void PlayerInfoCard::ApplyBadges(bool revive, bool doubleCoin, bool tenTimes) {
-    const auto look = [](eng::Node* badge, bool owned) {
+    // Greys the pictures on a badge (its button keeps its own look); owned badges take no override.
+    const auto look = [this](eng::Node* badge, bool owned, bool byAtlas) {
         if (!badge) return;
         badge->activate(true);
-        tintTree(*badge, owned ? eng::Color::white() : kGrey);
+        for (const auto& c : badge->children()) {
+            std::vector<ui::Sprite*> sprites;
+            c->findAllInTree(sprites, true);
+            for (ui::Sprite* s : sprites) {
+                if (owned) {
+                    SetGray(*s, nullptr);
+                    continue;
+                }
+                const bool generic = byAtlas && s->atlas && inGenericAtlas(*s);
+                SetGray(*s, generic ? m_genericGrayMaterial : m_menuGrayMaterial);
+            }
+        }
     };
-    look(m_reviveBtn, revive);
-    look(m_doubleCoinBtn, doubleCoin);
+    look(m_reviveBtn, revive, false);
+    look(m_doubleCoinBtn, doubleCoin, false);
     if (m_tenTimesScoreBtn) {
         if (Globals::hasSIM && OnlineSettings::instance().IsFacebookCharacterOn())
-            look(m_tenTimesScoreBtn, tenTimes);
+            look(m_tenTimesScoreBtn, tenTimes, true);
         else
             m_tenTimesScoreBtn->activate(false);
     }
 }
 
-void PlayerInfoCard::SetTreasures(const std::array<int, TreasureSlots>& values,
-                                  const std::function<void(int treasureId)>& clickAction) {
+void PlayerInfoCard::SetTreasures(const std::array<int, TreasureSlots>& values, bool clickable) {
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const int v = values[i];
-        if (ui::Label* l = m_treasureList[i])
-            l->text = v > 0 ? "Lv." + std::to_string(v % TreasureMgr::TREASURELEVSTEP) : std::string();
-        if (TreasureItem* cell = m_treasureItems[i]) {
-            cell->InitData(v, static_cast<bool>(clickAction), -1, false);
-            cell->ShowNameLable(false);
-            cell->clickAction = clickAction;
+        TreasureItem* item = m_treasureList[i];
+        if (!item) continue;
+        item->InitData(values[i], true, -1, false);
+        // The cell's label shows the worn treasure's level rather than its name.
+        if (ui::Label* level = item->nameLabel) {
+            level->text = values[i] > 0 ? "Lv." + std::to_string(values[i] % TreasureMgr::TREASURELEVSTEP)
+                                        : std::string();
+            level->node().activate(values[i] > 0);
         }
+        if (clickable)
+            item->OnClickAction = [host = eng::Ref<eng::Script>(host_), this](int id) {
+                // The card belongs to its host: while the host lives, so does the card.
+                if (host) OnClickTreasure(id);
+            };
+        else
+            item->OnClickAction = nullptr;
     }
+}
+
+void PlayerInfoCard::OnClickTreasure(int treasureId) {
+    const std::string key = std::to_string(treasureId);
+    if (!TreasureMgr::Instance().GetTreasureConfig(key)) return;
+    TreasureInfoPopup::ShowTreasureInfo(treasureId);
+    EventLog::LogStr(EventLogType::PlayerInfo, "ClickPlayerInfoTreasure", key);
+}
+
+void PlayerInfoCard::OpenCharacterPopup(Characters::CharacterType character) {
+    LimitedCharacterPopup::CurrentShowType(LimitedCharacterPopup::ShowType::PlayerInfo);
+    UIScreenController::PushPopup("LimitedCharacterPopup");
+    auto* popup =
+        dynamic_cast<LimitedCharacterPopup*>(UIScreenController::GetScreenFromCache("LimitedCharacterPopup"));
+    if (!popup) return;
+    popup->ShowCharacter(character);
+    EventLog::LogStr(EventLogType::PlayerInfo, "ClickPlayerInfoCharacter", std::string(NameOf(character)));
+}
+
+void PlayerInfoCard::OpenBoardPopup(Rovurirediz::BoardType board) {
+    LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::PlayerInfo);
+    UIScreenController::PushPopup("LimitedBoardPopup");
+    auto* popup =
+        dynamic_cast<LimitedBoardPopup*>(UIScreenController::GetScreenFromCache("LimitedBoardPopup"));
+    if (!popup) return;
+    popup->ShowHoverboard(board, nullptr, true);
+    EventLog::LogStr(EventLogType::PlayerInfo, "ClickPlayerInfoBoard", std::string(NameOf(board)));
 }
 
 int PlayerInfoCard::modelCount() const {
@@ -347,15 +426,17 @@ bool PlayerInfoCard::FillOwnCard(bool showModels) {
     for (const auto b : Rovurirediz::boardOrder) boards += p.Boards().isHoverboardUnlocked(b);
     const auto character = p.Collection().currentCharacter();
     const auto board = p.Boards().currentHoverboard();
-    SetCounts(characters, boards, TreasureMgr::Instance().GetTreasureNum(TreasureType::All));
-    SetNames(character, board);
-    if (showModels) ShowModels(character, p.Collection().currentThemeIndex(), board, false, 0);
-    // The worn list names cells of the collection; the cell holds the treasure's id-level key.
+    // The worn slots hold cells of the treasure grid: each shows the treasure in its cell.
     const auto& worn = p.Treasures().treasureWear();
     std::array<int, TreasureSlots> treasures{};
     for (std::size_t i = 0; i < treasures.size() && i < worn.size(); ++i)
         treasures[i] = worn[i] >= 0 ? TreasureMgr::GetTreasureID(worn[i]) : 0;
-    SetTreasures(treasures, ownTreasureClick_);
+    const TreasureMgr& treasureTable = TreasureMgr::Instance();
+    SetCounts(characters, boards, treasureTable.GetTreasureNum(TreasureType::All),
+              static_cast<int>(treasureTable.ChestProbs().size()));
+    SetNames(character, board);
+    if (showModels) ShowModels(character, p.Collection().currentThemeIndex(), board, false, 0);
+    SetTreasures(treasures, true);
     ApplyOwnPrivilege();
     return true;
 }

@@ -11,7 +11,9 @@
 // often the card shows. Main thread only.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -20,7 +22,11 @@
 #include "meta/catalogue/Rovurirediz.h"
 #include "ui/framework/UIScreen.h"
 
+namespace eng {
+class Material;
+}  // namespace eng
 namespace ui {
+class Atlas;
 class Label;
 class Sprite;
 class Widget;
@@ -74,6 +80,12 @@ class PlayerInfoCard {
     void ResetCopyMyIdColliderEnable();
     bool copyEnabled() const;
 
+    // A worn treasure was tapped: its detail popup when the treasure table knows the id-level key.
+    void OnClickTreasure(int treasureId);
+    // The character's and the board's detail popups, opened for this card.
+    static void OpenCharacterPopup(Characters::CharacterType character);
+    static void OpenBoardPopup(Rovurirediz::BoardType board);
+
   protected:
     // Widgets; each may be missing from a layout and is then skipped.
     eng::Node* m_mainView = nullptr;
@@ -89,9 +101,12 @@ class PlayerInfoCard {
     eng::Node *m_topRunNoWeekTrophy = nullptr, *m_topRunNoMaxTrophy = nullptr;
     eng::Node *m_reviveBtn = nullptr, *m_doubleCoinBtn = nullptr, *m_tenTimesScoreBtn = nullptr;
     eng::Node *m_characterAnchor = nullptr, *m_hoverboardAnchor = nullptr;
-    std::array<ui::Label*, TreasureSlots> m_treasureList{};
-    // The worn treasures' cells (a layout may have the level labels only).
-    std::array<TreasureItem*, TreasureSlots> m_treasureItems{};
+    // The click areas over the character and the board (their anchors' widgets).
+    ui::Widget *_btnCharacter = nullptr, *_btnHoverboard = nullptr;
+    std::array<TreasureItem*, TreasureSlots> m_treasureList{};
+    // The grey materials of a badge whose item is not owned: for sprites of the generic atlas and for
+    // all others (set by the host's layout; without one a badge is not greyed).
+    std::shared_ptr<const eng::Material> m_menuGrayMaterial, m_genericGrayMaterial;
     UIModelStage* stage_ = nullptr;
     ui::Label* m_idLabel = nullptr;
     ui::Label* m_waitLabel = nullptr;
@@ -99,21 +114,19 @@ class PlayerInfoCard {
     ui::Widget* m_copyCollider = nullptr;
     eng::Node* m_shareBtn = nullptr;
     PlayerInfoData* m_playerInfoData = nullptr;
-    // What a tap on a worn treasure of the own card does; none: the cells only show.
-    std::function<void(int treasureId)> ownTreasureClick_;
 
     void SetTrophy(ui::Sprite* icon, eng::Node* none, int rank);
     void SetPvpIcon(ui::Sprite* icon, int level);
-    void SetCounts(int characters, int boards, int treasures);
+    // The owned counts against the characters, the boards and the treasure kinds there are.
+    void SetCounts(int characters, int boards, int treasures, int treasureKinds);
     void SetNames(Characters::CharacterType character, Rovurirediz::BoardType board);
     // The VIP rule: superVip marks the name red and shows the badge; ownNonVip shows the own "not yet" badge.
     void ApplyVip(bool superVip, bool ownNonVip);
     // The badge rule: each badge shown, greyed when its item is not owned; ten-times only with a SIM card.
     void ApplyBadges(bool revive, bool doubleCoin, bool tenTimes);
-    // Treasure id x 10000 + level per slot, 0 for an empty one. With a click action the cells of worn
-    // treasures take clicks and hand their treasure to it.
-    void SetTreasures(const std::array<int, TreasureSlots>& values,
-                      const std::function<void(int treasureId)>& clickAction = {});
+    // Treasure id x 10000 + level per slot, 0 for an empty one; the cells' taps go to OnClickTreasure
+    // unless clickable is false.
+    void SetTreasures(const std::array<int, TreasureSlots>& values, bool clickable);
     // The own privileges: the super-VIP marking and the three item badges, from the local profile.
     void ApplyOwnPrivilege();
     // Destroys the models of the last refresh and stands new ones over the anchors after two frames.
@@ -123,11 +136,24 @@ class PlayerInfoCard {
     void ClearModels();
 
   private:
+    // The sprite draws from the grey copy of its atlas, or from the atlas itself again.
+    void SetGray(ui::Sprite& sprite, const std::shared_ptr<const eng::Material>& material);
     eng::Routine DelayPositioning(eng::Ref<eng::Node> model, eng::Node* anchor, eng::Vec3 scale,
                                   eng::Vec3 rotation, float stageScale);
     eng::Ref<eng::Node> m_characterModel, m_hoverboardModel;
     eng::Script* host_ = nullptr;
+    // The grey copies made of the badges' atlases, each with the atlas it copies.
+    struct GrayAtlas {
+        std::shared_ptr<ui::Atlas> original, gray;
+    };
+    std::vector<GrayAtlas> grayAtlases_;
 };
+
+// The card's fields a host's layout sets, for the host's registration.
+#define PLAYER_INFO_CARD_FIELD(T, member) \
+    ::eng::field<T>(#member, static_cast<decltype(T::member) T::*>(&T::member))
+#define PLAYER_INFO_CARD_FIELDS(T) \
+    PLAYER_INFO_CARD_FIELD(T, m_menuGrayMaterial), PLAYER_INFO_CARD_FIELD(T, m_genericGrayMaterial)
 
 class PlayerInfoView : public UIPopUpScreen, public PlayerInfoCard {
   public:

@@ -14,18 +14,20 @@ namespace accountprofile {
 void registerTypes() {
     AvatarItem::registerType();
     NickNamePopup::registerType();
+    ChangeNickName::registerType();
     ConfirmChangeNickName::registerType();
     NickNameTips::registerType();
     MyAccountPopup::registerType();
     MyAccountButton::registerType();
     MyAvatarPopupCell::registerType();
     MyAvatarFrameItem::registerType();
+    MyAvatarFrameDetailPanel::registerType();
+    MyAvatarFramePanel::registerType();
     MyAvatarPopup::registerType();
     PlayerInfoPopup::registerType();
     MyInfoPopup::registerType();
     MyInfoScreen::registerType();
     MyInfoPage::registerType();
-    ChangeNickName::registerType();
     BindingPhoneButton::registerType();
     BindPhoneUnifyButton::registerType();
     BoundTelphone::registerType();

@@ -339,6 +339,27 @@ TEST_F(BackupTest, RefreshEventsFireOncePerRestoreAndOnlyOnAChange) {
 }
 
 // A good document broken in one place at a time: refused, and the profile is byte for byte the same.
+// The first group of sections alone: ownership and the records before the awards apply, the currencies
+// and what follows them do not; a broken section later in the document still stops it all.
+TEST_F(BackupTest, TheBasicGroupAppliesTheFirstSectionsOnly) {
+    Fill();
+    P().Boards().OwnedAvatarFrame(0b0110);
+    DataRestoreManager& m = DataRestoreManager::Instance();
+    const Json good = m.CreateUploadDocument();
+    EXPECT_EQ(m.uploadJson, good) << "the last document built is kept";
+    UseFolder(second_);
+    P().amountOfCoins(7);
+    Json broken = good;
+    broken["daily"]["extime"] = "soon";
+    EXPECT_FALSE(m.ParseAndRestoreBasicData(broken));
+    EXPECT_EQ(P().Boards().OwnedAvatarFrame(), 0);
+    ASSERT_TRUE(m.ParseAndRestoreBasicData(good));
+    EXPECT_EQ(P().Boards().OwnedAvatarFrame(), 0b0110) << "a first-group section";
+    EXPECT_EQ(P().Purchases().TotalPay(), good["TotalPay"].get<int>());
+    EXPECT_EQ(P().amountOfCoins(), 7) << "the currencies come after the first group";
+    EXPECT_LT(P().highestScore(), good["hscore"].get<int>());
+}
+
 TEST_F(BackupTest, ABrokenSectionAppliesNothing) {
     Fill();
     const Json good = DataRestoreManager::Instance().CreateUploadDocument();

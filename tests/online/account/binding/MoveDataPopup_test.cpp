@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "online/social/SocialManager.h"
+
 #include "../../../ui/front/FrontFixture.h"
 #include "online/account/binding/DataMigrateManager.h"
+#include "online/social/SocialManager.h"
 
 namespace {
 
@@ -22,8 +25,8 @@ class MoveDataTest : public fronttest::FrontTest {
         return *popup;
     }
     static void type(MoveDataPopup& p, const std::string& phone, const std::string& code = "") {
-        p.inputTelphone->setValue(phone);
-        p.inputConfirmCode->setValue(code);
+        p.inputTelphoneLable->setValue(phone);
+        p.inputConfirmCodeLable->setValue(code);
     }
     void SetUp() override {
         FrontTest::SetUp();
@@ -118,10 +121,17 @@ TEST_F(MoveDataTest, MovingToANewNumberSearchesThenExchangesAndUploads) {
     m.frames(2);
     stub.route("/backup/searchBindPhone", HttpStub::Reply{200, R"({"code":0})"});
     stub.route("/backup/exchangePhone", HttpStub::Reply{200, R"({"code":0})"});
-    stub.route("/backup/saveData", HttpStub::Reply{200, R"({"code":0})"});
+    HttpStub::Reply held{200, R"({"code":0})"};
+    held.hold = true;
+    stub.route("/backup/saveData", held);
     type(popup, "13800000004", "1111");
+    const auto listeners = SocialManager::eventSaveDataCallback().count();
     popup.OkClicked();
     ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/backup/saveData") == 1; }));
+    // The move listens for its upload's answer once, then takes itself off.
+    EXPECT_EQ(SocialManager::eventSaveDataCallback().count(), listeners + 1);
+    stub.release();
+    ASSERT_TRUE(m.pumpUntil([&] { return SocialManager::eventSaveDataCallback().count() == listeners; }));
     EXPECT_EQ(DataMigrateManager::Instance().BindingPhoneNumber(), "13800000004");
     EXPECT_TRUE(PlayerInfo::Instance().HasUnlockedRestore()) << "a reply without data still unlocks it";
     EXPECT_EQ(stub.requests().back().path, "/backup/saveData");

@@ -176,6 +176,17 @@ TEST_F(MailPopupsTest, TappingANewFriendGiftOpensItsDetailOnce) {
     EXPECT_FALSE(shown(detail->m_deleteBtn)) << "the first reading hides the delete button";
     EXPECT_EQ(detail->m_mailTitle->text, "Ann累计" + std::to_string(before + 1) + "天给您赠送了滑板！");
     EXPECT_EQ(detail->m_getAwardLabel->text, "领取并回赠");
+    {
+        // The text's touch area covers the printed text from the label's top-left corner.
+        ASSERT_NE(detail->m_mailContentBox, nullptr);
+        const eng::Vec2 text = detail->m_mailContent->printedSize();
+        EXPECT_GT(text.x, 0.0f);
+        EXPECT_EQ(detail->m_mailContentBox->width, static_cast<int>(text.x));
+        EXPECT_EQ(detail->m_mailContentBox->height, static_cast<int>(text.y));
+        const eng::Vec3 at = detail->m_mailContentBox->node().xform().localPosition();
+        EXPECT_FLOAT_EQ(at.x, text.x * 0.5f);
+        EXPECT_FLOAT_EQ(at.y, text.y * -0.5f);
+    }
     ASSERT_EQ(detail->awardIcons().size(), 2u);
     EXPECT_FLOAT_EQ(detail->m_awardGrid->node().xform().localPosition().x,
                     detail->m_awardGrid->cellWidth * -0.5f - 17);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MailTestKit.h"
+#include "engine/platform/Prefs.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -106,6 +108,10 @@ TEST_F(UserMailManagerTest, AMailIsGrantedOnceAcrossUserIdEventsAndRestarts) {
     settle();
     EXPECT_EQ(p.amountOfCoins(), coins + 250);
     EXPECT_EQ(stub.requestCount(UserMailManager::CONFIRM_URL), 1u) << "a granted mail is not confirmed again";
+    // The mark is a profile value, saved with the coins it paid.
+    EXPECT_EQ(p.Get<ProfileKey::UserMailGrantedIds>(), "77");
+    EXPECT_FALSE(p.dirty()) << "the mark and the coins are written";
+    EXPECT_TRUE(eng::Prefs::getString(UserMailManager::GRANTED_IDS_KEY).empty());
 
     // A restart: the granted ids come back from the preference store.
     eng::Prefs::reload();
@@ -115,6 +121,14 @@ TEST_F(UserMailManagerTest, AMailIsGrantedOnceAcrossUserIdEventsAndRestarts) {
     settle();
     EXPECT_EQ(p.amountOfCoins(), coins + 250);
     EXPECT_EQ(UserMailManager::GrantedIds(), std::vector<std::string>{"77"});
+}
+
+TEST_F(UserMailManagerTest, IdsGrantedByEarlierVersionsInThePreferencesStayGranted) {
+    eng::Prefs::setString(UserMailManager::GRANTED_IDS_KEY, "old1#old2");
+    PlayerInfo::Instance().Set<ProfileKey::UserMailGrantedIds>(std::string("new1#old2"));
+    EXPECT_EQ(UserMailManager::GrantedIds(), (std::vector<std::string>{"old1", "old2", "new1"}));
+    eng::Prefs::setString(UserMailManager::GRANTED_IDS_KEY, "");
+    PlayerInfo::Instance().Set<ProfileKey::UserMailGrantedIds>(std::string());
 }
 
 TEST_F(UserMailManagerTest, NothingIsGrantedUnlessTheConfirmationIsAccepted) {

@@ -3,18 +3,25 @@
 // phone number, the avatar popup's upload and frames, and the account button.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "../../../ui/front/FrontFixture.h"
 #include "engine/native/Simulator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "events/lottery/LotteryPages.h"
+#include "events/lottery/TreasureMgr.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "online/account/profile/MyAccountPopup.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/MyAvatarPopup.h"
 #include "online/account/profile/MyInfoPopup.h"
+#include "online/account/profile/NickNamePopup.h"
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
+#include "online/friends/SocialSystemManager.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
 
@@ -103,6 +110,63 @@ TEST_F(ProfilePopups, ServerIdsOutsideTheTablesShowTheDefaultsAndTheCacheKeepsTh
     EXPECT_EQ(shown->characterTheme, 0);
     EXPECT_EQ(shown->currentHoverboard, static_cast<int>(Rovurirediz::BoardType::normal));
     EXPECT_FALSE(popup->node().findChild("MainView/AddFriendButton")->isActiveSelf()) << "look-only";
+}
+
+// A worn treasure's cell opens the treasure's detail unless the popup is look-only; an empty cell
+// never does.
+TEST_F(ProfilePopups, AWornTreasureOpensItsDetailUnlessThePopupIsLookOnly) {
+    ASSERT_FALSE(TreasureMgr::Instance().Configs().empty());
+    const std::string key = TreasureMgr::Instance().Configs().begin()->first;
+    Menus m(stub);
+    m.openFront();
+    PlayerInfoData d;
+    d.wearTreasure = std::vector<std::string>{key, ""};
+    PlayerInfoManager::Instance().Store("p7", d);
+    const struct {
+        bool lookOnly;
+        int slot;
+        bool opens;
+    } cases[] = {{false, 0, true}, {true, 0, false}, {false, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "look-only " << c.lookOnly << ", slot " << c.slot);
+        PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p7", "", "amy", 0}, c.lookOnly,
+                                      AvatarFrameType::Normal);
+        m.frames(4);
+        auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
+        ASSERT_NE(popup, nullptr);
+        eng::Node* slot = popup->node().findChild("MainView/Treasures/Slot" + std::to_string(c.slot));
+        ASSERT_NE(slot, nullptr);
+        ui::Button* tap = slot->get<ui::Button>();
+        ASSERT_TRUE(tap && !tap->clickDelegates.empty());
+        TreasureInfoPopup::m_treasureId = 0;
+        tap->clickDelegates.front().invoke();
+        m.frames(2);
+        EXPECT_EQ(TreasureInfoPopup::m_treasureId, c.opens ? std::stoi(key) : 0);
+        // The detail waits behind the profile.
+        UIScreenController::ClosePopup();
+        m.frames(2);
+        EXPECT_EQ(UIScreenController::getTopPup() == "TreasureInfoPopup", c.opens);
+        while (!UIScreenController::getTopPup().empty()) {
+            UIScreenController::ClosePopup();
+            m.frames(2);
+        }
+    }
+}
+
+TEST_F(ProfilePopups, DeletingAFriendNamesThePlayerToTheConfirmation) {
+    Menus m(stub);
+    m.openFront();
+    PlayerInfoManager::Instance().Store("p8", PlayerInfoData{});
+    PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p8", "", "kim", 0}, false,
+                                  AvatarFrameType::Normal);
+    m.frames(4);
+    auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
+    ASSERT_NE(popup, nullptr);
+    popup->OnClickDeleteFriend();
+    m.frames(2);
+    EXPECT_EQ(SocialSystemManager::Instance().removeInfo.removeId, "p8");
+    EXPECT_EQ(SocialSystemManager::Instance().removeInfo.removeName, "kim");
+    EXPECT_EQ(UIScreenController::getTopPup(), "ConfirmRemoveFriendPopup");
 }
 
 TEST_F(ProfilePopups, EveryOpenReplacesTheModelsSoTheirCountStaysTheSame) {
@@ -201,6 +265,63 @@ TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSecondsAndUnlockWhenTheyHide
         UIScreenController::ClosePopup();
         m.frames(2);
     }
+}
+
+TEST_F(ProfilePopups, TheAccountPopupDropsThePhoneRowAndTheInvitationsTheSwitchesTurnOff) {
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> settings;
+        bool phoneRow, invitations;
+    } cases[] = {{"both off", {}, false, false},
+                 {"both on", {{"Boundphone", "true"}, {"InviteFriends", "true"}}, true, true}};
+    Menus m(stub);
+    m.openFront();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto settings = c.settings;
+        settings["UserInf"] = "true";
+        OnlineSettings::SetForTests(settings);
+        // The layout is set up once per load: each case loads it afresh.
+        UIScreenController::ForgetCachedScreen("MyAccountPopup");
+        UIScreenController::PushPopup("MyAccountPopup");
+        m.frames(2);
+        auto* popup = cached<MyAccountPopup>("MyAccountPopup");
+        ASSERT_NE(popup, nullptr);
+        const eng::Node& r = popup->node();
+        const auto y = [&](const char* path) { return r.findChild(path)->xform().localPosition().y; };
+        const auto height = [&](const char* path) { return r.findChild(path)->get<ui::Widget>()->height; };
+        EXPECT_EQ(r.findChild("Panel/Account")->isActiveSelf(), c.phoneRow);
+        EXPECT_EQ(r.findChild("Panel/Tip")->get<ui::Widget>()->enabled(), c.phoneRow);
+        if (!c.phoneRow) {
+            EXPECT_EQ(y("Panel/Name"), 96);
+            EXPECT_EQ(y("Panel/ID"), 60);
+            EXPECT_EQ(height("Panel/DarkFill"), 94);
+        }
+        EXPECT_EQ(r.findChild("Panel/Invite/WeChatButton")->isActiveSelf(), c.invitations);
+        EXPECT_EQ(r.findChild("Panel/Invite/QQButton")->isActiveSelf(), c.invitations);
+        EXPECT_FALSE(r.findChild("Panel/Invite/ThirdButton")->isActiveSelf());
+        EXPECT_EQ(height("Frame"), c.invitations ? 540 : 260);
+        EXPECT_EQ(height("Outline"), c.invitations ? 550 : 271);
+        EXPECT_EQ(r.findChild("Panel/Name/NameButton/Label")->get<ui::Label>()->text,
+                  Strings::Get("MY_ACCOUNT_NAME_BUTTON"));
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
+}
+
+TEST_F(ProfilePopups, TheAccountPopupsNameButtonOpensTheNicknamePopupWithoutItsTips) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("MyAccountPopup");
+    m.frames(2);
+    auto* popup = cached<MyAccountPopup>("MyAccountPopup");
+    ASSERT_NE(popup, nullptr);
+    NickNamePopup::showFormSetting = false;
+    popup->node().findChild("Panel/Name/NameButton")->get<ChangeNickName>()->OnClick();
+    m.frames(2);
+    EXPECT_TRUE(NickNamePopup::showFormSetting);
+    EXPECT_EQ(UIScreenController::getTopPup(), "NickNamePopup");
+    NickNamePopup::showFormSetting = false;
 }
 
 TEST(MyAccountPopup, MasksOnlyAnElevenCharacterNumber) {
