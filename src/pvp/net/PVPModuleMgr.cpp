@@ -176,10 +176,11 @@ void PVPModuleMgr::UpdateDummyPVPStateInfo(int playerID, const PVPStateInfo& inf
 void PVPModuleMgr::OnRacerView(int ownerId, int viewId, const PVPStateInfo& info, eng::Vec3 position,
                                double sentAt) {
     Dummy* d = DummyMgr::GetDummyByID(ownerId);
-    if (d == nullptr || !d->netPlayerBehavior || d->netPlayerBehavior->viewId != viewId) return;
+    if (d == nullptr || !d->netPlayerBehavior || d->netPlayerBehavior->m_viewId != viewId) return;
     // A late or repeated read is older than what the dummy shows: neither its state nor its place.
     const float forward = info.speed * HCharSpeedBase::SPEED_CONVERT_PARAM;
     if (!d->TakeStreamedPosition(position, sentAt, forward, NetDirector::ServerTime())) return;
+    d->netPlayerBehavior->m_tmpStateInfo = info;
     UpdateDummyPVPStateInfo(ownerId, info);
 }
 

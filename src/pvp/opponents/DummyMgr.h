@@ -204,11 +204,13 @@ class Dummy {
 
     // ---- the racer's view ----
     struct NetView {
-        int viewId = 0;
-        int ownId = 0;
+        int m_viewId = 0;
+        int m_ownId = 0;
+        // The last state read from the view's stream.
+        PVPStateInfo m_tmpStateInfo;
     };
     std::optional<NetView> netPlayerBehavior;
-    void InitPhotonModule(int viewId, int ownId) { netPlayerBehavior = NetView{viewId, ownId}; }
+    void InitPhotonModule(int viewId, int ownId) { netPlayerBehavior = NetView{viewId, ownId, {}}; }
     void FreePhotonModule() { netPlayerBehavior.reset(); }
     // One streamed position (game coordinates) sent at server time sentAt with the racer's forward
     // speed; now is this phone's server time. A sample not newer than the last one taken (late,

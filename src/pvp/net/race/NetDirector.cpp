@@ -453,7 +453,7 @@ eng::Routine NetDirector::EnterPVP(tRoomType roomType, std::string roomName, Ent
         co_return;
     }
     done(tEnterReturnCode::kMatchSucceed);
-    eng::Log::info("RequestJoin Succeed");
+    eng::Log::info("匹配成功!");
     eng::Resources::unloadUnused();
     d = m_shared;
     if (d == nullptr) co_return;
@@ -491,7 +491,7 @@ eng::Routine NetDirector::MatchBattle() {
     if (!op) co_return;  // a match is already under way
     while (op->MoveNext()) co_yield nullptr;
     if (op->m_returnCode == State::kSucceed)
-        eng::Log::info("RequestJoin Succeed");
+        eng::Log::info("匹配成功!");
     else
         eng::Log::info("RequestJoin Failed:" + op->m_returnObject);
 }

@@ -229,7 +229,7 @@ TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
     EXPECT_EQ(other->nickName, "u2");
     EXPECT_FALSE(other->isAIMode());
     ASSERT_TRUE(other->netPlayerBehavior.has_value());
-    EXPECT_EQ(other->netPlayerBehavior->ownId, 2);
+    EXPECT_EQ(other->netPlayerBehavior->m_ownId, 2);
     EXPECT_TRUE(NetDirector::inPvpRoom);
     EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kBattle);
     EXPECT_EQ(NetDirector::PlayerIDToUserID(2), "u2");
@@ -646,7 +646,7 @@ TEST(NetDirector, RacersAreBuiltFromTheirPacketsAndTheMatchPlayers) {
     // The own racer streams its view; in a room with AI opponents each AI match player, in list
     // order, becomes an AI racer -1, -2, ... with its level.
     ASSERT_NE(w.game->GetCharacter()->NetPlayer(), nullptr);
-    EXPECT_EQ(w.game->GetCharacter()->NetPlayer()->viewId, 1001);
+    EXPECT_EQ(w.game->GetCharacter()->NetPlayer()->m_viewId, 1001);
     struct Ai {
         int id;
         const char* uid;
@@ -669,7 +669,7 @@ TEST(NetDirector, RacersAreBuiltFromTheirPacketsAndTheMatchPlayers) {
     EXPECT_EQ(q->EffectList, std::vector<int>{3});
     EXPECT_EQ(q->UID, "");
     ASSERT_TRUE(q->netPlayerBehavior.has_value());
-    EXPECT_EQ(q->netPlayerBehavior->viewId, 7001);
+    EXPECT_EQ(q->netPlayerBehavior->m_viewId, 7001);
     EXPECT_TRUE(logs.contains("实际是不应该存在的逻辑！！！ ：pID : 7"));
     EXPECT_TRUE(logs.contains("effect list \"3,x\" does not read"));
     EXPECT_EQ(DummyMgr::GetDummyByID(8), nullptr);
