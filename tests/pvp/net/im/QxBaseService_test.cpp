@@ -230,7 +230,7 @@ TEST(QxBaseService, ARefusedStartIsTriedAgainEveryThreeSecondsWhileRetriesLast) 
         w.step(0.02f);
         int now = 0;
         for (const auto& l : log.lines())
-            now += l.text == "cannot connect to service IMService at no such host!";
+            now += l.text == "连接失败服务:IMServiceno such host!";
         if (now != attempts) at.push_back(eng::Time::time());
         attempts = now;
     }
