@@ -113,7 +113,9 @@ void PVPModuleMgr::OnGameEndCallBack(int playerID, double endTime, double postMs
     if (!isEnterEndGameStage) {
         isEnterEndGameStage = true;
         enterEndGameTime = endTime;
-        IngameScreen_RealPVP::StartGameOverCountdown(static_cast<int>(NetDirector::SubNextNetTime(endTime)));
+        // Whole seconds of an int: a close time far from the server's clock counts no further than that.
+        const double left = std::clamp(NetDirector::SubNextNetTime(endTime), -1.0e9, 1.0e9);
+        IngameScreen_RealPVP::StartGameOverCountdown(static_cast<int>(left));
     }
 }
 

@@ -229,7 +229,8 @@ void PvpDirector::OnDisconnected() {
 }
 
 void PvpDirector::OnPlayerEnter(int senderId, const std::vector<std::uint8_t>&) {
-    if (senderId != NetDirector::PlayerID()) eng::Log::info("接受到玩家:" + std::to_string(senderId) + " 的初始化数据包");
+    if (senderId != NetDirector::PlayerID())
+        eng::Log::info("接受到玩家:" + std::to_string(senderId) + " 的初始化数据包");
 }
 
 float PvpDirector::ServerTimeToFrame(double serverTime) {

@@ -151,6 +151,11 @@ bool finiteValue(double v) {
     return std::isfinite(v);
 }
 
+// A finish closes the race this long after it was posted (PostRoom_EndGame's delaySecond); an end from
+// another phone closing sooner, or later than the second bound, is not believed.
+constexpr double kEndGameDelaySeconds = 10.0;
+constexpr double kEndGameDelayMostSeconds = 60.0;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------- life
@@ -810,6 +815,14 @@ void NetDirector::onRpc(int senderId, int view, const std::string& method, const
                                   " for player " + std::to_string(*pid) + " dropped");
                 return;
             }
+        }
+        // Every phone closes the race the same delay after a finish: a close time before that, or far
+        // beyond it, is no finish a phone makes, and would end or hold everyone's race at its word.
+        const double delay = *close - *post;
+        if (delay < kEndGameDelaySeconds - 1e-3 || delay > kEndGameDelayMostSeconds) {
+            eng::Log::warning("NetDirector: OnRoom_EndGame from " + std::to_string(senderId) + " closing " +
+                              shortestDouble(delay) + " s after its post, dropped");
+            return;
         }
         if (!OnEndGame().empty()) OnEndGame().invoke(*pid, *close, *post, *uid);
         return;

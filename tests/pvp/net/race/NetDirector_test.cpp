@@ -465,6 +465,39 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
     EXPECT_FALSE(logs.contains("12345")) << "an unknown command is ignored, not an error";
 }
 
+TEST(NetDirector, AnEndFromAnotherPhoneIsBelievedOnlyWithTheDelayEveryPhonePosts) {
+    RacePhone w;
+    OtherPhone& b = w.other("u2");
+    b.join("5", tRoomType::KP3);
+    w.director->OnClickPvp(tRoomType::KP3, tLeagueType::None, "5");
+    ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().players().size() == 2; }, 400, 1.0f / 60.0f));
+    std::vector<double> closes;
+    auto conn = NetDirector::OnEndGame().subscribeScoped(
+        [&](int, double close, double, const std::string&) { closes.push_back(close); });
+    testkit::LogCapture logs;
+    struct Case {
+        double close, post;
+        bool believed;
+    };
+    const Case cases[] = {
+        {101.0, 100.0, false},    // would end every race a second after the finish
+        {99.0, 100.0, false},     // closed before it was posted
+        {1.0e300, 100.0, false},  // would hold every race for ever (and count past an int)
+        {161.0, 100.0, false},    // more than a minute
+        {110.0, 100.0, true},     // what every phone posts
+        {130.0, 100.0, true},
+    };
+    for (const Case& c : cases)
+        b.client.rpc(1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
+                     rt::Array{{Value(std::int32_t{1}), Value(c.close), Value(c.post), Value("u2")}});
+    ASSERT_TRUE(w.stepUntil([&] { return closes.size() == 2; }, 200, 0.0f));
+    w.settle(10);
+    EXPECT_EQ(closes, (std::vector<double>{110.0, 130.0}));
+    EXPECT_DOUBLE_EQ(PVPModuleMgr::enterEndGameTime, 110.0);
+    EXPECT_TRUE(logs.contains("OnRoom_EndGame from 1 closing 1 s after its post, dropped"));
+    EXPECT_TRUE(logs.contains("closing -1 s after its post, dropped"));
+}
+
 TEST(NetDirector, TheRacersMovesReachTheRoomAsBuiltAndInOrder) {
     RacePhone w;
     OtherPhone& b = w.other("u2");
