@@ -97,6 +97,10 @@ class Dummy {
     // A streamed position is carried forward by its racer's speed for at most this long; past it the
     // racer's view has gone quiet and the dummy runs on its own speed model alone.
     static constexpr double kMaxExtrapolationSeconds = 0.5;
+    // Bounds of a streamed read, far beyond any race track and any racer's pace: a read past them
+    // comes from no racer, and would run the dummy, its tag and its place off every scale.
+    static constexpr float kMostStreamedCoordinate = 1.0e6f;
+    static constexpr float kMostStreamedSpeed = 1.0e4f;
     // How fast the dummy closes the gap to the streamed path (share of the gap per second, as a rate).
     static constexpr float kStreamBlendRate = 8.0f;
     static constexpr float kStumbleSeconds = 0.6f;
