@@ -532,7 +532,8 @@ eng::Routine NetDirector::WaitForRoomReady() {
                         " ServerTime:" + shortestDouble(ServerTime()));
         wait = 8.0;
     }
-    co_yield static_cast<float>(wait);
+    // A start long past ends the wait at the next step like any other; the seconds stay within a float.
+    co_yield static_cast<float>(std::max(wait, -1.0));
 }
 
 // ------------------------------------------------------------------------------------ room, players
