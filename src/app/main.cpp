@@ -760,7 +760,7 @@ int main(int argc, char** argv) {
             const Character* runner = Character::Instance();
             if (const NetPlayerBehavior* net = runner != nullptr ? runner->NetPlayer() : nullptr) {
                 racerViewSaid = true;
-                std::printf("velmor race: racer view %d of player %d\n", net->viewId, net->ownerId);
+                std::printf("velmor race: racer view %d of player %d\n", net->m_viewId, net->m_ownId);
                 std::fflush(stdout);
             }
         }

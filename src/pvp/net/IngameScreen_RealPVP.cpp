@@ -139,7 +139,7 @@ void IngameScreen_RealPVP::UpdateCountdownSprite(float second) {
     }
     const int s = static_cast<int>(second);
     if (s >= 0 && s <= 2 && self->_spriteCountdown != nullptr) {
-        self->_spriteCountdown->spriteName = kDigitSprites[s];
+        self->_spriteCountdown->spriteName = spriteNames[s];
         if (s == 2) self->_spriteCountdown->width = 52;
     }
     if (s == 3) {

@@ -80,8 +80,7 @@ class IngameScreen_RealPVP : public eng::Script {
     eng::Node* m_myChatParent = nullptr;
     RealPVPHeadChat* m_myChatComponent = nullptr;
 
-    static constexpr const char* kDigitSprites[4] = {"pvp_djs_004", "pvp_djs_003", "pvp_djs_002",
-                                                     "pvp_start"};
+    static constexpr const char* spriteNames[4] = {"pvp_djs_004", "pvp_djs_003", "pvp_djs_002", "pvp_start"};
     static constexpr float kReportInterval = 0.5f;
     static constexpr float kChatShowSeconds = 4.0f;
 

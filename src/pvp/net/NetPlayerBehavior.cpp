@@ -12,10 +12,10 @@
 #include "run/control/PvpDirector.h"
 
 void NetBehavior::Init(int view, int owner) {
-    viewId = view;
-    ownerId = owner;
-    eng::Log::info("name:" + node().name() + " ViewId:" + std::to_string(viewId) +
-                   "  OwnId:" + std::to_string(ownerId));
+    m_viewId = view;
+    m_ownId = owner;
+    eng::Log::info("name:" + node().name() + " ViewId:" + std::to_string(m_viewId) +
+                   "  OwnId:" + std::to_string(m_ownId));
 }
 
 void NetBehavior::fixedUpdate() {
@@ -25,7 +25,7 @@ void NetBehavior::fixedUpdate() {
 }
 
 void NetPlayerBehavior::update() {
-    if (!viewEnabled || !transformViewEnabled || ownerId != NetDirector::PlayerID()) return;
+    if (!viewEnabled || !transformViewEnabled || m_ownId != NetDirector::PlayerID()) return;
     const double now = eng::Time::realtimeSinceStartup();
     if (now < nextSend_) return;
     nextSend_ = now + 1.0 / rt::RoomClient::kDefaultSerializationRate;
@@ -33,5 +33,5 @@ void NetPlayerBehavior::update() {
     using Runner = NORVAK::Velmor::Characters::CharacterBase;
     const Runner* runner = node().get<Runner>();
     const eng::Vec3 at = runner != nullptr ? runner->GamePosition() : node().xform().position();
-    NetDirector::PostRacerView(viewId, PVPModuleMgr::GetCharacterPVPStateInfo(), at);
+    NetDirector::PostRacerView(m_viewId, PVPModuleMgr::GetCharacterPVPStateInfo(), at);
 }

@@ -16,8 +16,9 @@ class NetBehavior : public eng::Script {
     // The view's network part follows the race clock's running flag.
     void fixedUpdate() override;
 
-    int viewId = 0;
-    int ownerId = 0;
+    int m_viewId = 0;
+    // The room player id of the view's owner.
+    int m_ownId = 0;
     bool viewEnabled = false;
     bool transformViewEnabled = false;
 };

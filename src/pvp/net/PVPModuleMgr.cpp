@@ -113,7 +113,9 @@ void PVPModuleMgr::OnGameEndCallBack(int playerID, double endTime, double postMs
     if (!isEnterEndGameStage) {
         isEnterEndGameStage = true;
         enterEndGameTime = endTime;
-        IngameScreen_RealPVP::StartGameOverCountdown(static_cast<int>(NetDirector::SubNextNetTime(endTime)));
+        // Whole seconds of an int: a close time far from the server's clock counts no further than that.
+        const double left = std::clamp(NetDirector::SubNextNetTime(endTime), -1.0e9, 1.0e9);
+        IngameScreen_RealPVP::StartGameOverCountdown(static_cast<int>(left));
     }
 }
 
@@ -176,10 +178,11 @@ void PVPModuleMgr::UpdateDummyPVPStateInfo(int playerID, const PVPStateInfo& inf
 void PVPModuleMgr::OnRacerView(int ownerId, int viewId, const PVPStateInfo& info, eng::Vec3 position,
                                double sentAt) {
     Dummy* d = DummyMgr::GetDummyByID(ownerId);
-    if (d == nullptr || !d->netPlayerBehavior || d->netPlayerBehavior->viewId != viewId) return;
+    if (d == nullptr || !d->netPlayerBehavior || d->netPlayerBehavior->m_viewId != viewId) return;
     // A late or repeated read is older than what the dummy shows: neither its state nor its place.
     const float forward = info.speed * HCharSpeedBase::SPEED_CONVERT_PARAM;
     if (!d->TakeStreamedPosition(position, sentAt, forward, NetDirector::ServerTime())) return;
+    d->netPlayerBehavior->m_tmpStateInfo = info;
     UpdateDummyPVPStateInfo(ownerId, info);
 }
 

@@ -362,6 +362,9 @@ void Dummy::ChangeAniState(LogicalOperationType op) {
 
 bool Dummy::TakeStreamedPosition(eng::Vec3 position, double sentAt, float forwardSpeed, double now) {
     if (!finite3(position) || !std::isfinite(sentAt) || !std::isfinite(forwardSpeed)) return false;
+    if (std::fabs(position.x) > kMostStreamedCoordinate || std::fabs(position.y) > kMostStreamedCoordinate ||
+        std::fabs(position.z) > kMostStreamedCoordinate || std::fabs(forwardSpeed) > kMostStreamedSpeed)
+        return false;
     if (stream_ && sentAt <= stream_->sentAt) return false;
     stream_ = StreamSample{position, sentAt, std::max(0.0f, forwardSpeed)};
     const eng::Vec3 target = *StreamedPositionAt(now);

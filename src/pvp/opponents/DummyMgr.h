@@ -97,6 +97,10 @@ class Dummy {
     // A streamed position is carried forward by its racer's speed for at most this long; past it the
     // racer's view has gone quiet and the dummy runs on its own speed model alone.
     static constexpr double kMaxExtrapolationSeconds = 0.5;
+    // Bounds of a streamed read, far beyond any race track and any racer's pace: a read past them
+    // comes from no racer, and would run the dummy, its tag and its place off every scale.
+    static constexpr float kMostStreamedCoordinate = 1.0e6f;
+    static constexpr float kMostStreamedSpeed = 1.0e4f;
     // How fast the dummy closes the gap to the streamed path (share of the gap per second, as a rate).
     static constexpr float kStreamBlendRate = 8.0f;
     static constexpr float kStumbleSeconds = 0.6f;
@@ -204,11 +208,13 @@ class Dummy {
 
     // ---- the racer's view ----
     struct NetView {
-        int viewId = 0;
-        int ownId = 0;
+        int m_viewId = 0;
+        int m_ownId = 0;
+        // The last state read from the view's stream.
+        PVPStateInfo m_tmpStateInfo;
     };
     std::optional<NetView> netPlayerBehavior;
-    void InitPhotonModule(int viewId, int ownId) { netPlayerBehavior = NetView{viewId, ownId}; }
+    void InitPhotonModule(int viewId, int ownId) { netPlayerBehavior = NetView{viewId, ownId, {}}; }
     void FreePhotonModule() { netPlayerBehavior.reset(); }
     // One streamed position (game coordinates) sent at server time sentAt with the racer's forward
     // speed; now is this phone's server time. A sample not newer than the last one taken (late,

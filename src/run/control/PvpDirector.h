@@ -69,6 +69,9 @@ class PvpDirector : public NORVAK::Common::Components::Singleton::SingletonMonob
     void OnPlayerDisconnected(int playerId);
     void OnDisconnected();
     void OnRuleEvent(NetDirectorTypes::RuleType type, const rt::Table& parameters);
+    // Logs another player's arrival with its init packet; nothing calls it (the room logic announces
+    // every racer's packet at once).
+    static void OnPlayerEnter(int senderId, const std::vector<std::uint8_t>& initPms);
     // The logic frame of a server time, counted from the race start.
     static float ServerTimeToFrame(double serverTime);
 

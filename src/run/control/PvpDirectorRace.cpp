@@ -228,6 +228,11 @@ void PvpDirector::OnDisconnected() {
     if (RealPVPMatchPopUp* popup = RealPVPMatchPopUp::Instance()) popup->CloseUI();
 }
 
+void PvpDirector::OnPlayerEnter(int senderId, const std::vector<std::uint8_t>&) {
+    if (senderId != NetDirector::PlayerID())
+        eng::Log::info("接受到玩家:" + std::to_string(senderId) + " 的初始化数据包");
+}
+
 float PvpDirector::ServerTimeToFrame(double serverTime) {
     return static_cast<float>(NetDirector::SubgEarlierTime(serverTime, raceStartServerTime) * 1000.0 / 50.0);
 }

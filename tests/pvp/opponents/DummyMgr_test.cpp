@@ -328,6 +328,31 @@ TEST(DummyMgr, StreamedPositionsDropLateReadsAndTeleportOnlyFarAway) {
     EXPECT_FLOAT_EQ(d.StreamedPositionAt(5.0)->z, 180.0f);
 }
 
+TEST(DummyMgr, StreamedReadsBeyondAnyTrackOrPaceAreRefused) {
+    Race race;
+    Dummy& d = Race::remote(2);
+    d.gamePosition = {20.0f, 0.0f, 100.0f};
+    struct Case {
+        eng::Vec3 at;
+        float speed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {{20.0f, 0.0f, 3.0e38f}, 0.0f, false},    // along the track
+        {{-2.0e6f, 0.0f, 130.0f}, 0.0f, false},   // sideways
+        {{20.0f, 5.0e6f, 130.0f}, 0.0f, false},   // above
+        {{20.0f, 0.0f, 130.0f}, 3.0e38f, false},  // a pace that carries it off in a frame
+        {{20.0f, 0.0f, 130.0f}, -2.0e4f, false},
+        {{20.0f, 0.0f, 17640.0f}, 200.0f, true},  // the finish, running
+    };
+    double sentAt = 1.0;
+    for (const Case& c : cases) {
+        sentAt += 0.1;
+        EXPECT_EQ(d.TakeStreamedPosition(c.at, sentAt, c.speed, sentAt), c.taken) << c.at.z << " " << c.speed;
+    }
+    EXPECT_FLOAT_EQ(d.gamePosition.z, 17640.0f);
+}
+
 // One racer running at 100 units a second, streaming ten times a second, seen by two phones with
 // different delays, one of which loses and reorders reads: both draw the same path, without jumps.
 TEST(DummyMgr, TwoPhonesWithDifferentDelaysConvergeOnTheSamePath) {

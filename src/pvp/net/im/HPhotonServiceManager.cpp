@@ -148,11 +148,11 @@ eng::Routine HPhotonServiceManager::_Login(int retry) {
     if (self == nullptr) co_return;
     const rt::OperationResponse& r = request->m_Response;
     if (succeeded(r)) {
-        eng::Log::info(self->m_appName + "  logged in");
+        eng::Log::info(self->m_appName + "  登录成功");
         self->_status = HPhotonServiceStatus::Connected;
         co_return;
     }
-    eng::Log::warning(self->m_appName + "  login failed: " + std::to_string(r.returnCode));
+    eng::Log::warning(self->m_appName + "  登录失败：" + std::to_string(r.returnCode));
     if (retry < kLoginRetries) {
         // The retry advances only through this task, so its wait of 1 s is a whole second.
         auto again = QxCoroutineDirector::Do(_Login(retry + 1));
@@ -166,16 +166,16 @@ eng::Routine HPhotonServiceManager::_Login(int retry) {
 void HPhotonServiceManager::_OnServiceStatusChanged(int code) {
     switch (code) {
         case static_cast<int>(rt::StatusCode::Connect):
-            eng::Log::info(m_appName + "  connected");
+            eng::Log::info(m_appName + "  连接成功");
             return;
         case static_cast<int>(rt::StatusCode::Disconnect):
-            eng::Log::info(m_appName + "  disconnected");
+            eng::Log::info(m_appName + "  断开连接");
             break;
         case static_cast<int>(rt::StatusCode::TimeoutDisconnect):
-            eng::Log::info(m_appName + "  connection timed out");
+            eng::Log::info(m_appName + "  连接超时");
             break;
         default:
-            eng::Log::warning(m_appName + "  connection status: " + std::to_string(code));
+            eng::Log::warning(m_appName + "  连接异常：" + std::to_string(code));
             break;
     }
     _status = HPhotonServiceStatus::Disconnect;
@@ -270,7 +270,7 @@ void HPhotonServiceManager::EventLogic(std::uint8_t eventCode, const rt::Table& 
             eng::Log::warning("[IM] session notice without its text dropped");
             return;
         }
-        eng::Log::info("[IM] session notice from " + *sender + ": " + *text);
+        eng::Log::info("收到玩家状态消息 " + *sender + "会话消息 " + *text);
         if (*text == "exit")
             _CallCommand(HMsgID::SessionMemberChanged, *sender, Bytes{1});
         else if (*text == "join")
@@ -279,10 +279,8 @@ void HPhotonServiceManager::EventLogic(std::uint8_t eventCode, const rt::Table& 
             _CallCommand(HMsgID::KnockoutFromSession, *sender, Bytes{3});
         return;
     }
-    eng::Log::info("[IM] " +
-                   std::string(eventCode == static_cast<std::uint8_t>(Ev::kC2GroupMessage) ? "session message"
-                                                                                           : "message") +
-                   " from " + *sender);
+    eng::Log::info("收到玩家:" + *sender +
+                   (eventCode == static_cast<std::uint8_t>(Ev::kC2GroupMessage) ? "会话消息" : "消息"));
     const auto* payload = pms.get<Bytes>(K(Key::kSerializeClass));
     if (payload == nullptr) return;
     const auto msg = SerializationUnit::DeserializeObject<HMsg>(*payload);

@@ -114,12 +114,12 @@ eng::Routine QxServiceBase::ConnetToServie(ServicePlan toType, std::string servi
             }
         }
         m_eventStatusChanged.unsubscribe(watch);
-        if (*outcome == 1) eng::Log::info("connected to service " + serviceName + " at " + serviceIp);
+        if (*outcome == 1) eng::Log::info("连接成功服务:" + serviceName + "  " + serviceIp);
         if (delegateOnDone) delegateOnDone(*outcome == 1);
         co_return;
     }
 
-    eng::Log::warning("cannot connect to service " + serviceName + " at " + serviceIp);
+    eng::Log::warning("连接失败服务:" + serviceName + serviceIp);
     if (autoReConnet < 1) {
         if (delegateOnDone) delegateOnDone(false);
         co_return;

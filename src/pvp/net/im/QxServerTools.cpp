@@ -193,6 +193,23 @@ std::string QxServerTools::GetTimeBySecond(std::int32_t second) {
     return formatDate(utc);
 }
 
+const std::tm QxServerTools::epoch = [] {
+    std::tm t{};
+    t.tm_year = 70;
+    t.tm_mday = 1;
+    return t;
+}();
+
+std::tm QxServerTools::SecondToDateTime(std::int32_t) {
+    return GetServerDateTime();
+}
+
+std::int32_t QxServerTools::TargetTimeSecond(std::int32_t, std::int32_t) {
+    const std::tm now = GetServerDateTime();
+    const std::int32_t intoDay = now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec;
+    return 86400 - intoDay;
+}
+
 const std::string& QxServerTools::LoginPassword() {
     return BuildKeys::Get(BuildKeys::kImLoginPassword);
 }

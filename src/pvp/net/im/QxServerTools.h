@@ -74,6 +74,13 @@ class QxServerTools {
     // The local current date as "yyyy-MM-dd"; the epoch plus second seconds as "yyyy-MM-dd".
     static std::string Time_GetNowString();
     static std::string GetTimeBySecond(std::int32_t second);
+    // Two helpers nothing calls, kept with their behaviour: the local current date and time whatever
+    // second says, and the seconds left until the next local midnight whatever the hour and minute.
+    static std::tm SecondToDateTime(std::int32_t second);
+    static std::int32_t TargetTimeSecond(std::int32_t hour, std::int32_t minute);
+
+    // 1970-01-01 00:00:00, universal time: the origin of every count of seconds above.
+    static const std::tm epoch;
 
     // UTF-8 and UTF-16 conversions of the token text (invalid UTF-8 reads as U+FFFD).
     static std::u16string ToUtf16(const std::string& text);

@@ -151,6 +151,11 @@ bool finiteValue(double v) {
     return std::isfinite(v);
 }
 
+// A finish closes the race this long after it was posted (PostRoom_EndGame's delaySecond); an end from
+// another phone closing sooner, or later than the second bound, is not believed.
+constexpr double kEndGameDelaySeconds = 10.0;
+constexpr double kEndGameDelayMostSeconds = 60.0;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------- life
@@ -453,7 +458,7 @@ eng::Routine NetDirector::EnterPVP(tRoomType roomType, std::string roomName, Ent
         co_return;
     }
     done(tEnterReturnCode::kMatchSucceed);
-    eng::Log::info("RequestJoin Succeed");
+    eng::Log::info("匹配成功!");
     eng::Resources::unloadUnused();
     d = m_shared;
     if (d == nullptr) co_return;
@@ -491,7 +496,7 @@ eng::Routine NetDirector::MatchBattle() {
     if (!op) co_return;  // a match is already under way
     while (op->MoveNext()) co_yield nullptr;
     if (op->m_returnCode == State::kSucceed)
-        eng::Log::info("RequestJoin Succeed");
+        eng::Log::info("匹配成功!");
     else
         eng::Log::info("RequestJoin Failed:" + op->m_returnObject);
 }
@@ -527,7 +532,8 @@ eng::Routine NetDirector::WaitForRoomReady() {
                         " ServerTime:" + shortestDouble(ServerTime()));
         wait = 8.0;
     }
-    co_yield static_cast<float>(wait);
+    // A start long past ends the wait at the next step like any other; the seconds stay within a float.
+    co_yield static_cast<float>(std::max(wait, -1.0));
 }
 
 // ------------------------------------------------------------------------------------ room, players
@@ -810,6 +816,14 @@ void NetDirector::onRpc(int senderId, int view, const std::string& method, const
                                   " for player " + std::to_string(*pid) + " dropped");
                 return;
             }
+        }
+        // Every phone closes the race the same delay after a finish: a close time before that, or far
+        // beyond it, is no finish a phone makes, and would end or hold everyone's race at its word.
+        const double delay = *close - *post;
+        if (delay < kEndGameDelaySeconds - 1e-3 || delay > kEndGameDelayMostSeconds) {
+            eng::Log::warning("NetDirector: OnRoom_EndGame from " + std::to_string(senderId) + " closing " +
+                              shortestDouble(delay) + " s after its post, dropped");
+            return;
         }
         if (!OnEndGame().empty()) OnEndGame().invoke(*pid, *close, *post, *uid);
         return;

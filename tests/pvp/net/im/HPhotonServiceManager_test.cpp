@@ -98,7 +98,7 @@ TEST(HPhotonServiceManager, ConnectsAndLogsInByItselfOnceTheSettingsHaveArrived)
     ASSERT_EQ(reqs.size(), 1u);
     EXPECT_EQ(reqs[0].params.get<std::string>(K(Key::kChatToken))->size(), s.server->loginTexts()[0].size());
     EXPECT_NE(*reqs[0].params.get<std::string>(K(Key::kChatToken)), s.server->loginTexts()[0]);
-    EXPECT_TRUE(log.has(eng::LogLevel::Info, "IMService  logged in"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "IMService  登录成功"));
     // The logged-in service hands the room messages to the room manager, once each.
     for (std::int32_t msg = HMsgID::SessionMemberChanged; msg <= HMsgID::RoomChat; ++msg)
         EXPECT_EQ(s.im->CmdCount(msg), 1u) << msg;
@@ -286,7 +286,7 @@ TEST(HPhotonServiceManager, ALoginIsTriedFourTimesAWholeSecondApartThenTheConnec
     }
     EXPECT_EQ(s.im->status(), Status::Disconnect);
     EXPECT_FALSE(s.im->HasPeer());
-    EXPECT_TRUE(log.has(eng::LogLevel::Warning, "IMService  login failed: 4"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Warning, "IMService  登录失败：4"));
     for (int i = 0; i < 20 * 50; ++i) s.step();
     EXPECT_EQ(s.server->greetings(), 1) << "a login that failed for good is not retried by itself";
 }

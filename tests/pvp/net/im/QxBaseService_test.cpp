@@ -229,8 +229,7 @@ TEST(QxBaseService, ARefusedStartIsTriedAgainEveryThreeSecondsWhileRetriesLast) 
     for (int i = 0; i < 600; ++i) {
         w.step(0.02f);
         int now = 0;
-        for (const auto& l : log.lines())
-            now += l.text == "cannot connect to service IMService at no such host!";
+        for (const auto& l : log.lines()) now += l.text == "连接失败服务:IMServiceno such host!";
         if (now != attempts) at.push_back(eng::Time::time());
         attempts = now;
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 
 namespace {
 using Server::QxEncodeDatas;
@@ -83,6 +84,21 @@ TEST(QxServerTools, RequestTimeIsLocalWallClockAndTheTokenTimeIsUniversal) {
         << "a fraction enters the token as the whole second";
     EXPECT_EQ(QxServerTools::Time_GetNowString(), "2025-12-29");
     EXPECT_EQ(QxServerTools::GetTimeBySecond(86400), "1970-01-02");
+    QxServerTools::SetClock({});
+}
+
+TEST(QxServerTools, TheUncalledHelpersReadTheLocalClockWhateverTheirArguments) {
+    Zone zone("CST-8");  // UTC+8
+    // 2025-12-29 08:00:00 UTC is 16:00:00 on the phone: 8 hours to its midnight.
+    QxServerTools::SetClock([] { return 1766995200.0; });
+    for (const auto& [hour, minute] : {std::pair{0, 0}, std::pair{23, 59}, std::pair{-5, 1000}})
+        EXPECT_EQ(QxServerTools::TargetTimeSecond(hour, minute), 8 * 3600) << hour << ":" << minute;
+    for (const std::int32_t second : {0, 86400, -1}) {
+        const std::tm t = QxServerTools::SecondToDateTime(second);
+        EXPECT_EQ(t.tm_hour, 16) << second;
+        EXPECT_EQ(t.tm_mday, 29) << second;
+    }
+    EXPECT_EQ(QxServerTools::Time_GetUnix(QxServerTools::epoch), 0);
     QxServerTools::SetClock({});
 }
 

@@ -229,7 +229,7 @@ TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
     EXPECT_EQ(other->nickName, "u2");
     EXPECT_FALSE(other->isAIMode());
     ASSERT_TRUE(other->netPlayerBehavior.has_value());
-    EXPECT_EQ(other->netPlayerBehavior->ownId, 2);
+    EXPECT_EQ(other->netPlayerBehavior->m_ownId, 2);
     EXPECT_TRUE(NetDirector::inPvpRoom);
     EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kBattle);
     EXPECT_EQ(NetDirector::PlayerIDToUserID(2), "u2");
@@ -465,6 +465,39 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
     EXPECT_FALSE(logs.contains("12345")) << "an unknown command is ignored, not an error";
 }
 
+TEST(NetDirector, AnEndFromAnotherPhoneIsBelievedOnlyWithTheDelayEveryPhonePosts) {
+    RacePhone w;
+    OtherPhone& b = w.other("u2");
+    b.join("5", tRoomType::KP3);
+    w.director->OnClickPvp(tRoomType::KP3, tLeagueType::None, "5");
+    ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().players().size() == 2; }, 400, 1.0f / 60.0f));
+    std::vector<double> closes;
+    auto conn = NetDirector::OnEndGame().subscribeScoped(
+        [&](int, double close, double, const std::string&) { closes.push_back(close); });
+    testkit::LogCapture logs;
+    struct Case {
+        double close, post;
+        bool believed;
+    };
+    const Case cases[] = {
+        {101.0, 100.0, false},    // would end every race a second after the finish
+        {99.0, 100.0, false},     // closed before it was posted
+        {1.0e300, 100.0, false},  // would hold every race for ever (and count past an int)
+        {161.0, 100.0, false},    // more than a minute
+        {110.0, 100.0, true},     // what every phone posts
+        {130.0, 100.0, true},
+    };
+    for (const Case& c : cases)
+        b.client.rpc(1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
+                     rt::Array{{Value(std::int32_t{1}), Value(c.close), Value(c.post), Value("u2")}});
+    ASSERT_TRUE(w.stepUntil([&] { return closes.size() == 2; }, 200, 0.0f));
+    w.settle(10);
+    EXPECT_EQ(closes, (std::vector<double>{110.0, 130.0}));
+    EXPECT_DOUBLE_EQ(PVPModuleMgr::enterEndGameTime, 110.0);
+    EXPECT_TRUE(logs.contains("OnRoom_EndGame from 1 closing 1 s after its post, dropped"));
+    EXPECT_TRUE(logs.contains("closing -1 s after its post, dropped"));
+}
+
 TEST(NetDirector, TheRacersMovesReachTheRoomAsBuiltAndInOrder) {
     RacePhone w;
     OtherPhone& b = w.other("u2");
@@ -646,7 +679,7 @@ TEST(NetDirector, RacersAreBuiltFromTheirPacketsAndTheMatchPlayers) {
     // The own racer streams its view; in a room with AI opponents each AI match player, in list
     // order, becomes an AI racer -1, -2, ... with its level.
     ASSERT_NE(w.game->GetCharacter()->NetPlayer(), nullptr);
-    EXPECT_EQ(w.game->GetCharacter()->NetPlayer()->viewId, 1001);
+    EXPECT_EQ(w.game->GetCharacter()->NetPlayer()->m_viewId, 1001);
     struct Ai {
         int id;
         const char* uid;
@@ -669,7 +702,7 @@ TEST(NetDirector, RacersAreBuiltFromTheirPacketsAndTheMatchPlayers) {
     EXPECT_EQ(q->EffectList, std::vector<int>{3});
     EXPECT_EQ(q->UID, "");
     ASSERT_TRUE(q->netPlayerBehavior.has_value());
-    EXPECT_EQ(q->netPlayerBehavior->viewId, 7001);
+    EXPECT_EQ(q->netPlayerBehavior->m_viewId, 7001);
     EXPECT_TRUE(logs.contains("实际是不应该存在的逻辑！！！ ：pID : 7"));
     EXPECT_TRUE(logs.contains("effect list \"3,x\" does not read"));
     EXPECT_EQ(DummyMgr::GetDummyByID(8), nullptr);
