@@ -21,6 +21,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPvp.h"
+#include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "pvp/duel/PVPManager.h"
@@ -218,9 +219,9 @@ void RealPVPSinglePropPopup::UpdateUserInfo() {
         labelTime->text = d.HasData() ? Strings::Get(std::string_view("REAL_PVP_TIME"), {d.Season_Time()})
                                       : Strings::Get(std::string_view("REAL_PVP_CLOSE_TIP"));
     if (labelTitle) labelTitle->text = pvp.PvpName();
-    // A player without a nickname keeps the layout's name.
-    if (const std::string& nick = PlayerInfo::Instance().playerNickName(); labelName && !nick.empty())
-        labelName->text = nick;
+    // A player without a nickname is shown under the default name made of his user id.
+    if (labelName)
+        labelName->text = Strings::Nickname(PlayerInfo::Instance().playerNickName(), Corvala::_userid());
     if (reawdItem) reawdItem->SetData(d.TopConfig() ? d.TopConfig()->Season_Reward() : nullptr);
     if (levelDetail) levelDetail->ShowSelfInfo(false);
     if (const RealPvpRankConfig* c = d.CurrentConfig())
