@@ -29,6 +29,7 @@
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/realtime/RealPvpUtil.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
 #include "ui/framework/Strings.h"
@@ -411,11 +412,12 @@ void RealPVPResultEntryScreen::Show() {
     if (leagueType_ == tLeagueType::League) {
         show(_btnRunAgain, false);
     } else if (RaceType() == tLeagueType::FriendRoom) {
-        // The room's master runs again from the friend room itself; this screen knows no master.
+        // Only the room's master runs again: he opens a new room and invites the race's racers.
+        const bool master = HRealPVPRoomManager::instance().isMasterInRun;
         setText(_txtRunAgain, Strings::Get(std::string_view("REAL_PVP_PLAY_AGAIN")));
-        show(_btnRunAgain, false);
+        show(_btnRunAgain, master);
         show(_txtReward, false);
-        Log("RealPVPRoom_ResultEntry", "Inviter");
+        Log("RealPVPRoom_ResultEntry", master ? "Master" : "Inviter");
     } else {
         setText(_txtRunAgain, Strings::Get(std::string_view("UI_LAYOUT_PVP_RESULT_RUN_AGAIN")));
         show(_btnRunAgain, true);
@@ -517,7 +519,20 @@ void RealPVPResultEntryScreen::Hide() {
 
 void RealPVPResultEntryScreen::OnButtonFight() {
     if (RaceType() == tLeagueType::FriendRoom) {
-        eng::Log::error("Why btnRunAgain is shown when user is not master ");
+        HRealPVPRoomManager& rooms = HRealPVPRoomManager::instance();
+        if (!rooms.isMasterInRun) {
+            eng::Log::error("Why btnRunAgain is shown when user is not master ");
+            return;
+        }
+        Log("RealPVPRoom_RunAgain");
+        std::vector<std::string> others;
+        for (const RealPVPSettlePlayer& p : RealPVPManager::Instance().SettlePlayers())
+            if (!p.UID().empty() && p.UID() != Corvala::_userid()) others.push_back(p.UID());
+        rooms.CreateRoom(
+            [others](bool created) {
+                if (created) HRealPVPRoomManager::instance().InviteMemberToRoom(others);
+            },
+            3);
         return;
     }
     RealPVPManager& pvp = RealPVPManager::Instance();

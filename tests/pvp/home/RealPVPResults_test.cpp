@@ -33,8 +33,11 @@
 #include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/home/RealPVPResultScreens.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "run/control/PvpDirector.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
@@ -270,6 +273,34 @@ TEST(ResultEntry, RowsShowThePlacesAndThePlaceRewardIsPaidOncePerSettlement) {
     scene.run(0.2);
     scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 100);
+}
+
+// After a friend-room race only the room's master is offered to run again; anyone else's press
+// (the button hidden) starts nothing.
+TEST(ResultEntry, InAFriendRoomOnlyTheMasterMayRunAgain) {
+    ResultScene scene;
+    PvpDirector& director = scene.engine.world().create("PvpDirector").add<PvpDirector>();
+    director.m_leagueType = tLeagueType::FriendRoom;
+    ResultScene::Settle({{"me", "11"}, {"a", "20"}});
+    HRealPVPRoomManager& rooms = HRealPVPRoomManager::instance();
+    for (const bool master : {true, false}) {
+        SCOPED_TRACE(master ? "master" : "inviter");
+        rooms.isMasterInRun = master;
+        UIScreenController::PushScreen("RealPVPSinglePropScreen");
+        scene.run(0.2);
+        auto* screen =
+            scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::FriendRoom)});
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->_btnRunAgain, nullptr);
+        EXPECT_EQ(screen->_btnRunAgain->isActiveSelf(), master);
+        if (master) continue;
+        testkit::LogCapture log;
+        screen->OnButtonFight();
+        scene.run(0.2);
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPResultEntry");
+        EXPECT_EQ(rooms.roomData(), nullptr);
+    }
+    rooms.isMasterInRun = false;
 }
 
 // The run-again button is named in the chosen language.
