@@ -425,12 +425,16 @@ def real_pvp_result_data():
     tip = inactive(label("RankTip", "", pos=(0, 200), size=(300, 40), font_size=30, depth=40, color="#FFE14DFF"))
     glow = inactive(race_sprite("AddStar", "PVP_TuSu_001", (0, -18), (44, 44), depth=41))
     lost = inactive(race_sprite("DelStar", "PVP_TuSu_002", (0, -18), (36, 36), depth=41))
+    flying = inactive(race_sprite("ScoreStar", "PVP_TuSu_001", (0, 0), (30, 30), depth=42))
+    light = inactive(race_sprite("StarLight", "pvp_energy_light", (0, 0), (44, 44), depth=27))
     card = {"name": "Card", "pos": [-250, 0, 0], "children": [
         sprite("Back", "panel_bg", (0, 0), (420, 480), color="#1F2A44E0", depth=5), detail,
-        {"name": "Effects", "pos": [0, 60, 0], "children": [tip, glow, lost]}]}
+        {"name": "Effects", "pos": [0, 60, 0], "children": [tip, glow, lost, flying, light]}]}
     card["components"] = [{"type": "RealPvpControl", "fields": {
         "detail": {"ref": "Card/LevelDetail#PvpIntegralLevelDetail"}, "labelRankTip": {"ref": "Card/Effects/RankTip#UILabel"},
-        "objAddStar": {"ref": "Card/Effects/AddStar"}, "delStar": {"ref": "Card/Effects/DelStar"}}}]
+        "objAddStar": {"ref": "Card/Effects/AddStar"}, "delStar": {"ref": "Card/Effects/DelStar"},
+        "tranScoreStar": {"ref": "Card/LevelDetail/Bar"}, "objScoreStar": {"ref": "Card/Effects/ScoreStar"},
+        "objScoreStarLight": {"ref": "Card/Effects/StarLight"}}}]
     cont = calls_button("Continue", "查看排名", (0, -290), "#RealPVPResultDataScreen", "InResultEntry",
                         size=(240, 70), colour="button_green", depth=30)
     root = screen_root(name, [

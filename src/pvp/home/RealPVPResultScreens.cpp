@@ -1,5 +1,11 @@
 #include "pvp/home/RealPVPResultScreens.h"
 
+#include "engine/core/Xform.h"
+
+#include "engine/core/Time.h"
+
+#include "framework/scene/Utils.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -101,6 +107,27 @@ void RealPvpControl::Play(eng::Node* effect, int slot) {
     effect->activate(true);
 }
 
+eng::Node* RealPvpControl::StarPlace(int slot) const {
+    if (slot > 4) return objAddStar2;
+    return detail && detail->PvpStars() ? detail->PvpStars()->StarByIndex(slot) : nullptr;
+}
+
+void RealPvpControl::Glow(int slot) {
+    eng::Node* under = StarPlace(slot);
+    if (objScoreStarLight == nullptr || under == nullptr) return;
+    eng::Node& glow = Utils::CreatePrfabs(*under, *objScoreStarLight);
+    glow.activate(true);
+    glows_.emplace_back(&glow);
+}
+
+void RealPvpControl::ClearGlows() {
+    for (eng::Ref<eng::Node>& g : glows_)
+        if (eng::Node* n = g.get()) world().destroy(*n);
+    glows_.clear();
+    if (eng::Node* n = flying_.get()) world().destroy(*n);
+    flying_ = nullptr;
+}
+
 eng::Routine RealPvpControl::Animate() {
     RealPvpDataControl& data = Data();
     while (addStar_ != 0) {
@@ -129,6 +156,7 @@ eng::Routine RealPvpControl::Animate() {
                 Play(objAddStar2, 0);
                 co_yield eng::ScaledSeconds{kCounterWait};
             }
+            Glow(stars);
             inFlight_ = 0;
         } else if (code == Code::kSmallRankUp) {
             Play(objAddStar, 0);
@@ -150,9 +178,31 @@ eng::Routine RealPvpControl::Animate() {
             // Points beyond the star are not kept.
             addScore_ = 0;
             Tip(Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
-            co_yield eng::ScaledSeconds{testT};
+            eng::Node* target = StarPlace(std::min(stars, 5));
+            eng::Node* parent = objScoreStar != nullptr ? objScoreStar->parent() : nullptr;
+            if (parent != nullptr && tranScoreStar != nullptr && target != nullptr) {
+                // The star flies from the points bar to its place, then its copy goes.
+                eng::Node& fly = Utils::CreatePrfabs(*parent, *objScoreStar);
+                flying_ = &fly;
+                fly.xform().setLocalScale(objScoreStar->xform().localScale());
+                fly.xform().setPosition(tranScoreStar->xform().position());
+                fly.activate(true);
+                const eng::Vec3 from = fly.xform().position();
+                const eng::Vec3 to = target->xform().position();
+                for (float t = 0; t < testT;) {
+                    co_yield eng::NextFrame{};
+                    t += eng::Time::delta();
+                    const float k = testT > 0 ? std::min(1.0f, t / testT) : 1.0f;
+                    if (eng::Node* f = flying_.get()) f->xform().setPosition(from + (to - from) * k);
+                }
+                if (eng::Node* f = flying_.get()) world().destroy(*f);
+                flying_ = nullptr;
+            } else {
+                co_yield eng::ScaledSeconds{testT};
+            }
             Play(stars >= 5 ? objAddStar2 : objAddStar, std::min(stars, 4));
             co_yield eng::ScaledSeconds{stars >= 5 ? kCounterWait : kStarWait};
+            Glow(std::min(stars, 5));
         } else if (code == Code::kSmallRankUp || code == Code::kMajorRankUp) {
             addScore_ = 0;
             Play(objAddStar, 0);
@@ -186,6 +236,7 @@ void RealPvpControl::ApplyRest() {
 
 void RealPvpControl::onEnable() {
     Tip("");
+    ClearGlows();
 }
 
 void RealPvpControl::onDisable() {
@@ -196,9 +247,10 @@ void RealPvpControl::onDisable() {
 
 void RealPvpControl::registerType() {
     using C = RealPvpControl;
-    eng::TypeRegistry::add<C>("RealPvpControl",
-                              {ENG_FIELD(C, detail), ENG_FIELD(C, labelRankTip), ENG_FIELD(C, objAddStar),
-                               ENG_FIELD(C, objAddStar2), ENG_FIELD(C, delStar), ENG_FIELD(C, testT)});
+    eng::TypeRegistry::add<C>(
+        "RealPvpControl", {ENG_FIELD(C, detail), ENG_FIELD(C, labelRankTip), ENG_FIELD(C, objAddStar),
+                           ENG_FIELD(C, objAddStar2), ENG_FIELD(C, delStar), ENG_FIELD(C, tranScoreStar),
+                           ENG_FIELD(C, objScoreStar), ENG_FIELD(C, objScoreStarLight), ENG_FIELD(C, testT)});
 }
 
 // ---- the score and star screen ------------------------------------------------------------------------

@@ -36,6 +36,11 @@ class RealPvpControl : public eng::Script {
     eng::Node* objAddStar = nullptr;
     eng::Node* objAddStar2 = nullptr;
     eng::Node* delStar = nullptr;
+    // A star earned by points flies from the points bar (tranScoreStar) to its place as a copy of
+    // objScoreStar; a gained star keeps a copy of objScoreStarLight as its glow.
+    eng::Node* tranScoreStar = nullptr;
+    eng::Node* objScoreStar = nullptr;
+    eng::Node* objScoreStarLight = nullptr;
     float testT = 1.0f;
 
     // The race's change: `rankStar` replaces any rest of stars, `score` adds to the points left.
@@ -54,6 +59,12 @@ class RealPvpControl : public eng::Script {
     eng::Routine Animate();
     void Tip(const std::string& text);
     void Play(eng::Node* effect, int slot);
+    // The star slot's node, or the counter's from the sixth star on.
+    eng::Node* StarPlace(int slot) const;
+    void Glow(int slot);
+    void ClearGlows();
+    std::vector<eng::Ref<eng::Node>> glows_;
+    eng::Ref<eng::Node> flying_;
     int addStar_ = 0;
     int addScore_ = 0;
     int inFlight_ = 0;

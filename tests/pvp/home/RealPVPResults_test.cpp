@@ -243,6 +243,47 @@ TEST(ResultData, OpensByNameAndAnimatesTheRaceOncePerSettlement) {
     EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0));
 }
 
+// A star earned by points flies from the points bar to its place and keeps a glow there; the glow
+// goes when the screen is shown for another race.
+TEST(ResultData, AStarEarnedByPointsFliesToItsPlaceAndKeepsAGlow) {
+    ResultScene scene;
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    const Json stars = {{"1", 0}};
+    pvp.SetRankStarConfig(&stars);
+    pvp.DataControl().PvpRankData(RankValue(1, 1, 0, 95));
+    ResultScene::Settle({{"me", "21"}, {"-10000", "11"}});
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    ASSERT_NE(screen, nullptr);
+    RealPvpControl& control = *screen->pvpControl;
+    ASSERT_NE(control.objScoreStar, nullptr);
+    ASSERT_NE(control.objScoreStarLight, nullptr);
+    scene.run(1.5);
+    auto activeNamed = [](const eng::Node& root, std::string_view name) {
+        int n = 0;
+        std::function<void(const eng::Node&)> walk = [&](const eng::Node& node) {
+            if (node.name().rfind(name, 0) == 0 && node.isActiveSelf()) ++n;
+            for (const auto& c : node.children()) walk(*c);
+        };
+        walk(root);
+        return n;
+    };
+    control.UpdateRank(0, 10);
+    bool flew = false;
+    for (int i = 0; i < 400 && control.animating(); ++i) {
+        scene.engine.runFrame(0.02);
+        flew = flew || activeNamed(screen->node(), "ScoreStar") == 1;
+    }
+    EXPECT_FALSE(control.animating());
+    EXPECT_TRUE(flew) << "a copy of the star was under way";
+    EXPECT_EQ(activeNamed(screen->node(), "ScoreStar"), 0) << "the flying copy is gone";
+    EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0));
+    EXPECT_EQ(activeNamed(screen->node(), "StarLight"), 1) << "the new star keeps its glow";
+    control.node().activate(false);
+    control.node().activate(true);
+    scene.run(0.1);
+    EXPECT_EQ(activeNamed(screen->node(), "StarLight"), 0);
+}
+
 // ---- the placings screen ---------------------------------------------------------------------------
 
 TEST(ResultEntry, RowsShowThePlacesAndThePlaceRewardIsPaidOncePerSettlement) {
