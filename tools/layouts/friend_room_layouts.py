@@ -6,6 +6,7 @@ from layouts.kit import (
     dsprite, game_button, group, inactive, label, psprite, screen_root, sprite, texture, widget,
     with_text_id)
 from layouts.main_road_layouts import race_chat_bubble, race_sprite
+from layouts.sharing_layouts import player_card, share_panel
 from layouts.front_buttons_layouts import character_view
 from layouts.duel_results_layouts import pvp_stage, pvp_treasure_cell
 from layouts.prop_race_layouts import rank_detail, rank_list_popup, season_announcement_popup, season_reward_popup
@@ -452,8 +453,12 @@ def real_pvp_result_data():
             label("Total", "+0", pos=(90, -150), size=(160, 36), font_size=30, depth=8, color="#7CE07CFF")]},
         inactive({"name": "UnDrop", "pos": [230, -210, 0], "children": [
          label("Tip", "", pos=(0, 0), size=(460, 30), font_size=20, depth=8, color="#B8C7E6FF")]}),
-        cont], popup=True, panel_depth=46)
+        cont, inactive(calls_button("ShareButton", "分享", (300, -290), "#RealPVPResultDataScreen",
+                                    "GotoShareScreenShot", size=(180, 70), depth=30)),
+        player_card(), share_panel()], popup=True, panel_depth=46)
     root["components"][0] = {"type": "RealPVPResultDataScreen", "fields": {
+        "_btnShare": {"ref": "ShareButton"}, "_uiShare": {"ref": "SharePanel#HUIShare"},
+        "_uiPlayer": {"ref": "PlayerCard"},
         "levelDetail": {"ref": "Card/LevelDetail#PvpIntegralLevelDetail"}, "pvpControl": {"ref": "Card#RealPvpControl"},
         "labelPvpIndex": {"ref": "Score/Place#UILabel"}, "labelScoreAddDesc1": {"ref": "Score/Lines#UILabel"},
         "labelScoreAddDesc2": {"ref": "Score/Values#UILabel"}, "labelTotal": {"ref": "Score/Total#UILabel"},

@@ -27,6 +27,7 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/HUIShare.h"
 #include "online/social/SocialManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPDuelModels.h"
@@ -291,11 +292,31 @@ void RealPVPResultDataScreen::Show() {
     const RealPVPSettlePlayer* own = RealPVPManager::Instance().GetPlayer(Corvala::_userid());
     if (own) setText(labelPvpIndex, Text("REAL_PVP_Rank_Index", {std::to_string(own->RankIndex())}));
     show(objUnDropTup, false);
+    show(_btnShare, OnlineSettings::instance().isRealPVPShareEnable());
+    if (_uiShare) show(&_uiShare->node(), false);
     setText(labelScoreAddDesc1, "");
     setText(labelScoreAddDesc2, "");
     setText(labelTotal, "");
     if (result_) stopRoutine(result_);
     result_ = startRoutine(PvpResult(), "PvpResult");
+}
+
+void RealPVPResultDataScreen::GotoShareScreenShot() {
+    if (_uiShare == nullptr || _uiShare->Busy()) return;
+    show(buttonClose, false);
+    show(_btnShare, false);
+    std::vector<eng::Node*> extra;
+    if (_uiPlayer) extra.push_back(_uiPlayer);
+    _uiShare->Show(
+        HUIShare::ShareType::None,
+        [self = eng::Ref<RealPVPResultDataScreen>(this)](HUIShare::ShareType how) {
+            if (how != HUIShare::ShareType::None) Log("RealPVPDuanWeiXuanyao");
+            RealPVPResultDataScreen* s = self.get();
+            if (!s) return;
+            show(s->buttonClose, true);
+            show(s->_btnShare, OnlineSettings::instance().isRealPVPShareEnable());
+        },
+        {}, std::move(extra));
 }
 
 eng::Routine RealPVPResultDataScreen::PvpResult() {
@@ -351,7 +372,8 @@ void RealPVPResultDataScreen::registerType() {
         "RealPVPResultDataScreen",
         {UISCREEN_FIELDS(S), ENG_FIELD(S, levelDetail), ENG_FIELD(S, pvpControl), ENG_FIELD(S, labelPvpIndex),
          ENG_FIELD(S, labelScoreAddDesc1), ENG_FIELD(S, labelScoreAddDesc2), ENG_FIELD(S, labelTotal),
-         ENG_FIELD(S, labelUnDropTip), ENG_FIELD(S, objUnDropTup), ENG_FIELD(S, buttonClose)});
+         ENG_FIELD(S, labelUnDropTip), ENG_FIELD(S, objUnDropTup), ENG_FIELD(S, buttonClose),
+         ENG_FIELD(S, _btnShare), ENG_FIELD(S, _uiShare), ENG_FIELD(S, _uiPlayer)});
 }
 
 // ---- a placings row -----------------------------------------------------------------------------------

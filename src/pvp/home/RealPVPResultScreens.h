@@ -28,6 +28,7 @@ class Sprite;
 class PvpIntegralLevelDetail;
 class UIModelStage;
 class RankBox;
+class HUIShare;
 
 class RealPvpControl : public eng::Script {
   public:
@@ -73,7 +74,8 @@ class RealPvpControl : public eng::Script {
 };
 
 class RealPVPResultDataScreen : public UIPopUpScreen {
-    ENG_MESSAGES(RealPVPResultDataScreen, M("InResultEntry", &RealPVPResultDataScreen::InResultEntry))
+    ENG_MESSAGES(RealPVPResultDataScreen, M("InResultEntry", &RealPVPResultDataScreen::InResultEntry),
+                 M("GotoShareScreenShot", &RealPVPResultDataScreen::GotoShareScreenShot))
   public:
     PvpIntegralLevelDetail* levelDetail = nullptr;
     RealPvpControl* pvpControl = nullptr;
@@ -84,11 +86,17 @@ class RealPVPResultDataScreen : public UIPopUpScreen {
     ui::Label* labelUnDropTip = nullptr;
     eng::Node* objUnDropTup = nullptr;
     eng::Node* buttonClose = nullptr;
+    eng::Node* _btnShare = nullptr;
+    HUIShare* _uiShare = nullptr;
+    // The player's card the share picture carries.
+    eng::Node* _uiPlayer = nullptr;
 
     void Show() override;
     void Hide() override;
     bool ShouldShowTopBar() override { return false; }
     void InResultEntry();
+    // A picture of the screen with the player's card, to share; the buttons come back when it ends.
+    void GotoShareScreenShot();
     // The breakdown and star change of the local racer's place (none when it is not in the list).
     struct Breakdown {
         std::string lines, values;

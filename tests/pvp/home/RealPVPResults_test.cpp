@@ -28,6 +28,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/Statistics.h"
+#include "online/platform/HUIShare.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RealPVPFeedBack.h"
 #include "pvp/home/RealPVPMatchPopUp.h"
@@ -241,6 +242,33 @@ TEST(ResultData, OpensByNameAndAnimatesTheRaceOncePerSettlement) {
     scene.run(4.0);
     EXPECT_EQ(pvp.DataControl().WinTimes(), 1);
     EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0));
+}
+
+// The share button shows where sharing is switched on; the picture is taken without the buttons,
+// which come back when the share ends.
+TEST(ResultData, TheSharePictureLeavesTheButtonsOutAndBringsThemBack) {
+    ResultScene scene;
+    OnlineSettings::SetForTests({{"isRealPVPShareEnable", "true"}});
+    ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->_btnShare, nullptr);
+    ASSERT_NE(screen->_uiShare, nullptr);
+    ASSERT_NE(screen->buttonClose, nullptr);
+    EXPECT_TRUE(screen->_btnShare->isActiveSelf());
+    screen->GotoShareScreenShot();
+    EXPECT_FALSE(screen->_btnShare->isActiveSelf());
+    EXPECT_FALSE(screen->buttonClose->isActiveSelf());
+    EXPECT_TRUE(screen->_uiShare->node().isActiveSelf());
+    scene.run(0.5);
+    screen->_uiShare->Close();
+    scene.run(0.5);
+    EXPECT_TRUE(screen->_btnShare->isActiveSelf());
+    EXPECT_TRUE(screen->buttonClose->isActiveSelf());
+
+    OnlineSettings::SetForTests({});
+    screen->Show();
+    EXPECT_FALSE(screen->_btnShare->isActiveSelf()) << "sharing switched off";
 }
 
 // A star earned by points flies from the points bar to its place and keeps a glow there; the glow
