@@ -515,13 +515,16 @@ def real_pvp_result_entry():
         btn("Back", "返回", (-200, -320), "SendReapPvpBack", (240, 56)),
         again,
         inactive(btn("Submit", "反馈", (480, -320), "OnButtonSubmit", (140, 56))),
-        stage], panel_depth=4)
+        inactive(btn("ShareButton", "分享", (480, 320), "GotoShareScreenShot", (140, 56))),
+        player_card(), share_panel(), stage], panel_depth=4)
     root["components"][0] = {"type": "RealPVPResultEntryScreen", "fields": {
         "playersInfo": [{"ref": "Rows/Row%d#RealPVPResultEntryPlayerInfo" % i} for i in range(3)],
         "rolesInfo": [{"ref": "Roles/Name%d#UILabel" % i} for i in range(3)],
         "rolesAnchor": [{"ref": "Roles/Anchor%d" % i} for i in range(3)],
         "_btnRunAgain": {"ref": "RunAgain"}, "_txtRunAgain": {"ref": "RunAgain/Label#UILabel"},
         "_txtReward": {"ref": "RewardCaption"}, "tranNewHeight": {"ref": "NewRecord"}, "_submit": {"ref": "Submit"},
+        "_btnShare": {"ref": "ShareButton"}, "_uiShare": {"ref": "SharePanel#HUIShare"},
+        "_uiPlayer": {"ref": "PlayerCard"},
         "modelStage": {"ref": "#UIModelStage"}}}
     root["components"].append(stage_comp)
     return root

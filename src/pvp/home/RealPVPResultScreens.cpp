@@ -501,6 +501,8 @@ void RealPVPResultEntryScreen::Show() {
 
 void RealPVPResultEntryScreen::UpdateUI() {
     show(_submit, OnlineSettings::instance().GetValue("FeedBackSwitch", false));
+    show(_btnShare, OnlineSettings::instance().isRealPVPShareEnable());
+    if (_uiShare) show(&_uiShare->node(), false);
     if (modelStage) modelStage->SetShown(true);
     HideModels();
     for (RealPVPResultEntryPlayerInfo* row : playersInfo)
@@ -567,6 +569,25 @@ void RealPVPResultEntryScreen::UpdateUI() {
         if (RealPVPResultEntryPlayerInfo* r = playersInfo[i]) r->SetData(row);
     }
     if (pay) profile.Save();
+}
+
+void RealPVPResultEntryScreen::GotoShareScreenShot() {
+    if (_uiShare == nullptr || _uiShare->Busy()) return;
+    const bool feedback = _submit != nullptr && _submit->isActiveSelf();
+    show(_btnShare, false);
+    show(_submit, false);
+    std::vector<eng::Node*> extra;
+    if (_uiPlayer) extra.push_back(_uiPlayer);
+    _uiShare->Show(
+        HUIShare::ShareType::None,
+        [self = eng::Ref<RealPVPResultEntryScreen>(this), feedback](HUIShare::ShareType how) {
+            if (how != HUIShare::ShareType::None) Log("RealPVPDuanWeiXuanyao");
+            RealPVPResultEntryScreen* s = self.get();
+            if (!s) return;
+            show(s->_btnShare, OnlineSettings::instance().isRealPVPShareEnable());
+            show(s->_submit, feedback);
+        },
+        {}, std::move(extra));
 }
 
 std::size_t RealPVPResultEntryScreen::modelCount() const {
@@ -687,5 +708,6 @@ void RealPVPResultEntryScreen::registerType() {
         "RealPVPResultEntryScreen",
         {UISCREEN_FIELDS(S), ENG_FIELD(S, playersInfo), ENG_FIELD(S, rolesInfo), ENG_FIELD(S, rolesAnchor),
          ENG_FIELD(S, _btnRunAgain), ENG_FIELD(S, _txtRunAgain), ENG_FIELD(S, _txtReward),
-         ENG_FIELD(S, tranNewHeight), ENG_FIELD(S, _submit), ENG_FIELD(S, modelStage)});
+         ENG_FIELD(S, tranNewHeight), ENG_FIELD(S, _submit), ENG_FIELD(S, modelStage),
+         ENG_FIELD(S, _btnShare), ENG_FIELD(S, _uiShare), ENG_FIELD(S, _uiPlayer)});
 }

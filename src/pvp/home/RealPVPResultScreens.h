@@ -157,7 +157,8 @@ class RealPVPResultEntryPlayerInfo : public eng::Script {
 class RealPVPResultEntryScreen : public UIScreen {
     ENG_MESSAGES(RealPVPResultEntryScreen, M("OnButtonFight", &RealPVPResultEntryScreen::OnButtonFight),
                  M("SendReapPvpBack", &RealPVPResultEntryScreen::SendReapPvpBack),
-                 M("OnButtonSubmit", &RealPVPResultEntryScreen::OnButtonSubmit))
+                 M("OnButtonSubmit", &RealPVPResultEntryScreen::OnButtonSubmit),
+                 M("GotoShareScreenShot", &RealPVPResultEntryScreen::GotoShareScreenShot))
   public:
     static constexpr const char* Name = "RealPVPResultEntry";
     static constexpr const char* kFeedbackKey = "PVP_FEED_BACK_DATA";
@@ -172,6 +173,9 @@ class RealPVPResultEntryScreen : public UIScreen {
     eng::Node* tranNewHeight = nullptr;
     eng::Node* _submit = nullptr;
     UIModelStage* modelStage = nullptr;
+    eng::Node* _btnShare = nullptr;
+    HUIShare* _uiShare = nullptr;
+    eng::Node* _uiPlayer = nullptr;
 
     void ScreenData(const std::vector<std::any>& args) override;
     void Show() override;
@@ -183,6 +187,8 @@ class RealPVPResultEntryScreen : public UIScreen {
     // Opens the feedback popup (refused with a tip after the day's last one); the models go while it
     // shows, since they would stand over it.
     void OnButtonSubmit();
+    // A picture of the placings with the player's card, to share; the top-right buttons stay out of it.
+    void GotoShareScreenShot();
     // The models back, once the feedback popup is gone.
     void ShowRole();
     // At most three feedbacks a local day ("yyyyMMdd" followed by the count).

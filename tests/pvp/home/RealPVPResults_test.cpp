@@ -372,6 +372,27 @@ TEST(ResultEntry, InAFriendRoomOnlyTheMasterMayRunAgain) {
     rooms.isMasterInRun = false;
 }
 
+// The placings' share: the button where sharing is on; the picture leaves the top-right buttons out.
+TEST(ResultEntry, TheSharePictureLeavesTheButtonsOutAndBringsThemBack) {
+    ResultScene scene;
+    OnlineSettings::SetForTests({{"isRealPVPShareEnable", "true"}, {"FeedBackSwitch", "true"}});
+    ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
+    auto* screen = scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->_btnShare, nullptr);
+    ASSERT_NE(screen->_uiShare, nullptr);
+    ASSERT_NE(screen->_submit, nullptr);
+    EXPECT_TRUE(screen->_btnShare->isActiveSelf());
+    screen->GotoShareScreenShot();
+    EXPECT_FALSE(screen->_btnShare->isActiveSelf());
+    EXPECT_FALSE(screen->_submit->isActiveSelf());
+    scene.run(0.5);
+    screen->_uiShare->Close();
+    scene.run(0.5);
+    EXPECT_TRUE(screen->_btnShare->isActiveSelf());
+    EXPECT_TRUE(screen->_submit->isActiveSelf());
+}
+
 // The run-again button is named in the chosen language.
 TEST(ResultEntry, TheRunAgainButtonSpeaksTheChosenLanguage) {
     for (const auto& [language, caption] :
