@@ -6,6 +6,7 @@ from layouts.kit import (
     dsprite, game_button, group, inactive, label, psprite, screen_root, sprite, texture, widget,
     with_text_id)
 from layouts.main_road_layouts import race_chat_bubble, race_sprite
+from layouts.sharing_layouts import player_card, share_panel
 from layouts.front_buttons_layouts import character_view
 from layouts.duel_results_layouts import pvp_stage, pvp_treasure_cell
 from layouts.prop_race_layouts import rank_detail, rank_list_popup, season_announcement_popup, season_reward_popup
@@ -427,12 +428,16 @@ def real_pvp_result_data():
     tip = inactive(label("RankTip", "", pos=(0, 200), size=(300, 40), font_size=30, depth=40, color="#FFE14DFF"))
     glow = inactive(race_sprite("AddStar", "PVP_TuSu_001", (0, -18), (44, 44), depth=41))
     lost = inactive(race_sprite("DelStar", "PVP_TuSu_002", (0, -18), (36, 36), depth=41))
+    flying = inactive(race_sprite("ScoreStar", "PVP_TuSu_001", (0, 0), (30, 30), depth=42))
+    light = inactive(race_sprite("StarLight", "pvp_energy_light", (0, 0), (44, 44), depth=27))
     card = {"name": "Card", "pos": [-250, 0, 0], "children": [
         sprite("Back", "panel_bg", (0, 0), (420, 480), color="#1F2A44E0", depth=5), detail,
-        {"name": "Effects", "pos": [0, 60, 0], "children": [tip, glow, lost]}]}
+        {"name": "Effects", "pos": [0, 60, 0], "children": [tip, glow, lost, flying, light]}]}
     card["components"] = [{"type": "RealPvpControl", "fields": {
         "detail": {"ref": "Card/LevelDetail#PvpIntegralLevelDetail"}, "labelRankTip": {"ref": "Card/Effects/RankTip#UILabel"},
-        "objAddStar": {"ref": "Card/Effects/AddStar"}, "delStar": {"ref": "Card/Effects/DelStar"}}}]
+        "objAddStar": {"ref": "Card/Effects/AddStar"}, "delStar": {"ref": "Card/Effects/DelStar"},
+        "tranScoreStar": {"ref": "Card/LevelDetail/Bar"}, "objScoreStar": {"ref": "Card/Effects/ScoreStar"},
+        "objScoreStarLight": {"ref": "Card/Effects/StarLight"}}}]
     cont = calls_button("Continue", "查看排名", (0, -290), "#RealPVPResultDataScreen", "InResultEntry",
                         size=(240, 70), colour="button_green", depth=30)
     root = screen_root(name, [
@@ -450,8 +455,12 @@ def real_pvp_result_data():
             label("Total", "+0", pos=(90, -150), size=(160, 36), font_size=30, depth=8, color="#7CE07CFF")]},
         inactive({"name": "UnDrop", "pos": [230, -210, 0], "children": [
          label("Tip", "", pos=(0, 0), size=(460, 30), font_size=20, depth=8, color="#B8C7E6FF")]}),
-        cont], popup=True, panel_depth=46)
+        cont, inactive(calls_button("ShareButton", "分享", (300, -290), "#RealPVPResultDataScreen",
+                                    "GotoShareScreenShot", size=(180, 70), depth=30)),
+        player_card(), share_panel()], popup=True, panel_depth=46)
     root["components"][0] = {"type": "RealPVPResultDataScreen", "fields": {
+        "_btnShare": {"ref": "ShareButton"}, "_uiShare": {"ref": "SharePanel#HUIShare"},
+        "_uiPlayer": {"ref": "PlayerCard"},
         "levelDetail": {"ref": "Card/LevelDetail#PvpIntegralLevelDetail"}, "pvpControl": {"ref": "Card#RealPvpControl"},
         "labelPvpIndex": {"ref": "Score/Place#UILabel"}, "labelScoreAddDesc1": {"ref": "Score/Lines#UILabel"},
         "labelScoreAddDesc2": {"ref": "Score/Values#UILabel"}, "labelTotal": {"ref": "Score/Total#UILabel"},
@@ -508,13 +517,16 @@ def real_pvp_result_entry():
         btn("Back", "返回", (-200, -320), "SendReapPvpBack", (240, 56)),
         again,
         inactive(btn("Submit", "反馈", (480, -320), "OnButtonSubmit", (140, 56))),
-        stage], panel_depth=4)
+        inactive(btn("ShareButton", "分享", (480, 320), "GotoShareScreenShot", (140, 56))),
+        player_card(), share_panel(), stage], panel_depth=4)
     root["components"][0] = {"type": "RealPVPResultEntryScreen", "fields": {
         "playersInfo": [{"ref": "Rows/Row%d#RealPVPResultEntryPlayerInfo" % i} for i in range(3)],
         "rolesInfo": [{"ref": "Roles/Name%d#UILabel" % i} for i in range(3)],
         "rolesAnchor": [{"ref": "Roles/Anchor%d" % i} for i in range(3)],
         "_btnRunAgain": {"ref": "RunAgain"}, "_txtRunAgain": {"ref": "RunAgain/Label#UILabel"},
         "_txtReward": {"ref": "RewardCaption"}, "tranNewHeight": {"ref": "NewRecord"}, "_submit": {"ref": "Submit"},
+        "_btnShare": {"ref": "ShareButton"}, "_uiShare": {"ref": "SharePanel#HUIShare"},
+        "_uiPlayer": {"ref": "PlayerCard"},
         "modelStage": {"ref": "#UIModelStage"}}}
     root["components"].append(stage_comp)
     return root

@@ -132,11 +132,22 @@ def real_pvp_single_prop_screen():
         n, text, pos, "#RealPVPSinglePropPopup", method, size=size, colour=colour, depth=12)
     left = {"name": "Left", "pos": [-380, -30, 0], "children": [
         sprite("Card", "panel_bg", (0, 0), (380, 440), color="#1F2A44E0", depth=5),
-        label("Name", "玩家", pos=(0, 190), size=(320, 36), font_size=28, depth=8),
+        {"name": "Plate", "pos": [0, 190, 0], "components": [{"type": "RealPvpPlayerInfo", "fields": {
+            "labelNickName": {"ref": "Left/Plate/Name#UILabel"},
+            "spriteVip_ON": {"ref": "Left/Plate/VipButton/VipOn#UISprite"},
+            "spriteVip_OFF": {"ref": "Left/Plate/VipButton/VipOff#UISprite"},
+            "buttonVIP": {"ref": "Left/Plate/VipButton"}, "c_VIPOFF": "#FFFFFFFF"}}], "children": [
+            label("Name", "玩家", pos=(0, 0), size=(260, 36), font_size=28, depth=8),
+            widget("VipButton", (40, 34), pos=(150, 0), depth=9, extra=[
+                {"type": "UIButton", "fields": {"onClick": [{"target": "Left/Plate#RealPvpPlayerInfo",
+                                                             "method": "OnClick"}]}}], children=[
+                inactive(psprite("VipOn", "cjhy_003", (0, 0), (36, 28), depth=9)),
+                inactive(psprite("VipOff", "cjhy_003_001", (0, 0), (36, 28), depth=9))])]},
         rank_detail("Left/LevelDetail", (0, 70)),
         label("TopRewardCaption", "王者赛季奖励", pos=(0, -130), size=(300, 28), font_size=20, depth=8,
               color="#B8C7E6FF"),
         reward_cell("Left/TopReward", "TopReward", (0, -180), depth=8, with_name=False, icon=36)]}
+    left["children"][1]["children"][1]["components"][0]["fields"]["collider"] = True  # the VIP badge's touch
     root = screen_root(name, [
         sprite("Background", "white", size=(4000, 4000), color="#24345CFF", depth=0),
         race_sprite("RankStarEffect", "pvp_energy_light", (-380, 40), (200, 200), depth=6),
@@ -157,7 +168,8 @@ def real_pvp_single_prop_screen():
         rules, score, reward_rule, stage], panel_depth=2)
     root["components"][0] = {"type": "RealPVPSinglePropPopup", "fields": {
         "labelTitle": {"ref": "Top/Title#UILabel"}, "labelTime": {"ref": "Top/Time#UILabel"},
-        "labelName": {"ref": "Left/Name#UILabel"}, "levelDetail": {"ref": "Left/LevelDetail#PvpIntegralLevelDetail"},
+        "labelName": {"ref": "Left/Plate/Name#UILabel"}, "playerInfo": {"ref": "Left/Plate#RealPvpPlayerInfo"},
+        "levelDetail": {"ref": "Left/LevelDetail#PvpIntegralLevelDetail"},
         "reawdItem": {"ref": "Left/TopReward#RealPVPRewardItem"}, "objRule": {"ref": "Rules#RealPVPSinglePropRules"},
         "objScoreRule": {"ref": "ScoreRule"}, "objRewardRule": {"ref": "RewardRule#RealPVPSingleRewardHelp"},
         "rankStarEffect": {"ref": "RankStarEffect"}, "_btnRoom": {"ref": "Right/RoomButton"},

@@ -124,6 +124,12 @@ void PlayerInfoPvp::AddMissionSaveData_RealPVP(const std::string& s) {
 bool PlayerInfoPvp::CanAddMissionSaveData_RealPVP(const std::string& s) const {
     return p_.Missions().CanAddMissionSaveData("missionRealPvpKey", s);
 }
+void PlayerInfoPvp::AddSeasonAwardMark_RealPVP(const std::string& s) {
+    p_.Missions().AddMissionSaveData("realPvpSeasonAwardKey", s);
+}
+bool PlayerInfoPvp::CanAddSeasonAwardMark_RealPVP(const std::string& s) const {
+    return p_.Missions().CanAddMissionSaveData("realPvpSeasonAwardKey", s);
+}
 void PlayerInfoPvp::AddMissionSaveData_ScorePVP(const std::string& s) {
     p_.Missions().AddMissionSaveData("missionScorePvpKey", s);
 }

@@ -72,6 +72,10 @@ class PlayerInfoPvp {
     bool CanAddMissionSaveData_RealPVP(const std::string& season) const;
     void AddMissionSaveData_ScorePVP(const std::string& season);
     bool CanAddMissionSaveData_ScorePVP(const std::string& season) const;
+    // The claimed real-time PVP season awards, one mark per user and season (the award's preference
+    // key), saved with the profile: a claim's mark goes into the same write as its prizes.
+    void AddSeasonAwardMark_RealPVP(const std::string& userSeason);
+    bool CanAddSeasonAwardMark_RealPVP(const std::string& userSeason) const;
 
   private:
     void KeepBest(int& field, int v, bool larger);

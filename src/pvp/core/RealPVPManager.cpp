@@ -121,6 +121,8 @@ void RealPVPManager::EndPhotoGame() {
     EventLog::LogStr(EventLogType::RealPVP, "RealPVPDuanWeiOpen", "");
     Game* game = Game::Instance();
     if (game) game->ChangeState(nullptr, Game::GameStateCoroutineType::TopMenu);
+    // The race's prop usage goes to analytics before the prop state is cleared.
+    HPowerupManager::instance().LogUsedCount();
     HSpawnerManager::Clear();
     HPowerupManager::instance().Clear();
     if (game && game->GetCharacter() && game->GetCharacter()->charSpeed())

@@ -34,6 +34,7 @@ void registerTypes() {
     SeaonRankReward::registerType();
     RealPVPSingleRewardHelp::registerType();
     RealPVPSinglePropPopup::registerType();
+    RealPvpPlayerInfo::registerType();
     PvpSelection::registerType();
     RealPVPEntryScreen::registerType();
     pvprooms::registerTypes();

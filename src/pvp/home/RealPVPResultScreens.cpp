@@ -1,5 +1,11 @@
 #include "pvp/home/RealPVPResultScreens.h"
 
+#include "engine/core/Xform.h"
+
+#include "engine/core/Time.h"
+
+#include "framework/scene/Utils.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -21,6 +27,7 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/HUIShare.h"
 #include "online/social/SocialManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPDuelModels.h"
@@ -29,6 +36,7 @@
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/realtime/RealPvpUtil.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
 #include "ui/framework/Strings.h"
@@ -100,6 +108,27 @@ void RealPvpControl::Play(eng::Node* effect, int slot) {
     effect->activate(true);
 }
 
+eng::Node* RealPvpControl::StarPlace(int slot) const {
+    if (slot > 4) return objAddStar2;
+    return detail && detail->PvpStars() ? detail->PvpStars()->StarByIndex(slot) : nullptr;
+}
+
+void RealPvpControl::Glow(int slot) {
+    eng::Node* under = StarPlace(slot);
+    if (objScoreStarLight == nullptr || under == nullptr) return;
+    eng::Node& glow = Utils::CreatePrfabs(*under, *objScoreStarLight);
+    glow.activate(true);
+    glows_.emplace_back(&glow);
+}
+
+void RealPvpControl::ClearGlows() {
+    for (eng::Ref<eng::Node>& g : glows_)
+        if (eng::Node* n = g.get()) world().destroy(*n);
+    glows_.clear();
+    if (eng::Node* n = flying_.get()) world().destroy(*n);
+    flying_ = nullptr;
+}
+
 eng::Routine RealPvpControl::Animate() {
     RealPvpDataControl& data = Data();
     while (addStar_ != 0) {
@@ -128,6 +157,7 @@ eng::Routine RealPvpControl::Animate() {
                 Play(objAddStar2, 0);
                 co_yield eng::ScaledSeconds{kCounterWait};
             }
+            Glow(stars);
             inFlight_ = 0;
         } else if (code == Code::kSmallRankUp) {
             Play(objAddStar, 0);
@@ -149,9 +179,31 @@ eng::Routine RealPvpControl::Animate() {
             // Points beyond the star are not kept.
             addScore_ = 0;
             Tip(Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
-            co_yield eng::ScaledSeconds{testT};
+            eng::Node* target = StarPlace(std::min(stars, 5));
+            eng::Node* parent = objScoreStar != nullptr ? objScoreStar->parent() : nullptr;
+            if (parent != nullptr && tranScoreStar != nullptr && target != nullptr) {
+                // The star flies from the points bar to its place, then its copy goes.
+                eng::Node& fly = Utils::CreatePrfabs(*parent, *objScoreStar);
+                flying_ = &fly;
+                fly.xform().setLocalScale(objScoreStar->xform().localScale());
+                fly.xform().setPosition(tranScoreStar->xform().position());
+                fly.activate(true);
+                const eng::Vec3 from = fly.xform().position();
+                const eng::Vec3 to = target->xform().position();
+                for (float t = 0; t < testT;) {
+                    co_yield eng::NextFrame{};
+                    t += eng::Time::delta();
+                    const float k = testT > 0 ? std::min(1.0f, t / testT) : 1.0f;
+                    if (eng::Node* f = flying_.get()) f->xform().setPosition(from + (to - from) * k);
+                }
+                if (eng::Node* f = flying_.get()) world().destroy(*f);
+                flying_ = nullptr;
+            } else {
+                co_yield eng::ScaledSeconds{testT};
+            }
             Play(stars >= 5 ? objAddStar2 : objAddStar, std::min(stars, 4));
             co_yield eng::ScaledSeconds{stars >= 5 ? kCounterWait : kStarWait};
+            Glow(std::min(stars, 5));
         } else if (code == Code::kSmallRankUp || code == Code::kMajorRankUp) {
             addScore_ = 0;
             Play(objAddStar, 0);
@@ -185,6 +237,7 @@ void RealPvpControl::ApplyRest() {
 
 void RealPvpControl::onEnable() {
     Tip("");
+    ClearGlows();
 }
 
 void RealPvpControl::onDisable() {
@@ -195,9 +248,10 @@ void RealPvpControl::onDisable() {
 
 void RealPvpControl::registerType() {
     using C = RealPvpControl;
-    eng::TypeRegistry::add<C>("RealPvpControl",
-                              {ENG_FIELD(C, detail), ENG_FIELD(C, labelRankTip), ENG_FIELD(C, objAddStar),
-                               ENG_FIELD(C, objAddStar2), ENG_FIELD(C, delStar), ENG_FIELD(C, testT)});
+    eng::TypeRegistry::add<C>(
+        "RealPvpControl", {ENG_FIELD(C, detail), ENG_FIELD(C, labelRankTip), ENG_FIELD(C, objAddStar),
+                           ENG_FIELD(C, objAddStar2), ENG_FIELD(C, delStar), ENG_FIELD(C, tranScoreStar),
+                           ENG_FIELD(C, objScoreStar), ENG_FIELD(C, objScoreStarLight), ENG_FIELD(C, testT)});
 }
 
 // ---- the score and star screen ------------------------------------------------------------------------
@@ -238,11 +292,31 @@ void RealPVPResultDataScreen::Show() {
     const RealPVPSettlePlayer* own = RealPVPManager::Instance().GetPlayer(Corvala::_userid());
     if (own) setText(labelPvpIndex, Text("REAL_PVP_Rank_Index", {std::to_string(own->RankIndex())}));
     show(objUnDropTup, false);
+    show(_btnShare, OnlineSettings::instance().isRealPVPShareEnable());
+    if (_uiShare) show(&_uiShare->node(), false);
     setText(labelScoreAddDesc1, "");
     setText(labelScoreAddDesc2, "");
     setText(labelTotal, "");
     if (result_) stopRoutine(result_);
     result_ = startRoutine(PvpResult(), "PvpResult");
+}
+
+void RealPVPResultDataScreen::GotoShareScreenShot() {
+    if (_uiShare == nullptr || _uiShare->Busy()) return;
+    show(buttonClose, false);
+    show(_btnShare, false);
+    std::vector<eng::Node*> extra;
+    if (_uiPlayer) extra.push_back(_uiPlayer);
+    _uiShare->Show(
+        HUIShare::ShareType::None,
+        [self = eng::Ref<RealPVPResultDataScreen>(this)](HUIShare::ShareType how) {
+            if (how != HUIShare::ShareType::None) Log("RealPVPDuanWeiXuanyao");
+            RealPVPResultDataScreen* s = self.get();
+            if (!s) return;
+            show(s->buttonClose, true);
+            show(s->_btnShare, OnlineSettings::instance().isRealPVPShareEnable());
+        },
+        {}, std::move(extra));
 }
 
 eng::Routine RealPVPResultDataScreen::PvpResult() {
@@ -298,7 +372,8 @@ void RealPVPResultDataScreen::registerType() {
         "RealPVPResultDataScreen",
         {UISCREEN_FIELDS(S), ENG_FIELD(S, levelDetail), ENG_FIELD(S, pvpControl), ENG_FIELD(S, labelPvpIndex),
          ENG_FIELD(S, labelScoreAddDesc1), ENG_FIELD(S, labelScoreAddDesc2), ENG_FIELD(S, labelTotal),
-         ENG_FIELD(S, labelUnDropTip), ENG_FIELD(S, objUnDropTup), ENG_FIELD(S, buttonClose)});
+         ENG_FIELD(S, labelUnDropTip), ENG_FIELD(S, objUnDropTup), ENG_FIELD(S, buttonClose),
+         ENG_FIELD(S, _btnShare), ENG_FIELD(S, _uiShare), ENG_FIELD(S, _uiPlayer)});
 }
 
 // ---- a placings row -----------------------------------------------------------------------------------
@@ -411,11 +486,12 @@ void RealPVPResultEntryScreen::Show() {
     if (leagueType_ == tLeagueType::League) {
         show(_btnRunAgain, false);
     } else if (RaceType() == tLeagueType::FriendRoom) {
-        // The room's master runs again from the friend room itself; this screen knows no master.
+        // Only the room's master runs again: he opens a new room and invites the race's racers.
+        const bool master = HRealPVPRoomManager::instance().isMasterInRun;
         setText(_txtRunAgain, Strings::Get(std::string_view("REAL_PVP_PLAY_AGAIN")));
-        show(_btnRunAgain, false);
+        show(_btnRunAgain, master);
         show(_txtReward, false);
-        Log("RealPVPRoom_ResultEntry", "Inviter");
+        Log("RealPVPRoom_ResultEntry", master ? "Master" : "Inviter");
     } else {
         setText(_txtRunAgain, Strings::Get(std::string_view("UI_LAYOUT_PVP_RESULT_RUN_AGAIN")));
         show(_btnRunAgain, true);
@@ -425,6 +501,8 @@ void RealPVPResultEntryScreen::Show() {
 
 void RealPVPResultEntryScreen::UpdateUI() {
     show(_submit, OnlineSettings::instance().GetValue("FeedBackSwitch", false));
+    show(_btnShare, OnlineSettings::instance().isRealPVPShareEnable());
+    if (_uiShare) show(&_uiShare->node(), false);
     if (modelStage) modelStage->SetShown(true);
     HideModels();
     for (RealPVPResultEntryPlayerInfo* row : playersInfo)
@@ -493,6 +571,25 @@ void RealPVPResultEntryScreen::UpdateUI() {
     if (pay) profile.Save();
 }
 
+void RealPVPResultEntryScreen::GotoShareScreenShot() {
+    if (_uiShare == nullptr || _uiShare->Busy()) return;
+    const bool feedback = _submit != nullptr && _submit->isActiveSelf();
+    show(_btnShare, false);
+    show(_submit, false);
+    std::vector<eng::Node*> extra;
+    if (_uiPlayer) extra.push_back(_uiPlayer);
+    _uiShare->Show(
+        HUIShare::ShareType::None,
+        [self = eng::Ref<RealPVPResultEntryScreen>(this), feedback](HUIShare::ShareType how) {
+            if (how != HUIShare::ShareType::None) Log("RealPVPDuanWeiXuanyao");
+            RealPVPResultEntryScreen* s = self.get();
+            if (!s) return;
+            show(s->_btnShare, OnlineSettings::instance().isRealPVPShareEnable());
+            show(s->_submit, feedback);
+        },
+        {}, std::move(extra));
+}
+
 std::size_t RealPVPResultEntryScreen::modelCount() const {
     return static_cast<std::size_t>(std::count_if(
         models_.begin(), models_.end(), [](const eng::Ref<eng::Node>& m) { return m.get() != nullptr; }));
@@ -517,7 +614,20 @@ void RealPVPResultEntryScreen::Hide() {
 
 void RealPVPResultEntryScreen::OnButtonFight() {
     if (RaceType() == tLeagueType::FriendRoom) {
-        eng::Log::error("Why btnRunAgain is shown when user is not master ");
+        HRealPVPRoomManager& rooms = HRealPVPRoomManager::instance();
+        if (!rooms.isMasterInRun) {
+            eng::Log::error("Why btnRunAgain is shown when user is not master ");
+            return;
+        }
+        Log("RealPVPRoom_RunAgain");
+        std::vector<std::string> others;
+        for (const RealPVPSettlePlayer& p : RealPVPManager::Instance().SettlePlayers())
+            if (!p.UID().empty() && p.UID() != Corvala::_userid()) others.push_back(p.UID());
+        rooms.CreateRoom(
+            [others](bool created) {
+                if (created) HRealPVPRoomManager::instance().InviteMemberToRoom(others);
+            },
+            3);
         return;
     }
     RealPVPManager& pvp = RealPVPManager::Instance();
@@ -598,5 +708,6 @@ void RealPVPResultEntryScreen::registerType() {
         "RealPVPResultEntryScreen",
         {UISCREEN_FIELDS(S), ENG_FIELD(S, playersInfo), ENG_FIELD(S, rolesInfo), ENG_FIELD(S, rolesAnchor),
          ENG_FIELD(S, _btnRunAgain), ENG_FIELD(S, _txtRunAgain), ENG_FIELD(S, _txtReward),
-         ENG_FIELD(S, tranNewHeight), ENG_FIELD(S, _submit), ENG_FIELD(S, modelStage)});
+         ENG_FIELD(S, tranNewHeight), ENG_FIELD(S, _submit), ENG_FIELD(S, modelStage),
+         ENG_FIELD(S, _btnShare), ENG_FIELD(S, _uiShare), ENG_FIELD(S, _uiPlayer)});
 }

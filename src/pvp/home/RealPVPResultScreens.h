@@ -28,6 +28,7 @@ class Sprite;
 class PvpIntegralLevelDetail;
 class UIModelStage;
 class RankBox;
+class HUIShare;
 
 class RealPvpControl : public eng::Script {
   public:
@@ -36,6 +37,11 @@ class RealPvpControl : public eng::Script {
     eng::Node* objAddStar = nullptr;
     eng::Node* objAddStar2 = nullptr;
     eng::Node* delStar = nullptr;
+    // A star earned by points flies from the points bar (tranScoreStar) to its place as a copy of
+    // objScoreStar; a gained star keeps a copy of objScoreStarLight as its glow.
+    eng::Node* tranScoreStar = nullptr;
+    eng::Node* objScoreStar = nullptr;
+    eng::Node* objScoreStarLight = nullptr;
     float testT = 1.0f;
 
     // The race's change: `rankStar` replaces any rest of stars, `score` adds to the points left.
@@ -54,6 +60,12 @@ class RealPvpControl : public eng::Script {
     eng::Routine Animate();
     void Tip(const std::string& text);
     void Play(eng::Node* effect, int slot);
+    // The star slot's node, or the counter's from the sixth star on.
+    eng::Node* StarPlace(int slot) const;
+    void Glow(int slot);
+    void ClearGlows();
+    std::vector<eng::Ref<eng::Node>> glows_;
+    eng::Ref<eng::Node> flying_;
     int addStar_ = 0;
     int addScore_ = 0;
     int inFlight_ = 0;
@@ -62,7 +74,8 @@ class RealPvpControl : public eng::Script {
 };
 
 class RealPVPResultDataScreen : public UIPopUpScreen {
-    ENG_MESSAGES(RealPVPResultDataScreen, M("InResultEntry", &RealPVPResultDataScreen::InResultEntry))
+    ENG_MESSAGES(RealPVPResultDataScreen, M("InResultEntry", &RealPVPResultDataScreen::InResultEntry),
+                 M("GotoShareScreenShot", &RealPVPResultDataScreen::GotoShareScreenShot))
   public:
     PvpIntegralLevelDetail* levelDetail = nullptr;
     RealPvpControl* pvpControl = nullptr;
@@ -73,11 +86,17 @@ class RealPVPResultDataScreen : public UIPopUpScreen {
     ui::Label* labelUnDropTip = nullptr;
     eng::Node* objUnDropTup = nullptr;
     eng::Node* buttonClose = nullptr;
+    eng::Node* _btnShare = nullptr;
+    HUIShare* _uiShare = nullptr;
+    // The player's card the share picture carries.
+    eng::Node* _uiPlayer = nullptr;
 
     void Show() override;
     void Hide() override;
     bool ShouldShowTopBar() override { return false; }
     void InResultEntry();
+    // A picture of the screen with the player's card, to share; the buttons come back when it ends.
+    void GotoShareScreenShot();
     // The breakdown and star change of the local racer's place (none when it is not in the list).
     struct Breakdown {
         std::string lines, values;
@@ -138,7 +157,8 @@ class RealPVPResultEntryPlayerInfo : public eng::Script {
 class RealPVPResultEntryScreen : public UIScreen {
     ENG_MESSAGES(RealPVPResultEntryScreen, M("OnButtonFight", &RealPVPResultEntryScreen::OnButtonFight),
                  M("SendReapPvpBack", &RealPVPResultEntryScreen::SendReapPvpBack),
-                 M("OnButtonSubmit", &RealPVPResultEntryScreen::OnButtonSubmit))
+                 M("OnButtonSubmit", &RealPVPResultEntryScreen::OnButtonSubmit),
+                 M("GotoShareScreenShot", &RealPVPResultEntryScreen::GotoShareScreenShot))
   public:
     static constexpr const char* Name = "RealPVPResultEntry";
     static constexpr const char* kFeedbackKey = "PVP_FEED_BACK_DATA";
@@ -153,6 +173,9 @@ class RealPVPResultEntryScreen : public UIScreen {
     eng::Node* tranNewHeight = nullptr;
     eng::Node* _submit = nullptr;
     UIModelStage* modelStage = nullptr;
+    eng::Node* _btnShare = nullptr;
+    HUIShare* _uiShare = nullptr;
+    eng::Node* _uiPlayer = nullptr;
 
     void ScreenData(const std::vector<std::any>& args) override;
     void Show() override;
@@ -164,6 +187,8 @@ class RealPVPResultEntryScreen : public UIScreen {
     // Opens the feedback popup (refused with a tip after the day's last one); the models go while it
     // shows, since they would stand over it.
     void OnButtonSubmit();
+    // A picture of the placings with the player's card, to share; the top-right buttons stay out of it.
+    void GotoShareScreenShot();
     // The models back, once the feedback popup is gone.
     void ShowRole();
     // At most three feedbacks a local day ("yyyyMMdd" followed by the count).

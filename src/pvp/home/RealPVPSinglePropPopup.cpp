@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
@@ -19,8 +20,10 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPvp.h"
+#include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "pvp/duel/PVPManager.h"
@@ -30,8 +33,10 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "run/character/Character.h"
 #include "shop/offers/GiftManager.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/NotebookScreen.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/ShieldAlertPopup.h"
 #include "ui/ingame/UIModelStage.h"
@@ -158,10 +163,77 @@ void RealPVPSingleRewardHelp::registerType() {
 
 void RealPVPSinglePropPopup::awake() {
     UIScreen::awake();
+    // The super-VIP popup covers the lobby: the model goes until it is closed.
+    if (playerInfo)
+        playerInfo->callBack = [self = eng::Ref<RealPVPSinglePropPopup>(this)] {
+            if (RealPVPSinglePropPopup* s = self.get()) s->HidePlayerOrRankIcon();
+        };
     RealPVPManager::Instance().DataControl().UpdateUserInfo = [self =
                                                                    eng::Ref<RealPVPSinglePropPopup>(this)] {
         if (RealPVPSinglePropPopup* s = self.get(); s && s->node().isActiveInTree()) s->UpdateUserInfo();
     };
+}
+
+// ---- the own name plate --------------------------------------------------------------------------
+
+void RealPvpPlayerInfo::ShowInfo() {
+    if (buttonVIP) buttonVIP->activate(false);
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (labelNickName) labelNickName->text = Strings::Nickname(p.playerNickName(), Corvala::_userid());
+    UpdateVIP(p.DailyRecords().SuperVIP() == 1);
+}
+
+void RealPvpPlayerInfo::UpdateVIP(bool isVIP) {
+    auto badge = [](ui::Sprite* s, bool on) {
+        if (s) s->node().activate(on);
+    };
+    if (!VIPManager::CanShowSuperVip()) {
+        badge(spriteVip_ON, false);
+        badge(spriteVip_OFF, false);
+        if (labelNickName) labelNickName->color = c_VIPOFF;
+    } else {
+        badge(spriteVip_ON, isVIP);
+        badge(spriteVip_OFF, !isVIP);
+        if (labelNickName)
+            labelNickName->color = isVIP ? eng::Color(VIPManager::SUPERVIP_RED_COLOUR) : c_VIPOFF;
+        if (buttonVIP) buttonVIP->activate(true);
+    }
+    if (table) table->reposition();
+}
+
+void RealPvpPlayerInfo::OnClick() {
+    if (!VIPManager::CanShowSuperVip()) return;
+    UIScreenController::QueuePopup("SuperVipPopup");
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), "SuperVIPBtn");
+    if (callBack) callBack();
+}
+
+void RealPvpPlayerInfo::onEnable() {
+    PlayerInfo::Instance().updateSuperVIP.unsubscribe(onSuperVip_);
+    onSuperVip_ = PlayerInfo::Instance().updateSuperVIP.subscribe(
+        [self = eng::Ref<RealPvpPlayerInfo>(this)](bool isVIP) {
+            if (RealPvpPlayerInfo* s = self.get()) s->UpdateVIP(isVIP);
+        });
+}
+
+void RealPvpPlayerInfo::onDisable() {
+    PlayerInfo::Instance().updateSuperVIP.unsubscribe(onSuperVip_);
+    onSuperVip_ = 0;
+}
+
+void RealPvpPlayerInfo::remapReferences(const eng::CloneMap& map) {
+    labelNickName = map.map(labelNickName);
+    spriteVip_ON = map.map(spriteVip_ON);
+    spriteVip_OFF = map.map(spriteVip_OFF);
+    buttonVIP = map.map(buttonVIP);
+    table = map.map(table);
+}
+
+void RealPvpPlayerInfo::registerType() {
+    using P = RealPvpPlayerInfo;
+    eng::TypeRegistry::add<P>("RealPvpPlayerInfo", {ENG_FIELD(P, labelNickName), ENG_FIELD(P, spriteVip_ON),
+                                                    ENG_FIELD(P, spriteVip_OFF), ENG_FIELD(P, buttonVIP),
+                                                    ENG_FIELD(P, table), ENG_FIELD(P, c_VIPOFF)});
 }
 
 void RealPVPSinglePropPopup::onEnable() {
@@ -190,6 +262,7 @@ void RealPVPSinglePropPopup::Show() {
     logPvp("RealPVPDaojuUIOpen");
     RealPVPManager& pvp = RealPVPManager::Instance();
     pvp.FightType = PVPFightType::P3Props;
+    if (playerInfo) playerInfo->ShowInfo();
     UpdateUserInfo();
     RealPVPNetworkManager::Instance().GetRealPvpInfo(3);
     RealPVPNetworkManager::Instance().GetRealPvpState();
@@ -218,9 +291,9 @@ void RealPVPSinglePropPopup::UpdateUserInfo() {
         labelTime->text = d.HasData() ? Strings::Get(std::string_view("REAL_PVP_TIME"), {d.Season_Time()})
                                       : Strings::Get(std::string_view("REAL_PVP_CLOSE_TIP"));
     if (labelTitle) labelTitle->text = pvp.PvpName();
-    // A player without a nickname keeps the layout's name.
-    if (const std::string& nick = PlayerInfo::Instance().playerNickName(); labelName && !nick.empty())
-        labelName->text = nick;
+    // A player without a nickname is shown under the default name made of his user id.
+    if (labelName && !playerInfo)
+        labelName->text = Strings::Nickname(PlayerInfo::Instance().playerNickName(), Corvala::_userid());
     if (reawdItem) reawdItem->SetData(d.TopConfig() ? d.TopConfig()->Season_Reward() : nullptr);
     if (levelDetail) levelDetail->ShowSelfInfo(false);
     if (const RealPvpRankConfig* c = d.CurrentConfig())
@@ -410,6 +483,7 @@ void RealPVPSinglePropPopup::remapReferences(const eng::CloneMap& map) {
     labelTitle = map.map(labelTitle);
     labelTime = map.map(labelTime);
     labelName = map.map(labelName);
+    playerInfo = map.map(playerInfo);
     levelDetail = map.map(levelDetail);
     reawdItem = map.map(reawdItem);
     objRule = map.map(objRule);
@@ -424,10 +498,11 @@ void RealPVPSinglePropPopup::remapReferences(const eng::CloneMap& map) {
 
 void RealPVPSinglePropPopup::registerType() {
     using P = RealPVPSinglePropPopup;
-    eng::TypeRegistry::add<P>("RealPVPSinglePropPopup",
-                              {UISCREEN_FIELDS(P), ENG_FIELD(P, labelTitle), ENG_FIELD(P, labelTime),
-                               ENG_FIELD(P, labelName), ENG_FIELD(P, levelDetail), ENG_FIELD(P, reawdItem),
-                               ENG_FIELD(P, objRule), ENG_FIELD(P, objScoreRule), ENG_FIELD(P, objRewardRule),
-                               ENG_FIELD(P, rankStarEffect), ENG_FIELD(P, _btnRoom), ENG_FIELD(P, tranPlayer),
-                               ENG_FIELD(P, panelCurrent), ENG_FIELD(P, modelStage)});
+    eng::TypeRegistry::add<P>(
+        "RealPVPSinglePropPopup",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, labelTitle), ENG_FIELD(P, labelTime), ENG_FIELD(P, labelName),
+         ENG_FIELD(P, playerInfo), ENG_FIELD(P, levelDetail), ENG_FIELD(P, reawdItem), ENG_FIELD(P, objRule),
+         ENG_FIELD(P, objScoreRule), ENG_FIELD(P, objRewardRule), ENG_FIELD(P, rankStarEffect),
+         ENG_FIELD(P, _btnRoom), ENG_FIELD(P, tranPlayer), ENG_FIELD(P, panelCurrent),
+         ENG_FIELD(P, modelStage)});
 }

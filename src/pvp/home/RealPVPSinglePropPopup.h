@@ -8,17 +8,20 @@
 //
 // Ownership: the screen controller owns the node; the model lives on the screen's model stage, which
 // owns it; the season-reward rows are clones of the first row under their table.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Color.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
 class Label;
 class Panel;
 class Scroller;
+class Sprite;
 class Table;
 }  // namespace ui
 class PvpIntegralLevelDetail;
@@ -26,6 +29,32 @@ class RealPVPRewardItem;
 class RealPvpRankConfig;
 class UIModelStage;
 enum class PVPFightType;
+
+// The player's own name plate in the lobby: his name and, where the super VIP may be shown, the badge
+// of a member or the one that offers the membership, which opens the super-VIP popup.
+class RealPvpPlayerInfo : public eng::Script {
+    ENG_MESSAGES(RealPvpPlayerInfo, M("OnClick", &RealPvpPlayerInfo::OnClick))
+  public:
+    ui::Label* labelNickName = nullptr;
+    ui::Sprite* spriteVip_ON = nullptr;
+    ui::Sprite* spriteVip_OFF = nullptr;
+    eng::Node* buttonVIP = nullptr;
+    ui::Table* table = nullptr;
+    eng::Color c_VIPOFF = eng::Color::white();
+    // Run after the badge opened the super-VIP popup.
+    std::function<void()> callBack;
+
+    void ShowInfo();
+    void UpdateVIP(bool isVIP);
+    void OnClick();
+    void onEnable() override;
+    void onDisable() override;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    eng::Connection onSuperVip_ = 0;
+};
 
 class RealPVPSinglePropRules : public eng::Script {
   public:
@@ -86,6 +115,7 @@ class RealPVPSinglePropPopup : public UIScreen {
     ui::Label* labelTitle = nullptr;
     ui::Label* labelTime = nullptr;
     ui::Label* labelName = nullptr;
+    RealPvpPlayerInfo* playerInfo = nullptr;
     PvpIntegralLevelDetail* levelDetail = nullptr;
     RealPVPRewardItem* reawdItem = nullptr;
     RealPVPSinglePropRules* objRule = nullptr;

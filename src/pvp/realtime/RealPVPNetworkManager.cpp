@@ -18,6 +18,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
@@ -298,7 +299,9 @@ void RealPVPNetworkManager::SeasonAwardReply(const NetworkResult& result, const 
     const std::string key = RealPvpDataControl::SeasonAwardKey(Corvala::_userid(), preId);
     // A season's award is claimed once: a reply for a season already marked (sent twice, or arriving
     // after another reply, or after a restart) grants nothing.
-    if (preId.empty() || preId == "0" || eng::Prefs::getInt(key, 0) == 1) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (preId.empty() || preId == "0" || eng::Prefs::getInt(key, 0) == 1 ||
+        !profile.Pvp().CanAddSeasonAwardMark_RealPVP(key)) {
         eng::Log::info("RealPVPNetworkManager: the award of season " + preId + " was claimed already");
         return;
     }
@@ -328,10 +331,10 @@ void RealPVPNetworkManager::SeasonAwardReply(const NetworkResult& result, const 
         season.SetUserIntegral(*PvpReply::Int(*v));
     if (const Json* v = PvpReply::Find(*user, "title")) reward.title = PvpReply::Text(*v);
 
-    // Marked and saved before the grant: a stop between the two loses this grant rather than making
-    // it twice.
-    eng::Prefs::setInt(key, 1);
-    eng::Prefs::save();
+    // The claim's mark goes into the profile with the prizes and both are saved in one write; the
+    // preference mark follows it. A stop before the write grants nothing and marks nothing, a stop
+    // after it leaves the profile's mark, which holds the claim as well.
+    profile.Pvp().AddSeasonAwardMark_RealPVP(key);
     // The season's rank rewards are granted here with the list rewards, once; the reward popup only
     // shows them, however often it is shown.
     for (std::size_t from = 0; !reward.settleReward.empty() && from <= reward.settleReward.size();) {
@@ -344,7 +347,9 @@ void RealPVPNetworkManager::SeasonAwardReply(const NetworkResult& result, const 
     if (reward.hasRankAwards) EventLog::LogStr(EventLogType::RealPVP, "RealPVPRANK_LIST_REWARD", "");
     for (auto& item : reward.rankAreaAwards) item->UseItem();
     if (reward.hasRankAreaAwards) EventLog::LogStr(EventLogType::RealPVP, "RealPVPRANK_LIST_AREA_REWARD", "");
-    PlayerInfo::Instance().SaveIfDirty();
+    profile.SaveIfDirty();
+    eng::Prefs::setInt(key, 1);
+    eng::Prefs::save();
     seasonReward_ = std::move(reward);
     if (UIScreenController::GetCurrentPopupName() != RealPVPManager::SEASON_REWARD_POPUP) {
         UIScreenController::PushScreen(RealPVPManager::LOBBY_SCREEN);
@@ -431,7 +436,7 @@ void RealPVPNetworkManager::RankListReply(const NetworkResult& result, bool regi
     std::vector<RealPvpListPlayerConfig> list;
     if (const Json* mine = PvpReply::Find(*data, "myrank"); mine && mine->is_object()) {
         self = RealPvpListPlayerConfig::FromJson(*mine);
-        self->_nickName = PlayerInfo::Instance().playerNickName();
+        self->_nickName = Strings::Nickname(PlayerInfo::Instance().playerNickName(), Corvala::_userid());
         self->_score = pvp.PvpRankData();
         if (self->Rank() == 0 || self->Rank() > RealPvpRankControl::MaxRankListNum) {
             self->isSpecial = true;

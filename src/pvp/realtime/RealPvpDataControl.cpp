@@ -70,7 +70,9 @@ std::string RealPvpDataControl::SeasonAwardKey(const std::string& userId, const 
 
 bool RealPvpDataControl::HasGetPrfSeasonArard() const {
     if (_preId.empty() || _preId == "0" || _preId == _activityID) return false;
-    return eng::Prefs::getInt(SeasonAwardKey(Corvala::_userid(), _preId), 0) != 1;
+    const std::string key = SeasonAwardKey(Corvala::_userid(), _preId);
+    // Either mark holds the claim: the profile's is written with the prizes, the preference after it.
+    return eng::Prefs::getInt(key, 0) != 1 && PlayerInfo::Instance().Pvp().CanAddSeasonAwardMark_RealPVP(key);
 }
 
 void RealPvpDataControl::SetPvpRankConfigData(const Json& list) {

@@ -31,8 +31,10 @@
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/core/RealPvpRaceWidgets.h"
 #include "pvp/home/PvpSelection.h"
@@ -47,6 +49,7 @@
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/realtime/RealPvpRankItem.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "shop/vip/VIPManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
@@ -606,6 +609,39 @@ TEST(RankWidgets, FramesStarsAndTheDetailFollowTheRank) {
 }
 
 // ---- the prop race screen ------------------------------------------------------------------------
+
+// The own plate: the default name for a player without a nickname; where the super VIP may be shown,
+// the member's badge and red name, or the badge that offers the membership, following the profile.
+TEST(RealPVPSinglePropScreen, TheOwnPlateShowsTheNameAndFollowsTheSuperVip) {
+    HttpStub stub;
+    HomeScene scene(stub);
+    HomeSettings({{"IsRealPvpOn", "true"}, {"ShowSuperVIP", "true"}});
+    PlayerInfo::Instance().playerNickName("");
+    RealPVPSinglePropPopup& home = scene.open<RealPVPSinglePropPopup>("RealPVPSinglePropScreen");
+    ASSERT_NE(home.playerInfo, nullptr);
+    RealPvpPlayerInfo& plate = *home.playerInfo;
+    ASSERT_NE(plate.labelNickName, nullptr);
+    ASSERT_NE(plate.spriteVip_ON, nullptr);
+    ASSERT_NE(plate.spriteVip_OFF, nullptr);
+    EXPECT_EQ(plate.labelNickName->text, Strings::Nickname("", Corvala::_userid()));
+    EXPECT_FALSE(plate.spriteVip_ON->node().isActiveSelf());
+    EXPECT_TRUE(plate.spriteVip_OFF->node().isActiveSelf()) << "the badge that offers the membership";
+    ASSERT_NE(plate.buttonVIP, nullptr);
+    EXPECT_TRUE(plate.buttonVIP->isActiveSelf());
+
+    PlayerInfo::Instance().DailyRecords().SuperVIP(1);
+    EXPECT_TRUE(plate.spriteVip_ON->node().isActiveSelf());
+    EXPECT_FALSE(plate.spriteVip_OFF->node().isActiveSelf());
+    EXPECT_EQ(plate.labelNickName->color, eng::Color(VIPManager::SUPERVIP_RED_COLOUR));
+
+    // Where the super VIP may not be shown: no badge, the plain name colour.
+    HomeSettings({{"IsRealPvpOn", "true"}, {"ShowSuperVIP", "false"}});
+    plate.ShowInfo();
+    EXPECT_FALSE(plate.spriteVip_ON->node().isActiveSelf());
+    EXPECT_FALSE(plate.spriteVip_OFF->node().isActiveSelf());
+    EXPECT_EQ(plate.labelNickName->color, plate.c_VIPOFF);
+    EXPECT_FALSE(plate.buttonVIP->isActiveSelf());
+}
 
 TEST(RealPVPSinglePropScreen, StartRefusesABarredPlayerOrAClosedSeasonAndBackCountsTheModes) {
     HttpStub stub;

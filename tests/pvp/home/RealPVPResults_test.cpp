@@ -28,13 +28,17 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/Statistics.h"
+#include "online/platform/HUIShare.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RealPVPFeedBack.h"
 #include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/home/RealPVPResultScreens.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "run/control/PvpDirector.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
@@ -240,6 +244,74 @@ TEST(ResultData, OpensByNameAndAnimatesTheRaceOncePerSettlement) {
     EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0));
 }
 
+// The share button shows where sharing is switched on; the picture is taken without the buttons,
+// which come back when the share ends.
+TEST(ResultData, TheSharePictureLeavesTheButtonsOutAndBringsThemBack) {
+    ResultScene scene;
+    OnlineSettings::SetForTests({{"isRealPVPShareEnable", "true"}});
+    ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->_btnShare, nullptr);
+    ASSERT_NE(screen->_uiShare, nullptr);
+    ASSERT_NE(screen->buttonClose, nullptr);
+    EXPECT_TRUE(screen->_btnShare->isActiveSelf());
+    screen->GotoShareScreenShot();
+    EXPECT_FALSE(screen->_btnShare->isActiveSelf());
+    EXPECT_FALSE(screen->buttonClose->isActiveSelf());
+    EXPECT_TRUE(screen->_uiShare->node().isActiveSelf());
+    scene.run(0.5);
+    screen->_uiShare->Close();
+    scene.run(0.5);
+    EXPECT_TRUE(screen->_btnShare->isActiveSelf());
+    EXPECT_TRUE(screen->buttonClose->isActiveSelf());
+
+    OnlineSettings::SetForTests({});
+    screen->Show();
+    EXPECT_FALSE(screen->_btnShare->isActiveSelf()) << "sharing switched off";
+}
+
+// A star earned by points flies from the points bar to its place and keeps a glow there; the glow
+// goes when the screen is shown for another race.
+TEST(ResultData, AStarEarnedByPointsFliesToItsPlaceAndKeepsAGlow) {
+    ResultScene scene;
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    const Json stars = {{"1", 0}};
+    pvp.SetRankStarConfig(&stars);
+    pvp.DataControl().PvpRankData(RankValue(1, 1, 0, 95));
+    ResultScene::Settle({{"me", "21"}, {"-10000", "11"}});
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    ASSERT_NE(screen, nullptr);
+    RealPvpControl& control = *screen->pvpControl;
+    ASSERT_NE(control.objScoreStar, nullptr);
+    ASSERT_NE(control.objScoreStarLight, nullptr);
+    scene.run(1.5);
+    auto activeNamed = [](const eng::Node& root, std::string_view name) {
+        int n = 0;
+        std::function<void(const eng::Node&)> walk = [&](const eng::Node& node) {
+            if (node.name().rfind(name, 0) == 0 && node.isActiveSelf()) ++n;
+            for (const auto& c : node.children()) walk(*c);
+        };
+        walk(root);
+        return n;
+    };
+    control.UpdateRank(0, 10);
+    bool flew = false;
+    for (int i = 0; i < 400 && control.animating(); ++i) {
+        scene.engine.runFrame(0.02);
+        flew = flew || activeNamed(screen->node(), "ScoreStar") == 1;
+    }
+    EXPECT_FALSE(control.animating());
+    EXPECT_TRUE(flew) << "a copy of the star was under way";
+    EXPECT_EQ(activeNamed(screen->node(), "ScoreStar"), 0) << "the flying copy is gone";
+    EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0));
+    EXPECT_EQ(activeNamed(screen->node(), "StarLight"), 1) << "the new star keeps its glow";
+    control.node().activate(false);
+    control.node().activate(true);
+    scene.run(0.1);
+    EXPECT_EQ(activeNamed(screen->node(), "StarLight"), 0);
+}
+
 // ---- the placings screen ---------------------------------------------------------------------------
 
 TEST(ResultEntry, RowsShowThePlacesAndThePlaceRewardIsPaidOncePerSettlement) {
@@ -270,6 +342,55 @@ TEST(ResultEntry, RowsShowThePlacesAndThePlaceRewardIsPaidOncePerSettlement) {
     scene.run(0.2);
     scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 100);
+}
+
+// After a friend-room race only the room's master is offered to run again; anyone else's press
+// (the button hidden) starts nothing.
+TEST(ResultEntry, InAFriendRoomOnlyTheMasterMayRunAgain) {
+    ResultScene scene;
+    PvpDirector& director = scene.engine.world().create("PvpDirector").add<PvpDirector>();
+    director.m_leagueType = tLeagueType::FriendRoom;
+    ResultScene::Settle({{"me", "11"}, {"a", "20"}});
+    HRealPVPRoomManager& rooms = HRealPVPRoomManager::instance();
+    for (const bool master : {true, false}) {
+        SCOPED_TRACE(master ? "master" : "inviter");
+        rooms.isMasterInRun = master;
+        UIScreenController::PushScreen("RealPVPSinglePropScreen");
+        scene.run(0.2);
+        auto* screen =
+            scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::FriendRoom)});
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->_btnRunAgain, nullptr);
+        EXPECT_EQ(screen->_btnRunAgain->isActiveSelf(), master);
+        if (master) continue;
+        testkit::LogCapture log;
+        screen->OnButtonFight();
+        scene.run(0.2);
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPResultEntry");
+        EXPECT_EQ(rooms.roomData(), nullptr);
+    }
+    rooms.isMasterInRun = false;
+}
+
+// The placings' share: the button where sharing is on; the picture leaves the top-right buttons out.
+TEST(ResultEntry, TheSharePictureLeavesTheButtonsOutAndBringsThemBack) {
+    ResultScene scene;
+    OnlineSettings::SetForTests({{"isRealPVPShareEnable", "true"}, {"FeedBackSwitch", "true"}});
+    ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
+    auto* screen = scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->_btnShare, nullptr);
+    ASSERT_NE(screen->_uiShare, nullptr);
+    ASSERT_NE(screen->_submit, nullptr);
+    EXPECT_TRUE(screen->_btnShare->isActiveSelf());
+    screen->GotoShareScreenShot();
+    EXPECT_FALSE(screen->_btnShare->isActiveSelf());
+    EXPECT_FALSE(screen->_submit->isActiveSelf());
+    scene.run(0.5);
+    screen->_uiShare->Close();
+    scene.run(0.5);
+    EXPECT_TRUE(screen->_btnShare->isActiveSelf());
+    EXPECT_TRUE(screen->_submit->isActiveSelf());
 }
 
 // The run-again button is named in the chosen language.

@@ -26,6 +26,7 @@
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -390,6 +391,20 @@ TEST_F(PvpWebTest, RankListsPutAnUnlistedOwnEntryFirstAndDropPlacesBeyondTheList
     ASSERT_TRUE(pumpUntil([&] { return called; }));
     EXPECT_FALSE(ranks().NeedGetRankListData_All(300000000));
     EXPECT_TRUE(ranks().NeedGetRankListData_All(300000001)) << "the player moved since";
+
+    // A player without a nickname sees his own row under the default name, as the others see him.
+    PlayerInfo::Instance().playerNickName("");
+    stub.route(
+        "/photon/getAreaPvpRank",
+        HttpStub::Reply{200, Reply({{"myrank", {{"userid", "u42"}, {"rank", 3}}}, {"ranklist", list}})});
+    called = false;
+    Net::Instance().GetRealPvpRankList_Region([&](const auto& self, const auto&) {
+        called = true;
+        ASSERT_TRUE(self.has_value());
+        EXPECT_FALSE(self->_nickName.empty());
+        EXPECT_EQ(self->_nickName, Strings::Nickname("", "u42"));
+    });
+    ASSERT_TRUE(pumpUntil([&] { return called; }));
 }
 
 // A rank list that fails, cannot be read or is refused never calls back and leaves the cache as it
@@ -478,6 +493,25 @@ TEST_F(SeasonAwardTest, AStopBetweenMarkAndGrantNeverGrantsTwice) {
     Net::Instance().GetRecieveSeasonAward();
     waitFor("/photon/recieveSeasonAward");
     EXPECT_EQ(coins(), before);
+}
+
+TEST_F(SeasonAwardTest, TheProfilesWriteHoldsTheMarkWithThePrize) {
+    const int before = coins();
+    Net::Instance().GetRecieveSeasonAward();
+    waitFor("/photon/recieveSeasonAward");
+    ASSERT_EQ(coins(), before + 500);
+    // The stop: the profile's write reached the file, the preference's did not.
+    eng::Prefs::setInt(key(), 0);
+    ASSERT_TRUE(eng::Prefs::save());
+    eng::Prefs::reload();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
+    PlayerInfo::Instance().corvalaUserId("u42");
+    EXPECT_EQ(coins(), before + 500) << "the prize went into the same write as the mark";
+    EXPECT_FALSE(data().HasGetPrfSeasonArard());
+    Net::Instance().GetRecieveSeasonAward();
+    waitFor("/photon/recieveSeasonAward", 2);
+    EXPECT_EQ(coins(), before + 500);
 }
 
 TEST_F(SeasonAwardTest, AFailedClaimStillOpensTheLobby) {
