@@ -78,6 +78,7 @@ void RealPVPLeagueFinalMatchScreen::Show() {
         const RealPvpRankControl& ranks = pvp.RankControl();
         players[0]->ShowRankTip(ranks.allRank, ranks.areaRank, ranks.areaIndex);
     }
+    roomType_ = NetDirectorTypes::tRoomType::KP3;
     const eng::Ref<RealPVPLeagueFinalMatchScreen> self(this);
     LeagueFinalLobby::Hooks hooks;
     hooks.send = [self](GenericNetworkManager::NetworkRequest r) {
@@ -85,10 +86,12 @@ void RealPVPLeagueFinalMatchScreen::Show() {
             if (RealPVPLeagueFinalMatchScreen* s = self.get()) s->lobby_.Answer(nr);
         });
     };
-    hooks.startRace = [](const std::string& room) {
+    hooks.startRace = [self](const std::string& room) {
+        const RealPVPLeagueFinalMatchScreen* s = self.get();
+        const NetDirectorTypes::tRoomType type = s ? s->roomType_ : NetDirectorTypes::tRoomType::KP3;
         DummyMgr::ClearDummy();
         if (PvpDirector* d = PvpDirector::Shared())
-            d->OnClickPvp(roomType_, NetDirectorTypes::tLeagueType::League, room);
+            d->OnClickPvp(type, NetDirectorTypes::tLeagueType::League, room);
     };
     hooks.backToHub = [](const std::string& banner) {
         UIScreenController::QueueErrorMessageSlidein(banner);
@@ -167,7 +170,7 @@ void RealPVPLeagueFinalMatchScreen::_OnMatchPlayerDataComplete(const std::vector
         }
         ++slot;
     }
-    // The final is a three-player room whoever came: robots and missing finalists change nothing.
+    roomType_ = RealPVPManager::MatchRoomType(list, own, players.empty() ? 3 : players.size());
     if (roomID.empty()) return;
     // The round's chat room on the messaging service; its outcome needs no answer here.
     HRealPVPRoomManager::instance().JoinMatchRoom(roomID, {}, 3);

@@ -55,8 +55,9 @@ class RealPVPLeagueFinalMatchScreen : public UIScreen {
     RoomChatBarComponent* chatBar() const { return chatBar_; }
     // The chat room was lost: the banner, then as the close button.
     void Instance_onDisconnectFromRoom();
-    // The room kind the race is entered with: always the three-player room, as the race server keeps
-    // the final's rounds.
+    // The room kind the race is entered with: KP3 for three finalists; a round room that holds robot
+    // racers (or only two finalists) is raced as the match list makes it, or the race would wait for
+    // players who never come (only a one-player room makes its robots run).
     NetDirectorTypes::tRoomType raceRoomType() const { return roomType_; }
     const LeagueFinalLobby& lobby() const { return lobby_; }
     LeagueFinalLobby& lobby() { return lobby_; }
@@ -70,7 +71,7 @@ class RealPVPLeagueFinalMatchScreen : public UIScreen {
     LeagueFinalLobby lobby_;
     int stillIn_ = 1;
     bool open_ = false;
-    static constexpr NetDirectorTypes::tRoomType roomType_ = NetDirectorTypes::tRoomType::KP3;
+    NetDirectorTypes::tRoomType roomType_ = NetDirectorTypes::tRoomType::KP3;
     RoomChatBarComponent* chatBar_ = nullptr;
     eng::ScopedConnection matchPlayers_, disconnect_;
 };

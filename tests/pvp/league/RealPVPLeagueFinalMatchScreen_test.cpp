@@ -115,7 +115,7 @@ TEST(LeagueFinalMatchScreen, TheRoundRoomFillsTheSlotsAndNamesTheRaceKind) {
          "a", "b", tRoomType::KP3},
         {"one finalist and robots",
          R"([{"uid":"me","nick":"Me"},{"uid":"-10000","nick":"R1","aiId":2},{"uid":"-20000","nick":"R2","aiId":3}])",
-         "-10000", "-20000", tRoomType::KP3},
+         "-10000", "-20000", tRoomType::KP1},
         {"more players than slots",
          R"([{"uid":"a","nick":"A"},{"uid":"b","nick":"B"},{"uid":"c","nick":"C"},{"uid":"me","nick":"Me"}])",
          "a", "b", tRoomType::KP3},
