@@ -862,7 +862,7 @@ void GameApi::settleRaceRank(const std::string& roomId, const std::string& user,
         }
     }
     if (place == 0) return;
-    const std::string season = pvpSeason()["matchConfig"]["id"].get<std::string>();
+    const std::string season = pvpSeasonId();
     Store::RaceSettlement settled;
     if (store_.credentialHolds(user, credential)) {
         // The stars and points are the player's own: only his game moves them, once a race; the race
@@ -880,6 +880,13 @@ void GameApi::settleRaceRank(const std::string& roomId, const std::string& user,
     own["rank"] = settled.rank;
 }
 
+std::string GameApi::pvpSeasonId() const {
+    const std::time_t t = static_cast<std::time_t>(now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return "S" + std::to_string((tm.tm_year + 1900) * 100 + tm.tm_mon + 1);
+}
+
 nlohmann::ordered_json GameApi::pvpSeason() const {
     const std::time_t t = static_cast<std::time_t>(now());
     std::tm tm{};
@@ -887,7 +894,7 @@ nlohmann::ordered_json GameApi::pvpSeason() const {
     tm.tm_mday = 1;
     tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
     const std::int64_t start = timegm(&tm);
-    const std::string id = "S" + std::to_string((tm.tm_year + 1900) * 100 + tm.tm_mon + 1);
+    const std::string id = pvpSeasonId();
     tm.tm_mon += 1;
     // The season's last day is the month's last: the game counts the whole end day.
     const std::int64_t end = timegm(&tm) - 1;

@@ -153,6 +153,8 @@ class GameApi {
     std::string settingsDocument() const;
     // The real-time PVP season of now, as the season reply's "data".
     nlohmann::ordered_json pvpSeason() const;
+    // The running prop race season's id ("S" and the UTC year and month).
+    std::string pvpSeasonId() const;
     // Moves the settling player's rank by his place in the settlement (once a race, with his
     // credential) and writes his rank before and after into his entry.
     void settleRaceRank(const std::string& roomId, const std::string& user, const std::string& credential,

@@ -188,7 +188,7 @@ void GameApi::routeLeague(
         const std::string user = r.field("userId");
         // The checksum ends with the season the phone has loaded: this month's, or none yet (the game
         // names no season "0"; an empty one is taken too).
-        const std::string season = pvpSeason()["matchConfig"]["id"].get<std::string>();
+        const std::string season = pvpSeasonId();
         bool signedJoin = false;
         for (const std::string& s : {season, std::string("0"), std::string()})
             signedJoin =

@@ -7,6 +7,8 @@
 // victory's, where a full bar of points is one more star and the rest of them is not kept.
 #include <cstdint>
 
+#include "pvp/realtime/RealPvpUtil.h"
+
 namespace services::ladder {
 
 constexpr int kRanks = 3;
@@ -28,11 +30,13 @@ struct Place {
     int major = 1, small = 1, stars = 0, points = 0;
 
     static Place Of(std::int64_t rank) {
+        // Decoded as the game decodes it; a value the ladder cannot hold starts at its bottom.
+        const int v = rank < 0 || rank > 999999999 ? 0 : static_cast<int>(rank);
         Place p;
-        p.major = static_cast<int>(rank / 100000000);
-        p.small = static_cast<int>((rank % 100000000) / 10000000);
-        p.stars = static_cast<int>((rank % 10000000) / 10000);
-        p.points = static_cast<int>(rank % 10000);
+        p.major = RealPvpUtil::GetRankLv(v);
+        p.small = RealPvpUtil::GetRankSmallLv(v);
+        p.stars = RealPvpUtil::GetRankLevelStar(v);
+        p.points = RealPvpUtil::GetRankLevelIntergral(v);
         if (p.major < 1 || p.major > kRanks) p.major = 1;
         if (p.small < 1 || p.small > kSmallRanks) p.small = 1;
         if (p.stars < 0 || p.stars > kStars) p.stars = 0;

@@ -166,15 +166,6 @@ TEST(LocalServices, TwoGamesRaceEachOtherInAFriendRoomOneMadeAndTheOtherJoinedBy
     }
 }
 
-// Whether a UTF-8 text holds a CJK character: U+3000..U+9FFF or the full-width forms U+FF00..U+FF7F.
-bool hasCjk(const std::string& text) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]), d = static_cast<unsigned char>(text[i + 1]);
-        if ((c >= 0xE3 && c <= 0xE9) || (c == 0xEF && (d == 0xBC || d == 0xBD))) return true;
-    }
-    return false;
-}
-
 // The same friend-room race with each game in a window of its own (OpenGL, under a virtual X server
 // of its own when there is no display), in English: the last frame of each shows the placings, both
 // agree on them, each names the other racer as the other sees himself named (a racer without a
@@ -223,7 +214,7 @@ TEST(LocalServices, TwoWindowsRaceInAFriendRoomAndShowTheSamePlacingsInEnglish) 
         bool title = false;
         int names[2] = {0, 0};
         for (const std::string& line : texts) {
-            EXPECT_FALSE(hasCjk(line)) << line;
+            EXPECT_FALSE(testkit::hasCjk(line)) << line;
             title = title || line == "shot text Placings";
             for (int j = 0; j < 2; ++j)
                 if (line == "shot text Player " + ids[j].substr(0, 6)) ++names[j];

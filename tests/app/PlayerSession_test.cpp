@@ -89,16 +89,6 @@ const eng::Node* findNamed(const eng::Node& n, const std::string& name) {
     return nullptr;
 }
 
-// Whether a UTF-8 text holds a CJK character: U+3000..U+9FFF (punctuation, kana, ideographs) or the
-// full-width forms U+FF00..U+FF7F.
-bool hasCjk(const std::string& text) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]), d = static_cast<unsigned char>(text[i + 1]);
-        if ((c >= 0xE3 && c <= 0xE9) || (c == 0xEF && (d == 0xBC || d == 0xBD))) return true;
-    }
-    return false;
-}
-
 bool hasDisplay() {
     const char* d = std::getenv("DISPLAY");
     return d && *d;
@@ -216,7 +206,7 @@ class PlayerSession : public ::testing::Test {
         for (const std::string& t : testkit::textsNotFrom(list, engine->world(), english))
             ADD_FAILURE() << step << ": not from the English table: " << t;
         for (const eng::Item2D& item : list.items2D)
-            if (item.kind == eng::Item2D::Kind::Text && hasCjk(item.text))
+            if (item.kind == eng::Item2D::Kind::Text && testkit::hasCjk(item.text))
                 ADD_FAILURE() << step << ": Chinese with English chosen: " << testkit::describe(item);
         return list;
     }

@@ -15,7 +15,6 @@
 #include "engine/core/Xform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/Tween.h"
 #include "events/collection/CollectManager.h"
 #include "events/festival/CharacterNameEventManager.h"
 #include "events/festival/FestivalRunHooks.h"
@@ -1487,42 +1486,26 @@ void ActivateItemButton::Apply() {
 void ActivateItemButton::DressLook() {
     if (col) col->collider = dress_.pressable;
     if (!uiButtonOverlayOff) return;
-    std::optional<eng::Color32> fill;
+    using A = UIButtonOverlayOff::ActionLook;
     switch (dress_.look) {
         case L::Select:
         case L::FreeUnselect:
         case L::Collect:
         case L::BindPhone:
-            uiButtonOverlayOff->SetButtonType(ButtonType::Primary);
-            uiButtonOverlayOff->GoToNormalState();
-            fill = GlobalColors::PRIMARY_ACTION_COLOR;
-            break;
+            return uiButtonOverlayOff->ShowActionLook(A::Primary, 0.05f);
         case L::Selected:
         case L::FreeSelect:
-            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary);
-            uiButtonOverlayOff->GoToSelectedState();
-            fill = GlobalColors::TERTIARY_ACTION_COLOR;
-            break;
+            return uiButtonOverlayOff->ShowActionLook(A::Selected, 0.05f);
         case L::TokenLockedOutfit:
         case L::TokenLockedCharacter:
         case L::Unselect:
-            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary);
-            uiButtonOverlayOff->GoToNormalState();
-            fill = GlobalColors::TERTIARY_ACTION_COLOR;
-            break;
+            return uiButtonOverlayOff->ShowActionLook(A::Tertiary, 0.05f);
         case L::Unavailable:
         case L::NeedsUnlock:
-            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary_inactive);
-            uiButtonOverlayOff->GoToNotAvailableState();
-            fill = GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE;
-            break;
+            return uiButtonOverlayOff->ShowActionLook(A::Unavailable, 0.05f);
         case L::None:
-            break;
+            return;
     }
-    ui::Widget* sprite = uiButtonOverlayOff->fillSprite;
-    if (!fill || !sprite) return;
-    uiButtonOverlayOff->originalFillColor = *fill;
-    ui::tween::color(sprite->node(), eng::Color(*fill), 0.05f);
 }
 
 void ActivateItemButton::DressPrices() {

@@ -1,7 +1,6 @@
 #include "ui/wardrobe/BoardActionButtonView.h"
 
 #include <cctype>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +11,6 @@
 #include "engine/core/Xform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
 #include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/TGEventsManagerController.h"
@@ -556,38 +554,26 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
     if (!uiButtonOverlayOff) return takePresses();
     // Each look is a button type and a short tween of the fill to the look's colour; the looks that
     // must not be pressed turn the collider off.
-    std::optional<eng::Color32> fill;
+    using A = UIButtonOverlayOff::ActionLook;
     switch (d.greyed ? L::SelectUnavailable : d.look) {
         case L::SelectGreen:
         case L::LevelUnlockGreen:
-            uiButtonOverlayOff->SetButtonType(ButtonType::Primary);
-            uiButtonOverlayOff->GoToNormalState();
-            fill = GlobalColors::PRIMARY_ACTION_COLOR;
+            uiButtonOverlayOff->ShowActionLook(A::Primary, kLookTweenSeconds);
             break;
         case L::SelectedBlue:
-            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary);
-            uiButtonOverlayOff->GoToSelectedState();
-            fill = GlobalColors::TERTIARY_ACTION_COLOR;
+            uiButtonOverlayOff->ShowActionLook(A::Selected, kLookTweenSeconds);
             break;
         case L::UnselectBlue:
-            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary);
-            uiButtonOverlayOff->GoToNormalState();
-            fill = GlobalColors::TERTIARY_ACTION_COLOR;
+            uiButtonOverlayOff->ShowActionLook(A::Tertiary, kLookTweenSeconds);
             break;
         case L::SelectUnavailable:
         case L::NeedsUnlockGrey:
-            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary_inactive);
-            uiButtonOverlayOff->GoToNotAvailableState();
-            fill = GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE;
+            uiButtonOverlayOff->ShowActionLook(A::Unavailable, kLookTweenSeconds);
             break;
         case L::None:
             break;
     }
     takePresses();
-    ui::Widget* sprite = uiButtonOverlayOff->fillSprite;
-    if (!fill || !sprite) return;
-    uiButtonOverlayOff->originalFillColor = *fill;
-    ui::tween::color(sprite->node(), eng::Color(*fill), kLookTweenSeconds);
 }
 
 void BoardActionButtonView::Place(const Button::Dress& d) {

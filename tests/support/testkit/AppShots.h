@@ -18,6 +18,21 @@ namespace testkit {
 // The virtual X server the window tests run under (leak checks off: the GL driver keeps its own).
 inline const char* const kXvfb = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24'";
 
+// Whether a UTF-8 text holds a CJK character: an ideograph, CJK punctuation, kana or a full-width form.
+inline bool hasCjk(const std::string& s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xF0) != 0xE0 || i + 2 >= s.size()) continue;  // CJK sits in the three-byte forms
+        const char32_t cp =
+            (char32_t(c & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | char32_t(s[i + 2] & 0x3F);
+        if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) ||
+            (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
+            return true;
+        i += 2;
+    }
+    return false;
+}
+
 inline bool onPath(const std::string& program) {
     return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
 }

@@ -35,6 +35,7 @@
 #include "pvp/realtime/RealPvpRankControl.h"
 #include "shop/ads/VideoAdPrize.h"
 #include "shop/offers/MoneyGiftSingapore.h"
+#include "testkit/AppShots.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -58,21 +59,6 @@ std::vector<std::string> idsOf(const std::string& text) {
     for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it)
         ids.push_back((*it)[1]);
     return ids;
-}
-
-// Whether a text holds a CJK character: an ideograph, CJK punctuation, kana or a full-width form.
-bool hasCjk(const std::string& s) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if ((c & 0xF0) != 0xE0 || i + 2 >= s.size()) continue;  // CJK sits in the three-byte forms
-        const char32_t cp =
-            (char32_t(c & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | char32_t(s[i + 2] & 0x3F);
-        if ((cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) ||
-            (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
-            return true;
-        i += 2;
-    }
-    return false;
 }
 
 bool hasHan(const std::string& s) {
@@ -122,7 +108,7 @@ TEST(ShippedTexts, BothTablesHoldTheSameIdsAndTheEnglishOneNoChinese) {
     ASSERT_FALSE(en.empty());
     EXPECT_EQ(idsOf(zh), idsOf(en));
     std::istringstream lines(en);
-    for (std::string line; std::getline(lines, line);) EXPECT_FALSE(hasCjk(line)) << line;
+    for (std::string line; std::getline(lines, line);) EXPECT_FALSE(testkit::hasCjk(line)) << line;
 }
 
 // The ids the code asks for (the id enumeration and its lookups by name) and the layouts name
@@ -276,7 +262,7 @@ TEST_F(ScreensInEachLanguage, TextsTheCodeComposesAreTheChosenLanguages) {
             static const std::regex missing(R"(\[[A-Z0-9]*_[A-Z0-9_]*\])");  // a lookup's "[NAME]"
             EXPECT_FALSE(std::regex_search(text, missing)) << language << " " << what << ": " << text;
             if (std::string(language) == "english")
-                EXPECT_FALSE(hasCjk(text)) << what << ": " << text;
+                EXPECT_FALSE(testkit::hasCjk(text)) << what << ": " << text;
             else
                 EXPECT_TRUE(hasHan(text)) << what << ": " << text;
         }
@@ -319,13 +305,13 @@ TEST_F(ScreensInEachLanguage, EveryLayoutOpenedInEnglishShowsNoChinese) {
         root.findAllInTree<ui::Label>(labels, true);
         for (ui::Label* l : labels) {
             if (scriptWritten.count({path, l->node().name()})) continue;
-            EXPECT_FALSE(hasCjk(l->text))
+            EXPECT_FALSE(testkit::hasCjk(l->text))
                 << path << ": " << l->node().name() << " shows \"" << l->text << '"';
         }
         std::vector<ui::TextField*> inputs;
         root.findAllInTree<ui::TextField>(inputs, true);
         for (ui::TextField* t : inputs)
-            EXPECT_FALSE(hasCjk(t->defaultText))
+            EXPECT_FALSE(testkit::hasCjk(t->defaultText))
                 << path << ": " << t->node().name() << " hints \"" << t->defaultText << '"';
         engine.world().destroyNow(root);
     }

@@ -100,6 +100,33 @@ void UIButtonOverlayOff::GoToNotAvailableState() {
     if (fillSprite && buttonColorScheme.unavailable) fillSprite->color = *buttonColorScheme.unavailable;
 }
 
+void UIButtonOverlayOff::ShowActionLook(ActionLook look, float seconds) {
+    eng::Color32 fill = GlobalColors::TERTIARY_ACTION_COLOR;
+    switch (look) {
+        case ActionLook::Primary:
+            SetButtonType(ButtonType::Primary);
+            GoToNormalState();
+            fill = GlobalColors::PRIMARY_ACTION_COLOR;
+            break;
+        case ActionLook::Selected:
+            SetButtonType(ButtonType::Tertiary);
+            GoToSelectedState();
+            break;
+        case ActionLook::Tertiary:
+            SetButtonType(ButtonType::Tertiary);
+            GoToNormalState();
+            break;
+        case ActionLook::Unavailable:
+            SetButtonType(ButtonType::Tertiary_inactive);
+            GoToNotAvailableState();
+            fill = GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE;
+            break;
+    }
+    if (!fillSprite) return;
+    originalFillColor = fill;
+    ui::tween::color(fillSprite->node(), eng::Color(fill), seconds);
+}
+
 void UIButtonOverlayOff::ButtonPressed(bool isPressed) {
     if (!enabled()) return;
     if (overlay) {

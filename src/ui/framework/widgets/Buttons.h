@@ -34,6 +34,10 @@ class UIButtonOverlayOff : public eng::Script, public ui::EventHandler {
     void GoToNormalState();
     void GoToSelectedState();
     void GoToNotAvailableState();
+    // The looks of a wardrobe action button: each is a button type, a state and a fill colour, to which
+    // the fill is tweened over `seconds`.
+    enum class ActionLook { Primary, Selected, Tertiary, Unavailable };
+    void ShowActionLook(ActionLook look, float seconds);
     void LockState(bool locked) { _buttonStateLocked = locked; }
     bool isLocked() const { return _buttonStateLocked; }
     virtual void OnPress(bool isPressed) { ButtonPressed(isPressed); }
