@@ -65,5 +65,5 @@ eng::Routine Game::EnableCharacterDayEventAnimation() {
 
 eng::Routine Game::StartTip() {
     co_yield eng::ScaledSeconds{1.5f};
-    UIScreenController::QueueMessage(Strings::Get("START_TIP"), 1.0f, false);
+    UIScreenController::QueueMessage(Strings::Text("START_TIP"), 1.0f, false);
 }

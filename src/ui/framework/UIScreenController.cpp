@@ -309,6 +309,7 @@ void UIScreenController::ResetForTests() {
     topScreenName.clear();
     popupQueue.clear();
     detachedMessages.clear();
+    detachedRoom.clear();
     OnChangedScreen().clear();
     OnPopupShown().clear();
     OnPopupClosed().clear();

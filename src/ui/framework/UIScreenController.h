@@ -20,7 +20,6 @@
 #include <any>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -457,7 +456,7 @@ class UIScreenController : public eng::Script {
     void _ShowNextMessage();
     void ReadyForNextMessage();
     bool messageShowing = false;
-    std::size_t messagesWaiting() const { return _messageQueue.size(); }
+    std::size_t messagesWaiting() const { return _messagesWaiting; }
     // A timed message asked for without a menu scene, waiting in order with its showing time.
     struct DetachedMessage {
         std::string text;
@@ -466,6 +465,8 @@ class UIScreenController : public eng::Script {
         bool operator==(const DetachedMessage&) const = default;
     };
     static inline std::vector<DetachedMessage> detachedMessages;
+    // Texts with their room made, taken by the detached messages as they first fill up.
+    static inline std::vector<std::string> detachedRoom;
     // A short golden text above every popup that fades in, rises and fades out (game time).
     ui::Label* SpawnCollectText(eng::Vec3 startPosition, const std::string& text);
 
@@ -586,7 +587,17 @@ class UIScreenController : public eng::Script {
     void _ReserveSlideIns();
     bool _slideInActive = false;
     bool slideHasPreloaded = false;
-    std::deque<std::string> _messageQueue;
+    // The timed messages waiting their turn, oldest first from `_messageHead`: a ring whose entries keep
+    // their texts' room, so a message queued in a run or a race takes no heap block once it has room.
+    struct QueuedMessage {
+        std::string text;
+        float hideTime = 2.0f;
+        bool useRealTime = false;
+    };
+    static constexpr std::size_t kQueuedMessagesRoom = 8;
+    std::vector<QueuedMessage> _messageQueue;
+    std::size_t _messageHead = 0;
+    std::size_t _messagesWaiting = 0;
     eng::Ref<TopBar> _topBar;
     ScopedConnections _connections;
     void _QueueSlideIn(SlideIn slideIn);

@@ -349,15 +349,29 @@ namespace {
 // past this many the oldest gives its room to the newest, and a game played without a menu scene keeps
 // its queue's room instead of growing it for ever.
 constexpr std::size_t kDetachedMessagesKept = 32;
+// Bytes each kept text holds in place (a banner line of some twenty Chinese characters).
+constexpr std::size_t kDetachedMessageRoom = 64;
 
 }  // namespace
 
 void UIScreenController::QueueMessage(const std::string& message, float hideTime, bool useRealTime) {
     if (auto* c = Instance()) return c->_QueueMessage(message, hideTime, useRealTime);
     auto& waiting = detachedMessages;
-    if (waiting.capacity() < kDetachedMessagesKept) waiting.reserve(kDetachedMessagesKept);
+    if (waiting.capacity() < kDetachedMessagesKept) {
+        // Every kept entry's text gets its room now: a message queued in a race or a run without a
+        // menu scene (the start tip) then takes no heap block, first or later.
+        waiting.reserve(kDetachedMessagesKept);
+        detachedRoom.resize(kDetachedMessagesKept);
+        for (std::string& room : detachedRoom) room.reserve(kDetachedMessageRoom);
+    }
     if (waiting.size() < kDetachedMessagesKept) {
-        waiting.push_back({message, hideTime, useRealTime});
+        std::string text;
+        if (!detachedRoom.empty()) {
+            text = std::move(detachedRoom.back());
+            detachedRoom.pop_back();
+        }
+        text.assign(message);
+        waiting.push_back({std::move(text), hideTime, useRealTime});
         return;
     }
     // The oldest's text keeps its room for the newest.
@@ -369,31 +383,35 @@ void UIScreenController::QueueMessage(const std::string& message, float hideTime
 }
 
 void UIScreenController::_QueueMessage(const std::string& message, float hideTime, bool useRealTime) {
-    char time[32];
-    std::snprintf(time, sizeof time, "%g", static_cast<double>(hideTime));
-    _messageQueue.push_back(message + "||" + time + "||" + (useRealTime ? "True" : "False"));
+    if (_messageQueue.size() < kQueuedMessagesRoom) {
+        _messageQueue.resize(kQueuedMessagesRoom);
+        for (QueuedMessage& m : _messageQueue) m.text.reserve(kDetachedMessageRoom);
+    }
+    if (_messagesWaiting == _messageQueue.size()) {
+        // Full: the ring grows, its oldest entry first again.
+        std::rotate(_messageQueue.begin(), _messageQueue.begin() + static_cast<std::ptrdiff_t>(_messageHead),
+                    _messageQueue.end());
+        _messageHead = 0;
+        _messageQueue.resize(_messageQueue.size() * 2);
+    }
+    QueuedMessage& slot = _messageQueue[(_messageHead + _messagesWaiting) % _messageQueue.size()];
+    slot.text.assign(message);
+    slot.hideTime = hideTime;
+    slot.useRealTime = useRealTime;
+    ++_messagesWaiting;
     if (!messageShowing) _ShowNextMessage();
     if (!_slideInActive) _ShowSlideIn();
 }
 
 void UIScreenController::_ShowNextMessage() {
-    if (_messageQueue.empty()) return;
-    const std::string entry = std::move(_messageQueue.front());
-    _messageQueue.pop_front();
-    std::vector<std::string> parts;
-    for (std::size_t from = 0;;) {
-        const std::size_t at = entry.find("||", from);
-        parts.push_back(entry.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) break;
-        from = at + 2;
-    }
-    float hide = 2.0f;
-    if (parts.size() > 1) std::sscanf(parts[1].c_str(), "%f", &hide);
-    std::string flag = parts.size() > 2 ? parts[2] : std::string();
-    std::transform(flag.begin(), flag.end(), flag.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    if (_messagesWaiting == 0) return;
+    const QueuedMessage& entry = _messageQueue[_messageHead];
+    _messageHead = (_messageHead + 1) % _messageQueue.size();
+    --_messagesWaiting;
     // No label in this scene: the message is passed over and the queue still moves on.
     if (!messageHelper) return;
-    messageHelper->ShowMessage(parts[0], false, hide, flag == "true");
+    // The entry's slot is free from here, but nothing queues before the label has taken its text.
+    messageHelper->ShowMessage(entry.text, false, entry.hideTime, entry.useRealTime);
     messageShowing = true;
 }
 
