@@ -338,6 +338,9 @@ void BoardActionButtonView::InitButton(ScreenContext newContext, bool, BoardType
     if (!_hasInited) {
         _screenContext = newContext;
         LookUpButtonParts();
+        // The board screen binds its button in its own set-up, before the button's start: the screen
+        // is found here too, or it would never be.
+        boardsScreen = node().findInParents<BoardScreen>(true);
         _hasInited = true;
     }
     OnChangedCurrentlyShownHoverboardModel();
@@ -346,6 +349,7 @@ void BoardActionButtonView::InitButton(ScreenContext newContext, bool, BoardType
 void BoardActionButtonView::start() {
     if (_hasInited) return;
     LookUpButtonParts();
+    boardsScreen = node().findInParents<BoardScreen>(true);
     _hasInited = true;
 }
 
