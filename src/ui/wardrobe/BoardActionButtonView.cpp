@@ -204,12 +204,14 @@ bool BoardActionButtonView::OnClickBuyMysteryBox() {
             const std::string name =
                 it == Upgrades::upgrades.end() ? std::string() : std::string(it->second.name);
             InAppManager::Instance().SetupNativePopup(kCoinTopUp, name, InAppManager::DataType::Coin);
-        } else if (!ParentsModelManager::Instance().IsOn()) {
-            const InAppProfile* row = InAppData::inAppData.get(std::string(kCoinTierProduct));
-            InAppManager::Instance().BuyInApp(std::string(kCoinTierProduct), "", row ? row->nPrice : 0.0f,
-                                              false, nullptr, "BoardScreen");
+            return false;
         }
-        return false;
+        if (ParentsModelManager::Instance().IsOn()) return false;
+        const InAppProfile* row = InAppData::inAppData.get(std::string(kCoinTierProduct));
+        InAppManager::Instance().BuyInApp(std::string(kCoinTierProduct), "", row ? row->nPrice : 0.0f, false,
+                                          nullptr, "BoardScreen");
+        // The box is bought only when the coin tier was delivered before the purchase call returned; the
+        // payment step checks the balance again.
     }
     return BuyMysteryBox(price);
 }

@@ -119,7 +119,8 @@ class BoardActionButtonView : public eng::Script {
     bool ActivateTheme(BoardType boardType, int themeIndex, bool allowSignatureAnimation);
     bool DeactivateTheme(BoardType boardType, int themeIndex);
     // One mystery box for coins at the box's first price, revealed at once. Over the day's limit: the
-    // error banner; short of coins: the store's top-up (nothing in family mode). Answers whether a box
+    // error banner; short of coins: the store's top-up offer, or else the coin tier's purchase (nothing
+    // in family mode), and the box only when that purchase was delivered at once. Answers whether a box
     // was bought.
     static bool OnClickBuyMysteryBox();
     static bool BuyMysteryBox(int price);
