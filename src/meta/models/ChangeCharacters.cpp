@@ -65,10 +65,18 @@ void ChangeCharacters::Swap(const std::string& partName, const char* requiredMes
     });
 }
 
+FanFoldOut_diaochan* ChangeCharacters::Fan() {
+    if (!_diaochanLookedUp) {
+        _diaochanLookedUp = true;
+        diaochan = node().findInTree<FanFoldOut_diaochan>(true);
+    }
+    return diaochan.get();
+}
+
 void ChangeCharacters::PlayFoldOut() {
-    if (auto* fan = node().findInTree<FanFoldOut_diaochan>(true)) fan->PlayFoldOut();
+    if (FanFoldOut_diaochan* fan = Fan()) fan->PlayFoldOut();
 }
 
 void ChangeCharacters::PlayFoldIn() {
-    if (auto* fan = node().findInTree<FanFoldOut_diaochan>(true)) fan->PlayFoldIn();
+    if (FanFoldOut_diaochan* fan = Fan()) fan->PlayFoldIn();
 }

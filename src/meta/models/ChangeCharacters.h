@@ -18,6 +18,7 @@ namespace eng {
 class MeshRenderer;
 }
 class CharacterCustomizationBundle;
+class FanFoldOut_diaochan;
 
 class ChangeCharacters : public eng::Script {
   public:
@@ -41,6 +42,10 @@ class ChangeCharacters : public eng::Script {
 
   private:
     void Swap(const std::string& partName, const char* requiredMesh);
+    // The fan prop among the descendants, looked up on the first fold.
+    FanFoldOut_diaochan* Fan();
     eng::Ref<CharacterCustomizationBundle> _part;
+    eng::Ref<FanFoldOut_diaochan> diaochan;
+    bool _diaochanLookedUp = false;
     eng::ScopedConnection _onStart, _onEnd;
 };

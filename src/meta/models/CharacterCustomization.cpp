@@ -23,12 +23,6 @@ namespace {
 using Shader = CharacterMaterial::CharacterMaterialShaderType;
 using Level = DeviceInfo::PerformanceLevel;
 
-// The props of specialAsset1, one list for every avatar.
-std::vector<eng::Ref<eng::Node>>& SharedProps() {
-    static std::vector<eng::Ref<eng::Node>> props;
-    return props;
-}
-
 void SetLayerInTree(eng::Node& n, int layer) {
     n.setLayer(layer);
     for (const auto& c : n.children()) SetLayerInTree(*c, layer);
@@ -139,7 +133,7 @@ const CharacterCustomizationBundle::OutfitInfo* CharacterCustomization::OutfitIn
 }
 
 std::size_t CharacterCustomization::SharedSpecialAssetCount() {
-    auto& props = SharedProps();
+    auto& props = specialAssets2;
     return static_cast<std::size_t>(std::count_if(
         props.begin(), props.end(), [](const eng::Ref<eng::Node>& n) { return n && !n->isDestroyed(); }));
 }
@@ -230,7 +224,7 @@ void CharacterCustomization::OnOutfitArrived(CharacterCustomizationBundle* part,
         DeleteSpecialAssets2();
         if (!outfit.specialAsset1.empty() && rig)
             if (eng::Node* prop = PlaceUnderRoot(outfit.specialAsset1, *rig, {3.1f, 5.0f, -1.65f}))
-                SharedProps().emplace_back(prop);
+                specialAssets2.emplace_back(prop);
     }
 
     const bool namesProps = !outfit.SpecialAssetsName.empty() || outfit.SpecialAsset;
@@ -299,9 +293,9 @@ void CharacterCustomization::DeleteSpecialAssets() {
 }
 
 void CharacterCustomization::DeleteSpecialAssets2() {
-    for (const auto& p : SharedProps())
+    for (const auto& p : specialAssets2)
         if (eng::Node* n = p.get(); n && !n->isDestroyed()) n->world().destroyNow(*n);
-    SharedProps().clear();
+    specialAssets2.clear();
 }
 
 void CharacterCustomization::DestroyMaterials() {

@@ -82,6 +82,8 @@ class CharacterCustomization : public eng::Script {
     std::string currentCharacterName;
     int currentCharacterVersion = -1;
     std::vector<eng::Ref<eng::Node>> specialAssets;
+    // The props of specialAsset1, one list for every avatar.
+    static inline std::vector<eng::Ref<eng::Node>> specialAssets2;
     std::vector<std::shared_ptr<eng::Material>> customMaterials, headMaterials, cachedMaterials;
     eng::Ref<CharacterCustomizationBundle> _characterCustomizationBundle;
     // A part whose object went keeps its outfit readable until the next arrival.

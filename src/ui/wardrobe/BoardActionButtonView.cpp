@@ -204,12 +204,14 @@ bool BoardActionButtonView::OnClickBuyMysteryBox() {
             const std::string name =
                 it == Upgrades::upgrades.end() ? std::string() : std::string(it->second.name);
             InAppManager::Instance().SetupNativePopup(kCoinTopUp, name, InAppManager::DataType::Coin);
-        } else if (!ParentsModelManager::Instance().IsOn()) {
-            const InAppProfile* row = InAppData::inAppData.get(std::string(kCoinTierProduct));
-            InAppManager::Instance().BuyInApp(std::string(kCoinTierProduct), "", row ? row->nPrice : 0.0f,
-                                              false, nullptr, "BoardScreen");
+            return false;
         }
-        return false;
+        if (ParentsModelManager::Instance().IsOn()) return false;
+        const InAppProfile* row = InAppData::inAppData.get(std::string(kCoinTierProduct));
+        InAppManager::Instance().BuyInApp(std::string(kCoinTierProduct), "", row ? row->nPrice : 0.0f, false,
+                                          nullptr, "BoardScreen");
+        // The box is bought only when the coin tier was delivered before the purchase call returned; the
+        // payment step checks the balance again.
     }
     return BuyMysteryBox(price);
 }
@@ -338,6 +340,9 @@ void BoardActionButtonView::InitButton(ScreenContext newContext, bool, BoardType
     if (!_hasInited) {
         _screenContext = newContext;
         LookUpButtonParts();
+        // The board screen binds its button in its own set-up, before the button's start: the screen
+        // is found here too, or it would never be.
+        boardsScreen = node().findInParents<BoardScreen>(true);
         _hasInited = true;
     }
     OnChangedCurrentlyShownHoverboardModel();
@@ -346,6 +351,7 @@ void BoardActionButtonView::InitButton(ScreenContext newContext, bool, BoardType
 void BoardActionButtonView::start() {
     if (_hasInited) return;
     LookUpButtonParts();
+    boardsScreen = node().findInParents<BoardScreen>(true);
     _hasInited = true;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
 #include "meta/catalogue/HoverboardManager.h"
@@ -26,6 +27,7 @@ class Sprite;
 class Widget;
 }  // namespace ui
 class UIButtonOverlayOff;
+class BoardScreen;
 
 class BoardActionButtonView : public eng::Script {
     ENG_MESSAGES(BoardActionButtonView, M("OnClick", &BoardActionButtonView::OnClick))
@@ -117,7 +119,8 @@ class BoardActionButtonView : public eng::Script {
     bool ActivateTheme(BoardType boardType, int themeIndex, bool allowSignatureAnimation);
     bool DeactivateTheme(BoardType boardType, int themeIndex);
     // One mystery box for coins at the box's first price, revealed at once. Over the day's limit: the
-    // error banner; short of coins: the store's top-up (nothing in family mode). Answers whether a box
+    // error banner; short of coins: the store's top-up offer, or else the coin tier's purchase (nothing
+    // in family mode), and the box only when that purchase was delivered at once. Answers whether a box
     // was bought.
     static bool OnClickBuyMysteryBox();
     static bool BuyMysteryBox(int price);
@@ -129,6 +132,9 @@ class BoardActionButtonView : public eng::Script {
     static void SetPreviousBoard();
 
     RovurirediZelectButton& button() { return *button_; }
+    // The board screen among the button's parents, found at the button's one-time set-up (InitButton or
+    // start, whichever comes first); none in the popups.
+    BoardScreen* BoardsScreen() const { return boardsScreen.get(); }
     BoardType board() const { return _boardType; }
     int themeIndex() const { return _currentThemeIndex; }
     ScreenContext screenContext() const { return _screenContext; }
@@ -160,6 +166,7 @@ class BoardActionButtonView : public eng::Script {
     int _currentThemeIndex = 0;
     bool m_showSelectBoard = false;
     bool _hasInited = false;
+    eng::Ref<BoardScreen> boardsScreen;
     RovurirediZelectButton::StickerType sticker_ = RovurirediZelectButton::StickerType::None;
     bool switchingTheme_ = false;
     // Where the price label sat before it was last centred.

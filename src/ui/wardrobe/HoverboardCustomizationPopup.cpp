@@ -221,12 +221,13 @@ void HoverboardCustomizationPopup::Add3DModels() {
             }
             model = &anchor.world().clone(*tpl, &anchor);
             slot = model;
-            // The plain board alone; the theme models bring parts that must follow.
-            if (i == 0)
-                model->setLayer(layer);
-            else
-                SetLayerRecursively(model, layer);
         }
+        // On the anchor's layer at every show, kept or new: the plain board alone; the theme models
+        // bring parts that must follow.
+        if (i == 0)
+            model->setLayer(layer);
+        else
+            SetLayerRecursively(model, layer);
         if (hosts[i])
             PlaceModel(hosts[i]->node(), *model, poses[i].offset, poses[i].scale, poses[i].rotation);
     }

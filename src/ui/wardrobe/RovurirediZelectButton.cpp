@@ -26,7 +26,9 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/InsiderPopup.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -720,6 +722,14 @@ void RovurirediZelectButton::OnClick() {
     if (!dress_.pressable || dress_.hidden) return;
     const BoardType b = inputs_.board;
     const int theme = inputs_.themeIndex - 1;
+    // In family mode the purchase stops at the family-mode popup; its closing answers the failure, so
+    // the button never waits on a purchase that popup held back. The press goes on.
+    if (ParentsModelManager::Instance().IsOn()) {
+        std::weak_ptr<RovurirediZelectButton*> self = self_;
+        FamilyModePopup::AddEventOnPopupClose([self] {
+            if (auto alive = self.lock()) (*alive)->PurchaseFailure();
+        });
+    }
     // A board of the old diamond card's limited list, not yet had: the card's page is offered instead.
     if (inputs_.insiderOffered && !inputs_.diamondBought && inputs_.inDiamondLimitedList &&
         !inputs_.boardUnlocked) {

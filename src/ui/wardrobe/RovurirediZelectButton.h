@@ -13,7 +13,8 @@
 // (select, wear the theme, celebrate) once and writes the profile.
 //
 // A purchase started by a press answers at most once, maybe never (family mode refuses at the gate, a
-// store answer can be lost). The in-progress flag therefore belongs to one purchase ticket: an answer
+// store answer can be lost); in family mode a press also leaves the failure answer with the family-mode
+// popup, whose closing runs it. The in-progress flag therefore belongs to one purchase ticket: an answer
 // for an older ticket changes nothing, a start that reports nothing begun clears the flag at once, and
 // switching the shown board, disabling the button or resuming the app drops a purchase still waiting.
 #include <cstdint>
@@ -211,6 +212,10 @@ class RovurirediZelectButton {
     };
 
     explicit RovurirediZelectButton(Actions actions);
+    // A press may leave a callback with the family-mode popup that outlives the button; a copy would
+    // share that callback's link.
+    RovurirediZelectButton(const RovurirediZelectButton&) = delete;
+    RovurirediZelectButton& operator=(const RovurirediZelectButton&) = delete;
 
     // Refresh: decides and keeps the dress. A change of shown board drops a waiting purchase.
     const Dress& Refresh(const Inputs& in);
@@ -293,4 +298,6 @@ class RovurirediZelectButton {
     bool _shouldShowEventIndicatorsForBuyLimitedBoardsEvent = false;
     static constexpr const char* textProgress = "{0} / {1}";
     PurchaseTicket purchase_;
+    // The link a callback left with the family-mode popup holds: it goes with the button.
+    std::shared_ptr<RovurirediZelectButton*> self_ = std::make_shared<RovurirediZelectButton*>(this);
 };

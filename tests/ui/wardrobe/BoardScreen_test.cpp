@@ -40,6 +40,7 @@
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/CenterOnChild.h"
 #include "ui/wardrobe/HoverboardOverlayHelper.h"
@@ -332,6 +333,19 @@ TEST_F(BoardScreenTest, KeepsItsFourListsAlignedWithTheBoardList) {
     }
     // The third board's objects begin with 002.
     EXPECT_EQ(s.boardIndices()[2]->node().name().substr(0, 3), "002");
+}
+
+// The screen binds its action button before the button's first frame; the button still knows its screen.
+// A button outside any board screen (a popup's) knows none.
+TEST_F(BoardScreenTest, TheActionButtonFindsTheBoardScreenItSitsIn) {
+    BoardScreen& s = Make();
+    ASSERT_NE(s._selectButton, nullptr);
+    engine.runFrames(1);
+    EXPECT_EQ(s._selectButton->BoardsScreen(), &s);
+
+    BoardActionButtonView& alone = engine.world().create("lone button").add<BoardActionButtonView>();
+    engine.runFrames(1);
+    EXPECT_EQ(alone.BoardsScreen(), nullptr);
 }
 
 TEST_F(BoardScreenTest, ATapCentresAnotherBoardAndASecondTapSelectsItForTheNextRun) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/FamilyModeScreens.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "testkit/LogCapture.h"
 #include "testkit/ScheduledEvent.h"
 #include "testkit/TempDir.h"
@@ -509,6 +512,43 @@ TEST(BoardActionButton, AnUnansweredPurchaseIsDroppedAndItsLateAnswerIgnored) {
         orphan = later.waiting[0];
     }
     orphan(true);
+}
+
+// In family mode a press leaves its failure answer with the family-mode popup: the popup's closing frees
+// a button still waiting, and finds nothing to free once the button is gone. Out of family mode a press
+// leaves nothing there.
+TEST(BoardActionButton, TheFamilyModePopupsClosingAnswersAPressItHeldBack) {
+    testkit::ScopedDataPath data;
+    const struct {
+        const char* name;
+        bool familyMode;
+        bool buttonGone;
+    } cases[] = {
+        {"family mode", true, false},
+        {"family mode, the button gone before the popup closes", true, true},
+        {"family mode off", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FamilyModePopup::eventOnPopupClose.clear();
+        ParentsModelManager::Instance().HasBought(c.familyMode);
+        ParentsModelManager::Instance().IsOn(c.familyMode);
+        Store store;
+        store.mode = Store::Mode::Never;
+        auto button = std::make_unique<Button>(store.Actions());
+        button->Refresh(Board(BoardUnlock::coins));
+        button->OnClick();
+        EXPECT_TRUE(button->purchaseInProgress());
+        EXPECT_EQ(FamilyModePopup::eventOnPopupClose.empty(), !c.familyMode);
+        if (c.buttonGone) button.reset();
+        FamilyModePopup::eventOnPopupClose.invoke();
+        if (button) {
+            EXPECT_EQ(button->purchaseInProgress(), !c.familyMode);
+        }
+    }
+    ParentsModelManager::Instance().IsOn(false);
+    ParentsModelManager::Instance().HasBought(false);
+    FamilyModePopup::eventOnPopupClose.clear();
 }
 
 TEST(BoardActionButton, PressPathsByState) {
