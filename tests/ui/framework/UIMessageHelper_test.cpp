@@ -44,6 +44,26 @@ TEST_F(Messages, QueuedMessagesFollowEachOtherAfterSquashAndPause) {
     }
 }
 
+// More messages than the queue's first room, queued while others wait and while it turns round: each
+// shows once, in the order queued, with its own time.
+TEST_F(Messages, ManyQueuedMessagesShowInTheirOrderWhileTheQueueTurnsRoundAndGrows) {
+    std::string order;
+    auto showAll = [&] {
+        for (int i = 0; i < 200 && controller->messagesWaiting() + (shown().empty() ? 0 : 1) > 0; ++i) {
+            if (!shown().empty() && (order.empty() || order.back() != shown().back())) order += shown();
+            advance(0.1);
+        }
+    };
+    for (char c : std::string("abcde")) UIScreenController::QueueMessage(std::string(1, c), 0.3f, false);
+    advance(2.5);  // a and b shown, c showing: the queue's head has moved on
+    for (char c : std::string("fghijklmnopq"))
+        UIScreenController::QueueMessage(std::string(1, c), 0.3f, false);
+    EXPECT_EQ(controller->messagesWaiting(), 14u);
+    showAll();
+    EXPECT_EQ(order, "cdefghijklmnopq");
+    EXPECT_EQ(controller->messagesWaiting(), 0u);
+}
+
 TEST_F(Messages, ARealTimeMessageWaitsItsTimeInAPauseButSquashesOnlyWithTheGame) {
     eng::Time::setTimeScale(0.0f);
     UIScreenController::QueueMessage("tip", 1.0f, true);
