@@ -431,7 +431,6 @@ TEST_F(Lobby, VipMarksFollowTheSwitchAndTheMembershipsAndTheOwnPurchaseShowsAtOn
         EXPECT_EQ(other.labelName->color == red, c.otherMark);
         if (c.show == std::string("true") && c.ownVip == 0) {
             PlayerInfo::Instance().DailyRecords().SuperVIP(1);
-            frames(1);
             EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003") << "bought in the room";
             EXPECT_TRUE(own.labelName->color == red);
         }
