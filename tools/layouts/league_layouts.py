@@ -175,10 +175,12 @@ def register(g):
                 hidden(vip_badge(g.psprite("Vip", "cjhy_003", (-110, -size[1] // 2 - 18), (22, 18), depth=14),
                                  p + "/Vip")),
                 hidden(label("Shadow", "虚位以待", pos=(0, -size[1] // 2 - 18), size=(200, 30), font_size=20,
-                             depth=13, color="#B8C7E6FF"))],
+                             depth=13, color="#B8C7E6FF")),
+                # where the place's model stands: its feet low on the podium badge, the badge behind it
+                widget("Stand", (120, 160), pos=(0, -size[1] // 2 + 8), depth=12)],
                 "components": [{"type": "HHallOfFameHeader", "fields": {
                     "_txtPlayerName": ref(p + "/Name#UILabel"), "_conShadow": ref(p + "/Shadow"),
-                    "_btnVip": ref(p + "/Vip#SuperVIPBtn")}}]}
+                    "_btnVip": ref(p + "/Vip#SuperVIPBtn"), "_trsPlayer3D": ref(p + "/Stand")}}]}
         fame = hidden({"name": "HallOfFame", "pos": [0, -90, 0], "children": [
             sprite("Frame", "panel_bg", (0, 0), (900, 480), color="#1F2A44E0", depth=10),
             label("Title", "名人堂", pos=(0, 200), size=(400, 44), font_size=34, depth=12, color="#FFE14DFF"),
@@ -202,7 +204,10 @@ def register(g):
             "_conDesk": ref("HallOfFame/Desk"), "_conDeskShadow": ref("HallOfFame/DeskShadow"),
             "_btnTop30": ref("HallOfFame/Top30"), "_btnAroundMe": ref("HallOfFame/AroundMe"),
             "_txtTitle": ref("HallOfFame/Title#UILabel"), "_txtContent": ref("HallOfFame/Content#UILabel"),
-            "_uiGrid": ref("HallOfFame/List/Grid#UIGrid"), "_prefab": ref("HallOfFame/Row#ChallengeRankHelper")}}]
+            "_uiGrid": ref("HallOfFame/List/Grid#UIGrid"), "_prefab": ref("HallOfFame/Row#ChallengeRankHelper"),
+            "modelStage": ref("#UIModelStage"), "_roleScale": 9}}]
+        # the podium models, drawn over the hall of fame while it shows them
+        fame_stage, fame_stage_comp = g.pvp_stage([], (0, -2330000, 0))
         root = screen_root("RealPVPLeagueMatch", [
             sprite("Background", "white", size=(4000, 4000), color="#243B62FF", depth=0),
             anchored("Top", "Top", (0, -100), [label("TitleLabel", "联赛", size=(400, 56), font_size=40, depth=3)]),
@@ -215,11 +220,13 @@ def register(g):
             {"name": "Tabs", "pos": [0, 195, 0], "children": [
                 tab("MatchTab", "比赛", "ClickMatchBtn", -110, True),
                 tab("FameTab", "名人堂", "ClickHallOfFame", 110, False)]},
-            stages, match, fame, prize_list("Prizes2", "晋级赛奖励"), prize_list("Prizes3", "决赛奖励")], panel_depth=2)
+            stages, match, fame, g.texture("ModelView", "", size=(1280, 720), depth=16), fame_stage,
+            prize_list("Prizes2", "晋级赛奖励"), prize_list("Prizes3", "决赛奖励")], panel_depth=2)
         root["components"][0] = {"type": "LeagueMatchMainUI", "fields": {
             "_conMatchTitle": ref("StageBar"), "objMatch": ref("Match"), "objHallOfFame": ref("HallOfFame"),
             "_btnMatch": ref("Tabs/MatchTab"), "_btnFinalRank": ref("Tabs/FameTab"), "matchUI": ref("Match#LeagueMatchUI"),
             "matchRule_2": ref("Prizes2#LeagueMatchReward"), "matchRule_3": ref("Prizes3#LeagueMatchReward")}}
+        root["components"].append(fame_stage_comp)
         return root
 
     def frame(name, size, title, children):

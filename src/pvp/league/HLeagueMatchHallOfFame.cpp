@@ -9,14 +9,17 @@
 #include "engine/core/World.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "meta/models/CharacterModel.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/platform/Corvala.h"
+#include "pvp/duel/PVPDuelModels.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VipPopups.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
+#include "ui/ingame/UIModelStage.h"
 
 namespace {
 
@@ -51,12 +54,13 @@ void HHallOfFameHeader::remapReferences(const eng::CloneMap& map) {
     _txtPlayerName = map.map(_txtPlayerName);
     _conShadow = map.map(_conShadow);
     _btnVip = map.map(_btnVip);
+    _trsPlayer3D = map.map(_trsPlayer3D);
 }
 
 void HHallOfFameHeader::registerType() {
     using T = HHallOfFameHeader;
-    eng::TypeRegistry::add<T>(
-        "HHallOfFameHeader", {ENG_FIELD(T, _txtPlayerName), ENG_FIELD(T, _conShadow), ENG_FIELD(T, _btnVip)});
+    eng::TypeRegistry::add<T>("HHallOfFameHeader", {ENG_FIELD(T, _txtPlayerName), ENG_FIELD(T, _conShadow),
+                                                    ENG_FIELD(T, _btnVip), ENG_FIELD(T, _trsPlayer3D)});
 }
 
 void HLeagueMatchHallOfFame::onEnable() {
@@ -98,11 +102,13 @@ void HLeagueMatchHallOfFame::onDisable() {
 void HLeagueMatchHallOfFame::_UpdateContent(bool isTop30) {
     if (_listTop.empty()) return;
     const std::string& own = Corvala::_userid();
+    // A place that already shows its model keeps it when the list is switched.
     for (std::size_t i = 0; i < _headers.size(); ++i) {
         HHallOfFameHeader* h = _headers[i];
-        if (!h || h->shown()) continue;
+        if (!h || h->player3D) continue;
         for (const auto& p : _listTop)
-            if (p->Rank() == static_cast<int>(i) + 1) {
+            if (p && p->Rank() == static_cast<int>(i) + 1) {
+                _ShowModel(*h, *p);
                 h->Show(p->Name(), p->SuperVIP(), p->UserId() == own);
                 break;
             }
@@ -138,9 +144,34 @@ int HLeagueMatchHallOfFame::rowCount() const {
     return _uiGrid ? ActiveListRows(_uiGrid->node()) : 0;
 }
 
+void HLeagueMatchHallOfFame::_ShowModel(HHallOfFameHeader& place,
+                                        const Chall::Interface::IChallengePlayer& player) {
+    constexpr eng::Vec3 kRotation{9, 180, 0};
+    eng::Node* model = pvpmodels::ShowOnStage(*this, modelStage, place.trsPlayer3D(), player.characterType(),
+                                              0, player.hoverboardType(), kRotation, _roleScale);
+    place.player3D = model;
+    if (!model) return;
+    if (CharacterModel* cm = model->findInTree<CharacterModel>(true)) {
+        cm->StopIdleAnimations();
+        cm->StartPvpRankAnimations(player.Rank());
+    }
+}
+
+void HLeagueMatchHallOfFame::_DestroyModel(HHallOfFameHeader& place) {
+    if (eng::Node* m = place.player3D.get()) {
+        m->activate(false);
+        world().destroy(*m);
+    }
+    place.player3D = nullptr;
+}
+
 void HLeagueMatchHallOfFame::_Hide() {
     for (HHallOfFameHeader* h : _headers)
-        if (h) h->Hide();
+        if (h) {
+            _DestroyModel(*h);
+            h->Hide();
+        }
+    if (modelStage) modelStage->SetShown(false);
     Activate(_conDesk, false);
     Activate(_conDeskShadow, true);
     if (_txtTitle) _txtTitle->node().activate(true);
@@ -160,6 +191,7 @@ void HLeagueMatchHallOfFame::remapReferences(const eng::CloneMap& map) {
     _txtContent = map.map(_txtContent);
     _uiGrid = map.map(_uiGrid);
     _prefab = map.map(_prefab);
+    modelStage = map.map(modelStage);
 }
 
 void HLeagueMatchHallOfFame::registerType() {
@@ -167,5 +199,6 @@ void HLeagueMatchHallOfFame::registerType() {
     eng::TypeRegistry::add<T>("HLeagueMatchHallOfFame",
                               {ENG_FIELD(T, _headers), ENG_FIELD(T, _conDesk), ENG_FIELD(T, _conDeskShadow),
                                ENG_FIELD(T, _btnTop30), ENG_FIELD(T, _btnAroundMe), ENG_FIELD(T, _txtTitle),
-                               ENG_FIELD(T, _txtContent), ENG_FIELD(T, _uiGrid), ENG_FIELD(T, _prefab)});
+                               ENG_FIELD(T, _txtContent), ENG_FIELD(T, _uiGrid), ENG_FIELD(T, _prefab),
+                               ENG_FIELD(T, modelStage), ENG_FIELD(T, _roleScale)});
 }

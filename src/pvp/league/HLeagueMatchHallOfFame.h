@@ -1,17 +1,20 @@
 #pragma once
-// The hub's hall of fame: the final's ranking, the best three on the podium under their name plates
-// and below them the top of the ranking or the players around the local player. Loaded through the
-// league manager (match key 3) when the tab becomes visible, at most once every 5 seconds; the lists of
-// the last good load are kept and shown at once on later visits.
+// The hub's hall of fame: the final's ranking, the best three standing on the podium as 3D characters
+// in their ranking poses over their name plates, and below them the top of the ranking or the players around
+// the local player. Loaded through the league manager (match key 3) when the tab becomes visible, at most
+// once every 5 seconds; the lists of the last good load are kept and shown at once on later visits.
 //
 // Ownership: the hub's layout owns the widgets; the rows are children of the grid, made from the
-// template row; the panel keeps shared copies of the ranking's entries.
+// template row; the panel keeps shared copies of the ranking's entries. The podium models stand on the
+// hub's model stage, which owns them; a place keeps a weak reference and the panel destroys them when
+// it hides.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "online/leaderboards/ChallengeRecords.h"
 
@@ -21,6 +24,7 @@ class Label;
 }  // namespace ui
 class ChallengeRankHelper;
 class SuperVIPBtn;
+class UIModelStage;
 
 // One podium place: the name plate with its super VIP badge, or the empty look.
 class HHallOfFameHeader : public eng::Script {
@@ -28,6 +32,11 @@ class HHallOfFameHeader : public eng::Script {
     ui::Label* _txtPlayerName = nullptr;
     eng::Node* _conShadow = nullptr;
     SuperVIPBtn* _btnVip = nullptr;
+    // The widget of the layout where the place's model stands.
+    eng::Node* _trsPlayer3D = nullptr;
+    eng::Node* trsPlayer3D() const { return _trsPlayer3D; }
+    // The model shown on this place, or none.
+    eng::Ref<eng::Node> player3D;
     // A super VIP's name shows in red (while super VIP marks may be shown), any other in green.
     static constexpr const char* kVipColour = "[cb1924]";
     static constexpr const char* kOtherColour = "[35b04a]";
@@ -55,6 +64,9 @@ class HLeagueMatchHallOfFame : public eng::Script {
     ui::Label* _txtContent = nullptr;
     ui::Grid* _uiGrid = nullptr;
     ChallengeRankHelper* _prefab = nullptr;
+    // The hub's stage of the podium models, and their scale.
+    UIModelStage* modelStage = nullptr;
+    float _roleScale = 18.0f;
     int64_t _nextRequestTime = 0;
 
     void onEnable() override;
@@ -70,6 +82,10 @@ class HLeagueMatchHallOfFame : public eng::Script {
 
   private:
     void Fill(const Chall::Interface::PlayerList& list);
+    // The podium model of a ranking entry on its place: the character in outfit 0 on the entry's board,
+    // in the pose of its rank.
+    void _ShowModel(HHallOfFameHeader& place, const Chall::Interface::IChallengePlayer& player);
+    void _DestroyModel(HHallOfFameHeader& place);
     Chall::Interface::PlayerList _listTop;
     std::optional<Chall::Interface::PlayerList> _listArroundMe;
     std::shared_ptr<const Chall::Interface::IChallengePlayer> _me;

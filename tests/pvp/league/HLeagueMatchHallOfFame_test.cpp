@@ -1,0 +1,118 @@
+#include "pvp/league/HLeagueMatchHallOfFame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../ui/framework/ShippedStrings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Application.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "pvp/league/LeagueMatchMainUI.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
+#include "testkit/MenuScene.h"
+#include "testkit/TempDir.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using Json = MyJsonData::Json;
+
+// The hub with the final's ranking held by the league manager, as a load of match key 3 leaves it.
+struct HallOfFame : ::testing::Test {
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+
+    void SetUp() override {
+        PlayerInfo::Instance().corvalaUserId("me");
+        LeagueMatchMgr::Instance().ResetForTests();
+        eng::Application::setPlaying(true);
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UIScreenController::ResetForTests();
+        testkit::MakeMenuScene(engine).HoldSlideInsForTests();
+        UseShippedStrings("chinese");
+    }
+    void TearDown() override {
+        Strings::SetLoader({});
+        Strings::Unload();
+        UIScreenController::ResetForTests();
+        eng::Resources::setContentRoot("");
+        LeagueMatchMgr::Instance().ResetForTests();
+        PlayerInfo::Instance().corvalaUserId("");
+        eng::Application::resetForTests();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(1.0 / 30);
+    }
+    // A final ranking of the given ranks, the local player first.
+    static void hold(std::initializer_list<int> ranks) {
+        Json list = Json::array();
+        int i = 0;
+        for (int rank : ranks)
+            list.push_back({{"userid", i == 0 ? std::string("me") : "p" + std::to_string(i)},
+                            {"nick", "n" + std::to_string(i)},
+                            {"rank", rank},
+                            {"score", 300 - 10 * i++},
+                            {"Character", "1"},
+                            {"Hoverboard", "0"}});
+        LeagueMatchMgr& m = LeagueMatchMgr::Instance();
+        ASSERT_TRUE(m.ReadRank(Json{{"data", {{"currank", 1}, {"ranklist", list}}}}, 3, 0));
+        m.RememberRankRequest(3, true);
+    }
+    HLeagueMatchHallOfFame& open() {
+        UIScreenController::PushScreen("RealPVPLeagueMatch");
+        frames(2);
+        auto* hub =
+            dynamic_cast<LeagueMatchMainUI*>(UIScreenController::GetScreenFromCache("RealPVPLeagueMatch"));
+        EXPECT_NE(hub, nullptr);
+        hub->ClickHallOfFame();
+        frames(4);
+        return *hub->objHallOfFame->get<HLeagueMatchHallOfFame>();
+    }
+};
+
+// The podium: one model per place whose rank the top list holds, standing at the place's guide, kept
+// while the list is switched, destroyed when the tab is left and made again on the next visit; a place
+// whose rank is missing stays empty.
+TEST_F(HallOfFame, ThePodiumPlacesStandAsModelsOfTheirRanksWhileTheTabShows) {
+    hold({1, 2, 4});
+    HLeagueMatchHallOfFame& fame = open();
+    ASSERT_EQ(fame._headers.size(), 3u);
+    auto models = [&] {
+        std::string shown;
+        for (HHallOfFameHeader* h : fame._headers) shown += h->player3D ? '1' : '0';
+        return shown;
+    };
+    EXPECT_EQ(models(), "110") << "rank 3 is not in the list";
+    eng::Node* first = fame._headers[0]->player3D.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isActiveSelf()) << "placed at the guide once the layout settled";
+    ASSERT_NE(fame.modelStage, nullptr);
+    EXPECT_TRUE(fame.modelStage->shown());
+
+    fame.OnClickBtnTop30();
+    frames(1);
+    EXPECT_EQ(fame._headers[0]->player3D.get(), first) << "switching the list keeps the podium";
+
+    auto* hub =
+        dynamic_cast<LeagueMatchMainUI*>(UIScreenController::GetScreenFromCache("RealPVPLeagueMatch"));
+    hub->ClickMatchBtn();
+    frames(1);
+    EXPECT_EQ(models(), "000");
+    EXPECT_FALSE(fame.modelStage->shown());
+    hub->ClickHallOfFame();
+    frames(4);
+    EXPECT_EQ(models(), "110");
+}
+
+}  // namespace
