@@ -165,6 +165,31 @@ def register(g):
             node["children"].append(mark)
             return node
         own_fame = "HallOfFame#HLeagueMatchHallOfFame"
+
+        def fame_row(path):
+            """One row of the hall of fame's list: rank or the not-ranked word, picture, name with the
+            super VIP badge, and the character's and board's portraits (HHallOfFameItem)."""
+            # the name from the picture's right, its badge at the far end of the name's room
+            name = {"name": "NameRow", "pos": [-90, 0, 0], "children": [
+                label("Name", "", size=(260, 34), font_size=22, depth=52, align="Left"),
+                hidden(vip_badge(g.psprite("Vip", "cjhy_003", (150, 10), (22, 18), depth=53), path + "/NameRow/Vip"))]}
+            row = hidden(sprite(path.split("/")[-1], "white", (0, 0), (800, 60), color="#EAEAEAFF", depth=50))
+            row["children"] = [
+                label("Rank", "", pos=(-350, 0), size=(70, 40), font_size=26, depth=52),
+                label("NoRank", "", pos=(-350, 0), size=(90, 34), font_size=18, depth=52),
+                g.psprite("Avatar", "slick", (-270, 0), (46, 46), depth=52),
+                hidden(g.texture("Picture", "", pos=(-270, 0), size=(46, 46), depth=52)),
+                name,
+                # shown once their portraits come
+                hidden(g.texture("Character", "", pos=(300, 0), size=(40, 40), depth=52)),
+                hidden(g.texture("Board", "", pos=(345, 0), size=(24, 40), depth=52))]
+            row["components"].append({"type": "HHallOfFameItem", "fields": {
+                "_txtName": ref(path + "/NameRow/Name#UILabel"), "_imgRemotePhoto": ref(path + "/Picture#UITexture"),
+                "_imgLocalPhoto": ref(path + "/Avatar#UISprite"), "_btnVip": ref(path + "/NameRow/Vip#SuperVIPBtn"),
+                "_imgCharacter": ref(path + "/Character#UITexture"), "_imgHoverboard": ref(path + "/Board#UITexture"),
+                "_imgBG": ref(path + "#UISprite"), "_txtRank": ref(path + "/Rank#UILabel"),
+                "_txtNoRank": ref(path + "/NoRank#UILabel")}})
+            return row
         clip = (0, -120, 820, 200)
 
         def header(i, pos, icon, size):
@@ -198,13 +223,13 @@ def register(g):
             hidden(calls_button("Top30", "查看前30名", (330, 200), own_fame, "OnClickBtnTop30", size=(200, 48), depth=14)),
             hidden(calls_button("AroundMe", "查看我的排名", (330, 200), own_fame, "OnClickBtnAroundMe", size=(200, 48),
                                 depth=14)),
-            vip_row(g.challenge_rank_row("HallOfFame/Row"), "HallOfFame/Row")]})
+            fame_row("HallOfFame/Row")]})
         fame["components"] = [{"type": "HLeagueMatchHallOfFame", "fields": {
             "_headers": [ref("HallOfFame/Desk/Place%d#HHallOfFameHeader" % i) for i in range(3)],
             "_conDesk": ref("HallOfFame/Desk"), "_conDeskShadow": ref("HallOfFame/DeskShadow"),
             "_btnTop30": ref("HallOfFame/Top30"), "_btnAroundMe": ref("HallOfFame/AroundMe"),
             "_txtTitle": ref("HallOfFame/Title#UILabel"), "_txtContent": ref("HallOfFame/Content#UILabel"),
-            "_uiGrid": ref("HallOfFame/List/Grid#UIGrid"), "_prefab": ref("HallOfFame/Row#ChallengeRankHelper"),
+            "_uiGrid": ref("HallOfFame/List/Grid#UIGrid"), "_prefab": ref("HallOfFame/Row#HHallOfFameItem"),
             "modelStage": ref("#UIModelStage"), "_roleScale": 9}}]
         # the podium models, drawn over the hall of fame while it shows them
         fame_stage, fame_stage_comp = g.pvp_stage([], (0, -2330000, 0))

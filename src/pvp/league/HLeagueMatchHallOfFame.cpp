@@ -1,6 +1,5 @@
 #include "pvp/league/HLeagueMatchHallOfFame.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -9,10 +8,16 @@
 #include "engine/core/World.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
+#include "meta/catalogue/HoverboardManager.h"
 #include "meta/models/CharacterModel.h"
 #include "online/account/clock/ServerTimeManager.h"
-#include "online/leaderboards/ChallengeRankHelper.h"
+#include "online/account/profile/AvatarItem.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
+#include "online/transport/AsyncImageDownload.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/vip/VIPManager.h"
@@ -20,6 +25,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
 #include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/RTManager.h"
 
 namespace {
 
@@ -61,6 +67,74 @@ void HHallOfFameHeader::registerType() {
     using T = HHallOfFameHeader;
     eng::TypeRegistry::add<T>("HHallOfFameHeader", {ENG_FIELD(T, _txtPlayerName), ENG_FIELD(T, _conShadow),
                                                     ENG_FIELD(T, _btnVip), ENG_FIELD(T, _trsPlayer3D)});
+}
+
+void HHallOfFameItem::FillItem(const Chall::Interface::PlayerList& datas, std::size_t index) {
+    if (index >= datas.size() || !datas[index]) return;
+    current_ = datas[index];
+    _Fill();
+}
+
+void HHallOfFameItem::_Fill() {
+    const Chall::Interface::IChallengePlayer& p = *current_;
+    const bool own = p.UserId() == Corvala::_userid();
+    const bool vip = VIPManager::CanShowSuperVip() && p.SuperVIP() == 1;
+    if (_btnVip) _btnVip->Show(p.SuperVIP(), own);
+    if (_txtName) {
+        _txtName->text = own ? Strings::Get(std::string_view("ME")) : p.Name();
+        _txtName->color = eng::Color(vip ? _txtColorVip : own ? _txtColorMe : _txtColorOther);
+    }
+    if (_txtRank) _txtRank->color = eng::Color(own ? (vip ? _txtColorVip : _txtColorMe) : _txtColorOther);
+    if (_imgBG) _imgBG->color = eng::Color(own ? _bgColorMe : p.Rank() % 2 != 0 ? _bgColor2 : _bgColor1);
+    if (_txtNoRank)
+        _txtNoRank->text =
+            p.Rank() != 0 ? std::string() : Strings::Get(std::string_view("LEAGUE_HALL_OF_FAME_NOT_RANKED"));
+    if (_txtRank) _txtRank->text = p.Rank() != 0 ? std::to_string(p.Rank()) : std::string();
+    if (_conName) _conName->reposition();
+    // The picture: a web address loads into the remote picture (the downloader's placeholder at once),
+    // anything else names a sprite of the avatar atlas.
+    const std::string& profile = p.Profile();
+    const bool address = MyAvatarManager::IsPictureAddress(profile);
+    if (_imgLocalPhoto)
+        _imgLocalPhoto->spriteName = profile.empty() || address ? std::string(MyAvatarManager::DefaultAvatar)
+                                                                : AvatarItem::AvatarSpriteName(profile);
+    if (_imgRemotePhoto) {
+        _imgRemotePhoto->texture.reset();
+        // Other players' pictures come only from well-formed http(s) addresses.
+        if (address && AvatarItem::IsWellFormedPictureAddress(profile)) {
+            AsyncImageDownload* images = AsyncImageDownload::Instance;
+            if (!images) images = &AsyncImageDownload::CreateSingleton();
+            images->SetAsyncImage(profile + "96", _imgRemotePhoto);
+        }
+    }
+    const bool remote = _imgRemotePhoto && _imgRemotePhoto->texture != nullptr;
+    Activate(_imgRemotePhoto ? &_imgRemotePhoto->node() : nullptr, remote);
+    Activate(_imgLocalPhoto ? &_imgLocalPhoto->node() : nullptr, !remote);
+    if (RTManager* portraits = RTManager::Instance())
+        portraits->ShowPortraits(p.characterType(), HoverboardManager::ConvertType(p.hoverboardType()),
+                                 _imgCharacter, _imgHoverboard);
+}
+
+void HHallOfFameItem::remapReferences(const eng::CloneMap& map) {
+    _txtName = map.map(_txtName);
+    _imgRemotePhoto = map.map(_imgRemotePhoto);
+    _imgLocalPhoto = map.map(_imgLocalPhoto);
+    _btnVip = map.map(_btnVip);
+    _imgCharacter = map.map(_imgCharacter);
+    _imgHoverboard = map.map(_imgHoverboard);
+    _imgBG = map.map(_imgBG);
+    _txtRank = map.map(_txtRank);
+    _txtNoRank = map.map(_txtNoRank);
+    _conName = map.map(_conName);
+}
+
+void HHallOfFameItem::registerType() {
+    using T = HHallOfFameItem;
+    eng::TypeRegistry::add<T>(
+        "HHallOfFameItem",
+        {ENG_FIELD(T, _txtName), ENG_FIELD(T, _imgRemotePhoto), ENG_FIELD(T, _imgLocalPhoto),
+         ENG_FIELD(T, _btnVip), ENG_FIELD(T, _imgCharacter), ENG_FIELD(T, _imgHoverboard),
+         ENG_FIELD(T, _imgBG), ENG_FIELD(T, _txtRank), ENG_FIELD(T, _txtNoRank), ENG_FIELD(T, _conName)});
 }
 
 void HLeagueMatchHallOfFame::onEnable() {
@@ -128,14 +202,11 @@ void HLeagueMatchHallOfFame::Fill(const Chall::Interface::PlayerList& list) {
     if (!_uiGrid || !_prefab) return;
     eng::Node& grid = _uiGrid->node();
     ClearListRows(grid);
-    int index = 0;
-    for (const auto& p : list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
         eng::Node& made = world().clone(_prefab->node(), &grid, false);
-        char name[20];
-        std::snprintf(name, sizeof name, "item_%d", index++);
-        made.setName(name);
+        made.setName("item_" + std::to_string(i));
         made.activate(true);
-        if (auto* row = made.get<ChallengeRankHelper>()) row->InitFriend(p);
+        if (auto* row = made.get<HHallOfFameItem>()) row->FillItem(list, i);
     }
     _uiGrid->reposition();
 }

@@ -16,13 +16,16 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/math/Color.h"
 #include "online/leaderboards/ChallengeRecords.h"
 
 namespace ui {
 class Grid;
 class Label;
+class Picture;
+class Sprite;
+class Table;
 }  // namespace ui
-class ChallengeRankHelper;
 class SuperVIPBtn;
 class UIModelStage;
 
@@ -51,6 +54,40 @@ class HHallOfFameHeader : public eng::Script {
     bool shown_ = false;
 };
 
+// One row of the hall of fame's list: rank (or "未入榜"), the player's picture, name with the super VIP
+// badge, and small pictures of the player's character and board. The own row reads "我" on its own
+// background; the others alternate their backgrounds by rank.
+class HHallOfFameItem : public eng::Script {
+  public:
+    static constexpr eng::Color32 _bgColor1{138, 171, 196, 255};
+    static constexpr eng::Color32 _bgColor2{234, 234, 234, 255};
+    static constexpr eng::Color32 _bgColorMe{18, 68, 101, 255};
+    static constexpr eng::Color32 _txtColorVip{187, 0, 13, 255};
+    static constexpr eng::Color32 _txtColorMe{255, 255, 255, 255};
+    static constexpr eng::Color32 _txtColorOther{10, 41, 83, 255};
+
+    ui::Label* _txtName = nullptr;
+    ui::Picture* _imgRemotePhoto = nullptr;
+    ui::Sprite* _imgLocalPhoto = nullptr;
+    SuperVIPBtn* _btnVip = nullptr;
+    ui::Picture* _imgCharacter = nullptr;
+    ui::Picture* _imgHoverboard = nullptr;
+    ui::Sprite* _imgBG = nullptr;
+    ui::Label* _txtRank = nullptr;
+    ui::Label* _txtNoRank = nullptr;
+    ui::Table* _conName = nullptr;
+
+    // Binds the row to entry `index` of the list and fills it; an index past the list leaves it.
+    void FillItem(const Chall::Interface::PlayerList& datas, std::size_t index);
+    const std::shared_ptr<const Chall::Interface::IChallengePlayer>& currentData() const { return current_; }
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    void _Fill();
+    std::shared_ptr<const Chall::Interface::IChallengePlayer> current_;
+};
+
 class HLeagueMatchHallOfFame : public eng::Script {
     ENG_MESSAGES(HLeagueMatchHallOfFame, M("OnClickBtnTop30", &HLeagueMatchHallOfFame::OnClickBtnTop30),
                  M("OnClickBtnAroundMe", &HLeagueMatchHallOfFame::OnClickBtnAroundMe))
@@ -63,7 +100,7 @@ class HLeagueMatchHallOfFame : public eng::Script {
     ui::Label* _txtTitle = nullptr;
     ui::Label* _txtContent = nullptr;
     ui::Grid* _uiGrid = nullptr;
-    ChallengeRankHelper* _prefab = nullptr;
+    HHallOfFameItem* _prefab = nullptr;
     // The hub's stage of the podium models, and their scale.
     UIModelStage* modelStage = nullptr;
     float _roleScale = 18.0f;

@@ -5,10 +5,15 @@
 #include <string>
 
 #include "../../ui/framework/ShippedStrings.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "pvp/league/LeagueMatchMainUI.h"
@@ -58,13 +63,17 @@ struct HallOfFame : ::testing::Test {
     static void hold(std::initializer_list<int> ranks) {
         Json list = Json::array();
         int i = 0;
-        for (int rank : ranks)
+        for (int rank : ranks) {
+            // the third entry a super VIP
             list.push_back({{"userid", i == 0 ? std::string("me") : "p" + std::to_string(i)},
                             {"nick", "n" + std::to_string(i)},
                             {"rank", rank},
-                            {"score", 300 - 10 * i++},
+                            {"score", 300 - 10 * i},
                             {"Character", "1"},
-                            {"Hoverboard", "0"}});
+                            {"Hoverboard", "0"},
+                            {"SuperVIP", i == 2 ? 1 : 0}});
+            ++i;
+        }
         LeagueMatchMgr& m = LeagueMatchMgr::Instance();
         ASSERT_TRUE(m.ReadRank(Json{{"data", {{"currank", 1}, {"ranklist", list}}}}, 3, 0));
         m.RememberRankRequest(3, true);
@@ -113,6 +122,44 @@ TEST_F(HallOfFame, ThePodiumPlacesStandAsModelsOfTheirRanksWhileTheTabShows) {
     hub->ClickHallOfFame();
     frames(4);
     EXPECT_EQ(models(), "110");
+}
+
+// The list's rows: the own row reads "我" in white on its own background, the others their names on
+// backgrounds alternating by rank, a super VIP's name in red (while the marks may show); a rank of 0
+// reads "未入榜" in place of the number.
+TEST_F(HallOfFame, RowsNameTheOwnPlayerColourBySuperVipAndMarkTheUnranked) {
+    OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}});
+    const bool hadSim = Globals::hasSIM;
+    Globals::hasSIM = true;
+    hold({1, 2, 3, 0});
+    HLeagueMatchHallOfFame& fame = open();
+    using C = HHallOfFameItem;
+    struct Case {
+        const char* name;
+        const char* rank;
+        const char* noRank;
+        eng::Color32 nameColour, background;
+    } cases[] = {{"我", "1", "", C::_txtColorMe, C::_bgColorMe},
+                 {"n1", "2", "", C::_txtColorOther, C::_bgColor1},
+                 {"n2", "3", "", C::_txtColorVip, C::_bgColor2},
+                 {"n3", "", "未入榜", C::_txtColorOther, C::_bgColor1}};
+    eng::Node& grid = fame._uiGrid->node();
+    ASSERT_EQ(fame.rowCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        eng::Node* rowNode = grid.findChild("item_" + std::to_string(i));
+        ASSERT_NE(rowNode, nullptr);
+        const HHallOfFameItem& row = *rowNode->get<HHallOfFameItem>();
+        EXPECT_EQ(row._txtName->text, c.name);
+        EXPECT_TRUE(row._txtName->color == eng::Color(c.nameColour));
+        EXPECT_EQ(row._txtRank->text, c.rank);
+        EXPECT_EQ(row._txtNoRank->text, c.noRank);
+        EXPECT_TRUE(row._imgBG->color == eng::Color(c.background));
+        EXPECT_EQ(row._imgLocalPhoto->spriteName, "slick");
+    }
+    OnlineSettings::ResetForTests();
+    Globals::hasSIM = hadSim;
 }
 
 }  // namespace
