@@ -1,5 +1,7 @@
 #include "pvp/league/HLeagueMatchHallOfFame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
@@ -192,7 +195,11 @@ void HLeagueMatchHallOfFame::_UpdateContent(bool isTop30) {
     Activate(_btnTop30, far && !isTop30);
     Activate(_btnAroundMe, far && isTop30);
     if (_txtTitle) _txtTitle->node().activate(!far);
-    Fill(far && !isTop30 && _listArroundMe ? *_listArroundMe : _listTop);
+    const Chall::Interface::PlayerList& shown =
+        far && !isTop30 && _listArroundMe ? *_listArroundMe : _listTop;
+    Fill(shown);
+    // The own row is brought into view in the top list of a ranked player and in the list around him.
+    if (r >= 1 && !(far && isTop30)) _CentreOnPlayer(shown);
     if (_txtContent) _txtContent->node().activate(false);
     Activate(_conDesk, true);
     Activate(_conDeskShadow, false);
@@ -202,6 +209,11 @@ void HLeagueMatchHallOfFame::Fill(const Chall::Interface::PlayerList& list) {
     if (!_uiGrid || !_prefab) return;
     eng::Node& grid = _uiGrid->node();
     ClearListRows(grid);
+    // Every list starts from the grid's laid-out place: a centring moved it for the list before.
+    if (!gridHome_)
+        gridHome_ = grid.xform().localPosition();
+    else
+        grid.xform().setLocalPosition(*gridHome_);
     for (std::size_t i = 0; i < list.size(); ++i) {
         eng::Node& made = world().clone(_prefab->node(), &grid, false);
         made.setName("item_" + std::to_string(i));
@@ -209,6 +221,33 @@ void HLeagueMatchHallOfFame::Fill(const Chall::Interface::PlayerList& list) {
         if (auto* row = made.get<HHallOfFameItem>()) row->FillItem(list, i);
     }
     _uiGrid->reposition();
+}
+
+int HLeagueMatchHallOfFame::CentreMove(int ownIndex, int count, int visible) {
+    const int items = std::min(count, visible);
+    if (ownIndex <= items - 2 || ownIndex >= count) return 0;
+    return std::min(ownIndex - items + 2, count - items);
+}
+
+void HLeagueMatchHallOfFame::_CentreOnPlayer(const Chall::Interface::PlayerList& list) {
+    eng::Node* clip = _uiGrid ? _uiGrid->node().parent() : nullptr;
+    const ui::Panel* panel = clip ? clip->get<ui::Panel>() : nullptr;
+    const float cell = _uiGrid ? _uiGrid->cellHeight : 0.0f;
+    if (!panel || cell <= 0.0f) return;
+    const std::string& own = Corvala::_userid();
+    int ownIndex = -1;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->UserId() == own) {
+            ownIndex = static_cast<int>(i);
+            break;
+        }
+    const int visible = static_cast<int>(std::lround(panel->clipRegion.w / cell));
+    const int move = CentreMove(ownIndex, static_cast<int>(list.size()), visible);
+    if (move <= 0) return;
+    // The rows move up by whole rows; the last row stops at the panel's lower edge.
+    eng::Vec3 at = _uiGrid->node().xform().localPosition();
+    at.y += static_cast<float>(move) * cell;
+    _uiGrid->node().xform().setLocalPosition(at);
 }
 
 int HLeagueMatchHallOfFame::rowCount() const {

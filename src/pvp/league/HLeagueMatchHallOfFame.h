@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
 #include "online/leaderboards/ChallengeRecords.h"
 
 namespace ui {
@@ -114,6 +115,9 @@ class HLeagueMatchHallOfFame : public eng::Script {
     void _UpdateContent(bool isTop30);
     void _Hide();
     int rowCount() const;
+    // Whole rows the list moves up so the own row (at ownIndex, -1 when absent) shows among `visible`
+    // rows: none while it is among the first visible - 1, at most as far as the list's last row.
+    static int CentreMove(int ownIndex, int count, int visible);
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
@@ -123,7 +127,9 @@ class HLeagueMatchHallOfFame : public eng::Script {
     // in the pose of its rank.
     void _ShowModel(HHallOfFameHeader& place, const Chall::Interface::IChallengePlayer& player);
     void _DestroyModel(HHallOfFameHeader& place);
+    void _CentreOnPlayer(const Chall::Interface::PlayerList& list);
     Chall::Interface::PlayerList _listTop;
     std::optional<Chall::Interface::PlayerList> _listArroundMe;
     std::shared_ptr<const Chall::Interface::IChallengePlayer> _me;
+    std::optional<eng::Vec3> gridHome_;
 };

@@ -59,13 +59,13 @@ struct HallOfFame : ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(1.0 / 30);
     }
-    // A final ranking of the given ranks, the local player first.
-    static void hold(std::initializer_list<int> ranks) {
+    // A final ranking of the given ranks in list order, the local player at ownIndex.
+    static void hold(std::initializer_list<int> ranks, int ownIndex = 0) {
         Json list = Json::array();
         int i = 0;
         for (int rank : ranks) {
             // the third entry a super VIP
-            list.push_back({{"userid", i == 0 ? std::string("me") : "p" + std::to_string(i)},
+            list.push_back({{"userid", i == ownIndex ? std::string("me") : "p" + std::to_string(i)},
                             {"nick", "n" + std::to_string(i)},
                             {"rank", rank},
                             {"score", 300 - 10 * i},
@@ -160,6 +160,37 @@ TEST_F(HallOfFame, RowsNameTheOwnPlayerColourBySuperVipAndMarkTheUnranked) {
     }
     OnlineSettings::ResetForTests();
     Globals::hasSIM = hadSim;
+}
+
+TEST(HLeagueMatchHallOfFame, TheOwnRowIsBroughtIntoViewByWholeRowsUpToTheListsEnd) {
+    struct Case {
+        int ownIndex, count, visible, move;
+    } cases[] = {{-1, 8, 3, 0}, {0, 8, 3, 0}, {1, 8, 3, 0}, {2, 8, 3, 1},
+                 {5, 8, 3, 4},  {7, 8, 3, 5}, {2, 2, 3, 0}, {1, 2, 3, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(HLeagueMatchHallOfFame::CentreMove(c.ownIndex, c.count, c.visible), c.move)
+            << c.ownIndex << " of " << c.count;
+}
+
+// A ranked player's own row below the first rows is scrolled into view in the top list, by whole rows;
+// the list starts from its laid-out place whenever it is built anew, so switching does not add up.
+TEST_F(HallOfFame, TheListScrollsTheOwnRowIntoViewByWholeRows) {
+    hold({6, 1, 2, 3, 4, 5, 7, 8}, 5);
+    UIScreenController::PushScreen("RealPVPLeagueMatch");
+    frames(2);
+    auto* hub =
+        dynamic_cast<LeagueMatchMainUI*>(UIScreenController::GetScreenFromCache("RealPVPLeagueMatch"));
+    ASSERT_NE(hub, nullptr);
+    HLeagueMatchHallOfFame& fame = *hub->objHallOfFame->get<HLeagueMatchHallOfFame>();
+    eng::Node& grid = fame._uiGrid->node();
+    const float home = grid.xform().localPosition().y;
+    hub->ClickHallOfFame();
+    frames(4);
+    // Three rows show: the own row at index 5 of 8 needs the list 4 rows up.
+    const float row = fame._uiGrid->cellHeight;
+    EXPECT_FLOAT_EQ(grid.xform().localPosition().y, home + 4 * row);
+    fame.OnClickBtnTop30();
+    EXPECT_FLOAT_EQ(grid.xform().localPosition().y, home + 4 * row);
 }
 
 }  // namespace
