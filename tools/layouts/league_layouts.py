@@ -165,6 +165,31 @@ def register(g):
             node["children"].append(mark)
             return node
         own_fame = "HallOfFame#HLeagueMatchHallOfFame"
+
+        def fame_row(path):
+            """One row of the hall of fame's list: rank or the not-ranked word, picture, name with the
+            super VIP badge, and the character's and board's portraits (HHallOfFameItem)."""
+            # the name from the picture's right, its badge at the far end of the name's room
+            name = {"name": "NameRow", "pos": [-90, 0, 0], "children": [
+                label("Name", "", size=(260, 34), font_size=22, depth=52, align="Left"),
+                hidden(vip_badge(g.psprite("Vip", "cjhy_003", (150, 10), (22, 18), depth=53), path + "/NameRow/Vip"))]}
+            row = hidden(sprite(path.split("/")[-1], "white", (0, 0), (800, 60), color="#EAEAEAFF", depth=50))
+            row["children"] = [
+                label("Rank", "", pos=(-350, 0), size=(70, 40), font_size=26, depth=52),
+                label("NoRank", "", pos=(-350, 0), size=(90, 34), font_size=18, depth=52),
+                g.psprite("Avatar", "slick", (-270, 0), (46, 46), depth=52),
+                hidden(g.texture("Picture", "", pos=(-270, 0), size=(46, 46), depth=52)),
+                name,
+                # shown once their portraits come
+                hidden(g.texture("Character", "", pos=(300, 0), size=(40, 40), depth=52)),
+                hidden(g.texture("Board", "", pos=(345, 0), size=(24, 40), depth=52))]
+            row["components"].append({"type": "HHallOfFameItem", "fields": {
+                "_txtName": ref(path + "/NameRow/Name#UILabel"), "_imgRemotePhoto": ref(path + "/Picture#UITexture"),
+                "_imgLocalPhoto": ref(path + "/Avatar#UISprite"), "_btnVip": ref(path + "/NameRow/Vip#SuperVIPBtn"),
+                "_imgCharacter": ref(path + "/Character#UITexture"), "_imgHoverboard": ref(path + "/Board#UITexture"),
+                "_imgBG": ref(path + "#UISprite"), "_txtRank": ref(path + "/Rank#UILabel"),
+                "_txtNoRank": ref(path + "/NoRank#UILabel")}})
+            return row
         clip = (0, -120, 820, 200)
 
         def header(i, pos, icon, size):
@@ -175,10 +200,12 @@ def register(g):
                 hidden(vip_badge(g.psprite("Vip", "cjhy_003", (-110, -size[1] // 2 - 18), (22, 18), depth=14),
                                  p + "/Vip")),
                 hidden(label("Shadow", "虚位以待", pos=(0, -size[1] // 2 - 18), size=(200, 30), font_size=20,
-                             depth=13, color="#B8C7E6FF"))],
+                             depth=13, color="#B8C7E6FF")),
+                # where the place's model stands: its feet low on the podium badge, the badge behind it
+                widget("Stand", (120, 160), pos=(0, -size[1] // 2 + 8), depth=12)],
                 "components": [{"type": "HHallOfFameHeader", "fields": {
                     "_txtPlayerName": ref(p + "/Name#UILabel"), "_conShadow": ref(p + "/Shadow"),
-                    "_btnVip": ref(p + "/Vip#SuperVIPBtn")}}]}
+                    "_btnVip": ref(p + "/Vip#SuperVIPBtn"), "_trsPlayer3D": ref(p + "/Stand")}}]}
         fame = hidden({"name": "HallOfFame", "pos": [0, -90, 0], "children": [
             sprite("Frame", "panel_bg", (0, 0), (900, 480), color="#1F2A44E0", depth=10),
             label("Title", "名人堂", pos=(0, 200), size=(400, 44), font_size=34, depth=12, color="#FFE14DFF"),
@@ -196,13 +223,16 @@ def register(g):
             hidden(calls_button("Top30", "查看前30名", (330, 200), own_fame, "OnClickBtnTop30", size=(200, 48), depth=14)),
             hidden(calls_button("AroundMe", "查看我的排名", (330, 200), own_fame, "OnClickBtnAroundMe", size=(200, 48),
                                 depth=14)),
-            vip_row(g.challenge_rank_row("HallOfFame/Row"), "HallOfFame/Row")]})
+            fame_row("HallOfFame/Row")]})
         fame["components"] = [{"type": "HLeagueMatchHallOfFame", "fields": {
             "_headers": [ref("HallOfFame/Desk/Place%d#HHallOfFameHeader" % i) for i in range(3)],
             "_conDesk": ref("HallOfFame/Desk"), "_conDeskShadow": ref("HallOfFame/DeskShadow"),
             "_btnTop30": ref("HallOfFame/Top30"), "_btnAroundMe": ref("HallOfFame/AroundMe"),
             "_txtTitle": ref("HallOfFame/Title#UILabel"), "_txtContent": ref("HallOfFame/Content#UILabel"),
-            "_uiGrid": ref("HallOfFame/List/Grid#UIGrid"), "_prefab": ref("HallOfFame/Row#ChallengeRankHelper")}}]
+            "_uiGrid": ref("HallOfFame/List/Grid#UIGrid"), "_prefab": ref("HallOfFame/Row#HHallOfFameItem"),
+            "modelStage": ref("#UIModelStage"), "_roleScale": 9}}]
+        # the podium models, drawn over the hall of fame while it shows them
+        fame_stage, fame_stage_comp = g.pvp_stage([], (0, -2330000, 0))
         root = screen_root("RealPVPLeagueMatch", [
             sprite("Background", "white", size=(4000, 4000), color="#243B62FF", depth=0),
             anchored("Top", "Top", (0, -100), [label("TitleLabel", "联赛", size=(400, 56), font_size=40, depth=3)]),
@@ -215,11 +245,13 @@ def register(g):
             {"name": "Tabs", "pos": [0, 195, 0], "children": [
                 tab("MatchTab", "比赛", "ClickMatchBtn", -110, True),
                 tab("FameTab", "名人堂", "ClickHallOfFame", 110, False)]},
-            stages, match, fame, prize_list("Prizes2", "晋级赛奖励"), prize_list("Prizes3", "决赛奖励")], panel_depth=2)
+            stages, match, fame, g.texture("ModelView", "", size=(1280, 720), depth=16), fame_stage,
+            prize_list("Prizes2", "晋级赛奖励"), prize_list("Prizes3", "决赛奖励")], panel_depth=2)
         root["components"][0] = {"type": "LeagueMatchMainUI", "fields": {
             "_conMatchTitle": ref("StageBar"), "objMatch": ref("Match"), "objHallOfFame": ref("HallOfFame"),
             "_btnMatch": ref("Tabs/MatchTab"), "_btnFinalRank": ref("Tabs/FameTab"), "matchUI": ref("Match#LeagueMatchUI"),
             "matchRule_2": ref("Prizes2#LeagueMatchReward"), "matchRule_3": ref("Prizes3#LeagueMatchReward")}}
+        root["components"].append(fame_stage_comp)
         return root
 
     def frame(name, size, title, children):

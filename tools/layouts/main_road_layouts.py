@@ -504,12 +504,14 @@ def race_chat_panel():
     word["children"] = [label("Label", "", size=(200, 30), font_size=22, depth=43, overflow="ResizeFreely")]
     grid = {"name": "EmojiGrid", "pos": [-160, 34, 0], "components": [{"type": "UIGrid", "fields": {
         "cellWidth": 64, "cellHeight": 60, "maxPerLine": 6}}]}
+    word_row = group("WordRow", (-205, -30), [])
+    word_row["components"] = [{"type": "HorizontalLayout", "fields": {"alignment": "Left", "padding": 8}}]
     node = inactive(group("ChatPanel", (0, 0), [
         sprite("Back", "panel_bg", (0, 0), (440, 140), color="#1B2238C8", depth=40), grid,
-        group("WordRow", (-205, -30), []), inactive(emoji), inactive(word)]))
+        word_row, inactive(emoji), inactive(word)]))
     node["components"] = [{"type": "RealPVPGameChatPanel", "fields": {
         "m_emojiGrid": {"ref": path + "/EmojiGrid#UIGrid"}, "m_emojiItem": {"ref": path + "/EmojiItem"},
-        "m_wordGrid": {"ref": path + "/WordRow"}, "m_wordItem": {"ref": path + "/WordItem"}}}]
+        "m_wordGrid": {"ref": path + "/WordRow#HorizontalLayout"}, "m_wordItem": {"ref": path + "/WordItem"}}}]
     return node
 
 

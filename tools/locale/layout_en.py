@@ -2204,6 +2204,7 @@ CODE_TEXTS += [
     ("LEAGUE_MATCH_COMING", "即将进行:", "Coming up:"),
     ("LEAGUE_MATCH_OPENS_SOON", "比赛即将开启，敬请期待！", "The race opens soon. Stay tuned!"),
     ("LEAGUE_MATCH_PRIZE_TAKEN", "已领取奖励", "Collected"),
+    ("LEAGUE_HALL_OF_FAME_NOT_RANKED", "未入榜", "Not ranked"),
     ("LEAGUE_MATCH_OVER", "已经结束:", "Over:"),
     ("LEAGUE_MATCH_SECOND_STAGE_WON", "您获得晋级赛入场资格！请准时参加！",
      "You made the promotion round! Be there on time!"),

@@ -510,7 +510,11 @@ class SocialManager : public eng::Script {
     // A searched id is at most this long.
     static constexpr std::size_t MAX_SEARCH_ID_LENGTH = 32;
 
-    static void StartCoroutineSocialSystemGetFriendList(bool goRefrash);
+    // `answered` (may be empty) hears this download's own outcome once: true when the list was taken
+    // (mListChange has been raised), false on a transport failure, a time-out, another code or a
+    // list that does not read.
+    static void StartCoroutineSocialSystemGetFriendList(bool goRefrash,
+                                                        std::function<void(bool)> answered = {});
     static void StartCoroutineSocialSystemGetRequestList();
     // `answered` (may be empty) hears this request's own outcome once: true when the server took the
     // answer (code 0), false otherwise; the event socialSystemAcceptFriends names no request.

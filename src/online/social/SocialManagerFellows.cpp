@@ -222,7 +222,8 @@ std::optional<std::string> SocialManager::SearchIdToSend(const std::string& chec
 
 // ---- the requests ----
 
-void SocialManager::StartCoroutineSocialSystemGetFriendList(bool goRefrash) {
+void SocialManager::StartCoroutineSocialSystemGetFriendList(bool goRefrash,
+                                                            std::function<void(bool)> answered) {
     const std::string me = own();
     Start(SOCIAL_SYSTEM_FRIEND_LIST,
           {{"userId", me},
@@ -230,18 +231,25 @@ void SocialManager::StartCoroutineSocialSystemGetFriendList(bool goRefrash) {
            {"checksum", ""},
            {"version", version()},
            {"channel", Corvala::ChannelId()}},
-          {me}, {}, "social system friend list timeout", [goRefrash](const FellowReply& r) {
-              if (transportOrTimeout(r)) return;
+          {me}, {}, "social system friend list timeout",
+          [goRefrash, answered = std::move(answered)](const FellowReply& r) {
+              auto answer = [&answered](bool taken) {
+                  if (answered) answered(taken);
+              };
+              if (transportOrTimeout(r)) return answer(false);
               if (r.kind == FellowReply::Kind::Unreadable) {
                   eng::Log::warning("social system  friend list  exception  : " + r.error);
-                  return;
+                  return answer(false);
               }
               if (r.code != 0) {
                   socialSystemConnectNetworkEventHandler().invoke();
-                  return;
+                  return answer(false);
               }
-              if (!friends().LoadFellowRankData(r.data(), goRefrash))
+              if (!friends().LoadFellowRankData(r.data(), goRefrash)) {
                   eng::Log::warning("social system  friend list  exception  : the list does not read");
+                  return answer(false);
+              }
+              answer(true);
           });
 }
 

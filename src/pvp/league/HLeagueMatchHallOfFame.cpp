@@ -1,6 +1,7 @@
 #include "pvp/league/HLeagueMatchHallOfFame.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -9,14 +10,25 @@
 #include "engine/core/World.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
+#include "meta/catalogue/HoverboardManager.h"
+#include "meta/models/CharacterModel.h"
 #include "online/account/clock/ServerTimeManager.h"
-#include "online/leaderboards/ChallengeRankHelper.h"
+#include "online/account/profile/AvatarItem.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
+#include "online/transport/AsyncImageDownload.h"
+#include "pvp/duel/PVPDuelModels.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VipPopups.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/RTManager.h"
 
 namespace {
 
@@ -51,12 +63,81 @@ void HHallOfFameHeader::remapReferences(const eng::CloneMap& map) {
     _txtPlayerName = map.map(_txtPlayerName);
     _conShadow = map.map(_conShadow);
     _btnVip = map.map(_btnVip);
+    _trsPlayer3D = map.map(_trsPlayer3D);
 }
 
 void HHallOfFameHeader::registerType() {
     using T = HHallOfFameHeader;
+    eng::TypeRegistry::add<T>("HHallOfFameHeader", {ENG_FIELD(T, _txtPlayerName), ENG_FIELD(T, _conShadow),
+                                                    ENG_FIELD(T, _btnVip), ENG_FIELD(T, _trsPlayer3D)});
+}
+
+void HHallOfFameItem::FillItem(const Chall::Interface::PlayerList& datas, std::size_t index) {
+    if (index >= datas.size() || !datas[index]) return;
+    current_ = datas[index];
+    _Fill();
+}
+
+void HHallOfFameItem::_Fill() {
+    const Chall::Interface::IChallengePlayer& p = *current_;
+    const bool own = p.UserId() == Corvala::_userid();
+    const bool vip = VIPManager::CanShowSuperVip() && p.SuperVIP() == 1;
+    if (_btnVip) _btnVip->Show(p.SuperVIP(), own);
+    if (_txtName) {
+        _txtName->text = own ? Strings::Get(std::string_view("ME")) : p.Name();
+        _txtName->color = eng::Color(vip ? _txtColorVip : own ? _txtColorMe : _txtColorOther);
+    }
+    if (_txtRank) _txtRank->color = eng::Color(own ? (vip ? _txtColorVip : _txtColorMe) : _txtColorOther);
+    if (_imgBG) _imgBG->color = eng::Color(own ? _bgColorMe : p.Rank() % 2 != 0 ? _bgColor2 : _bgColor1);
+    if (_txtNoRank)
+        _txtNoRank->text =
+            p.Rank() != 0 ? std::string() : Strings::Get(std::string_view("LEAGUE_HALL_OF_FAME_NOT_RANKED"));
+    if (_txtRank) _txtRank->text = p.Rank() != 0 ? std::to_string(p.Rank()) : std::string();
+    if (_conName) _conName->reposition();
+    // The picture: a web address loads into the remote picture (the downloader's placeholder at once),
+    // anything else names a sprite of the avatar atlas.
+    const std::string& profile = p.Profile();
+    const bool address = MyAvatarManager::IsPictureAddress(profile);
+    if (_imgLocalPhoto)
+        _imgLocalPhoto->spriteName = profile.empty() || address ? std::string(MyAvatarManager::DefaultAvatar)
+                                                                : AvatarItem::AvatarSpriteName(profile);
+    if (_imgRemotePhoto) {
+        _imgRemotePhoto->texture.reset();
+        // Other players' pictures come only from well-formed http(s) addresses.
+        if (address && AvatarItem::IsWellFormedPictureAddress(profile)) {
+            AsyncImageDownload* images = AsyncImageDownload::Instance;
+            if (!images) images = &AsyncImageDownload::CreateSingleton();
+            images->SetAsyncImage(profile + "96", _imgRemotePhoto);
+        }
+    }
+    const bool remote = _imgRemotePhoto && _imgRemotePhoto->texture != nullptr;
+    Activate(_imgRemotePhoto ? &_imgRemotePhoto->node() : nullptr, remote);
+    Activate(_imgLocalPhoto ? &_imgLocalPhoto->node() : nullptr, !remote);
+    if (RTManager* portraits = RTManager::Instance())
+        portraits->ShowPortraits(p.characterType(), HoverboardManager::ConvertType(p.hoverboardType()),
+                                 _imgCharacter, _imgHoverboard);
+}
+
+void HHallOfFameItem::remapReferences(const eng::CloneMap& map) {
+    _txtName = map.map(_txtName);
+    _imgRemotePhoto = map.map(_imgRemotePhoto);
+    _imgLocalPhoto = map.map(_imgLocalPhoto);
+    _btnVip = map.map(_btnVip);
+    _imgCharacter = map.map(_imgCharacter);
+    _imgHoverboard = map.map(_imgHoverboard);
+    _imgBG = map.map(_imgBG);
+    _txtRank = map.map(_txtRank);
+    _txtNoRank = map.map(_txtNoRank);
+    _conName = map.map(_conName);
+}
+
+void HHallOfFameItem::registerType() {
+    using T = HHallOfFameItem;
     eng::TypeRegistry::add<T>(
-        "HHallOfFameHeader", {ENG_FIELD(T, _txtPlayerName), ENG_FIELD(T, _conShadow), ENG_FIELD(T, _btnVip)});
+        "HHallOfFameItem",
+        {ENG_FIELD(T, _txtName), ENG_FIELD(T, _imgRemotePhoto), ENG_FIELD(T, _imgLocalPhoto),
+         ENG_FIELD(T, _btnVip), ENG_FIELD(T, _imgCharacter), ENG_FIELD(T, _imgHoverboard),
+         ENG_FIELD(T, _imgBG), ENG_FIELD(T, _txtRank), ENG_FIELD(T, _txtNoRank), ENG_FIELD(T, _conName)});
 }
 
 void HLeagueMatchHallOfFame::onEnable() {
@@ -98,11 +179,13 @@ void HLeagueMatchHallOfFame::onDisable() {
 void HLeagueMatchHallOfFame::_UpdateContent(bool isTop30) {
     if (_listTop.empty()) return;
     const std::string& own = Corvala::_userid();
+    // A place that already shows its model keeps it when the list is switched.
     for (std::size_t i = 0; i < _headers.size(); ++i) {
         HHallOfFameHeader* h = _headers[i];
-        if (!h || h->shown()) continue;
+        if (!h || h->player3D) continue;
         for (const auto& p : _listTop)
-            if (p->Rank() == static_cast<int>(i) + 1) {
+            if (p && p->Rank() == static_cast<int>(i) + 1) {
+                _ShowModel(*h, *p);
                 h->Show(p->Name(), p->SuperVIP(), p->UserId() == own);
                 break;
             }
@@ -112,7 +195,11 @@ void HLeagueMatchHallOfFame::_UpdateContent(bool isTop30) {
     Activate(_btnTop30, far && !isTop30);
     Activate(_btnAroundMe, far && isTop30);
     if (_txtTitle) _txtTitle->node().activate(!far);
-    Fill(far && !isTop30 && _listArroundMe ? *_listArroundMe : _listTop);
+    const Chall::Interface::PlayerList& shown =
+        far && !isTop30 && _listArroundMe ? *_listArroundMe : _listTop;
+    Fill(shown);
+    // The own row is brought into view in the top list of a ranked player and in the list around him.
+    if (r >= 1 && !(far && isTop30)) _CentreOnPlayer(shown);
     if (_txtContent) _txtContent->node().activate(false);
     Activate(_conDesk, true);
     Activate(_conDeskShadow, false);
@@ -122,25 +209,79 @@ void HLeagueMatchHallOfFame::Fill(const Chall::Interface::PlayerList& list) {
     if (!_uiGrid || !_prefab) return;
     eng::Node& grid = _uiGrid->node();
     ClearListRows(grid);
-    int index = 0;
-    for (const auto& p : list) {
+    // Every list starts from the grid's laid-out place: a centring moved it for the list before.
+    if (!gridHome_)
+        gridHome_ = grid.xform().localPosition();
+    else
+        grid.xform().setLocalPosition(*gridHome_);
+    for (std::size_t i = 0; i < list.size(); ++i) {
         eng::Node& made = world().clone(_prefab->node(), &grid, false);
-        char name[20];
-        std::snprintf(name, sizeof name, "item_%d", index++);
-        made.setName(name);
+        made.setName("item_" + std::to_string(i));
         made.activate(true);
-        if (auto* row = made.get<ChallengeRankHelper>()) row->InitFriend(p);
+        if (auto* row = made.get<HHallOfFameItem>()) row->FillItem(list, i);
     }
     _uiGrid->reposition();
+}
+
+int HLeagueMatchHallOfFame::CentreMove(int ownIndex, int count, int visible) {
+    const int items = std::min(count, visible);
+    if (ownIndex <= items - 2 || ownIndex >= count) return 0;
+    return std::min(ownIndex - items + 2, count - items);
+}
+
+void HLeagueMatchHallOfFame::_CentreOnPlayer(const Chall::Interface::PlayerList& list) {
+    eng::Node* clip = _uiGrid ? _uiGrid->node().parent() : nullptr;
+    const ui::Panel* panel = clip ? clip->get<ui::Panel>() : nullptr;
+    const float cell = _uiGrid ? _uiGrid->cellHeight : 0.0f;
+    if (!panel || cell <= 0.0f) return;
+    const std::string& own = Corvala::_userid();
+    int ownIndex = -1;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->UserId() == own) {
+            ownIndex = static_cast<int>(i);
+            break;
+        }
+    const int visible = static_cast<int>(std::lround(panel->clipRegion.w / cell));
+    const int move = CentreMove(ownIndex, static_cast<int>(list.size()), visible);
+    if (move <= 0) return;
+    // The rows move up by whole rows; the last row stops at the panel's lower edge.
+    eng::Vec3 at = _uiGrid->node().xform().localPosition();
+    at.y += static_cast<float>(move) * cell;
+    _uiGrid->node().xform().setLocalPosition(at);
 }
 
 int HLeagueMatchHallOfFame::rowCount() const {
     return _uiGrid ? ActiveListRows(_uiGrid->node()) : 0;
 }
 
+void HLeagueMatchHallOfFame::_ShowModel(HHallOfFameHeader& place,
+                                        const Chall::Interface::IChallengePlayer& player) {
+    constexpr eng::Vec3 kRotation{9, 180, 0};
+    eng::Node* model = pvpmodels::ShowOnStage(*this, modelStage, place.trsPlayer3D(), player.characterType(),
+                                              0, player.hoverboardType(), kRotation, _roleScale);
+    place.player3D = model;
+    if (!model) return;
+    if (CharacterModel* cm = model->findInTree<CharacterModel>(true)) {
+        cm->StopIdleAnimations();
+        cm->StartPvpRankAnimations(player.Rank());
+    }
+}
+
+void HLeagueMatchHallOfFame::_DestroyModel(HHallOfFameHeader& place) {
+    if (eng::Node* m = place.player3D.get()) {
+        m->activate(false);
+        world().destroy(*m);
+    }
+    place.player3D = nullptr;
+}
+
 void HLeagueMatchHallOfFame::_Hide() {
     for (HHallOfFameHeader* h : _headers)
-        if (h) h->Hide();
+        if (h) {
+            _DestroyModel(*h);
+            h->Hide();
+        }
+    if (modelStage) modelStage->SetShown(false);
     Activate(_conDesk, false);
     Activate(_conDeskShadow, true);
     if (_txtTitle) _txtTitle->node().activate(true);
@@ -160,6 +301,7 @@ void HLeagueMatchHallOfFame::remapReferences(const eng::CloneMap& map) {
     _txtContent = map.map(_txtContent);
     _uiGrid = map.map(_uiGrid);
     _prefab = map.map(_prefab);
+    modelStage = map.map(modelStage);
 }
 
 void HLeagueMatchHallOfFame::registerType() {
@@ -167,5 +309,6 @@ void HLeagueMatchHallOfFame::registerType() {
     eng::TypeRegistry::add<T>("HLeagueMatchHallOfFame",
                               {ENG_FIELD(T, _headers), ENG_FIELD(T, _conDesk), ENG_FIELD(T, _conDeskShadow),
                                ENG_FIELD(T, _btnTop30), ENG_FIELD(T, _btnAroundMe), ENG_FIELD(T, _txtTitle),
-                               ENG_FIELD(T, _txtContent), ENG_FIELD(T, _uiGrid), ENG_FIELD(T, _prefab)});
+                               ENG_FIELD(T, _txtContent), ENG_FIELD(T, _uiGrid), ENG_FIELD(T, _prefab),
+                               ENG_FIELD(T, modelStage), ENG_FIELD(T, _roleScale)});
 }

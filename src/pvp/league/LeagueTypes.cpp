@@ -23,6 +23,7 @@ void registerTypes() {
     RealPVPLeagueMatchRule::registerType();
     LeagueMatchRankUI::registerType();
     HHallOfFameHeader::registerType();
+    HHallOfFameItem::registerType();
     HLeagueMatchHallOfFame::registerType();
     LeagueMatchRewardData::registerType();
     LeagueMatchReward::registerType();

@@ -123,8 +123,14 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m, HRealPVPRoom* room) {
         rankBox->setEnabled(true);
         rankBox->Rank(RealPvpUtil::GetRankLv(m.member.rank));
     }
-    ownVip_ = -1;
+    _UnsubscribeSuperVip();
     ShowVip(m.member.isVip);
+    // A membership bought while in the room turns the own mark and name at once.
+    if (memberId_ == Corvala::_userid() && VIPManager::CanShowSuperVip())
+        onSuperVip_ = PlayerInfo::Instance().updateSuperVIP.subscribe(
+            [self = eng::Ref<HRealPVPRoomMember>(this)](bool) {
+                if (HRealPVPRoomMember* slot = self.get()) slot->ShowVip(false);
+            });
     if (_table != nullptr) _table->reposition();
     // Only the own place's mark is a button (the offer of the membership).
     if (_btnVIP != nullptr)
@@ -149,7 +155,6 @@ void HRealPVPRoomMember::ShowVip(bool otherIsVip) {
         red = own ? superVip == 1 : otherIsVip;
         if (own && superVip != 1) sprite = "cjhy_003_001";
     }
-    if (own) ownVip_ = superVip;
     show(_imgVIP, mark);
     if (_imgVIP != nullptr && _imgVIP->spriteName != sprite) _imgVIP->spriteName = sprite;
     if (labelName != nullptr)
@@ -167,7 +172,7 @@ void HRealPVPRoomMember::Hide() {
     _room = nullptr;
     if (_btnVIP != nullptr)
         if (auto* b = _btnVIP->get<ui::Button>()) b->setIsEnabled(false);
-    ownVip_ = -1;
+    _UnsubscribeSuperVip();
     show(_imgVIP, false);
     if (labelName != nullptr) labelName->color = eng::Color::white();
     bubbleLeft_ = 0.0f;
@@ -230,9 +235,16 @@ void HRealPVPRoomMember::ShowChat(const HChatData& chat) {
     bubbleLeft_ = kBubbleSeconds;
 }
 
+void HRealPVPRoomMember::_UnsubscribeSuperVip() {
+    PlayerInfo::Instance().updateSuperVIP.unsubscribe(onSuperVip_);
+    onSuperVip_ = 0;
+}
+
+void HRealPVPRoomMember::onDisable() {
+    _UnsubscribeSuperVip();
+}
+
 void HRealPVPRoomMember::update() {
-    // A membership bought while in the room turns the own mark and name at once.
-    if (ownVip_ >= 0 && PlayerInfo::Instance().DailyRecords().SuperVIP() != ownVip_) ShowVip(false);
     if (bubbleLeft_ <= 0.0f) return;
     bubbleLeft_ -= eng::Time::unscaledDelta();
     if (bubbleLeft_ <= 0.0f) show(bubble, false);

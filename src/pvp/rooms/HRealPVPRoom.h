@@ -129,6 +129,7 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     void DisableOperation();
     void ShowChat(const HChatData& chat);
     void update() override;
+    void onDisable() override;
     // Opens the options for another member, when any of them applies.
     void OnClickMember();
     void OnClickVIP();
@@ -149,8 +150,9 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     void HideOptions();
     std::string memberId_;
     HRealPVPRoom* _room = nullptr;
-    // The own membership the mark shows (-1: not the own place).
-    int ownVip_ = -1;
+    void _UnsubscribeSuperVip();
+    // The own place hears the profile's membership changes while it shows the local player.
+    eng::Connection onSuperVip_ = 0;
     bool enabled_ = true;
     float bubbleLeft_ = 0.0f;
     bool bubbleTextPlaced_ = false;

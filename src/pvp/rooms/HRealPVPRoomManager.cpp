@@ -24,6 +24,7 @@
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
 #include "online/social/client/GenericNetworkManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/net/im/HPhotonServiceManager.h"
@@ -687,7 +688,22 @@ void HRealPVPRoomManager::RequestFriends() {
         }
         return;
     }
-    if (room_) room_->isFriendsRequested = true;
+    // A download under way answers this ask too.
+    if (friendListPending_) return;
+    friendListPending_ = true;
+    friendListChange_ =
+        SocialSystemManager::Instance().mListChange.subscribeScoped([this] { _TakeFriendList(true); });
+    SocialManager::StartCoroutineSocialSystemGetFriendList(false, [this](bool taken) {
+        // A failed download completes the list with the friends known so far; the next ask downloads
+        // again, as the room has not had its list.
+        if (!taken && friendListPending_) _TakeFriendList(false);
+    });
+}
+
+void HRealPVPRoomManager::_TakeFriendList(bool downloaded) {
+    friendListPending_ = false;
+    friendListChange_ = {};
+    if (downloaded && room_) room_->isFriendsRequested = true;
     std::vector<std::unique_ptr<HRoomMemberFriend>> fresh;
     for (const auto& fellow : SocialSystemManager::Instance().SetToLeaderboard()) {
         if (fellow.Id.empty() || fellow.Id == MyId()) continue;
@@ -702,7 +718,7 @@ void HRealPVPRoomManager::RequestFriends() {
     friends_ = std::move(fresh);
     hasFriends_ = true;
     lastRequestFriendStateTime = Now();
-    _RequestMembersState(complete, friends_);
+    _RequestMembersState([this] { onFriendsComplete.invoke(); }, friends_);
 }
 
 bool HRealPVPRoomManager::IsFriend(const std::string& id) {
@@ -724,6 +740,8 @@ void HRealPVPRoomManager::ResetForTests() {
     history_.clear();
     friends_.clear();
     hasHistory_ = hasFriends_ = false;
+    friendListPending_ = false;
+    friendListChange_ = {};
     invitedTime.clear();
     realTime = {};
     room_.reset();

@@ -86,6 +86,8 @@ class HRealPVPRoomManager {
     void OnInviteMember(const std::string& sender, const std::optional<Bytes>& payload);
     // The recent opponents from "/photon/getUserPvpList", with states, once per room.
     void RequestHistroy();
+    // The own friend list, downloaded once per room (a failed download takes the friends known so
+    // far), with states.
     void RequestFriends();
     const std::vector<std::unique_ptr<HRoomMemberHistory>>& history() const { return history_; }
     const std::vector<std::unique_ptr<HRoomMemberFriend>>& friends() const { return friends_; }
@@ -157,12 +159,17 @@ class HRealPVPRoomManager {
     void _RequestMembersState(std::function<void()> onComplete, std::vector<std::unique_ptr<M>>& members);
     static double Now();
     static void Enable3DContent(bool on);
+    // The friend list as it stands becomes the candidates; downloaded: it came from this room's ask.
+    void _TakeFriendList(bool downloaded);
 
     std::unique_ptr<HRoomData> room_;
     std::vector<std::unique_ptr<HRoomMemberHistory>> history_;
     std::vector<std::unique_ptr<HRoomMemberFriend>> friends_;
     bool hasHistory_ = false;
     bool hasFriends_ = false;
+    // A friend-list download is under way; its list change is heard on friendListChange_.
+    bool friendListPending_ = false;
+    eng::ScopedConnection friendListChange_;
     double lastRequestHistoryStateTime = 0.0;
     double lastRequestFriendStateTime = 0.0;
     std::map<std::string, std::int64_t> invitedTime;

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/analytics/EventLog.h"
+#include "ui/framework/widgets/Layout.h"
 
 namespace {
 using Place = RealPVPChatConfig::ChatInGamePlace;
@@ -108,14 +109,13 @@ void RealPVPGameChatPanel::_Init() {
 void RealPVPGameChatPanel::UpdateWord() {
     ++wordBuilds_;
     if (m_wordGrid == nullptr || m_wordItem == nullptr) return;
-    destroyChildren(*m_wordGrid);
+    destroyChildren(m_wordGrid->node());
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    float x = 0.0f;
     for (const RealPVPChatConfig* row :
          WordRows(RealPVPChatManager::instance().ConfigDict(), m_ingamePlace, local)) {
-        eng::Node& item = world().clone(*m_wordItem, m_wordGrid, false);
+        eng::Node& item = world().clone(*m_wordItem, &m_wordGrid->node(), false);
         item.activate(true);
         item.setName(row->GetID());
         int width = 60;
@@ -125,14 +125,12 @@ void RealPVPGameChatPanel::UpdateWord() {
                 width = static_cast<int>(label->printedSize().x) + 11;
             }
         if (auto* back = item.get<ui::Sprite>()) back->width = width;
-        // Row from the left: each item's pivot is its centre.
-        item.xform().setLocalPosition({x + static_cast<float>(width) * 0.5f, 0.0f, 0.0f});
-        x += static_cast<float>(width) + wordSpacing;
         if (auto* b = item.get<ui::Button>())
             clicks_.push_back(b->clicked.subscribeScoped([this](ui::Button& clicked) {
                 OnChatClick(RealPVPChatType::FixedWord, clicked.node().name());
             }));
     }
+    m_wordGrid->Align(false);
 }
 
 bool RealPVPGameChatPanel::TakeClick(float now) {
@@ -160,7 +158,7 @@ void RealPVPGameChatPanel::registerType() {
     using P = RealPVPGameChatPanel;
     eng::TypeRegistry::add<P>("RealPVPGameChatPanel",
                               {ENG_FIELD(P, m_emojiGrid), ENG_FIELD(P, m_emojiItem), ENG_FIELD(P, m_wordGrid),
-                               ENG_FIELD(P, m_wordItem), ENG_FIELD(P, sendCD), ENG_FIELD(P, wordSpacing)});
+                               ENG_FIELD(P, m_wordItem), ENG_FIELD(P, sendCD)});
 }
 
 // ---- the bubble ----

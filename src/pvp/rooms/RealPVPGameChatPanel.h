@@ -14,6 +14,9 @@
 #include "engine/math/Vec3.h"
 #include "pvp/rooms/RealPVPChatManager.h"
 
+namespace UI::Generic::Layout {
+class HorizontalLayout;
+}
 namespace ui {
 class Grid;
 class Label;
@@ -24,11 +27,10 @@ class RealPVPGameChatPanel : public eng::Script {
   public:
     ui::Grid* m_emojiGrid = nullptr;
     eng::Node* m_emojiItem = nullptr;
-    // Word buttons stand in a row from the left, wordSpacing apart.
-    eng::Node* m_wordGrid = nullptr;
+    // The row of word buttons; the layout lines them up once they are built.
+    UI::Generic::Layout::HorizontalLayout* m_wordGrid = nullptr;
     eng::Node* m_wordItem = nullptr;
     float sendCD = 1.0f;
-    float wordSpacing = 8.0f;
 
     RealPVPGameChatPanel() = default;
     RealPVPGameChatPanel(const RealPVPGameChatPanel&) = delete;

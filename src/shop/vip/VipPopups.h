@@ -104,6 +104,17 @@ class SuperVIPBtn : public eng::Script {
     std::string vipOnSriteName = "cjhy_003";
     std::string vipOffSriteName = "cjhy_003_001";
 
+    SuperVIPBtn() = default;
+    // A copy (a row made from its template) takes the settings and starts with no popup to wait for.
+    SuperVIPBtn(const SuperVIPBtn& o)
+        : eng::Script(o),
+          vipSprite(o.vipSprite),
+          _hide3DLayer(o._hide3DLayer),
+          _isPlayer(o._isPlayer),
+          vipOnSriteName(o.vipOnSriteName),
+          vipOffSriteName(o.vipOffSriteName) {}
+    SuperVIPBtn& operator=(const SuperVIPBtn&) = delete;
+
     void Show(int superVip, bool isPlayer);
     void Click();
     bool waitsForClose() const { return waiting_; }

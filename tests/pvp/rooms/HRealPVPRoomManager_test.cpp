@@ -509,20 +509,56 @@ TEST(HRealPVPRoomManager, OpponentListsTakeStatesAndFallBackOnBadReplies) {
     EXPECT_EQ(ids()[1].second, HMemberState::Offline);
     EXPECT_EQ(ids()[2].second, HMemberState::Offline);
 
-    // The friend list carries each friend's place on the ladder.
+    // The friend list is downloaded for the room, and carries each friend's place on the ladder.
     SocialSystemManager::ResetForTests();
-    GFellow pal;
-    pal.Id = "phone1";
-    pal.Name = "bee";
-    pal.RealPVPRank = 300000000;
-    SocialSystemManager::Instance().SetToLeaderboard().push_back(pal);
+    GFellow known;
+    known.Id = "phone2";
+    known.Name = "old friend";
+    SocialSystemManager::Instance().SetToLeaderboard().push_back(known);
+    r.web.route("/friend/friendList",
+                {200,
+                 R"({"code":0,"data":{"list":[{"userId":"u1"},{"userId":"phone1","nick":"bee",)"
+                 R"("rank":300000000}]}})",
+                 "application/json"});
+    int friendsDone = 0;
+    auto friendsSub = r.rooms.onFriendsComplete.subscribeScoped([&] { ++friendsDone; });
+    r.rooms.RequestFriends();
+    r.rooms.RequestFriends();  // asked again while the download runs: one download answers both
+    ASSERT_TRUE(r.stepUntil([&] { return friendsDone == 1; }));
+    EXPECT_EQ(r.web.requestCount("/friend/friendList"), 1u);
+    ASSERT_EQ(r.rooms.friends().size(), 1u);
+    EXPECT_EQ(r.rooms.friends()[0]->id(), "phone1");
+    EXPECT_EQ(r.rooms.friends()[0]->rank, 300000000);
+    EXPECT_EQ(r.rooms.friends()[0]->state, HMemberState::Online);
+    for (int i = 0; i < 20; ++i) r.step();
+    EXPECT_EQ(friendsDone, 1);
+    SocialSystemManager::ResetForTests();
+}
+
+TEST(HRealPVPRoomManager, AFailedFriendListDownloadCompletesWithTheFriendsKnownAndIsTriedAgain) {
+    Room r;
+    auto& b = r.add<Phone<1>>();
+    r.online(b, "bee");
+    std::unique_ptr<HRoomData> room = std::make_unique<HRoomData>();
+    room->roomID = "R1";
+    r.rooms.UseRoomForPreview(std::move(room));
+    SocialSystemManager::ResetForTests();
+    GFellow known;
+    known.Id = "phone1";
+    known.Name = "bee";
+    SocialSystemManager::Instance().SetToLeaderboard().push_back(known);
+    r.web.route("/friend/friendList", {500, "down"});
     int friendsDone = 0;
     auto friendsSub = r.rooms.onFriendsComplete.subscribeScoped([&] { ++friendsDone; });
     r.rooms.RequestFriends();
     ASSERT_TRUE(r.stepUntil([&] { return friendsDone == 1; }));
     ASSERT_EQ(r.rooms.friends().size(), 1u);
-    EXPECT_EQ(r.rooms.friends()[0]->rank, 300000000);
-    EXPECT_EQ(r.rooms.friends()[0]->state, HMemberState::Online);
+    EXPECT_EQ(r.rooms.friends()[0]->id(), "phone1");
+    EXPECT_FALSE(r.rooms.roomData()->isFriendsRequested);
+    // The room has not had its list: the next ask downloads again.
+    r.rooms.RequestFriends();
+    ASSERT_TRUE(r.stepUntil([&] { return friendsDone == 2; }));
+    EXPECT_EQ(r.web.requestCount("/friend/friendList"), 2u);
     SocialSystemManager::ResetForTests();
 }
 

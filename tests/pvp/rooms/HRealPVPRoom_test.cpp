@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <any>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
@@ -26,6 +28,7 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
+#include "online/friends/SocialSystemManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RankWidgets.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
@@ -101,6 +104,18 @@ struct Lobby : ::testing::Test {
     }
     void frames(int n, double dt = 1.0 / 30) {
         for (int i = 0; i < n; ++i) engine.runFrame(dt);
+    }
+    // Opens the invite panel and lets its friend-list download (no game server here) answer: the
+    // friends tab completes with the friends known so far before the test drives the lists.
+    void openInvitePanel() {
+        int friendsDone = 0;
+        auto sub = HRealPVPRoomManager::instance().onFriendsComplete.subscribeScoped([&] { ++friendsDone; });
+        room->OnClickBtnAddMember();
+        for (int i = 0; i < 500 && friendsDone == 0; ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(friendsDone, 1);
     }
     int tips(const std::string& text) const {
         return UIScreenController::CountWaitingSlideIns(Tip::TwoLineTip, text);
@@ -242,7 +257,7 @@ TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
     }
     list[1]->photo = "http://127.0.0.1/a.png";
     HRealPVPRoomManager::instance().UseHistoryForPreview(std::move(list));
-    room->OnClickBtnAddMember();
+    openInvitePanel();
     HRealPVPInviteRoomMember& panel = *room->_inviteMember;
     EXPECT_TRUE(HUIModal::ExistOtherEscapeUI()) << "the panel takes the back key";
     HRealPVPRoomManager::instance().onHistoryComplete.invoke();
@@ -328,8 +343,8 @@ TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
 
     // Without friends the friend tab shows the search hint.
     HRealPVPRoomManager::instance().UseFriendsForPreview({});
-    room->OnClickBtnAddMember();
-    HRealPVPRoomManager::instance().onFriendsComplete.invoke();
+    SocialSystemManager::ResetForTests();
+    openInvitePanel();
     EXPECT_TRUE(panel._conSearch->isActiveSelf());
     EXPECT_FALSE(panel._conFriends->isActiveSelf());
 }
@@ -416,7 +431,6 @@ TEST_F(Lobby, VipMarksFollowTheSwitchAndTheMembershipsAndTheOwnPurchaseShowsAtOn
         EXPECT_EQ(other.labelName->color == red, c.otherMark);
         if (c.show == std::string("true") && c.ownVip == 0) {
             PlayerInfo::Instance().DailyRecords().SuperVIP(1);
-            frames(1);
             EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003") << "bought in the room";
             EXPECT_TRUE(own.labelName->color == red);
         }

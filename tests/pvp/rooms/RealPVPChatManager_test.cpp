@@ -6,11 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/rt/Value.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Sprite.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/RealPVPGameChatPanel.h"
 #include "ui/framework/ShippedStrings.h"
+#include "ui/framework/widgets/Layout.h"
 
 namespace {
 constexpr const char* kTable =
@@ -157,4 +164,50 @@ TEST(RealPVPGameChatPanel, ClickGuardAndBubbleSizes) {
         EXPECT_EQ(fit.frameHeight, k.frameHeight) << k.width;
         EXPECT_EQ(fit.shift, k.shift) << k.width;
     }
+}
+
+TEST(RealPVPGameChatPanel, WordButtonsStandInTheLayoutsRowAndChangeOnlyWithThePhase) {
+    Chat c;
+    const ShippedStringsIn english("english");
+    eng::Engine engine;
+    eng::World& world = engine.world();
+    eng::Node& root = world.create("UI Root");
+    root.add<ui::Root>();
+    eng::Node& panelNode = world.create("ChatPanel", &root);
+    eng::Node& rowNode = world.create("WordRow", &panelNode);
+    auto& row = rowNode.add<UI::Generic::Layout::HorizontalLayout>();
+    row.alignment = UI::Generic::Layout::HorizontalAlignment::Left;
+    row.padding = 8;
+    eng::Node& item = world.create("WordItem", &panelNode);
+    item.add<ui::Sprite>().setSize(80, 40);
+    ui::Label& label = world.create("Label", &item).add<ui::Label>();
+    label.overflow = ui::Overflow::ResizeFreely;
+    item.activate(false);
+    auto& panel = panelNode.add<RealPVPGameChatPanel>();
+    panel.m_wordGrid = &row;
+    panel.m_wordItem = &item;
+
+    using P = RealPVPChatConfig::ChatInGamePlace;
+    auto words = [&] {
+        std::vector<std::string> names;
+        float right = 0.0f;
+        for (int i = 0; i < rowNode.childCount(); ++i) {
+            eng::Node& w = *rowNode.child(i);
+            names.push_back(w.name());
+            const eng::Bounds b = ui::calculateRelativeBounds(rowNode, w, false);
+            // Each button starts the padding past the one before, the first at the row's origin.
+            EXPECT_FLOAT_EQ(b.min().x, i == 0 ? 0.0f : right + 8) << w.name();
+            right = b.max().x;
+        }
+        return names;
+    };
+    panel.Show(P::GameEnd, false);
+    // Outside the festival days of 2019 the end-of-race words keep row 302 and leave out 305.
+    EXPECT_EQ(words(), (std::vector<std::string>{"306", "302"}));
+    EXPECT_EQ(panel.wordBuilds(), 1);
+    panel.Show(P::GameEnd, true);
+    EXPECT_EQ(panel.wordBuilds(), 1);
+    panel.Show(P::GameStart, true);
+    EXPECT_EQ(panel.wordBuilds(), 2);
+    EXPECT_EQ(words(), (std::vector<std::string>{"301"}));
 }

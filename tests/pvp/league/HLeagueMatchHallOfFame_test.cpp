@@ -1,0 +1,196 @@
+#include "pvp/league/HLeagueMatchHallOfFame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../ui/framework/ShippedStrings.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "pvp/league/LeagueMatchMainUI.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
+#include "testkit/MenuScene.h"
+#include "testkit/TempDir.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using Json = MyJsonData::Json;
+
+// The hub with the final's ranking held by the league manager, as a load of match key 3 leaves it.
+struct HallOfFame : ::testing::Test {
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+
+    void SetUp() override {
+        PlayerInfo::Instance().corvalaUserId("me");
+        LeagueMatchMgr::Instance().ResetForTests();
+        eng::Application::setPlaying(true);
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UIScreenController::ResetForTests();
+        testkit::MakeMenuScene(engine).HoldSlideInsForTests();
+        UseShippedStrings("chinese");
+    }
+    void TearDown() override {
+        Strings::SetLoader({});
+        Strings::Unload();
+        UIScreenController::ResetForTests();
+        eng::Resources::setContentRoot("");
+        LeagueMatchMgr::Instance().ResetForTests();
+        PlayerInfo::Instance().corvalaUserId("");
+        eng::Application::resetForTests();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(1.0 / 30);
+    }
+    // A final ranking of the given ranks in list order, the local player at ownIndex.
+    static void hold(std::initializer_list<int> ranks, int ownIndex = 0) {
+        Json list = Json::array();
+        int i = 0;
+        for (int rank : ranks) {
+            // the third entry a super VIP
+            list.push_back({{"userid", i == ownIndex ? std::string("me") : "p" + std::to_string(i)},
+                            {"nick", "n" + std::to_string(i)},
+                            {"rank", rank},
+                            {"score", 300 - 10 * i},
+                            {"Character", "1"},
+                            {"Hoverboard", "0"},
+                            {"SuperVIP", i == 2 ? 1 : 0}});
+            ++i;
+        }
+        LeagueMatchMgr& m = LeagueMatchMgr::Instance();
+        ASSERT_TRUE(m.ReadRank(Json{{"data", {{"currank", 1}, {"ranklist", list}}}}, 3, 0));
+        m.RememberRankRequest(3, true);
+    }
+    HLeagueMatchHallOfFame& open() {
+        UIScreenController::PushScreen("RealPVPLeagueMatch");
+        frames(2);
+        auto* hub =
+            dynamic_cast<LeagueMatchMainUI*>(UIScreenController::GetScreenFromCache("RealPVPLeagueMatch"));
+        EXPECT_NE(hub, nullptr);
+        hub->ClickHallOfFame();
+        frames(4);
+        return *hub->objHallOfFame->get<HLeagueMatchHallOfFame>();
+    }
+};
+
+// The podium: one model per place whose rank the top list holds, standing at the place's guide, kept
+// while the list is switched, destroyed when the tab is left and made again on the next visit; a place
+// whose rank is missing stays empty.
+TEST_F(HallOfFame, ThePodiumPlacesStandAsModelsOfTheirRanksWhileTheTabShows) {
+    hold({1, 2, 4});
+    HLeagueMatchHallOfFame& fame = open();
+    ASSERT_EQ(fame._headers.size(), 3u);
+    auto models = [&] {
+        std::string shown;
+        for (HHallOfFameHeader* h : fame._headers) shown += h->player3D ? '1' : '0';
+        return shown;
+    };
+    EXPECT_EQ(models(), "110") << "rank 3 is not in the list";
+    eng::Node* first = fame._headers[0]->player3D.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isActiveSelf()) << "placed at the guide once the layout settled";
+    ASSERT_NE(fame.modelStage, nullptr);
+    EXPECT_TRUE(fame.modelStage->shown());
+
+    fame.OnClickBtnTop30();
+    frames(1);
+    EXPECT_EQ(fame._headers[0]->player3D.get(), first) << "switching the list keeps the podium";
+
+    auto* hub =
+        dynamic_cast<LeagueMatchMainUI*>(UIScreenController::GetScreenFromCache("RealPVPLeagueMatch"));
+    hub->ClickMatchBtn();
+    frames(1);
+    EXPECT_EQ(models(), "000");
+    EXPECT_FALSE(fame.modelStage->shown());
+    hub->ClickHallOfFame();
+    frames(4);
+    EXPECT_EQ(models(), "110");
+}
+
+// The list's rows: the own row reads "我" in white on its own background, the others their names on
+// backgrounds alternating by rank, a super VIP's name in red (while the marks may show); a rank of 0
+// reads "未入榜" in place of the number.
+TEST_F(HallOfFame, RowsNameTheOwnPlayerColourBySuperVipAndMarkTheUnranked) {
+    OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}});
+    const bool hadSim = Globals::hasSIM;
+    Globals::hasSIM = true;
+    hold({1, 2, 3, 0});
+    HLeagueMatchHallOfFame& fame = open();
+    using C = HHallOfFameItem;
+    struct Case {
+        const char* name;
+        const char* rank;
+        const char* noRank;
+        eng::Color32 nameColour, background;
+    } cases[] = {{"我", "1", "", C::_txtColorMe, C::_bgColorMe},
+                 {"n1", "2", "", C::_txtColorOther, C::_bgColor1},
+                 {"n2", "3", "", C::_txtColorVip, C::_bgColor2},
+                 {"n3", "", "未入榜", C::_txtColorOther, C::_bgColor1}};
+    eng::Node& grid = fame._uiGrid->node();
+    ASSERT_EQ(fame.rowCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        eng::Node* rowNode = grid.findChild("item_" + std::to_string(i));
+        ASSERT_NE(rowNode, nullptr);
+        const HHallOfFameItem& row = *rowNode->get<HHallOfFameItem>();
+        EXPECT_EQ(row._txtName->text, c.name);
+        EXPECT_TRUE(row._txtName->color == eng::Color(c.nameColour));
+        EXPECT_EQ(row._txtRank->text, c.rank);
+        EXPECT_EQ(row._txtNoRank->text, c.noRank);
+        EXPECT_TRUE(row._imgBG->color == eng::Color(c.background));
+        EXPECT_EQ(row._imgLocalPhoto->spriteName, "slick");
+    }
+    OnlineSettings::ResetForTests();
+    Globals::hasSIM = hadSim;
+}
+
+TEST(HLeagueMatchHallOfFame, TheOwnRowIsBroughtIntoViewByWholeRowsUpToTheListsEnd) {
+    struct Case {
+        int ownIndex, count, visible, move;
+    } cases[] = {{-1, 8, 3, 0}, {0, 8, 3, 0}, {1, 8, 3, 0}, {2, 8, 3, 1},
+                 {5, 8, 3, 4},  {7, 8, 3, 5}, {2, 2, 3, 0}, {1, 2, 3, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(HLeagueMatchHallOfFame::CentreMove(c.ownIndex, c.count, c.visible), c.move)
+            << c.ownIndex << " of " << c.count;
+}
+
+// A ranked player's own row below the first rows is scrolled into view in the top list, by whole rows;
+// the list starts from its laid-out place whenever it is built anew, so switching does not add up.
+TEST_F(HallOfFame, TheListScrollsTheOwnRowIntoViewByWholeRows) {
+    hold({6, 1, 2, 3, 4, 5, 7, 8}, 5);
+    UIScreenController::PushScreen("RealPVPLeagueMatch");
+    frames(2);
+    auto* hub =
+        dynamic_cast<LeagueMatchMainUI*>(UIScreenController::GetScreenFromCache("RealPVPLeagueMatch"));
+    ASSERT_NE(hub, nullptr);
+    HLeagueMatchHallOfFame& fame = *hub->objHallOfFame->get<HLeagueMatchHallOfFame>();
+    eng::Node& grid = fame._uiGrid->node();
+    const float home = grid.xform().localPosition().y;
+    hub->ClickHallOfFame();
+    frames(4);
+    // Three rows show: the own row at index 5 of 8 needs the list 4 rows up.
+    const float row = fame._uiGrid->cellHeight;
+    EXPECT_FLOAT_EQ(grid.xform().localPosition().y, home + 4 * row);
+    fame.OnClickBtnTop30();
+    EXPECT_FLOAT_EQ(grid.xform().localPosition().y, home + 4 * row);
+}
+
+}  // namespace
