@@ -325,6 +325,7 @@ void UIScreenController::ResetForTests() {
 void UIScreenController::awake() {
     instance_ = this;
     _ReserveSlideIns();
+    _ReserveMessages();
     // The popup events are made here rather than at their first use, which may fall inside a run's
     // frame (a celebration closing over the game).
     OnPopupClosed();

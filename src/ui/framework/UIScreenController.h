@@ -598,6 +598,7 @@ class UIScreenController : public eng::Script {
     std::vector<QueuedMessage> _messageQueue;
     std::size_t _messageHead = 0;
     std::size_t _messagesWaiting = 0;
+    void _ReserveMessages();
     eng::Ref<TopBar> _topBar;
     ScopedConnections _connections;
     void _QueueSlideIn(SlideIn slideIn);

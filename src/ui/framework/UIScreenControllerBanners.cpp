@@ -382,11 +382,14 @@ void UIScreenController::QueueMessage(const std::string& message, float hideTime
     newest.useRealTime = useRealTime;
 }
 
+void UIScreenController::_ReserveMessages() {
+    if (_messageQueue.size() >= kQueuedMessagesRoom) return;
+    _messageQueue.resize(kQueuedMessagesRoom);
+    for (QueuedMessage& m : _messageQueue) m.text.reserve(kDetachedMessageRoom);
+}
+
 void UIScreenController::_QueueMessage(const std::string& message, float hideTime, bool useRealTime) {
-    if (_messageQueue.size() < kQueuedMessagesRoom) {
-        _messageQueue.resize(kQueuedMessagesRoom);
-        for (QueuedMessage& m : _messageQueue) m.text.reserve(kDetachedMessageRoom);
-    }
+    _ReserveMessages();
     if (_messagesWaiting == _messageQueue.size()) {
         // Full: the ring grows, its oldest entry first again.
         std::rotate(_messageQueue.begin(), _messageQueue.begin() + static_cast<std::ptrdiff_t>(_messageHead),

@@ -259,6 +259,10 @@ void IngameScreen::Init() {
     }
     // The score's red-packet event is made with the HUD, not at a run's first 500 points in play.
     (void)checkCanSpawnHongBao();
+    // The speedometer fades hold their panels by handle: the panels' life tokens are made now, not at
+    // a run's first jetpack or score booster.
+    for (const ui::Panel* panel : {_turboHeadstartPanel, _scoreBoosterPanel})
+        if (panel) (void)panel->lifeToken();
     // Subscribed first so that its button shows before the run start's own handling (which hides the
     // head-start speedometer, and with it shows the button once more).
     gameStarted_ = Game::OnGameStarted().subscribeScoped([this] {
