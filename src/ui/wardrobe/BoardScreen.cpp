@@ -338,8 +338,10 @@ void BoardScreen::Show() {
     }
     if (HoverboardModelPreviewFactory* f = HoverboardModelPreviewFactory::Instance()) f->ResetTeleportFX();
     _shownConnections.clear();
-    _shownConnections.add(TGEventsManagerController::OnTGEventChangedHandler().subscribeScoped(
-        [this] { RefreshEventBoardAndUI(); }));
+    // A scheduled event starting or ending brings its board, ribbon and countdown, or takes them away.
+    for (eng::Event<>* e : {&TGEventsManagerController::OnTGEventStartedHandler(),
+                            &TGEventsManagerController::OnTGEventFinishedHandler()})
+        _shownConnections.add(e->subscribeScoped([this] { RefreshEventBoardAndUI(); }));
     _shownConnections.add(
         HoverboardManager::OnBoardSelected().subscribeScoped([this] { UpdateUIElements(); }));
     _shownConnections.add(HoverboardManager::OnThemeActiveStateChanged().subscribeScoped(

@@ -560,6 +560,27 @@ TEST_F(BoardScreenTest, TheCountdownRunsForTheEventsBoardNotOwnedAndHidesOtherwi
     EXPECT_FALSE(s.timerHelper->isRunning());
 }
 
+// A board event starting while the screen is up reaches the info panel at once: the shown board's
+// countdown runs for the event; once the screen is hidden, a starting event leaves it alone.
+TEST_F(BoardScreenTest, ABoardEventStartingWhileShownStartsTheShownBoardsCountdown) {
+    BoardScreen& s = Make();
+    s.Show();
+    BoardScreenManager& m = BoardScreenManager::Instance();
+    m.currentlyShownBoard = BoardType::starboard;
+    m.currentlyShownThemeIndex = 0;
+    s.UpdateUIElements();
+    ASSERT_FALSE(s.timerHelper->node().isActiveSelf());
+
+    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard, "starboard");
+    testkit::SetEventValue("starboard");
+    EXPECT_TRUE(s.timerHelper->node().isActiveSelf());
+
+    s.Hide();
+    s.timerHelper->node().activate(false);
+    testkit::ScheduleEvent(TGEventType::ExpiredLimitedBoard, "starboard", 2);
+    EXPECT_FALSE(s.timerHelper->node().isActiveSelf());
+}
+
 TEST_F(BoardScreenTest, RibbonTextsFromTheSettingsAreTrimmedAndNeverReadAsFormats) {
     BoardScreen& s = Make();
     ASSERT_EQ(s.ribbonLabels.size(), 3u);
