@@ -58,20 +58,23 @@ def board_screen():
     """The board carousel with its arrows, the shown board's texts, the theme row, the board action
     button, the event ribbon, the countdown, the discount badge and the combination box."""
     # The markers stand in a grid inside a clipped panel that the player drags sideways; the grid's
-    # centring list snaps the panel to one marker, and the boards and their cards follow the markers.
+    # centring list snaps the panel to one marker and reads the taps, and the boards and their cards
+    # follow the markers. The list is laid out in list units (its visible region 288 of them wide, as
+    # the centring list reads taps) and the screen scales it to the screen's width; the cards follow
+    # their markers on screen and keep the layout's own units.
     scroll = {"name": "ScrollPanel", "components": [
-        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip", "clipRegion": [0, 0, 1000, 220]}},
+        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip", "clipRegion": [0, 0, 288, 55]}},
         {"type": "UIScrollView", "fields": {"movement": "Horizontal", "dragEffect": "Momentum",
                                             "restrictWithinPanel": False}}],
         "children": [{"name": "Grid", "components": [{"type": "CenterOnChild"}]}]}
-    tap = calls_button("Tap", "", (0, 0), "#BoardScreen", "OnCarouselClick", size=(1000, 220), colour="button_blue",
+    tap = calls_button("Tap", "", (0, 0), "#BoardScreen", "OnCarouselClick", size=(288, 55), colour="button_blue",
                        depth=1)
     # The tap area is invisible: only its collider matters; a drag across it moves the panel.
     tap["components"][0]["fields"]["color"] = "#00000000"
     tap["components"].append({"type": "UIDragScrollView",
-                              "fields": {"scrollView": {"ref": "Carousel/ScrollPanel#UIScrollView"}}})
+                              "fields": {"scrollView": {"ref": "Carousel/List/ScrollPanel#UIScrollView"}}})
     carousel = {"name": "Carousel", "pos": [0, 90, 0], "children": [
-        {"name": "Anchor3D"}, {"name": "Overlays"}, scroll, tap]}
+        {"name": "List", "children": [{"name": "Anchor3D"}, scroll, tap]}, {"name": "Overlays"}]}
     shifter = {"name": "ThemeRow", "pos": [-330, -280, 0], "children": [
         in_row(hoverboard_theme_button("ThemeDefault", (0, 0), False), "ThemeRow/"),
         in_row(hoverboard_theme_button("ThemeCustom", (100, 0), False), "ThemeRow/"),
@@ -133,9 +136,9 @@ def board_screen():
         "abilityLabel2": {"ref": "CombineAbility/Ability2#UILabel"}, "TimerParent": {"ref": "Timer"},
         "TimerPrefab": {"ref": "Timer/TimerPrefab"}, "DiscountObj": {"ref": "Discount"},
         "discountTimeLeft": {"ref": "Discount/TimeLeft#UILabel"}, "discountTimetitle": {"ref": "Discount/Title#UILabel"},
-        "scrollAnchor": {"ref": "Carousel/Anchor3D"}, "overlayParent": {"ref": "Carousel/Overlays"},
-        "scrollGrid": {"ref": "Carousel/ScrollPanel/Grid"},
-        "scrollPanel": {"ref": "Carousel/ScrollPanel#UIPanel"}, "_cellWidth": 260, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 2, "riderScale": 3,
+        "scrollAnchor": {"ref": "Carousel/List/Anchor3D"}, "overlayParent": {"ref": "Carousel/Overlays"},
+        "scrollGrid": {"ref": "Carousel/List/ScrollPanel/Grid"},
+        "scrollPanel": {"ref": "Carousel/List/ScrollPanel#UIPanel"}, "_cellWidth": 65, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 2, "riderScale": 3,
         "characterGuide": {"ref": "CharacterGuide#UIWidget"}}}
     root["components"].append(model_stage_component((0, -400000, 0)))
     return root

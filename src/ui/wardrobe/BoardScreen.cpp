@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/device/DeviceInfo.h"
 #include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -309,7 +310,8 @@ void BoardScreen::Init() {
     _selectButton->SetSticker(_sticker);
     _hasInited = true;
     if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary) {
-        // Clear of the notch: the carousel (its anchor, overlays and markers share one parent) rises.
+        // Clear of the notch: the list (its 3D anchor and its markers share one frame) rises, and the
+        // cards follow their markers.
         eng::Node* panel = scrollPanel ? &scrollPanel->node() : scrollGrid;
         if (eng::Node* carousel = panel ? panel->parent() : nullptr; carousel && carousel != &node()) {
             const eng::Vec3 p = carousel->xform().localPosition();
@@ -325,6 +327,7 @@ void BoardScreen::Show() {
         goCoinbox->activate(false);
         goCoinbox->activate(true);
     }
+    FitListToScreen();
     // Every avatar the carousel's refresh stands goes on this screen's stage.
     if (UIModelController* models = UIModelController::Instance()) LendRiderAnchor(*models, true);
     PlayerInfoBoards& boards = PlayerInfo::Instance().Boards();
@@ -983,11 +986,19 @@ void BoardScreen::ToggleScrollElements(bool enable) {
     if (modelStage) modelStage->SetShown(enable && node().isActiveInTree());
 }
 
-void BoardScreen::ScrollClicked(float x) {
-    const auto at = IndexAtPosition(x, _scrollX, _cellWidth, static_cast<int>(_boardList.size()));
-    if (!at) return;
-    const bool wasCentred = _centred == *at;
-    CentreOn(*at, false);
+void BoardScreen::ScrollClicked(eng::Vec2 position) {
+    bool wasCentred = false;
+    if (_centerer && scrollPanel) {
+        // The centring list springs to the marker under the tap; true only when it was centred already.
+        wasCentred = _centerer->CenterOnClosestChildAtPosition(position);
+    } else {
+        const std::optional<float> x = CarouselX(position);
+        const auto at =
+            x ? IndexAtPosition(*x, _scrollX, _cellWidth, static_cast<int>(_boardList.size())) : std::nullopt;
+        if (!at) return;
+        wasCentred = _centred == *at;
+        CentreOn(*at, false);
+    }
     BoardScreenManager& m = BoardScreenManager::Instance();
     if (!wasCentred || !Owned(m.currentlyShownBoard)) return;
     HoverboardManager::Instance().SelectCurrentlyShownBoard(HoverboardManager::ButtonContext::BoardScreen,
@@ -1005,21 +1016,32 @@ void BoardScreen::ShowHoverboardInScrollList() {
 }
 
 void BoardScreen::OnPreviousClick() {
-    if (_centred && *_centred > 0) ScrollClicked(_scrollX + _cellWidth * static_cast<float>(*_centred - 1));
+    if (_centred && *_centred > 0) CentreOn(*_centred - 1, false);
 }
 
 void BoardScreen::OnNextClick() {
-    if (_centred && *_centred + 1 < static_cast<int>(_boardList.size()))
-        ScrollClicked(_scrollX + _cellWidth * static_cast<float>(*_centred + 1));
+    if (_centred && *_centred + 1 < static_cast<int>(_boardList.size())) CentreOn(*_centred + 1, false);
 }
 
 void BoardScreen::OnCarouselClick() {
-    if (eng::Input::touchCount() == 0 || !scrollGrid || !scrollGrid->parent()) return;
+    if (eng::Input::touchCount() == 0) return;
+    ScrollClicked(eng::Input::touch(0).position);
+}
+
+std::optional<float> BoardScreen::CarouselX(eng::Vec2 position) const {
+    if (!scrollGrid || !scrollGrid->parent()) return std::nullopt;
     const auto roots = ui::Root::all(world());
-    if (roots.empty()) return;
-    const eng::Vec3 w = roots.front()->screenToWorld(eng::Input::touch(0).position);
-    const eng::Vec3 local = scrollGrid->parent()->xform().inverseTransformPoint(w);
-    ScrollClicked(local.x);
+    if (roots.empty()) return std::nullopt;
+    const eng::Vec3 w = roots.front()->screenToWorld(position);
+    return scrollGrid->parent()->xform().inverseTransformPoint(w).x;
+}
+
+void BoardScreen::FitListToScreen() {
+    eng::Node* frame = scrollPanel ? scrollPanel->node().parent() : nullptr;
+    const ui::Root* root = node().findInParents<ui::Root>(true);
+    if (!frame || frame == &node() || !root) return;
+    const float s = CenterOnChild::ListUnitScale(root->virtualSize().x, DeviceInfo::Instance().formFactor());
+    if (s > 0) frame->xform().setLocalScale({s, s, s});
 }
 
 void BoardScreen::update() {

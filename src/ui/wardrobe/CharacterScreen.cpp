@@ -333,10 +333,9 @@ void CharacterScreen::FitListToScreen() {
     eng::Node* frame = scrollPanel ? scrollPanel->node().parent() : nullptr;
     const ui::Root* root = node().findInParents<ui::Root>(true);
     if (!frame || !root) return;
-    // Taps are read in list units, 320 of them across a phone's width and 384 across a tablet's: the
-    // list's frame is scaled to that measure, so what the player touches is what the list centres.
-    const bool tablet = DeviceInfo::Instance().formFactor() == DeviceInfo::FormFactor::iPad;
-    const float s = root->virtualSize().x / (tablet ? 384.0f : 320.0f);
+    // Taps are read in list units: the list's frame is scaled to that measure, so what the player
+    // touches is what the list centres.
+    const float s = CenterOnChild::ListUnitScale(root->virtualSize().x, DeviceInfo::Instance().formFactor());
     if (s > 0) frame->xform().setLocalScale({s, s, s});
 }
 

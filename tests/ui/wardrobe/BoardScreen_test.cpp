@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "data/device/DeviceInfo.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -21,7 +22,9 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "events/collection/CollectManager.h"
 #include "events/festival/TGEventsManagerController.h"
@@ -287,8 +290,14 @@ class BoardScreenTest : public BoardListTest {
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         Strings::Unload();
         Strings::SetLanguage("english");
+        // A phone: taps are read in its list units.
+        eng::Screen::setSize(640, 960);
+        eng::Screen::setDpi(326);
+        DeviceInfo::ResetForTests();
     }
     void TearDown() override {
+        eng::Screen::resetForTests();
+        DeviceInfo::ResetForTests();
         UIScreenController::ResetForTests();
         Strings::Unload();
         eng::Resources::setContentRoot("");
@@ -308,9 +317,14 @@ class BoardScreenTest : public BoardListTest {
             if (list[i].first == b) return static_cast<int>(i);
         return -1;
     }
-    // A tap on the list position i as the carousel stands now.
+    // A tap on the screen where the list position i stands now, as the centring list reads taps: list
+    // units from the visible region's left edge, 320 of them across a phone's width less 16 of margin.
     void TapAt(int i) {
-        screen->ScrollClicked(screen->scrollX() + screen->_cellWidth * static_cast<float>(i));
+        const ui::Panel& panel = *screen->scrollPanel;
+        const float regionLeft = panel.clipRegion.x + panel.clipOffset().x - panel.clipRegion.z / 2.0f;
+        const float listX = screen->_cellWidth * static_cast<float>(i) - regionLeft;
+        const float screenX = (listX + 16.0f) * static_cast<float>(eng::Screen::width()) / 320.0f;
+        screen->ScrollClicked({screenX, static_cast<float>(eng::Screen::height()) / 2.0f});
     }
     eng::Engine engine;
     BoardScreen* screen = nullptr;
