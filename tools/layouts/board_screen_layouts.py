@@ -164,7 +164,12 @@ def medal_popup(name, anchor_field):
         "BtnLabel": {"ref": "BuyButton/Label#UILabel"}, "NotBoughtObj": {"ref": "NotBought"},
         "BoughtObj": {"ref": "Bought"}}}
     if name == "MedalBoardPopup":
+        # The player's character rides the award board between the name and the description.
         root["components"][0]["fields"]["modelStage"] = {"ref": "#UIModelStage"}
+        root["components"][0]["fields"]["riderScale"] = 2
+        for child in root["children"]:
+            if child.get("name") == "ModelAnchor":
+                child["pos"] = [0, 20, 0]
         root["components"].append(model_stage_component((0, -500000, 0)))
     else:
         root["children"] = root["children"][:-2]
