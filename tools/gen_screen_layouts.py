@@ -134,6 +134,8 @@ def layouts():
     add(os.path.join(kit.CONTENT, revive_relay_layouts.SCROLLING_PLUS_LABEL + ".node.json"), revive_relay_layouts.scrolling_plus_label())
     add(os.path.join(kit.CONTENT, "Prefabs", "DynamicLoad", "CoinboxQuick.node.json"), prizes_and_challenges_layouts.coinbox_quick())
     add(os.path.join(kit.CONTENT, board_screen_layouts.BOARD_SCROLL_OVERLAY + ".node.json"), board_screen_layouts.board_scroll_overlay())
+    add(os.path.join(kit.CONTENT, board_screen_layouts.BOARD_SELECT_BUTTON + ".node.json"),
+        board_screen_layouts.board_select_button())
     add(os.path.join(kit.CONTENT, character_screen_layouts.CHARACTER_SELECT_BUTTON + ".node.json"),
         character_screen_layouts.character_select_button())
     for name, model in board_themes_layouts.BOARD_CUSTOMIZATION_MODELS.items():

@@ -7,6 +7,14 @@ from layouts.board_themes_layouts import board_action_button, hoverboard_theme_b
 
 
 BOARD_SCROLL_OVERLAY = "Prefabs/UI/BoardScrollOverlay"
+BOARD_SELECT_BUTTON = "Prefabs/UI/BoardSelectButton"
+
+
+def board_select_button():
+    """The board screen's action button, made from this template by the screen at set-up."""
+    node = board_action_button("BoardSelectButton", (0, 0), standalone=True)
+    node["layer"] = "UI"
+    return node
 
 
 def board_scroll_overlay():
@@ -119,7 +127,8 @@ def board_screen():
         sprite("PowerIcon", "white", (-250, -150), (28, 28), color="#FFE14DFF", depth=12),
         label("Description", "", pos=(0, -150), size=(460, 30), font_size=22, depth=12),
         label("Limited", "", pos=(0, -185), size=(700, 30), font_size=20, color="#0374A5FF", depth=12),
-        shifter, board_action_button("ActionButton", (250, -280)), ribbon, combine, timer, discount,
+        # The action button is made at set-up from its template, under this anchor at (60, -20).
+        shifter, {"name": "SelectButtonAnchor", "pos": [250 - 60, -280 + 20, 0]}, ribbon, combine, timer, discount,
         texture("ModelView", "", size=(1280, 720), depth=25), model_stage(),
         widget("CharacterGuide", (160, 260), pos=(-470, -250))]
     root = screen_root("BoardScreen", children, panel_depth=2)
@@ -128,7 +137,7 @@ def board_screen():
         "descriptionLabel": {"ref": "Description#UILabel"}, "powerIcon": {"ref": "PowerIcon#UISprite"},
         "themeLimitedLabel": {"ref": "Limited#UILabel"}, "eventRibbon": {"ref": "EventRibbon"},
         "ribbonLabels": [{"ref": "EventRibbon/Line%d#UILabel" % i} for i in (1, 2, 3)],
-        "_selectButton": {"ref": "ActionButton#BoardActionButtonView"},
+        "selectButtonPrefab": BOARD_SELECT_BUTTON, "selectButtonAnchor": {"ref": "SelectButtonAnchor"},
         "_hoverboardThemeShifter": {"ref": "ThemeRow#UIHoverboardThemeShifter"},
         "themePower": {"ref": "ThemePower"}, "themePowerLabel": {"ref": "ThemePower/Title#UILabel"},
         "staticLabel": {"ref": "ThemePower/Caption#UILabel"}, "CombineAbility": {"ref": "CombineAbility"},

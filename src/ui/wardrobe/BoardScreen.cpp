@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -276,6 +277,15 @@ std::string BoardScreen::DiscountText(long long totalSeconds) {
 
 void BoardScreen::Init() {
     UIScreen::Init();
+    if (!_selectButton && selectButtonPrefab) {
+        eng::Node& made =
+            world().clone(*selectButtonPrefab, selectButtonAnchor ? selectButtonAnchor : &node());
+        _selectButton = made.get<BoardActionButtonView>();
+        if (_selectButton)
+            made.xform().setLocalPosition({60, -20, 0});
+        else
+            world().destroyNow(made);
+    }
     if (!_selectButton) {
         eng::Log::error("Failed to initialized select button");
         return;
@@ -1129,6 +1139,7 @@ void BoardScreen::remapReferences(const eng::CloneMap& map) {
     modelStage = map.map(modelStage);
     characterGuide = map.map(characterGuide);
     _selectButton = map.map(_selectButton);
+    selectButtonAnchor = map.map(selectButtonAnchor);
     scrollPanel = map.map(scrollPanel);
     _centerer = map.map(_centerer);
     timerHelper = map.map(timerHelper);
@@ -1137,23 +1148,19 @@ void BoardScreen::remapReferences(const eng::CloneMap& map) {
 
 #define BS_FIELD(f) ENG_FIELD(BoardScreen, f)
 void BoardScreen::registerType() {
-    eng::TypeRegistry::add<BoardScreen>("BoardScreen",
-                                        {UISCREEN_FIELDS(BoardScreen), BS_FIELD(nameLabel),
-                                         BS_FIELD(staticPowerupLabel), BS_FIELD(descriptionLabel),
-                                         BS_FIELD(powerIcon),          BS_FIELD(themeLimitedLabel),
-                                         BS_FIELD(eventRibbon),        BS_FIELD(ribbonLabels),
-                                         BS_FIELD(_selectButton),      BS_FIELD(_hoverboardThemeShifter),
-                                         BS_FIELD(themePower),         BS_FIELD(themePowerLabel),
-                                         BS_FIELD(staticLabel),        BS_FIELD(CombineAbility),
-                                         BS_FIELD(abilityLabel1),      BS_FIELD(abilityLabel2),
-                                         BS_FIELD(TimerParent),        BS_FIELD(TimerPrefab),
-                                         BS_FIELD(goCoinbox),          BS_FIELD(DiscountObj),
-                                         BS_FIELD(discountTimeLeft),   BS_FIELD(discountTimetitle),
-                                         BS_FIELD(scrollAnchor),       BS_FIELD(overlayParent),
-                                         BS_FIELD(scrollGrid),         BS_FIELD(scrollPanel),
-                                         BS_FIELD(scroll2dElements),   BS_FIELD(_cellWidth),
-                                         BS_FIELD(modelStage),         BS_FIELD(stageModelScale),
-                                         BS_FIELD(selectSound),        BS_FIELD(characterGuide),
-                                         BS_FIELD(riderScale),         BS_FIELD(riderRotation)});
+    eng::TypeRegistry::add<BoardScreen>(
+        "BoardScreen",
+        {UISCREEN_FIELDS(BoardScreen), BS_FIELD(nameLabel),          BS_FIELD(staticPowerupLabel),
+         BS_FIELD(descriptionLabel),   BS_FIELD(powerIcon),          BS_FIELD(themeLimitedLabel),
+         BS_FIELD(eventRibbon),        BS_FIELD(ribbonLabels),       BS_FIELD(_selectButton),
+         BS_FIELD(selectButtonPrefab), BS_FIELD(selectButtonAnchor), BS_FIELD(_hoverboardThemeShifter),
+         BS_FIELD(themePower),         BS_FIELD(themePowerLabel),    BS_FIELD(staticLabel),
+         BS_FIELD(CombineAbility),     BS_FIELD(abilityLabel1),      BS_FIELD(abilityLabel2),
+         BS_FIELD(TimerParent),        BS_FIELD(TimerPrefab),        BS_FIELD(goCoinbox),
+         BS_FIELD(DiscountObj),        BS_FIELD(discountTimeLeft),   BS_FIELD(discountTimetitle),
+         BS_FIELD(scrollAnchor),       BS_FIELD(overlayParent),      BS_FIELD(scrollGrid),
+         BS_FIELD(scrollPanel),        BS_FIELD(scroll2dElements),   BS_FIELD(_cellWidth),
+         BS_FIELD(modelStage),         BS_FIELD(stageModelScale),    BS_FIELD(selectSound),
+         BS_FIELD(characterGuide),     BS_FIELD(riderScale),         BS_FIELD(riderRotation)});
 }
 #undef BS_FIELD

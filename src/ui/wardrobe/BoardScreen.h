@@ -13,6 +13,7 @@
 //
 // Ownership: the layout's widgets, the models and the overlays are nodes under the screen (the models
 // and overlays are made and destroyed by the carousel rebuild); main thread only.
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,7 +31,8 @@
 
 namespace eng {
 class Node;
-}
+class Template;
+}  // namespace eng
 namespace ui {
 class Label;
 class Panel;
@@ -133,7 +135,10 @@ class BoardScreen : public UIScreen {
     ui::Label* themeLimitedLabel = nullptr;
     eng::Node* eventRibbon = nullptr;
     std::vector<ui::Label*> ribbonLabels;
+    // The board action button: the layout's, or made at set-up from its template under its anchor.
     BoardActionButtonView* _selectButton = nullptr;
+    std::shared_ptr<const eng::Template> selectButtonPrefab;
+    eng::Node* selectButtonAnchor = nullptr;
     UIHoverboardThemeShifter* _hoverboardThemeShifter = nullptr;
     eng::Node* themePower = nullptr;
     ui::Label* themePowerLabel = nullptr;

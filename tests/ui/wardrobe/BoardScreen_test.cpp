@@ -43,6 +43,7 @@
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/CenterOnChild.h"
 #include "ui/wardrobe/HoverboardOverlayHelper.h"
@@ -346,6 +347,10 @@ TEST_F(BoardScreenTest, KeepsItsFourListsAlignedWithTheBoardList) {
     }
     // The third board's objects begin with 002.
     EXPECT_EQ(s.boardIndices()[2]->node().name().substr(0, 3), "002");
+    // The action button is made from its template under its anchor.
+    ASSERT_NE(s._selectButton, nullptr);
+    EXPECT_EQ(s._selectButton->node().parent(), s.selectButtonAnchor);
+    EXPECT_EQ(s._selectButton->node().xform().localPosition(), eng::Vec3(60, -20, 0));
 }
 
 TEST_F(BoardScreenTest, ATapCentresAnotherBoardAndASecondTapSelectsItForTheNextRun) {
