@@ -377,6 +377,25 @@ TEST_F(BoardScreenTest, ATapCentresAnotherBoardAndASecondTapSelectsItForTheNextR
     EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::bouncer);
 }
 
+TEST_F(BoardScreenTest, TheArrowsBringTheNeighbourToTheCentreWithoutSelectingIt) {
+    Own(BoardType::bouncer);
+    BoardScreen& s = Make();
+    s.Show();
+    engine.runFrames(1);
+    ASSERT_TRUE(s.centredIndex());
+    const int from = *s.centredIndex();
+    ASSERT_LT(from + 1, static_cast<int>(s.boardList().size()));
+    s.OnNextClick();
+    engine.runFrames(60);
+    EXPECT_EQ(s.centredIndex(), from + 1);
+    EXPECT_EQ(BoardScreenManager::Instance().currentlyShownBoard,
+              s.boardList()[static_cast<std::size_t>(from + 1)].first);
+    s.OnPreviousClick();
+    engine.runFrames(60);
+    EXPECT_EQ(s.centredIndex(), from);
+    EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::normal) << "nothing selected";
+}
+
 // The carousel is dragged: when the drag ends the board nearest the centre springs there and is the
 // shown board.
 TEST_F(BoardScreenTest, ADragEndsWithTheBoardNearestTheCentreShown) {
