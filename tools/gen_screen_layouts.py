@@ -89,8 +89,8 @@ for _module in REGISTERED:
 for _area in LATE_AREAS:
     importlib.import_module("layouts." + _area)
 from layouts import (  # noqa: E402 (imported above, in their order)
-    board_screen_layouts, board_themes_layouts, coin_shop_layouts, collect_rankings_layouts,
-    front_buttons_layouts, main_road_layouts, new_activity_layouts,
+    board_screen_layouts, board_themes_layouts, character_screen_layouts, coin_shop_layouts,
+    collect_rankings_layouts, front_buttons_layouts, main_road_layouts, new_activity_layouts,
     prizes_and_challenges_layouts, profile_layouts, revive_relay_layouts, sharing_layouts, top_bar_layouts)
 
 SCREENS = os.path.join("Prefabs", "Screens")
@@ -134,6 +134,10 @@ def layouts():
     add(os.path.join(kit.CONTENT, revive_relay_layouts.SCROLLING_PLUS_LABEL + ".node.json"), revive_relay_layouts.scrolling_plus_label())
     add(os.path.join(kit.CONTENT, "Prefabs", "DynamicLoad", "CoinboxQuick.node.json"), prizes_and_challenges_layouts.coinbox_quick())
     add(os.path.join(kit.CONTENT, board_screen_layouts.BOARD_SCROLL_OVERLAY + ".node.json"), board_screen_layouts.board_scroll_overlay())
+    add(os.path.join(kit.CONTENT, board_screen_layouts.BOARD_SELECT_BUTTON + ".node.json"),
+        board_screen_layouts.board_select_button())
+    add(os.path.join(kit.CONTENT, character_screen_layouts.CHARACTER_SELECT_BUTTON + ".node.json"),
+        character_screen_layouts.character_select_button())
     for name, model in board_themes_layouts.BOARD_CUSTOMIZATION_MODELS.items():
         add(os.path.join(kit.CONTENT, board_themes_layouts.HOVERBOARD_CUSTOMIZATION_MODELS, name + ".node.json"), model)
     add(os.path.join(kit.CONTENT, front_buttons_layouts.DOUBLE_COINS_OFFER + ".node.json"), revive_relay_layouts.double_coins_button("", (0, 0)))

@@ -7,6 +7,14 @@ from layouts.board_themes_layouts import board_action_button, hoverboard_theme_b
 
 
 BOARD_SCROLL_OVERLAY = "Prefabs/UI/BoardScrollOverlay"
+BOARD_SELECT_BUTTON = "Prefabs/UI/BoardSelectButton"
+
+
+def board_select_button():
+    """The board screen's action button, made from this template by the screen at set-up."""
+    node = board_action_button("BoardSelectButton", (0, 0), standalone=True)
+    node["layer"] = "UI"
+    return node
 
 
 def board_scroll_overlay():
@@ -58,20 +66,23 @@ def board_screen():
     """The board carousel with its arrows, the shown board's texts, the theme row, the board action
     button, the event ribbon, the countdown, the discount badge and the combination box."""
     # The markers stand in a grid inside a clipped panel that the player drags sideways; the grid's
-    # centring list snaps the panel to one marker, and the boards and their cards follow the markers.
+    # centring list snaps the panel to one marker and reads the taps, and the boards and their cards
+    # follow the markers. The list is laid out in list units (its visible region 288 of them wide, as
+    # the centring list reads taps) and the screen scales it to the screen's width; the cards follow
+    # their markers on screen and keep the layout's own units.
     scroll = {"name": "ScrollPanel", "components": [
-        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip", "clipRegion": [0, 0, 1000, 220]}},
+        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip", "clipRegion": [0, 0, 288, 55]}},
         {"type": "UIScrollView", "fields": {"movement": "Horizontal", "dragEffect": "Momentum",
                                             "restrictWithinPanel": False}}],
         "children": [{"name": "Grid", "components": [{"type": "CenterOnChild"}]}]}
-    tap = calls_button("Tap", "", (0, 0), "#BoardScreen", "OnCarouselClick", size=(1000, 220), colour="button_blue",
+    tap = calls_button("Tap", "", (0, 0), "#BoardScreen", "OnCarouselClick", size=(288, 55), colour="button_blue",
                        depth=1)
     # The tap area is invisible: only its collider matters; a drag across it moves the panel.
     tap["components"][0]["fields"]["color"] = "#00000000"
     tap["components"].append({"type": "UIDragScrollView",
-                              "fields": {"scrollView": {"ref": "Carousel/ScrollPanel#UIScrollView"}}})
+                              "fields": {"scrollView": {"ref": "Carousel/List/ScrollPanel#UIScrollView"}}})
     carousel = {"name": "Carousel", "pos": [0, 90, 0], "children": [
-        {"name": "Anchor3D"}, {"name": "Overlays"}, scroll, tap]}
+        {"name": "List", "children": [{"name": "Anchor3D"}, scroll, tap]}, {"name": "Overlays"}]}
     shifter = {"name": "ThemeRow", "pos": [-330, -280, 0], "children": [
         in_row(hoverboard_theme_button("ThemeDefault", (0, 0), False), "ThemeRow/"),
         in_row(hoverboard_theme_button("ThemeCustom", (100, 0), False), "ThemeRow/"),
@@ -116,7 +127,8 @@ def board_screen():
         sprite("PowerIcon", "white", (-250, -150), (28, 28), color="#FFE14DFF", depth=12),
         label("Description", "", pos=(0, -150), size=(460, 30), font_size=22, depth=12),
         label("Limited", "", pos=(0, -185), size=(700, 30), font_size=20, color="#0374A5FF", depth=12),
-        shifter, board_action_button("ActionButton", (250, -280)), ribbon, combine, timer, discount,
+        # The action button is made at set-up from its template, under this anchor at (60, -20).
+        shifter, {"name": "SelectButtonAnchor", "pos": [250 - 60, -280 + 20, 0]}, ribbon, combine, timer, discount,
         texture("ModelView", "", size=(1280, 720), depth=25), model_stage(),
         widget("CharacterGuide", (160, 260), pos=(-470, -250))]
     root = screen_root("BoardScreen", children, panel_depth=2)
@@ -125,7 +137,7 @@ def board_screen():
         "descriptionLabel": {"ref": "Description#UILabel"}, "powerIcon": {"ref": "PowerIcon#UISprite"},
         "themeLimitedLabel": {"ref": "Limited#UILabel"}, "eventRibbon": {"ref": "EventRibbon"},
         "ribbonLabels": [{"ref": "EventRibbon/Line%d#UILabel" % i} for i in (1, 2, 3)],
-        "_selectButton": {"ref": "ActionButton#BoardActionButtonView"},
+        "selectButtonPrefab": BOARD_SELECT_BUTTON, "selectButtonAnchor": {"ref": "SelectButtonAnchor"},
         "_hoverboardThemeShifter": {"ref": "ThemeRow#UIHoverboardThemeShifter"},
         "themePower": {"ref": "ThemePower"}, "themePowerLabel": {"ref": "ThemePower/Title#UILabel"},
         "staticLabel": {"ref": "ThemePower/Caption#UILabel"}, "CombineAbility": {"ref": "CombineAbility"},
@@ -133,9 +145,9 @@ def board_screen():
         "abilityLabel2": {"ref": "CombineAbility/Ability2#UILabel"}, "TimerParent": {"ref": "Timer"},
         "TimerPrefab": {"ref": "Timer/TimerPrefab"}, "DiscountObj": {"ref": "Discount"},
         "discountTimeLeft": {"ref": "Discount/TimeLeft#UILabel"}, "discountTimetitle": {"ref": "Discount/Title#UILabel"},
-        "scrollAnchor": {"ref": "Carousel/Anchor3D"}, "overlayParent": {"ref": "Carousel/Overlays"},
-        "scrollGrid": {"ref": "Carousel/ScrollPanel/Grid"},
-        "scrollPanel": {"ref": "Carousel/ScrollPanel#UIPanel"}, "_cellWidth": 260, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 2, "riderScale": 3,
+        "scrollAnchor": {"ref": "Carousel/List/Anchor3D"}, "overlayParent": {"ref": "Carousel/Overlays"},
+        "scrollGrid": {"ref": "Carousel/List/ScrollPanel/Grid"},
+        "scrollPanel": {"ref": "Carousel/List/ScrollPanel#UIPanel"}, "_cellWidth": 65, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 2, "riderScale": 3,
         "characterGuide": {"ref": "CharacterGuide#UIWidget"}}}
     root["components"].append(model_stage_component((0, -400000, 0)))
     return root
@@ -161,7 +173,12 @@ def medal_popup(name, anchor_field):
         "BtnLabel": {"ref": "BuyButton/Label#UILabel"}, "NotBoughtObj": {"ref": "NotBought"},
         "BoughtObj": {"ref": "Bought"}}}
     if name == "MedalBoardPopup":
+        # The player's character rides the award board between the name and the description.
         root["components"][0]["fields"]["modelStage"] = {"ref": "#UIModelStage"}
+        root["components"][0]["fields"]["riderScale"] = 2
+        for child in root["children"]:
+            if child.get("name") == "ModelAnchor":
+                child["pos"] = [0, 20, 0]
         root["components"].append(model_stage_component((0, -500000, 0)))
     else:
         root["children"] = root["children"][:-2]

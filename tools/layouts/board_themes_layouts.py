@@ -33,14 +33,16 @@ def hoverboard_theme_button(name, pos, popup):
     return node
 
 
-def board_action_button(name, pos):
+def board_action_button(name, pos, standalone=False):
     """The action button under a shown board: one object per state, the price with its currency, the
-    lock marks and the sticker; dressed by BoardActionButtonView."""
-    p = name + "/"
+    lock marks and the sticker; dressed by BoardActionButtonView. A `standalone` button is a template of
+    its own, its references starting at the button."""
+    here = "" if standalone else name
+    p = "" if standalone else name + "/"
     node = sprite(name, "white", pos, (280, 76), color="#469D2BFF", depth=64, extra=[
-        {"type": "UIButton", "fields": {"onClick": [{"target": name + "#BoardActionButtonView",
+        {"type": "UIButton", "fields": {"onClick": [{"target": here + "#BoardActionButtonView",
                                                      "method": "OnClick"}]}},
-        {"type": "UIButtonOverlayOff", "fields": {"fillWithPrimeColor": {"ref": name}}},
+        {"type": "UIButtonOverlayOff", "fields": {"fillWithPrimeColor": {"ref": here}}},
         {"type": "BoardActionButtonView", "fields": {
             "buy": {"ref": p + "Buy"}, "select": {"ref": p + "Select"}, "trial": {"ref": p + "Trial"},
             "buyWithInapp": {"ref": p + "BuyWithInapp"}, "unselect": {"ref": p + "Unselect"},
@@ -62,7 +64,7 @@ def board_action_button(name, pos):
             "stickerContents": {"ref": p + "Sticker"}, "backgroundSticker": {"ref": p + "Sticker/Background#UISprite"},
             "eventIcon": {"ref": p + "Sticker/Event"}, "giftIcon": {"ref": p + "Sticker/Gift"},
             "clockIcon": {"ref": p + "Sticker/Clock"},
-            "uiButtonOverlayOff": {"ref": name + "#UIButtonOverlayOff"}}}])
+            "uiButtonOverlayOff": {"ref": here + "#UIButtonOverlayOff"}}}])
     node["components"][0]["fields"]["collider"] = True
 
     def state(n):

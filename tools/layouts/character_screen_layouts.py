@@ -5,18 +5,21 @@ from layouts.kit import (
     screen_root, sprite, texture, widget)
 
 
-def character_action_button(name, pos, owner="CharacterScreen", prefix="", method="OnActionClick"):
+def character_action_button(name, pos, owner="CharacterScreen", prefix="", method="OnActionClick",
+                            standalone=False):
     """The wardrobe action button under the shown character: one object per state (buy, select, trial,
     in-app, unselect, collect or bind phone, free trial, free purchase), the price beside a key or a coin
     with its currency, the crossed-out price of a discount, the lock marks with the token progress, an
     outfit's price that cannot be paid here, the diamond-VIP badge and the corner sticker; dressed by
     ActivateItemButton. Its press goes through its owner (the screen or popup), which then refreshes it;
-    `prefix` is the path from the owner's root to the button's parent."""
-    p = prefix + name + "/"
+    `prefix` is the path from the owner's root to the button's parent. A `standalone` button is a
+    template of its own: its references start at the button, and the owner that makes it wires its press."""
+    here = "" if standalone else prefix + name
+    p = "" if standalone else here + "/"
     w, h = 300, 84
     fields = {
-        "uiButtonOverlayOff": {"ref": prefix + name + "#UIButtonOverlayOff"},
-        "buttonFill": {"ref": prefix + name + "#UISprite"},
+        "uiButtonOverlayOff": {"ref": here + "#UIButtonOverlayOff"},
+        "buttonFill": {"ref": here + "#UISprite"},
         "buy": {"ref": p + "Buy"}, "select": {"ref": p + "Select"}, "trial": {"ref": p + "Trial"},
         "buyWithInapp": {"ref": p + "BuyWithInapp"}, "unselect": {"ref": p + "Unselect"},
         "labelSelected": {"ref": p + "Select/Label#UILabel"}, "labelUnselect": {"ref": p + "Unselect/Label#UILabel"},
@@ -52,9 +55,10 @@ def character_action_button(name, pos, owner="CharacterScreen", prefix="", metho
         "stickerContents": {"ref": p + "Sticker"}, "backgroundSticker": {"ref": p + "Sticker/Background#UISprite"},
         "eventIcon": {"ref": p + "Sticker/Event#UISprite"}, "giftIcon": {"ref": p + "Sticker/Gift#UISprite"},
         "clockIcon": {"ref": p + "Sticker/Clock#UISprite"}}
+    press = {} if standalone else {"onClick": [{"target": "#" + owner, "method": method}]}
     node = sprite(name, "button_green", pos, (w, h), color="#469D2BFF", depth=3, extra=[
-        {"type": "UIButton", "fields": {"onClick": [{"target": "#" + owner, "method": method}]}},
-        {"type": "UIButtonOverlayOff", "fields": {"fillWithPrimeColor": {"ref": prefix + name}}},
+        {"type": "UIButton", "fields": press},
+        {"type": "UIButtonOverlayOff", "fields": {"fillWithPrimeColor": {"ref": here}}},
         {"type": "ActivateItemButton", "fields": fields}])
     node["components"][0]["fields"]["collider"] = True
 
@@ -113,6 +117,16 @@ def character_action_button(name, pos, owner="CharacterScreen", prefix="", metho
     return node
 
 
+CHARACTER_SELECT_BUTTON = "Prefabs/UI/CharacterSelectButton"
+
+
+def character_select_button():
+    """The character screen's action button, made from this template by the screen at set-up."""
+    node = character_action_button("CharacterSelectButton", (0, 0), standalone=True)
+    node["layer"] = "UI"
+    return node
+
+
 def character_screen():
     """The character list: a clipped strip that scrolls sideways with one card per character (the
     centred one is shown), the 2D bubbles over the cards, the outfit row, the details of the shown
@@ -126,7 +140,10 @@ def character_screen():
     # ability in the left column, the action button, its progress and the character's own ability in the
     # right one.
     left, right = -390, 390
-    action = character_action_button("ActionButton", (right, -205))
+    # The action button is made at set-up from its template, under this anchor at (62, -24).
+    offset = (62, -24)
+    select_anchor = {"name": "SelectButtonAnchor",
+                     "pos": [right - offset[0], -205 - offset[1], 0]}
     # One placeholder per item: the card the grid lays out and the list centres; the character's model
     # stands in it, drawn by the screen's model stage.
     card = inactive(sprite("DummyObject", "panel_bg", (0, 0), (48, 64), color="#2C3E66FF", depth=3,
@@ -231,7 +248,7 @@ def character_screen():
         lst,
         game_button("PreviousButton", "<", (-612, 110), "CharacterScreen", "OnPreviousClick", size=(40, 80)),
         game_button("NextButton", ">", (612, 110), "CharacterScreen", "OnNextClick", size=(40, 80)),
-        shifter] + details + [action,
+        shifter] + details + [select_anchor,
         # The models' picture: above the cards' panel, under the bubbles' (its own panel between them).
         {"name": "ModelLayer", "components": [{"type": "UIPanel", "fields": {"depth": 4}}],
          "children": [texture("ModelView", "", size=(1280, 720), depth=0)]},
@@ -246,7 +263,7 @@ def character_screen():
         "clickCatcher": {"ref": "List/ClickCatcher#UIEventListener"},
         "_characterThemeShifter": {"ref": "ThemeShifter#UICharacterThemeShifter"},
         "selectSound": "Sounds/UI/ScoreTick",
-        "_activateItemButton": {"ref": "ActionButton#ActivateItemButton"},
+        "_characterSelectButtonPrefab": CHARACTER_SELECT_BUTTON, "SelectButtonAnchor": {"ref": "SelectButtonAnchor"},
         "nameLabel": {"ref": "Name#UILabel"}, "themeLimitedLabel": {"ref": "ThemeLimited#UILabel"},
         "CombineAbility": {"ref": "CombineAbility"}, "abilityLabel1": {"ref": "CombineAbility/Ability1#UILabel"},
         "abilityLabel2": {"ref": "CombineAbility/Ability2#UILabel"},

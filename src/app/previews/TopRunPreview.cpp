@@ -1,5 +1,7 @@
 #include "app/previews/TopRunPreview.h"
 
+#include <optional>
+
 #include "data/settings/OnlineSettings.h"
 #include "data/settings/SampleReplies.h"
 #include "data/store/Globals.h"
@@ -10,6 +12,7 @@
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "ui/ingame/GameOverScreen.h"
+#include "ui/wardrobe/MedalBoardPopup.h"
 
 namespace toprunpreview {
 
@@ -21,11 +24,16 @@ constexpr const char* kOwnId = "20251230";
 
 bool IsTopRunPreview(const std::string& name) {
     return name == "TopRunUI" || name == "TopRunUI.Results" || name == "TopRunRewardPopup" ||
-           name == "IngameUI.Rival" || name == "GameoverUI.TopRun";
+           name == "IngameUI.Rival" || name == "GameoverUI.TopRun" || name == "MedalBoardPopup";
 }
 
 void Prepare(const std::string& name) {
     if (!IsTopRunPreview(name)) return;
+    // A board award of the award list the player cannot redeem yet.
+    if (name == "MedalBoardPopup") {
+        MedalBoardPopup::data_ = {std::nullopt, Rovurirediz::BoardType::cloudBoard, 12};
+        return;
+    }
     // The game-over page lists the tournament only while it is on.
     if (name == "GameoverUI.TopRun" && !OnlineSettings::instance().IsToprunOn())
         OnlineSettings::SetForTests({{"IsToprunOn", "true"}});

@@ -3,7 +3,8 @@
 // bands with players, the player's own row and last week's result taken in as the ranking reply would
 // bring them ("TopRunUI.Results" with last week's reward waiting). With servers to play against
 // (`--online local`) nothing is seeded: the screen asks the services for the week.
-// "GameoverUI.TopRun" is the game-over screen's top-run page with the tournament on.
+// "GameoverUI.TopRun" is the game-over screen's top-run page with the tournament on. "MedalBoardPopup"
+// shows a board award the player cannot redeem yet.
 #include <string>
 
 namespace toprunpreview {

@@ -370,4 +370,5 @@ void C::ResetForTests() {
     currentEventType = TGEventType::ExpiredLimitedCharacter;
     FTCharacter = true;
     _lastRandomCharacterName.clear();
+    isBuyReturnCharacterSuccessful = false;
 }

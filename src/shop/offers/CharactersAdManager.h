@@ -38,6 +38,9 @@ class CharactersAdManager {
     static inline bool FTCharacter = true;
     // The returning character offered now (a member name), empty until the first read picks one.
     static inline std::string _lastRandomCharacterName;
+    // Raised by the wardrobe action button once a returning character it sold was delivered; kept for
+    // the process, never lowered, and read by nothing.
+    static inline bool isBuyReturnCharacterSuccessful = false;
 
     // The schedule holds the offer and returning characters are left, within the offer's window when
     // the settings "event_start2" and "event_end2" give one (days written as yyyyMMdd on the event clock).

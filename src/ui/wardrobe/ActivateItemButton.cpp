@@ -56,6 +56,7 @@
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/GlobalColors.h"
@@ -785,7 +786,10 @@ void ActivateItemButton::PurchaseSuccessful(bool, int) {
     if (CharacterOrigin(inputs_)) {
         CharacterPurchaseSuccessful();
         // The returning character was bought: the offer moves on to the next one.
-        if (buyReturnCharacter) CharactersAdManager::RefreshReturnCharacterName();
+        if (buyReturnCharacter) {
+            CharactersAdManager::isBuyReturnCharacterSuccessful = true;
+            CharactersAdManager::RefreshReturnCharacterName();
+        }
         buyReturnCharacter = false;
     }
     PlayerInfo::Instance().SaveIfDirty();
@@ -1106,6 +1110,21 @@ void ActivateItemButton::InAppRoute() {
                                      ? Strings::Get(inputs_.record.name)
                                      : std::string(inputs_.record.englishName);
         confirm.characterName = inputs_.character;
+        const float price = record == InAppData::inPurchaseData.end()
+                                ? static_cast<float>(InAppData::inAppCharacterPrice[0])
+                                : purchase.price;
+        confirm.setProfile(popup, desc, price, product, "1");
+        if (!(inputs_.thirdLastPayType == 1 || inputs_.thirdLastPayType == 3)) {
+            // The player chooses how to pay in the confirmation: its purchase or its cancel answers this
+            // press, once, and until then the button takes no second purchase.
+            Answer answer = _purchase.Begin<PurchaseResult>([this](PurchaseResult r) { Answered(r); });
+            confirm.mSuccessCallBack = [answer](bool, int) { answer(PurchaseResult::Successful); };
+            confirm.mFailureAction = [answer] { answer(PurchaseResult::Failure); };
+            Popup(std::string(UIScreens::SECONDECONFIRM_POPUP), PopupMode::QueueOrPush);
+            return;
+        }
+        // Paid at once the way the player paid last; a failure opens the confirmation, whose purchase
+        // then tells this button.
         std::weak_ptr<ActivateItemButton*> self = self_;
         confirm.mSuccessCallBack = [self](bool, int) {
             if (auto alive = self.lock()) (*alive)->PurchaseSuccessful(false, 0);
@@ -1113,16 +1132,6 @@ void ActivateItemButton::InAppRoute() {
         confirm.mFailureAction = [self] {
             if (auto alive = self.lock()) (*alive)->PurchaseFailure();
         };
-        const float price = record == InAppData::inPurchaseData.end()
-                                ? static_cast<float>(InAppData::inAppCharacterPrice[0])
-                                : purchase.price;
-        confirm.setProfile(popup, desc, price, product, "1");
-        if (!(inputs_.thirdLastPayType == 1 || inputs_.thirdLastPayType == 3)) {
-            // The second confirmation takes over and answers through PurchaseSuccessful; this press
-            // started nothing, so the flag comes down.
-            _purchase.Drop();
-            return;
-        }
         confirm.shouldShowSecondConfirmIfFail = true;
     }
     StartPurchase({inputs_.character, inputs_.themeIndex, true});

@@ -423,6 +423,8 @@ class ActivateItemButton : public eng::Script {
     int unlockPrice = 0;
     int unlockPrice2 = 0;
     std::string textProgress = "{0} / {1}";
+    // Kept beside the free trial's timers: -1 from construction on; nothing reads it.
+    double _totalSeconds = -1;
     bool _hasInited = false;
     bool _shouldShowEventIndicatorsForCharacters = false;
     ButtonStates _activeState = ButtonStates::buy;

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/device/DeviceInfo.h"
 #include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -275,6 +277,15 @@ std::string BoardScreen::DiscountText(long long totalSeconds) {
 
 void BoardScreen::Init() {
     UIScreen::Init();
+    if (!_selectButton && selectButtonPrefab) {
+        eng::Node& made =
+            world().clone(*selectButtonPrefab, selectButtonAnchor ? selectButtonAnchor : &node());
+        _selectButton = made.get<BoardActionButtonView>();
+        if (_selectButton)
+            made.xform().setLocalPosition({60, -20, 0});
+        else
+            world().destroyNow(made);
+    }
     if (!_selectButton) {
         eng::Log::error("Failed to initialized select button");
         return;
@@ -309,7 +320,8 @@ void BoardScreen::Init() {
     _selectButton->SetSticker(_sticker);
     _hasInited = true;
     if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary) {
-        // Clear of the notch: the carousel (its anchor, overlays and markers share one parent) rises.
+        // Clear of the notch: the list (its 3D anchor and its markers share one frame) rises, and the
+        // cards follow their markers.
         eng::Node* panel = scrollPanel ? &scrollPanel->node() : scrollGrid;
         if (eng::Node* carousel = panel ? panel->parent() : nullptr; carousel && carousel != &node()) {
             const eng::Vec3 p = carousel->xform().localPosition();
@@ -325,6 +337,7 @@ void BoardScreen::Show() {
         goCoinbox->activate(false);
         goCoinbox->activate(true);
     }
+    FitListToScreen();
     // Every avatar the carousel's refresh stands goes on this screen's stage.
     if (UIModelController* models = UIModelController::Instance()) LendRiderAnchor(*models, true);
     PlayerInfoBoards& boards = PlayerInfo::Instance().Boards();
@@ -338,8 +351,10 @@ void BoardScreen::Show() {
     }
     if (HoverboardModelPreviewFactory* f = HoverboardModelPreviewFactory::Instance()) f->ResetTeleportFX();
     _shownConnections.clear();
-    _shownConnections.add(TGEventsManagerController::OnTGEventChangedHandler().subscribeScoped(
-        [this] { RefreshEventBoardAndUI(); }));
+    // A scheduled event starting or ending brings its board, ribbon and countdown, or takes them away.
+    for (eng::Event<>* e : {&TGEventsManagerController::OnTGEventStartedHandler(),
+                            &TGEventsManagerController::OnTGEventFinishedHandler()})
+        _shownConnections.add(e->subscribeScoped([this] { RefreshEventBoardAndUI(); }));
     _shownConnections.add(
         HoverboardManager::OnBoardSelected().subscribeScoped([this] { UpdateUIElements(); }));
     _shownConnections.add(HoverboardManager::OnThemeActiveStateChanged().subscribeScoped(
@@ -981,11 +996,19 @@ void BoardScreen::ToggleScrollElements(bool enable) {
     if (modelStage) modelStage->SetShown(enable && node().isActiveInTree());
 }
 
-void BoardScreen::ScrollClicked(float x) {
-    const auto at = IndexAtPosition(x, _scrollX, _cellWidth, static_cast<int>(_boardList.size()));
-    if (!at) return;
-    const bool wasCentred = _centred == *at;
-    CentreOn(*at, false);
+void BoardScreen::ScrollClicked(eng::Vec2 position) {
+    bool wasCentred = false;
+    if (_centerer && scrollPanel) {
+        // The centring list springs to the marker under the tap; true only when it was centred already.
+        wasCentred = _centerer->CenterOnClosestChildAtPosition(position);
+    } else {
+        const std::optional<float> x = CarouselX(position);
+        const auto at =
+            x ? IndexAtPosition(*x, _scrollX, _cellWidth, static_cast<int>(_boardList.size())) : std::nullopt;
+        if (!at) return;
+        wasCentred = _centred == *at;
+        CentreOn(*at, false);
+    }
     BoardScreenManager& m = BoardScreenManager::Instance();
     if (!wasCentred || !Owned(m.currentlyShownBoard)) return;
     HoverboardManager::Instance().SelectCurrentlyShownBoard(HoverboardManager::ButtonContext::BoardScreen,
@@ -1003,21 +1026,32 @@ void BoardScreen::ShowHoverboardInScrollList() {
 }
 
 void BoardScreen::OnPreviousClick() {
-    if (_centred && *_centred > 0) ScrollClicked(_scrollX + _cellWidth * static_cast<float>(*_centred - 1));
+    if (_centred && *_centred > 0) CentreOn(*_centred - 1, false);
 }
 
 void BoardScreen::OnNextClick() {
-    if (_centred && *_centred + 1 < static_cast<int>(_boardList.size()))
-        ScrollClicked(_scrollX + _cellWidth * static_cast<float>(*_centred + 1));
+    if (_centred && *_centred + 1 < static_cast<int>(_boardList.size())) CentreOn(*_centred + 1, false);
 }
 
 void BoardScreen::OnCarouselClick() {
-    if (eng::Input::touchCount() == 0 || !scrollGrid || !scrollGrid->parent()) return;
+    if (eng::Input::touchCount() == 0) return;
+    ScrollClicked(eng::Input::touch(0).position);
+}
+
+std::optional<float> BoardScreen::CarouselX(eng::Vec2 position) const {
+    if (!scrollGrid || !scrollGrid->parent()) return std::nullopt;
     const auto roots = ui::Root::all(world());
-    if (roots.empty()) return;
-    const eng::Vec3 w = roots.front()->screenToWorld(eng::Input::touch(0).position);
-    const eng::Vec3 local = scrollGrid->parent()->xform().inverseTransformPoint(w);
-    ScrollClicked(local.x);
+    if (roots.empty()) return std::nullopt;
+    const eng::Vec3 w = roots.front()->screenToWorld(position);
+    return scrollGrid->parent()->xform().inverseTransformPoint(w).x;
+}
+
+void BoardScreen::FitListToScreen() {
+    eng::Node* frame = scrollPanel ? scrollPanel->node().parent() : nullptr;
+    const ui::Root* root = node().findInParents<ui::Root>(true);
+    if (!frame || frame == &node() || !root) return;
+    const float s = CenterOnChild::ListUnitScale(root->virtualSize().x, DeviceInfo::Instance().formFactor());
+    if (s > 0) frame->xform().setLocalScale({s, s, s});
 }
 
 void BoardScreen::update() {
@@ -1105,6 +1139,7 @@ void BoardScreen::remapReferences(const eng::CloneMap& map) {
     modelStage = map.map(modelStage);
     characterGuide = map.map(characterGuide);
     _selectButton = map.map(_selectButton);
+    selectButtonAnchor = map.map(selectButtonAnchor);
     scrollPanel = map.map(scrollPanel);
     _centerer = map.map(_centerer);
     timerHelper = map.map(timerHelper);
@@ -1113,23 +1148,19 @@ void BoardScreen::remapReferences(const eng::CloneMap& map) {
 
 #define BS_FIELD(f) ENG_FIELD(BoardScreen, f)
 void BoardScreen::registerType() {
-    eng::TypeRegistry::add<BoardScreen>("BoardScreen",
-                                        {UISCREEN_FIELDS(BoardScreen), BS_FIELD(nameLabel),
-                                         BS_FIELD(staticPowerupLabel), BS_FIELD(descriptionLabel),
-                                         BS_FIELD(powerIcon),          BS_FIELD(themeLimitedLabel),
-                                         BS_FIELD(eventRibbon),        BS_FIELD(ribbonLabels),
-                                         BS_FIELD(_selectButton),      BS_FIELD(_hoverboardThemeShifter),
-                                         BS_FIELD(themePower),         BS_FIELD(themePowerLabel),
-                                         BS_FIELD(staticLabel),        BS_FIELD(CombineAbility),
-                                         BS_FIELD(abilityLabel1),      BS_FIELD(abilityLabel2),
-                                         BS_FIELD(TimerParent),        BS_FIELD(TimerPrefab),
-                                         BS_FIELD(goCoinbox),          BS_FIELD(DiscountObj),
-                                         BS_FIELD(discountTimeLeft),   BS_FIELD(discountTimetitle),
-                                         BS_FIELD(scrollAnchor),       BS_FIELD(overlayParent),
-                                         BS_FIELD(scrollGrid),         BS_FIELD(scrollPanel),
-                                         BS_FIELD(scroll2dElements),   BS_FIELD(_cellWidth),
-                                         BS_FIELD(modelStage),         BS_FIELD(stageModelScale),
-                                         BS_FIELD(selectSound),        BS_FIELD(characterGuide),
-                                         BS_FIELD(riderScale),         BS_FIELD(riderRotation)});
+    eng::TypeRegistry::add<BoardScreen>(
+        "BoardScreen",
+        {UISCREEN_FIELDS(BoardScreen), BS_FIELD(nameLabel),          BS_FIELD(staticPowerupLabel),
+         BS_FIELD(descriptionLabel),   BS_FIELD(powerIcon),          BS_FIELD(themeLimitedLabel),
+         BS_FIELD(eventRibbon),        BS_FIELD(ribbonLabels),       BS_FIELD(_selectButton),
+         BS_FIELD(selectButtonPrefab), BS_FIELD(selectButtonAnchor), BS_FIELD(_hoverboardThemeShifter),
+         BS_FIELD(themePower),         BS_FIELD(themePowerLabel),    BS_FIELD(staticLabel),
+         BS_FIELD(CombineAbility),     BS_FIELD(abilityLabel1),      BS_FIELD(abilityLabel2),
+         BS_FIELD(TimerParent),        BS_FIELD(TimerPrefab),        BS_FIELD(goCoinbox),
+         BS_FIELD(DiscountObj),        BS_FIELD(discountTimeLeft),   BS_FIELD(discountTimetitle),
+         BS_FIELD(scrollAnchor),       BS_FIELD(overlayParent),      BS_FIELD(scrollGrid),
+         BS_FIELD(scrollPanel),        BS_FIELD(scroll2dElements),   BS_FIELD(_cellWidth),
+         BS_FIELD(modelStage),         BS_FIELD(stageModelScale),    BS_FIELD(selectSound),
+         BS_FIELD(characterGuide),     BS_FIELD(riderScale),         BS_FIELD(riderRotation)});
 }
 #undef BS_FIELD

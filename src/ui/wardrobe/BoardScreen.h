@@ -6,11 +6,14 @@
 // The class-level part is shared by every instance and kept for the process: the board-list predicate
 // (also read by the action button) and the request flags other screens set before they open the screen
 // by name. The carousel keeps four parallel lists (boards, models, overlays, index markers); position i
-// of each is the same board. The centring is the screen's own: a scroll offset that eases to the
-// centred marker, and a tap maps to the marker under it.
+// of each is the same board. The markers stand in a grid whose centring list snaps the dragged panel to
+// one of them and reads taps: the carousel's frame is laid out in list units and scaled to the screen
+// when it shows. Without a scroll panel the carousel eases to the centred marker by itself and a tap
+// maps to the marker under it.
 //
 // Ownership: the layout's widgets, the models and the overlays are nodes under the screen (the models
 // and overlays are made and destroyed by the carousel rebuild); main thread only.
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +21,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Quat.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -27,7 +31,8 @@
 
 namespace eng {
 class Node;
-}
+class Template;
+}  // namespace eng
 namespace ui {
 class Label;
 class Panel;
@@ -130,7 +135,10 @@ class BoardScreen : public UIScreen {
     ui::Label* themeLimitedLabel = nullptr;
     eng::Node* eventRibbon = nullptr;
     std::vector<ui::Label*> ribbonLabels;
+    // The board action button: the layout's, or made at set-up from its template under its anchor.
     BoardActionButtonView* _selectButton = nullptr;
+    std::shared_ptr<const eng::Template> selectButtonPrefab;
+    eng::Node* selectButtonAnchor = nullptr;
     UIHoverboardThemeShifter* _hoverboardThemeShifter = nullptr;
     eng::Node* themePower = nullptr;
     ui::Label* themePowerLabel = nullptr;
@@ -203,11 +211,11 @@ class BoardScreen : public UIScreen {
     void ToggleScrollElements(bool enable);
     // The Paris board's particles stay off in the carousel.
     static void HideEffectParisBoard01(eng::Node& board);
-    // A tap at x (carousel space): brings the board under it to the centre; a tap on the centred, owned
-    // board makes it the player's board.
-    void ScrollClicked(float x);
+    // A tap at a screen position: the centring list brings the board under it to the centre; a tap on
+    // the centred, owned board makes it the player's board and plays the select sound.
+    void ScrollClicked(eng::Vec2 position);
     void ShowHoverboardInScrollList();
-    // The arrows step the carousel by one board; a tap on the carousel reads the last touch.
+    // The arrows bring the neighbouring board to the centre; a tap on the carousel reads the last touch.
     void OnPreviousClick();
     void OnNextClick();
     void OnCarouselClick();
@@ -234,6 +242,10 @@ class BoardScreen : public UIScreen {
     template <typename T>
     T* ElementToCenterOn(const std::vector<T*>& elements, BoardType board) const;
     void CentreOn(int index, bool instantly);
+    // Scales the carousel's frame (the scroll panel's parent) from list units to the screen.
+    void FitListToScreen();
+    // A screen position in the grid's parent's units (x only); none without a grid or a UI root.
+    std::optional<float> CarouselX(eng::Vec2 position) const;
     // The anchor and the markers stand at the scroll offset.
     void ApplyScroll();
     // Reads the scroll offset from the scroll panel and moves the 3D anchor with it.

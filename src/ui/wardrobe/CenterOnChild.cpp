@@ -18,6 +18,10 @@ float CenterOnChild::TapToListX(float clickX, int screenWidth, DeviceInfo::FormF
     return clickX / scale + shift;
 }
 
+float CenterOnChild::ListUnitScale(float layoutWidth, DeviceInfo::FormFactor form) {
+    return layoutWidth / (form == DeviceInfo::FormFactor::iPad ? 384.0f : 320.0f);
+}
+
 namespace {
 // The visible region's centre in the panel's units: the scroll views move the clip offset against the
 // panel, so the region stays where it is on screen.

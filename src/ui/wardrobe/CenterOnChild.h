@@ -47,6 +47,10 @@ class CenterOnChild : public eng::Script {
     // The tap's screen x in list units, measured from the left edge of the visible region: the phone
     // layout is 320 units wide with a 16-unit margin, the tablet layout 384 with 48.
     static float TapToListX(float clickX, int screenWidth, DeviceInfo::FormFactor form);
+    // The scale that gives a list laid out in list units its size on a layout `layoutWidth` units wide:
+    // 320 list units span a phone's width, 384 a tablet's. A list's frame scaled so reads taps where they
+    // land.
+    static float ListUnitScale(float layoutWidth, DeviceInfo::FormFactor form);
 
     ui::Scroller* scrollView() const { return mDrag; }
 

@@ -14,10 +14,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -47,6 +49,7 @@
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/ThemedIntroPopups.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
@@ -193,6 +196,8 @@ CharacterScreen::CharacterScreen(const CharacterScreen& o)
       _characterThemeShifter(o._characterThemeShifter),
       selectSound(o.selectSound),
       _activateItemButton(o._activateItemButton),
+      _characterSelectButtonPrefab(o._characterSelectButtonPrefab),
+      SelectButtonAnchor(o.SelectButtonAnchor),
       nameLabel(o.nameLabel),
       themeLimitedLabel(o.themeLimitedLabel),
       CombineAbility(o.CombineAbility),
@@ -251,8 +256,25 @@ void CharacterScreen::LocateCharacter(CharacterType t) {
 
 // ---- set-up, show, hide ---------------------------------------------------------------------------
 
+void CharacterScreen::MakeActionButton() {
+    if (_activateItemButton || !_characterSelectButtonPrefab) return;
+    eng::Node& made =
+        world().clone(*_characterSelectButtonPrefab, SelectButtonAnchor ? SelectButtonAnchor : &node());
+    made.xform().setLocalPosition({62, -24, 0});
+    _activateItemButton = made.get<ActivateItemButton>();
+    if (!_activateItemButton) {
+        eng::Log::error("CharacterScreen: the action button's template has no ActivateItemButton");
+        world().destroyNow(made);
+        return;
+    }
+    // The template knows nothing of its owner: its press is wired here.
+    if (auto* press = made.get<ui::Button>())
+        pressed_ = press->clicked.subscribeScoped([this](ui::Button&) { OnActionClick(); });
+}
+
 void CharacterScreen::Init() {
     UIScreen::Init();
+    MakeActionButton();
     if (!_activateItemButton && !button_)
         button_ = std::make_unique<ActivateItemButton>(ActivateItemButton::GameActions());
     ActivateItemButton& button = *actionButton();
@@ -311,10 +333,9 @@ void CharacterScreen::FitListToScreen() {
     eng::Node* frame = scrollPanel ? scrollPanel->node().parent() : nullptr;
     const ui::Root* root = node().findInParents<ui::Root>(true);
     if (!frame || !root) return;
-    // Taps are read in list units, 320 of them across a phone's width and 384 across a tablet's: the
-    // list's frame is scaled to that measure, so what the player touches is what the list centres.
-    const bool tablet = DeviceInfo::Instance().formFactor() == DeviceInfo::FormFactor::iPad;
-    const float s = root->virtualSize().x / (tablet ? 384.0f : 320.0f);
+    // Taps are read in list units: the list's frame is scaled to that measure, so what the player
+    // touches is what the list centres.
+    const float s = CenterOnChild::ListUnitScale(root->virtualSize().x, DeviceInfo::Instance().formFactor());
     if (s > 0) frame->xform().setLocalScale({s, s, s});
 }
 
@@ -619,6 +640,7 @@ void CharacterScreen::RefreshAllCharacters() {
     }
     firstTimeToCenterOnCharacter = forceRefreshOnCharacterScreen = forceOnGameOverCharacter = false;
     if (needToCenterOnDragon) {
+        CenterOnPopupCharacter(DragonPopup::DragonPopupCharacter);
         needToCenterOnDragon = false;
     } else if (needToCenterOnMonkeyKing) {
         CenterOnPopupCharacter(CharacterType::monkeyking);
@@ -1290,6 +1312,8 @@ void CharacterScreen::registerType() {
                                                                 CS_FIELD(_characterThemeShifter),
                                                                 CS_FIELD(selectSound),
                                                                 CS_FIELD(_activateItemButton),
+                                                                CS_FIELD(_characterSelectButtonPrefab),
+                                                                CS_FIELD(SelectButtonAnchor),
                                                                 CS_FIELD(nameLabel),
                                                                 CS_FIELD(themeLimitedLabel),
                                                                 CS_FIELD(CombineAbility),

@@ -40,7 +40,8 @@ class UICharacterThemeShifter;
 class UIModelStage;
 namespace eng {
 class AudioClip;
-}
+class Template;
+}  // namespace eng
 namespace ui {
 class Grid;
 class Listener;
@@ -79,9 +80,11 @@ class CharacterScreen : public UIScreen {
     UICharacterThemeShifter* _characterThemeShifter = nullptr;
     // Played when a tap on the centred item of an owned character selects it.
     std::shared_ptr<const eng::AudioClip> selectSound;
-    // The action button's widgets.
-    // The action button of the layout; without one the screen makes its own, which dresses nothing.
+    // The action button. Without one from the layout, set-up makes it from its template under its
+    // anchor; without either the screen makes a bare one, which decides and presses but dresses nothing.
     ActivateItemButton* _activateItemButton = nullptr;
+    std::shared_ptr<const eng::Template> _characterSelectButtonPrefab;
+    eng::Node* SelectButtonAnchor = nullptr;
     // The details.
     ui::Label* nameLabel = nullptr;
     ui::Label* themeLimitedLabel = nullptr;
@@ -251,6 +254,7 @@ class CharacterScreen : public UIScreen {
     static void ResetRequestFlags();
 
   private:
+    void MakeActionButton();
     // The list model of c in the outfit: the preview factory's, or an empty stand-in when it has none.
     eng::Node& PreviewModel(CharacterType c, int themeIndex);
     void OnModelArrived(CharacterType c, eng::Node& model);
@@ -292,7 +296,7 @@ class CharacterScreen : public UIScreen {
     ActivateItemButton::StickerType stickerType_ = ActivateItemButton::StickerType::None;
     bool _inappOverlayActive = false, _popupActive = false, _charactersEnabled = true;
     bool _hasSetiPhoneXOffsetsIfNecessary = false;
-    eng::ScopedConnection eventChanged_, resumed_, shownChanged_, selected_, clicked_, purchased_;
+    eng::ScopedConnection eventChanged_, resumed_, shownChanged_, selected_, clicked_, purchased_, pressed_;
     eng::ScopedConnection eventStarted_, eventFinished_, offerStarted_, offerFinished_, collectStarted_;
     eng::Connection themeChanged_ = 0;
 };

@@ -1,10 +1,18 @@
 #pragma once
 // "MedalBoardPopup": a board award of the top-run award list the player cannot redeem yet, with its
-// name, limited-offer description and the medals it needs. Closing it brings the award list back.
-// Once it has shown, a board unlocked anywhere asks the board screen to rebuild its list when it next
-// opens; the popup keeps that one listener for its life (the framework caches it), so repeated shows
-// never add listeners.
+// name, limited-offer description and the medals it needs, and the player's character riding the
+// award board. Closing it brings the award list back. Once it has shown, a board unlocked anywhere asks
+// the board screen to rebuild its list when it next opens; the popup keeps that one listener for its
+// life (the framework caches it), so repeated shows never add listeners.
+//
+// The rider is the model controller's, built on its limited-board model screen: while the popup shows,
+// the controller's limited-board anchor is the popup's own, a node of the popup's stage at _modelAnchor
+// (another popup may hold that anchor when this one is not up: the popup lends its own each time it
+// shows and gives the earlier one back when it hides).
 #include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
 
 #include "ui/framework/ScopedConnections.h"
 #include "ui/framework/UIScreen.h"
@@ -23,8 +31,13 @@ class MedalBoardPopup : public UIPopUpScreen {
     ui::Label* BtnLabel = nullptr;
     eng::Node* NotBoughtObj = nullptr;
     eng::Node* BoughtObj = nullptr;
-    // Where the award board is drawn, standing at _modelAnchor; the popup works without one.
+    // Where the rider is drawn, standing at _modelAnchor; without one the controller has no anchor
+    // from this popup and nothing is shown.
     UIModelStage* modelStage = nullptr;
+    // The rider's height on the stage (the controller's avatar is 21 units tall) and the turn of its
+    // anchor.
+    float riderScale = 3;
+    eng::Vec3 riderRotation{0, 0, 0};
 
     static inline RedeemCharacter data_;
     static inline std::function<void()> onBuyClick_;
@@ -42,13 +55,17 @@ class MedalBoardPopup : public UIPopUpScreen {
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
-    // The award board's model on the stage (null when none is shown).
-    eng::Node* boardModel() const { return _boardModel; }
+    // The popup's anchor on its stage (made on first use; none without a stage or an anchor widget).
+    eng::Node* RiderAnchor();
 
   private:
-    void ShowBoardModel();
+    void ShowModels();
     void ClearModels();
+    // Lends the rider anchor to the controller as its limited-board anchor, or gives the earlier back.
+    void LendRiderAnchor(bool lend);
 
     ScopedConnections _boardUnlocked;
-    eng::Node* _boardModel = nullptr;
+    eng::Ref<eng::Node> _riderAnchor;
+    eng::Ref<eng::Node> _lentAnchor;
+    bool _hasLentAnchor = false;
 };

@@ -26,6 +26,7 @@
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/vip/FamilyModeScreens.h"
@@ -604,7 +605,7 @@ TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
     EXPECT_FALSE(button.purchaseInProgress());
     EXPECT_EQ(Current(), kShown);
 
-    // A confirmation of how to pay is prepared and the press stops there: the flag comes down.
+    // A confirmation of how to pay opens and the press waits for it: a second press starts nothing.
     Game confirm;
     WardrobeButton second(confirm.Actions());
     second.Refresh(With(Char(CharUnlock::Purchase), [](auto& i) {
@@ -614,19 +615,56 @@ TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
     confirm.topPopup = "CharacterNameEventPopup";
     second.OnClick();
     EXPECT_TRUE(confirm.requests.empty());
-    EXPECT_FALSE(second.purchaseInProgress());
+    EXPECT_TRUE(second.purchaseInProgress());
+    ASSERT_EQ(confirm.popups.size(), 1u);
+    EXPECT_EQ(confirm.popups[0], std::make_pair(std::string("NotEnoughCurrencyPopup"), WMode::QueueOrPush));
     EXPECT_EQ(SecondConfirmManager::instance().confirmType, SecondConfirmType::package);
     EXPECT_EQ(SecondConfirmManager::instance().popupTitle, "1");
     EXPECT_EQ(SecondConfirmManager::instance().lastPopup, "CharacterNameEventPopup");
     EXPECT_EQ(confirm.closed, 1);
+    second.OnClick();
+    EXPECT_EQ(confirm.popups.size(), 1u);
     // The confirmation buys the character's own product and reports back through the button, once.
     EXPECT_EQ(SecondConfirmManager::instance().appid,
               std::string(InAppData::inAppCharacterPrefix[0]) + Char(CharUnlock::Purchase).record.modelName);
     EXPECT_EQ(SecondConfirmManager::instance().characterName, kShown);
     auto answered = std::exchange(SecondConfirmManager::instance().mSuccessCallBack, nullptr);
+    auto cancelled = std::exchange(SecondConfirmManager::instance().mFailureAction, nullptr);
     ASSERT_TRUE(answered);
+    ASSERT_TRUE(cancelled);
     answered(false, 0);
+    EXPECT_FALSE(second.purchaseInProgress());
     EXPECT_EQ(confirm.celebrated.size(), 1u);
+    answered(false, 0);
+    cancelled();
+    EXPECT_EQ(confirm.celebrated.size(), 1u) << "a repeated answer celebrates nothing";
+
+    // Cancelling the confirmation frees the button for another try.
+    second.OnClick();
+    ASSERT_TRUE(second.purchaseInProgress());
+    SecondConfirmManager::instance().ClickCancel();
+    EXPECT_FALSE(second.purchaseInProgress());
+    EXPECT_EQ(confirm.celebrated.size(), 1u);
+}
+
+// A returning character bought through the store is recorded for the offer, which then moves on.
+TEST_F(WardrobePress, BuyingTheReturningCharacterIsRecordedForTheOffer) {
+    CharactersAdManager::ResetForTests();
+    Game game;
+    game.answering = Game::Answering::Later;
+    WardrobeButton button(game.Actions());
+    button.Refresh(Char(CharUnlock::Purchase));
+    button.SetButtonState(WState::buyWithInapp);
+    button.OnClick();
+    ASSERT_EQ(game.waiting.size(), 1u);
+    game.waiting[0](WResult::Failure);
+    EXPECT_FALSE(CharactersAdManager::isBuyReturnCharacterSuccessful);
+    button.SetButtonState(WState::buyWithInapp);
+    button.OnClick();
+    ASSERT_EQ(game.waiting.size(), 2u);
+    game.waiting[1](WResult::Successful);
+    EXPECT_TRUE(CharactersAdManager::isBuyReturnCharacterSuccessful);
+    CharactersAdManager::ResetForTests();
 }
 
 TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {

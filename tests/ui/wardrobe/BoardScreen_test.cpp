@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "data/device/DeviceInfo.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -21,7 +22,9 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "events/collection/CollectManager.h"
 #include "events/festival/TGEventsManagerController.h"
@@ -288,8 +291,14 @@ class BoardScreenTest : public BoardListTest {
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         Strings::Unload();
         Strings::SetLanguage("english");
+        // A phone: taps are read in its list units.
+        eng::Screen::setSize(640, 960);
+        eng::Screen::setDpi(326);
+        DeviceInfo::ResetForTests();
     }
     void TearDown() override {
+        eng::Screen::resetForTests();
+        DeviceInfo::ResetForTests();
         UIScreenController::ResetForTests();
         Strings::Unload();
         eng::Resources::setContentRoot("");
@@ -309,9 +318,14 @@ class BoardScreenTest : public BoardListTest {
             if (list[i].first == b) return static_cast<int>(i);
         return -1;
     }
-    // A tap on the list position i as the carousel stands now.
+    // A tap on the screen where the list position i stands now, as the centring list reads taps: list
+    // units from the visible region's left edge, 320 of them across a phone's width less 16 of margin.
     void TapAt(int i) {
-        screen->ScrollClicked(screen->scrollX() + screen->_cellWidth * static_cast<float>(i));
+        const ui::Panel& panel = *screen->scrollPanel;
+        const float regionLeft = panel.clipRegion.x + panel.clipOffset().x - panel.clipRegion.z / 2.0f;
+        const float listX = screen->_cellWidth * static_cast<float>(i) - regionLeft;
+        const float screenX = (listX + 16.0f) * static_cast<float>(eng::Screen::width()) / 320.0f;
+        screen->ScrollClicked({screenX, static_cast<float>(eng::Screen::height()) / 2.0f});
     }
     eng::Engine engine;
     BoardScreen* screen = nullptr;
@@ -333,6 +347,10 @@ TEST_F(BoardScreenTest, KeepsItsFourListsAlignedWithTheBoardList) {
     }
     // The third board's objects begin with 002.
     EXPECT_EQ(s.boardIndices()[2]->node().name().substr(0, 3), "002");
+    // The action button is made from its template under its anchor.
+    ASSERT_NE(s._selectButton, nullptr);
+    EXPECT_EQ(s._selectButton->node().parent(), s.selectButtonAnchor);
+    EXPECT_EQ(s._selectButton->node().xform().localPosition(), eng::Vec3(60, -20, 0));
 }
 
 // The screen binds its action button before the button's first frame; the button still knows its screen.
@@ -370,6 +388,25 @@ TEST_F(BoardScreenTest, ATapCentresAnotherBoardAndASecondTapSelectsItForTheNextR
     PlayerInfo::Reset();
     PlayerInfo::Instance().Load();
     EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::bouncer);
+}
+
+TEST_F(BoardScreenTest, TheArrowsBringTheNeighbourToTheCentreWithoutSelectingIt) {
+    Own(BoardType::bouncer);
+    BoardScreen& s = Make();
+    s.Show();
+    engine.runFrames(1);
+    ASSERT_TRUE(s.centredIndex());
+    const int from = *s.centredIndex();
+    ASSERT_LT(from + 1, static_cast<int>(s.boardList().size()));
+    s.OnNextClick();
+    engine.runFrames(60);
+    EXPECT_EQ(s.centredIndex(), from + 1);
+    EXPECT_EQ(BoardScreenManager::Instance().currentlyShownBoard,
+              s.boardList()[static_cast<std::size_t>(from + 1)].first);
+    s.OnPreviousClick();
+    engine.runFrames(60);
+    EXPECT_EQ(s.centredIndex(), from);
+    EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::normal) << "nothing selected";
 }
 
 // The carousel is dragged: when the drag ends the board nearest the centre springs there and is the
@@ -572,6 +609,27 @@ TEST_F(BoardScreenTest, TheCountdownRunsForTheEventsBoardNotOwnedAndHidesOtherwi
     s.UpdateUIElements();
     EXPECT_FALSE(s.timerHelper->node().isActiveSelf());
     EXPECT_FALSE(s.timerHelper->isRunning());
+}
+
+// A board event starting while the screen is up reaches the info panel at once: the shown board's
+// countdown runs for the event; once the screen is hidden, a starting event leaves it alone.
+TEST_F(BoardScreenTest, ABoardEventStartingWhileShownStartsTheShownBoardsCountdown) {
+    BoardScreen& s = Make();
+    s.Show();
+    BoardScreenManager& m = BoardScreenManager::Instance();
+    m.currentlyShownBoard = BoardType::starboard;
+    m.currentlyShownThemeIndex = 0;
+    s.UpdateUIElements();
+    ASSERT_FALSE(s.timerHelper->node().isActiveSelf());
+
+    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard, "starboard");
+    testkit::SetEventValue("starboard");
+    EXPECT_TRUE(s.timerHelper->node().isActiveSelf());
+
+    s.Hide();
+    s.timerHelper->node().activate(false);
+    testkit::ScheduleEvent(TGEventType::ExpiredLimitedBoard, "starboard", 2);
+    EXPECT_FALSE(s.timerHelper->node().isActiveSelf());
 }
 
 TEST_F(BoardScreenTest, RibbonTextsFromTheSettingsAreTrimmedAndNeverReadAsFormats) {

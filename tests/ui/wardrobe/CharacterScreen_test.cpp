@@ -22,6 +22,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Model.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "events/festival/FreeCharacterManager.h"
@@ -35,6 +36,7 @@
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/ThemedIntroPopups.h"
 #include "shop/store/PopupManager.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -124,6 +126,14 @@ class CharacterScreenTest : public ProfileTest {
                 screen->centerer()->CenterOnTransform(&screen->placeholders()[p]->node(), true);
         screen->update();
     }
+    // A press on the action button, as the player's tap makes it.
+    void Press() {
+        ActivateItemButton* b = screen->actionButton();
+        ASSERT_TRUE(b && b->hasNode());
+        ui::Button* press = b->node().get<ui::Button>();
+        ASSERT_NE(press, nullptr);
+        press->onClick();
+    }
     // A listed character the player can buy with coins.
     CharacterType ForSale() const {
         for (const auto& [t, m] : screen->characterList())
@@ -175,19 +185,19 @@ TEST_F(CharacterScreenTest, APickedOwnedCharacterIsSelectedForPlayAndKeptInTheSa
     ASSERT_EQ(CharacterScreen::ShownCharacter(), bought);
     ASSERT_EQ(screen->actionButton()->dress().state, ActivateItemButton::ButtonStates::buy);
     p.amountOfCoins(Characters::characterData.Get(bought).Price);
-    screen->OnActionClick();
+    Press();
     ASSERT_TRUE(p.Collection().IsCollectionComplete(bought));
     EXPECT_EQ(p.Collection().currentCharacter(), bought);
 
     // Scroll back to the first character (owned) and select it with the button.
     CentreOn(first);
     ASSERT_EQ(screen->actionButton()->dress().state, ActivateItemButton::ButtonStates::select);
-    screen->OnActionClick();
+    Press();
     EXPECT_EQ(p.Collection().currentCharacter(), first);
     // And to the bought one again: the front screen's model follows the profile.
     CentreOn(bought);
     EXPECT_EQ(screen->actionButton()->dress().state, ActivateItemButton::ButtonStates::select);
-    screen->OnActionClick();
+    Press();
     EXPECT_EQ(p.Collection().currentCharacter(), bought);
     EXPECT_EQ(FrontScreenModel::CurrentRequest().modelName, Characters::characterData.Get(bought).modelName);
 
@@ -197,7 +207,7 @@ TEST_F(CharacterScreenTest, APickedOwnedCharacterIsSelectedForPlayAndKeptInTheSa
     EXPECT_EQ(next.Collection().currentCharacter(), bought);
 }
 
-// The layout's button follows the centred character: the state's own object, the price on the label of
+// The button follows the centred character: the state's own object, the price on the label of
 // its currency with the icon beside it, the token progress of a character bought with tokens, and a
 // collider only where a press does something.
 TEST_F(CharacterScreenTest, TheActionButtonDressesItsLayoutForTheCentredCharacter) {
@@ -208,7 +218,9 @@ TEST_F(CharacterScreenTest, TheActionButtonDressesItsLayoutForTheCentredCharacte
     Open();
     ActivateItemButton* b = screen->actionButton();
     ASSERT_NE(b, nullptr);
-    ASSERT_TRUE(b->hasNode()) << "the button is the layout's";
+    ASSERT_TRUE(b->hasNode()) << "the button is made from its template";
+    EXPECT_EQ(b->node().parent(), screen->SelectButtonAnchor);
+    EXPECT_EQ(b->node().xform().localPosition(), eng::Vec3(62, -24, 0));
     for (eng::Node* n :
          {b->buy, b->select, b->_collectContent, b->lockedCharacterGraphics, b->stickerContents})
         ASSERT_NE(n, nullptr);
@@ -337,6 +349,38 @@ TEST_F(CharacterScreenTest, ALocateRequestCentresItsCharacterAndIsConsumed) {
     Open();
     EXPECT_FALSE(CharacterScreen::m_isLocateCharacter);
     EXPECT_EQ(Centred(), wanted);
+}
+
+// The dragon and monkey-king popups send the player here for their character: the next opening
+// centres on it, once, and shows it in its own look.
+TEST_F(CharacterScreenTest, APopupsRequestCentresItsCharacterOnce) {
+    struct Case {
+        const char* name;
+        bool* flag;
+        CharacterType character;
+    };
+    const Case cases[] = {
+        {"dragon", &CharacterScreen::needToCenterOnDragon, DragonPopup::DragonPopupCharacter},
+        {"monkey king", &CharacterScreen::needToCenterOnMonkeyKing, CharacterType::monkeyking},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Owned, so it is listed whatever the switches say.
+        PlayerInfo::Instance().Collection().CollectToken(
+            c.character, Characters::characterData.Get(c.character).Price2 + 1000, false, false);
+        CharacterScreen::foreRefreshCharacters = true;
+        *c.flag = true;
+        Open();
+        EXPECT_FALSE(*c.flag);
+        EXPECT_EQ(Centred(), c.character);
+        EXPECT_EQ(screen->cachedModelType(), c.character);
+        EXPECT_EQ(screen->cachedThemeIndex(), 0);
+        CentreOn(PlayerInfo::Instance().Collection().currentCharacter());
+        screen->Hide();
+        Open();
+        EXPECT_NE(Centred(), c.character) << "the request was consumed";
+        screen->Hide();
+    }
 }
 
 TEST_F(CharacterScreenTest, AReopenedScreenCentresTheCharacterShownWhenItClosed) {

@@ -14,11 +14,13 @@
 #include "framework/events/Layers.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "testkit/MenuScene.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/MedalBoardPopup.h"
 #include "ui/wardrobe/MedalCharacterPopup.h"
@@ -149,6 +151,44 @@ TEST_F(MedalPopupTest, TheCharacterPopupStandsItsAwardUnderItsOwnAnchorUntilItHi
     EXPECT_EQ(models.GetActiveCharacterModel(), nullptr);
     EXPECT_TRUE(popup->_characterAnchor->children().empty());
     EXPECT_EQ(models.limitedCharacterPopupAnchor(), nullptr);
+}
+
+// The player's character rides the award board on the popup's own stage, even while another popup's
+// anchor is the controller's; hiding clears the rider and gives that anchor back.
+TEST_F(MedalPopupTest, TheBoardPopupShowsThePlayersCharacterRidingTheAwardBoardOnItsStage) {
+    CharacterModel::registerParts();
+    eng::World& w = engine.world();
+    eng::Node& frontAnchor = w.create("FrontAnchor");
+    eng::Node& otherPopupAnchor = w.create("OtherPopupAnchor");
+    UIModelController& models = w.create("Models").add<UIModelController>();
+    models.CharacterAnchor = &frontAnchor;
+    models.avatarTemplate = eng::Template::fromJson(
+        nlohmann::json::parse(R"({"name":"Rider","components":[{"type":"CharacterModel"}]})"), "rider");
+    models.limitedBoardPopupAnchor(&otherPopupAnchor);
+    models.ActivateCharacterModel();
+
+    MedalBoardPopup& popup = MakeBoardPopup();
+    ASSERT_NE(popup.modelStage, nullptr);
+    eng::Node* rider = popup.RiderAnchor();
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(rider->parent(), popup.modelStage->stage);
+    EXPECT_EQ(models.limitedBoardPopupAnchor(), &otherPopupAnchor) << "set-up takes no anchor already held";
+
+    MedalBoardPopup::data_ = {std::nullopt, BoardType::cloudBoard, 12};
+    popup.Show();
+    EXPECT_EQ(models.limitedBoardPopupAnchor(), rider);
+    CharacterModel* avatar = models.GetActiveCharacterModel();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->node().parent(), rider);
+    EXPECT_EQ(avatar->node().layer(), popup.modelStage->stage->layer());
+    EXPECT_EQ(models.currentlyShownModel, PlayerInfo::Instance().Collection().currentCharacter());
+    EXPECT_EQ(models.currentlyShownHoverboard(), BoardType::cloudBoard);
+    EXPECT_TRUE(otherPopupAnchor.children().empty());
+
+    popup.Hide();
+    EXPECT_EQ(models.GetActiveCharacterModel(), nullptr);
+    EXPECT_TRUE(rider->children().empty());
+    EXPECT_EQ(models.limitedBoardPopupAnchor(), &otherPopupAnchor);
 }
 
 }  // namespace
