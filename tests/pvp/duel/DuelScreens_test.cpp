@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "../../ui/framework/ShippedStrings.h"
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -170,6 +171,35 @@ TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesOnlyAtTheBottomOneAtATime
     EXPECT_EQ(s->rowCount(), 35);
     const std::vector<std::string> after = rowNames(*s);
     EXPECT_EQ(after.back(), "003") << "a page's rows are named from 000 again";
+}
+
+TEST_F(DuelScreens, ASuperVipRowIsMarkedOnlyWhereSuperVipIsShown) {
+    const struct {
+        const char* name;
+        bool shownHere;  // the super VIP switch
+        int superVip;    // the ranked player's state
+        bool marked;
+    } cases[] = {
+        {"a super VIP where it is shown", true, 1, true},
+        {"a super VIP where it is not shown", false, 1, false},
+        {"a player without it", true, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineSettings::SetForTests({{"ShowSuperVIP", c.shownHere ? "true" : "false"}});
+        eng::Node& row = engine.world().create("Row");
+        auto& helper = row.add<PVPRankItemHelper>();
+        helper.vipSprite = &engine.world().create("Vip", &row).add<ui::Sprite>();
+        helper.NickNameLabel = &engine.world().create("Nick", &row).add<ui::Label>();
+        PVPPlayerData ranked;
+        ranked.Rank = 3;
+        ranked.Nick = "V";
+        ranked.SuperVIP = c.superVip;
+        helper.Init(ranked, false, eng::Color::white(), false);
+        EXPECT_EQ(helper.vipSprite->node().isActiveSelf(), c.marked);
+        engine.world().destroy(row);
+    }
+    OnlineSettings::SetForTests({});
 }
 
 TEST_F(DuelScreens, AShortRankingNeverPagesAndAnEmptyOneShowsNoRow) {
