@@ -16,11 +16,14 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "events/activities/ActivityDataManager.h"
 #include "events/welfare/LuckyRollManager.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
 #include "framework/core/CoroutineUtil.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/ProfileKeys.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPManager.h"
@@ -30,6 +33,8 @@
 #include "pvp/duel/PVPSeasonScreens.h"
 #include "run/control/Game.h"
 #include "shop/giftpacks/rules/GiftManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -122,6 +127,9 @@ void PVPEntryScreen::Show() {
         if (self) self->OnData(code);
     });
     RefreshUI(true);
+    if (!ParentsModelManager::Instance().IsOn())
+        CustomizeGiftNewPopup::ShowCustomizeNewPopUpIfNeeded_Normal_By_Position(
+            CUSTOMIZATION_POP_TYPE::PvpScreen);
     if (KeyNumLabel) KeyNumLabel->text = std::to_string(p.amountOfKeys());
     std::vector<Record> due = CheckNeedShowResult(true);
     if (due.empty()) {
@@ -137,6 +145,7 @@ void PVPEntryScreen::Show() {
         GiftManager::OnScreenUIShow();
         GiftManager::ShowPopupInScreenIfNeed();
     }
+    TapReasonEvent::ReportCustomEvent("GAME_PAGE_FightPage", TapReasonCustomEventResult::NEUTRAL);
 }
 
 void PVPEntryScreen::PopupGift() {
@@ -150,7 +159,8 @@ void PVPEntryScreen::Hide() {
     m.eventCollectFinalPrizeCallback.unsubscribe(onPrize_);
     m.eventGetRankListCallback.unsubscribe(onData_);
     m.eventGetRecordListCallback.unsubscribe(onRecords_);
-    onKeys_ = onPrize_ = onData_ = onRecords_ = 0;
+    ActivityDataManager::RemoveOnFinishedDownloadingOnlineSettingsHandler(onActivities_);
+    onKeys_ = onPrize_ = onData_ = onRecords_ = onActivities_ = 0;
 }
 
 // ---- buttons ---------------------------------------------------------------------------------------
@@ -169,6 +179,7 @@ void PVPEntryScreen::OnButtonFight() {
 
 void PVPEntryScreen::GotoFight() {
     if (PVPManager::Instance().IsShield) return show(m_shieldAlert, true);
+    PlayerInfo::Instance().Container<ProfileKey::Pvp_IsFirstTimePlay>().Value(false);
     EventLog::LogStr(EventLogType::PVP, "PVP_FightClickCount", "1");
     UIScreenController::QueuePopup("PVPMatchPopUp2");
 }
@@ -216,10 +227,20 @@ void PVPEntryScreen::OnOfflineClick() {
     eng::Log::info("OnOfflineClick");
     if (!canClickOffline_) return;
     canClickOffline_ = false;
-    // One retry at a time: its answer, good or not, refreshes the screen and frees the control.
-    PVPNetworkManager::Instance().GetRankList(true, 0, kFirstPageLimit, [](bool) {
-        if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->RefreshUI(false);
+    // One retry at a time: the download's end, good or not, refreshes the screen, and a refresh that
+    // lands offline again frees the control.
+    ActivityDataManager::RemoveOnFinishedDownloadingOnlineSettingsHandler(onActivities_);
+    onActivities_ = ActivityDataManager::AddOnFinishedDownloadingOnlineSettingsHandler([] {
+        if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->On_ActivityDataManager_Callback();
     });
+    ActivityDataManager::instance().DownloadNow();
+}
+
+void PVPEntryScreen::On_ActivityDataManager_Callback() {
+    eng::Log::info("On_ActivityDataManager_Callback");
+    ActivityDataManager::RemoveOnFinishedDownloadingOnlineSettingsHandler(onActivities_);
+    onActivities_ = 0;
+    RefreshUI(true);
 }
 
 // ---- refresh ---------------------------------------------------------------------------------------

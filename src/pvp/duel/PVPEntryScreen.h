@@ -122,7 +122,11 @@ class PVPEntryScreen : public UIScreen {
     void OnClickBonusShop();
     void OnButtonBack();
     void OnCollectFinalPrizeClick();
+    // The offline control's try-again: the activity list is downloaded again (it brings the season),
+    // then the screen refreshes and asks for the ranking; one retry at a time.
     void OnOfflineClick();
+    // The retry's download ended, well or not.
+    void On_ActivityDataManager_Callback();
     void OnDragFinished();
 
     // The unsettled duels whose result the history now shows ended on both sides, newest first;
@@ -157,6 +161,6 @@ class PVPEntryScreen : public UIScreen {
     std::size_t m_lastRankCount = 0;
     bool canClickOffline_ = true;
     bool awardAsked_ = false;
-    eng::Connection onData_ = 0, onKeys_ = 0, onPrize_ = 0, onRecords_ = 0;
+    eng::Connection onData_ = 0, onKeys_ = 0, onPrize_ = 0, onRecords_ = 0, onActivities_ = 0;
     bool rankingCame_ = false;
 };

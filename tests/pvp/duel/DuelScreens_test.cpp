@@ -225,10 +225,12 @@ TEST_F(DuelScreens, OfflineTheScreenRetriesOnceAtATime) {
     held.hold = true;
     stub.route("/pvp/rankList", held);
     const std::size_t before = stub.requestCount("/pvp/rankList");
+    // The retry downloads the activity list (the season comes with it), then asks for the ranking.
     s->OnOfflineClick();
     s->OnOfflineClick();
-    ASSERT_TRUE(stub.waitForRequests(before + 1));
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/pvp/rankList") == before + 1; }));
     settle();
+    EXPECT_EQ(stub.requestCount("/game/getnewactivity"), 1u) << "one retry at a time";
     EXPECT_EQ(stub.requestCount("/pvp/rankList"), before + 1);
     stub.release();
     ASSERT_TRUE(pumpUntil([&] { return s->rowCount() == 4; }));
