@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -97,6 +98,12 @@ void PVPEntryScreen::onDestroy() {
 void PVPEntryScreen::Init() {
     UIScreen::Init();
     if (_challengeRank) _challengeRank->node().activate(false);
+    // A notched screen: the list's bottom edge moves up by the footer's allowance, once per screen.
+    if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary && _scrollPanel) {
+        _hasSetiPhoneXOffsetsIfNecessary = true;
+        _scrollPanel->clipRegion.y += HNotchSupport::OFFSET_BOTTOM / 2;
+        _scrollPanel->clipRegion.w -= HNotchSupport::OFFSET_BOTTOM;
+    }
 }
 
 void PVPEntryScreen::Show() {
@@ -410,8 +417,7 @@ void PVPEntryScreen::LayoutFooter() {
         x = first ? 0.0f : x + lastWidth / 2 + FooterSpacing + w / 2;
         first = false;
         lastWidth = w;
-        const eng::Vec3 p = b->xform().localPosition();
-        b->xform().setLocalPosition({x, p.y, 0});
+        b->xform().setLocalPosition({x, HNotchSupport::isNotch() ? HNotchSupport::OFFSET_BOTTOM : 0.0f, 0});
     }
 }
 

@@ -160,6 +160,7 @@ class PVPEntryScreen : public UIScreen {
     bool m_loadingMoreFlag = false;
     std::size_t m_lastRankCount = 0;
     bool canClickOffline_ = true;
+    bool _hasSetiPhoneXOffsetsIfNecessary = false;  // the notch allowance is applied
     bool awardAsked_ = false;
     eng::Connection onData_ = 0, onKeys_ = 0, onPrize_ = 0, onRecords_ = 0, onActivities_ = 0;
     bool rankingCame_ = false;

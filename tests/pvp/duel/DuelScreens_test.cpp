@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "../../ui/framework/ShippedStrings.h"
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
@@ -212,6 +214,17 @@ TEST_F(DuelScreens, AShortRankingNeverPagesAndAnEmptyOneShowsNoRow) {
     PVPManager::Instance().ListPlayerData.clear();
     s->RefreshUI(false);
     EXPECT_EQ(s->rowCount(), 0) << "not even the own row";
+}
+
+TEST_F(DuelScreens, ANotchRaisesTheListsBottomOnceAndLiftsTheFooter) {
+    constexpr float kLayoutListHeight = 400;  // the clip height of the shipped layout's ranking
+    HNotchSupport::SetForTests(true);
+    PVPEntryScreen* s = openEntry();
+    ASSERT_NE(s, nullptr);
+    s->Init();  // a second initialisation moves nothing more
+    EXPECT_FLOAT_EQ(s->_scrollPanel->clipRegion.w, kLayoutListHeight - HNotchSupport::OFFSET_BOTTOM);
+    EXPECT_FLOAT_EQ(s->Footer_Home->xform().localPosition().y, HNotchSupport::OFFSET_BOTTOM);
+    HNotchSupport::ResetForTests();
 }
 
 TEST_F(DuelScreens, OfflineTheScreenRetriesOnceAtATime) {
