@@ -34,12 +34,14 @@
 #include "pvp/duel/PVPSeasonScreens.h"
 #include "run/control/Game.h"
 #include "shop/giftpacks/rules/GiftManager.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
+#include "ui/front/PackageGiftButtonHelper.h"
 
 namespace {
 
@@ -108,6 +110,7 @@ void PVPEntryScreen::Init() {
 
 void PVPEntryScreen::Show() {
     UIScreen::Show();
+    FillGiftData();
     PVPManager& m = PVPManager::Instance();
     PlayerInfo& p = PlayerInfo::Instance();
     if (p.Pvp().IsPvpNotPayList_NotEmpty()) showPopup = false;
@@ -153,6 +156,44 @@ void PVPEntryScreen::Show() {
         GiftManager::ShowPopupInScreenIfNeed();
     }
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_FightPage", TapReasonCustomEventResult::NEUTRAL);
+}
+
+namespace {
+
+// A package the gift button may still offer: not the unicom super-gold card, and its popup rules let it.
+bool GiftStillOffered(const CustomizationDataStruct& p) {
+    return p.packageType != static_cast<int>(CUSTOMIZATIONTYPE::VipCard_SuperGold_CU) &&
+           CustomizationDataManager::CanShowPopupNew(p) &&
+           CustomizationDataManager::ShouldShowCustomizeNewPopup(p) > 0;
+}
+
+}  // namespace
+
+void PVPEntryScreen::FillGiftData() {
+    if (!m_pvpGiftButton) return;
+    if (!giftDatasChosen_) {
+        giftDatasChosen_ = true;
+        for (const CustomizationDataStruct& p : CustomizationDataManager::data())
+            if (GiftStillOffered(p) && p.popScreen &&
+                std::find(p.popScreen->begin(), p.popScreen->end(), kGiftButtonScreen) != p.popScreen->end())
+                m_pvpGiftDatas.push_back(p);
+    } else {
+        // Later showings only drop what may no longer be offered; nothing new joins.
+        for (std::size_t i = m_pvpGiftDatas.size(); i-- > 0;)
+            if (!GiftStillOffered(m_pvpGiftDatas[i])) m_pvpGiftDatas.erase(m_pvpGiftDatas.begin() + i);
+    }
+    const CustomizationDataStruct* shown = nullptr;
+    if (!m_pvpGiftDatas.empty()) {
+        std::stable_sort(m_pvpGiftDatas.begin(), m_pvpGiftDatas.end(),
+                         [](const auto& a, const auto& b) { return a.weight < b.weight; });
+        if (m_showGiftIndex >= m_pvpGiftDatas.size()) m_showGiftIndex = 0;
+        // Each showing offers the next package.
+        shown = &m_pvpGiftDatas[m_showGiftIndex++];
+    }
+    m_pvpGiftButton->SetData(shown ? *shown : CustomizationDataStruct{});
+    if (shown && m_pvpGiftButton->PackageNameLabel) m_pvpGiftButton->PackageNameLabel->text = shown->name;
+    show(m_rightButton_normal, shown == nullptr);
+    show(m_rightButton_gift, shown != nullptr);
 }
 
 void PVPEntryScreen::PopupGift() {
@@ -556,5 +597,8 @@ void PVPEntryScreen::registerType() {
                                                  ENG_FIELD(S, LockPvpButton),
                                                  ENG_FIELD(S, KeyNumLabel),
                                                  ENG_FIELD(S, m_bonusValueText),
-                                                 ENG_FIELD(S, m_shieldAlert)});
+                                                 ENG_FIELD(S, m_shieldAlert),
+                                                 ENG_FIELD(S, m_pvpGiftButton),
+                                                 ENG_FIELD(S, m_rightButton_normal),
+                                                 ENG_FIELD(S, m_rightButton_gift)});
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -25,6 +26,7 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "pvp/duel/PVPEntryScreen.h"
@@ -33,6 +35,7 @@
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPRankItemHelper.h"
 #include "pvp/duel/PVPResultScreen.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
@@ -40,6 +43,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -225,6 +229,46 @@ TEST_F(DuelScreens, ANotchRaisesTheListsBottomOnceAndLiftsTheFooter) {
     EXPECT_FLOAT_EQ(s->_scrollPanel->clipRegion.w, kLayoutListHeight - HNotchSupport::OFFSET_BOTTOM);
     EXPECT_FLOAT_EQ(s->Footer_Home->xform().localPosition().y, HNotchSupport::OFFSET_BOTTOM);
     HNotchSupport::ResetForTests();
+}
+
+TEST_F(DuelScreens, TheGiftButtonTakesTurnsWithThisScreensPackagesLightestFirst) {
+    const auto package = [](const char* name, int weight, int screen) {
+        CustomizationDataStruct d;
+        d.name = name;
+        d.packageType = 0;
+        d.version_num = 1;
+        d.price = 8;
+        d.weight = weight;
+        d.activityStartTime = ProfileClock::NowLocal() - Tovrik::TimeSpan::FromHours(1);
+        d.activityEndTime = ProfileClock::NowLocal() + Tovrik::TimeSpan::FromHours(1);
+        d.popScreen = std::make_shared<std::vector<int>>(std::vector<int>{screen});
+        return d;
+    };
+    CustomizationDataManager::ResetForTests();
+    CustomizationDataManager::mData = {package("heavy", 2, PVPEntryScreen::kGiftButtonScreen),
+                                       package("light", 1, PVPEntryScreen::kGiftButtonScreen),
+                                       package("elsewhere", 0, 4)};
+    PVPEntryScreen* s = openEntry();
+    ASSERT_NE(s, nullptr);
+    const auto shown = [&] { return s->m_pvpGiftButton->GetData().name; };
+    EXPECT_EQ(shown(), "light");
+    EXPECT_TRUE(s->m_rightButton_gift->isActiveSelf());
+    EXPECT_FALSE(s->m_rightButton_normal->isActiveSelf());
+    s->Show();
+    EXPECT_EQ(shown(), "heavy") << "each showing offers the next package";
+
+    // A package that may no longer be offered leaves the turns; a new one does not join them.
+    s->giftPackagesForTests().front().activityEndTime =
+        ProfileClock::NowLocal() - Tovrik::TimeSpan::FromHours(1);
+    CustomizationDataManager::mData.push_back(package("late", 0, PVPEntryScreen::kGiftButtonScreen));
+    s->Show();
+    EXPECT_EQ(shown(), "heavy");
+    s->giftPackagesForTests().front().activityEndTime =
+        ProfileClock::NowLocal() - Tovrik::TimeSpan::FromHours(1);
+    s->Show();
+    EXPECT_TRUE(s->m_rightButton_normal->isActiveSelf()) << "no package left: the gift offers' button";
+    EXPECT_FALSE(s->m_rightButton_gift->isActiveSelf());
+    CustomizationDataManager::ResetForTests();
 }
 
 TEST_F(DuelScreens, OfflineTheScreenRetriesOnceAtATime) {
