@@ -101,7 +101,7 @@ def pvp_entry_screen():
         "IconSprite": {"ref": "RightButton/Gift/Icon#UISprite"},
         "PackageNameLabel": {"ref": "RightButton/Gift/Name#UILabel"},
         "TimeDecLabel": {"ref": "RightButton/Gift/Time#UILabel"}}})
-    right = {"name": "RightButton", "pos": [560, 200, 0], "children": [
+    right = {"name": "RightButton", "pos": [560, 236, 0], "children": [
         calls("Normal", "礼包", (0, 0), "PopupGift", size=(150, 56)), inactive(gift)]}
     fight = calls("Fight", "开始对战", (0, 0), "OnButtonFight", size=(240, 70), colour="button_green")
     fight["children"].append(inactive(dsprite("Lock", "pvp_lock", (100, 20), (36, 36), depth=33)))
