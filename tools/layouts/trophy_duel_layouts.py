@@ -90,6 +90,19 @@ def pvp_entry_screen():
     rule = calls("RuleButton", "规则", (-560, 256), "OnButtonRule", size=(110, 50))
     rule["components"].append({"type": "UIButtonChangeScreen", "fields": {"screenChangeType": "PushPopup",
                                                                          "ScreenNameToOpen": "PVPRulePopup"}})
+    # The right-hand button: the duel's gift offers, or the one package the screen shows in turn.
+    gift = calls("Gift", "", (0, 0), "OnClick", size=(150, 56), colour="button_green")
+    gift["components"][1]["fields"]["onClick"] = [
+        {"target": "RightButton/Gift#PackageGiftButtonHelper", "method": "OnClick"}]
+    gift["children"] = [sprite("Icon", "icon_coin", (-50, 0), (36, 36), sliced=False, depth=32),
+                        label("Name", "", pos=(16, 0), size=(100, 40), font_size=18, depth=32),
+                        inactive(label("Time", "", pos=(16, 0), size=(100, 40), font_size=18, depth=32))]
+    gift["components"].append({"type": "PackageGiftButtonHelper", "fields": {
+        "IconSprite": {"ref": "RightButton/Gift/Icon#UISprite"},
+        "PackageNameLabel": {"ref": "RightButton/Gift/Name#UILabel"},
+        "TimeDecLabel": {"ref": "RightButton/Gift/Time#UILabel"}}})
+    right = {"name": "RightButton", "pos": [560, 236, 0], "children": [
+        calls("Normal", "礼包", (0, 0), "PopupGift", size=(150, 56)), inactive(gift)]}
     fight = calls("Fight", "开始对战", (0, 0), "OnButtonFight", size=(240, 70), colour="button_green")
     fight["children"].append(inactive(dsprite("Lock", "pvp_lock", (100, 20), (36, 36), depth=33)))
     root = screen_root("PVPEntry", [
@@ -101,6 +114,7 @@ def pvp_entry_screen():
          label("Season", "", pos=(-110, 0), size=(220, 30), font_size=22, depth=3, color="#FFD966FF"),
          label("Days", "", pos=(110, 0), size=(220, 30), font_size=22, depth=3)]}),
         rule,
+        right,
         {"name": "Left", "pos": [-470, 70, 0], "children": [
             sprite("Panel", "panel_bg", size=(220, 300), color="#0E2242C0", depth=5),
             label("Caption", "赛季奖励", pos=(0, 120), size=(200, 30), font_size=22, depth=6, color="#B8C7E6FF"),
@@ -154,7 +168,9 @@ def pvp_entry_screen():
         "Footer_Home": {"ref": "Footer/Home"}, "Footer_Item": {"ref": "Footer/Item"},
         "Footer_Fight": {"ref": "Footer/Fight"}, "LockPvpButton": {"ref": "Footer/Fight/Lock"},
         "KeyNumLabel": {"ref": "Points/MyKeys#UILabel"}, "m_bonusValueText": {"ref": "Points/Value#UILabel"},
-        "m_shieldAlert": {"ref": "ShieldAlert"}}}
+        "m_shieldAlert": {"ref": "ShieldAlert"},
+        "m_pvpGiftButton": {"ref": "RightButton/Gift#PackageGiftButtonHelper"},
+        "m_rightButton_normal": {"ref": "RightButton/Normal"}, "m_rightButton_gift": {"ref": "RightButton/Gift"}}}
     return root
 
 

@@ -1,7 +1,7 @@
 // The cloud backup's transport: the upload of the backup document, the read that restores it, the
 // question whether the player owns the restore feature and the start-up check that decides on a first
-// upload. Each is a signed form post on the hub's object; a reply counts only when it is a JSON object
-// with an integer "code".
+// upload. Each is a signed form post on the hub's object; a reply counts only when it is a JSON object,
+// whose "code" is 0 when it is absent or not an integer.
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -14,6 +14,7 @@
 #include "engine/net/NetClock.h"
 #include "engine/net/Reach.h"
 #include "engine/net/WebTransfer.h"
+#include "events/welfare/WelfareNetworkMgr.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -34,7 +35,7 @@ constexpr double kBackupWaitSeconds = 20.0;
 constexpr int kNoAnswerCode = 505;
 
 struct BackupReply {
-    bool answered = false;  // a JSON object with an integer "code" came back
+    bool answered = false;  // a JSON object came back
     int code = -1;
     MyJsonData::Json body;
     size_t bytes = 0;     // the reply's length, for the log
@@ -64,14 +65,12 @@ eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields fo
     } else {
         reply.bytes = transfer->text().size();
         auto body = MyJsonData::Parse(transfer->text());
-        const MyJsonData::Json* code = body && body->is_object() ? MyJsonData::Find(*body, "code") : nullptr;
-        if (!body || !body->is_object())
+        if (!body || !body->is_object()) {
             reply.failure = name + " exception: the reply is not a JSON object";
-        else if (!code || !code->is_number_integer())
-            reply.failure = name + " exception: the reply has no code";
-        else {
+        } else {
+            // The code is read as every reply's integer is: absent or not an integer counts as 0.
             reply.answered = true;
-            reply.code = code->get<int>();
+            reply.code = MyJsonData::GetInt(*body, "code");
             reply.body = std::move(*body);
         }
     }
@@ -141,28 +140,33 @@ int SocialManager::SaveRestoreData(bool saveOnly, std::function<void(bool)> call
                          {"identifier", identifier},
                          {"checksum", checksum},
                          {"vid", BackupVid()}};
-    startRoutine(BackupRoutine("SaveRestoreData", Globals::BASE_URL() + "/backup/saveData", std::move(form),
-                               [this, failed, callBack, request](BackupReply& reply) {
-                                   if (!reply.answered) {
-                                       failed();
-                                       return;
-                                   }
-                                   PlayerInfo& profile = PlayerInfo::Instance();
-                                   const bool canRestore =
-                                       DataMigrateManager::Instance().HasBoundPhoneNumber() ||
-                                       profile.HasUnlockedRestore();
-                                   if (reply.code == 0) {
-                                       profile.Prompts().HasUploadedGameDataToday(true);
-                                       profile.SaveIfDirty();
-                                   } else if (reply.code == 3306 || (reply.code == 3304 && canRestore)) {
-                                       ReadRestoreData();
-                                   }
-                                   eventSaveDataAnswer().invoke(request, reply.code);
-                                   eventSaveDataCallback().invoke(reply.code);
-                                   FrontScreen::SaveRestoreDataResult(reply.code);
-                                   if (callBack) callBack(reply.code == 0);
-                               }),
-                 "SaveRestoreData");
+    startRoutine(
+        BackupRoutine("SaveRestoreData", Globals::BASE_URL() + "/backup/saveData", std::move(form),
+                      [this, failed, callBack, request](BackupReply& reply) {
+                          if (!reply.answered) {
+                              failed();
+                              return;
+                          }
+                          PlayerInfo& profile = PlayerInfo::Instance();
+                          const bool canRestore = DataMigrateManager::Instance().HasBoundPhoneNumber() ||
+                                                  profile.HasUnlockedRestore();
+                          // The caller hears of 0, 3304 and 3306 before the listeners do.
+                          const bool told = reply.code == 0 || reply.code == 3304 || reply.code == 3306;
+                          if (reply.code == 0) {
+                              profile.Prompts().HasUploadedGameDataToday(true);
+                              profile.SaveIfDirty();
+                          } else if (reply.code == 3306 || (reply.code == 3304 && canRestore)) {
+                              ReadRestoreData();
+                          }
+                          if (told && callBack) callBack(reply.code == 0);
+                          eventSaveDataAnswer().invoke(request, reply.code);
+                          eventSaveDataCallback().invoke(reply.code);
+                          FrontScreen::SaveRestoreDataResult(reply.code);
+                          // Any other code: the caller, holding a button or a reward until the
+                          // upload answers, is told it was not stored.
+                          if (!told && callBack) callBack(false);
+                      }),
+        "SaveRestoreData");
     return request;
 }
 
@@ -208,6 +212,7 @@ void SocialManager::ReadRestoreData() {
                           eng::Log::info("ReadRestoreData data:   code " + std::to_string(reply.code) + ", " +
                                          DocumentSize(reply.bytes));
                           if (reply.code == 0) {
+                              const int levelBefore = PlayerInfo::Instance().Missions().missionCompletedSum();
                               const MyJsonData::Json* data = MyJsonData::Find(reply.body, "data");
                               std::string why = "no data";
                               if (!data || !DataRestoreManager::Instance().RestoreData(*data, &why)) {
@@ -217,6 +222,9 @@ void SocialManager::ReadRestoreData() {
                               }
                               // What the restore applied is kept at once.
                               PlayerInfo::Instance().Save();
+                              // A young profile's welfare days start again with the restored one.
+                              if (WelfareNetworkMgr::CanResetWhenRestoreData(levelBefore))
+                                  WelfareNetworkMgr::Instance().Reset();
                           }
                           eventReadDataCallback().invoke(reply.code);
                       }),

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -16,11 +17,14 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "events/activities/ActivityDataManager.h"
 #include "events/welfare/LuckyRollManager.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
 #include "framework/core/CoroutineUtil.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/ProfileKeys.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPManager.h"
@@ -30,10 +34,14 @@
 #include "pvp/duel/PVPSeasonScreens.h"
 #include "run/control/Game.h"
 #include "shop/giftpacks/rules/GiftManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
+#include "ui/front/PackageGiftButtonHelper.h"
 
 namespace {
 
@@ -92,10 +100,17 @@ void PVPEntryScreen::onDestroy() {
 void PVPEntryScreen::Init() {
     UIScreen::Init();
     if (_challengeRank) _challengeRank->node().activate(false);
+    // A notched screen: the list's bottom edge moves up by the footer's allowance, once per screen.
+    if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary && _scrollPanel) {
+        _hasSetiPhoneXOffsetsIfNecessary = true;
+        _scrollPanel->clipRegion.y += HNotchSupport::OFFSET_BOTTOM / 2;
+        _scrollPanel->clipRegion.w -= HNotchSupport::OFFSET_BOTTOM;
+    }
 }
 
 void PVPEntryScreen::Show() {
     UIScreen::Show();
+    FillGiftData();
     PVPManager& m = PVPManager::Instance();
     PlayerInfo& p = PlayerInfo::Instance();
     if (p.Pvp().IsPvpNotPayList_NotEmpty()) showPopup = false;
@@ -122,6 +137,9 @@ void PVPEntryScreen::Show() {
         if (self) self->OnData(code);
     });
     RefreshUI(true);
+    if (!ParentsModelManager::Instance().IsOn())
+        CustomizeGiftNewPopup::ShowCustomizeNewPopUpIfNeeded_Normal_By_Position(
+            CUSTOMIZATION_POP_TYPE::PvpScreen);
     if (KeyNumLabel) KeyNumLabel->text = std::to_string(p.amountOfKeys());
     std::vector<Record> due = CheckNeedShowResult(true);
     if (due.empty()) {
@@ -137,6 +155,45 @@ void PVPEntryScreen::Show() {
         GiftManager::OnScreenUIShow();
         GiftManager::ShowPopupInScreenIfNeed();
     }
+    TapReasonEvent::ReportCustomEvent("GAME_PAGE_FightPage", TapReasonCustomEventResult::NEUTRAL);
+}
+
+namespace {
+
+// A package the gift button may still offer: not the unicom super-gold card, and its popup rules let it.
+bool GiftStillOffered(const CustomizationDataStruct& p) {
+    return p.packageType != static_cast<int>(CUSTOMIZATIONTYPE::VipCard_SuperGold_CU) &&
+           CustomizationDataManager::CanShowPopupNew(p) &&
+           CustomizationDataManager::ShouldShowCustomizeNewPopup(p) > 0;
+}
+
+}  // namespace
+
+void PVPEntryScreen::FillGiftData() {
+    if (!m_pvpGiftButton) return;
+    if (!giftDatasChosen_) {
+        giftDatasChosen_ = true;
+        for (const CustomizationDataStruct& p : CustomizationDataManager::data())
+            if (GiftStillOffered(p) && p.popScreen &&
+                std::find(p.popScreen->begin(), p.popScreen->end(), kGiftButtonScreen) != p.popScreen->end())
+                m_pvpGiftDatas.push_back(p);
+    } else {
+        // Later showings only drop what may no longer be offered; nothing new joins.
+        for (std::size_t i = m_pvpGiftDatas.size(); i-- > 0;)
+            if (!GiftStillOffered(m_pvpGiftDatas[i])) m_pvpGiftDatas.erase(m_pvpGiftDatas.begin() + i);
+    }
+    const CustomizationDataStruct* shown = nullptr;
+    if (!m_pvpGiftDatas.empty()) {
+        std::stable_sort(m_pvpGiftDatas.begin(), m_pvpGiftDatas.end(),
+                         [](const auto& a, const auto& b) { return a.weight < b.weight; });
+        if (m_showGiftIndex >= m_pvpGiftDatas.size()) m_showGiftIndex = 0;
+        // Each showing offers the next package.
+        shown = &m_pvpGiftDatas[m_showGiftIndex++];
+    }
+    m_pvpGiftButton->SetData(shown ? *shown : CustomizationDataStruct{});
+    if (shown && m_pvpGiftButton->PackageNameLabel) m_pvpGiftButton->PackageNameLabel->text = shown->name;
+    show(m_rightButton_normal, shown == nullptr);
+    show(m_rightButton_gift, shown != nullptr);
 }
 
 void PVPEntryScreen::PopupGift() {
@@ -150,7 +207,8 @@ void PVPEntryScreen::Hide() {
     m.eventCollectFinalPrizeCallback.unsubscribe(onPrize_);
     m.eventGetRankListCallback.unsubscribe(onData_);
     m.eventGetRecordListCallback.unsubscribe(onRecords_);
-    onKeys_ = onPrize_ = onData_ = onRecords_ = 0;
+    ActivityDataManager::RemoveOnFinishedDownloadingOnlineSettingsHandler(onActivities_);
+    onKeys_ = onPrize_ = onData_ = onRecords_ = onActivities_ = 0;
 }
 
 // ---- buttons ---------------------------------------------------------------------------------------
@@ -169,6 +227,7 @@ void PVPEntryScreen::OnButtonFight() {
 
 void PVPEntryScreen::GotoFight() {
     if (PVPManager::Instance().IsShield) return show(m_shieldAlert, true);
+    PlayerInfo::Instance().Container<ProfileKey::Pvp_IsFirstTimePlay>().Value(false);
     EventLog::LogStr(EventLogType::PVP, "PVP_FightClickCount", "1");
     UIScreenController::QueuePopup("PVPMatchPopUp2");
 }
@@ -216,10 +275,20 @@ void PVPEntryScreen::OnOfflineClick() {
     eng::Log::info("OnOfflineClick");
     if (!canClickOffline_) return;
     canClickOffline_ = false;
-    // One retry at a time: its answer, good or not, refreshes the screen and frees the control.
-    PVPNetworkManager::Instance().GetRankList(true, 0, kFirstPageLimit, [](bool) {
-        if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->RefreshUI(false);
+    // One retry at a time: the download's end, good or not, refreshes the screen, and a refresh that
+    // lands offline again frees the control.
+    ActivityDataManager::RemoveOnFinishedDownloadingOnlineSettingsHandler(onActivities_);
+    onActivities_ = ActivityDataManager::AddOnFinishedDownloadingOnlineSettingsHandler([] {
+        if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->On_ActivityDataManager_Callback();
     });
+    ActivityDataManager::instance().DownloadNow();
+}
+
+void PVPEntryScreen::On_ActivityDataManager_Callback() {
+    eng::Log::info("On_ActivityDataManager_Callback");
+    ActivityDataManager::RemoveOnFinishedDownloadingOnlineSettingsHandler(onActivities_);
+    onActivities_ = 0;
+    RefreshUI(true);
 }
 
 // ---- refresh ---------------------------------------------------------------------------------------
@@ -389,8 +458,7 @@ void PVPEntryScreen::LayoutFooter() {
         x = first ? 0.0f : x + lastWidth / 2 + FooterSpacing + w / 2;
         first = false;
         lastWidth = w;
-        const eng::Vec3 p = b->xform().localPosition();
-        b->xform().setLocalPosition({x, p.y, 0});
+        b->xform().setLocalPosition({x, HNotchSupport::isNotch() ? HNotchSupport::OFFSET_BOTTOM : 0.0f, 0});
     }
 }
 
@@ -529,5 +597,8 @@ void PVPEntryScreen::registerType() {
                                                  ENG_FIELD(S, LockPvpButton),
                                                  ENG_FIELD(S, KeyNumLabel),
                                                  ENG_FIELD(S, m_bonusValueText),
-                                                 ENG_FIELD(S, m_shieldAlert)});
+                                                 ENG_FIELD(S, m_shieldAlert),
+                                                 ENG_FIELD(S, m_pvpGiftButton),
+                                                 ENG_FIELD(S, m_rightButton_normal),
+                                                 ENG_FIELD(S, m_rightButton_gift)});
 }

@@ -19,6 +19,7 @@
 #include "engine/math/Color.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "pvp/duel/PVPPlayerData.h"
+#include "shop/offers/CustomizationDataStruct.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
@@ -29,6 +30,7 @@ class Scroller;
 class Sprite;
 }  // namespace ui
 
+class PackageGiftButtonHelper;
 class PVPRankItemHelper;
 class PVPEntryScreen;
 
@@ -92,6 +94,12 @@ class PVPEntryScreen : public UIScreen {
     ui::Label* KeyNumLabel = nullptr;
     ui::Label* m_bonusValueText = nullptr;
     eng::Node* m_shieldAlert = nullptr;
+    // The right-hand button: the duel's gift offers, or one package of this screen at a time.
+    PackageGiftButtonHelper* m_pvpGiftButton = nullptr;
+    eng::Node* m_rightButton_normal = nullptr;
+    eng::Node* m_rightButton_gift = nullptr;
+    // The code by which a package names this screen's gift button among its popup screens.
+    static constexpr int kGiftButtonScreen = 7;
 
     static constexpr eng::Color32 oddPlayerColor{25, 102, 159, 100};
     static constexpr eng::Color32 doublePlayerColor{240, 240, 240, 178};
@@ -122,7 +130,11 @@ class PVPEntryScreen : public UIScreen {
     void OnClickBonusShop();
     void OnButtonBack();
     void OnCollectFinalPrizeClick();
+    // The offline control's try-again: the activity list is downloaded again (it brings the season),
+    // then the screen refreshes and asks for the ranking; one retry at a time.
     void OnOfflineClick();
+    // The retry's download ended, well or not.
+    void On_ActivityDataManager_Callback();
     void OnDragFinished();
 
     // The unsettled duels whose result the history now shows ended on both sides, newest first;
@@ -138,6 +150,8 @@ class PVPEntryScreen : public UIScreen {
     int rowCount() const;
     bool loadingMore() const { return m_loadingMoreFlag; }
     bool canClickOffline() const { return canClickOffline_; }
+    // The packages the gift button takes turns with: chosen at the first showing, then only thinned.
+    std::vector<CustomizationDataStruct>& giftPackagesForTests() { return m_pvpGiftDatas; }
     static bool IsEligible();
     static void registerType();
 
@@ -151,12 +165,17 @@ class PVPEntryScreen : public UIScreen {
     void AddPVPDataList(const std::vector<const PVPPlayerData*>& list, bool clearGrid);
     void OnData(int code);
     void ShowAward();
+    void FillGiftData();
     static void StartReplay(std::vector<Record> list, std::function<void()> onComplete);
 
     bool m_loadingMoreFlag = false;
     std::size_t m_lastRankCount = 0;
     bool canClickOffline_ = true;
+    bool _hasSetiPhoneXOffsetsIfNecessary = false;  // the notch allowance is applied
     bool awardAsked_ = false;
-    eng::Connection onData_ = 0, onKeys_ = 0, onPrize_ = 0, onRecords_ = 0;
+    eng::Connection onData_ = 0, onKeys_ = 0, onPrize_ = 0, onRecords_ = 0, onActivities_ = 0;
     bool rankingCame_ = false;
+    std::vector<CustomizationDataStruct> m_pvpGiftDatas;
+    bool giftDatasChosen_ = false;
+    std::size_t m_showGiftIndex = 0;
 };

@@ -1,6 +1,5 @@
 #include "pvp/duel/PVPHintPopups.h"
 
-#include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
@@ -38,8 +37,8 @@ void PVPButtonHelper::hasShowArrow(bool shown) {
 }
 
 void PVPButtonHelper::onEnable() {
-    const bool realPvpOpen =
-        OnlineSettings::instance().IsRealPvpOn() && RealPVPManager::Instance().SeasonOpenByTime();
+    // Real-time PVP open to this player: switched on, its season running, and the player allowed in.
+    const bool realPvpOpen = RealPVPManager::Instance().IsRealPvpOpen();
     if (PlayerInfo::Instance().Prompts().IsTutorialCompleted() && realPvpOpen && !hasShowArrow())
         startRoutine(ShowArrow(), "ShowArrow");
 }

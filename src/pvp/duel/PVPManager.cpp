@@ -558,9 +558,11 @@ bool PVPManager::ReadRankList(const Json& data, bool clearData) {
     if (has(data, "award")) me.hasReceiveAward = getInt(data, "award");
     if (has(data, "isShield")) shield = getInt(data, "isShield") > 0;
 
-    std::vector<PVPPlayerData> list = clearData ? std::vector<PVPPlayerData>{} : ListPlayerData;
+    // A page without a list leaves the ranking as it is; a first page with one replaces it.
+    std::vector<PVPPlayerData> list = ListPlayerData;
     if (const Json* entries = MyJsonData::Find(data, "list")) {
         if (!entries->is_array()) return false;
+        if (clearData) list.clear();
         for (const Json& e : *entries) {
             if (!e.is_object()) return false;
             PVPPlayerData d;

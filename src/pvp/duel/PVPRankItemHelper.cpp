@@ -17,6 +17,7 @@
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "online/transport/AsyncImageDownload.h"
 #include "pvp/duel/PVPManager.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/wardrobe/RTManager.h"
 
 namespace {
@@ -137,7 +138,9 @@ void PVPRankItemHelper::Init(const PVPPlayerData& data, bool askPortraits, eng::
     }
     show(HonorSprite, false);
     if (vipSprite) {
-        const bool vip = data.SuperVIP == 1 || (own && PlayerInfo::Instance().DailyRecords().SuperVIP() == 1);
+        const bool vip =
+            (data.SuperVIP == 1 || (own && PlayerInfo::Instance().DailyRecords().SuperVIP() == 1)) &&
+            VIPManager::CanShowSuperVip();
         if (vip && NickNameLabel) NickNameLabel->color = eng::Color(SuperVipRed);
         if (vip) vipSprite->spriteName = "cjhy_003";
         show(vipSprite, vip);

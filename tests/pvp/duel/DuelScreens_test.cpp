@@ -5,10 +5,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "../../ui/framework/ShippedStrings.h"
+#include "data/screen/HNotchSupport.h"
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -19,9 +22,11 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "pvp/duel/PVPEntryScreen.h"
@@ -30,6 +35,7 @@
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPRankItemHelper.h"
 #include "pvp/duel/PVPResultScreen.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
@@ -37,6 +43,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -172,6 +179,35 @@ TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesOnlyAtTheBottomOneAtATime
     EXPECT_EQ(after.back(), "003") << "a page's rows are named from 000 again";
 }
 
+TEST_F(DuelScreens, ASuperVipRowIsMarkedOnlyWhereSuperVipIsShown) {
+    const struct {
+        const char* name;
+        bool shownHere;  // the super VIP switch
+        int superVip;    // the ranked player's state
+        bool marked;
+    } cases[] = {
+        {"a super VIP where it is shown", true, 1, true},
+        {"a super VIP where it is not shown", false, 1, false},
+        {"a player without it", true, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineSettings::SetForTests({{"ShowSuperVIP", c.shownHere ? "true" : "false"}});
+        eng::Node& row = engine.world().create("Row");
+        auto& helper = row.add<PVPRankItemHelper>();
+        helper.vipSprite = &engine.world().create("Vip", &row).add<ui::Sprite>();
+        helper.NickNameLabel = &engine.world().create("Nick", &row).add<ui::Label>();
+        PVPPlayerData ranked;
+        ranked.Rank = 3;
+        ranked.Nick = "V";
+        ranked.SuperVIP = c.superVip;
+        helper.Init(ranked, false, eng::Color::white(), false);
+        EXPECT_EQ(helper.vipSprite->node().isActiveSelf(), c.marked);
+        engine.world().destroy(row);
+    }
+    OnlineSettings::SetForTests({});
+}
+
 TEST_F(DuelScreens, AShortRankingNeverPagesAndAnEmptyOneShowsNoRow) {
     stub.route("/pvp/rankList", HttpStub::Reply{200, rankingPage(0, 29), "application/json"});
     PVPEntryScreen* s = openEntry();
@@ -182,6 +218,57 @@ TEST_F(DuelScreens, AShortRankingNeverPagesAndAnEmptyOneShowsNoRow) {
     PVPManager::Instance().ListPlayerData.clear();
     s->RefreshUI(false);
     EXPECT_EQ(s->rowCount(), 0) << "not even the own row";
+}
+
+TEST_F(DuelScreens, ANotchRaisesTheListsBottomOnceAndLiftsTheFooter) {
+    constexpr float kLayoutListHeight = 400;  // the clip height of the shipped layout's ranking
+    HNotchSupport::SetForTests(true);
+    PVPEntryScreen* s = openEntry();
+    ASSERT_NE(s, nullptr);
+    s->Init();  // a second initialisation moves nothing more
+    EXPECT_FLOAT_EQ(s->_scrollPanel->clipRegion.w, kLayoutListHeight - HNotchSupport::OFFSET_BOTTOM);
+    EXPECT_FLOAT_EQ(s->Footer_Home->xform().localPosition().y, HNotchSupport::OFFSET_BOTTOM);
+    HNotchSupport::ResetForTests();
+}
+
+TEST_F(DuelScreens, TheGiftButtonTakesTurnsWithThisScreensPackagesLightestFirst) {
+    const auto package = [](const char* name, int weight, int screen) {
+        CustomizationDataStruct d;
+        d.name = name;
+        d.packageType = 0;
+        d.version_num = 1;
+        d.price = 8;
+        d.weight = weight;
+        d.activityStartTime = ProfileClock::NowLocal() - Tovrik::TimeSpan::FromHours(1);
+        d.activityEndTime = ProfileClock::NowLocal() + Tovrik::TimeSpan::FromHours(1);
+        d.popScreen = std::make_shared<std::vector<int>>(std::vector<int>{screen});
+        return d;
+    };
+    CustomizationDataManager::ResetForTests();
+    CustomizationDataManager::mData = {package("heavy", 2, PVPEntryScreen::kGiftButtonScreen),
+                                       package("light", 1, PVPEntryScreen::kGiftButtonScreen),
+                                       package("elsewhere", 0, 4)};
+    PVPEntryScreen* s = openEntry();
+    ASSERT_NE(s, nullptr);
+    const auto shown = [&] { return s->m_pvpGiftButton->GetData().name; };
+    EXPECT_EQ(shown(), "light");
+    EXPECT_TRUE(s->m_rightButton_gift->isActiveSelf());
+    EXPECT_FALSE(s->m_rightButton_normal->isActiveSelf());
+    s->Show();
+    EXPECT_EQ(shown(), "heavy") << "each showing offers the next package";
+
+    // A package that may no longer be offered leaves the turns; a new one does not join them.
+    s->giftPackagesForTests().front().activityEndTime =
+        ProfileClock::NowLocal() - Tovrik::TimeSpan::FromHours(1);
+    CustomizationDataManager::mData.push_back(package("late", 0, PVPEntryScreen::kGiftButtonScreen));
+    s->Show();
+    EXPECT_EQ(shown(), "heavy");
+    s->giftPackagesForTests().front().activityEndTime =
+        ProfileClock::NowLocal() - Tovrik::TimeSpan::FromHours(1);
+    s->Show();
+    EXPECT_TRUE(s->m_rightButton_normal->isActiveSelf()) << "no package left: the gift offers' button";
+    EXPECT_FALSE(s->m_rightButton_gift->isActiveSelf());
+    CustomizationDataManager::ResetForTests();
 }
 
 TEST_F(DuelScreens, OfflineTheScreenRetriesOnceAtATime) {
@@ -195,10 +282,12 @@ TEST_F(DuelScreens, OfflineTheScreenRetriesOnceAtATime) {
     held.hold = true;
     stub.route("/pvp/rankList", held);
     const std::size_t before = stub.requestCount("/pvp/rankList");
+    // The retry downloads the activity list (the season comes with it), then asks for the ranking.
     s->OnOfflineClick();
     s->OnOfflineClick();
-    ASSERT_TRUE(stub.waitForRequests(before + 1));
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/pvp/rankList") == before + 1; }));
     settle();
+    EXPECT_EQ(stub.requestCount("/game/getnewactivity"), 1u) << "one retry at a time";
     EXPECT_EQ(stub.requestCount("/pvp/rankList"), before + 1);
     stub.release();
     ASSERT_TRUE(pumpUntil([&] { return s->rowCount() == 4; }));

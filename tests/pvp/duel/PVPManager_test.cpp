@@ -312,6 +312,11 @@ TEST_F(DuelModel, TheRankingReplyIsTheMainRefreshAndPagesAppend) {
     EXPECT_EQ(m().ListPlayerData.size(), 3u);
     EXPECT_EQ(told.back(), true);
 
+    // A first page without a list refreshes the standing and keeps the ranking.
+    m().OnGetRankListCallback(reply(R"({"code":0,"data":{"user":{"trophy":34}}})"), true, {});
+    EXPECT_EQ(m().MyPlayerData.AmountOfCups, 34);
+    EXPECT_EQ(m().ListPlayerData.size(), 3u);
+
     // Without a SIM card no reward class shows, though the cups are kept.
     Globals::hasSIM = false;
     m().OnGetRankListCallback(reply(kRanking), true, {});

@@ -54,7 +54,7 @@ void UpdateApp::Show() {
     std::string changes;
     if (!OnlineSettings::instance().TryGetValue(ONLINESETTINGS_LATESTVERSION_CHANGELIST_KEY, changes)) {
         eng::Log::error("Showing NewVersion popup, but no changeList found in OnlineSettings");
-        changes = "New Content";
+        changes = Strings::Get("UPDATE_APP_POPUP_NEW_CONTENT");
     }
     if (changeListLabel) changeListLabel->text = changes + "\n";
 }

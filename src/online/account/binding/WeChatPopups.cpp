@@ -1,5 +1,7 @@
 #include "online/account/binding/WeChatPopups.h"
 
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -221,6 +223,12 @@ void WechatOfficeAccount::update() {
 void WechatOfficeAccount::registerType() {
     eng::TypeRegistry::add<WechatOfficeAccount>("WechatOfficeAccount",
                                                 {ENG_FIELD(WechatOfficeAccount, collider)});
+}
+
+void ForumDize::awake() {
+    const bool shown = !Corvala::Version_CM() && Globals::hasSIM && Corvala::isServerReachable() &&
+                       OnlineSettings::instance().isBBS_forumDize();
+    if (!shown) node().activate(false);
 }
 
 void ForumDize::OnClick() {

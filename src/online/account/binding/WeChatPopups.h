@@ -102,6 +102,9 @@ class WechatOfficeAccount : public eng::Script {
 class ForumDize : public eng::Script {
     ENG_MESSAGES(ForumDize, M("OnClick", &ForumDize::OnClick))
   public:
+    // Stays only where the forum can be reached: not the CM edition, a SIM card, the game server
+    // reachable and the forum switched on; otherwise the button takes itself away.
+    void awake() override;
     void OnClick();
     static void registerType();
 };

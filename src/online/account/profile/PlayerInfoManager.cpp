@@ -9,6 +9,7 @@
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPManager.h"
+#include "shop/vip/UISlideInMonthCard.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -168,10 +169,11 @@ PlayerInfoData PlayerInfoManager::ReadPlayerInfoData(const Json& data) {
 void PlayerInfoManager::OnRequestPlayerInfoCallback(const GenericNetworkManager::NetworkResult& nr) {
     m_requestLock = false;
     if (nr.resultCode != 0 || nr.contentCode != 0) {
-        // The month-card banner in its network-error form: the error text in place of its title.
-        UIScreenController::QueueSlideIn(UIScreenController::SlideIn(SlideInType::MonthCard,
-                                                                     Strings::Get("MONTH_CARD_TO_COLLECT"),
-                                                                     Strings::Get("ACTIVITY_NETWORK_ERROR")));
+        // The month-card banner in its network-error form: the error text in place of its title, and no
+        // awards, whatever an earlier banner left in its list.
+        UISlideInMonthCard::listAwards.reset();
+        UISlideInMonthCard::strNetError = Strings::Get("ACTIVITY_NETWORK_ERROR");
+        UIScreenController::QueueSlideIn(SlideInType::MonthCard, Strings::Get("MONTH_CARD_TO_COLLECT"));
         const std::string id = m_playerId;
         OnGetPlayerInfoDataFailed().invoke(id);
         return;

@@ -19,6 +19,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/ProfileKeys.h"
 #include "meta/profile/ProfileServices.h"
 #include "online/account/DataRestoreManager.h"
 #include "online/account/backup/ProfileFolders.h"
@@ -37,6 +38,7 @@
 namespace {
 
 using testkit::HttpStub;
+using Key = ProfileKey;
 
 class BackupRequestsTest : public ::testing::Test {
   protected:
@@ -91,8 +93,9 @@ TEST_F(BackupRequestsTest, UploadSendsTheDocumentSignedAndActsOnEachCode) {
         {"3304 without a way to restore", {200, R"({"code":3304})"}, 3304, false, 0},
         {"3306 reads the backup back", {200, R"({"code":3306})"}, 3306, false, 1},
         {"another code", {200, R"({"code":77})"}, 77, false, 0},
-        {"no code", {200, "{}"}, -1, false, 0},
-        {"a code that is text", {200, R"({"code":"0"})"}, -1, false, 0},
+        {"no code counts as 0", {200, "{}"}, 0, true, 0},
+        {"a code that is no integer counts as 0", {200, R"({"code":1.5})"}, 0, true, 0},
+        {"a code written as text", {200, R"({"code":"3306"})"}, 3306, false, 1},
         {"garbage", {200, "<html>"}, -1, false, 0},
         {"server error", {500, "{}"}, -1, false, 0},
     };
@@ -228,6 +231,27 @@ TEST_F(BackupRequestsTest, ReadRestoresTheReplyAndRefusesABrokenOne) {
     ASSERT_TRUE(pumpUntil([&] { return !readCodes.empty(); }));
     EXPECT_EQ(readCodes, std::vector<int>{-1});
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 4321) << "a refused backup applies nothing";
+}
+
+TEST_F(BackupRequestsTest, ARestoredBackupStartsAYoungProfilesWelfareAgain) {
+    stub.route("/backup/readData", HttpStub::Reply{200, R"({"code":0,"data":{"gold":{"coins":4321}}})"});
+    const struct {
+        int level;         // completed mission sets before the read
+        bool startsAgain;  // the welfare values are taken anew
+    } cases[] = {{4, true}, {5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        readCodes.clear();
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.Missions().missionCompletedSum(c.level);
+        p.Container<Key::Welfare_HasInit>().Value(true);
+        p.Container<Key::Welfare_UpgradeStartLevel>().Value(99);
+        hub().ReadRestoreData();
+        ASSERT_TRUE(pumpUntil([&] { return !readCodes.empty(); }));
+        EXPECT_EQ(readCodes, std::vector<int>{0});
+        EXPECT_EQ(p.Container<Key::Welfare_UpgradeStartLevel>().Value(),
+                  c.startsAgain ? p.Missions().missionCompletedSum() : 99);
+    }
 }
 
 TEST_F(BackupRequestsTest, StartUpAsksFirstThenUploadsOncePerRun) {

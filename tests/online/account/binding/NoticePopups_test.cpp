@@ -2,6 +2,10 @@
 // and the way its OK button leads to the promoted item.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "../../../ui/front/FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "engine/core/Engine.h"
@@ -12,6 +16,7 @@
 #include "online/account/binding/PublicPopup.h"
 #include "online/account/binding/StartUpChoicePopups.h"
 #include "online/account/binding/UpdateApp.h"
+#include "testkit/LogCapture.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
 namespace {
@@ -74,6 +79,38 @@ TEST_F(NoticePopupsTest, TheUpdatePromptComesOnceForANewerVersion) {
     UpdateApp::AllowAgainThisSession();
     UpdateApp::ShowIfNeeded();
     EXPECT_EQ(prompts(), 1);
+}
+
+TEST_F(NoticePopupsTest, TheUpdatePopupShowsTheChangeListOrSaysThereIsNewContent) {
+    fronttest::Menus m(stub);
+    m.openFront();
+    const struct {
+        const char* name;
+        std::optional<std::string> changes;  // the announced change list, none when not set
+        std::string shown;
+    } cases[] = {
+        {"the announced list", std::string("Faster trains"), "Faster trains\n"},
+        {"no list", std::nullopt, Strings::Get("UPDATE_APP_POPUP_NEW_CONTENT") + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> settings{
+            {"latestversion", DeviceUtility::GetBundleVersion() + ".1"}};
+        if (c.changes) settings["latestversion_changelist"] = *c.changes;
+        OnlineSettings::SetForTests(settings);
+        testkit::LogCapture log;
+        UIScreenController::PushPopup("UpdateAppPopup");
+        m.frames(2);
+        auto* popup = dynamic_cast<UpdateApp*>(UIScreenController::GetScreenFromCache("UpdateAppPopup"));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->changeListLabel, nullptr);
+        EXPECT_EQ(popup->changeListLabel->text, c.shown);
+        EXPECT_EQ(log.has(eng::LogLevel::Error,
+                          "Showing NewVersion popup, but no changeList found in OnlineSettings"),
+                  !c.changes);
+        popup->CloseClicked();
+        m.frames(2);
+    }
 }
 
 TEST(PublicPopupDates, TheDateLineFollowsTheWindow) {

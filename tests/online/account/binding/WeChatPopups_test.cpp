@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "../../../ui/front/FrontFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/platform/WallClock.h"
 #include "online/platform/CorvalaSDKController.h"
 
@@ -72,6 +76,30 @@ TEST_F(WeChatPopupsTest, TheHintShowsTheLoginRequestOnlyWhenAPurchaseNeedsIt) {
     hint.OnClickOKButton();
     m.frames(2);
     EXPECT_NE(UIScreenController::GetCurrentPopupName(), "WeChatHintPopup");
+}
+
+TEST_F(WeChatPopupsTest, TheForumButtonStaysOnlyWhereTheForumCanBeReached) {
+    const struct {
+        const char* name;
+        bool sim;
+        const char* forumSwitch;
+        bool stays;
+    } cases[] = {
+        {"a SIM card and the forum on", true, "true", true},
+        {"the forum switched off", true, "false", false},
+        {"no SIM card", false, "true", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Globals::hasSIM = c.sim;
+        OnlineSettings::SetForTests({{"isBBS_forumDize", c.forumSwitch}});
+        eng::Engine engine;
+        eng::Node& button = engine.world().create("ForumButton");
+        button.add<ForumDize>();
+        EXPECT_EQ(button.isActiveSelf(), c.stays);
+    }
+    Globals::hasSIM.Unpin();
+    OnlineSettings::SetForTests({});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -14,10 +15,12 @@
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/social/SocialManager.h"
+#include "shop/vip/UISlideInMonthCard.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -222,6 +225,8 @@ TEST_F(PlayerInfoFetch, FailuresShowTheNetworkBannerAndKeepTheOlderRecord) {
         failed.clear();
         stub.rearm();
         stub.route("/game/getUserInfo", c.reply);
+        // What an earlier banner left: the network banner shows none of it.
+        UISlideInMonthCard::listAwards = std::vector<UISlideInMonthCard::Award>{{1, 3}};
         testkit::LogCapture log;
         m.RequestPlayerInfo("p1");
         // The client gives up on a silent server after its own time limit, in network seconds; the
@@ -230,6 +235,12 @@ TEST_F(PlayerInfoFetch, FailuresShowTheNetworkBannerAndKeepTheOlderRecord) {
         ASSERT_TRUE(pump([] { return !PlayerInfoManager::Instance().requesting(); }, c.reply.hold ? 0.5 : 0));
         stub.release();
         EXPECT_EQ(networkBanners(), c.banners);
+        for (const auto& banner : UIScreenController::detachedSlideIns) {
+            EXPECT_EQ(banner.payload(), Strings::Get("MONTH_CARD_TO_COLLECT"));
+            const UISlideInMonthCard::Request shown = UISlideInMonthCard::Take(banner.payloadInt());
+            EXPECT_FALSE(shown.awards.has_value());
+            EXPECT_EQ(shown.netError, Strings::Get("ACTIVITY_NETWORK_ERROR"));
+        }
         EXPECT_EQ(log.contains("OnRequestPlayerInfoCallback Error Msg = "), c.logged);
         EXPECT_TRUE(ids.empty());
         EXPECT_EQ(failed, (std::vector<std::string>{"p1"})) << "a waiting screen hears of each failure once";
