@@ -259,8 +259,8 @@ void CelebrationPopup::ShowPrizeList(MysteryBox::Type type) {
         at.setLocalPosition({at.localPosition().x, height * 0.5f, 0});
         a->setEnabled(false);
     }
-    _openArea = false;
-    _skipArea = false;
+    openButtonCollider.enabled = false;
+    skipButtonCollider.enabled = false;
     if (ContinueLabel) ContinueLabel->node().activate(false);
     if (preOpenLabel) preOpenLabel->node().activate(false);
 }
@@ -277,8 +277,8 @@ void CelebrationPopup::ShowPrizeList(bool show) {
     if (_prizeList) world().destroy(*_prizeList);
     _prizeList.reset();
     // The open area comes back only for a box still waiting to be opened.
-    _openArea = !_openingBoxNow && currentBox() != nullptr && _look.openArea;
-    _skipArea = true;
+    openButtonCollider.enabled = !_openingBoxNow && currentBox() != nullptr && _look.openArea;
+    skipButtonCollider.enabled = true;
     if (ContinueLabel) ContinueLabel->node().activate(true);
     if (preOpenLabel) preOpenLabel->node().activate(false);
 }
