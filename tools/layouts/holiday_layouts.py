@@ -185,7 +185,9 @@ def register(g):
                                                  "effectDistance": [2, 2]})
         root["children"] += [red_packet_buttons(),
                              inactive({"name": "RedPacketTitle", "pos": [0, 250, 0], "children": [title]})]
-        root["components"][0]["fields"]["m_redPacketTitle"] = {"ref": "RedPacketTitle"}
+        root["components"][0]["fields"].update({
+            "m_redPacketTitle": {"ref": "RedPacketTitle"},
+            "m_redPacketButtonHelper": {"ref": "RedPacketButtons#RedPacketCelebrationButtonHelper"}})
         return root
 
     g.HAND_MADE_POPUPS["RedPacketPopup"] = red_packet_popup

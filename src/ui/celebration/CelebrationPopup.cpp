@@ -767,10 +767,10 @@ void CelebrationPopup::StopWaitingForInput() {
 
 void CelebrationPopup::Show() {
     UIPopUpScreen::Show();
-    if (!redPacketButtons)
+    if (!m_redPacketButtonHelper)
         if (eng::Node* n = Find("RedPacketButtons"))
-            redPacketButtons = n->get<RedPacketCelebrationButtonHelper>();
-    if (redPacketButtons) redPacketButtons->DisableButtons();
+            m_redPacketButtonHelper = n->get<RedPacketCelebrationButtonHelper>();
+    if (m_redPacketButtonHelper) m_redPacketButtonHelper->DisableButtons();
     _shown = true;
     m_needShowRedPacketAward = false;
     if (stage) stage->activate(true);
@@ -916,7 +916,7 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
 }
 
 void CelebrationPopup::HideAvatarFrame() {
-    if (eng::Node* n = Find("AvatarFrameItem")) n->activate(false);
+    if (m_avatarItem) m_avatarItem->node().activate(false);
 }
 
 void CelebrationPopup::HideRedPacketTitle() {
@@ -924,12 +924,10 @@ void CelebrationPopup::HideRedPacketTitle() {
 }
 
 void CelebrationPopup::ShowAvatarFrame(const CelebrationReward& reward) {
-    eng::Node* n = Find("AvatarFrameItem");
-    if (!n) return;
-    n->activate(true);
-    if (auto* item = n->get<AvatarItem>())
-        item->InitData(MyAvatarManager::Instance().CurrentAvatar(), static_cast<int>(reward.avatarFrameType),
-                       AvatarFrameType::Normal);
+    if (!m_avatarItem) return;
+    m_avatarItem->node().activate(true);
+    m_avatarItem->InitData(MyAvatarManager::Instance().CurrentAvatar(),
+                           static_cast<int>(reward.avatarFrameType), AvatarFrameType::Normal);
 }
 
 void CelebrationPopup::CleanUpReveal() {
@@ -1782,10 +1780,10 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     // An offer stands: the reveal waits for the player's choice, which the continue tap also makes (it
     // declines); a red packet shown unpaid waits for its own buttons.
     isWaitingForInput = canDoubleUp;
-    if (reward.isRedPacketAward && !reward.hasDrawRedPacketAward && redPacketButtons) {
+    if (reward.isRedPacketAward && !reward.hasDrawRedPacketAward && m_redPacketButtonHelper) {
         _redPacketChoicePending = true;
         isWaitingForInput = true;
-        redPacketButtons->ShowButtons(this, reward);
+        m_redPacketButtonHelper->ShowButtons(this, reward);
     }
     if (reward.rewardType != T::poster) eng::Time::setTimeScale(1);
     // A red envelope is there to be shared: the taps wait for its share (or the back key).
@@ -1843,7 +1841,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     isWaitingForInput = false;
     skipWaitBackButtonPressed = false;
     _waitingForTap = false;
-    if (_redPacketChoicePending && redPacketButtons) redPacketButtons->DisableButtons();  // the back key
+    if (_redPacketChoicePending && m_redPacketButtonHelper)
+        m_redPacketButtonHelper->DisableButtons();  // the back key
     _redPacketChoicePending = false;
     WithdrawDoubleUp();
     if (reward.rewardType == T::poster) {
@@ -1977,6 +1976,8 @@ void CelebrationPopup::registerType() {
                                               CP_FIELD(hiddenPrizePrefab_green),
                                               CP_FIELD(hiddenPrizePrefab_red),
                                               CP_FIELD(m_redPacketTitle),
+                                              CP_FIELD(m_avatarItem),
+                                              CP_FIELD(m_redPacketButtonHelper),
                                               CP_FIELD(rewardCoins),
                                               CP_FIELD(rewardCoinsJackpot),
                                               CP_FIELD(rewardBoardToken),

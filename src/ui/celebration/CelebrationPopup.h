@@ -44,6 +44,7 @@ class Sprite;
 class Widget;
 }  // namespace ui
 class CelebrationPopupLabelTemplate;
+class AvatarItem;
 class HUIPlayer;
 class HUIShare;
 class RedPacketCelebrationButtonHelper;
@@ -201,7 +202,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     bool tapped() const { return _tapped; }
     // A red-packet award shown unpaid waits for its buttons: paid (free or bought) or skipped, the
     // reveal goes on; taps meanwhile do nothing.
-    RedPacketCelebrationButtonHelper* redPacketButtons = nullptr;
+    RedPacketCelebrationButtonHelper* m_redPacketButtonHelper = nullptr;
     void OnDrawRedPacketAward();
     void SkipRedPacketAward();
     bool redPacketChoicePending() const { return _redPacketChoicePending; }
@@ -315,6 +316,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
 
     // The title over a red-packet prize, shown while it is revealed.
     eng::Node* m_redPacketTitle = nullptr;
+    // The player's avatar in the frame an avatar-frame reward unlocked, over the glow.
+    AvatarItem* m_avatarItem = nullptr;
 
     // The poses of the stage (the model camera's units: at the front slot a box stands about 170 units
     // high) and the places of the label copies in the 2D layout.
