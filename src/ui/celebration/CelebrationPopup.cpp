@@ -1931,7 +1931,7 @@ void CelebrationPopup::MoveNextBoxToFront() {
         startRoutine(MoveGameObject(box, MOVE_IN_NEXT_CELEBRATION_DURATION,
                                     reward.origin == O::TopRun ? _boxPositionTopRun : eng::Vec3::zero()));
     }
-    if (!BoughtBatchRunning() && ContinueLabel) ContinueLabel->setAlpha(1);
+    if (!AnyBatchRunning() && ContinueLabel) ContinueLabel->setAlpha(1);
     StartIdleAnimCoroutine(reward);
     startRoutine(NextBoxInFront(), "NextBoxInFront");
 }
@@ -1941,7 +1941,9 @@ eng::Routine CelebrationPopup::NextBoxInFront() {
     // In front a box opens by a tap, unless its look waits for something else (a video box its video).
     openButtonCollider.enabled =
         _look.openArea || KeepsOpenArea(_rewardsToUnlock[static_cast<std::size_t>(_currentReward)].origin);
-    if (BoughtBatchRunning()) FingerReleased();
+    // While any bought box is still to open the next one opens by itself, also before the first of the
+    // batch was revealed (a batch bought at a prize).
+    if (AnyBatchRunning()) FingerReleased();
 }
 
 void CelebrationPopup::CloseCelebrationPopup() {

@@ -349,6 +349,7 @@ void CelebrationPopup::BuySuperMysteryBox() {
     if (_revealRoutine) stopRoutine(_revealRoutine);
     _revealRoutine = 0;
     CleanUpReveal();
+    _currentBragCelebrationHandler.reset();
     _FinishOpening();
 }
 
