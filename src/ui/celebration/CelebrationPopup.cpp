@@ -847,10 +847,10 @@ void CelebrationPopup::Hide() {
 }
 
 bool CelebrationPopup::BoughtBatchRunning() const {
-    return (remainingOpenMysteryBoxTimes >= 1 && remainingOpenMysteryBoxTimes < MysteryBoxBatch()) ||
+    return (remainingOpenMysteryBoxTimes >= 1 && remainingOpenMysteryBoxTimes < BUY_MYSTERY_BOX_TIMES()) ||
            remainingOpenTreasureBoxTimes >= 1 ||
            (remainingOpenSuperMysteryBoxTimes >= 1 &&
-            remainingOpenSuperMysteryBoxTimes < SuperMysteryBoxBatch());
+            remainingOpenSuperMysteryBoxTimes < BUY_SUPER_MYSTERY_BOX_TIMES());
 }
 
 void CelebrationPopup::ClearSlots() {
@@ -1512,9 +1512,9 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             UIScreenController::QueueErrorMessageSlidein("the " + std::to_string(opened) + " times");
     };
     if (DebugSystemManager::OpenMysteryBoxTimes >= 1 && remainingOpenMysteryBoxTimes > 0)
-        tellBatch(MysteryBoxBatch() - remainingOpenMysteryBoxTimes);
+        tellBatch(BUY_MYSTERY_BOX_TIMES() - remainingOpenMysteryBoxTimes);
     if (DebugSystemManager::OpenSuperMysteryBoxTimes >= 1 && remainingOpenSuperMysteryBoxTimes > 0)
-        tellBatch(SuperMysteryBoxBatch() - remainingOpenSuperMysteryBoxTimes);
+        tellBatch(BUY_SUPER_MYSTERY_BOX_TIMES() - remainingOpenSuperMysteryBoxTimes);
     const CelebrationReward reward = _rewardsToUnlock[static_cast<std::size_t>(index)];
     CountOpenedBox(reward.origin);
     if (UnlocksAtOnce(reward)) {

@@ -114,11 +114,10 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static constexpr float REMOVE_CELEBRATION_POPUP_AFTER_OPEN = 0.7f;
     static constexpr float BOUGHT_BATCH_TIME_SCALE = 2.5f;
     static constexpr float SKIP_TIME_SCALE = 4.0f;
-    static inline int BUY_MYSTERY_BOX_TIMES = 10;
-    static inline int BUY_SUPER_MYSTERY_BOX_TIMES = 10;
-    // Boxes the buy-again offer buys at once: the debug panel's count when it set one, else the above.
-    static int MysteryBoxBatch();
-    static int SuperMysteryBoxBatch();
+    // Boxes the buy-again offers buy at once: the debug panel's count when it set one, else 10.
+    static constexpr int DEFAULT_BUY_BOX_TIMES = 10;
+    static int BUY_MYSTERY_BOX_TIMES();
+    static int BUY_SUPER_MYSTERY_BOX_TIMES();
 
     // Raised each time the popup closes itself.
     static eng::Event<>& CloseCelebrationPopupEventHandler();

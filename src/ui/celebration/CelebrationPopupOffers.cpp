@@ -294,14 +294,14 @@ void CelebrationPopup::ClosePrizeList() {
 
 // ---- buying another batch ------------------------------------------------------------------------------
 
-int CelebrationPopup::MysteryBoxBatch() {
+int CelebrationPopup::BUY_MYSTERY_BOX_TIMES() {
     return DebugSystemManager::OpenMysteryBoxTimes >= 1 ? DebugSystemManager::OpenMysteryBoxTimes
-                                                        : BUY_MYSTERY_BOX_TIMES;
+                                                        : DEFAULT_BUY_BOX_TIMES;
 }
 
-int CelebrationPopup::SuperMysteryBoxBatch() {
+int CelebrationPopup::BUY_SUPER_MYSTERY_BOX_TIMES() {
     return DebugSystemManager::OpenSuperMysteryBoxTimes >= 1 ? DebugSystemManager::OpenSuperMysteryBoxTimes
-                                                             : BUY_SUPER_MYSTERY_BOX_TIMES;
+                                                             : DEFAULT_BUY_BOX_TIMES;
 }
 
 namespace {
@@ -317,7 +317,7 @@ void CelebrationPopup::BuyMysteryBox() {
     if (now - preTime <= BUY_AGAIN_GUARD_SECONDS) return;
     preTime = now;
     const int price = TierZeroPrice(PowerupType::mysterybox);
-    const int times = MysteryBoxBatch();
+    const int times = BUY_MYSTERY_BOX_TIMES();
     const int total = BatchPrice(price, times);
     if (price >= 0 && total >= 0 && PlayerInfo::Instance().amountOfCoins() >= total) {
         BuyMysteryBoxByTimes(times, total);
@@ -334,7 +334,7 @@ void CelebrationPopup::BuySuperMysteryBox() {
     if (now - preTime <= BUY_AGAIN_GUARD_SECONDS) return;
     preTime = now;
     const int price = TierZeroPrice(PowerupType::supermysterybox);
-    const int times = SuperMysteryBoxBatch();
+    const int times = BUY_SUPER_MYSTERY_BOX_TIMES();
     const int total = BatchPrice(price, times);
     if (price >= 0 && total >= 0 && PlayerInfo::Instance().amountOfKeys() >= total) {
         BuySuperMysteryBoxByTimes(times, total);
@@ -511,10 +511,10 @@ void CelebrationPopup::AwardSuperBox() {
 void CelebrationPopup::FillBuyAgainPrices() {
     if (labelBuyMysteryBoxPrice)
         labelBuyMysteryBoxPrice->text =
-            std::to_string(BatchPrice(TierZeroPrice(PowerupType::mysterybox), MysteryBoxBatch()));
+            std::to_string(BatchPrice(TierZeroPrice(PowerupType::mysterybox), BUY_MYSTERY_BOX_TIMES()));
     if (labelBuySuperMysteryBoxPrice)
-        labelBuySuperMysteryBoxPrice->text =
-            std::to_string(BatchPrice(TierZeroPrice(PowerupType::supermysterybox), SuperMysteryBoxBatch()));
+        labelBuySuperMysteryBoxPrice->text = std::to_string(
+            BatchPrice(TierZeroPrice(PowerupType::supermysterybox), BUY_SUPER_MYSTERY_BOX_TIMES()));
 }
 
 void CelebrationPopup::ResetBoxBtnPos() {

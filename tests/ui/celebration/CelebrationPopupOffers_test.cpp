@@ -306,7 +306,7 @@ TEST_F(OffersTest, ABatchBoughtAtAPrizeOpensTheNextBoxOnItsOwn) {
     ASSERT_TRUE(popup->waitingForTap());
     popup->preTime = eng::Time::time() - 10;
     popup->BuyMysteryBox();
-    ASSERT_EQ(popup->remainingOpenMysteryBoxTimes, CelebrationPopup::MysteryBoxBatch());
+    ASSERT_EQ(popup->remainingOpenMysteryBoxTimes, CelebrationPopup::BUY_MYSTERY_BOX_TIMES());
     for (int i = 0; i < 60 * 5 && popup->currentReward() == 0; ++i) {
         if (popup->waitingForTap()) popup->ContinueTapped();
         engine.runFrame();
