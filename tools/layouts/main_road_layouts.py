@@ -1588,7 +1588,8 @@ def celebration_popup():
         "modelCamera": {"ref": "Stage/ModelCamera#Camera"}, "boxParent": {"ref": "Stage/BoxParent"},
         "rewardLabelTemplate": {"ref": "RewardLabelTemplate"}, "flashEffectSprite": {"ref": "FlashEffect#UISprite"},
         "ContinueLabel": {"ref": "ContinueLabel#UILabel"}, "bragOverlay": {"ref": "Brag#BragCelebrationOverlay"},
-        "m_avatarItem": {"ref": "AvatarFrameItem#AvatarItem"}}}
+        "m_avatarItem": {"ref": "AvatarFrameItem#AvatarItem"},
+        "labelAwardChange": {"ref": "LabelAwardChange#UILabel"}}}
     for n in root["children"]:
         if n["name"] in ("LabelAwardChange", "VideoButton", "RealPVPVideoButton", "GiveUpVideoButton"):
             n["active"] = False

@@ -1,6 +1,7 @@
 #include "ui/celebration/CelebrationPopup.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -622,7 +623,7 @@ void CelebrationPopup::Init() {
         for (const char* key : {"CELEBRATION_POPUP_CONTINUE", "CELEBRATION_POPUP_OPEN"})
             if (Strings::Exists(key)) ContinueLabel->text.reserve(Strings::Text(key).size());
     UIPopUpScreen::Init();
-    if (auto* n = Find("LabelAwardChange")) n->activate(false);
+    if (labelAwardChange) labelAwardChange->node().activate(false);
     if (rewardLabelTemplate) rewardLabelTemplate->activate(false);
     // The stage stands apart from the 2D layout, far from everything else the world shows; the model
     // camera draws it into the picture the layout shows between the background and the labels.
@@ -709,22 +710,18 @@ bool CelebrationPopup::DoubleUpBusy() const {
 void CelebrationPopup::ScreenData(const std::vector<std::any>& args) {
     UIPopUpScreen::ScreenData(args);
     if (args.size() != 2) return;
+    // Shown unless the first argument reads as a whole number other than 0 (all of it: "12abc" is no
+    // number).
     std::string first;
     if (const auto* s = std::any_cast<std::string>(&args[0])) first = *s;
     if (const auto* i = std::any_cast<int>(&args[0])) first = std::to_string(*i);
     int v = 0;
-    if (!first.empty()) {
-        try {
-            v = std::stoi(first);
-        } catch (...) {
-            v = 0;
-        }
-    }
-    auto* n = Find("LabelAwardChange");
+    const char* end = first.data() + first.size();
+    if (const auto [p, ec] = std::from_chars(first.data(), end, v); ec != std::errc{} || p != end) v = 0;
     const auto* text = std::any_cast<std::string>(&args[1]);
-    if (v == 0 && n && text) {
-        n->activate(true);
-        if (auto* l = n->get<ui::Label>()) l->text = *text;
+    if (v == 0 && labelAwardChange && text) {
+        labelAwardChange->node().activate(true);
+        labelAwardChange->text = *text;
     }
 }
 
@@ -825,7 +822,7 @@ void CelebrationPopup::Hide() {
     isWaitingForInput = false;
     CleanUpReveal();
     ClearSlots();
-    if (auto* n = Find("LabelAwardChange")) n->activate(false);
+    if (labelAwardChange) labelAwardChange->node().activate(false);
     if (_mysteryBoxDoubleUpButton) {
         _mysteryBoxDoubleUpButton->DisableButton();
         _mysteryBoxDoubleUpButton->StopWaitingForVideo();
@@ -1978,6 +1975,7 @@ void CelebrationPopup::registerType() {
                                               CP_FIELD(hiddenPrizePrefab_green),
                                               CP_FIELD(hiddenPrizePrefab_red),
                                               CP_FIELD(m_redPacketTitle),
+                                              CP_FIELD(labelAwardChange),
                                               CP_FIELD(m_avatarItem),
                                               CP_FIELD(m_redPacketButtonHelper),
                                               CP_FIELD(rewardCoins),

@@ -313,6 +313,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     std::string itemHuntBackground = "UI/Textures/Celebration/ItemHuntBackground";
     std::string itemHuntStripe = "UI/Textures/Celebration/ItemHuntStripe";
 
+    // A line about the award that changed, shown when the popup is asked with one (ScreenData).
+    ui::Label* labelAwardChange = nullptr;
     // The title over a red-packet prize, shown while it is revealed.
     eng::Node* m_redPacketTitle = nullptr;
     // The player's avatar in the frame an avatar-frame reward unlocked, over the glow.

@@ -1,6 +1,7 @@
 #include "ui/celebration/CelebrationPopup.h"
 
 #include <algorithm>
+#include <any>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -1131,6 +1132,33 @@ TEST_F(PopupTest, ASuperBoxBatchReadsTheDailyChallengeNoteOnce) {
                         .y);
     RunUntilClosed();
     EXPECT_EQ(closes, 1);
+}
+
+// Asked with two arguments, the popup shows the second under the award line unless the first reads as a
+// whole number other than 0.
+TEST_F(PopupTest, TheAwardLineShowsTheSecondArgumentUnlessTheFirstIsANonZeroNumber) {
+    struct Case {
+        std::vector<std::any> args;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {{std::string("0"), std::string("A")}, true},
+        {{0, std::string("A")}, true},
+        {{std::string("award"), std::string("A")}, true},
+        {{std::string("12abc"), std::string("A")}, true},
+        {{std::string("3"), std::string("A")}, false},
+        {{-1, std::string("A")}, false},
+        {{std::string("A")}, false},
+    };
+    ASSERT_NE(popup->labelAwardChange, nullptr);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        popup->labelAwardChange->node().activate(false);
+        popup->labelAwardChange->text.clear();
+        popup->ScreenData(cases[i].args);
+        EXPECT_EQ(popup->labelAwardChange->node().isActiveSelf(), cases[i].shown);
+        EXPECT_EQ(popup->labelAwardChange->text, cases[i].shown ? "A" : "");
+    }
 }
 
 // The hunt's hidden prize stands in its period's box; outside the three periods it takes the first's.
