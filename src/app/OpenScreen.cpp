@@ -201,6 +201,13 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             CelebrationReward(CelebrationRewardOrigin::MysteryBox, CelebrationRewardType::coins, 1200, 0, 0));
         return OpenByName(engine, "CelebrationPopup", error);
     }
+    // A red packet's prize still to be drawn, under the red packet's title, its draw buttons beside it.
+    if (name == "CelebrationPopup.RedPacket") {
+        CelebrationReward packet(CelebrationRewardOrigin::RedPacket, CelebrationRewardType::coins, 500, 0, 0);
+        packet.isRedPacketAward = true;
+        RewardManager::AddRewardToUnlock(packet);
+        return OpenByName(engine, "CelebrationPopup", error);
+    }
     // A red envelope to share: once revealed, its share button waits under it and the taps wait for
     // the share.
     if (name == "CelebrationPopup.Hongbao") {

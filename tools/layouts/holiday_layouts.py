@@ -179,7 +179,15 @@ def register(g):
 
     def celebration_with_red_packet():
         root = celebration()
-        root["children"].append(red_packet_buttons())
+        # The title over a red-packet prize while it is revealed.
+        title = label("Label", "新年红包", size=(500, 56), font_size=34, color=GOLD, depth=9)
+        title["components"][0]["fields"].update({"effect": "Outline", "effectColor": "#1F2A44FF",
+                                                 "effectDistance": [2, 2]})
+        root["children"] += [red_packet_buttons(),
+                             inactive({"name": "RedPacketTitle", "pos": [0, 250, 0], "children": [title]})]
+        root["components"][0]["fields"].update({
+            "m_redPacketTitle": {"ref": "RedPacketTitle"},
+            "m_redPacketButtonHelper": {"ref": "RedPacketButtons#RedPacketCelebrationButtonHelper"}})
         return root
 
     g.HAND_MADE_POPUPS["RedPacketPopup"] = red_packet_popup

@@ -1589,7 +1589,9 @@ def celebration_popup():
         "modelView": {"ref": "ModelView#UITexture"}, "stage": {"ref": "Stage"},
         "modelCamera": {"ref": "Stage/ModelCamera#Camera"}, "boxParent": {"ref": "Stage/BoxParent"},
         "rewardLabelTemplate": {"ref": "RewardLabelTemplate"}, "flashEffectSprite": {"ref": "FlashEffect#UISprite"},
-        "ContinueLabel": {"ref": "ContinueLabel#UILabel"}, "bragOverlay": {"ref": "Brag#BragCelebrationOverlay"}}}
+        "ContinueLabel": {"ref": "ContinueLabel#UILabel"}, "bragOverlay": {"ref": "Brag#BragCelebrationOverlay"},
+        "m_avatarItem": {"ref": "AvatarFrameItem#AvatarItem"},
+        "labelAwardChange": {"ref": "LabelAwardChange#UILabel"}}}
     for n in root["children"]:
         if n["name"] in ("LabelAwardChange", "VideoButton", "RealPVPVideoButton", "GiveUpVideoButton"):
             n["active"] = False

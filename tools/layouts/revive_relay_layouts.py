@@ -169,10 +169,9 @@ def upgrade_row(tiered):
     about = row_button("DescButton", "说明", (150, line), (84, 36), "button_blue", "OnClick")
     if not tiered:
         # A box row's description button opens the box's prize table; the row removes it for other items.
+        # The helper is the button's own trigger: its click sends, the button only gives the look.
         about["components"] = [c for c in about["components"] if c["type"] != "UIButton"] + [
-            {"type": "UIButton", "fields": {"onClick": [{"target": "DescButton#DescriptionButtonHelper",
-                                                          "method": "Send"}]}},
-            {"type": "DescriptionButtonHelper"}]
+            {"type": "UIButton"}, {"type": "DescriptionButtonHelper"}]
     about["active"] = False
     opener = row_button("OpenButton", "展开", (265, 0), (110, 44), "button_blue", "OnClick")
     fields = {"iconBG": {"ref": "IconBG#UISprite"}, "powerupIcon": {"ref": "IconBG/Icon#UISprite"},

@@ -1,6 +1,7 @@
 #include "ui/celebration/CelebrationPopup.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -338,61 +339,60 @@ void CelebrationPopup::QueueMysteryBox() {
     UIScreenController::QueueMysteryBox();
 }
 
-std::string CelebrationPopup::BoxPrefabFor(CelebrationRewardOrigin origin) {
-    const std::string boxes = "Prefabs/Celebration/Boxes/";
+std::string CelebrationPopup::BoxPrefabFor(CelebrationRewardOrigin origin) const {
     switch (origin) {
         case O::MysteryBox:
         case O::WeeklyChallengeMysteryBox:
         case O::CollectActivityMysteryBox:
-            return boxes + "MysteryBox";
+            return mysteryBoxPrefab;
         case O::SuperMysteryBox:
         case O::WeeklyChallengeSuperMysteryBox:
         case O::TotalCollect:
         case O::CharacterEventSuperMysteryBox:
         case O::BeatFellowSuperMysteryBox:
         case O::CollectAcitvitySuperMysteryBox:
-            return boxes + "SuperMysteryBox";
+            return superMysteryBoxPrefab;
         case O::VideoMysteryBox:
         case O::RealPVPVideoMysteryBox:
-            return boxes + "VideoMysteryBox";
+            return videoMysteryBoxPrefab;
         case O::WeeklyChallengeHiddenPrize:
             // The box of the hunt's first period; the slot takes the running period's (HiddenPrizeBoxFor).
-            return boxes + "HiddenPrize_blue";
+            return hiddenPrizePrefab_blue;
         case O::Award:
-            return boxes + "AchievementBag";
+            return achievementBagPrefab;
         case O::GoldBox:
-            return boxes + "GoldBox";
+            return goldBoxPrefab;
         case O::TreasureMysteryBox:
             return "Prefabs/Treasure/KeyBaoxiang";
         case O::TreasureMysteryBoxCoin:
             return "Prefabs/Treasure/CoinBaoxiang";
         case O::TokenMysteryBox:
         case O::WeeklyChallengeTokenMysteryBox:
-            return boxes + "TokenMysteryBox";
+            return tokenMysteryBoxPrefab;
         case O::MysteryBoxMini:
-            return boxes + "MiniMysteryBox";
+            return miniMysteryBoxPrefab;
         case O::BirthdayBox:
-            return boxes + "BirthdayBox";
+            return birthdayBoxPrefab;
         default:
             // A top run stands the player's character in its slot, which the celebration has no model of.
             return {};
     }
 }
 
-std::string CelebrationPopup::HiddenPrizeBoxFor(WeeklyHuntManager::PrizePeriodId period) {
+std::string CelebrationPopup::HiddenPrizeBoxFor(WeeklyHuntManager::PrizePeriodId period) const {
     using P = WeeklyHuntManager::PrizePeriodId;
     switch (period) {
         case P::PeriodTwo:
-            return "Prefabs/Celebration/Boxes/HiddenPrize_green";
+            return hiddenPrizePrefab_green;
         case P::PeriodThree:
-            return "Prefabs/Celebration/Boxes/HiddenPrize_red";
+            return hiddenPrizePrefab_red;
         case P::PeriodOne:
             break;
         default:
             eng::Log::error("Weekly Hunt Period not available!");
             break;
     }
-    return "Prefabs/Celebration/Boxes/HiddenPrize_blue";
+    return hiddenPrizePrefab_blue;
 }
 
 std::string CelebrationPopup::BackgroundFor(std::string_view background) {
@@ -623,7 +623,7 @@ void CelebrationPopup::Init() {
         for (const char* key : {"CELEBRATION_POPUP_CONTINUE", "CELEBRATION_POPUP_OPEN"})
             if (Strings::Exists(key)) ContinueLabel->text.reserve(Strings::Text(key).size());
     UIPopUpScreen::Init();
-    if (auto* n = Find("LabelAwardChange")) n->activate(false);
+    if (labelAwardChange) labelAwardChange->node().activate(false);
     if (rewardLabelTemplate) rewardLabelTemplate->activate(false);
     // The stage stands apart from the 2D layout, far from everything else the world shows; the model
     // camera draws it into the picture the layout shows between the background and the labels.
@@ -710,22 +710,18 @@ bool CelebrationPopup::DoubleUpBusy() const {
 void CelebrationPopup::ScreenData(const std::vector<std::any>& args) {
     UIPopUpScreen::ScreenData(args);
     if (args.size() != 2) return;
+    // Shown unless the first argument reads as a whole number other than 0 (all of it: "12abc" is no
+    // number).
     std::string first;
     if (const auto* s = std::any_cast<std::string>(&args[0])) first = *s;
     if (const auto* i = std::any_cast<int>(&args[0])) first = std::to_string(*i);
     int v = 0;
-    if (!first.empty()) {
-        try {
-            v = std::stoi(first);
-        } catch (...) {
-            v = 0;
-        }
-    }
-    auto* n = Find("LabelAwardChange");
+    const char* end = first.data() + first.size();
+    if (const auto [p, ec] = std::from_chars(first.data(), end, v); ec != std::errc{} || p != end) v = 0;
     const auto* text = std::any_cast<std::string>(&args[1]);
-    if (v == 0 && n && text) {
-        n->activate(true);
-        if (auto* l = n->get<ui::Label>()) l->text = *text;
+    if (v == 0 && labelAwardChange && text) {
+        labelAwardChange->node().activate(true);
+        labelAwardChange->text = *text;
     }
 }
 
@@ -768,14 +764,15 @@ void CelebrationPopup::StopWaitingForInput() {
 
 void CelebrationPopup::Show() {
     UIPopUpScreen::Show();
-    if (!redPacketButtons)
+    if (!m_redPacketButtonHelper)
         if (eng::Node* n = Find("RedPacketButtons"))
-            redPacketButtons = n->get<RedPacketCelebrationButtonHelper>();
-    if (redPacketButtons) redPacketButtons->DisableButtons();
+            m_redPacketButtonHelper = n->get<RedPacketCelebrationButtonHelper>();
+    if (m_redPacketButtonHelper) m_redPacketButtonHelper->DisableButtons();
     _shown = true;
     m_needShowRedPacketAward = false;
     if (stage) stage->activate(true);
     HideAvatarFrame();
+    HideRedPacketTitle();
     // A press held when the game went to the background has lost its release: the return opens the box.
     eng::Ref<CelebrationPopup> self(this);
     _resumed = UIScreenController::OnApplicationResumed().subscribeScoped([self] {
@@ -825,7 +822,7 @@ void CelebrationPopup::Hide() {
     isWaitingForInput = false;
     CleanUpReveal();
     ClearSlots();
-    if (auto* n = Find("LabelAwardChange")) n->activate(false);
+    if (labelAwardChange) labelAwardChange->node().activate(false);
     if (_mysteryBoxDoubleUpButton) {
         _mysteryBoxDoubleUpButton->DisableButton();
         _mysteryBoxDoubleUpButton->StopWaitingForVideo();
@@ -847,10 +844,10 @@ void CelebrationPopup::Hide() {
 }
 
 bool CelebrationPopup::BoughtBatchRunning() const {
-    return (remainingOpenMysteryBoxTimes >= 1 && remainingOpenMysteryBoxTimes < MysteryBoxBatch()) ||
+    return (remainingOpenMysteryBoxTimes >= 1 && remainingOpenMysteryBoxTimes < BUY_MYSTERY_BOX_TIMES()) ||
            remainingOpenTreasureBoxTimes >= 1 ||
            (remainingOpenSuperMysteryBoxTimes >= 1 &&
-            remainingOpenSuperMysteryBoxTimes < SuperMysteryBoxBatch());
+            remainingOpenSuperMysteryBoxTimes < BUY_SUPER_MYSTERY_BOX_TIMES());
 }
 
 void CelebrationPopup::ClearSlots() {
@@ -916,20 +913,23 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
 }
 
 void CelebrationPopup::HideAvatarFrame() {
-    if (eng::Node* n = Find("AvatarFrameItem")) n->activate(false);
+    if (m_avatarItem) m_avatarItem->node().activate(false);
+}
+
+void CelebrationPopup::HideRedPacketTitle() {
+    if (m_redPacketTitle) m_redPacketTitle->activate(false);
 }
 
 void CelebrationPopup::ShowAvatarFrame(const CelebrationReward& reward) {
-    eng::Node* n = Find("AvatarFrameItem");
-    if (!n) return;
-    n->activate(true);
-    if (auto* item = n->get<AvatarItem>())
-        item->InitData(MyAvatarManager::Instance().CurrentAvatar(), static_cast<int>(reward.avatarFrameType),
-                       AvatarFrameType::Normal);
+    if (!m_avatarItem) return;
+    m_avatarItem->node().activate(true);
+    m_avatarItem->InitData(MyAvatarManager::Instance().CurrentAvatar(),
+                           static_cast<int>(reward.avatarFrameType), AvatarFrameType::Normal);
 }
 
 void CelebrationPopup::CleanUpReveal() {
     HideAvatarFrame();
+    HideRedPacketTitle();
     if (awardTopTitleGo) awardTopTitleGo->activate(false);
     if (bragOverlay && bragOverlay->node().isActiveSelf()) bragOverlay->Hide();
     if (_showsCelebrationAvatar)
@@ -1042,7 +1042,7 @@ void CelebrationPopup::SetupCelebrationScreen() {
     _numberOfRewards = static_cast<int>(_rewardsToUnlock.size());
     if (_numberOfRewards == 0) {
         _anotherReward = false;
-        _openArea = false;
+        openButtonCollider.enabled = false;
         if (std::exchange(_hiddenWhenDone, false)) return CloseCelebrationPopup();
         eng::Log::error("You should not be here when do do not have any celebration items");
         UIScreenController::ClosePopup();
@@ -1212,6 +1212,7 @@ void CelebrationPopup::ShowTitleFor(const CelebrationReward& reward) {
             break;
         case O::Award:
             // The award's title fades in once the award is paid.
+            if (awardTopTitleGo) awardTopTitleGo->xform().setLocalPosition(_awardTopLabelPosition);
             if (awardTopTitleLabel) {
                 awardTopTitleLabel->text = Strings::Get("AWARD_CELEBRATION_TOP_TITLE");
                 awardTopTitleLabel->setAlpha(0);
@@ -1225,14 +1226,15 @@ void CelebrationPopup::ShowTitleFor(const CelebrationReward& reward) {
 void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     _look = LookFor(reward.origin);
     CelebrationPopupLabelTemplate::reward = &reward;
-    if (!KeepsOpenArea(reward.origin)) _openArea = _look.openArea;
-    _skipArea = reward.origin != O::VideoMysteryBox && reward.origin != O::RealPVPVideoMysteryBox;
+    if (!KeepsOpenArea(reward.origin)) openButtonCollider.enabled = _look.openArea;
+    skipButtonCollider.enabled =
+        reward.origin != O::VideoMysteryBox && reward.origin != O::RealPVPVideoMysteryBox;
     if (coinbox) coinbox->activate(_look.coinCounter);
     if (_look.coinCounter) ShowOnCoinCounter(PlayerInfo::Instance().amountOfCoins());
     // A video box shows its own video button, and the give-up button beside it.
     if (auto* n = Find("VideoButton")) n->activate(reward.origin == O::VideoMysteryBox);
     if (auto* n = Find("RealPVPVideoButton")) n->activate(reward.origin == O::RealPVPVideoMysteryBox);
-    if (auto* n = Find("GiveUpVideoButton")) n->activate(!_skipArea);
+    if (auto* n = Find("GiveUpVideoButton")) n->activate(!skipButtonCollider.enabled);
     if (topRunShare) topRunShare->activate(false);
     ShowTitleFor(reward);
     if (_look.background == "stripes") {
@@ -1256,11 +1258,11 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
             preOpenLabel = t;
         }
     }
-    if (auto* n = Find("ContinueLabel")) n->activate(!_look.box.empty() && _skipArea);
+    if (auto* n = Find("ContinueLabel")) n->activate(!_look.box.empty() && skipButtonCollider.enabled);
 }
 
 void CelebrationPopup::FingerPressed() {
-    if (_isFingerPressed || !_openArea) return;
+    if (_isFingerPressed || !openButtonCollider.enabled) return;
     _isFingerPressed = true;
     stopBoxIdleAnim = true;
 }
@@ -1318,7 +1320,7 @@ TopRunIdleAnimation* CelebrationPopup::CurrentTopRunAnimation() const {
 void CelebrationPopup::PlayTopRunAnimation(bool didHighFive) {
     if (_openingBoxNow) return;
     _openingBoxNow = true;
-    _openArea = false;
+    openButtonCollider.enabled = false;
     TopRunIdleAnimation* anim = CurrentTopRunAnimation();
     if (!anim) {
         // A model without the hand animation would never report its end: reveal at once.
@@ -1352,7 +1354,7 @@ eng::Routine CelebrationPopup::EndTopRunAnimation() {
 }
 
 void CelebrationPopup::StartReveal() {
-    _openArea = false;
+    openButtonCollider.enabled = false;
     _openingBoxNow = true;
     stopBoxIdleAnim = true;
     _revealRoutine = startRoutine(_ShowReward(_currentReward), "ShowReward");
@@ -1455,17 +1457,17 @@ void CelebrationPopup::update() {
     if (released && _waitingForTap && !DoubleUpBusy() && !shareTopRun) _tapped = true;
     if (back) {
         BackPressed();
-    } else if (!_rewardsToUnlock.empty() && !_openingBoxNow && released && _openArea) {
+    } else if (!_rewardsToUnlock.empty() && !_openingBoxNow && released && openButtonCollider.enabled) {
         FingerPressed();
         FingerReleased();
     }
 }
 
 void CelebrationPopup::BackPressed() {
-    if (!_rewardsToUnlock.empty() && !_openingBoxNow && _openArea) {
+    if (!_rewardsToUnlock.empty() && !_openingBoxNow && openButtonCollider.enabled) {
         FingerPressed();
         FingerReleased();
-    } else if (_skipArea && _openingBoxNow) {
+    } else if (skipButtonCollider.enabled && _openingBoxNow) {
         SkipNow();
     }
     // A wait for the player's choice ends once; a later wait needs a new press.
@@ -1507,9 +1509,9 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             UIScreenController::QueueErrorMessageSlidein("the " + std::to_string(opened) + " times");
     };
     if (DebugSystemManager::OpenMysteryBoxTimes >= 1 && remainingOpenMysteryBoxTimes > 0)
-        tellBatch(MysteryBoxBatch() - remainingOpenMysteryBoxTimes);
+        tellBatch(BUY_MYSTERY_BOX_TIMES() - remainingOpenMysteryBoxTimes);
     if (DebugSystemManager::OpenSuperMysteryBoxTimes >= 1 && remainingOpenSuperMysteryBoxTimes > 0)
-        tellBatch(SuperMysteryBoxBatch() - remainingOpenSuperMysteryBoxTimes);
+        tellBatch(BUY_SUPER_MYSTERY_BOX_TIMES() - remainingOpenSuperMysteryBoxTimes);
     const CelebrationReward reward = _rewardsToUnlock[static_cast<std::size_t>(index)];
     CountOpenedBox(reward.origin);
     if (UnlocksAtOnce(reward)) {
@@ -1532,7 +1534,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         _FinishOpening();
         co_return;
     }
-    _maySetTimeScale = _skipArea;
+    _maySetTimeScale = skipButtonCollider.enabled;
     eng::Ref<eng::Node> box = currentBox();
     // Every reward is revealed in the front slot, where its box was brought.
     eng::Ref<eng::Node> slot = _slots.empty() ? eng::Ref<eng::Node>() : _slots[0];
@@ -1557,6 +1559,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             startRoutine(AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, EFFECT_INITIAL_COLOR,
                                             0.4f, false));
     }
+    if (reward.isRedPacketAward && m_redPacketTitle) m_redPacketTitle->activate(true);
     const bool showcase = reward.origin == O::CharacterUnlock || reward.origin == O::BoardUnlock ||
                           reward.origin == O::NewHighScore || reward.origin == O::FirstPlayGift ||
                           reward.origin == O::Poster || reward.origin == O::CharacterAndBoardUnlock ||
@@ -1730,7 +1733,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     // Paid, the reveal is no longer sped up by a skip, unless more than one bought box is still to come.
     if (remainingOpenMysteryBoxTimes <= 1 && remainingOpenSuperMysteryBoxTimes <= 1 &&
         remainingOpenTreasureBoxTimes <= 1)
-        _skipArea = false;
+        skipButtonCollider.enabled = false;
     PayoutReward(reward, true);
     _paidCount = std::max(_paidCount, static_cast<std::size_t>(index) + 1);
     if (reward.rewardType == T::coins) ReleaseCoinCounter();
@@ -1774,10 +1777,10 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     // An offer stands: the reveal waits for the player's choice, which the continue tap also makes (it
     // declines); a red packet shown unpaid waits for its own buttons.
     isWaitingForInput = canDoubleUp;
-    if (reward.isRedPacketAward && !reward.hasDrawRedPacketAward && redPacketButtons) {
+    if (reward.isRedPacketAward && !reward.hasDrawRedPacketAward && m_redPacketButtonHelper) {
         _redPacketChoicePending = true;
         isWaitingForInput = true;
-        redPacketButtons->ShowButtons(this, reward);
+        m_redPacketButtonHelper->ShowButtons(this, reward);
     }
     if (reward.rewardType != T::poster) eng::Time::setTimeScale(1);
     // A red envelope is there to be shared: the taps wait for its share (or the back key).
@@ -1835,7 +1838,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     isWaitingForInput = false;
     skipWaitBackButtonPressed = false;
     _waitingForTap = false;
-    if (_redPacketChoicePending && redPacketButtons) redPacketButtons->DisableButtons();  // the back key
+    if (_redPacketChoicePending && m_redPacketButtonHelper)
+        m_redPacketButtonHelper->DisableButtons();  // the back key
     _redPacketChoicePending = false;
     WithdrawDoubleUp();
     if (reward.rewardType == T::poster) {
@@ -1884,8 +1888,8 @@ void CelebrationPopup::_FinishOpening() {
         CleanUpReveal();
         ClearSlots();
         ResetBackgroundToNormal();
-        _openArea = false;
-        _skipArea = true;
+        openButtonCollider.enabled = false;
+        skipButtonCollider.enabled = true;
         // Closing hides the popup, which ends its routines: not from inside the reveal that got here.
         if (RewardManager::rewardsToUnlockCount() < 1)
             _closeRequested = true;
@@ -1918,13 +1922,13 @@ void CelebrationPopup::MoveNextBoxToFront() {
     }
     // The next box comes forward from where it waited into the front slot, where the glow and the box
     // effect stand; it can be opened once it is there, and a bought batch opens it by itself then.
-    _openArea = false;
+    openButtonCollider.enabled = false;
     if (eng::Node* box = currentBox(); box && !_slots.empty() && _slots[0]) {
         box->setParent(_slots[0].get(), true);
         startRoutine(MoveGameObject(box, MOVE_IN_NEXT_CELEBRATION_DURATION,
                                     reward.origin == O::TopRun ? _boxPositionTopRun : eng::Vec3::zero()));
     }
-    if (!BoughtBatchRunning() && ContinueLabel) ContinueLabel->setAlpha(1);
+    if (!AnyBatchRunning() && ContinueLabel) ContinueLabel->setAlpha(1);
     StartIdleAnimCoroutine(reward);
     startRoutine(NextBoxInFront(), "NextBoxInFront");
 }
@@ -1932,9 +1936,11 @@ void CelebrationPopup::MoveNextBoxToFront() {
 eng::Routine CelebrationPopup::NextBoxInFront() {
     co_yield eng::ScaledSeconds{MOVE_IN_NEXT_CELEBRATION_DURATION};
     // In front a box opens by a tap, unless its look waits for something else (a video box its video).
-    _openArea =
+    openButtonCollider.enabled =
         _look.openArea || KeepsOpenArea(_rewardsToUnlock[static_cast<std::size_t>(_currentReward)].origin);
-    if (BoughtBatchRunning()) FingerReleased();
+    // While any bought box is still to open the next one opens by itself, also before the first of the
+    // batch was revealed (a batch bought at a prize).
+    if (AnyBatchRunning()) FingerReleased();
 }
 
 void CelebrationPopup::CloseCelebrationPopup() {
@@ -1957,6 +1963,21 @@ void CelebrationPopup::registerType() {
     eng::TypeRegistry::add<CelebrationPopup>("CelebrationPopup",
                                              {UISCREEN_FIELDS(CelebrationPopup),
                                               CP_FIELD(topRunModelHasHandAnimation),
+                                              CP_FIELD(mysteryBoxPrefab),
+                                              CP_FIELD(superMysteryBoxPrefab),
+                                              CP_FIELD(videoMysteryBoxPrefab),
+                                              CP_FIELD(tokenMysteryBoxPrefab),
+                                              CP_FIELD(miniMysteryBoxPrefab),
+                                              CP_FIELD(birthdayBoxPrefab),
+                                              CP_FIELD(goldBoxPrefab),
+                                              CP_FIELD(achievementBagPrefab),
+                                              CP_FIELD(hiddenPrizePrefab_blue),
+                                              CP_FIELD(hiddenPrizePrefab_green),
+                                              CP_FIELD(hiddenPrizePrefab_red),
+                                              CP_FIELD(m_redPacketTitle),
+                                              CP_FIELD(labelAwardChange),
+                                              CP_FIELD(m_avatarItem),
+                                              CP_FIELD(m_redPacketButtonHelper),
                                               CP_FIELD(rewardCoins),
                                               CP_FIELD(rewardCoinsJackpot),
                                               CP_FIELD(rewardBoardToken),

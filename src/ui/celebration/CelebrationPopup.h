@@ -44,6 +44,7 @@ class Sprite;
 class Widget;
 }  // namespace ui
 class CelebrationPopupLabelTemplate;
+class AvatarItem;
 class HUIPlayer;
 class HUIShare;
 class RedPacketCelebrationButtonHelper;
@@ -113,11 +114,10 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static constexpr float REMOVE_CELEBRATION_POPUP_AFTER_OPEN = 0.7f;
     static constexpr float BOUGHT_BATCH_TIME_SCALE = 2.5f;
     static constexpr float SKIP_TIME_SCALE = 4.0f;
-    static inline int BUY_MYSTERY_BOX_TIMES = 10;
-    static inline int BUY_SUPER_MYSTERY_BOX_TIMES = 10;
-    // Boxes the buy-again offer buys at once: the debug panel's count when it set one, else the above.
-    static int MysteryBoxBatch();
-    static int SuperMysteryBoxBatch();
+    // Boxes the buy-again offers buy at once: the debug panel's count when it set one, else 10.
+    static constexpr int DEFAULT_BUY_BOX_TIMES = 10;
+    static int BUY_MYSTERY_BOX_TIMES();
+    static int BUY_SUPER_MYSTERY_BOX_TIMES();
 
     // Raised each time the popup closes itself.
     static eng::Event<>& CloseCelebrationPopupEventHandler();
@@ -146,10 +146,10 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // pays nothing here, is not reported).
     static eng::Event<const CelebrationReward&>& OnRewardPaid();
     // The box model a reward of that origin stands in; empty for none.
-    static std::string BoxPrefabFor(CelebrationRewardOrigin origin);
+    std::string BoxPrefabFor(CelebrationRewardOrigin origin) const;
     // The hunt's hidden prize stands in the box of the hunt's running period: blue for the first, green
     // for the second, red for the third (blue, logged, outside them).
-    static std::string HiddenPrizeBoxFor(WeeklyHuntManager::PrizePeriodId period);
+    std::string HiddenPrizeBoxFor(WeeklyHuntManager::PrizePeriodId period) const;
     // The great-wall title: the running activity's title, then the prize title.
     static std::string GreatWallTitle();
     // The background picture of a look ("normal", "stripes", ...).
@@ -169,6 +169,16 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     void Hide() override;
     bool ShouldShowTopBar() override { return false; }
     void update() override;
+
+    // A touch area of the popup. The whole screen is the area: the popup reads the touches itself
+    // each frame and acts on a release while the area is enabled.
+    struct TouchArea {
+        bool enabled = false;
+    };
+    // A tap opens the box in front (or goes on with a reward shown without one).
+    TouchArea openButtonCollider;
+    // A tap during a reveal hurries it on; off while a video box waits for its video.
+    TouchArea skipButtonCollider{true};
 
     // The touch areas (also the back key).
     void FingerPressed();
@@ -191,7 +201,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     bool tapped() const { return _tapped; }
     // A red-packet award shown unpaid waits for its buttons: paid (free or bought) or skipped, the
     // reveal goes on; taps meanwhile do nothing.
-    RedPacketCelebrationButtonHelper* redPacketButtons = nullptr;
+    RedPacketCelebrationButtonHelper* m_redPacketButtonHelper = nullptr;
     void OnDrawRedPacketAward();
     void SkipRedPacketAward();
     bool redPacketChoicePending() const { return _redPacketChoicePending; }
@@ -230,7 +240,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     int currentReward() const { return _currentReward; }
     bool anotherReward() const { return _anotherReward; }
     bool openingBoxNow() const { return _openingBoxNow; }
-    bool openAreaEnabled() const { return _openArea; }
+    bool openAreaEnabled() const { return openButtonCollider.enabled; }
     bool waitingForTap() const { return _waitingForTap; }
     int batchesStarted() const { return _batches; }
     const CelebrationLook& look() const { return _look; }
@@ -244,6 +254,19 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // A top-run model that plays a hand animation; without one the reveal starts at once.
     bool topRunModelHasHandAnimation = false;
     bool gameIsContinue = false;
+
+    // The boxes a reward stands in until it is opened (template paths, set by the layout).
+    std::string mysteryBoxPrefab = "Prefabs/Celebration/Boxes/MysteryBox";
+    std::string superMysteryBoxPrefab = "Prefabs/Celebration/Boxes/SuperMysteryBox";
+    std::string videoMysteryBoxPrefab = "Prefabs/Celebration/Boxes/VideoMysteryBox";
+    std::string tokenMysteryBoxPrefab = "Prefabs/Celebration/Boxes/TokenMysteryBox";
+    std::string miniMysteryBoxPrefab = "Prefabs/Celebration/Boxes/MiniMysteryBox";
+    std::string birthdayBoxPrefab = "Prefabs/Celebration/Boxes/BirthdayBox";
+    std::string goldBoxPrefab = "Prefabs/Celebration/Boxes/GoldBox";
+    std::string achievementBagPrefab = "Prefabs/Celebration/Boxes/AchievementBag";
+    std::string hiddenPrizePrefab_blue = "Prefabs/Celebration/Boxes/HiddenPrize_blue";
+    std::string hiddenPrizePrefab_green = "Prefabs/Celebration/Boxes/HiddenPrize_green";
+    std::string hiddenPrizePrefab_red = "Prefabs/Celebration/Boxes/HiddenPrize_red";
 
     // The reward models (template paths, set by the layout).
     std::string rewardCoins = "Prefabs/Celebration/Rewards/Coins";
@@ -290,6 +313,13 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     std::string itemHuntBackground = "UI/Textures/Celebration/ItemHuntBackground";
     std::string itemHuntStripe = "UI/Textures/Celebration/ItemHuntStripe";
 
+    // A line about the award that changed, shown when the popup is asked with one (ScreenData).
+    ui::Label* labelAwardChange = nullptr;
+    // The title over a red-packet prize, shown while it is revealed.
+    eng::Node* m_redPacketTitle = nullptr;
+    // The player's avatar in the frame an avatar-frame reward unlocked, over the glow.
+    AvatarItem* m_avatarItem = nullptr;
+
     // The poses of the stage (the model camera's units: at the front slot a box stands about 170 units
     // high) and the places of the label copies in the 2D layout.
     eng::Vec3 _outOfScreenPosition{0, -500, 0};
@@ -327,6 +357,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // Moved up for good on the first reveal on a wider screen.
     eng::Vec3 _labelPositionCelebration{0, -160, -5};
     static constexpr eng::Vec3 _continueLabelPosition{0, -225, -5};
+    // Where the award's title stands above its bag.
+    eng::Vec3 _awardTopLabelPosition{0, 150, -5};
 
     // Layout references.
     ui::Picture* backgroundTexture = nullptr;
@@ -624,8 +656,6 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     bool _isFingerPressed = false;
     eng::ScopedConnection _resumed;  // while shown: a return from the background releases a held press
     bool _maySetTimeScale = false;
-    bool _openArea = false;
-    bool _skipArea = true;
     bool _tapped = false;
     bool _waitingForTap = false;
     bool _redPacketChoicePending = false;
@@ -637,6 +667,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // The player's avatar in the frame an avatar-frame reward unlocked, over the glow.
     void ShowAvatarFrame(const CelebrationReward& reward);
     void HideAvatarFrame();
+    void HideRedPacketTitle();
 
     bool _shown = false;
     bool _closeRequested = false;

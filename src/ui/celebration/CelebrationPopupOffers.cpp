@@ -259,8 +259,8 @@ void CelebrationPopup::ShowPrizeList(MysteryBox::Type type) {
         at.setLocalPosition({at.localPosition().x, height * 0.5f, 0});
         a->setEnabled(false);
     }
-    _openArea = false;
-    _skipArea = false;
+    openButtonCollider.enabled = false;
+    skipButtonCollider.enabled = false;
     if (ContinueLabel) ContinueLabel->node().activate(false);
     if (preOpenLabel) preOpenLabel->node().activate(false);
 }
@@ -277,8 +277,8 @@ void CelebrationPopup::ShowPrizeList(bool show) {
     if (_prizeList) world().destroy(*_prizeList);
     _prizeList.reset();
     // The open area comes back only for a box still waiting to be opened.
-    _openArea = !_openingBoxNow && currentBox() != nullptr && _look.openArea;
-    _skipArea = true;
+    openButtonCollider.enabled = !_openingBoxNow && currentBox() != nullptr && _look.openArea;
+    skipButtonCollider.enabled = true;
     if (ContinueLabel) ContinueLabel->node().activate(true);
     if (preOpenLabel) preOpenLabel->node().activate(false);
 }
@@ -294,14 +294,14 @@ void CelebrationPopup::ClosePrizeList() {
 
 // ---- buying another batch ------------------------------------------------------------------------------
 
-int CelebrationPopup::MysteryBoxBatch() {
+int CelebrationPopup::BUY_MYSTERY_BOX_TIMES() {
     return DebugSystemManager::OpenMysteryBoxTimes >= 1 ? DebugSystemManager::OpenMysteryBoxTimes
-                                                        : BUY_MYSTERY_BOX_TIMES;
+                                                        : DEFAULT_BUY_BOX_TIMES;
 }
 
-int CelebrationPopup::SuperMysteryBoxBatch() {
+int CelebrationPopup::BUY_SUPER_MYSTERY_BOX_TIMES() {
     return DebugSystemManager::OpenSuperMysteryBoxTimes >= 1 ? DebugSystemManager::OpenSuperMysteryBoxTimes
-                                                             : BUY_SUPER_MYSTERY_BOX_TIMES;
+                                                             : DEFAULT_BUY_BOX_TIMES;
 }
 
 namespace {
@@ -317,7 +317,7 @@ void CelebrationPopup::BuyMysteryBox() {
     if (now - preTime <= BUY_AGAIN_GUARD_SECONDS) return;
     preTime = now;
     const int price = TierZeroPrice(PowerupType::mysterybox);
-    const int times = MysteryBoxBatch();
+    const int times = BUY_MYSTERY_BOX_TIMES();
     const int total = BatchPrice(price, times);
     if (price >= 0 && total >= 0 && PlayerInfo::Instance().amountOfCoins() >= total) {
         BuyMysteryBoxByTimes(times, total);
@@ -334,7 +334,7 @@ void CelebrationPopup::BuySuperMysteryBox() {
     if (now - preTime <= BUY_AGAIN_GUARD_SECONDS) return;
     preTime = now;
     const int price = TierZeroPrice(PowerupType::supermysterybox);
-    const int times = SuperMysteryBoxBatch();
+    const int times = BUY_SUPER_MYSTERY_BOX_TIMES();
     const int total = BatchPrice(price, times);
     if (price >= 0 && total >= 0 && PlayerInfo::Instance().amountOfKeys() >= total) {
         BuySuperMysteryBoxByTimes(times, total);
@@ -349,6 +349,7 @@ void CelebrationPopup::BuySuperMysteryBox() {
     if (_revealRoutine) stopRoutine(_revealRoutine);
     _revealRoutine = 0;
     CleanUpReveal();
+    _currentBragCelebrationHandler.reset();
     _FinishOpening();
 }
 
@@ -510,10 +511,10 @@ void CelebrationPopup::AwardSuperBox() {
 void CelebrationPopup::FillBuyAgainPrices() {
     if (labelBuyMysteryBoxPrice)
         labelBuyMysteryBoxPrice->text =
-            std::to_string(BatchPrice(TierZeroPrice(PowerupType::mysterybox), MysteryBoxBatch()));
+            std::to_string(BatchPrice(TierZeroPrice(PowerupType::mysterybox), BUY_MYSTERY_BOX_TIMES()));
     if (labelBuySuperMysteryBoxPrice)
-        labelBuySuperMysteryBoxPrice->text =
-            std::to_string(BatchPrice(TierZeroPrice(PowerupType::supermysterybox), SuperMysteryBoxBatch()));
+        labelBuySuperMysteryBoxPrice->text = std::to_string(
+            BatchPrice(TierZeroPrice(PowerupType::supermysterybox), BUY_SUPER_MYSTERY_BOX_TIMES()));
 }
 
 void CelebrationPopup::ResetBoxBtnPos() {

@@ -101,9 +101,8 @@ void DayHelper::remapReferences(const eng::CloneMap& map) {
     for (auto*& g : gradientEffectSprites) g = map.map(g);
 }
 
-void DailyChallengeScreen::Init() {
-    UIPopUpScreen::Init();
-    _hasInited = true;
+void DailyChallengeScreen::awake() {
+    UIPopUpScreen::awake();
     if (topTitleLabel) topTitleLabel->text = Strings::Get("DAILY_CHALLENGE_TOP_TITLE");
     if (collectLettersLabel) collectLettersLabel->text = Strings::Get("DAILY_CHALLENGE_COLLECT");
     if (nextChallengeLabel) nextChallengeLabel->text = Strings::Get("DAILY_CHALLENGE_NEXT_CHALLENGE");
@@ -111,6 +110,11 @@ void DailyChallengeScreen::Init() {
     if (mysteryBoxRewardLabel)
         mysteryBoxRewardLabel->text = Strings::Get("DAILY_CHALLENGE_SUPER_MYSTERY_BOX");
     if (comeBackForMoreLabel) comeBackForMoreLabel->text = Strings::Get("DAILY_CHALLENGE_COME_BACK_FOR_MORE");
+}
+
+void DailyChallengeScreen::Init() {
+    UIPopUpScreen::Init();
+    _hasInited = true;
     for (std::size_t i = 0; i < dayHelpers.size(); ++i)
         if (dayHelpers[i]) dayHelpers[i]->Init(static_cast<int>(i));
     const bool tabs = Globals::hasSIM && OnlineSettings::instance().IsDailyMissionOn();
@@ -242,7 +246,17 @@ void DailyChallengeScreen::registerType() {
         {DH_FIELD(dayType), DH_FIELD(dayLabel), DH_FIELD(rewardLabel), DH_FIELD(checkBackLabel),
          DH_FIELD(checkMark), DH_FIELD(divider), DH_FIELD(backgroundInactive), DH_FIELD(backgroundActive),
          DH_FIELD(checkbackBackground), DH_FIELD(gradientEffectSprites), DH_FIELD(glowEffect),
-         DH_FIELD(ForceActive), DH_FIELD(UnlockColors)});
+         DH_FIELD(ForceActive), DH_FIELD(UnlockColors), DH_FIELD(_dayIndex),
+         // each cell carries its own colours; a layout may set any of them
+         DH_FIELD(InactiveDayColor), DH_FIELD(ActiveDayColor), DH_FIELD(InactiveDayShadowColor),
+         DH_FIELD(ActiveDayShadowColor), DH_FIELD(InactiveRewardColor), DH_FIELD(ActiveRewardColor),
+         DH_FIELD(InactiveRewardShadowColor), DH_FIELD(ActiveRewardShadowColor),
+         DH_FIELD(InactiveLastDayDayColor), DH_FIELD(ActiveLastDayDayColor),
+         DH_FIELD(InactiveLastDayDayShadowColor), DH_FIELD(ActiveLastDayDayShadowColor),
+         DH_FIELD(InactiveLastDayRewardShadowColor), DH_FIELD(ActiveLastDayRewardShadowColor),
+         DH_FIELD(ActiveLastDayBackgroundColor), DH_FIELD(InactiveLastDayBackgroundColor),
+         DH_FIELD(ActiveLastDayGradientColor), DH_FIELD(InactiveLastDayGradientColor),
+         DH_FIELD(ActiveLastDayGlow), DH_FIELD(InactiveLastDayGlow)});
     eng::TypeRegistry::add<DailyChallengeScreen>("DailyChallengeScreen",
                                                  {UISCREEN_FIELDS(DailyChallengeScreen),
                                                   DS_FIELD(dayHelpers),
@@ -267,7 +281,9 @@ void DailyChallengeScreen::registerType() {
                                                   DS_FIELD(challengeCompletedWidgets),
                                                   DS_FIELD(m_activeTimerAuthor),
                                                   DS_FIELD(m_completedTimerAuthor),
-                                                  DS_FIELD(m_timerPrefab)});
+                                                  DS_FIELD(m_timerPrefab),
+                                                  DS_FIELD(TabTextActiveColor),
+                                                  DS_FIELD(TabTextInActiveColor)});
 }
 #undef DH_FIELD
 #undef DS_FIELD

@@ -95,6 +95,8 @@ class DailyChallengeScreen : public UIPopUpScreen {
     TimerHelper* m_activeTimer = nullptr;
     TimerHelper* m_completedTimer = nullptr;
 
+    // Writes the captions (each only when the layout has its label).
+    void awake() override;
     void Init() override;
     // The argument "tasks" opens the popup on its daily tasks' tab.
     void ScreenData(const std::vector<std::any>& args) override;

@@ -102,7 +102,10 @@ void PrizeTableCaptions::awake() {
 void PrizeTableCaptions::onEnable() {
     eng::Ref<PrizeTableCaptions> self(this);
     // A table left open across the start or end of an event, or a pause, switches its row at once.
-    _eventChanged = TGEventsManagerController::OnTGEventChangedHandler().subscribeScoped([self] {
+    _eventStarted = TGEventsManagerController::OnTGEventStartedHandler().subscribeScoped([self] {
+        if (self) self->SetJackpotLabels();
+    });
+    _eventFinished = TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped([self] {
         if (self) self->SetJackpotLabels();
     });
     _resumed = UIScreenController::OnApplicationResumed().subscribeScoped([self] {
@@ -112,7 +115,8 @@ void PrizeTableCaptions::onEnable() {
 }
 
 void PrizeTableCaptions::onDisable() {
-    _eventChanged = {};
+    _eventStarted = {};
+    _eventFinished = {};
     _resumed = {};
 }
 
@@ -327,8 +331,12 @@ void registerTypes() {
          ::eng::field<SuperMysteryBoxProbabilityPopup>(
              "m_okBtn", static_cast<ui::Button * SuperMysteryBoxProbabilityPopup::*>(
                             &MysteryBoxProbabilityPopup::m_okBtn))});
-    eng::TypeRegistry::add<DescriptionButtonHelper>("DescriptionButtonHelper",
-                                                    {ENG_FIELD(DescriptionButtonHelper, type)});
+    eng::TypeRegistry::add<DescriptionButtonHelper>(
+        "DescriptionButtonHelper",
+        {ENG_FIELD(DescriptionButtonHelper, type),
+         ::eng::field<DescriptionButtonHelper>(
+             "trigger",
+             static_cast<UIBasicButton::Trigger DescriptionButtonHelper::*>(&UIBasicButton::trigger))});
     eng::TypeRegistry::add<TokenMysteryBoxPrizesPopup>(
         "TokenMysteryBoxPrizesPopup", {ENG_FIELD(TokenMysteryBoxPrizesPopup, _titleLabel),
                                        ENG_FIELD(TokenMysteryBoxPrizesPopup, _subTitleLabel),

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "meta/progression/PowerupType.h"
+#include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
@@ -84,7 +85,7 @@ class PrizeTableCaptions : public eng::Script {
     void remapReferences(const eng::CloneMap& map) override;
 
   private:
-    eng::ScopedConnection _eventChanged, _resumed;
+    eng::ScopedConnection _eventStarted, _eventFinished, _resumed;
 };
 
 class PrizeMBPopup : public PrizeTableCaptions {
@@ -129,13 +130,12 @@ class MysteryBoxProbabilityPopup : public UIPopUpScreen {
 // The super box's odds: behaves as the normal box's.
 class SuperMysteryBoxProbabilityPopup : public MysteryBoxProbabilityPopup {};
 
-// The view-prices button of an upgrade row.
-class DescriptionButtonHelper : public eng::Script {
-    ENG_MESSAGES(DescriptionButtonHelper, M("Send", &DescriptionButtonHelper::Send))
+// The view-prices button of an upgrade row: its trigger (a click) queues the prize table of the row's box.
+class DescriptionButtonHelper : public UIBasicButton {
   public:
     PowerupType type = PowerupType::mysterybox;
     static std::string TableFor(PowerupType type);
-    void Send();
+    void Send() override;
 };
 
 // The colours and description of the token box's prize table.

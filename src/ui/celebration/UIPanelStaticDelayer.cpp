@@ -17,11 +17,11 @@ void UIPanelStaticDelayer::awake() {
         return;
     }
     OrderStaticDelay();
-    _inited = true;
+    inited = true;
 }
 
 void UIPanelStaticDelayer::onEnable() {
-    if (refreshOnEnable && _inited) OrderStaticDelay();
+    if (refreshOnEnable && inited) OrderStaticDelay();
 }
 
 void UIPanelStaticDelayer::OrderStaticDelay() {

@@ -11,6 +11,7 @@ class Panel;
 
 class UIPanelStaticDelayer : public eng::Script {
   public:
+    bool inited = false;  // set once the first delay has been ordered
     int framesToWait = 3;
     bool refreshOnEnable = false;
 
@@ -19,10 +20,8 @@ class UIPanelStaticDelayer : public eng::Script {
     void OrderStaticDelay();
     // Refreshes the panel for delayFrames frames, then marks it static.
     eng::Routine SetStaticDelayed(int delayFrames, ui::Panel* panel);
-    bool inited() const { return _inited; }
     static void registerType();
 
   private:
-    bool _inited = false;
     ui::Panel* _panel = nullptr;
 };

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "../profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -19,6 +23,7 @@
 #include "ui/celebration/PrizeListPopup.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -160,6 +165,28 @@ TEST_F(UpgradeRows, BoxRowsShowTheirLimitAndPrizeTablesOtherRowsLoseTheDescripti
     engine.runFrame();
     EXPECT_EQ(boards.contentChanger->descriptionButton, nullptr);
     EXPECT_EQ(boards.node().findChild("DescButton"), nullptr) << "nothing to explain on a hoverboard row";
+}
+
+// The click reaches every handler of the button, as the event system delivers it: the table is queued
+// once, by the helper itself.
+TEST_F(UpgradeRows, AClickOnABoxRowsDescriptionButtonQueuesItsPrizeTableOnce) {
+    struct Case {
+        PowerupType box;
+        const char* table;
+    };
+    for (const Case& c : {Case{PowerupType::mysterybox, "PrizeMBPopup_Keys"},
+                          Case{PowerupType::supermysterybox, "PrizeSMBPopup_Keys"}}) {
+        SCOPED_TRACE(c.table);
+        UIScreenController::popupQueue.clear();
+        UpgradeHelper& r = row(c.box, false);
+        eng::Node* about = r.contentChanger->descriptionButton;
+        ASSERT_NE(about, nullptr);
+        about->activate(true);
+        for (int i = 0; i < about->scriptCount(); ++i)
+            if (auto* h = dynamic_cast<ui::EventHandler*>(about->script(i))) h->onClick();
+        EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{c.table});
+    }
+    UIScreenController::popupQueue.clear();
 }
 
 TEST_F(UpgradeRows, ThePowerUpsAVideoMayRaiseShowTheVideoIcon) {

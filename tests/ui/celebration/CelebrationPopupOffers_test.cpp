@@ -291,6 +291,34 @@ TEST_F(OffersTest, TheDebugBatchSizeSetsHowManyBoxesTheOfferBuys) {
     CelebrationPopup::onClose = nullptr;
 }
 
+// A batch bought while the player looks at a prize opens the boxes that come forward by themselves from
+// the first one on, before any of the batch was revealed.
+TEST_F(OffersTest, ABatchBoughtAtAPrizeOpensTheNextBoxOnItsOwn) {
+    auto& p = PlayerInfo::Instance();
+    p.amountOfCoins(100000);
+    // Hunt boxes: no offer to double their prize holds the taps.
+    for (int i = 0; i < 2; ++i)
+        RewardManager::AddRewardToUnlock(CelebrationReward(O::WeeklyChallengeMysteryBox, T::keys, 1, 0, 0));
+    popup->Show();
+    ASSERT_EQ(popup->rewardsToUnlock().size(), 2u);
+    popup->FingerReleased();
+    for (int i = 0; i < 60 * 20 && !popup->waitingForTap(); ++i) engine.runFrame();
+    ASSERT_TRUE(popup->waitingForTap());
+    popup->preTime = eng::Time::time() - 10;
+    popup->BuyMysteryBox();
+    ASSERT_EQ(popup->remainingOpenMysteryBoxTimes, CelebrationPopup::BUY_MYSTERY_BOX_TIMES());
+    for (int i = 0; i < 60 * 5 && popup->currentReward() == 0; ++i) {
+        if (popup->waitingForTap()) popup->ContinueTapped();
+        engine.runFrame();
+    }
+    ASSERT_EQ(popup->currentReward(), 1);
+    // Brought forward, then opened without a tap.
+    for (int i = 0; i < 60 * 2 && !popup->openingBoxNow(); ++i) engine.runFrame();
+    EXPECT_TRUE(popup->openingBoxNow());
+    popup->Hide();
+    popup->remainingOpenMysteryBoxTimes = 0;
+}
+
 TEST_F(OffersTest, PrizeButtonsFollowTheRevealedBoxAndSlideFromWhereTheyStand) {
     ASSERT_NE(popup->prizeButtonNormal, nullptr);
     ASSERT_NE(popup->prizeButtonSuper, nullptr);

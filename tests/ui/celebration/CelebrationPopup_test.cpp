@@ -1,6 +1,7 @@
 #include "ui/celebration/CelebrationPopup.h"
 
 #include <algorithm>
+#include <any>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -359,7 +360,7 @@ TEST_F(PopupTest, AMysteryBoxStandsInItsSlotThenItsPrizeGlowsAndCountsUpUnderIts
     for (O o : {O::MysteryBox, O::SuperMysteryBox, O::VideoMysteryBox, O::TokenMysteryBox, O::MysteryBoxMini,
                 O::BirthdayBox, O::GoldBox, O::Award, O::WeeklyChallengeHiddenPrize, O::TreasureMysteryBox,
                 O::TreasureMysteryBoxCoin})
-        EXPECT_TRUE(eng::Resources::exists(CelebrationPopup::BoxPrefabFor(o), ".node.json")) << NameOf(o);
+        EXPECT_TRUE(eng::Resources::exists(popup->BoxPrefabFor(o), ".node.json")) << NameOf(o);
 
     RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 1200));
     popup->Show();
@@ -637,6 +638,7 @@ TEST_F(PopupTest, EachRewardShowsTheTitleOfItsOrigin) {
         } else if (c.origin == O::Award) {
             EXPECT_EQ(popup->awardTopTitleLabel->text, Strings::Get("AWARD_CELEBRATION_TOP_TITLE"));
             EXPECT_FLOAT_EQ(popup->awardTopTitleLabel->alpha(), 0);
+            EXPECT_EQ(popup->awardTopTitleGo->xform().localPosition(), popup->_awardTopLabelPosition);
             popup->FingerReleased();
             float alpha = 0;
             for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
@@ -660,7 +662,7 @@ TEST_F(PopupTest, EveryModelABoxOrPrizeMayCloneIsAmongThoseStockedWithThePopup) 
     // Every origin's box, and the prize of every kind of reward with each variant that picks a model.
     for (int o = 0; o < kCelebrationRewardOriginCount; ++o) {
         const auto origin = static_cast<O>(o);
-        const std::string box = CelebrationPopup::BoxPrefabFor(origin);
+        const std::string box = popup->BoxPrefabFor(origin);
         EXPECT_TRUE(box.empty() || isStocked(box)) << NameOf(origin) << " " << box;
         for (int t = 0; t < kCelebrationRewardTypeCount; ++t)
             for (int variant = 0; variant < 22; ++variant) {
@@ -866,12 +868,16 @@ TEST_F(PopupTest, ADrawnRedPacketIsRevealedAgainBeforeTheBatchGoesOn) {
     RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 2));
     const int coins = PlayerInfo::Instance().amountOfCoins();
     const int keys = PlayerInfo::Instance().amountOfKeys();
+    ASSERT_NE(popup->m_redPacketTitle, nullptr);
     popup->Show();
-    // The reward in front each time the reveal waits for the player.
+    // The reward in front each time the reveal waits for the player, and whether the red packet's
+    // title stands over it.
     std::vector<int> waits;
+    std::vector<bool> titled;
     for (int i = 0; i < 60 * 120 && closes == 0; ++i) {
         if (popup->waitingForTap()) {
             waits.push_back(popup->currentReward());
+            titled.push_back(popup->m_redPacketTitle->isActiveSelf());
             if (waits.size() == 1)
                 popup->OnDrawRedPacketAward();
             else
@@ -882,6 +888,8 @@ TEST_F(PopupTest, ADrawnRedPacketIsRevealedAgainBeforeTheBatchGoesOn) {
     }
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(waits, (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(titled, (std::vector<bool>{true, true, false}));
+    EXPECT_FALSE(popup->m_redPacketTitle->isActiveSelf());
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 2);
 }
@@ -1126,8 +1134,35 @@ TEST_F(PopupTest, ASuperBoxBatchReadsTheDailyChallengeNoteOnce) {
     EXPECT_EQ(closes, 1);
 }
 
+// Asked with two arguments, the popup shows the second under the award line unless the first reads as a
+// whole number other than 0.
+TEST_F(PopupTest, TheAwardLineShowsTheSecondArgumentUnlessTheFirstIsANonZeroNumber) {
+    struct Case {
+        std::vector<std::any> args;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {{std::string("0"), std::string("A")}, true},
+        {{0, std::string("A")}, true},
+        {{std::string("award"), std::string("A")}, true},
+        {{std::string("12abc"), std::string("A")}, true},
+        {{std::string("3"), std::string("A")}, false},
+        {{-1, std::string("A")}, false},
+        {{std::string("A")}, false},
+    };
+    ASSERT_NE(popup->labelAwardChange, nullptr);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        popup->labelAwardChange->node().activate(false);
+        popup->labelAwardChange->text.clear();
+        popup->ScreenData(cases[i].args);
+        EXPECT_EQ(popup->labelAwardChange->node().isActiveSelf(), cases[i].shown);
+        EXPECT_EQ(popup->labelAwardChange->text, cases[i].shown ? "A" : "");
+    }
+}
+
 // The hunt's hidden prize stands in its period's box; outside the three periods it takes the first's.
-TEST(CelebrationHiddenPrize, StandsInItsPeriodsBox) {
+TEST_F(PopupTest, TheHuntsHiddenPrizeStandsInItsPeriodsBox) {
     using P = WeeklyHuntManager::PrizePeriodId;
     const std::string boxes = "Prefabs/Celebration/Boxes/";
     for (const auto& [period, box] :
@@ -1137,7 +1172,7 @@ TEST(CelebrationHiddenPrize, StandsInItsPeriodsBox) {
                                                 {P::PeriodFour, "HiddenPrize_blue"}}) {
         SCOPED_TRACE(box);
         testkit::LogCapture log;
-        EXPECT_EQ(CelebrationPopup::HiddenPrizeBoxFor(period), boxes + box);
+        EXPECT_EQ(popup->HiddenPrizeBoxFor(period), boxes + box);
         EXPECT_EQ(log.contains("Weekly Hunt Period not available!"), period == P::PeriodFour);
     }
 }

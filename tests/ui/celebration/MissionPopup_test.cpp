@@ -60,7 +60,7 @@ TEST(UIPanelStaticDelayer, RefreshesThePanelForItsFramesThenMarksItStatic) {
     panel.isStatic = true;
     const auto before = panel.version();
     auto& delayer = n.add<UIPanelStaticDelayer>();
-    EXPECT_TRUE(delayer.inited());
+    EXPECT_TRUE(delayer.inited);
     EXPECT_FALSE(panel.isStatic);
     engine.runFrames(2);
     EXPECT_FALSE(panel.isStatic);
@@ -68,7 +68,7 @@ TEST(UIPanelStaticDelayer, RefreshesThePanelForItsFramesThenMarksItStatic) {
     EXPECT_TRUE(panel.isStatic);
     EXPECT_EQ(panel.version() - before, 3u);
     // Beside no panel it stays uninitialised.
-    EXPECT_FALSE(engine.world().create("Bare").add<UIPanelStaticDelayer>().inited());
+    EXPECT_FALSE(engine.world().create("Bare").add<UIPanelStaticDelayer>().inited);
 }
 
 // The light of the mission-set number rises a step each draw of its label, holds its time, falls back and

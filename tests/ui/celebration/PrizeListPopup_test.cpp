@@ -58,12 +58,16 @@ TEST_F(PrizeTableTest, TheJackpotRowSwitchesWithTheBiggerJackpotEventWhileOpen) 
         EXPECT_EQ(table->titleLabel->text,
                   Strings::Get(table->isSuper() ? "PRIZE_SMB_POPUP_TITLE" : "PRIZE_MB_POPUP_TITLE"));
         testkit::ScheduleEvent(TGEventType::BiggerJackpot);
-        TGEventsManagerController::OnTGEventChangedHandler().invoke();
+        TGEventsManagerController::OnTGEventStartedHandler().invoke();
         EXPECT_FALSE(table->defaultJackpotElements->isActiveSelf());
         EXPECT_TRUE(table->megaJackpotElements->isActiveSelf());
         EXPECT_NE(table->oldJackpotLabel->text.find(c.base), std::string::npos);
         EXPECT_NE(table->newJackpotLabel->text.find(c.mega), std::string::npos)
             << table->newJackpotLabel->text;
+        testkit::ClearEvent();
+        TGEventsManagerController::OnTGEventFinishedHandler().invoke();
+        EXPECT_TRUE(table->defaultJackpotElements->isActiveSelf()) << "the event's end restores the row";
+        EXPECT_FALSE(table->megaJackpotElements->isActiveSelf());
         engine.world().destroy(table->node());
         engine.runFrame();
     }
@@ -111,7 +115,7 @@ TEST_F(PrizeTableTest, EachRowCarriesTheCaptionOfItsTable) {
             EXPECT_EQ(label->text, Strings::Get(id));
         }
         testkit::ScheduleEvent(TGEventType::BiggerJackpot);
-        TGEventsManagerController::OnTGEventChangedHandler().invoke();
+        TGEventsManagerController::OnTGEventStartedHandler().invoke();
         if (table->isSuper()) {
             ASSERT_NE(table->newSuperTitleLabel, nullptr);
             EXPECT_EQ(table->newSuperTitleLabel->text, Strings::Get("PRIZE_SMB_SUPER"));
