@@ -39,6 +39,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
@@ -471,6 +472,41 @@ void RealPVPResultEntryPlayerInfo::registerType() {
 }
 
 // ---- the placings screen ------------------------------------------------------------------------------
+
+void RealPVPResultEntryScreen::Init() {
+    UIScreen::Init();
+    // A screen that is gone answers nothing, and the key goes on to the screen's back action.
+    BackBtnBehaviourAndroid::ScreenPanelBackActions()[Name] = [self =
+                                                                   eng::Ref<RealPVPResultEntryScreen>(this)] {
+        RealPVPResultEntryScreen* s = self.get();
+        if (s == nullptr) return false;
+        if (s->IsShowFeedback()) {
+            s->HodeFeedback();
+            return true;
+        }
+        if (s->IsShowShare()) {
+            s->HideShare();
+            return true;
+        }
+        return false;
+    };
+}
+
+bool RealPVPResultEntryScreen::IsShowFeedback() const {
+    return UIScreenController::GetCurrentPopupName() == RealPVPFeedBack::Name;
+}
+
+void RealPVPResultEntryScreen::HodeFeedback() {
+    UIScreenController::ClosePopupNamed(RealPVPFeedBack::Name);
+}
+
+bool RealPVPResultEntryScreen::IsShowShare() const {
+    return _uiShare != nullptr && _uiShare->node().isActiveSelf();
+}
+
+void RealPVPResultEntryScreen::HideShare() {
+    if (_uiShare) _uiShare->Close();
+}
 
 void RealPVPResultEntryScreen::ScreenData(const std::vector<std::any>& args) {
     leagueType_ = tLeagueType::None;

@@ -177,11 +177,17 @@ class RealPVPResultEntryScreen : public UIScreen {
     HUIShare* _uiShare = nullptr;
     eng::Node* _uiPlayer = nullptr;
 
+    void Init() override;
     void ScreenData(const std::vector<std::any>& args) override;
     void Show() override;
     void Hide() override;
     bool ShouldShowTopBar() override { return false; }
     void UpdateUI();
+    // The back key closes the feedback popup, else the share panel, before it leaves the screen.
+    bool IsShowFeedback() const;
+    void HodeFeedback();
+    bool IsShowShare() const;
+    void HideShare();
     void OnButtonFight();
     void SendReapPvpBack();
     // Opens the feedback popup (refused with a tip after the day's last one); the models go while it

@@ -21,11 +21,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/Statistics.h"
 #include "online/platform/HUIShare.h"
@@ -37,6 +39,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
+#include "shop/vip/VIPManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
@@ -393,6 +396,41 @@ TEST(ResultEntry, TheSharePictureLeavesTheButtonsOutAndBringsThemBack) {
     EXPECT_TRUE(screen->_submit->isActiveSelf());
 }
 
+// The back key on the placings closes the open share panel first, then the feedback popup, and only
+// with neither open leaves the screen.
+TEST(ResultEntry, TheBackKeyClosesTheSharePanelOrTheFeedbackBeforeLeaving) {
+    ResultScene scene;
+    OnlineSettings::SetForTests({{"isRealPVPShareEnable", "true"}, {"FeedBackSwitch", "true"}});
+    ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
+    auto* screen = scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->_uiShare, nullptr);
+    const auto pressBack = [&] {
+        eng::Input::queueKey(eng::KeyCode::Escape, true);
+        scene.run(0.1);
+        eng::Input::queueKey(eng::KeyCode::Escape, false);
+        scene.run(0.1);
+    };
+    screen->GotoShareScreenShot();
+    scene.run(0.5);
+    ASSERT_TRUE(screen->IsShowShare());
+    pressBack();
+    EXPECT_FALSE(screen->IsShowShare());
+    EXPECT_TRUE(screen->_btnShare->isActiveSelf()) << "closed as its own close button does";
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPResultEntry");
+
+    screen->OnButtonSubmit();
+    scene.run(0.2);
+    ASSERT_TRUE(screen->IsShowFeedback());
+    pressBack();
+    EXPECT_FALSE(screen->IsShowFeedback());
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPResultEntry");
+    EXPECT_EQ(screen->modelStage->shown(), screen->modelCount() > 0) << "the models come back";
+
+    pressBack();
+    EXPECT_NE(UIScreenController::GetTopScreenName(), "RealPVPResultEntry");
+}
+
 // The run-again button is named in the chosen language.
 TEST(ResultEntry, TheRunAgainButtonSpeaksTheChosenLanguage) {
     for (const auto& [language, caption] :
@@ -593,6 +631,32 @@ TEST(MatchScreen, AMatchFillsTheSlotsWithTheRoomKind) {
 // A league entry's action runs once, when the match has come: paid, the race goes on; not paid, the
 // race is cancelled and the player is back on the league hub. The league's search asks the league's
 // join path, never the ranked race's, under the stage's title.
+// The own slot's badge and name follow the super VIP as it changes while the search runs; an
+// opponent's slot keeps what the match said.
+TEST(MatchScreen, TheOwnSlotFollowsTheSuperVipAsItChanges) {
+    ResultScene scene;
+    OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}});
+    scene.stub.route("/photon/randUser", [](const HttpStub::Request&) {
+        return HttpStub::Reply{200, R"({"code":300})"};
+    });
+    auto* popup = scene.open<RealPVPMatchPopUp>("RealPVPMatchScreen", {std::any(tLeagueType::None)});
+    ASSERT_NE(popup, nullptr);
+    ASSERT_GE(popup->players.size(), 2u);
+    PvpMatchingPlayer& own = *popup->players[0];
+    ASSERT_NE(own._imgVIP, nullptr);
+    ASSERT_NE(own.labelName, nullptr);
+    EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003_001") << "the badge that offers the membership";
+    PlayerInfo::Instance().DailyRecords().SuperVIP(1);
+    EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003");
+    EXPECT_EQ(own.labelName->color, eng::Color(VIPManager::SUPERVIP_RED_COLOUR));
+    PlayerInfo::Instance().DailyRecords().SuperVIP(0);
+    EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003_001");
+    EXPECT_EQ(own.labelName->color, eng::Color::white());
+    own.node().activate(false);
+    PlayerInfo::Instance().DailyRecords().SuperVIP(1);
+    EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003_001") << "a disabled slot no longer listens";
+}
+
 TEST(MatchScreen, TheEntryActionRunsOnceWhenTheMatchComesAndAFailedOneCancelsTheRace) {
     for (const bool paid : {true, false}) {
         ResultScene scene;
