@@ -18,7 +18,9 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/components/AutoDelSelf.h"
 #include "meta/catalogue/GameItemManager.h"
 #include "meta/catalogue/GeneralItems.h"
 #include "meta/profile/PlayerInfo.h"
@@ -92,7 +94,7 @@ void RealPvpControl::UpdateRank(int rankStar, int score) {
     anim_ = startRoutine(Animate(), "RankAnimate");
 }
 
-void RealPvpControl::Tip(const std::string& text) {
+void RealPvpControl::RankTip(const std::string& text) {
     tip_ = text;
     if (labelRankTip) {
         labelRankTip->text = text;
@@ -100,13 +102,41 @@ void RealPvpControl::Tip(const std::string& text) {
     }
 }
 
-void RealPvpControl::Play(eng::Node* effect, int slot) {
-    if (effect == nullptr) return;
+void RealPvpControl::AddStar(const eng::Node& prfabs, const eng::Node& t) {
+    eng::Node* parent = t.parent();
+    if (parent == nullptr) return;
+    eng::Node& copy = Utils::CreatePrfabs(*parent, prfabs);
+    copy.xform().setLocalPosition(t.xform().localPosition());
+    copy.xform().setLocalEulerAngles(t.xform().localEulerAngles());
+    copy.xform().setLocalScale({1, 1, 1});
+    if (copy.get<AutoDelSelf>() == nullptr) copy.add<AutoDelSelf>();
+    copy.activate(true);
+}
+
+void RealPvpControl::DelStar(int index) {
+    if (delStar == nullptr) return;
+    delStar->activate(true);
     if (detail && detail->PvpStars())
-        if (eng::Node* at = detail->PvpStars()->StarByIndex(slot))
-            effect->xform().setLocalPosition(at->xform().localPosition());
-    effect->activate(false);
-    effect->activate(true);
+        if (eng::Node* at = detail->PvpStars()->StarByIndex(index)) {
+            delStar->xform().setLocalPosition(at->xform().localPosition());
+            delStar->xform().setLocalRotation(at->xform().localRotation());
+            delStar->xform().setLocalScale(at->xform().localScale());
+        }
+    ui::TweenAlpha* fade = delStar->get<ui::TweenAlpha>();
+    if (fade == nullptr) fade = &delStar->add<ui::TweenAlpha>();
+    fade->from = 1.0f;
+    fade->to = 0.0f;
+    fade->resetToBeginning();
+    fade->playForward();
+}
+
+void RealPvpControl::PlayOnSlot(int slot) {
+    if (objAddStar == nullptr || !detail || !detail->PvpStars()) return;
+    if (const eng::Node* at = detail->PvpStars()->StarByIndex(slot)) AddStar(*objAddStar, *at);
+}
+
+void RealPvpControl::PlayOnCounter() {
+    if (objAddStar2 != nullptr) AddStar(*objAddStar2, *objAddStar2);
 }
 
 eng::Node* RealPvpControl::StarPlace(int slot) const {
@@ -143,28 +173,28 @@ eng::Routine RealPvpControl::Animate() {
                 detail->ShowSelfInfo(true);
                 detail->RankAnimatrionState(true);
             }
-            Play(objAddStar, 0);
+            PlayOnSlot(0);
             continue;
         }
         if (code == Code::kStarGained) {
-            Tip(Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
+            RankTip(Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
             // The star is taken from the rest before its effect plays: held aside, so that leaving
             // the screen during the wait still applies it.
             inFlight_ = direction;
             if (stars <= 4) {
-                Play(objAddStar, stars);
+                PlayOnSlot(stars);
                 co_yield eng::ScaledSeconds{kStarWait};
             } else {
-                Play(objAddStar2, 0);
+                PlayOnCounter();
                 co_yield eng::ScaledSeconds{kCounterWait};
             }
             Glow(stars);
             inFlight_ = 0;
         } else if (code == Code::kSmallRankUp) {
-            Play(objAddStar, 0);
+            PlayOnSlot(0);
         } else if (code == Code::kNoStarLost) {
-            Play(delStar, stars - 1);
-            Tip(Strings::Get(std::string_view("REAL_PVP_STAR_DOWN")));
+            DelStar(stars - 1);
+            RankTip(Strings::Get(std::string_view("REAL_PVP_STAR_DOWN")));
         } else if (code == Code::kMajorRankDown && detail) {
             detail->RankAnimatrionState(false);
         }
@@ -179,7 +209,7 @@ eng::Routine RealPvpControl::Animate() {
         if (code == Code::kStarGained) {
             // Points beyond the star are not kept.
             addScore_ = 0;
-            Tip(Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
+            RankTip(Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
             eng::Node* target = StarPlace(std::min(stars, 5));
             eng::Node* parent = objScoreStar != nullptr ? objScoreStar->parent() : nullptr;
             if (parent != nullptr && tranScoreStar != nullptr && target != nullptr) {
@@ -202,16 +232,19 @@ eng::Routine RealPvpControl::Animate() {
             } else {
                 co_yield eng::ScaledSeconds{testT};
             }
-            Play(stars >= 5 ? objAddStar2 : objAddStar, std::min(stars, 4));
+            if (stars >= 5)
+                PlayOnCounter();
+            else
+                PlayOnSlot(stars);
             co_yield eng::ScaledSeconds{stars >= 5 ? kCounterWait : kStarWait};
             Glow(std::min(stars, 5));
         } else if (code == Code::kSmallRankUp || code == Code::kMajorRankUp) {
             addScore_ = 0;
-            Play(objAddStar, 0);
+            PlayOnSlot(0);
             if (code == Code::kMajorRankUp && detail) detail->RankAnimatrionState(true);
         } else if (code == Code::kNoStarLost) {
-            Play(delStar, stars);
-            Tip(Strings::Get(std::string_view("REAL_PVP_STAR_DOWN")));
+            DelStar(stars);
+            RankTip(Strings::Get(std::string_view("REAL_PVP_STAR_DOWN")));
         } else if (code == Code::kMajorRankDown && detail) {
             detail->RankAnimatrionState(false);
         }
@@ -237,12 +270,12 @@ void RealPvpControl::ApplyRest() {
 }
 
 void RealPvpControl::onEnable() {
-    Tip("");
+    RankTip("");
     ClearGlows();
 }
 
 void RealPvpControl::onDisable() {
-    Tip("");
+    RankTip("");
     ApplyRest();
     stopAllRoutines();
 }

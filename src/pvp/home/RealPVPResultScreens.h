@@ -50,6 +50,13 @@ class RealPvpControl : public eng::Script {
     int addScore() const { return addScore_; }
     bool animating() const { return anim_ != 0; }
     const std::string& rankTip() const { return tip_; }
+    // Shows the tip line with the text (hidden while empty).
+    void RankTip(const std::string& text);
+    // A copy of the effect `prfabs` played where `t` stands (under t's parent, at its local position
+    // and angles, at unit scale); the copy destroys itself a second after it starts.
+    void AddStar(const eng::Node& prfabs, const eng::Node& t);
+    // The lost star fades out at star slot `index`.
+    void DelStar(int index);
     // Applies what is left now, stars then points (the screen goes or the animation is skipped).
     void ApplyRest();
     void onEnable() override;
@@ -58,8 +65,9 @@ class RealPvpControl : public eng::Script {
 
   private:
     eng::Routine Animate();
-    void Tip(const std::string& text);
-    void Play(eng::Node* effect, int slot);
+    // The gained star's effect on a star slot, or the counter's at its own place.
+    void PlayOnSlot(int slot);
+    void PlayOnCounter();
     // The star slot's node, or the counter's from the sixth star on.
     eng::Node* StarPlace(int slot) const;
     void Glow(int slot);

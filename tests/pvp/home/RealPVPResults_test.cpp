@@ -25,6 +25,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Tween.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -147,6 +148,52 @@ struct ResultScene {
 };
 
 // ---- the rank animation ---------------------------------------------------------------------------
+
+// A gained star plays a copy of the star effect on its slot, which goes a second later; a lost star
+// fades out where it stood.
+TEST(ResultData, AGainedStarFlashesOnItsSlotAndALostOneFadesOut) {
+    ResultScene scene;
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    pvp.DataControl().PvpRankData(RankValue(1, 1, 1, 0));
+    ResultScene::Settle({{"me", "21"}, {"-10000", "11"}});
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    ASSERT_NE(screen, nullptr);
+    RealPvpControl& control = *screen->pvpControl;
+    ASSERT_NE(control.detail, nullptr);
+    ASSERT_NE(control.detail->PvpStars(), nullptr);
+    ASSERT_NE(control.delStar, nullptr);
+    scene.run(1.5);
+    const eng::Node* slot1 = control.detail->PvpStars()->StarByIndex(1);
+    ASSERT_NE(slot1, nullptr);
+    auto flashes = [&] {
+        int n = 0;
+        for (const auto& c : slot1->parent()->children())
+            if (c->name().rfind("AddStar", 0) == 0 && c->isActiveSelf()) {
+                ++n;
+                EXPECT_EQ(c->xform().localPosition(), slot1->xform().localPosition());
+            }
+        return n;
+    };
+    control.UpdateRank(1, 0);
+    scene.engine.runFrame(0.02);
+    EXPECT_EQ(flashes(), 1) << "the effect plays on the slot of the coming star";
+    EXPECT_EQ(control.rankTip(), Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
+    scene.run(1.5, 0.05);
+    EXPECT_EQ(flashes(), 0) << "the copy is gone a second later";
+    EXPECT_EQ(RankNow(), RankValue(1, 1, 2, 0));
+
+    control.UpdateRank(-1, 0);
+    scene.engine.runFrame(0.02);
+    const auto* fade = control.delStar->get<ui::TweenAlpha>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(control.delStar->isActiveSelf());
+    EXPECT_FLOAT_EQ(fade->from, 1.0f);
+    EXPECT_FLOAT_EQ(fade->to, 0.0f);
+    EXPECT_TRUE(fade->enabled()) << "the fade plays";
+    EXPECT_EQ(control.delStar->xform().localPosition(), slot1->xform().localPosition())
+        << "on the star that is lost";
+    EXPECT_EQ(control.rankTip(), Strings::Get(std::string_view("REAL_PVP_STAR_DOWN")));
+}
 
 struct AnimationCase {
     const char* name;
