@@ -18,6 +18,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
 #include "engine/ui/Tween.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/components/AutoDelSelf.h"
@@ -26,6 +27,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
@@ -41,8 +43,10 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 
@@ -423,6 +427,11 @@ std::string RealPVPResultEntryPlayerInfo::TimeText(float seconds) {
 
 void RealPVPResultEntryPlayerInfo::SetData(const Row& row) {
     row_ = row;
+    isSelf = row.isSelf;
+    // The own row follows the profile's super VIP, another racer's shows what the settlement said.
+    UnsubscribeSuperVip();
+    UpdateVIP(row.isSelf ? PlayerInfo::Instance().DailyRecords().SuperVIP() == 1 : row.isVIP);
+    if (row.isSelf) SubscribeSuperVip();
     if (_rankBox) _rankBox->Rank(row.rank);
     node().activate(true);
     show(_labelIntegral, false);
@@ -481,6 +490,19 @@ void RealPVPResultEntryPlayerInfo::Hide() {
     node().activate(false);
 }
 
+void RealPVPResultEntryPlayerInfo::remapReferences(const eng::CloneMap& map) {
+    RealPVPPlayerInfo::remapReferences(map);
+    labelTime = map.map(labelTime);
+    labelPlace = map.map(labelPlace);
+    _imgBackground = map.map(_imgBackground);
+    _btnAdd = map.map(_btnAdd);
+    _Reward = map.map(_Reward);
+    rewardIcon = map.map(rewardIcon);
+    rewardNum = map.map(rewardNum);
+    _labelIntegral = map.map(_labelIntegral);
+    _rankBox = map.map(_rankBox);
+}
+
 void RealPVPResultEntryPlayerInfo::OnClickBtnAdd() {
     show(_btnAdd, false);
     if (row_.userID.empty()) return;
@@ -496,10 +518,12 @@ void RealPVPResultEntryPlayerInfo::OnClickBtnAdd() {
 }
 
 void RealPVPResultEntryPlayerInfo::registerType() {
+    using B = RealPVPPlayerInfo;
     using R = RealPVPResultEntryPlayerInfo;
     eng::TypeRegistry::add<R>(
         "RealPVPResultEntryPlayerInfo",
-        {ENG_FIELD(R, labelName), ENG_FIELD(R, labelTime), ENG_FIELD(R, labelPlace),
+        {ENG_FIELD(B, labelName), ENG_FIELD(B, table), ENG_FIELD(B, _imgVIP), ENG_FIELD(B, buttonVIP),
+         ENG_FIELD(B, defaultColor), ENG_FIELD(R, labelTime), ENG_FIELD(R, labelPlace),
          ENG_FIELD(R, _imgBackground), ENG_FIELD(R, _btnAdd), ENG_FIELD(R, _Reward), ENG_FIELD(R, rewardIcon),
          ENG_FIELD(R, rewardNum), ENG_FIELD(R, _labelIntegral), ENG_FIELD(R, _rankBox)});
 }
@@ -591,6 +615,7 @@ void RealPVPResultEntryScreen::UpdateUI() {
         row.runTime = e.RealRunTime();
         row.rankIndex = e.RankIndex();
         row.rank = RealPvpUtil::GetRankLv(e.Rank());
+        row.isVIP = e.IsVIP();
         row.isLeaguePVP = e.IsLeagueMatch();
         row.integral = e.Integral();
         // Every racer of a league room races the same stage: an entry without its own key takes the
@@ -708,6 +733,12 @@ void RealPVPResultEntryScreen::OnButtonFight() {
     pvp.FightType = PVPFightType::P3Props;
     UIScreenController::PushScreen("RealPVPMatchScreen", {std::any(tLeagueType::None)});
     Globals::EnableInput = true;
+}
+
+void RealPVPResultEntryScreen::OnClickVIP() {
+    if (!VIPManager::CanShowSuperVip()) return;
+    UIScreenController::QueuePopup("SuperVipPopup");
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), "SuperVIPBtn");
 }
 
 void RealPVPResultEntryScreen::SendReapPvpBack() {

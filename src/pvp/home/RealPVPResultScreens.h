@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "pvp/home/RealPVPPlayerInfo.h"
 #include "pvp/net/race/NetTypes.h"
 #include "ui/framework/UIScreen.h"
 
@@ -120,11 +121,10 @@ class RealPVPResultDataScreen : public UIPopUpScreen {
     eng::RoutineId result_ = 0;
 };
 
-class RealPVPResultEntryPlayerInfo : public eng::Script {
+class RealPVPResultEntryPlayerInfo : public RealPVPPlayerInfo {
     ENG_MESSAGES(RealPVPResultEntryPlayerInfo,
                  M("OnClickBtnAdd", &RealPVPResultEntryPlayerInfo::OnClickBtnAdd))
   public:
-    ui::Label* labelName = nullptr;
     ui::Label* labelTime = nullptr;
     ui::Label* labelPlace = nullptr;
     ui::Sprite* _imgBackground = nullptr;
@@ -139,6 +139,8 @@ class RealPVPResultEntryPlayerInfo : public eng::Script {
         std::string nickName, userID;
         float runTime = -1.0f;
         bool isSelf = false;
+        // The racer is a super VIP (the own row follows the profile instead).
+        bool isVIP = false;
         int index = 0, rankIndex = 0, rank = 1;
         const class AGeneralItem* item = nullptr;
         // A league race's row: its racer's match key (stage × 10 + round) and the points instead of a
@@ -156,6 +158,7 @@ class RealPVPResultEntryPlayerInfo : public eng::Script {
     // "m:ss:hh" of a run time (hundredths cut); the not-finished text for a negative one.
     static std::string TimeText(float seconds);
     const Row& data() const { return row_; }
+    void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
@@ -164,6 +167,7 @@ class RealPVPResultEntryPlayerInfo : public eng::Script {
 
 class RealPVPResultEntryScreen : public UIScreen {
     ENG_MESSAGES(RealPVPResultEntryScreen, M("OnButtonFight", &RealPVPResultEntryScreen::OnButtonFight),
+                 M("OnClickVIP", &RealPVPResultEntryScreen::OnClickVIP),
                  M("SendReapPvpBack", &RealPVPResultEntryScreen::SendReapPvpBack),
                  M("OnButtonSubmit", &RealPVPResultEntryScreen::OnButtonSubmit),
                  M("GotoShareScreenShot", &RealPVPResultEntryScreen::GotoShareScreenShot))
@@ -198,6 +202,8 @@ class RealPVPResultEntryScreen : public UIScreen {
     void HideShare();
     void OnButtonFight();
     void SendReapPvpBack();
+    // The own row's super-VIP badge: the membership's popup, where the super VIP may be shown.
+    void OnClickVIP();
     // Opens the feedback popup (refused with a tip after the day's last one); the models go while it
     // shows, since they would stand over it.
     void OnButtonSubmit();

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "../../ui/framework/ShippedStrings.h"
@@ -23,6 +24,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Tween.h"
@@ -476,6 +478,49 @@ TEST(ResultEntry, TheBackKeyClosesTheSharePanelOrTheFeedbackBeforeLeaving) {
 
     pressBack();
     EXPECT_NE(UIScreenController::GetTopScreenName(), "RealPVPResultEntry");
+}
+
+// The placings' super VIP badges: another racer's as the settlement says, the own row's as the profile
+// says and following it; only the own badge is a button.
+TEST(ResultEntry, RowsShowTheSuperVipBadgesAndOnlyTheOwnOneOffersTheMembership) {
+    ResultScene scene;
+    OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}});
+    std::vector<RealPVPSettlePlayer> list;
+    for (const auto& [uid, pos, extra] :
+         {std::tuple{"me", "11", "0,0"}, std::tuple{"vip", "20", "1,205"}, std::tuple{"plain", "30", "0"}})
+        list.push_back(RealPVPSettlePlayer::Read(
+            {{"uid", uid}, {"pos", pos}, {"dis", "1200_40.5"}, {"extraInfo", extra}}, false, "me"));
+    RealPVPManager::Instance().ShowSettlement(std::move(list));
+    auto* screen = scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->playersInfo.size(), 3u);
+    struct Seen {
+        bool shown;
+        std::string sprite;
+        bool button;
+    };
+    const auto seen = [&](std::size_t row) {
+        const RealPVPResultEntryPlayerInfo& r = *screen->playersInfo[row];
+        EXPECT_NE(r._imgVIP, nullptr);
+        const auto* button = r.buttonVIP ? r.buttonVIP->get<ui::Button>() : nullptr;
+        return Seen{r._imgVIP->node().isActiveSelf(), r._imgVIP->spriteName, button && button->enabled()};
+    };
+    const auto red = eng::Color(VIPManager::SUPERVIP_RED_COLOUR);
+    EXPECT_TRUE(seen(0).shown);
+    EXPECT_EQ(seen(0).sprite, "cjhy_003_001") << "the own badge offers the membership";
+    EXPECT_TRUE(seen(0).button);
+    EXPECT_TRUE(seen(1).shown);
+    EXPECT_EQ(seen(1).sprite, "cjhy_003");
+    EXPECT_FALSE(seen(1).button);
+    EXPECT_EQ(screen->playersInfo[1]->labelName->color, red);
+    EXPECT_FALSE(seen(2).shown);
+    PlayerInfo::Instance().DailyRecords().SuperVIP(1);
+    EXPECT_EQ(seen(0).sprite, "cjhy_003");
+    EXPECT_EQ(screen->playersInfo[0]->labelName->color, red);
+    OnlineSettings::SetForTests({});
+    PlayerInfo::Instance().DailyRecords().SuperVIP(0);
+    EXPECT_FALSE(seen(0).shown) << "no badge where the super VIP may not be shown";
+    EXPECT_FALSE(seen(0).button);
 }
 
 // The run-again button is named in the chosen language.
