@@ -15,6 +15,7 @@
 #include "engine/ui/Table.h"
 #include "events/lottery/TreasureItem.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -23,8 +24,8 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
-#include "pvp/duel/PVPDuelModels.h"
 #include "pvp/home/RankWidgets.h"
+#include "pvp/home/RealPvpPlayerTools.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/realtime/RealPvpUtil.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
@@ -138,10 +139,13 @@ eng::Routine PvpMatchingPlayer::ModelTask(Characters::CharacterType character, R
     co_yield eng::EndOfFrame{};
     co_yield eng::EndOfFrame{};
     modelTask_ = 0;
-    eng::Node* made = pvpmodels::ShowOnStage(*this, modelStage, tranPlayer, character, theme, board,
-                                             kModelRotation, static_cast<float>(TheScale));
-    if (made != nullptr)
-        pvpmodels::Dress(*made, board, customization ? &*customization : nullptr, own, effects);
+    eng::Node* made = RealPvpPlayerTools::CreatePlayer(*this, modelStage, tranPlayer, character, board,
+                                                       kModelRotation, theme, static_cast<float>(TheScale));
+    if (made != nullptr && made->findInTree<CharacterModel>(true) != nullptr) {
+        RealPvpPlayerTools::ShowHoverboard(*made, board, customization ? &*customization : nullptr);
+        // Another racer's skills only when he has any switched on; the own model always shows its own.
+        if (own || !effects.empty()) RealPvpPlayerTools::ShowEffectSkill(*made, effects);
+    }
     HidePlayer();
     player_ = made;
 }

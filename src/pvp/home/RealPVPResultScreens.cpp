@@ -34,9 +34,9 @@
 #include "online/platform/HUIShare.h"
 #include "online/social/SocialManager.h"
 #include "pvp/core/RealPVPManager.h"
-#include "pvp/duel/PVPDuelModels.h"
 #include "pvp/home/RankWidgets.h"
 #include "pvp/home/RealPVPFeedBack.h"
+#include "pvp/home/RealPvpPlayerTools.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/realtime/RealPvpUtil.h"
@@ -657,8 +657,8 @@ void RealPVPResultEntryScreen::UpdateUI() {
             show(name, true);
         }
         if (i < rolesAnchor.size())
-            if (eng::Node* model = pvpmodels::ShowOnStage(*this, modelStage, rolesAnchor[i], character, theme,
-                                                          board, kRoleRotation, kRoleScale))
+            if (eng::Node* model = RealPvpPlayerTools::CreatePlayer(
+                    *this, modelStage, rolesAnchor[i], character, board, kRoleRotation, theme, kRoleScale))
                 models_.push_back(model);
         if (RealPVPResultEntryPlayerInfo* r = playersInfo[i]) r->SetData(row);
     }
