@@ -474,10 +474,16 @@ def real_pvp_result_row(i):
     path = "Rows/Row%d" % i
     add = calls_button("Add", "加好友", (330, 0), path + "#RealPVPResultEntryPlayerInfo", "OnClickBtnAdd",
                        size=(120, 44), depth=14)
+    # The super VIP's badge after the name; on the own row it offers the membership.
+    vip = psprite("Vip", "cjhy_003", (-70, 0), (36, 28), depth=13)
+    vip["components"][0]["fields"]["collider"] = True
+    vip["components"].append({"type": "UIButton", "fields": {"onClick": [
+        {"target": "#RealPVPResultEntryScreen", "method": "OnClickVIP"}]}})
     row = {"name": "Row%d" % i, "pos": [0, -74 * i, 0], "children": [
         sprite("Back", "white", (0, 0), (900, 68), color="#2E3E66FF", depth=10),
         label("Place", str(i + 1), pos=(-400, 0), size=(60, 50), font_size=34, depth=12, color="#FFE14DFF"),
         label("Name", "", pos=(-220, 0), size=(260, 40), font_size=26, depth=12, align="Left"),
+        inactive(vip),
         label("Time", "", pos=(20, 0), size=(180, 40), font_size=24, depth=12),
         inactive(label("Integral", "", pos=(140, 0), size=(120, 40), font_size=22, depth=12)),
         inactive({"name": "Reward", "pos": [180, 0, 0], "children": [
@@ -489,7 +495,7 @@ def real_pvp_result_row(i):
         "labelName": ref("Name#UILabel"), "labelTime": ref("Time#UILabel"), "labelPlace": ref("Place#UILabel"),
         "_imgBackground": ref("Back#UISprite"), "_btnAdd": ref("Add"), "_Reward": ref("Reward"),
         "rewardIcon": ref("Reward/Icon#UISprite"), "rewardNum": ref("Reward/Num#UILabel"),
-        "_labelIntegral": ref("Integral#UILabel")}}]
+        "_labelIntegral": ref("Integral#UILabel"), "_imgVIP": ref("Vip#UISprite"), "buttonVIP": ref("Vip")}}]
     return row
 
 

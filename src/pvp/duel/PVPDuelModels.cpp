@@ -37,12 +37,11 @@ eng::Routine Place(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> model, eng:
 
 }  // namespace
 
-eng::Node* ShowOnStage(eng::Script& host, UIModelStage* stage, eng::Node* guide,
-                       Characters::CharacterType character, int theme, Rovurirediz::BoardType board,
-                       eng::Vec3 rotation, float scale) {
-    if (!stage || !stage->stage || !guide) return nullptr;
-    eng::Node& s = *stage->stage;
-    stage->SetShown(true);
+eng::Node* MakeOnStage(UIModelStage& stage, Characters::CharacterType character, int theme,
+                       Rovurirediz::BoardType board) {
+    if (!stage.stage) return nullptr;
+    eng::Node& s = *stage.stage;
+    stage.SetShown(true);
     const auto row = Characters::characterData.TryGet(character);
     const std::string modelName = row ? std::string(row->modelName) : std::string();
     eng::Node* model = FrontScreenModel::BuildMenuAvatar(s, {modelName, theme, board},
@@ -55,6 +54,15 @@ eng::Node* ShowOnStage(eng::Script& host, UIModelStage* stage, eng::Node* guide,
         cm->StartIdleAnimations(UIModelController::ModelScreen::TutorialPopup);
     }
     model->activate(false);
+    return model;
+}
+
+eng::Node* ShowOnStage(eng::Script& host, UIModelStage* stage, eng::Node* guide,
+                       Characters::CharacterType character, int theme, Rovurirediz::BoardType board,
+                       eng::Vec3 rotation, float scale) {
+    if (!stage || !guide) return nullptr;
+    eng::Node* model = MakeOnStage(*stage, character, theme, board);
+    if (!model) return nullptr;
     host.startRoutine(Place(eng::Ref<UIModelStage>(stage), eng::Ref<eng::Node>(model),
                             eng::Ref<eng::Node>(guide), rotation, scale),
                       "PlaceDuelModel");

@@ -23,6 +23,11 @@ namespace pvpmodels {
 // Stage units per avatar unit: the avatars stand about 18 units tall.
 inline constexpr float kStageScale = 0.16f;
 
+// The avatar made under the stage, inactive and not yet placed, or null when the stage or the avatar
+// template is missing.
+eng::Node* MakeOnStage(UIModelStage& stage, Characters::CharacterType character, int theme,
+                       Rovurirediz::BoardType board);
+
 // The avatar made under the stage (inactive until `host` places it at `guide`), or null when the stage,
 // the guide or the avatar template is missing.
 eng::Node* ShowOnStage(eng::Script& host, UIModelStage* stage, eng::Node* guide,

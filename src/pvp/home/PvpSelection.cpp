@@ -19,6 +19,7 @@
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "shop/ads/AdManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -26,11 +27,6 @@ namespace {
 
 void showNode(eng::Node* n, bool on) {
     if (n) n->activate(on);
-}
-
-std::string AdvertText() {
-    if (PvpSelection::nativeAdSource) return PvpSelection::nativeAdSource(PvpSelection::kNativeAd);
-    return Corvala::GetNativeads(PvpSelection::kNativeAd);
 }
 
 }  // namespace
@@ -61,14 +57,15 @@ void PvpSelection::awake() {
 }
 
 void PvpSelection::onDisable() {
-    Corvala::CloseNativeads(kNativeAd);
+    AdManager::resetNativeAds(AdManager::pvpNativeAd());
     UIScreen::onDisable();
 }
 
 void PvpSelection::Show() {
     UIScreen::Show();
     _isWaitRealPVP = false;
-    const std::string advert = AdvertText();
+    // Empty while adverts are switched off.
+    const std::string advert = AdManager::GetNativeads(AdManager::pvpNativeAd());
     const Buttons b = ButtonRules(advert);
     showNode(_btnPVP, false);
     showNode(_btnRealPVP, b.realPvp);
@@ -77,9 +74,8 @@ void PvpSelection::Show() {
     showNode(_btnLeague, b.league);
     showNode(_nativeAd, b.advert);
     if (b.advert) {
-        // The advert's fields are joined by "|": its title first.
-        if (_nativeAdText) _nativeAdText->text = advert.substr(0, advert.find('|'));
-        Corvala::ShowNativeads(kNativeAd);
+        if (ads_.InitAds(AdManager::pvpNativeAd()) && _nativeAdText) _nativeAdText->text = ads_.titleText;
+        AdManager::ShowNativeAds(AdManager::pvpNativeAd());
     }
     if (_uiGrid) _uiGrid->repositionNow = true;
 }

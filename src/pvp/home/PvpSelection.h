@@ -5,12 +5,11 @@
 // Also the small room-kind screen "RealPVPEntry" that opens the matching screen for an ordinary race.
 //
 // Ownership: the screen controller owns both nodes; the buttons are the layout's.
-#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "shop/ads/AdsOriginal.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
@@ -32,12 +31,9 @@ class PvpSelection : public UIScreen {
     eng::Node* _btnMore = nullptr;
     // The league's entry: shown while the league is open (its switch and a SIM card).
     eng::Node* _btnLeague = nullptr;
+    // The native advert of the PVP placement (AdManager::pvpNativeAd), shown while adverts are on.
     eng::Node* _nativeAd = nullptr;
     ui::Label* _nativeAdText = nullptr;
-
-    static constexpr std::string_view kNativeAd = "pvpNativeAd";
-    // Where the advert's text comes from (the platform's native adverts; tests give their own).
-    static inline std::function<std::string(std::string_view)> nativeAdSource;
 
     struct Buttons {
         bool realPvp = false, friendMatch = false, more = false, advert = false, league = false;
@@ -60,6 +56,7 @@ class PvpSelection : public UIScreen {
 
   private:
     bool _isWaitRealPVP = false;
+    AdsOriginal ads_;
 };
 
 class RealPVPEntryScreen : public UIScreen {

@@ -8,11 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Xform.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "events/lottery/TreasureItem.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -21,8 +24,8 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
-#include "pvp/duel/PVPDuelModels.h"
 #include "pvp/home/RankWidgets.h"
+#include "pvp/home/RealPvpPlayerTools.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/realtime/RealPvpUtil.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
@@ -53,14 +56,19 @@ void setText(ui::Label* l, const std::string& text) {
 }
 
 constexpr eng::Vec3 kModelRotation{9, 160, 0};
-constexpr eng::Color32 kColorPlayer{255, 230, 80, 255};
-constexpr eng::Color32 kColorNull{150, 160, 185, 255};
 // The loading bar: a pause, then a hundred steps.
 constexpr float kLoadingPause = 0.3f;
 constexpr float kLoadingStep = 0.03f;
 constexpr int kLoadingSteps = 100;
 // A hand-over later than this after the match arrived is too late for the room.
 constexpr auto kHandOverLimit = std::chrono::seconds(30);
+
+// The list badge's sprite at its own size, shown at half of it.
+void SetBadge(ui::Sprite& badge, const char* sprite) {
+    badge.spriteName = sprite;
+    badge.makePixelPerfect();
+    badge.node().xform().setLocalScale({0.5f, 0.5f, 0.5f});
+}
 
 std::string Text(const char* id) {
     return Strings::Get(std::string_view(id));
@@ -78,7 +86,7 @@ void PvpMatchingPlayer::SetData(const std::string& uid, const std::string& nickN
     HideRankIcon();
     _userID = uid;
     isSelf_ = isSelf;
-    if (labelIndex) labelIndex->color = kColorPlayer;
+    if (labelIndex) labelIndex->color = colorPlayer;
     show(labelName, true);
     show(rotation, false);
     show(spriteBG01, true);
@@ -98,6 +106,12 @@ void PvpMatchingPlayer::SetData(const std::string& uid, const std::string& nickN
             treasure->SetEmptyBgAlpha(130.0f);
         }
     }
+    onSuperVip_.connection = {};
+    if (isSelf)
+        onSuperVip_.connection = PlayerInfo::Instance().updateSuperVIP.subscribeScoped(
+            [self = eng::Ref<PvpMatchingPlayer>(this)](bool vip) {
+                if (PvpMatchingPlayer* s = self.get()) s->UpdateVIP(vip);
+            });
 }
 
 void PvpMatchingPlayer::SetData(const RealPvpRankPlayer& player, bool isSelf, tLeagueType leagueType) {
@@ -125,17 +139,20 @@ eng::Routine PvpMatchingPlayer::ModelTask(Characters::CharacterType character, R
     co_yield eng::EndOfFrame{};
     co_yield eng::EndOfFrame{};
     modelTask_ = 0;
-    eng::Node* made = pvpmodels::ShowOnStage(*this, modelStage, tranPlayer, character, theme, board,
-                                             kModelRotation, static_cast<float>(TheScale));
-    if (made != nullptr)
-        pvpmodels::Dress(*made, board, customization ? &*customization : nullptr, own, effects);
+    eng::Node* made = RealPvpPlayerTools::CreatePlayer(*this, modelStage, tranPlayer, character, board,
+                                                       kModelRotation, theme, static_cast<float>(TheScale));
+    if (made != nullptr && made->findInTree<CharacterModel>(true) != nullptr) {
+        RealPvpPlayerTools::ShowHoverboard(*made, board, customization ? &*customization : nullptr);
+        // Another racer's skills only when he has any switched on; the own model always shows its own.
+        if (own || !effects.empty()) RealPvpPlayerTools::ShowEffectSkill(*made, effects);
+    }
     HidePlayer();
     player_ = made;
 }
 
 void PvpMatchingPlayer::Hide() {
     _userID.clear();
-    if (labelIndex) labelIndex->color = kColorNull;
+    if (labelIndex) labelIndex->color = colorNull;
     show(rotation, true);
     show(spriteBG01, false);
     show(spriteBG02, true);
@@ -178,11 +195,13 @@ void PvpMatchingPlayerBase::ShowRankTip(int allRank, int areaRank, int areaIndex
     const int maxList = RealPvpRankControl::MaxRankListNum;
     if (region && allRank > 0 && allRank <= maxList) {
         show(objRank, true);
-        sptiteBG->spriteName = "pvp_quanfulogo";
+        SetBadge(*sptiteBG, "pvp_quanfulogo");
+        labelRank->node().xform().setLocalScale({0.29f, 0.29f, 0.29f});
         labelRank->text = Text("REAL_PVP_RANK_TIP_ALL", {std::to_string(allRank)});
     } else if (region && areaRank > 0 && areaRank <= maxList) {
         show(objRank, true);
-        sptiteBG->spriteName = "pvp_quyulogo";
+        SetBadge(*sptiteBG, "pvp_quyulogo");
+        labelRank->node().xform().setLocalScale({0.26f, 0.26f, 0.26f});
         const std::string area = RealPvpRankControl::AreaName(areaIndex);
         const auto letters = std::count_if(
             area.begin(), area.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
@@ -218,6 +237,7 @@ void PvpMatchingPlayer::UpdateVIP(bool isVIP) {
 }
 
 void PvpMatchingPlayer::onDisable() {
+    onSuperVip_.connection = {};
     HidePlayer();
 }
 
@@ -230,7 +250,7 @@ void PvpMatchingPlayer::registerType() {
          ENG_FIELD(B, spriteBG02), ENG_FIELD(B, spritePlayerm), ENG_FIELD(B, tranPlayer),
          ENG_FIELD(P, rotation), ENG_FIELD(B, rankBox), ENG_FIELD(B, _imgVIP), ENG_FIELD(B, sptiteBG),
          ENG_FIELD(B, labelRank), ENG_FIELD(B, objRank), ENG_FIELD(P, modelStage), ENG_FIELD(B, m_chatParent),
-         ENG_FIELD(B, treasure), ENG_FIELD(B, _table)});
+         ENG_FIELD(B, treasure), ENG_FIELD(B, _table), ENG_FIELD(P, colorPlayer), ENG_FIELD(P, colorNull)});
 }
 
 // ---- the screen --------------------------------------------------------------------------------------
@@ -249,14 +269,14 @@ void RealPVPMatchPopUp::ScreenData(const std::vector<std::any>& args) {
     leagueType_ = tLeagueType::None;
     if (!args.empty())
         if (const auto* kind = std::any_cast<tLeagueType>(&args[0])) leagueType_ = *kind;
-    entryAction_ = {};
+    specialEvent = {};
     if (args.size() >= 3)
-        if (const auto* action = std::any_cast<std::function<bool()>>(&args[2])) entryAction_ = *action;
+        if (const auto* action = std::any_cast<std::function<bool()>>(&args[2])) specialEvent = *action;
     // A league search is titled with its stage (the second argument) and asks the league's web API.
-    LeagueState stage = LeagueState::preliminary;
+    leagueState_ = LeagueState::preliminary;
     if (args.size() >= 2)
-        if (const auto* s = std::any_cast<LeagueState>(&args[1])) stage = *s;
-    setText(_txtTitle, leagueType_ == tLeagueType::League ? LeagueMatchMgr::leagueMatchName(stage)
+        if (const auto* s = std::any_cast<LeagueState>(&args[1])) leagueState_ = *s;
+    setText(_txtTitle, leagueType_ == tLeagueType::League ? LeagueMatchMgr::leagueMatchName(leagueState_)
                                                           : RealPVPManager::Instance().PvpName());
 }
 
@@ -400,7 +420,10 @@ void RealPVPMatchPopUp::OnRandUserReply(int resultCode, int contentCode) {
 
 eng::Routine RealPVPMatchPopUp::WaitTime() {
     currentTime_ = 0;
-    if (tipLabel) tipLabel->node().xform().setLocalPosition({0, 120, 0});
+    if (tipLabel) {
+        tipLabel->node().xform().setLocalPosition({0, 120, 0});
+        tipLabel->node().xform().setLocalScale({0.6f, 0.6f, 0.6f});
+    }
     while (true) {
         if (currentTime_ > maxTime) {
             waitTime_ = 0;
@@ -461,7 +484,7 @@ void RealPVPMatchPopUp::MatchPlayerData(const std::vector<RealPvpRankPlayer>& li
     // The caller's entry (a league entry's count and price) runs once, now that the race is certain;
     // taken before it runs, so no later match runs it again. An entry that could not be paid is no
     // entry: the race is not entered.
-    if (std::function<bool()> entry = std::exchange(entryAction_, {}); entry && !entry()) {
+    if (std::function<bool()> entry = std::exchange(specialEvent, {}); entry && !entry()) {
         StopTasks();
         UIScreenController::QueueErrorMessageSlidein(
             Strings::Get(std::string_view("REAL_PVP_ENTRY_FEE_FAILED")));
@@ -543,14 +566,17 @@ void RealPVPMatchPopUp::SetOpenEffect(bool on) {
     const eng::Vec3 p = _successEffect->xform().localPosition();
     _successEffect->xform().setLocalPosition({p.x, p.y, on ? 0.0f : 100000.0f});
     _successEffect->activate(on);
+    if (on)
+        for (eng::ParticleEmitter* e : pEffects)
+            if (e) e->play();
 }
 
 void RealPVPMatchPopUp::registerType() {
     using P = RealPVPMatchPopUp;
     eng::TypeRegistry::add<P>(
         "RealPVPMatchPopUp",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, _successEffect), ENG_FIELD(P, _txtTitle), ENG_FIELD(P, players),
-         ENG_FIELD(P, sliderLoading), ENG_FIELD(P, timeLabel), ENG_FIELD(P, tipLabel),
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, _successEffect), ENG_FIELD(P, pEffects), ENG_FIELD(P, _txtTitle),
+         ENG_FIELD(P, players), ENG_FIELD(P, sliderLoading), ENG_FIELD(P, timeLabel), ENG_FIELD(P, tipLabel),
          ENG_FIELD(P, objMatchInfo), ENG_FIELD(P, objMatchReset), ENG_FIELD(P, buttonRankStart),
          ENG_FIELD(P, buttonRankStartClose), ENG_FIELD(P, labelServerBusyWaitTime), ENG_FIELD(P, modelStage),
          ENG_FIELD(P, maxTime)});

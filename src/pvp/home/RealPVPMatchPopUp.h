@@ -18,13 +18,18 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/math/Color.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "pvp/chat/RoomChatBarComponent.h"
 #include "pvp/net/race/NetTypes.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
 #include "ui/framework/UIScreen.h"
 
+namespace eng {
+class ParticleEmitter;
+}  // namespace eng
 namespace ui {
 class Label;
 class Sprite;
@@ -78,6 +83,9 @@ class PvpMatchingPlayer : public PvpMatchingPlayerBase {
     ui::Label* labelIndex = nullptr;
     eng::Node* rotation = nullptr;
     UIModelStage* modelStage = nullptr;
+    // The slot number's colour in a filled slot and in an empty one.
+    eng::Color colorPlayer = eng::Color32{255, 230, 80, 255};
+    eng::Color colorNull = eng::Color32{150, 160, 185, 255};
 
     // The treasure shows only in a ranked race's slot (0 or below: none worn).
     void SetData(const std::string& uid, const std::string& nickName, int rank, bool isSelf, bool isVIP,
@@ -95,6 +103,7 @@ class PvpMatchingPlayer : public PvpMatchingPlayerBase {
 
     bool isSelf() const { return isSelf_; }
     eng::Node* model() const { return player_.get(); }
+    // The own slot's name and badge follow the super VIP as it changes, until the slot is disabled.
     void onDisable() override;
     static void registerType();
 
@@ -105,6 +114,17 @@ class PvpMatchingPlayer : public PvpMatchingPlayerBase {
     bool isSelf_ = false;
     eng::Ref<eng::Node> player_;
     eng::RoutineId modelTask_ = 0;
+    // The own slot's subscription; a copy of the slot (a clone of its layout) starts without one.
+    struct VipHook {
+        eng::ScopedConnection connection;
+        VipHook() = default;
+        VipHook(const VipHook&) {}
+        VipHook& operator=(const VipHook&) {
+            connection = {};
+            return *this;
+        }
+    };
+    VipHook onSuperVip_;
 };
 
 class RealPVPMatchPopUp : public UIScreen {
@@ -118,6 +138,8 @@ class RealPVPMatchPopUp : public UIScreen {
     static constexpr int kServerFullCode = 50001;
 
     eng::Node* _successEffect = nullptr;
+    // Played when a match is found.
+    std::vector<eng::ParticleEmitter*> pEffects;
     ui::Label* _txtTitle = nullptr;
     std::vector<PvpMatchingPlayer*> players;
     ui::Sprite* sliderLoading = nullptr;
@@ -160,8 +182,10 @@ class RealPVPMatchPopUp : public UIScreen {
     bool getData() const { return getData_; }
     NetDirectorTypes::tRoomType roomType() const { return roomType_; }
     NetDirectorTypes::tLeagueType leagueType() const { return leagueType_; }
+    // The league stage the search is titled with (preliminary outside league races).
+    LeagueState leagueState() const { return leagueState_; }
     // The caller's entry action (a league entry's count and price) is still to run.
-    bool hasEntryAction() const { return static_cast<bool>(entryAction_); }
+    bool hasEntryAction() const { return static_cast<bool>(specialEvent); }
     const std::string& roomID() const { return roomID_; }
     float loading() const;
     static void registerType();
@@ -181,7 +205,8 @@ class RealPVPMatchPopUp : public UIScreen {
     std::string roomID_, master_, time_tip_;
     // Run once, when the match has come and before the race is entered; false (the entry could not be
     // paid) cancels the race.
-    std::function<bool()> entryAction_;
+    std::function<bool()> specialEvent;
+    LeagueState leagueState_ = LeagueState::preliminary;
     int currentTime_ = 0;
     int sendNum_ = 1;
     int search_ = 0;

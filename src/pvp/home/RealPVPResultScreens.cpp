@@ -18,28 +18,35 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
+#include "engine/ui/Tween.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/components/AutoDelSelf.h"
 #include "meta/catalogue/GameItemManager.h"
 #include "meta/catalogue/GeneralItems.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/HUIShare.h"
 #include "online/social/SocialManager.h"
 #include "pvp/core/RealPVPManager.h"
-#include "pvp/duel/PVPDuelModels.h"
 #include "pvp/home/RankWidgets.h"
 #include "pvp/home/RealPVPFeedBack.h"
+#include "pvp/home/RealPvpPlayerTools.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/realtime/RealPvpUtil.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
+#include "shop/vip/VIPManager.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 
@@ -91,7 +98,7 @@ void RealPvpControl::UpdateRank(int rankStar, int score) {
     anim_ = startRoutine(Animate(), "RankAnimate");
 }
 
-void RealPvpControl::Tip(const std::string& text) {
+void RealPvpControl::RankTip(const std::string& text) {
     tip_ = text;
     if (labelRankTip) {
         labelRankTip->text = text;
@@ -99,13 +106,41 @@ void RealPvpControl::Tip(const std::string& text) {
     }
 }
 
-void RealPvpControl::Play(eng::Node* effect, int slot) {
-    if (effect == nullptr) return;
+void RealPvpControl::AddStar(const eng::Node& prfabs, const eng::Node& t) {
+    eng::Node* parent = t.parent();
+    if (parent == nullptr) return;
+    eng::Node& copy = Utils::CreatePrfabs(*parent, prfabs);
+    copy.xform().setLocalPosition(t.xform().localPosition());
+    copy.xform().setLocalEulerAngles(t.xform().localEulerAngles());
+    copy.xform().setLocalScale({1, 1, 1});
+    if (copy.get<AutoDelSelf>() == nullptr) copy.add<AutoDelSelf>();
+    copy.activate(true);
+}
+
+void RealPvpControl::DelStar(int index) {
+    if (delStar == nullptr) return;
+    delStar->activate(true);
     if (detail && detail->PvpStars())
-        if (eng::Node* at = detail->PvpStars()->StarByIndex(slot))
-            effect->xform().setLocalPosition(at->xform().localPosition());
-    effect->activate(false);
-    effect->activate(true);
+        if (eng::Node* at = detail->PvpStars()->StarByIndex(index)) {
+            delStar->xform().setLocalPosition(at->xform().localPosition());
+            delStar->xform().setLocalRotation(at->xform().localRotation());
+            delStar->xform().setLocalScale(at->xform().localScale());
+        }
+    ui::TweenAlpha* fade = delStar->get<ui::TweenAlpha>();
+    if (fade == nullptr) fade = &delStar->add<ui::TweenAlpha>();
+    fade->from = 1.0f;
+    fade->to = 0.0f;
+    fade->resetToBeginning();
+    fade->playForward();
+}
+
+void RealPvpControl::PlayOnSlot(int slot) {
+    if (objAddStar == nullptr || !detail || !detail->PvpStars()) return;
+    if (const eng::Node* at = detail->PvpStars()->StarByIndex(slot)) AddStar(*objAddStar, *at);
+}
+
+void RealPvpControl::PlayOnCounter() {
+    if (objAddStar2 != nullptr) AddStar(*objAddStar2, *objAddStar2);
 }
 
 eng::Node* RealPvpControl::StarPlace(int slot) const {
@@ -142,28 +177,28 @@ eng::Routine RealPvpControl::Animate() {
                 detail->ShowSelfInfo(true);
                 detail->RankAnimatrionState(true);
             }
-            Play(objAddStar, 0);
+            PlayOnSlot(0);
             continue;
         }
         if (code == Code::kStarGained) {
-            Tip(Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
+            RankTip(Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
             // The star is taken from the rest before its effect plays: held aside, so that leaving
             // the screen during the wait still applies it.
             inFlight_ = direction;
             if (stars <= 4) {
-                Play(objAddStar, stars);
+                PlayOnSlot(stars);
                 co_yield eng::ScaledSeconds{kStarWait};
             } else {
-                Play(objAddStar2, 0);
+                PlayOnCounter();
                 co_yield eng::ScaledSeconds{kCounterWait};
             }
             Glow(stars);
             inFlight_ = 0;
         } else if (code == Code::kSmallRankUp) {
-            Play(objAddStar, 0);
+            PlayOnSlot(0);
         } else if (code == Code::kNoStarLost) {
-            Play(delStar, stars - 1);
-            Tip(Strings::Get(std::string_view("REAL_PVP_STAR_DOWN")));
+            DelStar(stars - 1);
+            RankTip(Strings::Get(std::string_view("REAL_PVP_STAR_DOWN")));
         } else if (code == Code::kMajorRankDown && detail) {
             detail->RankAnimatrionState(false);
         }
@@ -178,7 +213,7 @@ eng::Routine RealPvpControl::Animate() {
         if (code == Code::kStarGained) {
             // Points beyond the star are not kept.
             addScore_ = 0;
-            Tip(Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
+            RankTip(Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
             eng::Node* target = StarPlace(std::min(stars, 5));
             eng::Node* parent = objScoreStar != nullptr ? objScoreStar->parent() : nullptr;
             if (parent != nullptr && tranScoreStar != nullptr && target != nullptr) {
@@ -201,16 +236,19 @@ eng::Routine RealPvpControl::Animate() {
             } else {
                 co_yield eng::ScaledSeconds{testT};
             }
-            Play(stars >= 5 ? objAddStar2 : objAddStar, std::min(stars, 4));
+            if (stars >= 5)
+                PlayOnCounter();
+            else
+                PlayOnSlot(stars);
             co_yield eng::ScaledSeconds{stars >= 5 ? kCounterWait : kStarWait};
             Glow(std::min(stars, 5));
         } else if (code == Code::kSmallRankUp || code == Code::kMajorRankUp) {
             addScore_ = 0;
-            Play(objAddStar, 0);
+            PlayOnSlot(0);
             if (code == Code::kMajorRankUp && detail) detail->RankAnimatrionState(true);
         } else if (code == Code::kNoStarLost) {
-            Play(delStar, stars);
-            Tip(Strings::Get(std::string_view("REAL_PVP_STAR_DOWN")));
+            DelStar(stars);
+            RankTip(Strings::Get(std::string_view("REAL_PVP_STAR_DOWN")));
         } else if (code == Code::kMajorRankDown && detail) {
             detail->RankAnimatrionState(false);
         }
@@ -236,12 +274,12 @@ void RealPvpControl::ApplyRest() {
 }
 
 void RealPvpControl::onEnable() {
-    Tip("");
+    RankTip("");
     ClearGlows();
 }
 
 void RealPvpControl::onDisable() {
-    Tip("");
+    RankTip("");
     ApplyRest();
     stopAllRoutines();
 }
@@ -389,6 +427,11 @@ std::string RealPVPResultEntryPlayerInfo::TimeText(float seconds) {
 
 void RealPVPResultEntryPlayerInfo::SetData(const Row& row) {
     row_ = row;
+    isSelf = row.isSelf;
+    // The own row follows the profile's super VIP, another racer's shows what the settlement said.
+    UnsubscribeSuperVip();
+    UpdateVIP(row.isSelf ? PlayerInfo::Instance().DailyRecords().SuperVIP() == 1 : row.isVIP);
+    if (row.isSelf) SubscribeSuperVip();
     if (_rankBox) _rankBox->Rank(row.rank);
     node().activate(true);
     show(_labelIntegral, false);
@@ -447,6 +490,19 @@ void RealPVPResultEntryPlayerInfo::Hide() {
     node().activate(false);
 }
 
+void RealPVPResultEntryPlayerInfo::remapReferences(const eng::CloneMap& map) {
+    RealPVPPlayerInfo::remapReferences(map);
+    labelTime = map.map(labelTime);
+    labelPlace = map.map(labelPlace);
+    _imgBackground = map.map(_imgBackground);
+    _btnAdd = map.map(_btnAdd);
+    _Reward = map.map(_Reward);
+    rewardIcon = map.map(rewardIcon);
+    rewardNum = map.map(rewardNum);
+    _labelIntegral = map.map(_labelIntegral);
+    _rankBox = map.map(_rankBox);
+}
+
 void RealPVPResultEntryPlayerInfo::OnClickBtnAdd() {
     show(_btnAdd, false);
     if (row_.userID.empty()) return;
@@ -462,15 +518,52 @@ void RealPVPResultEntryPlayerInfo::OnClickBtnAdd() {
 }
 
 void RealPVPResultEntryPlayerInfo::registerType() {
+    using B = RealPVPPlayerInfo;
     using R = RealPVPResultEntryPlayerInfo;
     eng::TypeRegistry::add<R>(
         "RealPVPResultEntryPlayerInfo",
-        {ENG_FIELD(R, labelName), ENG_FIELD(R, labelTime), ENG_FIELD(R, labelPlace),
+        {ENG_FIELD(B, labelName), ENG_FIELD(B, table), ENG_FIELD(B, _imgVIP), ENG_FIELD(B, buttonVIP),
+         ENG_FIELD(B, defaultColor), ENG_FIELD(R, labelTime), ENG_FIELD(R, labelPlace),
          ENG_FIELD(R, _imgBackground), ENG_FIELD(R, _btnAdd), ENG_FIELD(R, _Reward), ENG_FIELD(R, rewardIcon),
          ENG_FIELD(R, rewardNum), ENG_FIELD(R, _labelIntegral), ENG_FIELD(R, _rankBox)});
 }
 
 // ---- the placings screen ------------------------------------------------------------------------------
+
+void RealPVPResultEntryScreen::Init() {
+    UIScreen::Init();
+    // A screen that is gone answers nothing, and the key goes on to the screen's back action.
+    BackBtnBehaviourAndroid::ScreenPanelBackActions()[Name] = [self =
+                                                                   eng::Ref<RealPVPResultEntryScreen>(this)] {
+        RealPVPResultEntryScreen* s = self.get();
+        if (s == nullptr) return false;
+        if (s->IsShowFeedback()) {
+            s->HodeFeedback();
+            return true;
+        }
+        if (s->IsShowShare()) {
+            s->HideShare();
+            return true;
+        }
+        return false;
+    };
+}
+
+bool RealPVPResultEntryScreen::IsShowFeedback() const {
+    return UIScreenController::GetCurrentPopupName() == RealPVPFeedBack::Name;
+}
+
+void RealPVPResultEntryScreen::HodeFeedback() {
+    UIScreenController::ClosePopupNamed(RealPVPFeedBack::Name);
+}
+
+bool RealPVPResultEntryScreen::IsShowShare() const {
+    return _uiShare != nullptr && _uiShare->node().isActiveSelf();
+}
+
+void RealPVPResultEntryScreen::HideShare() {
+    if (_uiShare) _uiShare->Close();
+}
 
 void RealPVPResultEntryScreen::ScreenData(const std::vector<std::any>& args) {
     leagueType_ = tLeagueType::None;
@@ -522,6 +615,7 @@ void RealPVPResultEntryScreen::UpdateUI() {
         row.runTime = e.RealRunTime();
         row.rankIndex = e.RankIndex();
         row.rank = RealPvpUtil::GetRankLv(e.Rank());
+        row.isVIP = e.IsVIP();
         row.isLeaguePVP = e.IsLeagueMatch();
         row.integral = e.Integral();
         // Every racer of a league room races the same stage: an entry without its own key takes the
@@ -563,8 +657,8 @@ void RealPVPResultEntryScreen::UpdateUI() {
             show(name, true);
         }
         if (i < rolesAnchor.size())
-            if (eng::Node* model = pvpmodels::ShowOnStage(*this, modelStage, rolesAnchor[i], character, theme,
-                                                          board, kRoleRotation, kRoleScale))
+            if (eng::Node* model = RealPvpPlayerTools::CreatePlayer(
+                    *this, modelStage, rolesAnchor[i], character, board, kRoleRotation, theme, kRoleScale))
                 models_.push_back(model);
         if (RealPVPResultEntryPlayerInfo* r = playersInfo[i]) r->SetData(row);
     }
@@ -639,6 +733,12 @@ void RealPVPResultEntryScreen::OnButtonFight() {
     pvp.FightType = PVPFightType::P3Props;
     UIScreenController::PushScreen("RealPVPMatchScreen", {std::any(tLeagueType::None)});
     Globals::EnableInput = true;
+}
+
+void RealPVPResultEntryScreen::OnClickVIP() {
+    if (!VIPManager::CanShowSuperVip()) return;
+    UIScreenController::QueuePopup("SuperVipPopup");
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), "SuperVIPBtn");
 }
 
 void RealPVPResultEntryScreen::SendReapPvpBack() {

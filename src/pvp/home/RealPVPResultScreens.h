@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "pvp/home/RealPVPPlayerInfo.h"
 #include "pvp/net/race/NetTypes.h"
 #include "ui/framework/UIScreen.h"
 
@@ -50,6 +51,13 @@ class RealPvpControl : public eng::Script {
     int addScore() const { return addScore_; }
     bool animating() const { return anim_ != 0; }
     const std::string& rankTip() const { return tip_; }
+    // Shows the tip line with the text (hidden while empty).
+    void RankTip(const std::string& text);
+    // A copy of the effect `prfabs` played where `t` stands (under t's parent, at its local position
+    // and angles, at unit scale); the copy destroys itself a second after it starts.
+    void AddStar(const eng::Node& prfabs, const eng::Node& t);
+    // The lost star fades out at star slot `index`.
+    void DelStar(int index);
     // Applies what is left now, stars then points (the screen goes or the animation is skipped).
     void ApplyRest();
     void onEnable() override;
@@ -58,8 +66,9 @@ class RealPvpControl : public eng::Script {
 
   private:
     eng::Routine Animate();
-    void Tip(const std::string& text);
-    void Play(eng::Node* effect, int slot);
+    // The gained star's effect on a star slot, or the counter's at its own place.
+    void PlayOnSlot(int slot);
+    void PlayOnCounter();
     // The star slot's node, or the counter's from the sixth star on.
     eng::Node* StarPlace(int slot) const;
     void Glow(int slot);
@@ -112,11 +121,10 @@ class RealPVPResultDataScreen : public UIPopUpScreen {
     eng::RoutineId result_ = 0;
 };
 
-class RealPVPResultEntryPlayerInfo : public eng::Script {
+class RealPVPResultEntryPlayerInfo : public RealPVPPlayerInfo {
     ENG_MESSAGES(RealPVPResultEntryPlayerInfo,
                  M("OnClickBtnAdd", &RealPVPResultEntryPlayerInfo::OnClickBtnAdd))
   public:
-    ui::Label* labelName = nullptr;
     ui::Label* labelTime = nullptr;
     ui::Label* labelPlace = nullptr;
     ui::Sprite* _imgBackground = nullptr;
@@ -131,6 +139,8 @@ class RealPVPResultEntryPlayerInfo : public eng::Script {
         std::string nickName, userID;
         float runTime = -1.0f;
         bool isSelf = false;
+        // The racer is a super VIP (the own row follows the profile instead).
+        bool isVIP = false;
         int index = 0, rankIndex = 0, rank = 1;
         const class AGeneralItem* item = nullptr;
         // A league race's row: its racer's match key (stage × 10 + round) and the points instead of a
@@ -148,6 +158,7 @@ class RealPVPResultEntryPlayerInfo : public eng::Script {
     // "m:ss:hh" of a run time (hundredths cut); the not-finished text for a negative one.
     static std::string TimeText(float seconds);
     const Row& data() const { return row_; }
+    void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
@@ -156,6 +167,7 @@ class RealPVPResultEntryPlayerInfo : public eng::Script {
 
 class RealPVPResultEntryScreen : public UIScreen {
     ENG_MESSAGES(RealPVPResultEntryScreen, M("OnButtonFight", &RealPVPResultEntryScreen::OnButtonFight),
+                 M("OnClickVIP", &RealPVPResultEntryScreen::OnClickVIP),
                  M("SendReapPvpBack", &RealPVPResultEntryScreen::SendReapPvpBack),
                  M("OnButtonSubmit", &RealPVPResultEntryScreen::OnButtonSubmit),
                  M("GotoShareScreenShot", &RealPVPResultEntryScreen::GotoShareScreenShot))
@@ -177,13 +189,21 @@ class RealPVPResultEntryScreen : public UIScreen {
     HUIShare* _uiShare = nullptr;
     eng::Node* _uiPlayer = nullptr;
 
+    void Init() override;
     void ScreenData(const std::vector<std::any>& args) override;
     void Show() override;
     void Hide() override;
     bool ShouldShowTopBar() override { return false; }
     void UpdateUI();
+    // The back key closes the feedback popup, else the share panel, before it leaves the screen.
+    bool IsShowFeedback() const;
+    void HodeFeedback();
+    bool IsShowShare() const;
+    void HideShare();
     void OnButtonFight();
     void SendReapPvpBack();
+    // The own row's super-VIP badge: the membership's popup, where the super VIP may be shown.
+    void OnClickVIP();
     // Opens the feedback popup (refused with a tip after the day's last one); the models go while it
     // shows, since they would stand over it.
     void OnButtonSubmit();

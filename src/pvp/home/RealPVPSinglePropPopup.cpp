@@ -16,7 +16,6 @@
 #include "framework/analytics/TapReasonEvent.h"
 #include "framework/scene/Utils.h"
 #include "meta/catalogue/EffectSkillManager.h"
-#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -25,13 +24,12 @@
 #include "meta/profile/PlayerInfoPvp.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
-#include "pvp/duel/PVPDuelModels.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/home/RankWidgets.h"
+#include "pvp/home/RealPvpPlayerTools.h"
 #include "pvp/home/RealPvpSeasonPopups.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
-#include "run/character/Character.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/NotebookScreen.h"
@@ -423,14 +421,13 @@ eng::Routine RealPVPSinglePropPopup::CreatePlayer() {
     createPlayer_ = 0;
     DelPlayer(true);
     PlayerInfo& p = PlayerInfo::Instance();
-    eng::Node* model = pvpmodels::ShowOnStage(
-        *this, modelStage, tranPlayer, p.Collection().currentCharacter(), p.Collection().currentThemeIndex(),
-        p.Boards().currentHoverboard(), {9, 160, 0}, 28);
+    eng::Node* model = RealPvpPlayerTools::CreatePlayer(
+        *this, modelStage, tranPlayer, p.Collection().currentCharacter(), p.Boards().currentHoverboard(),
+        {9, 160, 0}, p.Collection().currentThemeIndex(), 28);
     if (!model) co_return;
     _Player = model;
     // The player's own effect skills, never another player's.
-    if (CharacterModel* cm = model->findInTree<CharacterModel>(true))
-        if (Character* runner = Character::Instance()) runner->OnShowEffectSkillforUI(cm, OwnEffectList());
+    RealPvpPlayerTools::ShowEffectSkill(*model, OwnEffectList());
 }
 
 void RealPVPSinglePropPopup::HidePlayerOrRankIcon() {

@@ -35,18 +35,20 @@ enum class DummyStateType : int32_t { None = 0, PVPReady = 1, DummyRunning = 2, 
 // One player of a match as the match reply gives it.
 struct RealPvpRankPlayer {
     std::string uid;
-    std::string nickName;
-    int role = 0;   // character type
+    int rank = 0;   // rank value
     int skids = 0;  // board type
+    int role = 0;   // character type
     int theme = 0;  // outfit
     std::string hoverboardData;
-    int aiLevel = 0;
-    std::vector<int> EffectList;
-    int rank = 0;  // rank value
-    std::string webChat;
+    std::string nickName;
+    std::string webChat;  // avatar name or picture address
+    int aiLevel = 0;      // a robot's behaviour row
     bool isSuperVip = false;
     int treasureID = -1;
+    // Nationwide and regional list places and the region (0: not listed).
     int allRank = 0, areaRank = 0, areaIndex = 0;
+    // The switched-on effect skills (empty: none, or not read on this device).
+    std::vector<int> EffectList;
 };
 
 class Dummy;

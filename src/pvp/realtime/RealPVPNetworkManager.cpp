@@ -329,7 +329,7 @@ void RealPVPNetworkManager::SeasonAwardReply(const NetworkResult& result, const 
         }
     if (const Json* v = PvpReply::Find(*user, "userIntegral"); v && PvpReply::Int(*v))
         season.SetUserIntegral(*PvpReply::Int(*v));
-    if (const Json* v = PvpReply::Find(*user, "title")) reward.title = PvpReply::Text(*v);
+    if (const Json* v = PvpReply::Find(*user, "title")) reward.SeaonTitle = PvpReply::Text(*v);
 
     // The claim's mark goes into the profile with the prizes and both are saved in one write; the
     // preference mark follows it. A stop before the write grants nothing and marks nothing, a stop

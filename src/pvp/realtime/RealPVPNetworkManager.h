@@ -88,7 +88,7 @@ class RealPVPNetworkManager {
     struct SeasonReward {
         int preRank = 0;
         std::string settleReward;
-        std::string title;
+        std::string SeaonTitle;  // the reply's season title, kept but not shown
         std::vector<std::unique_ptr<AGeneralItem>> rankAwards, rankAreaAwards;
         bool hasRankAwards = false, hasRankAreaAwards = false;
     };

@@ -33,6 +33,11 @@ std::map<std::string, std::function<void()>, std::less<>>& BackBtnBehaviourAndro
     return actions;
 }
 
+std::map<std::string, std::function<bool()>, std::less<>>& BackBtnBehaviourAndroid::ScreenPanelBackActions() {
+    static std::map<std::string, std::function<bool()>, std::less<>> actions;
+    return actions;
+}
+
 void BackBtnBehaviourAndroid::update() {
     if (eng::Input::getKeyDown(eng::KeyCode::Escape)) Send();
     // isSend / isGet start the cloud-save requests of the account screens once those exist.
@@ -151,6 +156,11 @@ void BackBtnBehaviourAndroid::Send() {
     }
     // The wheel turning: the key waits for the draw's end.
     if (popup() == "LuckyRollPopup" && LuckyRollPopup::bDraw) return;
+
+    if (popup().empty()) {
+        auto it = ScreenPanelBackActions().find(top());
+        if (it != ScreenPanelBackActions().end() && it->second && it->second()) return;
+    }
 
     // The general case.
     static constexpr const char* kMessages[] = {"PushScreen", "SwitchScreen", "BackToPrevious", "QueuePopup",

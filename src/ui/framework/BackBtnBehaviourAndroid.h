@@ -34,6 +34,10 @@ class BackBtnBehaviourAndroid : public eng::Script {
     // Back actions that features register for their popups ("HolidaySharePopup", "ScratchPopup", ...):
     // with the popup current the key runs the action, or does nothing when none is registered.
     static std::map<std::string, std::function<void()>, std::less<>>& FeatureBackActions();
+    // Panels of a screen that the key closes before the screen's own back action: with the screen on
+    // top and no popup, the screen's hook runs first and the key goes no further when it returns true
+    // (it closed something).
+    static std::map<std::string, std::function<bool()>, std::less<>>& ScreenPanelBackActions();
     // The exit dialog is open.
     static inline bool isExitPopupShowing = false;
 

@@ -49,10 +49,12 @@
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/realtime/RealPvpRankItem.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "shop/ads/AdManager.h"
 #include "shop/vip/VIPManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
+#include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -128,7 +130,6 @@ struct HomeScene {
         PlayerInfo::Instance().corvalaUserId("");
         RealPVPManager::Instance().ResetForTests();
         RealPVPNetworkManager::Instance().ResetForTests();
-        PvpSelection::nativeAdSource = nullptr;
         OnlineSettings::SetForTests({});
         PlayerInfo::Reset();
     }
@@ -204,6 +205,45 @@ TEST(PvpSelectionRules, ButtonsFollowSwitchesProgressAndSeason) {
     }
 }
 
+// The hub's advert is the PVP placement's native advert, shown (and reported shown) only while adverts
+// are switched on; "more" takes its place when there is none.
+TEST(PvpSelectionScreen, TheAdvertIsThePvpPlacementsWhileAdvertsAreOn) {
+    HttpStub stub;
+    HomeScene scene(stub);
+    testkit::SimulatedPhone phone;
+    native::Simulator& sdk = testkit::AttachSimulatedActivity();
+    for (const char* method : {"ShowNativeAds", "CloseNativeads"}) sdk.returns(method, native::Null{});
+    sdk.returns("GetNativeads", std::string("0|Race gear|p.png|Maker|i.png"));
+    PlayerInfo::Instance().playGames(3);
+    SeasonWindow(kHomeNow - 86400, kHomeNow + 86400);
+    for (const bool adverts : {true, false}) {
+        SCOPED_TRACE(adverts ? "adverts on" : "adverts off");
+        HomeSettings({{"IsRealPvpOn", "true"},
+                      {"isRealPVPRoomEnable", "true"},
+                      {"isRealPVPFriendMatchEnable", "true"},
+                      {"AdSwitchOn", adverts ? "true" : "false"}});
+        const std::size_t askedBefore = sdk.callsOf("GetNativeads").size();
+        const std::size_t shownBefore = sdk.callsOf("ShowNativeAds").size();
+        UIScreenController::PushScreen("FrontUI");
+        scene.frames(2);
+        PvpSelection& hub = scene.open<PvpSelection>("PvpSelection");
+        EXPECT_EQ(hub._nativeAd->isActiveSelf(), adverts);
+        EXPECT_EQ(hub._btnMore->isActiveSelf(), !adverts);
+        const auto asked = sdk.callsOf("GetNativeads");
+        const auto shown = sdk.callsOf("ShowNativeAds");
+        if (adverts) {
+            ASSERT_GT(asked.size(), askedBefore);
+            EXPECT_EQ(std::get<std::string>(asked.back().args.at(0)), AdManager::pvpNativeAd());
+            EXPECT_EQ(hub._nativeAdText->text, "Race gear");
+            ASSERT_EQ(shown.size(), shownBefore + 1);
+            EXPECT_EQ(std::get<std::string>(shown.back().args.at(0)), AdManager::pvpNativeAd());
+        } else {
+            EXPECT_EQ(asked.size(), askedBefore) << "the platform is not asked while adverts are off";
+            EXPECT_EQ(shown.size(), shownBefore);
+        }
+    }
+}
+
 TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestFreesTheButton) {
     std::atomic<int> served{0};  // before the stub: it outlives the stub's handler threads
     HttpStub stub;
@@ -215,12 +255,9 @@ TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestFreesTheButton)
     HomeSettings({{"IsRealPvpOn", "true"}, {"IsPvpOn", "true"}});
     PlayerInfo::Instance().playGames(3);
     SeasonWindow(kHomeNow - 86400, kHomeNow + 86400);
-    PvpSelection::nativeAdSource = [](std::string_view) { return std::string("Race gear|img|link"); };
     PvpSelection& hub = scene.open<PvpSelection>("PvpSelection");
     EXPECT_FALSE(hub._btnPVP->isActiveSelf()) << "the duel's button never shows here";
     EXPECT_TRUE(hub._btnRealPVP->isActiveSelf());
-    EXPECT_TRUE(hub._nativeAd->isActiveSelf());
-    EXPECT_EQ(hub._nativeAdText->text, "Race gear");
 
     hub.GoToRealPVP();
     hub.GoToRealPVP();  // a second press while the first waits sends nothing

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "../../ui/framework/ShippedStrings.h"
@@ -21,11 +22,15 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Tween.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/Statistics.h"
 #include "online/platform/HUIShare.h"
@@ -37,6 +42,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
+#include "shop/vip/VIPManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
@@ -144,6 +150,52 @@ struct ResultScene {
 };
 
 // ---- the rank animation ---------------------------------------------------------------------------
+
+// A gained star plays a copy of the star effect on its slot, which goes a second later; a lost star
+// fades out where it stood.
+TEST(ResultData, AGainedStarFlashesOnItsSlotAndALostOneFadesOut) {
+    ResultScene scene;
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    pvp.DataControl().PvpRankData(RankValue(1, 1, 1, 0));
+    ResultScene::Settle({{"me", "21"}, {"-10000", "11"}});
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    ASSERT_NE(screen, nullptr);
+    RealPvpControl& control = *screen->pvpControl;
+    ASSERT_NE(control.detail, nullptr);
+    ASSERT_NE(control.detail->PvpStars(), nullptr);
+    ASSERT_NE(control.delStar, nullptr);
+    scene.run(1.5);
+    const eng::Node* slot1 = control.detail->PvpStars()->StarByIndex(1);
+    ASSERT_NE(slot1, nullptr);
+    auto flashes = [&] {
+        int n = 0;
+        for (const auto& c : slot1->parent()->children())
+            if (c->name().rfind("AddStar", 0) == 0 && c->isActiveSelf()) {
+                ++n;
+                EXPECT_EQ(c->xform().localPosition(), slot1->xform().localPosition());
+            }
+        return n;
+    };
+    control.UpdateRank(1, 0);
+    scene.engine.runFrame(0.02);
+    EXPECT_EQ(flashes(), 1) << "the effect plays on the slot of the coming star";
+    EXPECT_EQ(control.rankTip(), Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
+    scene.run(1.5, 0.05);
+    EXPECT_EQ(flashes(), 0) << "the copy is gone a second later";
+    EXPECT_EQ(RankNow(), RankValue(1, 1, 2, 0));
+
+    control.UpdateRank(-1, 0);
+    scene.engine.runFrame(0.02);
+    const auto* fade = control.delStar->get<ui::TweenAlpha>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(control.delStar->isActiveSelf());
+    EXPECT_FLOAT_EQ(fade->from, 1.0f);
+    EXPECT_FLOAT_EQ(fade->to, 0.0f);
+    EXPECT_TRUE(fade->enabled()) << "the fade plays";
+    EXPECT_EQ(control.delStar->xform().localPosition(), slot1->xform().localPosition())
+        << "on the star that is lost";
+    EXPECT_EQ(control.rankTip(), Strings::Get(std::string_view("REAL_PVP_STAR_DOWN")));
+}
 
 struct AnimationCase {
     const char* name;
@@ -393,6 +445,84 @@ TEST(ResultEntry, TheSharePictureLeavesTheButtonsOutAndBringsThemBack) {
     EXPECT_TRUE(screen->_submit->isActiveSelf());
 }
 
+// The back key on the placings closes the open share panel first, then the feedback popup, and only
+// with neither open leaves the screen.
+TEST(ResultEntry, TheBackKeyClosesTheSharePanelOrTheFeedbackBeforeLeaving) {
+    ResultScene scene;
+    OnlineSettings::SetForTests({{"isRealPVPShareEnable", "true"}, {"FeedBackSwitch", "true"}});
+    ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
+    auto* screen = scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->_uiShare, nullptr);
+    const auto pressBack = [&] {
+        eng::Input::queueKey(eng::KeyCode::Escape, true);
+        scene.run(0.1);
+        eng::Input::queueKey(eng::KeyCode::Escape, false);
+        scene.run(0.1);
+    };
+    screen->GotoShareScreenShot();
+    scene.run(0.5);
+    ASSERT_TRUE(screen->IsShowShare());
+    pressBack();
+    EXPECT_FALSE(screen->IsShowShare());
+    EXPECT_TRUE(screen->_btnShare->isActiveSelf()) << "closed as its own close button does";
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPResultEntry");
+
+    screen->OnButtonSubmit();
+    scene.run(0.2);
+    ASSERT_TRUE(screen->IsShowFeedback());
+    pressBack();
+    EXPECT_FALSE(screen->IsShowFeedback());
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPResultEntry");
+    EXPECT_EQ(screen->modelStage->shown(), screen->modelCount() > 0) << "the models come back";
+
+    pressBack();
+    EXPECT_NE(UIScreenController::GetTopScreenName(), "RealPVPResultEntry");
+}
+
+// The placings' super VIP badges: another racer's as the settlement says, the own row's as the profile
+// says and following it; only the own badge is a button.
+TEST(ResultEntry, RowsShowTheSuperVipBadgesAndOnlyTheOwnOneOffersTheMembership) {
+    ResultScene scene;
+    OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}});
+    std::vector<RealPVPSettlePlayer> list;
+    for (const auto& [uid, pos, extra] :
+         {std::tuple{"me", "11", "0,0"}, std::tuple{"vip", "20", "1,205"}, std::tuple{"plain", "30", "0"}})
+        list.push_back(RealPVPSettlePlayer::Read(
+            {{"uid", uid}, {"pos", pos}, {"dis", "1200_40.5"}, {"extraInfo", extra}}, false, "me"));
+    RealPVPManager::Instance().ShowSettlement(std::move(list));
+    auto* screen = scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->playersInfo.size(), 3u);
+    struct Seen {
+        bool shown;
+        std::string sprite;
+        bool button;
+    };
+    const auto seen = [&](std::size_t row) {
+        const RealPVPResultEntryPlayerInfo& r = *screen->playersInfo[row];
+        EXPECT_NE(r._imgVIP, nullptr);
+        const auto* button = r.buttonVIP ? r.buttonVIP->get<ui::Button>() : nullptr;
+        return Seen{r._imgVIP->node().isActiveSelf(), r._imgVIP->spriteName, button && button->enabled()};
+    };
+    const auto red = eng::Color(VIPManager::SUPERVIP_RED_COLOUR);
+    EXPECT_TRUE(seen(0).shown);
+    EXPECT_EQ(seen(0).sprite, "cjhy_003_001") << "the own badge offers the membership";
+    EXPECT_TRUE(seen(0).button);
+    EXPECT_TRUE(seen(1).shown);
+    EXPECT_EQ(seen(1).sprite, "cjhy_003");
+    EXPECT_FALSE(seen(1).button);
+    EXPECT_EQ(screen->playersInfo[1]->labelName->color, red);
+    EXPECT_FALSE(seen(2).shown);
+    PlayerInfo::Instance().DailyRecords().SuperVIP(1);
+    EXPECT_EQ(seen(0).sprite, "cjhy_003");
+    EXPECT_EQ(screen->playersInfo[0]->labelName->color, red);
+    OnlineSettings::SetForTests({});
+    PlayerInfo::Instance().DailyRecords().SuperVIP(0);
+    EXPECT_FALSE(seen(0).shown) << "no badge where the super VIP may not be shown";
+    EXPECT_FALSE(seen(0).button);
+}
+
 // The run-again button is named in the chosen language.
 TEST(ResultEntry, TheRunAgainButtonSpeaksTheChosenLanguage) {
     for (const auto& [language, caption] :
@@ -593,6 +723,32 @@ TEST(MatchScreen, AMatchFillsTheSlotsWithTheRoomKind) {
 // A league entry's action runs once, when the match has come: paid, the race goes on; not paid, the
 // race is cancelled and the player is back on the league hub. The league's search asks the league's
 // join path, never the ranked race's, under the stage's title.
+// The own slot's badge and name follow the super VIP as it changes while the search runs; an
+// opponent's slot keeps what the match said.
+TEST(MatchScreen, TheOwnSlotFollowsTheSuperVipAsItChanges) {
+    ResultScene scene;
+    OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}});
+    scene.stub.route("/photon/randUser", [](const HttpStub::Request&) {
+        return HttpStub::Reply{200, R"({"code":300})"};
+    });
+    auto* popup = scene.open<RealPVPMatchPopUp>("RealPVPMatchScreen", {std::any(tLeagueType::None)});
+    ASSERT_NE(popup, nullptr);
+    ASSERT_GE(popup->players.size(), 2u);
+    PvpMatchingPlayer& own = *popup->players[0];
+    ASSERT_NE(own._imgVIP, nullptr);
+    ASSERT_NE(own.labelName, nullptr);
+    EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003_001") << "the badge that offers the membership";
+    PlayerInfo::Instance().DailyRecords().SuperVIP(1);
+    EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003");
+    EXPECT_EQ(own.labelName->color, eng::Color(VIPManager::SUPERVIP_RED_COLOUR));
+    PlayerInfo::Instance().DailyRecords().SuperVIP(0);
+    EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003_001");
+    EXPECT_EQ(own.labelName->color, eng::Color::white());
+    own.node().activate(false);
+    PlayerInfo::Instance().DailyRecords().SuperVIP(1);
+    EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003_001") << "a disabled slot no longer listens";
+}
+
 TEST(MatchScreen, TheEntryActionRunsOnceWhenTheMatchComesAndAFailedOneCancelsTheRace) {
     for (const bool paid : {true, false}) {
         ResultScene scene;

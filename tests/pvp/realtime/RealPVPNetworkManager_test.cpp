@@ -469,7 +469,7 @@ TEST_F(SeasonAwardTest, TheAwardIsGrantedOnceAcrossARepeatedReplyAndARestart) {
     waitFor("/photon/recieveSeasonAward", 2);
     EXPECT_EQ(coins(), before + 500);
     EXPECT_EQ(ranks().seasonRank, 2);
-    EXPECT_EQ(Net::Instance().LastSeasonReward().title, "Season 7");
+    EXPECT_EQ(Net::Instance().LastSeasonReward().SeaonTitle, "Season 7");
     EXPECT_FALSE(data().HasGetPrfSeasonArard());
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "") << "the lobby once, for the one grant";
 
