@@ -33,6 +33,8 @@ PADDED = {"checkmark", "button_check_grey"}  # drawn inside a margin of 2 on eve
 # Texts of the code that name sprites: a sprite-like prefix, or a text set straight as a sprite name.
 CODE_NAME = re.compile(r'"((?:icon|Icon|button|background|mission_progress|attention)_[A-Za-z0-9_]+)"')
 CODE_ASSIGNED = re.compile(r'spriteName\s*=\s*"([A-Za-z0-9_]+)"')
+# A badge sprite set through its helper, which sizes it too (SetBadge(sprite, "name")).
+CODE_BADGE = re.compile(r'SetBadge\([^;"]*,\s*"([A-Za-z0-9_]+)"\)')
 # The collectable tokens the catalogue names for characters and boards.
 CODE_TOKEN = re.compile(r'"(trophy_[a-z]+_token|collect_m)"')
 # The currency table's icons (src/shop/store/Currencys.cpp), named without a sprite-like prefix.
@@ -75,6 +77,7 @@ def code_names():
                     text = fh.read()
                 names.update(CODE_NAME.findall(text))
                 names.update(CODE_ASSIGNED.findall(text))
+                names.update(CODE_BADGE.findall(text))
                 names.update(CODE_TOKEN.findall(text))
     names.update(CURRENCY_ICONS)
     return names - other_atlas_names()
