@@ -111,6 +111,7 @@ def templates():
     t["OctopusScreen"] = node("OctopusScreen", [], [mesh("Model", "PropOctopus", pos=[0, -1, 12],
                                                          scale=[2.5, 2.5, 2.5])])
     t["BubbleCatch"] = node("BubbleCatch", [], [mesh("Model", "PropBubble", scale=[1.2, 1.3, 1.2])])
+    t["HitDisplay"] = hit_display()
     # The orb an orb row lays: its model spins on the race clock, its trigger box stays as laid.
     t["EnergyOrb"] = node("EnergyOrb", [comp("HPowerupEnergy", _triggerFX=P + "OrbSpark"),
                                         comp("BoxCollider", isTrigger=True, size=[6, 8, 6], center=[0, 4, 0]),
@@ -118,6 +119,31 @@ def templates():
                           [mesh("Model", "EnergyOrb")], layer=RACE_LAYER)
     t["OrbSpark"] = effect("OrbSpark", "EnergyOrb", 0.3, pos=[0, 8, 0], scale=[0.6, 0.6, 0.6])
     return t
+
+
+# The hit view: a camera behind the struck racer (per lane of the racer, turned towards the middle of
+# the track; the lightning's dog is seen from higher up) and a backdrop of three track pieces, 180
+# long, that the view scrolls past a racer who runs on.
+PIECE = 180
+BACKDROP = [("BuildingA", -62, 40), ("BuildingB", 60, 110), ("BuildingC", 64, 30), ("BuildingA", -58, 140)]
+
+
+def hit_display():
+    def piece(i):
+        kids = [mesh("Ground", "Ground60x180", pos=[0, 0, 0])]
+        kids += [mesh(f"Sleepers{k}", "Sleepers180", pos=[x, 0, 0]) for k, x in enumerate((-20, 0, 20))]
+        kids += [mesh(f"{name}_{k}", name, pos=[x, 0, z]) for k, (name, x, z) in enumerate(BACKDROP[i % 2::2])]
+        return node(f"Piece{i}", [], kids, pos=[0, 0, -PIECE + PIECE * i])
+    camera = node("Camera", [comp("Camera", fieldOfView=45.0, nearClip=0.5, farClip=600.0,
+                                  backgroundColor="#8fb8de")])
+    env = node("Env", [], [piece(i) for i in range(3)])
+    view = comp("HHitDisplay", _camera={"ref": "Camera"}, _cameraRef={"ref": "Camera#Camera"},
+                _envRoot={"ref": "Env"}, _environments=[{"ref": f"Env/Piece{i}"} for i in range(3)],
+                _envRootPositions=[[20, 0, 0], [0, 0, 0], [-20, 0, 0]],
+                _cameraPositions=[[-6, 12, -30], [0, 12, -30], [6, 12, -30]],
+                _cameraRotations=[[12, 10, 0], [12, 0, 0], [12, -10, 0]], _cameraFieldOfView=[45, 45, 45],
+                _cameraDogRotations=[[20, 14, 0], [20, 0, 0], [20, -14, 0]], _cameraDogFieldOfView=[55, 55, 55])
+    return node("HitDisplay", [view], [camera, env])
 
 
 DOG_CLIPS = "Animations/Race/Dog"
