@@ -34,6 +34,7 @@
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/realtime/PvpReply.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
+#include "pvp/realtime/RealPVPSettlePlayer.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
@@ -590,16 +591,16 @@ bool HInGameScene::TakeSettlement(const GenericNetworkManager::NetworkResult& re
         return false;
     }
     const std::string& own = Corvala::_userid();
+    const bool leagueRace = leagueType() == tLeagueType::League;
     for (const PvpReply::Json& entry : *settle) {
-        if (!entry.is_object()) continue;
-        const PvpReply::Json* uid = PvpReply::Find(entry, "uid");
-        if (uid == nullptr || PvpReply::Text(*uid) != own) continue;
+        const RealPVPSettlePlayer player = RealPVPSettlePlayer::Read(entry, leagueRace, own);
+        if (player.UID() != own) continue;
         pvpSettleSendNum = 0;
         waiExit = false;
         nextSettleAt_ = -1.0f;
         LeagueMatchMgr& league = LeagueMatchMgr::Instance();
-        league.matchKey = PvpReply::IntOr(entry, "matchKey", league.matchKey);
-        league.states = PvpReply::IntOr(entry, "states", league.states);
+        league.matchKey = player.MatchKey();
+        league.states = player.states();
         if (const PvpReply::Json* detail = PvpReply::Find(*data, "detail");
             detail != nullptr && detail->is_object())
             for (int i = 0; i < 3; ++i)
