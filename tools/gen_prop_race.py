@@ -112,6 +112,15 @@ def templates():
                                                          scale=[2.5, 2.5, 2.5])])
     t["BubbleCatch"] = node("BubbleCatch", [], [mesh("Model", "PropBubble", scale=[1.2, 1.3, 1.2])])
     t["HitDisplay"] = hit_display()
+    # The speed model's effects: a trail behind the runner that grows with the acceleration level, and
+    # the sprint's wind, streaks rushing past in front of the character camera.
+    for level in (1, 2, 3):
+        t[f"AccLevel{level}"] = node(f"AccLevel{level}", [], [
+            mesh(f"Trail{k}", "AccBand", pos=[x, 0.2, -4 - 12 * level], scale=[0.15, 1, 0.4 * level])
+            for k, x in enumerate((-1.5, 1.5))])
+    t["EnergyWind"] = node("EnergyWind", [], [
+        mesh(f"Streak{k}", "AccBand", pos=[x, y, 60], scale=[0.05, 1, 1.5]) for k, (x, y) in
+        enumerate(((-14, 6), (14, 8), (-10, -4), (11, -6)))])
     # The orb an orb row lays: its model spins on the race clock, its trigger box stays as laid.
     t["EnergyOrb"] = node("EnergyOrb", [comp("HPowerupEnergy", _triggerFX=P + "OrbSpark"),
                                         comp("BoxCollider", isTrigger=True, size=[6, 8, 6], center=[0, 4, 0]),

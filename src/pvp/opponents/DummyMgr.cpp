@@ -133,8 +133,9 @@ void DummyPVPEndState::Step(Dummy& d) {
 Dummy::Dummy() = default;
 
 Dummy::~Dummy() {
-    // The driver's colliders and subscriptions go before the node they live on.
+    // The driver's colliders and subscriptions, and the speed effect, go before the node they live on.
     _ai.reset();
+    _charSpeed.ClearFX();
     if (eng::Node* m = model_.get()) {
         GamePositionRoot::Get().RemoveOffsetTransform(*m);
         m->world().destroy(*m);
