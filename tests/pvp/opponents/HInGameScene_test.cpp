@@ -99,6 +99,8 @@ TEST(HInGameScene, HitViewRidesOnTheStruckRacerWithItsLanesShotForAtMostTwoSecon
     EXPECT_NEAR(h.view._camera->xform().localRotation().eulerAngles().x, 30.0f, 0.01f);
     EXPECT_FLOAT_EQ(h.view._cameraRef->fieldOfView, 52.0f);
     EXPECT_EQ(h.view._envRoot->xform().localPosition(), (eng::Vec3{-20, 0, 0}));
+    EXPECT_FLOAT_EQ(h.view.ShotFor(7, HPowerupPropType::Missile).fieldOfView,
+                    42.0f);  // a bad lane is held in
     for (int i = 0; i < 3; ++i) {
         EXPECT_FLOAT_EQ(h.pieceZ(i), -180.0f + 180.0f * static_cast<float>(i));
         EXPECT_FLOAT_EQ(h.view._environments[static_cast<std::size_t>(i)]->xform().localPosition().x, 5.0f);
