@@ -111,6 +111,16 @@ def templates():
     t["OctopusScreen"] = node("OctopusScreen", [], [mesh("Model", "PropOctopus", pos=[0, -1, 12],
                                                          scale=[2.5, 2.5, 2.5])])
     t["BubbleCatch"] = node("BubbleCatch", [], [mesh("Model", "PropBubble", scale=[1.2, 1.3, 1.2])])
+    t["HitDisplay"] = hit_display()
+    # The speed model's effects: a trail behind the runner that grows with the acceleration level, and
+    # the sprint's wind, streaks rushing past in front of the character camera.
+    for level in (1, 2, 3):
+        t[f"AccLevel{level}"] = node(f"AccLevel{level}", [], [
+            mesh(f"Trail{k}", "AccBand", pos=[x, 0.2, -4 - 12 * level], scale=[0.15, 1, 0.4 * level])
+            for k, x in enumerate((-1.5, 1.5))])
+    t["EnergyWind"] = node("EnergyWind", [], [
+        mesh(f"Streak{k}", "AccBand", pos=[x, y, 60], scale=[0.05, 1, 1.5]) for k, (x, y) in
+        enumerate(((-14, 6), (14, 8), (-10, -4), (11, -6)))])
     # The orb an orb row lays: its model spins on the race clock, its trigger box stays as laid.
     t["EnergyOrb"] = node("EnergyOrb", [comp("HPowerupEnergy", _triggerFX=P + "OrbSpark"),
                                         comp("BoxCollider", isTrigger=True, size=[6, 8, 6], center=[0, 4, 0]),
@@ -118,6 +128,31 @@ def templates():
                           [mesh("Model", "EnergyOrb")], layer=RACE_LAYER)
     t["OrbSpark"] = effect("OrbSpark", "EnergyOrb", 0.3, pos=[0, 8, 0], scale=[0.6, 0.6, 0.6])
     return t
+
+
+# The hit view: a camera behind the struck racer (per lane of the racer, turned towards the middle of
+# the track; the lightning's dog is seen from higher up) and a backdrop of three track pieces, 180
+# long, that the view scrolls past a racer who runs on.
+PIECE = 180
+BACKDROP = [("BuildingA", -62, 40), ("BuildingB", 60, 110), ("BuildingC", 64, 30), ("BuildingA", -58, 140)]
+
+
+def hit_display():
+    def piece(i):
+        kids = [mesh("Ground", "Ground60x180", pos=[0, 0, 0])]
+        kids += [mesh(f"Sleepers{k}", "Sleepers180", pos=[x, 0, 0]) for k, x in enumerate((-20, 0, 20))]
+        kids += [mesh(f"{name}_{k}", name, pos=[x, 0, z]) for k, (name, x, z) in enumerate(BACKDROP[i % 2::2])]
+        return node(f"Piece{i}", [], kids, pos=[0, 0, -PIECE + PIECE * i])
+    camera = node("Camera", [comp("Camera", fieldOfView=45.0, nearClip=0.5, farClip=600.0,
+                                  backgroundColor="#8fb8de")])
+    env = node("Env", [], [piece(i) for i in range(3)])
+    view = comp("HHitDisplay", _camera={"ref": "Camera"}, _cameraRef={"ref": "Camera#Camera"},
+                _envRoot={"ref": "Env"}, _environments=[{"ref": f"Env/Piece{i}"} for i in range(3)],
+                _envRootPositions=[[20, 0, 0], [0, 0, 0], [-20, 0, 0]],
+                _cameraPositions=[[-6, 12, -30], [0, 12, -30], [6, 12, -30]],
+                _cameraRotations=[[12, 10, 0], [12, 0, 0], [12, -10, 0]], _cameraFieldOfView=[45, 45, 45],
+                _cameraDogRotations=[[20, 14, 0], [20, 0, 0], [20, -14, 0]], _cameraDogFieldOfView=[55, 55, 55])
+    return node("HitDisplay", [view], [camera, env])
 
 
 DOG_CLIPS = "Animations/Race/Dog"

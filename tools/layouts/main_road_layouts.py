@@ -577,16 +577,10 @@ def hud_race_panel():
     warning = inactive(race_sprite("Warning", "pvp_warning", (-40, -80), (84, 74), depth=8,
                                    extra=[{"type": "HUIFlash", "fields": {"_imgIcon": {"ref": "Race/Top/Warning/Prop#UISprite"}}}]))
     warning["children"] = [race_sprite("Prop", "pic_boom", (80, -4), (60, 60), depth=9)]
+    # The hit view's frame: the picture its camera draws (the view itself rides on the struck racer).
     hit = inactive(group("HitFrame", (0, 0), [
         sprite("Back", "panel_bg", (0, 0), (210, 150), color="#101522D0", depth=20),
-        inactive(group("HitView", (0, 0), [race_sprite("Icon", "pic_boom", (0, 18), (72, 72), depth=22),
-                                        label("Name", "", pos=(0, -48), size=(190, 30), font_size=22, depth=22)]))]))
-    hit["children"][1]["components"] = [{"type": "HHitDisplay", "fields": {
-        "_icon": {"ref": "Race/Right/HitFrame/HitView/Icon#UISprite"},
-        "_name": {"ref": "Race/Right/HitFrame/HitView/Name#UILabel"},
-        "_cameraPositions": [[-6, 12, -30], [0, 12, -30], [6, 12, -30]],
-        "_cameraRotations": [[12, 10, 0], [12, 0, 0], [12, -10, 0]], "_cameraFieldOfView": [45, 45, 45],
-        "_cameraDogRotations": [[20, 14, 0], [20, 0, 0], [20, -14, 0]], "_cameraDogFieldOfView": [55, 55, 55]}}]
+        texture("View", None, (0, 0), (196, 136), depth=22)]))
     result = inactive(group("Result", (0, 80), [
         race_banner("RankOne", "pvp_rank_one", "第一名"), race_banner("RankTwo", "pvp_rank_two", "第二名"),
         race_banner("Finish", "pvp_rank_finish", "完成比赛"), race_banner("Unfinished", "pvp_rank_unfinished", "未完成"),
@@ -642,13 +636,14 @@ def hud_race_panel():
         "_btnPowerup": "Race/BottomRight/PropButton#UIButton", "_imgPowerup": "Race/BottomRight/PropButton/Icon#UISprite",
         "_btnPowerup2": "Race/BottomRight/PropButton2#UIButton",
         "_imgPowerup2": "Race/BottomRight/PropButton2/Icon#UISprite", "_followWarning": "Race/Top/Warning#HUIFlash",
-        "_conHitDisplay": "Race/Right/HitFrame", "_hitDisplay": "Race/Right/HitFrame/HitView#HHitDisplay",
+        "_conHitDisplay": "Race/Right/HitFrame",
         "_hintDevil": "Race/Top/Hint#UILabel", "_btnChat": "Race/TopRight/ChatButton",
         "pvpButton": "Race/BottomRight/EnergyButton#RealPVPEnergyButton",
         "treausureItem": "Race/TreasureSlot/Treasure/Cell#TreasureDesItem"}
     hud = {k: {"ref": v} for k, v in hud_refs.items()}
     hud["_buffProgress"] = [{"ref": "Race/Top/Buff%d#HUIProgress" % i} for i in range(3)]
     hud["_others"] = [{"ref": "Race/BottomRight/BoardButton"}]
+    hud["_hitDisplayPrefab"] = "Prefabs/HPowerup/HitDisplay"
     root["components"] = [{"type": "IngameScreen_RealPVP", "fields": fields},
                           {"type": "HInGameScene", "fields": hud}]
     root["children"][0]["components"] = [{"type": "PVPHeadInformation", "fields": {

@@ -2442,6 +2442,15 @@ CODE_TEXTS += [
     ("DAILY_CHALLENGE_NOT_OPEN", "日常任务未开启", "Daily missions aren't open"),
 ]
 
+# The autopilot's debug display: the runner's lane, each lane's weight, the chosen lane, where it runs.
+CODE_TEXTS += [
+    ("AUTOPILOT_LANE", "m_curRoadIdx:{0}", "m_curRoadIdx:{0}"),
+    ("AUTOPILOT_POWER", "power:{0}", "power:{0}"),
+    ("AUTOPILOT_MAX_POWER", "maxPower:{0}", "maxPower:{0}"),
+    ("AUTOPILOT_ON_TRAIN", "在火车上", "On a train"),
+    ("AUTOPILOT_ON_GROUND", "在地面", "On the ground"),
+]
+
 # A special deal's amounts with their unit.
 CODE_TEXTS += [
     ("DISCOUNT_BUTTON_AMOUNT_KEYS", "{0}把钥匙", "{0} keys"),

@@ -104,11 +104,23 @@ void DummyPVPEndState::Step(Dummy& d) {
         }
         case Phase::Cheer:
             if (elapsed_ < 1.133f) return;
-            // Facing back along the track; then the character's own finish clip.
-            d.characterRotation = 180.0f;
-            d.animation = "PVPComplete" + std::to_string(PVPModuleMgr::GetsexualAnim(d.characterID));
-            phase_ = Phase::Idle;
-            return;
+            {
+                // Facing back along the track, the character's race idles of the end; when it has none
+                // left to play, its own finish clip. The dummy may be gone by then: it is looked up again.
+                d.characterRotation = 180.0f;
+                phase_ = Phase::Idle;
+                const int id = d.PlayerID;
+                const auto finish = [id] {
+                    if (Dummy* dummy = DummyMgr::GetDummyByID(id))
+                        dummy->animation =
+                            "PVPComplete" + std::to_string(PVPModuleMgr::GetsexualAnim(dummy->characterID));
+                };
+                if (CharacterModel* cm = d.body())
+                    cm->StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::End, finish);
+                else
+                    finish();
+                return;
+            }
         case Phase::Idle:
         case Phase::Done:
             phase_ = Phase::Done;
@@ -121,8 +133,9 @@ void DummyPVPEndState::Step(Dummy& d) {
 Dummy::Dummy() = default;
 
 Dummy::~Dummy() {
-    // The driver's colliders and subscriptions go before the node they live on.
+    // The driver's colliders and subscriptions, and the speed effect, go before the node they live on.
     _ai.reset();
+    _charSpeed.ClearFX();
     if (eng::Node* m = model_.get()) {
         GamePositionRoot::Get().RemoveOffsetTransform(*m);
         m->world().destroy(*m);
@@ -146,6 +159,8 @@ void Dummy::CreateDummy(int id, int character, int board, int outfit, const std:
     hoverboardData = boardData;
     Initialize();
     animation = "StartIdle";
+    if (CharacterModel* cm = body_.get())
+        cm->StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::Start, {});
     if (!_ai)
         _ai = std::make_unique<DummyAI>(*this);
     else
@@ -406,6 +421,8 @@ void Dummy::AttachModel(eng::Node& parent) {
     if (cm == nullptr) cm = &body->add<CharacterModel>();
     cm->InitializeCharacter(characterID, customizedVersion, false);
     body_ = cm;
+    // Waiting for the start: the character's race idles of the start.
+    cm->StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::Start, {});
     PlaceModel();
 }
 
@@ -519,7 +536,10 @@ void DummyMgr::InitialTrackIndex() {
 }
 
 void DummyMgr::StartKaiChang() {
-    for (auto& [id, d] : Instance().dicDummys) d->animation = "KaiChang";
+    for (auto& [id, d] : Instance().dicDummys) {
+        if (CharacterModel* cm = d->body()) cm->StopIdleAnimations_RealPVP();
+        d->animation = "KaiChang";
+    }
 }
 
 void DummyMgr::StartRunning() {

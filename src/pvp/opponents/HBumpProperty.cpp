@@ -39,6 +39,14 @@ void HBumpProperty::_SetActive(bool flag) {
     Root()->xform().setLocalPosition(flag ? _homePosition : _faraway);
 }
 
+void HBumpProperty::_SpawnBumpFX(eng::Node* parent) {
+    HPowerupManager::SpawnObjectOn(kDisappearFX, parent);
+}
+
+void HBumpProperty::_SpawnStumbleFX(eng::Node* parent) {
+    HPowerupManager::SpawnObjectOn(kDizzyFX, parent);
+}
+
 void HBumpProperty::SendEvent(int cmd) {
     HSpawnerManager::PostTrackEvent(cmd, node(), NetDirector::PlayerID());
 }
@@ -47,7 +55,7 @@ void HBumpProperty::OnCharacterCriticalHit() {
     Character* c = Character::Instance();
     if (c != nullptr && !HPFXBase::_DefenseCheck(RaceRacer::Local())) {
         Bump(c->charSpeed(), _criticalHitSpeedLossPercentage);
-        HPowerupManager::SpawnObjectOn(kDisappearFX, &c->node());
+        _SpawnBumpFX(&c->node());
     }
     SendEvent(kBumpCmd);
     _SetActive(false);
@@ -57,7 +65,7 @@ void HBumpProperty::OnCharacterStumble(int, int, int) {
     // A stumble is not defended: the shield stays for the next prop.
     if (Character* c = Character::Instance()) {
         Bump(c->charSpeed(), _stumbleSpeedLossPercentage);
-        HPowerupManager::SpawnObjectOn(kDizzyFX, &c->node());
+        _SpawnStumbleFX(&c->node());
     }
     SendEvent(kStumbleCmd);
 }
@@ -65,23 +73,22 @@ void HBumpProperty::OnCharacterStumble(int, int, int) {
 void HBumpProperty::OnCharacterCriticalHit(Dummy& dummy) {
     if (dummy.isAIMode() && !HPFXBase::_DefenseCheck(RaceRacer::Of(dummy))) {
         Bump(&dummy.charSpeedDummy(), _criticalHitSpeedLossPercentage);
-        HPowerupManager::SpawnObjectOn(kDisappearFX, dummy.model());
+        _SpawnBumpFX(dummy.model());
     }
     _SetActive(false);
 }
 
 void HBumpProperty::OnCharacterStumble(Dummy& dummy, int, int, int) {
     Bump(&dummy.charSpeedDummy(), _stumbleSpeedLossPercentage);
-    HPowerupManager::SpawnObjectOn(kDizzyFX, dummy.model());
+    _SpawnStumbleFX(dummy.model());
 }
 
 void HBumpProperty::OtherBumpCriticalHit(int id) {
     if (Dummy* d = DummyMgr::GetDummyByID(id))
-        if (!HPFXBase::_DefenseCheck(RaceRacer::Of(*d)))
-            HPowerupManager::SpawnObjectOn(kDisappearFX, d->model());
+        if (!HPFXBase::_DefenseCheck(RaceRacer::Of(*d))) _SpawnBumpFX(d->model());
     _SetActive(false);
 }
 
 void HBumpProperty::OtherStamble(int id) {
-    if (Dummy* d = DummyMgr::GetDummyByID(id)) HPowerupManager::SpawnObjectOn(kDizzyFX, d->model());
+    if (Dummy* d = DummyMgr::GetDummyByID(id)) _SpawnStumbleFX(d->model());
 }

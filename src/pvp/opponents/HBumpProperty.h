@@ -46,11 +46,16 @@ class HBumpProperty : public eng::Script {
     // Another phone's events.
     void OtherBumpCriticalHit(int id);
     void OtherStamble(int id);
-    void OtherBumpEarlier() { _SetActive(false); }
+    void OtherBumpEarlier() { _BumpCriticalHit(); }
 
     bool knockedAway() const { return _away; }
 
   private:
+    // The obstacle knocked away, without effects.
+    void _BumpCriticalHit() { _SetActive(false); }
+    // The critical hit's and the stumble's effect on the hit racer (none without the racer's object).
+    static void _SpawnBumpFX(eng::Node* parent);
+    static void _SpawnStumbleFX(eng::Node* parent);
     void _SetActive(bool flag);
     eng::Node* Root() const;
     void SendEvent(int cmd);

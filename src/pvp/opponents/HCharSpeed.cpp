@@ -5,10 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/rt/Value.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HPowerupManager.h"
 #include "run/character/Character.h"
 #include "run/character/Hoverboard.h"
 #include "run/character/RovurirediZtate.h"
@@ -299,12 +301,27 @@ void HCharSpeed::LogicUpdate(int fpsCount) {
             r->CharacterSafeAnimation().SetCurrentAnimtionSpeed(forward / animationBaseSpeed());
 }
 
+void HCharSpeed::onDestroy() {
+    HPowerupManager::DespawnKept(_energyWindFX);
+    HPowerupManager::DespawnKept(_accFX);
+    HCharSpeedBase::onDestroy();
+}
+
 void HCharSpeed::_CheckEnergyFX() {
     RunnerCharacter* c = runnerOf(*this);
     RovurirediZtate* board = c != nullptr ? c->node().get<RovurirediZtate>() : nullptr;
     if (_state == HCharSpeedState::Energy) {
-        if (board != nullptr && !board->isActive())
+        if (board != nullptr && !board->isActive()) {
             board->CreateHoverboard(Hoverboard::GetCurrentActiveHoverboard(), true);
+            // The sprint's bar on the HUD, for as long as the sprint lasts.
+            const float now = eng::Time::time();
+            HPowerupManager::instance().PushBUFF(HPowerupPropType::Energy, now,
+                                                 now + _property.energySprintTime * 0.001f,
+                                                 NetDirector::PlayerID());
+        }
+        if (!_energyWindFX)
+            if (auto* cam = NORVAK::Velmor::Cameras::CharacterCamera::Instance())
+                _energyWindFX = HPowerupManager::SpawnObjectOn(_energyWindPrefab, &cam->node());
         _energySound = true;
         return;
     }
@@ -315,13 +332,34 @@ void HCharSpeed::_CheckEnergyFX() {
             c->IsFalling(false);
             c->verticalSpeed = c->CalculateJumpVerticalSpeed(15.0f);
         }
+        if (c != nullptr) c->ClearSuperSneakersJump();
         board->DisHoverboard();
+        HPowerupManager::instance().PopBUFF(HPowerupPropType::Energy, NetDirector::PlayerID());
     }
+    HPowerupManager::DespawnKept(_energyWindFX);
     _energySound = false;
 }
 
+namespace {
+// The acceleration effect of a level: the live one goes when the level changes or ends; a level's own
+// is the template of min(level, templates), put on `on`.
+void CheckAccEffect(const std::vector<std::string>& templates, int level, int& fxLevel,
+                    eng::Ref<eng::Node>& fx, eng::Node* on) {
+    if (level < 1 || level != fxLevel) {
+        fxLevel = 0;
+        HPowerupManager::DespawnKept(fx);
+    }
+    if (level < 1 || fx) return;
+    const int k = std::min(static_cast<int>(templates.size()), level);
+    if (k < 1 || templates[static_cast<std::size_t>(k - 1)].empty()) return;
+    fx = HPowerupManager::SpawnObjectOn(templates[static_cast<std::size_t>(k - 1)], on);
+    if (fx) fxLevel = k;
+}
+}  // namespace
+
 void HCharSpeed::_CheckAccFX() {
-    _fxAccLevel = _accLevel < 1 ? 0 : _accLevel;
+    RunnerCharacter* c = runnerOf(*this);
+    CheckAccEffect(_accFXPrefabs, _accLevel, _fxAccLevel, _accFX, c != nullptr ? &c->node() : nullptr);
     _accSound = _accLevel == MAX_ACC_LEVEL;
 }
 
@@ -381,7 +419,13 @@ void HCharSpeedDummy::LogicUpdate(int fpsCount) {
 }
 
 void HCharSpeedDummy::_CheckAccFX() {
-    _fxAccLevel = _accLevel < 1 ? 0 : _accLevel;
+    CheckAccEffect(_accFXPrefabs, _accLevel, _fxAccLevel, _accFX,
+                   _dummy != nullptr ? _dummy->model() : nullptr);
+}
+
+void HCharSpeedDummy::ClearFX() {
+    _fxAccLevel = 0;
+    HPowerupManager::DespawnKept(_accFX);
 }
 
 void HCharSpeedDummy::_CheckEnergyFX() {

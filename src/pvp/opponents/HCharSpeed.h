@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/store/DataConfigReader.h"
+#include "engine/core/Ref.h"
 #include "run/control/PvpBehaviour.h"
 
 enum class HCharSpeedState : uint8_t { Idle = 0, Normal = 1, Acc = 2, Dec = 3, Bump = 4, Energy = 5 };
@@ -135,9 +137,19 @@ class HCharSpeedBase : public PvpBehaviour {
 // The local runner's model.
 class HCharSpeed : public HCharSpeedBase {
   public:
+    // The sprint's wind (under the character camera) and the acceleration effect of each level (under
+    // the runner), by template path; the sprint's and the top level's looped sounds (none authored).
+    std::string _energyWindPrefab = "Prefabs/HPowerup/EnergyWind";
+    std::vector<std::string> _accFXPrefabs = {"Prefabs/HPowerup/AccLevel1", "Prefabs/HPowerup/AccLevel2",
+                                              "Prefabs/HPowerup/AccLevel3"};
+    std::string _energySFX, _accSFX;
+
     void LogicUpdate(int fpsCount) override;
+    void onDestroy() override;
     int fxAccLevel() const { return _fxAccLevel; }
     int fxCameraLevel() const { return _fxCameraLevel; }
+    eng::Node* accFX() const { return _accFX.get(); }
+    eng::Node* energyWindFX() const { return _energyWindFX.get(); }
 
     static constexpr const char* kCameraClips[] = {"camera_acc_energy",  "camera_acc_level3_to_energy",
                                                    "camera_acc_level_3", "camera_dec_energy_to_level3",
@@ -150,6 +162,7 @@ class HCharSpeed : public HCharSpeedBase {
     void _CheckCameraFX() override;
 
   private:
+    eng::Ref<eng::Node> _energyWindFX, _accFX;
     int _fxAccLevel = 0;
     int _fxCameraLevel = 0;
     bool _energySound = false;
@@ -172,6 +185,12 @@ class HCharSpeedDummy : public HCharSpeedBase {
     float speed() const override { return _isAIMode ? _speed * _speedFator : _speed; }
     void LogicUpdate(int fpsCount) override;
     int fxAccLevel() const { return _fxAccLevel; }
+    // The acceleration effect of each level, under the dummy's model.
+    std::vector<std::string> _accFXPrefabs = {"Prefabs/HPowerup/AccLevel1", "Prefabs/HPowerup/AccLevel2",
+                                              "Prefabs/HPowerup/AccLevel3"};
+    eng::Node* accFX() const { return _accFX.get(); }
+    // Gives the live effect back (the dummy's model goes).
+    void ClearFX();
 
   protected:
     void _ChangeState(HCharSpeedState state, float bumpSpeedLossPercentage, int accLevel) override;
@@ -179,6 +198,7 @@ class HCharSpeedDummy : public HCharSpeedBase {
     void _CheckEnergyFX() override;
 
   private:
+    eng::Ref<eng::Node> _accFX;
     Dummy* _dummy = nullptr;
     bool _isAIMode = false;
     float _speedFator = 1.0f;

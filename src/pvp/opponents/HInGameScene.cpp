@@ -5,16 +5,24 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/math/Quat.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "events/lottery/TreasureCells.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoTreasures.h"
@@ -26,6 +34,7 @@
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/realtime/PvpReply.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
+#include "pvp/realtime/RealPVPSettlePlayer.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
@@ -137,6 +146,43 @@ void RealPVPEnergyButton::registerType() {
 
 // ---- hit view ----
 
+namespace {
+void setLayerInTree(eng::Node& n, int layer) {
+    n.setLayer(layer);
+    for (const auto& c : n.children()) setLayerInTree(*c, layer);
+}
+void keepLayers(eng::Node& n, std::vector<std::pair<eng::Node*, int>>& out) {
+    out.emplace_back(&n, n.layer());
+    for (const auto& c : n.children()) keepLayers(*c, out);
+}
+}  // namespace
+
+HHitDisplay::~HHitDisplay() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void HHitDisplay::awake() {
+    _instance = this;
+    // The backdrop stands out of every other camera's sight: it is switched on only while the view
+    // draws, on the view's own layer.
+    if (_envRoot != nullptr) {
+        setLayerInTree(*_envRoot, kViewLayer);
+        _envRoot->activate(false);
+    }
+    if (_cameraRef != nullptr) {
+        _cameraRef->cullingMask = 1u << kViewLayer;
+        _cameraRef->fogged = false;
+        _cameraRef->setEnabled(false);
+    }
+}
+
+void HHitDisplay::onDestroy() {
+    // Gone with the racer's model while showing: the HUD's frame goes too.
+    if (_dummy.has_value())
+        if (eng::Node* frame = _display.get()) frame->activate(false);
+    if (_instance == this) _instance = nullptr;
+}
+
 HHitDisplay::Shot HHitDisplay::ShotFor(int lane, HPowerupPropType type) const {
     Shot shot;
     const std::size_t l = static_cast<std::size_t>(std::clamp(lane, 0, 2));
@@ -149,42 +195,129 @@ HHitDisplay::Shot HHitDisplay::ShotFor(int lane, HPowerupPropType type) const {
     return shot;
 }
 
+bool HHitDisplay::Scrolls(HPowerupPropType type, HSpecialPropType specialType) {
+    return type == HPowerupPropType::Octopus || type == HPowerupPropType::Devil ||
+           specialType == HSpecialPropType::HolySheild;
+}
+
+void HHitDisplay::ResetEnvironments() {
+    for (std::size_t i = 0; i < _environments.size(); ++i) {
+        eng::Node* piece = _environments[i];
+        if (piece == nullptr) continue;
+        eng::Vec3 p = piece->xform().localPosition();
+        p.z = -kPieceLength + kPieceLength * static_cast<float>(i);
+        piece->xform().setLocalPosition(p);
+    }
+}
+
 bool HHitDisplay::Show(Dummy* dummy, HPowerupPropType type, HSpecialPropType specialType, float duration,
                        eng::Node* display) {
     if (type == _lastHitType) return false;
     _lastHitType = type;
     _lastHitSpecialType = specialType;
-    if (_icon != nullptr) _icon->spriteName = std::string(PropSpriteName(type));
-    if (_name != nullptr && dummy != nullptr) _name->text = dummy->nickName;
+    const int lane = dummy != nullptr ? std::clamp(dummy->currentLane, 0, 2) : 1;
+    const Shot shot = ShotFor(lane, type);
+    if (_camera != nullptr) {
+        _camera->xform().setLocalPosition(shot.position);
+        _camera->xform().setLocalRotation(eng::Quat::euler(shot.rotation));
+    }
+    if (_cameraRef != nullptr) _cameraRef->fieldOfView = shot.fieldOfView;
+    if (_envRoot != nullptr && static_cast<std::size_t>(lane) < _envRootPositions.size())
+        _envRoot->xform().setLocalPosition(_envRootPositions[static_cast<std::size_t>(lane)]);
+    ResetEnvironments();
+    // On the racer: where it runs, the view runs.
+    if (eng::Node* model = dummy != nullptr ? dummy->model() : nullptr) node().setParent(model, false);
+    node().xform().setLocalPosition(eng::Vec3::zero());
+    node().xform().setLocalRotation(eng::Quat::identity());
+    node().xform().setLocalScale({1, 1, 1});
+    _dummy = dummy != nullptr ? std::optional<int>(dummy->PlayerID) : std::nullopt;
     _duration = std::min(kMaxSeconds, duration);
     _time = 0.0f;
     _display = display;
-    show(_display, true);
+    // The frame's picture shows what the camera draws, in the picture's proportions.
+    if (ui::Picture* view = display != nullptr ? display->findInTree<ui::Picture>(true) : nullptr) {
+        const int w = std::max(1, static_cast<int>(view->width)),
+                  h = std::max(1, static_cast<int>(view->height));
+        if (!_picture || _picture->width() != w || _picture->height() != h)
+            _picture = std::make_shared<eng::RenderTarget>(w, h);
+        view->renderTarget = _picture;
+        if (_cameraRef != nullptr) {
+            _cameraRef->targetTexture = _picture;
+            _cameraRef->fitTo(w, h);
+        }
+    }
     node().activate(true);
+    if (display != nullptr) display->activate(true);
     return true;
+}
+
+void HHitDisplay::Hide() {
+    _dummy.reset();
+    _time = 0.0f;
+    node().activate(false);
+    if (eng::Node* frame = _display.get()) frame->activate(false);
+    node().setParent(nullptr, false);
+    _lastHitType = HPowerupPropType::Empty;
+    _lastHitSpecialType = HSpecialPropType::Empty;
 }
 
 bool HHitDisplay::Step(float dt) {
     if (_lastHitType == HPowerupPropType::Empty) return false;
     _time += dt;
-    if (_time <= _duration) return true;
-    _time = 0.0f;
-    _lastHitType = HPowerupPropType::Empty;
-    _lastHitSpecialType = HSpecialPropType::Empty;
-    show(_display, false);
-    return false;
+    if (_time > _duration) {
+        Hide();
+        return false;
+    }
+    if (!Scrolls(_lastHitType, _lastHitSpecialType)) return true;
+    const Dummy* dummy = _dummy.has_value() ? DummyMgr::GetDummyByID(*_dummy) : nullptr;
+    const float step = dummy != nullptr ? dummy->charSpeedDummy().speed() * 0.1f * dt : 0.0f;
+    const float wrap = static_cast<float>(_environments.size()) * kPieceLength;
+    for (eng::Node* piece : _environments) {
+        if (piece == nullptr) continue;
+        eng::Vec3 p = piece->xform().localPosition();
+        p.z -= step;
+        if (p.z < -2.0f * kPieceLength) p.z += wrap;
+        piece->xform().setLocalPosition(p);
+    }
+    return true;
 }
 
 void HHitDisplay::update() {
-    if (!Step(eng::Time::delta())) node().activate(false);
+    Step(eng::Time::delta());
+}
+
+void HHitDisplay::DrawView(Dummy& dummy) {
+    // The racer and the backdrop alone: the racer's model joins the view's layer for the picture and
+    // the backdrop stands only while it is drawn.
+    std::vector<std::pair<eng::Node*, int>> layers;
+    CharacterModel* body = dummy.body();
+    if (body != nullptr) {
+        keepLayers(body->node(), layers);
+        setLayerInTree(body->node(), kViewLayer);
+    }
+    if (_envRoot != nullptr) _envRoot->activate(true);
+    _picture->clear({0, 0, 0, 1});
+    _cameraRef->render();
+    if (_envRoot != nullptr) _envRoot->activate(false);
+    for (const auto& [n, layer] : layers) n->setLayer(layer);
+}
+
+void HHitDisplay::lateUpdate() {
+    // Drawn only when a frame is presented: headless nothing looks at the picture.
+    if (!_dummy.has_value() || !_picture || _cameraRef == nullptr ||
+        eng::Engine::current().renderHook.empty())
+        return;
+    if (Dummy* dummy = DummyMgr::GetDummyByID(*_dummy)) DrawView(*dummy);
 }
 
 void HHitDisplay::registerType() {
     using H = HHitDisplay;
     eng::TypeRegistry::add<H>(
-        "HHitDisplay", {ENG_FIELD(H, _cameraPositions), ENG_FIELD(H, _cameraRotations),
-                        ENG_FIELD(H, _cameraDogRotations), ENG_FIELD(H, _cameraFieldOfView),
-                        ENG_FIELD(H, _cameraDogFieldOfView), ENG_FIELD(H, _icon), ENG_FIELD(H, _name)});
+        "HHitDisplay",
+        {ENG_FIELD(H, _camera), ENG_FIELD(H, _cameraRef), ENG_FIELD(H, _envRoot),
+         ENG_FIELD(H, _envRootPositions), ENG_FIELD(H, _environments), ENG_FIELD(H, _cameraPositions),
+         ENG_FIELD(H, _cameraRotations), ENG_FIELD(H, _cameraFieldOfView), ENG_FIELD(H, _cameraDogRotations),
+         ENG_FIELD(H, _cameraDogFieldOfView)});
 }
 
 // ---- the HUD ----
@@ -374,7 +507,19 @@ void HInGameScene::_OnTargetPowerupProp(HPowerupPropType type, float duration) {
 void HInGameScene::_OnHitTarget(Dummy* dummy, HPowerupPropType type, HSpecialPropType special,
                                 float duration) {
     if (dummy == nullptr || dummy->characterState() != DummyStateType::DummyRunning) return;
-    if (_hitDisplay != nullptr) _hitDisplay->Show(dummy, type, special, duration, _conHitDisplay);
+    HHitDisplay* view = HHitDisplay::Instance();
+    if (view == nullptr && !_hitDisplayPrefab.empty()) {
+        const auto tpl = eng::Resources::exists(_hitDisplayPrefab, ".node.json")
+                             ? eng::Resources::loadTemplate(_hitDisplayPrefab)
+                             : nullptr;
+        if (tpl == nullptr) {
+            eng::Log::error("HInGameScene: no hit view template " + _hitDisplayPrefab);
+            _hitDisplayPrefab.clear();
+            return;
+        }
+        view = world().clone(*tpl, nullptr).get<HHitDisplay>();
+    }
+    if (view != nullptr) view->Show(dummy, type, special, duration, _conHitDisplay);
 }
 
 // ---- quitting ----
@@ -446,16 +591,16 @@ bool HInGameScene::TakeSettlement(const GenericNetworkManager::NetworkResult& re
         return false;
     }
     const std::string& own = Corvala::_userid();
+    const bool leagueRace = leagueType() == tLeagueType::League;
     for (const PvpReply::Json& entry : *settle) {
-        if (!entry.is_object()) continue;
-        const PvpReply::Json* uid = PvpReply::Find(entry, "uid");
-        if (uid == nullptr || PvpReply::Text(*uid) != own) continue;
+        const RealPVPSettlePlayer player = RealPVPSettlePlayer::Read(entry, leagueRace, own);
+        if (player.UID() != own) continue;
         pvpSettleSendNum = 0;
         waiExit = false;
         nextSettleAt_ = -1.0f;
         LeagueMatchMgr& league = LeagueMatchMgr::Instance();
-        league.matchKey = PvpReply::IntOr(entry, "matchKey", league.matchKey);
-        league.states = PvpReply::IntOr(entry, "states", league.states);
+        league.matchKey = player.MatchKey();
+        league.states = player.states();
         if (const PvpReply::Json* detail = PvpReply::Find(*data, "detail");
             detail != nullptr && detail->is_object())
             for (int i = 0; i < 3; ++i)
@@ -481,7 +626,7 @@ void HInGameScene::registerType() {
         {ENG_FIELD(H, _btnQuit), ENG_FIELD(H, _btnEnergy), ENG_FIELD(H, _btnPowerup),
          ENG_FIELD(H, _imgPowerup), ENG_FIELD(H, _btnPowerup2), ENG_FIELD(H, _imgPowerup2),
          ENG_FIELD(H, _followWarning), ENG_FIELD(H, _buffProgress), ENG_FIELD(H, _conHitDisplay),
-         ENG_FIELD(H, _hitDisplay), ENG_FIELD(H, _hintDevil), ENG_FIELD(H, _btnChat),
+         ENG_FIELD(H, _hitDisplayPrefab), ENG_FIELD(H, _hintDevil), ENG_FIELD(H, _btnChat),
          ENG_FIELD(H, treausureItem), ENG_FIELD(H, _others), ENG_FIELD(H, pvpButton)});
     RealPVPEnergyButton::registerType();
     HHitDisplay::registerType();

@@ -8,12 +8,14 @@
 // seconds apart) and ends the race when it comes or when the tenth has gone unanswered; a friend-room
 // race ends at once. Main thread only.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
 #include "online/social/client/GenericNetworkManager.h"
@@ -22,6 +24,10 @@
 
 class Dummy;
 class TreasureDesItem;
+namespace eng {
+class Camera;
+class RenderTarget;
+}  // namespace eng
 namespace ui {
 class Button;
 class Label;
@@ -54,37 +60,77 @@ class RealPVPEnergyButton : public eng::Script {
     float closeEffectAt_ = -1.0f;
 };
 
-// The hit view: the struck racer, the prop and how long it shows. The camera angles per lane of the
-// template are kept for a view that draws the racer; the frame shows the prop and the racer's name.
+// The hit view: a small picture in the HUD of a racer struck by the player's own prop. The view is a
+// camera with a backdrop of its own that rides on the struck racer's model: per lane of the racer it
+// takes its place, angles and field of view (the lightning's dog has angles of its own), and draws the
+// racer and the backdrop alone into the picture of the HUD's frame. While the racer runs on under the
+// prop (the octopus, the devil, or a hit its holy shield took) the backdrop scrolls past at its speed.
+//
+// One view at a time (Instance), made from its template by the HUD on the first hit; it leaves the
+// racer when its time is up, and goes with the racer's model when the racer leaves the race first.
 class HHitDisplay : public eng::Script {
   public:
-    std::vector<eng::Vec3> _cameraPositions, _cameraRotations, _cameraDogRotations;
-    std::vector<float> _cameraFieldOfView, _cameraDogFieldOfView;
-    ui::Sprite* _icon = nullptr;
-    ui::Label* _name = nullptr;
+    // The layer the view draws: the backdrop's, and the racer's model's while the view draws it.
+    static constexpr int kViewLayer = 27;
     static constexpr float kMaxSeconds = 2.0f;
+    static constexpr float kPieceLength = 180.0f;
 
-    // False when a hit of the same type is still showing.
+    eng::Node* _camera = nullptr;
+    eng::Camera* _cameraRef = nullptr;
+    eng::Node* _envRoot = nullptr;
+    std::vector<eng::Vec3> _envRootPositions;
+    std::vector<eng::Node*> _environments;
+    std::vector<eng::Vec3> _cameraPositions, _cameraRotations;
+    std::vector<float> _cameraFieldOfView;
+    std::vector<eng::Vec3> _cameraDogRotations;
+    std::vector<float> _cameraDogFieldOfView;
+
+    ~HHitDisplay() override;
+    static HHitDisplay* Instance() { return _instance; }
+
+    // Shows the racer's hit in the frame (display) for at most two seconds; false, nothing changed,
+    // while a hit of the same type still shows.
     bool Show(Dummy* dummy, HPowerupPropType type, HSpecialPropType specialType, float duration,
               eng::Node* display);
     HPowerupPropType lastHitType() const { return _lastHitType; }
+    HSpecialPropType lastHitSpecialType() const { return _lastHitSpecialType; }
     float duration() const { return _duration; }
+    // The racer shown, by its player id; none while nothing shows.
+    std::optional<int> dummyID() const { return _dummy; }
     // The view's camera for a lane (0 to 2) and prop: position, angles and field of view.
     struct Shot {
         eng::Vec3 position, rotation;
         float fieldOfView = 60.0f;
     };
     Shot ShotFor(int lane, HPowerupPropType type) const;
-    void update() override;
-    // Steps the shown time; true while still showing.
+    // Whether the backdrop scrolls: the racer runs on under the octopus or the devil, or its holy
+    // shield took the hit.
+    static bool Scrolls(HPowerupPropType type, HSpecialPropType specialType);
+    // One displayed frame: the shown time, and the backdrop scrolled by the racer's speed; true while
+    // still showing.
     bool Step(float dt);
+    // The picture the camera draws into; none before the first shown hit.
+    const std::shared_ptr<eng::RenderTarget>& picture() const { return _picture; }
+
+    void awake() override;
+    void onDestroy() override;
+    void update() override;
+    void lateUpdate() override;
     static void registerType();
 
   private:
-    eng::Node* _display = nullptr;
+    void ResetEnvironments();
+    void Hide();
+    void DrawView(Dummy& dummy);
+
+    eng::Ref<eng::Node> _display;
+    // The dummy table may drop the racer while the view shows: it is looked up by id.
+    std::optional<int> _dummy;
     float _duration = 0.0f, _time = 0.0f;
     HPowerupPropType _lastHitType = HPowerupPropType::Empty;
     HSpecialPropType _lastHitSpecialType = HSpecialPropType::Empty;
+    std::shared_ptr<eng::RenderTarget> _picture;
+    static inline HHitDisplay* _instance = nullptr;
 };
 
 class HInGameScene : public eng::Script {
@@ -105,7 +151,8 @@ class HInGameScene : public eng::Script {
     HUIFlash* _followWarning = nullptr;
     std::vector<HUIProgress*> _buffProgress;
     eng::Node* _conHitDisplay = nullptr;
-    HHitDisplay* _hitDisplay = nullptr;
+    // The hit view's template, made once on the first hit.
+    std::string _hitDisplayPrefab;
     ui::Label* _hintDevil = nullptr;
     eng::Node* _btnChat = nullptr;
     // The worn treasure's cell; its parent is shown or hidden with it.

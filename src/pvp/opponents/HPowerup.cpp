@@ -111,12 +111,13 @@ void HPowerupProp::_TriggerIn(Dummy& ai) {
 
 // ---- energy orb ---------------------------------------------------------------------------------------
 
-float HPowerupEnergy::PitchFor(float y) {
+float HPowerupEnergy::PitchFor(float y) const {
     auto inside = [y](float lo, float hi) { return y > lo && y < hi; };
     if (y > 80.0f) {
         _coinStairway = 0;
-        // No compress curve is authored: the fly-way pitch climbs linearly over 48 orbs.
-        const float pitch = std::pow(2.0f, static_cast<float>(_flyWay) / 48.0f);
+        const float along = static_cast<float>(_flyWay) / 48.0f;
+        const float pitch =
+            std::pow(2.0f, _compressCurve.length() > 0 ? _compressCurve.evaluate(along) : along);
         ++_flyWay;
         return pitch;
     }
@@ -124,9 +125,10 @@ float HPowerupEnergy::PitchFor(float y) {
         !inside(34.95f, 35.05f)) {
         _flyWay = 0;
         if (_coinStairway != 16) ++_coinStairway;
-        static constexpr int kScale[17] = {12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                           21, 22, 23, 24, 25, 26, 27, 28};
-        return std::pow(2.0f, static_cast<float>(kScale[_coinStairway % 17]) / 12.0f) * 0.5f;
+        return std::pow(2.0f,
+                        static_cast<float>(_pentatonicScale[static_cast<std::size_t>(_coinStairway % 17)]) /
+                            12.0f) *
+               0.5f;
     }
     _coinStairway = 0;
     _flyWay = 0;
@@ -245,7 +247,10 @@ void HPowerupEnergySpawner::TakeRoomForOrbs() {
 
 eng::Vec3 HPowerupEnergySpawner::OrbPosition(int i) const {
     const float steps = static_cast<float>(std::max(1, _count - 1));
-    return {static_cast<float>(i) * (_x / steps), 0.0f, static_cast<float>(i) * (_length / steps)};
+    const float y = _curve.length() > 0 && _count >= 2
+                        ? _curve.evaluate(static_cast<float>(i) / static_cast<float>(_count - 1)) * _height
+                        : 0.0f;
+    return {static_cast<float>(i) * (_x / steps), y, static_cast<float>(i) * (_length / steps)};
 }
 
 void HPowerupEnergySpawner::OnActivate() {

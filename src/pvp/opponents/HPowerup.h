@@ -5,6 +5,7 @@
 // the same entry, so boxes are shared by all racers.
 //
 // Each is a component of its node inside a chunk (pooled with it).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,13 @@ class HPowerupEnergy : public HPowerup {
   public:
     std::string _triggerFX;
     std::string _audioClip;
-    // The pitch of the pickup sound for an orb at height y; moves the two shared counters.
-    static float PitchFor(float y);
+    // Bends the pitch's climb over the orbs of a row high in the air (input: orbs so far / 48, output:
+    // octaves); without keys the climb is straight.
+    eng::Curve _compressCurve;
+    // The semitone steps of the pickup sound on a row of orbs above the ground.
+    std::array<int, 17> _pentatonicScale{12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+    // The pitch of the pickup sound for an orb at height y; moves the two counters all orbs share.
+    float PitchFor(float y) const;
     static void ResetCounters() { _coinStairway = _flyWay = 0; }
 
   protected:
@@ -127,6 +133,8 @@ class HPowerupEnergySpawner : public eng::Script {
     float _length = 90.0f;
     float _height = 0.0f;
     float _x = 0.0f;
+    // The row's height profile over its length (input 0 to 1 along the row, output times _height).
+    eng::Curve _curve;
     HPowerupEnergySpawner() = default;
     HPowerupEnergySpawner(const HPowerupEnergySpawner& o)
         : eng::Script(o),
@@ -134,10 +142,11 @@ class HPowerupEnergySpawner : public eng::Script {
           _count(o._count),
           _length(o._length),
           _height(o._height),
-          _x(o._x) {}
+          _x(o._x),
+          _curve(o._curve) {}
     void awake() override;
     void remapReferences(const eng::CloneMap& map) override;
-    // The local position of orb i (no curve: on the ground).
+    // The local position of orb i (on the ground without a curve or with a single orb).
     eng::Vec3 OrbPosition(int i) const;
     const std::vector<eng::Ref<eng::Node>>& orbs() const { return _powerups; }
 

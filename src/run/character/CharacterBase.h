@@ -194,6 +194,8 @@ class CharacterBase : public PvpBehaviour {
     StumbleState CurrentStumbleState() const { return _stumbleState; }
     void CurrentStumbleState(StumbleState s) { _stumbleState = s; }
     const std::optional<SuperSneakersJump>& SuperSneakersJumpRecord() const { return _superSneakersJump; }
+    // Drops a super-sneakers jump not yet flown out (a race's board ends under it).
+    void ClearSuperSneakersJump() { _superSneakersJump.reset(); }
     eng::CapsuleMover* CharacterController() const { return _characterController; }
     eng::CapsuleCollider* CharacterTrigger() const { return _characterTrigger; }
     VariableBool& SqueezeCollider() { return _squeezeCollider; }

@@ -161,6 +161,9 @@ TEST(DummyMgr, TheFinishEndsTheRunInThatTickAndTheSpeedShowsIdle) {
     EXPECT_LE(end->runOutSeconds(), 0.35f);
     Race::tick(80);
     EXPECT_EQ(end->phase(), DummyPVPEndState::Phase::Done);
+    EXPECT_EQ(d.characterRotation, 180.0f) << "facing back along the track";
+    EXPECT_EQ(d.animation, "PVPComplete" + std::to_string(PVPModuleMgr::GetsexualAnim(d.characterID)))
+        << "without end idles to play, the character's finish clip";
     const float stop = d.gamePosition.z;
     EXPECT_GT(stop, z0 + 25.0f);
     EXPECT_LE(stop, z0 + 25.0f + 120.0f * 0.4f);

@@ -8,9 +8,24 @@
 #include <vector>
 
 #include "data/store/DataConfigReader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HPowerupManager.h"
+#include "run/character/Character.h"
+#include "run/character/Hoverboard.h"
+#include "run/character/RovurirediZtate.h"
+#include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/control/CharacterCamera.h"
+#include "run/control/RunFixture.h"
 
 namespace {
+
+using NORVAK::Velmor::Characters::Character;
+namespace Cameras = NORVAK::Velmor::Cameras;
 
 // A race with its logic frame held by the test, and a speed table of round numbers: N 1000, p 10 %,
 // band time 1999.9 ms (39 frames), sprint 3000 ms (60 frames).
@@ -236,6 +251,85 @@ TEST(HCharSpeed, RemoteDummiesCopyTheirPhoneAndAIDummiesApplyTheirFactor) {
     SpeedRace::runTo(a, SpeedRace::frame + 2000);
     EXPECT_NEAR(a.speed(), 1200.0f, 0.5f);
     EXPECT_NEAR(ai.CurrentSpeed(), 120.0f, 0.05f);
+}
+
+// The speed model's effects on a dummy: each acceleration level shows its own trail under the racer's
+// model, a new level replaces it and the level's end takes it away.
+TEST(HCharSpeed, AnAIDummysAccelerationLevelShowsItsTrail) {
+    SpeedRace race;
+    eng::Engine engine;
+    DummyMgr::ClearDummy();
+    Dummy& ai = DummyMgr::CreateDummy(-1, 22, 0, 0, "bot", true, "-10000", "");
+    ai.AttachModel(engine.world().create("Racers"));
+    ASSERT_NE(ai.model(), nullptr);
+    HCharSpeedDummy& a = ai.charSpeedDummy();
+    a.Begin();
+    const auto trail = [&] { return a.accFX() != nullptr ? a.accFX()->name() : std::string(); };
+    EXPECT_EQ(trail(), "");
+    a.ChangeState(HCharSpeedState::Acc, 0, 1);
+    EXPECT_EQ(trail().rfind("AccLevel1", 0), 0u) << trail();
+    EXPECT_EQ(a.accFX()->parent(), ai.model());
+    EXPECT_EQ(a.fxAccLevel(), 1);
+    a.ChangeState(HCharSpeedState::Acc, 0, 1);
+    EXPECT_EQ(trail().rfind("AccLevel2", 0), 0u) << trail();
+    SpeedRace::runTo(a, 40);  // the band's 39 frames are over
+    EXPECT_EQ(a.accLevel(), 0);
+    EXPECT_EQ(a.accFX(), nullptr);
+    EXPECT_EQ(a.fxAccLevel(), 0);
+    DummyMgr::ClearDummy();
+}
+
+// The local runner's sprint: its board, its bar on the HUD for the sprint's time and the wind before
+// the camera; a bump ends all three. The top acceleration level trails the runner.
+TEST(HCharSpeed, TheLocalSprintRidesABoardUnderItsBarAndWindUntilABump) {
+    RunWorld run;
+    run.bootGame();
+    run.ignoreObstacles();
+    run.frame();
+    run.game->StartNewRun(GameType::Normal);
+    for (int i = 0; i < 300 && run.game->GetCharacterState() == nullptr; ++i) run.frame();
+    // The board the sprint rides: the default one, a bare model.
+    Hoverboard& boards = run.game->Modifiers()->Hoverboard();
+    Hoverboard::RovurirediZelection board;
+    board.boardType = Rovurirediz::BoardType::normal;
+    board.assetbundleName = "Board";
+    board.hoverboardPrefab = eng::Template::fromJson(
+        nlohmann::json{{"name", "Board"},
+                       {"components", nlohmann::json::array({{{"type", "MeshRenderer"}}})}},
+        "Board");
+    boards.rovurirediZelector = {board};
+    boards.intialize();
+    SpeedRace race;
+    Character* runner = Character::Instance();
+    ASSERT_NE(runner, nullptr);
+    auto* speed = dynamic_cast<HCharSpeed*>(runner->charSpeed());
+    ASSERT_NE(speed, nullptr);
+    speed->Init("nick");
+    speed->Begin();
+    HPowerupManager& props = HPowerupManager::instance();
+    props.Prepare();
+    const float now = eng::Time::time();
+    speed->ChangeState(HCharSpeedState::Energy, 0, 1);
+    ASSERT_TRUE(runner->BoardState() != nullptr && runner->BoardState()->isActive());
+    ASSERT_EQ(props.buffs().size(), 1u);
+    EXPECT_EQ(props.buffs()[0].type, HPowerupPropType::Energy);
+    EXPECT_FLOAT_EQ(props.buffs()[0].to - props.buffs()[0].from, 3.0f) << "the sprint's 3000 ms";
+    EXPECT_FLOAT_EQ(props.buffs()[0].from, now);
+    ASSERT_NE(speed->energyWindFX(), nullptr);
+    EXPECT_EQ(speed->energyWindFX()->parent(), &Cameras::CharacterCamera::Instance()->node());
+
+    speed->ChangeState(HCharSpeedState::Bump, 40, 1);
+    EXPECT_FALSE(runner->BoardState()->isActive());
+    EXPECT_TRUE(props.buffs().empty());
+    EXPECT_EQ(speed->energyWindFX(), nullptr);
+
+    for (int i = 0; i < 3; ++i) speed->ChangeState(HCharSpeedState::Acc, 0, 1);
+    ASSERT_NE(speed->accFX(), nullptr);
+    EXPECT_EQ(speed->accFX()->name().rfind("AccLevel3", 0), 0u);
+    EXPECT_EQ(speed->accFX()->parent(), &runner->node());
+    speed->End();
+    EXPECT_EQ(speed->accFX(), nullptr);
+    props.Clear();
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "events/lottery/TreasureCells.h"
 #include "meta/profile/PlayerInfo.h"
@@ -19,6 +21,7 @@
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "run/rendering/CharacterRendering.h"
 #include "testkit/TempDir.h"
 
 TEST(HInGameScene, GaugeHeightIsEnergyOverTheReleaseValueCutTowardZero) {
@@ -45,25 +48,159 @@ TEST(HInGameScene, QuitButtonAndBlockingProps) {
     EXPECT_EQ(PropSpriteName(static_cast<P>(3)), "");
 }
 
-TEST(HInGameScene, HitViewShowsOneHitOfAKindForAtMostTwoSeconds) {
+namespace {
+// A hit view as its template makes it: a camera and a backdrop of three pieces, one shot per lane.
+struct HitView {
     eng::Engine engine;
-    auto& view = engine.world().create("HitView").add<HHitDisplay>();
-    view._cameraRotations = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
-    view._cameraDogRotations = {{10, 0, 0}, {20, 0, 0}, {30, 0, 0}};
-    view._cameraFieldOfView = {40, 41, 42};
-    view._cameraDogFieldOfView = {50, 51, 52};
-    const auto shot = view.ShotFor(2, HPowerupPropType::Lightning);
-    EXPECT_FLOAT_EQ(shot.rotation.x, 30.0f);
-    EXPECT_FLOAT_EQ(shot.fieldOfView, 52.0f);
-    EXPECT_FLOAT_EQ(view.ShotFor(7, HPowerupPropType::Missile).fieldOfView, 42.0f);  // a bad lane is held in
-    Dummy d;
-    EXPECT_TRUE(view.Show(&d, HPowerupPropType::Lightning, HSpecialPropType::Empty, 3.0f, nullptr));
-    EXPECT_FLOAT_EQ(view.duration(), 2.0f);
-    EXPECT_FALSE(view.Show(&d, HPowerupPropType::Lightning, HSpecialPropType::Empty, 1.0f, nullptr));
-    EXPECT_TRUE(view.Step(1.5f));
-    EXPECT_FALSE(view.Step(0.6f));
-    EXPECT_EQ(view.lastHitType(), HPowerupPropType::Empty);
-    EXPECT_TRUE(view.Show(&d, HPowerupPropType::Lightning, HSpecialPropType::Empty, 1.0f, nullptr));
+    HHitDisplay& view;
+    eng::Node& frame;
+    HitView()
+        : view(engine.world().create("HitView").add<HHitDisplay>()), frame(engine.world().create("Frame")) {
+        eng::World& w = engine.world();
+        view._camera = &w.create("Camera", &view.node());
+        view._cameraRef = &view._camera->add<eng::Camera>();
+        view._envRoot = &w.create("Env", &view.node());
+        for (int i = 0; i < 3; ++i) {
+            view._environments.push_back(&w.create("Piece" + std::to_string(i), view._envRoot));
+            view._environments.back()->xform().setLocalPosition({5.0f, 1.0f, 999.0f});
+        }
+        view._envRootPositions = {{20, 0, 0}, {0, 0, 0}, {-20, 0, 0}};
+        view._cameraPositions = {{-6, 12, -30}, {0, 12, -30}, {6, 12, -30}};
+        view._cameraRotations = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+        view._cameraDogRotations = {{10, 0, 0}, {20, 0, 0}, {30, 0, 0}};
+        view._cameraFieldOfView = {40, 41, 42};
+        view._cameraDogFieldOfView = {50, 51, 52};
+        w.create("Picture", &frame).add<ui::Picture>();
+        frame.activate(false);
+    }
+    float pieceZ(int i) const {
+        return view._environments[static_cast<std::size_t>(i)]->xform().localPosition().z;
+    }
+};
+
+Dummy& racerOnLane(eng::Node& scene, int id, int lane) {
+    NORVAK::Velmor::Characters::CharacterRendering::registerType();  // the racer's model
+    Dummy& d = DummyMgr::CreateDummy(id, 0, 0, 0, "racer", false, "", "");
+    d.currentLane = lane;
+    d.AttachModel(scene);
+    return d;
+}
+}  // namespace
+
+TEST(HInGameScene, HitViewRidesOnTheStruckRacerWithItsLanesShotForAtMostTwoSeconds) {
+    HitView h;
+    DummyMgr::ClearDummy();
+    eng::Node& scene = h.engine.world().create("Scene");
+    Dummy& racer = racerOnLane(scene, 7, 2);
+    ASSERT_NE(racer.model(), nullptr);
+    ASSERT_TRUE(h.view.Show(&racer, HPowerupPropType::Lightning, HSpecialPropType::Empty, 3.0f, &h.frame));
+    // The lightning's dog is seen from its own angles, the racer's lane picks the entry.
+    EXPECT_EQ(h.view._camera->xform().localPosition(), (eng::Vec3{6, 12, -30}));
+    EXPECT_NEAR(h.view._camera->xform().localRotation().eulerAngles().x, 30.0f, 0.01f);
+    EXPECT_FLOAT_EQ(h.view._cameraRef->fieldOfView, 52.0f);
+    EXPECT_EQ(h.view._envRoot->xform().localPosition(), (eng::Vec3{-20, 0, 0}));
+    EXPECT_FLOAT_EQ(h.view.ShotFor(7, HPowerupPropType::Missile).fieldOfView,
+                    42.0f);  // a bad lane is held in
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(h.pieceZ(i), -180.0f + 180.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(h.view._environments[static_cast<std::size_t>(i)]->xform().localPosition().x, 5.0f);
+    }
+    EXPECT_EQ(h.view.node().parent(), racer.model());
+    EXPECT_EQ(h.view.node().xform().localPosition(), eng::Vec3::zero());
+    EXPECT_EQ(h.view.dummyID(), 7);
+    EXPECT_FLOAT_EQ(h.view.duration(), 2.0f);
+    EXPECT_TRUE(h.frame.isActiveSelf());
+    ASSERT_NE(h.view.picture(), nullptr);
+    EXPECT_EQ(h.frame.findInTree<ui::Picture>(true)->renderTarget, h.view.picture());
+    EXPECT_EQ(h.view._cameraRef->targetTexture, h.view.picture());
+
+    EXPECT_FALSE(h.view.Show(&racer, HPowerupPropType::Lightning, HSpecialPropType::Empty, 1.0f, &h.frame))
+        << "a second hit of the same kind while the first shows";
+    EXPECT_TRUE(h.view.Step(1.5f));
+    EXPECT_FALSE(h.view.Step(0.6f));
+    EXPECT_EQ(h.view.lastHitType(), HPowerupPropType::Empty);
+    EXPECT_EQ(h.view.lastHitSpecialType(), HSpecialPropType::Empty);
+    EXPECT_FALSE(h.view.dummyID().has_value());
+    EXPECT_FALSE(h.frame.isActiveSelf());
+    EXPECT_FALSE(h.view.node().isActiveSelf());
+    EXPECT_EQ(h.view.node().parent(), nullptr) << "the view leaves the racer when its time is up";
+
+    Dummy& left = racerOnLane(scene, 8, 0);
+    ASSERT_TRUE(h.view.Show(&left, HPowerupPropType::Missile, HSpecialPropType::Empty, 1.0f, &h.frame));
+    EXPECT_NEAR(h.view._camera->xform().localRotation().eulerAngles().x, 1.0f, 0.01f);
+    EXPECT_FLOAT_EQ(h.view._cameraRef->fieldOfView, 40.0f);
+    EXPECT_EQ(h.view._envRoot->xform().localPosition(), (eng::Vec3{20, 0, 0}));
+    EXPECT_EQ(h.view.node().parent(), left.model());
+    DummyMgr::ClearDummy();
+}
+
+// The backdrop runs past a racer who runs on under the prop, by a tenth of its speed per second, and a
+// piece that falls two lengths behind comes round to the front.
+TEST(HInGameScene, HitViewBackdropScrollsOnlyPastARacerWhoRunsOn) {
+    using P = HPowerupPropType;
+    using S = HSpecialPropType;
+    const struct {
+        P type;
+        S special;
+        bool scrolls;
+    } cases[] = {{P::Octopus, S::Empty, true},  {P::Devil, S::Empty, true}, {P::Missile, S::HolySheild, true},
+                 {P::Missile, S::Empty, false}, {P::Fly, S::Empty, false},  {P::Lightning, S::Empty, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        HitView h;
+        DummyMgr::ClearDummy();
+        Dummy& racer = racerOnLane(h.engine.world().create("Scene"), 3, 1);
+        racer.charSpeedDummy().UpdateState(HCharSpeedState::Normal, 0, 1900.0f);
+        ASSERT_TRUE(h.view.Show(&racer, c.type, c.special, 3.0f, &h.frame));
+        EXPECT_EQ(HHitDisplay::Scrolls(c.type, c.special), c.scrolls);
+        EXPECT_TRUE(h.view.Step(1.0f));
+        if (c.scrolls) {
+            EXPECT_FLOAT_EQ(h.pieceZ(0), 170.0f);  // -180 - 190 wraps by three lengths
+            EXPECT_FLOAT_EQ(h.pieceZ(1), -190.0f);
+            EXPECT_FLOAT_EQ(h.pieceZ(2), -10.0f);
+        } else {
+            EXPECT_FLOAT_EQ(h.pieceZ(0), -180.0f);
+            EXPECT_FLOAT_EQ(h.pieceZ(2), 180.0f);
+        }
+        DummyMgr::ClearDummy();
+    }
+}
+
+// The HUD makes the one view from its template on the first hit of a running racer; the view goes
+// with the racer's model when the racer leaves the race first, and the frame with it.
+TEST(HInGameScene, HitOfARunningRacerMakesTheOneViewFromItsTemplate) {
+    eng::Engine engine;
+    eng::World& w = engine.world();
+    DummyMgr::ClearDummy();
+    HInGameScene::registerType();  // the view's template
+    auto& hud = w.create("Race").add<HInGameScene>();
+    hud._hitDisplayPrefab = "Prefabs/HPowerup/HitDisplay";
+    eng::Node& frame = w.create("Frame", &hud.node());
+    w.create("Picture", &frame).add<ui::Picture>();
+    hud._conHitDisplay = &frame;
+    hud.Show();
+    Dummy& racer = racerOnLane(w.create("Scene"), 5, 1);
+    auto& hit = HPowerupManager::instance().onHitTarget();
+    hit.invoke(nullptr, HPowerupPropType::Missile, HSpecialPropType::Empty, 1.0f);
+    hit.invoke(&racer, HPowerupPropType::Missile, HSpecialPropType::Empty, 1.0f);
+    EXPECT_EQ(HHitDisplay::Instance(), nullptr) << "a racer not yet running";
+    EXPECT_FALSE(frame.isActiveSelf());
+
+    racer.ChangeCharacterState(DummyStateType::DummyRunning);
+    hit.invoke(&racer, HPowerupPropType::Missile, HSpecialPropType::Empty, 1.0f);
+    HHitDisplay* view = HHitDisplay::Instance();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->node().parent(), racer.model());
+    EXPECT_EQ(view->dummyID(), 5);
+    EXPECT_TRUE(frame.isActiveSelf());
+    hit.invoke(&racer, HPowerupPropType::Fly, HSpecialPropType::Empty, 1.0f);
+    EXPECT_EQ(HHitDisplay::Instance(), view) << "one view, taken again";
+    EXPECT_EQ(view->lastHitType(), HPowerupPropType::Fly);
+
+    DummyMgr::ClearDummy();
+    engine.runFrame(0.02);
+    EXPECT_EQ(HHitDisplay::Instance(), nullptr);
+    EXPECT_FALSE(frame.isActiveSelf());
 }
 
 namespace {

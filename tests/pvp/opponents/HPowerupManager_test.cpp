@@ -203,13 +203,29 @@ TEST(HPowerupTrack, SpawnersChooseWithoutADrawAndOrbRowsSpreadOverTheirLength) {
     HPowerupEnergySpawner row;
     row._count = 5;
     row._length = 90.0f;
-    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(row.OrbPosition(i).z, 22.5f * static_cast<float>(i));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(row.OrbPosition(i).z, 22.5f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(row.OrbPosition(i).y, 0.0f) << "no curve: on the ground";
+    }
+    // A row over an arch: the curve along the row times the row's height.
+    row._height = 20.0f;
+    row._curve = eng::Curve({{0.0f, 0.0f, 0.0f, 0.0f, false}, {1.0f, 1.0f, 0.0f, 0.0f, false}});
+    EXPECT_FLOAT_EQ(row.OrbPosition(0).y, 0.0f);
+    EXPECT_FLOAT_EQ(row.OrbPosition(4).y, 20.0f);
+    row._count = 1;
+    EXPECT_FLOAT_EQ(row.OrbPosition(0).y, 0.0f) << "a single orb stays on the ground";
     // The pickup sound climbs the scale with the orbs on a row in the air, and resets on the ground.
     HPowerupEnergy::ResetCounters();
-    EXPECT_FLOAT_EQ(HPowerupEnergy::PitchFor(0.0f), 1.0f);
-    EXPECT_NEAR(HPowerupEnergy::PitchFor(5.0f), std::pow(2.0f, 13.0f / 12.0f) * 0.5f, 1e-5f);
-    EXPECT_NEAR(HPowerupEnergy::PitchFor(5.0f), std::pow(2.0f, 14.0f / 12.0f) * 0.5f, 1e-5f);
-    EXPECT_FLOAT_EQ(HPowerupEnergy::PitchFor(10.0f), 1.0f) << "one of the four heights of the ground";
+    HPowerupEnergy orb;
+    EXPECT_FLOAT_EQ(orb.PitchFor(0.0f), 1.0f);
+    EXPECT_NEAR(orb.PitchFor(5.0f), std::pow(2.0f, 13.0f / 12.0f) * 0.5f, 1e-5f);
+    EXPECT_NEAR(orb.PitchFor(5.0f), std::pow(2.0f, 14.0f / 12.0f) * 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(orb.PitchFor(10.0f), 1.0f) << "one of the four heights of the ground";
+    // High in the air the pitch climbs by the compress curve over the orbs so far.
+    orb._compressCurve = eng::Curve({{0.0f, 0.5f, 0.0f, 0.0f, false}, {1.0f, 0.5f, 0.0f, 0.0f, false}});
+    EXPECT_NEAR(orb.PitchFor(100.0f), std::pow(2.0f, 0.5f), 1e-5f);
+    EXPECT_NEAR(orb.PitchFor(100.0f), std::pow(2.0f, 0.5f), 1e-5f);
+    HPowerupEnergy::ResetCounters();
 }
 
 // A box's model bobs over the curve once a period and wraps at the period's end; a box without its

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@
 #include "run/control/PvpBehaviour.h"
 #include "run/routes/Route.h"
 #include "run/routes/level/GamePositionRoot.h"
+#include "ui/framework/Strings.h"
 
 namespace QuenloAI {
 
@@ -26,6 +28,13 @@ namespace {
 int Lerp0(float b, float t) {
     // A clamped interpolation from 0, cut to its whole part towards zero.
     return static_cast<int>(b * std::clamp(t, 0.0f, 1.0f));
+}
+int Lerp(float a, float b, float t) {
+    return static_cast<int>(a + (b - a) * std::clamp(t, 0.0f, 1.0f));
+}
+// How far the runner is along a hit from its start to its end (0 for a hit without length).
+float Along(float selfAbsZ, const LaneHit& h) {
+    return h.end > h.start ? (selfAbsZ - h.start) / (h.end - h.start) : 0.0f;
 }
 }  // namespace
 
@@ -90,6 +99,62 @@ int QuenloRules::WeighFloor(const std::vector<LaneHit>& hits, float selfAbsZ, in
             case tObjType::kSpeeddownFloor:
                 weight += touching ? CfgWeight::m_SpeeddownBaseWeight
                                    : Lerp0(static_cast<float>(CfgWeight::m_SpeeddownBaseWeight), t);
+                break;
+            default:
+                break;
+        }
+    }
+    return weight;
+}
+
+int QuenloRules::WeighOnTrain(const std::vector<LaneHit>& hits, eng::Vec3 selfPos, int roadIdx,
+                              uint8_t curRoadIdx, QuenloAIInterface& model, tAnimType& act) {
+    act = tAnimType::kNormal;
+    int weight = roadIdx == curRoadIdx ? CfgWeight::m_centerRoadWeight : 0;
+    const float selfAbsZ = std::fabs(selfPos.z);
+    // The train (or ramp) the runner is on, and where it ends.
+    std::optional<tObjType> first;
+    float firstEnd = 0.0f;
+    bool stop = false;
+    for (const LaneHit& h : hits) {
+        if (stop) break;
+        const float t = (selfAbsZ - (h.start - CfgPatch::m_LookDistance)) / CfgPatch::m_LookDistance;
+        const bool touching = h.distance == 0.0f;
+        const float onBase = static_cast<float>(CfgWeight::m_onTrainBaseWeight);
+        switch (h.type) {
+            case tObjType::kTrain:
+            case tObjType::kSlope:
+                if (touching) {
+                    first = h.type;
+                    firstEnd = h.end;
+                    weight += Lerp(onBase, 0.0f, Along(selfAbsZ, h));
+                } else if (h.type == tObjType::kSlope) {
+                    if (roadIdx == curRoadIdx) weight += CfgWeight::m_climbingWeight;
+                    stop = true;
+                } else if (!first) {
+                    if (selfPos.y > CfgPatch::m_transY + 0.1f)
+                        weight += Lerp0(static_cast<float>(CfgWeight::m_blockWeight), t);
+                } else {
+                    // The next carriage: jumped to when the roof under the runner ends soon and the gap
+                    // can be cleared.
+                    if (*first != tObjType::kSlope &&
+                        model.DoActFloorByWithDistance(tObjType::kCliff, firstEnd - selfAbsZ)) {
+                        if (h.start - firstEnd < model.DistanceWithFps(60))
+                            act = tAnimType::kJump;
+                        else
+                            eng::Log::info("距离太远,无法跳跃过去另一节车");
+                    }
+                    weight += Lerp(onBase, 0.0f, Along(selfAbsZ, h));
+                }
+                break;
+            case tObjType::kHandrail:
+            case tObjType::kBox:
+                weight += touching ? CfgWeight::m_blockWeight
+                                   : Lerp0(static_cast<float>(CfgWeight::m_blockWeight), t);
+                break;
+            case tObjType::kProp:
+                weight += touching ? CfgWeight::m_propBaseWeight
+                                   : Lerp0(static_cast<float>(CfgWeight::m_propBaseWeight), t);
                 break;
             default:
                 break;
@@ -218,12 +283,7 @@ void QuenloRootAI<T>::AILogic() {
 }
 
 template <typename T>
-int QuenloRootAI<T>::OnFloorAIWeight(eng::Vec3 origin, int roadIdx, tAnimType& actType) {
-    const eng::Vec3 dir{0.0f, 0.0f, static_cast<float>(CfgPatch::m_zDir)};
-    origin = origin + dir * 10.0f;
-    const eng::Vec3 self = __position + eng::Vec3{0.0f, 1.0f, 0.0f};
-    eng::Physics::current().capsuleCastAll({origin.x, -0.1f, origin.z}, {origin.x, 11.0f, origin.z}, 5.0f,
-                                           dir, __hits, CfgPatch::m_LookDistance, m_rayMaskLayer);
+const eng::Collider* QuenloRootAI<T>::ReadHits() {
     // Nearest object first by its |z| (hits without an object first).
     std::sort(__hits.begin(), __hits.end(), [](const eng::RaycastHit& a, const eng::RaycastHit& b) {
         const float az = a.collider != nullptr ? std::fabs(a.collider->node().xform().position().z) : -1.0f;
@@ -241,7 +301,33 @@ int QuenloRootAI<T>::OnFloorAIWeight(eng::Vec3 origin, int roadIdx, tAnimType& a
         __laneHits.push_back(lh);
         last = h.collider;
     }
+    return last;
+}
+
+template <typename T>
+int QuenloRootAI<T>::OnFloorAIWeight(eng::Vec3 origin, int roadIdx, tAnimType& actType) {
+    const eng::Vec3 dir{0.0f, 0.0f, static_cast<float>(CfgPatch::m_zDir)};
+    origin = origin + dir * 10.0f;
+    const eng::Vec3 self = __position + eng::Vec3{0.0f, 1.0f, 0.0f};
+    eng::Physics::current().capsuleCastAll({origin.x, -0.1f, origin.z}, {origin.x, 11.0f, origin.z}, 5.0f,
+                                           dir, __hits, CfgPatch::m_LookDistance, m_rayMaskLayer);
+    const eng::Collider* last = ReadHits();
     const int weight = QuenloRules::WeighFloor(__laneHits, std::fabs(self.z), roadIdx, *m_modelCtrl, actType);
+    if (m_enableDebug)
+        if (eng::Node* marker = m_debugSphere[static_cast<std::size_t>(roadIdx)].get())
+            marker->xform().setPosition(last != nullptr ? last->node().xform().position() : __position);
+    return weight;
+}
+
+template <typename T>
+int QuenloRootAI<T>::OnTrainsAIWeight(eng::Vec3 origin, int roadIdx, tAnimType& actType) {
+    const eng::Vec3 dir{0.0f, 0.0f, static_cast<float>(CfgPatch::m_zDir)};
+    const eng::Vec3 self = m_modelCtrl->OnTrainRoadPosition(roadIdx);
+    eng::Physics::current().sphereCastAll(origin, 7.0f, dir, __hits, CfgPatch::m_LookDistance,
+                                          m_rayMaskLayer);
+    const eng::Collider* last = ReadHits();
+    const int weight =
+        QuenloRules::WeighOnTrain(__laneHits, self, roadIdx, m_curRoadIdx, *m_modelCtrl, actType);
     if (m_enableDebug)
         if (eng::Node* marker = m_debugSphere[static_cast<std::size_t>(roadIdx)].get())
             marker->xform().setPosition(last != nullptr ? last->node().xform().position() : __position);
@@ -382,6 +468,19 @@ bool CharacterAI::IsCurAnimState(tOpKey key) {
 float CharacterAI::DistanceWithFps(int fpsCount) {
     const float speed = m_character != nullptr ? m_character->CurrentSpeed() : 0.0f;
     return static_cast<float>(fpsCount) * speed * PvpBehaviour::Time::deltaTime();
+}
+
+void CharacterAI::onGUI(eng::ImmediateGui& gui) {
+    gui.Label({0, 0, 200, 50},
+              Strings::Get(std::string_view("AUTOPILOT_LANE"), {std::to_string(m_curRoadIdx)}));
+    for (int i = 0; i < 3; ++i)
+        gui.Label({0, 30.0f + 30.0f * static_cast<float>(i), 200, 100},
+                  Strings::Get(std::string_view("AUTOPILOT_POWER"),
+                               {std::to_string(m_arrRoadData[static_cast<std::size_t>(i)].m_weight)}));
+    gui.Label({200, 0, 200, 100},
+              Strings::Get(std::string_view("AUTOPILOT_MAX_POWER"), {std::to_string(m_maxPowerIdx)}));
+    gui.Label({0, 300, 200, 100},
+              Strings::Get(std::string_view(m_onTrain ? "AUTOPILOT_ON_TRAIN" : "AUTOPILOT_ON_GROUND")));
 }
 
 bool CharacterAI::DoActFloorByWithDistance(tObjType, float objDis) {

@@ -17,6 +17,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/ImmediateGui.h"
 
 namespace NORVAK::Velmor::Characters {
 class Character;
@@ -116,6 +117,10 @@ class QuenloRules {
     // written to act.
     static int WeighFloor(const std::vector<LaneHit>& hits, float selfAbsZ, int roadIdx,
                           QuenloAIInterface& model, tAnimType& act);
+    // The weighing of one lane for a runner on the train roofs: the hits nearest first, the lane's
+    // position (selfPos, its height tells whether the runner is above the trains) and the runner's lane.
+    static int WeighOnTrain(const std::vector<LaneHit>& hits, eng::Vec3 selfPos, int roadIdx,
+                            uint8_t curRoadIdx, QuenloAIInterface& model, tAnimType& act);
     // The heaviest lane, the lower one on a tie.
     static uint8_t MaxLane(const std::array<RoadData, 3>& roads);
     // Whether the left (right) lane is weighed from the runner's lane and the centre weight.
@@ -128,7 +133,7 @@ class QuenloRules {
 };
 
 template <typename T>
-class QuenloRootAI : public eng::Script {
+class QuenloRootAI : public eng::GuiScript {
   public:
     void Init(T& model, bool withMarkers);
     void Reset();
@@ -145,6 +150,12 @@ class QuenloRootAI : public eng::Script {
     virtual void PowerAddition() = 0;
     void AILogic();
     int OnFloorAIWeight(eng::Vec3 origin, int roadIdx, tAnimType& actType);
+    // The train-roof variant of the weighing (a sphere swept along the lane); the pass weighs every lane
+    // on the floor.
+    int OnTrainsAIWeight(eng::Vec3 origin, int roadIdx, tAnimType& actType);
+    // Sweeps the lane's hits into __hits, nearest object first, and reads them into __laneHits; the last
+    // hit's collider is returned for the lane's marker.
+    const eng::Collider* ReadHits();
     void PlayOpAction(uint8_t toRoadIdx);
 
     bool m_enableDebug = true;
@@ -185,6 +196,8 @@ class CharacterAI : public QuenloRootAI<CharacterAI>, public QuenloAIInterface {
     bool DoActFloorByWithDistance(tObjType type, float objDis) override;
     // The keys pressed so far (tests, the log).
     int keysPressed() const { return m_keys; }
+    // The debug display: the runner's lane, the three weights, the chosen lane and the ground it runs on.
+    void onGUI(eng::ImmediateGui& gui) override;
 
   protected:
     void PowerAddition() override {}

@@ -271,14 +271,15 @@ void RegisterPropRaceTypes() {
     TypeRegistry::add<HFXTag>("HFXTag", {ENG_FIELD(HFXTag, _tag)});
     TypeRegistry::add<HPowerupProp>("HPowerupProp", {ENG_FIELD(HPowerupProp, _audioClip)});
     TypeRegistry::add<HPowerupEnergy>(
-        "HPowerupEnergy", {ENG_FIELD(HPowerupEnergy, _triggerFX), ENG_FIELD(HPowerupEnergy, _audioClip)});
+        "HPowerupEnergy", {ENG_FIELD(HPowerupEnergy, _triggerFX), ENG_FIELD(HPowerupEnergy, _audioClip),
+                           ENG_FIELD(HPowerupEnergy, _compressCurve)});
     TypeRegistry::add<HPowerupAccBand>("HPowerupAccBand");
     TypeRegistry::add<HPowerupDecBand>("HPowerupDecBand");
     TypeRegistry::add<HPowerupSpawner>("HPowerupSpawner", {ENG_FIELD(HPowerupSpawner, _powerups)});
     using ES = HPowerupEnergySpawner;
     TypeRegistry::add<ES>("HPowerupEnergySpawner",
                           {ENG_FIELD(ES, _prefab), ENG_FIELD(ES, _count), ENG_FIELD(ES, _length),
-                           ENG_FIELD(ES, _height), ENG_FIELD(ES, _x)});
+                           ENG_FIELD(ES, _height), ENG_FIELD(ES, _x), ENG_FIELD(ES, _curve)});
     TypeRegistry::add<HPowerupRotate>(
         "HPowerupRotate", {ENG_FIELD(HPowerupRotate, _target), ENG_FIELD(HPowerupRotate, _speed)});
     TypeRegistry::add<HPowerupFloat>("HPowerupFloat",

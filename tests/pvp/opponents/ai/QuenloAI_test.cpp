@@ -89,6 +89,85 @@ TEST(QuenloAI, FloorWeightsByClassNearnessAndStops) {
     }
 }
 
+// On the train roofs: the roof under the runner weighs by what is left of it, a ramp ahead on the
+// runner's lane draws it up and ends the lane, and the next carriage is jumped to when the roof ends
+// soon and the gap is short.
+TEST(QuenloAI, OnTrainWeightsByRoofLeftRampsAndCarriageGaps) {
+    struct Case {
+        const char* what;
+        int road;
+        float y;
+        std::vector<LaneHit> hits;
+        int weight;
+        tAnimType act;
+    };
+    // The runner stands at z 0 on lane 1; the model acts on what is 10 or nearer and runs 60 in 60 ticks.
+    const std::vector<Case> cases = {
+        {"an empty lane of the runner keeps its bonus", 1, 10, {}, 3, tAnimType::kNormal},
+        {"a roof just begun under the runner",
+         0,
+         10,
+         {{tObjType::kTrain, 0, 0, 100}},
+         80,
+         tAnimType::kNormal},
+        {"a roof half run", 0, 10, {{tObjType::kTrain, 0, -50, 50}}, 40, tAnimType::kNormal},
+        {"a ramp ahead on the runner's lane, and nothing beyond it",
+         1,
+         10,
+         {{tObjType::kSlope, 20, 20, 60}, {tObjType::kBox, 0, 70, 72}},
+         503,
+         tAnimType::kNormal},
+        {"a ramp ahead on another lane ends it too",
+         2,
+         10,
+         {{tObjType::kSlope, 20, 20, 60}, {tObjType::kBox, 0, 70, 72}},
+         0,
+         tAnimType::kNormal},
+        {"a train ahead seen from the floor's height adds nothing",
+         0,
+         10,
+         {{tObjType::kTrain, 50, 50, 140}},
+         0,
+         tAnimType::kNormal},
+        {"a train ahead seen from above the roofs",
+         0,
+         31,
+         {{tObjType::kTrain, 50, 50, 140}},
+         -100,
+         tAnimType::kNormal},
+        {"the roof ends soon and the next carriage is near: a jump",
+         0,
+         10,
+         {{tObjType::kTrain, 0, -30, 10}, {tObjType::kTrain, 30, 40, 130}},
+         20 + 80,
+         tAnimType::kJump},
+        {"the roof ends soon but the gap is too long",
+         0,
+         10,
+         {{tObjType::kTrain, 0, -30, 10}, {tObjType::kTrain, 70, 80, 170}},
+         20 + 80,
+         tAnimType::kNormal},
+        {"off a ramp no carriage jump",
+         0,
+         10,
+         {{tObjType::kSlope, 0, -30, 10}, {tObjType::kTrain, 30, 40, 130}},
+         20 + 80,
+         tAnimType::kNormal},
+        {"handrails block, props add",
+         0,
+         10,
+         {{tObjType::kHandrail, 0, 0, 2}, {tObjType::kProp, 50, 50, 51}},
+         -200 + 15,
+         tAnimType::kNormal},
+    };
+    for (const Case& c : cases) {
+        Model m;
+        tAnimType act = tAnimType::kSilde;
+        EXPECT_EQ(QuenloRules::WeighOnTrain(c.hits, {0, c.y, 0}, c.road, 1, m, act), c.weight) << c.what;
+        EXPECT_EQ(act, c.act) << c.what;
+    }
+}
+
 TEST(QuenloAI, LanesWeighedChosenAndKeysPressed) {
     // From lane 0 the right lane is weighed only behind a centre below the wall weight.
     EXPECT_FALSE(QuenloRules::WeighRight(0, 3));
