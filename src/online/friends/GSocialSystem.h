@@ -97,3 +97,5 @@ class GSocialSystem {
 }  // namespace SocialSystem::Internal
 
 using SocialSystem::Internal::GSocialSystem;
+// The screens read the friend data model through this name.
+using IGSocialStystem = GSocialSystem;

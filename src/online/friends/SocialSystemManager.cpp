@@ -60,7 +60,7 @@ void SocialSystemManager::ResetForTests() {
     slot() = std::make_unique<SocialSystemManager>();
 }
 
-void SocialSystemManager::socialSystemState(SOCIAL_SYSTEM_STATE s) {
+void SocialSystemManager::SocialSystemState(SOCIAL_SYSTEM_STATE s) {
     if (s == state_) return;
     state_ = s;
     mCallBack.invoke();

@@ -47,8 +47,9 @@ class SocialSystemManager {
 
     // ---- state ----
     bool IsNetworkConnected = false;
-    SOCIAL_SYSTEM_STATE socialSystemState() const { return state_; }
-    void socialSystemState(SOCIAL_SYSTEM_STATE s);
+    // The friend system's page state; a new value raises mCallBack.
+    SOCIAL_SYSTEM_STATE SocialSystemState() const { return state_; }
+    void SocialSystemState(SOCIAL_SYSTEM_STATE s);
     GSocialSystem SocialSystem;
     std::string checkId;
     int fellowAmount = 0;
@@ -111,7 +112,7 @@ class SocialSystemManager {
     // this friend is under way.
     bool ClaimKeyAward(const std::string& userid);
     bool ClaimInFlight(const std::string& userid) const { return claims_.count(userid) != 0; }
-    // The claim's answer (Part of the friend-reward request): granted, refused, or lost on the way.
+    // The answer to the friend-reward request: granted, refused, or lost on the way.
     enum class ClaimOutcome { Granted, Refused, Lost };
     void OnKeyAwardAnswer(const std::string& userid, int awardType, ClaimOutcome outcome);
     // Coins of the last collected coin reward, keys of the last granted key reward (for the rows).

@@ -296,6 +296,12 @@ class SocialManager : public eng::Script {
     // What the social login buttons call: the platform's friend leaderboard.
     static void UploadRegisterSinaUser() { instance().getFriendList(); }
     void getFriendList();
+    // The channel-invite buttons: asks the platform for the channel friends' leaderboard, whose answer
+    // invites them into the own friend system, and notes the time of this refresh.
+    void getHalvexFriendList();
+    double secondsSinceLastUpdate = 0;
+    Tovrik::DateTime _lastFriendListUpdateTimestamp = Tovrik::DateTime::MinValue();
+    bool refreshFriendList = false;
     void LeaderboardListGotSuccess(const std::string& json);
     void LeaderboardListGotFail(const std::string& text);
     // The own friend system's invitation of the channel friends ("/friend/addSnsFriend"): friendIds

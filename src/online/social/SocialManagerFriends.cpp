@@ -357,6 +357,20 @@ void SocialManager::getFriendList() {
     facebookState(FacebookState::LoggingIn);
 }
 
+void SocialManager::getHalvexFriendList() {
+    const Tovrik::DateTime now = Tovrik::CDateTime::Now();
+    secondsSinceLastUpdate = (now - _lastFriendListUpdateTimestamp).TotalSeconds();
+    // One pair of handlers however often the buttons are pressed; each answer leaves both.
+    LeaveLeaderboardEvents();
+    leaderboardSuccess_ = CorvalaSDKController::LeaderboardListGotSuccessEvent.subscribe(
+        [](const std::string& json) { SocialManager::instance().LeaderboardListGotSuccess(json); });
+    leaderboardFail_ = CorvalaSDKController::LeaderboardListGotFailEvent.subscribe(
+        [](const std::string& text) { SocialManager::instance().LeaderboardListGotFail(text); });
+    Corvala::getFriendLeaderboard();
+    _lastFriendListUpdateTimestamp = now;
+    refreshFriendList = true;
+}
+
 void SocialManager::LeaderboardListGotFail(const std::string& /*text*/) {
     LeaveLeaderboardEvents();
     facebookState(FacebookState::Error);

@@ -117,6 +117,66 @@ TEST_F(FriendSystem, ARepliesWithoutAListOrWithABadEntryKeepTheFellows) {
     EXPECT_FALSE(m().LoadFellowRankData(nullptr, false));
 }
 
+// Requests and a searched user read the trophy rank only with a SIM card and the key, else 0; a
+// request without "type" was made from elsewhere; the searched user keeps the id that was searched.
+TEST_F(FriendSystem, RequestsAndASearchedUserReadTheirOwnKeys) {
+    struct Case {
+        bool sim;
+        const char* request;
+        int addType, trophy;
+    };
+    for (const Case& c : {Case{true, R"({"userId":"r","trophyRank":3,"type":4})", 4, 3},
+                          Case{true, R"({"userId":"r"})", 1, 0},
+                          Case{false, R"({"userId":"r","trophyRank":3,"type":3})", 3, 0}}) {
+        SCOPED_TRACE(c.request);
+        Globals::hasSIM = c.sim;
+        int changes = 0;
+        auto sub = m().mRequestListChange.subscribeScoped([&] { ++changes; });
+        const auto data = MyJsonData::Parse(std::string(R"({"list":[)") + c.request + "]}");
+        ASSERT_TRUE(m().LoadRequestListData(&*data));
+        ASSERT_EQ(m().SocialSystem.GFellowRequestInfos.size(), 1u);
+        const GFellow& r = m().SocialSystem.GFellowRequestInfos[0];
+        EXPECT_EQ(r.AddType, c.addType);
+        EXPECT_EQ(r.TrophyRank, c.trophy);
+        EXPECT_EQ(changes, 1);
+
+        m().checkId = "4242";
+        const auto found = MyJsonData::Parse(R"({"nick":"Zed","role":"0","trophyRank":6,"hscore":77})");
+        ASSERT_TRUE(m().LoadCheckIdData(&*found));
+        EXPECT_EQ(m().SocialSystem.CheckIdInfo.Id, "4242");
+        EXPECT_EQ(m().SocialSystem.CheckIdInfo.Profile, "slick");
+        EXPECT_EQ(m().SocialSystem.CheckIdInfo.Score, 77);
+        EXPECT_EQ(m().SocialSystem.CheckIdInfo.TrophyRank, c.sim ? 6 : 0);
+    }
+}
+
+// A friend already among the activity friends takes a new nickname in place: no second entry and no
+// rewrite of the activity friends' cache.
+TEST_F(FriendSystem, ARenamedActivityFriendIsUpdatedInPlace) {
+    Load(List({{"me", 1, 0, 0}, {"a", 2, 0, 0}}), false);
+    ASSERT_EQ(m().activtyList.size(), 1u);
+    CachedActivityFData::DeleteFile();
+    auto renamed = List({{"me", 1, 0, 0}, {"a", 2, 0, 0}});
+    renamed["list"][1]["nick"] = "Anna";
+    Load(renamed, false);
+    ASSERT_EQ(m().activtyList.size(), 1u);
+    EXPECT_EQ(m().activtyList[0].name, "Anna");
+    EXPECT_FALSE(CachedActivityFData::Load()) << "nothing new, nothing saved";
+}
+
+TEST_F(FriendSystem, OnlyANewPageStateIsAnnounced) {
+    using State = SocialSystemManager::SOCIAL_SYSTEM_STATE;
+    int changes = 0;
+    m().mCallBack.subscribe([&] { ++changes; });
+    EXPECT_EQ(m().SocialSystemState(), State::None);
+    m().SocialSystemState(State::None);
+    EXPECT_EQ(changes, 0);
+    m().SocialSystemState(State::FellowCollect);
+    m().SocialSystemState(State::FellowCollect);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(m().SocialSystemState(), State::FellowCollect);
+}
+
 TEST_F(FriendSystem, TheLeaderboardSortsByScoreBestFirst) {
     Load(List({{"me", 5, 0, 0}, {"a", 9, 0, 0}, {"b", 7, 0, 0}}), false);
     const auto& board = m().SetToLeaderboard();

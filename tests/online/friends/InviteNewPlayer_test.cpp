@@ -20,7 +20,12 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "framework/events/Layers.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoSocial.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/friends/ui/InviteNewPlayerPopup.h"
@@ -278,6 +283,47 @@ TEST_F(InvitePopups, AStateReplyAfterThePopupClosedIsTakenWithoutPlacingModels) 
     EXPECT_EQ(popup->modelStage->modelCount(), 0);
     EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
     EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+}
+
+// The board's tier pays what stands in for the board to a player who owns it already, the lion's tier
+// pays the lion to one without it; each marks which was paid, and the claimed view says so.
+TEST_F(InvitePopups, TheItemTiersPayTheItemOrWhatStandsInForAnOwnedOne) {
+    using Type = CelebrationRewardType;
+    struct Case {
+        int tier;
+        Type type;
+        int amount;
+        int index;
+        const char* claimedView;
+    };
+    const ShippedStringsIn chinese("chinese");
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Boards().UnlockHoverboard(Rovurirediz::BoardType::lionBoard, false);
+    ASSERT_FALSE(p.Collection().IsCollectionComplete(Characters::CharacterType::lionMan));
+    stub.route(Info::GET_COM_INFO, HttpStub::Reply{500, ""});
+    stub.route(Info::UPDATE_COM_INFO, HttpStub::Reply{200, R"({"code":200})"});
+    Info::Instance().invitedPlayerCount_ = 10;
+    std::size_t sent = 0;
+    for (const Case& c :
+         {Case{1, Type::treasureKey, 10, 1, "x10"}, Case{4, Type::character, 1, 0, "小五哥"}}) {
+        SCOPED_TRACE(::testing::Message() << "tier " << c.tier);
+        p._pendingRewards.clear();
+        auto* popup = Open<InviteNewPlayerPopup>("InviteNewPlayerPopup");
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->Claim(c.tier));
+        Answer(Info::UPDATE_COM_INFO, ++sent);
+        ASSERT_EQ(p._pendingRewards.size(), 1u);
+        EXPECT_EQ(p._pendingRewards[0].rewardType, c.type);
+        EXPECT_EQ(p._pendingRewards[0].amount, c.amount);
+        EXPECT_EQ(
+            c.tier == 1 ? p.Social().inviteNewPlayerAward1Index() : p.Social().inviteNewPlayerAward2Index(),
+            c.index);
+        ASSERT_NE(popup->cards[c.tier - 1].claimedAmount, nullptr);
+        EXPECT_EQ(popup->cards[c.tier - 1].claimedAmount->text, c.claimedView);
+        UIScreenController::ClosePopup();
+        engine.runFrame(1.0 / 60);
+    }
+    EXPECT_TRUE(p.Collection().IsCollectionComplete(Characters::CharacterType::lionMan)) << "owned at once";
 }
 
 TEST_F(InvitePopups, AClaimKilledBeforeItsCelebrationIsPaidOnceAfterRestart) {

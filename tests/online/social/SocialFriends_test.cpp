@@ -354,6 +354,31 @@ TEST_F(SocialFriendsTest, SortedListsHighestFirst) {
     EXPECT_EQ(byCash[2], a);
 }
 
+// The channel-invite buttons ask the platform for the channel friends and note the refresh; the
+// answer invites those friends into the own friend system.
+TEST_F(SocialFriendsTest, TheChannelInviteAsksForTheChannelFriendsAndInvitesThem) {
+    SocialManager& h = hub();
+    EXPECT_FALSE(h.refreshFriendList);
+    h.getHalvexFriendList();
+    const Tovrik::DateTime first = h._lastFriendListUpdateTimestamp;
+    EXPECT_NE(first, Tovrik::DateTime::MinValue());
+    EXPECT_TRUE(h.refreshFriendList);
+    h.getHalvexFriendList();  // a second press keeps one pair of handlers
+    EXPECT_EQ(CorvalaSDKController::LeaderboardListGotSuccessEvent.count(), 1);
+    EXPECT_EQ(CorvalaSDKController::LeaderboardListGotFailEvent.count(), 1);
+    EXPECT_GE(h.secondsSinceLastUpdate, 0.0);
+    EXPECT_LT(h.secondsSinceLastUpdate, 1.0e6) << "measured from the first press, not from the start of time";
+    CorvalaSDKController::LeaderboardListGotSuccessEvent.invoke(R"([
+        {"uid":"me9","avatar_url":"","isSelf":1,"can_be_invite":0,"score":"1","nick_name":"Me"},
+        {"uid":"f1","avatar_url":"","isSelf":0,"can_be_invite":1,"score":2,"nick_name":"Ann"},
+        {"uid":"f2","avatar_url":"","isSelf":0,"can_be_invite":1,"score":3,"nick_name":"Bo"}])");
+    EXPECT_EQ(CorvalaSDKController::LeaderboardListGotSuccessEvent.count(), 0);
+    ASSERT_TRUE(stub.waitForRequests(1));
+    EXPECT_EQ(stub.requests().back().path, "/friend/addSnsFriend");
+    EXPECT_EQ(stub.requests().back().field("openId"), "me9");
+    EXPECT_EQ(stub.requests().back().field("friendOpenId"), "f1,f2");
+}
+
 TEST_F(SocialFriendsTest, PlatformLeaderboardSetsTheOwnIdAndAddsFriends) {
     SocialManager& h = hub();
     PlayerInfo::Instance().userid("0");

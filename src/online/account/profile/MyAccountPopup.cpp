@@ -4,7 +4,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
@@ -20,6 +19,7 @@
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
 #include "pvp/duel/PVPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -214,8 +214,7 @@ void MyAccountPopup::InviteWCBtn() {
 void MyAccountPopup::InvitHalvexBtn() {
     EventLog::LogStr(EventLogType::clickHalvexRequestOfSocial, "clickHalvexRequestOfSocial",
                      "clickHalvexRequestOfSocial");
-    // The channel's friend list belongs to the app-store channel's SDK; the button stays hidden here.
-    eng::Log::info("the app-store channel's friend list is not offered on this build");
+    SocialManager::instance().getHalvexFriendList();
 }
 
 void MyAccountPopup::registerType() {

@@ -174,7 +174,7 @@ void SearchByIdHelper::InviteWCBtn() {
 
 void SearchByIdHelper::InvitHalvexBtn() {
     logClick(EventLogType::clickHalvexRequestOfSocial, "clickHalvexRequestOfSocial");
-    eng::Log::info("the app-store channel's friend list is not offered on this build");
+    SocialManager::instance().getHalvexFriendList();
 }
 
 void SearchByIdHelper::CopyMyId() {

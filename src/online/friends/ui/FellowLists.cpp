@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
+#include "engine/ui/Widget.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/friends/ui/FellowRows.h"
 #include "ui/framework/Strings.h"
@@ -175,6 +176,12 @@ void CollectInfoHelper::awake() {
 
 void CollectInfoHelper::ClearGrid() {
     if (_grid) ClearListRows(_grid->node());
+}
+
+void CollectInfoHelper::Notch() {
+    if (!_scrollPanel) return;
+    if (auto* widget = _scrollPanel->node().get<ui::Widget>(); widget && widget->bottomAnchor.isSet())
+        widget->bottomAnchor.absolute += 16;
 }
 
 void CollectInfoHelper::ReloadList() {

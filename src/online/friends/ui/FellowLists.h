@@ -87,6 +87,8 @@ class CollectInfoHelper : public eng::Script {
     void ClearGrid();
     void ShowGiftTip();
     void CloseGiftTipHandler();
+    // A screen with a notch: the list ends 16 units higher.
+    void Notch();
     void awake() override;
     static void registerType();
 

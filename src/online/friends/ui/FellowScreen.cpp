@@ -1,8 +1,10 @@
 #include "online/friends/ui/FellowScreen.h"
 
+#include "data/screen/HNotchSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "online/friends/SocialSystemManager.h"
@@ -111,9 +113,26 @@ void SocilSystemOfflineButtonHelper::registerType() {
 
 void FellowScreen::Init() {
     UIScreen::Init();
-    FillRules(*this);
+    SetInfoContent();
     SetBtnActive(false, false, true, false);
     listChange_ = SocialSystemManager::Instance().mListChange.subscribeScoped([this] { OnListUpdate(); });
+    if (HNotchSupport::isNotch()) {
+        if (titleAnchor) titleAnchor->pixelOffset.y -= 25.0f;
+        if (eng::Node* n = Find<CollectInfoHelper>(collectContent)) n->get<CollectInfoHelper>()->Notch();
+    }
+}
+
+void FellowScreen::SetInfoContent() {
+    FillRules(*this);
+}
+
+void FellowScreen::ReloadLists() {
+    if (SocialSystemManager::Instance().SocialSystem.GFellows.size() > 1) {
+        show(infoBtn, true);
+        if (target == FELLOWTARGET::NO_FRIEND) target = FELLOWTARGET::COLLECT_LIST;
+    } else {
+        target = FELLOWTARGET::NO_FRIEND;
+    }
 }
 
 void FellowScreen::Show() {
@@ -171,7 +190,7 @@ void FellowScreen::ShowCollectList() {
 
 void FellowScreen::ReloadFellows() {
     if (eng::Node* n = Find<FellowLeaderboardhelper>(leaderboardcontent))
-        n->get<FellowLeaderboardhelper>()->ReloadList();
+        n->get<FellowLeaderboardhelper>()->ReloadFellows();
 }
 
 void FellowScreen::ReloadCollects() {
@@ -217,12 +236,7 @@ void FellowScreen::SetTargetContent() {
         show(infoBtn, false);
         return;
     }
-    if (m.SocialSystem.GFellows.size() > 1) {
-        show(infoBtn, true);
-        if (target == FELLOWTARGET::NO_FRIEND) target = FELLOWTARGET::COLLECT_LIST;
-    } else {
-        target = FELLOWTARGET::NO_FRIEND;
-    }
+    ReloadLists();
     switch (target) {
         case FELLOWTARGET::NO_FRIEND:
         case FELLOWTARGET::NO_NETWORK:
@@ -270,7 +284,8 @@ void FellowScreen::registerType() {
                                                ENG_FIELD(S, award3),
                                                ENG_FIELD(S, tip1),
                                                ENG_FIELD(S, tip2),
-                                               ENG_FIELD(S, tip3)});
+                                               ENG_FIELD(S, tip3),
+                                               ENG_FIELD(S, titleAnchor)});
 }
 
 // ---- rules popup ----

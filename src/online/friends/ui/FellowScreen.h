@@ -12,6 +12,7 @@
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
+class Anchor;
 class Label;
 class Sprite;
 }  // namespace ui
@@ -72,6 +73,7 @@ class FellowScreen : public UIScreen {
     ui::Label* tip1 = nullptr;
     ui::Label* tip2 = nullptr;
     ui::Label* tip3 = nullptr;
+    ui::Anchor* titleAnchor = nullptr;
 
     FELLOWTARGET target = FELLOWTARGET::NO_FRIEND;
     bool hasLoadCollectList = false;
@@ -86,6 +88,11 @@ class FellowScreen : public UIScreen {
     void ShowLeaderboard();
     void ShowCollectList();
     void NoFriend() { SetBtnActive(false, false, true, false); }
+    // The rule texts of the rules page.
+    void SetInfoContent();
+    // With at least one friend the info button shows and the rules page gives way to the collect list;
+    // without friends the rules page is the target.
+    void ReloadLists();
     void ReloadFellows();
     void ReloadCollects();
     void OnListUpdate();

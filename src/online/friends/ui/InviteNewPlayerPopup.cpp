@@ -257,60 +257,99 @@ void InviteNewPlayerPopup::On_updateComInfoBack_InviteAward(int tier, const Info
 }
 
 void InviteNewPlayerPopup::ShowReward(int tier) {
-    PlayerInfo& p = profile();
+    switch (tier) {
+        case 1:
+            ShowReward1();
+            break;
+        case 2:
+            ShowReward2();
+            break;
+        case 3:
+            ShowReward3();
+            break;
+        case 4:
+            ShowReward4();
+            break;
+        case 5:
+            ShowReward5();
+            break;
+        default:
+            break;
+    }
+}
+
+CelebrationReward InviteNewPlayerPopup::TierReward(RewardType type, int amount) {
     CelebrationReward reward;
     reward.isWelfare = true;
     reward.welfareStr = Strings::Get(std::string_view(kWelfareText));
     reward.origin = Origin::WeeklyChallengeNormal;
-    switch (tier) {
-        case 1:
-            if (!data.boardName.empty()) {
-                p.Boards().UnlockHoverboard(kLionBoard, false);
-                reward.rewardType = RewardType::specialBoard;
-                reward.origin = Origin::BoardUnlock;
-                reward.amount = 1;
-                reward.boardType = static_cast<int>(kLionBoard);
-                p.Social().inviteNewPlayerAward1Index(0);
-            } else {
-                reward.rewardType = RewardType::treasureKey;
-                reward.amount = 10;
-                p.Social().inviteNewPlayerAward1Index(1);
-            }
-            break;
-        case 2:
-            reward.rewardType = RewardType::keys;
-            reward.amount = 20;
-            break;
-        case 3:
-            reward.rewardType = RewardType::treasureTickLegend;
-            reward.amount = 2;
-            break;
-        case 4:
-            if (!data.characterName.empty()) {
-                const auto row = Characters::characterData.TryGet(kLionMan);
-                p.Collection().CollectToken(kLionMan, row ? row->Price : 1, false, false);
-                reward.rewardType = RewardType::character;
-                reward.origin = Origin::CharacterUnlock;
-                reward.amount = 1;
-                reward.characterType = static_cast<int>(kLionMan);
-                p.Social().inviteNewPlayerAward2Index(0);
-            } else {
-                reward.rewardType = RewardType::keys;
-                reward.amount = 40;
-                p.Social().inviteNewPlayerAward2Index(1);
-            }
-            break;
-        case 5:
-            reward.rewardType = RewardType::treasureKey;
-            reward.amount = 30;
-            break;
-        default:
-            return;
-    }
+    reward.rewardType = type;
+    reward.amount = amount;
+    return reward;
+}
+
+void InviteNewPlayerPopup::ShowReward1() {
+    if (!data.boardName.empty())
+        ShowReward1_0();
+    else
+        ShowReward1_1();
+}
+
+void InviteNewPlayerPopup::ShowReward1_0() {
+    PlayerInfo& p = profile();
+    p.Boards().UnlockHoverboard(kLionBoard, false);
+    CelebrationReward reward = TierReward(RewardType::specialBoard, 1);
+    reward.origin = Origin::BoardUnlock;
+    reward.boardType = static_cast<int>(kLionBoard);
+    p.Social().inviteNewPlayerAward1Index(0);
+    Celebrate(reward);
+}
+
+void InviteNewPlayerPopup::ShowReward1_1() {
+    profile().Social().inviteNewPlayerAward1Index(1);
+    Celebrate(TierReward(RewardType::treasureKey, 10));
+}
+
+void InviteNewPlayerPopup::ShowReward2() {
+    Celebrate(TierReward(RewardType::keys, 20));
+}
+
+void InviteNewPlayerPopup::ShowReward3() {
+    Celebrate(TierReward(RewardType::treasureTickLegend, 2));
+}
+
+void InviteNewPlayerPopup::ShowReward4() {
+    if (!data.characterName.empty())
+        ShowReward4_0();
+    else
+        ShowReward4_1();
+}
+
+void InviteNewPlayerPopup::ShowReward4_0() {
+    PlayerInfo& p = profile();
+    const auto row = Characters::characterData.TryGet(kLionMan);
+    p.Collection().CollectToken(kLionMan, row ? row->Price : 1, false, false);
+    CelebrationReward reward = TierReward(RewardType::character, 1);
+    reward.origin = Origin::CharacterUnlock;
+    reward.characterType = static_cast<int>(kLionMan);
+    p.Social().inviteNewPlayerAward2Index(0);
+    Celebrate(reward);
+}
+
+void InviteNewPlayerPopup::ShowReward4_1() {
+    profile().Social().inviteNewPlayerAward2Index(1);
+    Celebrate(TierReward(RewardType::keys, 40));
+}
+
+void InviteNewPlayerPopup::ShowReward5() {
+    Celebrate(TierReward(RewardType::treasureKey, 30));
+}
+
+void InviteNewPlayerPopup::Celebrate(const CelebrationReward& reward) {
     UIScreenController::ClosePopup();
     // Waiting to be revealed, on disk: a game ended before the celebration pays it at the next start.
     RewardManager::AddRewardToUnlock(reward, true);
-    p.SaveIfDirty();
+    profile().SaveIfDirty();
     UIScreenController::QueuePopup("CelebrationPopup");
     UIScreenController::QueuePopup("InviteNewPlayerPopup");
 }
@@ -430,11 +469,15 @@ void InputInviterPopup::OnClick() {
     if (submitting_) return;
     const std::string typed = Typed();
     if (!Valified(typed)) return;
+    UpdateComInfo_inviteFriend(typed);
+}
+
+void InputInviterPopup::UpdateComInfo_inviteFriend(const std::string& inviteId) {
     submitting_ = true;
     Info::SendUpdateInviteFriend(
-        typed, [self = eng::Ref<InputInviterPopup>(this), typed](const Info::NetworkResult& r) {
+        inviteId, [self = eng::Ref<InputInviterPopup>(this), inviteId](const Info::NetworkResult& r) {
             if (InputInviterPopup* p = self.get())
-                p->On_updateComInfoBack_inviteFriend(typed, r);
+                p->On_updateComInfoBack_inviteFriend(inviteId, r);
             else
                 eng::Log::warning("InputInviterPopup: the inviter's answer came after the popup left");
         });

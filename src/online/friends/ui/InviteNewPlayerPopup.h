@@ -23,6 +23,7 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vec3.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
+#include "ui/celebration/CelebrationReward.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
@@ -122,6 +123,19 @@ class InviteNewPlayerPopup : public UIPopUpScreen {
   private:
     void SetupPackAndCharacter();
     void ShowReward(int tier);
+    // The tiers' rewards; the first and the fourth pay their item, or what stands in for an owned one.
+    void ShowReward1();
+    void ShowReward1_0();
+    void ShowReward1_1();
+    void ShowReward2();
+    void ShowReward3();
+    void ShowReward4();
+    void ShowReward4_0();
+    void ShowReward4_1();
+    void ShowReward5();
+    static CelebrationReward TierReward(CelebrationRewardType type, int amount);
+    // Hands the reward to the celebration, which this popup follows again.
+    void Celebrate(const CelebrationReward& reward);
     std::set<int> granted_;
     int inFlight_ = 0;
     eng::ScopedConnection share_;
@@ -156,6 +170,8 @@ class InputInviterPopup : public UIPopUpScreen {
     void OnClick();
     // The typed id's check, with its slide-ins; true when it may be sent.
     static bool Valified(const std::string& strInviterId);
+    // Names the inviter to the server ("/game/updateComInfo" of type "inviteFriend").
+    void UpdateComInfo_inviteFriend(const std::string& inviteId);
     void On_updateComInfoBack_inviteFriend(const std::string& inviteId,
                                            const InviteNewPlayerNetworkInfo::NetworkResult& result);
     bool submitting() const { return submitting_; }
