@@ -373,6 +373,35 @@ TEST_F(ChallengeScreens, CollectingPaysEachKnownRewardOnceAndKeepsTheRestCollect
     }
 }
 
+TEST_F(ChallengeScreens, TheCollectedMarkIsWrittenWithTheRewardSoAStopNeverPaysTwice) {
+    // Without a screen controller the boxes stay where the celebration would take them from.
+    engine.world().destroyNow(controller->node());
+    UIScreenController::ResetForTests();
+    auto* button = &engine.world().create("Collect").add<RealRankResultButton>();
+    ChallengeManager::ResetCollectRewardValue();
+    m.LoadRewardData(*MyJsonData::Parse(R"({"isaward":1,"type":1,"awardtype":4,"awardnum":2})"));
+    ASSERT_TRUE(ChallengeManager::HasReward());
+    button->OnClick();
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 2);
+    EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "the mark and the boxes are on disk";
+
+    // The stop: the profile's write reached the file, the preference's did not.
+    eng::Prefs::setInt(ChallengeManager::CHALLENGE_REWARD_KEY, 0);
+    ASSERT_TRUE(eng::Prefs::save());
+    eng::Prefs::reload();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
+    PlayerInfo::Instance().corvalaUserId("me");
+    EXPECT_FALSE(ChallengeManager::HasReward()) << "the profile marks the reward collected";
+    button->OnClick();
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 2);
+
+    // A new running challenge clears both marks.
+    ChallengeManager::ResetCollectRewardValue();
+    EXPECT_TRUE(ChallengeManager::HasReward());
+    EXPECT_FALSE(PlayerInfo::Instance().Get<PlayerInfo::Key::ChallengeRewardCollected>());
+}
+
 TEST_F(ChallengeScreens, TheContactLoopChecksTrimmedValuesAndHoldsTheAwardOnce) {
     struct Phone {
         const char* text;
