@@ -492,6 +492,8 @@ TEST_F(ChallengeScreens, TheSuperVipMarkFollowsWhetherTheSuperVipMayBeShown) {
         m.ResetForTests();
         Json top = page(1, 30, 5);
         top["ranklist"][1]["SuperVIP"] = 1;  // P2
+        top["ranklist"][1]["topRank"] = 2;   // both with last week's gold medal
+        top["ranklist"][2]["topRank"] = 2;
         ChallengeManager::IsNetworkConnected = true;
         m.ActivityState = State::ChanllengeActivity;
         ASSERT_TRUE(m.challengeLeaderboard().LoadRealRankData(top, true));
@@ -513,6 +515,12 @@ TEST_F(ChallengeScreens, TheSuperVipMarkFollowsWhetherTheSuperVipMayBeShown) {
         EXPECT_EQ(vip->vipSprite->node().isActiveSelf(), shown);
         EXPECT_EQ(vip->friendName->color == eng::Color(VIPManager::SUPERVIP_RED_COLOUR), shown);
         EXPECT_FALSE(plain->vipSprite->node().isActiveSelf());
+        // The medal makes room for the crown, from the template's place.
+        ASSERT_TRUE(vip->topRankModel->node().isActiveSelf());
+        ASSERT_TRUE(plain->topRankModel->node().isActiveSelf());
+        EXPECT_FLOAT_EQ(vip->topRankModel->node().xform().localPosition().x -
+                            plain->topRankModel->node().xform().localPosition().x,
+                        shown ? ChallengeRankHelper::kMedalCrownShift : 0.0f);
         UIScreenController::PushScreen("FrontUI");
         engine.runFrame(1.0 / 60);
     }
