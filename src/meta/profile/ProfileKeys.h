@@ -457,7 +457,9 @@
     X(HasPayOutACResult, B)                                     \
     X(RedPacketPurchaseLock, t)                                 \
     X(BindPhoneUnifyRewarded, B)                                \
-    X(UserMailGrantedIds, t)
+    X(UserMailGrantedIds, t)                                    \
+    X(TopRunRewardCollectedWeek, I)                             \
+    X(ChallengeRewardCollected, B)
 
 enum class ProfileValueCode : std::uint8_t {
     i,

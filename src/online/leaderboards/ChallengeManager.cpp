@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/platform/Prefs.h"
+#include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "online/social/client/GenericNetworkManager.h"
@@ -188,16 +189,28 @@ void ChallengeManager::ResetCollectRewardValue() {
         eng::Prefs::setInt(CHALLENGE_REWARD_KEY, 0);
     eng::Prefs::setInt(ATTEND_KEY, 1);
     eng::Prefs::save();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (profile.Get<PlayerInfo::Key::ChallengeRewardCollected>()) {
+        profile.Set<PlayerInfo::Key::ChallengeRewardCollected>(false);
+        profile.SaveIfDirty();
+    }
 }
 
 bool ChallengeManager::HasReward() {
     return hasReward && eng::Prefs::getInt(CHALLENGE_REWARD_KEY, 0) == 0 &&
+           !PlayerInfo::Instance().Get<PlayerInfo::Key::ChallengeRewardCollected>() &&
            eng::Prefs::getInt(ATTEND_KEY, 0) == 1;
+}
+
+void ChallengeManager::MarkCollectedInProfile() {
+    PlayerInfo::Instance().Set<PlayerInfo::Key::ChallengeRewardCollected>(true);
 }
 
 void ChallengeManager::HasReward(bool v) {
     if (v) return;
-    // The collected mark is on disk before anything is paid for it.
+    // The profile's mark first: a reward paid with it is in the same write (see MarkCollectedInProfile).
+    MarkCollectedInProfile();
+    PlayerInfo::Instance().SaveIfDirty();
     eng::Prefs::setInt(CHALLENGE_REWARD_KEY, 1);
     eng::Prefs::save();
 }

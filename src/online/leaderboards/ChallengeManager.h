@@ -80,10 +80,15 @@ class ChallengeManager {
     // A new challenge is running: this device attends it and has collected nothing of it yet.
     static void ResetCollectRewardValue();
 
-    // A reward waits: the server said so, this device attended the challenge and has not collected.
+    // A reward waits: the server said so, this device attended the challenge and has not collected it
+    // (marked neither in the preferences nor in the profile).
     static bool HasReward();
-    // false marks the reward collected (stored at once); true does nothing.
+    // false marks the reward collected, in the profile and then in the preferences (both stored at
+    // once); true does nothing.
     static void HasReward(bool v);
+    // Marks the reward collected in the profile without saving it: the collect button's save (a
+    // PlayerInfo::SaveBatch around the payout) writes the mark and the prize together.
+    static void MarkCollectedInProfile();
 
     bool IsEnabled = true;
     // The last announcement request reached the server and was read (read by instance and by class).

@@ -267,12 +267,19 @@ void RealRankResultButton::OnClick() {
                           " is not one this game pays; it stays collectable");
         return;
     }
-    // The collected mark is on disk before the reward is queued: a second tap or a restart pays nothing.
+    {
+        // The collected mark and the queued reward go to the profile in one write: a stop keeps both or
+        // neither, so the reward is paid exactly once.
+        PlayerInfo::SaveBatch batch;
+        ChallengeManager::MarkCollectedInProfile();
+        if (kind <= 3)
+            OpenCelebrationScreen(kind, amount);
+        else
+            OpenMysteryBoxOrSuperMysteryBox(kind, amount);
+        PlayerInfo::Instance().SaveIfDirty();
+    }
+    // Then the device's preference, which earlier versions read.
     ChallengeManager::HasReward(false);
-    if (kind <= 3)
-        OpenCelebrationScreen(kind, amount);
-    else
-        OpenMysteryBoxOrSuperMysteryBox(kind, amount);
     RefreshTopScreen();
 }
 
@@ -333,8 +340,8 @@ void RealRankNormalStateHelper::registerType() {
     using H = RealRankNormalStateHelper;
     eng::TypeRegistry::add<H>(
         "RealRankNormalStateHelper",
-        {ENG_FIELD(H, _background), ENG_FIELD(H, _weekLabel), ENG_FIELD(H, _statusLabel), ENG_FIELD(H, pixelOffset),
-         ENG_FIELD(H, hasRecordOffset)});
+        {ENG_FIELD(H, _background), ENG_FIELD(H, _weekLabel), ENG_FIELD(H, _statusLabel),
+         ENG_FIELD(H, pixelOffset), ENG_FIELD(H, hasRecordOffset)});
 }
 
 void RealRankOfflineStateHelper::registerType() {

@@ -130,21 +130,26 @@ void TopRunResultsButton::OnClick() {
         return;
     }
     EventLog::LogStr(EventLogType::TopRunMedals, "TopRunMedals", std::to_string(t.rankOfLastWeek));
-    // The collected mark is on disk before anything is paid: a second tap or a restart pays nothing.
-    // When it cannot be written the reward waits for the next start.
+    {
+        // The collected mark, the medals, the statistics and the celebration's pending reward go to the
+        // profile in one write: a stop keeps all of them or none, so the reward is paid exactly once.
+        PlayerInfo::SaveBatch batch;
+        t.MarkCollectedInProfile();
+        if (UIScreenController::GetTopScreenName() == "GameoverUI")
+            if (auto* over =
+                    dynamic_cast<GameOverScreen*>(UIScreenController::GetScreenFromCache("GameoverUI")))
+                over->TopRunTabTapped();
+        SetBeatTopRunFriendsAwardProgression(t.GetAmountOfFriendsBeatenLastWeek());
+        TopRunRewardHelper::PrepareAndCallCelebrationScreen();
+        TopRunRewardHelper::GiveMedals();
+        PlayerInfo::Instance().SaveIfDirty();
+    }
+    // Then the device's and the account's marks, which earlier versions read and the cloud backup
+    // carries; the profile's mark already holds when they do not reach the disk.
     t.HasReward(false);
     t.LastTimeCollectedReward(t.weekSequenceId);
-    if (!eng::Prefs::save()) {
-        eng::Log::error("TopRunResultsButton: the collected week could not be saved; nothing is paid now");
-        return;
-    }
-    if (UIScreenController::GetTopScreenName() == "GameoverUI")
-        if (auto* over = dynamic_cast<GameOverScreen*>(UIScreenController::GetScreenFromCache("GameoverUI")))
-            over->TopRunTabTapped();
-    SetBeatTopRunFriendsAwardProgression(t.GetAmountOfFriendsBeatenLastWeek());
-    TopRunRewardHelper::PrepareAndCallCelebrationScreen();
-    TopRunRewardHelper::GiveMedals();
-    PlayerInfo::Instance().Save();
+    if (!eng::Prefs::save())
+        eng::Log::warning("TopRunResultsButton: the collected week is kept in the profile only");
 }
 
 void TopRunResultsButton::remapReferences(const eng::CloneMap& map) {

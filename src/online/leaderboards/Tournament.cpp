@@ -232,6 +232,9 @@ std::string Tournament::RewardKey() const {
 bool Tournament::HasReward() const {
     if (!hasReward) return false;
     if (eng::Prefs::getInt(RewardKey(), 0) != 0) return false;
+    // Marked in the profile's write that paid it (the preference may have missed the disk).
+    if (PlayerInfo::Instance().Get<PlayerInfo::Key::TopRunRewardCollectedWeek>() >= weekSequenceId)
+        return false;
     // The collected week travels with the cloud backup of a bound account.
     if (DataMigrateManager::Instance().HasBoundPhoneNumber() || PlayerInfo::Instance().HasUnlockedRestore())
         return LastTimeCollectedReward() < weekSequenceId;
@@ -240,6 +243,12 @@ bool Tournament::HasReward() const {
 
 void Tournament::HasReward(bool v) {
     if (!v) eng::Prefs::setInt(RewardKey(), 1);
+}
+
+void Tournament::MarkCollectedInProfile() const {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (profile.Get<PlayerInfo::Key::TopRunRewardCollectedWeek>() < weekSequenceId)
+        profile.Set<PlayerInfo::Key::TopRunRewardCollectedWeek>(weekSequenceId);
 }
 
 int Tournament::GetAmountOfFriendsBeatenLastWeek() const {

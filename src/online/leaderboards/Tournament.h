@@ -91,9 +91,14 @@ class Tournament {
     // The week whose reward was last collected (preference store); it only ever rises.
     static int LastTimeCollectedReward();
     static void LastTimeCollectedReward(int week);
-    // Last week's reward can still be collected here; false marks it collected, true does nothing.
+    // Last week's reward can still be collected here: found in last week's list and marked collected
+    // neither in the preferences nor in the profile. false marks it collected in the preferences (the
+    // collect flow first marks it in the profile, in the write that pays it), true does nothing.
     bool HasReward() const;
     void HasReward(bool v);
+    // Marks this week's reward collected in the profile without saving it: the caller's save (a
+    // PlayerInfo::SaveBatch around the payout) writes the mark and the prize together.
+    void MarkCollectedInProfile() const;
     // The preference that marks last week's reward collected on this device.
     std::string RewardKey() const;
 

@@ -376,7 +376,7 @@ TEST_F(ProfileTest, EveryWrittenKeyRoundTripsWithItsValueCode) {
     PlayerInfo::currentOpenId("acct-42");
     saved.Ref<Key::TutorialCompleted>() = true;
     const auto table = PlayerInfoFile::BuildKeyTable(saved);
-    EXPECT_EQ(table.Count(), 424u) << "every key but the eleven never-written ones";
+    EXPECT_EQ(table.Count(), 426u) << "every key but the eleven never-written ones";
     saved.amountOfCoins(saved.amountOfCoins() + 1);
     saved.SaveIfDirty();
     ASSERT_FALSE(saved.dirty());
@@ -774,12 +774,12 @@ TEST_F(ProfileTest, AProfileHoldingEveryKeySavesTheSameBytes) {
             saved.Save();
             EXPECT_FALSE(saved.dirty());
             EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)),
-                      "8a3e99ba57f4c781f66cbe70a2a4a0e7ca1d8a15c0a8dd823dfd5f80d94e9645");
+                      "1d0b0933207cb67cc8d38a4f0a6a5c849dbb1c045a74763c79cdae5e1639c022");
         }
         PlayerInfo::WriteSavesWith(nullptr);
         const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
         EXPECT_EQ(SavedPayloadDigest(onDisk),
-                  "8a3e99ba57f4c781f66cbe70a2a4a0e7ca1d8a15c0a8dd823dfd5f80d94e9645");
+                  "1d0b0933207cb67cc8d38a4f0a6a5c849dbb1c045a74763c79cdae5e1639c022");
     }
 }
 

@@ -373,6 +373,35 @@ TEST_F(ChallengeScreens, CollectingPaysEachKnownRewardOnceAndKeepsTheRestCollect
     }
 }
 
+TEST_F(ChallengeScreens, TheCollectedMarkIsWrittenWithTheRewardSoAStopNeverPaysTwice) {
+    // Without a screen controller the boxes stay where the celebration would take them from.
+    engine.world().destroyNow(controller->node());
+    UIScreenController::ResetForTests();
+    auto* button = &engine.world().create("Collect").add<RealRankResultButton>();
+    ChallengeManager::ResetCollectRewardValue();
+    m.LoadRewardData(*MyJsonData::Parse(R"({"isaward":1,"type":1,"awardtype":4,"awardnum":2})"));
+    ASSERT_TRUE(ChallengeManager::HasReward());
+    button->OnClick();
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 2);
+    EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "the mark and the boxes are on disk";
+
+    // The stop: the profile's write reached the file, the preference's did not.
+    eng::Prefs::setInt(ChallengeManager::CHALLENGE_REWARD_KEY, 0);
+    ASSERT_TRUE(eng::Prefs::save());
+    eng::Prefs::reload();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
+    PlayerInfo::Instance().corvalaUserId("me");
+    EXPECT_FALSE(ChallengeManager::HasReward()) << "the profile marks the reward collected";
+    button->OnClick();
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 2);
+
+    // A new running challenge clears both marks.
+    ChallengeManager::ResetCollectRewardValue();
+    EXPECT_TRUE(ChallengeManager::HasReward());
+    EXPECT_FALSE(PlayerInfo::Instance().Get<PlayerInfo::Key::ChallengeRewardCollected>());
+}
+
 TEST_F(ChallengeScreens, TheContactLoopChecksTrimmedValuesAndHoldsTheAwardOnce) {
     struct Phone {
         const char* text;
@@ -463,6 +492,8 @@ TEST_F(ChallengeScreens, TheSuperVipMarkFollowsWhetherTheSuperVipMayBeShown) {
         m.ResetForTests();
         Json top = page(1, 30, 5);
         top["ranklist"][1]["SuperVIP"] = 1;  // P2
+        top["ranklist"][1]["topRank"] = 2;   // both with last week's gold medal
+        top["ranklist"][2]["topRank"] = 2;
         ChallengeManager::IsNetworkConnected = true;
         m.ActivityState = State::ChanllengeActivity;
         ASSERT_TRUE(m.challengeLeaderboard().LoadRealRankData(top, true));
@@ -484,6 +515,12 @@ TEST_F(ChallengeScreens, TheSuperVipMarkFollowsWhetherTheSuperVipMayBeShown) {
         EXPECT_EQ(vip->vipSprite->node().isActiveSelf(), shown);
         EXPECT_EQ(vip->friendName->color == eng::Color(VIPManager::SUPERVIP_RED_COLOUR), shown);
         EXPECT_FALSE(plain->vipSprite->node().isActiveSelf());
+        // The medal makes room for the crown, from the template's place.
+        ASSERT_TRUE(vip->topRankModel->node().isActiveSelf());
+        ASSERT_TRUE(plain->topRankModel->node().isActiveSelf());
+        EXPECT_FLOAT_EQ(vip->topRankModel->node().xform().localPosition().x -
+                            plain->topRankModel->node().xform().localPosition().x,
+                        shown ? ChallengeRankHelper::kMedalCrownShift : 0.0f);
         UIScreenController::PushScreen("FrontUI");
         engine.runFrame(1.0 / 60);
     }

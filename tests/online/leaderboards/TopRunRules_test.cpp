@@ -106,6 +106,30 @@ TEST_F(TopRunRules, CollectingPaysMedalsAndTheCelebrationOnce) {
     }
 }
 
+TEST_F(TopRunRules, TheCollectedMarkIsWrittenWithTheMedalsSoAStopNeverPaysTwice) {
+    lastWeek(2);
+    TopRunResultsButton button;
+    button.OnClick();
+    ASSERT_EQ(PlayerInfo::Instance().AmountOfMedals(), 10);
+    EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "the mark and the medals are on disk";
+
+    // The stop: the profile's write reached the file, the preferences' did not.
+    eng::Prefs::deleteAll();
+    ASSERT_TRUE(eng::Prefs::save());
+    eng::Prefs::reload();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
+    PlayerInfo::Instance().corvalaUserId("me");
+    EXPECT_EQ(PlayerInfo::Instance().AmountOfMedals(), 10);
+    EXPECT_EQ(stat(Stat::TopRunFriendsBeaten), 3);
+    EXPECT_FALSE(t.HasReward()) << "the profile marks the week collected";
+    testkit::LogCapture logs;
+    button.OnClick();
+    EXPECT_TRUE(logs.contains("doesn't have a result"));
+    EXPECT_EQ(PlayerInfo::Instance().AmountOfMedals(), 10);
+    EXPECT_EQ(RewardManager::RewardsToUnlock().size(), 1u);
+}
+
 TEST_F(TopRunRules, TheRevealCountsThePlacingStatistics) {
     struct Case {
         int rank;

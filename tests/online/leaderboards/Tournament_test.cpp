@@ -185,22 +185,27 @@ TEST_F(TournamentTest, TheRewardRuleReadsThePreferencesAndTheBoundAccount) {
         bool collectedHere;
         bool bound;
         int lastCollected;
+        int profileWeek;  // the week the profile marks collected
         bool expected;
     };
     const Case cases[] = {
-        {"waiting", false, false, 0, true},
-        {"collected on this device", true, false, 0, false},
-        {"bound, collected elsewhere this week", false, true, 41, false},
-        {"bound, collected an older week", false, true, 40, true},
-        {"bound and collected here", true, true, 0, false},
+        {"waiting", false, false, 0, 0, true},
+        {"collected on this device", true, false, 0, 0, false},
+        {"bound, collected elsewhere this week", false, true, 41, 0, false},
+        {"bound, collected an older week", false, true, 40, 0, true},
+        {"bound and collected here", true, true, 0, 0, false},
+        {"marked in the profile only", false, false, 0, 41, false},
+        {"the profile marks an older week", false, false, 0, 40, true},
     };
     for (const Case& c : cases) {
         eng::Prefs::deleteAll();
         PlayerInfo::Instance().HasUnlockedRestore(c.bound);
+        PlayerInfo::Instance().Set<PlayerInfo::Key::TopRunRewardCollectedWeek>(c.profileWeek);
         if (c.collectedHere) eng::Prefs::setInt("ToprunReward40", 1);
         Tournament::LastTimeCollectedReward(c.lastCollected);
         EXPECT_EQ(t.HasReward(), c.expected) << c.what;
     }
+    PlayerInfo::Instance().Set<PlayerInfo::Key::TopRunRewardCollectedWeek>(0);
     // Writing false marks last week collected; writing true does nothing.
     eng::Prefs::deleteAll();
     PlayerInfo::Instance().HasUnlockedRestore(false);
