@@ -67,6 +67,23 @@ class ScopedConnection {
     Connection id_ = 0;
 };
 
+// A scoped connection kept by a script that is copied (a layout's clone): the copy starts unsubscribed
+// instead of sharing, or failing to copy, the original's subscription.
+class UncopiedConnection : public ScopedConnection {
+  public:
+    UncopiedConnection() = default;
+    UncopiedConnection(ScopedConnection&& c) noexcept : ScopedConnection(std::move(c)) {}
+    UncopiedConnection(const UncopiedConnection&) : ScopedConnection() {}
+    UncopiedConnection& operator=(const UncopiedConnection& o) {
+        if (this != &o) reset();
+        return *this;
+    }
+    UncopiedConnection& operator=(ScopedConnection&& c) noexcept {
+        ScopedConnection::operator=(std::move(c));
+        return *this;
+    }
+};
+
 template <typename... Args>
 class Event {
   public:

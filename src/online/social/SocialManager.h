@@ -633,6 +633,8 @@ class SocialManager : public eng::Script {
     std::optional<std::vector<std::string>> _latestSuccesfullyConsolidatedFacebookIds;
     eng::Connection leaderboardSuccess_ = 0, leaderboardFail_ = 0;
     void LeaveLeaderboardEvents();
+    // Listens for the platform's friend leaderboard (one pair of handlers) and asks for it.
+    void AskForFriendLeaderboard();
     // The unsigned and self-signed requests of the legacy layer, each ended by the poll limit.
     void StartLegacy(eng::Routine routine, const char* name);
     eng::ScopedConnection pictureSubscription_;

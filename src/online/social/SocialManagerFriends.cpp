@@ -345,21 +345,7 @@ void SocialManager::LeaveLeaderboardEvents() {
     leaderboardSuccess_ = leaderboardFail_ = 0;
 }
 
-void SocialManager::getFriendList() {
-    if (_fbState == FacebookState::LoggedIn) return;
-    // One pair of handlers however often the buttons are pressed.
-    LeaveLeaderboardEvents();
-    leaderboardSuccess_ = CorvalaSDKController::LeaderboardListGotSuccessEvent.subscribe(
-        [](const std::string& json) { SocialManager::instance().LeaderboardListGotSuccess(json); });
-    leaderboardFail_ = CorvalaSDKController::LeaderboardListGotFailEvent.subscribe(
-        [](const std::string& text) { SocialManager::instance().LeaderboardListGotFail(text); });
-    Corvala::getFriendLeaderboard();
-    facebookState(FacebookState::LoggingIn);
-}
-
-void SocialManager::getHalvexFriendList() {
-    const Tovrik::DateTime now = Tovrik::CDateTime::Now();
-    secondsSinceLastUpdate = (now - _lastFriendListUpdateTimestamp).TotalSeconds();
+void SocialManager::AskForFriendLeaderboard() {
     // One pair of handlers however often the buttons are pressed; each answer leaves both.
     LeaveLeaderboardEvents();
     leaderboardSuccess_ = CorvalaSDKController::LeaderboardListGotSuccessEvent.subscribe(
@@ -367,6 +353,18 @@ void SocialManager::getHalvexFriendList() {
     leaderboardFail_ = CorvalaSDKController::LeaderboardListGotFailEvent.subscribe(
         [](const std::string& text) { SocialManager::instance().LeaderboardListGotFail(text); });
     Corvala::getFriendLeaderboard();
+}
+
+void SocialManager::getFriendList() {
+    if (_fbState == FacebookState::LoggedIn) return;
+    AskForFriendLeaderboard();
+    facebookState(FacebookState::LoggingIn);
+}
+
+void SocialManager::getHalvexFriendList() {
+    const Tovrik::DateTime now = Tovrik::CDateTime::Now();
+    secondsSinceLastUpdate = (now - _lastFriendListUpdateTimestamp).TotalSeconds();
+    AskForFriendLeaderboard();
     _lastFriendListUpdateTimestamp = now;
     refreshFriendList = true;
 }

@@ -106,9 +106,9 @@ void PvpMatchingPlayer::SetData(const std::string& uid, const std::string& nickN
             treasure->SetEmptyBgAlpha(130.0f);
         }
     }
-    onSuperVip_.connection = {};
+    onSuperVip_.reset();
     if (isSelf)
-        onSuperVip_.connection = PlayerInfo::Instance().updateSuperVIP.subscribeScoped(
+        onSuperVip_ = PlayerInfo::Instance().updateSuperVIP.subscribeScoped(
             [self = eng::Ref<PvpMatchingPlayer>(this)](bool vip) {
                 if (PvpMatchingPlayer* s = self.get()) s->UpdateVIP(vip);
             });
@@ -237,7 +237,7 @@ void PvpMatchingPlayer::UpdateVIP(bool isVIP) {
 }
 
 void PvpMatchingPlayer::onDisable() {
-    onSuperVip_.connection = {};
+    onSuperVip_.reset();
     HidePlayer();
 }
 

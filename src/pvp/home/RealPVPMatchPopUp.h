@@ -114,17 +114,8 @@ class PvpMatchingPlayer : public PvpMatchingPlayerBase {
     bool isSelf_ = false;
     eng::Ref<eng::Node> player_;
     eng::RoutineId modelTask_ = 0;
-    // The own slot's subscription; a copy of the slot (a clone of its layout) starts without one.
-    struct VipHook {
-        eng::ScopedConnection connection;
-        VipHook() = default;
-        VipHook(const VipHook&) {}
-        VipHook& operator=(const VipHook&) {
-            connection = {};
-            return *this;
-        }
-    };
-    VipHook onSuperVip_;
+    // The own plate's subscription; a copy (a clone of its layout) starts without one.
+    eng::UncopiedConnection onSuperVip_;
 };
 
 class RealPVPMatchPopUp : public UIScreen {

@@ -40,14 +40,14 @@ void RealPVPPlayerInfo::UpdateVIP(bool isVIP) {
 }
 
 void RealPVPPlayerInfo::SubscribeSuperVip() {
-    onSuperVip_.connection = PlayerInfo::Instance().updateSuperVIP.subscribeScoped(
+    onSuperVip_ = PlayerInfo::Instance().updateSuperVIP.subscribeScoped(
         [self = eng::Ref<RealPVPPlayerInfo>(this)](bool vip) {
             if (RealPVPPlayerInfo* s = self.get()) s->UpdateVIP(vip);
         });
 }
 
 void RealPVPPlayerInfo::UnsubscribeSuperVip() {
-    onSuperVip_.connection = {};
+    onSuperVip_.reset();
 }
 
 void RealPVPPlayerInfo::onDisable() {

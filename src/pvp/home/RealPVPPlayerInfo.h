@@ -35,15 +35,6 @@ class RealPVPPlayerInfo : public eng::Script {
     void UnsubscribeSuperVip();
 
   private:
-    // A copy of the plate (a clone of its layout) starts without a subscription.
-    struct VipHook {
-        eng::ScopedConnection connection;
-        VipHook() = default;
-        VipHook(const VipHook&) {}
-        VipHook& operator=(const VipHook&) {
-            connection = {};
-            return *this;
-        }
-    };
-    VipHook onSuperVip_;
+    // The own plate's subscription; a copy (a clone of its layout) starts without one.
+    eng::UncopiedConnection onSuperVip_;
 };
