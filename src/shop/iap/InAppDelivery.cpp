@@ -2,6 +2,7 @@
 // return purchases of owned permanent products, and the price-tier switches of the catalogue.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "online/account/binding/DataMigrateManager.h"
+#include "online/account/binding/DataMigrateNetworkManager.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/social/SocialManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
@@ -109,44 +112,6 @@ bool isDoubleCoins(const std::string& id) {
     return id == InAppData::inAppDoubleCoins() || id == InAppData::inAppDoubleCoinsDiscount;
 }
 
-// What a bundle, or a product delivered like one, brings: its row's coins, keys and power-ups, and the
-// tokens of the character its gift icon names. The revive relay's row names no goods: it brings its
-// fixed coins and keys.
-void deliverBundle(const std::string& id) {
-    PlayerInfo& p = profile();
-    const InAppProfile* row = InAppData::inAppData.get(id);
-    int coins = row ? row->amountOfCoins : 0;
-    int keys = row ? row->amountOfKeys : 0;
-    if (id == InAppData::reviveRelay() && coins == 0 && keys == 0) {
-        coins = InAppProducts::reviveRelayCoins;
-        keys = InAppProducts::reviveRelayKeys;
-    }
-    addCoins(coins);
-    addKeys(keys);
-    if (row) {
-        p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, row->amountOfHoverboard);
-        p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, row->amountOfScoreboosters);
-        p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, row->amountOfHeadstarts);
-    }
-    const std::string product = EventLog::GetProduct(id);
-    const int level = p.Missions().missionCompletedSum();
-    const int reason = code(EventLog::CurrencyReason(), "BUYPACKAGES");
-    EventLog::LogInt(EventLogType::GetCoins, "UserBuy", coins);
-    EventLog::LogInt(EventLogType::GetCoins, "GetCoins", coins);
-    EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), coins, reason,
-                        code(EventLog::CurrencyType(), "GOLD"), level, product);
-    EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), keys, reason, code(EventLog::CurrencyType(), "KEY"),
-                        level, product);
-    EventLog::LogInt(EventLogType::GetKeys, "UserBuy", keys);
-    EventLog::LogInt(EventLogType::GetKeys, "GetKeys", keys);
-    if (!row) return;
-    // only the exact name of a character type gives tokens
-    const auto character = EnumFromName<Characters::CharacterType>(row->giftIconName);
-    if (!character) return;
-    if (const auto model = Characters::Find(*character))
-        p.Collection().CollectToken(*character, model->Price, false, false);
-}
-
 // Step 23: the first matching special product only.
 void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
     PlayerInfo& p = profile();
@@ -162,7 +127,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
     if (isDoubleCoins(id)) {
         rmbFlow(20, "BUYDOUBLECOINS");
         p.Powerups().hasDoubleCoins(true);
-        deliverBundle(InAppData::inAppDoubleCoins());
+        InAppManager::DeliverBundle(InAppData::inAppDoubleCoins());
         slideIn("Double Coins");
         raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
         return;
@@ -208,14 +173,14 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         return;
     }
     if (id == InAppData::effectSkill1) {
-        deliverBundle(id);
+        InAppManager::DeliverBundle(id);
         rmbFlow(12, "BUYEFFECTSKILL1");
         raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
         return;
     }
     if (id == InAppData::reviveRelay()) {
         ReviveRelayManager::Instance().HasBoughtReviveRelay(true);
-        deliverBundle(id);
+        InAppManager::DeliverBundle(id);
         rmbFlow(20, "BUYREVIVERELAY");
         raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
         return;
@@ -234,7 +199,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         if (!p.DailyRecords().hasCloseAd()) p.DailyRecords().hasCloseAd(true);
         for (const auto& [bundle, tier] : InAppData::BundleDict)
             if (bundle == id) p.Offers().SetLastPurchaseBundle(tier);
-        deliverBundle(id);
+        InAppManager::DeliverBundle(id);
         // No listener is the buyer having closed the shop before the store paid: the bundle is
         // delivered all the same, and there is no shop to tell.
         if (!InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
@@ -301,11 +266,71 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         rmbFlow(t.rmb, "BUYGOLDKEY");
         flow(t.keys, "BUYGOLDKEY", "GOLDkEY", p.Treasures().treasureKey(), shortId);
         addTreasureKeys(t.keys);
+        // the shop bonus of the treasure tier, once per activity (marked used in this same save)
+        ShopDiscountManager& shop = ShopDiscountManager::instance();
+        if (row && shop.HasDiscount(row->inAppTierName) && InAppManager::AvailableDiscount()) {
+            addTreasureKeys(std::max(0, shop.GetDiscountNum(row->inAppTierName)));
+            pay.updateRechargeData(id);
+            raise(InAppManager::buyRechargeReturnEventHandle);
+        }
         return;
     }
 }
 
 }  // namespace
+
+void InAppManager::DeliverBundle(const std::string& id) {
+    PlayerInfo& p = profile();
+    const InAppProfile* row = InAppData::inAppData.get(id);
+    int coins = row ? row->amountOfCoins : 0;
+    int keys = row ? row->amountOfKeys : 0;
+    if (id == InAppData::reviveRelay() && coins == 0 && keys == 0) {
+        coins = InAppProducts::reviveRelayCoins;
+        keys = InAppProducts::reviveRelayKeys;
+    }
+    addCoins(coins);
+    addKeys(keys);
+    if (row) {
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, row->amountOfHoverboard);
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, row->amountOfScoreboosters);
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, row->amountOfHeadstarts);
+    }
+    const std::string product = EventLog::GetProduct(id);
+    const int level = p.Missions().missionCompletedSum();
+    const int reason = code(EventLog::CurrencyReason(), "BUYPACKAGES");
+    EventLog::LogInt(EventLogType::GetCoins, "UserBuy", coins);
+    EventLog::LogInt(EventLogType::GetCoins, "GetCoins", coins);
+    EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), coins, reason,
+                        code(EventLog::CurrencyType(), "GOLD"), level, product);
+    EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), keys, reason, code(EventLog::CurrencyType(), "KEY"),
+                        level, product);
+    EventLog::LogInt(EventLogType::GetKeys, "UserBuy", keys);
+    EventLog::LogInt(EventLogType::GetKeys, "GetKeys", keys);
+    if (!row) return;
+    // only the exact name of a character type gives tokens
+    const auto character = EnumFromName<Characters::CharacterType>(row->giftIconName);
+    if (!character) return;
+    if (const auto model = Characters::Find(*character))
+        p.Collection().CollectToken(*character, model->Price, false, false);
+}
+
+bool InAppManager::AvailableDiscount() {
+    return ShopDiscountManager::instance().IsDiscountAvailable();
+}
+
+Tovrik::DateTime InAppManager::ChangeToDateTime(double value) {
+    // The decimal text of the number, read as exactly eight digits yyyyMMdd.
+    if (std::isfinite(value) && value >= 1e7 && value < 1e8 && value == std::floor(value)) {
+        const auto n = static_cast<long long>(value);
+        const int year = static_cast<int>(n / 10000), month = static_cast<int>(n / 100 % 100),
+                  day = static_cast<int>(n % 100);
+        if (auto d = Tovrik::DateTime::TryFromParts(year, month, day)) return *d;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    eng::Log::warning(std::string("ChangeToDateTime error:") + text);
+    return Tovrik::DateTime::FromParts(1970, 1, 1);
+}
 
 void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     PlayerInfo& p = profile();
@@ -465,22 +490,35 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         const int rmb = static_cast<int>(row->nPrice);
         pay.inAppPurchaseRMB(pay.inAppPurchaseRMB() + rmb);
         // The shop bonus activity's extra for the tier, once per activity: marked used in this same
-        // save, so a repeated answer finds it used.
+        // save, so a repeated answer finds it used. It takes the place of the row's own extra.
+        bool discounted = false;
         int bonus = 0;
-        if (hit == 0 && (row->type == Type::Coin || row->type == Type::Key)) {
+        if (hit == 0 && row->type != Type::hoverboard) {
             ShopDiscountManager& shop = ShopDiscountManager::instance();
-            if (shop.IsDiscountAvailable() && shop.HasDiscount(row->inAppTierName)) {
+            if (shop.HasDiscount(row->inAppTierName) && AvailableDiscount()) {
+                discounted = true;
                 bonus = std::max(0, shop.GetDiscountNum(row->inAppTierName));
-                pay.updateRechargeData(id);
             }
         }
+        // what the player's bound phone backs up follows the new balances
+        const auto uploadConsumables = [&] {
+            if (DataMigrateManager::Instance().HasBoundPhoneNumber() || p.HasUnlockedRestore())
+                DataMigrateNetworkManager::Instance().UploadConsumables();
+        };
         if (row->type == Type::Coin) {
-            addCoins(row->amountOfCoins + row->amountOfExtra + bonus);
-            if (id == InAppData::inAppTier2) raise(buyBoardCooin3000SuccessfullyEventHandle);
+            if (discounted) {
+                addCoins(row->amountOfCoins + bonus);
+                pay.updateRechargeData(id);
+                raise(buyRechargeReturnEventHandle);
+            } else {
+                addCoins(row->amountOfCoins + row->amountOfExtra);
+                if (id == InAppData::inAppTier2) raise(buyBoardCooin3000SuccessfullyEventHandle);
+            }
             raise(OnPlayerDidPurchaseReturnEventHandle);
             ScoreActivityManager& charge = ScoreActivityManager::Instance();
             if (charge.HasChargeActivityData() && !charge.HasReachedTopScore() && charge.ChargeType == 0)
                 charge.CurrentScore += row->amountOfCoins;
+            uploadConsumables();
             EventLog::LogInt(EventLogType::GetCoins, "UserBuy", row->amountOfCoins);
             EventLog::LogInt(EventLogType::GetCoins, "GetCoins", row->amountOfCoins);
             flow(rmb, "BUYCOINS", "RMB", pay.inAppPurchaseRMB(), shortId);
@@ -489,11 +527,19 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
             addBoards(row->amountOfHoverboard);
             flow(rmb, "BUYHOVERBOARDNUM", "RMB", pay.inAppPurchaseRMB(), shortId);
         } else {
-            addKeys(row->amountOfKeys + row->amountOfExtra + bonus);
-            raise(OnPlayerDidPurchaseReturnEventHandle);
+            // a key tier raises exactly one of the two events
+            if (discounted) {
+                addKeys(row->amountOfKeys + bonus);
+                pay.updateRechargeData(id);
+                raise(buyRechargeReturnEventHandle);
+            } else {
+                addKeys(row->amountOfKeys + row->amountOfExtra);
+                raise(OnPlayerDidPurchaseReturnEventHandle);
+            }
             ScoreActivityManager& charge = ScoreActivityManager::Instance();
             if (charge.HasChargeActivityData() && !charge.HasReachedTopScore() && charge.ChargeType == 1)
                 charge.CurrentScore += row->amountOfKeys;
+            uploadConsumables();
             EventLog::LogInt(EventLogType::GetKeys, "GetKeys", row->amountOfKeys);
             EventLog::LogInt(EventLogType::GetKeys, "UserBuy", row->amountOfKeys);
             flow(rmb, "BUYKEYS", "RMB", pay.inAppPurchaseRMB(), shortId);

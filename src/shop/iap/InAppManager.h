@@ -31,6 +31,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "framework/text/DateTime.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/PurchaseLedger.h"
 
@@ -158,6 +159,15 @@ class InAppManager {
     static inline bool _hasRestoredNewItems = false;
     // The next bundle tier to offer after the last one bought (None when there is none).
     static InAppData::BundleTier GetBundleToNow();
+    // What a bundle, or a product delivered like one, brings: its row's coins, keys, boards, score
+    // boosters and head starts, and the tokens of the character its gift icon names exactly. The revive
+    // relay's row names no goods: it brings its fixed coins and keys. Reported as a package bought.
+    static void DeliverBundle(const std::string& bundleId);
+    // Whether the shop bonus activity still has a bonus the player may use (the delivery asks it
+    // before it adds a shop bonus to a product).
+    static bool AvailableDiscount();
+    // A number written yyyyMMdd as a date; 1970-01-01 (and a warning) for anything else.
+    static Tovrik::DateTime ChangeToDateTime(double value);
 
     // ---- the platform's answers -------------------------------------------------------------------------
     // A product id alone belongs to the newest pending order of the product; an order id to the order

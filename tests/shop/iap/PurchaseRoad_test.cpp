@@ -2,7 +2,9 @@
 // a process killed at every step from the payment to the grant still grants each order once; each
 // product family is delivered as its steps say; the billing service's texts move only their own order;
 // the silent restore asks once per installation; the product query and the price tiers.
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -39,6 +41,7 @@
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/Currencys.h"
+#include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "testkit/HttpStub.h"
@@ -815,5 +818,74 @@ TEST_F(PurchaseRoad, TheNextBundleTierFollowsTheLastOneBought) {
         o.singaporeIsTier2Buyed().Value(c.tier2);
         o.singaporeIsTier3Buyed().Value(c.tier3);
         EXPECT_EQ(InAppManager::GetBundleToNow(), c.next) << static_cast<int>(c.last);
+    }
+}
+
+TEST_F(PurchaseRoad, AShopBonusIsPaidOnceWithItsTierAndTellsTheRechargeButtonsInsteadOfTheKeyShop) {
+    // a bonus activity that runs for the whole test, listing a coin, a key and a treasure-key tier
+    ShopDiscountManager& shop = ShopDiscountManager::instance();
+    const auto activity = [&shop] {
+        ShopDiscountManager::ResetForTests();
+        shop.clock = [] { return std::int64_t{1'800'000'000}; };
+        GenericNetworkManager::NetworkResult r;
+        r.jsonData = MyJsonData::Parse(
+            R"({"code":0,"data":{"list":{"id":4,"endtime":1800000600,"goodsGift":[{"discount_pay":"0-99",)"
+            R"("goodsSend":"[in_app_tier_45]500[in_app_tier_15]7[in_App_TreasureKey_Tier_83]9"}]}}})");
+        r.resultCode = 0;
+        r.contentCode = 0;
+        shop.OnRequestDiscount(r);
+    };
+    struct Case {
+        std::string product;
+        int coins, keys, treasureKeys;  // the first purchase's goods, the bonus included
+        int shopHeard;                  // the coin shop's "bought" event over both purchases
+    };
+    const std::vector<Case> cases = {
+        {P + "coinstier45", 12000 + 500, 0, 0, 2},  // a coin tier tells it either way
+        {P + "keystier5", 0, 48 + 7, 0, 1},         // a key tier tells one of the two events
+        {P + "treasureKey30", 0, 0, 48 + 9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        fresh();
+        activity();
+        int recharge = 0, bought = 0;
+        auto r = InAppManager::buyRechargeReturnEventHandle.subscribeScoped(
+            [&](const PurchaseOrder&) { ++recharge; });
+        auto b = InAppManager::OnPlayerDidPurchaseReturnEventHandle.subscribeScoped(
+            [&](const PurchaseOrder&) { ++bought; });
+        for (int purchase = 0; purchase < 2; ++purchase) {
+            const int coins = player().amountOfCoins(), keys = player().amountOfKeys(),
+                      treasureKeys = player().Treasures().treasureKey();
+            ASSERT_EQ(buy(c.product).state, State::Pending);
+            pay(c.product);
+            // the second purchase of the activity brings the tier's goods alone
+            const int bonusCoins = purchase == 0 ? c.coins : std::min(c.coins, 12000);
+            const int bonusKeys = purchase == 0 ? c.keys : std::min(c.keys, 48);
+            const int bonusTreasure = purchase == 0 ? c.treasureKeys : std::min(c.treasureKeys, 48);
+            EXPECT_EQ(player().amountOfCoins() - coins, bonusCoins) << purchase;
+            EXPECT_EQ(player().amountOfKeys() - keys, bonusKeys) << purchase;
+            EXPECT_EQ(player().Treasures().treasureKey() - treasureKeys, bonusTreasure) << purchase;
+            EXPECT_EQ(recharge, 1) << "raised for the purchase that took the bonus only, " << purchase;
+        }
+        EXPECT_EQ(bought, c.shopHeard);
+        ShopDiscountManager::ResetForTests();
+    }
+}
+
+TEST_F(PurchaseRoad, ADateNumberReadsAsItsDayAndAnythingElseAsTheEpoch) {
+    struct Case {
+        double number;
+        int year, month, day;
+    };
+    const std::vector<Case> cases = {
+        {20240229, 2024, 2, 29}, {19991231, 1999, 12, 31}, {20230229, 1970, 1, 1},  {123, 1970, 1, 1},
+        {20241301, 1970, 1, 1},  {20240101.5, 1970, 1, 1}, {-20240101, 1970, 1, 1}, {202401011, 1970, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const Tovrik::DateTime d = InAppManager::ChangeToDateTime(c.number);
+        EXPECT_EQ(std::vector<int>({d.Year(), d.Month(), d.Day()}),
+                  std::vector<int>({c.year, c.month, c.day}))
+            << c.number;
     }
 }
