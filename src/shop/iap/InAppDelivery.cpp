@@ -1,6 +1,8 @@
 // The delivery of a paid order (PurchaseSuccess), the closing of a failed one (PurchaseFailure), the
 // return purchases of owned permanent products, and the price-tier switches of the catalogue.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -17,6 +19,7 @@
 #include "events/lottery/LotteryPages.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/CDateTime.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/ItemData.h"
 #include "meta/profile/PlayerInfo.h"
@@ -54,10 +57,14 @@
 #include "shop/store/SuperGiftButton.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "shop/vip/VIP.h"
+#include "shop/vip/VIPKinds.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/CharacterScreen.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using Type = InAppData::DataType;
 using SlideInType = UIScreenController::SlideInType;
@@ -112,6 +119,20 @@ bool isDoubleCoins(const std::string& id) {
     return id == InAppData::inAppDoubleCoins() || id == InAppData::inAppDoubleCoinsDiscount;
 }
 
+// A price as the analytics read it: the shortest text that reads back to the same number.
+std::string priceText(float v) {
+    std::array<char, 32> buf{};
+    const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return ec == std::errc() ? std::string(buf.data(), end) : std::string("0");
+}
+
+// The successful buy of a package, with its confirmation price.
+void priceLog(const std::string& id, const std::string& shortId) {
+    const PurcharseProfile* confirm = InAppData::inPurchaseData.get(id);
+    EventLog::LogStr(EventLogType::succeedBuy, EventLog::GetPackagePlace(), shortId,
+                     priceText(confirm ? confirm->price : 0.0f));
+}
+
 // Step 23: the first matching special product only.
 void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
     PlayerInfo& p = profile();
@@ -130,6 +151,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         InAppManager::DeliverBundle(InAppData::inAppDoubleCoins());
         slideIn("Double Coins");
         raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
+        if (id == InAppData::inAppDoubleCoins()) priceLog(id, shortId);
         return;
     }
     struct Vip {
@@ -137,22 +159,38 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         int rmb;
         const char* reason;
         eng::Event<const PurchaseOrder&>* event;
+        // the card whose price the successful buy reports (none: not reported)
+        const VIP* (*card)(VIPManager&) = nullptr;
+        bool fromTopScreens = false;  // reported at the top screen's and popup's place
     };
     const Vip vips[] = {
-        {InAppData::inAppTierSuperVip, 18, "BUYSUPERVIP", &InAppManager::buySuperVIPSuccessfullyEventHandle},
+        {InAppData::inAppTierSuperVip, 18, "BUYSUPERVIP", &InAppManager::buySuperVIPSuccessfullyEventHandle,
+         [](VIPManager& m) -> const VIP* { return &m.SuperVIP(); }, true},
         {InAppData::inAppTierVipGold, 10, "BUYVIPGOLD", nullptr},
         {InAppData::inAppTierVipSuperGold, 10, "BUYVIPSUPERGOLD",
          &InAppManager::buySuperGoldSuccessfullyEventHandle},
         {InAppData::inAppTierVipSuperGoldCU, 25, "BUYVIPSUPERGOLDCU",
-         &InAppManager::buySuperGoldSuccessfullyEventHandle},
+         &InAppManager::buySuperGoldSuccessfullyEventHandle,
+         [](VIPManager& m) -> const VIP* { return &m.SuperGold(); }},
         {InAppData::inAppTierVipDiamondCT, 25, "BUYVIPDIAMONDCT",
-         &InAppManager::buySuperGoldSuccessfullyEventHandle},
-        {InAppData::inAppTierVipDiamond, 25, "BUYVIPDIAMOND", nullptr},
-        {InAppData::inAppTierVipDiamond_3, 25, "BUYVIPDIAMOND", nullptr},
+         &InAppManager::buySuperGoldSuccessfullyEventHandle,
+         [](VIPManager& m) -> const VIP* { return &m.VIPDiamondCT(); }},
+        {InAppData::inAppTierVipDiamond, 25, "BUYVIPDIAMOND", nullptr,
+         [](VIPManager& m) -> const VIP* { return &m.NewDiamond(); }},
+        {InAppData::inAppTierVipDiamond_3, 25, "BUYVIPDIAMOND", nullptr,
+         [](VIPManager& m) -> const VIP* { return &m.NewDiamond2(); }},
     };
     for (const Vip& v : vips) {
         if (id != v.id) continue;
         if (v.event) raise(*v.event);
+        if (v.card) {
+            const std::string place =
+                v.fromTopScreens ? EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                                                    UIScreenController::GetCurrentPopupName())
+                                 : EventLog::GetPackagePlace();
+            EventLog::LogStr(EventLogType::succeedBuy, place, shortId,
+                             std::to_string(v.card(VIPManager::Instance())->Price));
+        }
         rmbFlow(v.rmb, v.reason);
         return;
     }
@@ -182,6 +220,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         ReviveRelayManager::Instance().HasBoughtReviveRelay(true);
         InAppManager::DeliverBundle(id);
         rmbFlow(20, "BUYREVIVERELAY");
+        priceLog(id, shortId);
         raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
         return;
     }
@@ -211,6 +250,8 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         addCoins(row->amountOfCoins);
         addKeys(row->amountOfKeys);
         addBoards(row->amountOfHoverboard);
+        EventLog::LogInt(EventLogType::GetCoins, "GetCoins", row->amountOfCoins);
+        EventLog::LogInt(EventLogType::GetKeys, "GetKeys", row->amountOfKeys);
         return;
     }
     if (id == InAppData::inAppTier21) {
@@ -231,14 +272,20 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         p.Powerups().TriggerOnScoreMultiplierChanged();
         slideIn(Strings::Get("TEN_TIMES_SCORE_TEXT_0"));
         raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
+        priceLog(id, shortId);
         return;
     }
     if (listed(InAppData::getInAppTiersOfZeveCoin(), id)) {
         if (row) p.amountOfZeveCoins(p.amountOfZeveCoins() + row->amountOfKeys);
+        EventLog::LogStr(EventLogType::MysteriousMall, "MysteriousMall_RMB", id);
         return;
     }
     if (id == InAppData::inAppTier77 || id == InAppData::inAppTier78) {
-        p.Prizes().lotteryTickNum(p.Prizes().lotteryTickNum() + (id == InAppData::inAppTier77 ? 3 : 1));
+        const bool three = id == InAppData::inAppTier77;
+        EventLog::LogStr(EventLogType::Lottery,
+                         three ? "LotteryBuy3TicketClickSuccess" : "LotteryBuy1TicketClickSuccess",
+                         ProfileClock::TodayText());
+        p.Prizes().lotteryTickNum(p.Prizes().lotteryTickNum() + (three ? 3 : 1));
         if (LotteryNewPage::Instance) LotteryNewPage::Instance->BuyTicketCallback();
         return;
     }
@@ -379,8 +426,14 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         if (!eventBuyUnlockParentModeSuccessfully.empty()) {
             eventBuyUnlockParentModeSuccessfully.invoke(order);
         } else {
-            // The mode itself is switched on by the membership delivery of this order, once.
+            // The mode itself is switched on by the membership delivery of this order, once; the
+            // player is taken to the characters it brings.
             slideIn(Strings::Get("PARENT_MODE_POPUP_PACKAGE"));
+            if (UIScreenController::isInstanced()) {
+                UIScreenController::ClosePopup();
+                UIScreenController::PushScreen("CharacterScreen");
+            }
+            if (UIModelController* models = UIModelController::Instance()) models->ActivateCharacterModel();
         }
     }
     if (row) {
@@ -404,6 +457,10 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         addKeys(InAppData::ThanksGiftKeys);
         addBoards(InAppData::ThanksGiftRovurirediz);
         raise(buyThanksGiftSuccessfullyEventHandler);
+        EventLog::LogInt(EventLogType::GetCoins, "UserBuy", InAppData::ThanksGiftCoins);
+        EventLog::LogInt(EventLogType::GetCoins, "GetCoins", InAppData::ThanksGiftCoins);
+        EventLog::LogInt(EventLogType::GetKeys, "UserBuy", InAppData::ThanksGiftKeys);
+        EventLog::LogInt(EventLogType::GetKeys, "GetKeys", InAppData::ThanksGiftKeys);
     }
     // A gift package's order grants the package captured when it began (or the listed one of its
     // product), here inside the delivery's save; the selling popup only closes and reports.
@@ -465,6 +522,8 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
                 }
                 pay.updateRechargeData(id);
                 r.extraNum = 0;
+                eng::Log::info(std::string("the unique , have data == ") +
+                               (TheUniquePayManager::haveData ? "True" : "False"));
                 pay.theUniquePayCode(1);
                 break;
             }

@@ -23,6 +23,8 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "events/holiday/RedemptionCodeBtn.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -887,5 +889,39 @@ TEST_F(PurchaseRoad, ADateNumberReadsAsItsDayAndAnythingElseAsTheEpoch) {
         EXPECT_EQ(std::vector<int>({d.Year(), d.Month(), d.Day()}),
                   std::vector<int>({c.year, c.month, c.day}))
             << c.number;
+    }
+}
+
+TEST_F(PurchaseRoad, ASpecialProductReportsItsSuccessfulBuyToTheAnalytics) {
+    struct Case {
+        std::string product;
+        std::string type, key, value;  // the report's first three parts
+    };
+    const std::string place = EventLog::GetPackagePlace();
+    const std::vector<Case> cases = {
+        {InAppData::inAppDoubleCoins(), "succeedBuy", place,
+         InAppManager::GetSubProductId(InAppData::inAppDoubleCoins())},
+        {P + "TenTimesScore", "succeedBuy", place, "TenTimesScore"},
+        {InAppData::reviveRelay(), "succeedBuy", place,
+         InAppManager::GetSubProductId(InAppData::reviveRelay())},
+        {P + "vip_diamond", "succeedBuy", place, "vip_diamond"},
+        {P + "zeveCoin18", "MysteriousMall", "MysteriousMall_RMB", P + "zeveCoin18"},
+        {P + "lotteryticket3", "Lottery", "LotteryBuy3TicketClickSuccess", ProfileClock::TodayText()},
+        {P + "lotteryticket1", "Lottery", "LotteryBuy1TicketClickSuccess", ProfileClock::TodayText()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        fresh();
+        const auto matching = [&] {
+            int n = 0;
+            for (const auto& call : sdk->callsOf("onEvent_SimpleStr"))
+                n += call.args.size() >= 3 && call.args[0] == native::Value{c.type} &&
+                     call.args[1] == native::Value{c.key} && call.args[2] == native::Value{c.value};
+            return n;
+        };
+        const int before = matching();
+        ASSERT_EQ(buy(c.product).state, State::Pending);
+        pay(c.product);
+        EXPECT_EQ(matching() - before, 1);
     }
 }
