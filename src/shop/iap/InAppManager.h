@@ -205,6 +205,10 @@ class InAppManager {
     void PurchaseCancelled(const std::string& transaction);
     void PurchaseNotAllowed(const std::string& transaction);
     static inline bool acceptDebugOrders = false;
+    // The secondary analytics of a store purchase completed for the first time: the product, and the
+    // coin, key or double-coins pack it is with the mission set and `asked`, the asking text of the
+    // shortfall purchase that bought it (empty: none).
+    static void LogFlurry(const std::string& productId, const std::string& asked);
 
     // ---- store queries and restore ----------------------------------------------------------------------
     void QueryInApps() {}
