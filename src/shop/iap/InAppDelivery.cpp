@@ -20,6 +20,7 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/text/CDateTime.h"
 #include "framework/text/ProfileClock.h"
+#include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/ItemData.h"
 #include "meta/profile/PlayerInfo.h"
@@ -625,14 +626,29 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         break;
     }
     if (row) {
+        // the item's own flow: the row's price in whole yuan, at the wardrobe's place
+        const auto itemFlow = [&](std::string_view kind, const std::string& item, int place) {
+            EventLog::ItemMoneyFlow(code(EventLog::propsType(), kind), code(EventLog::propsId(), item), 1,
+                                    static_cast<int>(std::nearbyint(row->nPrice)), place,
+                                    p.Missions().missionCompletedSum(),
+                                    code(EventLog::CurrencyType(), "RMB"));
+        };
         if (row->giftType == Type::Character && row->character != Characters::CharacterType::slick) {
             const auto model = Characters::Find(row->character);
             p.Collection().CollectToken(row->character, model ? model->Price : 0, false, true);
+            const std::string name(NameOf(row->character));
+            EventLog::LogStr(EventLogType::UnlockCharacter, "UnlockByPurchase", name);
+            itemFlow("CHARACTERTYPEID", name, EventLog::GetCharacterPlace(false));
         } else if (row->giftType == Type::HoverboardType && row->board != Rovurirediz::BoardType::normal) {
             p.Boards().UnlockHoverboard(row->board, false);
+            const std::string name(NameOf(row->board));
+            EventLog::LogStr(EventLogType::UnlockHoverboard, "UnlockByPurchase", name);
+            itemFlow("HOVERBOARDTYPEID", name, EventLog::GetHoverboardPlace(false));
         } else if (row->giftType == Type::CharacterTheme &&
                    row->character != Characters::CharacterType::slick) {
             p.Collection().UnlockTheme(row->character, row->characterThemeIndex, false);
+            itemFlow("CHARACTERTYPEID", std::string(NameOf(row->character)),
+                     EventLog::GetCharacterPlace(true));
         }
     }
     p.SaveIfDirty();
@@ -640,6 +656,10 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     EventLog::LogStr(EventLogType::Consume_RMB, "Consume_RMB_RealSusscess", id);
     itemRequested.clear();
     if (UIScreenController::GetTopScreenName() != "IngameUI") {
+        // The envelope loaded when this purchase started is shown once, outside a run.
+        if (OnlineSettings::instance().isTurnOnRedEnvelopes() &&
+            RedEnvelopes::RedEnvelopesManager::IsLoadSucess())
+            RedEnvelopes::RedEnvelopesManager::Show();
         if (RedemptionCodeBtn::Instance().useRedemptionCode && UIScreenController::isInstanced())
             UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
                                              Strings::Get(std::string_view("INAPP_REDEEMED")));
@@ -648,10 +668,6 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
             if (id == InAppData::inAppTier75) PurchaseSuccessPopup::IsPreSalePackage = true;
             PurchaseSuccessPopup::ShowIfNeeded();
         }
-        // The envelope loaded when this purchase started is shown once, outside a run.
-        if (OnlineSettings::instance().isTurnOnRedEnvelopes() &&
-            RedEnvelopes::RedEnvelopesManager::IsLoadSucess())
-            RedEnvelopes::RedEnvelopesManager::Show();
     }
     // A delivery ends the redeem page's mark wherever it lands, in a run too.
     RedemptionCodeBtn::Instance().useRedemptionCode = false;

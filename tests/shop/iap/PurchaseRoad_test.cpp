@@ -892,7 +892,7 @@ TEST_F(PurchaseRoad, ADateNumberReadsAsItsDayAndAnythingElseAsTheEpoch) {
     }
 }
 
-TEST_F(PurchaseRoad, ASpecialProductReportsItsSuccessfulBuyToTheAnalytics) {
+TEST_F(PurchaseRoad, ASpecialProductAndAGiftsUnlockReportTheirSuccessfulBuyToTheAnalytics) {
     struct Case {
         std::string product;
         std::string type, key, value;  // the report's first three parts
@@ -908,6 +908,9 @@ TEST_F(PurchaseRoad, ASpecialProductReportsItsSuccessfulBuyToTheAnalytics) {
         {P + "zeveCoin18", "MysteriousMall", "MysteriousMall_RMB", P + "zeveCoin18"},
         {P + "lotteryticket3", "Lottery", "LotteryBuy3TicketClickSuccess", ProfileClock::TodayText()},
         {P + "lotteryticket1", "Lottery", "LotteryBuy1TicketClickSuccess", ProfileClock::TodayText()},
+        // a gift's character or board, unlocked by the purchase
+        {P + "customizationGift_ThirdPayment_18", "UnlockCharacter", "UnlockByPurchase", "londonCharacter02"},
+        {P + "customizationGift_ThirdPayment_1", "UnlockHoverboard", "UnlockByPurchase", "londonBoard01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product);
