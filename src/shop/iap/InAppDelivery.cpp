@@ -41,6 +41,7 @@
 #include "run/control/Game.h"
 #include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/giftpacks/rules/GiftManager.h"
+#include "shop/iap/InAppHelper.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppProducts.h"
 #include "shop/iap/PurchaseSuccessPopup.h"
@@ -653,6 +654,8 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     }
     p.SaveIfDirty();
     NativePurchaseFinished(true);
+    for (int hit = 0; hit < occurrences(InAppData::getInAppTiersAndInAppTiersDiscount(), id); ++hit)
+        InAppHelper::PlayUISound(purchaseSuccessSound);
     EventLog::LogStr(EventLogType::Consume_RMB, "Consume_RMB_RealSusscess", id);
     itemRequested.clear();
     if (UIScreenController::GetTopScreenName() != "IngameUI") {

@@ -27,9 +27,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "framework/text/DateTime.h"
 #include "shop/iap/InAppData.h"
@@ -311,6 +313,8 @@ class InAppManager {
     static inline bool buyFromThirdPayment = false;
     // True only while a redeemed product is delivered.
     bool IsRedeemPurchase = false;
+    // Played once for each listing of a store tier a delivery pays (InAppHelper hands it over).
+    std::shared_ptr<const eng::AudioClip> purchaseSuccessSound;
     // The price of the purchase started last (the welfare feature reads prevPrice and sets it to 0).
     float m_curPrice = 0.0f;
     float prevPrice = 0.0f;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
@@ -35,6 +37,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/social/SocialManager.h"
 #include "shop/iap/InAppData.h"
+#include "shop/iap/InAppHelper.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/KindleInAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
@@ -927,4 +930,36 @@ TEST_F(PurchaseRoad, ASpecialProductAndAGiftsUnlockReportTheirSuccessfulBuyToThe
         pay(c.product);
         EXPECT_EQ(matching() - before, 1);
     }
+}
+
+TEST_F(PurchaseRoad, AStoreTierPlaysTheScenesPurchaseSoundAndOtherProductsDoNot) {
+    eng::Node& scene = engine.world().create("menu");
+    InAppHelper& helper = scene.add<InAppHelper>();
+    helper.purchaseSuccessSound = std::make_shared<const eng::AudioClip>("bought", 0.5f);
+    engine.runFrame(1.0 / 60);
+    ASSERT_EQ(InAppManager::Instance().purchaseSuccessSound, helper.purchaseSuccessSound) << "handed over";
+    struct Case {
+        std::string product;
+        int plays;
+    };
+    const std::vector<Case> cases = {
+        {P + "coinstier45", 1}, {P + "keystier5", 1}, {P + "treasureKey30", 0}, {E + "ThanksGift", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        fresh();
+        if (eng::AudioSource* source = scene.get<eng::AudioSource>()) source->clearCalls();
+        ASSERT_EQ(buy(c.product).state, State::Pending);
+        pay(c.product);
+        const eng::AudioSource* source = scene.get<eng::AudioSource>();
+        const auto played = source ? std::count(source->calls().begin(), source->calls().end(),
+                                                std::string("playOneShot bought"))
+                                   : 0;
+        EXPECT_EQ(played, c.plays);
+    }
+    engine.world().destroyNow(scene);
+    fresh();
+    const PurchaseOrder order = buy(P + "coinstier45");
+    pay(P + "coinstier45");  // no helper in the scene: nothing plays, nothing breaks
+    EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Delivered);
+    InAppManager::Instance().purchaseSuccessSound.reset();
 }
