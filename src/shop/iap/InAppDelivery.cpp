@@ -1,7 +1,10 @@
 // The delivery of a paid order (PurchaseSuccess), the closing of a failed one (PurchaseFailure), the
 // return purchases of owned permanent products, and the price-tier switches of the catalogue.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -16,6 +19,8 @@
 #include "events/lottery/LotteryPages.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/CDateTime.h"
+#include "framework/text/ProfileClock.h"
+#include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/ItemData.h"
 #include "meta/profile/PlayerInfo.h"
@@ -28,12 +33,15 @@
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "online/account/binding/DataMigrateManager.h"
+#include "online/account/binding/DataMigrateNetworkManager.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/social/SocialManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "run/control/Game.h"
 #include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/giftpacks/rules/GiftManager.h"
+#include "shop/iap/InAppHelper.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppProducts.h"
 #include "shop/iap/PurchaseSuccessPopup.h"
@@ -51,10 +59,14 @@
 #include "shop/store/SuperGiftButton.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "shop/vip/VIP.h"
+#include "shop/vip/VIPKinds.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/CharacterScreen.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using Type = InAppData::DataType;
 using SlideInType = UIScreenController::SlideInType;
@@ -109,10 +121,214 @@ bool isDoubleCoins(const std::string& id) {
     return id == InAppData::inAppDoubleCoins() || id == InAppData::inAppDoubleCoinsDiscount;
 }
 
-// What a bundle, or a product delivered like one, brings: its row's coins, keys and power-ups, and the
-// tokens of the character its gift icon names. The revive relay's row names no goods: it brings its
-// fixed coins and keys.
-void deliverBundle(const std::string& id) {
+// A price as the analytics read it: the shortest text that reads back to the same number.
+std::string priceText(float v) {
+    std::array<char, 32> buf{};
+    const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return ec == std::errc() ? std::string(buf.data(), end) : std::string("0");
+}
+
+// The successful buy of a package, with its confirmation price.
+void priceLog(const std::string& id, const std::string& shortId) {
+    const PurcharseProfile* confirm = InAppData::inPurchaseData.get(id);
+    EventLog::LogStr(EventLogType::succeedBuy, EventLog::GetPackagePlace(), shortId,
+                     priceText(confirm ? confirm->price : 0.0f));
+}
+
+// Step 23: the first matching special product only.
+void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
+    PlayerInfo& p = profile();
+    PlayerInfoPurchases& pay = p.Purchases();
+    const std::string& id = order.productId;
+    const std::string shortId = InAppManager::GetSubProductId(id);
+    const auto rmbFlow = [&](int amount, std::string_view reason) {
+        flow(amount, reason, "RMB", pay.inAppPurchaseRMB(), shortId);
+    };
+    const auto raise = [&](eng::Event<const PurchaseOrder&>& e) {
+        if (!e.empty()) e.invoke(order);
+    };
+    if (isDoubleCoins(id)) {
+        rmbFlow(20, "BUYDOUBLECOINS");
+        p.Powerups().hasDoubleCoins(true);
+        InAppManager::DeliverBundle(InAppData::inAppDoubleCoins());
+        slideIn("Double Coins");
+        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
+        if (id == InAppData::inAppDoubleCoins()) priceLog(id, shortId);
+        return;
+    }
+    struct Vip {
+        std::string_view id;
+        int rmb;
+        const char* reason;
+        eng::Event<const PurchaseOrder&>* event;
+        // the card whose price the successful buy reports (none: not reported)
+        const VIP* (*card)(VIPManager&) = nullptr;
+        bool fromTopScreens = false;  // reported at the top screen's and popup's place
+    };
+    const Vip vips[] = {
+        {InAppData::inAppTierSuperVip, 18, "BUYSUPERVIP", &InAppManager::buySuperVIPSuccessfullyEventHandle,
+         [](VIPManager& m) -> const VIP* { return &m.SuperVIP(); }, true},
+        {InAppData::inAppTierVipGold, 10, "BUYVIPGOLD", nullptr},
+        {InAppData::inAppTierVipSuperGold, 10, "BUYVIPSUPERGOLD",
+         &InAppManager::buySuperGoldSuccessfullyEventHandle},
+        {InAppData::inAppTierVipSuperGoldCU, 25, "BUYVIPSUPERGOLDCU",
+         &InAppManager::buySuperGoldSuccessfullyEventHandle,
+         [](VIPManager& m) -> const VIP* { return &m.SuperGold(); }},
+        {InAppData::inAppTierVipDiamondCT, 25, "BUYVIPDIAMONDCT",
+         &InAppManager::buySuperGoldSuccessfullyEventHandle,
+         [](VIPManager& m) -> const VIP* { return &m.VIPDiamondCT(); }},
+        {InAppData::inAppTierVipDiamond, 25, "BUYVIPDIAMOND", nullptr,
+         [](VIPManager& m) -> const VIP* { return &m.NewDiamond(); }},
+        {InAppData::inAppTierVipDiamond_3, 25, "BUYVIPDIAMOND", nullptr,
+         [](VIPManager& m) -> const VIP* { return &m.NewDiamond2(); }},
+    };
+    for (const Vip& v : vips) {
+        if (id != v.id) continue;
+        if (v.event) raise(*v.event);
+        if (v.card) {
+            const std::string place =
+                v.fromTopScreens ? EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                                                    UIScreenController::GetCurrentPopupName())
+                                 : EventLog::GetPackagePlace();
+            EventLog::LogStr(EventLogType::succeedBuy, place, shortId,
+                             std::to_string(v.card(VIPManager::Instance())->Price));
+        }
+        rmbFlow(v.rmb, v.reason);
+        return;
+    }
+    if (id == InAppData::inAppTierLimitTimeCharacter || id == InAppData::inAppTierLimitTimeHoverBoard) {
+        const bool character = id == InAppData::inAppTierLimitTimeCharacter;
+        const int rmb = character ? 15 : 20;
+        pay.inAppPurchaseRMB(pay.inAppPurchaseRMB() + rmb);
+        rmbFlow(rmb, character ? "BUY_LIMIT_TIME_CHARACTER" : "BUY_LIMIT_TIME_HOVERBOARD");
+        if (character)
+            MoneyGiftSingaporeCharacter::GiveAward();
+        else
+            MoneyGiftSingaporeBoard::GiveAward();
+        return;
+    }
+    if (id == InAppData::inAppTier17_1 || id == InAppData::inAppTier17_2) {
+        rmbFlow(id == InAppData::inAppTier17_1 ? 10 : 20, "BUYMONTHCARD");
+        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
+        return;
+    }
+    if (id == InAppData::effectSkill1) {
+        InAppManager::DeliverBundle(id);
+        rmbFlow(12, "BUYEFFECTSKILL1");
+        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
+        return;
+    }
+    if (id == InAppData::reviveRelay()) {
+        ReviveRelayManager::Instance().HasBoughtReviveRelay(true);
+        InAppManager::DeliverBundle(id);
+        rmbFlow(20, "BUYREVIVERELAY");
+        priceLog(id, shortId);
+        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
+        return;
+    }
+    if (InAppData::InappidIsDynamicLimitedItemPurchase(id) ||
+        InAppData::InappidIsBuyCharacterThemePurchase(id) || InAppData::InAppHoverboardPrefix(id) ||
+        InAppData::InAppHoverboardThemePrefix(id)) {
+        InAppManager::Instance().DeliverSingleItem(order);
+        return;
+    }
+    if (listed(InAppData::BundleSet, id)) {
+        if (!p.Offers().CanBuyBundle(id)) return;  // an already bought bundle gets nothing
+        p.Offers().SetBuyedBundle(id, true);
+        flow(InAppData::PriceData(id), "BUYPACKAGES", "RMB", pay.inAppPurchaseRMB(), "");
+        if (p.Offers().canBuyFirstGifts()) p.Offers().canBuyFirstGifts(false);
+        if (!p.DailyRecords().hasCloseAd()) p.DailyRecords().hasCloseAd(true);
+        for (const auto& [bundle, tier] : InAppData::BundleDict)
+            if (bundle == id) p.Offers().SetLastPurchaseBundle(tier);
+        InAppManager::DeliverBundle(id);
+        // No listener is the buyer having closed the shop before the store paid: the bundle is
+        // delivered all the same, and there is no shop to tell.
+        if (!InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
+            InAppManager::buyBundleTiersSuccessfullyEventHandle.invoke(order);
+        return;
+    }
+    if (id == InAppData::inAppTier22) {
+        if (!row) return;
+        addCoins(row->amountOfCoins);
+        addKeys(row->amountOfKeys);
+        addBoards(row->amountOfHoverboard);
+        EventLog::LogInt(EventLogType::GetCoins, "GetCoins", row->amountOfCoins);
+        EventLog::LogInt(EventLogType::GetKeys, "GetKeys", row->amountOfKeys);
+        return;
+    }
+    if (id == InAppData::inAppTier21) {
+        // The order names the upgrade it was bought for, so a delivery after a restart raises it too.
+        BuyAllButton::BuyAllButtonSuccess(BuyAllButton::TypeOfOrder(order.origin));
+        return;
+    }
+    if (id == InAppData::inAppTier13) {
+        p.Offers().canBuySuperGifts(false);
+        addCoins(SuperGiftButton::SuperGiftCoins());
+        addKeys(SuperGiftButton::SuperGiftKeys());
+        addBoards(SuperGiftButton::SuperGiftBoards());
+        raise(InAppManager::buyCustomizationSuccessfullyEventHandle);
+        return;
+    }
+    if (id == InAppData::inAppTier58) {
+        TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(true);
+        p.Powerups().TriggerOnScoreMultiplierChanged();
+        slideIn(Strings::Get("TEN_TIMES_SCORE_TEXT_0"));
+        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
+        priceLog(id, shortId);
+        return;
+    }
+    if (listed(InAppData::getInAppTiersOfZeveCoin(), id)) {
+        if (row) p.amountOfZeveCoins(p.amountOfZeveCoins() + row->amountOfKeys);
+        EventLog::LogStr(EventLogType::MysteriousMall, "MysteriousMall_RMB", id);
+        return;
+    }
+    if (id == InAppData::inAppTier77 || id == InAppData::inAppTier78) {
+        const bool three = id == InAppData::inAppTier77;
+        EventLog::LogStr(EventLogType::Lottery,
+                         three ? "LotteryBuy3TicketClickSuccess" : "LotteryBuy1TicketClickSuccess",
+                         ProfileClock::TodayText());
+        p.Prizes().lotteryTickNum(p.Prizes().lotteryTickNum() + (three ? 3 : 1));
+        if (LotteryNewPage::Instance) LotteryNewPage::Instance->BuyTicketCallback();
+        return;
+    }
+    if (id == InAppData::inAppTier79) {
+        LotteryNewPage::BuyAllTakeCallback();
+        return;
+    }
+    if (id == InAppData::inAppTier80) {
+        if (InAppManager::buyFiveRevivesSuccessfullyEventHandle.empty()) return;
+        InAppManager::buyFiveRevivesSuccessfullyEventHandle.invoke(order);
+        rmbFlow(1, "BUYFIVEREVIVERELAY");
+        return;
+    }
+    struct Treasure {
+        std::string_view id;
+        int rmb, keys;
+    };
+    const Treasure treasures[] = {{InAppData::inAppTier81, 6, 6},
+                                  {InAppData::inAppTier82, 18, 24},
+                                  {InAppData::inAppTier83, 30, 48},
+                                  {InAppData::inAppTier84, 128, 230},
+                                  {InAppData::inAppTier87, 68, 136}};
+    for (const Treasure& t : treasures) {
+        if (id != t.id) continue;
+        rmbFlow(t.rmb, "BUYGOLDKEY");
+        flow(t.keys, "BUYGOLDKEY", "GOLDkEY", p.Treasures().treasureKey(), shortId);
+        addTreasureKeys(t.keys);
+        // the shop bonus of the treasure tier, once per activity (marked used in this same save)
+        ShopDiscountManager& shop = ShopDiscountManager::instance();
+        if (row && shop.HasDiscount(row->inAppTierName) && InAppManager::AvailableDiscount()) {
+            addTreasureKeys(std::max(0, shop.GetDiscountNum(row->inAppTierName)));
+            pay.updateRechargeData(id);
+            raise(InAppManager::buyRechargeReturnEventHandle);
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+void InAppManager::DeliverBundle(const std::string& id) {
     PlayerInfo& p = profile();
     const InAppProfile* row = InAppData::inAppData.get(id);
     int coins = row ? row->amountOfCoins : 0;
@@ -147,165 +363,23 @@ void deliverBundle(const std::string& id) {
         p.Collection().CollectToken(*character, model->Price, false, false);
 }
 
-// Step 23: the first matching special product only.
-void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
-    PlayerInfo& p = profile();
-    PlayerInfoPurchases& pay = p.Purchases();
-    const std::string& id = order.productId;
-    const std::string shortId = InAppManager::GetSubProductId(id);
-    const auto rmbFlow = [&](int amount, std::string_view reason) {
-        flow(amount, reason, "RMB", pay.inAppPurchaseRMB(), shortId);
-    };
-    const auto raise = [&](eng::Event<const PurchaseOrder&>& e) {
-        if (!e.empty()) e.invoke(order);
-    };
-    if (isDoubleCoins(id)) {
-        rmbFlow(20, "BUYDOUBLECOINS");
-        p.Powerups().hasDoubleCoins(true);
-        deliverBundle(InAppData::inAppDoubleCoins());
-        slideIn("Double Coins");
-        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
-        return;
-    }
-    struct Vip {
-        std::string_view id;
-        int rmb;
-        const char* reason;
-        eng::Event<const PurchaseOrder&>* event;
-    };
-    const Vip vips[] = {
-        {InAppData::inAppTierSuperVip, 18, "BUYSUPERVIP", &InAppManager::buySuperVIPSuccessfullyEventHandle},
-        {InAppData::inAppTierVipGold, 10, "BUYVIPGOLD", nullptr},
-        {InAppData::inAppTierVipSuperGold, 10, "BUYVIPSUPERGOLD",
-         &InAppManager::buySuperGoldSuccessfullyEventHandle},
-        {InAppData::inAppTierVipSuperGoldCU, 25, "BUYVIPSUPERGOLDCU",
-         &InAppManager::buySuperGoldSuccessfullyEventHandle},
-        {InAppData::inAppTierVipDiamondCT, 25, "BUYVIPDIAMONDCT",
-         &InAppManager::buySuperGoldSuccessfullyEventHandle},
-        {InAppData::inAppTierVipDiamond, 25, "BUYVIPDIAMOND", nullptr},
-        {InAppData::inAppTierVipDiamond_3, 25, "BUYVIPDIAMOND", nullptr},
-    };
-    for (const Vip& v : vips) {
-        if (id != v.id) continue;
-        if (v.event) raise(*v.event);
-        rmbFlow(v.rmb, v.reason);
-        return;
-    }
-    if (id == InAppData::inAppTierLimitTimeCharacter || id == InAppData::inAppTierLimitTimeHoverBoard) {
-        const bool character = id == InAppData::inAppTierLimitTimeCharacter;
-        const int rmb = character ? 15 : 20;
-        pay.inAppPurchaseRMB(pay.inAppPurchaseRMB() + rmb);
-        rmbFlow(rmb, character ? "BUY_LIMIT_TIME_CHARACTER" : "BUY_LIMIT_TIME_HOVERBOARD");
-        if (character)
-            MoneyGiftSingaporeCharacter::GiveAward();
-        else
-            MoneyGiftSingaporeBoard::GiveAward();
-        return;
-    }
-    if (id == InAppData::inAppTier17_1 || id == InAppData::inAppTier17_2) {
-        rmbFlow(id == InAppData::inAppTier17_1 ? 10 : 20, "BUYMONTHCARD");
-        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
-        return;
-    }
-    if (id == InAppData::effectSkill1) {
-        deliverBundle(id);
-        rmbFlow(12, "BUYEFFECTSKILL1");
-        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
-        return;
-    }
-    if (id == InAppData::reviveRelay()) {
-        ReviveRelayManager::Instance().HasBoughtReviveRelay(true);
-        deliverBundle(id);
-        rmbFlow(20, "BUYREVIVERELAY");
-        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
-        return;
-    }
-    if (InAppData::InappidIsDynamicLimitedItemPurchase(id) ||
-        InAppData::InappidIsBuyCharacterThemePurchase(id) || InAppData::InAppHoverboardPrefix(id) ||
-        InAppData::InAppHoverboardThemePrefix(id)) {
-        InAppManager::Instance().DeliverSingleItem(order);
-        return;
-    }
-    if (listed(InAppData::BundleSet, id)) {
-        if (!p.Offers().CanBuyBundle(id)) return;  // an already bought bundle gets nothing
-        p.Offers().SetBuyedBundle(id, true);
-        flow(InAppData::PriceData(id), "BUYPACKAGES", "RMB", pay.inAppPurchaseRMB(), "");
-        if (p.Offers().canBuyFirstGifts()) p.Offers().canBuyFirstGifts(false);
-        if (!p.DailyRecords().hasCloseAd()) p.DailyRecords().hasCloseAd(true);
-        for (const auto& [bundle, tier] : InAppData::BundleDict)
-            if (bundle == id) p.Offers().SetLastPurchaseBundle(tier);
-        deliverBundle(id);
-        // No listener is the buyer having closed the shop before the store paid: the bundle is
-        // delivered all the same, and there is no shop to tell.
-        if (!InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
-            InAppManager::buyBundleTiersSuccessfullyEventHandle.invoke(order);
-        return;
-    }
-    if (id == InAppData::inAppTier22) {
-        if (!row) return;
-        addCoins(row->amountOfCoins);
-        addKeys(row->amountOfKeys);
-        addBoards(row->amountOfHoverboard);
-        return;
-    }
-    if (id == InAppData::inAppTier21) {
-        // The order names the upgrade it was bought for, so a delivery after a restart raises it too.
-        BuyAllButton::BuyAllButtonSuccess(BuyAllButton::TypeOfOrder(order.origin));
-        return;
-    }
-    if (id == InAppData::inAppTier13) {
-        p.Offers().canBuySuperGifts(false);
-        addCoins(SuperGiftButton::SuperGiftCoins());
-        addKeys(SuperGiftButton::SuperGiftKeys());
-        addBoards(SuperGiftButton::SuperGiftBoards());
-        raise(InAppManager::buyCustomizationSuccessfullyEventHandle);
-        return;
-    }
-    if (id == InAppData::inAppTier58) {
-        TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(true);
-        p.Powerups().TriggerOnScoreMultiplierChanged();
-        slideIn(Strings::Get("TEN_TIMES_SCORE_TEXT_0"));
-        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
-        return;
-    }
-    if (listed(InAppData::getInAppTiersOfZeveCoin(), id)) {
-        if (row) p.amountOfZeveCoins(p.amountOfZeveCoins() + row->amountOfKeys);
-        return;
-    }
-    if (id == InAppData::inAppTier77 || id == InAppData::inAppTier78) {
-        p.Prizes().lotteryTickNum(p.Prizes().lotteryTickNum() + (id == InAppData::inAppTier77 ? 3 : 1));
-        if (LotteryNewPage::Instance) LotteryNewPage::Instance->BuyTicketCallback();
-        return;
-    }
-    if (id == InAppData::inAppTier79) {
-        LotteryNewPage::BuyAllTakeCallback();
-        return;
-    }
-    if (id == InAppData::inAppTier80) {
-        if (InAppManager::buyFiveRevivesSuccessfullyEventHandle.empty()) return;
-        InAppManager::buyFiveRevivesSuccessfullyEventHandle.invoke(order);
-        rmbFlow(1, "BUYFIVEREVIVERELAY");
-        return;
-    }
-    struct Treasure {
-        std::string_view id;
-        int rmb, keys;
-    };
-    const Treasure treasures[] = {{InAppData::inAppTier81, 6, 6},
-                                  {InAppData::inAppTier82, 18, 24},
-                                  {InAppData::inAppTier83, 30, 48},
-                                  {InAppData::inAppTier84, 128, 230},
-                                  {InAppData::inAppTier87, 68, 136}};
-    for (const Treasure& t : treasures) {
-        if (id != t.id) continue;
-        rmbFlow(t.rmb, "BUYGOLDKEY");
-        flow(t.keys, "BUYGOLDKEY", "GOLDkEY", p.Treasures().treasureKey(), shortId);
-        addTreasureKeys(t.keys);
-        return;
-    }
+bool InAppManager::AvailableDiscount() {
+    return ShopDiscountManager::instance().IsDiscountAvailable();
 }
 
-}  // namespace
+Tovrik::DateTime InAppManager::ChangeToDateTime(double value) {
+    // The decimal text of the number, read as exactly eight digits yyyyMMdd.
+    if (std::isfinite(value) && value >= 1e7 && value < 1e8 && value == std::floor(value)) {
+        const auto n = static_cast<long long>(value);
+        const int year = static_cast<int>(n / 10000), month = static_cast<int>(n / 100 % 100),
+                  day = static_cast<int>(n % 100);
+        if (auto d = Tovrik::DateTime::TryFromParts(year, month, day)) return *d;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    eng::Log::warning(std::string("ChangeToDateTime error:") + text);
+    return Tovrik::DateTime::FromParts(1970, 1, 1);
+}
 
 void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     PlayerInfo& p = profile();
@@ -354,8 +428,14 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         if (!eventBuyUnlockParentModeSuccessfully.empty()) {
             eventBuyUnlockParentModeSuccessfully.invoke(order);
         } else {
-            // The mode itself is switched on by the membership delivery of this order, once.
+            // The mode itself is switched on by the membership delivery of this order, once; the
+            // player is taken to the characters it brings.
             slideIn(Strings::Get("PARENT_MODE_POPUP_PACKAGE"));
+            if (UIScreenController::isInstanced()) {
+                UIScreenController::ClosePopup();
+                UIScreenController::PushScreen("CharacterScreen");
+            }
+            if (UIModelController* models = UIModelController::Instance()) models->ActivateCharacterModel();
         }
     }
     if (row) {
@@ -379,6 +459,10 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         addKeys(InAppData::ThanksGiftKeys);
         addBoards(InAppData::ThanksGiftRovurirediz);
         raise(buyThanksGiftSuccessfullyEventHandler);
+        EventLog::LogInt(EventLogType::GetCoins, "UserBuy", InAppData::ThanksGiftCoins);
+        EventLog::LogInt(EventLogType::GetCoins, "GetCoins", InAppData::ThanksGiftCoins);
+        EventLog::LogInt(EventLogType::GetKeys, "UserBuy", InAppData::ThanksGiftKeys);
+        EventLog::LogInt(EventLogType::GetKeys, "GetKeys", InAppData::ThanksGiftKeys);
     }
     // A gift package's order grants the package captured when it began (or the listed one of its
     // product), here inside the delivery's save; the selling popup only closes and reports.
@@ -440,6 +524,8 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
                 }
                 pay.updateRechargeData(id);
                 r.extraNum = 0;
+                eng::Log::info(std::string("the unique , have data == ") +
+                               (TheUniquePayManager::haveData ? "True" : "False"));
                 pay.theUniquePayCode(1);
                 break;
             }
@@ -465,22 +551,35 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         const int rmb = static_cast<int>(row->nPrice);
         pay.inAppPurchaseRMB(pay.inAppPurchaseRMB() + rmb);
         // The shop bonus activity's extra for the tier, once per activity: marked used in this same
-        // save, so a repeated answer finds it used.
+        // save, so a repeated answer finds it used. It takes the place of the row's own extra.
+        bool discounted = false;
         int bonus = 0;
-        if (hit == 0 && (row->type == Type::Coin || row->type == Type::Key)) {
+        if (hit == 0 && row->type != Type::hoverboard) {
             ShopDiscountManager& shop = ShopDiscountManager::instance();
-            if (shop.IsDiscountAvailable() && shop.HasDiscount(row->inAppTierName)) {
+            if (shop.HasDiscount(row->inAppTierName) && AvailableDiscount()) {
+                discounted = true;
                 bonus = std::max(0, shop.GetDiscountNum(row->inAppTierName));
-                pay.updateRechargeData(id);
             }
         }
+        // what the player's bound phone backs up follows the new balances
+        const auto uploadConsumables = [&] {
+            if (DataMigrateManager::Instance().HasBoundPhoneNumber() || p.HasUnlockedRestore())
+                DataMigrateNetworkManager::Instance().UploadConsumables();
+        };
         if (row->type == Type::Coin) {
-            addCoins(row->amountOfCoins + row->amountOfExtra + bonus);
-            if (id == InAppData::inAppTier2) raise(buyBoardCooin3000SuccessfullyEventHandle);
+            if (discounted) {
+                addCoins(row->amountOfCoins + bonus);
+                pay.updateRechargeData(id);
+                raise(buyRechargeReturnEventHandle);
+            } else {
+                addCoins(row->amountOfCoins + row->amountOfExtra);
+                if (id == InAppData::inAppTier2) raise(buyBoardCooin3000SuccessfullyEventHandle);
+            }
             raise(OnPlayerDidPurchaseReturnEventHandle);
             ScoreActivityManager& charge = ScoreActivityManager::Instance();
             if (charge.HasChargeActivityData() && !charge.HasReachedTopScore() && charge.ChargeType == 0)
                 charge.CurrentScore += row->amountOfCoins;
+            uploadConsumables();
             EventLog::LogInt(EventLogType::GetCoins, "UserBuy", row->amountOfCoins);
             EventLog::LogInt(EventLogType::GetCoins, "GetCoins", row->amountOfCoins);
             flow(rmb, "BUYCOINS", "RMB", pay.inAppPurchaseRMB(), shortId);
@@ -489,11 +588,19 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
             addBoards(row->amountOfHoverboard);
             flow(rmb, "BUYHOVERBOARDNUM", "RMB", pay.inAppPurchaseRMB(), shortId);
         } else {
-            addKeys(row->amountOfKeys + row->amountOfExtra + bonus);
-            raise(OnPlayerDidPurchaseReturnEventHandle);
+            // a key tier raises exactly one of the two events
+            if (discounted) {
+                addKeys(row->amountOfKeys + bonus);
+                pay.updateRechargeData(id);
+                raise(buyRechargeReturnEventHandle);
+            } else {
+                addKeys(row->amountOfKeys + row->amountOfExtra);
+                raise(OnPlayerDidPurchaseReturnEventHandle);
+            }
             ScoreActivityManager& charge = ScoreActivityManager::Instance();
             if (charge.HasChargeActivityData() && !charge.HasReachedTopScore() && charge.ChargeType == 1)
                 charge.CurrentScore += row->amountOfKeys;
+            uploadConsumables();
             EventLog::LogInt(EventLogType::GetKeys, "GetKeys", row->amountOfKeys);
             EventLog::LogInt(EventLogType::GetKeys, "UserBuy", row->amountOfKeys);
             flow(rmb, "BUYKEYS", "RMB", pay.inAppPurchaseRMB(), shortId);
@@ -520,21 +627,42 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         break;
     }
     if (row) {
+        // the item's own flow: the row's price in whole yuan, at the wardrobe's place
+        const auto itemFlow = [&](std::string_view kind, const std::string& item, int place) {
+            EventLog::ItemMoneyFlow(code(EventLog::propsType(), kind), code(EventLog::propsId(), item), 1,
+                                    static_cast<int>(std::nearbyint(row->nPrice)), place,
+                                    p.Missions().missionCompletedSum(),
+                                    code(EventLog::CurrencyType(), "RMB"));
+        };
         if (row->giftType == Type::Character && row->character != Characters::CharacterType::slick) {
             const auto model = Characters::Find(row->character);
             p.Collection().CollectToken(row->character, model ? model->Price : 0, false, true);
+            const std::string name(NameOf(row->character));
+            EventLog::LogStr(EventLogType::UnlockCharacter, "UnlockByPurchase", name);
+            itemFlow("CHARACTERTYPEID", name, EventLog::GetCharacterPlace(false));
         } else if (row->giftType == Type::HoverboardType && row->board != Rovurirediz::BoardType::normal) {
             p.Boards().UnlockHoverboard(row->board, false);
+            const std::string name(NameOf(row->board));
+            EventLog::LogStr(EventLogType::UnlockHoverboard, "UnlockByPurchase", name);
+            itemFlow("HOVERBOARDTYPEID", name, EventLog::GetHoverboardPlace(false));
         } else if (row->giftType == Type::CharacterTheme &&
                    row->character != Characters::CharacterType::slick) {
             p.Collection().UnlockTheme(row->character, row->characterThemeIndex, false);
+            itemFlow("CHARACTERTYPEID", std::string(NameOf(row->character)),
+                     EventLog::GetCharacterPlace(true));
         }
     }
     p.SaveIfDirty();
     NativePurchaseFinished(true);
+    for (int hit = 0; hit < occurrences(InAppData::getInAppTiersAndInAppTiersDiscount(), id); ++hit)
+        InAppHelper::PlayUISound(purchaseSuccessSound);
     EventLog::LogStr(EventLogType::Consume_RMB, "Consume_RMB_RealSusscess", id);
     itemRequested.clear();
     if (UIScreenController::GetTopScreenName() != "IngameUI") {
+        // The envelope loaded when this purchase started is shown once, outside a run.
+        if (OnlineSettings::instance().isTurnOnRedEnvelopes() &&
+            RedEnvelopes::RedEnvelopesManager::IsLoadSucess())
+            RedEnvelopes::RedEnvelopesManager::Show();
         if (RedemptionCodeBtn::Instance().useRedemptionCode && UIScreenController::isInstanced())
             UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
                                              Strings::Get(std::string_view("INAPP_REDEEMED")));
@@ -543,10 +671,6 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
             if (id == InAppData::inAppTier75) PurchaseSuccessPopup::IsPreSalePackage = true;
             PurchaseSuccessPopup::ShowIfNeeded();
         }
-        // The envelope loaded when this purchase started is shown once, outside a run.
-        if (OnlineSettings::instance().isTurnOnRedEnvelopes() &&
-            RedEnvelopes::RedEnvelopesManager::IsLoadSucess())
-            RedEnvelopes::RedEnvelopesManager::Show();
     }
     // A delivery ends the redeem page's mark wherever it lands, in a run too.
     RedemptionCodeBtn::Instance().useRedemptionCode = false;

@@ -27,10 +27,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
+#include "framework/text/DateTime.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/PurchaseLedger.h"
 
@@ -158,6 +161,15 @@ class InAppManager {
     static inline bool _hasRestoredNewItems = false;
     // The next bundle tier to offer after the last one bought (None when there is none).
     static InAppData::BundleTier GetBundleToNow();
+    // What a bundle, or a product delivered like one, brings: its row's coins, keys, boards, score
+    // boosters and head starts, and the tokens of the character its gift icon names exactly. The revive
+    // relay's row names no goods: it brings its fixed coins and keys. Reported as a package bought.
+    static void DeliverBundle(const std::string& bundleId);
+    // Whether the shop bonus activity still has a bonus the player may use (the delivery asks it
+    // before it adds a shop bonus to a product).
+    static bool AvailableDiscount();
+    // A number written yyyyMMdd as a date; 1970-01-01 (and a warning) for anything else.
+    static Tovrik::DateTime ChangeToDateTime(double value);
 
     // ---- the platform's answers -------------------------------------------------------------------------
     // A product id alone belongs to the newest pending order of the product; an order id to the order
@@ -195,6 +207,10 @@ class InAppManager {
     void PurchaseCancelled(const std::string& transaction);
     void PurchaseNotAllowed(const std::string& transaction);
     static inline bool acceptDebugOrders = false;
+    // The secondary analytics of a store purchase completed for the first time: the product, and the
+    // coin, key or double-coins pack it is with the mission set and `asked`, the asking text of the
+    // shortfall purchase that bought it (empty: none).
+    static void LogFlurry(const std::string& productId, const std::string& asked);
 
     // ---- store queries and restore ----------------------------------------------------------------------
     void QueryInApps() {}
@@ -297,6 +313,8 @@ class InAppManager {
     static inline bool buyFromThirdPayment = false;
     // True only while a redeemed product is delivered.
     bool IsRedeemPurchase = false;
+    // Played once for each listing of a store tier a delivery pays (InAppHelper hands it over).
+    std::shared_ptr<const eng::AudioClip> purchaseSuccessSound;
     // The price of the purchase started last (the welfare feature reads prevPrice and sets it to 0).
     float m_curPrice = 0.0f;
     float prevPrice = 0.0f;

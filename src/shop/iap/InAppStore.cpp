@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
+#include "framework/analytics/Flurry.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
@@ -94,7 +95,46 @@ void InAppManager::BillingPurchase(const std::string& platformOrderId, const std
         restoreSleep();
         return;
     }
-    Deliver(o->id);
+    const std::string orderId = o->id;
+    const std::string asked = itemRequested;  // the delivery empties it
+    Deliver(orderId);
+    if (const auto delivered = Order(orderId); delivered && delivered->state == State::Delivered)
+        LogFlurry(productId, asked);
+}
+
+void InAppManager::LogFlurry(const std::string& productId, const std::string& asked) {
+    Flurry::LogEventWithAParameter("InApp purchase completed", "Id", productId);
+    struct Pack {
+        std::string_view id, event;
+    };
+    static constexpr Pack packs[] = {
+        {"com.tovrik.velmorglidders.coinstier1", "InApp Coin Pack 1 purchased"},
+        {"com.tovrik.velmorglidders.coinstier2", "InApp Coin Pack 2 purchased"},
+        {"com.tovrik.velmorglidders.coinstier3", "InApp Coin Pack 3 purchased"},
+        {"com.tovrik.velmorglidders.coinstier4", "InApp Coin Pack 4 purchased"},
+        {"com.tovrik.velmorglidders.keystier1", "InApp Coin Pack 5 purchased"},
+        {"com.tovrik.velmorglidders.keystier2", "InApp Key Pack 1 purchased"},
+        {"com.tovrik.velmorglidders.keystier3", "InApp Key Pack 2 purchased"},
+        {"com.tovrik.velmorglidders.keystier4", "InApp Key Pack 3 purchased"},
+    };
+    const std::string missionSet = std::to_string(PlayerInfo::Instance().currentMissionSet());
+    if (productId == InAppData::inAppDoubleCoins() || productId == InAppData::inAppDoubleCoinsDiscount) {
+        const bool gameOver = UIScreenController::isInstanced() &&
+                              UIScreenController::GetCurrentPopupName() == "TutorialDoubleCoinsPopup";
+        Flurry::LogEventWithAParameter(gameOver ? "Double Coin purchased GameOver" : "Double Coin purchased",
+                                       "Mission Set", missionSet);
+        return;
+    }
+    for (const Pack& pack : packs) {
+        if (productId != pack.id && productId != std::string(pack.id) + "discount") continue;
+        const std::string event(pack.event);
+        if (asked.empty())
+            Flurry::LogEventWithAParameter(event, "Mission Set", missionSet);
+        else
+            Flurry::LogEventWithSeveralParameters(event, "Mission Set;Item tiggered iap",
+                                                  missionSet + ";" + asked);
+        return;
+    }
 }
 
 void InAppManager::SetBackOwned(const std::string& productId) {
@@ -115,6 +155,7 @@ void InAppManager::RestoreOwned(const std::string& storeOrderId, const std::stri
     eng::Log::info("InAppManager: an owned " + productId + " is restored");
     ReturntobuySuccess(productId);
     p.SaveIfDirty();
+    LogFlurry(productId, itemRequested);
     OnPurchaseRestored.invoke(productId);
 }
 

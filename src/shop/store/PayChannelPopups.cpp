@@ -11,6 +11,7 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "run/control/Game.h"
+#include "shop/iap/InAppHelper.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/PurchaseSuccessPopup.h"
 #include "shop/iap/QuickPayManager.h"
@@ -322,5 +323,6 @@ void registerTypes() {
     CoinsUITabHelper::registerType();
     coinshop::registerTypes();
     PurchaseSuccessPopup::registerType();
+    InAppHelper::registerType();
 }
 }  // namespace paychannels

@@ -42,18 +42,7 @@ double EndNumber() {
 }  // namespace
 
 Tovrik::DateTime SuperGiftButton::ChangeToDateTime(double value) {
-    // The decimal text of the number, read as exactly eight digits yyyyMMdd.
-    if (std::isfinite(value) && value >= 0 && value < 1e8 && value == std::floor(value)) {
-        const long long n = static_cast<long long>(value);
-        const int year = static_cast<int>(n / 10000), month = static_cast<int>(n / 100 % 100),
-                  day = static_cast<int>(n % 100);
-        if (n >= 10000000)
-            if (auto d = Tovrik::DateTime::TryFromParts(year, month, day)) return *d;
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    SDebug::LogWarning(std::string("ChangeToDateTime error:") + text);
-    return Tovrik::DateTime::FromParts(1970, 1, 1);
+    return InAppManager::ChangeToDateTime(value);
 }
 
 bool SuperGiftButton::Discount() {

@@ -2,9 +2,12 @@
 // a process killed at every step from the payment to the grant still grants each order once; each
 // product family is delivered as its steps say; the billing service's texts move only their own order;
 // the silent restore asks once per installation; the product query and the price tiers.
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -17,10 +20,13 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "events/holiday/RedemptionCodeBtn.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -31,6 +37,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/social/SocialManager.h"
 #include "shop/iap/InAppData.h"
+#include "shop/iap/InAppHelper.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/KindleInAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
@@ -39,6 +46,7 @@
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/Currencys.h"
+#include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "testkit/HttpStub.h"
@@ -816,4 +824,142 @@ TEST_F(PurchaseRoad, TheNextBundleTierFollowsTheLastOneBought) {
         o.singaporeIsTier3Buyed().Value(c.tier3);
         EXPECT_EQ(InAppManager::GetBundleToNow(), c.next) << static_cast<int>(c.last);
     }
+}
+
+TEST_F(PurchaseRoad, AShopBonusIsPaidOnceWithItsTierAndTellsTheRechargeButtonsInsteadOfTheKeyShop) {
+    // a bonus activity that runs for the whole test, listing a coin, a key and a treasure-key tier
+    ShopDiscountManager& shop = ShopDiscountManager::instance();
+    const auto activity = [&shop] {
+        ShopDiscountManager::ResetForTests();
+        shop.clock = [] { return std::int64_t{1'800'000'000}; };
+        GenericNetworkManager::NetworkResult r;
+        r.jsonData = MyJsonData::Parse(
+            R"({"code":0,"data":{"list":{"id":4,"endtime":1800000600,"goodsGift":[{"discount_pay":"0-99",)"
+            R"("goodsSend":"[in_app_tier_45]500[in_app_tier_15]7[in_App_TreasureKey_Tier_83]9"}]}}})");
+        r.resultCode = 0;
+        r.contentCode = 0;
+        shop.OnRequestDiscount(r);
+    };
+    struct Case {
+        std::string product;
+        int coins, keys, treasureKeys;  // the first purchase's goods, the bonus included
+        int shopHeard;                  // the coin shop's "bought" event over both purchases
+    };
+    const std::vector<Case> cases = {
+        {P + "coinstier45", 12000 + 500, 0, 0, 2},  // a coin tier tells it either way
+        {P + "keystier5", 0, 48 + 7, 0, 1},         // a key tier tells one of the two events
+        {P + "treasureKey30", 0, 0, 48 + 9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        fresh();
+        activity();
+        int recharge = 0, bought = 0;
+        auto r = InAppManager::buyRechargeReturnEventHandle.subscribeScoped(
+            [&](const PurchaseOrder&) { ++recharge; });
+        auto b = InAppManager::OnPlayerDidPurchaseReturnEventHandle.subscribeScoped(
+            [&](const PurchaseOrder&) { ++bought; });
+        for (int purchase = 0; purchase < 2; ++purchase) {
+            const int coins = player().amountOfCoins(), keys = player().amountOfKeys(),
+                      treasureKeys = player().Treasures().treasureKey();
+            ASSERT_EQ(buy(c.product).state, State::Pending);
+            pay(c.product);
+            // the second purchase of the activity brings the tier's goods alone
+            const int bonusCoins = purchase == 0 ? c.coins : std::min(c.coins, 12000);
+            const int bonusKeys = purchase == 0 ? c.keys : std::min(c.keys, 48);
+            const int bonusTreasure = purchase == 0 ? c.treasureKeys : std::min(c.treasureKeys, 48);
+            EXPECT_EQ(player().amountOfCoins() - coins, bonusCoins) << purchase;
+            EXPECT_EQ(player().amountOfKeys() - keys, bonusKeys) << purchase;
+            EXPECT_EQ(player().Treasures().treasureKey() - treasureKeys, bonusTreasure) << purchase;
+            EXPECT_EQ(recharge, 1) << "raised for the purchase that took the bonus only, " << purchase;
+        }
+        EXPECT_EQ(bought, c.shopHeard);
+        ShopDiscountManager::ResetForTests();
+    }
+}
+
+TEST_F(PurchaseRoad, ADateNumberReadsAsItsDayAndAnythingElseAsTheEpoch) {
+    struct Case {
+        double number;
+        int year, month, day;
+    };
+    const std::vector<Case> cases = {
+        {20240229, 2024, 2, 29}, {19991231, 1999, 12, 31}, {20230229, 1970, 1, 1},  {123, 1970, 1, 1},
+        {20241301, 1970, 1, 1},  {20240101.5, 1970, 1, 1}, {-20240101, 1970, 1, 1}, {202401011, 1970, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const Tovrik::DateTime d = InAppManager::ChangeToDateTime(c.number);
+        EXPECT_EQ(std::vector<int>({d.Year(), d.Month(), d.Day()}),
+                  std::vector<int>({c.year, c.month, c.day}))
+            << c.number;
+    }
+}
+
+TEST_F(PurchaseRoad, ASpecialProductAndAGiftsUnlockReportTheirSuccessfulBuyToTheAnalytics) {
+    struct Case {
+        std::string product;
+        std::string type, key, value;  // the report's first three parts
+    };
+    const std::string place = EventLog::GetPackagePlace();
+    const std::vector<Case> cases = {
+        {InAppData::inAppDoubleCoins(), "succeedBuy", place,
+         InAppManager::GetSubProductId(InAppData::inAppDoubleCoins())},
+        {P + "TenTimesScore", "succeedBuy", place, "TenTimesScore"},
+        {InAppData::reviveRelay(), "succeedBuy", place,
+         InAppManager::GetSubProductId(InAppData::reviveRelay())},
+        {P + "vip_diamond", "succeedBuy", place, "vip_diamond"},
+        {P + "zeveCoin18", "MysteriousMall", "MysteriousMall_RMB", P + "zeveCoin18"},
+        {P + "lotteryticket3", "Lottery", "LotteryBuy3TicketClickSuccess", ProfileClock::TodayText()},
+        {P + "lotteryticket1", "Lottery", "LotteryBuy1TicketClickSuccess", ProfileClock::TodayText()},
+        // a gift's character or board, unlocked by the purchase
+        {P + "customizationGift_ThirdPayment_18", "UnlockCharacter", "UnlockByPurchase", "londonCharacter02"},
+        {P + "customizationGift_ThirdPayment_1", "UnlockHoverboard", "UnlockByPurchase", "londonBoard01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        fresh();
+        const auto matching = [&] {
+            int n = 0;
+            for (const auto& call : sdk->callsOf("onEvent_SimpleStr"))
+                n += call.args.size() >= 3 && call.args[0] == native::Value{c.type} &&
+                     call.args[1] == native::Value{c.key} && call.args[2] == native::Value{c.value};
+            return n;
+        };
+        const int before = matching();
+        ASSERT_EQ(buy(c.product).state, State::Pending);
+        pay(c.product);
+        EXPECT_EQ(matching() - before, 1);
+    }
+}
+
+TEST_F(PurchaseRoad, AStoreTierPlaysTheScenesPurchaseSoundAndOtherProductsDoNot) {
+    eng::Node& scene = engine.world().create("menu");
+    InAppHelper& helper = scene.add<InAppHelper>();
+    helper.purchaseSuccessSound = std::make_shared<const eng::AudioClip>("bought", 0.5f);
+    engine.runFrame(1.0 / 60);
+    ASSERT_EQ(InAppManager::Instance().purchaseSuccessSound, helper.purchaseSuccessSound) << "handed over";
+    struct Case {
+        std::string product;
+        int plays;
+    };
+    const std::vector<Case> cases = {
+        {P + "coinstier45", 1}, {P + "keystier5", 1}, {P + "treasureKey30", 0}, {E + "ThanksGift", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        fresh();
+        if (eng::AudioSource* source = scene.get<eng::AudioSource>()) source->clearCalls();
+        ASSERT_EQ(buy(c.product).state, State::Pending);
+        pay(c.product);
+        const eng::AudioSource* source = scene.get<eng::AudioSource>();
+        const auto played = source ? std::count(source->calls().begin(), source->calls().end(),
+                                                std::string("playOneShot bought"))
+                                   : 0;
+        EXPECT_EQ(played, c.plays);
+    }
+    engine.world().destroyNow(scene);
+    fresh();
+    const PurchaseOrder order = buy(P + "coinstier45");
+    pay(P + "coinstier45");  // no helper in the scene: nothing plays, nothing breaks
+    EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Delivered);
+    InAppManager::Instance().purchaseSuccessSound.reset();
 }
