@@ -340,7 +340,9 @@ void BM_RaceFrame(benchmark::State& state) {
         const long before = bench::allocationCount();
         const double cpu0 = threadCpuUs();
         const auto t0 = std::chrono::steady_clock::now();
+        bench::traceAllocationsIfAsked(true);
         race->scene.frame(1.0f / 60.0f);
+        bench::traceAllocationsIfAsked(false);
         const auto t1 = std::chrono::steady_clock::now();
         const double cpu1 = threadCpuUs();
         allocations += bench::allocationCount() - before;

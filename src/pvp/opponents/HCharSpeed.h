@@ -12,6 +12,7 @@
 // Main thread only.
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,13 +136,18 @@ class HCharSpeedBase : public PvpBehaviour {
 };
 
 // The local runner's model.
+// The speed effects' templates: the acceleration trail of each level (every racer's) and the sprint's
+// wind (the local runner's). The race stocks them at its start (HPowerupManager::StockRaceObjects).
+inline constexpr const char* kAccFXPrefabs[] = {"Prefabs/HPowerup/AccLevel1", "Prefabs/HPowerup/AccLevel2",
+                                                "Prefabs/HPowerup/AccLevel3"};
+inline constexpr const char* kEnergyWindPrefab = "Prefabs/HPowerup/EnergyWind";
+
 class HCharSpeed : public HCharSpeedBase {
   public:
     // The sprint's wind (under the character camera) and the acceleration effect of each level (under
     // the runner), by template path; the sprint's and the top level's looped sounds (none authored).
-    std::string _energyWindPrefab = "Prefabs/HPowerup/EnergyWind";
-    std::vector<std::string> _accFXPrefabs = {"Prefabs/HPowerup/AccLevel1", "Prefabs/HPowerup/AccLevel2",
-                                              "Prefabs/HPowerup/AccLevel3"};
+    std::string _energyWindPrefab = kEnergyWindPrefab;
+    std::vector<std::string> _accFXPrefabs{std::begin(kAccFXPrefabs), std::end(kAccFXPrefabs)};
     std::string _energySFX, _accSFX;
 
     void LogicUpdate(int fpsCount) override;
@@ -186,8 +192,7 @@ class HCharSpeedDummy : public HCharSpeedBase {
     void LogicUpdate(int fpsCount) override;
     int fxAccLevel() const { return _fxAccLevel; }
     // The acceleration effect of each level, under the dummy's model.
-    std::vector<std::string> _accFXPrefabs = {"Prefabs/HPowerup/AccLevel1", "Prefabs/HPowerup/AccLevel2",
-                                              "Prefabs/HPowerup/AccLevel3"};
+    std::vector<std::string> _accFXPrefabs{std::begin(kAccFXPrefabs), std::end(kAccFXPrefabs)};
     eng::Node* accFX() const { return _accFX.get(); }
     // Gives the live effect back (the dummy's model goes).
     void ClearFX();

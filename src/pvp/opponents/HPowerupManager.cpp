@@ -492,6 +492,12 @@ void HPowerupManager::StockRaceObjects() {
     for (const char* path : {HBumpProperty::kDisappearFX, HBumpProperty::kDizzyFX})
         if (eng::Node* fx = Templates().find({}, path))
             PoolManager::GetPrefabPool(*fx).StockAside(kBumpEffectsStocked);
+    // So is a racer's first acceleration trail, and the sprint's wind.
+    for (const char* path : kAccFXPrefabs)
+        if (eng::Node* fx = Templates().find({}, path))
+            PoolManager::GetPrefabPool(*fx).StockAside(kSpeedEffectsStocked);
+    if (eng::Node* wind = Templates().find({}, kEnergyWindPrefab))
+        PoolManager::GetPrefabPool(*wind).StockAside(1);
 }
 
 eng::Node* HPowerupManager::SpawnObjectOn(std::string_view path, eng::Node* parent, eng::Vec3 local) {

@@ -120,9 +120,10 @@ class HPowerupManager {
     // race shows at once, so a race's frames spawn them from the pools without reading a file or making a
     // copy. Called as each race starts (before its first frame).
     void StockRaceObjects();
-    static constexpr int kOrbsStocked = 64;        // sixteen rows of four orbs along the laid route
-    static constexpr int kSparksStocked = 4;       // a spark lives a moment after each orb taken
-    static constexpr int kBumpEffectsStocked = 4;  // of each kind: every racer may be bumped at once
+    static constexpr int kOrbsStocked = 64;         // sixteen rows of four orbs along the laid route
+    static constexpr int kSparksStocked = 4;        // a spark lives a moment after each orb taken
+    static constexpr int kBumpEffectsStocked = 4;   // of each kind: every racer may be bumped at once
+    static constexpr int kSpeedEffectsStocked = 4;  // of each level: every racer may speed up at once
 
   private:
     HPowerupManager();
