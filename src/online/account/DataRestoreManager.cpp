@@ -13,6 +13,7 @@
 #include "events/festival/HolidayShareManager.h"
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/LoginBoxPopup.h"
+#include "events/lottery/TreasureMgr.h"
 #include "framework/scene/Utility.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
@@ -277,8 +278,6 @@ Json DataRestoreManager::CreateUploadDocument() {
         // A worn id outside the collected table has no count to send.
         if (wear[j] >= 0 && static_cast<std::size_t>(wear[j]) < collected.size())
             wearId[j] = collected[static_cast<std::size_t>(wear[j])];
-    const int collectedTypes =
-        static_cast<int>(std::count_if(collected.begin(), collected.end(), [](int n) { return n > 0; }));
     doc["treasure"] = {{"gridnum", t.treasureGridNum()},
                        {"guid", t.treasureGuide()},
                        {"tokennum", t.treasureTokenNum()},
@@ -292,7 +291,7 @@ Json DataRestoreManager::CreateUploadDocument() {
                        {"treasureTickLegend", t.treasureTickLegend()},
                        {"collected", IntListText(collected)},
                        {"wear", IntListText(wear)},
-                       {"collectednum", collectedTypes},
+                       {"collectednum", TreasureMgr::Instance().GetCollectedTreasureTypeNum()},
                        {"wearId", IntListText(wearId)}};
     PlayerInfoPvp& pvp = p.Pvp();
     doc["leaguematch"] = {{"gotaward", IntListText(pvp.leagueMatch1GotAward())},

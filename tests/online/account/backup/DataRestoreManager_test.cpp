@@ -20,6 +20,7 @@
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/LoginBoxPopup.h"
+#include "events/lottery/TreasureMgr.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -151,6 +152,22 @@ TEST_F(BackupTest, DocumentHasTheSectionsInOrderAsTheGoldenFile) {
     P().HasUnlockedRestore(true);
     EXPECT_EQ(m.CreateUploadDocument()["vid"], P().DataVersionId())
         << "the restore feature sends the version";
+}
+
+TEST_F(BackupTest, TheCollectedCountIsOfTreasureKindsNotOfCells) {
+    const std::vector<int>& kinds = TreasureMgr::Instance().GetTreasureTujianConfig();
+    ASSERT_GE(kinds.size(), 2u);
+    PlayerInfo& p = P();
+    p.Treasures().treasureGridNum(4);
+    if (p._treasureCollected.size() < 4) p._treasureCollected.resize(4);
+    const int step = TreasureMgr::TREASURELEVSTEP;
+    // Two levels of one kind and one of another: two kinds in three cells.
+    p._treasureCollected[0] = kinds[0] * step + 1;
+    p._treasureCollected[1] = kinds[0] * step + 2;
+    p._treasureCollected[2] = kinds[1] * step + 1;
+    p._treasureCollected[3] = 0;
+    const Json doc = DataRestoreManager::Instance().CreateUploadDocument();
+    EXPECT_EQ(doc["treasure"]["collectednum"], 2);
 }
 
 TEST_F(BackupTest, RoundTripRestoresAPlayedProfileIntoAFreshFolder) {
