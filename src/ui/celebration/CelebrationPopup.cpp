@@ -814,6 +814,7 @@ void CelebrationPopup::Hide() {
     UIPopUpScreen::Hide();
     _closeRequested = false;
     _doublingNow = false;
+    continueButtonCollider.enabled = true;
     if (_revealRoutine) stopRoutine(_revealRoutine);
     _revealRoutine = 0;
     _openingBoxNow = false;
@@ -1454,7 +1455,8 @@ void CelebrationPopup::update() {
     for (int i = 0; i < eng::Input::touchCount(); ++i)
         if (eng::Input::touch(i).phase == eng::TouchPhase::Ended) released = true;
     const bool back = eng::Input::getKeyDown(eng::KeyCode::Escape);
-    if (released && _waitingForTap && !DoubleUpBusy() && !shareTopRun) _tapped = true;
+    if (released && _waitingForTap && continueButtonCollider.enabled && !DoubleUpBusy() && !shareTopRun)
+        _tapped = true;
     if (back) {
         BackPressed();
     } else if (!_rewardsToUnlock.empty() && !_openingBoxNow && released && openButtonCollider.enabled) {
@@ -1808,8 +1810,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     _tapped = false;
     _waitingForTap = true;
     // The share of a top run holds the taps while its panel is open, a red envelope until it is shared.
-    while (needsTap &&
-           (!_tapped || DoubleUpBusy() || shareTopRun || CelebrationPopupLabelTemplate::isShareHongbao)) {
+    while (needsTap && (!_tapped || !continueButtonCollider.enabled || DoubleUpBusy() || shareTopRun ||
+                        CelebrationPopupLabelTemplate::isShareHongbao)) {
         if (skipWaitBackButtonPressed) break;  // the wait for the choice below ends on it too
         if (hongbao) HoldForHongbaoShare();
         co_yield eng::NextFrame{};
@@ -1878,6 +1880,7 @@ void CelebrationPopup::_FinishOpening() {
     _rewardToDouble.reset();
     _rewardTemplate.reset();
     _doublingNow = false;
+    continueButtonCollider.enabled = true;
     _openingBoxNow = false;
     _isFingerPressed = false;
     clickVideoMestreyboxButton = false;

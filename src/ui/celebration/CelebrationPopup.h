@@ -179,6 +179,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     TouchArea openButtonCollider;
     // A tap during a reveal hurries it on; off while a video box waits for its video.
     TouchArea skipButtonCollider{true};
+    // A tap on a reward shown goes on; off while a doubling plays, from its flash to its new label.
+    TouchArea continueButtonCollider{true};
 
     // The touch areas (also the back key).
     void FingerPressed();
@@ -196,7 +198,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
             ScreenShot::isBrag = false;
             return;
         }
-        if (!DoubleUpBusy() && !shareTopRun) _tapped = true;
+        if (continueButtonCollider.enabled && !DoubleUpBusy() && !shareTopRun) _tapped = true;
     }
     bool tapped() const { return _tapped; }
     // A red-packet award shown unpaid waits for its buttons: paid (free or bought) or skipped, the

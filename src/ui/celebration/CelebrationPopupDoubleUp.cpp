@@ -128,6 +128,7 @@ eng::Routine CelebrationPopup::Initial_Generic_DoubleUp_Routine(
         co_yield AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, eng::Color::white(), 4,
                                     false);
     }
+    continueButtonCollider.enabled = false;
     if (ContinueLabel) {
         ContinueLabel->setAlpha(0);
         ContinueLabel->text = Strings::Text("CELEBRATION_POPUP_CONTINUE");
@@ -164,6 +165,7 @@ eng::Routine CelebrationPopup::DoubleCoins_Routine(CelebrationReward reward,
     if (rewardTemplate && rewardTemplate->bigLabel)
         co_yield TweenScaleUpDown(eng::Ref<eng::Node>(&rewardTemplate->bigLabel->node()));
     if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.1f, 1), CONTINUE_FADE);
+    continueButtonCollider.enabled = true;
     _doublingNow = false;
 }
 
@@ -179,6 +181,7 @@ eng::Routine CelebrationPopup::DoubleKeys_Routine(CelebrationReward reward,
             co_yield TweenScaleUpDown(eng::Ref<eng::Node>(&rewardTemplate->bigLabel->node()));
     }
     if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.1f, 1), CONTINUE_FADE);
+    continueButtonCollider.enabled = true;
     _doublingNow = false;
 }
 
@@ -194,6 +197,7 @@ eng::Routine CelebrationPopup::DoublePowerups_Routine(
             co_yield TweenScaleUpDown(eng::Ref<eng::Node>(&rewardTemplate->bigLabel->node()));
     }
     if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.1f, 1), CONTINUE_FADE);
+    continueButtonCollider.enabled = true;
     _doublingNow = false;
 }
 
@@ -215,6 +219,7 @@ eng::Routine CelebrationPopup::DoubleTokens_Routine(CelebrationReward reward,
             co_yield TweenScaleUpDown(eng::Ref<eng::Node>(&rewardTemplate->bigLabel->node()));
     }
     if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.1f, 1), CONTINUE_FADE);
+    continueButtonCollider.enabled = true;
     _doublingNow = false;
 }
 

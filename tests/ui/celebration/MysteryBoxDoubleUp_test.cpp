@@ -407,8 +407,11 @@ TEST_F(DoubleUpTest, EachDoublingPaysOnceMoreAfterTheFlashAndShowsTheDoubledAmou
         while (popup->doublingNow() && t < 5) {
             engine.runFrame();
             t += eng::Time::delta();
+            // The continue area is off from the flash until the doubled amount is shown.
+            if (flashed && popup->doublingNow()) {
+                EXPECT_FALSE(popup->continueButtonCollider.enabled);
+            }
             if (popup->flashEffectSprite->color.a > 0.99f) flashed = true;
-            // The continue area stays off while the doubling plays.
             if (popup->doublingNow()) {
                 popup->ContinueTapped();
                 EXPECT_LT(popup->ContinueLabel->alpha(), 0.01f);
@@ -418,6 +421,7 @@ TEST_F(DoubleUpTest, EachDoublingPaysOnceMoreAfterTheFlashAndShowsTheDoubledAmou
         EXPECT_NEAR(t, c.seconds, 0.1f);
         EXPECT_EQ(c.balance(), 2 * once);
         EXPECT_EQ(prize(), c.doubledLabel);
+        EXPECT_TRUE(popup->continueButtonCollider.enabled);
         // Doubled tokens are told to the missions once.
         if (c.reward.rewardType == T::token) {
             EXPECT_EQ(MissionsManager::Total(MissionTarget::Tokens), toldTokens + 3);
