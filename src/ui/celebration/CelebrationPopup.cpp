@@ -1690,14 +1690,19 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         copy.activate(true);
         if (auto* t = copy.get<CelebrationPopupLabelTemplate>()) {
             _labelGo = t;
-            // Over the moving stripes the lines are outlined in the stripes' text colour.
-            if (_stripeCoroutineRunning)
-                for (ui::Label* line : {t->bigLabel, t->subLabel})
-                    if (line) {
-                        if (line->effect == ui::TextEffect::None) line->effect = ui::TextEffect::Outline;
-                        line->effectColor = GlobalColorsGenerated::
-                            WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR_STRIPED_BACKGROUND;
-                    }
+            // Over the moving stripes the lines are outlined in the stripes' text colour; elsewhere they
+            // take the celebration's own text and outline colours.
+            for (ui::Label* line : {t->bigLabel, t->subLabel}) {
+                if (!line) continue;
+                if (line->effect == ui::TextEffect::None) line->effect = ui::TextEffect::Outline;
+                if (_stripeCoroutineRunning) {
+                    line->effectColor =
+                        GlobalColorsGenerated::WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR_STRIPED_BACKGROUND;
+                } else {
+                    line->color = GlobalColors::WEEKLYHUNT_CELEBRATION_TEXT_COLOR;
+                    line->effectColor = GlobalColors::WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR;
+                }
+            }
             if (t->WelfareTitleObj) t->WelfareTitleObj->activate(reward.isWelfare);
             if (reward.isWelfare && t->WelfareTitleLabel) t->WelfareTitleLabel->text = reward.welfareStr;
             const bool unlocked = !(reward.isRedPacketAward && !reward.hasDrawRedPacketAward);

@@ -134,6 +134,9 @@ class GlobalColors {
     static constexpr eng::Color32 TOPRUN_POPUP_BRONZE_BACKGROUND{236, 145, 96, 255};
     static constexpr eng::Color32 TOPRUN_COUNTRY_NAME_COLOUR{3, 116, 165, 255};
     static constexpr int COLOR_BUTTON_PRESSED_OFFSET = 30;
+    // The celebration's prize lines away from the weekly hunt's stripes: white, outlined in night blue.
+    static constexpr eng::Color32 WEEKLYHUNT_CELEBRATION_TEXT_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR{31, 42, 68, 255};
 
     static constexpr eng::Color32 PRIMARY_ACTION_COLOR_LIGHT{139, 194, 62, 255};
     // A score reward whose character or board the player does not own yet.
