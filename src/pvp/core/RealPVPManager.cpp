@@ -168,7 +168,7 @@ std::string RealPVPManager::BASE_URL() {
 
 void RealPVPManager::SetPvpMatchPlayersData(const PvpReply::Json& data, const std::string& roomId,
                                             const std::string& master, tLeagueType leagueType) {
-    MatchControl.SetPvpRankPlayersData(data, roomId);
+    MatchControl.SetPvpRankPlayersData(data, roomId, master, leagueType);
     MatchControl.MatchPlayerData.invoke(MatchControl.PvpRankPlayers(), roomId, master, leagueType);
 }
 

@@ -229,9 +229,11 @@ void RealPvpPlayerInfo::remapReferences(const eng::CloneMap& map) {
 
 void RealPvpPlayerInfo::registerType() {
     using P = RealPvpPlayerInfo;
-    eng::TypeRegistry::add<P>("RealPvpPlayerInfo", {ENG_FIELD(P, labelNickName), ENG_FIELD(P, spriteVip_ON),
-                                                    ENG_FIELD(P, spriteVip_OFF), ENG_FIELD(P, buttonVIP),
-                                                    ENG_FIELD(P, table), ENG_FIELD(P, c_VIPOFF)});
+    eng::TypeRegistry::add<P>(
+        "RealPvpPlayerInfo",
+        {ENG_FIELD(P, labelNickName), ENG_FIELD(P, spriteVip_ON), ENG_FIELD(P, spriteVip_OFF),
+         ENG_FIELD(P, buttonVIP), ENG_FIELD(P, table), ENG_FIELD(P, c_VIPOFF), ENG_FIELD(P, c_VIPON),
+         ENG_FIELD(P, c_VIPON_Outline), ENG_FIELD(P, c_VIPON_G_Top), ENG_FIELD(P, c_VIPON_G_Buttom)});
 }
 
 void RealPVPSinglePropPopup::onEnable() {

@@ -41,6 +41,11 @@ class RealPvpPlayerInfo : public eng::Script {
     eng::Node* buttonVIP = nullptr;
     ui::Table* table = nullptr;
     eng::Color c_VIPOFF = eng::Color::white();
+    // The member's name look of the layout: fill, outline and the gradient's two ends.
+    eng::Color c_VIPON = eng::Color::white();
+    eng::Color c_VIPON_Outline = eng::Color::black();
+    eng::Color c_VIPON_G_Top = eng::Color::white();
+    eng::Color c_VIPON_G_Buttom = eng::Color::white();
     // Run after the badge opened the super-VIP popup.
     std::function<void()> callBack;
 

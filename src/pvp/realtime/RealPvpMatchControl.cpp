@@ -88,7 +88,8 @@ RealPvpRankPlayer RealPvpMatchControl::ReadPlayer(const Json& entry) {
     return p;
 }
 
-void RealPvpMatchControl::SetPvpRankPlayersData(const Json& data, const std::string& roomId) {
+void RealPvpMatchControl::SetPvpRankPlayersData(const Json& data, const std::string& roomId,
+                                                const std::string& /*master*/, tLeagueType /*leagueType*/) {
     pvpRankPlayers.clear();
     bool indexFound = false;
     _randomIndex = 0;
@@ -112,6 +113,12 @@ void RealPvpMatchControl::SetPvpRankPlayersData(const Json& data, const std::str
         }
     }
     roomID = roomId;
+}
+
+void RealPvpMatchControl::SetPvpRankPlayersData(const Json& data) {
+    pvpRankPlayers.clear();
+    if (!data.is_array()) return;
+    for (const Json& entry : data) pvpRankPlayers.push_back(ReadPlayer(entry));
 }
 
 const RealPvpRankPlayer* RealPvpMatchControl::RankPlayer(const std::string& uid) const {

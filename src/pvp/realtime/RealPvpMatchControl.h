@@ -30,7 +30,15 @@ class RealPvpMatchControl {
     // A match reply's "player" list: players without a name are left out, the own entry's list places
     // reach the rank control, and the first entry carrying "pvpRand" gives the shared index (0 when
     // none does). An entry that is no object is skipped like a nameless one.
-    void SetPvpRankPlayersData(const PvpReply::Json& data, const std::string& roomId);
+    // The master text and the race kind are the caller's to pass on with the players.
+    void SetPvpRankPlayersData(const PvpReply::Json& data, const std::string& roomId,
+                               const std::string& master, tLeagueType leagueType);
+    // The entries as they stand: no name test, no own-rank copy, no shared index, the room id kept.
+    void SetPvpRankPlayersData(const PvpReply::Json& data);
+    // Replaces the player list.
+    void SetPvpRankPlayersData(std::vector<RealPvpRankPlayer> players) {
+        pvpRankPlayers = std::move(players);
+    }
     // One player from one reply entry; robots get a character and board of their own.
     static RealPvpRankPlayer ReadPlayer(const PvpReply::Json& entry);
     // The first player with the user id; null when none.

@@ -365,6 +365,11 @@ TEST_F(PvpWebTest, AMatchReplyFillsTheMatchAndSkipsBadEntries) {
     ASSERT_TRUE(pumpUntil([&] { return done; }));
     EXPECT_EQ(events, 1);
     EXPECT_EQ(match.RoomID(), "r1");
+    // The plain form keeps every entry as it is, the nameless one too, and leaves the index and room.
+    match.SetPvpRankPlayersData(players);
+    EXPECT_EQ(match.PvpRankPlayers().size(), players.size());
+    EXPECT_EQ(match.randomIndex(), 3);
+    EXPECT_EQ(match.RoomID(), "r1");
 }
 
 TEST_F(PvpWebTest, RankListsPutAnUnlistedOwnEntryFirstAndDropPlacesBeyondTheList) {
