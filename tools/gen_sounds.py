@@ -5,7 +5,8 @@ content/Sounds.
 
 The run's sounds: the coin (a short bright ding; the pickup raises its pitch coin after coin), jump,
 roll, landing, footsteps, the crash, power-up and power-down; the environment's passing train and car;
-the race's ready beep, the score tick, and the game music (a loop of SECONDS_PER_BAR x BARS).
+the race's ready beep, its sprint wind and top-acceleration hum (loops), the score tick, and the game
+music (a loop of SECONDS_PER_BAR x BARS).
 
 Run from anywhere: python3 tools/gen_sounds.py [--check]. With --check nothing is written; the exit
 code is 1 when a committed file differs from what this script makes (the content test runs it so)."""
@@ -156,6 +157,24 @@ def music():
     return render(length, s)
 
 
+def sprint_wind():
+    """The race sprint's looped rush: low filtered noise swelling twice a second (whole cycles, so the
+    loop has no seam but the noise's)."""
+    n = Noise(31)
+    a = math.exp(-2 * math.pi * 700 / RATE)
+    state = [0.0]
+    def s(t):
+        state[0] = a * state[0] + (1 - a) * n.next()
+        return 0.45 * (0.7 + 0.3 * math.sin(2 * math.pi * 2 * t)) * state[0] * 3
+    return render(1.0, s)
+
+
+def acceleration_hum():
+    """The race's top acceleration level, looped: an engine-like hum of whole cycles in one second."""
+    return render(1.0, lambda t: 0.25 * (tone(110, t) + 0.5 * tone(220, t) + 0.25 * tone(330, t)) *
+                  (0.85 + 0.15 * tone(8, t)))
+
+
 SOUNDS = {
     "Sounds/Run/Coin": coin,
     "Sounds/Run/Jump": lambda: sweep(300, 900, 0.25),
@@ -176,6 +195,8 @@ SOUNDS = {
     "Sounds/UI/WheelLoop": lambda: sum([sweep(900, 700, 0.05, 0.3) + [0.0] * int(RATE * 0.075) for _ in range(4)], []),
     "Sounds/UI/WheelReward": lambda: arpeggio([783.99, 987.77, 1174.66, 1567.98], 0.06),
     "Sounds/Race/Ready": ready,
+    "Sounds/Race/EnergyLoop": sprint_wind,
+    "Sounds/Race/AccLoop": acceleration_hum,
     # the duel's opponent found: a rising chime
     "Sounds/Race/matching": lambda: arpeggio([523.25, 783.99, 1046.5, 1567.98], 0.09),
     # the race's last seconds: a tick each second, a win and a loss at the end

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/rt/Value.h"
 #include "pvp/net/race/NetDirector.h"
@@ -16,6 +18,7 @@
 #include "run/character/RovurirediZtate.h"
 #include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
+#include "run/environment/audio/So.h"
 #include "run/rendering/CharacterRendering.h"
 
 // ------------------------------------------------------------------------------------------ table
@@ -301,9 +304,39 @@ void HCharSpeed::LogicUpdate(int fpsCount) {
             r->CharacterSafeAnimation().SetCurrentAnimtionSpeed(forward / animationBaseSpeed());
 }
 
+Sound* HCharSpeed::LivePlayer(const LoopedSound& loop) {
+    const So* so = So::Instance();
+    if (loop.sound == nullptr || so == nullptr) return nullptr;
+    for (const auto& player : so->Pool()) {
+        if (player.get() != loop.sound) continue;
+        const eng::AudioSource* src = player->audioSource();
+        return src != nullptr && src->clip == loop.clip && !player->IsAvailable() ? player.get() : nullptr;
+    }
+    return nullptr;
+}
+
+void HCharSpeed::StartLoop(LoopedSound& loop, const std::string& path) {
+    if (LivePlayer(loop) != nullptr) return;
+    loop.sound = nullptr;
+    So* so = So::Instance();
+    if (so == nullptr || path.empty()) return;
+    if (!loop.clip && eng::Resources::exists(path, ".sound.json"))
+        loop.clip = eng::Resources::loadSound(path);
+    if (loop.clip)
+        loop.sound = so->playSound(loop.clip, eng::AudioRolloffMode::Linear, 0.7f, 0.8f, 1.0f, 1.0f,
+                                   eng::Vec3::zero(), true);
+}
+
+void HCharSpeed::StopLoop(LoopedSound& loop) {
+    if (Sound* s = LivePlayer(loop)) s->Release();
+    loop.sound = nullptr;
+}
+
 void HCharSpeed::onDestroy() {
     HPowerupManager::DespawnKept(_energyWindFX);
     HPowerupManager::DespawnKept(_accFX);
+    StopLoop(_energyLoop);
+    StopLoop(_accLoop);
     HCharSpeedBase::onDestroy();
 }
 
@@ -322,7 +355,7 @@ void HCharSpeed::_CheckEnergyFX() {
         if (!_energyWindFX)
             if (auto* cam = NORVAK::Velmor::Cameras::CharacterCamera::Instance())
                 _energyWindFX = HPowerupManager::SpawnObjectOn(_energyWindPrefab, &cam->node());
-        _energySound = true;
+        StartLoop(_energyLoop, _energySFX);
         return;
     }
     if (board != nullptr && board->isActive()) {
@@ -337,7 +370,7 @@ void HCharSpeed::_CheckEnergyFX() {
         HPowerupManager::instance().PopBUFF(HPowerupPropType::Energy, NetDirector::PlayerID());
     }
     HPowerupManager::DespawnKept(_energyWindFX);
-    _energySound = false;
+    StopLoop(_energyLoop);
 }
 
 namespace {
@@ -360,7 +393,10 @@ void CheckAccEffect(const std::vector<std::string>& templates, int level, int& f
 void HCharSpeed::_CheckAccFX() {
     RunnerCharacter* c = runnerOf(*this);
     CheckAccEffect(_accFXPrefabs, _accLevel, _fxAccLevel, _accFX, c != nullptr ? &c->node() : nullptr);
-    _accSound = _accLevel == MAX_ACC_LEVEL;
+    if (_accLevel == MAX_ACC_LEVEL)
+        StartLoop(_accLoop, _accSFX);
+    else
+        StopLoop(_accLoop);
 }
 
 void HCharSpeed::_CheckCameraFX() {

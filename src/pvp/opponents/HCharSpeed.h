@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@
 #include "data/store/DataConfigReader.h"
 #include "engine/core/Ref.h"
 #include "run/control/PvpBehaviour.h"
+
+namespace eng {
+class AudioClip;
+}
+class Sound;
 
 enum class HCharSpeedState : uint8_t { Idle = 0, Normal = 1, Acc = 2, Dec = 3, Bump = 4, Energy = 5 };
 
@@ -145,10 +151,11 @@ inline constexpr const char* kEnergyWindPrefab = "Prefabs/HPowerup/EnergyWind";
 class HCharSpeed : public HCharSpeedBase {
   public:
     // The sprint's wind (under the character camera) and the acceleration effect of each level (under
-    // the runner), by template path; the sprint's and the top level's looped sounds (none authored).
+    // the runner), by template path; the sprint's and the top level's looped sounds, by sound path.
     std::string _energyWindPrefab = kEnergyWindPrefab;
     std::vector<std::string> _accFXPrefabs{std::begin(kAccFXPrefabs), std::end(kAccFXPrefabs)};
-    std::string _energySFX, _accSFX;
+    std::string _energySFX = "Sounds/Race/EnergyLoop";
+    std::string _accSFX = "Sounds/Race/AccLoop";
 
     void LogicUpdate(int fpsCount) override;
     void onDestroy() override;
@@ -156,6 +163,9 @@ class HCharSpeed : public HCharSpeedBase {
     int fxCameraLevel() const { return _fxCameraLevel; }
     eng::Node* accFX() const { return _accFX.get(); }
     eng::Node* energyWindFX() const { return _energyWindFX.get(); }
+    // The looped sound's player while it loops; null otherwise.
+    const Sound* energySound() const { return LivePlayer(_energyLoop); }
+    const Sound* accSound() const { return LivePlayer(_accLoop); }
 
     static constexpr const char* kCameraClips[] = {"camera_acc_energy",  "camera_acc_level3_to_energy",
                                                    "camera_acc_level_3", "camera_dec_energy_to_level3",
@@ -171,8 +181,18 @@ class HCharSpeed : public HCharSpeedBase {
     eng::Ref<eng::Node> _energyWindFX, _accFX;
     int _fxAccLevel = 0;
     int _fxCameraLevel = 0;
-    bool _energySound = false;
-    bool _accSound = false;
+    // A looped sound on a player of the sound pool. The pool may hand the player to another clip or
+    // replace it, so it is looked for in the pool again, by its clip, before it is touched.
+    struct LoopedSound {
+        Sound* sound = nullptr;
+        std::shared_ptr<const eng::AudioClip> clip;
+    };
+    static Sound* LivePlayer(const LoopedSound& loop);
+    // Starts the loop once (a loop that still plays goes on); the clip is loaded at the first start.
+    static void StartLoop(LoopedSound& loop, const std::string& path);
+    // Paused, rewound and dropped: the player goes back to the pool.
+    static void StopLoop(LoopedSound& loop);
+    LoopedSound _energyLoop, _accLoop;
     float _lastFrameSpeed = 0.0f;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/store/DataConfigReader.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
@@ -21,6 +22,7 @@
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/control/CharacterCamera.h"
 #include "run/control/RunFixture.h"
+#include "run/environment/audio/So.h"
 
 namespace {
 
@@ -317,18 +319,37 @@ TEST(HCharSpeed, TheLocalSprintRidesABoardUnderItsBarAndWindUntilABump) {
     EXPECT_FLOAT_EQ(props.buffs()[0].from, now);
     ASSERT_NE(speed->energyWindFX(), nullptr);
     EXPECT_EQ(speed->energyWindFX()->parent(), &Cameras::CharacterCamera::Instance()->node());
+    // The sprint's rush loops, once however often the sprint is asked for again.
+    run.add<So>();
+    run.startPending();
+    speed->ChangeState(HCharSpeedState::Energy, 0, 1);
+    ASSERT_NE(So::Instance(), nullptr);
+    const Sound* rush = speed->energySound();
+    ASSERT_NE(rush, nullptr);
+    EXPECT_TRUE(rush->audioSource()->loop);
+    EXPECT_TRUE(rush->audioSource()->isPlaying());
+    speed->ChangeState(HCharSpeedState::Energy, 0, 1);
+    EXPECT_EQ(speed->energySound(), rush);
 
     speed->ChangeState(HCharSpeedState::Bump, 40, 1);
     EXPECT_FALSE(runner->BoardState()->isActive());
     EXPECT_TRUE(props.buffs().empty());
     EXPECT_EQ(speed->energyWindFX(), nullptr);
+    EXPECT_EQ(speed->energySound(), nullptr);
+    EXPECT_FALSE(rush->audioSource()->isPlaying()) << "stopped and rewound, back in the pool";
+    EXPECT_TRUE(rush->IsAvailable());
 
-    for (int i = 0; i < 3; ++i) speed->ChangeState(HCharSpeedState::Acc, 0, 1);
+    for (int i = 0; i < 2; ++i) speed->ChangeState(HCharSpeedState::Acc, 0, 1);
+    EXPECT_EQ(speed->accSound(), nullptr) << "only the top level hums";
+    speed->ChangeState(HCharSpeedState::Acc, 0, 1);
     ASSERT_NE(speed->accFX(), nullptr);
     EXPECT_EQ(speed->accFX()->name().rfind("AccLevel3", 0), 0u);
     EXPECT_EQ(speed->accFX()->parent(), &runner->node());
+    ASSERT_NE(speed->accSound(), nullptr);
+    EXPECT_TRUE(speed->accSound()->audioSource()->isPlaying());
     speed->End();
     EXPECT_EQ(speed->accFX(), nullptr);
+    EXPECT_EQ(speed->accSound(), nullptr);
     props.Clear();
 }
 
