@@ -254,10 +254,10 @@ def register(g):
         root["components"][0] = {"type": "BonusPointShopPopup", "fields": {
             "Title": {"ref": "Title#UILabel"}, "Icon": {"ref": "Header/Icon#UISprite"},
             "BonusLabel": {"ref": "Header/Balance#UILabel"}, "itemTemplate": BONUS_ITEM,
-            "GridTransform": {"ref": "ScrollPanel/Grid"}, "ScrollPanel": None,
+            "GridTransform": {"ref": "ScrollPanel/Grid"}, "ScrollPanel": {"ref": "ScrollPanel#UIPanel"},
+            "ScrollView": {"ref": "ScrollPanel#UIScrollView"},
             "ChrAtlas": atlas, "BoardAtlas": atlas, "ActivityAtlas": atlas, "GenericAtlas": atlas,
             "ListAnchorsTop": {"ref": "ListTop"}, "Tip": {"ref": "Tip#UILabel"}}}
-        del root["components"][0]["fields"]["ScrollPanel"]
         return root
 
     def bonus_detail_popup(name, picture, title, stage):

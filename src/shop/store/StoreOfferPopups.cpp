@@ -10,7 +10,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
@@ -48,6 +51,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/Revive.h"
 #include "ui/ingame/SaveMeButton.h"
@@ -439,6 +443,10 @@ void SetIcon(ui::Sprite* s, const std::shared_ptr<ui::Atlas>& atlas, const std::
     if (atlas) s->atlas = atlas;
     s->spriteName = name;
 }
+std::string PictureOr(const std::shared_ptr<ui::Atlas>& atlas, std::string_view name, const char* fallback) {
+    if (atlas && !name.empty() && atlas->sprite(name)) return std::string(name);
+    return fallback;
+}
 bool FromLuckyRoll() {
     return BonusPointSource::FromLuckyRoll();
 }
@@ -568,6 +576,16 @@ void BonusPointItem::SetData(const PointsMallData& data) {
     const bool redeemed = HasBuy(data);
     Activate(NotBuyObj, !redeemed);
     Activate(BuyedObj, redeemed);
+    // A redeemed entry neither tints nor answers a touch.
+    std::vector<ui::Button*> buttons;
+    node().findAllInTree<ui::Button>(buttons, true);
+    for (ui::Button* b : buttons) b->setEnabled(!redeemed);
+    std::vector<UI::Generic::ButtonColor*> colours;
+    node().findAllInTree<UI::Generic::ButtonColor>(colours, true);
+    for (UI::Generic::ButtonColor* c : colours) c->setEnabled(!redeemed);
+    std::vector<UI::Generic::ButtonPressedColorChange*> pressed;
+    node().findAllInTree<UI::Generic::ButtonPressedColorChange>(pressed, true);
+    for (UI::Generic::ButtonPressedColorChange* c : pressed) c->setEnabled(!redeemed);
     if (data.Type == PointsMallData::RedeemType::Hoverboard &&
         data.BoardType != Rovurirediz::BoardType::halloweenBoard02 && IconSprite) {
         IconSprite->node().xform().setLocalPosition({24, -17, 0});
@@ -701,21 +719,45 @@ void BonusPointShopPopup::CreateList() {
         SetIcon(item->BonusIcon, luckyRoll ? GenericAtlas : ActivityAtlas,
                 luckyRoll ? "Icon_Medal_68" : "IconCrystal2");
         SetText(item->BonusPointNumLabel, std::to_string(entry.RequirePoints));
-        // The shared board and character pictures of the atlas; the name label tells the entries apart.
-        if (entry.Type == R::Hoverboard || entry.Type == R::HoverboardNum)
+        // Pictured by the enumeration name of the character or board; where the atlas has no picture
+        // of that name, the shared one of its kind stands in (the name label tells the entries apart).
+        if (entry.Type == R::Hoverboard)
+            SetIcon(item->IconSprite, BoardAtlas,
+                    PictureOr(BoardAtlas, NameOf(entry.BoardType), "icon_random_board"));
+        else if (entry.Type == R::HoverboardNum)
             SetIcon(item->IconSprite, BoardAtlas, "icon_hoverboard");
+        else if (entry.Type == R::Character)
+            SetIcon(item->IconSprite, ChrAtlas,
+                    PictureOr(ChrAtlas, NameOf(entry.CharacterType), "icon_random_character"));
         else
-            SetIcon(item->IconSprite, ChrAtlas, "icon_random_character");
+            SetIcon(item->IconSprite, ChrAtlas, "");
         BonusPointItem::shop_ = this;
         item->SetData(entry);
     }
-    // Two entries a line: the list starts half its lines of 32 above the clip's centre.
+    // The rows made now take their cells (the grid lays out by itself only when it starts).
+    if (auto* grid = GridTransform->get<ui::Grid>()) grid->reposition();
+    // Two entries a line: the list starts half its lines of 32 above the centre of the panel's clip
+    // region as it now stands.
     float clipY = 0;
-    if (ScrollPanel) clipY = ScrollPanel->node().xform().localPosition().y;
+    if (ScrollPanel) clipY = ScrollPanel->clipRegion.y + ScrollPanel->clipOffset().y;
     // The layout's x of the grid centres its two columns.
     const float x = GridTransform->xform().localPosition().x;
     GridTransform->xform().setLocalPosition(
         {x, clipY + static_cast<float>(static_cast<int>(entries.size()) / 2 * 32), 0});
+    ResetScroll();
+}
+
+void BonusPointShopPopup::ResetScroll() {
+    if (!ScrollView) return;
+    ScrollView->stopMoving();
+    const ui::Panel* panel = ui::Panel::of(ScrollView->node());
+    if (!panel || !panel->clips()) return;
+    // The list's first line at the top edge of the clip region, its first column at the left edge.
+    const eng::Bounds b = ScrollView->contentBounds();
+    if (b.size().x <= 0 && b.size().y <= 0) return;
+    const float left = panel->clipRegion.x + panel->clipOffset().x - panel->clipRegion.z * 0.5f;
+    const float top = panel->clipRegion.y + panel->clipOffset().y + panel->clipRegion.w * 0.5f;
+    ScrollView->moveRelative({left - b.min().x, top - b.max().y, 0});
 }
 
 void BonusPointShopPopup::OnClose() {
@@ -728,8 +770,9 @@ void BonusPointShopPopup::registerType() {
         "BonusPointShopPopup",
         {UISCREEN_FIELDS(P), ENG_FIELD(P, Title), ENG_FIELD(P, Icon), ENG_FIELD(P, BonusLabel),
          ENG_FIELD(P, itemTemplate), ENG_FIELD(P, GridTransform), ENG_FIELD(P, ScrollPanel),
-         ENG_FIELD(P, ChrAtlas), ENG_FIELD(P, BoardAtlas), ENG_FIELD(P, ActivityAtlas),
-         ENG_FIELD(P, GenericAtlas), ENG_FIELD(P, ListAnchorsTop), ENG_FIELD(P, Tip)});
+         ENG_FIELD(P, ScrollView), ENG_FIELD(P, ChrAtlas), ENG_FIELD(P, BoardAtlas),
+         ENG_FIELD(P, ActivityAtlas), ENG_FIELD(P, GenericAtlas), ENG_FIELD(P, ListAnchorsTop),
+         ENG_FIELD(P, Tip)});
     using I = BonusPointItem;
     eng::TypeRegistry::add<I>(
         "BonusPointItem", {ENG_FIELD(I, IconSprite), ENG_FIELD(I, NameLabel), ENG_FIELD(I, DescriptionLabel),

@@ -20,6 +20,7 @@
 
 namespace ui {
 class Label;
+class Panel;
 class Sprite;
 class Table;
 class Scroller;
@@ -184,7 +185,8 @@ class BonusPointShopPopup : public UIPopUpScreen {
     ui::Label* BonusLabel = nullptr;
     std::string itemTemplate;
     eng::Node* GridTransform = nullptr;
-    ui::Widget* ScrollPanel = nullptr;
+    ui::Panel* ScrollPanel = nullptr;
+    ui::Scroller* ScrollView = nullptr;
     std::shared_ptr<ui::Atlas> ChrAtlas;
     std::shared_ptr<ui::Atlas> BoardAtlas;
     std::shared_ptr<ui::Atlas> ActivityAtlas;
@@ -199,6 +201,10 @@ class BonusPointShopPopup : public UIPopUpScreen {
     void onDestroy() override;
     static std::string GetDesc(const PointsMallData& data);
     static void registerType();
+
+  private:
+    // Back to the list's start: its first line at the top of the clip region.
+    void ResetScroll();
 };
 
 // The detail popups of a character or board entry: its 3D model, name, description and price, and a

@@ -3,9 +3,11 @@
 // the starter bundle advert past its last tier, and the treasure-key message's packs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -17,9 +19,14 @@
 #include "engine/core/Resources.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
+#include "engine/ui/Sprite.h"
 #include "events/welfare/LuckyRollManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "pvp/duel/PVPManager.h"
@@ -256,4 +263,62 @@ TEST(StoreAdverts, TheTreasureKeyMessageIsMadeOnceUnderItsHostFromItsTemplate) {
     EXPECT_EQ(BuyMessage::Offer(host, 30), first) << "the host's message is reused";
     EXPECT_EQ(first->offeredKeys(), 48);
     EXPECT_TRUE(first->node().isActiveInTree());
+}
+
+TEST_F(BonusMall, TheShippedMallListsItsEntriesInCellsFromTheTopOfTheList) {
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/BonusPointPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto& mall = *engine.world().clone(*tpl).get<BonusPointShopPopup>();
+    mall.Init();
+    engine.runFrame(1.0 / 60);
+    ASSERT_NE(mall.ScrollPanel, nullptr);
+    ASSERT_NE(mall.ScrollView, nullptr);
+    const float clipY = mall.ScrollPanel->clipRegion.y + mall.ScrollPanel->clipOffset().y;
+    // The lucky roll's seven entries, the first character already owned.
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = true;
+    const std::vector<PointsMallData>& entries = LuckyRollManager::Instance().ListPointsMall();
+    ASSERT_EQ(entries.size(), 7u);
+    const auto owned = std::find_if(entries.begin(), entries.end(),
+                                    [](const PointsMallData& d) { return d.Type == R::Character; });
+    ASSERT_NE(owned, entries.end());
+    PlayerInfo::Instance().Collection().CollectToken(owned->CharacterType, 1, true, false);
+    PlayerInfo::Instance().Prizes().MedalNum(100);
+    mall.Show();
+    EXPECT_FLOAT_EQ(mall.GridTransform->xform().localPosition().y, clipY + 96) << "three lines of 32";
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const auto& rows = mall.GridTransform->children();
+        ASSERT_EQ(rows.size(), entries.size());
+        std::set<std::pair<float, float>> cells;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const BonusPointItem* item = rows[i]->get<BonusPointItem>();
+            ASSERT_NE(item, nullptr);
+            const eng::Vec3 at = rows[i]->xform().localPosition();
+            cells.insert({at.x, at.y});
+            std::vector<ui::Button*> buttons;
+            rows[i]->findAllInTree<ui::Button>(buttons, true);
+            ASSERT_FALSE(buttons.empty());
+            const bool redeemed = BonusPointItem::HasBuy(entries[i]);
+            for (const ui::Button* b : buttons) EXPECT_EQ(b->enabled(), !redeemed) << i;
+            EXPECT_EQ(item->BuyedObj->isActiveSelf(), redeemed) << i;
+            // No per-item pictures in the shipped atlas: the shared picture of the entry's kind.
+            EXPECT_EQ(item->IconSprite->spriteName, entries[i].Type == R::Character ? "icon_random_character"
+                                                    : entries[i].Type == R::Hoverboard ? "icon_random_board"
+                                                                                       : "icon_hoverboard")
+                << i;
+        }
+        EXPECT_EQ(cells.size(), rows.size()) << "every entry in a cell of its own";
+        // The list is back at its start: its first line at the top of the clip region.
+        const ui::Panel& panel = *mall.ScrollPanel;
+        const float top = panel.clipRegion.y + panel.clipOffset().y + panel.clipRegion.w * 0.5f;
+        EXPECT_NEAR(mall.ScrollView->contentBounds().max().y, top, 0.5f);
+    };
+    check("first showing");
+    // Dragged down the list, then refreshed after a redemption: the new rows take their cells too.
+    mall.ScrollView->moveRelative({0, 200, 0});
+    mall.RefreshUI();
+    check("refreshed");
 }
