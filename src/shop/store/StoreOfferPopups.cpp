@@ -52,6 +52,7 @@
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Buttons.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/Revive.h"
 #include "ui/ingame/SaveMeButton.h"
@@ -406,7 +407,7 @@ void AdvanceShopPopup::FillTable() {
         }
     }
     m_table->reposition();
-    if (m_parentDragPanel) m_parentDragPanel->stopMoving();
+    if (m_parentDragPanel) ResetScrollToStart(*m_parentDragPanel);
 }
 
 void AdvanceShopPopup::OnCloseHandler() {
@@ -744,20 +745,7 @@ void BonusPointShopPopup::CreateList() {
     const float x = GridTransform->xform().localPosition().x;
     GridTransform->xform().setLocalPosition(
         {x, clipY + static_cast<float>(static_cast<int>(entries.size()) / 2 * 32), 0});
-    ResetScroll();
-}
-
-void BonusPointShopPopup::ResetScroll() {
-    if (!ScrollView) return;
-    ScrollView->stopMoving();
-    const ui::Panel* panel = ui::Panel::of(ScrollView->node());
-    if (!panel || !panel->clips()) return;
-    // The list's first line at the top edge of the clip region, its first column at the left edge.
-    const eng::Bounds b = ScrollView->contentBounds();
-    if (b.size().x <= 0 && b.size().y <= 0) return;
-    const float left = panel->clipRegion.x + panel->clipOffset().x - panel->clipRegion.z * 0.5f;
-    const float top = panel->clipRegion.y + panel->clipOffset().y + panel->clipRegion.w * 0.5f;
-    ScrollView->moveRelative({left - b.min().x, top - b.max().y, 0});
+    if (ScrollView) ResetScrollToStart(*ScrollView);
 }
 
 void BonusPointShopPopup::OnClose() {

@@ -201,10 +201,6 @@ class BonusPointShopPopup : public UIPopUpScreen {
     void onDestroy() override;
     static std::string GetDesc(const PointsMallData& data);
     static void registerType();
-
-  private:
-    // Back to the list's start: its first line at the top of the clip region.
-    void ResetScroll();
 };
 
 // The detail popups of a character or board entry: its 3D model, name, description and price, and a

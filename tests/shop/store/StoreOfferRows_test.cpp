@@ -18,6 +18,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "framework/text/CDateTime.h"
@@ -276,6 +278,14 @@ TEST_F(StoreRows, ThePremiumShopListsItsRowsInOrderAndOneSetPerShowing) {
         }
         EXPECT_EQ(popup->cachedUpgradeHelpers.size(), 4u);
     }
+    // Shown again after the player scrolled down: the list is back at its first row.
+    ASSERT_NE(popup->m_parentDragPanel, nullptr);
+    popup->m_parentDragPanel->moveRelative({0, 300, 0});
+    popup->FillTable();
+    const ui::Panel* panel = ui::Panel::of(popup->m_parentDragPanel->node());
+    ASSERT_NE(panel, nullptr);
+    const float top = panel->clipRegion.y + panel->clipOffset().y + panel->clipRegion.w * 0.5f;
+    EXPECT_NEAR(popup->m_parentDragPanel->contentBounds().max().y, top, 0.5f);
 }
 
 TEST_F(StoreRows, BuyAllLevelsComeWithTheDeliveryOfItsOwnOrder) {
