@@ -241,7 +241,7 @@ def register(g):
         lst = g.clipped_list("ScrollPanel", (0, -30, 680, 360), 120, 44)
         grid = lst["children"][0]
         grid["components"][0]["fields"].update({"maxPerLine": 2, "cellWidth": 336})
-        grid["pos"] = [-336, 120, 0]
+        grid["pos"] = [-168, 120, 0]  # the two columns of 336 centred
         root = screen_root("BonusPointPopup", frame((740, 560), "", (0, 236)) + [
             group("Header", (0, 190), [
                 sprite("Icon", "Icon_Medal_68", (-60, 0), (36, 36), sliced=False, depth=44),

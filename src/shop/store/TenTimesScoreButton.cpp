@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/progression/MissionsManager.h"
@@ -42,9 +43,6 @@ float PurchasePrice() {
 std::string PriceText(float price) {
     return std::to_string(static_cast<int>(price));
 }
-// The UI root's manual height.
-constexpr int kManualHeight = 720;
-
 }  // namespace
 
 // ---- the row ----
@@ -154,7 +152,17 @@ void TenTimesScorePopup::Show() {
     if (!tenTimesScore_ && !tenTimesScorePrefab.empty()) {
         if (const auto tpl = eng::Resources::loadTemplate(tenTimesScorePrefab)) {
             eng::Node& art = node().world().clone(*tpl, &node());
-            art.xform().setLocalPosition({2, static_cast<float>(kManualHeight / 2 - 212), 0});
+            const ui::Root* root = node().findInParents<ui::Root>();
+            const int height = root ? root->manualHeight : ui::Root{}.manualHeight;
+            art.xform().setLocalPosition({2, static_cast<float>(height / 2 - 212), 0});
+            // The item takes the touches that land on it, as one whole: its own widget, or the widgets
+            // it is made of.
+            if (auto* own = art.get<ui::Widget>()) {
+                own->collider = true;
+            } else {
+                for (const auto& child : art.children())
+                    if (auto* w = child->get<ui::Widget>()) w->collider = true;
+            }
             tenTimesScore_ = &art;
         } else {
             eng::Log::error("TenTimesScorePopup: no item template " + tenTimesScorePrefab);

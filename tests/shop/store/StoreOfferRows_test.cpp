@@ -19,9 +19,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Root.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/Widget.h"
 #include "framework/text/CDateTime.h"
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfoOffers.h"
@@ -377,4 +379,31 @@ TEST_F(StoreRows, TheLevelBarHasASlotPerLevelAndALitMarkPerLevelBought) {
     while (p.GetCurrentTier(PowerupType::coinmagnet) < n - 1) p.IncreasePowerupTier(PowerupType::coinmagnet);
     EXPECT_TRUE(tiers.ResetTiers());
     EXPECT_EQ(bar.children().size(), static_cast<std::size_t>(1 + 2 * (n - 1))) << "built again from scratch";
+}
+
+TEST_F(StoreRows, TheTenTimesPopupMakesItsTouchableItemOnceBelowTheRootsTop) {
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    const auto layout = eng::Resources::loadTemplate("Prefabs/Popups/TenTimesScorePopup");
+    ASSERT_TRUE(layout);
+    eng::Node& uiRoot = engine.world().create("UI Root");
+    uiRoot.add<ui::Root>().manualHeight = 800;
+    auto* popup = engine.world().clone(*layout, &uiRoot).get<TenTimesScorePopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    popup->Show();
+    eng::Node* item = popup->tenTimesScore();
+    ASSERT_NE(item, nullptr);
+    // Half the root's design height less 212 above the popup's centre.
+    EXPECT_EQ(item->xform().localPosition(), (eng::Vec3{2, 800 / 2 - 212, 0}));
+    std::vector<ui::Widget*> widgets;
+    item->findAllInTree<ui::Widget>(widgets, true);
+    EXPECT_TRUE(std::any_of(widgets.begin(), widgets.end(), [](const ui::Widget* w) { return w->collider; }))
+        << "the item takes the touches that land on it";
+    const std::size_t children = popup->node().children().size();
+    popup->Hide();
+    popup->Show();
+    EXPECT_EQ(popup->tenTimesScore(), item) << "one item for the popup's life";
+    EXPECT_EQ(popup->node().children().size(), children);
+    popup->Hide();
 }
