@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -608,21 +609,27 @@ void BonusPointItem::Buy(std::function<void()> callback) {
                                                                 : "BONUS_POINT_SHOP_NOT_ENHOUGH_BONUS"));
         return;
     }
-    if (pending_) return;
-    pending_ = true;
-    const PointsMallData entry = data_;
-    BonusPointSource::Spend(luckyRoll, entry.RequirePoints, [entry, luckyRoll, callback](int code) {
-        pending_ = false;
-        // The entry's grant only once its points are spent; a refusal drops it and the caller's action.
-        if (code == 0) {
-            if (luckyRoll)
-                Grant(entry, true);
-            else
-                GrantDuelClaim(entry);
-            if (callback) callback();
-        }
-        if (shop_ && shop_->node().isActiveInTree()) shop_->RefreshUI();
-    });
+    if (payCallback_) return;
+    buyCallback_ = std::move(callback);
+    // The entry's grant only once its points are spent.
+    payCallback_ = [entry = data_, luckyRoll] {
+        if (luckyRoll)
+            Grant(entry, true);
+        else
+            GrantDuelClaim(entry);
+    };
+    BonusPointSource::Spend(luckyRoll, data_.RequirePoints, &BuyCallback);
+}
+
+void BonusPointItem::BuyCallback(int code) {
+    std::function<void()> pay = std::exchange(payCallback_, nullptr);
+    std::function<void()> after = std::exchange(buyCallback_, nullptr);
+    // A refusal drops the grant and the caller's action.
+    if (code == 0) {
+        if (pay) pay();
+        if (after) after();
+    }
+    if (shop_ && shop_->node().isActiveInTree()) shop_->RefreshUI();
 }
 
 void BonusPointItem::OnIconClick() {

@@ -165,13 +165,18 @@ class BonusPointItem : public eng::Script {
     PointsMallData data_;
 
     static inline BonusPointShopPopup* shop_ = nullptr;
-    // A spend under way: later clicks of any entry are ignored until its answer.
-    static inline bool pending_ = false;
+    // The grant of the spend under way (set: later clicks of any entry are ignored until its answer),
+    // and the caller's action after it.
+    static inline std::function<void()> payCallback_;
+    static inline std::function<void()> buyCallback_;
 
     static bool HasBuy(const PointsMallData& data);
     void SetData(const PointsMallData& data);
     // Redeems the entry; `callback` runs after the grant.
     void Buy(std::function<void()> callback = {});
+    // The points source's answer to the spend under way: 0 runs the grant and then the caller's action,
+    // anything else drops both; an open mall shows the new balance and marks.
+    static void BuyCallback(int code);
     void OnIconClick();
     void OnBgClick() { Buy(); }
     static void registerType();

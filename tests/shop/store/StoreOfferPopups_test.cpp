@@ -62,13 +62,15 @@ class BonusMall : public ::testing::Test {
         Globals::BaseUrlOverride = stub.url();
         PlayerInfo::Instance().corvalaUserId("u7");
         PVPManager::Instance().SeasonId = 6;
-        BonusPointItem::pending_ = false;
+        BonusPointItem::payCallback_ = nullptr;
+        BonusPointItem::buyCallback_ = nullptr;
     }
     void TearDown() override {
         Tovrik::Common::FileUtil::SetWriteHook(nullptr);
         stub.release();
-        pump([] { return !BonusPointItem::pending_; });
-        BonusPointItem::pending_ = false;
+        pump([] { return !BonusPointItem::payCallback_; });
+        BonusPointItem::payCallback_ = nullptr;
+        BonusPointItem::buyCallback_ = nullptr;
         Globals::BaseUrlOverride = testkit::kNoGameServer;
         PlayerInfo::Instance().corvalaUserId("");
         PVPManager::ResetForTests();
@@ -124,7 +126,7 @@ TEST_F(BonusMall, ADuelSpendIsAskedOnceAndAClickWhileItRunsIsIgnored) {
     EXPECT_EQ(spends(), 1u) << "one spend at a time";
     EXPECT_FALSE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(Rovurirediz::BoardType::cherry));
     stub.release();
-    ASSERT_TRUE(pump([] { return !BonusPointItem::pending_; }));
+    ASSERT_TRUE(pump([] { return !BonusPointItem::payCallback_; }));
     EXPECT_TRUE(after);
     EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(Rovurirediz::BoardType::cherry));
     EXPECT_EQ(PVPManager::Instance().Points, 200);
@@ -145,7 +147,7 @@ TEST_F(BonusMall, ARefusedOrGarbledDuelSpendGrantsNothing) {
         stub.route("/pvp/updateScore", HttpStub::Reply{200, body, "application/json"});
         bool after = false;
         item(Board(Rovurirediz::BoardType::cherry, 300)).Buy([&] { after = true; });
-        ASSERT_TRUE(pump([] { return !BonusPointItem::pending_; }));
+        ASSERT_TRUE(pump([] { return !BonusPointItem::payCallback_; }));
         EXPECT_FALSE(after);
         EXPECT_FALSE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(Rovurirediz::BoardType::cherry));
         EXPECT_EQ(PVPManager::Instance().Points, 500);
@@ -178,7 +180,7 @@ TEST_F(BonusMall, ADuelRedemptionPaidBeforeAStopIsGrantedOnceAtTheNextStart) {
             if (profile && step == FileUtil::WriteStep::Rename) profileSaved = true;
         });
         item(pack).Buy();
-        ASSERT_TRUE(pump([] { return !BonusPointItem::pending_; }));
+        ASSERT_TRUE(pump([] { return !BonusPointItem::payCallback_; }));
         PlayerInfo::FinishBackgroundSaves();
         ASSERT_TRUE(dead);
         restart();
