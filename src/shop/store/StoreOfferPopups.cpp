@@ -159,11 +159,11 @@ void NotEnoughKeysPopup::Show() {
 
     if (!FirstPurchaseBonusManager::isFirstPurchaseBonusActive()) {
         if (m_bgFill) m_bgFill->height = 171;
-        if (banner_) node().world().destroy(*banner_.get());
-        banner_.reset();
+        if (m_firstPurchaseBonusBannerGo) node().world().destroy(*m_firstPurchaseBonusBannerGo.get());
+        m_firstPurchaseBonusBannerGo.reset();
     } else {
         if (m_bgFill) m_bgFill->height = 241;
-        if (!banner_ && m_centerContent) {
+        if (!m_firstPurchaseBonusBannerGo && m_centerContent) {
             if (eng::Node* b = Clone(m_firstPurchaseBonusBannerPrefab, *m_centerContent)) {
                 b->xform().setLocalPosition({3, -45, 0});
                 if (auto* w = b->get<ui::Widget>()) w->width = FIRST_PURCHASE_BONUS_BANNER_WIDTH;
@@ -171,7 +171,7 @@ void NotEnoughKeysPopup::Show() {
                     helper->SetTitle(Strings::Get("FIRST_PURCHASE_SECOND_CONFIRM_TITLE"));
                     helper->SetArrowPos(55, 236);
                 }
-                banner_ = b;
+                m_firstPurchaseBonusBannerGo = b;
             }
         }
     }

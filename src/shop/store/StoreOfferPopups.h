@@ -59,13 +59,13 @@ class NotEnoughKeysPopup : public UIPopUpScreen {
     // The key amount offered and its product (empty when the tier list has no such pack).
     int offeredKeys() const { return offeredKeys_; }
     const std::string& offeredProduct() const { return offeredProduct_; }
-    eng::Node* banner() const { return banner_.get(); }
+    eng::Node* banner() const { return m_firstPurchaseBonusBannerGo.get(); }
     static void registerType();
 
   private:
     int offeredKeys_ = 0;
     std::string offeredProduct_;
-    eng::Ref<eng::Node> banner_;
+    eng::Ref<eng::Node> m_firstPurchaseBonusBannerGo;
 };
 
 // ---- the starter bundle's advert ----

@@ -1,6 +1,7 @@
 // The bonus-point mall on its two sources (the duel's points spent by a real loopback server, the
-// lucky roll's medals in the profile) and a stop between the duel server's yes and the grant's save,
-// the starter bundle advert past its last tier, and the treasure-key message's packs.
+// lucky roll's medals in the profile), a stop between the duel server's yes and the grant's save and
+// the shipped mall's list, the revive's not-enough-keys offer, the starter bundle advert past its last
+// tier, and the treasure-key message's packs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,24 +21,31 @@
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "events/welfare/LuckyRollManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "pvp/duel/PVPManager.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/PointsMallClaims.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreOfferPopups.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/SaveMeManager.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -106,6 +114,9 @@ class BonusMall : public ::testing::Test {
     eng::Engine engine;
     HttpStub stub;
 };
+
+// The revive's not-enough-keys offer on the same profile and loopback set-up.
+class KeysOffer : public BonusMall {};
 
 }  // namespace
 
@@ -323,4 +334,55 @@ TEST_F(BonusMall, TheShippedMallListsItsEntriesInCellsFromTheTopOfTheList) {
     mall.ScrollView->moveRelative({0, 200, 0});
     mall.RefreshUI();
     check("refreshed");
+}
+
+TEST_F(KeysOffer, CoversTheShortfallOfTheWholeReviveWithItsBonusAndOneBanner) {
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    InAppData::Build();
+    ShopDiscountManager::ResetForTests();
+    constexpr int64_t kNow = 1'800'000'000;
+    ShopDiscountManager::instance().clock = [] { return kNow; };
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/NotEnoughKeysPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto& popup = *engine.world().clone(*tpl).get<NotEnoughKeysPopup>();
+    popup.Init();
+    ASSERT_NE(popup.m_centerContent, nullptr);
+    ASSERT_NE(popup.m_bgFill, nullptr);
+    // Three keys and a revive of eight: five short.
+    PlayerInfo::Instance().amountOfKeys(3);
+    SaveMeManager::ReviveTimes = 3;
+    popup.Show();
+    EXPECT_EQ(SecondConfirmManager::instance().notEnoughKeys, 5);
+    const int pack = popup.offeredKeys();
+    EXPECT_GE(pack, 5) << "the pack covers the shortfall";
+    const InAppProfile* product = InAppData::inAppData.get(popup.offeredProduct());
+    ASSERT_NE(product, nullptr) << "a key product of the tier list carries the pack";
+    EXPECT_EQ(product->type, InAppData::DataType::Key);
+    EXPECT_EQ(product->amountOfKeys, pack);
+    const std::string plain = popup.popupDescription->text;
+    // A running bonus for that product's tier adds the online value to the keys, not to the price.
+    ShopDiscountManager::SetActivity(5, static_cast<int32_t>(kNow + 3600), {{product->inAppTierName, 12}});
+    OnlineSettings::SetForTests({{product->inAppTierName, "4"}});
+    popup.Show();
+    EXPECT_EQ(popup.offeredKeys(), pack + 4);
+    EXPECT_NE(popup.popupDescription->text, plain);
+    EXPECT_NE(popup.popupDescription->text.find(std::to_string(pack + 4)), std::string::npos);
+    // The first-purchase banner while the bonus runs: made once, however often the popup shows.
+    ASSERT_TRUE(FirstPurchaseBonusManager::isFirstPurchaseBonusActive());
+    ASSERT_NE(popup.banner(), nullptr);
+    eng::Node* banner = popup.banner();
+    popup.Show();
+    EXPECT_EQ(popup.banner(), banner);
+    EXPECT_EQ(popup.m_centerContent->children().size(), 1u);
+    EXPECT_EQ(popup.m_bgFill->height, 241);
+    // Once the bonus has ended the banner goes.
+    PlayerInfo::Instance().Purchases().hasPurchaseCoin(true);
+    popup.Show();
+    EXPECT_EQ(popup.banner(), nullptr);
+    EXPECT_EQ(popup.m_bgFill->height, 171);
+    SaveMeManager::ReviveTimes = 0;
+    OnlineSettings::SetForTests({});
+    ShopDiscountManager::ResetForTests();
 }
