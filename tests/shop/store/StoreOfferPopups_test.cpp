@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -36,6 +37,8 @@
 #include "pvp/duel/PVPManager.h"
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
+#include "shop/store/BundlePurchaseButton.h"
+#include "shop/store/BuyHoverboardButton.h"
 #include "shop/store/PointsMallClaims.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
@@ -385,4 +388,75 @@ TEST_F(KeysOffer, CoversTheShortfallOfTheWholeReviveWithItsBonusAndOneBanner) {
     SaveMeManager::ReviveTimes = 0;
     OnlineSettings::SetForTests({});
     ShopDiscountManager::ResetForTests();
+}
+
+TEST_F(KeysOffer, TheBundleAdvertShowsTheNextTiersContentsButtonAndBuyers) {
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/PackagePopupAd");
+    ASSERT_NE(tpl, nullptr);
+    auto& ad = *engine.world().clone(*tpl).get<PackagePopupAd>();
+    ad.Init();
+    using T = InAppData::BundleTier;
+    const struct {
+        T last;
+        // coins, boards, keys, head starts, score boosters ("" hidden)
+        std::array<const char*, 5> slots;
+        eng::Vec3 button;
+        int factor;
+        bool icon1, icon2, icon3;
+    } cases[] = {
+        {T::None,
+         {"12000", "10", "6", "", ""},
+         PackagePopupAd::VECTOR_POSITION_FIRST,
+         4432,
+         true,
+         false,
+         false},
+        {T::BundleTier1,
+         {"36000", "30", "18", "10", ""},
+         PackagePopupAd::VECTOR_POSITION_TWO,
+         3105,
+         false,
+         true,
+         false},
+        {T::BundleTier2,
+         {"60000", "50", "30", "10", "10"},
+         PackagePopupAd::VECTOR_POSITION_THIRD,
+         2422,
+         false,
+         false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.last));
+        PlayerInfo::Instance().Offers().lastPurchasedBundle(c.last);
+        ad.Show();
+        const BundleContentSlot* slots[] = {ad.coinsSlot, ad.rovuriredizSlot, ad.keysSlot, ad.headstartSlot,
+                                            ad.scoreboosterSlot};
+        for (std::size_t i = 0; i < 5; ++i) {
+            ASSERT_NE(slots[i], nullptr);
+            const bool shown = *c.slots[i] != '\0';
+            EXPECT_EQ(slots[i]->node().isActiveSelf(), shown) << i;
+            if (shown) {
+                EXPECT_EQ(slots[i]->amountField->text, c.slots[i]) << i;
+            }
+        }
+        EXPECT_EQ(BuyHoverboardButton::s_hoverBoardNum, std::stoi(c.slots[1]));
+        EXPECT_EQ(ad.packageButtonTF->xform().localPosition(), c.button);
+        EXPECT_NE(ad.peopleNumLbl->text.find(std::to_string(Globals::DaysPassed() * c.factor)),
+                  std::string::npos)
+            << ad.peopleNumLbl->text;
+        EXPECT_EQ(ad.bundle1Icon->node().isActiveSelf(), c.icon1);
+        EXPECT_EQ(ad.bundle2Icon->node().isActiveSelf(), c.icon2);
+        EXPECT_EQ(ad.bundle3Icon->node().isActiveSelf(), c.icon3);
+    }
+    // Past the last tier the advert keeps what it showed and its button buys nothing.
+    const std::string shown = ad.peopleNumLbl->text;
+    PlayerInfo::Instance().Offers().lastPurchasedBundle(T::BundleTier3);
+    ad.Show();
+    EXPECT_EQ(ad.peopleNumLbl->text, shown);
+    EXPECT_TRUE(ad.scoreboosterSlot->node().isActiveSelf());
+    BuyHoverboardButton::s_hoverBoardNum = 0;
 }
