@@ -118,8 +118,8 @@ class BonusMall : public ::testing::Test {
     HttpStub stub;
 };
 
-// The revive's not-enough-keys offer on the same profile and loopback set-up.
-class KeysOffer : public BonusMall {};
+// The shop's other offer popups on the same profile and loopback set-up.
+class ShopOffer : public BonusMall {};
 
 }  // namespace
 
@@ -339,7 +339,7 @@ TEST_F(BonusMall, TheShippedMallListsItsEntriesInCellsFromTheTopOfTheList) {
     check("refreshed");
 }
 
-TEST_F(KeysOffer, CoversTheShortfallOfTheWholeReviveWithItsBonusAndOneBanner) {
+TEST_F(ShopOffer, TheKeysOfferCoversTheShortfallOfTheWholeReviveWithItsBonusAndOneBanner) {
     eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
     uiframework::registerTypes();
     playloop::registerTypes();
@@ -390,7 +390,7 @@ TEST_F(KeysOffer, CoversTheShortfallOfTheWholeReviveWithItsBonusAndOneBanner) {
     ShopDiscountManager::ResetForTests();
 }
 
-TEST_F(KeysOffer, TheBundleAdvertShowsTheNextTiersContentsButtonAndBuyers) {
+TEST_F(ShopOffer, TheBundleAdvertShowsTheNextTiersContentsButtonAndBuyers) {
     eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
     uiframework::registerTypes();
     playloop::registerTypes();
