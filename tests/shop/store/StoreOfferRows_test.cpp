@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Scroller.h"
@@ -43,6 +45,7 @@
 #include "shop/store/SuperGiftButton.h"
 #include "shop/store/TenTimesScoreButton.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
+#include "shop/store/ThanksGiftButton.h"
 #include "shop/vip/VipCardInShop.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -406,4 +409,35 @@ TEST_F(StoreRows, TheTenTimesPopupMakesItsTouchableItemOnceBelowTheRootsTop) {
     EXPECT_EQ(popup->tenTimesScore(), item) << "one item for the popup's life";
     EXPECT_EQ(popup->node().children().size(), children);
     popup->Hide();
+}
+
+TEST_F(StoreRows, TheThanksGiftTellsItsListOnceForTwoClicksAndOnePaymentAndIsThenSoldOut) {
+    const std::string product(InAppData::inAppTier12);
+    player().Offers().canBuyThanksGifts(true);
+    eng::Node& n = engine.world().create("thanks");
+    ThanksGiftButton& row = n.add<ThanksGiftButton>();
+    row._title = &engine.world().create("Title", &n).add<ui::Label>();
+    row._6price = &engine.world().create("Price", &n).add<ui::Label>();
+    row.awake();
+    EXPECT_FALSE(row._title->text.empty());
+    int told = 0;
+    row.successCallBack = [&](eng::Node& button) {
+        EXPECT_EQ(&button, &n);
+        ++told;
+    };
+    const int coins = player().amountOfCoins(), keys = player().amountOfKeys();
+    row.Buy();
+    row.Buy();
+    pay(product);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(player().amountOfCoins(), coins + InAppData::ThanksGiftCoins);
+    EXPECT_EQ(player().amountOfKeys(), keys + InAppData::ThanksGiftKeys);
+    EXPECT_FALSE(player().Offers().canBuyThanksGifts());
+    // Sold out: a click starts no payment, a repeated answer grants nothing.
+    const auto payments = sdk->callsOf("PurchaseProduct").size();
+    row.Buy();
+    EXPECT_EQ(sdk->callsOf("PurchaseProduct").size(), payments);
+    pay(product);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(player().amountOfCoins(), coins + InAppData::ThanksGiftCoins);
 }
