@@ -68,7 +68,8 @@ void TenTimesScoreButton::Refresh() {
     const bool owned = item.HasBoughtTenTimesScore();
     if (owned) {
         if (selfBoxCollider) selfBoxCollider->collider = false;
-        if (labelPrice) labelPrice->node().activate(false);
+        // Only the price text goes: whatever stands on its object stays.
+        if (labelPrice) labelPrice->setEnabled(false);
         // The switch shows the state the player chose: on, with the off button, or off, with the on one.
         const bool on = item.HasTurnedOnTenTimesScore();
         activate(goOpenSkillIcon, on);
@@ -79,7 +80,7 @@ void TenTimesScoreButton::Refresh() {
         activate(goAward, false);
         activate(goSelected, true);
     } else {
-        if (labelPrice) labelPrice->node().activate(true);
+        if (labelPrice) labelPrice->setEnabled(true);
         activate(goGreenFill, true);
         activate(goSelected, false);
     }
