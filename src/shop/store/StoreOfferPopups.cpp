@@ -695,11 +695,8 @@ void BonusPointShopPopup::RefreshUI() {
         }
     }
     CreateList();
-    if (ListAnchorsTop) {
-        eng::Vec3 p = ListAnchorsTop->xform().localPosition();
-        p.y = luckyRoll ? 126.0f : 143.33f;
-        ListAnchorsTop->xform().setLocalPosition(p);
-    }
+    if (ListAnchorsTop)
+        BonusPointCharacterPopup::ChangePositionOnYAxis(*ListAnchorsTop, luckyRoll ? 126.0f : 143.33f);
 }
 
 void BonusPointShopPopup::CreateList() {
@@ -850,6 +847,12 @@ void BonusPointDetailPopup::ClearModel() {
         modelStage->SetShown(false);
     }
     model_.reset();
+}
+
+void BonusPointCharacterPopup::ChangePositionOnYAxis(eng::Node& node, float y) {
+    eng::Vec3 p = node.xform().localPosition();
+    p.y = y;
+    node.xform().setLocalPosition(p);
 }
 
 std::string BonusPointCharacterPopup::EntryName() const {

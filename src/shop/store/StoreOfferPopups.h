@@ -260,6 +260,8 @@ class BonusPointDetailPopup : public UIPopUpScreen {
 class BonusPointCharacterPopup : public BonusPointDetailPopup {
   public:
     static inline Characters::CharacterType character_{};
+    // Sets an object's local y, keeping its x and z.
+    static void ChangePositionOnYAxis(eng::Node& node, float y);
 
   protected:
     std::string EntryName() const override;

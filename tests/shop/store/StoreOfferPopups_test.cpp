@@ -337,6 +337,15 @@ TEST_F(BonusMall, TheShippedMallListsItsEntriesInCellsFromTheTopOfTheList) {
     mall.ScrollView->moveRelative({0, 200, 0});
     mall.RefreshUI();
     check("refreshed");
+    // The header by the source: the medal tip shown, the duel's kept but hidden; the list's top line.
+    EXPECT_TRUE(mall.Tip->node().isActiveSelf());
+    EXPECT_FLOAT_EQ(mall.ListAnchorsTop->xform().localPosition().y, 126);
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = false;
+    mall.RefreshUI();
+    EXPECT_FALSE(mall.Tip->node().isActiveSelf());
+    EXPECT_FALSE(mall.Tip->text.empty());
+    EXPECT_FLOAT_EQ(mall.ListAnchorsTop->xform().localPosition().y, 143.33f);
+    EXPECT_EQ(mall.GridTransform->children().size(), PVPManager::Instance().ListPointsMall().size());
 }
 
 TEST_F(ShopOffer, TheKeysOfferCoversTheShortfallOfTheWholeReviveWithItsBonusAndOneBanner) {
