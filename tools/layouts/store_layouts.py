@@ -217,16 +217,17 @@ def register(g):
             {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnBgClick"}]}},
             {"type": "UIDragScrollView"},
             {"type": "BonusPointItem", "fields": {
-                "IconSprite": {"ref": "Icon#UISprite"}, "NameLabel": {"ref": "Name#UILabel"},
+                "IconSprite": {"ref": "IconPlace/Icon#UISprite"}, "NameLabel": {"ref": "Name#UILabel"},
                 "DescriptionLabel": {"ref": "Desc#UILabel"}, "BonusIcon": {"ref": "NotBuy/PointIcon#UISprite"},
                 "BonusPointNumLabel": {"ref": "NotBuy/Points#UILabel"}, "NotBuyObj": {"ref": "NotBuy"},
                 "BuyedObj": {"ref": "Bought"}}}])
         node["components"][0]["fields"]["collider"] = True
-        icon = sprite("Icon", "icon_random_character", (-110, 0), (80, 80), sliced=False, depth=46, extra=[
+        # The picture stands at (24, -17) in its place, where a board's small picture goes too.
+        icon = sprite("Icon", "icon_random_character", (24, -17), (80, 80), sliced=False, depth=46, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnIconClick"}]}}])
         icon["components"][0]["fields"]["collider"] = True
         node["children"] = [
-            icon,
+            group("IconPlace", (-134, 17), [icon]),
             label("Name", "", pos=(40, 30), size=(200, 30), font_size=22, align="Left", depth=46),
             label("Desc", "", pos=(40, 0), size=(200, 26), font_size=16, align="Left", depth=46),
             group("NotBuy", (40, -32), [
