@@ -217,16 +217,17 @@ def register(g):
             {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnBgClick"}]}},
             {"type": "UIDragScrollView"},
             {"type": "BonusPointItem", "fields": {
-                "IconSprite": {"ref": "Icon#UISprite"}, "NameLabel": {"ref": "Name#UILabel"},
+                "IconSprite": {"ref": "IconPlace/Icon#UISprite"}, "NameLabel": {"ref": "Name#UILabel"},
                 "DescriptionLabel": {"ref": "Desc#UILabel"}, "BonusIcon": {"ref": "NotBuy/PointIcon#UISprite"},
                 "BonusPointNumLabel": {"ref": "NotBuy/Points#UILabel"}, "NotBuyObj": {"ref": "NotBuy"},
                 "BuyedObj": {"ref": "Bought"}}}])
         node["components"][0]["fields"]["collider"] = True
-        icon = sprite("Icon", "icon_random_character", (-110, 0), (80, 80), sliced=False, depth=46, extra=[
+        # The picture stands at (24, -17) in its place, where a board's small picture goes too.
+        icon = sprite("Icon", "icon_random_character", (24, -17), (80, 80), sliced=False, depth=46, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnIconClick"}]}}])
         icon["components"][0]["fields"]["collider"] = True
         node["children"] = [
-            icon,
+            group("IconPlace", (-134, 17), [icon]),
             label("Name", "", pos=(40, 30), size=(200, 30), font_size=22, align="Left", depth=46),
             label("Desc", "", pos=(40, 0), size=(200, 26), font_size=16, align="Left", depth=46),
             group("NotBuy", (40, -32), [
@@ -241,7 +242,7 @@ def register(g):
         lst = g.clipped_list("ScrollPanel", (0, -30, 680, 360), 120, 44)
         grid = lst["children"][0]
         grid["components"][0]["fields"].update({"maxPerLine": 2, "cellWidth": 336})
-        grid["pos"] = [-336, 120, 0]
+        grid["pos"] = [-168, 120, 0]  # the two columns of 336 centred
         root = screen_root("BonusPointPopup", frame((740, 560), "", (0, 236)) + [
             group("Header", (0, 190), [
                 sprite("Icon", "Icon_Medal_68", (-60, 0), (36, 36), sliced=False, depth=44),
@@ -254,10 +255,10 @@ def register(g):
         root["components"][0] = {"type": "BonusPointShopPopup", "fields": {
             "Title": {"ref": "Title#UILabel"}, "Icon": {"ref": "Header/Icon#UISprite"},
             "BonusLabel": {"ref": "Header/Balance#UILabel"}, "itemTemplate": BONUS_ITEM,
-            "GridTransform": {"ref": "ScrollPanel/Grid"}, "ScrollPanel": None,
+            "GridTransform": {"ref": "ScrollPanel/Grid"}, "ScrollPanel": {"ref": "ScrollPanel#UIPanel"},
+            "ScrollView": {"ref": "ScrollPanel#UIScrollView"},
             "ChrAtlas": atlas, "BoardAtlas": atlas, "ActivityAtlas": atlas, "GenericAtlas": atlas,
             "ListAnchorsTop": {"ref": "ListTop"}, "Tip": {"ref": "Tip#UILabel"}}}
-        del root["components"][0]["fields"]["ScrollPanel"]
         return root
 
     def bonus_detail_popup(name, picture, title, stage):

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -10,7 +11,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
@@ -48,6 +52,8 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/Revive.h"
 #include "ui/ingame/SaveMeButton.h"
@@ -153,11 +159,11 @@ void NotEnoughKeysPopup::Show() {
 
     if (!FirstPurchaseBonusManager::isFirstPurchaseBonusActive()) {
         if (m_bgFill) m_bgFill->height = 171;
-        if (banner_) node().world().destroy(*banner_.get());
-        banner_.reset();
+        if (m_firstPurchaseBonusBannerGo) node().world().destroy(*m_firstPurchaseBonusBannerGo.get());
+        m_firstPurchaseBonusBannerGo.reset();
     } else {
         if (m_bgFill) m_bgFill->height = 241;
-        if (!banner_ && m_centerContent) {
+        if (!m_firstPurchaseBonusBannerGo && m_centerContent) {
             if (eng::Node* b = Clone(m_firstPurchaseBonusBannerPrefab, *m_centerContent)) {
                 b->xform().setLocalPosition({3, -45, 0});
                 if (auto* w = b->get<ui::Widget>()) w->width = FIRST_PURCHASE_BONUS_BANNER_WIDTH;
@@ -165,7 +171,7 @@ void NotEnoughKeysPopup::Show() {
                     helper->SetTitle(Strings::Get("FIRST_PURCHASE_SECOND_CONFIRM_TITLE"));
                     helper->SetArrowPos(55, 236);
                 }
-                banner_ = b;
+                m_firstPurchaseBonusBannerGo = b;
             }
         }
     }
@@ -402,7 +408,7 @@ void AdvanceShopPopup::FillTable() {
         }
     }
     m_table->reposition();
-    if (m_parentDragPanel) m_parentDragPanel->stopMoving();
+    if (m_parentDragPanel) ResetScrollToStart(*m_parentDragPanel);
 }
 
 void AdvanceShopPopup::OnCloseHandler() {
@@ -438,6 +444,10 @@ void SetIcon(ui::Sprite* s, const std::shared_ptr<ui::Atlas>& atlas, const std::
     if (!s) return;
     if (atlas) s->atlas = atlas;
     s->spriteName = name;
+}
+std::string PictureOr(const std::shared_ptr<ui::Atlas>& atlas, std::string_view name, const char* fallback) {
+    if (atlas && !name.empty() && atlas->sprite(name)) return std::string(name);
+    return fallback;
 }
 bool FromLuckyRoll() {
     return BonusPointSource::FromLuckyRoll();
@@ -568,6 +578,16 @@ void BonusPointItem::SetData(const PointsMallData& data) {
     const bool redeemed = HasBuy(data);
     Activate(NotBuyObj, !redeemed);
     Activate(BuyedObj, redeemed);
+    // A redeemed entry neither tints nor answers a touch.
+    std::vector<ui::Button*> buttons;
+    node().findAllInTree<ui::Button>(buttons, true);
+    for (ui::Button* b : buttons) b->setEnabled(!redeemed);
+    std::vector<UI::Generic::ButtonColor*> colours;
+    node().findAllInTree<UI::Generic::ButtonColor>(colours, true);
+    for (UI::Generic::ButtonColor* c : colours) c->setEnabled(!redeemed);
+    std::vector<UI::Generic::ButtonPressedColorChange*> pressed;
+    node().findAllInTree<UI::Generic::ButtonPressedColorChange>(pressed, true);
+    for (UI::Generic::ButtonPressedColorChange* c : pressed) c->setEnabled(!redeemed);
     if (data.Type == PointsMallData::RedeemType::Hoverboard &&
         data.BoardType != Rovurirediz::BoardType::halloweenBoard02 && IconSprite) {
         IconSprite->node().xform().setLocalPosition({24, -17, 0});
@@ -589,21 +609,27 @@ void BonusPointItem::Buy(std::function<void()> callback) {
                                                                 : "BONUS_POINT_SHOP_NOT_ENHOUGH_BONUS"));
         return;
     }
-    if (pending_) return;
-    pending_ = true;
-    const PointsMallData entry = data_;
-    BonusPointSource::Spend(luckyRoll, entry.RequirePoints, [entry, luckyRoll, callback](int code) {
-        pending_ = false;
-        // The entry's grant only once its points are spent; a refusal drops it and the caller's action.
-        if (code == 0) {
-            if (luckyRoll)
-                Grant(entry, true);
-            else
-                GrantDuelClaim(entry);
-            if (callback) callback();
-        }
-        if (shop_ && shop_->node().isActiveInTree()) shop_->RefreshUI();
-    });
+    if (payCallback_) return;
+    buyCallback_ = std::move(callback);
+    // The entry's grant only once its points are spent.
+    payCallback_ = [entry = data_, luckyRoll] {
+        if (luckyRoll)
+            Grant(entry, true);
+        else
+            GrantDuelClaim(entry);
+    };
+    BonusPointSource::Spend(luckyRoll, data_.RequirePoints, &BuyCallback);
+}
+
+void BonusPointItem::BuyCallback(int code) {
+    std::function<void()> pay = std::exchange(payCallback_, nullptr);
+    std::function<void()> after = std::exchange(buyCallback_, nullptr);
+    // A refusal drops the grant and the caller's action.
+    if (code == 0) {
+        if (pay) pay();
+        if (after) after();
+    }
+    if (shop_ && shop_->node().isActiveInTree()) shop_->RefreshUI();
 }
 
 void BonusPointItem::OnIconClick() {
@@ -669,11 +695,8 @@ void BonusPointShopPopup::RefreshUI() {
         }
     }
     CreateList();
-    if (ListAnchorsTop) {
-        eng::Vec3 p = ListAnchorsTop->xform().localPosition();
-        p.y = luckyRoll ? 126.0f : 143.33f;
-        ListAnchorsTop->xform().setLocalPosition(p);
-    }
+    if (ListAnchorsTop)
+        BonusPointCharacterPopup::ChangePositionOnYAxis(*ListAnchorsTop, luckyRoll ? 126.0f : 143.33f);
 }
 
 void BonusPointShopPopup::CreateList() {
@@ -701,21 +724,32 @@ void BonusPointShopPopup::CreateList() {
         SetIcon(item->BonusIcon, luckyRoll ? GenericAtlas : ActivityAtlas,
                 luckyRoll ? "Icon_Medal_68" : "IconCrystal2");
         SetText(item->BonusPointNumLabel, std::to_string(entry.RequirePoints));
-        // The shared board and character pictures of the atlas; the name label tells the entries apart.
-        if (entry.Type == R::Hoverboard || entry.Type == R::HoverboardNum)
+        // Pictured by the enumeration name of the character or board; where the atlas has no picture
+        // of that name, the shared one of its kind stands in (the name label tells the entries apart).
+        if (entry.Type == R::Hoverboard)
+            SetIcon(item->IconSprite, BoardAtlas,
+                    PictureOr(BoardAtlas, NameOf(entry.BoardType), "icon_random_board"));
+        else if (entry.Type == R::HoverboardNum)
             SetIcon(item->IconSprite, BoardAtlas, "icon_hoverboard");
+        else if (entry.Type == R::Character)
+            SetIcon(item->IconSprite, ChrAtlas,
+                    PictureOr(ChrAtlas, NameOf(entry.CharacterType), "icon_random_character"));
         else
-            SetIcon(item->IconSprite, ChrAtlas, "icon_random_character");
+            SetIcon(item->IconSprite, ChrAtlas, "");
         BonusPointItem::shop_ = this;
         item->SetData(entry);
     }
-    // Two entries a line: the list starts half its lines of 32 above the clip's centre.
+    // The rows made now take their cells (the grid lays out by itself only when it starts).
+    if (auto* grid = GridTransform->get<ui::Grid>()) grid->reposition();
+    // Two entries a line: the list starts half its lines of 32 above the centre of the panel's clip
+    // region as it now stands.
     float clipY = 0;
-    if (ScrollPanel) clipY = ScrollPanel->node().xform().localPosition().y;
+    if (ScrollPanel) clipY = ScrollPanel->clipRegion.y + ScrollPanel->clipOffset().y;
     // The layout's x of the grid centres its two columns.
     const float x = GridTransform->xform().localPosition().x;
     GridTransform->xform().setLocalPosition(
         {x, clipY + static_cast<float>(static_cast<int>(entries.size()) / 2 * 32), 0});
+    if (ScrollView) ResetScrollToStart(*ScrollView);
 }
 
 void BonusPointShopPopup::OnClose() {
@@ -728,8 +762,9 @@ void BonusPointShopPopup::registerType() {
         "BonusPointShopPopup",
         {UISCREEN_FIELDS(P), ENG_FIELD(P, Title), ENG_FIELD(P, Icon), ENG_FIELD(P, BonusLabel),
          ENG_FIELD(P, itemTemplate), ENG_FIELD(P, GridTransform), ENG_FIELD(P, ScrollPanel),
-         ENG_FIELD(P, ChrAtlas), ENG_FIELD(P, BoardAtlas), ENG_FIELD(P, ActivityAtlas),
-         ENG_FIELD(P, GenericAtlas), ENG_FIELD(P, ListAnchorsTop), ENG_FIELD(P, Tip)});
+         ENG_FIELD(P, ScrollView), ENG_FIELD(P, ChrAtlas), ENG_FIELD(P, BoardAtlas),
+         ENG_FIELD(P, ActivityAtlas), ENG_FIELD(P, GenericAtlas), ENG_FIELD(P, ListAnchorsTop),
+         ENG_FIELD(P, Tip)});
     using I = BonusPointItem;
     eng::TypeRegistry::add<I>(
         "BonusPointItem", {ENG_FIELD(I, IconSprite), ENG_FIELD(I, NameLabel), ENG_FIELD(I, DescriptionLabel),
@@ -812,6 +847,12 @@ void BonusPointDetailPopup::ClearModel() {
         modelStage->SetShown(false);
     }
     model_.reset();
+}
+
+void BonusPointCharacterPopup::ChangePositionOnYAxis(eng::Node& node, float y) {
+    eng::Vec3 p = node.xform().localPosition();
+    p.y = y;
+    node.xform().setLocalPosition(p);
 }
 
 std::string BonusPointCharacterPopup::EntryName() const {

@@ -20,6 +20,7 @@
 
 namespace ui {
 class Label;
+class Panel;
 class Sprite;
 class Table;
 class Scroller;
@@ -58,13 +59,13 @@ class NotEnoughKeysPopup : public UIPopUpScreen {
     // The key amount offered and its product (empty when the tier list has no such pack).
     int offeredKeys() const { return offeredKeys_; }
     const std::string& offeredProduct() const { return offeredProduct_; }
-    eng::Node* banner() const { return banner_.get(); }
+    eng::Node* banner() const { return m_firstPurchaseBonusBannerGo.get(); }
     static void registerType();
 
   private:
     int offeredKeys_ = 0;
     std::string offeredProduct_;
-    eng::Ref<eng::Node> banner_;
+    eng::Ref<eng::Node> m_firstPurchaseBonusBannerGo;
 };
 
 // ---- the starter bundle's advert ----
@@ -164,13 +165,18 @@ class BonusPointItem : public eng::Script {
     PointsMallData data_;
 
     static inline BonusPointShopPopup* shop_ = nullptr;
-    // A spend under way: later clicks of any entry are ignored until its answer.
-    static inline bool pending_ = false;
+    // The grant of the spend under way (set: later clicks of any entry are ignored until its answer),
+    // and the caller's action after it.
+    static inline std::function<void()> payCallback_;
+    static inline std::function<void()> buyCallback_;
 
     static bool HasBuy(const PointsMallData& data);
     void SetData(const PointsMallData& data);
     // Redeems the entry; `callback` runs after the grant.
     void Buy(std::function<void()> callback = {});
+    // The points source's answer to the spend under way: 0 runs the grant and then the caller's action,
+    // anything else drops both; an open mall shows the new balance and marks.
+    static void BuyCallback(int code);
     void OnIconClick();
     void OnBgClick() { Buy(); }
     static void registerType();
@@ -184,7 +190,8 @@ class BonusPointShopPopup : public UIPopUpScreen {
     ui::Label* BonusLabel = nullptr;
     std::string itemTemplate;
     eng::Node* GridTransform = nullptr;
-    ui::Widget* ScrollPanel = nullptr;
+    ui::Panel* ScrollPanel = nullptr;
+    ui::Scroller* ScrollView = nullptr;
     std::shared_ptr<ui::Atlas> ChrAtlas;
     std::shared_ptr<ui::Atlas> BoardAtlas;
     std::shared_ptr<ui::Atlas> ActivityAtlas;
@@ -253,6 +260,8 @@ class BonusPointDetailPopup : public UIPopUpScreen {
 class BonusPointCharacterPopup : public BonusPointDetailPopup {
   public:
     static inline Characters::CharacterType character_{};
+    // Sets an object's local y, keeping its x and z.
+    static void ChangePositionOnYAxis(eng::Node& node, float y);
 
   protected:
     std::string EntryName() const override;

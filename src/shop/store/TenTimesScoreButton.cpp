@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/progression/MissionsManager.h"
@@ -42,9 +43,6 @@ float PurchasePrice() {
 std::string PriceText(float price) {
     return std::to_string(static_cast<int>(price));
 }
-// The UI root's manual height.
-constexpr int kManualHeight = 720;
-
 }  // namespace
 
 // ---- the row ----
@@ -70,7 +68,8 @@ void TenTimesScoreButton::Refresh() {
     const bool owned = item.HasBoughtTenTimesScore();
     if (owned) {
         if (selfBoxCollider) selfBoxCollider->collider = false;
-        if (labelPrice) labelPrice->node().activate(false);
+        // Only the price text goes: whatever stands on its object stays.
+        if (labelPrice) labelPrice->setEnabled(false);
         // The switch shows the state the player chose: on, with the off button, or off, with the on one.
         const bool on = item.HasTurnedOnTenTimesScore();
         activate(goOpenSkillIcon, on);
@@ -81,7 +80,7 @@ void TenTimesScoreButton::Refresh() {
         activate(goAward, false);
         activate(goSelected, true);
     } else {
-        if (labelPrice) labelPrice->node().activate(true);
+        if (labelPrice) labelPrice->setEnabled(true);
         activate(goGreenFill, true);
         activate(goSelected, false);
     }
@@ -154,7 +153,17 @@ void TenTimesScorePopup::Show() {
     if (!tenTimesScore_ && !tenTimesScorePrefab.empty()) {
         if (const auto tpl = eng::Resources::loadTemplate(tenTimesScorePrefab)) {
             eng::Node& art = node().world().clone(*tpl, &node());
-            art.xform().setLocalPosition({2, static_cast<float>(kManualHeight / 2 - 212), 0});
+            const ui::Root* root = node().findInParents<ui::Root>();
+            const int height = root ? root->manualHeight : ui::Root{}.manualHeight;
+            art.xform().setLocalPosition({2, static_cast<float>(height / 2 - 212), 0});
+            // The item takes the touches that land on it, as one whole: its own widget, or the widgets
+            // it is made of.
+            if (auto* own = art.get<ui::Widget>()) {
+                own->collider = true;
+            } else {
+                for (const auto& child : art.children())
+                    if (auto* w = child->get<ui::Widget>()) w->collider = true;
+            }
             tenTimesScore_ = &art;
         } else {
             eng::Log::error("TenTimesScorePopup: no item template " + tenTimesScorePrefab);

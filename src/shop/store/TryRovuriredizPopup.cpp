@@ -48,9 +48,6 @@ void Flash(eng::Node* button, bool on, float restScale) {
     if (auto* tween = button->get<ui::TweenScale>()) tween->setEnabled(on);
     if (!on) button->xform().setLocalScale({restScale, restScale, restScale});
 }
-// The colours of the two theme buttons, as the board screen's theme bubbles show them.
-constexpr eng::Color32 kThemeFill[2] = {{0, 144, 217, 255}, {241, 0, 159, 255}};
-constexpr eng::Color32 kThemeIcon{255, 253, 229, 255};
 eng::Color ColorOf(eng::Color32 c) {
     return eng::Color(c);
 }
@@ -141,9 +138,9 @@ void TryRovuriredizPopup::SetThemes() {
     }
     const HoverboardThemes::HoverboardTheme& t0 = (*themes)[0];
     const HoverboardThemes::HoverboardTheme& t1 = (*themes)[1];
-    if (background1) background1->color = ColorOf(kThemeFill[0]);
+    if (background1) background1->color = ColorOf(t0.buttonBgColor());
     if (theme1) {
-        theme1->color = ColorOf(kThemeIcon);
+        theme1->color = ColorOf(t0.buttonIconColor());
         theme1->spriteName = std::string(t0.iconName);
     }
     if (boardPowerlabel1) {
@@ -160,9 +157,9 @@ void TryRovuriredizPopup::SetThemes() {
         }
         boardPowerlabel1->node().xform().setLocalScale({scale, scale, scale});
     }
-    if (background2) background2->color = ColorOf(kThemeFill[1]);
+    if (background2) background2->color = ColorOf(t1.buttonBgColor());
     if (theme2) {
-        theme2->color = ColorOf(kThemeIcon);
+        theme2->color = ColorOf(t1.buttonIconColor());
         theme2->spriteName = std::string(t1.iconName);
     }
     Text(boardPowerlabel2, TextOrKey(t1.title));

@@ -1,11 +1,15 @@
 // The bonus-point mall on its two sources (the duel's points spent by a real loopback server, the
-// lucky roll's medals in the profile) and a stop between the duel server's yes and the grant's save,
-// the starter bundle advert past its last tier, and the treasure-key message's packs.
+// lucky roll's medals in the profile), a stop between the duel server's yes and the grant's save and
+// the shipped mall's list, the revive's not-enough-keys offer, the starter bundle advert past its last
+// tier, and the treasure-key message's packs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -17,20 +21,34 @@
 #include "engine/core/Resources.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "events/welfare/LuckyRollManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "pvp/duel/PVPManager.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
+#include "shop/store/BundlePurchaseButton.h"
+#include "shop/store/BuyHoverboardButton.h"
 #include "shop/store/PointsMallClaims.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreOfferPopups.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/SaveMeManager.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -55,13 +73,15 @@ class BonusMall : public ::testing::Test {
         Globals::BaseUrlOverride = stub.url();
         PlayerInfo::Instance().corvalaUserId("u7");
         PVPManager::Instance().SeasonId = 6;
-        BonusPointItem::pending_ = false;
+        BonusPointItem::payCallback_ = nullptr;
+        BonusPointItem::buyCallback_ = nullptr;
     }
     void TearDown() override {
         Tovrik::Common::FileUtil::SetWriteHook(nullptr);
         stub.release();
-        pump([] { return !BonusPointItem::pending_; });
-        BonusPointItem::pending_ = false;
+        pump([] { return !BonusPointItem::payCallback_; });
+        BonusPointItem::payCallback_ = nullptr;
+        BonusPointItem::buyCallback_ = nullptr;
         Globals::BaseUrlOverride = testkit::kNoGameServer;
         PlayerInfo::Instance().corvalaUserId("");
         PVPManager::ResetForTests();
@@ -98,6 +118,9 @@ class BonusMall : public ::testing::Test {
     HttpStub stub;
 };
 
+// The shop's other offer popups on the same profile and loopback set-up.
+class ShopOffer : public BonusMall {};
+
 }  // namespace
 
 TEST_F(BonusMall, ADuelSpendIsAskedOnceAndAClickWhileItRunsIsIgnored) {
@@ -117,7 +140,7 @@ TEST_F(BonusMall, ADuelSpendIsAskedOnceAndAClickWhileItRunsIsIgnored) {
     EXPECT_EQ(spends(), 1u) << "one spend at a time";
     EXPECT_FALSE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(Rovurirediz::BoardType::cherry));
     stub.release();
-    ASSERT_TRUE(pump([] { return !BonusPointItem::pending_; }));
+    ASSERT_TRUE(pump([] { return !BonusPointItem::payCallback_; }));
     EXPECT_TRUE(after);
     EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(Rovurirediz::BoardType::cherry));
     EXPECT_EQ(PVPManager::Instance().Points, 200);
@@ -138,7 +161,7 @@ TEST_F(BonusMall, ARefusedOrGarbledDuelSpendGrantsNothing) {
         stub.route("/pvp/updateScore", HttpStub::Reply{200, body, "application/json"});
         bool after = false;
         item(Board(Rovurirediz::BoardType::cherry, 300)).Buy([&] { after = true; });
-        ASSERT_TRUE(pump([] { return !BonusPointItem::pending_; }));
+        ASSERT_TRUE(pump([] { return !BonusPointItem::payCallback_; }));
         EXPECT_FALSE(after);
         EXPECT_FALSE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(Rovurirediz::BoardType::cherry));
         EXPECT_EQ(PVPManager::Instance().Points, 500);
@@ -171,7 +194,7 @@ TEST_F(BonusMall, ADuelRedemptionPaidBeforeAStopIsGrantedOnceAtTheNextStart) {
             if (profile && step == FileUtil::WriteStep::Rename) profileSaved = true;
         });
         item(pack).Buy();
-        ASSERT_TRUE(pump([] { return !BonusPointItem::pending_; }));
+        ASSERT_TRUE(pump([] { return !BonusPointItem::payCallback_; }));
         PlayerInfo::FinishBackgroundSaves();
         ASSERT_TRUE(dead);
         restart();
@@ -256,4 +279,193 @@ TEST(StoreAdverts, TheTreasureKeyMessageIsMadeOnceUnderItsHostFromItsTemplate) {
     EXPECT_EQ(BuyMessage::Offer(host, 30), first) << "the host's message is reused";
     EXPECT_EQ(first->offeredKeys(), 48);
     EXPECT_TRUE(first->node().isActiveInTree());
+}
+
+TEST_F(BonusMall, TheShippedMallListsItsEntriesInCellsFromTheTopOfTheList) {
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/BonusPointPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto& mall = *engine.world().clone(*tpl).get<BonusPointShopPopup>();
+    mall.Init();
+    engine.runFrame(1.0 / 60);
+    ASSERT_NE(mall.ScrollPanel, nullptr);
+    ASSERT_NE(mall.ScrollView, nullptr);
+    const float clipY = mall.ScrollPanel->clipRegion.y + mall.ScrollPanel->clipOffset().y;
+    // The lucky roll's seven entries, the first character already owned.
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = true;
+    const std::vector<PointsMallData>& entries = LuckyRollManager::Instance().ListPointsMall();
+    ASSERT_EQ(entries.size(), 7u);
+    const auto owned = std::find_if(entries.begin(), entries.end(),
+                                    [](const PointsMallData& d) { return d.Type == R::Character; });
+    ASSERT_NE(owned, entries.end());
+    PlayerInfo::Instance().Collection().CollectToken(owned->CharacterType, 1, true, false);
+    PlayerInfo::Instance().Prizes().MedalNum(100);
+    mall.Show();
+    EXPECT_FLOAT_EQ(mall.GridTransform->xform().localPosition().y, clipY + 96) << "three lines of 32";
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const auto& rows = mall.GridTransform->children();
+        ASSERT_EQ(rows.size(), entries.size());
+        std::set<std::pair<float, float>> cells;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const BonusPointItem* item = rows[i]->get<BonusPointItem>();
+            ASSERT_NE(item, nullptr);
+            const eng::Vec3 at = rows[i]->xform().localPosition();
+            cells.insert({at.x, at.y});
+            std::vector<ui::Button*> buttons;
+            rows[i]->findAllInTree<ui::Button>(buttons, true);
+            ASSERT_FALSE(buttons.empty());
+            const bool redeemed = BonusPointItem::HasBuy(entries[i]);
+            for (const ui::Button* b : buttons) EXPECT_EQ(b->enabled(), !redeemed) << i;
+            EXPECT_EQ(item->BuyedObj->isActiveSelf(), redeemed) << i;
+            // No per-item pictures in the shipped atlas: the shared picture of the entry's kind.
+            EXPECT_EQ(item->IconSprite->spriteName, entries[i].Type == R::Character ? "icon_random_character"
+                                                    : entries[i].Type == R::Hoverboard ? "icon_random_board"
+                                                                                       : "icon_hoverboard")
+                << i;
+        }
+        EXPECT_EQ(cells.size(), rows.size()) << "every entry in a cell of its own";
+        // The list is back at its start: its first line at the top of the clip region.
+        const ui::Panel& panel = *mall.ScrollPanel;
+        const float top = panel.clipRegion.y + panel.clipOffset().y + panel.clipRegion.w * 0.5f;
+        EXPECT_NEAR(mall.ScrollView->contentBounds().max().y, top, 0.5f);
+    };
+    check("first showing");
+    // Dragged down the list, then refreshed after a redemption: the new rows take their cells too.
+    mall.ScrollView->moveRelative({0, 200, 0});
+    mall.RefreshUI();
+    check("refreshed");
+    // The header by the source: the medal tip shown, the duel's kept but hidden; the list's top line.
+    EXPECT_TRUE(mall.Tip->node().isActiveSelf());
+    EXPECT_FLOAT_EQ(mall.ListAnchorsTop->xform().localPosition().y, 126);
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = false;
+    mall.RefreshUI();
+    EXPECT_FALSE(mall.Tip->node().isActiveSelf());
+    EXPECT_FALSE(mall.Tip->text.empty());
+    EXPECT_FLOAT_EQ(mall.ListAnchorsTop->xform().localPosition().y, 143.33f);
+    EXPECT_EQ(mall.GridTransform->children().size(), PVPManager::Instance().ListPointsMall().size());
+}
+
+TEST_F(ShopOffer, TheKeysOfferCoversTheShortfallOfTheWholeReviveWithItsBonusAndOneBanner) {
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    InAppData::Build();
+    ShopDiscountManager::ResetForTests();
+    constexpr int64_t kNow = 1'800'000'000;
+    ShopDiscountManager::instance().clock = [] { return kNow; };
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/NotEnoughKeysPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto& popup = *engine.world().clone(*tpl).get<NotEnoughKeysPopup>();
+    popup.Init();
+    ASSERT_NE(popup.m_centerContent, nullptr);
+    ASSERT_NE(popup.m_bgFill, nullptr);
+    // Three keys and a revive of eight: five short.
+    PlayerInfo::Instance().amountOfKeys(3);
+    SaveMeManager::ReviveTimes = 3;
+    popup.Show();
+    EXPECT_EQ(SecondConfirmManager::instance().notEnoughKeys, 5);
+    const int pack = popup.offeredKeys();
+    EXPECT_GE(pack, 5) << "the pack covers the shortfall";
+    const InAppProfile* product = InAppData::inAppData.get(popup.offeredProduct());
+    ASSERT_NE(product, nullptr) << "a key product of the tier list carries the pack";
+    EXPECT_EQ(product->type, InAppData::DataType::Key);
+    EXPECT_EQ(product->amountOfKeys, pack);
+    const std::string plain = popup.popupDescription->text;
+    // A running bonus for that product's tier adds the online value to the keys, not to the price.
+    ShopDiscountManager::SetActivity(5, static_cast<int32_t>(kNow + 3600), {{product->inAppTierName, 12}});
+    OnlineSettings::SetForTests({{product->inAppTierName, "4"}});
+    popup.Show();
+    EXPECT_EQ(popup.offeredKeys(), pack + 4);
+    EXPECT_NE(popup.popupDescription->text, plain);
+    EXPECT_NE(popup.popupDescription->text.find(std::to_string(pack + 4)), std::string::npos);
+    // The first-purchase banner while the bonus runs: made once, however often the popup shows.
+    ASSERT_TRUE(FirstPurchaseBonusManager::isFirstPurchaseBonusActive());
+    ASSERT_NE(popup.banner(), nullptr);
+    eng::Node* banner = popup.banner();
+    popup.Show();
+    EXPECT_EQ(popup.banner(), banner);
+    EXPECT_EQ(popup.m_centerContent->children().size(), 1u);
+    EXPECT_EQ(popup.m_bgFill->height, 241);
+    // Once the bonus has ended the banner goes.
+    PlayerInfo::Instance().Purchases().hasPurchaseCoin(true);
+    popup.Show();
+    EXPECT_EQ(popup.banner(), nullptr);
+    EXPECT_EQ(popup.m_bgFill->height, 171);
+    SaveMeManager::ReviveTimes = 0;
+    OnlineSettings::SetForTests({});
+    ShopDiscountManager::ResetForTests();
+}
+
+TEST_F(ShopOffer, TheBundleAdvertShowsTheNextTiersContentsButtonAndBuyers) {
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/PackagePopupAd");
+    ASSERT_NE(tpl, nullptr);
+    auto& ad = *engine.world().clone(*tpl).get<PackagePopupAd>();
+    ad.Init();
+    using T = InAppData::BundleTier;
+    const struct {
+        T last;
+        // coins, boards, keys, head starts, score boosters ("" hidden)
+        std::array<const char*, 5> slots;
+        eng::Vec3 button;
+        int factor;
+        bool icon1, icon2, icon3;
+    } cases[] = {
+        {T::None,
+         {"12000", "10", "6", "", ""},
+         PackagePopupAd::VECTOR_POSITION_FIRST,
+         4432,
+         true,
+         false,
+         false},
+        {T::BundleTier1,
+         {"36000", "30", "18", "10", ""},
+         PackagePopupAd::VECTOR_POSITION_TWO,
+         3105,
+         false,
+         true,
+         false},
+        {T::BundleTier2,
+         {"60000", "50", "30", "10", "10"},
+         PackagePopupAd::VECTOR_POSITION_THIRD,
+         2422,
+         false,
+         false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.last));
+        PlayerInfo::Instance().Offers().lastPurchasedBundle(c.last);
+        ad.Show();
+        const BundleContentSlot* slots[] = {ad.coinsSlot, ad.rovuriredizSlot, ad.keysSlot, ad.headstartSlot,
+                                            ad.scoreboosterSlot};
+        for (std::size_t i = 0; i < 5; ++i) {
+            ASSERT_NE(slots[i], nullptr);
+            const bool shown = *c.slots[i] != '\0';
+            EXPECT_EQ(slots[i]->node().isActiveSelf(), shown) << i;
+            if (shown) {
+                EXPECT_EQ(slots[i]->amountField->text, c.slots[i]) << i;
+            }
+        }
+        EXPECT_EQ(BuyHoverboardButton::s_hoverBoardNum, std::stoi(c.slots[1]));
+        EXPECT_EQ(ad.packageButtonTF->xform().localPosition(), c.button);
+        EXPECT_NE(ad.peopleNumLbl->text.find(std::to_string(Globals::DaysPassed() * c.factor)),
+                  std::string::npos)
+            << ad.peopleNumLbl->text;
+        EXPECT_EQ(ad.bundle1Icon->node().isActiveSelf(), c.icon1);
+        EXPECT_EQ(ad.bundle2Icon->node().isActiveSelf(), c.icon2);
+        EXPECT_EQ(ad.bundle3Icon->node().isActiveSelf(), c.icon3);
+    }
+    // Past the last tier the advert keeps what it showed and its button buys nothing.
+    const std::string shown = ad.peopleNumLbl->text;
+    PlayerInfo::Instance().Offers().lastPurchasedBundle(T::BundleTier3);
+    ad.Show();
+    EXPECT_EQ(ad.peopleNumLbl->text, shown);
+    EXPECT_TRUE(ad.scoreboosterSlot->node().isActiveSelf());
+    BuyHoverboardButton::s_hoverBoardNum = 0;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,8 +19,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/Widget.h"
 #include "framework/text/CDateTime.h"
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfoOffers.h"
@@ -39,6 +45,7 @@
 #include "shop/store/SuperGiftButton.h"
 #include "shop/store/TenTimesScoreButton.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
+#include "shop/store/ThanksGiftButton.h"
 #include "shop/vip/VipCardInShop.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -276,6 +283,14 @@ TEST_F(StoreRows, ThePremiumShopListsItsRowsInOrderAndOneSetPerShowing) {
         }
         EXPECT_EQ(popup->cachedUpgradeHelpers.size(), 4u);
     }
+    // Shown again after the player scrolled down: the list is back at its first row.
+    ASSERT_NE(popup->m_parentDragPanel, nullptr);
+    popup->m_parentDragPanel->moveRelative({0, 300, 0});
+    popup->FillTable();
+    const ui::Panel* panel = ui::Panel::of(popup->m_parentDragPanel->node());
+    ASSERT_NE(panel, nullptr);
+    const float top = panel->clipRegion.y + panel->clipOffset().y + panel->clipRegion.w * 0.5f;
+    EXPECT_NEAR(popup->m_parentDragPanel->contentBounds().max().y, top, 0.5f);
 }
 
 TEST_F(StoreRows, BuyAllLevelsComeWithTheDeliveryOfItsOwnOrder) {
@@ -367,4 +382,62 @@ TEST_F(StoreRows, TheLevelBarHasASlotPerLevelAndALitMarkPerLevelBought) {
     while (p.GetCurrentTier(PowerupType::coinmagnet) < n - 1) p.IncreasePowerupTier(PowerupType::coinmagnet);
     EXPECT_TRUE(tiers.ResetTiers());
     EXPECT_EQ(bar.children().size(), static_cast<std::size_t>(1 + 2 * (n - 1))) << "built again from scratch";
+}
+
+TEST_F(StoreRows, TheTenTimesPopupMakesItsTouchableItemOnceBelowTheRootsTop) {
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    const auto layout = eng::Resources::loadTemplate("Prefabs/Popups/TenTimesScorePopup");
+    ASSERT_TRUE(layout);
+    eng::Node& uiRoot = engine.world().create("UI Root");
+    uiRoot.add<ui::Root>().manualHeight = 800;
+    auto* popup = engine.world().clone(*layout, &uiRoot).get<TenTimesScorePopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    popup->Show();
+    eng::Node* item = popup->tenTimesScore();
+    ASSERT_NE(item, nullptr);
+    // Half the root's design height less 212 above the popup's centre.
+    EXPECT_EQ(item->xform().localPosition(), (eng::Vec3{2, 800 / 2 - 212, 0}));
+    std::vector<ui::Widget*> widgets;
+    item->findAllInTree<ui::Widget>(widgets, true);
+    EXPECT_TRUE(std::any_of(widgets.begin(), widgets.end(), [](const ui::Widget* w) { return w->collider; }))
+        << "the item takes the touches that land on it";
+    const std::size_t children = popup->node().children().size();
+    popup->Hide();
+    popup->Show();
+    EXPECT_EQ(popup->tenTimesScore(), item) << "one item for the popup's life";
+    EXPECT_EQ(popup->node().children().size(), children);
+    popup->Hide();
+}
+
+TEST_F(StoreRows, TheThanksGiftTellsItsListOnceForTwoClicksAndOnePaymentAndIsThenSoldOut) {
+    const std::string product(InAppData::inAppTier12);
+    player().Offers().canBuyThanksGifts(true);
+    eng::Node& n = engine.world().create("thanks");
+    ThanksGiftButton& row = n.add<ThanksGiftButton>();
+    row._title = &engine.world().create("Title", &n).add<ui::Label>();
+    row._6price = &engine.world().create("Price", &n).add<ui::Label>();
+    row.awake();
+    EXPECT_FALSE(row._title->text.empty());
+    int told = 0;
+    row.successCallBack = [&](eng::Node& button) {
+        EXPECT_EQ(&button, &n);
+        ++told;
+    };
+    const int coins = player().amountOfCoins(), keys = player().amountOfKeys();
+    row.Buy();
+    row.Buy();
+    pay(product);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(player().amountOfCoins(), coins + InAppData::ThanksGiftCoins);
+    EXPECT_EQ(player().amountOfKeys(), keys + InAppData::ThanksGiftKeys);
+    EXPECT_FALSE(player().Offers().canBuyThanksGifts());
+    // Sold out: a click starts no payment, a repeated answer grants nothing.
+    const auto payments = sdk->callsOf("PurchaseProduct").size();
+    row.Buy();
+    EXPECT_EQ(sdk->callsOf("PurchaseProduct").size(), payments);
+    pay(product);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(player().amountOfCoins(), coins + InAppData::ThanksGiftCoins);
 }

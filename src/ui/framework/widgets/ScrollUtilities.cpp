@@ -5,12 +5,24 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/math/Bounds.h"
 #include "engine/physics/Colliders.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
 #include "ui/framework/widgets/Scaling.h"
+
+void ResetScrollToStart(ui::Scroller& view) {
+    view.stopMoving();
+    const ui::Panel* panel = ui::Panel::of(view.node());
+    if (!panel || !panel->clips()) return;
+    const eng::Bounds b = view.contentBounds();
+    if (b.size().x <= 0 && b.size().y <= 0) return;
+    const float left = panel->clipRegion.x + panel->clipOffset().x - panel->clipRegion.z * 0.5f;
+    const float top = panel->clipRegion.y + panel->clipOffset().y + panel->clipRegion.w * 0.5f;
+    view.moveRelative({left - b.min().x, top - b.max().y, 0});
+}
 
 void ClearListRows(eng::Node& list) {
     for (int i = list.childCount() - 1; i >= 0; --i) {

@@ -25,6 +25,10 @@ class Panel;
 void ClearListRows(eng::Node& list);
 // The rows of the list that are switched on (rows cleared this frame are not).
 int ActiveListRows(const eng::Node& list);
+// Brings a scroll list back to its start: its content's top edge at the top of the clip region and
+// its left edge at the left (along the axes the view moves), at rest. Nothing without a clipping panel
+// or content.
+void ResetScrollToStart(ui::Scroller& view);
 
 // The game-over lists' top edge at `offsetFromTop` below their page's top, as while the game-over
 // advert is empty: this edition shows none, so a list takes half the advert's room too
