@@ -276,7 +276,12 @@ def my_avatar_popup():
             tab("AvatarTab", "头像", (-110, 0)),
             tab("FrameTab", "头像框", (110, 0),
                 [inactive(sprite("Red", "white", (92, 20), (14, 14), color="#E53935FF", depth=24))])]),
-        {"name": "AvatarPanel", "children": [group("Grid", (0, 90), [])]},
+        # the avatar grid scrolls inside the band under the tabs: five cells a row, the first row at its top
+        {"name": "AvatarPanel", "children": [{"name": "ScrollPanel", "pos": [0, -60, 0], "components": [
+            {"type": "UIPanel", "fields": {"depth": 49, "clipping": "SoftClip", "clipRegion": [0, 0, 660, 400]}},
+            {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                                "restrictWithinPanel": True}}],
+            "children": [group("Grid", (0, 144), [])]}]},
         inactive({"name": "FramePanel", "components": [{"type": "MyAvatarFramePanel", "fields": {
             "m_layout": {"ref": "FramePanel"},
             "m_ownedTable": {"ref": "FramePanel/Owned"}, "m_unownTable": {"ref": "FramePanel/Unowned"},
@@ -301,7 +306,8 @@ def my_avatar_popup():
         calls("CloseButton", "X", (330, 250), "MyAvatarPopup", "OnClickCloseButton", size=(48, 48))],
         popup=True, panel_depth=48)
     root["components"][0] = {"type": "MyAvatarPopup", "fields": {
-        "m_table": {"ref": "AvatarPanel/Grid"}, "m_avatarPanel": {"ref": "AvatarPanel"},
+        "m_scrollView": {"ref": "AvatarPanel/ScrollPanel#UIScrollView"},
+        "m_table": {"ref": "AvatarPanel/ScrollPanel/Grid"}, "m_avatarPanel": {"ref": "AvatarPanel"},
         "m_avatarCell": PROFILE_PARTS + "/MyAvatarCell", "m_bindWechatPrefab": PROFILE_PARTS + "/BindWechatButton",
         "m_framePanel": {"ref": "FramePanel#MyAvatarFramePanel"},
         "m_avatarToggle": {"ref": "Tabs/AvatarTab#UIToggle"}, "m_frameToggle": {"ref": "Tabs/FrameTab#UIToggle"},

@@ -10,6 +10,7 @@
 #include "engine/native/Simulator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Widget.h"
 #include "events/lottery/LotteryPages.h"
 #include "events/lottery/TreasureMgr.h"
@@ -376,6 +377,37 @@ TEST_F(ProfilePopups, TheAvatarPopupUploadsOnEveryCloseAndTheFramesFollowOwnersh
     UIScreenController::ClosePopup();
     ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/user/updateUserInfo") == 2; }))
         << "an unchanged avatar is sent as well";
+}
+
+// The grid scrolls inside its clip, every cell with it, and each filling brings it back to its start.
+TEST_F(ProfilePopups, TheAvatarGridScrollsAndEveryOpeningStartsAtItsTop) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("MyAvatarPopup");
+    m.frames(2);
+    auto* popup = cached<MyAvatarPopup>("MyAvatarPopup");
+    ASSERT_NE(popup, nullptr);
+    eng::Node* scroll = popup->node().findChild("AvatarPanel/ScrollPanel");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->get<ui::Scroller>(), nullptr);
+    ASSERT_FALSE(popup->avatarCells().empty());
+    for (const auto& [name, cell] : popup->avatarCells()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(cell->node().parent(), scroll->findChild("Grid"));
+        const ui::DragScrollView* drag = cell->node().get<ui::DragScrollView>();
+        ASSERT_NE(drag, nullptr) << "a drag on a cell moves the grid";
+        EXPECT_EQ(drag->scrollView, scroll->get<ui::Scroller>());
+    }
+    const eng::Vec3 start = scroll->xform().localPosition();
+    scroll->get<ui::Scroller>()->moveRelative({0, 150, 0});
+    ASSERT_NE(scroll->xform().localPosition().y, start.y);
+    UIScreenController::ClosePopup();
+    m.frames(2);
+    UIScreenController::PushPopup("MyAvatarPopup");
+    m.frames(2);
+    EXPECT_EQ(scroll->xform().localPosition().y, start.y);
+    UIScreenController::ClosePopup();
+    m.frames(2);
 }
 
 TEST_F(ProfilePopups, TheFrontScreensAccountButtonOpensTheOwnInfoPopup) {
