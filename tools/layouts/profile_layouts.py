@@ -46,12 +46,20 @@ def click_area(node, target, method):
 GRAY_MATERIALS = {"m_menuGrayMaterial": "Materials/UI/MenuGray", "m_genericGrayMaterial": "Materials/UI/GenericGray"}
 
 
+def name_label():
+    """The card's name: drawn in the super-VIP colours of the card's script, on a light outline that keeps
+    the plain players' dark blue readable on the card."""
+    node = text("NameLabel", (-130, 200), size=(300, 40), font_size=30)
+    node["components"][0]["fields"].update({"effect": "Outline", "effectColor": "#E8EEF8FF", "effectDistance": [1, 1]})
+    return node
+
+
 def info_card_main(own, target):
     """The widgets of a profile card; the own card's controls call the operations of target."""
     main = [
         avatar_item("Avatar", (-410, 170), extra=[{"type": "UIButton", "fields": {"onClick": [
             {"target": "#" + target, "method": "OnClickAvatar"}]}}] if own else None),
-        text("NameLabel", (-130, 200), size=(300, 40), font_size=30),
+        name_label(),
         caption("LevelCaption", "等级", (-260, 150), size=(80, 30)),
         text("LevelLabel", (-160, 150), size=(120, 30)),
         inactive(psprite("Vip", "cjhy_003", (60, 200), (56, 28), depth=21)),

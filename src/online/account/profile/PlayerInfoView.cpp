@@ -2,6 +2,7 @@
 #include "online/account/profile/ProfileWidgets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,8 @@ bool inGenericAtlas(const ui::Sprite& s) {
 // The character stands in the space under its name and count, clear of the trophy row above.
 constexpr float kCharacterStageScale = 0.12f;
 constexpr float kBoardStageScale = 0.22f;
+// The real-time PVP rank icons stand this wide.
+constexpr int kPvpIconWidth = 36;
 // A widget of the card: under MainView, or on the my-info page in one of its three containers.
 eng::Node* cardNode(const eng::Node& r, std::string_view name) {
     for (std::string_view at : {"MainView/", "MainView/UserInfo/", "MainView/Rank/", "MainView/Using/"}) {
@@ -183,8 +186,12 @@ void PlayerInfoCard::SetPvpIcon(ui::Sprite* icon, int level) {
     if (!icon) return;
     icon->spriteName = PvpIconName(level);
     icon->node().activate(!icon->spriteName.empty());
-    // Pixel-perfect at a width of 36: the rank icons are square.
-    icon->setSize(36, 36);
+    // The sprite's own proportions at a width of 36 (an empty icon keeps its height).
+    icon->makePixelPerfect();
+    const eng::Vec2 natural = icon->naturalSize();
+    const int height =
+        natural.x > 0 ? static_cast<int>(std::lround(kPvpIconWidth * natural.y / natural.x)) : icon->height;
+    icon->setSize(kPvpIconWidth, height);
 }
 
 void PlayerInfoCard::SetCounts(int characters, int boards, int treasures, int treasureKinds) {
@@ -206,18 +213,19 @@ void PlayerInfoCard::SetNames(Characters::CharacterType character, Rovurirediz::
 }
 
 void PlayerInfoCard::ApplyVip(bool superVip, bool ownNonVip) {
-    // The super-VIP marking shows in every edition of this build.
-    if (superVip) {
+    // Nothing of the marking shows where the super VIP is not offered.
+    const bool offered = VIPManager::CanShowSuperVip();
+    if (superVip && offered) {
         if (m_nameLabel) m_nameLabel->color = profileui::SuperVipRed;
         if (vipSprite) {
             vipSprite->node().activate(true);
             vipSprite->spriteName = "cjhy_003";
         }
-    } else if (ownNonVip) {
-        if (m_nameLabel) m_nameLabel->color = eng::Color::white();
+    } else if (ownNonVip && offered) {
+        if (m_nameLabel) m_nameLabel->color = profileui::SuperVipDefault;
         if (vipSprite) vipSprite->spriteName = "cjhy_003_001";
     } else {
-        if (m_nameLabel) m_nameLabel->color = eng::Color::white();
+        if (m_nameLabel) m_nameLabel->color = profileui::SuperVipDefault;
         if (vipSprite) vipSprite->node().activate(false);
     }
 }
@@ -444,9 +452,7 @@ bool PlayerInfoCard::FillOwnCard(bool showModels) {
 void PlayerInfoCard::ApplyOwnPrivilege() {
     PlayerInfo& p = PlayerInfo::Instance();
     const int vip = p.DailyRecords().SuperVIP();
-    // The own marking follows the card's switch (and the operator's rule); without it neither shows.
-    const bool shown = VIPManager::CanShowSuperVip();
-    ApplyVip(vip == 1 && shown, vip <= 0 && shown);
+    ApplyVip(vip == 1, vip <= 0);
     ApplyBadges(ReviveRelayManager::Instance().HasBoughtReviveRelay(), p.Powerups().hasDoubleCoins(),
                 TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore());
 }

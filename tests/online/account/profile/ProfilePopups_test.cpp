@@ -22,6 +22,7 @@
 #include "online/account/profile/NickNamePopup.h"
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
+#include "online/account/profile/ProfileWidgets.h"
 #include "online/friends/SocialSystemManager.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
@@ -152,6 +153,68 @@ TEST_F(ProfilePopups, AWornTreasureOpensItsDetailUnlessThePopupIsLookOnly) {
             m.frames(2);
         }
     }
+}
+
+// The marking of another player: red name and badge only for a super VIP where the super VIP is
+// offered; every other name takes the default colour and no badge.
+TEST_F(ProfilePopups, AnotherPlayersSuperVipMarkingFollowsTheRecordAndTheSwitch) {
+    Menus m(stub);
+    m.openFront();
+    const struct {
+        int recordVip;
+        bool switchOn;
+        bool badge, red;
+    } cases[] = {{1, true, true, true}, {1, false, false, false}, {0, true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "record " << c.recordVip << ", switch " << c.switchOn);
+        OnlineSettings::SetForTests({{"UserInf", "true"}, {"ShowSuperVIP", c.switchOn ? "true" : "false"}});
+        PlayerInfoData d;
+        d.SuperVIP = c.recordVip;
+        PlayerInfoManager::Instance().Store("p11", d);
+        PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p11", "", "vip", 0}, false,
+                                      AvatarFrameType::Normal);
+        m.frames(4);
+        auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->mainViewShown());
+        EXPECT_EQ(popup->node().findChild("MainView/Vip")->isActiveSelf(), c.badge);
+        const eng::Color name = popup->node().findChild("MainView/NameLabel")->get<ui::Label>()->color;
+        const eng::Color want = c.red ? profileui::SuperVipRed : profileui::SuperVipDefault;
+        EXPECT_TRUE(name.r == want.r && name.g == want.g && name.b == want.b);
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
+}
+
+// The friend buttons follow the friend list as it stands now; the own entry of the list never offers
+// the delete button.
+TEST_F(ProfilePopups, TheFriendButtonsFollowTheCurrentFriendList) {
+    Menus m(stub);
+    m.openFront();
+    auto& fellows = SocialSystemManager::Instance().SocialSystem.GFellows;
+    fellows.clear();
+    GFellow friendOf, own;
+    friendOf.Id = "f1";
+    own.Id = Corvala::_userid();
+    fellows = {friendOf, own};
+    const struct {
+        std::string id;
+        bool add, remove;
+    } cases[] = {{"f1", false, true}, {"stranger", true, false}, {Corvala::_userid(), false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        PlayerInfoManager::Instance().Store(c.id, PlayerInfoData{});
+        PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{c.id, "", "x", 0}, false,
+                                      AvatarFrameType::Normal);
+        m.frames(4);
+        auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->node().findChild("MainView/AddFriendButton")->isActiveSelf(), c.add);
+        EXPECT_EQ(popup->node().findChild("MainView/DeleteFriendButton")->isActiveSelf(), c.remove);
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
+    fellows.clear();
 }
 
 TEST_F(ProfilePopups, DeletingAFriendNamesThePlayerToTheConfirmation) {
