@@ -3,6 +3,7 @@
 // phone number, the avatar popup's upload and frames, and the account button.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <map>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scroller.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "events/lottery/LotteryPages.h"
 #include "events/lottery/TreasureMgr.h"
@@ -24,6 +26,8 @@
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "online/account/profile/ProfileWidgets.h"
 #include "online/friends/SocialSystemManager.h"
+#include "pvp/duel/MatchPlayerData.h"
+#include "pvp/duel/PVPManager.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
 
@@ -215,6 +219,51 @@ TEST_F(ProfilePopups, TheFriendButtonsFollowTheCurrentFriendList) {
         m.frames(2);
     }
     fellows.clear();
+}
+
+// The frame over the avatar comes from the record: a ranking's frame as it names it, a duel opponent's
+// from the rank of the opponent's cups in the duel; an opponent without an id changes nothing.
+TEST_F(ProfilePopups, TheAvatarFrameComesFromTheTappedRecord) {
+    // A duel standing whose frame is one of the catalogue's, unlike that of no cups at all.
+    const auto frameOf = [](int cups, int rank) {
+        return 8 - PVPManager::GetPvpLevelFromCup(cups, rank).Rank;
+    };
+    int cups = -1;
+    for (const PvpLevelConfig& c : PVPManager::RankConfigList())
+        if (const int f = frameOf(c.CupSum, 0); f >= 1 && f <= 4 && f != frameOf(0, 0)) cups = c.CupSum;
+    ASSERT_GE(cups, 0);
+    MatchPlayerData::MatchPlayer duel;
+    duel.Id = "d1";
+    duel.AmountOfCups = cups;  // the previous season's standing is not the duel's
+    MatchPlayerData::MatchPlayer noId = duel;
+    noId.Id.clear();
+    const struct {
+        const char* name;
+        std::any record;
+        std::string userId;
+        int frame;
+    } cases[] = {{"ranking", PlayerInfoPopup::PlayerRecord{"r1", "", "a", 2}, "r1", 2},
+                 {"duel", duel, "d1", frameOf(cups, 0)},
+                 {"duel without an id", noId, "d1", 0}};
+    Menus m(stub);
+    m.openFront();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfoManager::Instance().Store(c.userId, PlayerInfoData{});
+        PlayerInfoPopup::ShowInfoData(c.record, false, AvatarFrameType::Normal);
+        m.frames(4);
+        auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->userId(), c.userId);
+        const eng::Node* frame = popup->node().findChild("MainView/Avatar/Frame");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->isActiveSelf(), c.frame > 0);
+        if (c.frame > 0) {
+            EXPECT_EQ(frame->get<ui::Sprite>()->spriteName, "AvatarFrame_" + std::to_string(c.frame));
+        }
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
 }
 
 TEST_F(ProfilePopups, DeletingAFriendNamesThePlayerToTheConfirmation) {
