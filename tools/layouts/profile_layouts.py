@@ -13,8 +13,12 @@ def text(name, pos, size=(300, 34), font_size=24, align="Left", depth=20, color=
     return label(name, "", pos=pos, size=size, font_size=font_size, align=align, depth=depth, color=color)
 
 
-def badge_button(name, icon, zh, pos, popup):
+def badge_button(name, icon, zh, pos, popup, by_host=False):
+    """An item badge opening the item's popup: by itself, or (by_host) through the handler its card's
+    popup registers on it when the popup is made."""
     node = button(name, "", pos, ("PushPopup", popup), size=(150, 56))
+    if by_host:
+        node["components"] = [c for c in node["components"] if c["type"] != "UIButtonChangeScreen"]
     node["children"] = [psprite("Icon", icon, (-50, 0), (40, 40), depth=22),
                         label("Label", zh, pos=(18, 0), size=(100, 40), font_size=20, depth=22)]
     for c in node["components"]:
@@ -54,8 +58,9 @@ def name_label():
     return node
 
 
-def info_card_main(own, target):
-    """The widgets of a profile card; the own card's controls call the operations of target."""
+def info_card_main(own, target, badges_by_host=False):
+    """The widgets of a profile card; the own card's controls call the operations of target. With
+    badges_by_host the card's popup registers the badges' handlers itself."""
     main = [
         avatar_item("Avatar", (-410, 170), extra=[{"type": "UIButton", "fields": {"onClick": [
             {"target": "#" + target, "method": "OnClickAvatar"}]}}] if own else None),
@@ -82,9 +87,11 @@ def info_card_main(own, target):
         click_area(widget("BoardAnchor", (200, 120), pos=(-20, -170)), target, "OnClickHoverboard"),
         text("TreasureCount", (200, 0), size=(240, 30), font_size=20),
         group("Treasures", (290, -110), [treasure_slot(i) for i in range(4)]),
-        badge_button("ReviveBadge", "badge_revive", "复活", (-300, -270), "RevivePopup"),
-        badge_button("DoubleCoinBadge", "badge_double_coins", "双倍", (-140, -270), "TutorialDoubleCoinsPopup"),
-        inactive(badge_button("TenTimesBadge", "badge_ten_times", "十倍", (20, -270), "TenTimesScorePopup")),
+        badge_button("ReviveBadge", "badge_revive", "复活", (-300, -270), "RevivePopup", badges_by_host),
+        badge_button("DoubleCoinBadge", "badge_double_coins", "双倍", (-140, -270), "TutorialDoubleCoinsPopup",
+                     badges_by_host),
+        inactive(badge_button("TenTimesBadge", "badge_ten_times", "十倍", (20, -270), "TenTimesScorePopup",
+                              badges_by_host)),
     ]
     if own:
         main += [
@@ -110,7 +117,7 @@ def info_card_main(own, target):
 
 def info_card(name, own):
     """The profile card of the player info popup (another player) and the own info popup."""
-    main = info_card_main(own, name)
+    main = info_card_main(own, name, badges_by_host=True)
     if own:
         main.append(calls("AccountButton", "账号", (200, -270), name, "OnClickAccount", size=(140, 56)))
     title = "我的信息" if own else "玩家信息"

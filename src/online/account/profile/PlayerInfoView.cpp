@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -82,6 +83,13 @@ T* cardPart(const eng::Node& r, std::string_view name) {
 void PlayerInfoView::Init() {
     UIPopUpScreen::Init();
     BindCard(*this);
+    // The item badges call the popup's own handlers.
+    const std::pair<eng::Node*, const char*> badges[] = {{m_reviveBtn, "ClickReviveHandler"},
+                                                         {m_doubleCoinBtn, "ClickDoubleCoinHandler"},
+                                                         {m_tenTimesScoreBtn, "ClickTenTimesScoreHandler"}};
+    for (const auto& [badge, handler] : badges)
+        if (ui::Button* b = badge ? badge->get<ui::Button>() : nullptr)
+            b->clickDelegates = {eng::Delegate{eng::Ref<eng::Script>(this), handler}};
 }
 
 void PlayerInfoCard::BindCard(eng::Script& host) {

@@ -6,6 +6,8 @@
 #include <any>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "../../../ui/front/FrontFixture.h"
 #include "engine/native/Simulator.h"
@@ -263,6 +265,45 @@ TEST_F(ProfilePopups, TheAvatarFrameComesFromTheTappedRecord) {
         }
         UIScreenController::ClosePopup();
         m.frames(2);
+    }
+}
+
+// Both profile popups open an item's popup from its badge.
+TEST_F(ProfilePopups, TheItemBadgesOpenTheirItemsPopups) {
+    const std::pair<const char*, const char*> badges[] = {
+        {"MainView/ReviveBadge", "RevivePopup"},
+        {"MainView/DoubleCoinBadge", "TutorialDoubleCoinsPopup"},
+        {"MainView/TenTimesBadge", "TenTimesScorePopup"}};
+    Menus m(stub);
+    m.openFront();
+    PlayerInfoManager::Instance().Store("p12", PlayerInfoData{});
+    PlayerInfoManager::Instance().Store(Corvala::_userid(), PlayerInfoData{});
+    const auto open = [](const char* card) {
+        if (std::string_view(card) == "PlayerInfoPopup")
+            PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p12", "", "x", 0}, false,
+                                          AvatarFrameType::Normal);
+        else
+            UIScreenController::PushPopup(card);
+    };
+    for (const char* card : {"PlayerInfoPopup", "MyInfoPopup"}) {
+        for (const auto& [path, popup] : badges) {
+            SCOPED_TRACE(std::string(card) + " " + path);
+            open(card);
+            m.frames(3);
+            auto* screen = UIScreenController::GetScreenFromCache(card);
+            ASSERT_NE(screen, nullptr);
+            const eng::Node* badge = screen->node().findChild(path);
+            ASSERT_NE(badge, nullptr);
+            const ui::Button* button = badge->get<ui::Button>();
+            ASSERT_TRUE(button && button->clickDelegates.size() == 1u);
+            button->clickDelegates.front().invoke();
+            m.frames(2);
+            EXPECT_EQ(UIScreenController::getTopPup(), popup);
+            while (!UIScreenController::getTopPup().empty()) {
+                UIScreenController::ClosePopup();
+                m.frames(2);
+            }
+        }
     }
 }
 
