@@ -11,6 +11,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/math/Quat.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -368,8 +369,7 @@ void PlayerInfoCard::ShowModels(Characters::CharacterType character, int outfit,
                 {Characters::characterData.Get(character).modelName, outfit, Rovurirediz::BoardType::normal},
                 nullptr);
         if (model) {
-            model->setParent(&s, false);
-            setLayerInTree(*model, s.layer());
+            PlaceModelUnderAnchor(*model, s, s.layer());
             if (CharacterModel* cm = model->findInTree<CharacterModel>(true)) {
                 cm->HideAllPowerups();
                 cm->StartIdleAnimations(UIModelController::ModelScreen::TutorialPopup);
@@ -378,11 +378,9 @@ void PlayerInfoCard::ShowModels(Characters::CharacterType character, int outfit,
                 if (CharacterRig* rig = model->findInTree<CharacterRig>(true))
                     if (eng::Node* prop = rig->AttachPoint(7))
                         for (const auto& c : prop->children()) c->activate(false);
-            model->activate(false);
             m_characterModel = model;
-            host_->startRoutine(DelayPositioning(model, m_characterAnchor, CharacterScale, CharacterRotation,
-                                                 kCharacterStageScale),
-                                "DelayPositioning");
+            PlaceModel(*model, *m_characterAnchor, {0, 0, 0}, CharacterScale * kCharacterStageScale,
+                       CharacterRotation);
         }
     }
     if (m_hoverboardAnchor) {
@@ -393,27 +391,42 @@ void PlayerInfoCard::ShowModels(Characters::CharacterType character, int outfit,
         if (eng::Node* preview =
                 factory ? factory->GetHoverboardModelPreview(name, board, otherPlayer, boardTheme)
                         : nullptr) {
-            preview->setParent(&s, false);
-            setLayerInTree(*preview, s.layer());
-            preview->activate(false);
+            PlaceModelUnderAnchor(*preview, s, s.layer());
             m_hoverboardModel = preview;
-            host_->startRoutine(
-                DelayPositioning(preview, m_hoverboardAnchor, BoardScale, BoardRotation, kBoardStageScale),
-                "DelayPositioning");
+            PlaceModel(*preview, *m_hoverboardAnchor, {0, 0, 0}, BoardScale * kBoardStageScale,
+                       BoardRotation);
         }
     }
 }
 
-eng::Routine PlayerInfoCard::DelayPositioning(eng::Ref<eng::Node> model, eng::Node* anchor, eng::Vec3 scale,
-                                              eng::Vec3 rotation, float stageScale) {
+eng::Node& PlayerInfoCard::PlaceModelUnderAnchor(eng::Node& model, eng::Node& anchor, int layer) {
+    setLayerInTree(model, layer);
+    model.setParent(&anchor, false);
+    model.xform().setLocalPosition({0, 0, 0});
+    model.xform().setLocalRotation(eng::Quat::euler({0, 0, 0}));
+    model.xform().setLocalScale({1, 1, 1});
+    return model;
+}
+
+void PlayerInfoCard::PlaceModel(eng::Node& modelToPosition, eng::Node& modelPlace, eng::Vec3 offset,
+                                eng::Vec3 scale, eng::Vec3 rotation) {
+    // Hidden until it stands over its anchor.
+    modelToPosition.activate(false);
+    host_->startRoutine(DelayPositioning(&modelPlace, &modelToPosition, offset, scale, rotation),
+                        "DelayPositioning");
+}
+
+eng::Routine PlayerInfoCard::DelayPositioning(eng::Ref<eng::Node> modelPlace,
+                                              eng::Ref<eng::Node> modelToPosition, eng::Vec3 offset,
+                                              eng::Vec3 scale, eng::Vec3 rotation) {
     // The layout settles over the first frames of a show: the model is placed once it has.
     co_yield eng::EndOfFrame{};
     co_yield eng::EndOfFrame{};
-    eng::Node* m = model.get();
+    eng::Node* m = modelToPosition.get();
+    const eng::Node* anchor = modelPlace.get();
     const ui::Widget* guide = anchor ? anchor->get<ui::Widget>() : nullptr;
     if (!m || !stage_ || !guide) co_return;
-    // The scales are those of the shared popup anchor, whose units are larger than the stage's.
-    stage_->Place(*m, *guide, {0, 0, 0}, rotation, scale * stageScale);
+    stage_->Place(*m, *guide, offset, rotation, scale);
 }
 
 bool PlayerInfoCard::FillOwnCard(bool showModels) {
