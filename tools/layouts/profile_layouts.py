@@ -13,8 +13,12 @@ def text(name, pos, size=(300, 34), font_size=24, align="Left", depth=20, color=
     return label(name, "", pos=pos, size=size, font_size=font_size, align=align, depth=depth, color=color)
 
 
-def badge_button(name, icon, zh, pos, popup):
+def badge_button(name, icon, zh, pos, popup, by_host=False):
+    """An item badge opening the item's popup: by itself, or (by_host) through the handler its card's
+    popup registers on it when the popup is made."""
     node = button(name, "", pos, ("PushPopup", popup), size=(150, 56))
+    if by_host:
+        node["components"] = [c for c in node["components"] if c["type"] != "UIButtonChangeScreen"]
     node["children"] = [psprite("Icon", icon, (-50, 0), (40, 40), depth=22),
                         label("Label", zh, pos=(18, 0), size=(100, 40), font_size=20, depth=22)]
     for c in node["components"]:
@@ -46,12 +50,21 @@ def click_area(node, target, method):
 GRAY_MATERIALS = {"m_menuGrayMaterial": "Materials/UI/MenuGray", "m_genericGrayMaterial": "Materials/UI/GenericGray"}
 
 
-def info_card_main(own, target):
-    """The widgets of a profile card; the own card's controls call the operations of target."""
+def name_label():
+    """The card's name: drawn in the super-VIP colours of the card's script, on a light outline that keeps
+    the plain players' dark blue readable on the card."""
+    node = text("NameLabel", (-130, 200), size=(300, 40), font_size=30)
+    node["components"][0]["fields"].update({"effect": "Outline", "effectColor": "#E8EEF8FF", "effectDistance": [1, 1]})
+    return node
+
+
+def info_card_main(own, target, badges_by_host=False):
+    """The widgets of a profile card; the own card's controls call the operations of target. With
+    badges_by_host the card's popup registers the badges' handlers itself."""
     main = [
         avatar_item("Avatar", (-410, 170), extra=[{"type": "UIButton", "fields": {"onClick": [
             {"target": "#" + target, "method": "OnClickAvatar"}]}}] if own else None),
-        text("NameLabel", (-130, 200), size=(300, 40), font_size=30),
+        name_label(),
         caption("LevelCaption", "等级", (-260, 150), size=(80, 30)),
         text("LevelLabel", (-160, 150), size=(120, 30)),
         inactive(psprite("Vip", "cjhy_003", (60, 200), (56, 28), depth=21)),
@@ -74,9 +87,11 @@ def info_card_main(own, target):
         click_area(widget("BoardAnchor", (200, 120), pos=(-20, -170)), target, "OnClickHoverboard"),
         text("TreasureCount", (200, 0), size=(240, 30), font_size=20),
         group("Treasures", (290, -110), [treasure_slot(i) for i in range(4)]),
-        badge_button("ReviveBadge", "badge_revive", "复活", (-300, -270), "RevivePopup"),
-        badge_button("DoubleCoinBadge", "badge_double_coins", "双倍", (-140, -270), "TutorialDoubleCoinsPopup"),
-        inactive(badge_button("TenTimesBadge", "badge_ten_times", "十倍", (20, -270), "TenTimesScorePopup")),
+        badge_button("ReviveBadge", "badge_revive", "复活", (-300, -270), "RevivePopup", badges_by_host),
+        badge_button("DoubleCoinBadge", "badge_double_coins", "双倍", (-140, -270), "TutorialDoubleCoinsPopup",
+                     badges_by_host),
+        inactive(badge_button("TenTimesBadge", "badge_ten_times", "十倍", (20, -270), "TenTimesScorePopup",
+                              badges_by_host)),
     ]
     if own:
         main += [
@@ -102,7 +117,7 @@ def info_card_main(own, target):
 
 def info_card(name, own):
     """The profile card of the player info popup (another player) and the own info popup."""
-    main = info_card_main(own, name)
+    main = info_card_main(own, name, badges_by_host=True)
     if own:
         main.append(calls("AccountButton", "账号", (200, -270), name, "OnClickAccount", size=(140, 56)))
     title = "我的信息" if own else "玩家信息"
@@ -276,7 +291,12 @@ def my_avatar_popup():
             tab("AvatarTab", "头像", (-110, 0)),
             tab("FrameTab", "头像框", (110, 0),
                 [inactive(sprite("Red", "white", (92, 20), (14, 14), color="#E53935FF", depth=24))])]),
-        {"name": "AvatarPanel", "children": [group("Grid", (0, 90), [])]},
+        # the avatar grid scrolls inside the band under the tabs: five cells a row, the first row at its top
+        {"name": "AvatarPanel", "children": [{"name": "ScrollPanel", "pos": [0, -60, 0], "components": [
+            {"type": "UIPanel", "fields": {"depth": 49, "clipping": "SoftClip", "clipRegion": [0, 0, 660, 400]}},
+            {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                                "restrictWithinPanel": True}}],
+            "children": [group("Grid", (0, 144), [])]}]},
         inactive({"name": "FramePanel", "components": [{"type": "MyAvatarFramePanel", "fields": {
             "m_layout": {"ref": "FramePanel"},
             "m_ownedTable": {"ref": "FramePanel/Owned"}, "m_unownTable": {"ref": "FramePanel/Unowned"},
@@ -301,7 +321,8 @@ def my_avatar_popup():
         calls("CloseButton", "X", (330, 250), "MyAvatarPopup", "OnClickCloseButton", size=(48, 48))],
         popup=True, panel_depth=48)
     root["components"][0] = {"type": "MyAvatarPopup", "fields": {
-        "m_table": {"ref": "AvatarPanel/Grid"}, "m_avatarPanel": {"ref": "AvatarPanel"},
+        "m_scrollView": {"ref": "AvatarPanel/ScrollPanel#UIScrollView"},
+        "m_table": {"ref": "AvatarPanel/ScrollPanel/Grid"}, "m_avatarPanel": {"ref": "AvatarPanel"},
         "m_avatarCell": PROFILE_PARTS + "/MyAvatarCell", "m_bindWechatPrefab": PROFILE_PARTS + "/BindWechatButton",
         "m_framePanel": {"ref": "FramePanel#MyAvatarFramePanel"},
         "m_avatarToggle": {"ref": "Tabs/AvatarTab#UIToggle"}, "m_frameToggle": {"ref": "Tabs/FrameTab#UIToggle"},

@@ -165,15 +165,10 @@ void PVPRankItemHelper::Init(const PVPPlayerData& data, bool askPortraits, eng::
 }
 
 void PVPRankItemHelper::OnClick() {
-    // The info popup reads a duel player; the ranked player's standing goes in as the frame's cups.
-    MatchPlayerData::MatchPlayer p;
-    p.Id = m_playerData.UserID;
-    p.Nick = m_playerData.Nick;
-    p.HeadURL = m_playerData.Role;
-    p.AmountOfCups = p.PreTrophy = m_playerData.AmountOfCups;
-    p.Rank = p.PreRank = m_playerData.Rank;
-    p.SuperVIP = m_playerData.SuperVIP;
-    PlayerInfoPopup::ShowInfoData(p, false, AvatarFrameType::Normal);
+    // A ranked player shows the avatar frame the ranking names for the player.
+    PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{m_playerData.UserID, m_playerData.Role,
+                                                                m_playerData.Nick, m_playerData.UsingFrame},
+                                  false, AvatarFrameType::Normal);
     PlayerInfoPopup::ShowFrom = PlayerInfoPopup::AddFriendType::Rank;
 }
 

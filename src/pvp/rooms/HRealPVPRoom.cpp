@@ -971,6 +971,7 @@ void HRealPVPRoom::ShowMemberInfo(const HMemberData& data) {
     record.UserId = data.uid;
     record.Profile = data.photo;
     record.Name = data.nick;
+    record.UsingFrame = data.trophyRank;  // a member's frame is its trophy class
     PlayerInfoPopup::ShowInfoData(record, true, AvatarFrameType::Normal);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "meta/models/CharacterModel.h"
@@ -306,8 +307,8 @@ TEST_F(FrontTest, TheProfilePagesRevivePrivilegeOpensTheRevivePopupInFrontOfTheQ
     eng::Node* button =
         UIScreenController::GetScreenFromCache("MyInfoPopup")->node().findChild("MainView/ReviveBadge");
     ASSERT_NE(button, nullptr);
-    ASSERT_NE(button->get<UIButtonChangeScreen>(), nullptr);
-    button->get<UIButtonChangeScreen>()->onClick();
+    ASSERT_NE(button->get<ui::Button>(), nullptr);
+    button->get<ui::Button>()->onClick();
     m.frames(2);
     ASSERT_FALSE(UIScreenController::popupQueueNames().empty());
     EXPECT_EQ(UIScreenController::popupQueueNames().front(), "RevivePopup");

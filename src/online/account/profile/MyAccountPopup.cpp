@@ -255,18 +255,23 @@ void MyAccountPopup::registerType() {
 }
 
 void MyAccountButton::awake() {
-    if (eng::Node* l = node().findChild("Label"))
-        if (ui::Label* label = l->get<ui::Label>()) label->text = Strings::Get("MY_ACCOUNT_BUTTON_LABEL");
+    textOf(labelButton, "MY_ACCOUNT_BUTTON_LABEL");
 }
 
 void MyAccountButton::onEnable() {
-    if (eng::Node* dot = node().findChild("RedPoint")) dot->activate(false);
+    if (spriteRedPoint) spriteRedPoint->setEnabled(false);
 }
 
 void MyAccountButton::OnClick() {
     UIScreenController::PushPopup("MyInfoPopup");
 }
 
+void MyAccountButton::remapReferences(const eng::CloneMap& map) {
+    labelButton = map.map(labelButton);
+    spriteRedPoint = map.map(spriteRedPoint);
+}
+
 void MyAccountButton::registerType() {
-    eng::TypeRegistry::add<MyAccountButton>("MyAccountButton", {});
+    using B = MyAccountButton;
+    eng::TypeRegistry::add<B>("MyAccountButton", {ENG_FIELD(B, labelButton), ENG_FIELD(B, spriteRedPoint)});
 }

@@ -73,12 +73,17 @@ class MyAccountPopup : public UIPopUpScreen {
 };
 
 // The menus' account button: its label, its red dot switched off when shown, and a tap that opens the
-// own info popup.
+// own info popup. Both widgets are set by the layout (either may be missing) and are the button's own.
 class MyAccountButton : public eng::Script {
     ENG_MESSAGES(MyAccountButton, M("OnClick", &MyAccountButton::OnClick))
   public:
     void awake() override;
     void onEnable() override;
     void OnClick();
+    void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
+
+  private:
+    ui::Label* labelButton = nullptr;
+    ui::Sprite* spriteRedPoint = nullptr;
 };

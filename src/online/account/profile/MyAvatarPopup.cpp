@@ -1,6 +1,9 @@
 #include "online/account/profile/MyAvatarPopup.h"
 #include "online/account/profile/ProfileWidgets.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -33,6 +36,14 @@ void activate(eng::Node* n, bool on) {
 bool hasAvatarSprite(const std::string& name) {
     const auto atlas = ui::Atlas::load(AvatarItem::ProfileAtlas);
     return atlas && atlas->sprite(name) != nullptr;
+}
+// Brings a scroll view back to where it stood when first asked (its start), stopping any movement.
+void resetScroll(ui::Scroller* scroll, std::optional<eng::Vec3>& home) {
+    if (!scroll) return;
+    const eng::Vec3 at = scroll->node().xform().localPosition();
+    if (!home) home = at;
+    scroll->stopMoving();
+    scroll->moveRelative(*home - at);
 }
 // Cells stand in rows of this many, this far apart.
 constexpr int kColumns = 5;
@@ -188,6 +199,7 @@ void MyAvatarFramePanel::Fill() {
         if (id == using_) m_selectedItem = item;
     }
     if (eng::Node* none = node().findChild("NoneOwned")) none->activate(owned == 0);
+    resetScroll(m_scrollView, scrollHome_);
 }
 
 void MyAvatarFramePanel::OnShow() {
@@ -236,6 +248,7 @@ void MyAvatarFramePanel::remapReferences(const eng::CloneMap& map) {
     m_detailPanel = map.map(m_detailPanel);
     m_itemList.clear();
     m_selectedItem = nullptr;
+    scrollHome_.reset();
 }
 
 void MyAvatarFramePanel::registerType() {
@@ -391,6 +404,7 @@ void MyAvatarPopup::FillAvatar() {
         if (cell && cell->node().isActiveSelf()) choose(*cell, name);
     }
     LayOut();
+    resetScroll(m_scrollView, scrollHome_);
 }
 
 void MyAvatarPopup::LayOut() {
@@ -432,6 +446,9 @@ void MyAvatarPopup::remapReferences(const eng::CloneMap& map) {
     m_avatarToggle = map.map(m_avatarToggle);
     m_frameToggle = map.map(m_frameToggle);
     m_frameRed = map.map(m_frameRed);
+    m_avatarList.clear();
+    m_bindWechatBtn = nullptr;
+    scrollHome_.reset();
 }
 
 void MyAvatarPopup::registerType() {

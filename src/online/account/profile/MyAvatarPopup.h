@@ -10,6 +10,7 @@
 // to a widget of the same popup (any may be missing) and lives as long as the popup.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/core/Script.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Vec3.h"
 #include "online/account/AvatarFrameManager.h"
 #include "ui/framework/UIScreen.h"
 
@@ -109,6 +111,7 @@ class MyAvatarFramePanel : public eng::Script {
     std::shared_ptr<const eng::Template> m_itemPrefab;
     std::vector<MyAvatarFrameItem*> m_itemList;
     MyAvatarFrameItem* m_selectedItem = nullptr;
+    std::optional<eng::Vec3> scrollHome_;  // where the scroll view starts
 };
 
 class MyAvatarPopup : public UIPopUpScreen {
@@ -155,5 +158,6 @@ class MyAvatarPopup : public UIPopUpScreen {
     eng::Node* m_frameRed = nullptr;
     std::map<std::string, MyAvatarPopupCell*> m_avatarList;
     eng::Node* m_bindWechatBtn = nullptr;
+    std::optional<eng::Vec3> scrollHome_;  // where the avatar grid's scroll view starts
     eng::ScopedConnection avatarChange_, updateUserInfo_, avatarTab_, frameTab_;
 };

@@ -92,10 +92,10 @@ void PlayerInfoPopup::RefreshView() {
     } else if (const auto* m = std::any_cast<MatchPlayerData::MatchPlayer>(&m_rankData);
                m && !m->Id.empty()) {
         m_userId = m->Id, avatar = m->HeadURL, name = m->Nick;
-        frame = 8 - PVPManager::GetPvpLevelFromCup(m->PreTrophy, m->PreRank).Rank;
+        frame = 8 - PVPManager::GetPvpLevelFromCup(m->AmountOfCups, m->Rank).Rank;
     }
     const std::string& me = Corvala::_userid();
-    const auto& fellows = SocialSystemManager::Instance()._leaderboard;
+    const auto& fellows = SocialSystemManager::Instance().SocialSystem.GFellows;
     const bool isFriend =
         std::any_of(fellows.begin(), fellows.end(), [&](const GFellow& f) { return f.Id == m_userId; });
     if (m_addFriendButton) m_addFriendButton->activate(!isFriend && !_isOnlyLook);

@@ -2,13 +2,16 @@
 #include "online/account/profile/ProfileWidgets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/math/Quat.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -60,6 +63,8 @@ bool inGenericAtlas(const ui::Sprite& s) {
 // The character stands in the space under its name and count, clear of the trophy row above.
 constexpr float kCharacterStageScale = 0.12f;
 constexpr float kBoardStageScale = 0.22f;
+// The real-time PVP rank icons stand this wide.
+constexpr int kPvpIconWidth = 36;
 // A widget of the card: under MainView, or on the my-info page in one of its three containers.
 eng::Node* cardNode(const eng::Node& r, std::string_view name) {
     for (std::string_view at : {"MainView/", "MainView/UserInfo/", "MainView/Rank/", "MainView/Using/"}) {
@@ -79,6 +84,13 @@ T* cardPart(const eng::Node& r, std::string_view name) {
 void PlayerInfoView::Init() {
     UIPopUpScreen::Init();
     BindCard(*this);
+    // The item badges call the popup's own handlers.
+    const std::pair<eng::Node*, const char*> badges[] = {{m_reviveBtn, "ClickReviveHandler"},
+                                                         {m_doubleCoinBtn, "ClickDoubleCoinHandler"},
+                                                         {m_tenTimesScoreBtn, "ClickTenTimesScoreHandler"}};
+    for (const auto& [badge, handler] : badges)
+        if (ui::Button* b = badge ? badge->get<ui::Button>() : nullptr)
+            b->clickDelegates = {eng::Delegate{eng::Ref<eng::Script>(this), handler}};
 }
 
 void PlayerInfoCard::BindCard(eng::Script& host) {
@@ -183,8 +195,12 @@ void PlayerInfoCard::SetPvpIcon(ui::Sprite* icon, int level) {
     if (!icon) return;
     icon->spriteName = PvpIconName(level);
     icon->node().activate(!icon->spriteName.empty());
-    // Pixel-perfect at a width of 36: the rank icons are square.
-    icon->setSize(36, 36);
+    // The sprite's own proportions at a width of 36 (an empty icon keeps its height).
+    icon->makePixelPerfect();
+    const eng::Vec2 natural = icon->naturalSize();
+    const int height =
+        natural.x > 0 ? static_cast<int>(std::lround(kPvpIconWidth * natural.y / natural.x)) : icon->height;
+    icon->setSize(kPvpIconWidth, height);
 }
 
 void PlayerInfoCard::SetCounts(int characters, int boards, int treasures, int treasureKinds) {
@@ -206,18 +222,19 @@ void PlayerInfoCard::SetNames(Characters::CharacterType character, Rovurirediz::
 }
 
 void PlayerInfoCard::ApplyVip(bool superVip, bool ownNonVip) {
-    // The super-VIP marking shows in every edition of this build.
-    if (superVip) {
+    // Nothing of the marking shows where the super VIP is not offered.
+    const bool offered = VIPManager::CanShowSuperVip();
+    if (superVip && offered) {
         if (m_nameLabel) m_nameLabel->color = profileui::SuperVipRed;
         if (vipSprite) {
             vipSprite->node().activate(true);
             vipSprite->spriteName = "cjhy_003";
         }
-    } else if (ownNonVip) {
-        if (m_nameLabel) m_nameLabel->color = eng::Color::white();
+    } else if (ownNonVip && offered) {
+        if (m_nameLabel) m_nameLabel->color = profileui::SuperVipDefault;
         if (vipSprite) vipSprite->spriteName = "cjhy_003_001";
     } else {
-        if (m_nameLabel) m_nameLabel->color = eng::Color::white();
+        if (m_nameLabel) m_nameLabel->color = profileui::SuperVipDefault;
         if (vipSprite) vipSprite->node().activate(false);
     }
 }
@@ -352,8 +369,7 @@ void PlayerInfoCard::ShowModels(Characters::CharacterType character, int outfit,
                 {Characters::characterData.Get(character).modelName, outfit, Rovurirediz::BoardType::normal},
                 nullptr);
         if (model) {
-            model->setParent(&s, false);
-            setLayerInTree(*model, s.layer());
+            PlaceModelUnderAnchor(*model, s, s.layer());
             if (CharacterModel* cm = model->findInTree<CharacterModel>(true)) {
                 cm->HideAllPowerups();
                 cm->StartIdleAnimations(UIModelController::ModelScreen::TutorialPopup);
@@ -362,11 +378,9 @@ void PlayerInfoCard::ShowModels(Characters::CharacterType character, int outfit,
                 if (CharacterRig* rig = model->findInTree<CharacterRig>(true))
                     if (eng::Node* prop = rig->AttachPoint(7))
                         for (const auto& c : prop->children()) c->activate(false);
-            model->activate(false);
             m_characterModel = model;
-            host_->startRoutine(DelayPositioning(model, m_characterAnchor, CharacterScale, CharacterRotation,
-                                                 kCharacterStageScale),
-                                "DelayPositioning");
+            PlaceModel(*model, *m_characterAnchor, {0, 0, 0}, CharacterScale * kCharacterStageScale,
+                       CharacterRotation);
         }
     }
     if (m_hoverboardAnchor) {
@@ -377,27 +391,42 @@ void PlayerInfoCard::ShowModels(Characters::CharacterType character, int outfit,
         if (eng::Node* preview =
                 factory ? factory->GetHoverboardModelPreview(name, board, otherPlayer, boardTheme)
                         : nullptr) {
-            preview->setParent(&s, false);
-            setLayerInTree(*preview, s.layer());
-            preview->activate(false);
+            PlaceModelUnderAnchor(*preview, s, s.layer());
             m_hoverboardModel = preview;
-            host_->startRoutine(
-                DelayPositioning(preview, m_hoverboardAnchor, BoardScale, BoardRotation, kBoardStageScale),
-                "DelayPositioning");
+            PlaceModel(*preview, *m_hoverboardAnchor, {0, 0, 0}, BoardScale * kBoardStageScale,
+                       BoardRotation);
         }
     }
 }
 
-eng::Routine PlayerInfoCard::DelayPositioning(eng::Ref<eng::Node> model, eng::Node* anchor, eng::Vec3 scale,
-                                              eng::Vec3 rotation, float stageScale) {
+eng::Node& PlayerInfoCard::PlaceModelUnderAnchor(eng::Node& model, eng::Node& anchor, int layer) {
+    setLayerInTree(model, layer);
+    model.setParent(&anchor, false);
+    model.xform().setLocalPosition({0, 0, 0});
+    model.xform().setLocalRotation(eng::Quat::euler({0, 0, 0}));
+    model.xform().setLocalScale({1, 1, 1});
+    return model;
+}
+
+void PlayerInfoCard::PlaceModel(eng::Node& modelToPosition, eng::Node& modelPlace, eng::Vec3 offset,
+                                eng::Vec3 scale, eng::Vec3 rotation) {
+    // Hidden until it stands over its anchor.
+    modelToPosition.activate(false);
+    host_->startRoutine(DelayPositioning(&modelPlace, &modelToPosition, offset, scale, rotation),
+                        "DelayPositioning");
+}
+
+eng::Routine PlayerInfoCard::DelayPositioning(eng::Ref<eng::Node> modelPlace,
+                                              eng::Ref<eng::Node> modelToPosition, eng::Vec3 offset,
+                                              eng::Vec3 scale, eng::Vec3 rotation) {
     // The layout settles over the first frames of a show: the model is placed once it has.
     co_yield eng::EndOfFrame{};
     co_yield eng::EndOfFrame{};
-    eng::Node* m = model.get();
+    eng::Node* m = modelToPosition.get();
+    const eng::Node* anchor = modelPlace.get();
     const ui::Widget* guide = anchor ? anchor->get<ui::Widget>() : nullptr;
     if (!m || !stage_ || !guide) co_return;
-    // The scales are those of the shared popup anchor, whose units are larger than the stage's.
-    stage_->Place(*m, *guide, {0, 0, 0}, rotation, scale * stageScale);
+    stage_->Place(*m, *guide, offset, rotation, scale);
 }
 
 bool PlayerInfoCard::FillOwnCard(bool showModels) {
@@ -444,9 +473,7 @@ bool PlayerInfoCard::FillOwnCard(bool showModels) {
 void PlayerInfoCard::ApplyOwnPrivilege() {
     PlayerInfo& p = PlayerInfo::Instance();
     const int vip = p.DailyRecords().SuperVIP();
-    // The own marking follows the card's switch (and the operator's rule); without it neither shows.
-    const bool shown = VIPManager::CanShowSuperVip();
-    ApplyVip(vip == 1 && shown, vip <= 0 && shown);
+    ApplyVip(vip == 1, vip <= 0);
     ApplyBadges(ReviveRelayManager::Instance().HasBoughtReviveRelay(), p.Powerups().hasDoubleCoins(),
                 TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore());
 }

@@ -138,8 +138,14 @@ class PlayerInfoCard {
   private:
     // The sprite draws from the grey copy of its atlas, or from the atlas itself again.
     void SetGray(ui::Sprite& sprite, const std::shared_ptr<const eng::Material>& material);
-    eng::Routine DelayPositioning(eng::Ref<eng::Node> model, eng::Node* anchor, eng::Vec3 scale,
-                                  eng::Vec3 rotation, float stageScale);
+    // The model, its whole tree on the layer, as a child of the anchor at its origin, unturned and at
+    // scale 1.
+    static eng::Node& PlaceModelUnderAnchor(eng::Node& model, eng::Node& anchor, int layer);
+    // Hides the model and stands it over the widget of modelPlace (the card's anchor) two frames later.
+    void PlaceModel(eng::Node& modelToPosition, eng::Node& modelPlace, eng::Vec3 offset, eng::Vec3 scale,
+                    eng::Vec3 rotation);
+    eng::Routine DelayPositioning(eng::Ref<eng::Node> modelPlace, eng::Ref<eng::Node> modelToPosition,
+                                  eng::Vec3 offset, eng::Vec3 scale, eng::Vec3 rotation);
     eng::Ref<eng::Node> m_characterModel, m_hoverboardModel;
     eng::Script* host_ = nullptr;
     // The grey copies made of the badges' atlases, each with the atlas it copies.

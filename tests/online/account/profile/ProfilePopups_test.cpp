@@ -3,13 +3,18 @@
 // phone number, the avatar popup's upload and frames, and the account button.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "../../../ui/front/FrontFixture.h"
 #include "engine/native/Simulator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Scroller.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "events/lottery/LotteryPages.h"
 #include "events/lottery/TreasureMgr.h"
@@ -21,7 +26,10 @@
 #include "online/account/profile/NickNamePopup.h"
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
+#include "online/account/profile/ProfileWidgets.h"
 #include "online/friends/SocialSystemManager.h"
+#include "pvp/duel/MatchPlayerData.h"
+#include "pvp/duel/PVPManager.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
 
@@ -149,6 +157,152 @@ TEST_F(ProfilePopups, AWornTreasureOpensItsDetailUnlessThePopupIsLookOnly) {
         while (!UIScreenController::getTopPup().empty()) {
             UIScreenController::ClosePopup();
             m.frames(2);
+        }
+    }
+}
+
+// The marking of another player: red name and badge only for a super VIP where the super VIP is
+// offered; every other name takes the default colour and no badge.
+TEST_F(ProfilePopups, AnotherPlayersSuperVipMarkingFollowsTheRecordAndTheSwitch) {
+    Menus m(stub);
+    m.openFront();
+    const struct {
+        int recordVip;
+        bool switchOn;
+        bool badge, red;
+    } cases[] = {{1, true, true, true}, {1, false, false, false}, {0, true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "record " << c.recordVip << ", switch " << c.switchOn);
+        OnlineSettings::SetForTests({{"UserInf", "true"}, {"ShowSuperVIP", c.switchOn ? "true" : "false"}});
+        PlayerInfoData d;
+        d.SuperVIP = c.recordVip;
+        PlayerInfoManager::Instance().Store("p11", d);
+        PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p11", "", "vip", 0}, false,
+                                      AvatarFrameType::Normal);
+        m.frames(4);
+        auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->mainViewShown());
+        EXPECT_EQ(popup->node().findChild("MainView/Vip")->isActiveSelf(), c.badge);
+        const eng::Color name = popup->node().findChild("MainView/NameLabel")->get<ui::Label>()->color;
+        const eng::Color want = c.red ? profileui::SuperVipRed : profileui::SuperVipDefault;
+        EXPECT_TRUE(name.r == want.r && name.g == want.g && name.b == want.b);
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
+}
+
+// The friend buttons follow the friend list as it stands now; the own entry of the list never offers
+// the delete button.
+TEST_F(ProfilePopups, TheFriendButtonsFollowTheCurrentFriendList) {
+    Menus m(stub);
+    m.openFront();
+    auto& fellows = SocialSystemManager::Instance().SocialSystem.GFellows;
+    fellows.clear();
+    GFellow friendOf, own;
+    friendOf.Id = "f1";
+    own.Id = Corvala::_userid();
+    fellows = {friendOf, own};
+    const struct {
+        std::string id;
+        bool add, remove;
+    } cases[] = {{"f1", false, true}, {"stranger", true, false}, {Corvala::_userid(), false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        PlayerInfoManager::Instance().Store(c.id, PlayerInfoData{});
+        PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{c.id, "", "x", 0}, false,
+                                      AvatarFrameType::Normal);
+        m.frames(4);
+        auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->node().findChild("MainView/AddFriendButton")->isActiveSelf(), c.add);
+        EXPECT_EQ(popup->node().findChild("MainView/DeleteFriendButton")->isActiveSelf(), c.remove);
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
+    fellows.clear();
+}
+
+// The frame over the avatar comes from the record: a ranking's frame as it names it, a duel opponent's
+// from the rank of the opponent's cups in the duel; an opponent without an id changes nothing.
+TEST_F(ProfilePopups, TheAvatarFrameComesFromTheTappedRecord) {
+    // A duel standing whose frame is one of the catalogue's, unlike that of no cups at all.
+    const auto frameOf = [](int cups, int rank) {
+        return 8 - PVPManager::GetPvpLevelFromCup(cups, rank).Rank;
+    };
+    int cups = -1;
+    for (const PvpLevelConfig& c : PVPManager::RankConfigList())
+        if (const int f = frameOf(c.CupSum, 0); f >= 1 && f <= 4 && f != frameOf(0, 0)) cups = c.CupSum;
+    ASSERT_GE(cups, 0);
+    MatchPlayerData::MatchPlayer duel;
+    duel.Id = "d1";
+    duel.AmountOfCups = cups;  // the previous season's standing is not the duel's
+    MatchPlayerData::MatchPlayer noId = duel;
+    noId.Id.clear();
+    const struct {
+        const char* name;
+        std::any record;
+        std::string userId;
+        int frame;
+    } cases[] = {{"ranking", PlayerInfoPopup::PlayerRecord{"r1", "", "a", 2}, "r1", 2},
+                 {"duel", duel, "d1", frameOf(cups, 0)},
+                 {"duel without an id", noId, "d1", 0}};
+    Menus m(stub);
+    m.openFront();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfoManager::Instance().Store(c.userId, PlayerInfoData{});
+        PlayerInfoPopup::ShowInfoData(c.record, false, AvatarFrameType::Normal);
+        m.frames(4);
+        auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->userId(), c.userId);
+        const eng::Node* frame = popup->node().findChild("MainView/Avatar/Frame");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->isActiveSelf(), c.frame > 0);
+        if (c.frame > 0) {
+            EXPECT_EQ(frame->get<ui::Sprite>()->spriteName, "AvatarFrame_" + std::to_string(c.frame));
+        }
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
+}
+
+// Both profile popups open an item's popup from its badge.
+TEST_F(ProfilePopups, TheItemBadgesOpenTheirItemsPopups) {
+    const std::pair<const char*, const char*> badges[] = {
+        {"MainView/ReviveBadge", "RevivePopup"},
+        {"MainView/DoubleCoinBadge", "TutorialDoubleCoinsPopup"},
+        {"MainView/TenTimesBadge", "TenTimesScorePopup"}};
+    Menus m(stub);
+    m.openFront();
+    PlayerInfoManager::Instance().Store("p12", PlayerInfoData{});
+    PlayerInfoManager::Instance().Store(Corvala::_userid(), PlayerInfoData{});
+    const auto open = [](const char* card) {
+        if (std::string_view(card) == "PlayerInfoPopup")
+            PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p12", "", "x", 0}, false,
+                                          AvatarFrameType::Normal);
+        else
+            UIScreenController::PushPopup(card);
+    };
+    for (const char* card : {"PlayerInfoPopup", "MyInfoPopup"}) {
+        for (const auto& [path, popup] : badges) {
+            SCOPED_TRACE(std::string(card) + " " + path);
+            open(card);
+            m.frames(3);
+            auto* screen = UIScreenController::GetScreenFromCache(card);
+            ASSERT_NE(screen, nullptr);
+            const eng::Node* badge = screen->node().findChild(path);
+            ASSERT_NE(badge, nullptr);
+            const ui::Button* button = badge->get<ui::Button>();
+            ASSERT_TRUE(button && button->clickDelegates.size() == 1u);
+            button->clickDelegates.front().invoke();
+            m.frames(2);
+            EXPECT_EQ(UIScreenController::getTopPup(), popup);
+            while (!UIScreenController::getTopPup().empty()) {
+                UIScreenController::ClosePopup();
+                m.frames(2);
+            }
         }
     }
 }
@@ -376,6 +530,37 @@ TEST_F(ProfilePopups, TheAvatarPopupUploadsOnEveryCloseAndTheFramesFollowOwnersh
     UIScreenController::ClosePopup();
     ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/user/updateUserInfo") == 2; }))
         << "an unchanged avatar is sent as well";
+}
+
+// The grid scrolls inside its clip, every cell with it, and each filling brings it back to its start.
+TEST_F(ProfilePopups, TheAvatarGridScrollsAndEveryOpeningStartsAtItsTop) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("MyAvatarPopup");
+    m.frames(2);
+    auto* popup = cached<MyAvatarPopup>("MyAvatarPopup");
+    ASSERT_NE(popup, nullptr);
+    eng::Node* scroll = popup->node().findChild("AvatarPanel/ScrollPanel");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->get<ui::Scroller>(), nullptr);
+    ASSERT_FALSE(popup->avatarCells().empty());
+    for (const auto& [name, cell] : popup->avatarCells()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(cell->node().parent(), scroll->findChild("Grid"));
+        const ui::DragScrollView* drag = cell->node().get<ui::DragScrollView>();
+        ASSERT_NE(drag, nullptr) << "a drag on a cell moves the grid";
+        EXPECT_EQ(drag->scrollView, scroll->get<ui::Scroller>());
+    }
+    const eng::Vec3 start = scroll->xform().localPosition();
+    scroll->get<ui::Scroller>()->moveRelative({0, 150, 0});
+    ASSERT_NE(scroll->xform().localPosition().y, start.y);
+    UIScreenController::ClosePopup();
+    m.frames(2);
+    UIScreenController::PushPopup("MyAvatarPopup");
+    m.frames(2);
+    EXPECT_EQ(scroll->xform().localPosition().y, start.y);
+    UIScreenController::ClosePopup();
+    m.frames(2);
 }
 
 TEST_F(ProfilePopups, TheFrontScreensAccountButtonOpensTheOwnInfoPopup) {
