@@ -8,6 +8,7 @@
 // invite button goes under the last row that fits the clip region.
 //
 // Ownership: the grid owns the rows; the fields are links into the layout. Main thread only.
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 
 namespace ui {
@@ -15,6 +16,7 @@ class Grid;
 class Label;
 class Panel;
 class Scroller;
+class Widget;
 }  // namespace ui
 
 class FellowRankCell;
@@ -79,19 +81,26 @@ class CollectInfoHelper : public eng::Script {
     ui::Grid* _grid = nullptr;
     ui::Panel* _scrollPanel = nullptr;
     ui::Scroller* _scrollView = nullptr;
+    // The scroll bar's background, which ends where the list ends.
+    ui::Widget* _scrollBar = nullptr;
     eng::Node* m_giftTip = nullptr;
     int listCount = 0;
 
     void ReloadList();
     void ReloadCollectInfos();
     void ClearGrid();
+    // The list panel's edges follow where their anchor targets stand now.
+    void ForceUpdateAnchors();
     void ShowGiftTip();
     void CloseGiftTipHandler();
-    // A screen with a notch: the list ends 16 units higher.
+    // A screen with a notch: the list and its scroll bar end 16 units higher.
     void Notch();
     void awake() override;
     static void registerType();
 
   private:
-    void ResetInviteButton();
+    // Two frames after a fill, when the rows stand where the grid put them: the invite button under
+    // the last row that fits the clip.
+    eng::Routine ResetInviteButton();
+    eng::RoutineId invitePlacing_ = 0;
 };

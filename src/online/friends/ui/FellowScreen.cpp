@@ -292,6 +292,10 @@ void FellowScreen::registerType() {
 
 void FriendCollectInfoPopup::Init() {
     UIPopUpScreen::Init();
+    SetContent();
+}
+
+void FriendCollectInfoPopup::SetContent() {
     FillRules(*this);
     if (ok) ok->text = Strings::Get(std::string_view("OK"));
 }
