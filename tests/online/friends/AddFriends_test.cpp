@@ -14,7 +14,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "framework/events/Layers.h"
@@ -296,6 +298,28 @@ TEST_F(AddFriends, EachRequestRowHearsItsOwnAnswer) {
     EXPECT_EQ(left, (std::vector<std::string>{"b", "c"})) << "a's answer took a's row only";
     EXPECT_FALSE(popup->RowOf("a")->node().isActiveSelf());
     EXPECT_EQ(popup->RowOf("b")->hasAccept, 2) << "the refused answer leaves b ready again";
+}
+
+TEST_F(AddFriends, TheRequestTableRisesHalfAStepForEverySecondRow) {
+    const struct {
+        int requests;
+        float rise;
+    } cases[] = {{1, 0.0f}, {2, 34.0f}, {8, 136.0f}, {9, 136.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requests);
+        std::string list;
+        for (int i = 0; i < c.requests; ++i)
+            list += (i ? "," : "") + std::string(R"({"userId":"r)") + std::to_string(i) + "\"}";
+        const auto waiting = MyJsonData::Parse(R"({"list":[)" + list + "]}");
+        ASSERT_TRUE(m().LoadRequestListData(&*waiting));
+        auto* popup = dynamic_cast<RequestsPopup*>(Open("RequestsPopup"));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->rowCount(), c.requests);
+        const float centre = popup->_scrollPanel->clipRegion.y + popup->_scrollPanel->clipOffset().y;
+        EXPECT_FLOAT_EQ(popup->_table->node().xform().localPosition().y, centre + c.rise);
+        UIScreenController::ClosePopup();
+        engine.runFrame(1.0 / 60);
+    }
 }
 
 TEST_F(AddFriends, AcceptAllStaysWithinTheFreePlaces) {
