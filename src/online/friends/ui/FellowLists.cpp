@@ -54,6 +54,17 @@ void placeInvite(eng::Node* invite, ui::Grid* grid, ui::Panel* panel, int rows, 
 
 }  // namespace
 
+void UpdatePanelAnchors(ui::Panel* panel) {
+    auto* widget = panel ? panel->node().get<ui::Widget>() : nullptr;
+    if (!widget) return;
+    // The targets first, so the panel's edges follow where they stand now.
+    for (const ui::AnchorPoint* a :
+         {&widget->topAnchor, &widget->bottomAnchor, &widget->leftAnchor, &widget->rightAnchor})
+        if (a->target)
+            if (auto* w = a->target->get<ui::Widget>(); w && w->hasAnchors()) w->updateAnchors();
+    if (widget->hasAnchors()) widget->updateAnchors();
+}
+
 int InviteButtonRow(int rows, float clipHeight, float cellHeight) {
     if (rows <= 0 || cellHeight <= 0) return -1;
     const int visible = static_cast<int>(clipHeight / cellHeight);
@@ -132,7 +143,10 @@ int FellowLeaderboardhelperForGameOver::rowCount() const {
 }
 
 void FellowLeaderboardhelperForGameOver::ReloadList() {
-    // The page's anchors follow the offset set last; nothing else moves them.
+    // The panel's own anchors only, at the top offset set last.
+    if (auto* widget = _scrollPanel ? _scrollPanel->node().get<ui::Widget>() : nullptr;
+        widget && widget->hasAnchors())
+        widget->updateAnchors();
     ReloadFellows();
 }
 
@@ -186,14 +200,7 @@ void CollectInfoHelper::Notch() {
 }
 
 void CollectInfoHelper::ForceUpdateAnchors() {
-    auto* widget = _scrollPanel ? _scrollPanel->node().get<ui::Widget>() : nullptr;
-    if (!widget) return;
-    // The targets first, so the panel's edges follow where they stand now.
-    for (const ui::AnchorPoint* a :
-         {&widget->topAnchor, &widget->bottomAnchor, &widget->leftAnchor, &widget->rightAnchor})
-        if (a->target)
-            if (auto* w = a->target->get<ui::Widget>(); w && w->hasAnchors()) w->updateAnchors();
-    if (widget->hasAnchors()) widget->updateAnchors();
+    UpdatePanelAnchors(_scrollPanel);
 }
 
 void CollectInfoHelper::ReloadList() {

@@ -26,6 +26,8 @@ class CollectHelperCrew;
 // lowered by the part of the clip that is not a whole cell. Answers the row index, -1 for none.
 int InviteButtonRow(int rows, float clipHeight, float cellHeight);
 float InviteButtonDrop(float clipHeight, float cellHeight);
+// A list panel's anchored edges placed again, after the widgets they follow.
+void UpdatePanelAnchors(ui::Panel* panel);
 
 class FellowLeaderboardhelper : public eng::Script {
   public:
@@ -37,9 +39,14 @@ class FellowLeaderboardhelper : public eng::Script {
     ui::Label* m_periodLabel = nullptr;
     ui::Label* m_dayLeftLabel = nullptr;
 
-    void ReloadList() { ReloadFellows(); }
+    void ReloadList() {
+        ForceUpdateAnchors();
+        ReloadFellows();
+    }
     void ReloadFellows();
     void ClearGrid();
+    // The list panel's edges follow where their anchor targets stand now.
+    void ForceUpdateAnchors() { UpdatePanelAnchors(_scrollPanel); }
     int rowCount() const;
     void awake() override;
     static void registerType();

@@ -189,8 +189,11 @@ void FellowScreen::ShowCollectList() {
 }
 
 void FellowScreen::ReloadFellows() {
-    if (eng::Node* n = Find<FellowLeaderboardhelper>(leaderboardcontent))
-        n->get<FellowLeaderboardhelper>()->ReloadFellows();
+    if (eng::Node* n = Find<FellowLeaderboardhelper>(leaderboardcontent)) {
+        auto* list = n->get<FellowLeaderboardhelper>();
+        list->ForceUpdateAnchors();
+        list->ReloadFellows();
+    }
 }
 
 void FellowScreen::ReloadCollects() {
