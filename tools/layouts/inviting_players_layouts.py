@@ -87,7 +87,9 @@ def input_inviter_popup():
     root["components"][0] = {"type": "InputInviterPopup", "fields": {
         "uiInviterId": {"ref": "Input/Text#UILabel"}, "inviterInput": {"ref": "Input#UIInput"},
         "container1Amount": {"ref": "Card1/Amount#UILabel"}, "container2Amount": {"ref": "Card2/Amount#UILabel"},
-        "container1Bg": {"ref": "Card1/Bg"}, "container2Bg": {"ref": "Card2/Bg"}, "modelStage": {"ref": "#UIModelStage"}}}
+        "container1Bg": {"ref": "Card1/Bg"}, "container2Bg": {"ref": "Card2/Bg"}, "modelStage": {"ref": "#UIModelStage"},
+        # this edition's coin stack is drawn smaller than the key at the same scale
+        "scale2": [14, 14, 14]}}
     root["components"].append(model_stage_component((0, -470000, 0)))
     return root
 

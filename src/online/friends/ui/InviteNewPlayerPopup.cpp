@@ -1,5 +1,6 @@
 #include "online/friends/ui/InviteNewPlayerPopup.h"
 
+#include <cctype>
 #include <regex>
 
 #include "data/store/Globals.h"
@@ -422,20 +423,30 @@ void InputInviterPopup::Show() {
     if (modelStage) {
         modelStage->SetShown(true);
         modelStage->Clear();
-        auto place = [this](eng::Node* host, const std::string& templ, eng::Vec3 rotation) {
+        auto place = [this](eng::Node* host, const std::string& templ, eng::Vec3 offset, eng::Vec3 rotation,
+                            eng::Vec3 scale) {
             const ui::Widget* guide = host ? host->get<ui::Widget>() : nullptr;
             eng::Node* model = guide ? modelStage->AddModel(templ) : nullptr;
-            if (model)
-                modelStage->Place(*model, *guide, {0, 0, 0}, rotation, eng::Vec3{1, 1, 1} * modelScale);
+            if (model) modelStage->Place(*model, *guide, offset, rotation, scale);
         };
-        place(container1Bg, keyTemplate, {0, 27, -34});
-        place(container2Bg, coinTemplate, {0, 18.5f, 0});
+        place(container1Bg, keyTemplate, offset1, rotation1, scale1);
+        place(container2Bg, coinTemplate, offset2, rotation2, scale2);
     }
     Info& info = Info::Instance();
     if (info.CanShowInviteUserid()) {
         if (inviterInput) inviterInput->setValue(info.InviteUserid);
         setText(uiInviterId, info.InviteUserid);
     }
+}
+
+void InputInviterPopup::GetInviteUserId(const std::string& userid) {
+    std::size_t b = 0, e = userid.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(userid[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(userid[e - 1]))) --e;
+    const std::string id = userid.substr(b, e - b);
+    if (id.empty() || id == Corvala::_userid()) return;
+    if (inviterInput) inviterInput->setValue(id);
+    setText(uiInviterId, id);
 }
 
 std::string InputInviterPopup::Typed() const {
@@ -534,7 +545,8 @@ void InputInviterPopup::registerType() {
         {UISCREEN_FIELDS(P), ENG_FIELD(P, uiInviterId), ENG_FIELD(P, inviterInput),
          ENG_FIELD(P, container1Amount), ENG_FIELD(P, container2Amount), ENG_FIELD(P, container1Bg),
          ENG_FIELD(P, container2Bg), ENG_FIELD(P, modelStage), ENG_FIELD(P, keyTemplate),
-         ENG_FIELD(P, coinTemplate), ENG_FIELD(P, modelScale)});
+         ENG_FIELD(P, coinTemplate), ENG_FIELD(P, offset1), ENG_FIELD(P, rotation1), ENG_FIELD(P, scale1),
+         ENG_FIELD(P, offset2), ENG_FIELD(P, rotation2), ENG_FIELD(P, scale2)});
 }
 
 void RegisterInvitePopupTypes() {

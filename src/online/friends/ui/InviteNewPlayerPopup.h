@@ -160,7 +160,10 @@ class InputInviterPopup : public UIPopUpScreen {
     UIModelStage* modelStage = nullptr;
     std::string keyTemplate = "Prefabs/Celebration/Rewards/Key";
     std::string coinTemplate = "Prefabs/Celebration/Rewards/Coins";
-    float modelScale = 14;
+    // Each card's model over its background: moved by the offset, turned by the rotation (Euler
+    // degrees), sized by the scale.
+    eng::Vec3 offset1{0, 0, 0}, rotation1{0, 27, -34}, scale1{13, 13, 13};
+    eng::Vec3 offset2{0, -1, 0}, rotation2{0, 18.5f, 0}, scale2{7, 7, 7};
 
     static inline InviteCardData data{"", "", 3, 0, 0, 6000};
     // An inviter was accepted and paid in this run.
@@ -174,6 +177,9 @@ class InputInviterPopup : public UIPopUpScreen {
     void UpdateComInfo_inviteFriend(const std::string& inviteId);
     void On_updateComInfoBack_inviteFriend(const std::string& inviteId,
                                            const InviteNewPlayerNetworkInfo::NetworkResult& result);
+    // For the platform's invitation data: an id that is not empty once trimmed and not the player's
+    // own goes into the field (the invite state's own handler is the one subscribed at start-up).
+    void GetInviteUserId(const std::string& userid);
     bool submitting() const { return submitting_; }
     static void registerType();
 
