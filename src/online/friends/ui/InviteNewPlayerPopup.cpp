@@ -147,25 +147,27 @@ void InviteNewPlayerPopup::SetupPackAndCharacter() {
     if (!modelStage || !node().isActiveInTree()) return;
     modelStage->Clear();
     const std::string& claimed = Info::Instance().inviteAward_;
-    auto place = [this, &claimed](int tier, const std::string& templ, eng::Vec3 rotation, float scale = 1) {
+    auto place = [this, &claimed](int tier, const std::string& templ, eng::Vec3 offset, eng::Vec3 rotation,
+                                  eng::Vec3 scale) {
         // A claimed tier shows its claimed view instead of its card.
         if (Info::TierClaimed(claimed, tier)) return;
         const Card& c = cards[static_cast<std::size_t>(tier - 1)];
         const ui::Widget* guide = c.bg ? c.bg->get<ui::Widget>() : nullptr;
         eng::Node* model = guide ? modelStage->AddModel(templ) : nullptr;
-        if (model)
-            modelStage->Place(*model, *guide, {0, 0, 0}, rotation, eng::Vec3{1, 1, 1} * modelScale * scale);
+        if (model) modelStage->Place(*model, *guide, offset, rotation, scale);
     };
-    place(1, data.boardName.empty() ? goldKeyTemplate : boardTemplate,
-          data.boardName.empty() ? modelRotation : boardRotation, data.boardName.empty() ? 1.0f : 1.6f);
-    place(2, keyTemplate, modelRotation);
-    place(3, ticketTemplate, modelRotation);
+    if (data.boardName.empty())
+        place(1, goldKeyTemplate, offset2_tibu, rotation2_tibu, scale2_tibu);
+    else
+        place(1, boardTemplate, offset2, rotation2, scale2);
+    place(2, keyTemplate, offset4, rotation4, scale4);
+    place(3, ticketTemplate, offset5, rotation5, scale5);
     if (data.characterName.empty())
-        place(4, keyTemplate, modelRotation);
+        place(4, keyTemplate, offset1_tibu, rotation1_tibu, scale1_tibu);
     else if (!Info::TierClaimed(claimed, 4))
         pvpmodels::ShowOnStage(*this, modelStage, container1Char ? container1Char : cards[3].bg, kLionMan, 0,
                                Rovurirediz::BoardType::normal, {0, 170, 0}, lionScale);
-    place(5, goldKeyTemplate, modelRotation);
+    place(5, goldKeyTemplate, offset3, rotation3, scale3);
 }
 
 int InviteNewPlayerPopup::EnabledTiers(int count) {
@@ -392,12 +394,23 @@ void InviteNewPlayerPopup::OnClickLongZhou() {
 
 void InviteNewPlayerPopup::registerType() {
     using P = InviteNewPlayerPopup;
-    eng::TypeRegistry::add<P>(
-        "InviteNewPlayerPopup",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, slider), ENG_FIELD(P, invitedNumText),
-         ENG_FIELD(P, inputInviterButtonGo), ENG_FIELD(P, container1Char), ENG_FIELD(P, modelStage),
-         ENG_FIELD(P, boardTemplate), ENG_FIELD(P, goldKeyTemplate), ENG_FIELD(P, keyTemplate),
-         ENG_FIELD(P, ticketTemplate), ENG_FIELD(P, modelScale), ENG_FIELD(P, lionScale)});
+    eng::TypeRegistry::add<P>("InviteNewPlayerPopup",
+                              {UISCREEN_FIELDS(P),           ENG_FIELD(P, slider),
+                               ENG_FIELD(P, invitedNumText), ENG_FIELD(P, inputInviterButtonGo),
+                               ENG_FIELD(P, container1Char), ENG_FIELD(P, modelStage),
+                               ENG_FIELD(P, boardTemplate),  ENG_FIELD(P, goldKeyTemplate),
+                               ENG_FIELD(P, keyTemplate),    ENG_FIELD(P, ticketTemplate),
+                               ENG_FIELD(P, offset1),        ENG_FIELD(P, rotation1),
+                               ENG_FIELD(P, scale1),         ENG_FIELD(P, offset1_tibu),
+                               ENG_FIELD(P, rotation1_tibu), ENG_FIELD(P, scale1_tibu),
+                               ENG_FIELD(P, offset2),        ENG_FIELD(P, rotation2),
+                               ENG_FIELD(P, scale2),         ENG_FIELD(P, offset2_tibu),
+                               ENG_FIELD(P, rotation2_tibu), ENG_FIELD(P, scale2_tibu),
+                               ENG_FIELD(P, offset3),        ENG_FIELD(P, rotation3),
+                               ENG_FIELD(P, scale3),         ENG_FIELD(P, offset4),
+                               ENG_FIELD(P, rotation4),      ENG_FIELD(P, scale4),
+                               ENG_FIELD(P, offset5),        ENG_FIELD(P, rotation5),
+                               ENG_FIELD(P, scale5),         ENG_FIELD(P, lionScale)});
 }
 
 // ---- the rules ----
