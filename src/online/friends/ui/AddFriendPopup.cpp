@@ -115,9 +115,11 @@ void SearchByIdHelper::CheckIdSuccess(const std::string& data) {
         if (headSprite) headSprite->spriteName = found.Profile;
         bool picture = false;
         if (textureProfile) {
-            if (!textureProfile->texture && found.Profile.rfind("http", 0) == 0 &&
-                AsyncImageDownload::Instance)
-                AsyncImageDownload::Instance->SetAsyncImage(found.Profile + "96", textureProfile);
+            if (!textureProfile->texture && found.Profile.rfind("http", 0) == 0) {
+                AsyncImageDownload* images = AsyncImageDownload::Instance;
+                if (!images) images = &AsyncImageDownload::CreateSingleton();
+                images->SetAsyncImage(found.Profile + "96", textureProfile);
+            }
             picture = textureProfile->texture != nullptr;
             show(textureProfile, picture);
         }
