@@ -508,11 +508,11 @@ void SocialManager::PokeFriend(const std::string& targetId) {
            {"checksum", ""}},
           {me, targetId, key, secret}, {false, false, false}, nullptr, [](const FellowReply& r) {
               // The reply only: the form (with the key and secret) is never written out.
+              const std::string reply = r.reply ? r.reply->dump() : r.error;
               if (r.kind == FellowReply::Kind::Read && r.code == 0)
-                  eng::Log::info("www success pokeFriend: code 0");
+                  eng::Log::info("www success pokeFriend: " + reply);
               else
-                  eng::Log::info("www error pokeFriend:" +
-                                 (r.error.empty() ? "code " + std::to_string(r.code) : r.error));
+                  eng::Log::info("www error pokeFriend:" + reply);
           });
 }
 

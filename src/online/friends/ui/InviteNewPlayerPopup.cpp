@@ -17,6 +17,8 @@
 #include "events/festival/LimitedCharacterPopup.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/events/Layers.h"
+#include "framework/scene/GameObjectExtensions.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
@@ -216,6 +218,9 @@ void InviteNewPlayerPopup::RefreshUIByRewardCount() {
         if (!claimed) continue;
         show(c.getButton, false);
         show(c.card, false);
+        // The check mark is drawn with the clipped overlay, over the claimed view.
+        if (const int layer = Layers::Instance()._2DOVERLAYCLIP; c.check && layer >= 0)
+            Tovrik::Common::Extensions::GameObjectExtensions::SetLayerRecursively(*c.check, layer);
     }
     PlayerInfo& p = profile();
     setText(cards[0].claimedAmount,
