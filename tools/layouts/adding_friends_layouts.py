@@ -126,8 +126,8 @@ def add_friend_popup():
         button("CloseButton", "X", (360, 255), ("ClosePopup", ""), size=(56, 56), depth=20),
         tabs, search, near], popup=True, panel_depth=40)
     root["components"][0] = {"type": "InvitFriendsPopup", "fields": {
-        "title": {"ref": "Title#UILabel"}, "background": {"ref": "Background#UISprite"}, "frame": {"ref": "Frame#UISprite"},
-        "inviteIdContainer": {"ref": "IdContent"}, "nearContainer": {"ref": "NearContent"}, "ContainerTab": {"ref": "Tabs"}}}
+        "titleLbl": {"ref": "Title#UILabel"}, "bg": {"ref": "Background#UISprite"}, "outline": {"ref": "Frame#UISprite"},
+        "closeBtn": {"ref": "CloseButton"}, "inviteIdContainer": {"ref": "IdContent"}, "nearContainer": {"ref": "NearContent"}, "ContainerTab": {"ref": "Tabs"}}}
     return root
 
 

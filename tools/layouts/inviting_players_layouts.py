@@ -63,7 +63,10 @@ def invite_new_player_popup():
     root["components"][0] = {"type": "InviteNewPlayerPopup", "fields": {
         "slider": {"ref": "Bar#UIProgressBar"}, "invitedNumText": {"ref": "Count#UILabel"},
         "inputInviterButtonGo": {"ref": "Inviter"}, "container1Char": {"ref": "LionAvatar"},
-        "modelStage": {"ref": "#UIModelStage"}}}
+        "modelStage": {"ref": "#UIModelStage"},
+        # this edition's reward models are drawn smaller at the same scale: the sizes that fill a card
+        "scale1_tibu": [14, 14, 14], "scale2": [22.4, 22.4, 22.4], "scale2_tibu": [14, 14, 14],
+        "scale3": [14, 14, 14], "scale4": [14, 14, 14], "scale5": [14, 14, 14]}}
     root["components"].append(model_stage_component((0, -460000, 0)))
     return root
 
@@ -87,7 +90,9 @@ def input_inviter_popup():
     root["components"][0] = {"type": "InputInviterPopup", "fields": {
         "uiInviterId": {"ref": "Input/Text#UILabel"}, "inviterInput": {"ref": "Input#UIInput"},
         "container1Amount": {"ref": "Card1/Amount#UILabel"}, "container2Amount": {"ref": "Card2/Amount#UILabel"},
-        "container1Bg": {"ref": "Card1/Bg"}, "container2Bg": {"ref": "Card2/Bg"}, "modelStage": {"ref": "#UIModelStage"}}}
+        "container1Bg": {"ref": "Card1/Bg"}, "container2Bg": {"ref": "Card2/Bg"}, "modelStage": {"ref": "#UIModelStage"},
+        # this edition's coin stack is drawn smaller than the key at the same scale
+        "scale2": [14, 14, 14]}}
     root["components"].append(model_stage_component((0, -470000, 0)))
     return root
 

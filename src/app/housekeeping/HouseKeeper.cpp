@@ -205,8 +205,8 @@ void HouseKeeper::ResetForTests() {
     RedEnvelopes::RedEnvelopesPage::OnShow().unsubscribe(redEnvelopeShow_);
     RedEnvelopes::RedEnvelopesPage::OnSave().unsubscribe(redEnvelopeSave_);
     SocialManager::FriendsConsolidated().unsubscribe(friendsConsolidated_);
-    OnlineSettings::instance().RemoveOnFinishedDownloadingOnlineSettingsHandler(inviteAfterDownload_);
-    redEnvelopeShow_ = redEnvelopeSave_ = friendsConsolidated_ = inviteAfterDownload_ = 0;
+    InviteNewPlayerNetworkInfo::Instance().StopWaitingForDownload();
+    redEnvelopeShow_ = redEnvelopeSave_ = friendsConsolidated_ = 0;
     isHighres = [] { return false; };
 }
 
@@ -377,14 +377,10 @@ void HouseKeeper::AddGetUserIdEvents() {
     subscribeOnce(userId, [] { ActivityDataManager::instance().Init(); });
     // The inviter is asked for now when the invite switch is already on, else after the next download.
     if (InviteNewPlayerNetworkInfo::Instance().NeedGetInviteUserid()) {
-        OnlineSettings& settings = OnlineSettings::instance();
-        if (settings.InviteNewPlayer()) {
+        if (OnlineSettings::instance().InviteNewPlayer())
             InviteNewPlayerNetworkInfo::Instance().GetInviteUserId();
-        } else {
-            settings.RemoveOnFinishedDownloadingOnlineSettingsHandler(inviteAfterDownload_);
-            inviteAfterDownload_ = settings.AddOnFinishedDownloadingOnlineSettingsHandler(
-                [] { InviteNewPlayerNetworkInfo::Instance().GetInviteUserId(); });
-        }
+        else
+            InviteNewPlayerNetworkInfo::Instance().GetInviteUserIdAfterDownload();
     }
     if (Corvala::Version_GOOGLE()) userId.subscribe(&Corvala::GetGooglePrice);
 }

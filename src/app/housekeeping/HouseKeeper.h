@@ -94,5 +94,4 @@ class HouseKeeper : public eng::Script {
     // The after-download handlers of the refresh, subscribed once for the process.
     static inline bool refreshHandlersAdded_ = false;
     static inline eng::Connection redEnvelopeShow_ = 0, redEnvelopeSave_ = 0, friendsConsolidated_ = 0;
-    static inline eng::Connection inviteAfterDownload_ = 0;
 };

@@ -96,13 +96,8 @@ std::optional<std::string> alternatePath(const char* name) {
     return external;
 }
 
-// Writes the records under their positions; the flag is stamped only when the file was written.
-bool saveRecords(const char* name, const char* flag, const std::vector<std::string>& records) {
-    if (records.empty()) {
-        // A player without friends yet (a new one) has no board to keep: the cache stays as it is.
-        eng::Log::info("Couldn't save leaderboard, friend list was null or empty. Save aborted.");
-        return false;
-    }
+// Writes the records under their positions. Answers whether the file was written.
+bool writeRecords(const char* name, const std::vector<std::string>& records) {
     try {
         FileUtil::StringStringDictionary entries;
         for (std::size_t i = 0; i < records.size(); ++i) entries[std::to_string(i)] = records[i];
@@ -114,19 +109,40 @@ bool saveRecords(const char* name, const char* flag, const std::vector<std::stri
         eng::Log::error(std::string("Error saving leaderboard: ") + e.what());
         return false;
     }
-    eng::Prefs::setString(flag, ProfileClock::GeneralDateTime(Tovrik::CDateTime::Now()));
-    eng::Prefs::save();
     return true;
 }
 
-// The stored records in their positions' order; none without the flag or when nothing could be read.
+// A save of no records writes nothing and leaves the flag as it is.
+bool nothingToSave(std::size_t records) {
+    if (records != 0) return false;
+    // A player without friends yet (a new one) has no board to keep: the cache stays as it is.
+    eng::Log::info("Couldn't save leaderboard, friend list was null or empty. Save aborted.");
+    return true;
+}
+
+void stampFlag(const char* flag) {
+    eng::Prefs::setString(flag, ProfileClock::GeneralDateTime(Tovrik::CDateTime::Now()));
+    eng::Prefs::save();
+}
+
+void loadPaths(const char* name, std::string& path, std::optional<std::string>& externalPath) {
+    path = savePath(name);
+    externalPath = alternatePath(name);
+}
+
+// The stored records in their positions' order; none without the flag or when nothing could be read
+// (logged as `failure` at `level`).
 std::optional<std::vector<std::pair<std::string, std::string>>> loadRecords(const char* name,
                                                                             const char* flag,
-                                                                            const char* failure) {
+                                                                            const char* failure,
+                                                                            eng::LogLevel level) {
     if (!eng::Prefs::hasKey(flag)) return std::nullopt;
     std::vector<std::pair<std::string, std::string>> records;
     try {
-        const std::string payload = FileUtil::Load(savePath(name), secret(), alternatePath(name), true, 5);
+        std::string path;
+        std::optional<std::string> external;
+        loadPaths(name, path, external);
+        const std::string payload = FileUtil::Load(path, secret(), external, true, 5);
         BinaryReader reader(payload);
         for (auto& [key, value] : FileUtil::ReadStringStringDictionary(reader)) {
             if (key.empty() || value.empty()) {
@@ -136,7 +152,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> loadRecords(cons
             records.emplace_back(key, value);
         }
     } catch (const std::exception& e) {
-        eng::Log::error(std::string(failure) + e.what());
+        eng::Log::write(level, std::string(failure) + e.what());
         return std::nullopt;
     }
     // Positions in numeric order ("10" after "9"); keys that are no position go last, as stored.
@@ -231,15 +247,26 @@ std::optional<GCollect> CachedFellowData::ParseFriend(const std::string& /*id*/,
     return c;
 }
 
-bool CachedFellowData::Save(const std::vector<GCollect>& friends) {
+void CachedFellowData::GetLoadPaths(std::string& path, std::optional<std::string>& externalPath) {
+    loadPaths(fileName, path, externalPath);
+}
+
+bool CachedFellowData::SaveLeaderboardToFile(const std::vector<GCollect>& friends) {
     std::vector<std::string> records;
     records.reserve(friends.size());
     for (const GCollect& c : friends) records.push_back(RecordText(c));
-    return saveRecords(fileName, PLAYERPREFS_KEY, records);
+    return writeRecords(fileName, records);
+}
+
+bool CachedFellowData::Save(const std::vector<GCollect>& friends) {
+    if (nothingToSave(friends.size()) || !SaveLeaderboardToFile(friends)) return false;
+    stampFlag(PLAYERPREFS_KEY);
+    return true;
 }
 
 std::optional<std::vector<GCollect>> CachedFellowData::Load() {
-    auto records = loadRecords(fileName, PLAYERPREFS_KEY, "Error loading leaderboard: ");
+    auto records =
+        loadRecords(fileName, PLAYERPREFS_KEY, "Error loading leaderboard: ", eng::LogLevel::Error);
     if (!records) return std::nullopt;
     std::vector<GCollect> out;
     for (const auto& [key, value] : *records) {
@@ -284,15 +311,26 @@ std::optional<GActivity> CachedActivityFData::ParseFriend(const std::string& /*i
     return a;
 }
 
-bool CachedActivityFData::Save(const std::vector<GActivity>& friends) {
+void CachedActivityFData::GetLoadPaths(std::string& path, std::optional<std::string>& externalPath) {
+    loadPaths(fileName, path, externalPath);
+}
+
+bool CachedActivityFData::SaveActivityFToFile(const std::vector<GActivity>& friends) {
     std::vector<std::string> records;
     records.reserve(friends.size());
     for (const GActivity& a : friends) records.push_back(RecordText(a));
-    return saveRecords(fileName, PLAYERPREFS_KEY, records);
+    return writeRecords(fileName, records);
+}
+
+bool CachedActivityFData::Save(const std::vector<GActivity>& friends) {
+    if (nothingToSave(friends.size()) || !SaveActivityFToFile(friends)) return false;
+    stampFlag(PLAYERPREFS_KEY);
+    return true;
 }
 
 std::optional<std::vector<GActivity>> CachedActivityFData::Load() {
-    auto records = loadRecords(fileName, PLAYERPREFS_KEY, "leaderboard: no such file ");
+    auto records =
+        loadRecords(fileName, PLAYERPREFS_KEY, "leaderboard: no such file ", eng::LogLevel::Warning);
     if (!records) return std::nullopt;
     std::vector<GActivity> out;
     for (const auto& [key, value] : *records) {

@@ -38,6 +38,10 @@ class CachedFellowData {
     static void DeleteFile();
     static bool Exists();
     static std::string GetSavePath();
+    // The save path, and the persistent-data folder's copy unless that is the save folder.
+    static void GetLoadPaths(std::string& path, std::optional<std::string>& externalPath);
+    // The writing step of Save: answers whether the file was written.
+    static bool SaveLeaderboardToFile(const std::vector<GCollect>& friends);
     // One record's text, and back (none when it does not read).
     static std::string RecordText(const GCollect& c);
     static std::optional<GCollect> ParseFriend(const std::string& id, const std::string& values);
@@ -53,6 +57,8 @@ class CachedActivityFData {
     static void DeleteFile();
     static bool Exists();
     static std::string GetSavePath();
+    static void GetLoadPaths(std::string& path, std::optional<std::string>& externalPath);
+    static bool SaveActivityFToFile(const std::vector<GActivity>& friends);
     static std::string RecordText(const GActivity& a);
     static std::optional<GActivity> ParseFriend(const std::string& id, const std::string& values);
 };

@@ -52,6 +52,7 @@ InviteNewPlayerNetworkInfo& InviteNewPlayerNetworkInfo::Instance() {
 void InviteNewPlayerNetworkInfo::ResetForTests() {
     if (slot() && slot()->inviteData_)
         CorvalaSDKController::ReadInviteDataEvent.unsubscribe(slot()->inviteData_);
+    if (slot()) slot()->StopWaitingForDownload();
     slot().reset();
 }
 
@@ -139,7 +140,20 @@ bool InviteNewPlayerNetworkInfo::NeedGetInviteUserid() const {
            PlayerInfo::Instance().Missions().missionCompletedSum() <= 5 && isInvite_ == 0;
 }
 
+void InviteNewPlayerNetworkInfo::GetInviteUserIdAfterDownload() {
+    StopWaitingForDownload();
+    afterDownload_ = OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
+        [] { Instance().GetInviteUserId(); });
+}
+
+void InviteNewPlayerNetworkInfo::StopWaitingForDownload() {
+    if (afterDownload_)
+        OnlineSettings::instance().RemoveOnFinishedDownloadingOnlineSettingsHandler(afterDownload_);
+    afterDownload_ = 0;
+}
+
 void InviteNewPlayerNetworkInfo::GetInviteUserId() {
+    StopWaitingForDownload();
     if (!NeedGetInviteUserid()) return;
     auto& event = CorvalaSDKController::ReadInviteDataEvent;
     if (inviteData_) event.unsubscribe(inviteData_);

@@ -53,7 +53,12 @@ class InviteNewPlayerNetworkInfo {
     bool TakeComInfo(const NetworkResult& result);
 
     bool NeedGetInviteUserid() const;
+    // Asks the platform for the invitation data when the inviter may still be named; a wait for the
+    // next settings download (below) ends here, so the platform is asked once.
     void GetInviteUserId();
+    // GetInviteUserId after the next download of the online settings (once, however often called).
+    void GetInviteUserIdAfterDownload();
+    void StopWaitingForDownload();
     void GetInviteUserId(const std::string& userid);
     bool CanShowInviteUserid() const;
     int IsInviteUserid() const;
@@ -75,4 +80,5 @@ class InviteNewPlayerNetworkInfo {
 
   private:
     eng::Connection inviteData_ = 0;
+    eng::Connection afterDownload_ = 0;
 };

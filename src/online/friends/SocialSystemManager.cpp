@@ -168,6 +168,7 @@ void SocialSystemManager::SetCollectList() {
             }
             if (c.gamesToCashIn < 0) c.gamesToCashIn = 0;
             c.profile = f.Profile;
+            eng::Log::info("i:" + std::to_string(i) + " _collectInfos[i].profile:" + c.profile);
             c.name = f.Name;
             c.CurrentMission = std::max(c.CurrentMission, f.Mission);
             c.games = std::max(c.games, f.RunN);

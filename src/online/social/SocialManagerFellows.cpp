@@ -14,6 +14,7 @@
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoSocial.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/PlayerCredential.h"
@@ -455,6 +456,7 @@ void SocialManager::StartCoroutineSocialSystemNearInfo(const std::string& nearId
                   banner(SlideInType::ErrorMessage, "INVITE_RESULT_NO_INTERNET");
                   return;
               }
+              if (r.reply) eng::Log::info("------near--------" + r.reply->dump());
               if (r.kind == FellowReply::Kind::Read && r.code == 0 && friends().CheckNearInfos(r.data()))
                   return;
               banner(SlideInType::ErrorMessage, "REMOVE_FRIEND_FAIL");
@@ -470,11 +472,15 @@ void SocialManager::StartCoroutineSocialSystemSubmitFriendAward(const std::strin
           [friendId, awardType](const FellowReply& r) {
               using Outcome = SocialSystemManager::ClaimOutcome;
               if (transportOrTimeout(r)) {
+                  // Nothing is known of the claim: it stays waiting for another try.
+                  friends().OnKeyAwardAnswer(friendId, awardType, Outcome::Lost);
                   if (r.kind == FellowReply::Kind::Transport) {
                       banner(SlideInType::ErrorMessage, "INVITE_RESULT_NO_INTERNET");
                       eng::Log::info("www error social system friend award: " + r.error);
+                  } else {
+                      eng::Log::info("social system friend award exception: " + r.error);
+                      socialSystemKeyAwardFailed().invoke(friendId);
                   }
-                  friends().OnKeyAwardAnswer(friendId, awardType, Outcome::Lost);
                   return;
               }
               if (r.kind == FellowReply::Kind::Read && r.code == 0) {
@@ -502,11 +508,11 @@ void SocialManager::PokeFriend(const std::string& targetId) {
            {"checksum", ""}},
           {me, targetId, key, secret}, {false, false, false}, nullptr, [](const FellowReply& r) {
               // The reply only: the form (with the key and secret) is never written out.
+              const std::string reply = r.reply ? r.reply->dump() : r.error;
               if (r.kind == FellowReply::Kind::Read && r.code == 0)
-                  eng::Log::info("www success pokeFriend: code 0");
+                  eng::Log::info("www success pokeFriend: " + reply);
               else
-                  eng::Log::info("www error pokeFriend:" +
-                                 (r.error.empty() ? "code " + std::to_string(r.code) : r.error));
+                  eng::Log::info("www error pokeFriend:" + reply);
           });
 }
 
@@ -524,4 +530,56 @@ void SocialManager::StartCoroutineSocialSystemWeChatInvite(const std::string& ad
                   if (r.code == known) friends().IsNetworkConnected = true;
               eng::Log::info("social system share friend: code " + std::to_string(r.code));
           });
+}
+
+void SocialManager::StartCoroutineSocialSystemSubmitUserInfo(int mission, int runForFriend, int score) {
+    (void)mission;  // the profile's current mission level is sent
+    const std::string me = own();
+    const std::string grade = std::to_string(PlayerInfo::Instance().Missions().missionCompletedSum());
+    const std::string games = std::to_string(runForFriend);
+    // The score travels unsigned: the checksum covers the own id, the mission level and the runs.
+    Start(SOCIAL_SYSTEM_SUBMIT,
+          {{"userId", me},
+           {"grade", grade},
+           {"games", games},
+           {"score", std::to_string(score)},
+           {"identifier", ""},
+           {"checksum", ""}},
+          {me, grade, games}, {false, true, false}, "social system user info timeout",
+          [](const FellowReply& r) {
+              if (r.kind == FellowReply::Kind::Transport) {
+                  eng::Log::info("www error social system user info: " + r.error);
+              } else if (r.kind == FellowReply::Kind::Read) {
+                  if (r.code == 0) PlayerInfo::Instance().Social().runForSocialSystem(0);
+              } else {
+                  eng::Log::info("social system user info exception: " + r.error);
+              }
+          });
+}
+
+void SocialManager::StartCoroutineSocialSystemHalvexInvite(const std::string& localId,
+                                                           const std::string& friendIds) {
+    // The ids come as "," followed by the ids joined by ","; without any there is nobody to add.
+    if (friendIds.size() > 1) {
+        const std::string me = own();
+        const std::string others = friendIds.substr(1);
+        Start(SOCIAL_SYSTEM_HALVEX_ADD,
+              {{"userId", me},
+               {"openId", localId},
+               {"friendOpenId", others},
+               {"identifier", ""},
+               {"checksum", ""}},
+              {me, localId, others}, {false, false, false}, "social system Halvex add friend timeout",
+              [](const FellowReply& r) {
+                  if (r.kind == FellowReply::Kind::Read && r.reply) {
+                      const Json* msg = MyJsonData::Find(*r.reply, "msg");
+                      eng::Log::info("social system Halvex add friend: code " + std::to_string(r.code) +
+                                     " msg " +
+                                     (msg && msg->is_string() ? msg->get<std::string>() : std::string()));
+                  } else if (!r.timedOut) {
+                      eng::Log::info("social system Halvex add friend: " + r.error);
+                  }
+              });
+    }
+    Corvala::showInvitedFriendsView();
 }

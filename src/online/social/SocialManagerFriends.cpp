@@ -426,17 +426,3 @@ void SocialManager::LeaderboardListGotSuccess(const std::string& json) {
     StartCoroutineSocialSystemHalvexInvite(selfId, friendIds);
     FriendsConsolidated().invoke(true);
 }
-
-void SocialManager::StartCoroutineSocialSystemHalvexInvite(const std::string& localId,
-                                                           const std::string& friendIds) {
-    const std::string user = Corvala::_userid();
-    const std::string friends = friendIds.empty() ? std::string() : friendIds.substr(1);
-    StartSignedForm("/friend/addSnsFriend",
-                    {{"userId", user},
-                     {"openId", localId},
-                     {"friendOpenId", friends},
-                     {"identifier", ""},
-                     {"checksum", ""}},
-                    {user, localId, friends}, nullptr);
-    Corvala::showInvitedFriendsView();
-}

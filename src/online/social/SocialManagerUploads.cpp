@@ -201,21 +201,3 @@ void SocialManager::GetTopRunRank() {
             Tournament::Loaded().invoke();
         });
 }
-
-void SocialManager::StartCoroutineSocialSystemSubmitUserInfo(int mission, int runForFriend, int score) {
-    (void)mission;  // the profile's current mission level is sent
-    const std::string own = Corvala::_userid();
-    const std::string grade = std::to_string(PlayerInfo::Instance().Missions().missionCompletedSum());
-    const std::string games = std::to_string(runForFriend);
-    const std::string scoreText = std::to_string(score);
-    net::FormFields form{{"userId", own},      {"grade", grade},   {"games", games},
-                         {"score", scoreText}, {"identifier", ""}, {"checksum", ""}};
-    // The score travels unsigned: the checksum covers the own id, the mission level and the runs.
-    StartSignedForm(std::string(SOCIAL_SYSTEM_SUBMIT), std::move(form), {own, grade, games},
-                    [](bool answered, int code) {
-                        if (answered && code == 0)
-                            PlayerInfo::Instance().Social().runForSocialSystem(0);
-                        else if (!answered)
-                            eng::Log::info("www error social system user info: no answer");
-                    });
-}

@@ -14,7 +14,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "framework/events/Layers.h"
@@ -24,13 +26,14 @@
 #include "online/friends/SocialSystemManager.h"
 #include "online/friends/ui/AddFriendPopup.h"
 #include "online/friends/ui/RequestsPopup.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "online/social/SocialManager.h"
 #include "services/GameApi.h"
 #include "services/Store.h"
+#include "testkit/GameCredentials.h"
 #include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
-#include "testkit/GameCredentials.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
@@ -144,6 +147,41 @@ TEST_F(AddFriends, NearbyPlayersComeFiveAtATimeAndTheUninvitedComeRoundAgain) {
     EXPECT_EQ(Shown(list), (std::vector<std::string>{"n6", "n7", "n8", "n9", "n10"}));
     list->OnClickChangeBtn();
     EXPECT_EQ(Shown(list), (std::vector<std::string>{"n11", "n12", "n1", "n2", "n3"}));
+}
+
+TEST_F(AddFriends, ThePopupAsksThePlatformForNearbyPlayersOnlyWhenItHasNone) {
+    const struct {
+        const char* what;
+        const char* answer;
+        std::vector<std::string> near;
+    } cases[] = {
+        {"a player 1.5 km away", R"({"data":{"contents":[{"playerId":"p1","distance":1.5}]}})", {"p1"}},
+        {"an error code", R"({"error_code":3,"data":{"contents":[{"playerId":"p1","distance":1}]}})", {}},
+        {"no object", R"([{"playerId":"p1"}])", {}},
+        {"no JSON", "nearby", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m().NearList.clear();
+        ASSERT_NE(Open("Invite_Friends_Popup"), nullptr);
+        CorvalaSDKController::GetSearchNearBySuccessEvent.invoke(c.answer);
+        std::vector<std::string> near;
+        for (const auto& n : m().NearList) near.push_back(n.Id);
+        EXPECT_EQ(near, c.near);
+        // The answer is taken once: a late second one is not heard.
+        m().NearList.clear();
+        CorvalaSDKController::GetSearchNearBySuccessEvent.invoke(
+            R"({"data":{"contents":[{"playerId":"p2","distance":1}]}})");
+        EXPECT_TRUE(m().NearList.empty());
+        UIScreenController::ClosePopup();
+        engine.runFrame(1.0 / 60);
+    }
+    // With players on the queue the popup does not ask.
+    Nearby(1);
+    ASSERT_NE(Open("Invite_Friends_Popup"), nullptr);
+    CorvalaSDKController::GetSearchNearBySuccessEvent.invoke(
+        R"({"data":{"contents":[{"playerId":"p3","distance":1}]}})");
+    EXPECT_TRUE(m().NearList.empty());
 }
 
 TEST_F(AddFriends, DistancesAndMedalsOfANearbyCard) {
@@ -260,6 +298,28 @@ TEST_F(AddFriends, EachRequestRowHearsItsOwnAnswer) {
     EXPECT_EQ(left, (std::vector<std::string>{"b", "c"})) << "a's answer took a's row only";
     EXPECT_FALSE(popup->RowOf("a")->node().isActiveSelf());
     EXPECT_EQ(popup->RowOf("b")->hasAccept, 2) << "the refused answer leaves b ready again";
+}
+
+TEST_F(AddFriends, TheRequestTableRisesHalfAStepForEverySecondRow) {
+    const struct {
+        int requests;
+        float rise;
+    } cases[] = {{1, 0.0f}, {2, 34.0f}, {8, 136.0f}, {9, 136.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requests);
+        std::string list;
+        for (int i = 0; i < c.requests; ++i)
+            list += (i ? "," : "") + std::string(R"({"userId":"r)") + std::to_string(i) + "\"}";
+        const auto waiting = MyJsonData::Parse(R"({"list":[)" + list + "]}");
+        ASSERT_TRUE(m().LoadRequestListData(&*waiting));
+        auto* popup = dynamic_cast<RequestsPopup*>(Open("RequestsPopup"));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->rowCount(), c.requests);
+        const float centre = popup->_scrollPanel->clipRegion.y + popup->_scrollPanel->clipOffset().y;
+        EXPECT_FLOAT_EQ(popup->_table->node().xform().localPosition().y, centre + c.rise);
+        UIScreenController::ClosePopup();
+        engine.runFrame(1.0 / 60);
+    }
 }
 
 TEST_F(AddFriends, AcceptAllStaysWithinTheFreePlaces) {

@@ -12,11 +12,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/friends/SocialSystemManager.h"
+#include "online/friends/ui/FellowLists.h"
 #include "online/friends/ui/FellowRows.h"
 #include "online/friends/ui/FellowScreen.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -167,6 +170,30 @@ TEST_F(FriendsScreen, ACollectRowShowsItsProgressAndItsReward) {
     rows[0]->findChild("CollectKey")->get<ui::Button>()->onClick();
     EXPECT_TRUE(m().ClaimInFlight("a"));
     EXPECT_FALSE(m().ClaimKeyAward("a"));
+}
+
+TEST_F(FriendsScreen, TheInviteButtonGoesUnderTheLastRowThatFits) {
+    // A 500 clip of 120 cells shows 4 rows; the button goes one cell and the clip's remainder below.
+    const struct { int rows, at; } cases[] = {{10, 3}, {4, 3}, {2, 1}, {0, -1}};
+    for (const auto& c : cases) EXPECT_EQ(InviteButtonRow(c.rows, 500, 120), c.at) << c.rows;
+    EXPECT_FLOAT_EQ(InviteButtonDrop(500, 120), 140);
+    EXPECT_FLOAT_EQ(InviteButtonDrop(480, 120), 120);
+    // On the collect page, once its rows stand: four a little higher than the leaderboard's.
+    m().IsNetworkConnected = true;
+    Friends({{"a", 90, 3}, {"b", 70, 16}});
+    FellowScreen* s = Open();
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    const auto rows = Rows(s, "Collect/List/Grid");
+    ASSERT_EQ(rows.size(), 2u);
+    eng::Node* page = s->node().findChild("Collect");
+    eng::Node* invite = s->node().findChild("Collect/InviteButton");
+    ASSERT_TRUE(page && invite && invite->isActiveSelf());
+    const auto* grid = page->findChild("List/Grid")->get<ui::Grid>();
+    const auto* panel = page->findChild("List")->get<ui::Panel>();
+    const eng::Vec3 last = page->xform().inverseTransformPoint(rows[1]->xform().position());
+    EXPECT_NEAR(invite->xform().localPosition().y,
+                last.y - InviteButtonDrop(panel->clipRegion.w, grid->cellHeight) + 4.0f, 0.01f);
 }
 
 TEST_F(FriendsScreen, AHeldPressOnAFriendAsksToRemoveIt) {

@@ -218,6 +218,20 @@ TEST_F(SocialFellows, OwnProgressIsSignedWithoutTheScore) {
     EXPECT_EQ(r.field("score"), "900");
     EXPECT_TRUE(Signed(r, {"me7", r.field("grade"), "6"}));
     EXPECT_EQ(PlayerInfo::Instance().Social().runForSocialSystem(), 0);
+    EXPECT_TRUE(m().IsNetworkConnected) << "an answered upload says the server is reached";
+}
+
+TEST_F(SocialFellows, ChannelFriendsAreAddedOnlyWhenThereAreAny) {
+    stub.route("/friend/addSnsFriend", HttpStub::Reply{200, R"({"code":0,"msg":"ok"})"});
+    SocialManager::instance().StartCoroutineSocialSystemHalvexInvite("open7", ",");
+    SocialManager::instance().StartCoroutineSocialSystemHalvexInvite("open7", "");
+    SocialManager::instance().StartCoroutineSocialSystemHalvexInvite("open7", ",o1,o2");
+    Answer("/friend/addSnsFriend");
+    ASSERT_EQ(stub.requestCount("/friend/addSnsFriend"), 1u) << "no request without other friends";
+    const auto r = stub.requests().back();
+    EXPECT_EQ(r.field("openId"), "open7");
+    EXPECT_EQ(r.field("friendOpenId"), "o1,o2");
+    EXPECT_TRUE(Signed(r, {"me7", "open7", "o1,o2"}));
 }
 
 TEST_F(SocialFellows, ThePokeSendsTheBuildsKeyAndSecretAndNeverLogsThem) {

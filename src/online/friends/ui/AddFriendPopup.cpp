@@ -25,6 +25,7 @@
 #include "online/friends/ui/RequestsPopup.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "online/social/SocialManager.h"
 #include "online/transport/AsyncImageDownload.h"
 #include "ui/framework/Strings.h"
@@ -114,9 +115,11 @@ void SearchByIdHelper::CheckIdSuccess(const std::string& data) {
         if (headSprite) headSprite->spriteName = found.Profile;
         bool picture = false;
         if (textureProfile) {
-            if (!textureProfile->texture && found.Profile.rfind("http", 0) == 0 &&
-                AsyncImageDownload::Instance)
-                AsyncImageDownload::Instance->SetAsyncImage(found.Profile + "96", textureProfile);
+            if (!textureProfile->texture && found.Profile.rfind("http", 0) == 0) {
+                AsyncImageDownload* images = AsyncImageDownload::Instance;
+                if (!images) images = &AsyncImageDownload::CreateSingleton();
+                images->SetAsyncImage(found.Profile + "96", textureProfile);
+            }
             picture = textureProfile->texture != nullptr;
             show(textureProfile, picture);
         }
@@ -537,25 +540,31 @@ void InvitFriendsPopup::Init() {
         show(inviteIdContainer, true);
         show(nearContainer, false);
         show(ContainerTab, false);
-        if (background) {
-            background->width = 300;
-            background->height = 310;
-        }
-        if (frame) {
-            frame->width = 312;
-            frame->height = 322;
-        }
+        if (bg) bg->setSize(300, 310);
+        if (outline) outline->setSize(312, 322);
         if (inviteIdContainer) inviteIdContainer->xform().setLocalPosition({0, -45, 0});
     }
-    if (title) title->text = text("INVITEHALVEXFRIENDS");
+    if (titleLbl) titleLbl->text = text("INVITEHALVEXFRIENDS");
 }
 
 void InvitFriendsPopup::Show() {
     UIPopUpScreen::Show();
     friends().sliderMark = false;
     if (!friends().SocialSystem.CheckNearInfos.empty()) return;
-    Corvala::AddGetNearPeople();
+    // An earlier opening's request that was never answered gives way to this one.
+    nearPeople_ = CorvalaSDKController::GetSearchNearBySuccessEvent.subscribeScoped(
+        [this](const std::string& answer) { GetNearPeople(answer); });
     Corvala::NearBy();
+}
+
+void InvitFriendsPopup::GetNearPeople(const std::string& std) {
+    nearPeople_.reset();
+    const auto parsed = MyJsonData::Parse(std);
+    if (!parsed || !parsed->is_object()) return;
+    const auto code = parsed->find("error_code");
+    if (code != parsed->end() && (!code->is_number_integer() || code->get<int64_t>() != 0)) return;
+    const auto data = parsed->find("data");
+    friends().LoadNearIdAndDistance(data != parsed->end() && data->is_object() ? &*data : nullptr);
 }
 
 void InvitFriendsPopup::Hide() {
@@ -583,9 +592,9 @@ void InvitFriendsPopup::OnClickRule() {
 void InvitFriendsPopup::registerType() {
     using P = InvitFriendsPopup;
     eng::TypeRegistry::add<P>(
-        "InvitFriendsPopup",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, title), ENG_FIELD(P, background), ENG_FIELD(P, frame),
-         ENG_FIELD(P, inviteIdContainer), ENG_FIELD(P, nearContainer), ENG_FIELD(P, ContainerTab)});
+        "InvitFriendsPopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, bg), ENG_FIELD(P, outline),
+                              ENG_FIELD(P, closeBtn), ENG_FIELD(P, titleLbl), ENG_FIELD(P, inviteIdContainer),
+                              ENG_FIELD(P, nearContainer), ENG_FIELD(P, ContainerTab)});
 }
 
 // ---- the opener buttons ----

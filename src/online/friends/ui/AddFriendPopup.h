@@ -188,9 +188,10 @@ class InvitFriendsPopup : public UIPopUpScreen {
                  M("NearTabTapped", &InvitFriendsPopup::NearTabTapped),
                  M("InvitedTabTapped", &InvitFriendsPopup::InvitedTabTapped))
   public:
-    ui::Label* title = nullptr;
-    ui::Sprite* background = nullptr;
-    ui::Sprite* frame = nullptr;
+    ui::Sprite* bg = nullptr;
+    ui::Sprite* outline = nullptr;
+    eng::Node* closeBtn = nullptr;
+    ui::Label* titleLbl = nullptr;
     eng::Node* inviteIdContainer = nullptr;
     eng::Node* nearContainer = nullptr;
     eng::Node* ContainerTab = nullptr;
@@ -199,10 +200,16 @@ class InvitFriendsPopup : public UIPopUpScreen {
     void Init() override;
     void Show() override;
     void Hide() override;
+    // The platform's answer to the nearby search: its "data" fills the nearby queue when its
+    // "error_code" is 0 (or missing); anything else is ignored.
+    void GetNearPeople(const std::string& std);
     void NearTabTapped();
     void InvitedTabTapped();
     void OnClickRule();
     static void registerType();
+
+  private:
+    eng::ScopedConnection nearPeople_;
 };
 
 class InviteFriendButton : public eng::Script {

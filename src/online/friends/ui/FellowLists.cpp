@@ -54,6 +54,17 @@ void placeInvite(eng::Node* invite, ui::Grid* grid, ui::Panel* panel, int rows, 
 
 }  // namespace
 
+void UpdatePanelAnchors(ui::Panel* panel) {
+    auto* widget = panel ? panel->node().get<ui::Widget>() : nullptr;
+    if (!widget) return;
+    // The targets first, so the panel's edges follow where they stand now.
+    for (const ui::AnchorPoint* a :
+         {&widget->topAnchor, &widget->bottomAnchor, &widget->leftAnchor, &widget->rightAnchor})
+        if (a->target)
+            if (auto* w = a->target->get<ui::Widget>(); w && w->hasAnchors()) w->updateAnchors();
+    if (widget->hasAnchors()) widget->updateAnchors();
+}
+
 int InviteButtonRow(int rows, float clipHeight, float cellHeight) {
     if (rows <= 0 || cellHeight <= 0) return -1;
     const int visible = static_cast<int>(clipHeight / cellHeight);
@@ -132,7 +143,10 @@ int FellowLeaderboardhelperForGameOver::rowCount() const {
 }
 
 void FellowLeaderboardhelperForGameOver::ReloadList() {
-    // The page's anchors follow the offset set last; nothing else moves them.
+    // The panel's own anchors only, at the top offset set last.
+    if (auto* widget = _scrollPanel ? _scrollPanel->node().get<ui::Widget>() : nullptr;
+        widget && widget->hasAnchors())
+        widget->updateAnchors();
     ReloadFellows();
 }
 
@@ -179,13 +193,19 @@ void CollectInfoHelper::ClearGrid() {
 }
 
 void CollectInfoHelper::Notch() {
-    if (!_scrollPanel) return;
-    if (auto* widget = _scrollPanel->node().get<ui::Widget>(); widget && widget->bottomAnchor.isSet())
-        widget->bottomAnchor.absolute += 16;
+    if (_scrollPanel)
+        if (auto* widget = _scrollPanel->node().get<ui::Widget>(); widget && widget->bottomAnchor.isSet())
+            widget->bottomAnchor.absolute += 16;
+    if (_scrollBar && _scrollBar->bottomAnchor.isSet()) _scrollBar->bottomAnchor.absolute += 16;
+}
+
+void CollectInfoHelper::ForceUpdateAnchors() {
+    UpdatePanelAnchors(_scrollPanel);
 }
 
 void CollectInfoHelper::ReloadList() {
     listCount = 0;
+    ForceUpdateAnchors();
     ReloadCollectInfos();
 }
 
@@ -200,10 +220,16 @@ void CollectInfoHelper::ReloadCollectInfos() {
     }
     listCount = static_cast<int>(sorted.size());
     toStart(_grid, _scrollPanel, _scrollView);
-    ResetInviteButton();
+    if (invitePlacing_) stopRoutine(invitePlacing_);
+    invitePlacing_ = 0;
+    // A page filled while hidden places its button at its next fill.
+    if (node().isActiveInTree()) invitePlacing_ = startRoutine(ResetInviteButton());
 }
 
-void CollectInfoHelper::ResetInviteButton() {
+eng::Routine CollectInfoHelper::ResetInviteButton() {
+    co_yield eng::EndOfFrame{};
+    co_yield eng::EndOfFrame{};
+    invitePlacing_ = 0;
     placeInvite(inviteButton, _grid, _scrollPanel, listCount, node(), 4.0f);
 }
 
@@ -217,7 +243,8 @@ void CollectInfoHelper::CloseGiftTipHandler() {
 
 void CollectInfoHelper::registerType() {
     using H = CollectInfoHelper;
-    eng::TypeRegistry::add<H>("CollectInfoHelper", {ENG_FIELD(H, CollectPrefab), ENG_FIELD(H, inviteButton),
-                                                    ENG_FIELD(H, _grid), ENG_FIELD(H, _scrollPanel),
-                                                    ENG_FIELD(H, _scrollView), ENG_FIELD(H, m_giftTip)});
+    eng::TypeRegistry::add<H>(
+        "CollectInfoHelper", {ENG_FIELD(H, CollectPrefab), ENG_FIELD(H, inviteButton), ENG_FIELD(H, _grid),
+                              ENG_FIELD(H, _scrollPanel), ENG_FIELD(H, _scrollView), ENG_FIELD(H, _scrollBar),
+                              ENG_FIELD(H, m_giftTip)});
 }

@@ -8,6 +8,7 @@
 // invite button goes under the last row that fits the clip region.
 //
 // Ownership: the grid owns the rows; the fields are links into the layout. Main thread only.
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 
 namespace ui {
@@ -15,6 +16,7 @@ class Grid;
 class Label;
 class Panel;
 class Scroller;
+class Widget;
 }  // namespace ui
 
 class FellowRankCell;
@@ -24,6 +26,8 @@ class CollectHelperCrew;
 // lowered by the part of the clip that is not a whole cell. Answers the row index, -1 for none.
 int InviteButtonRow(int rows, float clipHeight, float cellHeight);
 float InviteButtonDrop(float clipHeight, float cellHeight);
+// A list panel's anchored edges placed again, after the widgets they follow.
+void UpdatePanelAnchors(ui::Panel* panel);
 
 class FellowLeaderboardhelper : public eng::Script {
   public:
@@ -35,9 +39,14 @@ class FellowLeaderboardhelper : public eng::Script {
     ui::Label* m_periodLabel = nullptr;
     ui::Label* m_dayLeftLabel = nullptr;
 
-    void ReloadList() { ReloadFellows(); }
+    void ReloadList() {
+        ForceUpdateAnchors();
+        ReloadFellows();
+    }
     void ReloadFellows();
     void ClearGrid();
+    // The list panel's edges follow where their anchor targets stand now.
+    void ForceUpdateAnchors() { UpdatePanelAnchors(_scrollPanel); }
     int rowCount() const;
     void awake() override;
     static void registerType();
@@ -79,19 +88,26 @@ class CollectInfoHelper : public eng::Script {
     ui::Grid* _grid = nullptr;
     ui::Panel* _scrollPanel = nullptr;
     ui::Scroller* _scrollView = nullptr;
+    // The scroll bar's background, which ends where the list ends.
+    ui::Widget* _scrollBar = nullptr;
     eng::Node* m_giftTip = nullptr;
     int listCount = 0;
 
     void ReloadList();
     void ReloadCollectInfos();
     void ClearGrid();
+    // The list panel's edges follow where their anchor targets stand now.
+    void ForceUpdateAnchors();
     void ShowGiftTip();
     void CloseGiftTipHandler();
-    // A screen with a notch: the list ends 16 units higher.
+    // A screen with a notch: the list and its scroll bar end 16 units higher.
     void Notch();
     void awake() override;
     static void registerType();
 
   private:
-    void ResetInviteButton();
+    // Two frames after a fill, when the rows stand where the grid put them: the invite button under
+    // the last row that fits the clip.
+    eng::Routine ResetInviteButton();
+    eng::RoutineId invitePlacing_ = 0;
 };

@@ -171,6 +171,14 @@ void FellowRankCell::InitFellowCell(const IGFellow& fellow, int rankNumber, bool
             if (name) name->color = eng::Color(VIPManager::SUPERVIP_RED_COLOUR);
         }
         show(vipSprite, vip);
+        // The medal stands beside the mark, or where the mark would be.
+        if (topRankModel && topRankModel->node().isActiveSelf()) {
+            topRankModel->leftAnchor.absolute = vip ? 18 : 2;
+            topRankModel->rightAnchor.absolute = vip ? 36 : 20;
+            topRankModel->bottomAnchor.absolute = -11;
+            topRankModel->topAnchor.absolute = 13;
+            if (topRankModel->hasAnchors()) topRankModel->updateAnchors();
+        }
     }
     PVPRankItemHelper::SetIcon(fellow.Profile, head, textureProfile);
     SetDuelFrame(spritePVPFrame, frameId, true);

@@ -189,8 +189,11 @@ void FellowScreen::ShowCollectList() {
 }
 
 void FellowScreen::ReloadFellows() {
-    if (eng::Node* n = Find<FellowLeaderboardhelper>(leaderboardcontent))
-        n->get<FellowLeaderboardhelper>()->ReloadFellows();
+    if (eng::Node* n = Find<FellowLeaderboardhelper>(leaderboardcontent)) {
+        auto* list = n->get<FellowLeaderboardhelper>();
+        list->ForceUpdateAnchors();
+        list->ReloadFellows();
+    }
 }
 
 void FellowScreen::ReloadCollects() {
@@ -292,6 +295,10 @@ void FellowScreen::registerType() {
 
 void FriendCollectInfoPopup::Init() {
     UIPopUpScreen::Init();
+    SetContent();
+}
+
+void FriendCollectInfoPopup::SetContent() {
     FillRules(*this);
     if (ok) ok->text = Strings::Get(std::string_view("OK"));
 }

@@ -124,6 +124,8 @@ class FriendCollectInfoPopup : public UIPopUpScreen {
     ui::Label* ok = nullptr;
 
     void Init() override;
+    // The rule texts and the OK label.
+    void SetContent();
     void Show() override;
     void OKClicked();
     static void registerType();

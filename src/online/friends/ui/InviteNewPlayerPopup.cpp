@@ -1,5 +1,6 @@
 #include "online/friends/ui/InviteNewPlayerPopup.h"
 
+#include <cctype>
 #include <regex>
 
 #include "data/store/Globals.h"
@@ -16,6 +17,8 @@
 #include "events/festival/LimitedCharacterPopup.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/events/Layers.h"
+#include "framework/scene/GameObjectExtensions.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
@@ -146,25 +149,27 @@ void InviteNewPlayerPopup::SetupPackAndCharacter() {
     if (!modelStage || !node().isActiveInTree()) return;
     modelStage->Clear();
     const std::string& claimed = Info::Instance().inviteAward_;
-    auto place = [this, &claimed](int tier, const std::string& templ, eng::Vec3 rotation, float scale = 1) {
+    auto place = [this, &claimed](int tier, const std::string& templ, eng::Vec3 offset, eng::Vec3 rotation,
+                                  eng::Vec3 scale) {
         // A claimed tier shows its claimed view instead of its card.
         if (Info::TierClaimed(claimed, tier)) return;
         const Card& c = cards[static_cast<std::size_t>(tier - 1)];
         const ui::Widget* guide = c.bg ? c.bg->get<ui::Widget>() : nullptr;
         eng::Node* model = guide ? modelStage->AddModel(templ) : nullptr;
-        if (model)
-            modelStage->Place(*model, *guide, {0, 0, 0}, rotation, eng::Vec3{1, 1, 1} * modelScale * scale);
+        if (model) modelStage->Place(*model, *guide, offset, rotation, scale);
     };
-    place(1, data.boardName.empty() ? goldKeyTemplate : boardTemplate,
-          data.boardName.empty() ? modelRotation : boardRotation, data.boardName.empty() ? 1.0f : 1.6f);
-    place(2, keyTemplate, modelRotation);
-    place(3, ticketTemplate, modelRotation);
+    if (data.boardName.empty())
+        place(1, goldKeyTemplate, offset2_tibu, rotation2_tibu, scale2_tibu);
+    else
+        place(1, boardTemplate, offset2, rotation2, scale2);
+    place(2, keyTemplate, offset4, rotation4, scale4);
+    place(3, ticketTemplate, offset5, rotation5, scale5);
     if (data.characterName.empty())
-        place(4, keyTemplate, modelRotation);
+        place(4, keyTemplate, offset1_tibu, rotation1_tibu, scale1_tibu);
     else if (!Info::TierClaimed(claimed, 4))
         pvpmodels::ShowOnStage(*this, modelStage, container1Char ? container1Char : cards[3].bg, kLionMan, 0,
                                Rovurirediz::BoardType::normal, {0, 170, 0}, lionScale);
-    place(5, goldKeyTemplate, modelRotation);
+    place(5, goldKeyTemplate, offset3, rotation3, scale3);
 }
 
 int InviteNewPlayerPopup::EnabledTiers(int count) {
@@ -213,6 +218,9 @@ void InviteNewPlayerPopup::RefreshUIByRewardCount() {
         if (!claimed) continue;
         show(c.getButton, false);
         show(c.card, false);
+        // The check mark is drawn with the clipped overlay, over the claimed view.
+        if (const int layer = Layers::Instance()._2DOVERLAYCLIP; c.check && layer >= 0)
+            Tovrik::Common::Extensions::GameObjectExtensions::SetLayerRecursively(*c.check, layer);
     }
     PlayerInfo& p = profile();
     setText(cards[0].claimedAmount,
@@ -391,12 +399,23 @@ void InviteNewPlayerPopup::OnClickLongZhou() {
 
 void InviteNewPlayerPopup::registerType() {
     using P = InviteNewPlayerPopup;
-    eng::TypeRegistry::add<P>(
-        "InviteNewPlayerPopup",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, slider), ENG_FIELD(P, invitedNumText),
-         ENG_FIELD(P, inputInviterButtonGo), ENG_FIELD(P, container1Char), ENG_FIELD(P, modelStage),
-         ENG_FIELD(P, boardTemplate), ENG_FIELD(P, goldKeyTemplate), ENG_FIELD(P, keyTemplate),
-         ENG_FIELD(P, ticketTemplate), ENG_FIELD(P, modelScale), ENG_FIELD(P, lionScale)});
+    eng::TypeRegistry::add<P>("InviteNewPlayerPopup",
+                              {UISCREEN_FIELDS(P),           ENG_FIELD(P, slider),
+                               ENG_FIELD(P, invitedNumText), ENG_FIELD(P, inputInviterButtonGo),
+                               ENG_FIELD(P, container1Char), ENG_FIELD(P, modelStage),
+                               ENG_FIELD(P, boardTemplate),  ENG_FIELD(P, goldKeyTemplate),
+                               ENG_FIELD(P, keyTemplate),    ENG_FIELD(P, ticketTemplate),
+                               ENG_FIELD(P, offset1),        ENG_FIELD(P, rotation1),
+                               ENG_FIELD(P, scale1),         ENG_FIELD(P, offset1_tibu),
+                               ENG_FIELD(P, rotation1_tibu), ENG_FIELD(P, scale1_tibu),
+                               ENG_FIELD(P, offset2),        ENG_FIELD(P, rotation2),
+                               ENG_FIELD(P, scale2),         ENG_FIELD(P, offset2_tibu),
+                               ENG_FIELD(P, rotation2_tibu), ENG_FIELD(P, scale2_tibu),
+                               ENG_FIELD(P, offset3),        ENG_FIELD(P, rotation3),
+                               ENG_FIELD(P, scale3),         ENG_FIELD(P, offset4),
+                               ENG_FIELD(P, rotation4),      ENG_FIELD(P, scale4),
+                               ENG_FIELD(P, offset5),        ENG_FIELD(P, rotation5),
+                               ENG_FIELD(P, scale5),         ENG_FIELD(P, lionScale)});
 }
 
 // ---- the rules ----
@@ -422,20 +441,30 @@ void InputInviterPopup::Show() {
     if (modelStage) {
         modelStage->SetShown(true);
         modelStage->Clear();
-        auto place = [this](eng::Node* host, const std::string& templ, eng::Vec3 rotation) {
+        auto place = [this](eng::Node* host, const std::string& templ, eng::Vec3 offset, eng::Vec3 rotation,
+                            eng::Vec3 scale) {
             const ui::Widget* guide = host ? host->get<ui::Widget>() : nullptr;
             eng::Node* model = guide ? modelStage->AddModel(templ) : nullptr;
-            if (model)
-                modelStage->Place(*model, *guide, {0, 0, 0}, rotation, eng::Vec3{1, 1, 1} * modelScale);
+            if (model) modelStage->Place(*model, *guide, offset, rotation, scale);
         };
-        place(container1Bg, keyTemplate, {0, 27, -34});
-        place(container2Bg, coinTemplate, {0, 18.5f, 0});
+        place(container1Bg, keyTemplate, offset1, rotation1, scale1);
+        place(container2Bg, coinTemplate, offset2, rotation2, scale2);
     }
     Info& info = Info::Instance();
     if (info.CanShowInviteUserid()) {
         if (inviterInput) inviterInput->setValue(info.InviteUserid);
         setText(uiInviterId, info.InviteUserid);
     }
+}
+
+void InputInviterPopup::GetInviteUserId(const std::string& userid) {
+    std::size_t b = 0, e = userid.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(userid[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(userid[e - 1]))) --e;
+    const std::string id = userid.substr(b, e - b);
+    if (id.empty() || id == Corvala::_userid()) return;
+    if (inviterInput) inviterInput->setValue(id);
+    setText(uiInviterId, id);
 }
 
 std::string InputInviterPopup::Typed() const {
@@ -534,7 +563,8 @@ void InputInviterPopup::registerType() {
         {UISCREEN_FIELDS(P), ENG_FIELD(P, uiInviterId), ENG_FIELD(P, inviterInput),
          ENG_FIELD(P, container1Amount), ENG_FIELD(P, container2Amount), ENG_FIELD(P, container1Bg),
          ENG_FIELD(P, container2Bg), ENG_FIELD(P, modelStage), ENG_FIELD(P, keyTemplate),
-         ENG_FIELD(P, coinTemplate), ENG_FIELD(P, modelScale)});
+         ENG_FIELD(P, coinTemplate), ENG_FIELD(P, offset1), ENG_FIELD(P, rotation1), ENG_FIELD(P, scale1),
+         ENG_FIELD(P, offset2), ENG_FIELD(P, rotation2), ENG_FIELD(P, scale2)});
 }
 
 void RegisterInvitePopupTypes() {

@@ -82,9 +82,18 @@ class InviteNewPlayerPopup : public UIPopUpScreen {
     std::string goldKeyTemplate = "Prefabs/Celebration/Rewards/GoldKey";
     std::string keyTemplate = "Prefabs/Celebration/Rewards/Key";
     std::string ticketTemplate = "Prefabs/Celebration/Rewards/TreasureTickLegend";
-    eng::Vec3 modelRotation{0, 27, -34};
-    eng::Vec3 boardRotation{-15, -76.23f, 38.19f};
-    float modelScale = 14;
+    // The five model slots' placements over their cards (offset after the move, Euler degrees, scale),
+    // and the placements of slots 1 and 2 while their card shows what stands in for an owned item:
+    //   slot 1: the lion character's card (its replacement: tier 4's keys)
+    //   slot 2: tier 1's board (its replacement: the treasure keys)
+    //   slot 3: tier 5's gold keys   slot 4: tier 2's keys   slot 5: tier 3's tickets
+    eng::Vec3 offset1{0, 0, 0}, rotation1{0, 27, -34}, scale1{10, 10, 10};
+    eng::Vec3 offset1_tibu{0, 0, 0}, rotation1_tibu{0, 27, -34}, scale1_tibu{9, 9, 9};
+    eng::Vec3 offset2{0, 0, 0}, rotation2{-15, -76.23f, 38.19f}, scale2{7, 7, 7};
+    eng::Vec3 offset2_tibu{0, 0, 0}, rotation2_tibu{0, 27, -34}, scale2_tibu{9, 9, 9};
+    eng::Vec3 offset3{0, 0, 0}, rotation3{0, 27, -34}, scale3{9, 9, 9};
+    eng::Vec3 offset4{0, 0, 0}, rotation4{0, 27, -34}, scale4{9, 9, 9};
+    eng::Vec3 offset5{-5, 0, 0}, rotation5{10.26f, 53.01007f, -1.800018f}, scale5{7.2f, 7.2f, 7.2f};
     // The lion character's avatar, in avatar units (it stands about 18 tall).
     float lionScale = 10;
 
@@ -160,7 +169,10 @@ class InputInviterPopup : public UIPopUpScreen {
     UIModelStage* modelStage = nullptr;
     std::string keyTemplate = "Prefabs/Celebration/Rewards/Key";
     std::string coinTemplate = "Prefabs/Celebration/Rewards/Coins";
-    float modelScale = 14;
+    // Each card's model over its background: moved by the offset, turned by the rotation (Euler
+    // degrees), sized by the scale.
+    eng::Vec3 offset1{0, 0, 0}, rotation1{0, 27, -34}, scale1{13, 13, 13};
+    eng::Vec3 offset2{0, -1, 0}, rotation2{0, 18.5f, 0}, scale2{7, 7, 7};
 
     static inline InviteCardData data{"", "", 3, 0, 0, 6000};
     // An inviter was accepted and paid in this run.
@@ -174,6 +186,9 @@ class InputInviterPopup : public UIPopUpScreen {
     void UpdateComInfo_inviteFriend(const std::string& inviteId);
     void On_updateComInfoBack_inviteFriend(const std::string& inviteId,
                                            const InviteNewPlayerNetworkInfo::NetworkResult& result);
+    // For the platform's invitation data: an id that is not empty once trimmed and not the player's
+    // own goes into the field (the invite state's own handler is the one subscribed at start-up).
+    void GetInviteUserId(const std::string& userid);
     bool submitting() const { return submitting_; }
     static void registerType();
 

@@ -248,8 +248,10 @@ void RequestsPopup::Reposition() {
     if (!_table) return;
     _table->reposition();
     if (_scrollPanel) {
-        const float y = _scrollPanel->clipRegion.y + _scrollPanel->clipRegion.w / 2 - _table->cellHeight / 2;
-        _table->node().xform().setLocalPosition({0.0f, y, 0.0f});
+        // A few requests sit about the middle of the clip, a long list starts near its top.
+        const float y = _scrollPanel->clipRegion.y + _scrollPanel->clipOffset().y;
+        _table->node().xform().setLocalPosition(
+            {0.0f, y + static_cast<float>(rowCount() / 2 * kHalfRowStep), 0.0f});
     }
     if (_scrollView) _scrollView->stopMoving();
 }

@@ -69,6 +69,8 @@ class RequestsPopup : public UIPopUpScreen {
                  M("CloseAddAllPopup", &RequestsPopup::CloseAddAllPopup))
   public:
     static constexpr float kCloseDelay = 0.6f;
+    // The table rises this much above the clip's centre for every second row.
+    static constexpr int kHalfRowStep = 34;
     int friendLimit = 100;
     static inline int requestCount = 0;
 
@@ -101,6 +103,7 @@ class RequestsPopup : public UIPopUpScreen {
     bool acceptAllInFlight() const { return acceptAll_.connected(); }
     // The accept-all reply: one result per id.
     void OnAcceptAllReply(const MyJsonData::Json& results);
+    // The rows laid out again, the table at the clip's centre raised by half a step per row.
     void Reposition();
     // The last pending request was answered.
     void ToClosePopup();
