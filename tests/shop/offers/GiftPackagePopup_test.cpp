@@ -383,6 +383,25 @@ TEST_F(GiftPopup, OpenersGateOnTheirListsAndTheSimCard) {
     EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"SpecialGiftPopup"});
 }
 
+TEST_F(GiftPopup, TheRuleEnginesSpecialGiftActionHandsItsPopupThePackageOfTheLoginDay) {
+    for (int day : {1, 2}) {
+        CustomizationDataStruct d = package(35, kPack + ".day" + std::to_string(day));
+        d.popDay = day;
+        M::_specialData.push_back(d);
+    }
+    auto& loginDays = PlayerInfo::Instance().Container<PlayerInfo::Key::LoginDayCount>();
+    loginDays.Value(3);
+    GiftManager::Show_SpecialGift();
+    EXPECT_FALSE(SpecialGiftPopup::data);
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty()) << "no package for the third day";
+
+    loginDays.Value(2);
+    GiftManager::Show_SpecialGift();
+    ASSERT_TRUE(SpecialGiftPopup::data);
+    EXPECT_EQ(SpecialGiftPopup::data->productId, kPack + ".day2");
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"SpecialGiftPopup"});
+}
+
 TEST_F(GiftPopup, DiscountBadgeWorksInSinglePrecision) {
     const std::pair<float, const char*> cases[] = {
         {0.75f, "7.5"}, {0.8f, "8"}, {0.05f, "0.5"}, {0.99f, "9.9"}, {0.6f, "6"}};
