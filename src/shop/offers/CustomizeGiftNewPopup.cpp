@@ -45,6 +45,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/CharacterScreen.h"
@@ -411,12 +412,15 @@ void CustomizeGiftNewPopup::SetButton() {
     }
     Shown(TryObj, true);
     Shown(m_videoIcon, false);
+    if (m_videoLayout) m_videoLayout->Align(true);
     stopRoutines("CheckVideoTry");
     startRoutine(
-        [](eng::Ref<eng::Node> icon) -> eng::Routine {
+        [](CustomizeGiftNewPopup* self, std::uint64_t id) -> eng::Routine {
             co_yield eng::ScaledSeconds{0.2f};
-            if (eng::Node* n = icon.get()) n->activate(AdManager::ShouldShowVedioAd(Corvala::videoAd_17));
-        }(m_videoIcon),
+            if (!self->StillShowing(id)) co_return;
+            Shown(self->m_videoIcon, AdManager::ShouldShowVedioAd(Corvala::videoAd_17));
+            if (self->m_videoLayout) self->m_videoLayout->Align(true);
+        }(this, showing_),
         "CheckVideoTry");
     setAlpha(ConnectObj, 0);
     Shown(TryDiscountObj, IsDiscount());
@@ -1107,6 +1111,7 @@ void CustomizeGiftNewPopup::remapReferences(const eng::CloneMap& map) {
         *l = map.map(*l);
     m_iconTexture = map.map(m_iconTexture);
     m_timerHelper = map.map(m_timerHelper);
+    m_videoLayout = map.map(m_videoLayout);
 }
 
 void CustomizeGiftNewPopup::registerType() {
@@ -1137,6 +1142,7 @@ void CustomizeGiftNewPopup::registerType() {
                      ENG_FIELD(P, TryOriginPriceObj),
                      ENG_FIELD(P, TryDiscountObj),
                      ENG_FIELD(P, m_videoIcon),
+                     ENG_FIELD(P, m_videoLayout),
                      ENG_FIELD(P, TryConnectLabel),
                      ENG_FIELD(P, purchaseLabel),
                      ENG_FIELD(P, originPrice),

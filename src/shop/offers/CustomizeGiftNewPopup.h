@@ -29,6 +29,9 @@ class Picture;
 namespace UI::Generic {
 class TimerHelper;
 }
+namespace UI::Generic::Layout {
+class HorizontalLayout;
+}
 
 class CustomizeGiftNewPopup : public GiftPackagePopup {
     ENG_MESSAGES_EXTENDS(CustomizeGiftNewPopup, GiftPackagePopup,
@@ -89,6 +92,8 @@ class CustomizeGiftNewPopup : public GiftPackagePopup {
     ui::Label *alipayButtonLabel = nullptr, *aliQuickPayLabel = nullptr, *OriginalCostLabel = nullptr;
     eng::Node *TryObj = nullptr, *tryBuyButton = nullptr, *TryOriginPriceObj = nullptr,
               *TryDiscountObj = nullptr, *m_videoIcon = nullptr;
+    // Centres the try button's video mark and title, whether the mark shows or not.
+    UI::Generic::Layout::HorizontalLayout* m_videoLayout = nullptr;
     ui::Label *TryConnectLabel = nullptr, *purchaseLabel = nullptr, *originPrice = nullptr,
               *TryDiscountLabel = nullptr;
     eng::Node* DiscountObj = nullptr;

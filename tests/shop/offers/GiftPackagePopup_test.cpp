@@ -557,6 +557,15 @@ TEST_F(GiftPopup, TheTryWaitsForItsOwnVideo) {
     popup.withoutModels = true;
     popup.BuildContent();
     EXPECT_TRUE(shown(popup.TryObj));
+    ASSERT_TRUE(popup.m_videoIcon && popup.m_videoLayout);
+    EXPECT_FALSE(shown(popup.m_videoIcon)) << "the video is asked for a moment later";
+    frames(20);
+    ASSERT_TRUE(shown(popup.m_videoIcon));
+    // The mark and the title sit side by side, centred on the button together.
+    const eng::Node* title = popup.m_videoLayout->node().findChild("Label");
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(popup.m_videoIcon->xform().localPosition().x, 0.0f);
+    EXPECT_GT(title->xform().localPosition().x, 0.0f);
     popup.OnClickTry();
     CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_01);
     EXPECT_FALSE(M::IsTryGames) << "another placement's video starts no try";
