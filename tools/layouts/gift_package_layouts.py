@@ -259,6 +259,7 @@ def register(g):
             "connectButtonLabel": {"ref": p + "Connect/ConnectButton/Label#UILabel"},
             "wechatAndAliBtns": {"ref": p + "WechatAndAli"},
             "weixinButton": {"ref": p + "WechatAndAli/WeixinButton"},
+            "alipayButtonAnchor": {"ref": p + "WechatAndAli/AlipayAnchor"},
             "alipayButton": {"ref": p + "WechatAndAli/AlipayAnchor/AlipayButton"},
             "alipayButtonLabel": {"ref": p + "WechatAndAli/AlipayAnchor/AlipayButton/Label#UILabel"},
             "aliQuickPayButton": {"ref": p + "WechatAndAli/AliQuickPayButton"},

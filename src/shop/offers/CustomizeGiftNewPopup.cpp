@@ -384,13 +384,15 @@ void CustomizeGiftNewPopup::InitButtons() {
             alipayTitle("ALIPAY_QUICK_BTN_TITLE", false);
         else
             alipayTitle("ALIPAY_BTN_TITLE", true);
-        if (!has(d.payType, s.WEIXINPAY)) {
-            Shown(weixinButton, false);
-            if (alipayButtonAnchor) {
-                const eng::Vec3 at = alipayButtonAnchor->xform().localPosition();
-                alipayButtonAnchor->xform().setLocalPosition({0, at.y, at.z});
-            }
+        if (alipayButtonAnchor) {
+            if (!alipayBeside_) alipayBeside_ = alipayButtonAnchor->xform().localPosition();
+            // Without WeChat the Alipay button moves to the middle; a later package with WeChat has it
+            // beside the WeChat button again.
+            const eng::Vec3 beside = *alipayBeside_;
+            alipayButtonAnchor->xform().setLocalPosition(
+                {has(d.payType, s.WEIXINPAY) ? beside.x : 0.0f, beside.y, beside.z});
         }
+        if (!has(d.payType, s.WEIXINPAY)) Shown(weixinButton, false);
     }
     // Quick pay below 60 yuan for its customers; the register hint for anybody else up to 60.
     if (quickCustomer || d.price > 60)
@@ -1054,7 +1056,7 @@ void CustomizeGiftNewPopup::PayOutGift(bool grantHere) {
 }
 
 void CustomizeGiftNewPopup::OnClickTry() {
-    if (!data) return;
+    if (!data) return UIScreenController::ClosePopup(&node());
     if (!giftid.empty())
         EventLog::LogStr(EventLogType::cilckTry, EventLog::GetPackagePlace(),
                          InAppManager::GetSubProductId(data->productId), DlogExtStr());

@@ -19,6 +19,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
 #include "framework/text/DateTime.h"
 #include "shop/iap/PurchaseLedger.h"
 #include "shop/offers/GiftPackagePopup.h"
@@ -203,6 +204,8 @@ class CustomizeGiftNewPopup : public GiftPackagePopup {
     void Succeeded(bool grantHere);
     void PayOutGift(bool grantHere);
     std::string layout_;
+    // The Alipay button's place beside the WeChat button, as the layout put it.
+    std::optional<eng::Vec3> alipayBeside_;
     std::string orderId_;
     eng::ScopedConnection success_, failure_;
     eng::ScopedConnection backup_;  // the free claim's own backup upload, while it waits

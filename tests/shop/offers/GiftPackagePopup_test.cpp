@@ -461,6 +461,63 @@ TEST_F(GiftPopup, ButtonSetsFollowThePayTypesAndTheQuickPayThreshold) {
     EXPECT_EQ(text(popup.m_keyPirceLabel), "10");
 }
 
+TEST_F(GiftPopup, TheAlipayButtonSitsInTheMiddleOnlyForAPackageWithoutWeChat) {
+    const OnlineSettings& s = OnlineSettings::instance();
+    struct Case {
+        int type;
+        std::vector<int> payType;
+        bool beside;  // the Alipay button where the layout put it, beside the WeChat button
+        bool quickButton;
+    };
+    const Case cases[] = {{13, {s.ALIPAY, s.WEIXINPAY}, true, false},
+                          {13, {s.ALIPAY}, false, false},
+                          {12, {s.ALIPAY, s.WEIXINPAY}, false, false},  // the one-yuan package's own pair
+                          {13, {s.ALIPAY, s.WEIXINPAY, s.ALIPAY_QUICK}, true, true}};
+    for (const bool special : {false, true}) {
+        std::optional<eng::Vec3> weixin, alipayAnchor;
+        for (const Case& c : cases) {
+            if (c.type == 12 && !special) continue;
+            SCOPED_TRACE(testing::Message() << (special ? "special " : "main ") << c.type << " with "
+                                            << c.payType.size() << " pay types");
+            CustomizationDataStruct d = package(c.type);
+            d.payType = c.payType;
+            d.price = 70;
+            GiftPackagePopup* popup = nullptr;
+            eng::Node *anchorNode = nullptr, *weixinNode = nullptr, *alipayNode = nullptr,
+                      *quickNode = nullptr;
+            if (special) {
+                SpecialGiftPopup::data = d;
+                SpecialGiftPopup& p = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+                popup = &p;
+                anchorNode = p.alipayButtonAnchor, weixinNode = p.weixinButton, alipayNode = p.alipayButton;
+                quickNode = p.aliQuickPayButton;
+            } else {
+                CustomizeGiftNewPopup& p = openMain(d);
+                p.withoutModels = true;
+                p.BuildContent();
+                popup = &p;
+                anchorNode = p.alipayButtonAnchor, weixinNode = p.weixinButton, alipayNode = p.alipayButton;
+                quickNode = p.aliQuickPayButton;
+            }
+            ASSERT_TRUE(anchorNode && weixinNode && alipayNode && quickNode);
+            if (!weixin) weixin = at(weixinNode), alipayAnchor = at(anchorNode);
+            EXPECT_EQ(shown(quickNode), c.quickButton);
+            EXPECT_EQ(shown(alipayNode), !c.quickButton);
+            if (c.type != 12) {
+                EXPECT_EQ(at(anchorNode).x, c.beside ? alipayAnchor->x : 0.0f);
+                EXPECT_EQ(at(weixinNode).x, weixin->x) << "a one-yuan package before leaves no trace";
+            } else {
+                // Side by side, one on each side of the middle.
+                const float ali = at(anchorNode).x + at(alipayNode).x, wechat = at(weixinNode).x;
+                EXPECT_LT(ali, 0.0f);
+                EXPECT_GT(wechat, 0.0f);
+            }
+            UIScreenController::ClosePopup(&popup->node());
+            frames(2);
+        }
+    }
+}
+
 TEST_F(GiftPopup, LabelFormsByClickTitle) {
     struct Case {
         int type, clickTitle;
