@@ -106,6 +106,11 @@ def register(g):
                 refs["container%dAmount" % n] = {"ref": base + "/Amount#UILabel"}
         for key, value in prefabs.items():
             refs[key] = REWARDS + value
+        if prefabs:  # the spare templates by reward kind
+            for key, value in {"Prefab_HeadStart": "PowerupHeadstart2000", "Prefab_Coin": "Coins",
+                               "Prefab_Board": "PowerupHoverboard", "Prefab_ScoreBooster": "PowerupScoreBooster",
+                               "Prefab_Key": "Key"}.items():
+                refs[key] = REWARDS + value
         refs.update({
             "title": {"ref": "Window/Title#UILabel"}, "subtitle": {"ref": "Window/Subtitle#UILabel"},
             "outline": {"ref": "Window/Outline#UISprite"}, "background": {"ref": "Window/Background#UISprite"},

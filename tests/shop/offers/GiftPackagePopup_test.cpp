@@ -518,6 +518,22 @@ TEST_F(GiftPopup, TheAlipayButtonSitsInTheMiddleOnlyForAPackageWithoutWeChat) {
     }
 }
 
+TEST_F(GiftPopup, TheSpareTemplatesOfEachRewardKindLoad) {
+    CustomizeGiftNewPopup& popup = openMain(package());
+    const std::pair<RT, std::string_view> kinds[] = {{RT::Keys, "Key"},
+                                                     {RT::Rovurirediz, "PowerupHoverboard"},
+                                                     {RT::Headstarts, "PowerupHeadstart2000"},
+                                                     {RT::ScoreBooster, "PowerupScoreBooster"},
+                                                     {RT::Coins, "Coins"},
+                                                     {RT::GoldKeys, "Coins"}};
+    for (const auto& [kind, name] : kinds) {
+        const std::string& path = popup.GetPrefag(kind);
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(path.ends_with(name));
+        EXPECT_TRUE(eng::Resources::loadTemplate(path));
+    }
+}
+
 TEST_F(GiftPopup, LabelFormsByClickTitle) {
     struct Case {
         int type, clickTitle;
