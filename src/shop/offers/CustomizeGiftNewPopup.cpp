@@ -11,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
@@ -516,7 +517,10 @@ void CustomizeGiftNewPopup::ClickClose() {
 
 void CustomizeGiftNewPopup::Hide() {
     if (data && data->packageType == 16) CharacterScreen::SetCamera(true);
-    if (m_particle) m_particle->activate(false);
+    if (m_particle) {
+        if (auto* effect = m_particle->findInTree<eng::ParticleEmitter>(true)) effect->stop();
+        m_particle->activate(false);
+    }
     GiftPackagePopup::Hide();
     if (data) {
         const auto seconds =
@@ -776,13 +780,19 @@ void CustomizeGiftNewPopup::ActivateStars(int set) {
     const Package& d = *data;
     const bool pair = (!d.characterName.empty() && !d.boardName.empty()) ||
                       (!d.charactersList.empty() && !d.boardsList.empty());
+    eng::ParticleEmitter* effect = m_particle ? m_particle->findInTree<eng::ParticleEmitter>(true) : nullptr;
     if (pair && m_particle) {
         m_particle->activate(true);
+        if (effect) {
+            effect->clear();
+            effect->play();
+        }
         const eng::Vec3 at = m_particle->xform().localPosition();
         m_particle->xform().setLocalPosition({set == 3 ? 0.0f : -50.0f, at.y, set == 3 ? 1427.0f : 1627.0f});
         for (eng::Node* s : {stars1, stars2, stars3}) Shown(s, false);
         return;
     }
+    if (effect) effect->stop();
     Shown(m_particle, false);
     GiftPackagePopup::ActivateStars(set);
 }
