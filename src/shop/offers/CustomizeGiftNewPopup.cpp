@@ -829,6 +829,7 @@ void CustomizeGiftNewPopup::SetupContainer5(float w, float h, float px, float py
             const BT board = *M::BoardByName(d.boardName);
             if (models) {
                 models->DeactivateBoardPopupModels();
+                models->DeactivateDivizedBoardPopupModels();
                 const PlayerInfoCollection& own = PlayerInfo::Instance().Collection();
                 eng::Node* model = models->CreateModel(own.currentCharacter(), own.currentThemeIndex(),
                                                        UIModelController::ModelScreen::Boards, false);
