@@ -33,6 +33,15 @@ def register(g):
             sprite("Bg", "panel_bg", (0, 10), (120, 120), color="#14203AFF", depth=42),
             label("Amount", text, pos=(0, -38), size=(110, 30), font_size=24, color="#FFE14DFF", depth=45)]))
 
+    # The buy button and its text each pulse on their own; the popup switches the two by its offer.
+    def pulsing(button):
+        def pulse(node):
+            node.setdefault("components", []).append({"type": "TweenScale", "enabled": False, "fields": {
+                "from": [1, 1, 1], "to": [1.06, 1.06, 1], "duration": 0.6, "style": "PingPong"}})
+        pulse(button)
+        pulse(next(c for c in button["children"] if c["name"] == "Label"))
+        return button
+
     def first_pay_popup():
         own = "#FirstPayPopup"
         content = [
@@ -96,7 +105,7 @@ def register(g):
             hidden(sprite("DiscountBadge", "white", (-300, 130), (110, 48), color="#DF3C00FF", depth=46) |
                    {"children": [label("Discount", "8折", size=(100, 40), font_size=28, depth=47)]}),
             timer,
-            own_button(own, "BuyButton", "立即购买", (0, -190), "OnClickBuyButton", size=(300, 76)),
+            pulsing(own_button(own, "BuyButton", "立即购买", (0, -190), "OnClickBuyButton", size=(300, 76))),
             close_button(own, (360, 240)),
         ])
         panel["children"][4]["components"][0]["fields"]["collider"] = True

@@ -16,6 +16,7 @@
 #include "engine/math/Rng.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
@@ -57,6 +58,14 @@ void show(eng::Node* n, bool on) {
 }
 void setText(ui::Label* l, std::string text) {
     if (l) l->text = std::move(text);
+}
+// Switches a node's pulsing scale; a stopped pulse leaves the node at its own size.
+void pulse(eng::Node* n, bool on) {
+    if (!n) return;
+    if (auto* tween = n->get<ui::TweenScale>()) {
+        tween->setEnabled(on);
+        if (!on) n->xform().setLocalScale(tween->from);
+    }
 }
 
 // A float in its shortest decimal form ("25", "7.5").
@@ -285,6 +294,8 @@ void FirstPayPopup::SetNewPopup() {
         show(n, false);
     if (container5Check) container5Check->node().activate(false);
     if (container5Line1) container5Line1->node().activate(false);
+    pulse(_newBuyLabel ? &_newBuyLabel->node() : nullptr, true);
+    pulse(retrieveButton, false);
     // The type's own buy text; a package's click title replaces it after the content.
     setText(_newBuyLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE"));
     PlayerInfo& p = PlayerInfo::Instance();
@@ -298,6 +309,7 @@ void FirstPayPopup::SetNewPopup() {
             setText(container5Line1, Strings::Get("DOUBLECOIN_POPUP_LINE1"));
             if (container5Line1) container5Line1->node().activate(true);
             for (eng::Node* n : {EffectskillBackground, coinsGroup, star3}) show(n, true);
+            pulse(_newBuyLabel ? &_newBuyLabel->node() : nullptr, false);
             AddSpecialPowerBoardEvent3dElements();
             if (daily) p.Powerups().HasShownDoubleCoinsPopupToday(true);
             product = InAppData::inAppDoubleCoins();
@@ -376,6 +388,7 @@ void FirstPayPopup::SetNewPopup() {
         case PT::TenTimesScorePopup:
             setText(TenTimesScore_Desc, Strings::Get("TEN_TIMES_SCORE_TEXT_1"));
             for (eng::Node* n : {TenTimesScore_Group, star3}) show(n, true);
+            pulse(_newBuyLabel ? &_newBuyLabel->node() : nullptr, false);
             if (daily) p.Prompts().HasShownTenTimesScorePopupToday(true);
             product = std::string(InAppData::inAppTier58);
             break;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Tween.h"
+
 #include "online/platform/PlatformFixture.h"
 
 #include "data/settings/OnlineSettings.h"
@@ -182,6 +184,28 @@ TEST_F(SalesPopup, EachTypeShowsItsOwnContentAndAPackageItsTexts) {
     EXPECT_FALSE(InAppManager::Instance().pending());
     EXPECT_TRUE(bare.purchase().orderId.empty());
     eng::WallClock::clearOverride();
+}
+
+TEST_F(SalesPopup, TheBuyTextPulsesExceptForTheDoubleCoinsAndTheTenTimesScore) {
+    const std::pair<PT, bool> cases[] = {{PT::EffectsPopup, true},
+                                         {PT::DoubleCoinPopup, false},
+                                         {PT::ReviveRelayPopup, true},
+                                         {PT::TenTimesScorePopup, false},
+                                         {PT::MonthCardPopup, true}};
+    for (const auto& [type, pulsing] : cases) {
+        SCOPED_TRACE(PopupTypeName(type));
+        FirstPayPopup& popup = open(type);
+        ASSERT_TRUE(popup._newBuyLabel && popup.retrieveButton);
+        const auto* text = popup._newBuyLabel->node().get<ui::TweenScale>();
+        const auto* button = popup.retrieveButton->get<ui::TweenScale>();
+        ASSERT_TRUE(text && button);
+        EXPECT_EQ(text->enabled(), pulsing);
+        EXPECT_FALSE(button->enabled()) << "the button itself stands still";
+        if (!pulsing) {
+            EXPECT_EQ(popup._newBuyLabel->node().xform().localScale(), eng::Vec3::one());
+        }
+        UIScreenController::CloseTopPopup();
+    }
 }
 
 TEST_F(SalesPopup, TheEffectSkillItemsAndTheDoubleCoinsShowTheirModelsUntilThePopupHides) {
