@@ -11,9 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
@@ -77,6 +79,21 @@ std::string floatText(float v) {
 
 float packagePrice() {
     return FirstPayPopup::data_ ? FirstPayPopup::data_->price : 0.0f;
+}
+
+// The sales popup's models go over their hosts at the end of the frame they were made in: the popup's
+// widgets stand where its layout put them, and nothing of it moves after the show.
+eng::Routine PlaceAtEndOfFrame(eng::Ref<eng::Node> host, eng::Ref<eng::Node> model, eng::Vec3 offset,
+                               eng::Vec3 scale, eng::Vec3 rotation) {
+    co_yield eng::EndOfFrame{};
+    eng::Node* h = host.get();
+    eng::Node* m = model.get();
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!h || !m || !screens || !screens->Camera2DNormal || !screens->Camera3D) co_return;
+    eng::Vec3 point = screens->Camera2DNormal->worldToScreenPoint(h->xform().position());
+    point.z = 3;
+    CustomizationDataManager::ResetTransform(m->xform(), screens->Camera3D->screenToWorldPoint(point), offset,
+                                             rotation, scale);
 }
 
 void logPackage(EventLogType type, const std::string& product) {
@@ -448,8 +465,7 @@ void FirstPayPopup::AddSpecialPowerBoardEvent3dElements() {
     // A model made by an earlier show is left to the anchor's clearing.
     container5Model = MakeModel(containerPrefab);
     if (eng::Node* m = container5Model.get())
-        startRoutine(CustomizationDataManager::DelayPositioning(container5Bg, m, offset5, scale5, rotation5),
-                     "DelayPositioning");
+        startRoutine(PlaceAtEndOfFrame(container5Bg, m, offset5, scale5, rotation5), "DelayPositioning");
 }
 
 void FirstPayPopup::SetupPackAndCharacter() {
@@ -495,8 +511,7 @@ void FirstPayPopup::SetupContainer(eng::Node* anchor, ui::Label* amount, Customi
     else
         model = MakeModel(prefab);
     if (eng::Node* m = model.get())
-        startRoutine(CustomizationDataManager::DelayPositioning(bg ? &bg->node() : nullptr, m, offset, scale,
-                                                                rotation),
+        startRoutine(PlaceAtEndOfFrame(bg ? &bg->node() : nullptr, m, offset, scale, rotation),
                      "DelayPositioning");
 }
 
