@@ -611,21 +611,14 @@ void FirstPayPopup::BuyType() {
             logPackage(EventLogType::cilckBuy, id);
             break;
         case PT::VipCard_Gold: {
-            // The gold card is paid by the VIP manager's own delivery; the popup closes on its order.
+            // The gold card goes through the VIP shop button's own purchase, which confirms the card
+            // with the VIP service and pays it; the popup only hears of its success.
             const PT typeAtClick = popupType;
-            const PurchaseOrder order = InAppManager::Instance().BuyInApp(
-                std::string(kGoldCardProduct), nameTitle,
-                static_cast<float>(VIPManager::Instance().Gold().Price), false, nullptr, std::string(NAME));
-            if (order.state == PurchaseOrder::State::Failed) return;
-            purchase_.orderId = order.id;
-            purchase_.success = InAppManager::OnPurchaseDelivered.subscribeScoped(
-                [this, typeAtClick](const PurchaseOrder& o) {
-                    if (!purchase_.Owns(o)) return;
-                    purchase_.success = {};
-                    EventLog::LogStr(EventLogType::clickDoubleCoinSuccess, "clickDoubleCoinSuccess",
-                                     std::string(PopupTypeName(typeAtClick)));
-                    if (UIScreenController::getTopPup() == NAME) ClosePopup();
-                });
+            VipCardInShop::BuyGold(nameTitle, [typeAtClick] {
+                EventLog::LogStr(EventLogType::clickDoubleCoinSuccess, "clickDoubleCoinSuccess",
+                                 std::string(PopupTypeName(typeAtClick)));
+                if (UIScreenController::getTopPup() == NAME) UIScreenController::ClosePopup();
+            });
             return;
         }
         default:

@@ -261,6 +261,17 @@ TEST_F(SalesPopup, ABuyAnswersOnlyItsOwnOrderAndAFailureLeavesThePopupOpen) {
     EXPECT_TRUE(FirstPayPopup::popupQueue.empty()) << "the bought type left the queue";
 }
 
+TEST_F(SalesPopup, TheGoldCardIsBoughtThroughTheVipShopButtonsOwnPurchase) {
+    FirstPayPopup& popup = open(PT::VipCard_Gold);
+    popup.OnClickBuyButton();
+    const std::optional<PurchaseOrder> order = InAppManager::Instance().pending();
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->productId, "com.tovrik.velmorglidders.vip_gold");
+    EXPECT_EQ(order->origin, "VipCardInShop") << "the card is confirmed with the VIP service and paid there";
+    EXPECT_TRUE(popup.purchase().orderId.empty()) << "the popup waits for no order of its own";
+    EXPECT_EQ(UIScreenController::getTopPup(), "FirstPayPopup");
+}
+
 TEST_F(SalesPopup, AnotherProductsSuccessDoesNotReachThePopup) {
     FirstPayPopup& popup = open(PT::ReviveRelayPopup);
     popup.OnClickBuyButton();
