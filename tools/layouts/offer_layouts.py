@@ -170,7 +170,7 @@ def register(g):
             icon("Key", "icon_key", (0, 0), (70, 70)),
             label("Line", "不花钥匙也能复活", pos=(140, 0), size=(220, 40), font_size=26, color="#FFE14DFF",
                   depth=44),
-            own_button(own, "BuyButton", "立即购买", (0, -115), "OnClickBuyButton", size=(280, 72)),
+            pulsing(own_button(own, "BuyButton", "立即购买", (0, -115), "OnClickBuyButton", size=(280, 72))),
             hidden(own_button(own, "SixKeysButton", "6把钥匙", (200, -170), "OnClickSixKeys", size=(150, 48),
                               colour="button_blue", font=22)),
             close_button(own, (280, 180)),

@@ -333,6 +333,12 @@ TEST_F(SalesPopup, TheSixKeysStartFromATapOncePerProfileAndTheCloseStartsNothing
     engine.runFrame(1.0 / 60);
     auto* popup = dynamic_cast<QuicktobuyPopup*>(UIScreenController::GetScreenFromCache("QuicktobuyPopup"));
     ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->retrieveButton && popup->_newBuyLabel);
+    const auto* buttonPulse = popup->retrieveButton->get<ui::TweenScale>();
+    const auto* textPulse = popup->_newBuyLabel->node().get<ui::TweenScale>();
+    ASSERT_TRUE(buttonPulse && textPulse);
+    EXPECT_TRUE(buttonPulse->enabled()) << "the relay's whole button pulses";
+    EXPECT_FALSE(textPulse->enabled());
     ASSERT_NE(popup->sixKeysButton, nullptr);
     EXPECT_TRUE(popup->sixKeysButton->isActiveSelf());
     popup->ClosePopup();
