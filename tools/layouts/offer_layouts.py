@@ -204,7 +204,10 @@ def register(g):
         root["components"][0] = {"type": "FirstPurchaseBonusPopup", "fields": {
             "_title": {"ref": "Title#UILabel"}, "_subTitle": {"ref": "Subtitle#UILabel"},
             "_getNowButtonLabel": {"ref": "GetNowButton/Label#UILabel"},
-            "_characterAnchor": {"ref": "CharacterAnchor"}, "modelStage": {"ref": "#UIModelStage"}}}
+            "_characterAnchor": {"ref": "CharacterAnchor"}, "modelStage": {"ref": "#UIModelStage"},
+            # The two lively menu idles stand in for the dance, played in turn.
+            "_firstPurchaseBonusBreakDanceAnimation": "Animation/Avatar/TopRunIdle1",
+            "_firstPurchaseBonusBreakDanceAnimation2": "Animation/Avatar/TopRunIdle2"}}
         stage = g.model_stage_component((0, -1210000, 0))
         stage["fields"]["modelView"] = {"ref": "ModelLayer/ModelView#UITexture"}
         root["components"].append(stage)

@@ -366,6 +366,9 @@ TEST_F(SalesPopup, TheBonusPopupShowsItsTextsAndSendsThePlayerToTheQuickShop) {
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->_title, nullptr);
     EXPECT_EQ(popup->_title->text, Strings::Get("FIRST_PURCHASE_POPUP_HEADLINE"));
+    EXPECT_TRUE(popup->_firstPurchaseBonusBreakDanceAnimation &&
+                popup->_firstPurchaseBonusBreakDanceAnimation2)
+        << "the character's two dances load";
     popup->OnGetNowButtonClick();
     engine.runFrame(1.0 / 60);
     EXPECT_EQ(UIScreenController::getTopPup(), "CoinsUI_quick");
