@@ -106,6 +106,11 @@ def register(g):
                 refs["container%dAmount" % n] = {"ref": base + "/Amount#UILabel"}
         for key, value in prefabs.items():
             refs[key] = REWARDS + value
+        if prefabs:  # the spare templates by reward kind
+            for key, value in {"Prefab_HeadStart": "PowerupHeadstart2000", "Prefab_Coin": "Coins",
+                               "Prefab_Board": "PowerupHoverboard", "Prefab_ScoreBooster": "PowerupScoreBooster",
+                               "Prefab_Key": "Key"}.items():
+                refs[key] = REWARDS + value
         refs.update({
             "title": {"ref": "Window/Title#UILabel"}, "subtitle": {"ref": "Window/Subtitle#UILabel"},
             "outline": {"ref": "Window/Outline#UISprite"}, "background": {"ref": "Window/Background#UISprite"},
@@ -164,8 +169,10 @@ def register(g):
             label("Price", "", pos=(0, 6), size=(120, 22), font_size=16, depth=62),
             label("Origin", "", pos=(0, -12), size=(120, 16), font_size=12, color="#FFD966FF", depth=62)]}))
         try_button = button("TryButton", "免费试用", (-70, 0), own, "OnClickTry", size=(128, 40), colour="button_blue")
-        try_button["children"].append(hide(sprite("VideoIcon", "white", (-48, 0), (20, 16), color="#FFE14DFF",
-                                                  depth=62)))
+        try_button["children"] = [{"name": "VideoLayout", "components": [{"type": "HorizontalLayout", "fields": {
+            "alignment": "Center", "padding": 4}}], "children": [
+                hide(sprite("VideoIcon", "white", (0, 0), (20, 16), color="#FFE14DFF", depth=62)),
+                label("Label", "免费试用", size=(96, 34), font_size=18, depth=61)]}]
         try_group = hide({"name": "Try", "children": [try_button, try_buy, hide(discount())]})
         try_group["children"][2]["pos"] = [110, 28, 0]
         connect_obj = {"name": "Connect", "children": [connect]}
@@ -224,7 +231,8 @@ def register(g):
             "purchaseLabel": {"ref": p + "Try/TryBuyButton/PriceTwo/Price#UILabel"},
             "originPrice": {"ref": p + "Try/TryBuyButton/PriceTwo/Origin#UILabel"},
             "TryDiscountObj": {"ref": p + "Try/Discount"}, "TryDiscountLabel": {"ref": p + "Try/Discount/Label#UILabel"},
-            "m_videoIcon": {"ref": p + "Try/TryButton/VideoIcon"},
+            "m_videoIcon": {"ref": p + "Try/TryButton/VideoLayout/VideoIcon"},
+            "m_videoLayout": {"ref": p + "Try/TryButton/VideoLayout#HorizontalLayout"},
             "DiscountObj": {"ref": "Window/Discount"}, "DiscountLabel": {"ref": "Window/Discount/Label#UILabel"},
             "m_timerAuthor": {"ref": "Window/TimerAuthor"}, "m_timerPrefab": COUNTDOWN,
             "_timeLeftLabel": {"ref": "Window/TimerAuthor/TimeLeft#UILabel"}, "m_bottomAnchor": {"ref": "Window/BottomRow/Bottom"}})
@@ -256,6 +264,7 @@ def register(g):
             "connectButtonLabel": {"ref": p + "Connect/ConnectButton/Label#UILabel"},
             "wechatAndAliBtns": {"ref": p + "WechatAndAli"},
             "weixinButton": {"ref": p + "WechatAndAli/WeixinButton"},
+            "alipayButtonAnchor": {"ref": p + "WechatAndAli/AlipayAnchor"},
             "alipayButton": {"ref": p + "WechatAndAli/AlipayAnchor/AlipayButton"},
             "alipayButtonLabel": {"ref": p + "WechatAndAli/AlipayAnchor/AlipayButton/Label#UILabel"},
             "aliQuickPayButton": {"ref": p + "WechatAndAli/AliQuickPayButton"},

@@ -33,6 +33,15 @@ def register(g):
             sprite("Bg", "panel_bg", (0, 10), (120, 120), color="#14203AFF", depth=42),
             label("Amount", text, pos=(0, -38), size=(110, 30), font_size=24, color="#FFE14DFF", depth=45)]))
 
+    # The buy button and its text each pulse on their own; the popup switches the two by its offer.
+    def pulsing(button):
+        def pulse(node):
+            node.setdefault("components", []).append({"type": "TweenScale", "enabled": False, "fields": {
+                "from": [1, 1, 1], "to": [1.06, 1.06, 1], "duration": 0.6, "style": "PingPong"}})
+        pulse(button)
+        pulse(next(c for c in button["children"] if c["name"] == "Label"))
+        return button
+
     def first_pay_popup():
         own = "#FirstPayPopup"
         content = [
@@ -96,7 +105,7 @@ def register(g):
             hidden(sprite("DiscountBadge", "white", (-300, 130), (110, 48), color="#DF3C00FF", depth=46) |
                    {"children": [label("Discount", "8折", size=(100, 40), font_size=28, depth=47)]}),
             timer,
-            own_button(own, "BuyButton", "立即购买", (0, -190), "OnClickBuyButton", size=(300, 76)),
+            pulsing(own_button(own, "BuyButton", "立即购买", (0, -190), "OnClickBuyButton", size=(300, 76))),
             close_button(own, (360, 240)),
         ])
         panel["children"][4]["components"][0]["fields"]["collider"] = True
@@ -161,7 +170,7 @@ def register(g):
             icon("Key", "icon_key", (0, 0), (70, 70)),
             label("Line", "不花钥匙也能复活", pos=(140, 0), size=(220, 40), font_size=26, color="#FFE14DFF",
                   depth=44),
-            own_button(own, "BuyButton", "立即购买", (0, -115), "OnClickBuyButton", size=(280, 72)),
+            pulsing(own_button(own, "BuyButton", "立即购买", (0, -115), "OnClickBuyButton", size=(280, 72))),
             hidden(own_button(own, "SixKeysButton", "6把钥匙", (200, -170), "OnClickSixKeys", size=(150, 48),
                               colour="button_blue", font=22)),
             close_button(own, (280, 180)),
@@ -195,7 +204,10 @@ def register(g):
         root["components"][0] = {"type": "FirstPurchaseBonusPopup", "fields": {
             "_title": {"ref": "Title#UILabel"}, "_subTitle": {"ref": "Subtitle#UILabel"},
             "_getNowButtonLabel": {"ref": "GetNowButton/Label#UILabel"},
-            "_characterAnchor": {"ref": "CharacterAnchor"}, "modelStage": {"ref": "#UIModelStage"}}}
+            "_characterAnchor": {"ref": "CharacterAnchor"}, "modelStage": {"ref": "#UIModelStage"},
+            # The two lively menu idles stand in for the dance, played in turn.
+            "_firstPurchaseBonusBreakDanceAnimation": "Animation/Avatar/TopRunIdle1",
+            "_firstPurchaseBonusBreakDanceAnimation2": "Animation/Avatar/TopRunIdle2"}}
         stage = g.model_stage_component((0, -1210000, 0))
         stage["fields"]["modelView"] = {"ref": "ModelLayer/ModelView#UITexture"}
         root["components"].append(stage)

@@ -11,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
@@ -45,6 +46,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/CharacterScreen.h"
@@ -383,13 +385,15 @@ void CustomizeGiftNewPopup::InitButtons() {
             alipayTitle("ALIPAY_QUICK_BTN_TITLE", false);
         else
             alipayTitle("ALIPAY_BTN_TITLE", true);
-        if (!has(d.payType, s.WEIXINPAY)) {
-            Shown(weixinButton, false);
-            if (alipayButtonAnchor) {
-                const eng::Vec3 at = alipayButtonAnchor->xform().localPosition();
-                alipayButtonAnchor->xform().setLocalPosition({0, at.y, at.z});
-            }
+        if (alipayButtonAnchor) {
+            if (!alipayBeside_) alipayBeside_ = alipayButtonAnchor->xform().localPosition();
+            // Without WeChat the Alipay button moves to the middle; a later package with WeChat has it
+            // beside the WeChat button again.
+            const eng::Vec3 beside = *alipayBeside_;
+            alipayButtonAnchor->xform().setLocalPosition(
+                {has(d.payType, s.WEIXINPAY) ? beside.x : 0.0f, beside.y, beside.z});
         }
+        if (!has(d.payType, s.WEIXINPAY)) Shown(weixinButton, false);
     }
     // Quick pay below 60 yuan for its customers; the register hint for anybody else up to 60.
     if (quickCustomer || d.price > 60)
@@ -411,12 +415,15 @@ void CustomizeGiftNewPopup::SetButton() {
     }
     Shown(TryObj, true);
     Shown(m_videoIcon, false);
+    if (m_videoLayout) m_videoLayout->Align(true);
     stopRoutines("CheckVideoTry");
     startRoutine(
-        [](eng::Ref<eng::Node> icon) -> eng::Routine {
+        [](CustomizeGiftNewPopup* self, std::uint64_t id) -> eng::Routine {
             co_yield eng::ScaledSeconds{0.2f};
-            if (eng::Node* n = icon.get()) n->activate(AdManager::ShouldShowVedioAd(Corvala::videoAd_17));
-        }(m_videoIcon),
+            if (!self->StillShowing(id)) co_return;
+            Shown(self->m_videoIcon, AdManager::ShouldShowVedioAd(Corvala::videoAd_17));
+            if (self->m_videoLayout) self->m_videoLayout->Align(true);
+        }(this, showing_),
         "CheckVideoTry");
     setAlpha(ConnectObj, 0);
     Shown(TryDiscountObj, IsDiscount());
@@ -510,7 +517,10 @@ void CustomizeGiftNewPopup::ClickClose() {
 
 void CustomizeGiftNewPopup::Hide() {
     if (data && data->packageType == 16) CharacterScreen::SetCamera(true);
-    if (m_particle) m_particle->activate(false);
+    if (m_particle) {
+        if (auto* effect = m_particle->findInTree<eng::ParticleEmitter>(true)) effect->stop();
+        m_particle->activate(false);
+    }
     GiftPackagePopup::Hide();
     if (data) {
         const auto seconds =
@@ -770,13 +780,19 @@ void CustomizeGiftNewPopup::ActivateStars(int set) {
     const Package& d = *data;
     const bool pair = (!d.characterName.empty() && !d.boardName.empty()) ||
                       (!d.charactersList.empty() && !d.boardsList.empty());
+    eng::ParticleEmitter* effect = m_particle ? m_particle->findInTree<eng::ParticleEmitter>(true) : nullptr;
     if (pair && m_particle) {
         m_particle->activate(true);
+        if (effect) {
+            effect->clear();
+            effect->play();
+        }
         const eng::Vec3 at = m_particle->xform().localPosition();
         m_particle->xform().setLocalPosition({set == 3 ? 0.0f : -50.0f, at.y, set == 3 ? 1427.0f : 1627.0f});
         for (eng::Node* s : {stars1, stars2, stars3}) Shown(s, false);
         return;
     }
+    if (effect) effect->stop();
     Shown(m_particle, false);
     GiftPackagePopup::ActivateStars(set);
 }
@@ -813,6 +829,7 @@ void CustomizeGiftNewPopup::SetupContainer5(float w, float h, float px, float py
             const BT board = *M::BoardByName(d.boardName);
             if (models) {
                 models->DeactivateBoardPopupModels();
+                models->DeactivateDivizedBoardPopupModels();
                 const PlayerInfoCollection& own = PlayerInfo::Instance().Collection();
                 eng::Node* model = models->CreateModel(own.currentCharacter(), own.currentThemeIndex(),
                                                        UIModelController::ModelScreen::Boards, false);
@@ -1050,7 +1067,7 @@ void CustomizeGiftNewPopup::PayOutGift(bool grantHere) {
 }
 
 void CustomizeGiftNewPopup::OnClickTry() {
-    if (!data) return;
+    if (!data) return UIScreenController::ClosePopup(&node());
     if (!giftid.empty())
         EventLog::LogStr(EventLogType::cilckTry, EventLog::GetPackagePlace(),
                          InAppManager::GetSubProductId(data->productId), DlogExtStr());
@@ -1107,6 +1124,7 @@ void CustomizeGiftNewPopup::remapReferences(const eng::CloneMap& map) {
         *l = map.map(*l);
     m_iconTexture = map.map(m_iconTexture);
     m_timerHelper = map.map(m_timerHelper);
+    m_videoLayout = map.map(m_videoLayout);
 }
 
 void CustomizeGiftNewPopup::registerType() {
@@ -1137,6 +1155,7 @@ void CustomizeGiftNewPopup::registerType() {
                      ENG_FIELD(P, TryOriginPriceObj),
                      ENG_FIELD(P, TryDiscountObj),
                      ENG_FIELD(P, m_videoIcon),
+                     ENG_FIELD(P, m_videoLayout),
                      ENG_FIELD(P, TryConnectLabel),
                      ENG_FIELD(P, purchaseLabel),
                      ENG_FIELD(P, originPrice),

@@ -19,6 +19,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
 #include "framework/text/DateTime.h"
 #include "shop/iap/PurchaseLedger.h"
 #include "shop/offers/GiftPackagePopup.h"
@@ -28,6 +29,9 @@ class Picture;
 }
 namespace UI::Generic {
 class TimerHelper;
+}
+namespace UI::Generic::Layout {
+class HorizontalLayout;
 }
 
 class CustomizeGiftNewPopup : public GiftPackagePopup {
@@ -89,6 +93,8 @@ class CustomizeGiftNewPopup : public GiftPackagePopup {
     ui::Label *alipayButtonLabel = nullptr, *aliQuickPayLabel = nullptr, *OriginalCostLabel = nullptr;
     eng::Node *TryObj = nullptr, *tryBuyButton = nullptr, *TryOriginPriceObj = nullptr,
               *TryDiscountObj = nullptr, *m_videoIcon = nullptr;
+    // Centres the try button's video mark and title, whether the mark shows or not.
+    UI::Generic::Layout::HorizontalLayout* m_videoLayout = nullptr;
     ui::Label *TryConnectLabel = nullptr, *purchaseLabel = nullptr, *originPrice = nullptr,
               *TryDiscountLabel = nullptr;
     eng::Node* DiscountObj = nullptr;
@@ -198,6 +204,8 @@ class CustomizeGiftNewPopup : public GiftPackagePopup {
     void Succeeded(bool grantHere);
     void PayOutGift(bool grantHere);
     std::string layout_;
+    // The Alipay button's place beside the WeChat button, as the layout put it.
+    std::optional<eng::Vec3> alipayBeside_;
     std::string orderId_;
     eng::ScopedConnection success_, failure_;
     eng::ScopedConnection backup_;  // the free claim's own backup upload, while it waits

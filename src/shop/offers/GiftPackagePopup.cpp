@@ -152,6 +152,21 @@ void GiftPackagePopup::Delay() {
     ResizePopup(309, 366);
 }
 
+const std::string& GiftPackagePopup::GetPrefag(RewardType kind) const {
+    switch (kind) {
+        case RewardType::Keys:
+            return Prefab_Key;
+        case RewardType::Rovurirediz:
+            return Prefab_Board;
+        case RewardType::Headstarts:
+            return Prefab_HeadStart;
+        case RewardType::ScoreBooster:
+            return Prefab_ScoreBooster;
+        default:
+            return Prefab_Coin;
+    }
+}
+
 int GiftPackagePopup::ModelLayer() const {
     if (modelStage && modelStage->stage) return modelStage->stage->layer();
     return Globals::LAYER_3DGUI;

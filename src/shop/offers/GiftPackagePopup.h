@@ -88,6 +88,8 @@ class GiftPackagePopup : public UIPopUpScreen {
     eng::Vec3 offset3{0, 6, 0}, rotation3{-22, 22, -11}, scale3{12, 12, 12}, rotation3_2{0, 0, 0};
     eng::Vec3 offset4{0, 0, 0}, rotation4{0, 18.5f, 0}, scale4{7, 7, 7};
     eng::Vec3 offset7{0, -10, 0}, rotation7{0, 0, -34}, scale7{13, 13, 13};
+    // Spare item templates by reward kind (GetPrefag), beside the containers' own.
+    std::string Prefab_HeadStart, Prefab_Coin, Prefab_Board, Prefab_ScoreBooster, Prefab_Key;
     int fontSizeBig = 25, fontSizeSmall = 20;
     // How much larger a reward template stands on the layout's stage than under the anchor camera (the
     // reward templates are about one unit across, the characters several).
@@ -116,6 +118,9 @@ class GiftPackagePopup : public UIPopUpScreen {
     void ActiveStars45();
     void ActiveStars67();
     void Delay();
+    // The spare template of a reward kind: keys, boards, head starts and score boosters their own,
+    // every other kind the coin's.
+    const std::string& GetPrefag(RewardType kind) const;
     // Where a container's anchor stands (its pixel offset).
     static eng::Vec3 AnchorOffset(const eng::Node* anchor);
 
@@ -210,6 +215,11 @@ std::vector<eng::FieldInfo> GiftPackagePopup::FrameFields() {
             GIFT_FIELD(P, rotation4),
             GIFT_FIELD(P, scale4),
             GIFT_FIELD(P, itemStageScale),
+            GIFT_FIELD(P, Prefab_HeadStart),
+            GIFT_FIELD(P, Prefab_Coin),
+            GIFT_FIELD(P, Prefab_Board),
+            GIFT_FIELD(P, Prefab_ScoreBooster),
+            GIFT_FIELD(P, Prefab_Key),
             GIFT_FIELD(P, fontSizeBig),
             GIFT_FIELD(P, fontSizeSmall)};
 }

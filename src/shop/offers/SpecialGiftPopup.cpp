@@ -131,6 +131,11 @@ void SpecialGiftPopup::InitTitles() {
 void SpecialGiftPopup::InitButtons() {
     const OnlineSettings& s = OnlineSettings::instance();
     const Package& d = *data;
+    const auto at = [](const eng::Node* n) { return n ? n->xform().localPosition() : eng::Vec3{}; };
+    if (!pairPlaces_) pairPlaces_ = PairPlaces{at(weixinButton), at(alipayButton), at(alipayButtonAnchor)};
+    const auto put = [](eng::Node* n, eng::Vec3 p) {
+        if (n) n->xform().setLocalPosition(p);
+    };
     const auto single = [&] {
         Shown(wechatAndAliBtns, false);
         Shown(connectButton, true);
@@ -138,7 +143,9 @@ void SpecialGiftPopup::InitButtons() {
         Shown(aliQuickPayButton, false);
         SetConnectButtonLabel();
     };
+    // The one-yuan package's own pair: the buttons side by side, or the one it has in the middle.
     const auto pair = [&] {
+        if (alipayButtonAnchor) place(alipayButtonAnchor, 0, 0);
         Shown(quickPayment, false);
         Shown(aliQuickPayButton, false);
         Shown(wechatAndAliBtns, true);
@@ -170,7 +177,29 @@ void SpecialGiftPopup::InitButtons() {
     } else if (d.packageType == 2 || !has(d.payType, s.ALIPAY)) {
         single();
     } else {
-        pair();
+        // Every other Alipay package has the main gift popup's pair, quick Alipay included, where the
+        // layout put it.
+        put(weixinButton, pairPlaces_->weixin);
+        put(alipayButton, pairPlaces_->alipay);
+        put(alipayButtonAnchor, pairPlaces_->alipayAnchor);
+        Shown(wechatAndAliBtns, true);
+        Shown(connectButton, false);
+        if (has(d.payType, s.ALIPAY_QUICK)) {
+            Shown(aliQuickPayButton, true);
+            SetText(OriginalCostLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE", {PriceText(d.price)}));
+            SetText(aliQuickPayLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE_DISCOUNT",
+                                                   {PriceText(d.price * d.discount)}));
+            for (eng::Node* n : {alipayButton, weixinButton, quickPayment}) Shown(n, false);
+        } else {
+            Shown(aliQuickPayButton, false);
+            Shown(alipayButton, true);
+            Shown(weixinButton, true);
+        }
+        if (!has(d.payType, s.WEIXINPAY)) {
+            Shown(weixinButton, false);
+            if (alipayButtonAnchor)
+                place(alipayButtonAnchor, 0, alipayButtonAnchor->xform().localPosition().y);
+        }
     }
     // Quick pay below 60 yuan for its customers; the register hint for anybody else up to 60.
     const bool quickCustomer = QuickPayManager::instance().isQuickCustomer;
@@ -621,8 +650,9 @@ void SpecialGiftPopup::markAsBought(const Package& d) {
 
 void SpecialGiftPopup::remapReferences(const eng::CloneMap& map) {
     GiftPackagePopup::remapReferences(map);
-    for (eng::Node** n : {&connectButton, &wechatAndAliBtns, &weixinButton, &alipayButton, &aliQuickPayButton,
-                          &AlipayHelpTips, &quickPayment, &checkboxToggle, &DiscountObj, &TimeLeft})
+    for (eng::Node** n :
+         {&connectButton, &wechatAndAliBtns, &weixinButton, &alipayButton, &alipayButtonAnchor,
+          &aliQuickPayButton, &AlipayHelpTips, &quickPayment, &checkboxToggle, &DiscountObj, &TimeLeft})
         *n = map.map(*n);
     for (ui::Label** l : {&connectButtonLabel, &alipayButtonLabel, &aliQuickPayLabel, &OriginalCostLabel,
                           &DiscountLabel, &_time, &DoubleCoinLabel, &container7_DoubleCoinLabel})
@@ -632,14 +662,26 @@ void SpecialGiftPopup::remapReferences(const eng::CloneMap& map) {
 void SpecialGiftPopup::registerType() {
     using P = SpecialGiftPopup;
     std::vector<eng::FieldInfo> fields = FrameFields<P>();
-    for (auto&& f :
-         {ENG_FIELD(P, connectButton), ENG_FIELD(P, wechatAndAliBtns), ENG_FIELD(P, weixinButton),
-          ENG_FIELD(P, alipayButton), ENG_FIELD(P, aliQuickPayButton), ENG_FIELD(P, AlipayHelpTips),
-          ENG_FIELD(P, quickPayment), ENG_FIELD(P, checkboxToggle), ENG_FIELD(P, DiscountObj),
-          ENG_FIELD(P, TimeLeft), ENG_FIELD(P, connectButtonLabel), ENG_FIELD(P, alipayButtonLabel),
-          ENG_FIELD(P, aliQuickPayLabel), ENG_FIELD(P, OriginalCostLabel), ENG_FIELD(P, DiscountLabel),
-          ENG_FIELD(P, _time), ENG_FIELD(P, DoubleCoinLabel), ENG_FIELD(P, container7_DoubleCoinLabel),
-          ENG_FIELD(P, DoubleCoinPrefab)})
+    for (auto&& f : {ENG_FIELD(P, connectButton),
+                     ENG_FIELD(P, wechatAndAliBtns),
+                     ENG_FIELD(P, weixinButton),
+                     ENG_FIELD(P, alipayButton),
+                     ENG_FIELD(P, alipayButtonAnchor),
+                     ENG_FIELD(P, aliQuickPayButton),
+                     ENG_FIELD(P, AlipayHelpTips),
+                     ENG_FIELD(P, quickPayment),
+                     ENG_FIELD(P, checkboxToggle),
+                     ENG_FIELD(P, DiscountObj),
+                     ENG_FIELD(P, TimeLeft),
+                     ENG_FIELD(P, connectButtonLabel),
+                     ENG_FIELD(P, alipayButtonLabel),
+                     ENG_FIELD(P, aliQuickPayLabel),
+                     ENG_FIELD(P, OriginalCostLabel),
+                     ENG_FIELD(P, DiscountLabel),
+                     ENG_FIELD(P, _time),
+                     ENG_FIELD(P, DoubleCoinLabel),
+                     ENG_FIELD(P, container7_DoubleCoinLabel),
+                     ENG_FIELD(P, DoubleCoinPrefab)})
         fields.push_back(f);
     eng::TypeRegistry::add<P>(std::string(NAME), std::move(fields));
 }

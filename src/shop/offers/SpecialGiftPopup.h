@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/math/Vec3.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/ItemData.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -34,8 +35,9 @@ class SpecialGiftPopup : public GiftPackagePopup {
     static inline std::optional<Package> data;
 
     eng::Node *connectButton = nullptr, *wechatAndAliBtns = nullptr, *weixinButton = nullptr,
-              *alipayButton = nullptr, *aliQuickPayButton = nullptr, *AlipayHelpTips = nullptr,
-              *quickPayment = nullptr, *checkboxToggle = nullptr, *DiscountObj = nullptr, *TimeLeft = nullptr;
+              *alipayButton = nullptr, *alipayButtonAnchor = nullptr, *aliQuickPayButton = nullptr,
+              *AlipayHelpTips = nullptr, *quickPayment = nullptr, *checkboxToggle = nullptr,
+              *DiscountObj = nullptr, *TimeLeft = nullptr;
     ui::Label *connectButtonLabel = nullptr, *alipayButtonLabel = nullptr, *aliQuickPayLabel = nullptr,
               *OriginalCostLabel = nullptr, *DiscountLabel = nullptr, *_time = nullptr,
               *DoubleCoinLabel = nullptr, *container7_DoubleCoinLabel = nullptr;
@@ -107,6 +109,11 @@ class SpecialGiftPopup : public GiftPackagePopup {
     void ClaimFree(bool countWeChat);
     void Succeeded(bool payHere);
     std::string layout_;
+    // Where the layout put the pay buttons, taken before the one-yuan package first moves them.
+    struct PairPlaces {
+        eng::Vec3 weixin, alipay, alipayAnchor;
+    };
+    std::optional<PairPlaces> pairPlaces_;
     std::string orderId_;
     eng::ScopedConnection success_;
     eng::ScopedConnection backup_;  // the free claim's own backup upload, while it waits

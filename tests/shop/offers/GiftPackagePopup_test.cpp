@@ -383,6 +383,25 @@ TEST_F(GiftPopup, OpenersGateOnTheirListsAndTheSimCard) {
     EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"SpecialGiftPopup"});
 }
 
+TEST_F(GiftPopup, TheRuleEnginesSpecialGiftActionHandsItsPopupThePackageOfTheLoginDay) {
+    for (int day : {1, 2}) {
+        CustomizationDataStruct d = package(35, kPack + ".day" + std::to_string(day));
+        d.popDay = day;
+        M::_specialData.push_back(d);
+    }
+    auto& loginDays = PlayerInfo::Instance().Container<PlayerInfo::Key::LoginDayCount>();
+    loginDays.Value(3);
+    GiftManager::Show_SpecialGift();
+    EXPECT_FALSE(SpecialGiftPopup::data);
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty()) << "no package for the third day";
+
+    loginDays.Value(2);
+    GiftManager::Show_SpecialGift();
+    ASSERT_TRUE(SpecialGiftPopup::data);
+    EXPECT_EQ(SpecialGiftPopup::data->productId, kPack + ".day2");
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"SpecialGiftPopup"});
+}
+
 TEST_F(GiftPopup, DiscountBadgeWorksInSinglePrecision) {
     const std::pair<float, const char*> cases[] = {
         {0.75f, "7.5"}, {0.8f, "8"}, {0.05f, "0.5"}, {0.99f, "9.9"}, {0.6f, "6"}};
@@ -440,6 +459,79 @@ TEST_F(GiftPopup, ButtonSetsFollowThePayTypesAndTheQuickPayThreshold) {
     EXPECT_TRUE(shown(popup.connectButton));
     EXPECT_TRUE(shown(popup.m_keyPriceObj));
     EXPECT_EQ(text(popup.m_keyPirceLabel), "10");
+}
+
+TEST_F(GiftPopup, TheAlipayButtonSitsInTheMiddleOnlyForAPackageWithoutWeChat) {
+    const OnlineSettings& s = OnlineSettings::instance();
+    struct Case {
+        int type;
+        std::vector<int> payType;
+        bool beside;  // the Alipay button where the layout put it, beside the WeChat button
+        bool quickButton;
+    };
+    const Case cases[] = {{13, {s.ALIPAY, s.WEIXINPAY}, true, false},
+                          {13, {s.ALIPAY}, false, false},
+                          {12, {s.ALIPAY, s.WEIXINPAY}, false, false},  // the one-yuan package's own pair
+                          {13, {s.ALIPAY, s.WEIXINPAY, s.ALIPAY_QUICK}, true, true}};
+    for (const bool special : {false, true}) {
+        std::optional<eng::Vec3> weixin, alipayAnchor;
+        for (const Case& c : cases) {
+            if (c.type == 12 && !special) continue;
+            SCOPED_TRACE(testing::Message() << (special ? "special " : "main ") << c.type << " with "
+                                            << c.payType.size() << " pay types");
+            CustomizationDataStruct d = package(c.type);
+            d.payType = c.payType;
+            d.price = 70;
+            GiftPackagePopup* popup = nullptr;
+            eng::Node *anchorNode = nullptr, *weixinNode = nullptr, *alipayNode = nullptr,
+                      *quickNode = nullptr;
+            if (special) {
+                SpecialGiftPopup::data = d;
+                SpecialGiftPopup& p = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+                popup = &p;
+                anchorNode = p.alipayButtonAnchor, weixinNode = p.weixinButton, alipayNode = p.alipayButton;
+                quickNode = p.aliQuickPayButton;
+            } else {
+                CustomizeGiftNewPopup& p = openMain(d);
+                p.withoutModels = true;
+                p.BuildContent();
+                popup = &p;
+                anchorNode = p.alipayButtonAnchor, weixinNode = p.weixinButton, alipayNode = p.alipayButton;
+                quickNode = p.aliQuickPayButton;
+            }
+            ASSERT_TRUE(anchorNode && weixinNode && alipayNode && quickNode);
+            if (!weixin) weixin = at(weixinNode), alipayAnchor = at(anchorNode);
+            EXPECT_EQ(shown(quickNode), c.quickButton);
+            EXPECT_EQ(shown(alipayNode), !c.quickButton);
+            if (c.type != 12) {
+                EXPECT_EQ(at(anchorNode).x, c.beside ? alipayAnchor->x : 0.0f);
+                EXPECT_EQ(at(weixinNode).x, weixin->x) << "a one-yuan package before leaves no trace";
+            } else {
+                // Side by side, one on each side of the middle.
+                const float ali = at(anchorNode).x + at(alipayNode).x, wechat = at(weixinNode).x;
+                EXPECT_LT(ali, 0.0f);
+                EXPECT_GT(wechat, 0.0f);
+            }
+            UIScreenController::ClosePopup(&popup->node());
+            frames(2);
+        }
+    }
+}
+
+TEST_F(GiftPopup, TheSpareTemplatesOfEachRewardKindLoad) {
+    CustomizeGiftNewPopup& popup = openMain(package());
+    const std::pair<RT, std::string_view> kinds[] = {{RT::Keys, "Key"},
+                                                     {RT::Rovurirediz, "PowerupHoverboard"},
+                                                     {RT::Headstarts, "PowerupHeadstart2000"},
+                                                     {RT::ScoreBooster, "PowerupScoreBooster"},
+                                                     {RT::Coins, "Coins"},
+                                                     {RT::GoldKeys, "Coins"}};
+    for (const auto& [kind, name] : kinds) {
+        const std::string& path = popup.GetPrefag(kind);
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(path.ends_with(name));
+        EXPECT_TRUE(eng::Resources::loadTemplate(path));
+    }
 }
 
 TEST_F(GiftPopup, LabelFormsByClickTitle) {
@@ -538,6 +630,15 @@ TEST_F(GiftPopup, TheTryWaitsForItsOwnVideo) {
     popup.withoutModels = true;
     popup.BuildContent();
     EXPECT_TRUE(shown(popup.TryObj));
+    ASSERT_TRUE(popup.m_videoIcon && popup.m_videoLayout);
+    EXPECT_FALSE(shown(popup.m_videoIcon)) << "the video is asked for a moment later";
+    frames(20);
+    ASSERT_TRUE(shown(popup.m_videoIcon));
+    // The mark and the title sit side by side, centred on the button together.
+    const eng::Node* title = popup.m_videoLayout->node().findChild("Label");
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(popup.m_videoIcon->xform().localPosition().x, 0.0f);
+    EXPECT_GT(title->xform().localPosition().x, 0.0f);
     popup.OnClickTry();
     CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_01);
     EXPECT_FALSE(M::IsTryGames) << "another placement's video starts no try";

@@ -1,11 +1,15 @@
 #include "shop/giftpacks/bonus/FirstPurchaseBonusPopup.h"
 
+#include <vector>
+
+#include "engine/anim/Clip.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/models/CharacterModel.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "ui/framework/Strings.h"
@@ -26,8 +30,18 @@ void FirstPurchaseBonusPopup::Show() {
     character_.reset();
     if (eng::Node* made = pvpmodels::ShowOnStage(*this, modelStage, _characterAnchor,
                                                  Characters::CharacterType::firstPurchaseBonusCharacter01, 0,
-                                                 Rovurirediz::BoardType::normal, rotation, scale))
+                                                 Rovurirediz::BoardType::normal, rotation, scale)) {
         character_ = made;
+        if (auto* rider = made->findInTree<CharacterModel>(true)) {
+            rider->HideAllPowerups();
+            std::vector<std::shared_ptr<const eng::Clip>> dances;
+            for (const auto& clip :
+                 {_firstPurchaseBonusBreakDanceAnimation, _firstPurchaseBonusBreakDanceAnimation2})
+                if (clip) dances.push_back(clip);
+            if (!dances.empty())
+                rider->StartCustomAnimation(UIModelController::ModelScreen::TutorialPopup, false, dances);
+        }
+    }
 }
 
 void FirstPurchaseBonusPopup::Hide() {
@@ -62,8 +76,10 @@ void FirstPurchaseBonusPopup::remapReferences(const eng::CloneMap& map) {
 
 void FirstPurchaseBonusPopup::registerType() {
     using P = FirstPurchaseBonusPopup;
-    eng::TypeRegistry::add<P>("FirstPurchaseBonusPopup",
-                              {UISCREEN_FIELDS(P), ENG_FIELD(P, _title), ENG_FIELD(P, _subTitle),
-                               ENG_FIELD(P, _getNowButtonLabel), ENG_FIELD(P, _characterAnchor),
-                               ENG_FIELD(P, modelStage), ENG_FIELD(P, rotation), ENG_FIELD(P, scale)});
+    eng::TypeRegistry::add<P>(
+        "FirstPurchaseBonusPopup",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, _title), ENG_FIELD(P, _subTitle), ENG_FIELD(P, _getNowButtonLabel),
+         ENG_FIELD(P, _characterAnchor), ENG_FIELD(P, modelStage), ENG_FIELD(P, rotation),
+         ENG_FIELD(P, scale), ENG_FIELD(P, _firstPurchaseBonusBreakDanceAnimation),
+         ENG_FIELD(P, _firstPurchaseBonusBreakDanceAnimation2)});
 }

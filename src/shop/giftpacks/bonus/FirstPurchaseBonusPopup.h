@@ -2,12 +2,16 @@
 // "FirstPurchaseBonusPopup": advertises the first-purchase bonus with the bonus character in 3D and sends
 // the player to the quick coin shop. The grant itself is FirstPurchaseBonusManager's routine, which
 // pays the character once the first coin purchase is seen.
+#include <memory>
 #include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "ui/framework/UIScreen.h"
 
+namespace eng {
+class Clip;
+}
 namespace ui {
 class Label;
 }
@@ -26,6 +30,9 @@ class FirstPurchaseBonusPopup : public UIPopUpScreen {
     UIModelStage* modelStage = nullptr;
     eng::Vec3 rotation{0, 180, 0};
     float scale = 18.0f;
+    // The character's two dances, played in turn while the popup shows.
+    std::shared_ptr<const eng::Clip> _firstPurchaseBonusBreakDanceAnimation,
+        _firstPurchaseBonusBreakDanceAnimation2;
 
     void Init() override;
     void Show() override;

@@ -11,11 +11,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
@@ -58,6 +61,14 @@ void show(eng::Node* n, bool on) {
 void setText(ui::Label* l, std::string text) {
     if (l) l->text = std::move(text);
 }
+// Switches a node's pulsing scale; a stopped pulse leaves the node at its own size.
+void pulse(eng::Node* n, bool on) {
+    if (!n) return;
+    if (auto* tween = n->get<ui::TweenScale>()) {
+        tween->setEnabled(on);
+        if (!on) n->xform().setLocalScale(tween->from);
+    }
+}
 
 // A float in its shortest decimal form ("25", "7.5").
 std::string floatText(float v) {
@@ -68,6 +79,21 @@ std::string floatText(float v) {
 
 float packagePrice() {
     return FirstPayPopup::data_ ? FirstPayPopup::data_->price : 0.0f;
+}
+
+// The sales popup's models go over their hosts at the end of the frame they were made in: the popup's
+// widgets stand where its layout put them, and nothing of it moves after the show.
+eng::Routine PlaceAtEndOfFrame(eng::Ref<eng::Node> host, eng::Ref<eng::Node> model, eng::Vec3 offset,
+                               eng::Vec3 scale, eng::Vec3 rotation) {
+    co_yield eng::EndOfFrame{};
+    eng::Node* h = host.get();
+    eng::Node* m = model.get();
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!h || !m || !screens || !screens->Camera2DNormal || !screens->Camera3D) co_return;
+    eng::Vec3 point = screens->Camera2DNormal->worldToScreenPoint(h->xform().position());
+    point.z = 3;
+    CustomizationDataManager::ResetTransform(m->xform(), screens->Camera3D->screenToWorldPoint(point), offset,
+                                             rotation, scale);
 }
 
 void logPackage(EventLogType type, const std::string& product) {
@@ -285,6 +311,8 @@ void FirstPayPopup::SetNewPopup() {
         show(n, false);
     if (container5Check) container5Check->node().activate(false);
     if (container5Line1) container5Line1->node().activate(false);
+    pulse(_newBuyLabel ? &_newBuyLabel->node() : nullptr, true);
+    pulse(retrieveButton, false);
     // The type's own buy text; a package's click title replaces it after the content.
     setText(_newBuyLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE"));
     PlayerInfo& p = PlayerInfo::Instance();
@@ -298,6 +326,7 @@ void FirstPayPopup::SetNewPopup() {
             setText(container5Line1, Strings::Get("DOUBLECOIN_POPUP_LINE1"));
             if (container5Line1) container5Line1->node().activate(true);
             for (eng::Node* n : {EffectskillBackground, coinsGroup, star3}) show(n, true);
+            pulse(_newBuyLabel ? &_newBuyLabel->node() : nullptr, false);
             AddSpecialPowerBoardEvent3dElements();
             if (daily) p.Powerups().HasShownDoubleCoinsPopupToday(true);
             product = InAppData::inAppDoubleCoins();
@@ -376,6 +405,7 @@ void FirstPayPopup::SetNewPopup() {
         case PT::TenTimesScorePopup:
             setText(TenTimesScore_Desc, Strings::Get("TEN_TIMES_SCORE_TEXT_1"));
             for (eng::Node* n : {TenTimesScore_Group, star3}) show(n, true);
+            pulse(_newBuyLabel ? &_newBuyLabel->node() : nullptr, false);
             if (daily) p.Prompts().HasShownTenTimesScorePopupToday(true);
             product = std::string(InAppData::inAppTier58);
             break;
@@ -435,8 +465,7 @@ void FirstPayPopup::AddSpecialPowerBoardEvent3dElements() {
     // A model made by an earlier show is left to the anchor's clearing.
     container5Model = MakeModel(containerPrefab);
     if (eng::Node* m = container5Model.get())
-        startRoutine(CustomizationDataManager::DelayPositioning(container5Bg, m, offset5, scale5, rotation5),
-                     "DelayPositioning");
+        startRoutine(PlaceAtEndOfFrame(container5Bg, m, offset5, scale5, rotation5), "DelayPositioning");
 }
 
 void FirstPayPopup::SetupPackAndCharacter() {
@@ -482,8 +511,7 @@ void FirstPayPopup::SetupContainer(eng::Node* anchor, ui::Label* amount, Customi
     else
         model = MakeModel(prefab);
     if (eng::Node* m = model.get())
-        startRoutine(CustomizationDataManager::DelayPositioning(bg ? &bg->node() : nullptr, m, offset, scale,
-                                                                rotation),
+        startRoutine(PlaceAtEndOfFrame(bg ? &bg->node() : nullptr, m, offset, scale, rotation),
                      "DelayPositioning");
 }
 
@@ -583,21 +611,14 @@ void FirstPayPopup::BuyType() {
             logPackage(EventLogType::cilckBuy, id);
             break;
         case PT::VipCard_Gold: {
-            // The gold card is paid by the VIP manager's own delivery; the popup closes on its order.
+            // The gold card goes through the VIP shop button's own purchase, which confirms the card
+            // with the VIP service and pays it; the popup only hears of its success.
             const PT typeAtClick = popupType;
-            const PurchaseOrder order = InAppManager::Instance().BuyInApp(
-                std::string(kGoldCardProduct), nameTitle,
-                static_cast<float>(VIPManager::Instance().Gold().Price), false, nullptr, std::string(NAME));
-            if (order.state == PurchaseOrder::State::Failed) return;
-            purchase_.orderId = order.id;
-            purchase_.success = InAppManager::OnPurchaseDelivered.subscribeScoped(
-                [this, typeAtClick](const PurchaseOrder& o) {
-                    if (!purchase_.Owns(o)) return;
-                    purchase_.success = {};
-                    EventLog::LogStr(EventLogType::clickDoubleCoinSuccess, "clickDoubleCoinSuccess",
-                                     std::string(PopupTypeName(typeAtClick)));
-                    if (UIScreenController::getTopPup() == NAME) ClosePopup();
-                });
+            VipCardInShop::BuyGold(nameTitle, [typeAtClick] {
+                EventLog::LogStr(EventLogType::clickDoubleCoinSuccess, "clickDoubleCoinSuccess",
+                                 std::string(PopupTypeName(typeAtClick)));
+                if (UIScreenController::getTopPup() == NAME) UIScreenController::ClosePopup();
+            });
             return;
         }
         default:

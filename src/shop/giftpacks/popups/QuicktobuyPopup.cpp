@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
@@ -39,6 +40,15 @@ std::string priceText(float v) {
 
 void setText(ui::Label* l, std::string text) {
     if (l) l->text = std::move(text);
+}
+
+// Switches a node's pulsing scale; a stopped pulse leaves the node at its own size.
+void pulse(eng::Node* n, bool on) {
+    if (!n) return;
+    if (auto* tween = n->get<ui::TweenScale>()) {
+        tween->setEnabled(on);
+        if (!on) n->xform().setLocalScale(tween->from);
+    }
 }
 
 float packagePrice() {
@@ -111,7 +121,13 @@ void QuicktobuyPopup::Show() {
     const int32_t clickTitle = PopupManager::GetClickTitle(TransforPopType(popupType));
     if (retrieveButton) retrieveButton->activate(true);
     if (sixKeysButton) sixKeysButton->activate(SixKeysOffered());
+    eng::Node* buyText = _newBuyLabel ? &_newBuyLabel->node() : nullptr;
+    pulse(buyText, true);
+    pulse(retrieveButton, false);
     if (popupType == PT::ReviveRelayPopup) {
+        // The relay's whole button pulses, not its text.
+        pulse(buyText, false);
+        pulse(retrieveButton, true);
         if (clickTitle == 3)
             setText(_newBuyLabel, Strings::Get("POPUP_MANAGER_CLICK_3", {priceText(packagePrice())}));
         else if (clickTitle == 2)

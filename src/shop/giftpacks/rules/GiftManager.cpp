@@ -26,6 +26,7 @@
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/MoneyGiftSingapore.h"
 #include "shop/offers/NewYearPopup.h"
+#include "shop/offers/SpecialGiftPopup.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/MonthCardManager.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -640,7 +641,10 @@ void GiftManager::ShowNewYearPopup(int type) {
 }
 
 void GiftManager::Show_SpecialGift() {
-    if (!M::GetSpecialByDay(PlayerInfo::Instance().Get<PlayerInfo::Key::LoginDayCount>().Value())) return;
+    const Package* special =
+        M::GetSpecialByDay(PlayerInfo::Instance().Get<PlayerInfo::Key::LoginDayCount>().Value());
+    if (!special) return;
+    SpecialGiftPopup::data = *special;
     queue("SpecialGiftPopup");
 }
 

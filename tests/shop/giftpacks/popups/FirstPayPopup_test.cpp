@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Tween.h"
+
 #include "online/platform/PlatformFixture.h"
 
 #include "data/settings/OnlineSettings.h"
@@ -184,6 +186,28 @@ TEST_F(SalesPopup, EachTypeShowsItsOwnContentAndAPackageItsTexts) {
     eng::WallClock::clearOverride();
 }
 
+TEST_F(SalesPopup, TheBuyTextPulsesExceptForTheDoubleCoinsAndTheTenTimesScore) {
+    const std::pair<PT, bool> cases[] = {{PT::EffectsPopup, true},
+                                         {PT::DoubleCoinPopup, false},
+                                         {PT::ReviveRelayPopup, true},
+                                         {PT::TenTimesScorePopup, false},
+                                         {PT::MonthCardPopup, true}};
+    for (const auto& [type, pulsing] : cases) {
+        SCOPED_TRACE(PopupTypeName(type));
+        FirstPayPopup& popup = open(type);
+        ASSERT_TRUE(popup._newBuyLabel && popup.retrieveButton);
+        const auto* text = popup._newBuyLabel->node().get<ui::TweenScale>();
+        const auto* button = popup.retrieveButton->get<ui::TweenScale>();
+        ASSERT_TRUE(text && button);
+        EXPECT_EQ(text->enabled(), pulsing);
+        EXPECT_FALSE(button->enabled()) << "the button itself stands still";
+        if (!pulsing) {
+            EXPECT_EQ(popup._newBuyLabel->node().xform().localScale(), eng::Vec3::one());
+        }
+        UIScreenController::CloseTopPopup();
+    }
+}
+
 TEST_F(SalesPopup, TheEffectSkillItemsAndTheDoubleCoinsShowTheirModelsUntilThePopupHides) {
     FirstPayPopup& effects = open(PT::EffectsPopup);
     eng::Node& anchor = UIModelController::TutorialPopupAnchor();
@@ -235,6 +259,17 @@ TEST_F(SalesPopup, ABuyAnswersOnlyItsOwnOrderAndAFailureLeavesThePopupOpen) {
     EXPECT_EQ(InAppManager::Instance().Order(order)->state, State::Delivered);
     EXPECT_NE(UIScreenController::getTopPup(), "FirstPayPopup") << "its own delivery closes it";
     EXPECT_TRUE(FirstPayPopup::popupQueue.empty()) << "the bought type left the queue";
+}
+
+TEST_F(SalesPopup, TheGoldCardIsBoughtThroughTheVipShopButtonsOwnPurchase) {
+    FirstPayPopup& popup = open(PT::VipCard_Gold);
+    popup.OnClickBuyButton();
+    const std::optional<PurchaseOrder> order = InAppManager::Instance().pending();
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->productId, "com.tovrik.velmorglidders.vip_gold");
+    EXPECT_EQ(order->origin, "VipCardInShop") << "the card is confirmed with the VIP service and paid there";
+    EXPECT_TRUE(popup.purchase().orderId.empty()) << "the popup waits for no order of its own";
+    EXPECT_EQ(UIScreenController::getTopPup(), "FirstPayPopup");
 }
 
 TEST_F(SalesPopup, AnotherProductsSuccessDoesNotReachThePopup) {
@@ -298,6 +333,12 @@ TEST_F(SalesPopup, TheSixKeysStartFromATapOncePerProfileAndTheCloseStartsNothing
     engine.runFrame(1.0 / 60);
     auto* popup = dynamic_cast<QuicktobuyPopup*>(UIScreenController::GetScreenFromCache("QuicktobuyPopup"));
     ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->retrieveButton && popup->_newBuyLabel);
+    const auto* buttonPulse = popup->retrieveButton->get<ui::TweenScale>();
+    const auto* textPulse = popup->_newBuyLabel->node().get<ui::TweenScale>();
+    ASSERT_TRUE(buttonPulse && textPulse);
+    EXPECT_TRUE(buttonPulse->enabled()) << "the relay's whole button pulses";
+    EXPECT_FALSE(textPulse->enabled());
     ASSERT_NE(popup->sixKeysButton, nullptr);
     EXPECT_TRUE(popup->sixKeysButton->isActiveSelf());
     popup->ClosePopup();
@@ -325,6 +366,9 @@ TEST_F(SalesPopup, TheBonusPopupShowsItsTextsAndSendsThePlayerToTheQuickShop) {
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->_title, nullptr);
     EXPECT_EQ(popup->_title->text, Strings::Get("FIRST_PURCHASE_POPUP_HEADLINE"));
+    EXPECT_TRUE(popup->_firstPurchaseBonusBreakDanceAnimation &&
+                popup->_firstPurchaseBonusBreakDanceAnimation2)
+        << "the character's two dances load";
     popup->OnGetNowButtonClick();
     engine.runFrame(1.0 / 60);
     EXPECT_EQ(UIScreenController::getTopPup(), "CoinsUI_quick");
