@@ -459,7 +459,8 @@
     X(BindPhoneUnifyRewarded, B)                                \
     X(UserMailGrantedIds, t)                                    \
     X(TopRunRewardCollectedWeek, I)                             \
-    X(ChallengeRewardCollected, B)
+    X(ChallengeRewardCollected, B)                              \
+    X(InviterAcceptedIds, t)
 
 enum class ProfileValueCode : std::uint8_t {
     i,

@@ -376,7 +376,7 @@ TEST_F(ProfileTest, EveryWrittenKeyRoundTripsWithItsValueCode) {
     PlayerInfo::currentOpenId("acct-42");
     saved.Ref<Key::TutorialCompleted>() = true;
     const auto table = PlayerInfoFile::BuildKeyTable(saved);
-    EXPECT_EQ(table.Count(), 426u) << "every key but the eleven never-written ones";
+    EXPECT_EQ(table.Count(), 427u) << "every key but the eleven never-written ones";
     saved.amountOfCoins(saved.amountOfCoins() + 1);
     saved.SaveIfDirty();
     ASSERT_FALSE(saved.dirty());
@@ -774,12 +774,12 @@ TEST_F(ProfileTest, AProfileHoldingEveryKeySavesTheSameBytes) {
             saved.Save();
             EXPECT_FALSE(saved.dirty());
             EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)),
-                      "1d0b0933207cb67cc8d38a4f0a6a5c849dbb1c045a74763c79cdae5e1639c022");
+                      "307574cedf402d9154bb21dcfd3ba9339d89feb611dea9c927f27aa43d519f6b");
         }
         PlayerInfo::WriteSavesWith(nullptr);
         const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
         EXPECT_EQ(SavedPayloadDigest(onDisk),
-                  "1d0b0933207cb67cc8d38a4f0a6a5c849dbb1c045a74763c79cdae5e1639c022");
+                  "307574cedf402d9154bb21dcfd3ba9339d89feb611dea9c927f27aa43d519f6b");
     }
 }
 

@@ -233,7 +233,10 @@ TEST_F(InvitePopups, ADoubleSubmittedInviterIsPaidOnce) {
     EXPECT_EQ(r.field("type"), "inviteFriend");
     EXPECT_EQ(p.amountOfKeys(), keys + 3);
     EXPECT_EQ(p.amountOfCoins(), coins + 6000);
-    EXPECT_EQ(eng::Prefs::getInt("IsInviteUserid4711", 0), 1);
+    // The mark is a profile value, saved with the prize it paid (a stop keeps both or neither).
+    EXPECT_EQ(p.Get<ProfileKey::InviterAcceptedIds>(), "4711");
+    EXPECT_FALSE(p.dirty()) << "the mark and the prize are written";
+    EXPECT_EQ(eng::Prefs::getInt("IsInviteUserid4711", 0), 0);
     EXPECT_FALSE(Info::Instance().CanShowInviteUserid());
     // A later accepted answer in this run pays nothing more.
     popup->inviterInput->setValue("0042");
@@ -241,6 +244,20 @@ TEST_F(InvitePopups, ADoubleSubmittedInviterIsPaidOnce) {
     Answer(Info::UPDATE_COM_INFO, 2);
     EXPECT_EQ(p.amountOfKeys(), keys + 3);
     EXPECT_EQ(p.amountOfCoins(), coins + 6000);
+}
+
+TEST_F(InvitePopups, AnInvitationMarkedInThePreferencesByEarlierVersionsStaysAccepted) {
+    Info& info = Info::Instance();
+    info.InviteUserid = "4712";
+    EXPECT_TRUE(info.CanShowInviteUserid());
+    eng::Prefs::setInt("IsInviteUserid4712", 1);
+    EXPECT_FALSE(info.CanShowInviteUserid());
+    info.InviteUserid = "4713";
+    info.IsInviteUserid(1);
+    info.InviteUserid = "4712";
+    info.IsInviteUserid(1);
+    EXPECT_EQ(PlayerInfo::Instance().Get<ProfileKey::InviterAcceptedIds>(), "4713,4712");
+    EXPECT_EQ(info.IsInviteUserid(), 1);
 }
 
 // The count of invited friends and the prize names read the chosen language.

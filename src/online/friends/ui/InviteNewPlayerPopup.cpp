@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Meter.h"
 #include "engine/ui/Sprite.h"
@@ -542,8 +541,8 @@ void InputInviterPopup::On_updateComInfoBack_inviteFriend(const std::string& inv
     // The server names an inviter once; a second accepted answer in this run pays nothing more.
     if (inviterPaid) return;
     inviterPaid = true;
+    // The mark and the prize go into the profile's one save below.
     info.IsInviteUserid(1);
-    eng::Prefs::save();
     UIScreenController::ClosePopup();
     SocialManager::StartCoroutineSocialSystemInvite(inviteId, static_cast<int>(AddFriendType::Default));
     if (inviterInput) inviterInput->setValue("");
