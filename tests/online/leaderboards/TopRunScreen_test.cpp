@@ -1,7 +1,8 @@
 // The tournament's ranking screen on the shipped layout: the entry list of each state (a header per
 // band, players in light and dark rows, an empty row for a band without players), the panels, the
 // recycling list's rows with their medals and the own row, the refreshes folded into one every five
-// seconds, and the offline panel's retry that reloads the screen.
+// seconds, the offline panel's retry that reloads the screen, and the introduction popup that leads
+// from the front screen to it.
 #include "online/leaderboards/TopRunScreen.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -32,6 +34,7 @@
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -254,6 +257,45 @@ TEST_F(TopRunScreenTest, TheOfflinePanelRetriesAndTheReplyRedrawsTheScreen) {
     for (const auto& c : screen->_topRunListView->GetActiveContainers())
         if (c->model->get<TopRunPlayerCell>()) ++players;
     EXPECT_EQ(players, 4);
+}
+
+// The introduction: the crown's look only with a SIM card and the tournament switch on, the medal
+// titles always; OK goes on to the ranking from the front screen and only closes elsewhere.
+TEST_F(TopRunScreenTest, TheIntroductionShowsTheCrownWhereItIsOnAndLeadsFromTheFrontScreen) {
+    const bool hadSim = Globals::hasSIM;
+    struct Case {
+        bool sim, on;
+        const char* under;
+        bool king, toRanking;
+    } cases[] = {{true, true, "FrontUI", true, true},
+                 {false, true, "FrontUI", false, true},
+                 {true, false, "TopRunUI", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.under) + (c.king ? " king" : ""));
+        Globals::hasSIM = c.sim;
+        OnlineSettings::SetForTests({{"IsToprunOn", c.on ? "true" : "false"}});
+        UIScreenController::PushScreen(c.under);
+        UIScreenController::QueuePopup("TopRunPopup");
+        for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);
+        auto* popup = dynamic_cast<TopRunPopup*>(UIScreenController::GetScreenFromCache("TopRunPopup"));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "TopRunPopup");
+        EXPECT_EQ(popup->kingIcon->node().isActiveSelf(), c.king);
+        EXPECT_EQ(popup->line1Big->node().isActiveSelf(), !c.king);
+        EXPECT_EQ(popup->diamondTitle->text, Strings::Get("TOPRUN_RANK_1_MEDAL"));
+        EXPECT_EQ(popup->bronzeTitle->text, Strings::Get("TOPRUN_RANK_4_MEDAL"));
+        EXPECT_EQ(eng::Color32(popup->_infoTextBackground->color),
+                  c.king ? GlobalColors::TOPRUN_POPUP_KING_BACKGOUND
+                         : GlobalColors::TOPRUN_POPUP_TEXT_BACKGROUND_PURPLE);
+        const std::size_t depth = UIScreenController::screenStack().size();
+        popup->OKClicked();
+        for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);
+        EXPECT_FALSE(UIScreenController::IsPopupInQueue("TopRunPopup"));
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), c.toRanking ? "TopRunUI" : c.under);
+        EXPECT_EQ(UIScreenController::screenStack().size(), depth + (c.toRanking ? 1 : 0));
+    }
+    Globals::hasSIM = hadSim;
+    OnlineSettings::SetForTests({});
 }
 
 }  // namespace
