@@ -33,7 +33,11 @@ def toprun_player_row(path, width=600):
         inactive(sprite("Flag", "white", (0, 0), (4, 4), depth=51)),
         inactive(sprite("Shadow", "white", (0, 0), (4, 4), depth=51)),
         inactive(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
-        label("Score", "", pos=(width / 2 - 100, 0), size=(180, 34), font_size=22, depth=52, align="Right")]
+        label("Score", "", pos=(width / 2 - 100, 0), size=(180, 34), font_size=22, depth=52, align="Right"),
+        group("CharacterAnchor", (width / 2 - 250, 0), [
+            inactive(texture("Character", "", size=(44, 44), depth=52))]),
+        group("BoardAnchor", (width / 2 - 202, 0), [
+            inactive(texture("Board", "", size=(44, 44), depth=52))])]
     ref = lambda p: {"ref": path + "/" + p}
     row["components"].append({"type": "TopRunPlayerCell", "fields": {
         "_picture": ref("SocialPicture#UITexture"), "_name": ref("Name#UILabel"), "_medal": ref("Medal#UISprite"),
@@ -41,7 +45,10 @@ def toprun_player_row(path, width=600):
         "_oppo": ref("Oppo#UISprite"), "_background": {"ref": path + "#UISprite"},
         "_competitorIcon": ref("Competitor#UISprite"), "spriteProfile": ref("Avatar#UISprite"),
         "textureProfile": ref("Picture#UITexture"), "spritePVPFrame": ref("PvpFrame#UISprite"),
-        "vipSprite": ref("Vip#UISprite"), "RankTex": ref("Frame#UISprite")}})
+        "vipSprite": ref("Vip#UISprite"), "RankTex": ref("Frame#UISprite"),
+        "dummyImage": "Textures/Friends/DefaultFriend", "characterAnchor": ref("CharacterAnchor"),
+        "hoverboardAnchor": ref("BoardAnchor"), "characterUITexture": ref("CharacterAnchor/Character#UITexture"),
+        "hoverboardUITexture": ref("BoardAnchor/Board#UITexture")}})
     return row
 
 
@@ -308,6 +315,11 @@ def toprun_narrow_player_row(path, width=230):
               "Medal": ((x0 + 46, 0), (18, 18)), "Vip": ((x0 + 32, 11), (14, 12)),
               "Score": ((width / 2 - 42, 0), (76, 24))}
     row["components"][0]["fields"]["height"] = 34
+    # No room for the portraits in the narrow column.
+    row["children"] = [c for c in row["children"] if c["name"] not in ("CharacterAnchor", "BoardAnchor")]
+    cell = next(c for c in row["components"] if c["type"] == "TopRunPlayerCell")["fields"]
+    for portrait in ("characterAnchor", "hoverboardAnchor", "characterUITexture", "hoverboardUITexture"):
+        del cell[portrait]
     for c in row["children"]:
         if c["name"] not in places:
             continue

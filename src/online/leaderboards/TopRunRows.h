@@ -14,6 +14,10 @@
 #include "engine/math/Color.h"
 #include "online/leaderboards/Tournament.h"
 
+namespace eng {
+class Texture2D;
+}  // namespace eng
+
 namespace ui {
 class Label;
 class Picture;
@@ -75,12 +79,22 @@ class TopRunPlayerCell : public eng::Script {
     ui::Sprite* spritePVPFrame = nullptr;
     ui::Sprite* vipSprite = nullptr;
     ui::Sprite* RankTex = nullptr;
+    // Shown in `_picture` for a player without a social picture.
+    std::shared_ptr<const eng::Texture2D> dummyImage;
+    // The player's character and board portraits; only the ranking screen's rows ask for them (a
+    // template may lack them).
+    eng::Node* characterAnchor = nullptr;
+    eng::Node* hoverboardAnchor = nullptr;
+    ui::Picture* characterUITexture = nullptr;
+    ui::Picture* hoverboardUITexture = nullptr;
 
     // Fills the row; the own row is found by the player's key.
     void InitCell(const TopRun::Internal::Player& player, bool useDarkColour, int rank);
     void SetOldMedalForRank(int rank);
     void SetBackgroundColour(bool useDark, int rank);
     void SetMeItem();
+    // The portraits of the player's character and board (step of InitCell).
+    void ShowPortraits();
     void OnClick();
     // The medal sprite of a placing, none for placings outside 1 to 4.
     static const char* MedalSprite(int rank);

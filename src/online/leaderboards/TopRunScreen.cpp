@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
@@ -25,6 +28,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 
@@ -48,6 +52,16 @@ T* Find(eng::Node* root) {
     for (const auto& c : root->children())
         if (T* t = Find<T>(c.get())) return t;
     return nullptr;
+}
+
+// After a list build: the menu's 3D cameras draw to the screen again, once any portrait render of the
+// frame is done.
+eng::Routine ClearCameraTargets() {
+    co_yield 0.1f;
+    co_yield eng::EndOfFrame{};
+    if (UIScreenController* screens = UIScreenController::Instance())
+        for (eng::Camera* camera : {screens->Camera3D, screens->Camera3DClip})
+            if (camera) camera->targetTexture = nullptr;
 }
 
 }  // namespace
@@ -237,15 +251,39 @@ std::unique_ptr<Container> TopRunOnlineScreen::TopRunListAdapter::GetContainer(
 
 // ---- the screen ----
 
+TopRunOnlineScreen::Rows TopRunOnlineScreen::getListContent() {
+    const Tournament& t = Tournament::Instance();
+    SetPanelTargetsDependingOnTheState(StateOf(t));
+    ClearRTData();
+    Rows rows = BuildRows(t);
+    if (UIModelController* models = UIModelController::Instance())
+        models->startRoutine(ClearCameraTargets(), "ClearCameraTargets");
+    _topRunContentList = rows.cells;
+    return rows;
+}
+
 void TopRunOnlineScreen::Init() {
     UIScreen::Init();
-    Rows rows = BuildRows(Tournament::Instance());
+    Rows rows = getListContent();
     *_contentList = std::move(rows.cells);
     allScrollHeight = rows.allScrollHeight;
     _adapter =
         std::make_shared<TopRunListAdapter>(_contentList, _playerPrefab, _rankHeaderPrefab,
                                             _rankHeaderPrefab_noWidget, _emptyCell, _facebookLogInButton);
     show(_awardButton, Globals::hasSIM && OnlineSettings::instance().IsToprunOn());
+    // Room for the screen's notch, once per screen object.
+    if (!_hasSetiPhoneXOffsetsIfNecessary && HNotchSupport::isNotch()) {
+        if (_scrollPanel) {
+            _scrollPanel->clipRegion.w -= HNotchSupport::OFFSET_BOTTOM;
+            _scrollPanel->clipRegion.y += HNotchSupport::OFFSET_BOTTOM / 2;
+        }
+        if (_topAnchor) {
+            _topAnchor->topAnchor.absolute -= 20;
+            _topAnchor->bottomAnchor.absolute -= 20;
+        }
+        if (_scrollBarBackground) _scrollBarBackground->bottomAnchor.absolute += 16;
+        _hasSetiPhoneXOffsetsIfNecessary = true;
+    }
     // A ranking reply redraws the screen while it is on top.
     loaded_ = Tournament::Loaded().subscribeScoped([self = eng::Ref<TopRunOnlineScreen>(this)] {
         if (self && UIScreenController::GetTopScreenName() == "TopRunUI") self->ResetAndRefresh();
@@ -258,7 +296,11 @@ void TopRunOnlineScreen::onDestroy() {
 
 void TopRunOnlineScreen::Show() {
     UIScreen::Show();
+    // The models left from portrait renders of an earlier screen go.
+    if (UIModelController* models = UIModelController::Instance())
+        Globals::DestroyAllChildren(models->RT3DAnchor.get());
     SetScreenTop_UI();
+    SetScrollPanelTopAnchor();
     if (_topRunListView && _adapter) {
         _topRunListView->SetAdapter(_adapter);
         if (_isCurrentStateNormal && _normalState)
@@ -272,6 +314,34 @@ void TopRunOnlineScreen::Hide() {
     UIScreen::Hide();
     // A hidden screen's routine is gone: the next visit starts a fresh one.
     refresh_.Stop(*this);
+    ClearRTData();
+}
+
+void TopRunOnlineScreen::ClearRTData() {
+    dicChars.clear();
+    dicRovurirediz.clear();
+    textureCharForMe.reset();
+    textureHoverboardForMe.reset();
+    isNeedRT2CharacterForMe = isNeedRT2HoverboardForMe = false;
+    for (RTData& d : listRTData) {
+        if (eng::Node* model = d.rtModel_.get()) {
+            model->xform().setLocalPosition({1e8f, 1e8f, 1e8f});
+            model->activate(false);
+            model->world().destroyNow(*model);
+        }
+        d.rtTexture_.reset();
+    }
+    listRTData.clear();
+    isRTruning = false;
+}
+
+void TopRunOnlineScreen::SetScrollPanelTopAnchor() {
+    _offsetFromTop = Tournament::Instance().HasReward() ? -17 : -5;
+    // The list's own top follows its layout; an anchored scroll bar takes the offset.
+    if (_scrollBarSprite && _scrollBarSprite->topAnchor.isSet()) {
+        _scrollBarSprite->topAnchor.absolute = _offsetFromTop;
+        _scrollBarSprite->topAnchor.relative = 0;
+    }
 }
 
 void TopRunOnlineScreen::SetScreenTop_UI() {
@@ -297,6 +367,7 @@ void TopRunOnlineScreen::SetPanelTargetsDependingOnTheState(TopRunStates state) 
 }
 
 void TopRunOnlineScreen::ResetAndRefresh() {
+    SetScrollPanelTopAnchor();
     // One refresh routine at a time: a new start replaces the one waiting, so the reply that asked
     // for it is drawn at once.
     refresh_.Reset(*this);
@@ -308,13 +379,12 @@ void TopRunOnlineScreen::TournamentChanged() {
 }
 
 void TopRunOnlineScreen::RefreshAdapterIfDataChanged() {
-    const Tournament& t = Tournament::Instance();
-    SetPanelTargetsDependingOnTheState(StateOf(t));
     if (!_adapter) return;
-    Rows rows = BuildRows(t);
+    Rows rows = getListContent();
     allScrollHeight = rows.allScrollHeight;
     ++rebuilds_;
     _adapter->setNewDataList(std::move(rows.cells));
+    SetScrollPanelTopAnchor();
 }
 
 void TopRunOnlineScreen::CenterOnMe() {
@@ -352,7 +422,9 @@ void TopRunOnlineScreen::registerType() {
          ENG_FIELD(S, _countryLabel), ENG_FIELD(S, _playerPrefab), ENG_FIELD(S, _rankHeaderPrefab),
          ENG_FIELD(S, _rankHeaderPrefab_noWidget), ENG_FIELD(S, _emptyCell),
          ENG_FIELD(S, _facebookLogInButton), ENG_FIELD(S, _normalState), ENG_FIELD(S, _resultState),
-         ENG_FIELD(S, _offlineState), ENG_FIELD(S, _scrollPanel), ENG_FIELD(S, _awardButton)});
+         ENG_FIELD(S, _offlineState), ENG_FIELD(S, _scrollPanel), ENG_FIELD(S, _awardButton),
+         ENG_FIELD(S, _flagSrite), ENG_FIELD(S, _scrollBarSprite), ENG_FIELD(S, _scrollBarPanel),
+         ENG_FIELD(S, _topAnchor), ENG_FIELD(S, _scrollBarBackground)});
 }
 
 namespace topruns {

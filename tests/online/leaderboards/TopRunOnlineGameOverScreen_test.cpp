@@ -143,7 +143,7 @@ TEST_F(TopRunGameOverListTest, TheEntriesFollowTheStateAndTheBands) {
         const TopRunCell& own = rows.cells[static_cast<std::size_t>(rows.myIndex)];
         ASSERT_TRUE(own.player);
         EXPECT_EQ(own.player->publicKey, "me");
-        EXPECT_TRUE(own.isLocalUser);
+        EXPECT_FALSE(own.isLocalUser) << "the row finds itself by its key";
         EXPECT_FALSE(own.useDarkColour);
         EXPECT_EQ(own.rank, 2);
         const float above = c.reward ? 100 + 2 + 52 + 2 : 52 + 2;

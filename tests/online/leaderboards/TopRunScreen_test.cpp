@@ -22,6 +22,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
@@ -177,7 +178,24 @@ TEST_F(TopRunScreenTest, TheScreenShowsTheRowsAndTheResultsPanel) {
         }
         if (cell->currentPlayer().publicKey == "b") {
             EXPECT_FALSE(cell->_medal->node().isActiveSelf());
+            // No social picture: the placeholder, shown with the competitor icon for a player
+            // without a role.
+            ASSERT_NE(cell->dummyImage, nullptr);
+            EXPECT_EQ(cell->_picture->texture, cell->dummyImage);
+            EXPECT_FALSE(cell->_picture->node().isActiveSelf());
+            TopRun::Internal::Player noRole = cell->currentPlayer();
+            noRole.roleName.clear();
+            // A reused row drops the last player's portrait until the new one's comes.
+            ASSERT_NE(cell->characterUITexture, nullptr);
+            cell->characterUITexture->texture = cell->dummyImage;
+            cell->characterUITexture->node().activate(true);
+            cell->InitCell(noRole, true, 2);
+            EXPECT_TRUE(cell->_picture->node().isActiveSelf());
+            EXPECT_TRUE(cell->_competitorIcon->node().isActiveSelf());
+            EXPECT_EQ(cell->characterUITexture->texture, nullptr);
+            EXPECT_FALSE(cell->characterUITexture->node().isActiveSelf());
         }
+        EXPECT_EQ(cell->_name->overflow, ui::Overflow::ResizeFreely) << "names are never cut";
     }
     EXPECT_EQ(players, 4);
     EXPECT_TRUE(ownRow);
