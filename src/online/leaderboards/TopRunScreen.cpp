@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
@@ -45,6 +46,10 @@ void setText(ui::Label* l, const std::string& text) {
     if (l) l->text = text;
 }
 
+ui::Anchor* anchorOf(ui::Widget* w) {
+    return w ? w->node().get<ui::Anchor>() : nullptr;
+}
+
 template <typename T>
 T* Find(eng::Node* root) {
     if (!root) return nullptr;
@@ -70,32 +75,62 @@ eng::Routine ClearCameraTargets() {
 
 void TopRunNormalStateHelper::InitNormalState() {
     hasFetchedTournament = false;
+    currentTournament = &Tournament::Instance();
+    const Tournament& t = *currentTournament;
     currentState = NormalStateType::Ongoing;
-    const Tournament& t = Tournament::Instance();
+    ui::Anchor* week = anchorOf(_weekLabel);
     if (t.weekSequenceId < 1) {
+        // "Loading" stands further in than the week's text.
+        if (week && !hasRecordOffset) {
+            pixelOffset = week->pixelOffset.x;
+            hasRecordOffset = true;
+        }
+        if (week) week->pixelOffset = {75, -1};
         setText(_weekLabel, Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_LOADING")));
-        show(_statusLabel, false);
+        if (_statusLabel) _statusLabel->setEnabled(false);
     } else {
+        if (week && hasRecordOffset) week->pixelOffset = {pixelOffset, -1};
         setText(_weekLabel,
                 Strings::Get(std::string_view("TOPRUN_STATE_WEEK"), {std::to_string(t.weekSequenceId)}));
+        if (_statusLabel) _statusLabel->setEnabled(true);
         show(_statusLabel, true);
         setText(_statusLabel, Strings::Get(std::string_view("TOPRUN_STATE_DAYS_LEFT"),
                                            {AWARD_IN_PROGRESS_VALUE_HEX_COLOR, std::to_string(t.daysLeft),
                                             END_COLOR_SYMBOL}));
     }
+    // The days left stand at the panel's right edge, the number just left of them.
+    if (_statusLabel) {
+        _statusLabel->pivot = ui::Pivot::Right;
+        if (ui::Anchor* a = anchorOf(_statusLabel)) {
+            if (_background) a->container = &_background->node();
+            a->side = ui::AnchorSide::Right;
+            a->pixelOffset = {-7, -1};
+        }
+    }
     show(_numberLabel, true);
+    if (_numberLabel) {
+        _numberLabel->pivot = ui::Pivot::Right;
+        if (ui::Anchor* a = anchorOf(_numberLabel)) {
+            if (_statusLabel) a->container = &_statusLabel->node();
+            a->side = ui::AnchorSide::Left;
+            a->pixelOffset = {-2, 0};
+        }
+    }
+    if (widget) widget->setSize(t.HasReward() ? 1 : 0, t.HasReward() ? 10 : 0);
 }
 
 void TopRunNormalStateHelper::remapReferences(const eng::CloneMap& map) {
     _background = map.map(_background);
     for (auto* p : {&_weekLabel, &_statusLabel, &_numberLabel}) *p = map.map(*p);
+    widget = map.map(widget);
 }
 
 void TopRunNormalStateHelper::registerType() {
     using H = TopRunNormalStateHelper;
-    eng::TypeRegistry::add<H>("TopRunNormalStateHelper",
-                              {ENG_FIELD(H, _background), ENG_FIELD(H, _weekLabel),
-                               ENG_FIELD(H, _statusLabel), ENG_FIELD(H, _numberLabel)});
+    eng::TypeRegistry::add<H>(
+        "TopRunNormalStateHelper",
+        {ENG_FIELD(H, _background), ENG_FIELD(H, _weekLabel), ENG_FIELD(H, _statusLabel),
+         ENG_FIELD(H, _numberLabel), ENG_FIELD(H, widget), ENG_FIELD(H, hoursThreshold)});
 }
 
 void TopRunOfflineStateHelper::Retry() {

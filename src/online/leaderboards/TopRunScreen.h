@@ -42,8 +42,16 @@ class TopRunNormalStateHelper : public eng::Script {
     ui::Label* _weekLabel = nullptr;
     ui::Label* _statusLabel = nullptr;
     ui::Label* _numberLabel = nullptr;
+    // A spacer below the panel: one by ten units while last week's results wait, else none (optional).
+    ui::Widget* widget = nullptr;
     NormalStateType currentState = NormalStateType::Ongoing;
+    const Tournament* currentTournament = nullptr;
     bool hasFetchedTournament = false;
+    int hoursThreshold = 100;
+    // The week label's x offset on its anchor as laid out, remembered before "loading" moves it.
+    float pixelOffset = 0;
+    bool hasRecordOffset = false;
+    static constexpr const char* zeroClock = "00:00:00";
 
     void InitNormalState();
     void remapReferences(const eng::CloneMap& map) override;
