@@ -44,10 +44,15 @@ struct TopRunCell {
     bool isLocalUser = false;
     bool noPadding = false;
     std::string name;
+    // Prepared portraits; the builders leave them empty and the rows ask for their own.
+    std::shared_ptr<const eng::Texture2D> characterTexture2D, hoverboardTexture2D;
+    bool isNeedRT2Character = false, isNeedRT2Hoverboard = false;
     bool operator==(const TopRunCell&) const = default;
 };
 
+class FacebookLoginButtonOnline;
 class RankHeader;
+class ResizeWidgetOnLoginFB_TopRun;
 class TopRunEmptyCell;
 class TopRunPlayerCell;
 class TopRunNormalStateHelper;
@@ -57,6 +62,8 @@ class TopRunOfflineStateHelper;
 struct TopRunCellReferences {
     RankHeader* rankHeaderScript = nullptr;
     TopRunEmptyCell* topRunEmptyCellScript = nullptr;
+    FacebookLoginButtonOnline* facebookLoginButtonScript = nullptr;
+    ResizeWidgetOnLoginFB_TopRun* resizeWidgetOnLoginFBScript = nullptr;
     TopRunPlayerCell* topRunPlayerCellScript = nullptr;
     TopRunNormalStateHelper* topRunNormalStateScript = nullptr;
     TopRunOfflineStateHelper* topRunOfflineStateScript = nullptr;
