@@ -291,7 +291,8 @@ TopRunOnlineScreen::Rows TopRunOnlineScreen::getListContent() {
     SetPanelTargetsDependingOnTheState(StateOf(t));
     ClearRTData();
     Rows rows = BuildRows(t);
-    if (UIModelController* models = UIModelController::Instance())
+    if (UIModelController* models = UIModelController::Instance();
+        models != nullptr && models->hasNode() && models->node().isActiveInTree())
         models->startRoutine(ClearCameraTargets(), "ClearCameraTargets");
     _topRunContentList = rows.cells;
     return rows;
