@@ -86,7 +86,7 @@ class TopRunOnlineScreen : public UIScreen {
     eng::Node* _offlineState = nullptr;
     ui::Panel* _scrollPanel = nullptr;
     eng::Node* _awardButton = nullptr;
-    // The layout's optional pieces: the flag beside the title, the list's scroll bar with its panel and
+    // The layout's optional widgets: the flag beside the title, the list's scroll bar with its panel and
     // background, the top bar's anchor widget (moved clear of a notch).
     ui::Sprite* _flagSrite = nullptr;
     ui::Sprite* _scrollBarSprite = nullptr;
