@@ -231,6 +231,18 @@ TEST_F(TopRunScreenTest, ALongListOpensWithTheOwnRowInTheMiddle) {
         if (auto* cell = c->model->get<TopRunPlayerCell>(); cell && cell->isOwnRow()) own = c.get();
     ASSERT_NE(own, nullptr);
     EXPECT_NEAR(own->top + own->height / 2, middle, own->height / 2) << "the own row's top at " << own->top;
+
+    // A week whose rows all fit opens at its top, however far down the own row is.
+    t.Init();
+    ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(WeekDoc(R"({"userid":"me","score":5000})", false))));
+    screen->ResetAndRefresh();
+    screen->Show();
+    engine.runFrame(1.0 / 60);
+    const auto& rows = screen->_topRunListView->GetActiveContainers();
+    ASSERT_FALSE(rows.empty());
+    float first = rows.front()->top;
+    for (const auto& c : rows) first = std::min(first, c->top);
+    EXPECT_FLOAT_EQ(first, 0.0f) << "the list is not moved";
 }
 
 TEST_F(TopRunScreenTest, ChangesWithinFiveSecondsFoldIntoOneRebuild) {
