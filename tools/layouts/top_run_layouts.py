@@ -320,7 +320,7 @@ def toprun_narrow_player_row(path, width=230):
     places = {"PictureBack": ((x0 + 20, 0), (32, 32)), "Avatar": ((x0 + 20, 0), (28, 28)),
               "Picture": ((x0 + 20, 0), (28, 28)), "SocialPicture": ((x0 + 20, 0), (28, 28)),
               "Competitor": ((x0 + 20, 0), (14, 14)), "PvpFrame": ((x0 + 20, 0), (34, 34)),
-              "Frame": ((x0 + 20, 0), (34, 34)), "Name": ((x0 + 54, 0), (100, 24)),
+              "Frame": ((x0 + 20, 0), (34, 34)), "Name": ((x0 + 60, 0), (100, 24)),
               "Medal": ((x0 + 46, 0), (18, 18)), "Vip": ((x0 + 32, 11), (14, 12)),
               "Score": ((width / 2 - 42, 0), (76, 24))}
     row["components"][0]["fields"]["height"] = 34

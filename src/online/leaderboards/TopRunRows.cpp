@@ -30,8 +30,9 @@ namespace {
 
 using GC = GlobalColors;
 
-// Where the row's medal span starts (the right edge of the avatar column), in the row's units.
-constexpr float kMedalAnchorX = -230.0f;
+// The medal's span from the avatar column's edge, in the row's units: 2 to 20 units, or 18 to 36 beside
+// the super-VIP badge. The template lays the medal at its plain span.
+constexpr float kMedalCentre = 11.0f, kMedalCentreBesideBadge = 27.0f;
 
 template <typename W>
 void show(W* w, bool on) {
@@ -185,7 +186,11 @@ void TopRunPlayerCell::InitCell(const TopRun::Internal::Player& player, bool use
         // medal's anchor edge (the row's avatar column), keeping its height.
         if (_medal && _medal->node().isActiveInTree()) {
             eng::Vec3 at = _medal->node().xform().localPosition();
-            at.x = kMedalAnchorX + (vip ? 27.0f : 11.0f);
+            if (!_medalEdgeKnown) {
+                _medalEdgeX = at.x - kMedalCentre;
+                _medalEdgeKnown = true;
+            }
+            at.x = _medalEdgeX + (vip ? kMedalCentreBesideBadge : kMedalCentre);
             _medal->node().xform().setLocalPosition(at);
         }
     }

@@ -116,6 +116,9 @@ class TopRunPlayerCell : public eng::Script {
   private:
     TopRun::Internal::Player m_currentPlayer;
     bool _ownRow = false;
+    // Where the medal's span starts in this row, read from the template's medal on its first placing.
+    float _medalEdgeX = 0;
+    bool _medalEdgeKnown = false;
 };
 
 class RankHeader : public eng::Script {

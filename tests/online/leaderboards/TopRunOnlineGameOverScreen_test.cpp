@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -219,6 +220,15 @@ TEST_F(TopRunGameOverListTest, TheTopRunPageShowsTheTournamentWhileItIsOn) {
     EXPECT_GE(players, 3);
     EXPECT_TRUE(week);
     EXPECT_TRUE(own);
+    // Last week's medal stands inside the narrow row, beside the avatar.
+    bool medal = false;
+    for (const auto& c : list->_topRunListView->GetActiveContainers())
+        if (auto* cell = c->model->get<TopRunPlayerCell>(); cell && cell->_medal->node().isActiveSelf()) {
+            medal = true;
+            EXPECT_LT(std::abs(cell->_medal->node().xform().localPosition().x),
+                      static_cast<float>(cell->_background->width) / 2);
+        }
+    EXPECT_TRUE(medal);
     // The log-in row after the own row writes its caption over its fill.
     int captions = 0;
     for (const auto& c : list->_topRunListView->GetActiveContainers()) {
