@@ -33,7 +33,7 @@ def toprun_player_row(path, width=600):
         inactive(psprite("Competitor", "slick", (x0 + 36, 0), (20, 20), depth=53)),
         inactive(dsprite("PvpFrame", "Award_Frame_Bronze", (x0 + 36, 0), (50, 50), depth=53)),
         inactive(psprite("Frame", "AvatarFrame_1", (x0 + 36, 0), (54, 54), depth=54)),
-        pivot_left(label("Name", "", pos=(x0 + 100, 0), size=(200, 34), font_size=22, depth=52, align="Left")),
+        pivot_left(label("Name", "", pos=(x0 + 112, 0), size=(200, 34), font_size=22, depth=52, align="Left")),
         inactive(psprite("Medal", "icon_gold_medal", (x0 + 81, 0), (26, 26), depth=53)),
         inactive(psprite("Vip", "cjhy_003", (x0 + 62, 16), (22, 18), depth=55)),
         inactive(sprite("Flag", "white", (0, 0), (4, 4), depth=51)),
@@ -320,7 +320,7 @@ def toprun_narrow_player_row(path, width=230):
     places = {"PictureBack": ((x0 + 20, 0), (32, 32)), "Avatar": ((x0 + 20, 0), (28, 28)),
               "Picture": ((x0 + 20, 0), (28, 28)), "SocialPicture": ((x0 + 20, 0), (28, 28)),
               "Competitor": ((x0 + 20, 0), (14, 14)), "PvpFrame": ((x0 + 20, 0), (34, 34)),
-              "Frame": ((x0 + 20, 0), (34, 34)), "Name": ((x0 + 60, 0), (100, 24)),
+              "Frame": ((x0 + 20, 0), (34, 34)), "Name": ((x0 + 72, 0), (100, 24)),
               "Medal": ((x0 + 46, 0), (18, 18)), "Vip": ((x0 + 32, 11), (14, 12)),
               "Score": ((width / 2 - 42, 0), (76, 24))}
     row["components"][0]["fields"]["height"] = 34
