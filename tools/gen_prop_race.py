@@ -59,41 +59,52 @@ SECTION = {"_durationSection1": 0.5, "_launchPosSection1": [0, 12, 10], "_launch
            "_durationExplode": 2.0}
 
 
+def sfx(name, volume=(0.6, 0.8)):
+    """A prop's sound (tools/gen_sounds.py makes them), with the ranges its plays draw from."""
+    return {"Clip": f"Sounds/Race/Props/{name}", "minVolume": volume[0], "maxVolume": volume[1],
+            "minPitch": 0.95, "maxPitch": 1.05}
+
+
 def templates():
     t = {}
-    t["Missile"] = node("Missile", [comp("HPFXSectionMissile", _explodePrefab=P + "Explosion", **SECTION)],
+    t["Missile"] = node("Missile", [comp("HPFXSectionMissile", _explodePrefab=P + "Explosion", _flySFX=sfx("MissileFly"),
+                                         _explodeSFX=sfx("Explode"), **SECTION)],
                         [mesh("Model", "Missile", pos=[0, 0, 0])])
-    t["Fly"] = node("Fly", [comp("HPFXFly", _explodePrefab=P + "FlyBuzz", **SECTION),
+    t["Fly"] = node("Fly", [comp("HPFXFly", _explodePrefab=P + "FlyBuzz", _flySFX=sfx("MissileFly"), **SECTION),
                             comp("HFXRandomRotate", _model="Model", _initPositionXs=[-1.5, 1.5, 0],
                                  _initPositionYs=[-1, 1, 0], _initAngles=[-20, 20, 0])],
                     [mesh("Model", "PropFly", scale=[1.5, 1.5, 1.5])])
-    t["Devil"] = node("Devil", [comp("HPFXDevil", _explodePrefab=P + "DevilMark", **SECTION),
+    t["Devil"] = node("Devil", [comp("HPFXDevil", _explodePrefab=P + "DevilMark", _explodeSFX=sfx("Explode"),
+                                     **SECTION),
                                 comp("HFXRotate", _model="Model", _speed=360.0, _type=1)],
                       [mesh("Model", "PropDevil", scale=[1.5, 1.5, 1.5])])
     t["Octopus"] = node("Octopus", [comp("HPFXOctopus", _explodePrefab=P + "OctopusInk",
                                          _octopusPrefab=P + "OctopusScreen", _octopusHitPrefab=P + "Explosion",
-                                         **SECTION)],
+                                         _explodeSFX=sfx("Explode"), **SECTION)],
                         [mesh("Model", "PropOctopus", scale=[1.5, 1.5, 1.5])])
-    t["Shield"] = node("Shield", [comp("HPFXSheld", _duration=6.0, _defensePrefab=P + "Defense")],
+    t["Shield"] = node("Shield", [comp("HPFXSheld", _duration=6.0, _defensePrefab=P + "Defense",
+                                        _defenseSFX=sfx("Defense"))],
                        [mesh("Model", "PropShield")])
-    t["HolyShield"] = node("HolyShield", [comp("HPFXHolySheld", _duration=2.0, _defensePrefab=P + "Defense")],
+    t["HolyShield"] = node("HolyShield", [comp("HPFXHolySheld", _duration=2.0, _defensePrefab=P + "Defense",
+                                                    _defenseSFX=sfx("Defense"))],
                            [mesh("Model", "PropShield", scale=[1.2, 1.2, 1.2])])
-    t["Peel"] = node("Peel", [comp("HPFXPeel", _dizzyPrefab=P + "Dizzy", _dropSpeed=20.0)],
+    t["Peel"] = node("Peel", [comp("HPFXPeel", _dizzyPrefab=P + "Dizzy", _dropSpeed=20.0, _dizzySFX=sfx("Dizzy"))],
                      [mesh("Model", "PropPeel", scale=[1.5, 1.5, 1.5]), trigger("Trigger", (8, 6, 6), (0, 3, 0))])
     t["Bubble"] = node("Bubble", [comp("HPFXBubble", _launchPos=[0, 10, 10], _explodePrefab=P + "BubbleCatch",
-                                       _explodeDisPrefab=P + "Explosion")],
+                                       _explodeDisPrefab=P + "Explosion", _bubbleSFX=sfx("Bubble"))],
                        [mesh("Model", "PropBubble", scale=[0.5, 0.5, 0.5]),
                         node("Trap", [], [mesh("Model", "PropBubble", scale=[1.4, 1.2, 1.4])], active=False),
                         node("Trigger", [comp("BoxCollider", isTrigger=True, size=[14, 12, 14], center=[0, 6, 0])],
                              layer=RACE_LAYER, active=False)])
-    t["Lightning"] = node("Lightning", [comp("HPFXLightning")],
+    t["Lightning"] = node("Lightning", [comp("HPFXLightning", _explodeSFX=sfx("Lightning"))],
                           [mesh("Bolt", "LightningBolt"), mesh("Explode", "Burst", scale=[1.4, 1.4, 1.4])])
     # The lightning's other form: a dog runs up behind the racer at the front, jumps and barks, and the
     # racer stops in fright (its own clip, given to the racer for the effect).
     t["LightningDog"] = node("LightningDog", [comp("HPFXLightningDog", _dogPrefab=P + "RaceDog",
                                                    _avatarScare="Animations/Race/AvatarScare",
                                                    _dogScareFXPrefab=P + "DogScare",
-                                                   _dogScareFXHitDisplayPrefab=P + "Dizzy")])
+                                                   _dogScareFXHitDisplayPrefab=P + "Dizzy",
+                                                   _dogBarkSFX=sfx("DogBark"))])
     # The dog's clips move its model: a trot, the jump at the racer (as long as the jump's default
     # one second) and the bark.
     t["RaceDog"] = node("RaceDog", [comp("ClipPlayer", playAutomatically=False),

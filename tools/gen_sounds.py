@@ -203,6 +203,17 @@ SOUNDS = {
     "Sounds/Race/Jieshu_num": lambda: sweep(1200, 1000, 0.08, 0.4),
     "Sounds/Race/Jieshu_win": lambda: arpeggio([523.25, 659.25, 783.99, 1046.5, 1318.51], 0.08),
     "Sounds/Race/Jieshu_lost": lambda: arpeggio([523.25, 466.16, 392.0, 311.13], 0.12),
+    # the prop race's effects: a missile's launch, a prop striking a racer, a shield taking a prop, the
+    # peel's dizziness, a bubble closing round a racer, the lightning dog's bark and the lightning's strike
+    "Sounds/Race/Props/MissileFly": lambda: mix(sweep(300, 900, 0.45, 0.35), noise_burst(0.45, 23, 1800, 0.25, 0.3)),
+    "Sounds/Race/Props/Explode": lambda: mix(noise_burst(0.6, 29, 2200, 0.6, 0.18), sweep(160, 50, 0.4, 0.7)),
+    "Sounds/Race/Props/Defense": lambda: mix(sweep(1760, 1320, 0.3, 0.35), sweep(2640, 1980, 0.3, 0.2)),
+    "Sounds/Race/Props/Dizzy": lambda: render(0.6, lambda t: 0.35 * env(t, 0.01, 0.25, 0.6) *
+                                              tone(700 + 250 * math.sin(2 * math.pi * 7 * t), t)),
+    "Sounds/Race/Props/Bubble": lambda: mix(sweep(400, 1200, 0.18, 0.4), noise_burst(0.1, 31, 3000, 0.15, 0.03)),
+    "Sounds/Race/Props/DogBark": lambda: (sweep(620, 380, 0.12, 0.6, square=True) + [0.0] * int(RATE * 0.06) +
+                                          sweep(640, 400, 0.12, 0.55, square=True)),
+    "Sounds/Race/Props/Lightning": lambda: mix(noise_burst(0.5, 37, 5000, 0.7, 0.08), sweep(90, 40, 0.5, 0.6)),
     "Sounds/Music/GameMusic": music,
 }
 

@@ -5,8 +5,14 @@ from layouts.kit import (
     ATLAS, FRIENDS_UI, HAND_MADE_POPUPS, HAND_MADE_SCREENS, anchored, button, calls_button, drag_area, dsprite,
     group, inactive, label, outlined, psprite, screen_root, sprite, texture, with_text_id)
 from layouts.monthly_challenge_layouts import (
-    challe_check_popup, challenge_popup_frame, challenge_prize_popup, challenge_screen, phone_number_popup,
+    on_anchor, challe_check_popup, challenge_popup_frame, challenge_prize_popup, challenge_screen, phone_number_popup,
     rank_raise_popup, realprize_popup, with_challenge_list)
+
+
+def pivot_left(node):
+    """A label that grows to the right from its left edge (its text is never cut)."""
+    node["components"][0]["fields"]["pivot"] = "Left"
+    return node
 
 
 def toprun_player_row(path, width=600):
@@ -27,13 +33,17 @@ def toprun_player_row(path, width=600):
         inactive(psprite("Competitor", "slick", (x0 + 36, 0), (20, 20), depth=53)),
         inactive(dsprite("PvpFrame", "Award_Frame_Bronze", (x0 + 36, 0), (50, 50), depth=53)),
         inactive(psprite("Frame", "AvatarFrame_1", (x0 + 36, 0), (54, 54), depth=54)),
-        label("Name", "", pos=(x0 + 200, 0), size=(200, 34), font_size=22, depth=52, align="Left"),
+        pivot_left(label("Name", "", pos=(x0 + 112, 0), size=(200, 34), font_size=22, depth=52, align="Left")),
         inactive(psprite("Medal", "icon_gold_medal", (x0 + 81, 0), (26, 26), depth=53)),
         inactive(psprite("Vip", "cjhy_003", (x0 + 62, 16), (22, 18), depth=55)),
         inactive(sprite("Flag", "white", (0, 0), (4, 4), depth=51)),
         inactive(sprite("Shadow", "white", (0, 0), (4, 4), depth=51)),
         inactive(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
-        label("Score", "", pos=(width / 2 - 100, 0), size=(180, 34), font_size=22, depth=52, align="Right")]
+        label("Score", "", pos=(width / 2 - 100, 0), size=(180, 34), font_size=22, depth=52, align="Right"),
+        group("CharacterAnchor", (width / 2 - 250, 0), [
+            inactive(texture("Character", "", size=(44, 44), depth=52))]),
+        group("BoardAnchor", (width / 2 - 202, 0), [
+            inactive(texture("Board", "", size=(44, 44), depth=52))])]
     ref = lambda p: {"ref": path + "/" + p}
     row["components"].append({"type": "TopRunPlayerCell", "fields": {
         "_picture": ref("SocialPicture#UITexture"), "_name": ref("Name#UILabel"), "_medal": ref("Medal#UISprite"),
@@ -41,7 +51,10 @@ def toprun_player_row(path, width=600):
         "_oppo": ref("Oppo#UISprite"), "_background": {"ref": path + "#UISprite"},
         "_competitorIcon": ref("Competitor#UISprite"), "spriteProfile": ref("Avatar#UISprite"),
         "textureProfile": ref("Picture#UITexture"), "spritePVPFrame": ref("PvpFrame#UISprite"),
-        "vipSprite": ref("Vip#UISprite"), "RankTex": ref("Frame#UISprite")}})
+        "vipSprite": ref("Vip#UISprite"), "RankTex": ref("Frame#UISprite"),
+        "dummyImage": "Textures/Friends/DefaultFriend", "characterAnchor": ref("CharacterAnchor"),
+        "hoverboardAnchor": ref("BoardAnchor"), "characterUITexture": ref("CharacterAnchor/Character#UITexture"),
+        "hoverboardUITexture": ref("BoardAnchor/Board#UITexture")}})
     return row
 
 
@@ -100,10 +113,13 @@ def top_run_ui():
             "_background": {"ref": "NormalState/Panel#UISprite"}, "_weekLabel": {"ref": "NormalState/Week#UILabel"},
             "_statusLabel": {"ref": "NormalState/Status#UILabel"},
             "_numberLabel": {"ref": "NormalState/Number#UILabel"}}}], "children": [
-        sprite("Panel", "panel_bg", size=(400, 110), color="#0E2242C0", depth=5),
-        label("Week", "", pos=(0, 24), size=(360, 36), font_size=28, depth=6),
-        label("Status", "", pos=(60, -22), size=(220, 32), font_size=22, depth=6, align="Right"),
-        label("Number", "", pos=(-100, -22), size=(120, 32), font_size=22, depth=6, align="Right")]}
+        sprite("Panel", "panel_bg", size=(400, 70), color="#0E2242C0", depth=5),
+        on_anchor(label("Week", "", pos=(-180, -1), size=(180, 36), font_size=28, depth=6, align="Left"),
+                  "NormalState/Panel", "Left", (20, -1), "Left"),
+        on_anchor(label("Status", "", pos=(193, -1), size=(180, 32), font_size=22, depth=6, align="Right"),
+                  "NormalState/Panel", "Right", (-7, -1), "Right"),
+        on_anchor(label("Number", "", pos=(11, -1), size=(60, 32), font_size=22, depth=6, align="Right"),
+                  "NormalState/Status", "Left", (-2, 0), "Right")]}
     collect = calls_button("CollectButton", "领取奖牌", (0, -40), "ResultState/CollectButton#TopRunResultsButton",
                            "OnClick", size=(220, 60), colour="button_green", depth=30)
     collect["components"].append({"type": "TopRunResultsButton", "fields": {
@@ -304,10 +320,15 @@ def toprun_narrow_player_row(path, width=230):
     places = {"PictureBack": ((x0 + 20, 0), (32, 32)), "Avatar": ((x0 + 20, 0), (28, 28)),
               "Picture": ((x0 + 20, 0), (28, 28)), "SocialPicture": ((x0 + 20, 0), (28, 28)),
               "Competitor": ((x0 + 20, 0), (14, 14)), "PvpFrame": ((x0 + 20, 0), (34, 34)),
-              "Frame": ((x0 + 20, 0), (34, 34)), "Name": ((x0 + 104, 0), (100, 24)),
+              "Frame": ((x0 + 20, 0), (34, 34)), "Name": ((x0 + 72, 0), (100, 24)),
               "Medal": ((x0 + 46, 0), (18, 18)), "Vip": ((x0 + 32, 11), (14, 12)),
               "Score": ((width / 2 - 42, 0), (76, 24))}
     row["components"][0]["fields"]["height"] = 34
+    # No room for the portraits in the narrow column.
+    row["children"] = [c for c in row["children"] if c["name"] not in ("CharacterAnchor", "BoardAnchor")]
+    cell = next(c for c in row["components"] if c["type"] == "TopRunPlayerCell")["fields"]
+    for portrait in ("characterAnchor", "hoverboardAnchor", "characterUITexture", "hoverboardUITexture"):
+        del cell[portrait]
     for c in row["children"]:
         if c["name"] not in places:
             continue
@@ -336,9 +357,12 @@ def with_top_run_list(root):
             "_background": {"ref": base + "/NormalState#UISprite"}, "_weekLabel": {"ref": base + "/NormalState/Week#UILabel"},
             "_statusLabel": {"ref": base + "/NormalState/Status#UILabel"},
             "_numberLabel": {"ref": base + "/NormalState/Number#UILabel"}}}], "children": [
-        label("Week", "", pos=(0, 12), size=(210, 24), font_size=18, depth=52),
-        label("Status", "", pos=(30, -12), size=(150, 22), font_size=15, depth=52, align="Right"),
-        label("Number", "", pos=(-60, -12), size=(80, 22), font_size=15, depth=52, align="Right")]}
+        on_anchor(label("Week", "", pos=(-width / 2 + 10, -1), size=(100, 24), font_size=18, depth=52, align="Left"),
+                  base + "/NormalState", "Left", (10, -1), "Left"),
+        on_anchor(label("Status", "", pos=(width / 2 - 7, -1), size=(110, 22), font_size=15, depth=52,
+                        align="Right"), base + "/NormalState", "Right", (-7, -1), "Right"),
+        on_anchor(label("Number", "", pos=(width / 2 - 119, -1), size=(20, 22), font_size=15, depth=52,
+                        align="Right"), base + "/NormalState/Status", "Left", (-2, 0), "Right")]}
     collect = calls_button("CollectButton", "领取奖牌", (0, -22), base + "/ResultState/CollectButton#TopRunResultsButton",
                            "OnClick", size=(150, 40), colour="button_green", depth=53)
     collect["children"][0]["components"][0]["fields"]["fontSize"] = 18

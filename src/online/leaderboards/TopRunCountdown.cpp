@@ -82,8 +82,11 @@ namespace {
 constexpr std::int64_t kDaySeconds = 86400;
 constexpr int kTimerFontSize = 24;
 
+std::int64_t MsLeft() {
+    return Tournament::Instance().endTime - eng::WallClock::nowUtcMs();
+}
 std::int64_t SecondsLeft() {
-    return (Tournament::Instance().endTime - eng::WallClock::nowUtcMs()) / 1000;
+    return MsLeft() / 1000;
 }
 
 std::string Formatted(std::string_view key, const std::string& arg) {
@@ -143,11 +146,13 @@ void UITopRunTimer::FetchTournament() {
 
 void UITopRunTimer::update() {
     if (!_lessThanAdayLeft) return;
-    const std::int64_t left = SecondsLeft();
+    // The last part-second still shows the clock at zero; the week is over only once no time is left.
+    const std::int64_t leftMs = MsLeft();
+    const std::int64_t left = leftMs / 1000;
     const auto seconds = static_cast<std::int32_t>(left);
     if (seconds == _totalSeconds) return;
     _totalSeconds = seconds;
-    if (left <= 0) {
+    if (leftMs <= 0) {
         if (_timerLabel) _timerLabel->text = Clock(0);
         if (_doARefresh) {
             _doARefresh = false;

@@ -82,8 +82,8 @@ TopRunOnlineGameOverScreen::Rows TopRunOnlineGameOverScreen::getListContent(cons
             TopRunCell row = Entry(TopRunCellType::PLAYER, r + 1);
             row.player = std::make_shared<const TopRun::Internal::Player>(players[i]);
             row.useDarkColour = i % 2 == 0;
-            row.isLocalUser = !self.empty() && players[i].publicKey == self;
-            const bool own = row.isLocalUser;
+            // The row finds itself by the key as it fills; the entry leaves `isLocalUser` alone.
+            const bool own = !self.empty() && players[i].publicKey == self;
             out.cells.push_back(std::move(row));
             if (own) {
                 out.myIndex = static_cast<int>(out.cells.size()) - 1;
@@ -351,6 +351,7 @@ void TopRunOnlineGameOverScreen::remapReferences(const eng::CloneMap& map) {
                     &_normalState, &_resultState, &_offlineState})
         *p = map.map(*p);
     _scrollPanel = map.map(_scrollPanel);
+    _adPrefab = map.map(_adPrefab);
 }
 
 void TopRunOnlineGameOverScreen::registerType() {
@@ -361,5 +362,5 @@ void TopRunOnlineGameOverScreen::registerType() {
          ENG_FIELD(S, _rankHeaderPrefab_noWidget), ENG_FIELD(S, _emptyCell),
          ENG_FIELD(S, _facebookLogInButton), ENG_FIELD(S, _facebookLogInButtonHeight),
          ENG_FIELD(S, _normalState), ENG_FIELD(S, _resultState), ENG_FIELD(S, _offlineState),
-         ENG_FIELD(S, _scrollPanel)});
+         ENG_FIELD(S, _adPrefab), ENG_FIELD(S, _scrollPanel)});
 }

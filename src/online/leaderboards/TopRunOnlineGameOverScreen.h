@@ -39,11 +39,15 @@ class TopRunOnlineGameOverScreen : public eng::Script {
     eng::Node* _normalState = nullptr;
     eng::Node* _resultState = nullptr;
     eng::Node* _offlineState = nullptr;
+    // The native advert's template; the list leaves it to the game-over screen.
+    eng::Node* _adPrefab = nullptr;
     ui::Panel* _scrollPanel = nullptr;
 
     // The list's top edge below the page top while the game-over advert shows, and without it.
     static constexpr float _offsetFromTop = -78;
     static constexpr float _offsetWithoutAd = -39;
+    // Seconds between a refresh and the next one.
+    static constexpr float _refreshLimit = RefreshThrottle::kSeconds;
 
     // The heights the rows take in the list (their templates' and the list's spacing).
     struct RowHeights {

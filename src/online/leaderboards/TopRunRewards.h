@@ -85,6 +85,8 @@ class TopRunPopup : public UIPopUpScreen {
     ui::Sprite* silverBackground = nullptr;
     ui::Sprite* bronzeBackground = nullptr;
     ui::Sprite* _infoTextBackground = nullptr;
+    // Kept from the popup's versioned introduction; nothing reads it any more.
+    bool _hasCheckVersion = false;
 
     void Show() override;
     void OKClicked();

@@ -15,19 +15,24 @@
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
+#include "online/leaderboards/TopRunScreen.h"
 #include "online/platform/Corvala.h"
+#include "online/social/SocialProfiles.h"
 #include "online/transport/AsyncImageDownload.h"
 #include "pvp/duel/PVPManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/wardrobe/RTManager.h"
 
 namespace {
 
 using GC = GlobalColors;
 
-// Where the row's medal span starts (the right edge of the avatar column), in the row's units.
-constexpr float kMedalAnchorX = -230.0f;
+// The medal's span from the avatar column's edge, in the row's units: 2 to 20 units, or 18 to 36 beside
+// the super-VIP badge. The template lays the medal at its plain span.
+constexpr float kMedalCentre = 11.0f, kMedalCentreBesideBadge = 27.0f;
 
 template <typename W>
 void show(W* w, bool on) {
@@ -153,6 +158,8 @@ void TopRunPlayerCell::InitCell(const TopRun::Internal::Player& player, bool use
     ChallengeRankHelper::SetReward(RankTex, m_currentPlayer.UsingFrame);
     setColour(_name, GC::TOPRUN_NORMAL_PLAYER_TEXT_COLOUR);
     setColour(_score, GC::TOPRUN_NORMAL_PLAYER_TEXT_COLOUR);
+    std::shared_ptr<const eng::Texture2D> social;
+    if (m_currentPlayer.facebookProfile) social = m_currentPlayer.facebookProfile->image;
     if (!_ownRow) {
         SetOldMedalForRank(m_currentPlayer.rankOfLastWeek);
     } else {
@@ -160,9 +167,12 @@ void TopRunPlayerCell::InitCell(const TopRun::Internal::Player& player, bool use
         if (t.rankOfLastWeek >= 1 && t.rankOfLastWeek <= 5 && !t.HasReward())
             SetOldMedalForRank(t.rankOfLastWeek);
     }
+    if (_picture) _picture->texture = social ? social : dummyImage;
     setText(_score, std::to_string(m_currentPlayer.score));
+    if (_name) _name->overflow = ui::Overflow::ResizeFreely;
     SetBackgroundColour(useDarkColour, rank);
     if (_ownRow) SetMeItem();
+    ShowPortraits();
     if (vipSprite) {
         const bool vip = (m_currentPlayer.superVIP == 1 ||
                           (_ownRow && PlayerInfo::Instance().DailyRecords().SuperVIP() == 1)) &&
@@ -176,10 +186,28 @@ void TopRunPlayerCell::InitCell(const TopRun::Internal::Player& player, bool use
         // medal's anchor edge (the row's avatar column), keeping its height.
         if (_medal && _medal->node().isActiveInTree()) {
             eng::Vec3 at = _medal->node().xform().localPosition();
-            at.x = kMedalAnchorX + (vip ? 27.0f : 11.0f);
+            if (!_medalEdgeKnown) {
+                _medalEdgeX = at.x - kMedalCentre;
+                _medalEdgeKnown = true;
+            }
+            at.x = _medalEdgeX + (vip ? kMedalCentreBesideBadge : kMedalCentre);
             _medal->node().xform().setLocalPosition(at);
         }
     }
+}
+
+void TopRunPlayerCell::ShowPortraits() {
+    // Only once the ranking screen has been loaded: its visit brings the portraits in.
+    if (!dynamic_cast<TopRunOnlineScreen*>(UIScreenController::GetScreenFromCache("TopRunUI"))) return;
+    // A reused row drops the last player's portraits; each shows when its picture comes.
+    for (ui::Picture* p : {characterUITexture, hoverboardUITexture})
+        if (p) {
+            p->texture.reset();
+            show(p, false);
+        }
+    if (RTManager* portraits = RTManager::Instance())
+        portraits->ShowPortraits(m_currentPlayer.characterType, m_currentPlayer.hoverboardType,
+                                 characterUITexture, hoverboardUITexture);
 }
 
 void TopRunPlayerCell::SetOldMedalForRank(int rank) {
@@ -217,7 +245,9 @@ void TopRunPlayerCell::onEnable() {
 }
 
 void TopRunPlayerCell::remapReferences(const eng::CloneMap& map) {
-    for (auto* p : {&_picture, &textureProfile}) *p = map.map(*p);
+    for (auto* p : {&_picture, &textureProfile, &characterUITexture, &hoverboardUITexture}) *p = map.map(*p);
+    characterAnchor = map.map(characterAnchor);
+    hoverboardAnchor = map.map(hoverboardAnchor);
     for (auto* p : {&_name, &_score}) *p = map.map(*p);
     for (auto* p : {&_medal, &_flag, &_shadow, &_oppo, &_background, &_competitorIcon, &spriteProfile,
                     &spritePVPFrame, &vipSprite, &RankTex})
@@ -231,7 +261,9 @@ void TopRunPlayerCell::registerType() {
         {ENG_FIELD(C, _picture), ENG_FIELD(C, _name), ENG_FIELD(C, _medal), ENG_FIELD(C, _flag),
          ENG_FIELD(C, _shadow), ENG_FIELD(C, _score), ENG_FIELD(C, _oppo), ENG_FIELD(C, _background),
          ENG_FIELD(C, _competitorIcon), ENG_FIELD(C, spriteProfile), ENG_FIELD(C, textureProfile),
-         ENG_FIELD(C, spritePVPFrame), ENG_FIELD(C, vipSprite), ENG_FIELD(C, RankTex)});
+         ENG_FIELD(C, spritePVPFrame), ENG_FIELD(C, vipSprite), ENG_FIELD(C, RankTex),
+         ENG_FIELD(C, dummyImage), ENG_FIELD(C, characterAnchor), ENG_FIELD(C, hoverboardAnchor),
+         ENG_FIELD(C, characterUITexture), ENG_FIELD(C, hoverboardUITexture)});
 }
 
 // ---- RankHeader ----

@@ -14,6 +14,10 @@
 #include "engine/math/Color.h"
 #include "online/leaderboards/Tournament.h"
 
+namespace eng {
+class Texture2D;
+}  // namespace eng
+
 namespace ui {
 class Label;
 class Picture;
@@ -40,10 +44,15 @@ struct TopRunCell {
     bool isLocalUser = false;
     bool noPadding = false;
     std::string name;
+    // Prepared portraits; the builders leave them empty and the rows ask for their own.
+    std::shared_ptr<const eng::Texture2D> characterTexture2D, hoverboardTexture2D;
+    bool isNeedRT2Character = false, isNeedRT2Hoverboard = false;
     bool operator==(const TopRunCell&) const = default;
 };
 
+class FacebookLoginButtonOnline;
 class RankHeader;
+class ResizeWidgetOnLoginFB_TopRun;
 class TopRunEmptyCell;
 class TopRunPlayerCell;
 class TopRunNormalStateHelper;
@@ -53,6 +62,8 @@ class TopRunOfflineStateHelper;
 struct TopRunCellReferences {
     RankHeader* rankHeaderScript = nullptr;
     TopRunEmptyCell* topRunEmptyCellScript = nullptr;
+    FacebookLoginButtonOnline* facebookLoginButtonScript = nullptr;
+    ResizeWidgetOnLoginFB_TopRun* resizeWidgetOnLoginFBScript = nullptr;
     TopRunPlayerCell* topRunPlayerCellScript = nullptr;
     TopRunNormalStateHelper* topRunNormalStateScript = nullptr;
     TopRunOfflineStateHelper* topRunOfflineStateScript = nullptr;
@@ -75,12 +86,22 @@ class TopRunPlayerCell : public eng::Script {
     ui::Sprite* spritePVPFrame = nullptr;
     ui::Sprite* vipSprite = nullptr;
     ui::Sprite* RankTex = nullptr;
+    // Shown in `_picture` for a player without a social picture.
+    std::shared_ptr<const eng::Texture2D> dummyImage;
+    // The player's character and board portraits; only the ranking screen's rows ask for them (a
+    // template may lack them).
+    eng::Node* characterAnchor = nullptr;
+    eng::Node* hoverboardAnchor = nullptr;
+    ui::Picture* characterUITexture = nullptr;
+    ui::Picture* hoverboardUITexture = nullptr;
 
     // Fills the row; the own row is found by the player's key.
     void InitCell(const TopRun::Internal::Player& player, bool useDarkColour, int rank);
     void SetOldMedalForRank(int rank);
     void SetBackgroundColour(bool useDark, int rank);
     void SetMeItem();
+    // The portraits of the player's character and board (step of InitCell).
+    void ShowPortraits();
     void OnClick();
     // The medal sprite of a placing, none for placings outside 1 to 4.
     static const char* MedalSprite(int rank);
@@ -95,6 +116,9 @@ class TopRunPlayerCell : public eng::Script {
   private:
     TopRun::Internal::Player m_currentPlayer;
     bool _ownRow = false;
+    // Where the medal's span starts in this row, read from the template's medal on its first placing.
+    float _medalEdgeX = 0;
+    bool _medalEdgeKnown = false;
 };
 
 class RankHeader : public eng::Script {

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
@@ -25,6 +29,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 
@@ -41,6 +46,10 @@ void setText(ui::Label* l, const std::string& text) {
     if (l) l->text = text;
 }
 
+ui::Anchor* anchorOf(ui::Widget* w) {
+    return w ? w->node().get<ui::Anchor>() : nullptr;
+}
+
 template <typename T>
 T* Find(eng::Node* root) {
     if (!root) return nullptr;
@@ -50,38 +59,78 @@ T* Find(eng::Node* root) {
     return nullptr;
 }
 
+// After a list build: the menu's 3D cameras draw to the screen again, once any portrait render of the
+// frame is done.
+eng::Routine ClearCameraTargets() {
+    co_yield 0.1f;
+    co_yield eng::EndOfFrame{};
+    if (UIScreenController* screens = UIScreenController::Instance())
+        for (eng::Camera* camera : {screens->Camera3D, screens->Camera3DClip})
+            if (camera) camera->targetTexture = nullptr;
+}
+
 }  // namespace
 
 // ---- the normal and offline panels ----
 
 void TopRunNormalStateHelper::InitNormalState() {
     hasFetchedTournament = false;
+    currentTournament = &Tournament::Instance();
+    const Tournament& t = *currentTournament;
     currentState = NormalStateType::Ongoing;
-    const Tournament& t = Tournament::Instance();
+    ui::Anchor* week = anchorOf(_weekLabel);
     if (t.weekSequenceId < 1) {
+        // "Loading" stands further in than the week's text.
+        if (week && !hasRecordOffset) {
+            pixelOffset = week->pixelOffset.x;
+            hasRecordOffset = true;
+        }
+        if (week) week->pixelOffset = {75, -1};
         setText(_weekLabel, Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_LOADING")));
-        show(_statusLabel, false);
+        if (_statusLabel) _statusLabel->setEnabled(false);
     } else {
+        if (week && hasRecordOffset) week->pixelOffset = {pixelOffset, -1};
         setText(_weekLabel,
                 Strings::Get(std::string_view("TOPRUN_STATE_WEEK"), {std::to_string(t.weekSequenceId)}));
+        if (_statusLabel) _statusLabel->setEnabled(true);
         show(_statusLabel, true);
         setText(_statusLabel, Strings::Get(std::string_view("TOPRUN_STATE_DAYS_LEFT"),
                                            {AWARD_IN_PROGRESS_VALUE_HEX_COLOR, std::to_string(t.daysLeft),
                                             END_COLOR_SYMBOL}));
     }
+    // The days left stand at the panel's right edge, the number just left of them.
+    if (_statusLabel) {
+        _statusLabel->pivot = ui::Pivot::Right;
+        if (ui::Anchor* a = anchorOf(_statusLabel)) {
+            if (_background) a->container = &_background->node();
+            a->side = ui::AnchorSide::Right;
+            a->pixelOffset = {-7, -1};
+        }
+    }
     show(_numberLabel, true);
+    if (_numberLabel) {
+        _numberLabel->pivot = ui::Pivot::Right;
+        if (ui::Anchor* a = anchorOf(_numberLabel)) {
+            if (_statusLabel) a->container = &_statusLabel->node();
+            a->side = ui::AnchorSide::Left;
+            a->pixelOffset = {-2, 0};
+        }
+    }
+    if (widget) widget->setSize(t.HasReward() ? 1 : 0, t.HasReward() ? 10 : 0);
 }
 
 void TopRunNormalStateHelper::remapReferences(const eng::CloneMap& map) {
     _background = map.map(_background);
     for (auto* p : {&_weekLabel, &_statusLabel, &_numberLabel}) *p = map.map(*p);
+    widget = map.map(widget);
 }
 
 void TopRunNormalStateHelper::registerType() {
     using H = TopRunNormalStateHelper;
-    eng::TypeRegistry::add<H>("TopRunNormalStateHelper",
-                              {ENG_FIELD(H, _background), ENG_FIELD(H, _weekLabel),
-                               ENG_FIELD(H, _statusLabel), ENG_FIELD(H, _numberLabel)});
+    eng::TypeRegistry::add<H>(
+        "TopRunNormalStateHelper",
+        {ENG_FIELD(H, _background), ENG_FIELD(H, _weekLabel), ENG_FIELD(H, _statusLabel),
+         ENG_FIELD(H, _numberLabel), ENG_FIELD(H, widget), ENG_FIELD(H, hoursThreshold)});
 }
 
 void TopRunOfflineStateHelper::Retry() {
@@ -237,15 +286,40 @@ std::unique_ptr<Container> TopRunOnlineScreen::TopRunListAdapter::GetContainer(
 
 // ---- the screen ----
 
+TopRunOnlineScreen::Rows TopRunOnlineScreen::getListContent() {
+    const Tournament& t = Tournament::Instance();
+    SetPanelTargetsDependingOnTheState(StateOf(t));
+    ClearRTData();
+    Rows rows = BuildRows(t);
+    if (UIModelController* models = UIModelController::Instance();
+        models != nullptr && models->hasNode() && models->node().isActiveInTree())
+        models->startRoutine(ClearCameraTargets(), "ClearCameraTargets");
+    _topRunContentList = rows.cells;
+    return rows;
+}
+
 void TopRunOnlineScreen::Init() {
     UIScreen::Init();
-    Rows rows = BuildRows(Tournament::Instance());
+    Rows rows = getListContent();
     *_contentList = std::move(rows.cells);
     allScrollHeight = rows.allScrollHeight;
     _adapter =
         std::make_shared<TopRunListAdapter>(_contentList, _playerPrefab, _rankHeaderPrefab,
                                             _rankHeaderPrefab_noWidget, _emptyCell, _facebookLogInButton);
     show(_awardButton, Globals::hasSIM && OnlineSettings::instance().IsToprunOn());
+    // Room for the screen's notch, once per screen object.
+    if (!_hasSetiPhoneXOffsetsIfNecessary && HNotchSupport::isNotch()) {
+        if (_scrollPanel) {
+            _scrollPanel->clipRegion.w -= HNotchSupport::OFFSET_BOTTOM;
+            _scrollPanel->clipRegion.y += HNotchSupport::OFFSET_BOTTOM / 2;
+        }
+        if (_topAnchor) {
+            _topAnchor->topAnchor.absolute -= 20;
+            _topAnchor->bottomAnchor.absolute -= 20;
+        }
+        if (_scrollBarBackground) _scrollBarBackground->bottomAnchor.absolute += 16;
+        _hasSetiPhoneXOffsetsIfNecessary = true;
+    }
     // A ranking reply redraws the screen while it is on top.
     loaded_ = Tournament::Loaded().subscribeScoped([self = eng::Ref<TopRunOnlineScreen>(this)] {
         if (self && UIScreenController::GetTopScreenName() == "TopRunUI") self->ResetAndRefresh();
@@ -258,7 +332,11 @@ void TopRunOnlineScreen::onDestroy() {
 
 void TopRunOnlineScreen::Show() {
     UIScreen::Show();
+    // The models left from portrait renders of an earlier screen go.
+    if (UIModelController* models = UIModelController::Instance())
+        Globals::DestroyAllChildren(models->RT3DAnchor.get());
     SetScreenTop_UI();
+    SetScrollPanelTopAnchor();
     if (_topRunListView && _adapter) {
         _topRunListView->SetAdapter(_adapter);
         if (_isCurrentStateNormal && _normalState)
@@ -272,6 +350,34 @@ void TopRunOnlineScreen::Hide() {
     UIScreen::Hide();
     // A hidden screen's routine is gone: the next visit starts a fresh one.
     refresh_.Stop(*this);
+    ClearRTData();
+}
+
+void TopRunOnlineScreen::ClearRTData() {
+    dicChars.clear();
+    dicRovurirediz.clear();
+    textureCharForMe.reset();
+    textureHoverboardForMe.reset();
+    isNeedRT2CharacterForMe = isNeedRT2HoverboardForMe = false;
+    for (RTData& d : listRTData) {
+        if (eng::Node* model = d.rtModel_.get()) {
+            model->xform().setLocalPosition({1e8f, 1e8f, 1e8f});
+            model->activate(false);
+            model->world().destroyNow(*model);
+        }
+        d.rtTexture_.reset();
+    }
+    listRTData.clear();
+    isRTruning = false;
+}
+
+void TopRunOnlineScreen::SetScrollPanelTopAnchor() {
+    _offsetFromTop = Tournament::Instance().HasReward() ? -17 : -5;
+    // The list's own top follows its layout; an anchored scroll bar takes the offset.
+    if (_scrollBarSprite && _scrollBarSprite->topAnchor.isSet()) {
+        _scrollBarSprite->topAnchor.absolute = _offsetFromTop;
+        _scrollBarSprite->topAnchor.relative = 0;
+    }
 }
 
 void TopRunOnlineScreen::SetScreenTop_UI() {
@@ -297,6 +403,7 @@ void TopRunOnlineScreen::SetPanelTargetsDependingOnTheState(TopRunStates state) 
 }
 
 void TopRunOnlineScreen::ResetAndRefresh() {
+    SetScrollPanelTopAnchor();
     // One refresh routine at a time: a new start replaces the one waiting, so the reply that asked
     // for it is drawn at once.
     refresh_.Reset(*this);
@@ -308,13 +415,12 @@ void TopRunOnlineScreen::TournamentChanged() {
 }
 
 void TopRunOnlineScreen::RefreshAdapterIfDataChanged() {
-    const Tournament& t = Tournament::Instance();
-    SetPanelTargetsDependingOnTheState(StateOf(t));
     if (!_adapter) return;
-    Rows rows = BuildRows(t);
+    Rows rows = getListContent();
     allScrollHeight = rows.allScrollHeight;
     ++rebuilds_;
     _adapter->setNewDataList(std::move(rows.cells));
+    SetScrollPanelTopAnchor();
 }
 
 void TopRunOnlineScreen::CenterOnMe() {
@@ -352,7 +458,9 @@ void TopRunOnlineScreen::registerType() {
          ENG_FIELD(S, _countryLabel), ENG_FIELD(S, _playerPrefab), ENG_FIELD(S, _rankHeaderPrefab),
          ENG_FIELD(S, _rankHeaderPrefab_noWidget), ENG_FIELD(S, _emptyCell),
          ENG_FIELD(S, _facebookLogInButton), ENG_FIELD(S, _normalState), ENG_FIELD(S, _resultState),
-         ENG_FIELD(S, _offlineState), ENG_FIELD(S, _scrollPanel), ENG_FIELD(S, _awardButton)});
+         ENG_FIELD(S, _offlineState), ENG_FIELD(S, _scrollPanel), ENG_FIELD(S, _awardButton),
+         ENG_FIELD(S, _flagSrite), ENG_FIELD(S, _scrollBarSprite), ENG_FIELD(S, _scrollBarPanel),
+         ENG_FIELD(S, _topAnchor), ENG_FIELD(S, _scrollBarBackground)});
 }
 
 namespace topruns {

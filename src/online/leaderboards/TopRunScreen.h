@@ -9,6 +9,7 @@
 //
 // Ownership: the screen controller owns the node; the list view owns the row objects it made from the
 // five row templates, the screen shares the entry list with its adapter.
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,11 +20,13 @@
 #include "online/leaderboards/TopRunRows.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/widgets/ScrollView.h"
+#include "ui/wardrobe/RTManager.h"
 
 namespace ui {
 class Label;
 class Panel;
 class Sprite;
+class Widget;
 }  // namespace ui
 
 enum class TopRunStates { NORMAL = 0, RESULTS = 1, OFFLINE = 2 };
@@ -39,8 +42,16 @@ class TopRunNormalStateHelper : public eng::Script {
     ui::Label* _weekLabel = nullptr;
     ui::Label* _statusLabel = nullptr;
     ui::Label* _numberLabel = nullptr;
+    // A spacer below the panel: one by ten units while last week's results wait, else none (optional).
+    ui::Widget* widget = nullptr;
     NormalStateType currentState = NormalStateType::Ongoing;
+    const Tournament* currentTournament = nullptr;
     bool hasFetchedTournament = false;
+    int hoursThreshold = 100;
+    // The week label's x offset on its anchor as laid out, remembered before "loading" moves it.
+    float pixelOffset = 0;
+    bool hasRecordOffset = false;
+    static constexpr const char* zeroClock = "00:00:00";
 
     void InitNormalState();
     void remapReferences(const eng::CloneMap& map) override;
@@ -75,6 +86,16 @@ class TopRunOnlineScreen : public UIScreen {
     eng::Node* _offlineState = nullptr;
     ui::Panel* _scrollPanel = nullptr;
     eng::Node* _awardButton = nullptr;
+    // The layout's optional widgets: the flag beside the title, the list's scroll bar with its panel and
+    // background, the top bar's anchor widget (moved clear of a notch).
+    ui::Sprite* _flagSrite = nullptr;
+    ui::Sprite* _scrollBarSprite = nullptr;
+    ui::Panel* _scrollBarPanel = nullptr;
+    ui::Widget* _topAnchor = nullptr;
+    ui::Sprite* _scrollBarBackground = nullptr;
+    // The scroll bar's top offset below the panel above: lower while the results panel shows.
+    int _offsetFromTop = -5;
+    static constexpr float _refreshLimit = RefreshThrottle::kSeconds;
 
     static constexpr const char* LAST_SCREEN_KEY = "LastScreenFromFriendsButton";
 
@@ -115,7 +136,20 @@ class TopRunOnlineScreen : public UIScreen {
     void RefreshAdapterIfDataChanged();
     void SetPanelTargetsDependingOnTheState(TopRunStates state);
     void SetScreenTop_UI();
+    void SetScrollPanelTopAnchor();
     void CenterOnMe();
+    // Lets go of the portraits rendered for the list: their models and render textures.
+    void ClearRTData();
+
+    // Portrait bookkeeping; the list builder records nothing here, the release keeps it empty.
+    std::map<Characters::CharacterType, std::shared_ptr<const eng::Texture2D>> dicChars;
+    std::map<Rovurirediz::BoardType, std::shared_ptr<const eng::Texture2D>> dicRovurirediz;
+    std::shared_ptr<const eng::Texture2D> textureCharForMe, textureHoverboardForMe;
+    bool isNeedRT2CharacterForMe = false, isNeedRT2HoverboardForMe = false;
+    std::vector<RTData> listRTData;
+    bool isRTruning = false;
+    // The entries last built.
+    const std::vector<TopRunCell>& topRunContentList() const { return _topRunContentList; }
 
     const std::vector<TopRunCell>& contentList() const { return *_contentList; }
     bool refreshRunning() const { return refresh_.running(); }
@@ -126,10 +160,15 @@ class TopRunOnlineScreen : public UIScreen {
     static void registerType();
 
   private:
+    // Applies the state to the panels, lets go of the portraits and builds the entries.
+    Rows getListContent();
+
     std::shared_ptr<std::vector<TopRunCell>> _contentList = std::make_shared<std::vector<TopRunCell>>();
     std::shared_ptr<TopRunListAdapter> _adapter;
     RefreshThrottle refresh_;
     bool _isCurrentStateNormal = false;
+    bool _hasSetiPhoneXOffsetsIfNecessary = false;
+    std::vector<TopRunCell> _topRunContentList;
     int rebuilds_ = 0;
     eng::ScopedConnection loaded_;
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -143,7 +144,7 @@ TEST_F(TopRunGameOverListTest, TheEntriesFollowTheStateAndTheBands) {
         const TopRunCell& own = rows.cells[static_cast<std::size_t>(rows.myIndex)];
         ASSERT_TRUE(own.player);
         EXPECT_EQ(own.player->publicKey, "me");
-        EXPECT_TRUE(own.isLocalUser);
+        EXPECT_FALSE(own.isLocalUser) << "the row finds itself by its key";
         EXPECT_FALSE(own.useDarkColour);
         EXPECT_EQ(own.rank, 2);
         const float above = c.reward ? 100 + 2 + 52 + 2 : 52 + 2;
@@ -219,6 +220,15 @@ TEST_F(TopRunGameOverListTest, TheTopRunPageShowsTheTournamentWhileItIsOn) {
     EXPECT_GE(players, 3);
     EXPECT_TRUE(week);
     EXPECT_TRUE(own);
+    // Last week's medal stands inside the narrow row, beside the avatar.
+    bool medal = false;
+    for (const auto& c : list->_topRunListView->GetActiveContainers())
+        if (auto* cell = c->model->get<TopRunPlayerCell>(); cell && cell->_medal->node().isActiveSelf()) {
+            medal = true;
+            EXPECT_LT(std::abs(cell->_medal->node().xform().localPosition().x),
+                      static_cast<float>(cell->_background->width) / 2);
+        }
+    EXPECT_TRUE(medal);
     // The log-in row after the own row writes its caption over its fill.
     int captions = 0;
     for (const auto& c : list->_topRunListView->GetActiveContainers()) {

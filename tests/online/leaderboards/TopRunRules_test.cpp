@@ -182,10 +182,16 @@ TEST_F(TopRunRules, TheCountdownTicksOncePerSecondAndSkipsAPause) {
     TopRunCountdown::ApplicationPaused(false);
     EXPECT_EQ(t.limitedTime, 510);
     EXPECT_TRUE(TopRunCountdown::HasCountdownStarted());
-    // The one-minute mark only during a run: not here.
+    // The one-minute mark only during a run: not here, and then in the run.
     t.limitedTime = 61;
     TopRunCountdown::Tick(3.0);
     EXPECT_EQ(UIScreenController::detachedSlideIns.size(), 1u);
+    UIScreenController::topScreenName = "IngameUI";
+    t.limitedTime = 61;
+    TopRunCountdown::Tick(4.0);
+    ASSERT_EQ(UIScreenController::detachedSlideIns.size(), 2u);
+    EXPECT_EQ(UIScreenController::detachedSlideIns[1].payloadInt(), 1);
+    UIScreenController::topScreenName.clear();
     // A pause past the end stops the countdown.
     TopRunCountdown::ApplicationPaused(true);
     eng::WallClock::advanceMs(3'600'000);
@@ -286,6 +292,21 @@ TEST_F(TopRunRules, ThePauseTimerShowsDaysThenAClockAndAsksOnceForARefreshWhenTh
     eng::WallClock::advanceMs(1000);
     engine.runFrame();
     EXPECT_EQ(heard.count, 1);
+
+    // The last part-second still counts as time left: the clock, no refresh; once it is gone, one.
+    timer.onApplicationPause(false);
+    t.endTime = eng::WallClock::nowUtcMs() + 500;
+    timer.DoTimer();
+    engine.runFrame();
+    EXPECT_EQ(timer._timerLabel->text, Strings::Get("TOPRUN_PAUSETIME") + "00:00:00");
+    EXPECT_EQ(heard.count, 1);
+    eng::WallClock::advanceMs(1000);
+    engine.runFrame();
+    EXPECT_EQ(heard.count, 1) << "the same whole second";
+    eng::WallClock::advanceMs(1000);
+    engine.runFrame();
+    EXPECT_EQ(timer._timerLabel->text, "00:00:00");
+    EXPECT_EQ(heard.count, 2);
 }
 
 TEST(TopRunTimerPoints, ThePointsUpToTheNextBand) {

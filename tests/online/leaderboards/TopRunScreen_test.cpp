@@ -1,7 +1,8 @@
 // The tournament's ranking screen on the shipped layout: the entry list of each state (a header per
 // band, players in light and dark rows, an empty row for a band without players), the panels, the
 // recycling list's rows with their medals and the own row, the refreshes folded into one every five
-// seconds, and the offline panel's retry that reloads the screen.
+// seconds, the offline panel's retry that reloads the screen, and the introduction popup that leads
+// from the front screen to it.
 #include "online/leaderboards/TopRunScreen.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -20,6 +22,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
@@ -32,6 +35,7 @@
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -174,7 +178,24 @@ TEST_F(TopRunScreenTest, TheScreenShowsTheRowsAndTheResultsPanel) {
         }
         if (cell->currentPlayer().publicKey == "b") {
             EXPECT_FALSE(cell->_medal->node().isActiveSelf());
+            // No social picture: the placeholder, shown with the competitor icon for a player
+            // without a role.
+            ASSERT_NE(cell->dummyImage, nullptr);
+            EXPECT_EQ(cell->_picture->texture, cell->dummyImage);
+            EXPECT_FALSE(cell->_picture->node().isActiveSelf());
+            TopRun::Internal::Player noRole = cell->currentPlayer();
+            noRole.roleName.clear();
+            // A reused row drops the last player's portrait until the new one's comes.
+            ASSERT_NE(cell->characterUITexture, nullptr);
+            cell->characterUITexture->texture = cell->dummyImage;
+            cell->characterUITexture->node().activate(true);
+            cell->InitCell(noRole, true, 2);
+            EXPECT_TRUE(cell->_picture->node().isActiveSelf());
+            EXPECT_TRUE(cell->_competitorIcon->node().isActiveSelf());
+            EXPECT_EQ(cell->characterUITexture->texture, nullptr);
+            EXPECT_FALSE(cell->characterUITexture->node().isActiveSelf());
         }
+        EXPECT_EQ(cell->_name->overflow, ui::Overflow::ResizeFreely) << "names are never cut";
     }
     EXPECT_EQ(players, 4);
     EXPECT_TRUE(ownRow);
@@ -210,6 +231,18 @@ TEST_F(TopRunScreenTest, ALongListOpensWithTheOwnRowInTheMiddle) {
         if (auto* cell = c->model->get<TopRunPlayerCell>(); cell && cell->isOwnRow()) own = c.get();
     ASSERT_NE(own, nullptr);
     EXPECT_NEAR(own->top + own->height / 2, middle, own->height / 2) << "the own row's top at " << own->top;
+
+    // A week whose rows all fit opens at its top, however far down the own row is.
+    t.Init();
+    ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(WeekDoc(R"({"userid":"me","score":5000})", false))));
+    screen->ResetAndRefresh();
+    screen->Show();
+    engine.runFrame(1.0 / 60);
+    const auto& rows = screen->_topRunListView->GetActiveContainers();
+    ASSERT_FALSE(rows.empty());
+    float first = rows.front()->top;
+    for (const auto& c : rows) first = std::min(first, c->top);
+    EXPECT_FLOAT_EQ(first, 0.0f) << "the list is not moved";
 }
 
 TEST_F(TopRunScreenTest, ChangesWithinFiveSecondsFoldIntoOneRebuild) {
@@ -254,6 +287,45 @@ TEST_F(TopRunScreenTest, TheOfflinePanelRetriesAndTheReplyRedrawsTheScreen) {
     for (const auto& c : screen->_topRunListView->GetActiveContainers())
         if (c->model->get<TopRunPlayerCell>()) ++players;
     EXPECT_EQ(players, 4);
+}
+
+// The introduction: the crown's look only with a SIM card and the tournament switch on, the medal
+// titles always; OK goes on to the ranking from the front screen and only closes elsewhere.
+TEST_F(TopRunScreenTest, TheIntroductionShowsTheCrownWhereItIsOnAndLeadsFromTheFrontScreen) {
+    const bool hadSim = Globals::hasSIM;
+    struct Case {
+        bool sim, on;
+        const char* under;
+        bool king, toRanking;
+    } cases[] = {{true, true, "FrontUI", true, true},
+                 {false, true, "FrontUI", false, true},
+                 {true, false, "TopRunUI", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.under) + (c.king ? " king" : ""));
+        Globals::hasSIM = c.sim;
+        OnlineSettings::SetForTests({{"IsToprunOn", c.on ? "true" : "false"}});
+        UIScreenController::PushScreen(c.under);
+        UIScreenController::QueuePopup("TopRunPopup");
+        for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);
+        auto* popup = dynamic_cast<TopRunPopup*>(UIScreenController::GetScreenFromCache("TopRunPopup"));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "TopRunPopup");
+        EXPECT_EQ(popup->kingIcon->node().isActiveSelf(), c.king);
+        EXPECT_EQ(popup->line1Big->node().isActiveSelf(), !c.king);
+        EXPECT_EQ(popup->diamondTitle->text, Strings::Get("TOPRUN_RANK_1_MEDAL"));
+        EXPECT_EQ(popup->bronzeTitle->text, Strings::Get("TOPRUN_RANK_4_MEDAL"));
+        EXPECT_EQ(eng::Color32(popup->_infoTextBackground->color),
+                  c.king ? GlobalColors::TOPRUN_POPUP_KING_BACKGOUND
+                         : GlobalColors::TOPRUN_POPUP_TEXT_BACKGROUND_PURPLE);
+        const std::size_t depth = UIScreenController::screenStack().size();
+        popup->OKClicked();
+        for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);
+        EXPECT_FALSE(UIScreenController::IsPopupInQueue("TopRunPopup"));
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), c.toRanking ? "TopRunUI" : c.under);
+        EXPECT_EQ(UIScreenController::screenStack().size(), depth + (c.toRanking ? 1 : 0));
+    }
+    Globals::hasSIM = hadSim;
+    OnlineSettings::SetForTests({});
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quat.h"
+#include "engine/math/Rng.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerupManager.h"
@@ -81,6 +82,10 @@ void HPFXBase::Despawn() {
     _isActive = false;
     _hasPkg = false;
     _senderId = _targetId = 0;
+    if (eng::AudioSource* source = _audioSource.get()) {
+        source->stop();
+        source->clip.reset();
+    }
 }
 
 void HPFXBase::LogicUpdate(int) {
@@ -202,18 +207,32 @@ void HPFXBase::_Show(const std::string& child, bool shown) {
     if (eng::Node* c = node().findChild(child)) c->activate(shown);
 }
 
-void HPFXBase::_Play2DAudioClip(const std::string& clip) {
-    if (clip.empty() || So::Instance() == nullptr || !eng::Resources::exists(clip, ".sound.json")) return;
-    if (auto sound = eng::Resources::loadSound(clip))
-        So::Instance()->playSound(sound, eng::AudioRolloffMode::Linear, 0.8f, 1.0f, 1.0f, 1.0f,
-                                  eng::Vec3::zero(), false);
+void HPFXBase::_Play2DAudioClip(const AudioClipInfo& clip) {
+    if (!clip.Clip || So::Instance() == nullptr) return;
+    So::Instance()->playSound(clip, false);
 }
 
-void HPFXBase::_Play3DAudioClip(const std::string& clip) {
-    if (clip.empty() || So::Instance() == nullptr || !eng::Resources::exists(clip, ".sound.json")) return;
-    if (auto sound = eng::Resources::loadSound(clip))
-        So::Instance()->playSound(sound, eng::AudioRolloffMode::Linear, 0.5f, 0.7f, 0.9f, 1.1f,
-                                  GamePositionRoot::Get().GetWorldPosition(_GamePosition()), false);
+void HPFXBase::_Play3DAudioClip(const AudioClipInfo& clip) {
+    if (!clip.Clip || !hasNode()) return;
+    eng::AudioSource* source = _audioSource.get();
+    if (source == nullptr) {
+        source = node().get<eng::AudioSource>();
+        if (source == nullptr) {
+            source = &node().add<eng::AudioSource>();
+            source->playOnAwake = false;
+        }
+        _audioSource = source;
+    }
+    eng::Rng& rng = eng::Rng::global();
+    source->clip = clip.Clip;
+    source->minDistance = 50;
+    source->maxDistance = 540;
+    source->volume = rng.range(clip.minVolume, clip.maxVolume);
+    source->pitch = rng.range(clip.minPitch, clip.maxPitch);
+    source->loop = false;
+    source->spatialBlend = 1;
+    source->rolloffMode = clip.Rollof;
+    source->play();
 }
 
 // ---- sections ---------------------------------------------------------------------------------------

@@ -19,10 +19,12 @@
 #include "pvp/opponents/HPowerupTypes.h"
 #include "pvp/opponents/props/RaceRacer.h"
 #include "run/control/PvpBehaviour.h"
+#include "run/environment/audio/AudioClipInfo.h"
 
 namespace eng {
+class AudioSource;
 class Node;
-}
+}  // namespace eng
 
 class HPFXBase : public PvpBehaviour {
   public:
@@ -62,10 +64,11 @@ class HPFXBase : public PvpBehaviour {
     // The shield test: a shield effect on the racer spends itself and blocks.
     static bool _DefenseCheck(const RaceRacer& racer);
 
-    // Sounds, none for no clip.
-    // Sounds by resource path (".sound.json"); nothing for an empty path or a missing sound.
-    static void _Play2DAudioClip(const std::string& clip);
-    void _Play3DAudioClip(const std::string& clip);
+    // Sounds, nothing for an info without a clip: a plain one-shot through the game's sound player, or
+    // a spatial one from the effect's own sound source (made on the effect the first time).
+    static void _Play2DAudioClip(const AudioClipInfo& clip);
+    void _Play3DAudioClip(const AudioClipInfo& clip);
+    eng::AudioSource* audioSource() const { return _audioSource.get(); }
 
   protected:
     HPFXBase() = default;
@@ -131,6 +134,7 @@ class HPFXBase : public PvpBehaviour {
     int _attachId = 0;
     eng::Vec3 _local;
     eng::Vec3 _facing = {0.0f, 0.0f, 1.0f};
+    eng::Ref<eng::AudioSource> _audioSource;
 };
 
 class HPFXSectionBase : public HPFXBase {
@@ -146,8 +150,8 @@ class HPFXSectionBase : public HPFXBase {
     float _durationExplode = 2.0f;
     std::string _explodePrefab;           // resource path of the explosion effect
     std::string _missileModel = "Model";  // the child that shows the flying prop
-    std::string _flySFX;
-    std::string _explodeSFX;
+    AudioClipInfo _flySFX;
+    AudioClipInfo _explodeSFX;
 
     SectionPhase phase() const { return _phase; }
     int frameEndSection1() const { return _frameEndSection1; }

@@ -20,7 +20,7 @@ class HPFXLightning : public HPFXBase {
     float _avatarShowDelay = 1.0f;
     std::string _lightningModel = "Bolt";
     std::string _explodeModel = "Explode";
-    std::string _explodeSFX;
+    AudioClipInfo _explodeSFX;
 
     State state() const { return _state; }
     int frameWaitEnd() const { return _frameWaitEnd; }
@@ -44,7 +44,7 @@ class HPFXLightningDog : public HPFXBase {
     float _duration = 1.0f;
     float _avatarStopDelay = 0.5f;
     float _avatarResumeDelay = 1.0f;
-    std::string _dogBarkSFX;
+    AudioClipInfo _dogBarkSFX;
     std::string _dogPrefab;
     float _dogPosStartZ = -15.0f;
     float _dogPosEndZ = 5.0f;

@@ -8,6 +8,7 @@
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerupManager.h"
+#include "pvp/opponents/ai/DummyAI.h"
 #include "run/control/PvpDirector.h"
 #include "run/routes/level/GamePositionRoot.h"
 
@@ -19,6 +20,10 @@ const int32_t* IntAt(const rt::Table& t, const char* key) {
 }
 constexpr int kIdle = static_cast<int>(HCharSpeedState::Idle);
 constexpr int kNormal = static_cast<int>(HCharSpeedState::Normal);
+// An AI racer's own account of a prop on it, which its decisions read; none for a person's dummy.
+DummyAI* AiOf(const RaceRacer& r) {
+    return r && r.isAI() && r.dummy() != nullptr ? r.dummy()->ai() : nullptr;
+}
 }  // namespace
 
 // ---- shield -------------------------------------------------------------------------------------------
@@ -33,6 +38,8 @@ void HPFXSheld::_Init() {
         const float now = _EngineNow();
         HPowerupManager::instance().PushBUFF(HPowerupPropType::Shield, now + _SecondsUntil(_pkg.m_triggerFps),
                                              now + _faceTargetDuration, _pkg.m_senderId);
+    } else if (DummyAI* ai = AiOf(t)) {
+        ai->poweruper().PushBUFF(HPowerupPropType::Shield);
     }
     _fx = nullptr;
     if (_ornamentPrefab.empty()) return;
@@ -62,7 +69,11 @@ void HPFXSheld::Defense() {
 }
 
 void HPFXSheld::_Dispose() {
-    if (target().isLocal()) HPowerupManager::instance().PopBUFF(HPowerupPropType::Shield, _pkg.m_senderId);
+    const RaceRacer t = target();
+    if (t.isLocal())
+        HPowerupManager::instance().PopBUFF(HPowerupPropType::Shield, _pkg.m_senderId);
+    else if (DummyAI* ai = AiOf(t))
+        ai->poweruper().PopBUFF(HPowerupPropType::Shield);
     _EndSelf();
 }
 
@@ -281,7 +292,10 @@ void HPFXBubble::_OnUpdate(float fpsCount) {
 }
 
 void HPFXBubble::_PopWait(const HFXBubbleWait& w) {
-    if (w.isTarget()) HPowerupManager::instance().PopBUFF(HPowerupPropType::Bubble, _pkg.m_senderId);
+    if (w.isTarget())
+        HPowerupManager::instance().PopBUFF(HPowerupPropType::Bubble, _pkg.m_senderId);
+    else if (DummyAI* ai = AiOf(RaceRacer::ById(w.racerId())))
+        ai->poweruper().PopBUFF(HPowerupPropType::Bubble);
 }
 
 void HPFXBubble::_StepWaits(float fpsCount) {
@@ -325,9 +339,14 @@ void HPFXBubble::OnBubble(const rt::Table& table) {
         HPowerupManager::instance().PushBUFF(HPowerupPropType::Bubble, now, now + _explodeDuration,
                                              _pkg.m_senderId);
         _Play2DAudioClip(_bubbleSFX);
-    } else if (isSender()) {
-        HPowerupManager::instance().RaiseOnHitTarget(r.dummy(), HPowerupPropType::Bubble, _explodeDuration);
+        return;
     }
+    if (DummyAI* ai = AiOf(r)) {
+        ai->poweruper().PushBUFF(HPowerupPropType::Bubble);
+        ai->chater().DoHitEmoji();
+    }
+    if (isSender())
+        HPowerupManager::instance().RaiseOnHitTarget(r.dummy(), HPowerupPropType::Bubble, _explodeDuration);
 }
 
 void HPFXBubble::_OnDespawn() {

@@ -15,7 +15,7 @@ class HPFXSheld : public HPFXBase {
   public:
     float _duration = 5.0f;
     std::string _defensePrefab;
-    std::string _defenseSFX;
+    AudioClipInfo _defenseSFX;
     std::string _ornamentPrefab;  // worn on the head while shielded; may be empty
 
     // Spends the shield: the block effect on the racer, its sound for the local player, the end.
@@ -39,7 +39,7 @@ class HPFXHolySheld : public HPFXBase {
   public:
     float _duration = 2.0f;
     std::string _defensePrefab;
-    std::string _defenseSFX;
+    AudioClipInfo _defenseSFX;
 
     void Defense();
     int frameEnd() const { return _frameEnd; }
@@ -58,7 +58,7 @@ class HPFXPeel : public HPFXBase {
     float _idleDuration = 2.0f;
     std::string _model = "Model";
     std::string _dizzyPrefab;
-    std::string _dizzySFX;
+    AudioClipInfo _dizzySFX;
     // How fast the laid peel falls to the ground (units per second).
     float _dropSpeed = 10.0f;
 
@@ -116,7 +116,7 @@ class HPFXBubble : public HPFXBase {
     std::string _explodeDisPrefab;
     float _recycleDuration = 5.0f;
     std::string _model = "Model";
-    std::string _bubbleSFX;
+    AudioClipInfo _bubbleSFX;
 
     void OnBubble(const rt::Table& table);
     SectionPhase phase() const { return _phase; }

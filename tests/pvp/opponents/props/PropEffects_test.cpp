@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/anim/ClipPlayer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "framework/pools/PoolManager.h"
@@ -23,6 +24,7 @@
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerup.h"
 #include "pvp/opponents/HPowerupManager.h"
+#include "pvp/opponents/ai/DummyAI.h"
 #include "pvp/opponents/props/HFXBehaviours.h"
 #include "pvp/opponents/props/HPFXBase.h"
 #include "pvp/opponents/props/HPFXLightning.h"
@@ -154,6 +156,70 @@ Seen Play(HPowerupPropType type, bool selfAimed, int received, int contact = -1,
         if (HPowerupManager::instance().effects().empty()) seen.end = f;
     }
     return seen;
+}
+
+// A strike's sound comes from the effect itself, spatial, within the ranges its template gives; the
+// effect lets go of it at its end, so the pooled object keeps nothing of its last use.
+TEST(PropEffects, AMissilesStrikeSoundsFromTheEffectAndIsLetGoAtItsEnd) {
+    Phone phone;
+    Phone::at(100);
+    HPowerupManager::instance().OnUsePowerupProp(Use(HPowerupPropType::Missile, kSender, kTarget, 100));
+    ASSERT_EQ(HPowerupManager::instance().effects().size(), 1u);
+    auto* missile = dynamic_cast<HPFXSectionBase*>(HPowerupManager::instance().effects().front());
+    ASSERT_NE(missile, nullptr);
+    ASSERT_NE(missile->_explodeSFX.Clip, nullptr) << "the template's strike sound";
+    EXPECT_EQ(missile->audioSource(), nullptr) << "no sound before the strike";
+    int f = 100;
+    for (; missile->phase() != HPFXSectionBase::SectionPhase::Explode && f < 200; ++f) Phone::tick(f);
+    eng::AudioSource* source = missile->audioSource();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->clip, missile->_explodeSFX.Clip);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FALSE(source->loop);
+    EXPECT_FLOAT_EQ(source->spatialBlend, 1.0f);
+    EXPECT_FLOAT_EQ(source->minDistance, 50.0f);
+    EXPECT_FLOAT_EQ(source->maxDistance, 540.0f);
+    EXPECT_GE(source->volume, missile->_explodeSFX.minVolume);
+    EXPECT_LE(source->volume, missile->_explodeSFX.maxVolume);
+    EXPECT_GE(source->pitch, missile->_explodeSFX.minPitch);
+    EXPECT_LE(source->pitch, missile->_explodeSFX.maxPitch);
+    for (; !HPowerupManager::instance().effects().empty() && f < 300; ++f) Phone::tick(f);
+    ASSERT_TRUE(HPowerupManager::instance().effects().empty());
+    EXPECT_EQ(source->clip, nullptr);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+// An AI racer keeps its own account of the shield and the bubble on it, which its decisions read: each
+// pushed while it lasts and popped at its end.
+TEST(PropEffects, AnAIRacerHoldsTheShieldAndTheBubbleOnItWhileTheyLast) {
+    constexpr int kAI = -2;  // the phone without a race counts itself as -1
+    struct Case {
+        HPowerupPropType type;
+        int sender;
+        int contact;  // the frame the AI racer runs into the trap (-1: none)
+    } cases[] = {{HPowerupPropType::Shield, kAI, -1}, {HPowerupPropType::Bubble, kSender, 125}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(PropName(c.type)));
+        Phone phone;
+        Dummy& ai = DummyMgr::CreateDummy(kAI, kNick, 0, 0, "ai", true, "ai", "");
+        ai.gamePosition = {0.0f, 0.0f, 200.0f};
+        ASSERT_NE(ai.ai(), nullptr);
+        const std::vector<HPowerupPropType>& buffs = ai.ai()->poweruper().buffs();
+        Phone::at(100);
+        const Package_UseSkill use = Use(c.type, c.sender, c.sender, 100);
+        HPowerupManager::instance().OnUsePowerupProp(use);
+        bool held = false;
+        for (int f = 100; f < 400 && !HPowerupManager::instance().effects().empty(); ++f) {
+            if (f == c.contact)
+                HPowerupManager::instance().TriggerBubble(
+                    RaceProtocol::Bubble(c.sender, use.m_triggerFpsSender, kAI, f));
+            Phone::tick(f);
+            held = held || std::count(buffs.begin(), buffs.end(), c.type) > 0;
+        }
+        EXPECT_TRUE(HPowerupManager::instance().effects().empty());
+        EXPECT_TRUE(held);
+        EXPECT_EQ(std::count(buffs.begin(), buffs.end(), c.type), 0) << "popped at the end";
+    }
 }
 
 }  // namespace
