@@ -61,6 +61,12 @@ def pvp_popup_area(name, pos, size, popup):
     return node
 
 
+def footer_face(button, width):
+    """A footer button's face: its first child holds the outline widget whose width lays out the footer."""
+    button.setdefault("children", []).insert(0, {"name": "Face", "children": [widget("2outline", (width, 64))]})
+    return button
+
+
 def pvp_entry_screen():
     """The duel's hub: season and days on top, the own level on the left and middle (badge, banner,
     cup slots, the season key award), the ranking on the right, the offline panel over it, and the
@@ -69,19 +75,30 @@ def pvp_entry_screen():
         name, text, pos, "#PVPEntryScreen", method, size=size, colour=colour, depth=depth)
     clip = (300, -40, 580, 400)
     cups = [dsprite("Cup%d" % i, "Icon_TrophyCup_272", (0, 0), (44, 44), depth=22) for i in range(5)]
+    # The offline block: the message on an anchor over its band (the control moves it), and the
+    # try-again button whose control switches between try-again and loading.
+    retry = dict(calls("TryAgain", "请稍后再试", (0, -30), "OnOfflineClick", size=(260, 60), depth=61), active=True)
+    retry["components"][1]["fields"]["onClick"] = [
+        {"target": "Offline/TryAgain#PvpEntryOfflineStateHelper", "method": "OnClick"}]
+    retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
+                                             depth=63)))
+    retry["children"].append(sprite("Overlay", "white", (0, 0), (278, 33), color="#FFFFFF20", depth=62))
+    retry["components"].append({"type": "PvpEntryOfflineStateHelper", "fields": {
+        "_offlineText": {"ref": "Offline/Text#UILabel"},
+        "_offlineOverlay": {"ref": "Offline/TryAgain/Overlay#UISprite"},
+        "_connectionLabel": {"ref": "Offline/Text#UILabel"},
+        "_tryAgainText": {"ref": "Offline/TryAgain/Label#UILabel"},
+        "_tryAgainBackground": {"ref": "Offline/TryAgain#UISprite"},
+        "_spinner": {"ref": "Offline/TryAgain/Spinner#UISprite"}}})
+    text = label("Text", "无法连接服务器", pos=(-230, 60), size=(460, 40), font_size=26, depth=61)
+    text["components"][0]["fields"]["pivot"] = "Left"
+    text["components"].append({"type": "UIAnchor", "fields": {
+        "side": "Left", "container": {"ref": "Offline/TextBand"}, "pixelOffset": [55, 0]}})
     offline = inactive({"name": "Offline", "pos": [300, -40, 0], "children": [
         sprite("Panel", "panel_bg", size=(580, 400), color="#1F2A44F0", depth=60),
-        label("Text", "无法连接服务器", pos=(0, 60), size=(460, 40), font_size=26, depth=61),
-        dict(calls("TryAgain", "请稍后再试", (0, -30), "OnOfflineClick", size=(260, 60), depth=61),
-             active=True)]})
-    offline["children"][2]["components"][1]["fields"]["onClick"] = [
-        {"target": "Offline/TryAgain#PvpEntryOfflineStateHelper", "method": "OnClick"}]
-    offline["children"][2]["components"].append({"type": "PvpEntryOfflineStateHelper", "fields": {
-        "_connectionLabel": {"ref": "Offline/Text#UILabel"}, "_tryAgainText": {"ref": "Offline/TryAgain/Label"},
-        "_spinner": {"ref": "Offline/TryAgain/Spinner"},
-        "_tryAgainLabel": {"ref": "Offline/TryAgain/Label#UILabel"}}})
-    offline["children"][2]["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40),
-                                                              sliced=False, depth=63)))
+        widget("TextBand", (580, 40), pos=(0, 60), depth=60),
+        text,
+        retry]})
     shield = inactive({"name": "ShieldAlert", "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=80),
         sprite("Frame", "panel_bg", size=(460, 240), color="#2C3E66FF", depth=81),
@@ -105,6 +122,7 @@ def pvp_entry_screen():
         calls("Normal", "礼包", (0, 0), "PopupGift", size=(150, 56)), inactive(gift)]}
     fight = calls("Fight", "开始对战", (0, 0), "OnButtonFight", size=(240, 70), colour="button_green")
     fight["children"].append(inactive(dsprite("Lock", "pvp_lock", (100, 20), (36, 36), depth=33)))
+    fight_width = 240
     root = screen_root("PVPEntry", [
         sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
         sprite("TopBar", "white", pos=(0, 290), size=(1400, 140), color="#0E2242FF", depth=1),
@@ -149,9 +167,9 @@ def pvp_entry_screen():
         pvp_rank_row(),
         offline,
         {"name": "Footer", "pos": [-470, -290, 0], "children": [
-            calls("Home", "返回", (0, 0), "OnButtonBack", size=(160, 64)),
-            calls("Item", "历史战绩", (0, 0), "OnButtonFightHistory", size=(200, 64)),
-            fight]},
+            footer_face(calls("Home", "返回", (0, 0), "OnButtonBack", size=(160, 64)), 160),
+            footer_face(calls("Item", "历史战绩", (0, 0), "OnButtonFightHistory", size=(200, 64)), 200),
+            footer_face(fight, fight_width)]},
         shield])
     root["components"][0] = {"type": "PVPEntryScreen", "fields": {
         "TitleLabel": {"ref": "Title#UILabel"}, "TimeLabel": {"ref": "Time#UILabel"}, "InfoObj": {"ref": "Info"},

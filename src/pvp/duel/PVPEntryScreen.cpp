@@ -17,6 +17,8 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/welfare/LuckyRollManager.h"
 #include "framework/analytics/EventLog.h"
@@ -63,18 +65,6 @@ constexpr std::size_t kPagingFrom = 30, kPagingTo = 99;
 void PvpEntryOfflineStateHelper::OnClick() {
     SetState(OfflineState::Loading);
     if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->OnOfflineClick();
-}
-
-void PvpEntryOfflineStateHelper::SetState(OfflineState state) {
-    state_ = state;
-    const bool loading = state == OfflineState::Loading;
-    show(_tryAgainText, !loading);
-    show(_spinner, loading);
-    if (_tryAgainLabel)
-        _tryAgainLabel->text = Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
-    if (_connectionLabel)
-        _connectionLabel->text = Strings::Get(
-            std::string_view(loading ? "TOPRUN_OFFLINE_BUTTON_TEXT_LOADING" : "TOPRUN_OFFLINE_BUTTON_TEXT"));
 }
 
 // ---- life cycle ------------------------------------------------------------------------------------
@@ -331,6 +321,10 @@ void PVPEntryScreen::RefreshUI(bool needQueryData) {
         canClickOffline_ = true;
         show(NoNetWorkObj, true);
     }
+    if (BoxAnim) {
+        BoxAnim->style = ui::TweenStyle::Loop;
+        BoxAnim->playForward();
+    }
     RefreshLeft();
     RefreshMiddle();
     LayoutFooter();
@@ -453,13 +447,21 @@ void PVPEntryScreen::LayoutFooter() {
     bool first = true;
     for (eng::Node* b : {Footer_Home, Footer_Item, Footer_Fight}) {
         if (!b || !b->isActiveSelf()) continue;
-        const ui::Sprite* face = b->get<ui::Sprite>();
-        const float w = face ? static_cast<float>(face->width) : 50.0f;
+        const float w = GetFooterBtnSize(*b);
         x = first ? 0.0f : x + lastWidth / 2 + FooterSpacing + w / 2;
         first = false;
         lastWidth = w;
         b->xform().setLocalPosition({x, HNotchSupport::isNotch() ? HNotchSupport::OFFSET_BOTTOM : 0.0f, 0});
     }
+}
+
+float PVPEntryScreen::GetFooterBtnSize(const eng::Node& button) {
+    const eng::Node* face = button.childCount() > 0 ? button.child(0) : nullptr;
+    const eng::Node* outline = face ? face->findChild("2outline") : nullptr;
+    if (const ui::Widget* w = outline ? outline->get<ui::Widget>() : nullptr)
+        return static_cast<float>(w->width) * outline->xform().localScale().x;
+    eng::Log::info("GetFooterBtnSize : no widget \"2outline\" under the first child of " + button.name());
+    return 50.0f;
 }
 
 // ---- unsettled duels and the season award ----------------------------------------------------------
@@ -560,9 +562,7 @@ void PVPEntryScreen::ShowAward() {
 
 void PvpEntryOfflineStateHelper::registerType() {
     using H = PvpEntryOfflineStateHelper;
-    eng::TypeRegistry::add<H>("PvpEntryOfflineStateHelper",
-                              {ENG_FIELD(H, _connectionLabel), ENG_FIELD(H, _tryAgainText),
-                               ENG_FIELD(H, _tryAgainLabel), ENG_FIELD(H, _spinner)});
+    eng::TypeRegistry::add<H>("PvpEntryOfflineStateHelper", {OFFLINE_FIELDS(H)});
 }
 
 void PVPEntryScreen::registerType() {
@@ -594,6 +594,7 @@ void PVPEntryScreen::registerType() {
                                                  ENG_FIELD(S, Footer_Home),
                                                  ENG_FIELD(S, Footer_Item),
                                                  ENG_FIELD(S, Footer_Fight),
+                                                 ENG_FIELD(S, BoxAnim),
                                                  ENG_FIELD(S, LockPvpButton),
                                                  ENG_FIELD(S, KeyNumLabel),
                                                  ENG_FIELD(S, m_bonusValueText),

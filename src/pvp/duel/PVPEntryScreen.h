@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "meta/profile/PlayerInfoPvp.h"
+#include "online/leaderboards/RealRankBlocks.h"
 #include "pvp/duel/PVPPlayerData.h"
 #include "shop/offers/CustomizationDataStruct.h"
 #include "ui/framework/UIScreen.h"
@@ -28,29 +29,20 @@ class Label;
 class Panel;
 class Scroller;
 class Sprite;
+class Tweener;
 }  // namespace ui
 
 class PackageGiftButtonHelper;
 class PVPRankItemHelper;
 class PVPEntryScreen;
 
-// The offline panel's control: try again, or the spinner while the retry runs.
-class PvpEntryOfflineStateHelper : public eng::Script {
+// The duel hub's offline control: the ranking's offline block (try-again and loading looks), whose tap
+// asks the hub to download the activities again; the hub's refresh brings the try-again look back.
+class PvpEntryOfflineStateHelper : public RealRankOfflineStateHelper {
     ENG_MESSAGES(PvpEntryOfflineStateHelper, M("OnClick", &PvpEntryOfflineStateHelper::OnClick))
   public:
-    enum class OfflineState { TryAgain = 0, Loading = 1 };
-    ui::Label* _connectionLabel = nullptr;
-    eng::Node* _tryAgainText = nullptr;
-    ui::Label* _tryAgainLabel = nullptr;
-    eng::Node* _spinner = nullptr;
-    void onEnable() override { SetState(OfflineState::TryAgain); }
     void OnClick();
-    void SetState(OfflineState state);
-    OfflineState state() const { return state_; }
     static void registerType();
-
-  private:
-    OfflineState state_ = OfflineState::TryAgain;
 };
 
 class PVPEntryScreen : public UIScreen {
@@ -105,6 +97,8 @@ class PVPEntryScreen : public UIScreen {
     static constexpr eng::Color32 doublePlayerColor{240, 240, 240, 178};
     static constexpr eng::Color32 meColor{17, 67, 102, 255};
     static constexpr float FooterSpacing = 5.0f;
+    // The looping decoration of the footer (none in a layout without it).
+    ui::Tweener* BoxAnim = nullptr;
     static constexpr int kFirstPageLimit = 29;
 
     // The screen object, none before the first or once it is gone; the history popup reaches it here.
@@ -161,6 +155,8 @@ class PVPEntryScreen : public UIScreen {
     void RefreshLeft();
     void RefreshMiddle();
     void LayoutFooter();
+    // A footer button's width: that of the widget "2outline" under its first child; 50 without one.
+    static float GetFooterBtnSize(const eng::Node& button);
     void QueryPVPData();
     void AddPVPDataList(const std::vector<const PVPPlayerData*>& list, bool clearGrid);
     void OnData(int code);

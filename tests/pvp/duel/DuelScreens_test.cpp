@@ -277,13 +277,26 @@ TEST_F(DuelScreens, OfflineTheScreenRetriesOnceAtATime) {
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->NoNetWorkObj->isActiveSelf());
     EXPECT_FALSE(s->Footer_Fight->isActiveSelf());
+    // The footer lays its buttons by their outlines' widths: 160 and 200 wide, 5 apart.
+    EXPECT_FLOAT_EQ(s->Footer_Item->xform().localPosition().x, 80 + 5 + 100);
+    // The control shows the try-again look; its tap shows the spinner and retries.
+    auto* control = s->NoNetWorkObj->findInTree<PvpEntryOfflineStateHelper>(true);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->state(), PvpEntryOfflineStateHelper::OfflineState::TryAgain);
+    ASSERT_NE(control->_offlineOverlay, nullptr);
+    EXPECT_TRUE(control->_offlineOverlay->node().isActiveSelf());
+    EXPECT_EQ(control->_offlineOverlay->width, 278);
+    EXPECT_FALSE(control->_spinner->node().isActiveSelf());
     net::ReachPolicy::set(net::Reach::LoopbackOnly);
     HttpStub::Reply held{200, rankingPage(0, 3), "application/json"};
     held.hold = true;
     stub.route("/pvp/rankList", held);
     const std::size_t before = stub.requestCount("/pvp/rankList");
     // The retry downloads the activity list (the season comes with it), then asks for the ranking.
-    s->OnOfflineClick();
+    control->OnClick();
+    EXPECT_EQ(control->state(), PvpEntryOfflineStateHelper::OfflineState::Loading);
+    EXPECT_TRUE(control->_spinner->node().isActiveSelf());
+    EXPECT_FALSE(control->_offlineOverlay->node().isActiveSelf());
     s->OnOfflineClick();
     ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/pvp/rankList") == before + 1; }));
     settle();
