@@ -71,9 +71,9 @@ TopRunOnlineGameOverScreen::Rows TopRunOnlineGameOverScreen::getListContent(cons
     for (int r = 0; r < t.rankCount(); ++r) {
         if (t.GetBestScoreForRank(r) > 0) {
             TopRunCell header = Entry(TopRunCellType::HEADER, r + 1);
-            // The header tells the score a band starts above, as the ranking screen's does: the next
-            // band's best (the top band's own best is the largest score there is).
-            header.bestScore = t.GetBestScoreForRank(r + 1);
+            // The game-over list heads a band with the band's own best score (the ranking screen heads
+            // it with the score it starts above).
+            header.bestScore = t.GetBestScoreForRank(r);
             out.cells.push_back(std::move(header));
         }
         const std::vector<TopRun::Internal::Player> players = t.GetPlayersForRank(r);

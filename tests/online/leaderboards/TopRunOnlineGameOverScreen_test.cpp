@@ -149,8 +149,9 @@ TEST_F(TopRunGameOverListTest, TheEntriesFollowTheStateAndTheBands) {
         EXPECT_EQ(own.rank, 2);
         const float above = c.reward ? 100 + 2 + 52 + 2 : 52 + 2;
         EXPECT_FLOAT_EQ(rows.myYPosition, above + 28 + 2 + 30 + 2 + 28 + 2 + 34 + 2);
-        // A header carries the score its band starts above.
-        EXPECT_EQ(rows.cells[c.head.size() + 2].bestScore, t.GetBestScoreForRank(2));
+        // A header carries its band's own best score (the band of rank 2 is band 1).
+        EXPECT_EQ(rows.cells[c.head.size() + 2].bestScore, t.GetBestScoreForRank(1));
+        EXPECT_NE(t.GetBestScoreForRank(1), t.GetBestScoreForRank(2));
         EXPECT_EQ(rows.cells[c.head.size() + 2].rank, 2);
     }
 }
