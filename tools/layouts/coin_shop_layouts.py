@@ -43,7 +43,7 @@ def coin_pack_row():
     row["components"].append({"type": "CoinButtonHelper", "fields": {
         "price": ref("PriceButton/Price#UILabel"), "description1": ref("Description#UILabel"),
         "description2": ref("Description2#UILabel"), "title": ref("Title#UILabel"), "icon": ref("Icon#UISprite"),
-        "limitedTime": ref("LimitedTime"), "discountLabel": ref("DiscountSticker/Label#UILabel"),
+        "limitedTime": ref("LimitedTime#UILabel"), "discountLabel": ref("DiscountSticker/Label#UILabel"),
         "discountLabelSingleLine": ref("DiscountSticker/SingleLine#UILabel"),
         "fillColorSprite": ref("Fill#UISprite"), "discountSticker": ref("DiscountSticker#UISprite"),
         "m_stickerGo": ref("Sticker")}})

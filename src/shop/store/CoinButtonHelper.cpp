@@ -142,6 +142,7 @@ void CoinButtonHelper::DrawLook(bool forceEndDiscount) {
     if (title && title->text != plain_.title) title->text = plain_.title;
     if (description1) {
         description1->node().activate(true);
+        description1->setEnabled(true);
         if (description1->text != plain_.amount) description1->text = plain_.amount;
     }
 }

@@ -16,6 +16,7 @@
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
+#include "shop/store/DiscountButton.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/SecondConfirmPopup.h"
@@ -306,12 +307,16 @@ std::string UIDiscountTimer::Format(int64_t secondsLeft) {
 
 void UIDiscountTimer::update() {
     // Both ends in Unix seconds: no wall clock of any zone takes part.
-    const int64_t left = endTime - ShopDiscountManager::instance().Now();
-    if (left <= 0) {
+    timeLeft = endTime - ShopDiscountManager::instance().Now();
+    if (timeLeft <= 0) {
         node().post("ForceEndDiscount", {}, eng::MessageScope::Up, false);
         return;
     }
-    if (_timerLabel) _timerLabel->text = Format(left);
+    if (_timerLabel) _timerLabel->text = Format(timeLeft);
+}
+
+Tovrik::DateTime UIDiscountTimer::ChangeToDateTime(double datetime) {
+    return DiscountButton::ChangeToDateTime(datetime);
 }
 
 void UIDiscountTimer::registerType() {

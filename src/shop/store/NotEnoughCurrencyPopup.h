@@ -16,6 +16,7 @@
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "framework/text/DateTime.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/front/CharacterPopup.h"
@@ -102,7 +103,11 @@ class UIDiscountTimer : public eng::Script {
     ui::Label* _timerLabel = nullptr;
     // The end in Unix seconds, read again whenever the timer shows.
     int64_t endTime = 0;
+    // The seconds left at the last frame.
+    int64_t timeLeft = 0;
 
+    // The same date reading as the discount button's.
+    static Tovrik::DateTime ChangeToDateTime(double datetime);
     void awake() override;
     void onEnable() override;
     void update() override;
