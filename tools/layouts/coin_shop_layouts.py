@@ -490,8 +490,9 @@ def zeve_coin_popup():
         calls("CloseButton", "关闭", (0, -240), target, "OnClose", size=(200, 56))], popup=True, panel_depth=46)
     ref = lambda p: {"ref": p}
     root["components"][0] = {"type": target, "fields": {
-        "Title": ref("Title#UILabel"), "BonusLabel": ref("Balance#UILabel"), "GridTransform": ref("DragPanel/Grid"),
-        "entryTemplate": COIN_SHOP_UI + "CoinPackRow"}}
+        "Title": ref("Title#UILabel"), "Icon": ref("Icon#UISprite"), "BonusLabel": ref("Balance#UILabel"),
+        "entryTemplate": COIN_SHOP_UI + "CoinPackRow", "GridTransform": ref("DragPanel/Grid"),
+        "ScrollPanel": ref("DragPanel#UIPanel"), "ScrollView": ref("DragPanel#UIScrollView")}}
     return root
 
 

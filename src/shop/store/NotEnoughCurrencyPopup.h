@@ -23,6 +23,10 @@
 
 class CoinButtonHelper;
 class PaymentMethods;
+namespace ui {
+class Panel;
+class Scroller;
+}  // namespace ui
 class SecondConfirmManager;
 class SecondConfirmPopup;
 
@@ -78,9 +82,14 @@ class ZeveCoinPopup : public UIPopUpScreen {
     ENG_MESSAGES(ZeveCoinPopup, M("OnClose", &ZeveCoinPopup::OnClose))
   public:
     ui::Label* Title = nullptr;
+    // The coin icon, left as laid out.
+    ui::Sprite* Icon = nullptr;
     ui::Label* BonusLabel = nullptr;
-    eng::Node* GridTransform = nullptr;
     std::string entryTemplate = "Prefabs/UI/CoinShop/CoinPackRow";
+    eng::Node* GridTransform = nullptr;
+    // The list's visible area and its scroller (each may be absent).
+    ui::Panel* ScrollPanel = nullptr;
+    ui::Scroller* ScrollView = nullptr;
     float rowSpacing = 92;
 
     void Show() override;

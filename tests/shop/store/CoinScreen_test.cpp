@@ -16,6 +16,8 @@
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "events/holiday/ViravevBagButtons.h"
@@ -260,6 +262,13 @@ TEST_F(CoinShop, TheSpecialCoinPopupListsItsTiersAndFollowsTheBalance) {
         ASSERT_EQ(grid->children().size(), 4u) << "the old entries are gone";
         for (int i = 0; i < 4; ++i) EXPECT_EQ(grid->children()[i]->name(), "00" + std::to_string(i));
         EXPECT_EQ(packs(grid), InAppData::getInAppTiersOfZeveCoin());
+        // Every entry drags the list; each showing starts at the list's top.
+        eng::Node* list = find(name, "DragPanel");
+        ASSERT_TRUE(list && list->get<ui::Scroller>() && list->get<ui::Panel>());
+        for (const auto& entry : grid->children())
+            EXPECT_EQ(entry->get<ui::DragScrollView>()->scrollView, list->get<ui::Scroller>());
+        EXPECT_FLOAT_EQ(list->get<ui::Panel>()->clipOffset().y, 0) << "showing " << show;
+        list->get<ui::Scroller>()->moveRelative({0, 120, 0});
         UIScreenController::ClosePopup();
         frames(2);
     }
