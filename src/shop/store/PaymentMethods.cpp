@@ -153,7 +153,7 @@ void PaymentMethods::setLabel() {
     if (title) title->setEnabled(!firstRevive);
     if (firstRevive && firstRevivedesc)
         firstRevivedesc->text = Strings::Get("NOTENOUGHKEYS_FIRSTREVIVE_DESC1");
-    switch (firstRevive ? SecondConfirmType::None : record.confirmType) {
+    switch (firstRevive ? SecondConfirmType::none : record.confirmType) {
         case SecondConfirmType::package:
             line = record.PopupDesc;
             cost = record.PopupPrice;

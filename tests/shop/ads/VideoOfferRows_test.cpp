@@ -181,6 +181,6 @@ TEST_F(ShopVideoRows, ThePopupShortOfCoinsOffersTheCoinVideoWhenOneMayPlay) {
     ASSERT_EQ(waitingRewards(), 1);
     EXPECT_EQ(lastReward().rewardType, CelebrationRewardType::coins);
     EXPECT_EQ(lastReward().amount, row->button().cachedRewardAmount());
-    record.confirmType = SecondConfirmType::None;
+    record.confirmType = SecondConfirmType::none;
     record.notEnoughCoins = 0;
 }
