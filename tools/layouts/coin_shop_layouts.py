@@ -397,7 +397,9 @@ def payment_methods():
         "threeButtons": [ref("Buttons/WeChat"), ref("Buttons/Alipay"), ref("Buttons/Message")],
         "quickPayment": ref("QuickPay"), "checkboxToggle": ref("QuickPay/QuickPayBox#UIToggle"),
         "TheSpecialbuy": ref("SpecialBuy"), "discountLabel2": ref("Buttons/WeChat/Sticker1#UILabel"),
-        "discountLabel3": ref("Buttons/Alipay/Sticker2#UILabel"), "backgroundSprit": ref("Background#UISprite"),
+        "discountLabel3": ref("Buttons/Alipay/Sticker2#UILabel"),
+        "discountBg1": ref("Buttons/WeChat/StickerBg1#UISprite"), "discountBg2": ref("Buttons/Alipay/StickerBg2#UISprite"),
+        "backgroundSprit": ref("Background#UISprite"),
         "outlineSprit": ref("Outline#UISprite")}}]
     return node
 

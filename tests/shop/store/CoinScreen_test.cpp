@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Label.h"
@@ -55,6 +56,7 @@
 #include "ui/framework/ShippedStrings.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -247,6 +249,24 @@ TEST_F(CoinShop, PaymentMethodPriceThresholds) {
         if (!UIScreenController::GetCurrentPopupName().empty()) UIScreenController::ClosePopup();
         frames(2);
     }
+    auto* methods = find("NotEnoughCurrencyPopup", "Methods")->get<PaymentMethods>();
+    ASSERT_TRUE(methods->discountBg1 && methods->discountBg2);
+    const eng::Color sticker = GlobalColorsGenerated::DISCOUNT_STICKER_COLOR;
+    for (const ui::Sprite* bg : {methods->discountBg1, methods->discountBg2}) {
+        EXPECT_FLOAT_EQ(bg->color.r, sticker.r) << "the stickers wear the deal colours";
+        EXPECT_FLOAT_EQ(bg->color.g, sticker.g);
+    }
+}
+
+TEST_F(CoinShop, APhoneWithAKnownOperatorMayPayByItsBill) {
+    for (const int operatorType : {0, 2}) {
+        Corvala::isSupportSms = false;
+        Corvala::SetSimCardTypeForTests(operatorType);
+        engine.world().create("Methods").add<PaymentMethods>();
+        EXPECT_EQ(Corvala::isSupportSms, operatorType != 0) << operatorType;
+    }
+    Corvala::simCardTypeForTests.reset();
+    Corvala::isSupportSms = false;
 }
 
 TEST_F(CoinShop, TheSpecialCoinPopupListsItsTiersAndFollowsTheBalance) {
