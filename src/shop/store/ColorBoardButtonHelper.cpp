@@ -57,8 +57,10 @@ void ColorBoardButtonHelper::CheckShowBoard() {
     for (CustomizationDataStruct& d : CustomizationDataManager::mData) {
         if (d.packageType != ColorBoard_Pack) continue;
         if (m_title) m_title->text = d.name;
-        // The popup and the payout read the board from the pack.
+        // The popup, the gift rules' show action and the payout read the board from the manager's
+        // colour-board pack.
         d.boardName = std::string(NameOf(board));
+        CustomizationDataManager::ColorBoardData = d;
         break;
     }
     for (std::size_t i = 0; i < m_itemList.size(); ++i)

@@ -205,6 +205,15 @@ bool MultiCharAndBoardPopup::HasSomethingToShow() const {
     return !data().MultiCharacterAndBoardList.empty();
 }
 
+void MultiCharAndBoardPopup::awake() {
+    UIPopUpScreen::awake();
+    InitTimer();
+}
+
+void MultiCharAndBoardPopup::InitTimer() {
+    if (m_timerHelper) m_timerHelper->SetTimerColors(eng::Color::white(), eng::Color32(14, 30, 53, 255));
+}
+
 void MultiCharAndBoardPopup::Show() {
     UIPopUpScreen::Show();
     const CustomizationDataStruct& pack = data();

@@ -101,6 +101,9 @@ class MultiCharAndBoardPopup : public UIPopUpScreen {
 
     // The package holds pairs to show (one opened by name before any package was set holds none).
     bool HasSomethingToShow() const override;
+    // The countdown's colours, once: white on the offers' dark blue.
+    void awake() override;
+    void InitTimer();
     void Show() override;
     void Hide() override;
     void OnConnectClicked();
