@@ -24,7 +24,9 @@ def coin_pack_row():
     sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
         "_title": {"ref": "Sticker/Label#UILabel"}}})
     deal = inactive(sprite("DiscountSticker", "white", (230, 30), (80, 30), color="#E53935FF", depth=8))
-    deal["children"] = [label("Label", "", size=(76, 26), font_size=16, depth=9),
+    # The deal sticker reads "Cool deal" until a sale writes the amount off over it.
+    deal["children"] = [with_text_id(label("Label", "", size=(76, 26), font_size=16, depth=9),
+                                     "DISCOUNT_BUTTON_COOL_DEAL_SINGLE_LINE"),
                         inactive(label("SingleLine", "", size=(76, 26), font_size=14, depth=9))]
     price = sprite("PriceButton", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"],
                    depth=5)
