@@ -615,6 +615,11 @@ void ColorBoardPopup::Unsubscribe() {
     InAppManager::buyCustomizationFailEventHandle.unsubscribe(std::exchange(fail_, 0));
 }
 
+void ColorBoardPopup::onDisable() {
+    UIPopUpScreen::onDisable();
+    CustomizationDataManager::ResetBoardDesplay();
+}
+
 void ColorBoardPopup::onDestroy() {
     Unsubscribe();
     CorvalaSDKController::VideoFinishEvent.unsubscribe(std::exchange(video_, 0));

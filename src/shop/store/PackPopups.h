@@ -194,6 +194,8 @@ class ColorBoardPopup : public UIPopUpScreen {
     const std::string& pendingOrder() const { return order_; }
     bool tryOffered() const;
 
+    // Switched off: the menu board shows the colour parts the player has switched on again.
+    void onDisable() override;
     void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
 
