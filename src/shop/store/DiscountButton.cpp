@@ -65,13 +65,17 @@ eng::Vec3 Grown(eng::Vec3 scale) {
     return {scale.x, scale.y + DiscountButton::SALE_BUTTON_GROWTH, scale.z};
 }
 
+std::string TextOf(const std::string& id) {
+    // A catalogue text the tables lack reads as none (the look then takes its fallback).
+    return !id.empty() && Strings::Exists(id) ? Strings::Get(std::string_view(id)) : std::string();
+}
+
 std::string TitleOf(const InAppProfile* profile) {
-    return profile ? Strings::Get(std::string_view(profile->title)) : std::string();
+    return profile ? TextOf(profile->title) : std::string();
 }
 
 std::string DescriptionOf(const InAppProfile* profile) {
-    return profile && !profile->description.empty() ? Strings::Get(std::string_view(profile->description))
-                                                    : std::string();
+    return profile ? TextOf(profile->description) : std::string();
 }
 
 }  // namespace
