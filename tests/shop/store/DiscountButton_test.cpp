@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/device/DeviceInfo.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Node.h"
@@ -17,6 +18,7 @@
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/PayChannelPopups.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "testkit/LogCapture.h"
 #include "ui/framework/ShippedStrings.h"
 #include "ui/framework/Strings.h"
 
@@ -254,4 +256,28 @@ TEST_F(DealButton, TheCountdownEndsTheDiscountEveryFrameOnceTheActivityIsOver) {
     ShopDiscountManager::instance().clock = [] { return kDealNow + 86400 + 2 * 3600 + 3 * 60 + 4; };
     engine.runFrame(1.0 / 60);
     EXPECT_EQ(receiver.ends, ended + 1) << "no time left ends it";
+}
+
+TEST_F(DealButton, TheThreeTextDealStrikesTheFirstLineOrSaysItsLineIsMissing) {
+    const ShippedStringsIn english("english");
+    DiscountButton& without = make();
+    {
+        testkit::LogCapture logs;
+        without.ShowExtraStuff(kCoinPack, "ignored", "ignored");
+        EXPECT_TRUE(logs.contains("missing reference to the \"lineThrough\" variable"));
+    }
+    EXPECT_EQ(without.m_productId, kCoinPack) << "the look is finished without the line";
+    EXPECT_TRUE(without.title->text.empty());
+    EXPECT_EQ(without.discountLabelSingleLine->text, Strings::Get("DISCOUNT_BUTTON_COOL_DEAL_SINGLE_LINE"));
+
+    DiscountButton& with = make();
+    with.lineThrough = &engine.world().create("Strike", &with.node()).add<ui::Sprite>();
+    with.description1->text = "48 keys";
+    with.ShowExtraStuff(kCoinPack, "", "");
+    EXPECT_TRUE(with.lineThrough->enabled());
+    EXPECT_FLOAT_EQ(with.lineThrough->node().xform().localScale().x, with.description1->printedSize().x + 6);
+    EXPECT_EQ(with.lineThrough->spriteName,
+              DeviceInfo::Instance().isHighres() ? "sale_strikeover_hi" : "sale_strikeover_lo");
+    with.ShowOnSale(kCoinPack, "");
+    EXPECT_FALSE(with.lineThrough->enabled()) << "the sale look has no strike line";
 }
