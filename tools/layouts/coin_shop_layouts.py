@@ -16,9 +16,12 @@ def coin_pack_row():
         {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinButtonHelper", "method": "OnClick"}]}},
         {"type": "UIDragScrollView"}])
     row["components"][0]["fields"]["collider"] = True
-    timer = inactive(label("LimitedTime", "", pos=(-70, -30), size=(200, 22), font_size=16, color="#FFE14DFF",
+    timer = inactive(label("LimitedTime", "", pos=(10, -30), size=(160, 22), font_size=16, color="#FFE14DFF",
                            depth=7, align="Left"))
     timer["components"].append({"type": "UIDiscountTimer"})
+    # The limited-time title of the deal looks, before the countdown.
+    timer_title = inactive(label("LimitedTitle", "", pos=(-120, -30), size=(100, 22), font_size=16,
+                                 color="#FFE14DFF", depth=7, align="Left"))
     sticker = inactive(sprite("Sticker", "white", (0, 0), (120, 30), color="#FF8A00FF", depth=8))
     sticker["children"] = [label("Label", "", size=(112, 26), font_size=16, depth=9)]
     sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
@@ -40,9 +43,10 @@ def coin_pack_row():
               align="Left"),
         inactive(label("Description2", "", pos=(-5, -6), size=(110, 24), font_size=18, color="#FFE14DFF",
                        depth=7, align="Left")),
-        price, deal, timer, sticker]
+        price, deal, timer_title, timer, sticker]
     ref = lambda p: {"ref": p}
     row["components"].append({"type": "CoinButtonHelper", "fields": {
+        "limitedTitle": ref("LimitedTitle#UILabel"),
         "price": ref("PriceButton/Price#UILabel"), "description1": ref("Description#UILabel"),
         "description2": ref("Description2#UILabel"), "title": ref("Title#UILabel"), "icon": ref("Icon#UISprite"),
         "limitedTime": ref("LimitedTime#UILabel"), "discountLabel": ref("DiscountSticker/Label#UILabel"),

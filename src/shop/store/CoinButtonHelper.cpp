@@ -264,8 +264,9 @@ void CoinButtonHelper::registerType() {
         "CoinButtonHelper",
         {ENG_FIELD(DiscountButton, price), ENG_FIELD(DiscountButton, description1),
          ENG_FIELD(DiscountButton, description2), ENG_FIELD(DiscountButton, title),
-         ENG_FIELD(DiscountButton, icon), ENG_FIELD(DiscountButton, limitedTime),
-         ENG_FIELD(DiscountButton, discountLabel), ENG_FIELD(DiscountButton, discountLabelSingleLine),
-         ENG_FIELD(DiscountButton, fillColorSprite), ENG_FIELD(DiscountButton, outlineSprite),
-         ENG_FIELD(DiscountButton, discountSticker), ENG_FIELD(T, m_stickerGo)});
+         ENG_FIELD(DiscountButton, icon), ENG_FIELD(DiscountButton, limitedTitle),
+         ENG_FIELD(DiscountButton, limitedTime), ENG_FIELD(DiscountButton, discountLabel),
+         ENG_FIELD(DiscountButton, discountLabelSingleLine), ENG_FIELD(DiscountButton, fillColorSprite),
+         ENG_FIELD(DiscountButton, outlineSprite), ENG_FIELD(DiscountButton, discountSticker),
+         ENG_FIELD(T, m_stickerGo)});
 }
