@@ -385,7 +385,7 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     // Coins missing for a purchase: the pack that covers them.
     // (unless a sample above has filled the record already)
     if (name == "NotEnoughCurrencyPopup" &&
-        SecondConfirmManager::instance().confirmType == SecondConfirmType::None) {
+        SecondConfirmManager::instance().confirmType == SecondConfirmType::none) {
         InAppData::Build();
         SecondConfirmManager& record = SecondConfirmManager::instance();
         record.clearProfile();

@@ -16,15 +16,20 @@ def coin_pack_row():
         {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinButtonHelper", "method": "OnClick"}]}},
         {"type": "UIDragScrollView"}])
     row["components"][0]["fields"]["collider"] = True
-    timer = inactive(label("LimitedTime", "", pos=(-70, -30), size=(200, 22), font_size=16, color="#FFE14DFF",
+    timer = inactive(label("LimitedTime", "", pos=(10, -30), size=(160, 22), font_size=16, color="#FFE14DFF",
                            depth=7, align="Left"))
     timer["components"].append({"type": "UIDiscountTimer"})
+    # The limited-time title of the deal looks, before the countdown.
+    timer_title = inactive(label("LimitedTitle", "", pos=(-120, -30), size=(100, 22), font_size=16,
+                                 color="#FFE14DFF", depth=7, align="Left"))
     sticker = inactive(sprite("Sticker", "white", (0, 0), (120, 30), color="#FF8A00FF", depth=8))
     sticker["children"] = [label("Label", "", size=(112, 26), font_size=16, depth=9)]
     sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
         "_title": {"ref": "Sticker/Label#UILabel"}}})
     deal = inactive(sprite("DiscountSticker", "white", (230, 30), (80, 30), color="#E53935FF", depth=8))
-    deal["children"] = [label("Label", "", size=(76, 26), font_size=16, depth=9),
+    # The deal sticker reads "Cool deal" until a sale writes the amount off over it.
+    deal["children"] = [with_text_id(label("Label", "", size=(76, 26), font_size=16, depth=9),
+                                     "DISCOUNT_BUTTON_COOL_DEAL_SINGLE_LINE"),
                         inactive(label("SingleLine", "", size=(76, 26), font_size=14, depth=9))]
     price = sprite("PriceButton", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"],
                    depth=5)
@@ -38,12 +43,13 @@ def coin_pack_row():
               align="Left"),
         inactive(label("Description2", "", pos=(-5, -6), size=(110, 24), font_size=18, color="#FFE14DFF",
                        depth=7, align="Left")),
-        price, deal, timer, sticker]
+        price, deal, timer_title, timer, sticker]
     ref = lambda p: {"ref": p}
     row["components"].append({"type": "CoinButtonHelper", "fields": {
+        "limitedTitle": ref("LimitedTitle#UILabel"),
         "price": ref("PriceButton/Price#UILabel"), "description1": ref("Description#UILabel"),
         "description2": ref("Description2#UILabel"), "title": ref("Title#UILabel"), "icon": ref("Icon#UISprite"),
-        "limitedTime": ref("LimitedTime"), "discountLabel": ref("DiscountSticker/Label#UILabel"),
+        "limitedTime": ref("LimitedTime#UILabel"), "discountLabel": ref("DiscountSticker/Label#UILabel"),
         "discountLabelSingleLine": ref("DiscountSticker/SingleLine#UILabel"),
         "fillColorSprite": ref("Fill#UISprite"), "discountSticker": ref("DiscountSticker#UISprite"),
         "m_stickerGo": ref("Sticker")}})
@@ -397,7 +403,9 @@ def payment_methods():
         "threeButtons": [ref("Buttons/WeChat"), ref("Buttons/Alipay"), ref("Buttons/Message")],
         "quickPayment": ref("QuickPay"), "checkboxToggle": ref("QuickPay/QuickPayBox#UIToggle"),
         "TheSpecialbuy": ref("SpecialBuy"), "discountLabel2": ref("Buttons/WeChat/Sticker1#UILabel"),
-        "discountLabel3": ref("Buttons/Alipay/Sticker2#UILabel"), "backgroundSprit": ref("Background#UISprite"),
+        "discountLabel3": ref("Buttons/Alipay/Sticker2#UILabel"),
+        "discountBg1": ref("Buttons/WeChat/StickerBg1#UISprite"), "discountBg2": ref("Buttons/Alipay/StickerBg2#UISprite"),
+        "backgroundSprit": ref("Background#UISprite"),
         "outlineSprit": ref("Outline#UISprite")}}]
     return node
 
@@ -490,8 +498,9 @@ def zeve_coin_popup():
         calls("CloseButton", "关闭", (0, -240), target, "OnClose", size=(200, 56))], popup=True, panel_depth=46)
     ref = lambda p: {"ref": p}
     root["components"][0] = {"type": target, "fields": {
-        "Title": ref("Title#UILabel"), "BonusLabel": ref("Balance#UILabel"), "GridTransform": ref("DragPanel/Grid"),
-        "entryTemplate": COIN_SHOP_UI + "CoinPackRow"}}
+        "Title": ref("Title#UILabel"), "Icon": ref("Icon#UISprite"), "BonusLabel": ref("Balance#UILabel"),
+        "entryTemplate": COIN_SHOP_UI + "CoinPackRow", "GridTransform": ref("DragPanel/Grid"),
+        "ScrollPanel": ref("DragPanel#UIPanel"), "ScrollView": ref("DragPanel#UIScrollView")}}
     return root
 
 

@@ -437,8 +437,19 @@ def register(g):
         try_button["children"].append(hidden(sprite("VideoIcon", "white", (-70, 0), (30, 22), color="#FFE14DFF",
                                                     depth=48)))
         connect = own_button("ConnectButton", "", (0, 0), own, "OnClickBuy", size=(260, 66), depth=46)
-        connect["components"].append({"type": "TweenScale", "enabled": False, "fields": {
-            "from": [1, 1, 1], "to": [1.08, 1.08, 1], "duration": 0.6, "style": "PingPong"}})
+
+        def two_prices(button):
+            # The two-price caption: the price with the struck-through full price above it.
+            button["children"].append(hidden({"name": "TwoPrices", "children": [
+                label("Purchase", "", pos=(2, -9), size=(180, 30), font_size=22, depth=48),
+                label("OriginPrice", "", pos=(2, 14), size=(180, 22), font_size=16, color="#B8C7E6FF", depth=48)]}))
+        two_prices(try_buy)
+        two_prices(connect)
+        # The buy-only layout pulses as a whole.
+        connect_group = hidden({"name": "Connect", "pos": [0, -215, 0], "children": [
+            connect, sticker("Discount", (150, 40))]})
+        connect_group["components"] = [{"type": "TweenScale", "enabled": False, "fields": {
+            "from": [1, 1, 1], "to": [1.08, 1.08, 1], "duration": 0.6, "style": "PingPong"}}]
         big = sprite("BigCollider", "white", (120, -40), (420, 300), color="#00000000", depth=42, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnClickBigCollider"}]}}])
         big["components"][0]["fields"]["collider"] = True
@@ -455,7 +466,7 @@ def register(g):
             hidden(power("Power3", -120, "Power3")),
             countdown((-200, -150)),
             {"name": "Try", "pos": [0, -215, 0], "children": [try_button, try_buy, sticker("Discount", (200, 48))]},
-            hidden({"name": "Connect", "pos": [0, -215, 0], "children": [connect, sticker("Discount", (150, 40))]}),
+            connect_group,
             own_button("CloseButton", "关闭", (360, 230), own, "OnClickClose", size=(80, 50), colour="button_blue",
                        depth=46, font=20),
             g.texture("ModelView", "", size=(1280, 720), depth=44), g.model_stage()], popup=True, panel_depth=40)
@@ -473,6 +484,13 @@ def register(g):
             "discountLabel": {"ref": "Try/Discount/Label#UILabel"}, "ConectDiscountObj": {"ref": "Connect/Discount"},
             "ConectDiscountLabel": {"ref": "Connect/Discount/Label#UILabel"},
             "NoTryconnectLabel": {"ref": "Connect/ConnectButton/Label#UILabel"},
+            "purchaseLabel": {"ref": "Try/BuyButton/TwoPrices/Purchase#UILabel"},
+            "originPrice": {"ref": "Try/BuyButton/TwoPrices/OriginPrice#UILabel"},
+            "TryOriginPriceObj": {"ref": "Try/BuyButton/TwoPrices"},
+            "ConnectOriginPriceObj": {"ref": "Connect/ConnectButton/TwoPrices"},
+            "NoTrypurchaseLabel": {"ref": "Connect/ConnectButton/TwoPrices/Purchase#UILabel"},
+            "NoTryoriginPrice": {"ref": "Connect/ConnectButton/TwoPrices/OriginPrice#UILabel"},
+            "tryBuyButton": {"ref": "Try/BuyButton"},
             "m_videoIcon": {"ref": "Try/TryButton/VideoIcon"}, "m_timerHelper": {"ref": "Countdown#TimerHelper"}}}
         return root
 

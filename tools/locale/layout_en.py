@@ -2712,3 +2712,8 @@ LAYOUT_TEXTS += [
 CODE_TEXTS += [
     ("GAMEOVER_UI_COIN_BONUS_AMOUNT", "+{0}", "+{0}"),
 ]
+# The shop deal buttons: the amount off on the sale sticker and the limited-time title of a bonus.
+CODE_TEXTS += [
+    ("DISCOUNT_BUTTON_COOL_OFF", "OFF", "OFF"),
+    ("LIMIT_TIME_COINSSHOP", "限时特惠", "Limited time"),
+]

@@ -37,6 +37,7 @@ void ContentChange::start() {
 void ContentChange::Start() {
     foldedOut = false;
     _table = node().findInParents<ui::Table>(true);
+    if (!tableElement) tableElement = node().get<TableElementAlwaysVisible>();
     if (tweensContainer) {
         _tweens.clear();
         tweensContainer->findAllInTree(_tweens, true);
@@ -71,7 +72,7 @@ void ContentChange::ForceExpandContent(bool expand) {
         return;
     }
     // The list first makes room for the row's new height (while the row still has its old one).
-    if (auto* visible = node().get<TableElementAlwaysVisible>()) visible->ToggleButtonScale();
+    if (tableElement) tableElement->ToggleButtonScale();
     // The row starts its fold, closes any other open row of its list and calls FoldClicked here,
     // which plays the fold's tweens.
     if (_upgradeHelper)
@@ -146,6 +147,7 @@ void ContentChange::remapReferences(const eng::CloneMap& map) {
     descButtonSprite = map.map(descButtonSprite);
     descButtonLabel = map.map(descButtonLabel);
     openButtonSprite = map.map(openButtonSprite);
+    tableElement = map.map(tableElement);
 }
 
 void ContentChange::registerType() {
@@ -157,5 +159,6 @@ void ContentChange::registerType() {
         {ENG_FIELD(C, button), ENG_FIELD(C, openButton), ENG_FIELD(C, descriptionButton),
          ENG_FIELD(C, descriptionText), ENG_FIELD(C, buyButtonCollider), ENG_FIELD(C, buyButtonSprite),
          ENG_FIELD(C, buyButtonLabel), ENG_FIELD(C, tweensContainer), ENG_FIELD(C, descButtonCollider),
-         ENG_FIELD(C, descButtonSprite), ENG_FIELD(C, descButtonLabel), ENG_FIELD(C, openButtonSprite)});
+         ENG_FIELD(C, descButtonSprite), ENG_FIELD(C, descButtonLabel), ENG_FIELD(C, openButtonSprite),
+         ENG_FIELD(C, tableElement)});
 }

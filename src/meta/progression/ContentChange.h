@@ -21,6 +21,7 @@ class Table;
 class Tweener;
 class Widget;
 }  // namespace ui
+class TableElementAlwaysVisible;
 class UpgradeHelper;
 
 class ContentChange : public eng::Script {
@@ -41,6 +42,8 @@ class ContentChange : public eng::Script {
     ui::Sprite* descButtonSprite = nullptr;
     ui::Label* descButtonLabel = nullptr;
     ui::Sprite* openButtonSprite = nullptr;
+    // Keeps the growing or shrinking row in view (may be absent; the row's own when the layout names none).
+    TableElementAlwaysVisible* tableElement = nullptr;
     PowerupType powerupType = PowerupType::_notset;
 
     // Whether the row opens by itself now: its video skip is offered, or (the mystery-box row) the

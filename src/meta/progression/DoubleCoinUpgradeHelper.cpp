@@ -226,6 +226,7 @@ void DoubleCoinUpgradeHelper::_DefaultSetup(const std::string&) {
 void DoubleCoinUpgradeHelper::ShowOnSale(const std::string& productString,
                                          const std::string& sendDescription) {
     DiscountButton::ShowOnSale(productString, sendDescription);
+    UpdatePrice();  // the row shows the store's price text of its product
     EnableDiscount();
 }
 
@@ -233,12 +234,14 @@ void DoubleCoinUpgradeHelper::ShowExtraStuff(const std::string& productString,
                                              const std::string& sendDescription,
                                              const std::string& sendDescription2) {
     DiscountButton::ShowExtraStuff(productString, sendDescription, sendDescription2);
+    UpdatePrice();  // the row shows the store's price text of its product
     EnableDiscount();
 }
 
 void DoubleCoinUpgradeHelper::ShowNoDiscount(const std::string& productString,
                                              const std::string& backupDescription, bool hasSticker) {
     DiscountButton::ShowNoDiscount(productString, backupDescription, hasSticker);
+    UpdatePrice();  // the row shows the store's price text of its product
     DisableDiscount();
 }
 

@@ -11,12 +11,13 @@ void InAppHelper::start() {
 }
 
 void InAppHelper::onDestroy() {
-    if (current_ == this) current_ = nullptr;
+    if (current_.get() == this) current_.reset();
 }
 
 void InAppHelper::PlayUISound(const std::shared_ptr<const eng::AudioClip>& clip) {
-    if (!clip || !current_) return;
-    current_->node().getOrAdd<eng::AudioSource>().playOneShot(clip);
+    InAppHelper* helper = current_.get();
+    if (!clip || !helper) return;
+    helper->node().getOrAdd<eng::AudioSource>().playOneShot(clip);
 }
 
 void InAppHelper::registerType() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 
 class InAppHelper : public eng::Script {
@@ -18,5 +19,6 @@ class InAppHelper : public eng::Script {
     static void registerType();
 
   private:
-    static inline InAppHelper* current_ = nullptr;
+    // The helper of the scene; none once it is gone, also when its world ends without destroying it.
+    static inline eng::Ref<InAppHelper> current_;
 };

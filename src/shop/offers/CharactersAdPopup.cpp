@@ -357,6 +357,7 @@ void P::GoToEventItem() {
         // through the callbacks the record holds.
         const std::string product = festival::CharacterProduct(*b);
         confirm.characterName = *b;
+        confirm.btnBuyInCharactersAdPopup = this;
         confirm.mSuccessCallBack = success;
         confirm.mFailureAction = failure;
         const PurcharseProfile* profile = CharacterProfile();

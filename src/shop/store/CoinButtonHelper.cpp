@@ -142,6 +142,7 @@ void CoinButtonHelper::DrawLook(bool forceEndDiscount) {
     if (title && title->text != plain_.title) title->text = plain_.title;
     if (description1) {
         description1->node().activate(true);
+        description1->setEnabled(true);
         if (description1->text != plain_.amount) description1->text = plain_.amount;
     }
 }
@@ -263,8 +264,9 @@ void CoinButtonHelper::registerType() {
         "CoinButtonHelper",
         {ENG_FIELD(DiscountButton, price), ENG_FIELD(DiscountButton, description1),
          ENG_FIELD(DiscountButton, description2), ENG_FIELD(DiscountButton, title),
-         ENG_FIELD(DiscountButton, icon), ENG_FIELD(DiscountButton, limitedTime),
-         ENG_FIELD(DiscountButton, discountLabel), ENG_FIELD(DiscountButton, discountLabelSingleLine),
-         ENG_FIELD(DiscountButton, fillColorSprite), ENG_FIELD(DiscountButton, outlineSprite),
-         ENG_FIELD(DiscountButton, discountSticker), ENG_FIELD(T, m_stickerGo)});
+         ENG_FIELD(DiscountButton, icon), ENG_FIELD(DiscountButton, limitedTitle),
+         ENG_FIELD(DiscountButton, limitedTime), ENG_FIELD(DiscountButton, discountLabel),
+         ENG_FIELD(DiscountButton, discountLabelSingleLine), ENG_FIELD(DiscountButton, fillColorSprite),
+         ENG_FIELD(DiscountButton, outlineSprite), ENG_FIELD(DiscountButton, discountSticker),
+         ENG_FIELD(T, m_stickerGo)});
 }

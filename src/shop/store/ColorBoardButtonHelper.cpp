@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Rng.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Widget.h"
@@ -13,6 +14,8 @@
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "run/character/Hoverboard.h"
+#include "run/rendering/TeleboardMenuEffect.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
@@ -57,8 +60,10 @@ void ColorBoardButtonHelper::CheckShowBoard() {
     for (CustomizationDataStruct& d : CustomizationDataManager::mData) {
         if (d.packageType != ColorBoard_Pack) continue;
         if (m_title) m_title->text = d.name;
-        // The popup and the payout read the board from the pack.
+        // The popup, the gift rules' show action and the payout read the board from the manager's
+        // colour-board pack.
         d.boardName = std::string(NameOf(board));
+        CustomizationDataManager::ColorBoardData = d;
         break;
     }
     for (std::size_t i = 0; i < m_itemList.size(); ++i)
@@ -120,8 +125,53 @@ void ColorBoardButtonItem::Show() {
     } else {
         ShowPreview(true);
         if (eng::Node* board = _boardRoot.get()) board->xform().setLocalScale(placedScale_);
-        if (flash_) stopRoutine(flash_);
-        flash_ = startRoutine(TeleboardEffect(), "TeleboardEffect");
+        RestartFlash();
+    }
+}
+
+void ColorBoardButtonItem::RestartFlash() {
+    if (flash_) stopRoutine(std::exchange(flash_, 0));
+    // A board without a menu flash effect stands still.
+    if (_teleboardMenuEffect) flash_ = startRoutine(TeleboardEffect(), "TeleboardEffect");
+}
+
+void ColorBoardButtonItem::SetupTrail(eng::Node& trail) {
+    trail.xform().setLocalScale(TRAIL_SCALE);
+    trail.xform().setLocalEulerAngles(TRAIL_ROTATION);
+}
+
+void ColorBoardButtonItem::SetupTrailParticleSystem(eng::ParticleEmitter& particles) {
+    // The emitter has no start rotation of its own: its particles keep the trail's turn.
+    particles.node().xform().setLocalPosition(TRAIL_PARTICLE_SYSTEM_POSITION);
+    particles.emissionRate = TRAIL_PARTICLE_SYSTEM_RATE_OVER_TIME;
+}
+
+void ColorBoardButtonItem::SetupEffects(eng::Node& preview) {
+    const Hoverboard* boards = Hoverboard::Instance();
+    const auto* sets = boards ? boards->GetActiveCustomSets(kBoard) : nullptr;
+    if (!sets) return;
+    eng::Node* body = preview.children().empty() ? nullptr : preview.children().front().get();
+    if (sets->size() > 1 && (*sets)[1].VanityMenuFxPrefab && body) {
+        const auto& set = (*sets)[1];
+        if (set.modelPrefab) world().clone(*set.modelPrefab, body);
+        eng::Node& trail = world().clone(*set.VanityMenuFxPrefab, body);
+        if (auto* particles = trail.findInTree<eng::ParticleEmitter>(true)) {
+            SetupTrail(trail);
+            SetupTrailParticleSystem(*particles);
+        }
+    }
+    if (sets->size() > 2 && (*sets)[2].ExtraMenuFXPrefab) {
+        eng::Node& fx = world().clone(*(*sets)[2].ExtraMenuFXPrefab);
+        ATeleboardMenuEffect* effect = fx.findInTree<ATeleboardMenuEffect>(true);
+        if (!effect) {
+            world().destroy(fx);
+            return;
+        }
+        fx.setParent(preview.parent(), true);
+        fx.xform().setLocalScale(fx.xform().localScale() * (1.0f / 80.0f));
+        fx.xform().setLocalPosition({0, 0, 0});
+        effect->Initialize(&preview, true);
+        _teleboardMenuEffect = effect;
     }
 }
 
@@ -148,7 +198,8 @@ void ColorBoardButtonItem::SetupBoard() {
     if (!preview) return;
     preview->setName(name);
     preview->setParent(stage->stage, false);
-    setLayerInTree(*preview, stage->stage->layer());
+    SetupEffects(*preview);
+    setLayerInTree(*stage->stage, stage->stage->layer());
     preview->activate(false);
     _boardRoot = preview;
     stage->SetShown(true);
@@ -167,8 +218,7 @@ eng::Routine ColorBoardButtonItem::Place() {
     placedScale_ = board->xform().localScale();
     placed_ = true;
     ShowPreview(_boardAnchor && _boardAnchor->isActiveSelf());
-    if (flash_) stopRoutine(flash_);
-    flash_ = startRoutine(TeleboardEffect(), "TeleboardEffect");
+    RestartFlash();
 }
 
 eng::Routine ColorBoardButtonItem::TeleboardEffect() {
@@ -176,8 +226,10 @@ eng::Routine ColorBoardButtonItem::TeleboardEffect() {
         co_yield eng::RealSeconds{eng::Rng::global().range(1.5f, 3.0f)};
         eng::Node* board = _boardRoot.get();
         if (!board) co_return;
-        // Gone for the flash, then back at its size.
+        // Gone in the flash, then back at its size.
         board->xform().setLocalScale({0, 0, 0});
+        if (ATeleboardMenuEffect* fx = _teleboardMenuEffect.get())
+            fx->StartTeleboardEffect(kFlashSeconds, nullptr);
         co_yield eng::RealSeconds{kFlashSeconds};
         if (eng::Node* back = _boardRoot.get()) back->xform().setLocalScale(placedScale_);
     }

@@ -15,7 +15,11 @@
 #include "engine/ui/Label.h"
 #include "meta/catalogue/Rovurirediz.h"
 
+class ATeleboardMenuEffect;
 class UIModelStage;
+namespace eng {
+class ParticleEmitter;
+}  // namespace eng
 
 class ColorBoardButtonHelper : public eng::Script {
     ENG_MESSAGES(ColorBoardButtonHelper, M("OnClick", &ColorBoardButtonHelper::OnClick))
@@ -54,7 +58,11 @@ class ColorBoardButtonHelper : public eng::Script {
 class ColorBoardButtonItem : public eng::Script {
   public:
     static constexpr float DEFAULT_SCALE_FACTOR = 5.0f;
+    static constexpr float TRAIL_PARTICLE_SYSTEM_RATE_OVER_TIME = 3.0f;
     static constexpr float CHECK_INTERVAL = 0.5f;
+    static inline const eng::Vec3 TRAIL_SCALE{1.76f, 1, 1};
+    static inline const eng::Vec3 TRAIL_ROTATION{-49.18f, 2.7f, 16.308f};
+    static inline const eng::Vec3 TRAIL_PARTICLE_SYSTEM_POSITION{3, -2, 1};
     static constexpr Rovurirediz::BoardType kBoard = Rovurirediz::BoardType::mumbaiBoard02;
     static inline const eng::Vec3 MODEL_LOCAL_ROTATION{28, -160, 15};
 
@@ -71,6 +79,11 @@ class ColorBoardButtonItem : public eng::Script {
     // Whether the board shows now (the anchor is active and the preview stands at its size).
     bool boardShown() const;
     bool built() const { return _inited; }
+    // The board's trail (the menu effect of its second colour set) and its particles.
+    static void SetupTrail(eng::Node& trail);
+    static void SetupTrailParticleSystem(eng::ParticleEmitter& particles);
+    // Whether the board flashes away now and then (its third colour set has a menu flash effect).
+    bool flashes() const { return _teleboardMenuEffect.get() != nullptr; }
 
     void onEnable() override;
     void onDisable() override;
@@ -80,10 +93,14 @@ class ColorBoardButtonItem : public eng::Script {
 
   private:
     void SetupBoard();
+    // The trail and the flash of the board's colour sets, when it has them.
+    void SetupEffects(eng::Node& preview);
+    void RestartFlash();
     void ShowPreview(bool on);
     eng::Routine Place();
     eng::Routine TeleboardEffect();
     eng::Ref<eng::Node> _boardRoot;
+    eng::Ref<ATeleboardMenuEffect> _teleboardMenuEffect;
     eng::Vec3 placedScale_{1, 1, 1};
     bool placed_ = false;
     bool _inited = false;

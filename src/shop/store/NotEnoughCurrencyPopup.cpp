@@ -8,6 +8,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
@@ -16,6 +18,7 @@
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
+#include "shop/store/DiscountButton.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/SecondConfirmPopup.h"
@@ -252,6 +255,16 @@ void ZeveCoinPopup::CreateList() {
         row.xform().setLocalPosition({0, y, 0});
         y -= rowSpacing;
         if (auto* b = row.get<CoinButtonHelper>()) b->Init(static_cast<int>(i), ids[i], 0);
+        if (auto* drag = row.get<ui::DragScrollView>(); drag && ScrollView) drag->scrollView = ScrollView;
+    }
+    // The list starts at its top: the scroll of an earlier showing is undone.
+    if (ScrollView) {
+        ScrollView->stopMoving();
+        const ui::Panel* panel = ScrollPanel ? ScrollPanel : ScrollView->node().get<ui::Panel>();
+        if (panel) {
+            const eng::Vec2 offset = panel->clipOffset();
+            ScrollView->moveRelative({offset.x, offset.y, 0});
+        }
     }
 }
 
@@ -269,15 +282,19 @@ void ZeveCoinPopup::onDestroy() {
 
 void ZeveCoinPopup::remapReferences(const eng::CloneMap& map) {
     Title = map.map(Title);
+    Icon = map.map(Icon);
     BonusLabel = map.map(BonusLabel);
     GridTransform = map.map(GridTransform);
+    ScrollPanel = map.map(ScrollPanel);
+    ScrollView = map.map(ScrollView);
 }
 
 void ZeveCoinPopup::registerType() {
     using T = ZeveCoinPopup;
-    eng::TypeRegistry::add<T>("ZeveCoinPopup", {UISCREEN_FIELDS(T), ENG_FIELD(T, Title),
-                                                ENG_FIELD(T, BonusLabel), ENG_FIELD(T, GridTransform),
-                                                ENG_FIELD(T, entryTemplate), ENG_FIELD(T, rowSpacing)});
+    eng::TypeRegistry::add<T>(
+        "ZeveCoinPopup", {UISCREEN_FIELDS(T), ENG_FIELD(T, Title), ENG_FIELD(T, Icon),
+                          ENG_FIELD(T, BonusLabel), ENG_FIELD(T, entryTemplate), ENG_FIELD(T, GridTransform),
+                          ENG_FIELD(T, ScrollPanel), ENG_FIELD(T, ScrollView), ENG_FIELD(T, rowSpacing)});
 }
 
 // ---- the discount countdown ----
@@ -306,12 +323,16 @@ std::string UIDiscountTimer::Format(int64_t secondsLeft) {
 
 void UIDiscountTimer::update() {
     // Both ends in Unix seconds: no wall clock of any zone takes part.
-    const int64_t left = endTime - ShopDiscountManager::instance().Now();
-    if (left <= 0) {
+    timeLeft = endTime - ShopDiscountManager::instance().Now();
+    if (timeLeft <= 0) {
         node().post("ForceEndDiscount", {}, eng::MessageScope::Up, false);
         return;
     }
-    if (_timerLabel) _timerLabel->text = Format(left);
+    if (_timerLabel) _timerLabel->text = Format(timeLeft);
+}
+
+Tovrik::DateTime UIDiscountTimer::ChangeToDateTime(double datetime) {
+    return DiscountButton::ChangeToDateTime(datetime);
 }
 
 void UIDiscountTimer::registerType() {

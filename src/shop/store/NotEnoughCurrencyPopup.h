@@ -16,12 +16,17 @@
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "framework/text/DateTime.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/front/CharacterPopup.h"
 
 class CoinButtonHelper;
 class PaymentMethods;
+namespace ui {
+class Panel;
+class Scroller;
+}  // namespace ui
 class SecondConfirmManager;
 class SecondConfirmPopup;
 
@@ -77,9 +82,14 @@ class ZeveCoinPopup : public UIPopUpScreen {
     ENG_MESSAGES(ZeveCoinPopup, M("OnClose", &ZeveCoinPopup::OnClose))
   public:
     ui::Label* Title = nullptr;
+    // The coin icon, left as laid out.
+    ui::Sprite* Icon = nullptr;
     ui::Label* BonusLabel = nullptr;
-    eng::Node* GridTransform = nullptr;
     std::string entryTemplate = "Prefabs/UI/CoinShop/CoinPackRow";
+    eng::Node* GridTransform = nullptr;
+    // The list's visible area and its scroller (each may be absent).
+    ui::Panel* ScrollPanel = nullptr;
+    ui::Scroller* ScrollView = nullptr;
     float rowSpacing = 92;
 
     void Show() override;
@@ -102,7 +112,11 @@ class UIDiscountTimer : public eng::Script {
     ui::Label* _timerLabel = nullptr;
     // The end in Unix seconds, read again whenever the timer shows.
     int64_t endTime = 0;
+    // The seconds left at the last frame.
+    int64_t timeLeft = 0;
 
+    // The same date reading as the discount button's.
+    static Tovrik::DateTime ChangeToDateTime(double datetime);
     void awake() override;
     void onEnable() override;
     void update() override;

@@ -1,5 +1,6 @@
 #include "shop/store/PackPopups.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "framework/text/TimeUtility.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/CombineManager.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/catalogue/ItemData.h"
@@ -36,6 +38,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/UIModelStage.h"
 
 namespace {
@@ -74,16 +77,6 @@ std::optional<Rovurirediz::BoardType> BoardNamed(const std::string& name) {
     auto b = CustomizationDataManager::BoardByName(name);
     if (b && !Rovurirediz::Find(*b)) b.reset();
     return b;
-}
-const std::string kTriesDayKey = "ColorBoardTryDay";
-const std::string kTriesKey = "ColorBoardTries";
-long long Today() {
-    return Tovrik::Common::TimeUtility::ToUnixTime(Tovrik::CDateTime::UtcNow()) / 86400;
-}
-int TriesToday() {
-    return eng::Prefs::getInt(kTriesDayKey, -1) == static_cast<int>(Today())
-               ? eng::Prefs::getInt(kTriesKey, 0)
-               : 0;
 }
 }  // namespace
 
@@ -203,6 +196,15 @@ CustomizationDataStruct& MultiCharAndBoardPopup::data() {
 
 bool MultiCharAndBoardPopup::HasSomethingToShow() const {
     return !data().MultiCharacterAndBoardList.empty();
+}
+
+void MultiCharAndBoardPopup::awake() {
+    UIPopUpScreen::awake();
+    InitTimer();
+}
+
+void MultiCharAndBoardPopup::InitTimer() {
+    if (m_timerHelper) m_timerHelper->SetTimerColors(eng::Color::white(), eng::Color32(14, 30, 53, 255));
 }
 
 void MultiCharAndBoardPopup::Show() {
@@ -356,7 +358,19 @@ void MultiCharAndBoardPopup::remapReferences(const eng::CloneMap& map) {
 // ---- the colour-board popup ---------------------------------------------------------------------------
 
 bool ColorBoardPopup::tryOffered() const {
-    return TriesToday() < triesADay;
+    // The pack allows tries and today's are fewer than its count (the manager counts each try).
+    return CustomizationDataManager::IsShowTryObj(packpopups::ColorBoard_Pack);
+}
+
+void ColorBoardPopup::awake() {
+    UIPopUpScreen::awake();
+    InitTimer();
+}
+
+void ColorBoardPopup::InitTimer() {
+    if (m_timerHelper)
+        m_timerHelper->SetTimerColors(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR,
+                                      GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
 }
 
 bool ColorBoardPopup::HasSomethingToShow() const {
@@ -397,9 +411,32 @@ void ColorBoardPopup::Show() {
     } else {
         const auto& t0 = (*themes)[0];
         const auto& t1 = (*themes)[1];
-        if (theme1) theme1->spriteName = std::string(t0.iconName);
-        if (theme2) theme2->spriteName = std::string(t1.iconName);
-        SetText(boardPowerlabel1, Strings::Get(std::string(t0.title)));
+        if (background1) background1->color = t0.buttonBgColor();
+        if (background2) background2->color = t1.buttonBgColor();
+        if (theme1) {
+            theme1->color = t0.buttonIconColor();
+            theme1->spriteName = std::string(t0.iconName);
+        }
+        if (theme2) {
+            theme2->color = t1.buttonIconColor();
+            theme2->spriteName = std::string(t1.iconName);
+        }
+        // A board of a character-and-board combination names the character above its first power.
+        CombineManager& combine = CombineManager::instance();
+        const bool combined =
+            std::find(HoverboardThemes::Add5ThemesBoard.begin(), HoverboardThemes::Add5ThemesBoard.end(),
+                      *board) != HoverboardThemes::Add5ThemesBoard.end() &&
+            combine.HasCombination(*board);
+        if (combined)
+            SetText(boardPowerlabel1,
+                    Strings::Get("BOARD_SCREEN_SPECIAL_POWER_XIAOQIAO", {combine.GetCharacterName(*board)}) +
+                        "\n" + Strings::Get(std::string(t0.title)));
+        else
+            SetText(boardPowerlabel1, Strings::Get(std::string(t0.title)));
+        if (boardPowerlabel1) {
+            const float k = combined ? 0.8f : 0.9f;
+            boardPowerlabel1->node().xform().setLocalScale({k, k, k});
+        }
         if (*board == Rovurirediz::BoardType::mumbaiBoard02) {
             SetText(boardPowerlabel2, Strings::Get(std::string_view("BOARD_POWER_AUTO_COLOUR")));
             if (powerButton2) {
@@ -443,19 +480,28 @@ void ColorBoardPopup::SetButton() {
     const CustomizationDataStruct* pack = CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack);
     if (!pack) return;
     Flash(ConnectObj, pack->buttonFlash, 1);
+    Flash(tryBuyButton, pack->buttonFlash, 0.9f);
     const bool withTry = tryOffered();
     Shown(TryObj, withTry);
     Shown(ConnectObj, !withTry);
-    Shown(m_videoIcon, withTry && AdManager::ShouldShowVedioAd(Corvala::videoAd_17));
+    if (withTry) Shown(m_videoIcon, AdManager::ShouldShowVedioAd(Corvala::videoAd_17));
     const bool sticker = packpopups::IsDiscount(pack->discount);
     eng::Node* stickerObj = withTry ? DiscountObj : ConectDiscountObj;
     Shown(stickerObj, sticker);
     if (sticker)
         SetText(withTry ? discountLabel : ConectDiscountLabel, packpopups::GetDiscountTest(pack->discount));
-    std::string caption = packpopups::ConnectCaption(*pack);
-    if (pack->clickTitle == 4)
-        caption = Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_4", {packpopups::PriceText(pack->price)});
-    SetText(withTry ? connectLabel : NoTryconnectLabel, caption);
+    // The one-label caption, or the price beside the struck-through full price (caption style 4).
+    ui::Label* single = withTry ? connectLabel : NoTryconnectLabel;
+    eng::Node* twoPrices = withTry ? TryOriginPriceObj : ConnectOriginPriceObj;
+    const bool two = pack->clickTitle == 4;
+    Shown(twoPrices, two);
+    if (single) single->node().activate(!two);
+    if (two)
+        CustomizationDataManager::SetConnectButtonLabel(withTry ? purchaseLabel : NoTrypurchaseLabel,
+                                                        withTry ? originPrice : NoTryoriginPrice,
+                                                        packpopups::ColorBoard_Pack);
+    else
+        CustomizationDataManager::SetConnectButtonLabel(single, packpopups::ColorBoard_Pack);
 }
 
 void ColorBoardPopup::InitTitles() {
@@ -495,6 +541,8 @@ void ColorBoardPopup::OnClickBuy() {
     if (!pack || board_.empty()) return UIScreenController::ClosePopup(&node());
     EventLog::LogStr(EventLogType::cilckBuy, Place(), ShortId(*pack), DlogExtStr());
     TapReasonEvent::ReportActionClick();
+    if (OnlineSettings::instance().IsTelecomPay() && !pack->name.empty() && pack->price != 0)
+        CustomizationDataManager::donotSetTryData = true;
     InAppManager::ClealBuyCustomizeGiftEvent();
     Unsubscribe();
     success_ = InAppManager::buyCustomizationSuccessfullyEventHandle.subscribe(
@@ -530,11 +578,6 @@ void ColorBoardPopup::VideoPlayComplete(const std::string& id) {
 
 void ColorBoardPopup::StartTry() {
     UIScreenController::ClosePopup(&node());
-    // The try is counted at once (saved), so a second popup the same day offers the buy only.
-    const int tries = TriesToday() + 1;
-    eng::Prefs::setInt(kTriesDayKey, static_cast<int>(Today()));
-    eng::Prefs::setInt(kTriesKey, tries);
-    eng::Prefs::save();
     if (const CustomizationDataStruct* pack =
             CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack))
         CustomizationDataManager::ColorBoardData = *pack;
@@ -572,6 +615,11 @@ void ColorBoardPopup::Unsubscribe() {
     InAppManager::buyCustomizationFailEventHandle.unsubscribe(std::exchange(fail_, 0));
 }
 
+void ColorBoardPopup::onDisable() {
+    UIPopUpScreen::onDisable();
+    CustomizationDataManager::ResetBoardDesplay();
+}
+
 void ColorBoardPopup::onDestroy() {
     Unsubscribe();
     CorvalaSDKController::VideoFinishEvent.unsubscribe(std::exchange(video_, 0));
@@ -580,11 +628,13 @@ void ColorBoardPopup::onDestroy() {
 void ColorBoardPopup::remapReferences(const eng::CloneMap& map) {
     UIPopUpScreen::remapReferences(map);
     for (ui::Label** l : {&mainTitle, &subTitle, &boardName, &boardPowerlabel1, &boardPowerlabel2,
-                          &connectLabel, &discountLabel, &ConectDiscountLabel, &NoTryconnectLabel})
+                          &connectLabel, &discountLabel, &ConectDiscountLabel, &NoTryconnectLabel,
+                          &purchaseLabel, &originPrice, &NoTrypurchaseLabel, &NoTryoriginPrice})
         *l = map.map(*l);
     for (ui::Sprite** s : {&background1, &theme1, &background2, &theme2, &boardIcon}) *s = map.map(*s);
-    for (eng::Node** n : {&powerButton2, &powerButton3, &TryObj, &ConnectObj, &DiscountObj,
-                          &ConectDiscountObj, &m_videoIcon, &ModelPlace})
+    for (eng::Node** n :
+         {&powerButton2, &powerButton3, &TryObj, &ConnectObj, &DiscountObj, &ConectDiscountObj, &m_videoIcon,
+          &ModelPlace, &TryOriginPriceObj, &ConnectOriginPriceObj, &tryBuyButton})
         *n = map.map(*n);
     m_timerHelper = map.map(m_timerHelper);
     modelStage = map.map(modelStage);
@@ -632,6 +682,13 @@ void packpopups::registerTypes() {
                                                   ENG_FIELD(C, ConectDiscountObj),
                                                   ENG_FIELD(C, ConectDiscountLabel),
                                                   ENG_FIELD(C, NoTryconnectLabel),
+                                                  ENG_FIELD(C, purchaseLabel),
+                                                  ENG_FIELD(C, originPrice),
+                                                  ENG_FIELD(C, TryOriginPriceObj),
+                                                  ENG_FIELD(C, ConnectOriginPriceObj),
+                                                  ENG_FIELD(C, NoTrypurchaseLabel),
+                                                  ENG_FIELD(C, NoTryoriginPrice),
+                                                  ENG_FIELD(C, tryBuyButton),
                                                   ENG_FIELD(C, m_videoIcon),
                                                   ENG_FIELD(C, m_timerHelper),
                                                   ENG_FIELD(C, ModelPlace),

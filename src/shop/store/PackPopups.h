@@ -101,6 +101,9 @@ class MultiCharAndBoardPopup : public UIPopUpScreen {
 
     // The package holds pairs to show (one opened by name before any package was set holds none).
     bool HasSomethingToShow() const override;
+    // The countdown's colours, once: white on the offers' dark blue.
+    void awake() override;
+    void InitTimer();
     void Show() override;
     void Hide() override;
     void OnConnectClicked();
@@ -150,6 +153,15 @@ class ColorBoardPopup : public UIPopUpScreen {
     eng::Node* ConectDiscountObj = nullptr;
     ui::Label* ConectDiscountLabel = nullptr;
     ui::Label* NoTryconnectLabel = nullptr;
+    // The two-price captions (the price beside the struck-through full price) of the layout with the
+    // try button and of the buy-only layout, and the try layout's buy button (it pulses).
+    ui::Label* purchaseLabel = nullptr;
+    ui::Label* originPrice = nullptr;
+    eng::Node* TryOriginPriceObj = nullptr;
+    eng::Node* ConnectOriginPriceObj = nullptr;
+    ui::Label* NoTrypurchaseLabel = nullptr;
+    ui::Label* NoTryoriginPrice = nullptr;
+    eng::Node* tryBuyButton = nullptr;
     eng::Node* m_videoIcon = nullptr;
     UI::Generic::TimerHelper* m_timerHelper = nullptr;
     // The place holder over which the player's character stands on the offered board, and the stage
@@ -160,11 +172,12 @@ class ColorBoardPopup : public UIPopUpScreen {
     static constexpr eng::Vec3 kModelOffset{1, 1, 1};
     static constexpr eng::Vec3 kModelScale{27, 27, 27};
     eng::Color normalColor{78 / 255.0f, 146 / 255.0f, 206 / 255.0f, 1};
-    // Tries a day the pack allows (the package's try count), and today's.
-    static inline int triesADay = 1;
 
     // The colour-board pack is there and names a board the game knows.
     bool HasSomethingToShow() const override;
+    // The countdown's colours, once: the deal sticker's.
+    void awake() override;
+    void InitTimer();
     void Show() override;
     void Hide() override;
     void OnClickBuy();
@@ -181,6 +194,8 @@ class ColorBoardPopup : public UIPopUpScreen {
     const std::string& pendingOrder() const { return order_; }
     bool tryOffered() const;
 
+    // Switched off: the menu board shows the colour parts the player has switched on again.
+    void onDisable() override;
     void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
 

@@ -20,6 +20,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/ingame/IngameScreen.h"
 
 namespace {
 void Funnel(const char* detail) {
@@ -132,6 +133,8 @@ bool PaymentMethods::SpecialPay() const {
 void PaymentMethods::setLabel() {
     if (desc1) desc1->node().activate(false);
     cost = 0;
+    for (ui::Sprite* bg : {discountBg1, discountBg2})
+        if (bg) bg->color = GlobalColorsGenerated::DISCOUNT_STICKER_COLOR;
     for (ui::Label* l : {discountLabel2, discountLabel3}) {
         if (!l) continue;
         l->color = GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR;
@@ -153,7 +156,7 @@ void PaymentMethods::setLabel() {
     if (title) title->setEnabled(!firstRevive);
     if (firstRevive && firstRevivedesc)
         firstRevivedesc->text = Strings::Get("NOTENOUGHKEYS_FIRSTREVIVE_DESC1");
-    switch (firstRevive ? SecondConfirmType::None : record.confirmType) {
+    switch (firstRevive ? SecondConfirmType::none : record.confirmType) {
         case SecondConfirmType::package:
             line = record.PopupDesc;
             cost = record.PopupPrice;
@@ -446,6 +449,14 @@ void PaymentMethods::ClickCancel() {
         Funnel("ClickCloseButtonTimesOnPayUI");
 }
 
+void PaymentMethods::awake() {
+    if (Corvala::getSimCardType() != 0) Corvala::isSupportSms = true;
+}
+
+void PaymentMethods::onEnable() {
+    if (UIScreenController::GetTopScreenName() == "IngameUI") IngameScreen::SetPauseButtonVisibility(false);
+}
+
 void PaymentMethods::onDestroy() {
     wait_.Cancel();
     afterRegister_.reset();
@@ -469,18 +480,33 @@ void PaymentMethods::remapReferences(const eng::CloneMap& map) {
     TheSpecialbuy = map.map(TheSpecialbuy);
     discountLabel2 = map.map(discountLabel2);
     discountLabel3 = map.map(discountLabel3);
+    discountBg1 = map.map(discountBg1);
+    discountBg2 = map.map(discountBg2);
     backgroundSprit = map.map(backgroundSprit);
     outlineSprit = map.map(outlineSprit);
 }
 
 void PaymentMethods::registerType() {
     using T = PaymentMethods;
-    eng::TypeRegistry::add<T>(
-        "PaymentMethods",
-        {ENG_FIELD(T, title), ENG_FIELD(T, desc), ENG_FIELD(T, desc1), ENG_FIELD(T, payType_Message1),
-         ENG_FIELD(T, payType1_Weixin1), ENG_FIELD(T, payType2_Zhifubao1), ENG_FIELD(T, threeButtonObject),
-         ENG_FIELD(T, goButtonOtherPayTypes), ENG_FIELD(T, descriptionGroup), ENG_FIELD(T, reviveGroup),
-         ENG_FIELD(T, firstRevivedesc), ENG_FIELD(T, threeButtons), ENG_FIELD(T, quickPayment),
-         ENG_FIELD(T, checkboxToggle), ENG_FIELD(T, TheSpecialbuy), ENG_FIELD(T, discountLabel2),
-         ENG_FIELD(T, discountLabel3), ENG_FIELD(T, backgroundSprit), ENG_FIELD(T, outlineSprit)});
+    eng::TypeRegistry::add<T>("PaymentMethods", {ENG_FIELD(T, title),
+                                                 ENG_FIELD(T, desc),
+                                                 ENG_FIELD(T, desc1),
+                                                 ENG_FIELD(T, payType_Message1),
+                                                 ENG_FIELD(T, payType1_Weixin1),
+                                                 ENG_FIELD(T, payType2_Zhifubao1),
+                                                 ENG_FIELD(T, threeButtonObject),
+                                                 ENG_FIELD(T, goButtonOtherPayTypes),
+                                                 ENG_FIELD(T, descriptionGroup),
+                                                 ENG_FIELD(T, reviveGroup),
+                                                 ENG_FIELD(T, firstRevivedesc),
+                                                 ENG_FIELD(T, threeButtons),
+                                                 ENG_FIELD(T, quickPayment),
+                                                 ENG_FIELD(T, checkboxToggle),
+                                                 ENG_FIELD(T, TheSpecialbuy),
+                                                 ENG_FIELD(T, discountLabel2),
+                                                 ENG_FIELD(T, discountLabel3),
+                                                 ENG_FIELD(T, discountBg1),
+                                                 ENG_FIELD(T, discountBg2),
+                                                 ENG_FIELD(T, backgroundSprit),
+                                                 ENG_FIELD(T, outlineSprit)});
 }

@@ -64,6 +64,9 @@ class PaymentMethods : public eng::Script {
     eng::Node* TheSpecialbuy = nullptr;
     ui::Label* discountLabel2 = nullptr;
     ui::Label* discountLabel3 = nullptr;
+    // The two stickers' backgrounds.
+    ui::Sprite* discountBg1 = nullptr;
+    ui::Sprite* discountBg2 = nullptr;
     ui::Sprite* backgroundSprit = nullptr;
     ui::Sprite* outlineSprit = nullptr;
     bool gotoRegisterScreen = true;
@@ -88,6 +91,10 @@ class PaymentMethods : public eng::Script {
     // The order of the method chosen last, while it waits ("" when none).
     const std::string& WaitingOrder() const { return orderId_; }
 
+    // A phone whose SIM operator is known can pay by its bill.
+    void awake() override;
+    // Over a run the pause button hides while the methods show.
+    void onEnable() override;
     void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();

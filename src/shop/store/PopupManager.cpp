@@ -311,7 +311,7 @@ bool PopupManager::TenTimesScorePopupInGameOver() {
 }
 bool PopupManager::LimitTimeGift_Board_CharacterInGameOver() {
     return !Family() && First(T::LimitTimeGift_Board_Character) &&
-           !CustomizationDataManager::CustomizeNewPopupList_Super().empty() &&
+           CustomizationDataManager::ShouldShowCustomizeNewPopup_Super() != 0 &&
            CustomizationDataManager::AnyCCH();
 }
 

@@ -13,6 +13,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/offers/CharactersAdPopup.h"
 #include "shop/store/StoreDataManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/TutorialTipPopups.h"
@@ -56,10 +57,12 @@ void SecondConfirmManager::clearProfile() {
     dataName.clear();
     PopupPrice = 0.0f;
     notEnoughCoins = notEnoughKeys = notEnoughTreasureKeys = cost = 0;
-    confirmType = SecondConfirmType::None;
+    confirmType = SecondConfirmType::none;
     shouldShowSecondConfirmIfFail = false;
     mFailureAction = nullptr;
     mSuccessCallBack = nullptr;
+    btnBuyInCharactersAdPopup.reset();
+    btnActivateItemButton.reset();
     characterName = {};
     boardName = {};
 }
@@ -81,7 +84,10 @@ void SecondConfirmManager::OnPopupShow() {
 void SecondConfirmManager::ClickCancel() {
     switch (confirmType) {
         case SecondConfirmType::package:
+            // The buyer hears of the cancel through its failure callback; a character offer popup then
+            // keeps its offer for its next showing.
             if (mFailureAction) std::exchange(mFailureAction, nullptr)();
+            if (btnBuyInCharactersAdPopup) CharactersAdPopup::fromSecondConfirm = true;
             UIScreenController::ClosePopup();
             break;
         case SecondConfirmType::revive:

@@ -12,11 +12,15 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "shop/iap/PurchaseWait.h"
 
-enum class SecondConfirmType { None = 0, package = 1, coins = 2, keys = 3, revive = 4, treasurekeys = 5 };
+class ActivateItemButton;
+class CharactersAdPopup;
+
+enum class SecondConfirmType { none = 0, package = 1, coins = 2, keys = 3, revive = 4, treasurekeys = 5 };
 
 class SecondConfirmManager {
   public:
@@ -28,7 +32,7 @@ class SecondConfirmManager {
     static constexpr const char* SHOW_COIN_COUNT_KEY = "SECOND_CONFIRM_COIN_SHOW_COUNT";
     static constexpr const char* SHOW_DOUBLE_COIN_KEY = "SECOND_CONFIRM_DOUBLE_COIN_SHOW";
 
-    SecondConfirmType confirmType = SecondConfirmType::None;
+    SecondConfirmType confirmType = SecondConfirmType::none;
     std::string lastPopup;
     std::string popupTitle;
     std::string PopupDesc;
@@ -39,6 +43,10 @@ class SecondConfirmManager {
     int notEnoughTreasureKeys = 0;
     int cost = 0;
     std::string dataName;
+    // The wardrobe button and the character offer popup that started a character purchase (their
+    // answers travel through the two callbacks below; the record only names who asked).
+    eng::Ref<ActivateItemButton> btnActivateItemButton;
+    eng::Ref<CharactersAdPopup> btnBuyInCharactersAdPopup;
     // What a character or board purchase waits on; run by cancel, or by the purchase's answer.
     std::function<void(bool, int)> mSuccessCallBack;
     std::function<void()> mFailureAction;

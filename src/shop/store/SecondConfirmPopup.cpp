@@ -385,12 +385,15 @@ void SecondConfirmPopup::GoToScreen() {
     SecondConfirmManager& record = SecondConfirmManager::instance();
     switch (record.confirmType) {
         case SecondConfirmType::package:
-            // The wardrobe opens on the item of the pending purchase.
+            // The wardrobe opens on the item of the pending purchase, unless the purchase came from the
+            // wardrobe's own button: the player is there already.
             if (IsBoardProduct(record.appid)) {
+                if (record.btnActivateItemButton) break;
                 BoardScreen::forceCenterOnGameOverBoard = true;
                 CharacterScreen::foreRefreshCharacters = true;
                 UIScreenController::PushScreen("BoardScreen");
             } else if (IsCharacterProduct(record.appid)) {
+                if (record.btnActivateItemButton) break;
                 CharacterScreen::forceOnGameOverCharacter = true;
                 CharactersAdManager::getPreCharacterName();
                 UIScreenController::PushScreen("CharacterScreen");

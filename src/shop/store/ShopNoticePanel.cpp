@@ -138,7 +138,7 @@ void ShopNoticePanel::StartAuto() {
     autoWaited_ = 0;
 }
 
-void ShopNoticePanel::AutoChangeStep() {
+void ShopNoticePanel::AutoChangeCR() {
     const int pages = static_cast<int>(m_itemList.size());
     if (m_autoLeft) {
         if (m_index + 1 < pages) {
@@ -201,7 +201,7 @@ void ShopNoticePanel::update() {
     }
     if (!autoRunning_) return;
     autoWaited_ += dt;
-    if (autoWaited_ >= kPageSeconds) AutoChangeStep();
+    if (autoWaited_ >= kPageSeconds) AutoChangeCR();
 }
 
 void ShopNoticePanel::remapReferences(const eng::CloneMap& map) {

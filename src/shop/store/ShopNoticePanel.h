@@ -86,7 +86,8 @@ class ShopNoticePanel : public eng::Script {
     static void registerTypes();
 
   private:
-    void AutoChangeStep();
+    // The automatic change, a step of the frame: after 4 seconds on a page, the next page of the sweep.
+    void AutoChangeCR();
     void StartAuto();
 
     bool autoRunning_ = false;

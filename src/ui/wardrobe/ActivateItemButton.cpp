@@ -1110,6 +1110,7 @@ void ActivateItemButton::InAppRoute() {
                                      ? Strings::Get(inputs_.record.name)
                                      : std::string(inputs_.record.englishName);
         confirm.characterName = inputs_.character;
+        confirm.btnActivateItemButton = this;
         const float price = record == InAppData::inPurchaseData.end()
                                 ? static_cast<float>(InAppData::inAppCharacterPrice[0])
                                 : purchase.price;

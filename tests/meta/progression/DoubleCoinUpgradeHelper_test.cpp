@@ -127,7 +127,7 @@ TEST_F(DoubleCoinsButtonTest, TheButtonDrawsTheNormalTheDiscountedAndTheOwnedSta
     };
     const std::vector<Case> cases{
         {"normal", false, nullptr, true, true, kNormal, false, ""},
-        {"sale", false, "-50", true, true, kDiscount, true, "50%"},
+        {"sale", false, "-50", true, true, kDiscount, true, "50 OFF"},
         {"sale setting at 0", false, "0", true, true, kNormal, false, ""},
         {"no sale running", false, "-50", false, true, kNormal, false, ""},
         {"discounted product unknown to the store", false, "-50", true, false, kNormal, false, ""},

@@ -11,8 +11,8 @@
 #include "shop/ads/AdsFixture.h"
 #include "shop/ads/VideoAdPrize.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
-#include "shop/store/ShopListWidgets.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/store/ShopListWidgets.h"
 #include "shop/store/UpgradeScreen.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -141,7 +141,8 @@ TEST_F(ShopVideoRows, TheRowsShowTheirPrizeAndPayItOnceForTheirOwnVideo) {
     platformSays("OnVideoReward", Corvala::videoAd_16);
     EXPECT_EQ(waitingRewards(), 2);
     // The refilled item moved on to the cycle's first prize.
-    EXPECT_EQ(shownIcons(*first<CoinEarnerVideoAds>(shop)), std::vector<std::string>{"Icon_coin_pouch_larger"});
+    EXPECT_EQ(shownIcons(*first<CoinEarnerVideoAds>(shop)),
+              std::vector<std::string>{"Icon_coin_pouch_larger"});
 }
 
 TEST_F(ShopVideoRows, ThePopupShortOfCoinsOffersTheCoinVideoWhenOneMayPlay) {
@@ -181,6 +182,6 @@ TEST_F(ShopVideoRows, ThePopupShortOfCoinsOffersTheCoinVideoWhenOneMayPlay) {
     ASSERT_EQ(waitingRewards(), 1);
     EXPECT_EQ(lastReward().rewardType, CelebrationRewardType::coins);
     EXPECT_EQ(lastReward().amount, row->button().cachedRewardAmount());
-    record.confirmType = SecondConfirmType::None;
+    record.confirmType = SecondConfirmType::none;
     record.notEnoughCoins = 0;
 }

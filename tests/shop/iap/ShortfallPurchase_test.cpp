@@ -165,7 +165,7 @@ TEST_F(Shortfall, TheReviveBuysAtOnceAtTheProductsPriceAndTheRestAskForConfirmat
     EXPECT_EQ(revive.productId, kPack + "keystier42");
     EXPECT_FLOAT_EQ(revive.price, 6.0f) << "the product's price is booked, not 0";
     EXPECT_EQ(payments(), 1);
-    EXPECT_EQ(record.confirmType, SecondConfirmType::None);
+    EXPECT_EQ(record.confirmType, SecondConfirmType::none);
     send("onPurchaseProductSuccess", revive.productId);
     EXPECT_EQ(m.Order(revive.id)->state, State::Delivered);
 

@@ -13,9 +13,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "events/holiday/ViravevBagButtons.h"
@@ -53,6 +56,7 @@
 #include "ui/framework/ShippedStrings.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -245,6 +249,24 @@ TEST_F(CoinShop, PaymentMethodPriceThresholds) {
         if (!UIScreenController::GetCurrentPopupName().empty()) UIScreenController::ClosePopup();
         frames(2);
     }
+    auto* methods = find("NotEnoughCurrencyPopup", "Methods")->get<PaymentMethods>();
+    ASSERT_TRUE(methods->discountBg1 && methods->discountBg2);
+    const eng::Color sticker = GlobalColorsGenerated::DISCOUNT_STICKER_COLOR;
+    for (const ui::Sprite* bg : {methods->discountBg1, methods->discountBg2}) {
+        EXPECT_FLOAT_EQ(bg->color.r, sticker.r) << "the stickers wear the deal colours";
+        EXPECT_FLOAT_EQ(bg->color.g, sticker.g);
+    }
+}
+
+TEST_F(CoinShop, APhoneWithAKnownOperatorMayPayByItsBill) {
+    for (const int operatorType : {0, 2}) {
+        Corvala::isSupportSms = false;
+        Corvala::SetSimCardTypeForTests(operatorType);
+        engine.world().create("Methods").add<PaymentMethods>();
+        EXPECT_EQ(Corvala::isSupportSms, operatorType != 0) << operatorType;
+    }
+    Corvala::simCardTypeForTests.reset();
+    Corvala::isSupportSms = false;
 }
 
 TEST_F(CoinShop, TheSpecialCoinPopupListsItsTiersAndFollowsTheBalance) {
@@ -260,6 +282,13 @@ TEST_F(CoinShop, TheSpecialCoinPopupListsItsTiersAndFollowsTheBalance) {
         ASSERT_EQ(grid->children().size(), 4u) << "the old entries are gone";
         for (int i = 0; i < 4; ++i) EXPECT_EQ(grid->children()[i]->name(), "00" + std::to_string(i));
         EXPECT_EQ(packs(grid), InAppData::getInAppTiersOfZeveCoin());
+        // Every entry drags the list; each showing starts at the list's top.
+        eng::Node* list = find(name, "DragPanel");
+        ASSERT_TRUE(list && list->get<ui::Scroller>() && list->get<ui::Panel>());
+        for (const auto& entry : grid->children())
+            EXPECT_EQ(entry->get<ui::DragScrollView>()->scrollView, list->get<ui::Scroller>());
+        EXPECT_FLOAT_EQ(list->get<ui::Panel>()->clipOffset().y, 0) << "showing " << show;
+        list->get<ui::Scroller>()->moveRelative({0, 120, 0});
         UIScreenController::ClosePopup();
         frames(2);
     }

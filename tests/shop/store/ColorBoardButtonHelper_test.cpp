@@ -27,9 +27,11 @@ class ColorBoardButton : public ProfileTest {
             testkit::giftPackage("com.test.colorboard", ColorBoardButtonHelper::ColorBoard_Pack);
         pack.name = "炫彩滑板";
         CustomizationDataManager::mData = {pack};
+        CustomizationDataManager::ColorBoardData.reset();
     }
     void TearDown() override {
         CustomizationDataManager::mData.clear();
+        CustomizationDataManager::ColorBoardData.reset();
         eng::Prefs::discard();
         ProfileTest::TearDown();
     }
@@ -83,6 +85,9 @@ TEST_F(ColorBoardButton, TheOfferedBoardBoughtInTheRunMovesTheOfferOn) {
     PlayerInfo::Instance().Boards().UnlockHoverboard(B::mumbaiBoard02, false);
     button.CheckShowBoard();
     EXPECT_EQ(CustomizationDataManager::mData[0].boardName, "starterPackBoard01");
+    ASSERT_TRUE(CustomizationDataManager::ColorBoardData) << "the manager holds the offered pack";
+    EXPECT_EQ(CustomizationDataManager::ColorBoardData->boardName, "starterPackBoard01")
+        << "the popup, the gift rules and the payout read the board the button offers";
     EXPECT_EQ(eng::Prefs::getInt(ColorBoardButtonHelper::LAST_BOARD_KEY, -1), 1) << "kept for the next start";
 }
 

@@ -60,11 +60,11 @@ TEST_F(CurrencyTest, ATestShortOfTheBalanceOffersTheShortfallPurchaseByCurrencyA
     };
     const std::vector<Case> cases = {
         {"coins, no confirmation: the fixed coin pack", C::coin, false, false,
-         "com.tovrik.velmorglidders.coinstier3", SecondConfirmType::None},
+         "com.tovrik.velmorglidders.coinstier3", SecondConfirmType::none},
         {"keys, no confirmation: the fixed key pack", C::key, false, false,
-         "com.tovrik.velmorglidders.keystier3", SecondConfirmType::None},
-        {"coins in family mode: nothing", C::coin, false, true, "", SecondConfirmType::None},
-        {"badges have no pack", C::badge, false, false, "", SecondConfirmType::None},
+         "com.tovrik.velmorglidders.keystier3", SecondConfirmType::none},
+        {"coins in family mode: nothing", C::coin, false, true, "", SecondConfirmType::none},
+        {"badges have no pack", C::badge, false, false, "", SecondConfirmType::none},
         {"treasure keys through the confirmation", C::treasureKey, true, false, "",
          SecondConfirmType::treasurekeys},
         {"hero tickets are asked as coins", C::treasureTickHero, true, false, "", SecondConfirmType::coins},
@@ -91,7 +91,7 @@ TEST_F(CurrencyTest, ATestShortOfTheBalanceOffersTheShortfallPurchaseByCurrencyA
             EXPECT_FLOAT_EQ(opened[0].price, InAppData::inAppData.get(c.product)->nPrice);
         }
         EXPECT_EQ(SecondConfirmManager::instance().confirmType, c.record);
-        if (c.record != SecondConfirmType::None) {
+        if (c.record != SecondConfirmType::none) {
             EXPECT_EQ(SecondConfirmManager::instance().cost, 10);
         }
     }

@@ -12,7 +12,10 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "framework/text/CDateTime.h"
+#include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -27,6 +30,8 @@
 #include "testkit/LogCapture.h"
 #include "testkit/VideoAds.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/ShippedStrings.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
@@ -71,6 +76,8 @@ class ColorBoardPack : public PlatformFixture {
         pack.name = "colour boards";
         pack.productId = kProduct;
         pack.price = 30;
+        pack.try_ = 1;  // one try a day
+        pack.try_Num = 1;
         pack.boardName = board;
         pack.activityEndTime = Tovrik::CDateTime::UtcNow() + Tovrik::TimeSpan::FromDays(3);
         CustomizationDataManager::mData.push_back(pack);
@@ -229,4 +236,53 @@ TEST_F(ColorBoardPack, TheMultiPackShowsItsPairsAndPaysOnlyItsOwnOrder) {
     EXPECT_TRUE(boards.isHoverboardUnlocked(B::rose)) << "its own order grants the pairs";
     popup.ClickClose();
     EXPECT_EQ(cancels.Value(), before + 1) << "a paying player's closing is not counted";
+}
+
+TEST_F(ColorBoardPack, TheButtonLayoutFollowsTheTriesLeftAndTheCaptionStyle) {
+    const ShippedStringsIn english("english");
+    struct Case {
+        const char* name;
+        int tries;  // the pack's tries a day
+        int clickTitle;
+        const char* costPrice;
+        bool twoPrices;
+    };
+    for (const Case& c : {Case{"a try, the plain caption", 1, 3, "0", false},
+                          Case{"a try, the price beside the full price", 1, 4, "68", true},
+                          Case{"no try, the price alone", 0, 4, "0", false},
+                          Case{"no try, the price beside the full price", 0, 4, "68", true}}) {
+        SCOPED_TRACE(c.name);
+        reset();
+        sell("rioBoard03");
+        CustomizationDataStruct& pack = CustomizationDataManager::mData.back();
+        pack.try_ = c.tries > 0 ? 1 : 0;
+        pack.try_Num = c.tries;
+        pack.clickTitle = c.clickTitle;
+        pack.costPrice = c.costPrice;
+        ColorBoardPopup& popup = open();
+        const bool withTry = c.tries > 0;
+        EXPECT_EQ(popup.TryObj->isActiveSelf(), withTry);
+        EXPECT_EQ(popup.ConnectObj->isActiveSelf(), !withTry);
+        eng::Node* twoPrices = withTry ? popup.TryOriginPriceObj : popup.ConnectOriginPriceObj;
+        ASSERT_NE(twoPrices, nullptr);
+        EXPECT_EQ(twoPrices->isActiveSelf(), c.clickTitle == 4);
+        ui::Label* caption = withTry ? popup.connectLabel : popup.NoTryconnectLabel;
+        EXPECT_EQ(caption->node().isActiveSelf(), c.clickTitle != 4);
+        ui::Label* full = withTry ? popup.originPrice : popup.NoTryoriginPrice;
+        ui::Label* price = withTry ? popup.purchaseLabel : popup.NoTrypurchaseLabel;
+        if (c.clickTitle == 4) {
+            EXPECT_EQ(price->text, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_4", {"30"}));
+            EXPECT_EQ(full->enabled(), c.twoPrices) << "a full price of 0 is not shown";
+            if (c.twoPrices) {
+                EXPECT_NE(full->text.find("68"), std::string::npos);
+            }
+        } else {
+            EXPECT_EQ(caption->text, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {"30"}));
+        }
+        // The two themes of the board colour their buttons.
+        const auto themes = HoverboardThemes::hoverboardCustomThemes().TryGet(B::rioBoard03);
+        ASSERT_TRUE(themes && themes->size() == 2);
+        EXPECT_FLOAT_EQ(popup.background2->color.g, eng::Color((*themes)[1].buttonBgColor()).g);
+        EXPECT_FLOAT_EQ(popup.theme1->color.b, eng::Color((*themes)[0].buttonIconColor()).b);
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -14,6 +16,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CharactersAdPopup.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/StoreDataManager.h"
 
@@ -71,7 +74,7 @@ TEST_F(SecondConfirm, TheThirdCoinCancelOfADayOffersTheDoubleCoinsOnce) {
     EXPECT_EQ(mark(), 1) << "offered at the third cancel";
     showAndCancel(T::coins);
     EXPECT_EQ(count(), 3) << "after the offer the day's shows are not counted";
-    EXPECT_EQ(m().confirmType, T::None) << "cancel empties the record";
+    EXPECT_EQ(m().confirmType, T::none) << "cancel empties the record";
 
     // the next UTC day starts again at 1 with no mark
     eng::WallClock::advanceMs(kDay * 1000);
@@ -163,4 +166,28 @@ TEST_F(SecondConfirm, KeysBoughtThroughTheConfirmationPayOnlyForTheirOwnOrder) {
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], 3 + PlayerInfo::Instance().amountOfKeys());
     EXPECT_TRUE(SecondConfirmManager::buyKeysAction.empty());
+}
+
+TEST_F(SecondConfirm, ACancelledItemTellsItsBuyerOnceAndAnOfferPopupKeepsItsOffer) {
+    eng::Node& n = engine.world().create("Offer");
+    CharactersAdPopup& popup = n.add<CharactersAdPopup>();
+    struct Case {
+        const char* name;
+        bool fromPopup;
+    };
+    for (const Case& c : {Case{"the wardrobe's purchase", false}, Case{"the offer popup's purchase", true}}) {
+        CharactersAdPopup::fromSecondConfirm = false;
+        int failures = 0;
+        m().clearProfile();
+        m().confirmType = T::package;
+        m().mFailureAction = [&failures] { ++failures; };
+        if (c.fromPopup) m().btnBuyInCharactersAdPopup = &popup;
+        m().ClickCancel();
+        EXPECT_EQ(failures, 1) << c.name;
+        EXPECT_EQ(CharactersAdPopup::fromSecondConfirm, c.fromPopup) << c.name;
+        EXPECT_EQ(m().btnBuyInCharactersAdPopup, nullptr) << c.name << ": the record is emptied";
+        m().ClickCancel();
+        EXPECT_EQ(failures, 1) << c.name << ": a second cancel tells nobody";
+    }
+    CharactersAdPopup::fromSecondConfirm = false;
 }

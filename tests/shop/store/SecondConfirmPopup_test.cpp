@@ -7,6 +7,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/PlatformFixture.h"
@@ -17,6 +18,7 @@
 #include "testkit/LogCapture.h"
 #include "ui/framework/ShippedStrings.h"
 #include "ui/framework/Strings.h"
+#include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
@@ -169,6 +171,14 @@ TEST_F(ConfirmPopup, GoingToTheWardrobeAsksItToOpenOnThePendingItem) {
     record().appid = std::string(InAppData::inAppCharacterPrefix[0]) + "spike";
     popup->GoToScreen();
     EXPECT_TRUE(CharacterScreen::forceOnGameOverCharacter);
+    EXPECT_FALSE(BoardScreen::forceCenterOnGameOverBoard);
+    reset();
+    // Bought from the wardrobe's own button: the player is in the wardrobe, the popup only closes.
+    record().btnActivateItemButton = &engine.world().create("Wardrobe").add<ActivateItemButton>();
+    popup->GoToScreen();
+    EXPECT_FALSE(CharacterScreen::forceOnGameOverCharacter);
+    record().appid = std::string(InAppData::inScreenHoverboardPrefix[0]) + "fireBoard";
+    popup->GoToScreen();
     EXPECT_FALSE(BoardScreen::forceCenterOnGameOverBoard);
     reset();
 }
