@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
@@ -159,7 +160,10 @@ void MonthCardButton::SetupTexts() {
     Text(labelNetworkConnectingRight, Strings::Get("MONTH_CARD_NETWORK_CONNECTING_RIGHT"));
     if (discountSticker) discountSticker->color = eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
     if (discountLabel) discountLabel->color = eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
-    if (labelTitle) labelTitle->color = eng::Color(GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR);
+    if (labelTitle) {
+        labelTitle->color = eng::Color(GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR);
+        labelTitle->effectColor = eng::Color(GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR_SHADOW);
+    }
     Text(labelTitleRight, Strings::Get("MONTH_CARD_PRICE") + Num(d.price) + ".00");
 }
 
@@ -276,6 +280,12 @@ void MonthCardButton::SetRightTitleAndDescription(int type) {
     if (type < 1 || type > 3) return;
     Text(labelTitleRight, Strings::Get(titles[type - 1]));
     Text(labelDescriptionRight, Strings::Get("MONTH_CARD_REMAINING_DAYS", {Num(m.RemainingDays())}));
+}
+
+eng::Routine MonthCardButton::RefreshIEnumerator(float oldTimeScale) {
+    co_yield eng::RealSeconds{4.0f};
+    Refresh();
+    eng::Time::setTimeScale(oldTimeScale);
 }
 
 void MonthCardButton::onDestroy() {
@@ -406,6 +416,13 @@ void CMMonthCardButton::CollectMonthCardRewardCallback(bool isSuccessful) {
     p.SetDirty();
     p.Save();
     AnnounceKeys(KEYS_PER_DAY);
+}
+
+void CMMonthCardButton::BuyMonthCardCallback() {
+    checkCard_.reset();
+    buyCard_.reset();
+    checkReward_.reset();
+    Refresh();
 }
 
 void CMMonthCardButton::registerType() {
