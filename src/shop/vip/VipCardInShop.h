@@ -13,6 +13,7 @@
 // player taps. Main thread only.
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -51,6 +52,12 @@ class VipCardInShop : public eng::Script {
         bool touchable = true;
     };
     static Look LookOf(CardType type);
+    // The fixed look of each kind: title string id, icon and icon background sprites, and the buy
+    // look's description string id (gold, white gold and super VIP cards).
+    static const std::map<CardType, std::string>& TitleDict();
+    static const std::map<CardType, std::string>& IconDict();
+    static const std::map<CardType, std::string>& IconBGDict();
+    static const std::map<CardType, std::string>& DescDict();
 
     ui::Label* labelTitle = nullptr;
     ui::Label* labelTitleRight = nullptr;
