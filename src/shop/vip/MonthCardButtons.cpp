@@ -103,7 +103,9 @@ void BuyCMMonthCard() {
 
 bool Deliver(const PurchaseOrder& order) {
     if (order.origin != kOrigin) return false;
-    return MembershipPurchases::GrantOnce(order, "cmmonthcard", [] { BuyCMMonthCard(); });
+    if (!MembershipPurchases::GrantOnce(order, "cmmonthcard", [] { BuyCMMonthCard(); })) return false;
+    InAppManager::buyCMMonthcardSuccessfullyEventHandle.invoke(order);
+    return true;
 }
 
 }  // namespace CMMonthCard
@@ -392,13 +394,17 @@ void CMMonthCardButton::OnClick() {
                                                                   0, false, nullptr, CMMonthCard::kOrigin);
     if (order.state == PurchaseOrder::State::Failed || order.id.empty()) return;
     orderId_ = order.id;
-    // The carrier card itself is granted by the delivery of this order (CMMonthCard::Deliver).
-    delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder& o) {
-        if (o.id != orderId_) return;
-        orderId_.clear();
-        Refresh();
-        delivered_.reset();
-    });
+    // The carrier card itself is granted by the delivery of this order (CMMonthCard::Deliver), which
+    // then announces it.
+    delivered_ = InAppManager::buyCMMonthcardSuccessfullyEventHandle.subscribeScoped(
+        [this](const PurchaseOrder& o) { BuyCMMonthCardFromSDKSuccessfullyCallback(o); });
+}
+
+void CMMonthCardButton::BuyCMMonthCardFromSDKSuccessfullyCallback(const PurchaseOrder& order) {
+    if (order.id != orderId_) return;
+    orderId_.clear();
+    Refresh();
+    delivered_.reset();  // last: this handler's own connection
 }
 
 void CMMonthCardButton::CollectMonthCardRewardCallback(bool isSuccessful) {

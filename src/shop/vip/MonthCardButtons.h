@@ -118,6 +118,8 @@ class CMMonthCardButton : public MonthCardButton {
     void SetupTexts() override;
     void SwitchButtonState(int state) override;
     void CollectMonthCardRewardCallback(bool isSuccessful) override;
+    // This entry's own order of the carrier card was delivered and granted: redraws the entry.
+    void BuyCMMonthCardFromSDKSuccessfullyCallback(const PurchaseOrder& order);
     // Leaves the hub's month-card read, report and status events and redraws the entry.
     void BuyMonthCardCallback();
     eng::ScopedConnection checkCard_, buyCard_, checkReward_;
