@@ -261,15 +261,30 @@ std::string VipCardInShop::productId() const {
     return ProductOf(cardType_);
 }
 
+eng::Ref<VipCardInShop>& VipCardInShop::InstanceOf(CardType type) {
+    switch (type) {
+        case T::WhiteGold:
+            return instance_WhiteGold_;
+        case T::SuperGold:
+            return instance_SuperGold_;
+        case T::DiamondCT:
+            return instance_DiamondCT_;
+        case T::SuperVip:
+            return instance_SuperVip_;
+        case T::Gold:
+            break;
+    }
+    return instance_;
+}
+
 VipCardInShop* VipCardInShop::ShopCard(CardType type) {
-    const std::size_t s = Slot(type);
-    return s < instances_.size() ? instances_[s].get() : nullptr;
+    return InstanceOf(type).get();
 }
 
 void VipCardInShop::Init(CardType ct) {
     cardType_ = ct;
     inited_ = true;
-    instances_[Slot(ct)] = this;
+    InstanceOf(ct) = this;
     FillMonthCardTexts();
     if (Corvala::Version_GOOGLE())
         googlePrice_ = Corvala::OnGoogleGetPriceSuccess.subscribeScoped([this] { Refresh(); });
@@ -683,7 +698,7 @@ void VipCardInShop::onDestroy() {
     monthBought_.reset();
     MonthCardCollect::End(this);
     monthCollect_.reset();
-    if (inited_ && instances_[Slot(cardType_)].get() == this) instances_[Slot(cardType_)] = nullptr;
+    if (inited_ && InstanceOf(cardType_).get() == this) InstanceOf(cardType_) = nullptr;
 }
 
 void VipCardInShop::remapReferences(const eng::CloneMap& map) {

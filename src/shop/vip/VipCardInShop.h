@@ -165,7 +165,10 @@ class VipCardInShop : public eng::Script {
     bool firstEnable_ = true;
     std::string whiteGoldOrder_;
     eng::ScopedConnection googlePrice_, monthBought_, monthCollect_;
-    static inline std::array<eng::Ref<VipCardInShop>, kKinds> instances_{};
+    // The shop's card of each kind (the last one made); empty once that card is gone.
+    static inline eng::Ref<VipCardInShop> instance_, instance_WhiteGold_, instance_SuperGold_,
+        instance_DiamondCT_, instance_SuperVip_;
+    static eng::Ref<VipCardInShop>& InstanceOf(CardType type);
     static inline std::array<PendingBuy, kKinds> buys_{};
     static inline std::array<std::function<void()>, kKinds> collect_{};
     static inline std::array<bool, kKinds> reBuyOffered_{};
