@@ -181,6 +181,8 @@ def register(g):
                 "connectButtonFillSprite": ref("ConnectButton#UISprite"),
                 "connectButtonOverlaySprite": ref("ConnectButton/Overlay#UISprite"),
                 "checkSpriteObj": ref("ConnectButton/Check"), "container5Bg": ref(slot + "/Bg#UISprite"),
+                "container5Glow": ref(slot + "/Glow#UISprite"), "container5Rays": [ref(slot + "/Rays#UISprite")],
+                "container5Check": ref(slot + "/Check"),
                 "container5Anchor": ref(slot), "container5Line1": ref(slot + "/Line1#UILabel"),
                 "container5Line2": ref(slot + "/Line2#UILabel"), "stars1": ref(slot + "/Stars1"),
                 "stars2": ref(slot + "/Stars2"), "stars3": ref(slot + "/Stars3"), "modelStage": ref("#UIModelStage")}

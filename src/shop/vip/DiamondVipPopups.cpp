@@ -3,6 +3,8 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -59,9 +61,22 @@ void VipOfferPopupBase::Titles(const std::string& text, bool withSubtitle, const
     Text(subtitle, withSubtitle ? sub : std::string());
 }
 
-void VipOfferPopupBase::SetupSlot(eng::Node* model, const std::string& line2) {
+void VipOfferPopupBase::SizeFrame() {
+    if (background && outline) background->setSize(outline->width - 11, outline->height - 11);
+}
+
+void VipOfferPopupBase::SetupSlot(eng::Node* model, const std::string& line2, bool sizeFrame) {
+    if (sizeFrame) SizeFrame();
     Vis(container5Anchor, true);
     Text(container5Line1, "");
+    // The glow inside the slot's background, the rays across it (half its height wide, half its width
+    // high).
+    if (container5Bg) {
+        const int w = container5Bg->width, h = container5Bg->height;
+        if (container5Glow) container5Glow->setSize(w - 30, h - 40);
+        for (ui::Sprite* ray : container5Rays)
+            if (ray) ray->setSize(h / 2, w / 2);
+    }
     Text(container5Line2, line2);
     if (container5Line2) container5Line2->fontSize = 16;
     if (model) {
@@ -72,6 +87,14 @@ void VipOfferPopupBase::SetupSlot(eng::Node* model, const std::string& line2) {
     Vis(stars1, true);
     Vis(stars2, false);
     Vis(stars3, false);
+    // The frame once more when the layout has settled; Hide stops it with the models' routines.
+    if (sizeFrame)
+        startRoutine(
+            [](eng::Ref<VipOfferPopupBase> self) -> eng::Routine {
+                co_yield eng::RealSeconds{0.1f};
+                if (VipOfferPopupBase* p = self.get()) p->SizeFrame();
+            }(this),
+            "VipModels");
 }
 
 void VipOfferPopupBase::DropModels() {
@@ -94,8 +117,11 @@ void VipOfferPopupBase::remapReferences(const eng::CloneMap& map) {
     for (ui::Sprite** s : {&background, &outline, &closeButton, &connectButtonFillSprite,
                            &connectButtonOverlaySprite, &container5Bg})
         *s = map.map(*s);
-    for (eng::Node** n : {&connectButton, &checkSpriteObj, &container5Anchor, &stars1, &stars2, &stars3})
+    for (eng::Node** n :
+         {&connectButton, &checkSpriteObj, &container5Check, &container5Anchor, &stars1, &stars2, &stars3})
         *n = map.map(*n);
+    container5Glow = map.map(container5Glow);
+    for (ui::Sprite*& ray : container5Rays) ray = map.map(ray);
     connectButtonAnchor = map.map(connectButtonAnchor);
     modelStage = map.map(modelStage);
 }
@@ -441,7 +467,7 @@ void SuperGoldVipPopup::SetupProp(eng::Ref<eng::Node>& slot, const std::string& 
 void SuperGoldVipPopup::SetupCharacterSlot() {
     const VIPRewardData& r = VariantCard().RewardData;
     if (r.ListUnlockCharacters.empty()) {
-        SetupSlot(nullptr, "");
+        SetupSlot(nullptr, "", false);
         return;
     }
     const Characters::CharacterType character = r.ListUnlockCharacters.front();
@@ -458,7 +484,7 @@ void SuperGoldVipPopup::SetupCharacterSlot() {
             factory->ChangeHoverboard(board, *boardObject, *animation, true, false,
                                       Hoverboard::BoardAbility::None);
     }
-    SetupSlot(model, line);
+    SetupSlot(model, line, false);
 }
 
 void SuperGoldVipPopup::Hide() {
@@ -467,6 +493,11 @@ void SuperGoldVipPopup::Hide() {
     DropModels();
     keysModel.reset();
     boardModel.reset();
+    if (eng::Node* coins = coinsModel.get()) {
+        coins->activate(false);
+        coins->world().destroy(*coins);
+    }
+    coinsModel.reset();
 }
 
 void SuperGoldVipPopup::RefreshUI() {
@@ -533,6 +564,7 @@ void SuperGoldVipPopup::remapReferences(const eng::CloneMap& map) {
     VipOfferPopupBase::remapReferences(map);
     keysBg = map.map(keysBg);
     boardBg = map.map(boardBg);
+    coinsBg = map.map(coinsBg);
     CuObj = map.map(CuObj);
     CTObj = map.map(CTObj);
 }
@@ -544,5 +576,6 @@ void SuperGoldVipPopup::registerType() {
         {VIP_OFFER_FIELDS(P), ENG_FIELD(P, keysTemplate), ENG_FIELD(P, boardTemplate), ENG_FIELD(P, keysBg),
          ENG_FIELD(P, boardBg), ENG_FIELD(P, offsetKeys), ENG_FIELD(P, rotationKeys), ENG_FIELD(P, scaleKeys),
          ENG_FIELD(P, offsetBoard), ENG_FIELD(P, rotationBoard), ENG_FIELD(P, scaleBoard),
-         ENG_FIELD(P, CuObj), ENG_FIELD(P, CTObj)});
+         ENG_FIELD(P, coinsTemplate), ENG_FIELD(P, coinsBg), ENG_FIELD(P, offsetCoins),
+         ENG_FIELD(P, rotationCoins), ENG_FIELD(P, scaleCoins), ENG_FIELD(P, CuObj), ENG_FIELD(P, CTObj)});
 }

@@ -45,6 +45,9 @@ class VipOfferPopupBase : public UIPopUpScreen {
     ui::Sprite* connectButtonOverlaySprite = nullptr;
     eng::Node* checkSpriteObj = nullptr;
     ui::Sprite* container5Bg = nullptr;
+    ui::Sprite* container5Glow = nullptr;
+    std::vector<ui::Sprite*> container5Rays;
+    eng::Node* container5Check = nullptr;
     eng::Node* container5Anchor = nullptr;
     ui::Label* container5Line1 = nullptr;
     ui::Label* container5Line2 = nullptr;
@@ -62,24 +65,29 @@ class VipOfferPopupBase : public UIPopUpScreen {
 
   protected:
     void Titles(const std::string& text, bool withSubtitle, const std::string& sub);
+    // The frame: the background 11 units inside the outline each way.
+    void SizeFrame();
     // The slot's lines, the character model over the slot's background and the first star look.
-    void SetupSlot(eng::Node* model, const std::string& line2);
+    // `sizeFrame`: the frame takes its size from the outline (the diamond popups); otherwise it keeps
+    // the layout's.
+    void SetupSlot(eng::Node* model, const std::string& line2, bool sizeFrame = true);
     void DropModels();
 };
 
 #define VIP_OFFER_FIELD(T, m) \
     ::eng::field<T>(#m, static_cast<decltype(VipOfferPopupBase::m) T::*>(&VipOfferPopupBase::m))
-#define VIP_OFFER_FIELDS(T)                                                                                 \
-    UISCREEN_FIELDS(T), VIP_OFFER_FIELD(T, title), VIP_OFFER_FIELD(T, subtitle),                            \
-        VIP_OFFER_FIELD(T, background), VIP_OFFER_FIELD(T, outline), VIP_OFFER_FIELD(T, closeButton),       \
-        VIP_OFFER_FIELD(T, connectButton), VIP_OFFER_FIELD(T, connectButtonAnchor),                         \
-        VIP_OFFER_FIELD(T, connectButtonLabel), VIP_OFFER_FIELD(T, connectButtonFillSprite),                \
-        VIP_OFFER_FIELD(T, connectButtonOverlaySprite), VIP_OFFER_FIELD(T, checkSpriteObj),                 \
-        VIP_OFFER_FIELD(T, container5Bg), VIP_OFFER_FIELD(T, container5Anchor),                             \
-        VIP_OFFER_FIELD(T, container5Line1), VIP_OFFER_FIELD(T, container5Line2),                           \
-        VIP_OFFER_FIELD(T, stars1), VIP_OFFER_FIELD(T, stars2), VIP_OFFER_FIELD(T, stars3),                 \
-        VIP_OFFER_FIELD(T, modelStage), VIP_OFFER_FIELD(T, modelOffset), VIP_OFFER_FIELD(T, modelRotation), \
-        VIP_OFFER_FIELD(T, modelScale)
+#define VIP_OFFER_FIELDS(T)                                                                           \
+    UISCREEN_FIELDS(T), VIP_OFFER_FIELD(T, title), VIP_OFFER_FIELD(T, subtitle),                      \
+        VIP_OFFER_FIELD(T, background), VIP_OFFER_FIELD(T, outline), VIP_OFFER_FIELD(T, closeButton), \
+        VIP_OFFER_FIELD(T, connectButton), VIP_OFFER_FIELD(T, connectButtonAnchor),                   \
+        VIP_OFFER_FIELD(T, connectButtonLabel), VIP_OFFER_FIELD(T, connectButtonFillSprite),          \
+        VIP_OFFER_FIELD(T, connectButtonOverlaySprite), VIP_OFFER_FIELD(T, checkSpriteObj),           \
+        VIP_OFFER_FIELD(T, container5Bg), VIP_OFFER_FIELD(T, container5Glow),                         \
+        VIP_OFFER_FIELD(T, container5Rays), VIP_OFFER_FIELD(T, container5Check),                      \
+        VIP_OFFER_FIELD(T, container5Anchor), VIP_OFFER_FIELD(T, container5Line1),                    \
+        VIP_OFFER_FIELD(T, container5Line2), VIP_OFFER_FIELD(T, stars1), VIP_OFFER_FIELD(T, stars2),  \
+        VIP_OFFER_FIELD(T, stars3), VIP_OFFER_FIELD(T, modelStage), VIP_OFFER_FIELD(T, modelOffset),  \
+        VIP_OFFER_FIELD(T, modelRotation), VIP_OFFER_FIELD(T, modelScale)
 
 class DiamondVipPopup : public VipOfferPopupBase {
     ENG_MESSAGES(DiamondVipPopup, M("OnConnectClicked", &DiamondVipPopup::OnConnectClicked),
@@ -161,6 +169,11 @@ class SuperGoldVipPopup : public VipOfferPopupBase {
     eng::Node* CuObj = nullptr;
     eng::Node* CTObj = nullptr;
     eng::Ref<eng::Node> keysModel, boardModel;
+    // A coin prop the layout may carry: the popup never makes one, and Hide clears one it finds.
+    std::string coinsTemplate;
+    ui::Sprite* coinsBg = nullptr;
+    eng::Vec3 offsetCoins{0, 0, 0}, rotationCoins{0, 0, 0}, scaleCoins{160, 160, 160};
+    eng::Ref<eng::Node> coinsModel;
 
     // The card the popup sells by the SIM: the diamond CT card with a China Telecom SIM, else super gold.
     static bool TelecomVariant();

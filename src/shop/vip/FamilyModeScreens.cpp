@@ -11,9 +11,11 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/random/KRandom.h"
@@ -28,6 +30,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/wardrobe/UIModelController.h"
 
 using Tovrik::TimeSpan;
@@ -45,6 +48,30 @@ void setText(ui::Label* l, const std::string& text) {
 void show(ui::Label* l, bool on) {
     if (l) l->node().activate(on);
 }
+
+// Carries the slide-in that follows a family-mode purchase by a second, on an object of its own that
+// outlives the closed popup and a change of scene.
+class DelayedUnlockSlideIn : public eng::Script {
+  public:
+    static constexpr float kDelay = 1.0f;
+    static inline eng::Ref<eng::Node> carrier;
+
+    static void Start(eng::World& world) {
+        if (eng::Node* old = carrier.get()) world.destroy(*old);
+        eng::Node& n = world.create("OnlineSettingsDownloader");
+        world.keepAcrossScenes(n);
+        carrier = &n;
+        n.add<DelayedUnlockSlideIn>();
+    }
+    void start() override {
+        startRoutine([](eng::Ref<DelayedUnlockSlideIn> self) -> eng::Routine {
+            co_yield eng::RealSeconds{kDelay};
+            UIScreenController::QueueSlideIn(UIScreenController::SlideInType::Unlock,
+                                             Strings::Get("PARENT_MODE_POPUP_PACKAGE"));
+            if (DelayedUnlockSlideIn* s = self.get()) s->world().destroy(s->node());
+        }(this));
+    }
+};
 
 }  // namespace
 
@@ -172,8 +199,7 @@ void ParentModePopup::PurchaseSuccess(const PurchaseOrder& order) {
     logEvent(EventLogType::clickBuySuccessFamilyModeNumber, "clickBuySuccessFamilyModeNumber");
     purchased_.reset();
     if (!ParentsModelManager::Instance().Deliver(order)) return;
-    UIScreenController::QueueSlideIn(UIScreenController::SlideInType::Unlock,
-                                     Strings::Get("PARENT_MODE_POPUP_PACKAGE"));
+    DelayedUnlockSlideIn::Start(world());
     UIScreenController::ClosePopup();
     UIScreenController::PushScreen("CharacterScreen");
     if (UIModelController* models = UIModelController::Instance()) models->ActivateCharacterModel();
@@ -225,7 +251,7 @@ void AboutFamilyMode::registerType() {
 void NumberButtonHelper::Init(int digit) {
     number = digit;
     setText(numberLabel, std::to_string(digit));
-    if (buttonSprite) buttonSprite->color = eng::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    if (buttonSprite) buttonSprite->color = eng::Color(GlobalColors::FAMILY_MODE_DESCRIPTION_BUTTON_ICON);
 }
 
 void NumberButtonHelper::OnClick() {

@@ -136,8 +136,14 @@ void InsiderPopup::SetTab(TabType t) {
     ShowSprite(Gold_Tab_InActive, !gold);
     ShowSprite(Diamond_Tab_Active, !gold);
     ShowSprite(Diamond_Tab_InActive, gold);
-    if (Gold_Tab_Label) Gold_Tab_Label->color = gold ? TabTextActiveColor : TabTextInActiveColor;
-    if (Diamond_Tab_Label) Diamond_Tab_Label->color = gold ? TabTextInActiveColor : TabTextActiveColor;
+    // The active tab's name stands out with a shadow; the other is plain white.
+    const auto paint = [this](ui::Label* l, bool active) {
+        if (!l) return;
+        l->color = active ? TabTextActiveColor : TabTextInActiveColor;
+        l->effect = active ? ui::TextEffect::Shadow : ui::TextEffect::None;
+    };
+    paint(Gold_Tab_Label, gold);
+    paint(Diamond_Tab_Label, !gold);
     if (gold)
         RefreshGold();
     else

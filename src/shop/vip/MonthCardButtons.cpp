@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
@@ -102,7 +103,9 @@ void BuyCMMonthCard() {
 
 bool Deliver(const PurchaseOrder& order) {
     if (order.origin != kOrigin) return false;
-    return MembershipPurchases::GrantOnce(order, "cmmonthcard", [] { BuyCMMonthCard(); });
+    if (!MembershipPurchases::GrantOnce(order, "cmmonthcard", [] { BuyCMMonthCard(); })) return false;
+    InAppManager::buyCMMonthcardSuccessfullyEventHandle.invoke(order);
+    return true;
 }
 
 }  // namespace CMMonthCard
@@ -159,7 +162,10 @@ void MonthCardButton::SetupTexts() {
     Text(labelNetworkConnectingRight, Strings::Get("MONTH_CARD_NETWORK_CONNECTING_RIGHT"));
     if (discountSticker) discountSticker->color = eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
     if (discountLabel) discountLabel->color = eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
-    if (labelTitle) labelTitle->color = eng::Color(GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR);
+    if (labelTitle) {
+        labelTitle->color = eng::Color(GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR);
+        labelTitle->effectColor = eng::Color(GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR_SHADOW);
+    }
     Text(labelTitleRight, Strings::Get("MONTH_CARD_PRICE") + Num(d.price) + ".00");
 }
 
@@ -278,6 +284,12 @@ void MonthCardButton::SetRightTitleAndDescription(int type) {
     Text(labelDescriptionRight, Strings::Get("MONTH_CARD_REMAINING_DAYS", {Num(m.RemainingDays())}));
 }
 
+eng::Routine MonthCardButton::RefreshIEnumerator(float oldTimeScale) {
+    co_yield eng::RealSeconds{4.0f};
+    Refresh();
+    eng::Time::setTimeScale(oldTimeScale);
+}
+
 void MonthCardButton::onDestroy() {
     delivered_.reset();
     MonthCardCollect::End(this);
@@ -382,13 +394,17 @@ void CMMonthCardButton::OnClick() {
                                                                   0, false, nullptr, CMMonthCard::kOrigin);
     if (order.state == PurchaseOrder::State::Failed || order.id.empty()) return;
     orderId_ = order.id;
-    // The carrier card itself is granted by the delivery of this order (CMMonthCard::Deliver).
-    delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder& o) {
-        if (o.id != orderId_) return;
-        orderId_.clear();
-        Refresh();
-        delivered_.reset();
-    });
+    // The carrier card itself is granted by the delivery of this order (CMMonthCard::Deliver), which
+    // then announces it.
+    delivered_ = InAppManager::buyCMMonthcardSuccessfullyEventHandle.subscribeScoped(
+        [this](const PurchaseOrder& o) { BuyCMMonthCardFromSDKSuccessfullyCallback(o); });
+}
+
+void CMMonthCardButton::BuyCMMonthCardFromSDKSuccessfullyCallback(const PurchaseOrder& order) {
+    if (order.id != orderId_) return;
+    orderId_.clear();
+    Refresh();
+    delivered_.reset();  // last: this handler's own connection
 }
 
 void CMMonthCardButton::CollectMonthCardRewardCallback(bool isSuccessful) {
@@ -406,6 +422,13 @@ void CMMonthCardButton::CollectMonthCardRewardCallback(bool isSuccessful) {
     p.SetDirty();
     p.Save();
     AnnounceKeys(KEYS_PER_DAY);
+}
+
+void CMMonthCardButton::BuyMonthCardCallback() {
+    checkCard_.reset();
+    buyCard_.reset();
+    checkReward_.reset();
+    Refresh();
 }
 
 void CMMonthCardButton::registerType() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "framework/text/DateTime.h"
@@ -86,6 +87,9 @@ class MonthCardButton : public eng::Script {
     void ChangeRewardInfoColor(int type);
     void ChangeFillStyle(bool, int) {}
     void SetRightTitleAndDescription(int type);
+    // Four seconds on (real time: the game may stand still meanwhile), redraws the entry and gives the
+    // game back the time scale it had.
+    eng::Routine RefreshIEnumerator(float oldTimeScale);
 
     void start() override;
     void onDestroy() override;
@@ -114,4 +118,9 @@ class CMMonthCardButton : public MonthCardButton {
     void SetupTexts() override;
     void SwitchButtonState(int state) override;
     void CollectMonthCardRewardCallback(bool isSuccessful) override;
+    // This entry's own order of the carrier card was delivered and granted: redraws the entry.
+    void BuyCMMonthCardFromSDKSuccessfullyCallback(const PurchaseOrder& order);
+    // Leaves the hub's month-card read, report and status events and redraws the entry.
+    void BuyMonthCardCallback();
+    eng::ScopedConnection checkCard_, buyCard_, checkReward_;
 };

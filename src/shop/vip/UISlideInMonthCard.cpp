@@ -113,11 +113,15 @@ void UISlideInMonthCard::SetupSlideInMonthCard(const std::string& message, const
         std::vector<eng::Node*> groups;
         for (const Award& a : *request.awards)
             if (eng::Node* g = ActivateAward(a)) groups.push_back(g);
-        const std::vector<Placed> placed = Layout(request);
-        if (placed.size() == groups.size())
+        // Placed by the groups this banner has: an award whose group the layout lacks takes no place.
+        const float* xs = groups.size() == 3   ? POSITION_X_3
+                          : groups.size() == 2 ? POSITION_X_2
+                          : groups.size() == 1 ? &POSITION_X_1
+                                               : nullptr;
+        if (xs)
             for (std::size_t i = 0; i < groups.size(); ++i) {
                 eng::Vec3 p = groups[i]->xform().localPosition();
-                p.x = placed[i].x;
+                p.x = xs[i];
                 groups[i]->xform().setLocalPosition(p);
                 groups[i]->activate(true);
             }

@@ -46,27 +46,6 @@ namespace {
 using T = VipCardInShop::CardType;
 constexpr int kSimUnicomType = 2;
 
-struct Fixed {
-    const char* title;
-    const char* icon;
-    const char* iconBg;
-};
-Fixed FixedOf(T t) {
-    switch (t) {
-        case T::Gold:
-            return {"VIP_CARD_GOLD_TITLE", "icon_coinPack_5", "icon_background_normal_gift"};
-        case T::WhiteGold:
-            return {"VIP_CARD_WHITE_GOLD_TITLE", "icon_keyPack_05_big", "icon_background_keys"};
-        case T::SuperGold:
-            return {"VIP_CARD_SUPER_GOLD_TITLE", "icon_gemstone", "icon_background_theme"};
-        case T::DiamondCT:
-            return {"VIP_CARD_DIAMOND_CT_TITLE", "icon_gemstone", "icon_background_theme"};
-        case T::SuperVip:
-            return {"VIP_CARD_SUPER_VIP_TITLE", "cjhy_003", "cjhy_004"};
-    }
-    return {"VIP_CARD_GOLD_TITLE", "icon_coinPack_5", "icon_background_normal_gift"};
-}
-
 std::string ProductOf(T t) {
     switch (t) {
         case T::Gold:
@@ -121,6 +100,40 @@ void PayDaily(const VIP& card, bool keys, std::vector<UISlideInMonthCard::Award>
 }
 }  // namespace
 
+const std::map<VipCardInShop::CardType, std::string>& VipCardInShop::TitleDict() {
+    static const std::map<CardType, std::string> table = {{T::Gold, "VIP_CARD_GOLD_TITLE"},
+                                                          {T::WhiteGold, "VIP_CARD_WHITE_GOLD_TITLE"},
+                                                          {T::SuperGold, "VIP_CARD_SUPER_GOLD_TITLE"},
+                                                          {T::DiamondCT, "VIP_CARD_DIAMOND_CT_TITLE"},
+                                                          {T::SuperVip, "VIP_CARD_SUPER_VIP_TITLE"}};
+    return table;
+}
+
+const std::map<VipCardInShop::CardType, std::string>& VipCardInShop::IconDict() {
+    static const std::map<CardType, std::string> table = {{T::Gold, "icon_coinPack_5"},
+                                                          {T::WhiteGold, "icon_keyPack_05_big"},
+                                                          {T::SuperGold, "icon_gemstone"},
+                                                          {T::DiamondCT, "icon_gemstone"},
+                                                          {T::SuperVip, "cjhy_003"}};
+    return table;
+}
+
+const std::map<VipCardInShop::CardType, std::string>& VipCardInShop::IconBGDict() {
+    static const std::map<CardType, std::string> table = {{T::Gold, "icon_background_normal_gift"},
+                                                          {T::WhiteGold, "icon_background_keys"},
+                                                          {T::SuperGold, "icon_background_theme"},
+                                                          {T::DiamondCT, "icon_background_theme"},
+                                                          {T::SuperVip, "cjhy_004"}};
+    return table;
+}
+
+const std::map<VipCardInShop::CardType, std::string>& VipCardInShop::DescDict() {
+    static const std::map<CardType, std::string> table = {{T::Gold, "VIP_CARD_GOLD_DESC"},
+                                                          {T::WhiteGold, "VIP_CARD_WHITE_GOLD_DESC"},
+                                                          {T::SuperVip, "VIP_CARD_SUPER_VIP_DESC"}};
+    return table;
+}
+
 VIP* VipCardInShop::CardOf(CardType type) {
     VIPManager& vips = VIPManager::Instance();
     switch (type) {
@@ -165,12 +178,12 @@ std::string VipCardInShop::DescOf(CardType type, int state) {
     };
     switch (type) {
         case T::Gold:
-            if (state == 0) return Strings::Get("VIP_CARD_GOLD_DESC");
+            if (state == 0) return Strings::Get(DescDict().at(type));
             return Strings::Get("VIP_CARD_GOLD_CONTINUE_DAYS",
                                 {std::to_string(CardOf(type)->RewardData.AmountOfCoinsPerDay),
                                  std::to_string(CardOf(type)->RemainingDays())});
         case T::WhiteGold:
-            if (state == 0) return Strings::Get("VIP_CARD_WHITE_GOLD_DESC");
+            if (state == 0) return Strings::Get(DescDict().at(type));
             return Strings::Get(
                 "VIP_CARD_WHITE_GOLD_CONTINUE_DAYS",
                 {std::to_string(m.currentData().keysPerDay), std::to_string(m.RemainingDays())});
@@ -179,16 +192,15 @@ std::string VipCardInShop::DescOf(CardType type, int state) {
             if (state == 0) return Strings::Get("VIP_CARD_SUPER_GOLD_DESC_CU");
             return pairCard(*CardOf(type));
         case T::SuperVip:
-            return Strings::Get("VIP_CARD_SUPER_VIP_DESC");
+            return Strings::Get(DescDict().at(type));
     }
     return {};
 }
 
 VipCardInShop::Look VipCardInShop::LookOf(CardType type) {
     Look look;
-    const Fixed fixed = FixedOf(type);
-    look.icon = fixed.icon;
-    look.iconBg = fixed.iconBg;
+    look.icon = IconDict().at(type);
+    look.iconBg = IconBGDict().at(type);
     look.showRule = type == T::DiamondCT;
     const OnlineSettings& settings = OnlineSettings::instance();
     switch (type) {
@@ -204,10 +216,10 @@ VipCardInShop::Look VipCardInShop::LookOf(CardType type) {
             break;
         case T::Gold:
             look.title = CustomizationDataManager::GetPackageName(CUSTOMIZATIONTYPE::VipCard_Gold);
-            if (look.title.empty()) look.title = Strings::Get(fixed.title);
+            if (look.title.empty()) look.title = Strings::Get(TitleDict().at(type));
             break;
         default:
-            look.title = Strings::Get(fixed.title);
+            look.title = Strings::Get(TitleDict().at(type));
     }
     const std::string price = std::to_string(PriceOf(type));
     const std::string cuGold = Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_CU_GOLD", {price});
@@ -249,15 +261,30 @@ std::string VipCardInShop::productId() const {
     return ProductOf(cardType_);
 }
 
+eng::Ref<VipCardInShop>& VipCardInShop::InstanceOf(CardType type) {
+    switch (type) {
+        case T::WhiteGold:
+            return instance_WhiteGold_;
+        case T::SuperGold:
+            return instance_SuperGold_;
+        case T::DiamondCT:
+            return instance_DiamondCT_;
+        case T::SuperVip:
+            return instance_SuperVip_;
+        case T::Gold:
+            break;
+    }
+    return instance_;
+}
+
 VipCardInShop* VipCardInShop::ShopCard(CardType type) {
-    const std::size_t s = Slot(type);
-    return s < instances_.size() ? instances_[s].get() : nullptr;
+    return InstanceOf(type).get();
 }
 
 void VipCardInShop::Init(CardType ct) {
     cardType_ = ct;
     inited_ = true;
-    instances_[Slot(ct)] = this;
+    InstanceOf(ct) = this;
     FillMonthCardTexts();
     if (Corvala::Version_GOOGLE())
         googlePrice_ = Corvala::OnGoogleGetPriceSuccess.subscribeScoped([this] { Refresh(); });
@@ -671,7 +698,7 @@ void VipCardInShop::onDestroy() {
     monthBought_.reset();
     MonthCardCollect::End(this);
     monthCollect_.reset();
-    if (inited_ && instances_[Slot(cardType_)].get() == this) instances_[Slot(cardType_)] = nullptr;
+    if (inited_ && InstanceOf(cardType_).get() == this) InstanceOf(cardType_) = nullptr;
 }
 
 void VipCardInShop::remapReferences(const eng::CloneMap& map) {

@@ -13,6 +13,7 @@
 // player taps. Main thread only.
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -51,6 +52,12 @@ class VipCardInShop : public eng::Script {
         bool touchable = true;
     };
     static Look LookOf(CardType type);
+    // The fixed look of each kind: title string id, icon and icon background sprites, and the buy
+    // look's description string id (gold, white gold and super VIP cards).
+    static const std::map<CardType, std::string>& TitleDict();
+    static const std::map<CardType, std::string>& IconDict();
+    static const std::map<CardType, std::string>& IconBGDict();
+    static const std::map<CardType, std::string>& DescDict();
 
     ui::Label* labelTitle = nullptr;
     ui::Label* labelTitleRight = nullptr;
@@ -158,7 +165,10 @@ class VipCardInShop : public eng::Script {
     bool firstEnable_ = true;
     std::string whiteGoldOrder_;
     eng::ScopedConnection googlePrice_, monthBought_, monthCollect_;
-    static inline std::array<eng::Ref<VipCardInShop>, kKinds> instances_{};
+    // The shop's card of each kind (the last one made); empty once that card is gone.
+    static inline eng::Ref<VipCardInShop> instance_, instance_WhiteGold_, instance_SuperGold_,
+        instance_DiamondCT_, instance_SuperVip_;
+    static eng::Ref<VipCardInShop>& InstanceOf(CardType type);
     static inline std::array<PendingBuy, kKinds> buys_{};
     static inline std::array<std::function<void()>, kKinds> collect_{};
     static inline std::array<bool, kKinds> reBuyOffered_{};

@@ -7,6 +7,8 @@
 
 #include "VipFixture.h"
 #include "engine/core/Node.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "framework/text/ProfileClock.h"
@@ -121,4 +123,24 @@ TEST_F(MonthCardEntries, OneAnswerPaysTheEntryThatAskedAlone) {
     EXPECT_EQ(stub.requestCount("/game/updatefree"), 1u);
     EXPECT_EQ(keys(), m.currentData().keysPerDay) << "paid once";
     EXPECT_EQ(m.RemainingDays(), 4);
+}
+
+TEST_F(MonthCardEntries, TheDelayedRedrawWaitsFourSecondsThenRedrawsAndGivesTheTimeScaleBack) {
+    MonthCardManager& m = MonthCardManager::Instance();
+    eng::Node& n = engine.world().create("month");
+    MonthCardButton& entry = n.add<MonthCardButton>();
+    entry.Refresh();
+    ASSERT_EQ(entry.buttonClickState, 0);
+    m.HasBoughtVip(true);
+    m.HasCollectedRewardToday = false;
+    eng::Time::setTimeScale(0);
+    eng::Routine r = entry.RefreshIEnumerator(0.5f);
+    ASSERT_TRUE(r.step());
+    ASSERT_TRUE(r.current().is<eng::RealSeconds>()) << "the wait holds while the game stands still";
+    EXPECT_FLOAT_EQ(std::get<eng::RealSeconds>(r.current()).seconds, 4.0f);
+    EXPECT_EQ(entry.buttonClickState, 0) << "nothing is redrawn before the wait";
+    EXPECT_FALSE(r.step());
+    EXPECT_EQ(entry.buttonClickState, 1);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.5f);
+    eng::Time::setTimeScale(1);
 }

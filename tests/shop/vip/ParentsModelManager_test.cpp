@@ -3,12 +3,16 @@
 // the end date reads in both stored forms, and the order of the purchase activates it once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "VipFixture.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "shop/vip/FamilyModeScreens.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -102,4 +106,28 @@ TEST_F(FamilyModeManager, ThePurchasesOrderActivatesTheModeOnce) {
     MembershipPurchases::Listen();
     EXPECT_FALSE(m.HasBought());
     EXPECT_FALSE(collection().IsCollectionComplete(CharacterType::tag));
+}
+
+TEST_F(FamilyModeManager, ThePurchasePopupsSuccessAnnouncesTheModeASecondLater) {
+    phoneStore();
+    serverDate("12/01/2026");
+    const std::string product(InAppData::inAppTier32);
+    ParentModePopup& popup = engine.world().create("offer").add<ParentModePopup>();
+    popup.GoToButton();
+    send("onPurchaseProductSuccess", product);
+    ASSERT_TRUE(ParentsModelManager::Instance().HasBought());
+    const auto unlocks = [] {
+        return std::count_if(UIScreenController::detachedSlideIns.begin(),
+                             UIScreenController::detachedSlideIns.end(), [](const auto& s) {
+                                 return s.type() == UIScreenController::SlideInType::Unlock &&
+                                        s.payload() == Strings::Get("PARENT_MODE_POPUP_PACKAGE");
+                             });
+    };
+    EXPECT_EQ(unlocks(), 0) << "not at once";
+    engine.runFrame(0.5);
+    EXPECT_EQ(unlocks(), 0);
+    for (int i = 0; i < 4; ++i) engine.runFrame(0.5);
+    EXPECT_EQ(unlocks(), 1) << "once, a second after the purchase";
+    EXPECT_EQ(engine.world().findNode("OnlineSettingsDownloader"), nullptr) << "its carrier is gone";
+    UIScreenController::detachedSlideIns.clear();
 }

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -62,4 +66,31 @@ TEST_F(MonthCardBanner, AQueuedBannerKeepsWhatItWasQueuedWith) {
     EXPECT_FALSE(second.awards.has_value());
     EXPECT_EQ(second.netError, "offline");
     EXPECT_EQ(queued[0].payload(), "first");
+}
+
+TEST_F(MonthCardBanner, PlacesTheGroupsItHasAndSkipsAnAwardWithoutOne) {
+    eng::Engine engine;
+    eng::World& world = engine.world();
+    eng::Node& root = world.create("banner");
+    B& banner = root.add<B>();
+    const auto group = [&](const char* name, ui::Label*& label) {
+        eng::Node& g = world.create(name);
+        g.setParent(&root, false);
+        g.xform().setLocalPosition({0, 7, 1});
+        eng::Node& l = world.create(std::string(name) + "Amount");
+        l.setParent(&g, false);
+        label = &l.add<ui::Label>();
+        return &g;
+    };
+    banner.goCoins = group("coins", banner.labelCoinAmount);
+    banner.goRovurirediz = group("boards", banner.labelHoverboardAmount);
+    // the layout has no key group
+    banner.SetupSlideInMonthCard("title", {std::vector<A>{{3, 500}, {1, 5}, {2, 1}}, "", "", ""});
+    ASSERT_TRUE(banner.goCoins->isActiveSelf());
+    ASSERT_TRUE(banner.goRovurirediz->isActiveSelf());
+    EXPECT_EQ(banner.labelCoinAmount->text, "500");
+    EXPECT_EQ(banner.labelHoverboardAmount->text, "1");
+    EXPECT_FLOAT_EQ(banner.goCoins->xform().localPosition().x, -45);
+    EXPECT_FLOAT_EQ(banner.goRovurirediz->xform().localPosition().x, 20);
+    EXPECT_FLOAT_EQ(banner.goRovurirediz->xform().localPosition().y, 7) << "each group keeps its height";
 }

@@ -8,7 +8,10 @@
 #include "VipFixture.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "shop/vip/DiamondVipPopups.h"
+#include "shop/vip/InsiderPopup.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VIPKinds.h"
 #include "shop/vip/VipPopups.h"
@@ -114,4 +117,71 @@ TEST_F(VipPopupCollects, TheSuperGoldPopupAnnouncesItsOwnVariantsCard) {
     EXPECT_EQ(*shown.awards, (std::vector<UISlideInMonthCard::Award>{
                                  {1, VIPManager::Instance().VIPDiamondCT().RewardData.AmountOfKeysWhenBuy}}));
     p.Hide();
+}
+
+TEST_F(VipPopupCollects, ThePrivilegesPopupsActiveTabNameCarriesTheShadow) {
+    InsiderPopup& p = popup<InsiderPopup>();
+    const auto label = [&](const char* name) {
+        eng::Node& n = engine.world().create(name);
+        n.setParent(&p.node(), false);
+        return &n.add<ui::Label>();
+    };
+    p.Gold_Tab_Label = label("gold");
+    p.Diamond_Tab_Label = label("diamond");
+    p.Show();  // the diamond tab the first time
+    struct Case {
+        void (InsiderPopup::*tap)();
+        bool goldActive;
+    };
+    for (const Case c : {Case{nullptr, false}, Case{&InsiderPopup::OnTab2Click, true},
+                         Case{&InsiderPopup::OnTab1Click, false}}) {
+        if (c.tap) (p.*c.tap)();
+        ui::Label* active = c.goldActive ? p.Gold_Tab_Label : p.Diamond_Tab_Label;
+        ui::Label* other = c.goldActive ? p.Diamond_Tab_Label : p.Gold_Tab_Label;
+        EXPECT_EQ(active->effect, ui::TextEffect::Shadow);
+        EXPECT_EQ(other->effect, ui::TextEffect::None);
+        EXPECT_EQ(active->color, p.TabTextActiveColor);
+        EXPECT_EQ(other->color, p.TabTextInActiveColor);
+    }
+    p.Hide();
+}
+
+TEST_F(VipPopupCollects, TheOfferPopupsSizeTheirFrameAndTheSlotsRays) {
+    DiamondVipPopup2& p = popup<DiamondVipPopup2>();
+    const auto sprite = [&](const char* name, int w, int h) {
+        eng::Node& n = engine.world().create(name);
+        n.setParent(&p.node(), false);
+        ui::Sprite& s = n.add<ui::Sprite>();
+        s.setSize(w, h);
+        return &s;
+    };
+    p.outline = sprite("outline", 760, 500);
+    p.background = sprite("background", 10, 10);
+    p.container5Bg = sprite("slot", 260, 250);
+    p.container5Glow = sprite("glow", 1, 1);
+    p.container5Rays = {sprite("ray", 1, 1), nullptr};
+    p.Show();
+    EXPECT_EQ(p.background->width, 749);
+    EXPECT_EQ(p.background->height, 489);
+    EXPECT_EQ(p.container5Glow->width, 230);
+    EXPECT_EQ(p.container5Glow->height, 210);
+    EXPECT_EQ(p.container5Rays[0]->width, 125) << "half the slot's height wide";
+    EXPECT_EQ(p.container5Rays[0]->height, 130) << "half the slot's width high";
+    p.outline->setSize(700, 400);  // the layout settles after the show
+    ASSERT_TRUE(pumpUntil([&] { return p.background->width == 689; }, 0.02));
+    EXPECT_EQ(p.background->height, 389);
+    p.Hide();
+
+    // The super gold popup sizes its slot but keeps the frame of its layout.
+    SuperGoldVipPopup& gold = popup<SuperGoldVipPopup>();
+    gold.outline = sprite("goldOutline", 760, 500);
+    gold.background = sprite("goldBackground", 740, 480);
+    gold.container5Bg = sprite("goldSlot", 200, 100);
+    gold.container5Rays = {sprite("goldRay", 1, 1)};
+    gold.Show();
+    ASSERT_TRUE(pumpUntil([&] { return gold.container5Rays[0]->width == 50; }, 0.02));
+    for (int i = 0; i < 10; ++i) engine.runFrame(0.02);  // past any timed resize
+    EXPECT_EQ(gold.background->width, 740);
+    EXPECT_EQ(gold.background->height, 480);
+    gold.Hide();
 }
