@@ -208,7 +208,7 @@ void P::FillNewLayout() {
         SetText(_tipContent, desc + Strings::Get(std::string_view("YUAN"), {PriceText(product->price)}));
     }
     bool found = false;
-    const CT shown = M::GetEventCharacter(found);
+    const CT shown = M::GetEventElementType<CT>(found);
     ShowModel(shown, container5Bg, NEW_LAYOUT);
 }
 
@@ -252,7 +252,7 @@ void P::FillOldLayout() {
         return;
     }
     bool found = false;
-    const CT shown = M::GetEventCharacter(found);
+    const CT shown = M::GetEventElementType<CT>(found);
     DropModel();
     if (!found) return;
     const Placement p{VerifySettingOnline(POSITION_KEY, LIMITED_CHAR.offset),

@@ -31,6 +31,7 @@
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "shop/iap/InAppData.h"
@@ -252,9 +253,42 @@ TEST_F(LimitedOffers, TheReturningCharacterFollowsItsListThroughPicksStepsAndRef
     EXPECT_EQ(A::ActiveEventType(), TGEventType::None) << "no schedule entry";
     testkit::LogCapture log;
     bool found = true;
-    EXPECT_EQ(A::GetEventCharacter(found), CT{});
+    EXPECT_EQ(A::GetEventElementType<CT>(found), CT{});
     EXPECT_FALSE(found);
     EXPECT_TRUE(log.lines().empty()) << "an empty offer logs nothing";
+}
+
+TEST_F(LimitedOffers, ABoardLentForTheOfferIsTakenBackOnceTheOfferIsOver) {
+    struct Case {
+        const char* what;
+        bool restore;       // a lent board waits to be given back
+        bool offerRunning;  // the offer the board was lent for still runs
+        bool bought;        // the player bought the lent board meanwhile
+        BT after;
+        bool restoreAfter;
+    } cases[] = {
+        {"nothing lent", false, false, false, BT::cloudBoard, false},
+        {"the offer still runs", true, true, false, BT::cloudBoard, true},
+        {"given back after the offer", true, false, false, BT::starboard, false},
+        {"bought meanwhile", true, false, true, BT::cloudBoard, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        PlayerInfo::Reset();
+        PlayerInfo& p = player();
+        if (c.offerRunning) characterOffer({CT::tony});
+        p.Boards().currentHoverboard(BT::cloudBoard);
+        p.Boards().previousHoverboard(BT::starboard);
+        if (c.bought) p.Boards().UnlockHoverboard(BT::cloudBoard, false);
+        p.Events().lastEventItemID("cloudBoard");
+        p.Events().lastEventID(A::EndTimestampForCurrentEventType());
+        p.Events().shouldRestoreAfterEvent(c.restore);
+        A::RestoreBoardAfterEventIfNeeded();
+        EXPECT_EQ(p.Boards().currentHoverboard(), c.after);
+        EXPECT_EQ(owns(BT::cloudBoard), c.bought);
+        EXPECT_EQ(p.Events().shouldRestoreAfterEvent(), c.restoreAfter);
+    }
 }
 
 TEST_F(LimitedOffers, TheCharacterPopupRotatesPerShowingFitsItsTitleAndSaysWhenNothingIsOffered) {
