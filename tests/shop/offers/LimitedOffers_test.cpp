@@ -22,6 +22,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "events/festival/EventClock.h"
 #include "events/festival/EventIcon.h"
 #include "framework/text/ProfileClock.h"
@@ -55,6 +56,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -303,10 +305,27 @@ TEST_F(LimitedOffers, TheCharacterPopupRotatesPerShowingFitsItsTitleAndSaysWhenN
         popup.Hide();
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"tony", "kim", "nick"}));
+    // The older layout in the offer's colours, with the offer's own decoration.
+    ASSERT_NE(popup._states, nullptr);
+    ASSERT_NE(popup._listBgStripes, nullptr);
+    ASSERT_NE(popup._bottomDescriptionBoxSprite, nullptr);
+    ASSERT_NE(popup._glowEffectSprite, nullptr);
+    for (const auto& state : popup._states->children())
+        EXPECT_EQ(state->isActiveSelf(), state->name() == "ExpiredLimitedCharacter") << state->name();
+    ASSERT_FALSE(popup._listBgStripes->children().empty());
+    for (const auto& stripe : popup._listBgStripes->children())
+        EXPECT_EQ(stripe->get<ui::Widget>()->color, eng::Color(GlobalColors::EVENTS_POPUP_STRIPES_NORMAL));
+    EXPECT_EQ(popup._bottomDescriptionBoxSprite->color,
+              eng::Color(GlobalColors::EVENTS_POPUP_DESCRIPTION_BOX_NORMAL_COLOR));
+    EXPECT_EQ(popup._topSplatSprite->color, eng::Color(GlobalColors::EVENTS_POPUP_SPLASH_COLOR));
+    EXPECT_EQ(popup._glowEffectSprite->color, eng::Color(GlobalColors::EVENTS_POPUP_GLOW_DEFAULT_COLOR));
     ASSERT_NE(popup._titleLabel, nullptr);
     const int fitted = popup._titleLabel->fontSize;
+    ASSERT_NE(popup.limitedCharacter(), nullptr);
+    EXPECT_FALSE(popup.limitedCharacter()->isActiveSelf()) << "hidden with the popup";
     popup.Show();  // a showing without a request keeps its content
     EXPECT_EQ(A::LastTimeShownReturnCharacter(), "nick");
+    EXPECT_TRUE(popup.limitedCharacter()->isActiveSelf()) << "and its rider";
     CharactersAdPopup::shouldCallShow = true;
     popup.Show();
     EXPECT_EQ(popup._titleLabel->fontSize, fitted) << "the fit starts from the layout's size at each showing";
@@ -324,6 +343,7 @@ TEST_F(LimitedOffers, TheCharacterPopupRotatesPerShowingFitsItsTitleAndSaysWhenN
     CharactersAdPopup::shouldCallShow = true;
     popup.Show();
     EXPECT_EQ(popup.currentlyActiveEventType(), TGEventType::None);
+    for (const auto& state : popup._states->children()) EXPECT_FALSE(state->isActiveSelf()) << state->name();
     EXPECT_EQ(popup._messageTitleLabel->text,
               Strings::Get(std::string_view("EVENT_POPUP_NOT_AVAILABLE_DESCRIPTION")));
     popup.GoToEventItem();
