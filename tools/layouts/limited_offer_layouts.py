@@ -67,7 +67,7 @@ def register(g):
             sprite("Outline", "panel_bg", (0, 0), (290, 315), color="#0B2A55FF", depth=41),
             sprite("Fill", "panel_bg", (0, 0), (279, 303), color="#17488CFF", depth=42),
             {"name": "Stripes", "pos": [0, 0, 0], "children": [
-                sprite("Stripe%d" % i, "white", (0, 120 - 34 * i), (279, 6), color="#00A6FF40", depth=42)
+                sprite("Stripe%d" % i, "white", (0, 120 - 34 * i), (279, 4), color="#00A6FF48", depth=42)
                 for i in range(8)]},
             sprite("Glow", "white", (0, 42), (200, 80), color="#8CDCFF55", depth=43),
             sprite("TopSplat", "panel_bg", (0, 42), (150, 64), color="#FFE24DFF", depth=43),
@@ -80,7 +80,7 @@ def register(g):
             # One decoration per event type, named after it; the offer's own shows.
             {"name": "States", "pos": [0, 0, 0], "children": [
                 hidden({"name": "ExpiredLimitedCharacter", "pos": [0, 0, 0], "children": [
-                    sprite("Ribbon", "panel_bg", (-112, 120), (44, 18), color="#E53935FF", depth=46)]})]},
+                    sprite("Ribbon", "panel_bg", (-66, 68), (36, 14), color="#E53935FF", depth=44)]})]},
             close("CloseButton2", (130, 142), own, side=30)]})
         root = screen_root("EventsPopup2", [dim(), new, old], popup=True, panel_depth=40)
         o = lambda path: {"ref": "OldPrefab/" + path}
