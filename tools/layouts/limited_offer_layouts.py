@@ -66,6 +66,9 @@ def register(g):
         old = hidden({"name": "OldPrefab", "pos": [0, 0, 0], "scale": [1.7, 1.7, 1], "children": [
             sprite("Outline", "panel_bg", (0, 0), (290, 315), color="#0B2A55FF", depth=41),
             sprite("Fill", "panel_bg", (0, 0), (279, 303), color="#17488CFF", depth=42),
+            {"name": "Stripes", "pos": [0, 0, 0], "children": [
+                sprite("Stripe%d" % i, "white", (0, 120 - 34 * i), (279, 4), color="#00A6FF48", depth=42)
+                for i in range(8)]},
             sprite("Glow", "white", (0, 42), (200, 80), color="#8CDCFF55", depth=43),
             sprite("TopSplat", "panel_bg", (0, 42), (150, 64), color="#FFE24DFF", depth=43),
             label("HoursLabel", "", pos=(0, 138), size=(250, 24), font_size=17, color="#FFE14DFF", depth=47),
@@ -74,6 +77,10 @@ def register(g):
             label("TitleLine3", "", pos=(0, -8), size=(250, 18), font_size=13, color="#FFE9A8FF", depth=47),
             sprite("DescriptionBox", "panel_bg", (0, -48), (260, 64), color="#0E3C78FF", depth=43),
             two, buy,
+            # One decoration per event type, named after it; the offer's own shows.
+            {"name": "States", "pos": [0, 0, 0], "children": [
+                hidden({"name": "ExpiredLimitedCharacter", "pos": [0, 0, 0], "children": [
+                    sprite("Ribbon", "panel_bg", (-66, 68), (36, 14), color="#E53935FF", depth=44)]})]},
             close("CloseButton2", (130, 142), own, side=30)]})
         root = screen_root("EventsPopup2", [dim(), new, old], popup=True, panel_depth=40)
         o = lambda path: {"ref": "OldPrefab/" + path}
@@ -94,6 +101,8 @@ def register(g):
             "_twoLinesDescription": o("TwoLinesDescription"), "_goToItemButton": o("GoToItemButton"),
             "Triangle": o("GoToItemButton/Triangle"), "CoinsToBuy": o("GoToItemButton/CoinsToBuy"),
             "_bgFill": o("Fill#UISprite"), "_bgOutline": o("Outline#UISprite"), "_topSplatSprite": o("TopSplat#UISprite"),
+            "_bottomDescriptionBoxSprite": o("DescriptionBox#UISprite"), "_glowEffectSprite": o("Glow#UISprite"),
+            "_listBgStripes": o("Stripes"), "_states": o("States"),
             "_closeButton2": o("CloseButton2#UISprite"), "modelStage": {"ref": "#UIModelStage"}}}
         # The offer's time left, kept up to date by its own label component.
         for child in new["children"]:

@@ -22,12 +22,15 @@
 #include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "shop/store/PopupManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using C = CharactersAdManager;
 using CT = Characters::CharacterType;
@@ -157,20 +160,30 @@ std::string C::UnlockedElementNameForCurrentEvent() {
     return lastRandomCharacterName();
 }
 
-CT C::GetEventCharacter(bool& found) {
+namespace {
+template <typename T>
+constexpr std::string_view kTypeName = "";
+template <>
+constexpr std::string_view kTypeName<CT> = "Characters.CharacterType";
+template <>
+constexpr std::string_view kTypeName<Rovurirediz::BoardType> = "Rovurirediz.BoardType";
+}  // namespace
+
+template <typename T>
+T C::GetEventElementType(bool& found) {
     found = false;
     const std::string s = UnlockedElementNameForCurrentEvent();
-    if (s.empty()) return CT{};
-    if (const auto c = Parse(s)) {
+    if (s.empty()) return T{};
+    if (const auto v = EnumFromName<T>(s, true)) {
         found = true;
-        return *c;
+        return *v;
     }
-    eng::Log::error(
-        "The current event does not contain a value of the specified type: Characters.CharacterType"
-        ", stack trace: \"" +
-        s + "\"");
-    return CT{};
+    eng::Log::error("The current event does not contain a value of the specified type: " +
+                    std::string(kTypeName<T>) + ", stack trace: \"" + s + "\"");
+    return T{};
 }
+template CT C::GetEventElementType<CT>(bool&);
+template Rovurirediz::BoardType C::GetEventElementType<Rovurirediz::BoardType>(bool&);
 
 std::string C::getFTCharacter() {
     const auto& list = List();
@@ -359,6 +372,25 @@ bool C::ShouldEventBeAvailable(TGEventType eventType) {
 bool C::CurrentlySelectedItemMatchesEventItem() {
     // The offer is never a board event.
     return false;
+}
+
+void C::RestoreBoardAfterEventIfNeeded() {
+    PlayerInfo& player = PlayerInfo::Instance();
+    PlayerInfoEvents& events = player.Events();
+    if (!events.shouldRestoreAfterEvent()) return;
+    if (TimeLeftInSeconds() > 0 && events.lastEventID() == EndTimestampForCurrentEventType()) return;
+    PlayerInfoBoards& boards = player.Boards();
+    if (const std::string& item = events.lastEventItemID(); !item.empty()) {
+        const auto lent = EnumFromName<Rovurirediz::BoardType>(item);
+        if (lent && *lent == boards.currentHoverboard() && !boards.isHoverboardUnlocked(*lent)) {
+            boards.LockHoverboard(*lent);
+            if (UIModelController* models = UIModelController::Instance())
+                models->SelectCurrentlyShownBoard(boards.previousHoverboard());
+            else
+                boards.currentHoverboard(boards.previousHoverboard());
+        }
+    }
+    events.shouldRestoreAfterEvent(false);
 }
 
 void C::ResetForTests() {

@@ -58,8 +58,10 @@ class CharactersAdManager {
     static std::int64_t ChangeToTimeStamp(std::int64_t datetime);
 
     static std::string UnlockedElementNameForCurrentEvent();
-    // The offered element as a character; the default (found false) when there is none or it does not read.
-    static Characters::CharacterType GetEventCharacter(bool& found);
+    // The offered element as a character or board type, letter case ignored; the default (found false)
+    // when there is none or it does not read.
+    template <typename T>
+    static T GetEventElementType(bool& found);
 
     // The offered character; a read picks one when none is stored. A write stores only a change.
     static const std::string& lastRandomCharacterName();
@@ -92,6 +94,9 @@ class CharactersAdManager {
     static bool HasTheCurrentEventBeenTried();
     static bool ShouldEventBeAvailable(TGEventType eventType);
     static bool CurrentlySelectedItemMatchesEventItem();
+    // Locks a board lent for an event again once that event is over, and selects the player's previous
+    // board; a board bought meanwhile stays the player's.
+    static void RestoreBoardAfterEventIfNeeded();
 
     static void ResetForTests();
 

@@ -33,6 +33,7 @@
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/CharacterScreen.h"
@@ -50,6 +51,9 @@ namespace {
 std::string PlaceCode() {
     return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
                                             UIScreenController::getTopPup());
+}
+void Tint(ui::Widget* w, eng::Color32 c) {
+    if (w) w->color = eng::Color(c);
 }
 std::string TextOf(std::string_view id) {
     return id.empty() ? std::string() : Strings::Get(id);
@@ -155,6 +159,9 @@ void P::SizeClose(ui::Sprite* close) {
 
 void P::Show() {
     UIPopUpScreen::Show();
+    // The rider hidden with the popup stands again for the offer it was made for.
+    if (eng::Node* m = model_.get(); m && _currentlyActiveEventType == T::ExpiredLimitedCharacter)
+        m->activate(true);
     if (CharacterScreen::forceOnGameOverCharacter) {
         M::ChangeToNextReturnCharacter();
         CharacterScreen::forceOnGameOverCharacter = false;
@@ -208,7 +215,7 @@ void P::FillNewLayout() {
         SetText(_tipContent, desc + Strings::Get(std::string_view("YUAN"), {PriceText(product->price)}));
     }
     bool found = false;
-    const CT shown = M::GetEventCharacter(found);
+    const CT shown = M::GetEventElementType<CT>(found);
     ShowModel(shown, container5Bg, NEW_LAYOUT);
 }
 
@@ -217,12 +224,17 @@ void P::FillOldLayout() {
     Shown(_goToItemButton, true);
     if (_bgFill) _bgFill->setSize(279, 303);
     if (_bgOutline) _bgOutline->setSize(290, 315);
+    if (_listBgStripes)
+        for (const auto& stripe : _listBgStripes->children())
+            Tint(stripe->get<ui::Widget>(), GlobalColors::EVENTS_POPUP_STRIPES_NORMAL);
     std::string first, second;
     M::GetCurrentEventPopupTitle(first, second);
     SetText(_hoursLabel, first);
     SetText(_titleLabel, second);
     setTitleLabel(_titleLabel);
     Shown(_twoLinesDescription, true);
+    Shown(_jackpotBottomElements, false);
+    Shown(_jackpotTopElements, false);
     std::string d1, d2;
     M::GetCurentEventPopupDescription(d1, d2);
     SetText(_messageTitleLabel, d1);
@@ -238,11 +250,17 @@ void P::FillOldLayout() {
         SetText(labelTriangle0, Strings::Get(std::string_view("EVENTS_POPUP2_TRIANGLE_LABEL0")));
         SetText(labelTriangle1, Strings::Get(std::string_view("EVENTS_POPUP2_TRIANGLE_LABEL1")));
     }
+    Tint(_bottomDescriptionBoxSprite, GlobalColors::EVENTS_POPUP_DESCRIPTION_BOX_NORMAL_COLOR);
+    Tint(_topSplatSprite, GlobalColors::EVENTS_POPUP_SPLASH_COLOR);
+    Tint(_glowEffectSprite, GlobalColors::EVENTS_POPUP_GLOW_DEFAULT_COLOR);
     Shown(CoinsToBuy, false);
     Shown(Triangle, true);
     const int clickTitle = PopupManager::GetClickTitle(PopupPopType::Characters);
     SetText(_checkItOutLabel, ClickTitleText(clickTitle));
     if (clickTitle == 3) Shown(Triangle, false);
+    if (_states)
+        for (const auto& state : _states->children())
+            state->activate(type != T::None && state->name() == NameOf(type));
     if (type == T::None) {
         SetText(_messageTitleLabel, Strings::Get(std::string_view("EVENT_POPUP_NOT_AVAILABLE_DESCRIPTION")));
         SetText(_messageSecondTitleLabel, "");
@@ -252,7 +270,7 @@ void P::FillOldLayout() {
         return;
     }
     bool found = false;
-    const CT shown = M::GetEventCharacter(found);
+    const CT shown = M::GetEventElementType<CT>(found);
     DropModel();
     if (!found) return;
     const Placement p{VerifySettingOnline(POSITION_KEY, LIMITED_CHAR.offset),
@@ -467,9 +485,12 @@ void P::remapReferences(const eng::CloneMap& map) {
           &labelTitleLine3, &labelTriangle0, &labelTriangle1})
         *l = map.map(*l);
     for (eng::Node** n :
-         {&newPrefab, &oldPrefab, &_twoLinesDescription, &_goToItemButton, &Triangle, &CoinsToBuy})
+         {&newPrefab, &oldPrefab, &_twoLinesDescription, &_goToItemButton, &Triangle, &CoinsToBuy,
+          &_listBgStripes, &_jackpotBottomElements, &_jackpotTopElements, &_states})
         *n = map.map(*n);
-    for (ui::Widget** w : {&container5Bg, &_bgFill, &_bgOutline, &_topSplatSprite}) *w = map.map(*w);
+    for (ui::Widget** w : {&container5Bg, &_bgFill, &_bgOutline, &_topSplatSprite,
+                           &_bottomDescriptionBoxSprite, &_glowEffectSprite})
+        *w = map.map(*w);
     _newCloseButton = map.map(_newCloseButton);
     _closeButton2 = map.map(_closeButton2);
     modelStage = map.map(modelStage);
@@ -502,6 +523,12 @@ void P::registerType() {
                                                     ENG_FIELD(P, _bgFill),
                                                     ENG_FIELD(P, _bgOutline),
                                                     ENG_FIELD(P, _topSplatSprite),
+                                                    ENG_FIELD(P, _bottomDescriptionBoxSprite),
+                                                    ENG_FIELD(P, _glowEffectSprite),
+                                                    ENG_FIELD(P, _listBgStripes),
+                                                    ENG_FIELD(P, _jackpotBottomElements),
+                                                    ENG_FIELD(P, _jackpotTopElements),
+                                                    ENG_FIELD(P, _states),
                                                     ENG_FIELD(P, _closeButton2),
                                                     ENG_FIELD(P, modelStage)});
 }

@@ -56,7 +56,12 @@ class CharactersAdPopup : public UIPopUpScreen {
               *labelTitleLine3 = nullptr, *labelTriangle0 = nullptr, *labelTriangle1 = nullptr;
     eng::Node *_twoLinesDescription = nullptr, *_goToItemButton = nullptr, *Triangle = nullptr,
               *CoinsToBuy = nullptr;
-    ui::Widget *_bgFill = nullptr, *_bgOutline = nullptr, *_topSplatSprite = nullptr;
+    ui::Widget *_bgFill = nullptr, *_bgOutline = nullptr, *_topSplatSprite = nullptr,
+               *_bottomDescriptionBoxSprite = nullptr, *_glowEffectSprite = nullptr;
+    // The background stripes (the group's widgets), the jackpot blocks the offer hides, and one
+    // decoration per event type (the group's children, each named after its type).
+    eng::Node *_listBgStripes = nullptr, *_jackpotBottomElements = nullptr, *_jackpotTopElements = nullptr,
+              *_states = nullptr;
     ui::Sprite* _closeButton2 = nullptr;
     UIModelStage* modelStage = nullptr;
 

@@ -21,9 +21,11 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/PackageCenterPopup.h"
 #include "shop/store/BuyHoverboardButton.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/UIModelController.h"
 #include "ui/wardrobe/WardrobeAvatar.h"
@@ -167,6 +169,12 @@ void M::markAsBought(const Package* d) {
     if (IsPairType(t) || t == 16 || t == 17 || t == 62) return;
     PlayerInfo::Instance().Offers().updateCusomizationFlag(
         {d->price, d->priceType, d->version_num, ProfileClock::NowLocal()});
+    // The front screen drops the buttons of what is no longer on offer.
+    if (UIScreenController::GetTopScreenName() == "FrontUI")
+        if (FrontScreen* front = FrontScreen::front_) {
+            front->RefreshPackageButton2();
+            front->RefreshButtons(front->rightButtons);
+        }
 }
 
 bool M::IsGiftProductId(std::string_view productId) {
@@ -269,17 +277,20 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
                                                                      0);
                 EventLog::LogStr(EventLogType::GiftUnlockHoverboard, std::string(NameOf(*b)), d.name);
             }
+            // The package centre's city-edition tab moves on to the next item at its next showing.
             if (t == 17) {
                 if (CustomizeGiftNewPopup::isFromGameOverScreen_)
                     p.Offers().LastBuyChineseCharacter_SC_Singapore(d.characterName);
                 else
                     p.Offers().LastBuyChineseCharacter_SC(d.characterName);
+                PackageCenterPopup::ChangCharacterContern = true;
             }
             if (t == 16) {
                 if (CustomizeGiftNewPopup::isFromGameOverScreen_)
                     p.Offers().LastBuyHoverBoard_SC_Singapore(d.boardName);
                 else
                     p.Offers().LastBuyHoverBoard_SC(d.boardName);
+                PackageCenterPopup::ChangBoardContern = true;
             }
         }
         if (t == 46) p.Purchases().HasBuyStageFirstRecharge(true);

@@ -104,7 +104,6 @@ void CustomizationDataManager::ResetForTests() {
     mData_Center.clear();
     serverTime = {};
     oneYuanData.reset();
-    singaporeLimit = {};
     customizationType = 0;
     hasTwoPackageInLimitedPackage = false;
     m_thirdData.clear();

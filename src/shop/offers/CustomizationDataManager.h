@@ -36,6 +36,7 @@ class UIModelStage;
 class CustomizationDataManager : public eng::Script {
   public:
     using Package = CustomizationDataStruct;
+    using RewardType = CustomizationRewardType;
     using PackageFilter = std::function<bool(const Package&)>;
 
     static constexpr const char* CUSTOMIZATION_GIFT_URL = "/game/gift";
@@ -195,12 +196,13 @@ class CustomizationDataManager : public eng::Script {
     static std::vector<Rovurirediz::BoardType> Singapore_LimitBoardList_NotBuy();
     static bool SingaporeRule(const Package& m);
     // The limited character-and-board popup's record of its last purchase and pick (member names or
-    // empty); that popup writes it when it sells, and until then nothing was bought or picked.
+    // empty), as the profile keeps it: that popup writes it when it picks and sells, so the rule reads
+    // the same values after a restart as before.
     struct SingaporeLimitState {
         Tovrik::DateTime lastBuyBoardTime, boardLastRndTime, lastBuyCharacterTime, characterLastRndTime;
         std::string lastBoard, lastCharacter;
     };
-    static inline SingaporeLimitState singaporeLimit;
+    static SingaporeLimitState SingaporeLimitNow();
     static int shouldShowSpecialHoverboardAndChineseCharacter();
     static void showSpecialHoverboardAndChineseCharacterPopup();
     static void showSpecialHoverboardAndChineseCharacterPopup_2(bool boardFlag, bool chrFlag);

@@ -678,8 +678,21 @@ std::vector<BT> M::Singapore_LimitBoardList_NotBuy() {
     return out;
 }
 
+M::SingaporeLimitState M::SingaporeLimitNow() {
+    using K = ProfileKey;
+    const PlayerInfo& p = PlayerInfo::Instance();
+    SingaporeLimitState s;
+    s.lastBuyBoardTime = p.Get<K::Singapore_Limit_LastBuyBoardTime>().Value();
+    s.lastBuyCharacterTime = p.Get<K::Singapore_Limit_LastBuyCharacterTime>().Value();
+    s.boardLastRndTime = p.Get<K::Singapore_Limit_Board_LastRndTime>().Value();
+    s.characterLastRndTime = p.Get<K::Singapore_Limit_Character_LastRndTime>().Value();
+    s.lastBoard = p.Get<K::Singapore_Limit_LastRndBoard>();
+    s.lastCharacter = p.Get<K::Singapore_Limit_LastRndCharacter>();
+    return s;
+}
+
 bool M::SingaporeRule(const Package& m) {
-    const SingaporeLimitState& o = singaporeLimit;
+    const SingaporeLimitState o = SingaporeLimitNow();
     const Tovrik::DateTime now = ProfileClock::NowLocal();
     const auto days = [&now](Tovrik::DateTime t) { return DateTimeFunc::SubDateAndGetDaysAsResult(now, t); };
     const bool board = m.packageType == 19;

@@ -67,16 +67,6 @@ const CustomizationDataStruct* FirstOfType(int type) {
 }
 }  // namespace
 
-void moneygift::SyncRules() {
-    CM::SingaporeLimitState& s = CM::singaporeLimit;
-    s.lastBuyBoardTime = Stored<Key::Singapore_Limit_LastBuyBoardTime>();
-    s.lastBuyCharacterTime = Stored<Key::Singapore_Limit_LastBuyCharacterTime>();
-    s.boardLastRndTime = Stored<Key::Singapore_Limit_Board_LastRndTime>();
-    s.characterLastRndTime = Stored<Key::Singapore_Limit_Character_LastRndTime>();
-    s.lastBoard = Profile().Get<Key::Singapore_Limit_LastRndBoard>();
-    s.lastCharacter = Profile().Get<Key::Singapore_Limit_LastRndCharacter>();
-}
-
 void moneygift::ResetForTests() {
     MC::character_ = {};
     MB::board_ = {};
@@ -220,7 +210,6 @@ void MC::ShowIfNeed() {
             UIScreenController::QueuePopup(ScreenList()[i]);
             break;
         }
-    moneygift::SyncRules();
     p.SaveIfDirty();
 }
 
@@ -265,7 +254,6 @@ void MC::GiveAward() {
         for (int i = 1; i <= static_cast<int>(themes->size()); ++i)
             p.Collection().UnlockTheme(character_, i, false);
     Store<Key::Singapore_Limit_LastBuyCharacterTime>(ProfileClock::NowLocal());
-    moneygift::SyncRules();
     p.SaveIfDirty();
     if (UIScreenController::getTopPup() == NAME) UIScreenController::ClosePopup();
 }
@@ -352,7 +340,6 @@ void MB::GiveAward() {
             p.Boards().hoverboardCustomizationData().SetThemeAcquired(
                 board_, HoverboardThemes::GetThemeIdentifier(board_, t), t, false);
     Store<Key::Singapore_Limit_LastBuyBoardTime>(ProfileClock::NowLocal());
-    moneygift::SyncRules();
     p.SaveIfDirty();
     if (UIScreenController::getTopPup() == NAME) UIScreenController::ClosePopup();
 }

@@ -140,7 +140,5 @@ class MoneyGiftSingaporeBoard : public MoneyGiftSingaporeTab {
 };
 
 namespace moneygift {
-// The profile's record mirrored into the package rules' view of it.
-void SyncRules();
 void ResetForTests();
 }  // namespace moneygift

@@ -30,6 +30,7 @@
 #include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/offers/CustomizationCoinBackPopup.h"
+#include "shop/offers/CustomizationPrizeItem.h"
 #include "shop/offers/CustomizeTimeLabel.h"
 #include "shop/offers/FestivalPopupTypes.h"
 #include "shop/offers/GiftPackagePopup.h"
@@ -111,6 +112,7 @@ void registerTypes() {
     CustomizationCoinBackPopup::registerType();
     storetypes::registerTypes();  // the shop's offer rows, buttons and popups
     CustomizeTimeLabel::registerType();
+    CustomizationPrizeItem::registerType();
     TryRovuriredizPopup::registerType();
     SlideinPowerupHelper::registerType();
     SlideinPowerupButton::registerType();

@@ -1254,7 +1254,7 @@ bool ActivateItemButton::CurrentlyShownCharacterMatchesEvent2Item() {
     const TGEventType type = CharactersAdManager::ActiveEventType();
     if (type != TGEventType::ExpiredLimitedCharacter && type != TGEventType::CharacterDay) return false;
     bool found = false;
-    const CharacterType c = CharactersAdManager::GetEventCharacter(found);
+    const CharacterType c = CharactersAdManager::GetEventElementType<Characters::CharacterType>(found);
     return found && c == CharacterScreen::ShownCharacter() &&
            !PlayerInfo::Instance().Collection().IsCollectionComplete(c);
 }

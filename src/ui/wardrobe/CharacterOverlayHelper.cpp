@@ -75,7 +75,7 @@ void CharacterOverlayHelper::ReadEventPrizes() {
     }
     _event2CharType.reset();
     if (PrizeEvent(CharactersAdManager::ActiveEventType())) {
-        const CharacterType c = CharactersAdManager::GetEventCharacter(found);
+        const CharacterType c = CharactersAdManager::GetEventElementType<Characters::CharacterType>(found);
         if (found) _event2CharType = c;
     }
 }

@@ -418,7 +418,8 @@ void CharacterScreen::LimitedCharacterEventStarted() {
     std::optional<CharacterType> c = TGEventsManagerController::GetEventCharacter();
     if (!c) {
         bool found = false;
-        const CharacterType offered = CharactersAdManager::GetEventCharacter(found);
+        const CharacterType offered =
+            CharactersAdManager::GetEventElementType<Characters::CharacterType>(found);
         if (found) c = offered;
     }
     if (!c) return;

@@ -115,7 +115,8 @@ bool RovurirediZelectButton::CurrentlyShownCharacterMatchesEvent2Item() {
     if (!CharactersAdManager::IsAnyEventActive() || !IsCharacterEvent(CharactersAdManager::ActiveEventType()))
         return false;
     bool found = false;
-    const Characters::CharacterType character = CharactersAdManager::GetEventCharacter(found);
+    const Characters::CharacterType character =
+        CharactersAdManager::GetEventElementType<Characters::CharacterType>(found);
     const UIModelController* models = UIModelController::Instance();
     return found && models && character == models->currentlyShownModel &&
            !PlayerInfo::Instance().Collection().IsCollectionComplete(character);

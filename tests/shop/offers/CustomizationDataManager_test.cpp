@@ -22,6 +22,7 @@
 #include "online/platform/Corvala.h"
 #include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/iap/InAppData.h"
+#include "shop/offers/PackageCenterPopup.h"
 #include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
@@ -479,18 +480,27 @@ TEST_F(GiftCatalogueTest, ShowcaseChoiceAlternatesAndANewPlayerSeesTheBoard) {
 }
 
 TEST_F(GiftCatalogueTest, SingaporeBoardRule) {
+    // The rule reads the popup's record where the profile keeps it, as a new start finds it.
+    using K = ProfileKey;
+    PlayerInfo& p = PlayerInfo::Instance();
     auto d = OnSale(19);
     EXPECT_TRUE(M::SingaporeRule(d)) << "never bought, boards left, nothing picked";
-    M::singaporeLimit.lastBuyBoardTime = ProfileClock::NowLocal();
+    p.Container<K::Singapore_Limit_LastBuyBoardTime>().Value(ProfileClock::NowLocal());
     EXPECT_FALSE(M::SingaporeRule(d)) << "bought today, no last board";
-    M::singaporeLimit.lastBuyBoardTime = ProfileClock::NowLocal() - Tovrik::TimeSpan::FromDays(1);
-    M::singaporeLimit.boardLastRndTime = ProfileClock::NowLocal();
-    M::singaporeLimit.lastBoard = "miami";
+    p.Container<K::Singapore_Limit_LastBuyBoardTime>().Value(ProfileClock::NowLocal() -
+                                                             Tovrik::TimeSpan::FromDays(1));
+    p.Container<K::Singapore_Limit_Board_LastRndTime>().Value(ProfileClock::NowLocal());
+    p.Container<K::Singapore_Limit_LastRndBoard>() = "miami";
     EXPECT_TRUE(M::SingaporeRule(d));
     OwnBoard(BT::miami);
     EXPECT_FALSE(M::SingaporeRule(d)) << "the picked board is owned";
-    M::singaporeLimit.lastBoard.clear();
+    p.Container<K::Singapore_Limit_LastRndBoard>().clear();
     EXPECT_TRUE(M::SingaporeRule(d)) << "picked today without a last board: the default is in";
+    // The character form keeps its own record: the board's purchase today does not block it.
+    p.Container<K::Singapore_Limit_LastBuyBoardTime>().Value(ProfileClock::NowLocal());
+    EXPECT_TRUE(M::SingaporeRule(OnSale(18)));
+    p.Container<K::Singapore_Limit_LastBuyCharacterTime>().Value(ProfileClock::NowLocal());
+    EXPECT_FALSE(M::SingaporeRule(OnSale(18))) << "a character bought today, no last character";
 }
 
 // ---- the kept component and the request -------------------------------------------------------------------
@@ -669,13 +679,31 @@ TEST_F(GiftCatalogueTest, ABoughtPackageGrantsItsKindsContentAndNotesItOnlyWhere
              EXPECT_TRUE(M::OwnsBoard(BT::dragon));
              EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BT::dragon);
          }},
-        {"a special-board package notes nothing",
+        {"a special-board package notes nothing and moves the centre's tab on",
          [] {
              auto d = OnSale(16);
              d.boardName = "hotrod";
+             PackageCenterPopup::ChangBoardContern = false;
              return d;
          },
-         false, [] { EXPECT_TRUE(M::OwnsBoard(BT::hotrod)); }},
+         false,
+         [] {
+             EXPECT_TRUE(M::OwnsBoard(BT::hotrod));
+             EXPECT_TRUE(PackageCenterPopup::ChangBoardContern);
+         }},
+        {"a Chinese-edition character is remembered and moves the centre's tab on",
+         [] {
+             auto d = OnSale(17);
+             d.characterName = "lvbu";
+             PackageCenterPopup::ChangCharacterContern = false;
+             return d;
+         },
+         false,
+         [] {
+             EXPECT_TRUE(M::OwnsCharacter(CT::lvbu));
+             EXPECT_EQ(PlayerInfo::Instance().Offers().LastBuyChineseCharacter_SC(), "lvbu");
+             EXPECT_TRUE(PackageCenterPopup::ChangCharacterContern);
+         }},
         {"the first recharge marks itself bought", [] { return OnSale(45); }, true,
          [] { EXPECT_TRUE(PlayerInfo::Instance().Purchases().HasBuyFirstRecharge()); }},
         {"multi pairs grant each pair",

@@ -32,12 +32,14 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationCoinBackPopup.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizationPrizeItem.h"
 #include "shop/offers/CustomizeTimeLabel.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/offers/NewPlayerGiftPopup.h"
 #include "shop/store/BuyHoverboardButton.h"
 #include "testkit/GiftPackages.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -515,6 +517,42 @@ TEST_F(GiftOrders, TheStarterGiftShowsTheCharacterOnItsStageOverItsBackground) {
     popup.Show();
     EXPECT_EQ(popup.characterName->text, "Black outfit + Star");
     popup.Hide();
+}
+
+TEST_F(GiftOrders, APrizeCellShowsItsCountOrItsBoxNameAndHidesBelowOne) {
+    const ShippedStringsIn english("english");
+    const std::string superBox = Strings::Get(std::string_view("MYSTERY_SUPER_FIRSTTILE"));
+    const struct {
+        int num, index;
+        bool shown;
+        std::string text;
+    } cases[] = {
+        {0, 0, false, "before"},
+        {-3, 2, false, "before"},
+        {5, 2, true, "5"},
+        {5, 0, true, superBox + Strings::Get(std::string_view("CHARACTER_RETURN_FIRSTTILE"))},
+        {1, 1, true, superBox + Strings::Get(std::string_view("ME_FOOTER_BOARDS"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.num) + " at " + std::to_string(c.index));
+        eng::Node& cell = engine.world().create("Cell");
+        eng::Node& count = engine.world().create("Num", &cell);
+        ui::Label& label = count.add<ui::Label>();
+        label.text = "before";
+        CustomizationPrizeItem& item = cell.add<CustomizationPrizeItem>();
+        item.num = &label;
+        cell.activate(!c.shown);
+        item.setNum(c.num, c.index);
+        EXPECT_EQ(cell.isActiveSelf(), c.shown);
+        EXPECT_EQ(label.text, c.text);
+        item.enablePlusIcon(true);  // a cell without a plus icon ignores it
+        eng::Node& plus = engine.world().create("Plus", &cell);
+        item.plus = &plus;
+        item.enablePlusIcon(false);
+        EXPECT_FALSE(plus.isActiveSelf());
+        item.enablePlusIcon(true);
+        EXPECT_TRUE(plus.isActiveSelf());
+    }
 }
 
 TEST_F(GiftOrders, TheCountdownCountsWholeHoursAndRunsOnlyForPackagesThatCountDown) {

@@ -22,6 +22,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "events/festival/EventClock.h"
 #include "events/festival/EventIcon.h"
 #include "framework/text/ProfileClock.h"
@@ -31,6 +32,7 @@
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "shop/iap/InAppData.h"
@@ -54,6 +56,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -252,9 +255,42 @@ TEST_F(LimitedOffers, TheReturningCharacterFollowsItsListThroughPicksStepsAndRef
     EXPECT_EQ(A::ActiveEventType(), TGEventType::None) << "no schedule entry";
     testkit::LogCapture log;
     bool found = true;
-    EXPECT_EQ(A::GetEventCharacter(found), CT{});
+    EXPECT_EQ(A::GetEventElementType<CT>(found), CT{});
     EXPECT_FALSE(found);
     EXPECT_TRUE(log.lines().empty()) << "an empty offer logs nothing";
+}
+
+TEST_F(LimitedOffers, ABoardLentForTheOfferIsTakenBackOnceTheOfferIsOver) {
+    struct Case {
+        const char* what;
+        bool restore;       // a lent board waits to be given back
+        bool offerRunning;  // the offer the board was lent for still runs
+        bool bought;        // the player bought the lent board meanwhile
+        BT after;
+        bool restoreAfter;
+    } cases[] = {
+        {"nothing lent", false, false, false, BT::cloudBoard, false},
+        {"the offer still runs", true, true, false, BT::cloudBoard, true},
+        {"given back after the offer", true, false, false, BT::starboard, false},
+        {"bought meanwhile", true, false, true, BT::cloudBoard, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        PlayerInfo::Reset();
+        PlayerInfo& p = player();
+        if (c.offerRunning) characterOffer({CT::tony});
+        p.Boards().currentHoverboard(BT::cloudBoard);
+        p.Boards().previousHoverboard(BT::starboard);
+        if (c.bought) p.Boards().UnlockHoverboard(BT::cloudBoard, false);
+        p.Events().lastEventItemID("cloudBoard");
+        p.Events().lastEventID(A::EndTimestampForCurrentEventType());
+        p.Events().shouldRestoreAfterEvent(c.restore);
+        A::RestoreBoardAfterEventIfNeeded();
+        EXPECT_EQ(p.Boards().currentHoverboard(), c.after);
+        EXPECT_EQ(owns(BT::cloudBoard), c.bought);
+        EXPECT_EQ(p.Events().shouldRestoreAfterEvent(), c.restoreAfter);
+    }
 }
 
 TEST_F(LimitedOffers, TheCharacterPopupRotatesPerShowingFitsItsTitleAndSaysWhenNothingIsOffered) {
@@ -269,10 +305,27 @@ TEST_F(LimitedOffers, TheCharacterPopupRotatesPerShowingFitsItsTitleAndSaysWhenN
         popup.Hide();
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"tony", "kim", "nick"}));
+    // The older layout in the offer's colours, with the offer's own decoration.
+    ASSERT_NE(popup._states, nullptr);
+    ASSERT_NE(popup._listBgStripes, nullptr);
+    ASSERT_NE(popup._bottomDescriptionBoxSprite, nullptr);
+    ASSERT_NE(popup._glowEffectSprite, nullptr);
+    for (const auto& state : popup._states->children())
+        EXPECT_EQ(state->isActiveSelf(), state->name() == "ExpiredLimitedCharacter") << state->name();
+    ASSERT_FALSE(popup._listBgStripes->children().empty());
+    for (const auto& stripe : popup._listBgStripes->children())
+        EXPECT_EQ(stripe->get<ui::Widget>()->color, eng::Color(GlobalColors::EVENTS_POPUP_STRIPES_NORMAL));
+    EXPECT_EQ(popup._bottomDescriptionBoxSprite->color,
+              eng::Color(GlobalColors::EVENTS_POPUP_DESCRIPTION_BOX_NORMAL_COLOR));
+    EXPECT_EQ(popup._topSplatSprite->color, eng::Color(GlobalColors::EVENTS_POPUP_SPLASH_COLOR));
+    EXPECT_EQ(popup._glowEffectSprite->color, eng::Color(GlobalColors::EVENTS_POPUP_GLOW_DEFAULT_COLOR));
     ASSERT_NE(popup._titleLabel, nullptr);
     const int fitted = popup._titleLabel->fontSize;
+    ASSERT_NE(popup.limitedCharacter(), nullptr);
+    EXPECT_FALSE(popup.limitedCharacter()->isActiveSelf()) << "hidden with the popup";
     popup.Show();  // a showing without a request keeps its content
     EXPECT_EQ(A::LastTimeShownReturnCharacter(), "nick");
+    EXPECT_TRUE(popup.limitedCharacter()->isActiveSelf()) << "and its rider";
     CharactersAdPopup::shouldCallShow = true;
     popup.Show();
     EXPECT_EQ(popup._titleLabel->fontSize, fitted) << "the fit starts from the layout's size at each showing";
@@ -290,6 +343,7 @@ TEST_F(LimitedOffers, TheCharacterPopupRotatesPerShowingFitsItsTitleAndSaysWhenN
     CharactersAdPopup::shouldCallShow = true;
     popup.Show();
     EXPECT_EQ(popup.currentlyActiveEventType(), TGEventType::None);
+    for (const auto& state : popup._states->children()) EXPECT_FALSE(state->isActiveSelf()) << state->name();
     EXPECT_EQ(popup._messageTitleLabel->text,
               Strings::Get(std::string_view("EVENT_POPUP_NOT_AVAILABLE_DESCRIPTION")));
     popup.GoToEventItem();

@@ -98,6 +98,11 @@ class GlobalColorsGenerated {
 
 class GlobalColors {
   public:
+    // The event popups' older layout: background stripes, description box, splash and glow.
+    static constexpr eng::Color32 EVENTS_POPUP_STRIPES_NORMAL{0, 166, 255, 72};
+    static constexpr eng::Color32 EVENTS_POPUP_DESCRIPTION_BOX_NORMAL_COLOR{14, 60, 120, 255};
+    static constexpr eng::Color32 EVENTS_POPUP_SPLASH_COLOR{255, 226, 77, 255};
+    static constexpr eng::Color32 EVENTS_POPUP_GLOW_DEFAULT_COLOR{140, 220, 255, 85};
     // The weekly tournament's bands: "00" diamond, "10" gold, "20" silver, "30" bronze, "40" the rest.
     static constexpr eng::Color32 TOPRUN_NORMAL_PLAYER_TEXT_COLOUR{11, 43, 83, 255};
     static constexpr eng::Color32 TOPRUN_RANK_HEADER_00_BACKGROUND_COLOUR{112, 84, 156, 255};
