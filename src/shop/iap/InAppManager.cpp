@@ -8,6 +8,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
@@ -74,6 +75,28 @@ std::string InAppManager::GetSubProductId(const std::string& productId) {
         start = dot + 1;
     }
     return productId.substr(start, productId.find('.', start) - start);
+}
+
+namespace {
+void logAbout(eng::LogLevel level, std::string_view msg, const eng::Node* context) {
+    if (!context) {
+        eng::Log::write(level, msg);
+        return;
+    }
+    eng::Log::write(level, std::string(msg) + " (" + context->name() + ")");
+}
+}  // namespace
+
+void InAppManager::Log(std::string_view msg, const eng::Node* context) {
+    logAbout(eng::LogLevel::Info, msg, context);
+}
+
+void InAppManager::LogWarning(std::string_view msg, const eng::Node* context) {
+    logAbout(eng::LogLevel::Warning, msg, context);
+}
+
+void InAppManager::LogError(std::string_view msg, const eng::Node* context) {
+    logAbout(eng::LogLevel::Error, msg, context);
 }
 
 void InAppManager::Init() {

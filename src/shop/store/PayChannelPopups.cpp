@@ -13,6 +13,7 @@
 #include "run/control/Game.h"
 #include "shop/iap/InAppHelper.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/InAppPurchaseOverlay.h"
 #include "shop/iap/PurchaseSuccessPopup.h"
 #include "shop/iap/QuickPayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -324,5 +325,6 @@ void registerTypes() {
     coinshop::registerTypes();
     PurchaseSuccessPopup::registerType();
     InAppHelper::registerType();
+    InAppPurchaseOverlay::registerType();
 }
 }  // namespace paychannels
