@@ -8,7 +8,6 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
@@ -77,26 +76,22 @@ std::string InAppManager::GetSubProductId(const std::string& productId) {
     return productId.substr(start, productId.find('.', start) - start);
 }
 
-namespace {
-void logAbout(eng::LogLevel level, std::string_view msg, const eng::Node* context) {
-    if (!context) {
-        eng::Log::write(level, msg);
-        return;
-    }
-    eng::Log::write(level, std::string(msg) + " (" + context->name() + ")");
-}
-}  // namespace
-
 void InAppManager::Log(std::string_view msg, const eng::Node* context) {
-    logAbout(eng::LogLevel::Info, msg, context);
+    InAppPurchaseHandler::Log(msg, context);
 }
 
 void InAppManager::LogWarning(std::string_view msg, const eng::Node* context) {
-    logAbout(eng::LogLevel::Warning, msg, context);
+    InAppPurchaseHandler::LogWarning(msg, context);
 }
 
 void InAppManager::LogError(std::string_view msg, const eng::Node* context) {
-    logAbout(eng::LogLevel::Error, msg, context);
+    InAppPurchaseHandler::LogError(msg, context);
+}
+
+InAppManager::~InAppManager() {
+    // the store's purchase and product-request set-ups end with the manager; the restore's stays
+    InAppPurchaseHandler::resetForPurchase();
+    InAppPurchaseHandler::resetForProductRequest();
 }
 
 void InAppManager::Init() {

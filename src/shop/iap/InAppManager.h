@@ -51,6 +51,7 @@ class InAppManager {
         static InAppManager manager;
         return manager;
     }
+    ~InAppManager();
     static constexpr const char* GAME_OBJECT_NAME = "InAppManager";
     // What an in-app product gives (the catalogue's kinds).
     using DataType = InAppData::DataType;
