@@ -16,6 +16,8 @@
 #include "shop/iap/InAppPurchaseOverlay.h"
 #include "shop/iap/PurchaseSuccessPopup.h"
 #include "shop/iap/QuickPayManager.h"
+#include "shop/iap/QuickPaymentHelper.h"
+#include "shop/iap/TerminationQuickPay.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CharactersAdPopup.h"
 #include "shop/offers/TGEventsPopupAd.h"
@@ -326,5 +328,7 @@ void registerTypes() {
     PurchaseSuccessPopup::registerType();
     InAppHelper::registerType();
     InAppPurchaseOverlay::registerType();
+    QuickPaymentHelper::registerType();
+    TerminationQuickPay::registerType();
 }
 }  // namespace paychannels
