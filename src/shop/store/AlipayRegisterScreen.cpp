@@ -304,6 +304,8 @@ void AlipayRegisterScreen::Leave(int32_t payType) {
     // The purchase data are taken before the screen changes: the follow-up belongs to this leave only.
     const std::string back = quick.ScreenName.empty() ? std::string("FrontUI") : quick.ScreenName;
     const std::string product = quick.ProductId;
+    // The screen the player comes back to queues none of its end-of-run offers over the purchase.
+    if (UIScreenController* c = UIScreenController::Instance()) c->isStopQueuePopup = true;
     UIScreenController::PushScreen(back);
     Globals::ThirddPayType = payType;
     const bool hadFollowUp = !quick.buyPackageEventHandle.empty();

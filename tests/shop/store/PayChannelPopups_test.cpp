@@ -252,7 +252,10 @@ TEST_F(PayChannelPopups, RegistrationFromTheAccountToQuickPay) {
 
     find(name, "ThirdStep/CodeInput")->get<ui::TextField>()->setValue("4711");
     screen->OnVerifyBtn();
+    ASSERT_NE(UIScreenController::Instance(), nullptr);
+    UIScreenController::Instance()->isStopQueuePopup = false;
     CorvalaSDKController::GetVerifySuccessEvent.invoke("ok");
+    EXPECT_TRUE(UIScreenController::Instance()->isStopQueuePopup) << "the screen back queues no offers";
     frames(2);
     EXPECT_TRUE(quick.isQuickCustomer);
     EXPECT_EQ(Globals::ThirddPayType, OnlineSettings::instance().ALIPAY_QUICK);
