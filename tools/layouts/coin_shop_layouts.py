@@ -215,23 +215,38 @@ def coin_shop_spacer():
 
 
 def third_product_row():
-    """One row of the server's direct-payment packs."""
+    """One row of the server's direct-payment packs: the icon on its background, title, bonus, tip, price,
+    and the deal sticker with its countdown line of a row the shop bonus highlights."""
     row = sprite("ThirdProductRow", "white", (0, 0), (560, 84), color="#1F2A44FF", depth=4, extra=[
         {"type": "UIButton", "fields": {"onClick": [{"target": "#ThirdCoinButtonHelper", "method": "OnClick"}]}},
         {"type": "UIDragScrollView"}])
     row["components"][0]["fields"]["collider"] = True
     row["children"] = [
+        sprite("Fill2", "white", (0, 0), (560, 84), color="#1F2A44FF", depth=4),
+        sprite("Fill", "white", (0, 0), (552, 76), color="#2E4A7AFF", depth=5),
+        sprite("IconBG", "icon_background_normal", (-225, 0), (72, 72), depth=6),
         sprite("Icon", "icon_coinPack_1", (-225, 0), (64, 64), depth=7, sliced=False),
         label("Title", "", pos=(-40, 18), size=(260, 30), font_size=24, depth=7, align="Left"),
         sprite("ReturnIcon", "icon_coin", (-150, -14), (22, 22), depth=7, sliced=False),
+        label("ReturnTip", "", pos=(-175, -14), size=(40, 26), font_size=18, color="#FFE14DFF", depth=7,
+              align="Left"),
         label("ReturnNum", "", pos=(-20, -14), size=(220, 26), font_size=18, color="#FFE14DFF", depth=7, align="Left"),
         inactive(sprite("TipBg", "white", (120, 30), (120, 26), color="#FF8A00FF", depth=7)),
         inactive(label("TipDesc", "", pos=(120, 30), size=(116, 24), font_size=16, depth=8)),
-        label("Price", "", pos=(200, -4), size=(150, 40), font_size=24, color="#FFE14DFF", depth=7)]
+        inactive(label("PayType", "", pos=(120, -30), size=(116, 22), font_size=14, depth=7)),
+        label("Price", "", pos=(200, -4), size=(150, 40), font_size=24, color="#FFE14DFF", depth=7),
+        inactive(sprite("RightSticker", "white", (230, 30), (80, 30), color="#E53935FF", depth=8)),
+        inactive(label("RightLabel", "", pos=(230, 30), size=(76, 26), font_size=14, depth=9)),
+        inactive(label("LimitTime", "", pos=(-70, -30), size=(200, 22), font_size=16, color="#FFE14DFF", depth=7,
+                       align="Left"))]
     ref = lambda p: {"ref": p}
     row["components"].append({"type": "ThirdCoinButtonHelper", "fields": {
-        "itemTitle": ref("Title#UILabel"), "returnNum": ref("ReturnNum#UILabel"), "price": ref("Price#UILabel"),
-        "tipDesc": ref("TipDesc#UILabel"), "tipBg": ref("TipBg"), "returnIcon": ref("ReturnIcon")}})
+        "icon": ref("Icon#UISprite"), "iconBg": ref("IconBG#UISprite"), "returnIcon": ref("ReturnIcon#UISprite"),
+        "tipBg": ref("TipBg#UISprite"), "tipDesc": ref("TipDesc#UILabel"), "itemTitle": ref("Title#UILabel"),
+        "returnTip": ref("ReturnTip#UILabel"), "returnNum": ref("ReturnNum#UILabel"), "price": ref("Price#UILabel"),
+        "payType": ref("PayType#UILabel"), "fill": ref("Fill#UISprite"), "fill2": ref("Fill2#UISprite"),
+        "rightSticker": ref("RightSticker#UISprite"), "rightLabel": ref("RightLabel#UILabel"),
+        "limitTime": ref("LimitTime#UILabel")}})
     return row
 
 

@@ -2604,6 +2604,7 @@ CODE_TEXTS += [
     ("DIALOG_TIP_TITLE", "提示", "Notice"),
     ("INAPP_STORE_NO_SERVER", "无法连接服务器，请检查手机网络，稍后重试!", "Can't reach the server. Check the phone's network and try again later!"),
     ("INAPP_REDEEMED", "恭喜您兑换成功", "Redeemed. Congratulations!"),
+    ("CONTACTING_STORE_ANDROID", "正在连接商店，请稍候...", "Contacting the store, please wait..."),
     ("BOARD_POWER_AUTO_COLOUR", "自动变色", "Changes colour"),
     ("VIDEO_AD_PRIZE_COUNT_BOXES", "{0}个{1}", "{0} {1}"),
     ("VIDEO_AD_PRIZE_COUNT_KEYS", "{0}条{1}", "{0} {1}"),

@@ -258,10 +258,13 @@ void HouseKeeper::awake() {
     step("RefreshOnlineSettingsAndInappsIfNeeded");
     TGEventsManagerController::instance().Initialize();
 
-    // The native-utilities plugin and the billing receiver exist only on the phone.
-    eng::Node& billing = world().create(ANDROID_IN_APP_BILLING_GAMEOBJECT_NAME);
-    world().keepAcrossScenes(billing);
-    billing.add<RRInappBillingCallback>();
+    // The native-utilities plugin and the billing receiver exist only on the phone; a Kindle device
+    // buys through the Amazon store instead and gets no billing receiver.
+    if (!DeviceUtility::isKindleDevice()) {
+        eng::Node& billing = world().create(ANDROID_IN_APP_BILLING_GAMEOBJECT_NAME);
+        world().keepAcrossScenes(billing);
+        billing.add<RRInappBillingCallback>();
+    }
     // Sound comes on later, from the SDK's sound callback and the audio loop.
     eng::AudioListener::setVolume(0.0f);
 

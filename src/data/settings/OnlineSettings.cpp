@@ -124,12 +124,6 @@ bool HasGetAppDLCoin(const OnlineSettings& s) {
     return false;
 }
 
-bool modelContainsAny(const std::vector<std::string>& words) {
-    const std::string model = eng::Device::model();
-    for (const auto& w : words)
-        if (!w.empty() && model.find(w) != std::string::npos) return true;
-    return false;
-}
 }  // namespace
 
 // The empty component that hosts the download routine, so the routine belongs to no screen or scene.
@@ -371,14 +365,13 @@ void OnlineSettings::RunFollowUpSteps() {
     step("setSpecialPhones", [this] {
         specialPhoneList.clear();
         noHeatedPhoneList.clear();
-        if (auto v = SpecialPhoneList(); !v.empty()) {
-            specialPhoneList = split(v, '#');
-            isSpecialPhoneForThirdPayment = modelContainsAny(specialPhoneList);
-        }
-        if (auto v = NoHeatedPhoneList(); !v.empty()) {
-            noHeatedPhoneList = split(v, '#');
-            neverBeHeated = modelContainsAny(noHeatedPhoneList);
-        }
+        if (auto v = SpecialPhoneList(); !v.empty()) specialPhoneList = split(v, '#');
+        if (auto v = NoHeatedPhoneList(); !v.empty()) noHeatedPhoneList = split(v, '#');
+        // The model checks run here and when the SDK reports the phone model, whichever comes last.
+        Globals::specialPhoneList = specialPhoneList;
+        Globals::noHeatedPhoneList = noHeatedPhoneList;
+        Globals::SetSpecialPhoneThirdPayment();
+        Globals::SetNoHeatedPhone();
     });
     step("ShowAppDLAd", [this] {
         ShowAppDLAd();
@@ -390,7 +383,7 @@ bool OnlineSettings::NewSecondConfirm() const {
     return GetValue("Shop", edition(Edition::CU));
 }
 bool OnlineSettings::ShowBigCollider() const {
-    return !neverBeHeated && GetValue("HotClick", false);
+    return !Globals::neverBeHeated && GetValue("HotClick", false);
 }
 bool OnlineSettings::isBBS_forumDize() const {
     if (edition(Edition::CM) || edition(Edition::GOOGLE)) return false;

@@ -250,16 +250,15 @@ class OnlineSettings {
     // The state behind the payment and phone-list follow-up steps (read by payment screens).
     static inline bool ShouldShowConfirm = false;
     static inline std::vector<std::string> PayTypeList;
+    // The phone lists as the settings give them; the payment's phone checks take them over
+    // (Globals::specialPhoneList, Globals::noHeatedPhoneList).
     static inline std::vector<std::string> specialPhoneList;
     static inline std::vector<std::string> noHeatedPhoneList;
-    // Set when the device model names a phone of the lists above.
-    static inline bool isSpecialPhoneForThirdPayment = false;
-    static inline bool neverBeHeated = false;
 
     // The welfare hub's switches, one per tab: a tab shows only while its switch is on.
     static constexpr std::array<std::string_view, 8> WelfareSwitches = {
-        "IsWelfareOn_Login",    "IsWelfareOn_HuiLiu",   "IsWelfareOn_Share",    "IsWelfareOn_FirstPay",
-        "IsWelfareOn_Upgrade",  "IsWelfareOn_Treasure", "IsWelfareOn_Recharge", "IsWelfareOn_Consume"};
+        "IsWelfareOn_Login",   "IsWelfareOn_HuiLiu",   "IsWelfareOn_Share",    "IsWelfareOn_FirstPay",
+        "IsWelfareOn_Upgrade", "IsWelfareOn_Treasure", "IsWelfareOn_Recharge", "IsWelfareOn_Consume"};
 
     // Forgets everything and loads the cache again (tests simulate a restart).
     static void ResetForTests();

@@ -88,15 +88,19 @@ Globals::LogInState Globals::GetLoginState() {
 }
 
 namespace {
-bool modelContainsAny(const std::vector<std::string>& words) {
-    for (const std::string& w : words)
-        if (!w.empty() && Globals::phoneModel.find(w) != std::string::npos) return true;
-    return false;
+// Whether the phone model contains one of the words, walked in order until `flag` is set. An empty
+// model matches nothing, and neither does an empty word (a "#" doubled in the setting), which every
+// model would otherwise contain.
+void markWhenModelContainsAny(const std::vector<std::string>& words, bool& flag) {
+    for (const std::string& w : words) {
+        if (flag || Globals::phoneModel.empty()) return;
+        if (!w.empty() && Globals::phoneModel.find(w) != std::string::npos) flag = true;
+    }
 }
 }  // namespace
 
 void Globals::SetSpecialPhoneThirdPayment() {
-    if (modelContainsAny(specialPhoneList)) isSpecialPhoneForThirdPayment = true;
+    markWhenModelContainsAny(specialPhoneList, isSpecialPhoneForThirdPayment);
 }
 
 int32_t Globals::ThirdPayTypeFor(int32_t rememberedPayType, int32_t specialPay) {
@@ -133,7 +137,7 @@ int32_t Globals::GetPhoneNumType(std::string_view phoneNum) {
 }
 
 void Globals::SetNoHeatedPhone() {
-    if (modelContainsAny(noHeatedPhoneList)) isNoHeatedPhone = true;
+    markWhenModelContainsAny(noHeatedPhoneList, neverBeHeated);
 }
 
 bool Globals::hasInstallPackage() {

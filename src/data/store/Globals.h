@@ -93,15 +93,15 @@ class Globals {
     // The phone model, as the SDK reports it at start-up.
     static inline std::string phoneModel;
     // Phone-model words for which direct payment is always used, and those of phones that must not
-    // heat up (build settings; none in this build).
+    // heat up: the online texts "SpecialPhoneList" and "NoHeatedPhoneList" split at "#", set by the
+    // online settings' follow-up steps.
     static inline std::vector<std::string> specialPhoneList;
     static inline std::vector<std::string> noHeatedPhoneList;
-    static inline bool isNoHeatedPhone = false;
     // The phone model is one that pays through the third-party channel (SetSpecialPhoneThirdPayment).
     static inline bool isSpecialPhoneForThirdPayment = false;
     // Marks the facade's special-phone flag when the model contains one of specialPhoneList.
     static void SetSpecialPhoneThirdPayment();
-    // Marks a no-heat phone when the model contains one of noHeatedPhoneList.
+    // Marks a no-heat phone (neverBeHeated) when the model contains one of noHeatedPhoneList.
     static void SetNoHeatedPhone();
     // The id of the platform's SIM-card gift bag; 0 when none.
     static inline int simCardId = 0;
@@ -159,7 +159,14 @@ class Globals {
     static inline bool WechatPay = false;
     static inline bool ZhifubaoPay = false;
     static inline bool MessagePay = false;
+    // The phone model is one of noHeatedPhoneList: the online switch "HotClick" reads off.
     static inline bool neverBeHeated = false;
+    // Asks the platform for the payment it predicts for the player (installed by the platform set-up
+    // above this layer; nothing while none is installed).
+    static inline std::function<void()> predictPayment;
+    static void getFirstPayType() {
+        if (predictPayment) predictPayment();
+    }
 
     // Base address by the SDK's current server mode, worked out on every read (no trailing "/"). The
     // text is a kept one (made once per mode, or the override): valid until the override changes.

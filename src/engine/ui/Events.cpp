@@ -1,4 +1,5 @@
 #include "engine/ui/Events.h"
+#include "engine/ui/Focus.h"
 
 #include <algorithm>
 
@@ -137,6 +138,15 @@ eng::Node* Events::pressedObject() {
 }
 eng::Node* Events::selectedObject() {
     return state().selected.get();
+}
+
+void focus(eng::Node* node) {
+    State& s = state();
+    if (node && (node->isDestroyed() || !node->isActiveInTree())) node = nullptr;
+    if (node == s.selected.get()) return;
+    notify(s.selected.get(), [](EventHandler& h) { h.onSelect(false); });
+    s.selected = node ? eng::Ref<eng::Node>(node) : eng::Ref<eng::Node>();
+    notify(node, [](EventHandler& h) { h.onSelect(true); });
 }
 
 void Events::reset() {

@@ -54,6 +54,7 @@ bool isEdition(PublisherSdk::Edition e) {
     sdk.userId = [] { return Corvala::_userid(); };
     sdk.weChatInstalled = [] { return Corvala::IsInstall(Corvala::WEIXIN, false); };
     sdk.notchedScreen = &Corvala::IsHeteromorphismScreen;
+    Globals::predictPayment = [] { Corvala::getPredictPayment(); };
     Globals::hasSIM.derive = [] {
         return Corvala::ChangeSimCardToTrue || Corvala::getSimCardType() != 0 ||
                PlayerInfo::Instance().isLocalSimCard();

@@ -45,6 +45,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppProducts.h"
 #include "shop/iap/PurchaseSuccessPopup.h"
+#include "shop/iap/RestorePurchase.h"
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -422,6 +423,7 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     // ---- independent grants (each that matches)
     if (id == InAppData::inAppRestorePurchase) {
         p.HasUnlockedRestore(true);
+        restoredata::PayGift(p);
         raise(eventBuyUnlockRestoreSuccessfully);
     }
     if (id == InAppData::inAppTier32) {

@@ -10,6 +10,10 @@ void InAppHelper::start() {
     InAppManager::Instance().purchaseSuccessSound = purchaseSuccessSound;
 }
 
+InAppHelper::~InAppHelper() {
+    if (current_ == this) current_ = nullptr;
+}
+
 void InAppHelper::onDestroy() {
     if (current_.get() == this) current_.reset();
 }

@@ -12,6 +12,9 @@ class InAppHelper : public eng::Script {
   public:
     std::shared_ptr<const eng::AudioClip> purchaseSuccessSound;
 
+    // A world freed without its destroy steps (an engine's end) skips onDestroy: the helper forgets
+    // itself here too, so no later purchase plays through a freed helper.
+    ~InAppHelper() override;
     void start() override;
     void onDestroy() override;
     // Plays the clip as a user-interface sound through the helper in the scene, if there is one.

@@ -76,6 +76,24 @@ std::string InAppManager::GetSubProductId(const std::string& productId) {
     return productId.substr(start, productId.find('.', start) - start);
 }
 
+void InAppManager::Log(std::string_view msg, const eng::Node* context) {
+    InAppPurchaseHandler::Log(msg, context);
+}
+
+void InAppManager::LogWarning(std::string_view msg, const eng::Node* context) {
+    InAppPurchaseHandler::LogWarning(msg, context);
+}
+
+void InAppManager::LogError(std::string_view msg, const eng::Node* context) {
+    InAppPurchaseHandler::LogError(msg, context);
+}
+
+InAppManager::~InAppManager() {
+    // the store's purchase and product-request set-ups end with the manager; the restore's stays
+    InAppPurchaseHandler::resetForPurchase();
+    InAppPurchaseHandler::resetForProductRequest();
+}
+
 void InAppManager::Init() {
     // Once per start: the housekeeper asks again after the popups are set up, and the claims of the
     // last stop must not be looked at twice.

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
@@ -40,12 +41,17 @@
 #include "meta/catalogue/ItemData.h"
 #include "meta/catalogue/Rovurirediz.h"
 
+namespace eng {
+class Node;
+}
+
 class InAppManager {
   public:
     static InAppManager& Instance() {
         static InAppManager manager;
         return manager;
     }
+    ~InAppManager();
     static constexpr const char* GAME_OBJECT_NAME = "InAppManager";
     // What an in-app product gives (the catalogue's kinds).
     using DataType = InAppData::DataType;
@@ -305,6 +311,12 @@ class InAppManager {
 
     // The fourth dot-separated part of a product id, the whole id when it has fewer parts.
     static std::string GetSubProductId(const std::string& productId);
+
+    // The manager's lines in the engine log at info, warning and error level; `context`, when given,
+    // is the scene object the line is about and is named after the message.
+    static void Log(std::string_view msg, const eng::Node* context = nullptr);
+    static void LogWarning(std::string_view msg, const eng::Node* context = nullptr);
+    static void LogError(std::string_view msg, const eng::Node* context = nullptr);
 
     // Set by the second-confirm purchase popup when its buy button is pressed; the next money flow
     // reports the popup and clears it.

@@ -1,11 +1,20 @@
 #include "shop/iap/InAppPurchaseHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 
 namespace {
+void logAbout(eng::LogLevel level, std::string_view msg, const eng::Node* context) {
+    if (!context) {
+        eng::Log::write(level, msg);
+        return;
+    }
+    eng::Log::write(level, std::string(msg) + " (" + context->name() + ")");
+}
+
 bool init(bool& flag, const char* already) {
     if (flag) {
-        eng::Log::error(already);
+        InAppPurchaseHandler::LogError(already);
         return false;
     }
     flag = true;
@@ -26,19 +35,19 @@ void InAppPurchaseHandler::initRestore(const std::string&, const std::string&, c
 }
 
 void InAppPurchaseHandler::startPurchase(const std::string&) {
-    if (!purchase_) eng::Log::error("PurchaseHandler not initialized for purchase");
+    if (!purchase_) LogError("PurchaseHandler not initialized for purchase");
 }
 
 void InAppPurchaseHandler::callbackHasBeenHandled(const std::string&) {
-    if (!purchase_) eng::Log::error("PurchaseHandler not initialized for purchase");
+    if (!purchase_) LogError("PurchaseHandler not initialized for purchase");
 }
 
 void InAppPurchaseHandler::startRestore() {
-    if (!restore_) eng::Log::error("PurchaseHandler not initialized for restore");
+    if (!restore_) LogError("PurchaseHandler not initialized for restore");
 }
 
 void InAppPurchaseHandler::queryProducts(const std::string&) {
-    if (!productRequest_) eng::Log::error("PurchaseHandler not initialized for product request");
+    if (!productRequest_) LogError("PurchaseHandler not initialized for product request");
 }
 
 std::string InAppPurchaseHandler::parseProductIdFromCallbackString(const std::string& text) {
@@ -46,4 +55,16 @@ std::string InAppPurchaseHandler::parseProductIdFromCallbackString(const std::st
     if (first == std::string::npos) return {};
     const auto second = text.find(',', first + 1);
     return text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+}
+
+void InAppPurchaseHandler::Log(std::string_view msg, const eng::Node* context) {
+    logAbout(eng::LogLevel::Info, msg, context);
+}
+
+void InAppPurchaseHandler::LogWarning(std::string_view msg, const eng::Node* context) {
+    logAbout(eng::LogLevel::Warning, msg, context);
+}
+
+void InAppPurchaseHandler::LogError(std::string_view msg, const eng::Node* context) {
+    logAbout(eng::LogLevel::Error, msg, context);
 }

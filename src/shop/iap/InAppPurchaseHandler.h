@@ -3,6 +3,11 @@
 // be set up before use; misuse writes one error line and changes nothing. On this platform nothing is
 // sent to a store. Main thread only.
 #include <string>
+#include <string_view>
+
+namespace eng {
+class Node;
+}
 
 class InAppPurchaseHandler {
   public:
@@ -25,6 +30,12 @@ class InAppPurchaseHandler {
     // The second comma-separated part of "order id,product id[,...]"; empty when there is none.
     static std::string parseProductIdFromCallbackString(const std::string& transactionAndProductId);
     static bool canMakePayments() { return false; }
+    // Lines in the engine log at info, warning and error level; `context`, when given, is the scene
+    // object the line is about and is named after the message. The misuse lines above are errors
+    // written without a context.
+    static void Log(std::string_view msg, const eng::Node* context = nullptr);
+    static void LogWarning(std::string_view msg, const eng::Node* context = nullptr);
+    static void LogError(std::string_view msg, const eng::Node* context = nullptr);
 
   private:
     static inline bool purchase_ = false, productRequest_ = false, restore_ = false;

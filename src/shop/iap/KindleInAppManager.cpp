@@ -65,6 +65,10 @@ void KindleInAppCallback::Create() {
     instance_ = &node.add<KindleInAppCallback>();
 }
 
+KindleInAppCallback::~KindleInAppCallback() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
 void KindleInAppCallback::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }

@@ -41,6 +41,9 @@ class KindleInAppCallback : public eng::Script {
 
     // Creates the kept receiver object unless one exists.
     static void Create();
+    // A world freed without its destroy steps (an engine's end) skips onDestroy: the receiver forgets
+    // itself here too, so the next engine's initialisation creates its own.
+    ~KindleInAppCallback() override;
     void awake() override;
     void onDestroy() override;
     const eng::MessageTable* messageTable() const override;

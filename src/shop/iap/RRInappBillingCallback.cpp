@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/native/Class.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ eng::MessageEntry raise(const char* name, RRInappBillingCallback::TextEvent& eve
 
 void RRInappBillingCallback::awake() {
     node().setName(GAME_OBJECT_NAME);
+    world().keepAcrossScenes(node());
 }
 
 const eng::MessageTable* RRInappBillingCallback::messageTable() const {
@@ -49,4 +52,17 @@ void RRInappBillingCallback::ResetForTests() {
          {&OnPurchaseStatePurchased, &OnPurchaseStateCanceled, &OnPurchaseStateRefunded, &OnRequestSuccessful,
           &OnRequestFailed, &OnRequestCancelled, &OnConfirmationFail, &OnFinishedRestore, &OnFailureRestore})
         e->clear();
+}
+
+void RRInappBillingPluginKit::CloseApplication() {
+    const native::Class activity(PluginActivityClass());
+    if (!activity.exists()) {
+        eng::Log::info("RRInappBillingPluginKit: no " + activity.name() + " to close the application");
+        return;
+    }
+    try {
+        activity.callStatic("CloseApplication");
+    } catch (const native::NativeError& e) {
+        eng::Log::error("RRInappBillingPluginKit.CloseApplication failed: " + std::string(e.what()));
+    }
 }

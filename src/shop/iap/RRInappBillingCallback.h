@@ -18,10 +18,18 @@ class RRInappBillingCallback : public eng::Script {
   public:
     static constexpr const char* GAME_OBJECT_NAME = "RRInappBillingCallback";
     using TextEvent = eng::Event<const std::string&>;
+    // The handler kinds of the nine events; each takes the message's text as it came.
+    using PurchaseStateChangeEventHandler = TextEvent::Handler;  // itemId
+    using ProductPurchasedEventHandler = TextEvent::Handler;     // productIdentifier
+    using StoreKitErrorEventHandler = TextEvent::Handler;        // error
+    using ConfirmationFailedEventHandler = TextEvent::Handler;   // productIdentifier
+    using RestoreEventHandler = TextEvent::Handler;              // info
     static inline TextEvent OnPurchaseStatePurchased, OnPurchaseStateCanceled, OnPurchaseStateRefunded,
         OnRequestSuccessful, OnRequestFailed, OnRequestCancelled, OnConfirmationFail, OnFinishedRestore,
         OnFailureRestore;
 
+    // Renames its object to GAME_OBJECT_NAME, the name the Java side addresses, and keeps it across
+    // scene loads.
     void awake() override;
     const eng::MessageTable* messageTable() const override;
     static void ResetForTests();
@@ -31,10 +39,22 @@ struct BillingCONST {
     static constexpr const char* PLUGIN_PKG = "com.tovrik.velmorglidd";
 };
 
+struct PluginsController {
+    // Always on; nothing reads it.
+    static constexpr bool IsEnable = true;
+};
+
 class RRInappBillingPluginKit {
   public:
     static bool InitInAppBillingSupport() { return true; }
     static bool BuyProduct(const std::string&) { return true; }
     static bool RestoreTransactions() { return true; }
     static void StopInAppBillingSupport() {}
+    // The Java side of the billing plugin's activity, which can close the application.
+    static std::string PluginActivityClass() {
+        return std::string(BillingCONST::PLUGIN_PKG) + ".RRAndroidPluginActivity";
+    }
+    // Asks the plugin's activity to close the application (its static "CloseApplication"); where the
+    // phone has no such class (the desktop) it only logs that nothing was closed.
+    static void CloseApplication();
 };

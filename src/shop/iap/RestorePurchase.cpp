@@ -9,11 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -119,19 +119,15 @@ void restoredata::ShowReadResult(int code) {
     }
 }
 
+void restoredata::PayGift(PlayerInfo& p) {
+    int coins = 0, keys = 0;
+    if (!GiftCounts(coins, keys)) return;
+    if (coins > 0) p.amountOfCoins(p.amountOfCoins() + coins);
+    if (keys > 0) p.amountOfKeys(p.amountOfKeys() + keys);
+}
+
 void restoredata::FinishUnlock() {
     FrontScreen::hasSlidedInSaveRestoreData = true;
-    int coins = 0, keys = 0;
-    // One gift per player, whichever row or popup finishes: marked and saved before it is added, so a
-    // second finisher, a repeated delivery or a restart after the grant pays nothing more.
-    if (GiftCounts(coins, keys) && eng::Prefs::getInt(kGiftPaidKey, 0) == 0) {
-        eng::Prefs::setInt(kGiftPaidKey, 1);
-        eng::Prefs::save();
-        PlayerInfo& p = PlayerInfo::Instance();
-        if (coins > 0) p.amountOfCoins(p.amountOfCoins() + coins);
-        if (keys > 0) p.amountOfKeys(p.amountOfKeys() + keys);
-        p.Save();
-    }
     // The banner tells this upload's own answer, not another feature's upload answering meanwhile.
     saveResult = SocialManager::instance().SaveRestoreDataAndAwait([](int code) {
         saveResult.reset();
@@ -147,7 +143,7 @@ void restoredata::Buy(bool fromPopup) {
             (config->openAll == 1 || last != 0)) {
             PrepareSecondConfirm("");
             if (last != 1 && last != 3) {
-                UIScreenController::QueuePopup(std::string(UIScreens::SECONDECONFIRM_POPUP), true);
+                UIScreenController::PushPopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
                 return;
             }
             BuyTheRecord();
@@ -158,8 +154,9 @@ void restoredata::Buy(bool fromPopup) {
     }
     if (config && config->gameover == 1) {
         PrepareSecondConfirm(UIScreens::RESTORE_POPUP);
+        // next after this popup, which closes below
         if ((last != 1 && last != 3) || config->confirmType != 2)
-            UIScreenController::QueuePopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
+            UIScreenController::QueuePopup(std::string(UIScreens::SECONDECONFIRM_POPUP), true);
         else
             BuyTheRecord();
         UIScreenController::ClosePopupNamed(UIScreens::RESTORE_POPUP);
@@ -333,9 +330,35 @@ void RestorePurcharsePopup::registerType() {
     eng::TypeRegistry::add<T>("RestorePurcharsePopup", {UISCREEN_FIELDS(T), ENG_FIELD(T, labelTitleLine3)});
 }
 
+// ---- the re-check entry --------------------------------------------------------------------------------
+
+void ReturntobuySetting::onEnable() {
+    node().activate(false);
+}
+
+void ReturntobuySetting::OnClick() {
+    eng::Log::info("Corvala.checkPurchasedItems");
+    Corvala::checkPurchasedItems();
+}
+
+void ReturntobuySetting::PurchaseSuccess(const std::string& productId) {
+    InAppManager::Instance().ReturntobuySuccess(productId);
+}
+
+void ReturntobuySetting::remapReferences(const eng::CloneMap& map) {
+    mainTitle = map.map(mainTitle);
+    secondTitle = map.map(secondTitle);
+}
+
+void ReturntobuySetting::registerType() {
+    using T = ReturntobuySetting;
+    eng::TypeRegistry::add<T>("ReturntobuySetting", {ENG_FIELD(T, mainTitle), ENG_FIELD(T, secondTitle)});
+}
+
 void restoredata::registerTypes() {
     Install();
     UnlockRestorePurchasesButton::registerType();
     RestorePurchaseHelper::registerType();
     RestorePurcharsePopup::registerType();
+    ReturntobuySetting::registerType();
 }

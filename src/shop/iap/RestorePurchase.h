@@ -4,8 +4,8 @@
 // The unlock is a paid product ("com.tovrik.velmorglidders.restore") that switches on the cloud
 // backup of the player's data. It is sold by the shop row UnlockRestorePurchasesButton and by the
 // popup "RestorePurcharsePopup" the game-over screen queues. Once the purchase is delivered, exactly one
-// finisher runs for it: it pays the online-configured gift of coins and keys (once per player, marked
-// and saved before the grant) and starts the first backup upload, whose result is told by banner. The
+// finisher runs for it and starts the first backup upload, whose result is told by banner; the
+// online-configured gift of coins and keys is paid by the delivery itself, with the unlock. The
 // finisher hears the purchase core's delivery itself, so it runs even when the row or popup that sold
 // the unlock was rebuilt or closed before the payment came (or the payment came after a restart).
 // The restore-data row RestorePurchaseHelper reads the backup back and tells the server's answer.
@@ -20,6 +20,8 @@
 #include "shop/iap/PurchaseLedger.h"
 #include "ui/framework/UIScreen.h"
 
+class PlayerInfo;
+
 namespace ui {
 class Label;
 class Sprite;
@@ -31,15 +33,16 @@ namespace restoredata {
 bool GiftCounts(int& coins, int& keys);
 // Makes the finisher hear every delivered unlock order (one subscription, however often it is called).
 void Install();
-// Finishes a delivered unlock: the gift (once per player), the front screen's upload banner marked as
-// shown, and the first backup upload with its result banner.
+// Adds the gift to the profile when it counts. The unlock's delivery calls it, so that the gift, the
+// unlock and the order's delivered record reach the disk in one save of the profile, once per order.
+void PayGift(PlayerInfo& p);
+// Finishes a delivered unlock: the front screen's upload banner marked as shown, and the first backup
+// upload with its result banner.
 void FinishUnlock();
 // The banners of an upload result (code 0: stored).
 void ShowSaveResult(int code);
 // The banner of a read result; -1 for a transport or reply failure.
 void ShowReadResult(int code);
-// The preference marking the gift as paid (set and saved before the coins and keys are added).
-inline constexpr const char* kGiftPaidKey = "RestoreGiftPaid";
 // Starts the purchase of the unlock: the second confirmation when the payment configuration asks for it,
 // else at once. fromPopup: the game-over popup's rules (closes itself, queues the confirmation).
 void Buy(bool fromPopup);
@@ -128,6 +131,23 @@ class RestorePurcharsePopup : public UIPopUpScreen {
 
   private:
     eng::Connection purchase_ = 0;
+};
+
+// The hidden settings entry that asks the platform to check the purchased items again: its object
+// switches itself off whenever it becomes active, so it never stays on screen.
+class ReturntobuySetting : public eng::Script {
+    ENG_MESSAGES(ReturntobuySetting, M("OnClick", &ReturntobuySetting::OnClick))
+  public:
+    ui::Label* mainTitle = nullptr;
+    ui::Label* secondTitle = nullptr;
+
+    void onEnable() override;
+    void OnClick();
+    // A product the platform found bought: double coins or the revive relay are set back
+    // (InAppManager::ReturntobuySuccess); other products are ignored.
+    void PurchaseSuccess(const std::string& productId);
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
 };
 
 namespace restoredata {

@@ -20,6 +20,9 @@ class TheUniquePayManager : public eng::Script {
     static inline int cancelTime = 0;
     // The setting has arrived (an entry of a reply had "cancelNum").
     static inline bool haveData = false;
+    // The manager's version and channel codes: empty, and read by nothing in this edition.
+    std::string versionCode;
+    std::string channelCode;
 
     // Makes the kept object with the manager and subscribes DownLoadNow to the user-id event.
     static void init();

@@ -6,6 +6,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Focus.h"
 #include "framework/analytics/EventLog.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -86,6 +87,7 @@ void AlipayRegisterScreen::Show() {
     SetShown(return_Footer, false);
     SetShown(failcontainer, false);
     if (code_Input) code_Input->setValue("");
+    if (ali_Login_Id_input) ui::focus(&ali_Login_Id_input->node());
 }
 
 void AlipayRegisterScreen::Hide() {
@@ -207,7 +209,10 @@ void AlipayRegisterScreen::ShowVerifyView() {
     SetShown(third_step, true);
     currentContent = third_step;
     SetShown(failcontainer, false);
-    if (code_Input) code_Input->setValue("");
+    if (code_Input) {
+        code_Input->setValue("");
+        ui::focus(&code_Input->node());
+    }
     StartCountdown();
     LogFunnel("EnterAuthenticodeUITimes");
 }
@@ -291,6 +296,8 @@ void AlipayRegisterScreen::OnVerfiyViewCancelBtn() {
     currentContent = second_step;
     gotoVerifyView = true;
     SetShown(failcontainer, false);
+    // Back on the account step the typing goes to the account (the code input is hidden now).
+    if (ali_Login_Id_input) ui::focus(&ali_Login_Id_input->node());
     LogFunnel("ClickAuthenticodeUICancelBtnTimes");
 }
 
@@ -304,6 +311,8 @@ void AlipayRegisterScreen::Leave(int32_t payType) {
     // The purchase data are taken before the screen changes: the follow-up belongs to this leave only.
     const std::string back = quick.ScreenName.empty() ? std::string("FrontUI") : quick.ScreenName;
     const std::string product = quick.ProductId;
+    // The screen the player comes back to queues none of its end-of-run offers over the purchase.
+    if (UIScreenController* c = UIScreenController::Instance()) c->isStopQueuePopup = true;
     UIScreenController::PushScreen(back);
     Globals::ThirddPayType = payType;
     const bool hadFollowUp = !quick.buyPackageEventHandle.empty();

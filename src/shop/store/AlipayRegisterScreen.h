@@ -27,6 +27,7 @@ class AlipayRegisterScreen : public UIScreen {
                  M("OnVerifyBtn", &AlipayRegisterScreen::OnVerifyBtn),
                  M("OnVerfiyViewCancelBtn", &AlipayRegisterScreen::OnVerfiyViewCancelBtn),
                  M("OnVerifyCodeFinish", &AlipayRegisterScreen::OnVerifyCodeFinish),
+                 M("OnVerifyCodeChange", &AlipayRegisterScreen::OnVerifyCodeChange),
                  M("GotoAgreementContent", &AlipayRegisterScreen::GotoAgreementContent),
                  M("OnReturnBtn", &AlipayRegisterScreen::OnReturnBtn),
                  M("ShowTermination", &AlipayRegisterScreen::ShowTermination),
@@ -82,6 +83,8 @@ class AlipayRegisterScreen : public UIScreen {
     void OnSendCodBtn();
     void OnVerifyBtn();
     void OnVerifyCodeFinish();
+    // Typing in the code input asks for nothing.
+    void OnVerifyCodeChange() {}
     void VerifySuccess(const std::string& reply);
     void VerifyFailed(const std::string& reply);
     void OnVerfiyViewCancelBtn();

@@ -375,12 +375,11 @@ void CoinScreen::FillPayTable(eng::Node& table, int payType, bool treasureKeys) 
     for (const auto& row : rows)
         if (row.extraNum <= 0 && !row.appDataId.empty()) ordered.push_back(&row);
     MakeRow(spacerPrefab, table);
-    const auto tpl = eng::Resources::loadTemplate(thirdProductItemPrefab);
     for (const CoinShopForThirdpay* row : ordered) {
-        if (!tpl || (isCoinScreenPauseUI && row->goodsType == 2)) continue;
-        eng::Node& n = world().clone(*tpl, &table);
-        ++numberOfObjects;
-        if (auto* b = n.get<ThirdCoinButtonHelper>()) b->LoadThirdProductData(*row, payType);
+        if (isCoinScreenPauseUI && row->goodsType == 2) continue;
+        // named by the running counter like every row of the lists; a highlighted row moves into "004"
+        if (eng::Node* n = MakeRow(thirdProductItemPrefab, table))
+            if (auto* b = n->get<ThirdCoinButtonHelper>()) b->LoadThirdProductData(*row, payType);
     }
     Reposition(&table);
 }

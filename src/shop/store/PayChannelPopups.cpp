@@ -13,8 +13,11 @@
 #include "run/control/Game.h"
 #include "shop/iap/InAppHelper.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/InAppPurchaseOverlay.h"
 #include "shop/iap/PurchaseSuccessPopup.h"
 #include "shop/iap/QuickPayManager.h"
+#include "shop/iap/QuickPaymentHelper.h"
+#include "shop/iap/TerminationQuickPay.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CharactersAdPopup.h"
 #include "shop/offers/TGEventsPopupAd.h"
@@ -324,5 +327,8 @@ void registerTypes() {
     coinshop::registerTypes();
     PurchaseSuccessPopup::registerType();
     InAppHelper::registerType();
+    InAppPurchaseOverlay::registerType();
+    QuickPaymentHelper::registerType();
+    TerminationQuickPay::registerType();
 }
 }  // namespace paychannels

@@ -5,62 +5,108 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/analytics/EventLog.h"
+#include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/CoinScreen.h"
 #include "shop/store/PayChannelPopups.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 
 namespace {
-// The product id without its first three dot-separated parts, as the shop's analytics name it.
-std::string ShortProduct(const std::string& id) {
-    std::size_t at = 0;
-    for (int i = 0; i < 3 && at != std::string::npos; ++i) {
-        at = id.find('.', at);
-        if (at != std::string::npos) ++at;
-    }
-    return at == std::string::npos ? id : id.substr(at);
-}
-
-std::string PlaceCode() {
-    return UIScreenController::GetTopScreenName() + UIScreenController::GetCurrentPopupName();
+void Shown(eng::Script* widget, bool on) {
+    if (widget) widget->node().activate(on);
 }
 }  // namespace
 
 bool ThirdCoinButtonHelper::LoadThirdProductData(const CoinShopForThirdpay& item, int tpaytype) {
-    const bool sellable = !item.appDataId.empty() && InAppData::inAppData.contains(item.appDataId) &&
-                          (item.goodsType == 1 || item.goodsType == 2);
+    const InAppProfile* profile = InAppData::inAppData.get(item.appDataId);
+    const bool sellable = !item.appDataId.empty() && profile && (item.goodsType == 1 || item.goodsType == 2);
     node().activate(sellable);
     if (!sellable) return false;
+    eng::Node* list = node().parent();
+    coinScreen = nullptr;
+    for (eng::Node* up = list; up && !coinScreen; up = up->parent()) coinScreen = up->get<CoinScreen>();
+    onDisplayParent = nullptr;
+    if (list)
+        for (const auto& child : list->children())
+            if (child->name() == "004") onDisplayParent = child.get();
+
     _payType = tpaytype;
     CostPrice = item.price;
     coinsCount = keysCount = 0;
     isTelpay = false;
+    if (tipDesc) tipDesc->text.clear();
     productId = item.appDataId;
+
+    const bool returned = item.returnNum >= 1;
+    Shown(returnIcon, returned);
+    Shown(returnTip, returned);
+    Shown(returnNum, returned);
+    if (returnNum) returnNum->text = std::to_string(item.extraNum + item.returnNum);
+
     const int total = item.amount + item.returnNum + item.extraNum;
-    (item.goodsType == 2 ? coinsCount : keysCount) = total;
-    if (returnIcon) returnIcon->activate(item.returnNum >= 1);
-    if (returnNum) {
-        returnNum->node().activate(item.returnNum >= 1);
-        returnNum->text = std::to_string(item.extraNum + item.returnNum);
-        if (item.extraNum >= 1) returnNum->text += "(" + Strings::Get("ONLY_ONCE") + ")";
+    const bool coins = item.goodsType == 2;
+    (coins ? coinsCount : keysCount) = total;
+    if (iconBg) iconBg->spriteName = coins ? "icon_background_normal" : "icon_background_keys";
+    if (returnIcon) returnIcon->spriteName = profile->giftIconName;
+    if (icon) {
+        icon->spriteName = profile->iconName;
+        icon->makePixelPerfect();
     }
-    if (itemTitle) {
-        const InAppProfile* profile = InAppData::inAppData.get(item.appDataId);
-        itemTitle->text = profile ? Strings::Get(profile->title) : std::string();
-    }
-    if (tipBg) tipBg->activate(!item.tag.empty());
-    if (tipDesc) {
-        tipDesc->node().activate(!item.tag.empty());
-        tipDesc->text = item.tag;
-    }
+    if (itemTitle) itemTitle->text = Strings::Get(profile->title);
+
+    Shown(payType, false);
+    const bool tip = !item.tag.empty();
+    Shown(tipBg, tip);
+    Shown(tipDesc, tip);
+    if (tip && tipDesc) tipDesc->text = item.tag;
+
     if (price) {
-        const bool unicom = OnlineSettings::instance().UnicomRule();
+        const bool unicom = Corvala::Version_CU() || OnlineSettings::instance().UnicomRule();
         price->text = Strings::Get(unicom ? "POPUP_MANAGER_CLICK_3" : "UI_COINBOX_CURRENT_PRICE",
                                    {paychannels::FloatText(item.price)});
     }
-    EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(), ShortProduct(productId));
+
+    if (item.extraNum < 1) {
+        Shown(rightLabel, false);
+        Shown(rightSticker, false);
+        Shown(limitTime, false);
+    } else {
+        Highlight();
+    }
+    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(productId));
     return true;
+}
+
+void ThirdCoinButtonHelper::Highlight() {
+    const int counter = coinScreen ? ++coinScreen->counterForElementsOnDisplay : 1;
+    if (returnNum) returnNum->text += "(" + Strings::Get("ONLY_ONCE") + ")";
+    if (fill2) fill2->spriteName = "button_fill_shopItem_highlight_sale";
+    if (fill) fill->spriteName = "button_fill_shopItem_main_sale";
+    if (iconBg) iconBg->spriteName = "icon_background_theme";
+    if (rightLabel) {
+        rightLabel->text = Strings::Get("DISCOUNT_BUTTON_COOL_DEAL_SINGLE_LINE");
+        rightLabel->color = GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR;
+    }
+    if (limitTime) {
+        limitTime->color = GlobalColorsGenerated::DISCOUNT_BUTTON_LIMITED_TIME_COLOR;
+        limitTime->effectColor = GlobalColorsGenerated::DISCOUNT_BUTTON_LIMITED_TIME_SHADOW_COLOR;
+    }
+    if (rightSticker) rightSticker->color = GlobalColorsGenerated::DISCOUNT_STICKER_COLOR;
+    if (itemTitle) {
+        itemTitle->color = GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR;
+        itemTitle->effectColor = GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR_SHADOW;
+    }
+    Shown(rightLabel, true);
+    Shown(rightSticker, true);
+    Shown(limitTime, true);
+    if (!onDisplayParent || onDisplayParent == &node()) return;
+    node().setParent(onDisplayParent, false);
+    const float y = counter == 1 ? -45.0f : 25.0f - 70.0f * static_cast<float>(counter);
+    node().xform().setLocalPosition({0, y, 0});
 }
 
 void ThirdCoinButtonHelper::OnClick() {
@@ -70,7 +116,7 @@ void ThirdCoinButtonHelper::OnClick() {
         Globals::ThirddPayType = OnlineSettings::instance().MESSAGEPAY;
     else if (_payType == 1)
         Globals::ThirddPayType = OnlineSettings::instance().WEIXINPAY;
-    EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), ShortProduct(productId));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(productId));
     InAppManager& manager = InAppManager::Instance();
     manager.prevPrice = CostPrice;
     const PurchaseOrder order = manager.BuyInApp(productId, "", 0, false, nullptr, "ThirdCoinButtonHelper");
@@ -94,9 +140,22 @@ void ThirdCoinButtonHelper::onDestroy() {
     Settled();
 }
 
+void ThirdCoinButtonHelper::remapReferences(const eng::CloneMap& map) {
+    for (ui::Sprite** s : {&icon, &iconBg, &returnIcon, &tipBg, &fill, &fill2, &rightSticker})
+        *s = map.map(*s);
+    for (ui::Label** l :
+         {&tipDesc, &itemTitle, &returnTip, &returnNum, &price, &payType, &rightLabel, &limitTime})
+        *l = map.map(*l);
+    coinScreen = map.map(coinScreen);
+    onDisplayParent = map.map(onDisplayParent);
+}
+
 void ThirdCoinButtonHelper::registerType() {
     using T = ThirdCoinButtonHelper;
-    eng::TypeRegistry::add<T>("ThirdCoinButtonHelper",
-                              {ENG_FIELD(T, itemTitle), ENG_FIELD(T, returnNum), ENG_FIELD(T, price),
-                               ENG_FIELD(T, tipDesc), ENG_FIELD(T, tipBg), ENG_FIELD(T, returnIcon)});
+    eng::TypeRegistry::add<T>(
+        "ThirdCoinButtonHelper",
+        {ENG_FIELD(T, icon), ENG_FIELD(T, iconBg), ENG_FIELD(T, returnIcon), ENG_FIELD(T, tipBg),
+         ENG_FIELD(T, tipDesc), ENG_FIELD(T, itemTitle), ENG_FIELD(T, returnTip), ENG_FIELD(T, returnNum),
+         ENG_FIELD(T, price), ENG_FIELD(T, payType), ENG_FIELD(T, fill), ENG_FIELD(T, fill2),
+         ENG_FIELD(T, rightSticker), ENG_FIELD(T, rightLabel), ENG_FIELD(T, limitTime)});
 }

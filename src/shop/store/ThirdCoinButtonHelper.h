@@ -5,23 +5,37 @@
 // extra once (inside the purchase's own save), so the row credits nothing itself: it only hears the
 // answer of its own order and lets go of its handlers then, or when it is destroyed. While its order
 // waits, a second tap starts nothing. A row naming no catalogue product, or goods other than coins (2)
-// and keys (1), is not offered.
+// and keys (1), is not offered. A row with a running shop bonus (extraNum) is highlighted and moves
+// into the list's head row "004" below the rows highlighted before it. The coin screen and the head
+// row are the row's own list's; both outlive the row.
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "shop/store/StoreDataManager.h"
+
+class CoinScreen;
 
 class ThirdCoinButtonHelper : public eng::Script {
     ENG_MESSAGES(ThirdCoinButtonHelper, M("OnClick", &ThirdCoinButtonHelper::OnClick))
   public:
+    ui::Sprite* icon = nullptr;
+    ui::Sprite* iconBg = nullptr;
+    ui::Sprite* returnIcon = nullptr;
+    ui::Sprite* tipBg = nullptr;
+    ui::Label* tipDesc = nullptr;
     ui::Label* itemTitle = nullptr;
+    ui::Label* returnTip = nullptr;
     ui::Label* returnNum = nullptr;
     ui::Label* price = nullptr;
-    ui::Label* tipDesc = nullptr;
-    eng::Node* tipBg = nullptr;
-    eng::Node* returnIcon = nullptr;
+    ui::Label* payType = nullptr;
+    ui::Sprite* fill = nullptr;
+    ui::Sprite* fill2 = nullptr;
+    ui::Sprite* rightSticker = nullptr;
+    ui::Label* rightLabel = nullptr;
+    ui::Label* limitTime = nullptr;
 
     std::string productId;
     // What the row's purchase brings (the delivery grants it).
@@ -29,6 +43,8 @@ class ThirdCoinButtonHelper : public eng::Script {
     int keysCount = 0;
     bool isTelpay = false;
     float CostPrice = 0;
+    CoinScreen* coinScreen = nullptr;
+    eng::Node* onDisplayParent = nullptr;
     // The table of the row: 0 the telephone bill, 1 WeChat Pay.
     int _payType = 0;
 
@@ -39,9 +55,11 @@ class ThirdCoinButtonHelper : public eng::Script {
     const std::string& WaitingOrder() const { return orderId_; }
 
     void onDestroy() override;
+    void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
+    void Highlight();
     void Settled();
     std::string orderId_;
     eng::ScopedConnection delivered_, failed_;

@@ -207,6 +207,40 @@ TEST_F(OnlineSettingsTest, FollowUpStepsRebuildTheListsAndSurviveAFailingStep) {
     EXPECT_TRUE(OnlineSettings::specialPhoneList.empty());
 }
 
+// The phone lists of the settings reach the payment's phone checks whether the phone model came before
+// or after them: a listed model pays directly and keeps the hot click off; a model that came first is
+// checked when the lists arrive, one that comes later when the SDK reports it.
+TEST_F(OnlineSettingsTest, ThePhoneListsMarkTheListedModelWhicheverComesFirst) {
+    struct Case {
+        const char* what;
+        bool modelFirst;
+        const char* model;
+        bool listed;
+    };
+    for (const Case& c :
+         {Case{"model first", true, "vivo X9", true}, Case{"lists first", false, "vivo X9", true},
+          Case{"not listed", true, "mi 6", false}}) {
+        SCOPED_TRACE(c.what);
+        Globals::isSpecialPhoneForThirdPayment = Globals::neverBeHeated = false;
+        Globals::phoneModel = c.modelFirst ? c.model : "";
+        serve({200, signedDoc("[SpecialPhoneList]oppo#vivo[NoHeatedPhoneList]X9##[HotClick]True")});
+        download();
+        if (!c.modelFirst) {
+            EXPECT_FALSE(Globals::isSpecialPhoneForThirdPayment) << "no model yet: nothing is marked";
+            Globals::phoneModel = c.model;
+            Globals::SetSpecialPhoneThirdPayment();
+            Globals::SetNoHeatedPhone();
+        }
+        EXPECT_EQ(Globals::isSpecialPhoneForThirdPayment, c.listed);
+        EXPECT_EQ(Globals::neverBeHeated, c.listed);
+        EXPECT_EQ(settings().ShowBigCollider(), !c.listed);
+    }
+    Globals::phoneModel.clear();
+    Globals::specialPhoneList.clear();
+    Globals::noHeatedPhoneList.clear();
+    Globals::isSpecialPhoneForThirdPayment = Globals::neverBeHeated = false;
+}
+
 TEST(OnlineSettingsReaders, TypedReadsAnswerDefaultsOrTheServersValue) {
     const auto parsed = OnlineSettings::Parse("sum\n[i] 12 [b]TRUE[one]1[f]0.5[d]2.25[bad]x[e][dup]1[dup]2");
     EXPECT_EQ(parsed.at("e"), "");

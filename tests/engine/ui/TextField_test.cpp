@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/ui/Events.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Label.h"
 
 namespace {
@@ -32,6 +34,29 @@ TEST_F(TextFieldTest, TakesTextOnlyWhileSelectedUpToTheLimit) {
     auto c = f.submitted.subscribeScoped([&](const std::string& v) { sent = v; });
     f.onKey(eng::KeyCode::Return);
     EXPECT_EQ(sent, f.value());
+}
+
+// A field focused from code edits as a tapped one: keys reach it, the field focused before stops
+// editing, and a hidden field takes no focus.
+TEST_F(TextFieldTest, AFieldFocusedFromCodeTakesTheKeys) {
+    ui::Events::reset();
+    ui::TextField& a = make("A").add<ui::TextField>();
+    ui::TextField& b = make("B").add<ui::TextField>();
+    ui::focus(&a.node());
+    EXPECT_TRUE(a.isSelected());
+    EXPECT_EQ(ui::Events::selectedObject(), &a.node());
+    a.insert("1");
+    ui::Events::key(eng::KeyCode::Backspace);
+    EXPECT_EQ(a.value(), "") << "the key went to the focused field";
+    ui::focus(&b.node());
+    EXPECT_FALSE(a.isSelected());
+    EXPECT_TRUE(b.isSelected());
+    b.node().activate(false);
+    ui::focus(&a.node());
+    a.node().activate(false);
+    ui::focus(&a.node());
+    EXPECT_EQ(ui::Events::selectedObject(), nullptr) << "a hidden field is not focused";
+    ui::Events::reset();
 }
 
 }  // namespace

@@ -472,16 +472,16 @@ TEST_F(PaymentChannelsTest, SimAndPhoneModelRules) {
         Globals::specialPhoneList = m.list;
         Globals::noHeatedPhoneList = m.list;
         Globals::isSpecialPhoneForThirdPayment = false;
-        Globals::isNoHeatedPhone = false;
+        Globals::neverBeHeated = false;
         Globals::SetSpecialPhoneThirdPayment();
         Globals::SetNoHeatedPhone();
         EXPECT_EQ(Globals::isSpecialPhoneForThirdPayment, m.special);
-        EXPECT_EQ(Globals::isNoHeatedPhone, m.special);
+        EXPECT_EQ(Globals::neverBeHeated, m.special);
     }
     Globals::phoneModel.clear();
     Globals::specialPhoneList.clear();
     Globals::noHeatedPhoneList.clear();
-    Globals::isSpecialPhoneForThirdPayment = Globals::isNoHeatedPhone = false;
+    Globals::isSpecialPhoneForThirdPayment = Globals::neverBeHeated = false;
 }
 
 // ---- the custom pay setting and the billing activity ----
@@ -619,8 +619,10 @@ TEST_F(PaymentChannelsTest, PayCodesAreCopiedAtMostTheServersCountAUtcDay) {
 
 TEST_F(PaymentChannelsTest, ACacheThatCannotBeWrittenKeepsTheAppliedConfiguration) {
     serveConfirm({200, kConfirm});
-    const auto previous = Tovrik::Common::FileUtil::SetWriteHook(
-        [](Tovrik::Common::FileUtil::WriteStep, const std::string&) { throw std::runtime_error("disk full"); });
+    const auto previous =
+        Tovrik::Common::FileUtil::SetWriteHook([](Tovrik::Common::FileUtil::WriteStep, const std::string&) {
+            throw std::runtime_error("disk full");
+        });
     testkit::LogCapture log;
     ThirdPaymentManager::init();
     Corvala::getUserIdHandler().invoke();

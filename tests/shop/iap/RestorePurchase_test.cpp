@@ -13,6 +13,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/PlatformFixture.h"
 #include "online/social/SocialManager.h"
 #include "shop/iap/InAppData.h"
@@ -20,6 +22,8 @@
 #include "shop/iap/RRInappBillingCallback.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/PayChannelPopups.h"
+#include "shop/store/SecondConfirmManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "velmor_source_dir.h"
@@ -96,7 +100,6 @@ TEST_F(RestoreData, OneUnlockWithSeveralRebuiltRowsPaysItsGiftOnce) {
     EXPECT_TRUE(p.HasUnlockedRestore());
     EXPECT_EQ(p.amountOfCoins(), coins + 300);
     EXPECT_EQ(p.amountOfKeys(), keys + 5);
-    EXPECT_EQ(eng::Prefs::getInt(restoredata::kGiftPaidKey, 0), 1) << "marked before the grant";
     EXPECT_FALSE(a.subscribedToPurchase());
     EXPECT_FALSE(b.subscribedToPurchase());
     // Unlocked: a tap buys nothing more, and a second finisher pays nothing.
@@ -104,6 +107,14 @@ TEST_F(RestoreData, OneUnlockWithSeveralRebuiltRowsPaysItsGiftOnce) {
     EXPECT_FALSE(a.subscribedToPurchase());
     restoredata::FinishUnlock();
     EXPECT_EQ(p.amountOfCoins(), coins + 300);
+    // the gift reached the disk with the unlock and the order's delivered record
+    ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Init();
+    PlayerInfo& again = PlayerInfo::Instance();
+    EXPECT_TRUE(again.HasUnlockedRestore());
+    EXPECT_EQ(again.amountOfCoins(), coins + 300);
+    EXPECT_EQ(again.amountOfKeys(), keys + 5);
 }
 
 TEST_F(RestoreData, AnotherProductsDeliveryFinishesNoUnlock) {
@@ -113,7 +124,7 @@ TEST_F(RestoreData, AnotherProductsDeliveryFinishesNoUnlock) {
     other.productId = "com.tovrik.velmorglidders.keystier1";
     InAppManager::eventBuyUnlockRestoreSuccessfully.invoke(other);
     EXPECT_TRUE(r.subscribedToPurchase()) << "still waiting for its own product";
-    EXPECT_EQ(eng::Prefs::getInt(restoredata::kGiftPaidKey, 0), 0);
+    EXPECT_FALSE(PlayerInfo::Instance().HasUnlockedRestore());
 }
 
 TEST_F(RestoreData, TheRowShowsTheGiftOnlyWhenItCounts) {
@@ -191,4 +202,51 @@ TEST_F(RestoreData, TheRestoreRowReadsOnceAtATime) {
     SocialManager::eventReadDataCallback().invoke(3305);
     EXPECT_FALSE(r.isInProgress);
     EXPECT_TRUE(SocialManager::eventReadDataCallback().empty());
+}
+
+// Where the second confirmation of the unlock goes: from the shop row in front of every popup; from the
+// game-over popup right after it, the popup closing so the confirmation follows it.
+TEST_F(RestoreData, TheSecondConfirmationComesInFrontFromTheRowAndNextFromThePopup) {
+    struct Case {
+        const char* what;
+        bool fromPopup;
+        std::vector<std::string> queueAfter;
+    };
+    const std::string confirm(UIScreens::SECONDECONFIRM_POPUP);
+    const std::vector<Case> cases = {
+        {"the shop row", false, {confirm, UIScreens::RESTORE_POPUP, "LaterPopup"}},
+        {"the game-over popup", true, {confirm, "LaterPopup"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ThirdPaymentManager::mdata.confirmType = 2;
+        ThirdPaymentManager::mdata.saleProducts = 1;
+        ThirdPaymentManager::mdata.openAll = 1;
+        ThirdPaymentManager::mdata.gameover = 1;
+        PlayerInfo::Instance().Purchases().thirdLastPayType(0);
+        UIScreenController::popupQueue = {UIScreens::RESTORE_POPUP, "LaterPopup"};
+        restoredata::Buy(c.fromPopup);
+        EXPECT_EQ(UIScreenController::popupQueue, c.queueAfter);
+        EXPECT_EQ(SecondConfirmManager::instance().appid, kProduct);
+        EXPECT_FALSE(InAppManager::Instance().pending()) << "nothing bought before the confirmation";
+    }
+    UIScreenController::popupQueue.clear();
+}
+
+// The hidden re-check entry never stays on screen, however often it is switched on, and passes what the
+// platform found bought to the purchase manager, which sets double coins back.
+TEST_F(RestoreData, TheRecheckEntryHidesItselfAndSetsBackWhatThePlatformFound) {
+    eng::Node& n = engine.world().create("ReturntobuySetting");
+    auto& entry = n.add<ReturntobuySetting>();
+    engine.runFrame(1.0 / 60);
+    for (int shown = 0; shown < 2; ++shown) {
+        n.activate(true);
+        EXPECT_FALSE(n.isActiveSelf());
+    }
+    PlayerInfo& p = PlayerInfo::Instance();
+    ASSERT_FALSE(p.Powerups().hasDoubleCoins());
+    entry.PurchaseSuccess("com.tovrik.velmorglidders.keystier1");
+    EXPECT_FALSE(p.Powerups().hasDoubleCoins()) << "another product is ignored";
+    entry.PurchaseSuccess(InAppData::inAppDoubleCoins());
+    EXPECT_TRUE(p.Powerups().hasDoubleCoins());
 }

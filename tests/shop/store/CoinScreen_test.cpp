@@ -337,11 +337,28 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
     const char* shop = "CoinsUI_shop";
     EXPECT_TRUE(shown(shop, "ThirdPay"));
     EXPECT_FALSE(shown(shop, "StandardList"));
+    // the rows of a table in their order, the highlighted ones inside the head row "004" first
+    const auto rowsOf = [](const eng::Node& table) {
+        std::vector<ThirdCoinButtonHelper*> rows;
+        for (const auto& r : table.children()) {
+            if (r->name() == "004")
+                for (const auto& in : r->children())
+                    if (auto* b = in->get<ThirdCoinButtonHelper>(); b && in->isActiveSelf())
+                        rows.push_back(b);
+            if (auto* b = r->get<ThirdCoinButtonHelper>(); b && r->isActiveSelf()) rows.push_back(b);
+        }
+        return rows;
+    };
     std::vector<std::string> order;
-    for (const auto& r : find(shop, "ThirdPay/PayList/DragPanel/Table")->children())
-        if (auto* b = r->get<ThirdCoinButtonHelper>(); b && r->isActiveSelf()) order.push_back(b->productId);
+    for (ThirdCoinButtonHelper* b : rowsOf(*find(shop, "ThirdPay/PayList/DragPanel/Table")))
+        order.push_back(b->productId);
     EXPECT_EQ(order, (std::vector<std::string>{bonus, plain}))
         << "the bonus first; no id and unknown ids left out";
+    const std::vector<ThirdCoinButtonHelper*> rows = rowsOf(*find(shop, "ThirdPay/PayList/DragPanel/Table"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.front()->node().parent()->name(), "004") << "the bonus row moved into the head";
+    EXPECT_EQ(rows.front()->node().xform().localPosition().y, -45.0f);
+    EXPECT_EQ(rows.back()->node().parent()->name(), "Table");
     EXPECT_EQ(StoreDataManager::cData.at(1).extraNum, 7) << "the bonus is written into the row";
     EXPECT_FALSE(packs(find(shop, "ThirdPay/MessageList/DragPanel/Table")).empty()) << "the packs' tab";
     EXPECT_FALSE(shown(shop, "ThirdPay/TabPay1")) << "the second pay tab is the VIVO channel's";
@@ -354,8 +371,8 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
     frames(2);
     EXPECT_TRUE(shown(shop, "ThirdPay/TabPay1"));
     std::vector<int> types;
-    for (const auto& r : find(shop, "ThirdPay/PayList1/DragPanel/Table")->children())
-        if (auto* b = r->get<ThirdCoinButtonHelper>(); b && r->isActiveSelf()) types.push_back(b->_payType);
+    for (ThirdCoinButtonHelper* b : rowsOf(*find(shop, "ThirdPay/PayList1/DragPanel/Table")))
+        types.push_back(b->_payType);
     EXPECT_EQ(types, (std::vector<int>{1, 1}));
     UIScreenController::GetScreenFromCache(shop)->node().get<CoinScreen>()->OnClickTabXiaoMiPayWeChat1();
     EXPECT_TRUE(shown(shop, "ThirdPay/PayList1"));

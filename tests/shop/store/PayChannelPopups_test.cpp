@@ -23,10 +23,10 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
-#include "shop/offers/CharactersAdPopup.h"
-#include "shop/offers/TGEventsPopupAd.h"
 #include "shop/iap/QuickPayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CharactersAdPopup.h"
+#include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/AlipayRegisterScreen.h"
 #include "shop/store/PayChannelPopups.h"
 #include "testkit/MenuScene.h"
@@ -224,6 +224,7 @@ TEST_F(PayChannelPopups, RegistrationFromTheAccountToQuickPay) {
     ASSERT_NE(screen, nullptr);
     ui::TextField* account = find(name, "SecondStep/AccountInput")->get<ui::TextField>();
     ASSERT_NE(account, nullptr);
+    EXPECT_TRUE(account->isSelected()) << "the typing goes to the account at once";
 
     // An e-mail account wants a phone number; ten digits are not one: both warnings, nothing sent.
     account->setValue("a@b.cn");
@@ -249,10 +250,14 @@ TEST_F(PayChannelPopups, RegistrationFromTheAccountToQuickPay) {
     EXPECT_EQ(signOk.count(), 0);
     EXPECT_TRUE(shown(name, "ThirdStep"));
     EXPECT_EQ(text(name, "ThirdStep/SendCodeButton/Label"), "Again in 29");
+    EXPECT_TRUE(find(name, "ThirdStep/CodeInput")->get<ui::TextField>()->isSelected()) << "then to the code";
 
     find(name, "ThirdStep/CodeInput")->get<ui::TextField>()->setValue("4711");
     screen->OnVerifyBtn();
+    ASSERT_NE(UIScreenController::Instance(), nullptr);
+    UIScreenController::Instance()->isStopQueuePopup = false;
     CorvalaSDKController::GetVerifySuccessEvent.invoke("ok");
+    EXPECT_TRUE(UIScreenController::Instance()->isStopQueuePopup) << "the screen back queues no offers";
     frames(2);
     EXPECT_TRUE(quick.isQuickCustomer);
     EXPECT_EQ(Globals::ThirddPayType, OnlineSettings::instance().ALIPAY_QUICK);

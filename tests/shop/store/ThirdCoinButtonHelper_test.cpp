@@ -5,13 +5,18 @@
 
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/PlatformFixture.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/CoinScreen.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/ThirdCoinButtonHelper.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
@@ -82,4 +87,59 @@ TEST_F(ThirdCoinRow, RowsThatCannotBeSoldAreNotOffered) {
         r.OnClick();
         EXPECT_EQ(payments(), 0);
     }
+}
+
+// Rows with a running shop bonus are highlighted and stacked into the list's head row "004" of a coin
+// screen: the first at -45, each later one 70 lower; the bonus label tells the bonus once; a row
+// without a returned bonus hides its bonus label but is still highlighted; a row without the shop
+// bonus stays in the list, its sticker hidden.
+TEST_F(ThirdCoinRow, BonusRowsAreHighlightedIntoTheHeadRowOneBelowTheOther) {
+    eng::Node& shop = engine.world().create("Shop");
+    CoinScreen& screen = shop.add<CoinScreen>();
+    eng::Node& table = engine.world().create("Table", &shop);
+    eng::Node& head = engine.world().create("004", &table);
+    engine.runFrame(1.0 / 60);
+    const auto makeRow = [&] {
+        eng::Node& n = engine.world().create("Row", &table);
+        ThirdCoinButtonHelper& r = n.add<ThirdCoinButtonHelper>();
+        r.returnNum = &engine.world().create("ReturnNum", &n).add<ui::Label>();
+        r.rightSticker = &engine.world().create("RightSticker", &n).add<ui::Sprite>();
+        r.rightLabel = &engine.world().create("RightLabel", &n).add<ui::Label>();
+        r.fill = &engine.world().create("Fill", &n).add<ui::Sprite>();
+        r.rightSticker->node().activate(false);
+        return &r;
+    };
+    struct Case {
+        int returnNum, extraNum;
+        bool returnShown, highlighted;
+        float y;
+        std::string returnText;
+    };
+    const std::string once = "(" + Strings::Get("ONLY_ONCE") + ")";
+    const std::vector<Case> cases = {
+        {20, 10, true, true, -45.0f, "30" + once},
+        {0, 5, false, true, -115.0f, "5" + once},
+        {20, 0, true, false, 0.0f, "20"},
+        {3, 1, true, true, -185.0f, "4" + once},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.returnText);
+        ThirdCoinButtonHelper* r = makeRow();
+        CoinShopForThirdpay item = row();
+        item.returnNum = c.returnNum;
+        item.extraNum = c.extraNum;
+        ASSERT_TRUE(r->LoadThirdProductData(item, 0));
+        EXPECT_EQ(r->coinScreen, &screen);
+        EXPECT_EQ(r->coinsCount, 100 + c.returnNum + c.extraNum);
+        EXPECT_EQ(r->returnNum->node().isActiveSelf(), c.returnShown);
+        EXPECT_EQ(r->returnNum->text, c.returnText);
+        EXPECT_EQ(r->rightSticker->node().isActiveSelf(), c.highlighted);
+        EXPECT_EQ(r->node().parent(), c.highlighted ? &head : &table);
+        if (c.highlighted) {
+            EXPECT_EQ(r->node().xform().localPosition().y, c.y);
+            EXPECT_EQ(r->fill->spriteName, "button_fill_shopItem_main_sale");
+            EXPECT_EQ(r->rightLabel->text, Strings::Get("DISCOUNT_BUTTON_COOL_DEAL_SINGLE_LINE"));
+        }
+    }
+    EXPECT_EQ(screen.counterForElementsOnDisplay, 3);
 }
