@@ -57,6 +57,10 @@ def register(g):
             "_rewardIcon": {"ref": "RewardIcon#UISprite"},
             "_rewardIconBackground": {"ref": "RewardIconBackground#UISprite"},
             "_title": {"ref": "Title#UILabel"}, "_description": {"ref": "Description#UILabel"}}})
+        # The row's pressed colours, first fill then second; the row gives them the offer's colours.
+        for fill in ("FirstFill", "SecondFill"):
+            row["components"].append({"type": "ButtonPressedColorChange",
+                                      "fields": {"_widget": {"ref": fill + "#UISprite"}}})
         first = sprite("FirstFill", "white", (-80, 0), (500, 100), depth=2)
         first["children"] = [sprite("Highlight", "white", (0, 30), (500, 40), depth=3)]
         second = sprite("SecondFill", "white", (250, 0), (160, 100), depth=2)

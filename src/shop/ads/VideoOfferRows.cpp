@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/World.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/Table.h"
 #include "online/platform/Corvala.h"
 #include "shop/ads/AdManager.h"
@@ -48,14 +48,13 @@ void CoinEarnerVideoAds::SetPrize(const UI::VideoAdPrizes::VideoAdPrize& prize) 
     using namespace UI::VideoAdPrizes;
     setText(_title, GetTitleForVideoAdPrize(prize.prizeType));
     setText(_description, GetDescriptionForVideoAdPrize(prize.prizeType));
-    // The other kinds first: their icons may be the ones this kind takes now.
-    for (EarnCoinButtonPrizeIconSetup& s : _prizeIconSetups)
-        if (s.prizeType() != prize.prizeType) s.Deactivate();
+    // The other kinds are deactivated first: their icons may be the ones this kind takes now.
+    const std::vector<EarnCoinButtonPrizeIconSetup*> shown =
+        PrizeIconSetup::GetPrizeIconSetupsWithTypeAndDeactivateTheRest(_prizeIconSetups, prize.prizeType);
     std::size_t next = 0;
-    for (EarnCoinButtonPrizeIconSetup& s : _prizeIconSetups) {
-        if (s.prizeType() != prize.prizeType) continue;
-        s.iconSprite(GetPrizeIcon(next++));
-        s.Setup();
+    for (EarnCoinButtonPrizeIconSetup* s : shown) {
+        s->iconSprite(GetPrizeIcon(next++));
+        s->Setup();
     }
 }
 
@@ -94,10 +93,14 @@ void CoinEarnerVideoAds::registerType() {
 }
 
 void FreeStuffVideoRow::Init(UI::FreeStuff::VideoButtonPayload payload) {
+    _colorPressedManager = hasNode() ? node().getAll<UI::Generic::ButtonPressedColorChange>()
+                                     : std::vector<UI::Generic::ButtonPressedColorChange*>{};
     button_.Init(std::move(payload));
     const UI::FreeStuff::VideoButtonPayload& p = button_.payload();
     setSprite(_rewardIconBackground, button_.backgroundSprite);
     setSprite(_rewardIcon, button_.iconSprite);
+    // The icon at its atlas picture's size.
+    if (_rewardIcon) _rewardIcon->makePixelPerfect();
     setText(_title, button_.titleText);
     setText(_description, button_.descriptionText);
     tint(_title, p.titleColor);
@@ -106,6 +109,14 @@ void FreeStuffVideoRow::Init(UI::FreeStuff::VideoButtonPayload payload) {
     tint(_firstFillHighlight, p.firstHighlightColor);
     tint(_secondFill, p.secondColor);
     tint(_secondFillHighlight, p.secondHighlightColor);
+    if (!_colorPressedManager.empty()) {
+        _colorPressedManager[0]->normalColor = p.firstColor;
+        _colorPressedManager[0]->pressedColor = p.firstColorDark;
+    }
+    if (_colorPressedManager.size() > 1) {
+        _colorPressedManager[1]->normalColor = p.secondColor;
+        _colorPressedManager[1]->pressedColor = p.secondColorDark;
+    }
 }
 
 void FreeStuffVideoRow::registerType() {
@@ -202,14 +213,13 @@ Section AvailableNow() {
 
 void registerTypes() {
     using P = UI::VideoAdPrizes::VideoAdPrizeType;
-    eng::TypeRegistry::addEnum<P>("VideoAdPrizeType",
-                                  {{"NotSet", P::NotSet},
-                                   {"SuperMysteryBox", P::SuperMysteryBox},
-                                   {"MysteryBox", P::MysteryBox},
-                                   {"MiniMysteryBox", P::MiniMysteryBox},
-                                   {"Keys", P::Keys},
-                                   {"Coins", P::Coins},
-                                   {"DailyVideoPrize", P::DailyVideoPrize}});
+    eng::TypeRegistry::addEnum<P>("VideoAdPrizeType", {{"NotSet", P::NotSet},
+                                                       {"SuperMysteryBox", P::SuperMysteryBox},
+                                                       {"MysteryBox", P::MysteryBox},
+                                                       {"MiniMysteryBox", P::MiniMysteryBox},
+                                                       {"Keys", P::Keys},
+                                                       {"Coins", P::Coins},
+                                                       {"DailyVideoPrize", P::DailyVideoPrize}});
     CoinEarnerVideoAds::registerType();
     MainBagVideoHelper::registerType();
     QuickVideoButtonHelper::registerType();

@@ -16,6 +16,7 @@
 #include "shop/ads/EarnCoinButtonPrizeIconSetup.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
 #include "shop/ads/VideoButtons.h"
+#include "ui/framework/widgets/Buttons.h"
 
 // The prize-cycle video item. Its prize's icons are sprites it makes under _prizeContent from the
 // hidden template _prizeIcon, on demand, and reuses for later prizes; each icon set-up of the prize's
@@ -62,6 +63,8 @@ class FreeStuffVideoRow : public eng::Script {
     ui::Sprite* _rewardIconBackground = nullptr;
     ui::Label* _title = nullptr;
     ui::Label* _description = nullptr;
+    // The pressed-colour behaviours of the row's own object: the first fill's, then the second's.
+    std::vector<UI::Generic::ButtonPressedColorChange*> _colorPressedManager;
 
     void Init(UI::FreeStuff::VideoButtonPayload payload);
     void OnClick() { button_.OnClick(); }
