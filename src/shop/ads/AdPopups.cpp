@@ -117,8 +117,12 @@ eng::Routine ADHomePopup::ShowImageAd() {
     show(adTexture, true);
 }
 
-void ADHomePopup::Hide() {
+void ADHomePopup::RefreshHomeAd() {
     Corvala::RefreshPromotionAd(Corvala::M_AD_HOME_F);
+}
+
+void ADHomePopup::Hide() {
+    RefreshHomeAd();
     UIPopUpScreen::Hide();
 }
 
