@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 
 void PrizeIconSetup::Setup() {
@@ -37,4 +38,25 @@ void PrizeIconSetup::SetupIconSprite() {
 
 void PrizeIconSetup::DeactivateSetupIconSprite() {
     if (ui::Sprite* sprite = iconSprite()) sprite->node().activate(false);
+}
+
+void QuickVideoButtonPrizeIconSetup::OnSetup() {
+    if (_maskPanel) {
+        eng::Node& panel = _maskPanel->node();
+        panel.activate(true);
+        if (_iconSprite) {
+            panel.xform().setLocalPosition(_iconSprite->node().xform().localPosition());
+            panel.xform().setLocalEulerAngles(_iconSprite->node().xform().localEulerAngles());
+        }
+        // SetupMask: the panel's world place with the icon's size.
+        const eng::Vec3 at = panel.xform().position();
+        const float w = _iconSprite ? static_cast<float>(_iconSprite->width) : 0.0f;
+        const float h = _iconSprite ? static_cast<float>(_iconSprite->height) : 0.0f;
+        _maskPanel->clipRegion = {at.x, at.y, w, h};
+    }
+    if (_unrotateGlint) _unrotateGlint->xform().setLocalEulerAngles(-_iconRotation);
+}
+
+void QuickVideoButtonPrizeIconSetup::OnDeactivate() {
+    if (_maskPanel) _maskPanel->node().activate(false);
 }

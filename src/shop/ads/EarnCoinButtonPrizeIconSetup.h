@@ -6,6 +6,10 @@
 // PrizeIconSetup is the common part; EarnCoinButtonPrizeIconSetup is the shop's video item's kind,
 // which only holds the icon sprite the item made for it (a value held by the item, CoinEarnerVideoAds;
 // the sprite is the item's, under its prize content, and outlives the set-up's use of it).
+// QuickVideoButtonPrizeIconSetup is the quick video button's kind: the icon cut by a clipping panel
+// and a glint that stays upright while the icon is turned (values held by the button, whose widgets
+// they use).
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,9 +17,13 @@
 #include "engine/math/Vec3.h"
 #include "shop/ads/VideoAdPrize.h"
 
-namespace ui {
-class Sprite;
+namespace eng {
+class Node;
 }
+namespace ui {
+class Panel;
+class Sprite;
+}  // namespace ui
 
 class PrizeIconSetup {
   public:
@@ -83,4 +91,36 @@ class EarnCoinButtonPrizeIconSetup : public PrizeIconSetup {
 
   private:
     ui::Sprite* _iconSprite = nullptr;
+};
+
+class QuickVideoButtonPrizeIconSetup : public PrizeIconSetup {
+  public:
+    // The mask picture's resource name. The engine's panels clip to a rectangle, so the panel cuts the
+    // icon to the mask's bounds rather than to its shape.
+    std::string _iconMask;
+
+    ui::Sprite* iconSprite() const override { return _iconSprite; }
+    void iconSprite(ui::Sprite* sprite) override { _iconSprite = sprite; }
+    ui::Panel* maskPanel() const { return _maskPanel; }
+    void maskPanel(ui::Panel* panel) { _maskPanel = panel; }
+    eng::Node* unrotateGlint() const { return _unrotateGlint; }
+    void unrotateGlint(eng::Node* glint) { _unrotateGlint = glint; }
+
+    using Q = QuickVideoButtonPrizeIconSetup;
+    ENG_RECORD(Q, (::eng::field<Q, UI::VideoAdPrizes::VideoAdPrizeType>("_prizeType", &Q::_prizeType)),
+               (::eng::field<Q, eng::Vec3>("_iconPosition", &Q::_iconPosition)),
+               (::eng::field<Q, eng::Vec3>("_iconRotation", &Q::_iconRotation)),
+               (::eng::field<Q, int>("_iconHeight", &Q::_iconHeight)),
+               (::eng::field<Q, std::string>("_iconMask", &Q::_iconMask)))
+
+  protected:
+    // The mask panel on, at the icon's place and turn, clipping to the icon's size; the glint turned
+    // back by the icon's turn.
+    void OnSetup() override;
+    void OnDeactivate() override;
+
+  private:
+    ui::Sprite* _iconSprite = nullptr;
+    ui::Panel* _maskPanel = nullptr;
+    eng::Node* _unrotateGlint = nullptr;
 };

@@ -164,17 +164,35 @@ void QuickVideoButtonHelper::onDisable() {
     lastClosed_.reset();
 }
 
-void QuickVideoButtonHelper::SetPrize(const UI::VideoAdPrizes::VideoAdPrize& prize) {
-    if (_iconSprite == nullptr) return;
-    if (const auto icon = PrizeIconName(prize.prizeType)) {
-        _iconSprite->spriteName = std::string(*icon);
-    } else {
-        eng::Log::error("PrizeIconSetup: Could not associate VideoAdPrizeType with icon name.");
+void QuickVideoButtonHelper::awake() {
+    SetDefaultPrizeIconProperties();
+}
+
+void QuickVideoButtonHelper::SetDefaultPrizeIconProperties() {
+    for (QuickVideoButtonPrizeIconSetup& s : _prizeIconSetups) {
+        if (!s.iconSprite()) s.iconSprite(_defaultIconSprite);
+        if (!s.maskPanel()) s.maskPanel(_defaultMaskPanel);
+        if (!s.unrotateGlint()) s.unrotateGlint(_defaultRotateGlint);
     }
-    _iconSprite->node().xform().setLocalEulerAngles(_iconRotation);
-    _iconSprite->height = _iconHeight;
-    _iconSprite->width = _iconHeight;
-    if (_unrotateGlint) _unrotateGlint->xform().setLocalEulerAngles(-_iconRotation);
+}
+
+void QuickVideoButtonHelper::SetPrize(const UI::VideoAdPrizes::VideoAdPrize& prize) {
+    // The other kinds first: they share the button's icon, which this kind then shows.
+    for (QuickVideoButtonPrizeIconSetup* s :
+         PrizeIconSetup::GetPrizeIconSetupsWithTypeAndDeactivateTheRest(_prizeIconSetups, prize.prizeType))
+        s->Setup();
+}
+
+void QuickVideoButtonHelper::remapReferences(const eng::CloneMap& map) {
+    for (eng::Node*& n : _hideWhenPopupsActive) n = map.map(n);
+    _defaultIconSprite = map.map(_defaultIconSprite);
+    _defaultMaskPanel = map.map(_defaultMaskPanel);
+    _defaultRotateGlint = map.map(_defaultRotateGlint);
+    for (QuickVideoButtonPrizeIconSetup& s : _prizeIconSetups) {
+        s.iconSprite(map.map(s.iconSprite()));
+        s.maskPanel(map.map(s.maskPanel()));
+        s.unrotateGlint(map.map(s.unrotateGlint()));
+    }
 }
 
 void QuickVideoButtonHelper::OnClick() {
@@ -194,11 +212,12 @@ void QuickVideoButtonHelper::OnLastPopupClosed() {
 }
 
 void QuickVideoButtonHelper::registerType() {
-    eng::TypeRegistry::add<QuickVideoButtonHelper>(
-        "QuickVideoButtonHelper",
-        {ENG_FIELD(QuickVideoButtonHelper, _hideWhenPopupsActive),
-         ENG_FIELD(QuickVideoButtonHelper, _iconSprite), ENG_FIELD(QuickVideoButtonHelper, _unrotateGlint),
-         ENG_FIELD(QuickVideoButtonHelper, _iconRotation), ENG_FIELD(QuickVideoButtonHelper, _iconHeight)});
+    eng::TypeRegistry::add<QuickVideoButtonHelper>("QuickVideoButtonHelper",
+                                                   {ENG_FIELD(QuickVideoButtonHelper, _hideWhenPopupsActive),
+                                                    ENG_FIELD(QuickVideoButtonHelper, _defaultIconSprite),
+                                                    ENG_FIELD(QuickVideoButtonHelper, _defaultMaskPanel),
+                                                    ENG_FIELD(QuickVideoButtonHelper, _defaultRotateGlint),
+                                                    ENG_FIELD(QuickVideoButtonHelper, _prizeIconSetups)});
 }
 
 namespace videooffers {

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "shop/ads/EarnCoinButtonPrizeIconSetup.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
@@ -92,24 +93,30 @@ class VideoButtonRow : public eng::Script {
     VideoButtonHelper button_;
 };
 
-// The quick video button of a screen (the coin shop's): the prize cycle's icon, turned as its layout
-// says with a glint that stays upright; hidden with the objects the layout lists while any popup
-// shows. It shows only while a video may play for its placement.
+// The quick video button of a screen (the coin shop's): the prize cycle's icon, drawn by the icon
+// set-ups of the prize's kind (turned as the layout says, with a glint that stays upright); hidden with
+// the objects the layout lists while any popup shows. It shows only while a video may play for its
+// placement.
 class QuickVideoButtonHelper : public eng::Script {
     ENG_MESSAGES(QuickVideoButtonHelper, M("OnClick", &QuickVideoButtonHelper::OnClick))
   public:
     std::vector<eng::Node*> _hideWhenPopupsActive;
-    ui::Sprite* _iconSprite = nullptr;
-    eng::Node* _unrotateGlint = nullptr;
-    eng::Vec3 _iconRotation;
-    int _iconHeight = 52;
+    // What a set-up of the layout leaves out: the icon sprite, the mask panel and the glint.
+    ui::Sprite* _defaultIconSprite = nullptr;
+    ui::Panel* _defaultMaskPanel = nullptr;
+    eng::Node* _defaultRotateGlint = nullptr;
+    std::vector<QuickVideoButtonPrizeIconSetup> _prizeIconSetups;
 
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void OnClick();
     void OnPopupShown(const std::string& popupName);
     void OnLastPopupClosed();
+    // Every set-up without an icon sprite, mask panel or glint takes the button's default.
+    void SetDefaultPrizeIconProperties();
     const PrizeCycleVideoButton& button() const { return button_; }
+    void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:

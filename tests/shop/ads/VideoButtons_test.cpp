@@ -11,6 +11,8 @@
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "shop/ads/AdsFixture.h"
@@ -277,6 +279,55 @@ TEST_F(AdsTest, TheQuickVideoButtonStepsAsideForPopups) {
     UIScreenController::OnPopupShown().invoke("SomePopup");
     EXPECT_TRUE(button.isActiveSelf()) << "an inactive button hears no popups";
     engine.world().destroy(holder);
+    frames(1);
+}
+
+// The quick video button draws its prize with the icon set-ups of the prize's kind, on the button's
+// own icon, mask panel and glint where a set-up names none; the set-ups of other kinds are turned off.
+TEST_F(AdsTest, TheQuickVideoButtonDrawsItsPrizeWithTheSetUpsOfItsKind) {
+    tutorialDone();
+    phone({Corvala::videoAd_01});
+    using UI::VideoAdPrizes::VideoAdPrizeType;
+    eng::World& world = engine.world();
+    eng::Node& holder = world.create("QuickVideo");
+    holder.activate(false);
+    auto& icon = world.create("Icon", &holder).add<ui::Sprite>();
+    auto& mask = world.create("Mask", &holder).add<ui::Panel>();
+    auto& coinsMask = world.create("CoinsMask", &holder).add<ui::Panel>();
+    eng::Node& glint = world.create("Glint", &holder);
+    auto& quick = holder.add<QuickVideoButtonHelper>();
+    quick._defaultIconSprite = &icon;
+    quick._defaultMaskPanel = &mask;
+    quick._defaultRotateGlint = &glint;
+    for (VideoAdPrizeType kind : {VideoAdPrizeType::DailyVideoPrize, VideoAdPrizeType::Coins}) {
+        QuickVideoButtonPrizeIconSetup setup;
+        setup._prizeType = kind;
+        setup._iconPosition = {0, 14, 0};
+        setup._iconRotation = {0, 0, -12};
+        setup._iconHeight = 64;
+        if (kind == VideoAdPrizeType::Coins) setup.maskPanel(&coinsMask);
+        quick._prizeIconSetups.push_back(setup);
+    }
+    holder.activate(true);
+    // Today's first video: the keys, on the button's own widgets.
+    EXPECT_EQ(icon.spriteName, "icon_key_cloud");
+    EXPECT_EQ(icon.height, 64);
+    EXPECT_NEAR(icon.node().xform().localPosition().y, 14.0f, 1e-4f);
+    EXPECT_TRUE(mask.node().isActiveSelf());
+    EXPECT_FALSE(coinsMask.node().isActiveSelf()) << "the coins' set-up is not on display";
+    EXPECT_FLOAT_EQ(mask.clipRegion.z, static_cast<float>(icon.width));
+    EXPECT_FLOAT_EQ(mask.clipRegion.w, 64.0f);
+    EXPECT_NEAR(glint.xform().localEulerAngles().z, 12.0f, 1e-3f)
+        << "the glint turns back by the icon's turn";
+
+    // With the day's keys taken the cycle's first prize shows, with its own mask panel.
+    PlayerInfo::Instance().DailyRecords().lastTimeAVideoForKeysWasSeen(true);
+    holder.activate(false);
+    holder.activate(true);
+    EXPECT_EQ(icon.spriteName, "Icon_coin_pouch_larger");
+    EXPECT_TRUE(coinsMask.node().isActiveSelf());
+    EXPECT_FALSE(mask.node().isActiveSelf());
+    world.destroy(holder);
     frames(1);
 }
 
