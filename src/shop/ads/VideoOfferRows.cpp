@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Table.h"
@@ -12,6 +13,7 @@
 #include "shop/ads/AdManager.h"
 #include "shop/ads/VideoAdPrize.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ScreenFit.h"
 #include "ui/front/NewerGuideLogHelper.h"
 
 namespace {
@@ -36,12 +38,31 @@ CoinEarnerVideoAds::CoinEarnerVideoAds(const CoinEarnerVideoAds& o)
       _prizeIcon(o._prizeIcon),
       _prizeContent(o._prizeContent),
       _prizeIconDepth(o._prizeIconDepth),
-      _prizeIconSetups(o._prizeIconSetups) {
+      _prizeIconSetups(o._prizeIconSetups),
+      _animatedTVIconPrefab(o._animatedTVIconPrefab),
+      _tvContainer(o._tvContainer) {
     for (EarnCoinButtonPrizeIconSetup& s : _prizeIconSetups) s.iconSprite(nullptr);
 }
 
 void CoinEarnerVideoAds::Init() {
+    CreateTVIcon();
     SetPrize(button_.Setup());
+}
+
+void CoinEarnerVideoAds::CreateTVIcon() {
+    if (_tvIcon.get() || _animatedTVIconPrefab.empty() || !_tvContainer) return;
+    const auto tpl = eng::Resources::loadTemplate(_animatedTVIconPrefab);
+    if (!tpl) return;
+    eng::Node& icon = world().clone(*tpl, &_tvContainer->node());
+    _tvIcon = eng::Ref<eng::Node>(icon);
+    if (auto* fit = icon.get<FitSpriteToWidget>()) {
+        fit->setWidgetContainer(_tvContainer);
+        fit->FitNow();
+    }
+    // The television's third level down is not shown on this item.
+    eng::Node* part = &icon;
+    for (int level = 0; level < 3 && part; ++level) part = part->childCount() > 0 ? part->child(0) : nullptr;
+    if (part) part->activate(false);
 }
 
 void CoinEarnerVideoAds::SetPrize(const UI::VideoAdPrizes::VideoAdPrize& prize) {
@@ -76,6 +97,7 @@ void CoinEarnerVideoAds::remapReferences(const eng::CloneMap& map) {
     _description = map.map(_description);
     _prizeIcon = map.map(_prizeIcon);
     _prizeContent = map.map(_prizeContent);
+    _tvContainer = map.map(_tvContainer);
 }
 
 void CoinEarnerVideoAds::OnClick() {
@@ -89,7 +111,8 @@ void CoinEarnerVideoAds::registerType() {
         "CoinEarnerVideoAds",
         {ENG_FIELD(CoinEarnerVideoAds, _title), ENG_FIELD(CoinEarnerVideoAds, _description),
          ENG_FIELD(CoinEarnerVideoAds, _prizeIcon), ENG_FIELD(CoinEarnerVideoAds, _prizeContent),
-         ENG_FIELD(CoinEarnerVideoAds, _prizeIconDepth), ENG_FIELD(CoinEarnerVideoAds, _prizeIconSetups)});
+         ENG_FIELD(CoinEarnerVideoAds, _prizeIconDepth), ENG_FIELD(CoinEarnerVideoAds, _prizeIconSetups),
+         ENG_FIELD(CoinEarnerVideoAds, _animatedTVIconPrefab), ENG_FIELD(CoinEarnerVideoAds, _tvContainer)});
 }
 
 void FreeStuffVideoRow::Init(UI::FreeStuff::VideoButtonPayload payload) {

@@ -32,11 +32,15 @@ class CoinEarnerVideoAds : public eng::Script {
     eng::Node* _prizeContent = nullptr;
     int _prizeIconDepth = 3;
     std::vector<EarnCoinButtonPrizeIconSetup> _prizeIconSetups;
+    // The animated television of a video offer (a template) and the widget it is fitted into.
+    std::string _animatedTVIconPrefab;
+    ui::Widget* _tvContainer = nullptr;
 
     CoinEarnerVideoAds() = default;
     CoinEarnerVideoAds(const CoinEarnerVideoAds& o);
 
-    // Chooses the prize to show and shows it.
+    // Puts the animated television into its container (once) and chooses the prize to show and
+    // shows it.
     void Init();
     void OnClick();
     const PrizeCycleVideoButton& button() const { return button_; }
@@ -48,7 +52,9 @@ class CoinEarnerVideoAds : public eng::Script {
   private:
     void SetPrize(const UI::VideoAdPrizes::VideoAdPrize& prize);
     ui::Sprite* GetPrizeIcon(std::size_t index);
+    void CreateTVIcon();
     std::vector<eng::Ref<ui::Sprite>> _prizeIcons;
+    eng::Ref<eng::Node> _tvIcon;
     PrizeCycleVideoButton button_{PrizeCycleVideoButton::Kind::ShopItem};
 };
 

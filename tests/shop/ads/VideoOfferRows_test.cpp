@@ -16,6 +16,7 @@
 #include "shop/store/ShopListWidgets.h"
 #include "shop/store/UpgradeScreen.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/widgets/ScreenFit.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -116,6 +117,10 @@ TEST_F(ShopVideoRows, TheRowsShowTheirPrizeAndPayItOnceForTheirOwnVideo) {
     EXPECT_EQ(item->prizeIcons()[0]->depth, item->_prizeIconDepth);
     item->Init();
     EXPECT_EQ(item->prizeIcons().size(), 1u) << "a later prize reuses the icon";
+    // The animated television sits in its container once, however often the item is set up.
+    ASSERT_TRUE(item->_tvContainer);
+    ASSERT_EQ(item->_tvContainer->node().childCount(), 1);
+    EXPECT_TRUE(item->_tvContainer->node().child(0)->get<FitSpriteToWidget>()) << "fitted into it";
     EXPECT_EQ(item->_title->text, UI::VideoAdPrizes::GetTitleForVideoAdPrize(
                                       UI::VideoAdPrizes::VideoAdPrizeType::DailyVideoPrize));
     item->OnClick();
