@@ -10,11 +10,16 @@
 #include "engine/core/World.h"
 #include "engine/ui/Table.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/PlatformScreens.h"
+#include "run/control/Game.h"
 #include "shop/ads/AdManager.h"
 #include "shop/ads/VideoAdPrize.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/ScreenFit.h"
 #include "ui/front/NewerGuideLogHelper.h"
+#include "ui/ingame/Revive.h"
+#include "ui/ingame/SaveMeManager.h"
 
 namespace {
 void setText(ui::Label* label, const std::string& text) {
@@ -243,6 +248,28 @@ void QuickVideoButtonHelper::registerType() {
                                                     ENG_FIELD(QuickVideoButtonHelper, _prizeIconSetups)});
 }
 
+void VideoSaveMe::awake() {
+    setText(saveMeTitle, Strings::Get(std::string_view("SAVE_ME_POPUP_BUTTON_LABEL")));
+}
+
+void VideoSaveMe::OnClick() {
+    node().activate(false);
+}
+
+void VideoSaveMe::VideoSuccess(const std::string& id) {
+    hook_.Drop();
+    if (id != Corvala::videoAd_04) return;
+    if (Revive* revive = Revive::Instance()) revive->SendRevive();
+    UIScreenController::CloseTopPopup();
+    SaveMeManager::ClearPurchaseFlags();
+    PlatformScreens::QueueTwoLineTip(Strings::Get(std::string_view("SAVE_ME_VIDEO_AWARD")));
+    if (Game* game = Game::Instance()) game->hasReviveByVideo = true;
+}
+
+void VideoSaveMe::registerType() {
+    eng::TypeRegistry::add<VideoSaveMe>("VideoSaveMe", {ENG_FIELD(VideoSaveMe, saveMeTitle)});
+}
+
 namespace videooffers {
 Section AvailableNow() {
     Section s;
@@ -267,5 +294,6 @@ void registerTypes() {
     QuickVideoButtonHelper::registerType();
     VideoButtonRow::registerType();
     FreeStuffVideoRow::registerType();
+    VideoSaveMe::registerType();
 }
 }  // namespace videooffers

@@ -131,6 +131,25 @@ class QuickVideoButtonHelper : public eng::Script {
     eng::ScopedConnection popupShown_, lastClosed_;
 };
 
+// A video button of the revive offer, on the revive placement: its click hides it, and its own video
+// finished revives the runner. The revive popup plays its video itself, so no click subscribes this
+// button's handler in the game; it stands ready for a layout that places it.
+class VideoSaveMe : public eng::Script {
+    ENG_MESSAGES(VideoSaveMe, M("OnClick", &VideoSaveMe::OnClick))
+  public:
+    ui::Label* saveMeTitle = nullptr;
+
+    void awake() override;
+    void OnClick();
+    // Removes itself; for the revive placement: the runner revives, the popup on screen closes, the
+    // in-run purchase flags clear, the player hears of it and the run counts a revive by video.
+    void VideoSuccess(const std::string& id);
+    static void registerType();
+
+  private:
+    VideoFinishHook hook_;
+};
+
 namespace videooffers {
 // Whether the section shows at all, and what it holds.
 struct Section {

@@ -11,6 +11,7 @@
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -20,6 +21,7 @@
 #include "shop/ads/VideoOfferRows.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/SaveMeManager.h"
 
 namespace {
 // One button under test: how it plays its video, the placement it plays, and whether a foreign
@@ -327,6 +329,32 @@ TEST_F(AdsTest, TheQuickVideoButtonDrawsItsPrizeWithTheSetUpsOfItsKind) {
     EXPECT_EQ(icon.spriteName, "Icon_coin_pouch_larger");
     EXPECT_TRUE(coinsMask.node().isActiveSelf());
     EXPECT_FALSE(mask.node().isActiveSelf());
+    world.destroy(holder);
+    frames(1);
+}
+
+// The revive offer's video button names itself, steps aside on a click and revives only for its own
+// placement: another video leaves the in-run purchase flags as they were.
+TEST_F(AdsTest, TheSaveMeVideoButtonRevivesOnlyForItsOwnVideo) {
+    eng::World& world = engine.world();
+    eng::Node& holder = world.create("VideoSaveMe");
+    holder.activate(false);
+    auto& title = world.create("Title", &holder).add<ui::Label>();
+    auto& button = holder.add<VideoSaveMe>();
+    button.saveMeTitle = &title;
+    holder.activate(true);
+    EXPECT_EQ(title.text, Strings::Get(std::string_view("SAVE_ME_POPUP_BUTTON_LABEL")));
+    for (const std::string& id : {std::string(Corvala::videoAd_07), std::string(Corvala::videoAd_04)}) {
+        SCOPED_TRACE(id);
+        SaveMeManager::SetPurchaseFlags();
+        button.VideoSuccess(id);
+        const bool own = id == Corvala::videoAd_04;
+        EXPECT_EQ(SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME, !own);
+        EXPECT_EQ(SaveMeManager::IS_PURCHASE_RUNNING_INGAME, !own);
+    }
+    button.OnClick();
+    EXPECT_FALSE(holder.isActiveSelf());
+    SaveMeManager::ClearPurchaseFlags();
     world.destroy(holder);
     frames(1);
 }
