@@ -164,9 +164,11 @@ void VideoButtonRow::onEnable() {
 
 void VideoButtonRow::OnClick() {
     if (!node().isActiveInTree()) return;
-    button_.OnClick(UIScreenController::GetTopScreenName());
+    const std::string top = UIScreenController::GetTopScreenName();
+    button_.OnClick(top);
     node().activate(false);
-    // The list closes the gap the row leaves.
+    // The shop's list closes the gap the row leaves.
+    if (top != "UpgradesUI_shop") return;
     if (eng::Node* parent = node().parent())
         if (auto* table = parent->get<ui::Table>()) table->reposition();
 }
