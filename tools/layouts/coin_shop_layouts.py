@@ -534,8 +534,12 @@ def quick_video_button(pos):
                      "QUICK_VIDEO_BUTTON_LABEL")]
     return {"name": "QuickVideo", "pos": [pos[0], pos[1], 0], "components": [
         {"type": "QuickVideoButtonHelper", "fields": {
-            "_hideWhenPopupsActive": [{"ref": base}], "_iconSprite": {"ref": base + "/Icon#UISprite"},
-            "_unrotateGlint": {"ref": base + "/Glint"}, "_iconRotation": [0, 0, -12], "_iconHeight": 64}}],
+            "_hideWhenPopupsActive": [{"ref": base}], "_defaultIconSprite": {"ref": base + "/Icon#UISprite"},
+            "_defaultRotateGlint": {"ref": base + "/Glint"},
+            # One set-up per prize kind, all on the button's icon and glint, turned alike.
+            "_prizeIconSetups": [{"_prizeType": kind, "_iconPosition": [0, 14, 0], "_iconRotation": [0, 0, -12],
+                                  "_iconHeight": 64} for kind in ("SuperMysteryBox", "MysteryBox", "MiniMysteryBox", "Keys", "Coins",
+                                                  "DailyVideoPrize")]}}],
         "children": [button]}
 
 

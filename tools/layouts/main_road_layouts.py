@@ -1085,6 +1085,18 @@ def pause_ui_classic():
     return root
 
 
+def native_ad_card(node, path):
+    """The native ad card's behaviour on the card: its widgets, and the card's button reporting the click."""
+    node["components"].append({"type": "AdsOriginal", "fields": {
+        "_appIcon": {"ref": path + "/Icon#UITexture"}, "_title": {"ref": path + "/Title#UILabel"},
+        "_desc": {"ref": path + "/Desc#UILabel"}, "_producer": {"ref": path + "/Producer#UILabel"},
+        "_leftTopPoint": {"ref": path + "/LeftTop"}}})
+    for c in node["components"]:
+        if c["type"] == "UIButton":
+            c["fields"]["onClick"] = [{"target": path + "#AdsOriginal", "method": "ClickAds"}]
+    return node
+
+
 def gameover_ui():
     # The boosts button: the first run's guide log, then the upgrade shop.
     boosts_button = game_button("BoostsButton", "道具", (270, -50), "GameOverScreen", "OnClickUpgrade",
@@ -1173,14 +1185,15 @@ def gameover_ui():
         anchored("Left", "Left", (140, -20), [
             inactive(texture("ModelView", None, size=(280, 560), depth=2)),
             # The native ad card: the advertised app's icon, title and producer; a tap reports the click.
-            inactive(game_button("NativeAd", "", (0, -230), "GameOverScreen", "ClickNativeAd", size=(260, 96),
-                                 depth=6) | {"children": [
+            inactive(native_ad_card(game_button("NativeAd", "", (0, -230), "GameOverScreen", "ClickNativeAd",
+                                                size=(260, 96), depth=6) | {"children": [
              texture("Icon", "Textures/Ads/AppDownloadPoster", pos=(-90, 0), size=(72, 72), depth=7),
              label("Title", "", pos=(30, 22), size=(180, 44), font_size=18, depth=7, align="Left"),
              with_text_id(label("Desc", "热门推荐", pos=(30, -10), size=(180, 24), font_size=16,
                                 color="#B8C4E0FF", depth=7, align="Left"), "NATIVE_AD_DESC"),
              label("Producer", "", pos=(30, -34), size=(180, 24), font_size=16, color="#FFE14DFF", depth=7,
-                   align="Left")]}),
+                   align="Left"),
+             group("LeftTop", (-130, 48), [])]}, "Left/NativeAd")),
             # The card some channels show in place of the first; not used by this build's ad SDK.
             inactive(group("NativeOppoAd", (0, -230), [])),
         ])],
@@ -1209,6 +1222,7 @@ def gameover_ui():
         "_anchorBackground": {"ref": "Center/Frame#UISprite"},
         "nativeAds": {"ref": "Left/NativeAd"},
         "nativeOppoAds": {"ref": "Left/NativeOppoAd"},
+        "nativeAdCard": {"ref": "Left/NativeAd#AdsOriginal"},
         "challengeRankHandler": {"ref": "Right/ChallengeContent#GameOverChallengeHandler"},
         "FellowLeaderboardhelper": {"ref": "Right/TopRunContent/Fellows#FellowLeaderboardhelperForGameOver"},
         "coinBoxLabel": {"ref": "Top/CoinBoxLabel#UILabel"},

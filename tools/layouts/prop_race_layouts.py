@@ -201,9 +201,13 @@ def pvp_selection_hub():
         inactive(mode("DuelButton", "天天对战", "", "PVP_dwxtb_001", "GoToPVP", "button_blue")),
         inactive(mode("LeagueButton", "联赛", "赛季联赛赢大奖", "PVP_dwxtb_007", "GoToLeagueMatch", "button_green")),
         more]}
-    advert = inactive({"name": "NativeAd", "pos": [0, -250, 0], "children": [
+    # The card's behaviour fills its one line with the advert's title.
+    advert = inactive({"name": "NativeAd", "pos": [0, -250, 0], "components": [{"type": "AdsOriginal", "fields": {
+        "_title": {"ref": "Center/NativeAd/Text#UILabel"}, "_leftTopPoint": {"ref": "Center/NativeAd/LeftTop"}}}],
+        "children": [
         sprite("Back", "panel_bg", (0, 0), (640, 70), color="#1F2A44E0", depth=6),
-        label("Text", "", pos=(0, 0), size=(600, 40), font_size=22, depth=7)]})
+        label("Text", "", pos=(0, 0), size=(600, 40), font_size=22, depth=7),
+        {"name": "LeftTop", "pos": [-320, 35, 0], "children": []}]})
     root = screen_root("PvpSelection", [
         sprite("Background", "white", size=(4000, 4000), color="#2B4372FF", depth=0),
         anchored("Top", "Top", (0, -110), [label("TitleLabel", "对战模式", size=(900, 64), font_size=44, depth=3)]),
@@ -215,7 +219,8 @@ def pvp_selection_hub():
         "_btnRealPVP": {"ref": "Center/Grid/RealPvpButton"}, "_btnFriendMatch": {"ref": "Center/Grid/FriendButton"},
         "_btnMore": {"ref": "Center/Grid/MoreButton"}, "_btnLeague": {"ref": "Center/Grid/LeagueButton"},
         "_nativeAd": {"ref": "Center/NativeAd"},
-        "_nativeAdText": {"ref": "Center/NativeAd/Text#UILabel"}}}
+        "_nativeAdText": {"ref": "Center/NativeAd/Text#UILabel"},
+        "_nativeAdCard": {"ref": "Center/NativeAd#AdsOriginal"}}}
     return root
 
 

@@ -36,12 +36,14 @@ def register(g):
             "_prizeIcon": {"ref": "PrizeIconTemplate#UISprite"}, "_prizeContent": {"ref": "PrizeContent"},
             "_prizeIconDepth": 3, "_prizeIconSetups": [
                 icon_setup("SuperMysteryBox", -8, 84), icon_setup("MysteryBox", -8), icon_setup("MiniMysteryBox", -8, 72),
-                icon_setup("Keys"), icon_setup("Coins"), icon_setup("DailyVideoPrize")]}})
+                icon_setup("Keys"), icon_setup("Coins"), icon_setup("DailyVideoPrize")],
+            "_animatedTVIconPrefab": "Prefabs/UI/AnimatedTVIcon", "_tvContainer": {"ref": "TVIcon#UIWidget"}}})
         template = sprite("PrizeIconTemplate", "icon_key_cloud", (0, 0), (80, 80), sliced=False, depth=3)
         template["active"] = False
         row["children"] = [
             sprite("IconBackground", "icon_background_normal", (-280, 0), (96, 96), sliced=False, depth=2),
             {"name": "PrizeContent", "pos": [-280, 0, 0], "children": []}, template,
+            g.widget("TVIcon", (40, 40), pos=(-236, -34), depth=4),
             label("Title", "", pos=(-60, 22), size=(330, 36), font_size=26, color="#FFE14DFF", align="Left",
                   depth=3),
             label("Description", "", pos=(-60, -18), size=(330, 30), font_size=20, align="Left", depth=3)]
@@ -57,6 +59,10 @@ def register(g):
             "_rewardIcon": {"ref": "RewardIcon#UISprite"},
             "_rewardIconBackground": {"ref": "RewardIconBackground#UISprite"},
             "_title": {"ref": "Title#UILabel"}, "_description": {"ref": "Description#UILabel"}}})
+        # The row's pressed colours, first fill then second; the row gives them the offer's colours.
+        for fill in ("FirstFill", "SecondFill"):
+            row["components"].append({"type": "ButtonPressedColorChange",
+                                      "fields": {"_widget": {"ref": fill + "#UISprite"}}})
         first = sprite("FirstFill", "white", (-80, 0), (500, 100), depth=2)
         first["children"] = [sprite("Highlight", "white", (0, 30), (500, 40), depth=3)]
         second = sprite("SecondFill", "white", (250, 0), (160, 100), depth=2)

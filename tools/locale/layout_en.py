@@ -180,6 +180,7 @@ LAYOUT_TEXTS = [
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.
 CODE_TEXTS = [
     ("INAPP_BUY", "购买", "Buy"),
+    ("SAVE_ME_POPUP_BUTTON_LABEL", "看视频复活", "Watch a video to revive"),
     ("INAPP_DATA_BUNCH_OF_TREASUREKEY1", "{0}把宝藏钥匙", "{0} treasure keys"),
     ("NEW_DOUBLECOIN_TITLE", "永久双倍金币", "Double coins for ever"),
     ("MONTHCARD_TITLE1", "月卡：每天领取钥匙", "Month card: keys every day"),

@@ -74,7 +74,7 @@ void PvpSelection::Show() {
     showNode(_btnLeague, b.league);
     showNode(_nativeAd, b.advert);
     if (b.advert) {
-        if (ads_.InitAds(AdManager::pvpNativeAd()) && _nativeAdText) _nativeAdText->text = ads_.titleText;
+        if (_nativeAdCard) _nativeAdCard->InitAds(AdManager::pvpNativeAd());
         AdManager::ShowNativeAds(AdManager::pvpNativeAd());
     }
     if (_uiGrid) _uiGrid->repositionNow = true;
@@ -151,14 +151,16 @@ void PvpSelection::remapReferences(const eng::CloneMap& map) {
     _btnLeague = map.map(_btnLeague);
     _nativeAd = map.map(_nativeAd);
     _nativeAdText = map.map(_nativeAdText);
+    _nativeAdCard = map.map(_nativeAdCard);
 }
 
 void PvpSelection::registerType() {
     using P = PvpSelection;
     eng::TypeRegistry::add<P>(
-        "PvpSelection", {UISCREEN_FIELDS(P), ENG_FIELD(P, _uiGrid), ENG_FIELD(P, _btnPVP),
-                         ENG_FIELD(P, _btnRealPVP), ENG_FIELD(P, _btnFriendMatch), ENG_FIELD(P, _btnMore),
-                         ENG_FIELD(P, _btnLeague), ENG_FIELD(P, _nativeAd), ENG_FIELD(P, _nativeAdText)});
+        "PvpSelection",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, _uiGrid), ENG_FIELD(P, _btnPVP), ENG_FIELD(P, _btnRealPVP),
+         ENG_FIELD(P, _btnFriendMatch), ENG_FIELD(P, _btnMore), ENG_FIELD(P, _btnLeague),
+         ENG_FIELD(P, _nativeAd), ENG_FIELD(P, _nativeAdText), ENG_FIELD(P, _nativeAdCard)});
 }
 
 // ---- the room-kind screen ------------------------------------------------------------------------

@@ -34,6 +34,8 @@ class PvpSelection : public UIScreen {
     // The native advert of the PVP placement (AdManager::pvpNativeAd), shown while adverts are on.
     eng::Node* _nativeAd = nullptr;
     ui::Label* _nativeAdText = nullptr;
+    // The card's behaviour, which fills it; null: the card shows no advert.
+    AdsOriginal* _nativeAdCard = nullptr;
 
     struct Buttons {
         bool realPvp = false, friendMatch = false, more = false, advert = false, league = false;
@@ -56,7 +58,6 @@ class PvpSelection : public UIScreen {
 
   private:
     bool _isWaitRealPVP = false;
-    AdsOriginal ads_;
 };
 
 class RealPVPEntryScreen : public UIScreen {

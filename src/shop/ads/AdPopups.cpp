@@ -20,6 +20,7 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/transport/AsyncImageDownload.h"
+#include "shop/ads/AdsOriginal.h"
 #include "shop/ads/AppDLManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -116,8 +117,12 @@ eng::Routine ADHomePopup::ShowImageAd() {
     show(adTexture, true);
 }
 
-void ADHomePopup::Hide() {
+void ADHomePopup::RefreshHomeAd() {
     Corvala::RefreshPromotionAd(Corvala::M_AD_HOME_F);
+}
+
+void ADHomePopup::Hide() {
+    RefreshHomeAd();
     UIPopUpScreen::Hide();
 }
 
@@ -239,6 +244,7 @@ void OppoMoreGamePopup::registerType() {
 
 namespace adpopups {
 void registerTypes() {
+    AdsOriginal::registerType();
     ADHomePopup::registerType();
     AppDLAdPopup::registerType();
     OppoMoreGamePopup::registerType();

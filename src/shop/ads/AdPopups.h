@@ -44,6 +44,8 @@ class ADHomePopup : public UIPopUpScreen {
     void Hide() override;
     void HideHomeAd();
     void OnAdClicked();
+    // Asks the platform to refresh the home promotion.
+    static void RefreshHomeAd();
     static void registerType();
 
   private:

@@ -3,9 +3,14 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Root.h"
+#include "engine/ui/Sprite.h"
 #include "framework/analytics/CDebugLog.h"
 #include "online/platform/Corvala.h"
+#include "online/transport/AsyncImageDownload.h"
 #include "shop/ads/AdManager.h"
 
 namespace {
@@ -72,14 +77,45 @@ bool AdsOriginal::InitAds(const std::string& nativeAdId) {
     titleText = NativeAdTitle(ad->title);
     producerText = ad->producer;
     producerShown = !Corvala::Version_OP() && !Corvala::Version_VV();
+    if (_title) _title->text = titleText;
+    if (_producer) {
+        _producer->text = producerText;
+        _producer->node().activate(producerShown);
+    }
+    if (_appIcon) {
+        AsyncImageDownload& pictures = AsyncImageDownload::Instance ? *AsyncImageDownload::Instance
+                                                                    : AsyncImageDownload::CreateSingleton();
+        pictures.GetLocalAdImage(iconUrl, _appIcon);
+    }
     return true;
 }
 
-void AdsOriginal::ClickAds() const {
+void AdsOriginal::ClickAds() {
     AdManager::ClickNativeAds(m_nativeAdId);
+}
+
+eng::Vec2 AdsOriginal::GetScreenPos() const {
+    return _leftTopPoint ? GetScreenPos(*_leftTopPoint) : eng::Vec2::zero();
 }
 
 eng::Vec2 AdsOriginal::GetScreenPos(const eng::Node& view) {
     const ui::Root* root = view.findInParents<ui::Root>(true);
     return root ? root->worldToScreen(view.xform().position()) : eng::Vec2::zero();
+}
+
+void AdsOriginal::remapReferences(const eng::CloneMap& map) {
+    _appIcon = map.map(_appIcon);
+    _title = map.map(_title);
+    _desc = map.map(_desc);
+    _producer = map.map(_producer);
+    _producerBackground = map.map(_producerBackground);
+    _leftTopPoint = map.map(_leftTopPoint);
+}
+
+void AdsOriginal::registerType() {
+    using A = AdsOriginal;
+    eng::TypeRegistry::add<A>(
+        "AdsOriginal",
+        {ENG_FIELD(A, _appIcon), ENG_FIELD(A, _title), ENG_FIELD(A, _desc), ENG_FIELD(A, _producer),
+         ENG_FIELD(A, _producerBackground), ENG_FIELD(A, _leftTopPoint)});
 }

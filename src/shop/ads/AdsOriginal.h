@@ -4,15 +4,25 @@
 // screen's placement. The text's fields are separated by '|': 1 the title, 2 an icon address used
 // when field 4 is empty, 3 the producer, 4 the icon address; fewer than five fields is no ad, and the
 // card keeps what it showed. Main thread only.
+//
+// The card's behaviour sits on the card itself and fills its widgets; a widget the layout leaves out
+// is skipped. The texts it showed last stay readable for screens that draw the advert their own way.
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Script.h"
 #include "engine/math/Vec2.h"
 
 namespace eng {
 class Node;
-}
+class CloneMap;
+}  // namespace eng
+namespace ui {
+class Label;
+class Picture;
+class Sprite;
+}  // namespace ui
 
 struct NativeAdContent {
     std::string title;
@@ -27,16 +37,33 @@ std::optional<NativeAdContent> ReadNativeAdContent(std::string_view text);
 // that is not UTF-8 counts its bytes.
 std::string NativeAdTitle(std::string_view title);
 
-class AdsOriginal {
+class AdsOriginal : public eng::Script {
+    ENG_MESSAGES(AdsOriginal, M("ClickAds", &AdsOriginal::ClickAds))
   public:
-    // Remembers the placement, fetches its content and fills the card; an empty or short content
-    // leaves the card as it was. True when the card was filled.
+    ui::Picture* _appIcon = nullptr;
+    // At most two lines.
+    ui::Label* _title = nullptr;
+    // Its text comes with the layout.
+    ui::Label* _desc = nullptr;
+    ui::Label* _producer = nullptr;
+    ui::Sprite* _producerBackground = nullptr;
+    // At the card's top-left corner.
+    eng::Node* _leftTopPoint = nullptr;
+
+    // Remembers the placement, fetches its content and fills the card: title, producer (hidden on the
+    // OPPO and VIVO channels, still filled) and the advert's stored icon picture. An empty or short
+    // content leaves the card as it was. True when the card was filled.
     bool InitAds(const std::string& nativeAdId);
     // A click on the card, reported for the remembered placement.
-    void ClickAds() const;
-    // Where the card stands on the screen, in pixels from the bottom left (its centre); the origin
-    // outside a UI tree.
+    void ClickAds();
+    // Where the card's top-left anchor stands on the screen, in pixels from the bottom left; the
+    // origin without an anchor or outside a UI tree.
+    eng::Vec2 GetScreenPos() const;
+    // The same for any node of a UI tree.
     static eng::Vec2 GetScreenPos(const eng::Node& view);
+
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
 
     std::string m_nativeAdId;
     std::string iconUrl;

@@ -1,24 +1,62 @@
 #include "shop/ads/EarnCoinButtonPrizeIconSetup.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 
-void EarnCoinButtonPrizeIconSetup::Setup() {
-    if (!_iconSprite) return;
-    eng::Node& n = _iconSprite->node();
+void PrizeIconSetup::Setup() {
+    SetupIconSprite();
+    OnSetup();
+}
+
+void PrizeIconSetup::Deactivate() {
+    DeactivateSetupIconSprite();
+    OnDeactivate();
+}
+
+void PrizeIconSetup::SetupIconSprite() {
+    ui::Sprite* sprite = iconSprite();
+    if (!sprite) return;
+    eng::Node& n = sprite->node();
     n.activate(true);
     if (const auto icon = UI::VideoAdPrizes::PrizeIconName(_prizeType))
-        _iconSprite->spriteName = std::string(*icon);
+        sprite->spriteName = std::string(*icon);
     else
         eng::Log::error("PrizeIconSetup: Could not associate VideoAdPrizeType with icon name.");
     n.xform().setLocalPosition(_iconPosition);
     n.xform().setLocalEulerAngles(_iconRotation);
-    _iconSprite->setSize(_iconHeight, _iconHeight);
+    // The atlas picture's own size, then its height as the set-up says and the width in proportion.
+    sprite->makePixelPerfect();
+    const float aspect =
+        sprite->height > 0 ? static_cast<float>(sprite->width) / static_cast<float>(sprite->height) : 1.0f;
+    sprite->setSize(static_cast<int>(std::lround(aspect * static_cast<float>(_iconHeight))), _iconHeight);
 }
 
-void EarnCoinButtonPrizeIconSetup::Deactivate() {
-    if (_iconSprite) _iconSprite->node().activate(false);
+void PrizeIconSetup::DeactivateSetupIconSprite() {
+    if (ui::Sprite* sprite = iconSprite()) sprite->node().activate(false);
+}
+
+void QuickVideoButtonPrizeIconSetup::OnSetup() {
+    if (_maskPanel) {
+        eng::Node& panel = _maskPanel->node();
+        panel.activate(true);
+        if (_iconSprite) {
+            panel.xform().setLocalPosition(_iconSprite->node().xform().localPosition());
+            panel.xform().setLocalEulerAngles(_iconSprite->node().xform().localEulerAngles());
+        }
+        // SetupMask: the panel's world place with the icon's size.
+        const eng::Vec3 at = panel.xform().position();
+        const float w = _iconSprite ? static_cast<float>(_iconSprite->width) : 0.0f;
+        const float h = _iconSprite ? static_cast<float>(_iconSprite->height) : 0.0f;
+        _maskPanel->clipRegion = {at.x, at.y, w, h};
+    }
+    if (_unrotateGlint) _unrotateGlint->xform().setLocalEulerAngles(-_iconRotation);
+}
+
+void QuickVideoButtonPrizeIconSetup::OnDeactivate() {
+    if (_maskPanel) _maskPanel->node().activate(false);
 }

@@ -3,6 +3,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Xform.h"
@@ -286,6 +287,11 @@ void MainBagVideoHelper::PlayBagVideoFailed(const std::string& id) {
     OnCheckBagVideo();
 }
 
+void MainBagVideoHelper::ShowBagVideoAwardCallback() {
+    celebrationClosed.reset();
+    OnCheckBagVideo();
+}
+
 void MainBagVideoHelper::registerType() {
     eng::TypeRegistry::add<MainBagVideoHelper>(
         "MainBagVideoHelper",
@@ -320,6 +326,10 @@ void VideoMysteryBoxButton::VideoFailed(const std::string& id) {
     if (FinshVideoMysteryBox) FinshVideoMysteryBox(id, "false");
     UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
                                      Strings::Get(std::string_view("VIDEO_PLAY_FAILED")));
+}
+
+void VideoMysteryBoxButton::DisableButton() {
+    if (_doubleButton) _doubleButton->activate(false);
 }
 
 bool VideoMysteryBoxButton::EnableVideoMysteryBoxButton() {

@@ -8,6 +8,7 @@
 //
 // The buttons are the logic of their screens' widgets: the screens own them, show their prizes and
 // call them from their buttons. Main thread only.
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -118,6 +119,11 @@ class MainBagVideoHelper : public eng::Script {
     void OnClickBagVideo();
     void PlayBagVideoCallback(const std::string& id);
     void PlayBagVideoFailed(const std::string& id);
+    // For a handler on the celebration popup's close: leaves that event and re-checks the bag. No
+    // feature subscribes it; the front screen re-checks the bag each time it shows.
+    void ShowBagVideoAwardCallback();
+    // Where a caller keeps that subscription, so the callback can leave it.
+    eng::ScopedConnection celebrationClosed;
     bool offered() const { return offered_; }
     bool waiting() const { return hook_.armed(); }
     eng::Node* videoArea() const { return m_bagVideoArea; }
@@ -139,11 +145,16 @@ class MainBagVideoHelper : public eng::Script {
 // listener whether the video finished (placement, "true" or "false").
 class VideoMysteryBoxButton {
   public:
+    // The button's object, which DisableButton hides; none: nothing to hide.
+    eng::Node* _doubleButton = nullptr;
     std::function<void(const std::string&, const std::string&)> FinshVideoMysteryBox;
     void OnRelease();
     void VideoSuccess(const std::string& id);
     void VideoFailed(const std::string& id);
     static bool EnableVideoMysteryBoxButton();
+    void DisableButton();
+    // The game's own video facade's end of a video: this button plays through the SDK and ignores it.
+    void VideoAdFinished(bool /*bFinished*/, int32_t /*from*/) {}
     bool waiting() const { return hook_.armed(); }
 
   private:

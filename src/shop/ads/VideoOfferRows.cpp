@@ -5,14 +5,21 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/World.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/Table.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/PlatformScreens.h"
+#include "run/control/Game.h"
 #include "shop/ads/AdManager.h"
 #include "shop/ads/VideoAdPrize.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ScreenFit.h"
 #include "ui/front/NewerGuideLogHelper.h"
+#include "ui/ingame/Revive.h"
+#include "ui/ingame/SaveMeManager.h"
 
 namespace {
 void setText(ui::Label* label, const std::string& text) {
@@ -36,26 +43,44 @@ CoinEarnerVideoAds::CoinEarnerVideoAds(const CoinEarnerVideoAds& o)
       _prizeIcon(o._prizeIcon),
       _prizeContent(o._prizeContent),
       _prizeIconDepth(o._prizeIconDepth),
-      _prizeIconSetups(o._prizeIconSetups) {
+      _prizeIconSetups(o._prizeIconSetups),
+      _animatedTVIconPrefab(o._animatedTVIconPrefab),
+      _tvContainer(o._tvContainer) {
     for (EarnCoinButtonPrizeIconSetup& s : _prizeIconSetups) s.iconSprite(nullptr);
 }
 
 void CoinEarnerVideoAds::Init() {
+    CreateTVIcon();
     SetPrize(button_.Setup());
+}
+
+void CoinEarnerVideoAds::CreateTVIcon() {
+    if (_tvIcon.get() || _animatedTVIconPrefab.empty() || !_tvContainer) return;
+    const auto tpl = eng::Resources::loadTemplate(_animatedTVIconPrefab);
+    if (!tpl) return;
+    eng::Node& icon = world().clone(*tpl, &_tvContainer->node());
+    _tvIcon = eng::Ref<eng::Node>(icon);
+    if (auto* fit = icon.get<FitSpriteToWidget>()) {
+        fit->setWidgetContainer(_tvContainer);
+        fit->FitNow();
+    }
+    // The television's third level down is not shown on this item.
+    eng::Node* part = &icon;
+    for (int level = 0; level < 3 && part; ++level) part = part->childCount() > 0 ? part->child(0) : nullptr;
+    if (part) part->activate(false);
 }
 
 void CoinEarnerVideoAds::SetPrize(const UI::VideoAdPrizes::VideoAdPrize& prize) {
     using namespace UI::VideoAdPrizes;
     setText(_title, GetTitleForVideoAdPrize(prize.prizeType));
     setText(_description, GetDescriptionForVideoAdPrize(prize.prizeType));
-    // The other kinds first: their icons may be the ones this kind takes now.
-    for (EarnCoinButtonPrizeIconSetup& s : _prizeIconSetups)
-        if (s.prizeType() != prize.prizeType) s.Deactivate();
+    // The other kinds are deactivated first: their icons may be the ones this kind takes now.
+    const std::vector<EarnCoinButtonPrizeIconSetup*> shown =
+        PrizeIconSetup::GetPrizeIconSetupsWithTypeAndDeactivateTheRest(_prizeIconSetups, prize.prizeType);
     std::size_t next = 0;
-    for (EarnCoinButtonPrizeIconSetup& s : _prizeIconSetups) {
-        if (s.prizeType() != prize.prizeType) continue;
-        s.iconSprite(GetPrizeIcon(next++));
-        s.Setup();
+    for (EarnCoinButtonPrizeIconSetup* s : shown) {
+        s->iconSprite(GetPrizeIcon(next++));
+        s->Setup();
     }
 }
 
@@ -77,6 +102,7 @@ void CoinEarnerVideoAds::remapReferences(const eng::CloneMap& map) {
     _description = map.map(_description);
     _prizeIcon = map.map(_prizeIcon);
     _prizeContent = map.map(_prizeContent);
+    _tvContainer = map.map(_tvContainer);
 }
 
 void CoinEarnerVideoAds::OnClick() {
@@ -90,14 +116,19 @@ void CoinEarnerVideoAds::registerType() {
         "CoinEarnerVideoAds",
         {ENG_FIELD(CoinEarnerVideoAds, _title), ENG_FIELD(CoinEarnerVideoAds, _description),
          ENG_FIELD(CoinEarnerVideoAds, _prizeIcon), ENG_FIELD(CoinEarnerVideoAds, _prizeContent),
-         ENG_FIELD(CoinEarnerVideoAds, _prizeIconDepth), ENG_FIELD(CoinEarnerVideoAds, _prizeIconSetups)});
+         ENG_FIELD(CoinEarnerVideoAds, _prizeIconDepth), ENG_FIELD(CoinEarnerVideoAds, _prizeIconSetups),
+         ENG_FIELD(CoinEarnerVideoAds, _animatedTVIconPrefab), ENG_FIELD(CoinEarnerVideoAds, _tvContainer)});
 }
 
 void FreeStuffVideoRow::Init(UI::FreeStuff::VideoButtonPayload payload) {
+    _colorPressedManager = hasNode() ? node().getAll<UI::Generic::ButtonPressedColorChange>()
+                                     : std::vector<UI::Generic::ButtonPressedColorChange*>{};
     button_.Init(std::move(payload));
     const UI::FreeStuff::VideoButtonPayload& p = button_.payload();
     setSprite(_rewardIconBackground, button_.backgroundSprite);
     setSprite(_rewardIcon, button_.iconSprite);
+    // The icon at its atlas picture's size.
+    if (_rewardIcon) _rewardIcon->makePixelPerfect();
     setText(_title, button_.titleText);
     setText(_description, button_.descriptionText);
     tint(_title, p.titleColor);
@@ -106,6 +137,14 @@ void FreeStuffVideoRow::Init(UI::FreeStuff::VideoButtonPayload payload) {
     tint(_firstFillHighlight, p.firstHighlightColor);
     tint(_secondFill, p.secondColor);
     tint(_secondFillHighlight, p.secondHighlightColor);
+    if (!_colorPressedManager.empty()) {
+        _colorPressedManager[0]->normalColor = p.firstColor;
+        _colorPressedManager[0]->pressedColor = p.firstColorDark;
+    }
+    if (_colorPressedManager.size() > 1) {
+        _colorPressedManager[1]->normalColor = p.secondColor;
+        _colorPressedManager[1]->pressedColor = p.secondColorDark;
+    }
 }
 
 void FreeStuffVideoRow::registerType() {
@@ -125,9 +164,11 @@ void VideoButtonRow::onEnable() {
 
 void VideoButtonRow::OnClick() {
     if (!node().isActiveInTree()) return;
-    button_.OnClick(UIScreenController::GetTopScreenName());
+    const std::string top = UIScreenController::GetTopScreenName();
+    button_.OnClick(top);
     node().activate(false);
-    // The list closes the gap the row leaves.
+    // The shop's list closes the gap the row leaves.
+    if (top != "UpgradesUI_shop") return;
     if (eng::Node* parent = node().parent())
         if (auto* table = parent->get<ui::Table>()) table->reposition();
 }
@@ -153,17 +194,35 @@ void QuickVideoButtonHelper::onDisable() {
     lastClosed_.reset();
 }
 
-void QuickVideoButtonHelper::SetPrize(const UI::VideoAdPrizes::VideoAdPrize& prize) {
-    if (_iconSprite == nullptr) return;
-    if (const auto icon = PrizeIconName(prize.prizeType)) {
-        _iconSprite->spriteName = std::string(*icon);
-    } else {
-        eng::Log::error("PrizeIconSetup: Could not associate VideoAdPrizeType with icon name.");
+void QuickVideoButtonHelper::awake() {
+    SetDefaultPrizeIconProperties();
+}
+
+void QuickVideoButtonHelper::SetDefaultPrizeIconProperties() {
+    for (QuickVideoButtonPrizeIconSetup& s : _prizeIconSetups) {
+        if (!s.iconSprite()) s.iconSprite(_defaultIconSprite);
+        if (!s.maskPanel()) s.maskPanel(_defaultMaskPanel);
+        if (!s.unrotateGlint()) s.unrotateGlint(_defaultRotateGlint);
     }
-    _iconSprite->node().xform().setLocalEulerAngles(_iconRotation);
-    _iconSprite->height = _iconHeight;
-    _iconSprite->width = _iconHeight;
-    if (_unrotateGlint) _unrotateGlint->xform().setLocalEulerAngles(-_iconRotation);
+}
+
+void QuickVideoButtonHelper::SetPrize(const UI::VideoAdPrizes::VideoAdPrize& prize) {
+    // The other kinds first: they share the button's icon, which this kind then shows.
+    for (QuickVideoButtonPrizeIconSetup* s :
+         PrizeIconSetup::GetPrizeIconSetupsWithTypeAndDeactivateTheRest(_prizeIconSetups, prize.prizeType))
+        s->Setup();
+}
+
+void QuickVideoButtonHelper::remapReferences(const eng::CloneMap& map) {
+    for (eng::Node*& n : _hideWhenPopupsActive) n = map.map(n);
+    _defaultIconSprite = map.map(_defaultIconSprite);
+    _defaultMaskPanel = map.map(_defaultMaskPanel);
+    _defaultRotateGlint = map.map(_defaultRotateGlint);
+    for (QuickVideoButtonPrizeIconSetup& s : _prizeIconSetups) {
+        s.iconSprite(map.map(s.iconSprite()));
+        s.maskPanel(map.map(s.maskPanel()));
+        s.unrotateGlint(map.map(s.unrotateGlint()));
+    }
 }
 
 void QuickVideoButtonHelper::OnClick() {
@@ -183,11 +242,34 @@ void QuickVideoButtonHelper::OnLastPopupClosed() {
 }
 
 void QuickVideoButtonHelper::registerType() {
-    eng::TypeRegistry::add<QuickVideoButtonHelper>(
-        "QuickVideoButtonHelper",
-        {ENG_FIELD(QuickVideoButtonHelper, _hideWhenPopupsActive),
-         ENG_FIELD(QuickVideoButtonHelper, _iconSprite), ENG_FIELD(QuickVideoButtonHelper, _unrotateGlint),
-         ENG_FIELD(QuickVideoButtonHelper, _iconRotation), ENG_FIELD(QuickVideoButtonHelper, _iconHeight)});
+    eng::TypeRegistry::add<QuickVideoButtonHelper>("QuickVideoButtonHelper",
+                                                   {ENG_FIELD(QuickVideoButtonHelper, _hideWhenPopupsActive),
+                                                    ENG_FIELD(QuickVideoButtonHelper, _defaultIconSprite),
+                                                    ENG_FIELD(QuickVideoButtonHelper, _defaultMaskPanel),
+                                                    ENG_FIELD(QuickVideoButtonHelper, _defaultRotateGlint),
+                                                    ENG_FIELD(QuickVideoButtonHelper, _prizeIconSetups)});
+}
+
+void VideoSaveMe::awake() {
+    setText(saveMeTitle, Strings::Get(std::string_view("SAVE_ME_POPUP_BUTTON_LABEL")));
+}
+
+void VideoSaveMe::OnClick() {
+    node().activate(false);
+}
+
+void VideoSaveMe::VideoSuccess(const std::string& id) {
+    hook_.Drop();
+    if (id != Corvala::videoAd_04) return;
+    if (Revive* revive = Revive::Instance()) revive->SendRevive();
+    UIScreenController::CloseTopPopup();
+    SaveMeManager::ClearPurchaseFlags();
+    PlatformScreens::QueueTwoLineTip(Strings::Get(std::string_view("SAVE_ME_VIDEO_AWARD")));
+    if (Game* game = Game::Instance()) game->hasReviveByVideo = true;
+}
+
+void VideoSaveMe::registerType() {
+    eng::TypeRegistry::add<VideoSaveMe>("VideoSaveMe", {ENG_FIELD(VideoSaveMe, saveMeTitle)});
 }
 
 namespace videooffers {
@@ -202,18 +284,18 @@ Section AvailableNow() {
 
 void registerTypes() {
     using P = UI::VideoAdPrizes::VideoAdPrizeType;
-    eng::TypeRegistry::addEnum<P>("VideoAdPrizeType",
-                                  {{"NotSet", P::NotSet},
-                                   {"SuperMysteryBox", P::SuperMysteryBox},
-                                   {"MysteryBox", P::MysteryBox},
-                                   {"MiniMysteryBox", P::MiniMysteryBox},
-                                   {"Keys", P::Keys},
-                                   {"Coins", P::Coins},
-                                   {"DailyVideoPrize", P::DailyVideoPrize}});
+    eng::TypeRegistry::addEnum<P>("VideoAdPrizeType", {{"NotSet", P::NotSet},
+                                                       {"SuperMysteryBox", P::SuperMysteryBox},
+                                                       {"MysteryBox", P::MysteryBox},
+                                                       {"MiniMysteryBox", P::MiniMysteryBox},
+                                                       {"Keys", P::Keys},
+                                                       {"Coins", P::Coins},
+                                                       {"DailyVideoPrize", P::DailyVideoPrize}});
     CoinEarnerVideoAds::registerType();
     MainBagVideoHelper::registerType();
     QuickVideoButtonHelper::registerType();
     VideoButtonRow::registerType();
     FreeStuffVideoRow::registerType();
+    VideoSaveMe::registerType();
 }
 }  // namespace videooffers

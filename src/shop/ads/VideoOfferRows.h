@@ -12,10 +12,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "shop/ads/EarnCoinButtonPrizeIconSetup.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
 #include "shop/ads/VideoButtons.h"
+#include "ui/framework/widgets/Buttons.h"
 
 // The prize-cycle video item. Its prize's icons are sprites it makes under _prizeContent from the
 // hidden template _prizeIcon, on demand, and reuses for later prizes; each icon set-up of the prize's
@@ -30,11 +32,15 @@ class CoinEarnerVideoAds : public eng::Script {
     eng::Node* _prizeContent = nullptr;
     int _prizeIconDepth = 3;
     std::vector<EarnCoinButtonPrizeIconSetup> _prizeIconSetups;
+    // The animated television of a video offer (a template) and the widget it is fitted into.
+    std::string _animatedTVIconPrefab;
+    ui::Widget* _tvContainer = nullptr;
 
     CoinEarnerVideoAds() = default;
     CoinEarnerVideoAds(const CoinEarnerVideoAds& o);
 
-    // Chooses the prize to show and shows it.
+    // Puts the animated television into its container (once) and chooses the prize to show and
+    // shows it.
     void Init();
     void OnClick();
     const PrizeCycleVideoButton& button() const { return button_; }
@@ -46,7 +52,9 @@ class CoinEarnerVideoAds : public eng::Script {
   private:
     void SetPrize(const UI::VideoAdPrizes::VideoAdPrize& prize);
     ui::Sprite* GetPrizeIcon(std::size_t index);
+    void CreateTVIcon();
     std::vector<eng::Ref<ui::Sprite>> _prizeIcons;
+    eng::Ref<eng::Node> _tvIcon;
     PrizeCycleVideoButton button_{PrizeCycleVideoButton::Kind::ShopItem};
 };
 
@@ -62,6 +70,8 @@ class FreeStuffVideoRow : public eng::Script {
     ui::Sprite* _rewardIconBackground = nullptr;
     ui::Label* _title = nullptr;
     ui::Label* _description = nullptr;
+    // The pressed-colour behaviours of the row's own object: the first fill's, then the second's.
+    std::vector<UI::Generic::ButtonPressedColorChange*> _colorPressedManager;
 
     void Init(UI::FreeStuff::VideoButtonPayload payload);
     void OnClick() { button_.OnClick(); }
@@ -89,30 +99,55 @@ class VideoButtonRow : public eng::Script {
     VideoButtonHelper button_;
 };
 
-// The quick video button of a screen (the coin shop's): the prize cycle's icon, turned as its layout
-// says with a glint that stays upright; hidden with the objects the layout lists while any popup
-// shows. It shows only while a video may play for its placement.
+// The quick video button of a screen (the coin shop's): the prize cycle's icon, drawn by the icon
+// set-ups of the prize's kind (turned as the layout says, with a glint that stays upright); hidden with
+// the objects the layout lists while any popup shows. It shows only while a video may play for its
+// placement.
 class QuickVideoButtonHelper : public eng::Script {
     ENG_MESSAGES(QuickVideoButtonHelper, M("OnClick", &QuickVideoButtonHelper::OnClick))
   public:
     std::vector<eng::Node*> _hideWhenPopupsActive;
-    ui::Sprite* _iconSprite = nullptr;
-    eng::Node* _unrotateGlint = nullptr;
-    eng::Vec3 _iconRotation;
-    int _iconHeight = 52;
+    // What a set-up of the layout leaves out: the icon sprite, the mask panel and the glint.
+    ui::Sprite* _defaultIconSprite = nullptr;
+    ui::Panel* _defaultMaskPanel = nullptr;
+    eng::Node* _defaultRotateGlint = nullptr;
+    std::vector<QuickVideoButtonPrizeIconSetup> _prizeIconSetups;
 
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void OnClick();
     void OnPopupShown(const std::string& popupName);
     void OnLastPopupClosed();
+    // Every set-up without an icon sprite, mask panel or glint takes the button's default.
+    void SetDefaultPrizeIconProperties();
     const PrizeCycleVideoButton& button() const { return button_; }
+    void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
     void SetPrize(const UI::VideoAdPrizes::VideoAdPrize& prize);
     PrizeCycleVideoButton button_{PrizeCycleVideoButton::Kind::QuickButton};
     eng::ScopedConnection popupShown_, lastClosed_;
+};
+
+// A video button of the revive offer, on the revive placement: its click hides it, and its own video
+// finished revives the runner. The revive popup plays its video itself, so no click subscribes this
+// button's handler in the game; it stands ready for a layout that places it.
+class VideoSaveMe : public eng::Script {
+    ENG_MESSAGES(VideoSaveMe, M("OnClick", &VideoSaveMe::OnClick))
+  public:
+    ui::Label* saveMeTitle = nullptr;
+
+    void awake() override;
+    void OnClick();
+    // Removes itself; for the revive placement: the runner revives, the popup on screen closes, the
+    // in-run purchase flags clear, the player hears of it and the run counts a revive by video.
+    void VideoSuccess(const std::string& id);
+    static void registerType();
+
+  private:
+    VideoFinishHook hook_;
 };
 
 namespace videooffers {

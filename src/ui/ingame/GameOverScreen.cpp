@@ -437,30 +437,23 @@ void GameOverScreen::ShowNativeAd() {
     if (!nativeAds) return;
     const std::string& placement = AdManager::gameoverNativeAd();
     // Content the card cannot read is no ad either.
-    const bool shown = ads.InitAds(placement);
+    const bool shown = nativeAdCard && nativeAdCard->InitAds(placement);
     // The lists beside the card start below it.
     if (challengeRankHandler) challengeRankHandler->SetScrollPanelTopAnchor(-116);
     if (FellowLeaderboardhelper) FellowLeaderboardhelper->SetScrollPanelTopAnchor(-116);
     if (nativeOppoAds) nativeOppoAds->activate(false);
     nativeAds->activate(shown);
     if (!shown) return;
-    if (auto* title = nativeAds->findChild("Title")) {
-        if (auto* l = title->get<ui::Label>()) l->text = ads.titleText;
-    }
-    if (auto* producer = nativeAds->findChild("Producer")) {
-        if (auto* l = producer->get<ui::Label>()) l->text = ads.producerText;
-        producer->activate(ads.producerShown);
-    }
     AdManager::ShowNativeAds(placement);
 }
 
 void GameOverScreen::ClickNativeAd() {
-    ads.ClickAds();
+    if (nativeAdCard) nativeAdCard->ClickAds();
 }
 
 eng::Routine GameOverScreen::DelayShowIOSNativeAd() {
     co_yield eng::EndOfFrame{};
-    if (nativeAds) VelmorAdManager::NativeAdsScreenPos = AdsOriginal::GetScreenPos(*nativeAds);
+    if (nativeAdCard) VelmorAdManager::NativeAdsScreenPos = nativeAdCard->GetScreenPos();
     const std::string& placement = AdManager::gameoverNativeAd();
     AdManager::ShowNativeAds(placement);
     VelmorAdManager::instance().SetNativeAdsCanClick(placement, !UIScreenController::HasPopupInQueue());
@@ -644,6 +637,7 @@ void GameOverScreen::registerType() {
                                             ENG_FIELD(GameOverScreen, discountLabelSingleLine),
                                             ENG_FIELD(GameOverScreen, nativeAds),
                                             ENG_FIELD(GameOverScreen, nativeOppoAds),
+                                            ENG_FIELD(GameOverScreen, nativeAdCard),
                                             ENG_FIELD(GameOverScreen, challengeRankHandler),
                                             ENG_FIELD(GameOverScreen, FellowLeaderboardhelper),
                                             ENG_FIELD(GameOverScreen, ChallengeContent),

@@ -149,7 +149,8 @@ class GameOverScreen : public UIScreen {
     // are moved down below the card. nativeAds null: the layout has no ad view.
     eng::Node* nativeAds = nullptr;
     eng::Node* nativeOppoAds = nullptr;
-    AdsOriginal ads;
+    // The card's behaviour; null: the card fills nothing and no ad is shown.
+    AdsOriginal* nativeAdCard = nullptr;
     GameOverChallengeHandler* challengeRankHandler = nullptr;
     FellowLeaderboardhelperForGameOver* FellowLeaderboardhelper = nullptr;
     // Puts the card's place on the screen where the ad SDK reads it, shows the ad and lets it take

@@ -1,5 +1,11 @@
 #include "shop/ads/AdsOriginal.h"
 
+#include <fstream>
+
+#include "engine/codec/Png.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "online/transport/AsyncImageDownload.h"
 #include "shop/ads/AdPopups.h"
 #include "shop/ads/AdsFixture.h"
 
@@ -51,6 +57,37 @@ TEST_F(AdsTest, TheCardKeepsItsContentForNoAdAndHidesTheProducerOnOppoAndVivo) {
     card.ClickAds();
     ASSERT_EQ(sdk.callsOf("ClickNativeads").size(), 1u);
     EXPECT_EQ(std::get<std::string>(sdk.callsOf("ClickNativeads")[0].args.at(0)), slot);
+}
+
+// The card's behaviour on a card of its own widgets: the title and producer labels, the producer hidden
+// on the channels that hide it, and the advert's stored icon shown in the icon picture.
+TEST_F(AdsTest, TheCardFillsItsOwnWidgetsAndShowsTheStoredIcon) {
+    native::Simulator& sdk = phone({});
+    eng::World& world = engine.world();
+    eng::Node& cardNode = world.create("Card");
+    AdsOriginal& card = cardNode.add<AdsOriginal>();
+    card._title = &world.create("Title", &cardNode).add<ui::Label>();
+    card._producer = &world.create("Producer", &cardNode).add<ui::Label>();
+    card._appIcon = &world.create("Icon", &cardNode).add<ui::Picture>();
+    const std::string icon = (DataFolder() / "icon.png").string();
+    std::filesystem::create_directories(DataFolder());
+    std::ofstream(icon, std::ios::binary) << codec::encodePng({2, 2, std::vector<std::uint8_t>(16, 200)});
+    sdk.returns("GetNativeads", "0|一二三四五六七八九十|p.png|Maker|" + icon);
+    ASSERT_TRUE(card.InitAds(AdManager::gameoverNativeAd()));
+    EXPECT_EQ(card._title->text, "一二三四五六七八九\n十");
+    EXPECT_EQ(card._producer->text, "Maker");
+    EXPECT_TRUE(card._producer->node().isActiveSelf());
+    for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);
+    ASSERT_TRUE(card._appIcon->texture);
+    EXPECT_EQ(card._appIcon->texture->width(), 2);
+
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_VV);
+    sdk.returns("GetNativeads", std::string("0|T|p|Other maker|i"));
+    ASSERT_TRUE(card.InitAds(AdManager::gameoverNativeAd()));
+    EXPECT_EQ(card._producer->text, "Other maker");
+    EXPECT_FALSE(card._producer->node().isActiveSelf());
+    // Without its anchor the card's place is the origin.
+    EXPECT_EQ(card.GetScreenPos(), eng::Vec2::zero());
 }
 
 TEST(AdPictureFileName, KeepsOnlyAPlainNameInsideTheAdvertFolder) {

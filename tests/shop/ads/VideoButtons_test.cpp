@@ -11,6 +11,9 @@
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "shop/ads/AdsFixture.h"
@@ -18,6 +21,7 @@
 #include "shop/ads/VideoOfferRows.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/SaveMeManager.h"
 
 namespace {
 // One button under test: how it plays its video, the placement it plays, and whether a foreign
@@ -277,6 +281,81 @@ TEST_F(AdsTest, TheQuickVideoButtonStepsAsideForPopups) {
     UIScreenController::OnPopupShown().invoke("SomePopup");
     EXPECT_TRUE(button.isActiveSelf()) << "an inactive button hears no popups";
     engine.world().destroy(holder);
+    frames(1);
+}
+
+// The quick video button draws its prize with the icon set-ups of the prize's kind, on the button's
+// own icon, mask panel and glint where a set-up names none; the set-ups of other kinds are turned off.
+TEST_F(AdsTest, TheQuickVideoButtonDrawsItsPrizeWithTheSetUpsOfItsKind) {
+    tutorialDone();
+    phone({Corvala::videoAd_01});
+    using UI::VideoAdPrizes::VideoAdPrizeType;
+    eng::World& world = engine.world();
+    eng::Node& holder = world.create("QuickVideo");
+    holder.activate(false);
+    auto& icon = world.create("Icon", &holder).add<ui::Sprite>();
+    auto& mask = world.create("Mask", &holder).add<ui::Panel>();
+    auto& coinsMask = world.create("CoinsMask", &holder).add<ui::Panel>();
+    eng::Node& glint = world.create("Glint", &holder);
+    auto& quick = holder.add<QuickVideoButtonHelper>();
+    quick._defaultIconSprite = &icon;
+    quick._defaultMaskPanel = &mask;
+    quick._defaultRotateGlint = &glint;
+    for (VideoAdPrizeType kind : {VideoAdPrizeType::DailyVideoPrize, VideoAdPrizeType::Coins}) {
+        QuickVideoButtonPrizeIconSetup setup;
+        setup._prizeType = kind;
+        setup._iconPosition = {0, 14, 0};
+        setup._iconRotation = {0, 0, -12};
+        setup._iconHeight = 64;
+        if (kind == VideoAdPrizeType::Coins) setup.maskPanel(&coinsMask);
+        quick._prizeIconSetups.push_back(setup);
+    }
+    holder.activate(true);
+    // Today's first video: the keys, on the button's own widgets.
+    EXPECT_EQ(icon.spriteName, "icon_key_cloud");
+    EXPECT_EQ(icon.height, 64);
+    EXPECT_NEAR(icon.node().xform().localPosition().y, 14.0f, 1e-4f);
+    EXPECT_TRUE(mask.node().isActiveSelf());
+    EXPECT_FALSE(coinsMask.node().isActiveSelf()) << "the coins' set-up is not on display";
+    EXPECT_FLOAT_EQ(mask.clipRegion.z, static_cast<float>(icon.width));
+    EXPECT_FLOAT_EQ(mask.clipRegion.w, 64.0f);
+    EXPECT_NEAR(glint.xform().localEulerAngles().z, 12.0f, 1e-3f)
+        << "the glint turns back by the icon's turn";
+
+    // With the day's keys taken the cycle's first prize shows, with its own mask panel.
+    PlayerInfo::Instance().DailyRecords().lastTimeAVideoForKeysWasSeen(true);
+    holder.activate(false);
+    holder.activate(true);
+    EXPECT_EQ(icon.spriteName, "Icon_coin_pouch_larger");
+    EXPECT_TRUE(coinsMask.node().isActiveSelf());
+    EXPECT_FALSE(mask.node().isActiveSelf());
+    world.destroy(holder);
+    frames(1);
+}
+
+// The revive offer's video button names itself, steps aside on a click and revives only for its own
+// placement: another video leaves the in-run purchase flags as they were.
+TEST_F(AdsTest, TheSaveMeVideoButtonRevivesOnlyForItsOwnVideo) {
+    eng::World& world = engine.world();
+    eng::Node& holder = world.create("VideoSaveMe");
+    holder.activate(false);
+    auto& title = world.create("Title", &holder).add<ui::Label>();
+    auto& button = holder.add<VideoSaveMe>();
+    button.saveMeTitle = &title;
+    holder.activate(true);
+    EXPECT_EQ(title.text, Strings::Get(std::string_view("SAVE_ME_POPUP_BUTTON_LABEL")));
+    for (const std::string& id : {std::string(Corvala::videoAd_07), std::string(Corvala::videoAd_04)}) {
+        SCOPED_TRACE(id);
+        SaveMeManager::SetPurchaseFlags();
+        button.VideoSuccess(id);
+        const bool own = id == Corvala::videoAd_04;
+        EXPECT_EQ(SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME, !own);
+        EXPECT_EQ(SaveMeManager::IS_PURCHASE_RUNNING_INGAME, !own);
+    }
+    button.OnClick();
+    EXPECT_FALSE(holder.isActiveSelf());
+    SaveMeManager::ClearPurchaseFlags();
+    world.destroy(holder);
     frames(1);
 }
 

@@ -1,5 +1,6 @@
 #include "shop/ads/VideoOfferRows.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "shop/store/ShopListWidgets.h"
 #include "shop/store/UpgradeScreen.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/widgets/ScreenFit.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -108,9 +110,17 @@ TEST_F(ShopVideoRows, TheRowsShowTheirPrizeAndPayItOnceForTheirOwnVideo) {
     ASSERT_EQ(item->prizeIcons().size(), 1u);
     EXPECT_EQ(item->prizeIcons()[0]->node().parent(), item->_prizeContent);
     EXPECT_EQ(item->prizeIcons()[0]->height, 80);
+    // ... and as wide as its atlas picture is at that height.
+    const eng::Vec2 natural = item->prizeIcons()[0]->naturalSize();
+    ASSERT_GT(natural.y, 0.0f);
+    EXPECT_EQ(item->prizeIcons()[0]->width, std::lround(natural.x / natural.y * 80.0f));
     EXPECT_EQ(item->prizeIcons()[0]->depth, item->_prizeIconDepth);
     item->Init();
     EXPECT_EQ(item->prizeIcons().size(), 1u) << "a later prize reuses the icon";
+    // The animated television sits in its container once, however often the item is set up.
+    ASSERT_TRUE(item->_tvContainer);
+    ASSERT_EQ(item->_tvContainer->node().childCount(), 1);
+    EXPECT_TRUE(item->_tvContainer->node().child(0)->get<FitSpriteToWidget>()) << "fitted into it";
     EXPECT_EQ(item->_title->text, UI::VideoAdPrizes::GetTitleForVideoAdPrize(
                                       UI::VideoAdPrizes::VideoAdPrizeType::DailyVideoPrize));
     item->OnClick();
@@ -125,7 +135,22 @@ TEST_F(ShopVideoRows, TheRowsShowTheirPrizeAndPayItOnceForTheirOwnVideo) {
     const int shown = coins->button().cachedRewardAmount();
     EXPECT_NE(coins->_description->text.find(std::to_string(shown)), std::string::npos);
     EXPECT_EQ(eng::Color32(coins->_firstFill->color), coins->button().payload().firstColor);
+    // Pressed, the first fill darkens to its dark colour and the second fill to its own.
+    ASSERT_EQ(coins->_colorPressedManager.size(), 2u);
+    EXPECT_EQ(coins->_colorPressedManager[0]->_widget, coins->_firstFill);
+    EXPECT_EQ(eng::Color32(coins->_colorPressedManager[0]->normalColor),
+              coins->button().payload().firstColor);
+    EXPECT_EQ(eng::Color32(coins->_colorPressedManager[0]->pressedColor),
+              coins->button().payload().firstColorDark);
+    EXPECT_EQ(coins->_colorPressedManager[1]->_widget, coins->_secondFill);
+    EXPECT_EQ(eng::Color32(coins->_colorPressedManager[1]->normalColor),
+              coins->button().payload().secondColor);
+    EXPECT_EQ(eng::Color32(coins->_colorPressedManager[1]->pressedColor),
+              coins->button().payload().secondColorDark);
     EXPECT_EQ(coins->_rewardIconBackground->spriteName, "icon_background_normal");
+    EXPECT_EQ(coins->_rewardIcon->width, std::lround(coins->_rewardIcon->naturalSize().x))
+        << "the atlas picture's size";
+    EXPECT_EQ(coins->_rewardIcon->height, std::lround(coins->_rewardIcon->naturalSize().y));
     coins->OnClick();
     frames();
     ASSERT_EQ(waitingRewards(), 2);

@@ -63,15 +63,15 @@ class IconDownloadQueue {
         if (!isSupportedOnPlatform() || !offer) return;
         State& s = state();
         const std::string url = Traits::url(*offer);
-        if (s.cache)
-            for (const TextureUrl& cached : *s.cache)
+        if (s._cachedImages)
+            for (const TextureUrl& cached : *s._cachedImages)
                 if (cached.url == url) {
                     offer->texture(cached.texture);
-                    s.onImageDownloaded.invoke(true, offer);
+                    s._onImageDownloaded.invoke(true, offer);
                     return;
                 }
-        if (s.paused || static_cast<int>(s.downloading.size()) >= MAX_SIMULTANEOUS_ALLOWED_DOWNLOADS)
-            s.waiting.push_back(offer);
+        if (s._isPaused || static_cast<int>(s._downloadingQueue.size()) >= MAX_SIMULTANEOUS_ALLOWED_DOWNLOADS)
+            s._imagesToDownloadQueue.push_back(offer);
         else
             Start(offer);
     }
@@ -79,30 +79,30 @@ class IconDownloadQueue {
     static void PauseDownloading() {
         if (!isSupportedOnPlatform()) return;
         State& s = state();
-        s.paused = true;
+        s._isPaused = true;
         // Abandoned downloads end without a completion and wait again, behind those already waiting.
         if (DownloadRoutineHost* host = s.host.get()) {
             host->stopAllRoutines();
             if (eng::Engine::hasCurrent()) eng::World::current().destroy(host->node());
         }
         s.host.reset();
-        for (OfferPtr& o : s.downloading) s.waiting.push_back(std::move(o));
-        s.downloading.clear();
+        for (OfferPtr& o : s._downloadingQueue) s._imagesToDownloadQueue.push_back(std::move(o));
+        s._downloadingQueue.clear();
     }
 
     static void ResumeDownloading() {
         if (!isSupportedOnPlatform()) return;
-        state().paused = false;
+        state()._isPaused = false;
         DownloadRemaining();
     }
 
     // (success, offer) for every offer whose icon was served or whose download ended.
-    static eng::Event<bool, const OfferPtr&>& onImageDownloaded() { return state().onImageDownloaded; }
+    static eng::Event<bool, const OfferPtr&>& onImageDownloaded() { return state()._onImageDownloaded; }
 
-    static bool isPaused() { return state().paused; }
-    static int waitingCount() { return static_cast<int>(state().waiting.size()); }
-    static int runningCount() { return static_cast<int>(state().downloading.size()); }
-    static std::size_t cachedCount() { return state().cache ? state().cache->size() : 0; }
+    static bool isPaused() { return state()._isPaused; }
+    static int waitingCount() { return static_cast<int>(state()._imagesToDownloadQueue.size()); }
+    static int runningCount() { return static_cast<int>(state()._downloadingQueue.size()); }
+    static std::size_t cachedCount() { return state()._cachedImages ? state()._cachedImages->size() : 0; }
 
     static void ResetForTests() {
         State& s = state();
@@ -110,22 +110,22 @@ class IconDownloadQueue {
             host->stopAllRoutines();
             if (eng::Engine::hasCurrent()) eng::World::current().destroy(host->node());
         }
-        s.cache.reset();
+        s._cachedImages.reset();
         s.host.reset();
-        s.waiting.clear();
-        s.downloading.clear();
-        s.paused = false;
-        s.onImageDownloaded.clear();
+        s._imagesToDownloadQueue.clear();
+        s._downloadingQueue.clear();
+        s._isPaused = false;
+        s._onImageDownloaded.clear();
     }
 
   private:
     struct State {
-        std::optional<NewestEntriesList<TextureUrl>> cache;
+        std::optional<NewestEntriesList<TextureUrl>> _cachedImages;
         eng::Ref<DownloadRoutineHost> host;
-        std::deque<OfferPtr> waiting;
-        std::vector<OfferPtr> downloading;
-        bool paused = false;
-        eng::Event<bool, const OfferPtr&> onImageDownloaded;
+        std::deque<OfferPtr> _imagesToDownloadQueue;
+        std::vector<OfferPtr> _downloadingQueue;
+        bool _isPaused = false;
+        eng::Event<bool, const OfferPtr&> _onImageDownloaded;
     };
     static State& state() {
         static State s;
@@ -150,10 +150,10 @@ class IconDownloadQueue {
         // Nothing to fetch: a failed completion at once, so the offer takes no slot.
         if (Traits::url(*offer).empty()) {
             Traits::done(*offer, false);
-            state().onImageDownloaded.invoke(false, offer);
+            state()._onImageDownloaded.invoke(false, offer);
             return;
         }
-        state().downloading.push_back(offer);
+        state()._downloadingQueue.push_back(offer);
         auto downloader = std::make_shared<ImageDownloader>(
             Traits::url(*offer),
             [](bool success, ImageDownloader& d) { OnImageDownloadComplete(success, d); },
@@ -169,24 +169,32 @@ class IconDownloadQueue {
         State& s = state();
         if (success) {
             offer->texture(downloader.image());
-            if (!s.cache) s.cache.emplace(MAX_IMAGES_TO_HOLD_IN_MEMORY);
-            s.cache->Add(TextureUrl{downloader.image(), downloader.url()});
+            SaveTextureWithUrl(downloader.image(), downloader.url());
         }
         Traits::done(*offer, success);
         // The offer asked for twice runs twice: one completion frees one slot.
-        if (auto it = std::find(s.downloading.begin(), s.downloading.end(), offer); it != s.downloading.end())
-            s.downloading.erase(it);
-        s.onImageDownloaded.invoke(success, offer);
+        if (auto it = std::find(s._downloadingQueue.begin(), s._downloadingQueue.end(), offer);
+            it != s._downloadingQueue.end())
+            s._downloadingQueue.erase(it);
+        s._onImageDownloaded.invoke(success, offer);
         DownloadRemaining();
+    }
+
+    // The cache is made with the first picture it keeps.
+    static void SaveTextureWithUrl(const std::shared_ptr<eng::Texture2D>& texture, const std::string& url) {
+        State& s = state();
+        if (!s._cachedImages) s._cachedImages.emplace(MAX_IMAGES_TO_HOLD_IN_MEMORY);
+        s._cachedImages->Add(TextureUrl{texture, url});
     }
 
     static void DownloadRemaining() {
         if (!isSupportedOnPlatform()) return;
         State& s = state();
-        while (!s.paused && static_cast<int>(s.downloading.size()) < MAX_SIMULTANEOUS_ALLOWED_DOWNLOADS &&
-               !s.waiting.empty()) {
-            OfferPtr next = std::move(s.waiting.front());
-            s.waiting.pop_front();
+        while (!s._isPaused &&
+               static_cast<int>(s._downloadingQueue.size()) < MAX_SIMULTANEOUS_ALLOWED_DOWNLOADS &&
+               !s._imagesToDownloadQueue.empty()) {
+            OfferPtr next = std::move(s._imagesToDownloadQueue.front());
+            s._imagesToDownloadQueue.pop_front();
             Start(next);
         }
     }
