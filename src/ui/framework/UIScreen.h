@@ -102,6 +102,7 @@ class UIScreens {
     static constexpr std::string_view NOTENOUGH_POPUP = "NotEnoughKeysPopup";
     static constexpr std::string_view MarqueePopup = "Marquee";
     static constexpr std::string_view BOARD_AD_POPUP = "TeleboardAdPopup";
+    static constexpr std::string_view LDTV_POPUP = "LDTVPopup";
     static constexpr std::string_view CHALLENGEPRIZE_SCREEN = "ChallengePrizeScreen";
     static constexpr std::string_view PVPResult_Screen = "PVPResultScreen2";
     static constexpr std::string_view PVP_RULE_POPUP = "PVPRulePopup3";
