@@ -32,6 +32,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
@@ -487,7 +488,7 @@ void NoticeManager::JumpTarget(const NoticeDetials& notice, const std::string& p
             UIScreenController::ClosePopup();
             if (settings.MultiCharAndBoardButton() &&
                 PlayerInfo::Instance().Availability().isBoardActive(Rovurirediz::BoardType::jinliBoard))
-                UIScreenController::PushPopup("BirthdayPopup");
+                UIScreenController::PushPopup(std::string(UIScreens::BIRTHDAY_POPUP));
             break;
         case NoticeJumpTarget::None:
             break;

@@ -10,6 +10,9 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/catalogue/HoverboardManager.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoAvailability.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -33,7 +36,6 @@ using festival::Shown;
 namespace {
 // Stage sizes of the row models: characters, the pair and the boards alone.
 constexpr float kCharacterScale = 10;
-constexpr float kBoardScale = 5;
 
 void Select(CT c) {
     PlayerInfo::Instance().Collection().currentCharacter(c);
@@ -62,6 +64,24 @@ std::string ChristmasPackageData::LogText() const {
 
 // ---- a row ----------------------------------------------------------------------------------------------
 
+void ChristmasItem::WearBoard(eng::Node& model, BT board) {
+    CharacterModel* rider = model.findInTree<CharacterModel>(true);
+    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
+    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (!boardObject || !animation || !factory) return;
+    HoverboardManager& boards = HoverboardManager::Instance();
+    boards.ResetDisplayedCustomSets(board);
+    factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
+    // The London board is sold in its first custom set, with the power that set brings.
+    if (board == BT::londonBoard01) {
+        boards.DisplayCustomSet(0, true);
+        factory->ChangeHoverboard(board, *boardObject, *animation, true, true,
+                                  Hoverboard::BoardAbility::Vanity);
+    }
+    CustomizationDataManager::SetLayerRecursively(boardObject, model.layer());
+}
+
 void ChristmasItem::Init(const ChristmasPackageData& data, ChristmasPopup& popup) {
     m_data = data;
     UIModelStage* stage = popup.modelStage;
@@ -73,7 +93,12 @@ void ChristmasItem::Init(const ChristmasPackageData& data, ChristmasPopup& popup
         festival::ShowRider(*this, stage, m_bg, *data.characterType, 0, data.boardType.value_or(BT::normal),
                             rotation, scale);
     } else if (data.boardType) {
-        festival::ShowBoard(stage, m_bg, *data.boardType, {60, -138, 30}, kBoardScale);
+        // A board alone is ridden by the player's own character in the outfit worn.
+        const PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
+        eng::Node* model = festival::ShowRider(*this, stage, m_bg, collection.currentCharacter(),
+                                               collection.currentThemeIndex(), *data.boardType, {10, 165, 0},
+                                               kCharacterScale * 22 / 24);
+        if (model) WearBoard(*model, *data.boardType);
     }
     std::string name;
     if (data.characterType) name = festival::CharacterName(*data.characterType);

@@ -71,6 +71,8 @@ class ChristmasItem : public eng::Script {
     void PurchaseHoverboard();
     void BuyWithKeys();
     void DrawOwnership();
+    // The board swapped onto the rider of a board-only row.
+    void WearBoard(eng::Node& model, Rovurirediz::BoardType board);
     ChristmasPackageData m_data;
     std::string product_;
 };

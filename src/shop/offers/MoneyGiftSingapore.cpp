@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "events/festival/LimitedOfferManagers.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/random/KRandom.h"
 #include "framework/text/DateTimeFunc.h"
@@ -29,8 +30,10 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/CharacterScreenManager.h"
 #include "ui/wardrobe/UICharacterThemeShifter.h"
 #include "ui/wardrobe/UIHoverboardThemeShifter.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using CM = CustomizationDataManager;
 using MC = MoneyGiftSingaporeCharacter;
@@ -116,6 +119,10 @@ void MoneyGiftSingaporeTab::Buy(std::string_view productId, const std::string& t
     const PurchaseOrder order =
         InAppManager::Instance().BuyInApp(std::string(productId), title, d->price, false, nullptr, title);
     orderId_ = order.state == PurchaseOrder::State::Failed ? std::string() : order.id;
+}
+
+void MoneyGiftSingaporeTab::WatchResume() {
+    resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { HidePopupIfNeeded(); });
 }
 
 void MoneyGiftSingaporeTab::DropModel() {
@@ -281,8 +288,40 @@ void MC::Show() {
         shifter->RemoveOnChangeThemeListener(themeListener_);
         themeListener_ = shifter->AddOnChangeThemeListener([this](int i) { ThemeButtonClicked(i); });
     }
+    selected_ =
+        CharacterScreenManager::OnCharacterSelected().subscribeScoped([this] { UpdateSelectedCharacter(); });
+    WatchResume();
     EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(),
                      EventLog::GetProduct(std::string(InAppData::inAppTierLimitTimeCharacter)));
+}
+
+void MC::UpdateSelectedCharacter() {
+    UIModelController* models = UIModelController::Instance();
+    if (!models) return;
+    const CT c = models->currentlyShownModel;
+    const int outfit = models->currentlyShownThemeIndex();
+    PlayerInfoCollection& collection = Profile().Collection();
+    if (!collection.IsCollectionComplete(c) || !collection.IsThemeUnlockedForCharacter(c, outfit)) {
+        eng::Log::warning("Trying to select a character or theme we don't currently own.");
+        return;
+    }
+    collection.SetLastSelectedTheme(c, outfit);
+    if (_characterThemeShifter) _characterThemeShifter->UpdateUIForCharacter(c, outfit);
+}
+
+void MC::LooseFocus() {
+    UIScreen::LooseFocus();
+    DropModel();
+}
+
+void MC::GainFocus() {
+    UIScreen::GainFocus();
+    ShowCharacter();
+}
+
+void MC::HidePopupIfNeeded() {
+    if (!LimitedCharacterPopupManager::IsCharacterAvailable())
+        UIScreenController::CloseActivePopups("LimitedCharacterPopup");
 }
 
 void MC::ShowCharacter() {
@@ -304,6 +343,8 @@ void MC::Hide() {
     UIScreen::Hide();
     if (_characterThemeShifter) _characterThemeShifter->RemoveOnChangeThemeListener(themeListener_);
     themeListener_ = 0;
+    selected_.reset();
+    resumed_.reset();
     DropModel();
 }
 
@@ -428,6 +469,7 @@ void MB::Show() {
     themeState_ = HoverboardManager::OnThemeActiveStateChanged().subscribeScoped(
         [this](Hoverboard::BoardAbility) { ShowHoverboardInMenu(); });
     if (data_) SetText(BtnLabel, BuyLabelText(*data_));
+    WatchResume();
     ShowHoverboardInMenu();
     EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(),
                      EventLog::GetProduct(std::string(InAppData::inAppTierLimitTimeHoverBoard)));
@@ -437,7 +479,23 @@ void MB::Hide() {
     UIScreen::Hide();
     clicked_.reset();
     themeState_.reset();
+    resumed_.reset();
     DropModel();
+}
+
+void MB::LooseFocus() {
+    UIScreen::LooseFocus();
+    DropModel();
+}
+
+void MB::GainFocus() {
+    UIScreen::GainFocus();
+    ShowHoverboardInMenu();
+}
+
+void MB::HidePopupIfNeeded() {
+    if (!LimitedBoardPopupManager::IsBoardAvailable())
+        UIScreenController::CloseActivePopups("LimitedBoardPopup");
 }
 
 void MB::OnBuyClick() {
@@ -445,6 +503,7 @@ void MB::OnBuyClick() {
 }
 
 void MB::onDestroy() {
+    resumed_.reset();
     unlocked_.reset();
     clicked_.reset();
     themeState_.reset();

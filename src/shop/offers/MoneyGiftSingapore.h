@@ -44,10 +44,15 @@ class MoneyGiftSingaporeTab : public UIScreen {
     void update() override;
     void OnTabClick();
     void ClickClose();
+    // Back from the background: the tab goes when its limited event no longer offers its item.
+    virtual void HidePopupIfNeeded() = 0;
     void remapReferences(const eng::CloneMap& map) override;
     const std::string& pendingOrder() const { return orderId_; }
 
   protected:
+    // Subscribes the resume check while the tab is shown.
+    void WatchResume();
+    eng::ScopedConnection resumed_;
     // Starts the money purchase of the tab's product at the package's price.
     void Buy(std::string_view productId, const std::string& title,
              const std::optional<CustomizationDataStruct>& d);
@@ -87,8 +92,14 @@ class MoneyGiftSingaporeCharacter : public MoneyGiftSingaporeTab {
 
     void Show() override;
     void Hide() override;
+    // Under another popup the model goes; on top again it comes back.
+    void LooseFocus() override;
+    void GainFocus() override;
+    void HidePopupIfNeeded() override;
     void OnBuyClick();
     void ThemeButtonClicked(int index);
+    // The character screen selected a character: an owned character and outfit become the selection.
+    void UpdateSelectedCharacter();
     int shownOutfit() const { return theamIndex_; }
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
@@ -97,6 +108,7 @@ class MoneyGiftSingaporeCharacter : public MoneyGiftSingaporeTab {
     void ShowCharacter();
     int theamIndex_ = 0;
     eng::Connection themeListener_ = 0;
+    eng::ScopedConnection selected_;
 };
 
 class MoneyGiftSingaporeBoard : public MoneyGiftSingaporeTab {
@@ -122,6 +134,9 @@ class MoneyGiftSingaporeBoard : public MoneyGiftSingaporeTab {
     void Init() override;
     void Show() override;
     void Hide() override;
+    void LooseFocus() override;
+    void GainFocus() override;
+    void HidePopupIfNeeded() override;
     void OnBuyClick();
     // A theme of the selector: 0 the plain board, n >= 1 the n-th custom theme; a theme not owned is
     // shown as a preview, pressed again it stays.

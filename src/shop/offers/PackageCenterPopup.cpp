@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
@@ -50,6 +51,7 @@ void ApplyPackageCenterIcon(ui::Sprite& sprite, const PackageCenterIcon& icon) {
     const bool known = atlas->sprite(icon.sprite) != nullptr;
     sprite.atlas = atlas;
     sprite.spriteName = known ? icon.sprite : std::string("icon_pack5");
+    if (icon.spriteOnly) return;
     if (known && icon.width > 0) sprite.setSize(icon.width, icon.height);
     eng::Xform& x = sprite.node().xform();
     x.setLocalScale({icon.scale, icon.scale, 1});
@@ -94,7 +96,7 @@ PackageCenterIcon P::IconFor(const CustomizationDataStruct& d, bool button) {
             return icon;
         }
         case 21:
-            if (button) return {"normal", "icon_doubleCoins1", 0, 0, 1, 0, 0, false};
+            if (button) return {"normal", "icon_doubleCoins1", 0, 0, 1, 0, 0, false, true};
             return {"normal", "icon_doubleCoins1", 0, 0, 0.5f, -2, 7, true};
         case 33:
             return {"head", std::string(NameOf(CM::CurrentCCH().character)), 0, 0, 0.45f, 0, 0, false};
@@ -113,7 +115,12 @@ PackageCenterIcon P::IconFor(const CustomizationDataStruct& d, bool button) {
             break;
     }
     if (CM::IsThirdPaymentPack(d.packageType)) {
-        if (d.TreasureID >= 1) return {"treasures", "icon_pack5", 200, 200, 0.2f, 0, 0, false};
+        if (d.TreasureID >= 1) {
+            // The treasure's own picture; a treasure the configuration does not know shows the pack.
+            const TreasureConfig* treasure = TreasureMgr::Instance().GetTreasureConfig(d.TreasureID, 0);
+            if (!treasure || treasure->icon.empty()) return Generic();
+            return {"treasures", treasure->icon, 200, 200, 0.2f, 0, 0, false};
+        }
         const CharacterCombineHoverboard pair = CM::GetThirdPaymentChaAndBoard(d);
         if (pair.character != CT{})
             return {"head", std::string(NameOf(pair.character)), 36, 36, 1, 0, 0, false};

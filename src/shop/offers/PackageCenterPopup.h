@@ -33,6 +33,8 @@ struct PackageCenterIcon {
     float scale = 1;
     float x = 0, y = 0;
     bool positioned = false;
+    // Only the picture changes: the sprite keeps the size and scale its layout gave it.
+    bool spriteOnly = false;
 };
 
 class PackageCenterPopup : public UIPopUpScreen {

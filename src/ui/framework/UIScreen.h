@@ -102,6 +102,18 @@ class UIScreens {
     static constexpr std::string_view NOTENOUGH_POPUP = "NotEnoughKeysPopup";
     static constexpr std::string_view MarqueePopup = "Marquee";
     static constexpr std::string_view BOARD_AD_POPUP = "TeleboardAdPopup";
+    static constexpr std::string_view LDTV_POPUP = "LDTVPopup";
+    static constexpr std::string_view MONEY_GIFT_SINGAPORE_BOARD = "MoneyGiftSingapore_Board";
+    static constexpr std::string_view MONEY_GIFT_SINGAPORE_CHARACTER = "MoneyGiftSingapore_Character";
+    static constexpr std::string_view BIRTHDAY_POPUP = "BirthdayPopup";
+    static constexpr std::string_view DAVUR_PACKAGE_POPUP = "DavurPackagePopup";
+    static constexpr std::string_view DAVUR_AWARD_POPUP = "DavurAwardPopup";
+    static constexpr std::string_view MONKEY_KING_POPUP = "MonkeyKingPopup";
+    static constexpr std::string_view NINJA_POPUP = "NinjaPopup";
+    static constexpr std::string_view GW_WAKE_BOARD_POPUP = "GWWakeboardPopup";
+    static constexpr std::string_view DRAGON_POPUP = "DragonPopup";
+    static constexpr std::string_view NEW_ORLEANS_CHARACTER_AND_BOARD_POPUP =
+        "NewOrleansCharacterAndBoardPopup";
     static constexpr std::string_view CHALLENGEPRIZE_SCREEN = "ChallengePrizeScreen";
     static constexpr std::string_view PVPResult_Screen = "PVPResultScreen2";
     static constexpr std::string_view PVP_RULE_POPUP = "PVPRulePopup3";

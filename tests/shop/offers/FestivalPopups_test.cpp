@@ -21,6 +21,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/catalogue/EffectSkillManager.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -449,6 +450,26 @@ TEST_F(FestivalSales, ChristmasPagesRoundUpAndEachItemIsSoldOnceForKeysOrItsOwnP
     london.OnClickBuy();
     EXPECT_TRUE(owns(BT::londonBoard03));
     EXPECT_EQ(player().amountOfKeys(), 0) << "exactly the price, charged once";
+}
+
+TEST_F(FestivalSales, ChristmasBoardRowsAreRiddenByThePlayersOwnCharacter) {
+    player().Collection().currentCharacter(CT::lucy);
+    ChristmasPopup& popup = open<ChristmasPopup>("ChristmasPopup");
+    popup.OnClickNextPage();
+    ASSERT_EQ(popup.curPage(), 1);
+    std::vector<BT> boards;
+    for (ChristmasItem* row : popup.m_itemList) {
+        ASSERT_NE(row, nullptr);
+        EXPECT_FALSE(row->data().characterType) << "the second page sells boards alone";
+        if (row->data().boardType) boards.push_back(*row->data().boardType);
+    }
+    EXPECT_EQ(boards, (std::vector<BT>{BT::londonBoard03, BT::northpoleBoard01, BT::londonBoard01}));
+    ASSERT_NE(popup.modelStage, nullptr);
+    ASSERT_EQ(popup.modelStage->modelCount(), 3) << "one model a row";
+    int riders = 0;
+    for (const auto& model : popup.modelStage->stage->children())
+        if (!model->isDestroyed() && model->findInTree<CharacterModel>(true)) ++riders;
+    EXPECT_EQ(riders, 3) << "each board stands under the player's character, not alone";
 }
 
 TEST_F(FestivalSales, NewOrleansBuysItsOwnCharacterProductAndRedrawsItsSlots) {

@@ -25,6 +25,7 @@
 #include "engine/ui/Widget.h"
 #include "events/festival/EventClock.h"
 #include "events/festival/EventIcon.h"
+#include "events/lottery/TreasureMgr.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
@@ -844,6 +845,36 @@ TEST_F(LimitedOffers, ACentreIconWithNoNextItemFallsBackToTheGenericPack) {
     EXPECT_EQ(PackageCenterPopup::ViewFor(39), "firstPay");
     EXPECT_EQ(PackageCenterPopup::ViewFor(62), "tryHoverboard");
     EXPECT_EQ(PackageCenterPopup::ViewFor(13), "customizeGift");
+}
+
+TEST_F(LimitedOffers, ATreasurePackShowsItsTreasuresPictureAndAnUnknownTreasureTheGenericPack) {
+    TreasureMgr::Instance().Reload();
+    const TreasureConfig* known = TreasureMgr::Instance().GetTreasureConfig(1, 0);
+    ASSERT_NE(known, nullptr) << "the shipped table has treasure 1";
+    ASSERT_FALSE(known->icon.empty());
+    struct Case {
+        const char* what;
+        int treasure;
+        bool button;
+        std::string atlas, sprite;
+    };
+    const std::vector<Case> cases{
+        {"a known treasure on a tab", 1, false, "treasures", known->icon},
+        {"a known treasure on the front button", 1, true, "treasures", known->icon},
+        {"a treasure the table lacks", 987654, false, "normal", "icon_pack5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CustomizationDataStruct d = testkit::giftPackage("treasure pack", 53);
+        d.TreasureID = c.treasure;
+        const PackageCenterIcon icon = PackageCenterPopup::IconFor(d, c.button);
+        EXPECT_EQ(icon.atlas, c.atlas);
+        EXPECT_EQ(icon.sprite, c.sprite);
+        if (c.atlas == "treasures") {
+            EXPECT_EQ(icon.width, 200);
+            EXPECT_FLOAT_EQ(icon.scale, 0.2f);
+        }
+    }
 }
 
 TEST_F(LimitedOffers, APackageButtonGatesItsClickAndOpensThePopupOfItsType) {
