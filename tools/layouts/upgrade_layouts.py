@@ -42,9 +42,10 @@ def register(g):
     def list_title():
         row = sprite("ShopListTitle", "white", (0, 0), (ROW_WIDTH, 36), color="#00000000", depth=1,
                      extra=[{"type": "UIDragScrollView"}, {"type": "ListTitleComponentHelper", "fields": {
-                         "label": {"ref": "Label#UILabel"}}}])
+                         "label": {"ref": "Label#UILabel"}, "outline": {"ref": "Label#UILabel"}}}])
         row["components"][0]["fields"]["collider"] = True
-        row["children"] = [label("Label", "", pos=(-145, 0), size=(360, 32), font_size=24, color="#004A80FF",
+        # the list indents the title when it sets the row up
+        row["children"] = [label("Label", "", pos=(0, 0), size=(360, 32), font_size=24, color="#004A80FF",
                                  align="Left", depth=3)]
         return row
 

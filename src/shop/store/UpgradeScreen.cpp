@@ -53,6 +53,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/GameButtons.h"
 #include "ui/framework/widgets/Scaling.h"
 #include "ui/ingame/GameOverScreen.h"
@@ -70,6 +71,12 @@ void RegisterDrag(eng::Node& row, ui::Scroller* scroller) {
     std::vector<ui::DragScrollView*> drags;
     row.findAllInTree(drags, true);
     for (ui::DragScrollView* d : drags) d->scrollView = scroller;
+}
+
+// A row's showing, reported with the place of the top screen and popup and the product it sells.
+void Exposure(std::string_view productId) {
+    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(),
+                     EventLog::GetProduct(std::string(productId)));
 }
 
 constexpr int kSimUnicom = 2;
@@ -99,6 +106,10 @@ void UpgradeScreen::Init() {
         missions.onMissionComplete.subscribe([this](const std::string& p) { OnMissionComplete(p); });
     missionSetComplete_ = missions.onMissionSetComplete.subscribe([this] { OnMissionSetComplete(); });
     numberOfObjects = 0;
+    // A profile that bought the first gift before the bundle ladder was kept starts on its first step.
+    PlayerInfoOffers& offers = PlayerInfo::Instance().Offers();
+    if (!offers.canBuyFirstGifts() && offers.lastPurchasedBundle() == InAppData::BundleTier::None)
+        offers.UpdateLastPurchasedBundle();
     // The double-coins offer asks the item shop for the chosen pay tab.
     DoubleCoinUpgradeHelper::upgradesShopPayType = [] { return PayTypeOf("UpgradesUI_shop"); };
     if (!DrawAll && !DrawPermanentPopup && !DrawUpgradesPopup)
@@ -109,8 +120,6 @@ void UpgradeScreen::Init() {
 
 void UpgradeScreen::Show() {
     UIScreen::Show();
-    // Over the game over, the run's coins stand at their end at once.
-    if (GameOverScreen* gameOver = GameOverScreen::gameOver_()) gameOver->StopCoinsCountUp();
     if (hasTabView) Shown(goTabPrefab, false);
     if (_scrollViewHeightResizer) {
         _scrollViewHeightResizer->setStaticObjectsHeight(fitterStaticHeight);
@@ -118,6 +127,10 @@ void UpgradeScreen::Show() {
     }
     FillTable();
     if (_table) _table->repositionNow = true;
+    if (UIFooterHandler* footer = footerHandler()) footer->HandleStickers();
+    // Over the game over (as its popup or a screen pushed over it), the run's coins stand at their end
+    // at once.
+    if (GameOverScreen* gameOver = GameOverScreen::gameOver_()) gameOver->StopCoinsCountUp();
     if (TGEventsManagerController::ActiveEventType() == TGEventType::BiggerJackpot)
         forceScrollRearange = true;
     if (forceScrollRearange) {
@@ -199,8 +212,19 @@ void UpgradeScreen::ClearTable() {
             if (card && row == &card->node()) return true;
         return false;
     };
+    VIPManager& vips = VIPManager::Instance();
     for (eng::Node* row : rows) {
         if (m_shopNoticeItem && row == &m_shopNoticeItem->node() && keepNotices) continue;
+        // A kept card shows its reward state as it is now.
+        if (monthCardButton_SuperGold && row == &monthCardButton_SuperGold->node()) {
+            vips.CheckSuperGoldReward();
+            monthCardButton_SuperGold->Refresh();
+        } else if (monthCardButton_VipDiamondCT && row == &monthCardButton_VipDiamondCT->node()) {
+            vips.CheckVipDiamondCTReward();
+            monthCardButton_VipDiamondCT->Refresh();
+        } else if (monthCardButton_SuperVIP && row == &monthCardButton_SuperVIP->node()) {
+            monthCardButton_SuperVIP->Refresh();
+        }
         if (kept(row)) continue;
         if (m_shopNoticeItem && row == &m_shopNoticeItem->node()) m_shopNoticeItem = nullptr;
         RemoveRow(row);
@@ -224,12 +248,9 @@ void UpgradeScreen::AddGiftRows() {
         !goThanksGiftButtonPrefab.empty()) {
         if (eng::Node* row = AddRow(goThanksGiftButtonPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
+            // the bought pack leaves the list, which closes up
             if (auto* gift = row->get<ThanksGiftButton>())
-                gift->successCallBack = [this](eng::Node& bought) {
-                    // The bought pack leaves the list, which closes up.
-                    bought.activate(false);
-                    if (_table) _table->repositionNow = true;
-                };
+                gift->successCallBack = [this](eng::Node& bought) { OnBuyCustomizationSuccess(bought); };
         }
         ++numberOfObjects;
     }
@@ -327,7 +348,7 @@ void UpgradeScreen::AddVipCard(VipCardInShop*& slot, int type, const char* name)
     if (cardType == VipCardInShop::CardType::SuperGold) VIPManager::Instance().CheckSuperGoldReward();
     if (cardType == VipCardInShop::CardType::DiamondCT) VIPManager::Instance().CheckVipDiamondCTReward();
     slot->Refresh();
-    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(slot->productId()));
+    Exposure(slot->productId());
 }
 
 void UpgradeScreen::AddOfferRows() {
@@ -337,6 +358,7 @@ void UpgradeScreen::AddOfferRows() {
         if (eng::Node* row = AddRow(goTenTimesScoreButtonPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
             MakeTableElementAlwaysVisible(*row, 1);
+            Exposure(InAppData::inAppTier58);
         }
         ++numberOfObjects;
     }
@@ -344,6 +366,7 @@ void UpgradeScreen::AddOfferRows() {
         if (eng::Node* row = AddRow(goReviveRelayButtonPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
             MakeTableElementAlwaysVisible(*row, 1);
+            Exposure(InAppData::reviveRelay());
         }
         ++numberOfObjects;
     }
@@ -351,6 +374,7 @@ void UpgradeScreen::AddOfferRows() {
         if (eng::Node* row = AddRow(DoubleCoinsPrefab, NextName())) {
             if (auto* offer = row->get<DoubleCoinUpgradeHelper>()) offer->Init();
             RegisterDrag(*row, _parentDragPanel);
+            Exposure(InAppData::inAppDoubleCoins());
         }
         ++numberOfObjects;
     }
@@ -361,6 +385,7 @@ void UpgradeScreen::AddOfferRows() {
         if (!row) continue;
         RegisterDrag(*row, _parentDragPanel);
         MakeTableElementAlwaysVisible(*row, 1);
+        Exposure(InAppData::effectSkill1);
         const int index = EffectSkillManager::GetEffectsSkillIndex(type);
         const auto& s = EffectSkillManager::GetEffectsSkill(type);
         if (EffectSkillButton* b = row->get<EffectSkillButton>())
@@ -494,6 +519,7 @@ void UpgradeScreen::AddPermanentSection() {
         if (eng::Node* row = AddRow(DoubleCoinsPrefab, NextName())) {
             if (auto* offer = row->get<DoubleCoinUpgradeHelper>()) offer->Init();
             RegisterDrag(*row, _parentDragPanel);
+            Exposure(InAppData::inAppDoubleCoins());
         }
         ++numberOfObjects;
     }
