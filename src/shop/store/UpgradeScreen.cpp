@@ -305,6 +305,8 @@ void UpgradeScreen::FillTable() {
     filledOnce_ = true;
     if (_scrollViewHeightResizer) _scrollViewHeightResizer->ScrollToTop();
     if (_table) _table->reposition();
+    // New widgets attach to their panel.
+    node().post("CreatePanel", {}, eng::MessageScope::Down, false);
     PlaceScrollBar(first);
 }
 
