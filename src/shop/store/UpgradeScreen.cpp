@@ -113,7 +113,7 @@ void UpgradeScreen::Init() {
     // The double-coins offer asks the item shop for the chosen pay tab.
     DoubleCoinUpgradeHelper::upgradesShopPayType = [] { return PayTypeOf("UpgradesUI_shop"); };
     if (!DrawAll && !DrawPermanentPopup && !DrawUpgradesPopup)
-        InitializeCoinbox(nullptr, false, false, false, true, 0, 0, 0, false);
+        InitializeCoinbox(_outline, false, false, false, true, 0, 0, 0, false);
     if (hasTabView && labelXiaoMiTabWeChat)
         labelXiaoMiTabWeChat->text = Strings::Get("COIN_SHOP_VIVO_PAY_TITLE");
 }
@@ -765,6 +765,7 @@ void UpgradeScreen::remapReferences(const eng::CloneMap& map) {
     _parentDragPanel = map.map(_parentDragPanel);
     _scrollBar = map.map(_scrollBar);
     _scrollViewHeightResizer = map.map(_scrollViewHeightResizer);
+    _outline = map.map(_outline);
     for (eng::Node** n :
          {&goXiaoMiTabWeChatActive, &goXiaoMiTabWeChatInactive, &goXiaoMiTabMessageActive,
           &goXiaoMiTabMessageInactive, &goXiaoMiTabWeChatActive1, &goXiaoMiTabWeChatInactive1, &goTabPrefab})
@@ -836,6 +837,7 @@ void UpgradeScreen::registerType() {
                                                 ENG_FIELD(T, _parentDragPanel),
                                                 ENG_FIELD(T, _scrollBar),
                                                 ENG_FIELD(T, _scrollViewHeightResizer),
+                                                ENG_FIELD(T, _outline),
                                                 ENG_FIELD(T, fitterStaticHeight),
                                                 ENG_FIELD(T, fitterCenterOffset),
                                                 ENG_FIELD(T, hasTabView),

@@ -22,6 +22,7 @@ class Label;
 class Panel;
 class Scroller;
 class Table;
+class Widget;
 }  // namespace ui
 class ScrollViewHeightResizer;
 class ShopNoticePanel;
@@ -77,6 +78,8 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     ui::Scroller* _parentDragPanel = nullptr;
     eng::Node* _scrollBar = nullptr;
     ScrollViewHeightResizer* _scrollViewHeightResizer = nullptr;
+    // The coin box's anchor (the top of the screen when unset).
+    ui::Widget* _outline = nullptr;
     // The fitter's fixed heights for this layout, applied on every show.
     float fitterStaticHeight = 146;
     float fitterCenterOffset = 3;
