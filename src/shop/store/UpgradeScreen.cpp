@@ -245,8 +245,8 @@ void UpgradeScreen::AddGiftRows() {
         ++numberOfObjects;
     }
     if (ThanksGiftButton::show_packs() != 0 && PlayerInfo::Instance().Offers().canBuyThanksGifts() &&
-        !goThanksGiftButtonPrefab.empty()) {
-        if (eng::Node* row = AddRow(goThanksGiftButtonPrefab, NextName())) {
+        !thanksGiftPrefab.empty()) {
+        if (eng::Node* row = AddRow(thanksGiftPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
             // the bought pack leaves the list, which closes up
             if (auto* gift = row->get<ThanksGiftButton>())
@@ -454,12 +454,12 @@ eng::Routine UpgradeScreen::ReadYPanelPosAfterFrames(int numberofFrames) {
 }
 
 void UpgradeScreen::AddVideoRows() {
-    if (videoItemPrefab.empty() && freeStuffVideoPrefab.empty()) return;
+    if (_watchVideoPrefab.empty() && _rewardForVideoButtonPrefab.empty()) return;
     const videooffers::Section section = videooffers::AvailableNow();
     if (section.empty()) return;
     AddTitle("VIDEO_FREE_ITEM_TITLE");
     if (section.prizeItem) {
-        if (eng::Node* row = AddRow(videoItemPrefab, NextName())) {
+        if (eng::Node* row = AddRow(_watchVideoPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
             if (auto* item = row->get<CoinEarnerVideoAds>()) item->Init();
         }
@@ -470,7 +470,7 @@ void UpgradeScreen::AddVideoRows() {
         ++numberOfObjects;
     }
     for (const auto* payload : section.offers) {
-        if (eng::Node* row = AddRow(freeStuffVideoPrefab, NextName())) {
+        if (eng::Node* row = AddRow(_rewardForVideoButtonPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
             if (auto* offer = row->get<FreeStuffVideoRow>()) offer->Init(*payload);
         }
@@ -820,12 +820,12 @@ void UpgradeScreen::registerType() {
                                                 ENG_FIELD(T, goUnlockRestoreButtonPrefab),
                                                 ENG_FIELD(T, goEffectSkillButtonPrefab),
                                                 ENG_FIELD(T, goReviveRelayButtonPrefab),
-                                                ENG_FIELD(T, videoItemPrefab),
+                                                ENG_FIELD(T, _watchVideoPrefab),
                                                 ENG_FIELD(T, videoButtonPrefab),
-                                                ENG_FIELD(T, freeStuffVideoPrefab),
+                                                ENG_FIELD(T, _rewardForVideoButtonPrefab),
                                                 ENG_FIELD(T, goTenTimesScoreButtonPrefab),
                                                 ENG_FIELD(T, goSuperGiftButtonPrefab),
-                                                ENG_FIELD(T, goThanksGiftButtonPrefab),
+                                                ENG_FIELD(T, thanksGiftPrefab),
                                                 ENG_FIELD(T, m_shopNoticePrefab),
                                                 ENG_FIELD(T, goMonthCardButtonPrefab_VIPCard),
                                                 ENG_FIELD(T, goMonthCardButtonPrefab),

@@ -56,7 +56,7 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     std::string goTenTimesScoreButtonPrefab;
     // The item shop's super gift row (while the gift is on sale) and thanks gift row.
     std::string goSuperGiftButtonPrefab;
-    std::string goThanksGiftButtonPrefab;
+    std::string thanksGiftPrefab;
     eng::Node* superGameButton = nullptr;
     std::string m_shopNoticePrefab;
     std::string goMonthCardButtonPrefab_VIPCard;
@@ -68,10 +68,10 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     std::string viravevGiftPrefab;
     std::string viravevRafflePrefab;
     std::string trafficPrefab;
-    // The video section's rows: the prize-cycle item and a free-stuff offer.
-    std::string videoItemPrefab;
+    // The video section's rows: the watch-video item, a video button and one row per reward offered.
+    std::string _watchVideoPrefab;
     std::string videoButtonPrefab;
-    std::string freeStuffVideoPrefab;
+    std::string _rewardForVideoButtonPrefab;
 
     // ---- widgets
     ui::Table* _table = nullptr;
