@@ -5,6 +5,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "shop/iap/InAppManager.h"
 
+InAppHelper::~InAppHelper() {
+    if (current_ == this) current_ = nullptr;
+}
+
 void InAppHelper::start() {
     current_ = this;
     InAppManager::Instance().purchaseSuccessSound = purchaseSuccessSound;

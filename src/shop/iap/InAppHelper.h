@@ -11,6 +11,8 @@ class InAppHelper : public eng::Script {
   public:
     std::shared_ptr<const eng::AudioClip> purchaseSuccessSound;
 
+    // A world torn down whole deletes its scripts without their destroy step: the helper lets go here.
+    ~InAppHelper() override;
     void start() override;
     void onDestroy() override;
     // Plays the clip as a user-interface sound through the helper in the scene, if there is one.
