@@ -25,7 +25,7 @@ def coin_pack_row():
     sticker = inactive(sprite("Sticker", "white", (0, 0), (120, 30), color="#FF8A00FF", depth=8))
     sticker["children"] = [label("Label", "", size=(112, 26), font_size=16, depth=9)]
     sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
-        "_title": {"ref": "Sticker/Label#UILabel"}}})
+        "_title": {"ref": "Sticker/Label#UILabel"}, "_widget": {"ref": "Sticker#UISprite"}}})
     deal = inactive(sprite("DiscountSticker", "white", (230, 30), (80, 30), color="#E53935FF", depth=8))
     # The deal sticker reads "Cool deal" until a sale writes the amount off over it.
     deal["children"] = [with_text_id(label("Label", "", size=(76, 26), font_size=16, depth=9),

@@ -42,9 +42,10 @@ def register(g):
     def list_title():
         row = sprite("ShopListTitle", "white", (0, 0), (ROW_WIDTH, 36), color="#00000000", depth=1,
                      extra=[{"type": "UIDragScrollView"}, {"type": "ListTitleComponentHelper", "fields": {
-                         "label": {"ref": "Label#UILabel"}}}])
+                         "label": {"ref": "Label#UILabel"}, "outline": {"ref": "Label#UILabel"}}}])
         row["components"][0]["fields"]["collider"] = True
-        row["children"] = [label("Label", "", pos=(-145, 0), size=(360, 32), font_size=24, color="#004A80FF",
+        # the list indents the title when it sets the row up
+        row["children"] = [label("Label", "", pos=(0, 0), size=(360, 32), font_size=24, color="#004A80FF",
                                  align="Left", depth=3)]
         return row
 
@@ -207,7 +208,7 @@ def register(g):
                   "DoubleCoinsPrefab": g.DOUBLE_COINS_OFFER, "goEffectSkillButtonPrefab": "Prefabs/UI/EffectSkillCard",
                   "goReviveRelayButtonPrefab": REVIVE_RELAY_ROW, "goMonthCardButtonPrefab_VIPCard": VIP_CARD_ROW,
                   "goTenTimesScoreButtonPrefab": "Prefabs/UI/TenTimesScoreRow",
-                  "goSuperGiftButtonPrefab": "Prefabs/UI/SuperGiftRow", "goThanksGiftButtonPrefab": "Prefabs/UI/ThanksGiftRow",
+                  "goSuperGiftButtonPrefab": "Prefabs/UI/SuperGiftRow", "thanksGiftPrefab": "Prefabs/UI/ThanksGiftRow",
                   "coinPrefab": "Prefabs/UI/CoinShop/CoinPackRow",
                   "viravevGiftPrefab": "Prefabs/UI/CoinShop/ViravevGiftRow",
                   "viravevRafflePrefab": "Prefabs/UI/CoinShop/ViravevRaffleRow", "trafficPrefab": TRAFFIC_ROW,
@@ -265,9 +266,9 @@ def register(g):
         # The item shop: notices, single-use items and the restore row in the list on the left; the pay
         # tabs over it; the way to the skill shop and the double-coins offer on the right.
         root = g.placeholder("UpgradesUI_shop", False, "商店")
-        fields = shop_fields({"videoItemPrefab": "Prefabs/UI/VideoPrizeItemRow",
+        fields = shop_fields({"_watchVideoPrefab": "Prefabs/UI/VideoPrizeItemRow",
                               "videoButtonPrefab": "Prefabs/UI/VideoButtonRow",
-                              "freeStuffVideoPrefab": "Prefabs/UI/FreeStuffVideoRow"}, "ListArea", True)
+                              "_rewardForVideoButtonPrefab": "Prefabs/UI/FreeStuffVideoRow"}, "ListArea", True)
         fields.update(tab_fields("Top/PayTabs"))
         root["components"][0] = {"type": "UpgradeScreen", "fields": fields}
         root["children"][1]["children"].append(g.group("PayTabs", (380, -90), pay_tabs()["children"]))

@@ -1,6 +1,6 @@
 """The rows of the item shop's video section: the prize-cycle video item and a free-stuff offer, for
 tools/gen_screen_layouts.py (register(g) with g the generator module). The shop names them in its
-fields videoItemPrefab, videoButtonPrefab and freeStuffVideoPrefab."""
+fields _watchVideoPrefab, videoButtonPrefab and _rewardForVideoButtonPrefab."""
 
 ROW_WIDTH = 680
 VIDEO_ITEM_ROW = "Prefabs/UI/VideoPrizeItemRow"

@@ -399,6 +399,31 @@ bool IsCollectionComplete(Characters::CharacterType t);
 }
 
 template <>
+struct Tovrik::Common::EnumNames<Characters::UnlockType> {
+    using E = Characters::UnlockType;
+    static constexpr std::array<std::pair<E, std::string_view>, 18> entries{{
+        {E::free, "free"},
+        {E::tokens, "tokens"},
+        {E::coins, "coins"},
+        {E::keys, "keys"},
+        {E::supermysterybox, "supermysterybox"},
+        {E::missionlevel, "missionlevel"},
+        {E::score, "score"},
+        {E::firstcharge, "firstcharge"},
+        {E::sevendaystologin, "sevendaystologin"},
+        {E::activity, "activity"},
+        {E::lucky, "lucky"},
+        {E::giftPackage, "giftPackage"},
+        {E::treasureKeys, "treasureKeys"},
+        {E::newAactivity, "newAactivity"},
+        {E::collect, "collect"},
+        {E::RewardForInApp, "RewardForInApp"},
+        {E::BindPhone, "BindPhone"},
+        {E::Purchase, "Purchase"},
+    }};
+};
+
+template <>
 struct Tovrik::Common::EnumNames<Characters::CharacterType> {
     using E = Characters::CharacterType;
     static constexpr std::array<std::pair<E, std::string_view>, 100> entries{{

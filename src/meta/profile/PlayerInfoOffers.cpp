@@ -10,7 +10,7 @@ using Key = ProfileKey;
 using Tier = InAppData::BundleTier;
 
 void PlayerInfoOffers::UpdateLastPurchasedBundle() {
-    PlayerInfo::LogError("#### UpdateLastPurchasedBundle");
+    SDebug::Log("#### UpdateLastPurchasedBundle");
     auto& tier = p_._lastPurchasedBundle;
     if (tier >= Tier::BundleTier3) return;
     tier = static_cast<Tier>(static_cast<int>(tier) + 1);

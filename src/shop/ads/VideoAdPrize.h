@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "meta/progression/PowerupType.h"
 #include "ui/celebration/CelebrationReward.h"
 
 namespace UI::VideoAdPrizes {
@@ -76,14 +77,19 @@ std::optional<std::string_view> PrizeIconName(VideoAdPrizeType type);
 
 }  // namespace UI::VideoAdPrizes
 
+// One entry of the weighted table the coins for a video are rolled from: its relative chance, what it
+// gives and how much (the power-up for a power-up reward).
+struct NotEnoughCoinsLootTableEntry {
+    CelebrationRewardType itemType = CelebrationRewardType::coins;
+    float weight = 0;
+    int32_t amount = 1;
+    PowerupType upgradeType = PowerupType::hoverboard;
+};
+
 // The coin amounts of the coins-for-a-video offers: twelve weighted entries, the weights in percent.
 class CoinsForVideoManager {
   public:
-    struct Entry {
-        CelebrationRewardType itemType = CelebrationRewardType::coins;
-        float weight = 0;
-        int32_t amount = 0;
-    };
+    using Entry = NotEnoughCoinsLootTableEntry;
 
     static CoinsForVideoManager& instance();
     // Rolls anew on every call.

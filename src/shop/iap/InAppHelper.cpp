@@ -11,7 +11,7 @@ void InAppHelper::start() {
 }
 
 InAppHelper::~InAppHelper() {
-    if (current_ == this) current_ = nullptr;
+    if (current_.get() == this) current_.reset();
 }
 
 void InAppHelper::onDestroy() {

@@ -395,7 +395,8 @@ void P::GoToEventItem() {
     }
     if (screen == "FrontUI") UIScreenController::ClosePopup(&node());
     if (OnlineSettings::instance().ShowCoinsToBuyCharacterAd())
-        PurchaseHandler::Instance().PurchaseCharacter(*b, 0, success, failure);
+        PurchaseHandler::Instance().PurchaseCharacter(*b, 0, success, failure,
+                                                      PurchaseHandler::Buyer::offerPopup);
     else
         PurchaseHandler::Instance().StartPurchaseCharacterWithInapp(*b, success, failure);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
@@ -143,8 +144,52 @@ void CoinButtonHelper::DrawLook(bool forceEndDiscount) {
     if (description1) {
         description1->node().activate(true);
         description1->setEnabled(true);
-        if (description1->text != plain_.amount) description1->text = plain_.amount;
+        const std::string amount = PlainAmount(*profile);
+        if (description1->text != amount) description1->text = amount;
     }
+}
+
+std::string CoinButtonHelper::PlainAmount(const InAppProfile& profile) const {
+    if (profile.type != InAppData::DataType::hoverboard || profile.haveAmountTip.empty())
+        return plain_.amount;
+    return Strings::Get("UPGRADES_HELPER_YOU_HAVE") +
+           std::to_string(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard));
+}
+
+void CoinButtonHelper::_Setup(PowerupType, int) {
+    const InAppProfile* profile = InAppData::inAppData.get(key);
+    if (!profile) return;
+    if (OnSale()) {
+        DrawLook(false);
+        UpdatePrice();
+        return;
+    }
+    if (ExtraStuff()) {
+        const int giftNum = ShopDiscountManager::instance().GetDiscountNum(profile->inAppTierName);
+        const std::string text = Strings::Get("DISCOUNT_BUTTON_GIFT_TITLE", {std::to_string(giftNum)}) + "(" +
+                                 Strings::Get("ONLY_ONCE") + ")";
+        ShowExtraStuff(key, text, giftNum, true);
+        MoveIntoBanner(-80, 80);
+        if (coinScreen && onDisplayParent && node().parent() == onDisplayParent) {
+            const int counter = coinScreen->counterForElementsOnDisplay;
+            node().xform().setLocalPosition(
+                {0, counter == 1 ? -45.0f : 25.0f - 70.0f * static_cast<float>(counter), 0});
+        }
+        UpdatePrice();
+        return;
+    }
+    // the plain look without touching the sticker
+    PlainLook(false);
+    m_productId = key;
+    if (plain_.key != key) MakePlainTexts(*profile);
+    if (title && title->text != plain_.title) title->text = plain_.title;
+    if (description1) {
+        description1->node().activate(true);
+        description1->text = PlainAmount(*profile);
+    }
+    UpdatePrice();
+    if (onDisplayParent && node().parent() == onDisplayParent && onDisplayParent->parent())
+        node().setParent(onDisplayParent->parent(), false);
 }
 
 void CoinButtonHelper::MakePlainTexts(const InAppProfile& profile) {
@@ -237,10 +282,14 @@ void CoinButtonHelper::Settled() {
 }
 
 void CoinButtonHelper::onEnable() {
+    stock_ = PlayerInfo::Instance().Powerups().onPowerupAmountChanged.subscribeScoped(
+        [this](PowerupType type, int amount) { _Setup(type, amount); });
     if (inited) scheduleSetup = true;
 }
 
-void CoinButtonHelper::onDisable() {}
+void CoinButtonHelper::onDisable() {
+    stock_.reset();
+}
 
 void CoinButtonHelper::update() {
     if (!scheduleSetup || !inited) return;
@@ -251,6 +300,7 @@ void CoinButtonHelper::update() {
 void CoinButtonHelper::onDestroy() {
     Settled();
     prices_.reset();
+    stock_.reset();
 }
 
 void CoinButtonHelper::remapReferences(const eng::CloneMap& map) {

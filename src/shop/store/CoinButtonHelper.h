@@ -16,6 +16,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Vec3.h"
+#include "meta/progression/PowerupType.h"
 #include "shop/store/DiscountButton.h"
 
 class CoinScreen;
@@ -42,6 +43,9 @@ class CoinButtonHelper : public DiscountButton {
 
     void Init(int sendIndex, const std::string& sendAppTierName, int type);
     void _Setup(bool forceEndDiscount);
+    // A power-up stock changed while the button is enabled: the looks again with the bonus of the
+    // running activity, a bonus button stacked into the banner, a plain one back out to the list.
+    void _Setup(PowerupType powerupType, int newAmount);
     void ForceEndDiscount();
     void UpdatePrice();
     void OnClick();
@@ -79,6 +83,8 @@ class CoinButtonHelper : public DiscountButton {
     void MoveIntoBanner(float step, float base);
     void Buy();
     void Settled();
+    // The plain look's amount: a hoverboard pack tells the stock the player has.
+    std::string PlainAmount(const InAppProfile& profile) const;
     std::string orderId_;
-    eng::ScopedConnection prices_, delivered_, failed_;
+    eng::ScopedConnection prices_, delivered_, failed_, stock_;
 };

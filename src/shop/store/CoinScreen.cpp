@@ -81,6 +81,9 @@ void CoinScreen::onDisable() {
 }
 
 void CoinScreen::Init() {
+    if (auto* screen = node().get<UIScreen>())
+        screen->InitializeCoinbox(_outline, false, false, false, showExChange, 0, 0, 0, false);
+    if (Corvala::Version_VV()) Shown(goXiaoMiTabBreadCrumb, false);
     if (labelXiaoMiTabWeChat) {
         const char* id = Corvala::Version_Halvex() ? "COIN_SHOP_Halvex_PAY_TITLE"
                          : Corvala::Version_VV()   ? "COIN_SHOP_VIVO_PAY_TITLE"
@@ -88,6 +91,13 @@ void CoinScreen::Init() {
                          : Corvala::Version_BD()   ? "COIN_SHOP_DUEL_PAY_TITLE"
                                                    : "COIN_SHOP_OTHER_PAY_TITLE";
         labelXiaoMiTabWeChat->text = Strings::Get(id);
+    }
+    Shown(ThreeWayContainer, false);
+    // On a tall screen the list's frame stands level with the screen's middle.
+    if (UIScreen::IsScreenHeightOutOfProportion() && _parentDragPanel && _parentDragPanel->parent()) {
+        eng::Xform& x = _parentDragPanel->parent()->xform();
+        const eng::Vec3 at = x.localPosition();
+        x.setLocalPosition({at.x, 0, at.z});
     }
     Shown(tabWeChat2, false);
     if (parentDragPanelWeChat1 && parentDragPanelWeChat1->parent())
@@ -165,6 +175,7 @@ void CoinScreen::Hide() {
 
 void CoinScreen::RefreshCurrencyEarners() {
     FillTable();
+    Shown(ThreeWayContainer, false);
 }
 
 eng::Node* CoinScreen::MakeRow(const std::string& prefab, eng::Node& table) {
@@ -519,6 +530,9 @@ void CoinScreen::remapReferences(const eng::CloneMap& map) {
     goXiaoMiTabWeChatInactive1 = map.map(goXiaoMiTabWeChatInactive1);
     labelXiaoMiTabWeChat1 = map.map(labelXiaoMiTabWeChat1);
     tabWeChat2 = map.map(tabWeChat2);
+    _outline = map.map(_outline);
+    goXiaoMiTabBreadCrumb = map.map(goXiaoMiTabBreadCrumb);
+    ThreeWayContainer = map.map(ThreeWayContainer);
 }
 
 void CoinScreen::registerType() {
@@ -555,6 +569,10 @@ void CoinScreen::registerType() {
                                              ENG_FIELD(T, labelXiaoMiTabWeChat1),
                                              ENG_FIELD(T, tabWeChat2),
                                              ENG_FIELD(T, isCoins_shop),
+                                             ENG_FIELD(T, showExChange),
+                                             ENG_FIELD(T, _outline),
+                                             ENG_FIELD(T, goXiaoMiTabBreadCrumb),
+                                             ENG_FIELD(T, ThreeWayContainer),
                                              ENG_FIELD(T, isCoinScreenPauseUI),
                                              ENG_FIELD(T, rowSpacing)});
 }

@@ -20,6 +20,9 @@
 #include "engine/ui/Sprite.h"
 
 class FirstPurchaseBonusCharacterHelper;
+namespace ui {
+class Widget;
+}
 
 // The script sits beside the layout's screen component (a screen for "CoinsUI_shop", a popup for the
 // two others): it sets up once when first shown, fills at every show and lets go at every hide.
@@ -79,6 +82,13 @@ class CoinScreen : public eng::Script {
     bool isVivoView = false;
     bool isCoins_shop = false;
     bool isCoinScreenPauseUI = false;
+    // The quick coin box shows its exchange counter (nothing else of it shows here).
+    bool showExChange = false;
+    // The coin box's anchor (the top of the screen when unset), the first tab's new-content badge and
+    // a container that stays off.
+    ui::Widget* _outline = nullptr;
+    eng::Node* goXiaoMiTabBreadCrumb = nullptr;
+    eng::Node* ThreeWayContainer = nullptr;
     float rowSpacing = 92;
 
     int numberOfObjects = 0;

@@ -12,6 +12,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 
 namespace Currencys {
 namespace {
@@ -150,8 +151,17 @@ std::string CurrencysItem::Name() const {
     return record ? Strings::Get(record->nameId) : std::string();
 }
 
+// The icon atlases of the resource table hold the currencies' sprites; a build without the table, or
+// whose atlases lack the sprite, leaves the atlas as it is and only names the sprite.
 void CurrencysItem::SetIcon(ui::Sprite& sprite) const {
-    if (const auto record = Currencys::Find(type_)) sprite.spriteName = std::string(record->icon);
+    const auto record = Currencys::Find(type_);
+    if (!record) return;
+    const std::string icon(record->icon);
+    const HUIResourcer* resourcer = HUIResourcer::instance();
+    if (resourcer && resourcer->GetAtlasForSpriteName(icon))
+        resourcer->UpdateSprite(sprite, icon);
+    else
+        sprite.spriteName = icon;
 }
 
 void CurrencysItem::UseItem() {

@@ -65,6 +65,9 @@ class CurrencysItem : public AGeneralItem {
   public:
     CurrencysItem(std::string itemId, int amount);
     Currencys::CurrencyType currencyType() const { return type_; }
+    Currencys::CurrencyType Type() const { return type_; }
+    // The table's record of the currency; none for a currency outside it.
+    std::optional<Currencys::Currency> Data() const { return Currencys::Find(type_); }
     std::string Desc() const override { return std::to_string(num); }
     std::string Name() const override;
     void SetIcon(ui::Sprite& sprite) const override;

@@ -5,6 +5,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
+#include "events/festival/EventIcon.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
@@ -19,6 +20,7 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
+#include "meta/progression/MysteryBox.h"
 #include "meta/progression/Upgrades.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -119,7 +121,8 @@ void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
             Shortfall(type == PowerupType::supermysterybox ? 24 : cost, type, true, onFailure);
             return;
         }
-        if (type == PowerupType::supermysterybox)
+        // the keys count towards the box's sure character only while it has one left to give
+        if (type == PowerupType::supermysterybox && !MysteryBox::listSuperMysteryBoxCharacters.empty())
             profile.Rewards().AmountOfKeysToOpenSuperMysterybox(
                 profile.Rewards().AmountOfKeysToOpenSuperMysterybox() + cost);
         profile.amountOfKeys(profile.amountOfKeys() - cost);
@@ -130,6 +133,9 @@ void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
         EventLog::MoneyFlow(EventLog::reduce, profile.amountOfKeys(), cost, EventLog::GetDaoJuPlace(typeName),
                             code(EventLog::CurrencyType(), EventLog::KEY), level(),
                             std::to_string(code(EventLog::propsData(), "supermysterybox")));
+        EventLog::ItemMoneyFlow(
+            code(EventLog::propsType(), EventLog::MYSTERYBOXID), code(EventLog::propsData(), typeName), 1,
+            cost, EventLog::GetDaoJuPlace(typeName), level(), code(EventLog::CurrencyType(), EventLog::KEY));
         if (OnlineSettings::instance().isMysteryBoxLimited())
             profile.Offers().SuperMysteryBoxLimitedNum(profile.Offers().SuperMysteryBoxLimitedNum() + 1);
     } else {
@@ -161,8 +167,10 @@ void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
                 consume = "BuyScorebooster";
                 break;
             case PowerupType::mysterybox:
-                profile.Rewards().AmountOfCoinsToOpenMysterybox(
-                    profile.Rewards().AmountOfCoinsToOpenMysterybox() + cost);
+                // the coins count towards the box's sure board only while it has one left to give
+                if (!MysteryBox::listMysteryBoxRovurirediz.empty())
+                    profile.Rewards().AmountOfCoinsToOpenMysterybox(
+                        profile.Rewards().AmountOfCoinsToOpenMysterybox() + cost);
                 if (OnlineSettings::instance().isMysteryBoxLimited())
                     profile.Offers().MysteryBoxLimitedNum(profile.Offers().MysteryBoxLimitedNum() + 1);
                 missions.PlayerDidThis(MissionTarget::SpendCoin, cost);
@@ -193,6 +201,9 @@ void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
         EventLog::MoneyFlow(EventLog::reduce, profile.amountOfCoins(), cost,
                             EventLog::GetDaoJuPlace(typeName), code(EventLog::CurrencyType(), EventLog::GOLD),
                             level(), std::to_string(code(EventLog::propsData(), typeName)));
+        EventLog::ItemMoneyFlow(code(EventLog::propsType(), typeName), code(EventLog::propsData(), typeName),
+                                1, cost, EventLog::GetDaoJuPlace(typeName), level(),
+                                code(EventLog::CurrencyType(), EventLog::GOLD));
         if (onSuccess) onSuccess();
         if (!consume.empty()) counter(consume, cost);
     }
@@ -212,12 +223,17 @@ bool covers(int balance, int price) {
 }
 
 void spendReport(int balanceAfter, int price, int place, std::string_view currency, std::string_view goodsKey,
-                 const std::string& goodsName) {
+                 int goodsId) {
     EventLog::MoneyFlow(EventLog::reduce, balanceAfter, price, place,
                         code(EventLog::CurrencyType(), currency), level(),
                         std::to_string(code(EventLog::propsData(), goodsKey)));
-    EventLog::ItemMoneyFlow(code(EventLog::propsType(), goodsKey), code(EventLog::propsId(), goodsName), 1,
-                            price, place, level(), code(EventLog::CurrencyType(), currency));
+    EventLog::ItemMoneyFlow(code(EventLog::propsType(), goodsKey), goodsId, 1, price, place, level(),
+                            code(EventLog::CurrencyType(), currency));
+}
+
+void spendReport(int balanceAfter, int price, int place, std::string_view currency, std::string_view goodsKey,
+                 const std::string& goodsName) {
+    spendReport(balanceAfter, price, place, currency, goodsKey, code(EventLog::propsId(), goodsName));
 }
 
 // The shortfall purchase of the full price (none in family mode), then the failure.
@@ -236,21 +252,21 @@ float cataloguePrice(std::string_view productId) {
 }  // namespace
 
 void PurchaseHandler::PurchaseCharacter(Characters::CharacterType characterType, int themeVersion,
-                                        Success onSuccess, Failure onFailure) {
-    PurchaseCharacterWith(characterType, themeVersion, std::nullopt, std::move(onSuccess),
+                                        Success onSuccess, Failure onFailure, Buyer buyer) {
+    PurchaseCharacterWith(characterType, themeVersion, std::nullopt, buyer, std::move(onSuccess),
                           std::move(onFailure));
 }
 
 void PurchaseHandler::PurchaseCharacterAt(Characters::CharacterType characterType, int themeVersion,
                                           int price, Characters::UnlockType unlockType, Success onSuccess,
                                           Failure onFailure) {
-    PurchaseCharacterWith(characterType, themeVersion, std::make_pair(price, unlockType),
+    PurchaseCharacterWith(characterType, themeVersion, std::make_pair(price, unlockType), Buyer::offerPopup,
                           std::move(onSuccess), std::move(onFailure));
 }
 
 void PurchaseHandler::PurchaseCharacterWith(Characters::CharacterType characterType, int themeVersion,
                                             std::optional<std::pair<int, Characters::UnlockType>> offer,
-                                            Success onSuccess, Failure onFailure) {
+                                            Buyer buyer, Success onSuccess, Failure onFailure) {
     const auto model = Characters::Find(characterType);
     if (!model) {
         eng::Log::warning("Cannot buy a character the table does not hold");
@@ -274,7 +290,9 @@ void PurchaseHandler::PurchaseCharacterWith(Characters::CharacterType characterT
     const std::string typeName(NameOf(characterType));
     PlayerInfo& p = PlayerInfo::Instance();
     MissionsManager& missions = MissionsManager::Instance();
-    if (unlock == CU::Purchase) {
+    // the offers sell for coins or keys only, and report neither the unlock mission nor the unlock event
+    const bool button = buyer == Buyer::button && !offer;
+    if (unlock == CU::Purchase && button) {
         const std::string product(inAppTier);
         InAppManager::Instance().BuyExpiredLimitedCharacter(product,
                                                             {[onSuccess](const std::string&) {
@@ -284,9 +302,9 @@ void PurchaseHandler::PurchaseCharacterWith(Characters::CharacterType characterT
                                                             cataloguePrice(product));
         return;
     }
-    if (unlock != CU::coins && unlock != CU::keys && unlock != CU::treasureKeys) {
+    if (unlock != CU::coins && unlock != CU::keys && (unlock != CU::treasureKeys || !button)) {
         eng::Log::warning("Cannot buy character with unlocktype: " +
-                          std::to_string(static_cast<int>(model->unlockType)));
+                          std::string(NameOf(offer ? offer->second : model->unlockType)));
         if (onFailure) onFailure();
         return;
     }
@@ -307,7 +325,7 @@ void PurchaseHandler::PurchaseCharacterWith(Characters::CharacterType characterT
         p.amountOfCoins(p.amountOfCoins() - price);
         spendReport(p.amountOfCoins(), price, place, EventLog::GOLD, "CHARACTERTYPEID", typeName);
         counter("BuyCharactor", price);
-        EventLog::LogStr(EventLogType::UnlockCharacter, "UnlockByCoin", typeName);
+        if (button) EventLog::LogStr(EventLogType::UnlockCharacter, "UnlockByCoin", typeName);
         if (model->missionTargetKey != MissionTarget::none)
             missions.PlayerDidThis(model->missionTargetKey, 1);
     } else if (price > 0 && keys) {
@@ -315,10 +333,13 @@ void PurchaseHandler::PurchaseCharacterWith(Characters::CharacterType characterT
         p.amountOfKeys(p.amountOfKeys() - price);
         EventLog::LogInt(EventLogType::Consume_Keys_Num, outfit ? "BuyCharactorTheme" : "BuyCharactor",
                          price);
+        // an outfit's goods id: its index plus ten times its character's
+        const int goodsId = outfit ? themeVersion + 10 * code(EventLog::propsId(), typeName)
+                                   : code(EventLog::propsId(), typeName);
         spendReport(p.amountOfKeys(), price, place, EventLog::KEY,
-                    outfit ? "CHARACTERTHEMEID" : "CHARACTERTYPEID", typeName);
+                    outfit ? "CHARACTERTHEMEID" : "CHARACTERTYPEID", goodsId);
         EventLog::LogInt(EventLogType::Consume_Keys_Num, "Consume_Keys_Num", price);
-        EventLog::LogStr(EventLogType::UnlockCharacter, "UnlockByKey", typeName);
+        if (button) EventLog::LogStr(EventLogType::UnlockCharacter, "UnlockByKey", typeName);
     } else if (price > 0) {
         p.Treasures().treasureKey(p.Treasures().treasureKey() - price);
         spendReport(p.Treasures().treasureKey(), price, place, EventLog::GOLDkEY, "CHARACTERTYPEID",
@@ -327,7 +348,7 @@ void PurchaseHandler::PurchaseCharacterWith(Characters::CharacterType characterT
     if (outfit) {
         p.Collection().UnlockTheme(characterType, themeVersion, false);
     } else {
-        missions.PlayerDidThis(MissionTarget::UnLockRole, 1);
+        if (button) missions.PlayerDidThis(MissionTarget::UnLockRole, 1);
         p.Collection().CollectToken(characterType, model->Price, false, true);
     }
     onCharacterPurchased.invoke(characterType, themeVersion);
@@ -378,6 +399,14 @@ void PurchaseHandler::PurchaseHoverboardType(Rovurirediz::BoardType boardType, S
             if (onSuccess) onSuccess(false, 0);
             spendReport(p.Treasures().treasureKey(), price, place, EventLog::GOLDkEY, "HOVERBOARDTYPEID",
                         typeName);
+            return;
+        case BU::eggHunt:
+            // the egg board is the eggs' to give: it is unlocked when enough were found
+            if (EggHuntManager::TryToUnlockEggBoard()) {
+                if (onSuccess) onSuccess(false, 0);
+            } else if (onFailure) {
+                onFailure();
+            }
             return;
         case BU::Purchase: {
             const std::string product(board->inAppTier);

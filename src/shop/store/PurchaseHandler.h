@@ -47,13 +47,17 @@ class PurchaseHandler {
     // Raised after a character or outfit was granted, with (character, outfit index).
     static inline eng::Event<Characters::CharacterType, int> onCharacterPurchased;
 
+    // Who asks for a character: the wardrobe's button (coins, keys, treasure keys or the item's product;
+    // reports the unlock mission and event), or an offer popup (coins or keys only, neither report).
+    enum class Buyer { button, offerPopup };
     // A character (outfit 0) or one of its outfits with coins, keys or treasure keys at the outfit's or
     // the character's effective price; an item sold for money starts its product. A type that cannot be
     // paid is logged and fails.
     void PurchaseCharacter(Characters::CharacterType characterType, int themeVersion, Success onSuccess,
-                           Failure onFailure);
-    // The same at a price of the caller's (an offer's, such as the free trial's): the entry's price and
-    // unlock type replaced; the character still collects its own token count.
+                           Failure onFailure, Buyer buyer = Buyer::button);
+    // The free-character offer's purchase at a price of its own: the entry's price and unlock type
+    // replaced, coins or keys only, without the unlock mission and event; the character still collects
+    // its own token count.
     void PurchaseCharacterAt(Characters::CharacterType characterType, int themeVersion, int price,
                              Characters::UnlockType unlockType, Success onSuccess, Failure onFailure);
     // A board type: free, coins, keys, treasure keys, or its product. Other unlock types fail.
@@ -72,8 +76,8 @@ class PurchaseHandler {
 
   private:
     void PurchaseCharacterWith(Characters::CharacterType characterType, int themeVersion,
-                               std::optional<std::pair<int, Characters::UnlockType>> offer, Success onSuccess,
-                               Failure onFailure);
+                               std::optional<std::pair<int, Characters::UnlockType>> offer, Buyer buyer,
+                               Success onSuccess, Failure onFailure);
     // The shortfall purchase opens (not in family mode), then the failure callback runs.
     static void Shortfall(int cost, PowerupType type, bool keys, const std::function<void()>& onFailure);
 };

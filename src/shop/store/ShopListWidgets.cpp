@@ -14,6 +14,7 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "framework/analytics/Flurry.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/DiscountButton.h"
@@ -45,6 +46,7 @@ void MostPopularStickerHelper::SetDepth(int depth) {
 
 void MostPopularStickerHelper::remapReferences(const eng::CloneMap& map) {
     _title = map.map(_title);
+    _widget = map.map(_widget);
     _layout = map.map(_layout);
     _contentPanel = map.map(_contentPanel);
     _maskPanel = map.map(_maskPanel);
@@ -52,9 +54,9 @@ void MostPopularStickerHelper::remapReferences(const eng::CloneMap& map) {
 
 void MostPopularStickerHelper::registerType() {
     using T = MostPopularStickerHelper;
-    eng::TypeRegistry::add<T>(
-        "MostPopularStickerHelper",
-        {ENG_FIELD(T, _title), ENG_FIELD(T, _layout), ENG_FIELD(T, _contentPanel), ENG_FIELD(T, _maskPanel)});
+    eng::TypeRegistry::add<T>("MostPopularStickerHelper",
+                              {ENG_FIELD(T, _title), ENG_FIELD(T, _widget), ENG_FIELD(T, _layout),
+                               ENG_FIELD(T, _contentPanel), ENG_FIELD(T, _maskPanel)});
 }
 
 // ---- the footer ----
@@ -120,6 +122,7 @@ void CoinsItemList::ForceUpdateAnchors() {
 }
 
 void CoinsItemList::ClearGrid() {
+    go = nullptr;
     if (!_grid) return;
     std::vector<eng::Node*> old;
     for (const auto& child : _grid->children()) old.push_back(child.get());
@@ -145,6 +148,7 @@ void CoinsItemList::ReloadGrid() {
         if (!p) continue;  // an unknown product gets no row
         if (isCoinScreenPauseUI && p->type != InAppData::DataType::Key) continue;
         eng::Node& row = world().clone(*tpl, _grid);
+        go = &row;
         char name[16];
         std::snprintf(name, sizeof name, "%03d", numberOfObjects++);
         row.setName(name);
@@ -173,19 +177,25 @@ void CoinsItemList::remapReferences(const eng::CloneMap& map) {
     _grid = map.map(_grid);
     _scrollView = map.map(_scrollView);
     _scrollPanel = map.map(_scrollPanel);
+    _scrollBar = map.map(_scrollBar);
 }
 
 void CoinsItemList::registerType() {
     using T = CoinsItemList;
-    eng::TypeRegistry::add<T>(
-        "CoinsItemList",
-        {ENG_FIELD(T, coinPrefab), ENG_FIELD(T, _grid), ENG_FIELD(T, _scrollView), ENG_FIELD(T, _scrollPanel),
-         ENG_FIELD(T, isCoinScreenPauseUI), ENG_FIELD(T, payType), ENG_FIELD(T, rowSpacing)});
+    eng::TypeRegistry::add<T>("CoinsItemList", {ENG_FIELD(T, coinPrefab), ENG_FIELD(T, _grid),
+                                                ENG_FIELD(T, _scrollView), ENG_FIELD(T, _scrollPanel),
+                                                ENG_FIELD(T, _scrollBar), ENG_FIELD(T, isCoinScreenPauseUI),
+                                                ENG_FIELD(T, payType), ENG_FIELD(T, rowSpacing)});
 }
 
 // ---- more coins ----
 
 void ForceCoinScreenButton::OnClick() {
+    const std::string top = UIScreenController::GetTopScreenName();
+    if (!top.empty())
+        Flurry::LogEventWithAParameter("More coins button clicked", "Screen Name", top);
+    else
+        Flurry::LogEvent("More coins button clicked");
     UIScreenController::ClosePopup();
     UIScreenController::QueuePopup("CoinsUI_quick");
     UIScreenController::QueuePopup("HoverboardPopup");

@@ -28,6 +28,8 @@ class Layout;
 class MostPopularStickerHelper : public eng::Script {
   public:
     ui::Label* _title = nullptr;
+    // The sticker's body; the layout sets it, the sticker only holds it.
+    ui::Widget* _widget = nullptr;
     UI::Generic::Layout::Layout* _layout = nullptr;
     ui::Panel* _contentPanel = nullptr;
     ui::Panel* _maskPanel = nullptr;
@@ -67,12 +69,16 @@ class CoinsItemList : public eng::Script {
     // (either may be absent).
     ui::Scroller* _scrollView = nullptr;
     ui::Widget* _scrollPanel = nullptr;
+    // The layout's scroll bar, which follows the scroll view by itself.
+    eng::Node* _scrollBar = nullptr;
     bool isCoinScreenPauseUI = false;
     // Handed to every button (0 store and carrier purchases, 1 and above a direct pay type).
     int payType = 0;
     float rowSpacing = 92;
     // Never reset: row names keep rising across rebuilds.
     int numberOfObjects = 0;
+    // The row made last (none after a clearing).
+    eng::Node* go = nullptr;
 
     void onEnable() override;
     void ReloadList();

@@ -53,6 +53,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/GameButtons.h"
 #include "ui/framework/widgets/Scaling.h"
 #include "ui/ingame/GameOverScreen.h"
@@ -70,6 +71,12 @@ void RegisterDrag(eng::Node& row, ui::Scroller* scroller) {
     std::vector<ui::DragScrollView*> drags;
     row.findAllInTree(drags, true);
     for (ui::DragScrollView* d : drags) d->scrollView = scroller;
+}
+
+// A row's showing, reported with the place of the top screen and popup and the product it sells.
+void Exposure(std::string_view productId) {
+    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(),
+                     EventLog::GetProduct(std::string(productId)));
 }
 
 constexpr int kSimUnicom = 2;
@@ -99,18 +106,20 @@ void UpgradeScreen::Init() {
         missions.onMissionComplete.subscribe([this](const std::string& p) { OnMissionComplete(p); });
     missionSetComplete_ = missions.onMissionSetComplete.subscribe([this] { OnMissionSetComplete(); });
     numberOfObjects = 0;
+    // A profile that bought the first gift before the bundle ladder was kept starts on its first step.
+    PlayerInfoOffers& offers = PlayerInfo::Instance().Offers();
+    if (!offers.canBuyFirstGifts() && offers.lastPurchasedBundle() == InAppData::BundleTier::None)
+        offers.UpdateLastPurchasedBundle();
     // The double-coins offer asks the item shop for the chosen pay tab.
     DoubleCoinUpgradeHelper::upgradesShopPayType = [] { return PayTypeOf("UpgradesUI_shop"); };
     if (!DrawAll && !DrawPermanentPopup && !DrawUpgradesPopup)
-        InitializeCoinbox(nullptr, false, false, false, true, 0, 0, 0, false);
+        InitializeCoinbox(_outline, false, false, false, true, 0, 0, 0, false);
     if (hasTabView && labelXiaoMiTabWeChat)
         labelXiaoMiTabWeChat->text = Strings::Get("COIN_SHOP_VIVO_PAY_TITLE");
 }
 
 void UpgradeScreen::Show() {
     UIScreen::Show();
-    // Over the game over, the run's coins stand at their end at once.
-    if (GameOverScreen* gameOver = GameOverScreen::gameOver_()) gameOver->StopCoinsCountUp();
     if (hasTabView) Shown(goTabPrefab, false);
     if (_scrollViewHeightResizer) {
         _scrollViewHeightResizer->setStaticObjectsHeight(fitterStaticHeight);
@@ -118,6 +127,10 @@ void UpgradeScreen::Show() {
     }
     FillTable();
     if (_table) _table->repositionNow = true;
+    if (UIFooterHandler* footer = footerHandler()) footer->HandleStickers();
+    // Over the game over (as its popup or a screen pushed over it), the run's coins stand at their end
+    // at once.
+    if (GameOverScreen* gameOver = GameOverScreen::gameOver_()) gameOver->StopCoinsCountUp();
     if (TGEventsManagerController::ActiveEventType() == TGEventType::BiggerJackpot)
         forceScrollRearange = true;
     if (forceScrollRearange) {
@@ -199,8 +212,19 @@ void UpgradeScreen::ClearTable() {
             if (card && row == &card->node()) return true;
         return false;
     };
+    VIPManager& vips = VIPManager::Instance();
     for (eng::Node* row : rows) {
         if (m_shopNoticeItem && row == &m_shopNoticeItem->node() && keepNotices) continue;
+        // A kept card shows its reward state as it is now.
+        if (monthCardButton_SuperGold && row == &monthCardButton_SuperGold->node()) {
+            vips.CheckSuperGoldReward();
+            monthCardButton_SuperGold->Refresh();
+        } else if (monthCardButton_VipDiamondCT && row == &monthCardButton_VipDiamondCT->node()) {
+            vips.CheckVipDiamondCTReward();
+            monthCardButton_VipDiamondCT->Refresh();
+        } else if (monthCardButton_SuperVIP && row == &monthCardButton_SuperVIP->node()) {
+            monthCardButton_SuperVIP->Refresh();
+        }
         if (kept(row)) continue;
         if (m_shopNoticeItem && row == &m_shopNoticeItem->node()) m_shopNoticeItem = nullptr;
         RemoveRow(row);
@@ -221,15 +245,12 @@ void UpgradeScreen::AddGiftRows() {
         ++numberOfObjects;
     }
     if (ThanksGiftButton::show_packs() != 0 && PlayerInfo::Instance().Offers().canBuyThanksGifts() &&
-        !goThanksGiftButtonPrefab.empty()) {
-        if (eng::Node* row = AddRow(goThanksGiftButtonPrefab, NextName())) {
+        !thanksGiftPrefab.empty()) {
+        if (eng::Node* row = AddRow(thanksGiftPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
+            // the bought pack leaves the list, which closes up
             if (auto* gift = row->get<ThanksGiftButton>())
-                gift->successCallBack = [this](eng::Node& bought) {
-                    // The bought pack leaves the list, which closes up.
-                    bought.activate(false);
-                    if (_table) _table->repositionNow = true;
-                };
+                gift->successCallBack = [this](eng::Node& bought) { OnBuyCustomizationSuccess(bought); };
         }
         ++numberOfObjects;
     }
@@ -284,6 +305,8 @@ void UpgradeScreen::FillTable() {
     filledOnce_ = true;
     if (_scrollViewHeightResizer) _scrollViewHeightResizer->ScrollToTop();
     if (_table) _table->reposition();
+    // New widgets attach to their panel.
+    node().post("CreatePanel", {}, eng::MessageScope::Down, false);
     PlaceScrollBar(first);
 }
 
@@ -327,7 +350,7 @@ void UpgradeScreen::AddVipCard(VipCardInShop*& slot, int type, const char* name)
     if (cardType == VipCardInShop::CardType::SuperGold) VIPManager::Instance().CheckSuperGoldReward();
     if (cardType == VipCardInShop::CardType::DiamondCT) VIPManager::Instance().CheckVipDiamondCTReward();
     slot->Refresh();
-    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(slot->productId()));
+    Exposure(slot->productId());
 }
 
 void UpgradeScreen::AddOfferRows() {
@@ -337,6 +360,7 @@ void UpgradeScreen::AddOfferRows() {
         if (eng::Node* row = AddRow(goTenTimesScoreButtonPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
             MakeTableElementAlwaysVisible(*row, 1);
+            Exposure(InAppData::inAppTier58);
         }
         ++numberOfObjects;
     }
@@ -344,6 +368,7 @@ void UpgradeScreen::AddOfferRows() {
         if (eng::Node* row = AddRow(goReviveRelayButtonPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
             MakeTableElementAlwaysVisible(*row, 1);
+            Exposure(InAppData::reviveRelay());
         }
         ++numberOfObjects;
     }
@@ -351,6 +376,7 @@ void UpgradeScreen::AddOfferRows() {
         if (eng::Node* row = AddRow(DoubleCoinsPrefab, NextName())) {
             if (auto* offer = row->get<DoubleCoinUpgradeHelper>()) offer->Init();
             RegisterDrag(*row, _parentDragPanel);
+            Exposure(InAppData::inAppDoubleCoins());
         }
         ++numberOfObjects;
     }
@@ -361,6 +387,7 @@ void UpgradeScreen::AddOfferRows() {
         if (!row) continue;
         RegisterDrag(*row, _parentDragPanel);
         MakeTableElementAlwaysVisible(*row, 1);
+        Exposure(InAppData::effectSkill1);
         const int index = EffectSkillManager::GetEffectsSkillIndex(type);
         const auto& s = EffectSkillManager::GetEffectsSkill(type);
         if (EffectSkillButton* b = row->get<EffectSkillButton>())
@@ -427,12 +454,12 @@ eng::Routine UpgradeScreen::ReadYPanelPosAfterFrames(int numberofFrames) {
 }
 
 void UpgradeScreen::AddVideoRows() {
-    if (videoItemPrefab.empty() && freeStuffVideoPrefab.empty()) return;
+    if (_watchVideoPrefab.empty() && _rewardForVideoButtonPrefab.empty()) return;
     const videooffers::Section section = videooffers::AvailableNow();
     if (section.empty()) return;
     AddTitle("VIDEO_FREE_ITEM_TITLE");
     if (section.prizeItem) {
-        if (eng::Node* row = AddRow(videoItemPrefab, NextName())) {
+        if (eng::Node* row = AddRow(_watchVideoPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
             if (auto* item = row->get<CoinEarnerVideoAds>()) item->Init();
         }
@@ -443,7 +470,7 @@ void UpgradeScreen::AddVideoRows() {
         ++numberOfObjects;
     }
     for (const auto* payload : section.offers) {
-        if (eng::Node* row = AddRow(freeStuffVideoPrefab, NextName())) {
+        if (eng::Node* row = AddRow(_rewardForVideoButtonPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
             if (auto* offer = row->get<FreeStuffVideoRow>()) offer->Init(*payload);
         }
@@ -494,6 +521,7 @@ void UpgradeScreen::AddPermanentSection() {
         if (eng::Node* row = AddRow(DoubleCoinsPrefab, NextName())) {
             if (auto* offer = row->get<DoubleCoinUpgradeHelper>()) offer->Init();
             RegisterDrag(*row, _parentDragPanel);
+            Exposure(InAppData::inAppDoubleCoins());
         }
         ++numberOfObjects;
     }
@@ -737,6 +765,7 @@ void UpgradeScreen::remapReferences(const eng::CloneMap& map) {
     _parentDragPanel = map.map(_parentDragPanel);
     _scrollBar = map.map(_scrollBar);
     _scrollViewHeightResizer = map.map(_scrollViewHeightResizer);
+    _outline = map.map(_outline);
     for (eng::Node** n :
          {&goXiaoMiTabWeChatActive, &goXiaoMiTabWeChatInactive, &goXiaoMiTabMessageActive,
           &goXiaoMiTabMessageInactive, &goXiaoMiTabWeChatActive1, &goXiaoMiTabWeChatInactive1, &goTabPrefab})
@@ -791,12 +820,12 @@ void UpgradeScreen::registerType() {
                                                 ENG_FIELD(T, goUnlockRestoreButtonPrefab),
                                                 ENG_FIELD(T, goEffectSkillButtonPrefab),
                                                 ENG_FIELD(T, goReviveRelayButtonPrefab),
-                                                ENG_FIELD(T, videoItemPrefab),
+                                                ENG_FIELD(T, _watchVideoPrefab),
                                                 ENG_FIELD(T, videoButtonPrefab),
-                                                ENG_FIELD(T, freeStuffVideoPrefab),
+                                                ENG_FIELD(T, _rewardForVideoButtonPrefab),
                                                 ENG_FIELD(T, goTenTimesScoreButtonPrefab),
                                                 ENG_FIELD(T, goSuperGiftButtonPrefab),
-                                                ENG_FIELD(T, goThanksGiftButtonPrefab),
+                                                ENG_FIELD(T, thanksGiftPrefab),
                                                 ENG_FIELD(T, m_shopNoticePrefab),
                                                 ENG_FIELD(T, goMonthCardButtonPrefab_VIPCard),
                                                 ENG_FIELD(T, goMonthCardButtonPrefab),
@@ -808,6 +837,7 @@ void UpgradeScreen::registerType() {
                                                 ENG_FIELD(T, _parentDragPanel),
                                                 ENG_FIELD(T, _scrollBar),
                                                 ENG_FIELD(T, _scrollViewHeightResizer),
+                                                ENG_FIELD(T, _outline),
                                                 ENG_FIELD(T, fitterStaticHeight),
                                                 ENG_FIELD(T, fitterCenterOffset),
                                                 ENG_FIELD(T, hasTabView),

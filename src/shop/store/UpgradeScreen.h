@@ -22,6 +22,7 @@ class Label;
 class Panel;
 class Scroller;
 class Table;
+class Widget;
 }  // namespace ui
 class ScrollViewHeightResizer;
 class ShopNoticePanel;
@@ -55,7 +56,7 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     std::string goTenTimesScoreButtonPrefab;
     // The item shop's super gift row (while the gift is on sale) and thanks gift row.
     std::string goSuperGiftButtonPrefab;
-    std::string goThanksGiftButtonPrefab;
+    std::string thanksGiftPrefab;
     eng::Node* superGameButton = nullptr;
     std::string m_shopNoticePrefab;
     std::string goMonthCardButtonPrefab_VIPCard;
@@ -67,16 +68,18 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     std::string viravevGiftPrefab;
     std::string viravevRafflePrefab;
     std::string trafficPrefab;
-    // The video section's rows: the prize-cycle item and a free-stuff offer.
-    std::string videoItemPrefab;
+    // The video section's rows: the watch-video item, a video button and one row per reward offered.
+    std::string _watchVideoPrefab;
     std::string videoButtonPrefab;
-    std::string freeStuffVideoPrefab;
+    std::string _rewardForVideoButtonPrefab;
 
     // ---- widgets
     ui::Table* _table = nullptr;
     ui::Scroller* _parentDragPanel = nullptr;
     eng::Node* _scrollBar = nullptr;
     ScrollViewHeightResizer* _scrollViewHeightResizer = nullptr;
+    // The coin box's anchor (the top of the screen when unset).
+    ui::Widget* _outline = nullptr;
     // The fitter's fixed heights for this layout, applied on every show.
     float fitterStaticHeight = 146;
     float fitterCenterOffset = 3;

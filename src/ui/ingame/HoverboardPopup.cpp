@@ -59,7 +59,7 @@ bool SellConsumablesHelper::MakePurchase(bool isInRun) {
     if (_purchaseInProgress) return false;
     _purchaseInProgress = true;
     const SellableConsumable& active = *activeConsumable();
-    const PowerupType type = isInRun ? active.type : PowerupType::hoverboard;
+    const PowerupType type = isInRun ? active.powerupType : PowerupType::hoverboard;
     const int amount = type == PowerupType::hoverboard ? 10 : 1;
     bool bought = false;
     PurchaseHandler::Instance().PurchaseHoverboard(
@@ -79,7 +79,7 @@ bool SellConsumablesHelper::MakePurchase(bool isInRun) {
 
 void SellConsumablesHelper::DidHideConsumablesPopup() {
     _screenController.PushScreen("IngameUI");
-    SellConsumable::CompleteSelling(activeConsumable()->type, _purchaseCount);
+    SellConsumable::CompleteSelling(activeConsumable()->powerupType, _purchaseCount);
 }
 
 void SellConsumablesHelper::OnPurchaseSuccessful() {
@@ -118,7 +118,7 @@ void HoverboardPopup::Show() {
         [this](PowerupType type, int amount) { OnPowerupAmountChanged(type, amount); });
     Setup(isInRun() ? SellConsumable::activeConsumable : &SellableConsumable::hoverboard);
     // The video asked for is the one that pays the consumable on sale, not always the boards' one.
-    const std::string placement = shown_ ? placementOf(shown_->type) : std::string();
+    const std::string placement = shown_ ? placementOf(shown_->powerupType) : std::string();
     if (_btnWatch) _btnWatch->activate(!placement.empty() && AdManager::ShouldShowVedioAd(placement));
     AlignButtons();
 }
@@ -227,16 +227,16 @@ void HoverboardPopup::Reset3DModelScales() {
 void HoverboardPopup::Setup(const SellableConsumable* consumable) {
     if (!consumable) return;
     shown_ = consumable;
-    Setup3DModels(consumable->type);
+    Setup3DModels(consumable->powerupType);
     if (isInRun()) _consumablesHelper->DidShowConsumablesPopup();
     setText(_consumableTitle, Strings::Get(std::string_view(consumable->header)));
     setText(_consumableCount,
-            stockLine(PlayerInfo::Instance().Powerups().GetUpgradeAmount(consumable->type)));
+            stockLine(PlayerInfo::Instance().Powerups().GetUpgradeAmount(consumable->powerupType)));
     setText(_consumablePrice, std::to_string(consumable->price()));
     setText(_consumableDescription, Strings::Get(std::string_view(consumable->description)));
     setText(_consumableDescription2, Strings::Get(std::string_view(consumable->description2)));
-    setText(_videoFreeLabel, withCount("CONSUMABLE_VIDEO_FREE", GetVideoFreeCount(consumable->type)));
-    if (const std::string ad = placementOf(consumable->type); !ad.empty()) _androidAd = ad;
+    setText(_videoFreeLabel, withCount("CONSUMABLE_VIDEO_FREE", GetVideoFreeCount(consumable->powerupType)));
+    if (const std::string ad = placementOf(consumable->powerupType); !ad.empty()) _androidAd = ad;
 }
 
 void HoverboardPopup::OnBuyClick() {
@@ -255,13 +255,15 @@ void HoverboardPopup::VideoSuccess(const std::string& id) {
     if (id != _androidAd || !shown_) return;
     if (_btnWatch) _btnWatch->activate(false);
     AlignButtons();
-    const PowerupType type = isInRun() ? SellConsumable::activeConsumable->type : PowerupType::hoverboard;
+    const PowerupType type =
+        isInRun() ? SellConsumable::activeConsumable->powerupType : PowerupType::hoverboard;
     PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(type, GetVideoFreeCount(type));
     StartAnimation();
 }
 
 void HoverboardPopup::OnPowerupAmountChanged(PowerupType type, int amount) {
-    const PowerupType watched = isInRun() ? SellConsumable::activeConsumable->type : PowerupType::hoverboard;
+    const PowerupType watched =
+        isInRun() ? SellConsumable::activeConsumable->powerupType : PowerupType::hoverboard;
     if (type == watched) setText(_consumableCount, stockLine(amount));
 }
 

@@ -7,12 +7,14 @@
 #include "meta/progression/PowerupType.h"
 
 struct SellableConsumable {
-    PowerupType type = PowerupType::hoverboard;
+    PowerupType powerupType = PowerupType::hoverboard;
     // How many one purchase brings.
     int amount = 1;
-    // Text ids of the popup's title and description lines (empty: no line).
+    std::string spriteName;
+    // Text ids of the popup's title and description lines.
     std::string header, description, description2;
-    // Coins for one purchase: the upgrade's first price (ten of it for hoverboards).
+    // Coins for one purchase: the upgrade's first price (ten of it for hoverboards), read when shown so
+    // that the popup always shows what the purchase charges.
     int price() const;
 
     static const SellableConsumable hoverboard, headstart, scorebooster;
@@ -20,6 +22,11 @@ struct SellableConsumable {
 
 class SellConsumable {
   public:
+    static constexpr const char* ONLINESETTINGS_SELL_CONSUMABLES_DURING_RUN_KEY =
+        "consumables_sell_during_run";
+    static constexpr bool ONLINESETTINGS_SELL_CONSUMABLES_DURING_RUN_DEFAULT = true;
+    // The server's switch of the sale during a run; on when absent or not a boolean.
+    static bool allowSellConsumablesDuringRun();
     static inline const SellableConsumable* activeConsumable = &SellableConsumable::hoverboard;
     // Remembers the consumable and pushes the sale popup unless it is queued already.
     static void Sell(const SellableConsumable& consumable);

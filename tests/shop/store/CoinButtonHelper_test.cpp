@@ -10,16 +10,19 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/PlatformFixture.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/CoinScreen.h"
 #include "shop/store/DiscountButton.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "ui/framework/ShippedStrings.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
@@ -199,4 +202,40 @@ TEST(DiscountTimer, CountsUnixSecondsAcrossADayBoundary) {
     // One second past a day left, then one second under: the day part goes, the hours count on.
     EXPECT_EQ(UIDiscountTimer::Format(86401), "1天00:00:01");
     EXPECT_EQ(UIDiscountTimer::Format(86399), "23:59:59");
+}
+
+// A hoverboard pack tells the stock the player has and follows its changes while enabled; a bonus
+// button stacked in a coin shop's sale banner goes back to the list once its bonus is gone.
+TEST_F(PackButton, AStockChangeRedrawsTheTipAndTakesAPlainButtonOutOfTheBanner) {
+    ShippedStringsIn texts("english");
+    const std::string boards = "com.tovrik.velmorglidders.hoverboard10";
+    PlayerInfoPowerups& stock = PlayerInfo::Instance().Powerups();
+    CoinButtonHelper& pack = make(boards);
+    const std::string youHave = Strings::Get("UPGRADES_HELPER_YOU_HAVE");
+    EXPECT_EQ(pack.description1->text, youHave + "0");
+    stock.IncreaseUpgradeAmount(PowerupType::hoverboard, 3);
+    EXPECT_EQ(pack.description1->text, youHave + "3");
+    pack.node().activate(false);
+    stock.IncreaseUpgradeAmount(PowerupType::hoverboard, 2);
+    EXPECT_EQ(pack.description1->text, youHave + "3") << "a disabled button follows nothing";
+
+    // a coin shop's list with its banner "005"
+    eng::Node& shop = engine.world().create("Shop");
+    auto& screen = shop.add<CoinScreen>();
+    eng::Node& list = engine.world().create("List", &shop);
+    eng::Node& banner = engine.world().create("005", &list);
+    ShopDiscountManager::SetActivity(5, kPackNow + 3600, {{tier(kKeys), 12}});
+    eng::Node& n = engine.world().create("Pack", &list);
+    auto& b = n.add<CoinButtonHelper>();
+    b.description1 = &engine.world().create("Description", &n).add<ui::Label>();
+    b.Init(0, kKeys, 0);
+    ASSERT_EQ(n.parent(), &banner) << "the bonus button moved into the banner";
+    EXPECT_EQ(screen.counterForElementsOnDisplay, 1);
+    stock.IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
+    EXPECT_EQ(n.parent(), &banner);
+    EXPECT_EQ(n.xform().localPosition().y, -45) << "the first of the banner after a stock change";
+    ShopDiscountManager::ResetForTests();
+    ShopDiscountManager::instance().clock = [] { return kPackNow; };
+    stock.IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
+    EXPECT_EQ(n.parent(), &list) << "plain again: back in the list";
 }

@@ -11,6 +11,7 @@
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/store/Globals.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/platform/PlatformFixture.h"
@@ -19,6 +20,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/Currencys.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 
 namespace {
 
@@ -153,6 +155,20 @@ TEST_F(CurrencyTest, ItemsParseNamesOrNumbersAndPayTreasureAsKeysWithoutASim) {
     // the ticket rows carry each other's sprite names
     EXPECT_EQ(Currencys::Find(C::treasureTickHero)->icon, "treasureTickLegend");
     EXPECT_EQ(Currencys::Find(C::treasureTickLegend)->icon, "treasureTickHero");
+
+    // the icon comes with the resource table's atlas that holds it
+    uiwidgets::registerSmallWidgetTypes();
+    HUIResourcer::ResetForTests();
+    ASSERT_NE(HUIResourcer::instance(), nullptr);
+    ui::Sprite& icon = engine.world().create("Icon").add<ui::Sprite>();
+    CurrencysItemSIM ticket("treasureTickHero", 1);
+    ticket.SetIcon(icon);
+    EXPECT_EQ(icon.spriteName, "treasureTickLegend");
+    EXPECT_EQ(icon.atlas, HUIResourcer::instance()->GetAtlasForSpriteName("treasureTickLegend"));
+    ASSERT_NE(icon.atlas, nullptr);
+    ASSERT_TRUE(ticket.Data());
+    EXPECT_EQ(ticket.Data()->icon, "treasureTickLegend");
+    HUIResourcer::ResetForTests();
 
     // a badge grant with the celebration is paid at once; a key grant waits for the reveal
     Globals::hasSIM = true;

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/native/Simulator.h"
 #include "engine/platform/Prefs.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
@@ -16,7 +19,9 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "meta/progression/MysteryBox.h"
 #include "meta/progression/Upgrades.h"
 #include "online/platform/PlatformFixture.h"
 #include "shop/iap/InAppData.h"
@@ -99,6 +104,7 @@ TEST_F(Handler, EachCharacterAndBoardUnlockBranchPaysRefusesOrOffersTheShortfall
     const int bKeys = static_cast<int>(Rovurirediz::UnlockType::keys);
     const int bTreasure = static_cast<int>(Rovurirediz::UnlockType::treasureKeys);
     const int bScore = static_cast<int>(Rovurirediz::UnlockType::score);
+    const int bEgg = static_cast<int>(Rovurirediz::UnlockType::eggHunt);
     const std::vector<Case> cases = {
         {"character, coins, exactly enough", Kind::Character, cCoins, 5000, 5000, false, 1, 0, true, 0,
          false},
@@ -116,6 +122,8 @@ TEST_F(Handler, EachCharacterAndBoardUnlockBranchPaysRefusesOrOffersTheShortfall
         {"board, keys short", Kind::Board, bKeys, 30, 29, false, 0, 1, false, 29, true},
         {"board, treasure keys", Kind::Board, bTreasure, 6, 6, false, 1, 0, true, 0, false},
         {"board, a score unlock fails at once", Kind::Board, bScore, 10, 100, false, 0, 1, false, 100, false},
+        {"board, the egg hunt's board without its eggs", Kind::Board, bEgg, 10, 100, false, 0, 1, false, 0,
+         false},
     };
     const CharacterType character = CharacterType::nimble;
     const BoardType board = BoardType::soccer;
@@ -245,4 +253,117 @@ TEST_F(Handler, TwoButtonsBuyingMoneyProductsAtOnceAreEachAnsweredOnce) {
     PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(BoardType::lowrider, third.success(),
                                                                  third.failure());
     EXPECT_EQ(third.failures, 1);
+}
+
+// Who buys decides what sells: the wardrobe's button pays treasure keys and reports the purchase's
+// unlock event; the offers pay coins or keys only and report none of their own. An outfit bought with keys is
+// reported under its own goods id: its index plus ten times its character's.
+TEST_F(Handler, TheBuyerDecidesTheCurrenciesSoldAndTheUnlockReport) {
+    using B = PurchaseHandler::Buyer;
+    using U = Characters::UnlockType;
+    native::Simulator& sdk = phone();
+    for (const char* m : {"onEvent_SimpleStr", "onEvent_SimpleInt", "MoneyFlow", "ItemMoneyFlow"})
+        sdk.returns(m, native::Null{});
+    EventLog::fillPropsId();
+    struct Case {
+        const char* what;
+        B buyer;
+        U unlock;
+        int themeVersion;
+        bool offerPrice;  // the free-character offer's own price and unlock type
+        bool sold;
+        bool unlockEvent;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"button, keys", B::button, U::keys, 0, false, true, true, ""},
+        {"button, treasure keys: no unlock event", B::button, U::treasureKeys, 0, false, true, false, ""},
+        {"offer popup, keys", B::offerPopup, U::keys, 0, false, true, false, ""},
+        {"offer popup, treasure keys", B::offerPopup, U::treasureKeys, 0, false, false, false,
+         "Cannot buy character with unlocktype: treasureKeys"},
+        {"offer popup, a money product", B::offerPopup, U::Purchase, 0, false, false, false,
+         "Cannot buy character with unlocktype: Purchase"},
+        {"free-character offer, coins", B::button, U::coins, 0, true, true, false, ""},
+        {"free-character offer, treasure keys", B::button, U::treasureKeys, 0, true, false, false,
+         "Cannot buy character with unlocktype: treasureKeys"},
+        {"button, the first outfit with keys", B::button, U::keys, 1, false, true, true, ""},
+    };
+    const CharacterType character = CharacterType::nimble;
+    const int characterId = EventLog::propsId().at(std::string(NameOf(character)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        const std::size_t strsBefore = sdk.callsOf("onEvent_SimpleStr").size();
+        const std::size_t flowsBefore = sdk.callsOf("ItemMoneyFlow").size();
+        logs.clear();
+        Characters::characterData.Edit(character).unlockType = c.offerPrice ? U::free : c.unlock;
+        Characters::characterData.Edit(character).Price = 40;
+        if (c.themeVersion > 0) {
+            auto& outfit = CharacterThemes::characterCustomThemes.Edit(character).at(0);
+            outfit.unlockType = c.unlock;
+            outfit.price = 40;
+        }
+        balances(100, 100, 100);
+        Heard heard;
+        if (c.offerPrice)
+            PurchaseHandler::Instance().PurchaseCharacterAt(character, 0, 40, c.unlock, heard.success(),
+                                                            heard.failure());
+        else
+            PurchaseHandler::Instance().PurchaseCharacter(character, c.themeVersion, heard.success(),
+                                                          heard.failure(), c.buyer);
+        EXPECT_EQ(heard.successes, c.sold ? 1 : 0);
+        EXPECT_EQ(heard.failures, c.sold ? 0 : 1);
+        EXPECT_TRUE(orders().empty()) << "nothing is opened";
+        bool unlockEvent = false;
+        const auto strs = sdk.callsOf("onEvent_SimpleStr");
+        for (std::size_t i = strsBefore; i < strs.size(); ++i)
+            unlockEvent =
+                unlockEvent || (strs[i].args.at(0) == native::Value(std::string("UnlockCharacter")) &&
+                                (strs[i].args.at(1) == native::Value(std::string("UnlockByKey")) ||
+                                 strs[i].args.at(1) == native::Value(std::string("UnlockByCoin"))));
+        EXPECT_EQ(unlockEvent, c.unlockEvent);
+        if (*c.warning) {
+            EXPECT_TRUE(logs.contains(c.warning));
+        }
+        if (c.sold && c.unlock == U::keys) {
+            const auto flows = sdk.callsOf("ItemMoneyFlow");
+            ASSERT_EQ(flows.size(), flowsBefore + 1);
+            EXPECT_EQ(flows.back().args.at(1),
+                      native::Value(c.themeVersion > 0 ? c.themeVersion + 10 * characterId : characterId));
+        }
+    }
+    CharacterThemes::ResetToBuiltIn();
+}
+
+// A box's price counts towards its sure prize only while the box has one left to give.
+TEST_F(Handler, ABoxPriceCountsTowardsItsSurePrizeOnlyWhileOneIsLeft) {
+    struct Case {
+        PowerupType box;
+        bool prizeLeft;
+    };
+    const auto boards = MysteryBox::listMysteryBoxRovurirediz;
+    const auto characters = MysteryBox::listSuperMysteryBoxCharacters;
+    for (const Case& c :
+         {Case{PowerupType::mysterybox, true}, Case{PowerupType::mysterybox, false},
+          Case{PowerupType::supermysterybox, true}, Case{PowerupType::supermysterybox, false}}) {
+        SCOPED_TRACE(std::string(NameOf(c.box)) + (c.prizeLeft ? " with a prize left" : " without"));
+        PlayerInfo::Reset();
+        MysteryBox::listMysteryBoxRovurirediz =
+            c.prizeLeft ? std::vector<BoardType>{BoardType::soccer} : std::vector<BoardType>{};
+        MysteryBox::listSuperMysteryBoxCharacters =
+            c.prizeLeft ? std::vector<CharacterType>{CharacterType::nimble} : std::vector<CharacterType>{};
+        const int cost = PurchaseHandler::CostOf(c.box);
+        ASSERT_GT(cost, 0);
+        balances(cost, cost, 0);
+        Heard heard;
+        PurchaseHandler::Instance().PurchaseUpgrade(c.box, heard.success_plain(), heard.failure());
+        EXPECT_EQ(heard.plain, 1);
+        PlayerInfoRewards& counted = PlayerInfo::Instance().Rewards();
+        const int sum = c.box == PowerupType::mysterybox ? counted.AmountOfCoinsToOpenMysterybox()
+                                                         : counted.AmountOfKeysToOpenSuperMysterybox();
+        EXPECT_EQ(sum, c.prizeLeft ? cost : 0);
+    }
+    MysteryBox::listMysteryBoxRovurirediz = boards;
+    MysteryBox::listSuperMysteryBoxCharacters = characters;
 }

@@ -19,6 +19,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/CoinScreen.h"
+#include "shop/store/ListTitleComponentHelper.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
 #include "ui/framework/Strings.h"
@@ -119,4 +120,27 @@ TEST_F(ShopListParts, TheFooterAndTheStickerLabelThemselves) {
     EXPECT_EQ(sticker._title->text, "hot");
     EXPECT_EQ(sticker._contentPanel->depth, 5);
     EXPECT_EQ(sticker._maskPanel->depth, 5);
+}
+
+// The shipped title row: the text and colour as given, the outline moved in by the indent from where it
+// stands, so a second set-up indents it again.
+TEST_F(ShopListParts, TheTitleRowIndentsItsOutlineFromWhereItStands) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/UI/ShopListTitle");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& row = engine.world().clone(*tpl);
+    auto* title = row.get<ListTitleComponentHelper>();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->outline, nullptr);
+    const eng::Vec3 start = title->outline->node().xform().localPosition();
+    const eng::Color colour{0, 0.2901961f, 0.5019608f, 1};
+    for (const float expected : {start.x - 145, start.x - 290}) {
+        title->Setup("Section", colour, -145);
+        const eng::Vec3 at = title->outline->node().xform().localPosition();
+        EXPECT_FLOAT_EQ(at.x, expected);
+        EXPECT_FLOAT_EQ(at.y, start.y);
+        EXPECT_FLOAT_EQ(at.z, start.z);
+        EXPECT_FLOAT_EQ(title->_outlinePosition.x, expected);
+    }
+    EXPECT_EQ(title->label->text, "Section");
+    EXPECT_EQ(title->label->color, colour);
 }

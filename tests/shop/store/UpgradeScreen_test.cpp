@@ -17,6 +17,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/native/Simulator.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -28,6 +30,7 @@
 #include "events/holiday/ViravevBagButtons.h"
 #include "events/holiday/ViravevGiftManager.h"
 #include "events/holiday/ViravevRaffleManager.h"
+#include "framework/analytics/EventLog.h"
 #include "framework/events/Layers.h"
 #include "meta/models/AvatarTypes.h"
 #include "meta/profile/PlayerInfo.h"
@@ -39,6 +42,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
 #include "shop/ads/VideoOfferRows.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/ShopNoticePanel.h"
@@ -48,6 +52,7 @@
 #include "shop/vip/VipCardInShop.h"
 #include "testkit/LogCapture.h"
 #include "testkit/ScheduledEvent.h"
+#include "testkit/SimulatedActivity.h"
 #include "testkit/VideoAds.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -464,4 +469,37 @@ TEST_F(UpgradeShop, TheNoticeCarouselSweepsBackAndForthAndASwipeMovesOnePage) {
     EXPECT_NEAR(panel.m_itemGrid->node().xform().localPosition().x, panel.gridTargetX(), 0.01f)
         << "the pages slide to the chosen one";
     EXPECT_LT(panel.gridTargetX(), 0);
+}
+
+// The skill shop's offer rows report their showing with the product each sells, once per fill.
+TEST_F(UpgradeShop, TheOfferRowsReportTheirShowingWithTheirProducts) {
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    native::Simulator& sdk = testkit::AttachSimulatedActivity();
+    sdk.returns("onEvent_SimpleStr", native::Null{});
+    struct Desktop {
+        ~Desktop() {
+            eng::Application::setPlatform(eng::PlatformKind::Desktop);
+            native::Simulator::resetAll();
+        }
+    } desktop;
+    OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+    Globals::hasSIM = true;  // the ten-times score is sold with a SIM card
+    auto reported = [&sdk] {
+        std::map<std::string, int> products;
+        for (const native::Call& c : sdk.callsOf("onEvent_SimpleStr"))
+            if (c.args.at(0) == native::Value(std::string("ExposureRate")))
+                ++products[std::get<std::string>(c.args.at(2))];
+        return products;
+    };
+    UpgradeScreen& skills = open("Prefabs/Screens/UpgradesUI_shop_Permanent");
+    const std::map<std::string, int> first = reported();
+    for (const std::string& product : {EventLog::GetProduct(std::string(InAppData::inAppTier58)),
+                                       EventLog::GetProduct(InAppData::reviveRelay()),
+                                       EventLog::GetProduct(InAppData::inAppDoubleCoins())}) {
+        SCOPED_TRACE(product);
+        ASSERT_TRUE(first.count(product));
+        EXPECT_EQ(first.at(product), 1);
+    }
+    skills.Show();
+    EXPECT_EQ(reported().at(EventLog::GetProduct(InAppData::reviveRelay())), 2) << "again with the next fill";
 }

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "ReviveFixture.h"
+#include "data/settings/OnlineSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Picture.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/Upgrades.h"
 #include "run/control/GameStats.h"
+#include "shop/store/PurchaseHandler.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/GlobalColors.h"
@@ -110,6 +113,60 @@ TEST_F(OfferTest, TheReviveOfferSlidesBothButtonsOut) {
     open();
     EXPECT_FALSE(offer->ScoreboosterButtonIsActive());
     EXPECT_FALSE(offer->HeadstartButtonIsActive());
+}
+
+// The three fixed offers: what each sells, its icon and its three text lines; the board pack costs ten
+// boards' first price, which is what its purchase charges.
+TEST_F(OfferTest, TheThreeOffersNameTheirGoodsIconsAndTexts) {
+    struct Case {
+        const SellableConsumable& offer;
+        PowerupType type;
+        const char* sprite;
+        int boards;  // the price's multiple of the first price
+    };
+    const std::vector<Case> cases = {
+        {SellableConsumable::headstart, PowerupType::headstart2000, "icon_upgrades_headstart2000_large", 1},
+        {SellableConsumable::scorebooster, PowerupType::scorebooster, "icon_upgrades_scorebooster_large", 1},
+        {SellableConsumable::hoverboard, PowerupType::hoverboard, "icon_upgrades_hoverboard_large", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        EXPECT_EQ(c.offer.powerupType, c.type);
+        EXPECT_EQ(c.offer.spriteName, c.sprite);
+        for (const std::string& id : {c.offer.header, c.offer.description, c.offer.description2})
+            EXPECT_TRUE(Strings::Exists(id)) << id;
+        EXPECT_EQ(c.offer.price(), Upgrades::upgrades.at(c.type).getPrice(0) * c.boards);
+    }
+    EXPECT_EQ(SellableConsumable::hoverboard.price(), PurchaseHandler::CostOf(PowerupType::hoverboard));
+}
+
+// A second sale while the popup waits in the queue only changes the offer; the server's
+// switch of sales during a run is on unless it says false.
+TEST_F(OfferTest, ASecondSaleWhileThePopupWaitsQueuesNoSecondPopup) {
+    SellConsumable::Sell(SellableConsumable::headstart);
+    SellConsumable::Sell(SellableConsumable::scorebooster);
+    const auto queued = UIScreenController::popupQueueNames();
+    EXPECT_EQ(std::count(queued.begin(), queued.end(), "HoverboardPopup"), 1);
+    EXPECT_EQ(SellConsumable::activeConsumable, &SellableConsumable::scorebooster);
+    frames(3);
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "HoverboardPopup");
+
+    struct Switch {
+        const char* value;
+        bool allowed;
+    };
+    for (const Switch& s :
+         std::vector<Switch>{{nullptr, true}, {"false", false}, {"true", true}, {"7", true}}) {
+        SCOPED_TRACE(s.value ? s.value : "absent");
+        if (s.value)
+            OnlineSettings::SetForTests(
+                {{SellConsumable::ONLINESETTINGS_SELL_CONSUMABLES_DURING_RUN_KEY, s.value}});
+        else
+            OnlineSettings::SetForTests({});
+        EXPECT_EQ(SellConsumable::allowSellConsumablesDuringRun(), s.allowed);
+    }
+    OnlineSettings::SetForTests({});
+    SellConsumable::activeConsumable = &SellableConsumable::hoverboard;
 }
 
 // ---- the sale popup ------------------------------------------------------------------------------
