@@ -3,7 +3,7 @@ tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     ATLAS, HAND_MADE_POPUPS, button, calls_button, clipped_list, drag_area, inactive, label, screen_root,
-    sprite)
+    sprite, texture)
 
 
 def collect_activity_popup():
@@ -17,7 +17,8 @@ def collect_activity_popup():
                        label("Count", "", pos=(142, 0), size=(24, 34), font_size=22, depth=52, align="Right",
                              overflow="ResizeFreely"),
                        label("X", "x", pos=(119, 0), size=(16, 30), font_size=18, depth=52),
-                       sprite("Card", "TreasurePiece", (101, 0), (18, 18), depth=52, sliced=False),
+                       dict(sprite("Card", "TreasurePiece", (101, 0), (18, 18), depth=52, sliced=False),
+                            children=[inactive(texture("Icon", "", size=(18, 18), depth=53))]),
                        label("Got", "", pos=(200, 0), size=(100, 30), font_size=18, depth=52, color="#C8D2E0FF",
                              align="Right")]
     me = {"name": "MeRow", "pos": [170, -186, 0], "children": [
@@ -26,7 +27,8 @@ def collect_activity_popup():
         label("Got", "", pos=(10, 0), size=(110, 30), font_size=18, depth=52),
         label("Count", "", pos=(142, 0), size=(24, 34), font_size=22, depth=52, align="Right", overflow="ResizeFreely"),
         label("X", "x", pos=(119, 0), size=(16, 30), font_size=18, depth=52),
-        sprite("Card", "TreasurePiece", (101, 0), (18, 18), depth=52, sliced=False)]}
+        dict(sprite("Card", "TreasurePiece", (101, 0), (18, 18), depth=52, sliced=False),
+                            children=[inactive(texture("Icon", "", size=(18, 18), depth=53))])]}
     pieces = []
     for k, (dx, dy) in enumerate([(0, 0), (1, 0), (0, -1), (1, -1)]):
         pieces.append({"name": f"Piece{k}", "pos": [-60 + 120 * dx, 60 + 120 * dy, 0], "children": [

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "events/activities/ActivityDataManager.h"
@@ -74,6 +75,16 @@ void BackSlotAction(const char* name, std::function<void()>& slot) {
 
 }  // namespace
 
+void CollectActivityHelper::ShowPopupIcon(eng::Node* card) {
+    if (!card || !CollectActivityAssets::CollectPopupIconLoaded ||
+        CollectActivityAssets::CollectPopupIcon.empty())
+        return;
+    auto* icon = Find<ui::Picture>(*card, "Icon");
+    if (!icon) return;
+    if (!icon->texture) icon->texture = eng::Texture2D::load(CollectActivityAssets::CollectPopupIcon);
+    icon->node().activate(icon->texture != nullptr);
+}
+
 // ---- rows ----
 
 float CollectActivityHelper::CountShift(std::string_view countText) {
@@ -113,7 +124,10 @@ void CollectActivityHelper::InitFriend(eng::Node& row,
     }
     if (mine)
         for (const char* l : {"Count", "Name", "Got", "X"}) SetLabelColor(row, l, meColor);
-    if (eng::Node* card = row.findChild("Card")) card->activate(true);
+    if (eng::Node* card = row.findChild("Card")) {
+        card->activate(true);
+        ShowPopupIcon(card);
+    }
     Place(row.findChild("X"), row.findChild("Card"), kHomeX, kHomeCardX, count);
 }
 
@@ -203,6 +217,7 @@ void CollectActivityPopup::Show() {
     if (getPrizeButtonNoPrize) getPrizeButtonNoPrize->activate(!prizeDue);
     if (modelIcon) modelIcon->activate(true);
     ShowModelPieces();
+    CollectActivityHelper::ShowPopupIcon(meCard);
     Place(meX, meCard, CollectActivityHelper::kHomeX, CollectActivityHelper::kHomeCardX, count);
 }
 

@@ -40,6 +40,9 @@ class CollectActivityHelper {
     static std::string FriendsWhenGetPrize(int time, int now, int than);
     // The times sign and the card move left by 12 for every digit of the count after the first.
     static float CountShift(std::string_view countText);
+    // The card of a row wears the activity's popup icon once the bundle brought it (its "Icon"
+    // picture over the default card); before, the default card shows.
+    static void ShowPopupIcon(eng::Node* card);
 };
 
 // The picture's depth from the screen's width-to-height ratio.

@@ -14,7 +14,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "events/activities/ActivityDataManager.h"
@@ -95,6 +97,42 @@ TEST_F(CollectScreens, RankingRowsRunFromTheLastPlayerAndTheOfflinePanelWaitsOnc
     EXPECT_EQ(popup->RowCount(), 3);
     EXPECT_EQ(shows, 2);
     popup->Hide();
+}
+
+// The cards of the ranking rows and of the own row keep their default look until the bundle's popup
+// icon arrived, and wear the icon from then on.
+TEST_F(CollectScreens, TheCardsWearThePopupIconOnceTheBundleBroughtIt) {
+    auto* popup = open<CollectActivityPopup>("CollectActivityPopup");
+    ASSERT_TRUE(popup);
+    CollectActivityManager::IsNetworkConnected = true;
+    CollectActivityManager::LoadRankData(
+        nlohmann::ordered_json::parse(R"({"list":{"ranklist":[{"nick":"first","num":3}]}})"));
+    const auto icon = [&](const char* card) {
+        eng::Node* n = popup->node().findChild(card);
+        return n ? n->get<ui::Picture>() : nullptr;
+    };
+    popup->Show();
+    ASSERT_TRUE(icon("MeRow/Card/Icon") && icon("List/Grid/000/Card/Icon"));
+    EXPECT_FALSE(icon("MeRow/Card/Icon")->node().isActiveSelf()) << "no icon yet: the default card";
+    EXPECT_FALSE(icon("List/Grid/000/Card/Icon")->node().isActiveSelf());
+    popup->Hide();
+
+    auto picture = std::make_shared<eng::Texture2D>(2, 2);
+    picture->apply();
+    const std::string path = std::string(CollectActivityAssets::kPicturePathPrefix) + "CollectPopupIcon";
+    eng::Texture2D::share(path, picture);
+    CollectActivityAssets::CollectPopupIcon = path;
+    CollectActivityAssets::CollectPopupIconLoaded = true;
+    popup->Show();
+    engine.runFrame(1.0 / 60);  // the rows of the first showing are gone
+    for (const char* card : {"MeRow/Card/Icon", "List/Grid/000/Card/Icon"}) {
+        SCOPED_TRACE(card);
+        ASSERT_TRUE(icon(card));
+        EXPECT_TRUE(icon(card)->node().isActiveSelf());
+        EXPECT_EQ(icon(card)->texture, picture);
+    }
+    popup->Hide();
+    eng::Texture2D::share(path, nullptr);
 }
 
 TEST_F(CollectScreens, ThePhoneEntryKeepsTheTrimmedNumberOfItsTextField) {
