@@ -34,11 +34,13 @@ def collect_activity_popup():
         pieces.append({"name": f"Piece{k}", "pos": [-60 + 120 * dx, 60 + 120 * dy, 0], "children": [
             sprite("Back", "white", size=(116, 116), color="#FFD966FF", depth=22),
             sprite("Icon", "TreasurePiece", size=(90, 90), depth=23, sliced=False),
+            inactive(texture("Picture", "", size=(116, 116), depth=23)),
             label("Letter", "?", pos=(36, -36), size=(30, 30), font_size=20, depth=24, color="#1F2A44FF")]})
     model = {"name": "Model", "pos": [-300, 40, 0], "children": [
         sprite("Background", "panel_bg", size=(260, 260), color="#0E2242C0", depth=21),
         inactive({"name": "Whole", "children": [sprite("Picture", "TreasurePiece", size=(236, 236), depth=23,
-                                                       sliced=False)]})] + pieces}
+                                                       sliced=False),
+                                                inactive(texture("Full", "", size=(236, 236), depth=24))]})] + pieces}
     offline = inactive({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
         sprite("Panel", "panel_bg", size=(clip[2], 200), color="#1F2A44F0", depth=60),
         label("Text", "", pos=(20, 30), size=(clip[2] - 60, 40), font_size=24, depth=61),

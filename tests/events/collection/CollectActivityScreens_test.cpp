@@ -135,6 +135,61 @@ TEST_F(CollectScreens, TheCardsWearThePopupIconOnceTheBundleBroughtIt) {
     eng::Texture2D::share(path, nullptr);
 }
 
+// The four pieces keep their default look until the bundle's full picture arrived; then each shows
+// its own quarter of it, lit when its kind is held on the server and dark when it is missing, and the
+// rules show the whole picture.
+TEST_F(CollectScreens, ThePiecesCutTheFullPictureInFourOnceTheBundleBroughtIt) {
+    auto* popup = open<CollectActivityPopup>("CollectActivityPopup");
+    ASSERT_TRUE(popup);
+    const auto picture = [&](const std::string& path) {
+        eng::Node* n = popup->node().findChild(path);
+        return n ? n->get<ui::Picture>() : nullptr;
+    };
+    popup->Show();
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(picture("Model/Piece" + std::to_string(k) + "/Picture"));
+        EXPECT_FALSE(picture("Model/Piece" + std::to_string(k) + "/Picture")->node().isActiveSelf());
+    }
+    popup->Hide();
+
+    auto full = std::make_shared<eng::Texture2D>(4, 4);
+    full->apply();
+    const std::string path = std::string(CollectActivityAssets::kPicturePathPrefix) + "CollectAssetPic";
+    eng::Texture2D::share(path, full);
+    CollectActivityAssets::CollectAssetPic = path;
+    CollectActivityAssets::CollectAssetPicLoaded = true;
+    CollectActivityManager::collectActivityFragment1 = 2;  // kinds 1 and 4 held, 2 and 3 missing
+    CollectActivityManager::collectActivityFragment4 = 1;
+    popup->Show();
+    const struct {
+        float u, v;
+        bool held;
+    } quarters[4] = {{0.0f, 0.5f, true}, {0.5f, 0.5f, false}, {0.0f, 0.0f, false}, {0.5f, 0.0f, true}};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const std::string piece = "Model/Piece" + std::to_string(k);
+        ui::Picture* p = picture(piece + "/Picture");
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(p->node().isActiveSelf());
+        EXPECT_EQ(p->texture, full);
+        EXPECT_FLOAT_EQ(p->uvRect.x, quarters[k].u);
+        EXPECT_FLOAT_EQ(p->uvRect.y, quarters[k].v);
+        EXPECT_FLOAT_EQ(p->uvRect.width, 0.5f);
+        EXPECT_FLOAT_EQ(p->uvRect.height, 0.5f);
+        EXPECT_EQ(p->color,
+                  quarters[k].held ? CollectActivityPopup::kPieceLight : CollectActivityPopup::kPieceDark);
+        EXPECT_FALSE(popup->node().findChild(piece + "/Icon")->isActiveSelf())
+            << "the default look gives way";
+    }
+    popup->OnClickRuleButton();
+    ASSERT_TRUE(picture("Model/Whole/Full"));
+    EXPECT_TRUE(picture("Model/Whole/Full")->node().isActiveInTree());
+    EXPECT_EQ(picture("Model/Whole/Full")->texture, full);
+    popup->OnClickCloseRulePlane();
+    popup->Hide();
+    eng::Texture2D::share(path, nullptr);
+}
+
 TEST_F(CollectScreens, ThePhoneEntryKeepsTheTrimmedNumberOfItsTextField) {
     auto* popup = open<CollectActivityPutPhoneNumPopup>("CollectActivityPutPhoneNumPopup");
     ASSERT_TRUE(popup && popup->Input());
