@@ -3,7 +3,7 @@ tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     ATLAS, HAND_MADE_POPUPS, button, calls_button, clipped_list, drag_area, inactive, label, screen_root,
-    sprite)
+    sprite, texture)
 
 
 def collect_activity_popup():
@@ -17,7 +17,8 @@ def collect_activity_popup():
                        label("Count", "", pos=(142, 0), size=(24, 34), font_size=22, depth=52, align="Right",
                              overflow="ResizeFreely"),
                        label("X", "x", pos=(119, 0), size=(16, 30), font_size=18, depth=52),
-                       sprite("Card", "TreasurePiece", (101, 0), (18, 18), depth=52, sliced=False),
+                       dict(sprite("Card", "TreasurePiece", (101, 0), (18, 18), depth=52, sliced=False),
+                            children=[inactive(texture("Icon", "", size=(18, 18), depth=53))]),
                        label("Got", "", pos=(200, 0), size=(100, 30), font_size=18, depth=52, color="#C8D2E0FF",
                              align="Right")]
     me = {"name": "MeRow", "pos": [170, -186, 0], "children": [
@@ -26,17 +27,20 @@ def collect_activity_popup():
         label("Got", "", pos=(10, 0), size=(110, 30), font_size=18, depth=52),
         label("Count", "", pos=(142, 0), size=(24, 34), font_size=22, depth=52, align="Right", overflow="ResizeFreely"),
         label("X", "x", pos=(119, 0), size=(16, 30), font_size=18, depth=52),
-        sprite("Card", "TreasurePiece", (101, 0), (18, 18), depth=52, sliced=False)]}
+        dict(sprite("Card", "TreasurePiece", (101, 0), (18, 18), depth=52, sliced=False),
+                            children=[inactive(texture("Icon", "", size=(18, 18), depth=53))])]}
     pieces = []
     for k, (dx, dy) in enumerate([(0, 0), (1, 0), (0, -1), (1, -1)]):
         pieces.append({"name": f"Piece{k}", "pos": [-60 + 120 * dx, 60 + 120 * dy, 0], "children": [
             sprite("Back", "white", size=(116, 116), color="#FFD966FF", depth=22),
             sprite("Icon", "TreasurePiece", size=(90, 90), depth=23, sliced=False),
+            inactive(texture("Picture", "", size=(116, 116), depth=23)),
             label("Letter", "?", pos=(36, -36), size=(30, 30), font_size=20, depth=24, color="#1F2A44FF")]})
     model = {"name": "Model", "pos": [-300, 40, 0], "children": [
         sprite("Background", "panel_bg", size=(260, 260), color="#0E2242C0", depth=21),
         inactive({"name": "Whole", "children": [sprite("Picture", "TreasurePiece", size=(236, 236), depth=23,
-                                                       sliced=False)]})] + pieces}
+                                                       sliced=False),
+                                                inactive(texture("Full", "", size=(236, 236), depth=24))]})] + pieces}
     offline = inactive({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
         sprite("Panel", "panel_bg", size=(clip[2], 200), color="#1F2A44F0", depth=60),
         label("Text", "", pos=(20, 30), size=(clip[2] - 60, 40), font_size=24, depth=61),

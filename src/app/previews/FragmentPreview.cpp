@@ -18,16 +18,19 @@ namespace fragmentpreview {
 
 bool Is(const std::string& name) {
     return name == "CollectActivityPopup" || name == "CollectActivityPopup.Offline" ||
-           name == "CollectActivityPutPhoneNumPopup" || name == "CollectActivityCheckPhoneNumPopup" ||
-           name == "RorIzCollectActivityPopup" || name == "ValenvtineActivityPopup" ||
-           name == "GatherExchangePopup" || name == "CollectPopup" || name == "ChallengesScreen.Hunt" ||
-           name == "ItemHuntPopup.Running" || name == "ItemHuntPopup.Missed";
+           name == "CollectActivityPopup.Pictures" || name == "CollectActivityPutPhoneNumPopup" ||
+           name == "CollectActivityCheckPhoneNumPopup" || name == "RorIzCollectActivityPopup" ||
+           name == "ValenvtineActivityPopup" || name == "GatherExchangePopup" || name == "CollectPopup" ||
+           name == "ChallengesScreen.Hunt" || name == "ItemHuntPopup.Running" ||
+           name == "ItemHuntPopup.Missed";
 }
 
 std::string ScreenOf(const std::string& name) {
     if (name == "ChallengesScreen.Hunt") return "ChallengesScreen";
     if (name == "ItemHuntPopup.Running" || name == "ItemHuntPopup.Missed") return "ItemHuntPopup";
-    return name == "CollectActivityPopup.Offline" ? "CollectActivityPopup" : name;
+    return name == "CollectActivityPopup.Offline" || name == "CollectActivityPopup.Pictures"
+               ? "CollectActivityPopup"
+               : name;
 }
 
 void Prepare(const std::string& name) {
@@ -90,6 +93,15 @@ void Prepare(const std::string& name) {
     SpecificActivity::Instance().LoadData(SampleReplies::Get("Fragment", "phoneCards"));
     CollectActivityManager::IsNetworkConnected = true;
     CollectActivityManager::LoadRankData(SampleReplies::Get("Fragment", "phoneCardsRanking"));
+    if (name == "CollectActivityPopup.Pictures") {
+        // The activity's bundle brought its pictures: the pieces cut the full picture, the cards wear the
+        // icon.
+        CollectActivityAssets::CollectAssetPic = "Textures/Activity/CollectAssetPic";
+        CollectActivityAssets::CollectAssetPicLoaded = true;
+        CollectActivityAssets::CollectPopupIcon = "Textures/Activity/CollectPopupIcon";
+        CollectActivityAssets::CollectPopupIconLoaded = true;
+        return;
+    }
     if (name != "CollectActivityPopup") profile.playerPhoneNum("13812345678");
 }
 

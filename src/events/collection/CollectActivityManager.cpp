@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
-#include "events/activities/SpecificActivity.h"
 #include "events/collection/RorizActivityManager.h"
+#include "events/lottery/ScratchActivityManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -286,9 +286,14 @@ bool CollectActivityManager::IsNewCollectActivity(const std::string& newActivity
 
 bool CollectActivityManager::AwardHadReceiveAndCleanFiles(std::string_view awards) {
     const std::size_t hash = awards.find('#');
-    const std::optional<int32_t> first = ParseInt(awards.substr(0, hash));
+    const std::string_view head = Trim(awards.substr(0, hash));
+    // No award list: no steps to judge.
+    if (Trim(awards).empty()) return false;
+    const std::optional<int32_t> first = ParseInt(head);
     if (!first) {
-        eng::Log::error("collectActivity award on server is error!!! the first threshold is no number");
+        eng::Log::error(
+            "collectActivity award on server is error!!! System.Exception e = the first threshold \"" +
+            std::string(head.substr(0, 32)) + "\" is no number");
         return false;
     }
     return PlayerInfo::firstPlay && AmountOfTotalFragments() >= *first;
@@ -386,12 +391,6 @@ void ClearConfirm() {
     if (UIScreenController* c = UIScreenController::Instance()) c->PublicTipsPopupOnSureBtn = nullptr;
 }
 
-bool ScratchActive() {
-    const auto& list = SpecificActivity::listActivitySystem;
-    return !list.empty() && list.front().sortId == 9 &&
-           SpecificActivity::Instance().IsNewActivityActive(list.front());
-}
-
 }  // namespace
 
 void CollectActivityManager::GoToPublicTipsPopupToCollectAcitivityPopup(const std::string& title) {
@@ -407,7 +406,7 @@ void CollectActivityManager::GoToCollectAcitivityPopup() {
     UIScreenController::CloseTopPopup();
     if (RorizActivityManager::Instance().IsActivityActive())
         UIScreenController::QueuePopup("RorIzCollectActivityPopup");
-    else if (ScratchActive())
+    else if (ScratchActivityManager::Instance().IsScratchActivityActive())
         UIScreenController::QueuePopup("ScratchPopup");
     else
         UIScreenController::QueuePopup("CollectActivityPopup");

@@ -40,6 +40,12 @@ struct CollectActivityAnnouncement {
     std::string Title = "Title";
     std::string Content = "Content";
 };
+// A reward of the ranking's record set; the manager holds none.
+struct CollectActivityReward {
+    std::string Type;
+    std::string VirtualRewardType;
+    int32_t Amount = 0;
+};
 struct CollectActivityLeaderboard {
     int32_t Sequence = 1;
     int32_t DaysLeft = 1;

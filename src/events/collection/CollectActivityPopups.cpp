@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "events/activities/ActivityDataManager.h"
@@ -74,6 +75,16 @@ void BackSlotAction(const char* name, std::function<void()>& slot) {
 
 }  // namespace
 
+void CollectActivityHelper::ShowPopupIcon(eng::Node* card) {
+    if (!card || !CollectActivityAssets::CollectPopupIconLoaded ||
+        CollectActivityAssets::CollectPopupIcon.empty())
+        return;
+    auto* icon = Find<ui::Picture>(*card, "Icon");
+    if (!icon) return;
+    if (!icon->texture) icon->texture = eng::Texture2D::load(CollectActivityAssets::CollectPopupIcon);
+    icon->node().activate(icon->texture != nullptr);
+}
+
 // ---- rows ----
 
 float CollectActivityHelper::CountShift(std::string_view countText) {
@@ -113,7 +124,10 @@ void CollectActivityHelper::InitFriend(eng::Node& row,
     }
     if (mine)
         for (const char* l : {"Count", "Name", "Got", "X"}) SetLabelColor(row, l, meColor);
-    if (eng::Node* card = row.findChild("Card")) card->activate(true);
+    if (eng::Node* card = row.findChild("Card")) {
+        card->activate(true);
+        ShowPopupIcon(card);
+    }
     Place(row.findChild("X"), row.findChild("Card"), kHomeX, kHomeCardX, count);
 }
 
@@ -203,6 +217,7 @@ void CollectActivityPopup::Show() {
     if (getPrizeButtonNoPrize) getPrizeButtonNoPrize->activate(!prizeDue);
     if (modelIcon) modelIcon->activate(true);
     ShowModelPieces();
+    CollectActivityHelper::ShowPopupIcon(meCard);
     Place(meX, meCard, CollectActivityHelper::kHomeX, CollectActivityHelper::kHomeCardX, count);
 }
 
@@ -243,13 +258,33 @@ void CollectActivityPopup::FillGrid() {
     _grid->reposition();
 }
 
+bool CollectActivityPopup::WearFullPicture(eng::Node& host, const char* path, eng::Rect uv,
+                                           eng::Color color) {
+    const std::string& full = CollectActivityAssets::CollectAssetPic;
+    auto* picture = Find<ui::Picture>(host, path);
+    if (!picture || !CollectActivityAssets::CollectAssetPicLoaded || full.empty()) return false;
+    if (!picture->texture) picture->texture = eng::Texture2D::load(full);
+    picture->uvRect = uv;
+    picture->color = color;
+    picture->node().activate(picture->texture != nullptr);
+    return picture->texture != nullptr;
+}
+
 void CollectActivityPopup::ShowModelPieces() {
     if (modelBackground) modelBackground->activate(true);
     if (whole) whole->activate(false);
     const std::array<bool, 4> held = M::ModelUIShowCtrl();
+    // The full picture cut in four: the upper left, upper right, lower left and lower right quarter.
+    static constexpr std::array<eng::Rect, 4> kQuarters{
+        eng::Rect{0.0f, 0.5f, 0.5f, 0.5f}, eng::Rect{0.5f, 0.5f, 0.5f, 0.5f},
+        eng::Rect{0.0f, 0.0f, 0.5f, 0.5f}, eng::Rect{0.5f, 0.0f, 0.5f, 0.5f}};
     for (std::size_t k = 0; k < 4; ++k) {
         if (!pieces[k]) continue;
         pieces[k]->activate(true);
+        // A piece held on the server is lit, a missing one dark.
+        const bool wearsPicture =
+            WearFullPicture(*pieces[k], "Picture", kQuarters[k], held[k] ? kPieceLight : kPieceDark);
+        if (eng::Node* icon = pieces[k]->findChild("Icon")) icon->activate(!wearsPicture);
         if (auto* back = Find<ui::Sprite>(*pieces[k], "Back"))
             back->color =
                 held[k] ? eng::Color(1.0f, 0.85f, 0.4f, 1.0f) : eng::Color(0.25f, 0.27f, 0.33f, 1.0f);
@@ -261,7 +296,11 @@ void CollectActivityPopup::ShowModelPieces() {
 
 void CollectActivityPopup::ShowModelWhole() {
     if (modelBackground) modelBackground->activate(false);
-    if (whole) whole->activate(true);
+    if (whole) {
+        whole->activate(true);
+        const bool wearsPicture = WearFullPicture(*whole, "Full", eng::Rect{0, 0, 1, 1}, eng::Color::white());
+        if (eng::Node* own = whole->findChild("Picture")) own->activate(!wearsPicture);
+    }
     for (eng::Node* p : pieces)
         if (p) p->activate(false);
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "events/collection/CollectActivityManager.h"
 #include "ui/framework/UIScreen.h"
 
@@ -40,6 +41,9 @@ class CollectActivityHelper {
     static std::string FriendsWhenGetPrize(int time, int now, int than);
     // The times sign and the card move left by 12 for every digit of the count after the first.
     static float CountShift(std::string_view countText);
+    // The card of a row wears the activity's popup icon once the bundle brought it (its "Icon"
+    // picture over the default card); before, the default card shows.
+    static void ShowPopupIcon(eng::Node* card);
 };
 
 // The picture's depth from the screen's width-to-height ratio.
@@ -83,12 +87,18 @@ class CollectActivityPopup : public UIPopUpScreen {
     bool WaitsForRanking() const { return waiting_; }
     int RowCount() const;
     static void registerTypes();
+    // Once the bundle brought the activity's full picture, each piece shows its quarter of it, lit
+    // when the kind is held on the server and dark when it is missing; the rules show the whole.
+    static constexpr eng::Color kPieceLight{1, 1, 1, 1};
+    static constexpr eng::Color kPieceDark{0.35f, 0.35f, 0.4f, 1};
 
   private:
     void FillGrid();
     void ClearGrid();
     void ShowModelPieces();
     void ShowModelWhole();
+    // The picture at the path below host wears that part of the full picture; false while there is none.
+    static bool WearFullPicture(eng::Node& host, const char* path, eng::Rect uv, eng::Color color);
 
     ui::Label *mainTitle = nullptr, *collectTimeTile = nullptr, *ruleButtonText = nullptr,
               *prizeButtonText = nullptr, *prizeButtonNoPrizeText = nullptr, *_ruleTitle = nullptr,

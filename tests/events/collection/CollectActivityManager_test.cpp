@@ -141,8 +141,14 @@ TEST_F(CollectActivityTest, AwardListFaults) {
     // An unreadable first threshold switches the all-received test off, even on a first start.
     PlayerInfo::firstPlay = true;
     Counts({50, 50, 50, 50}, {0, 0, 0, 0});
+    logs.clear();
     EXPECT_FALSE(M::AwardHadReceiveAndCleanFiles("x#1#5\n10#1#5"));
+    EXPECT_TRUE(logs.contains("collectActivity award on server is error!!! System.Exception e = "));
+    // No award list is no fault of the server: nothing to judge, nothing logged.
+    logs.clear();
     EXPECT_FALSE(M::AwardHadReceiveAndCleanFiles(""));
+    EXPECT_FALSE(M::AwardHadReceiveAndCleanFiles(" \r\n"));
+    EXPECT_EQ(logs.count(eng::LogLevel::Error), 0);
     M::ResolveAwardList("x#1#5\n10#1#5", "a1");
     EXPECT_EQ(Flags(), "x- 10- ");
     // The steps paid at game over: reached, not received, in list order, each once.

@@ -14,7 +14,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "events/activities/ActivityDataManager.h"
@@ -95,6 +97,97 @@ TEST_F(CollectScreens, RankingRowsRunFromTheLastPlayerAndTheOfflinePanelWaitsOnc
     EXPECT_EQ(popup->RowCount(), 3);
     EXPECT_EQ(shows, 2);
     popup->Hide();
+}
+
+// The cards of the ranking rows and of the own row keep their default look until the bundle's popup
+// icon arrived, and wear the icon from then on.
+TEST_F(CollectScreens, TheCardsWearThePopupIconOnceTheBundleBroughtIt) {
+    auto* popup = open<CollectActivityPopup>("CollectActivityPopup");
+    ASSERT_TRUE(popup);
+    CollectActivityManager::IsNetworkConnected = true;
+    CollectActivityManager::LoadRankData(
+        nlohmann::ordered_json::parse(R"({"list":{"ranklist":[{"nick":"first","num":3}]}})"));
+    const auto icon = [&](const char* card) {
+        eng::Node* n = popup->node().findChild(card);
+        return n ? n->get<ui::Picture>() : nullptr;
+    };
+    popup->Show();
+    ASSERT_TRUE(icon("MeRow/Card/Icon") && icon("List/Grid/000/Card/Icon"));
+    EXPECT_FALSE(icon("MeRow/Card/Icon")->node().isActiveSelf()) << "no icon yet: the default card";
+    EXPECT_FALSE(icon("List/Grid/000/Card/Icon")->node().isActiveSelf());
+    popup->Hide();
+
+    auto picture = std::make_shared<eng::Texture2D>(2, 2);
+    picture->apply();
+    const std::string path = std::string(CollectActivityAssets::kPicturePathPrefix) + "CollectPopupIcon";
+    eng::Texture2D::share(path, picture);
+    CollectActivityAssets::CollectPopupIcon = path;
+    CollectActivityAssets::CollectPopupIconLoaded = true;
+    popup->Show();
+    engine.runFrame(1.0 / 60);  // the rows of the first showing are gone
+    for (const char* card : {"MeRow/Card/Icon", "List/Grid/000/Card/Icon"}) {
+        SCOPED_TRACE(card);
+        ASSERT_TRUE(icon(card));
+        EXPECT_TRUE(icon(card)->node().isActiveSelf());
+        EXPECT_EQ(icon(card)->texture, picture);
+    }
+    popup->Hide();
+    eng::Texture2D::share(path, nullptr);
+}
+
+// The four pieces keep their default look until the bundle's full picture arrived; then each shows
+// its own quarter of it, lit when its kind is held on the server and dark when it is missing, and the
+// rules show the whole picture.
+TEST_F(CollectScreens, ThePiecesCutTheFullPictureInFourOnceTheBundleBroughtIt) {
+    auto* popup = open<CollectActivityPopup>("CollectActivityPopup");
+    ASSERT_TRUE(popup);
+    const auto picture = [&](const std::string& path) {
+        eng::Node* n = popup->node().findChild(path);
+        return n ? n->get<ui::Picture>() : nullptr;
+    };
+    popup->Show();
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(picture("Model/Piece" + std::to_string(k) + "/Picture"));
+        EXPECT_FALSE(picture("Model/Piece" + std::to_string(k) + "/Picture")->node().isActiveSelf());
+    }
+    popup->Hide();
+
+    auto full = std::make_shared<eng::Texture2D>(4, 4);
+    full->apply();
+    const std::string path = std::string(CollectActivityAssets::kPicturePathPrefix) + "CollectAssetPic";
+    eng::Texture2D::share(path, full);
+    CollectActivityAssets::CollectAssetPic = path;
+    CollectActivityAssets::CollectAssetPicLoaded = true;
+    CollectActivityManager::collectActivityFragment1 = 2;  // kinds 1 and 4 held, 2 and 3 missing
+    CollectActivityManager::collectActivityFragment4 = 1;
+    popup->Show();
+    const struct {
+        float u, v;
+        bool held;
+    } quarters[4] = {{0.0f, 0.5f, true}, {0.5f, 0.5f, false}, {0.0f, 0.0f, false}, {0.5f, 0.0f, true}};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const std::string piece = "Model/Piece" + std::to_string(k);
+        ui::Picture* p = picture(piece + "/Picture");
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(p->node().isActiveSelf());
+        EXPECT_EQ(p->texture, full);
+        EXPECT_FLOAT_EQ(p->uvRect.x, quarters[k].u);
+        EXPECT_FLOAT_EQ(p->uvRect.y, quarters[k].v);
+        EXPECT_FLOAT_EQ(p->uvRect.width, 0.5f);
+        EXPECT_FLOAT_EQ(p->uvRect.height, 0.5f);
+        EXPECT_EQ(p->color,
+                  quarters[k].held ? CollectActivityPopup::kPieceLight : CollectActivityPopup::kPieceDark);
+        EXPECT_FALSE(popup->node().findChild(piece + "/Icon")->isActiveSelf())
+            << "the default look gives way";
+    }
+    popup->OnClickRuleButton();
+    ASSERT_TRUE(picture("Model/Whole/Full"));
+    EXPECT_TRUE(picture("Model/Whole/Full")->node().isActiveInTree());
+    EXPECT_EQ(picture("Model/Whole/Full")->texture, full);
+    popup->OnClickCloseRulePlane();
+    popup->Hide();
+    eng::Texture2D::share(path, nullptr);
 }
 
 TEST_F(CollectScreens, ThePhoneEntryKeepsTheTrimmedNumberOfItsTextField) {
