@@ -903,9 +903,12 @@ void CollectGoldBoxActivityPopup::OnOpenBoxNeedKey() {
                                                                  OPEN_NEEDKEY);
     } else {
         if (OnlineSettings::instance().NeedToPop()) {
-            SecondConfirmManager::instance().clearProfile();
-            SecondConfirmManager::instance().confirmType = SecondConfirmType::keys;
-            UIScreenController::QueuePopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
+            // The confirmation offers the keys the box still needs.
+            SecondConfirmManager& confirm = SecondConfirmManager::instance();
+            confirm.clearProfile();
+            confirm.confirmType = SecondConfirmType::keys;
+            confirm.notEnoughKeys = COSTNUMBER - profile.amountOfKeys();
+            UIScreenController::PushPopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
         } else if (!ParentsModelManager::Instance().IsOn()) {
             InAppManager::Instance().SetupNativePopup(
                 COSTNUMBER, Strings::Get(std::string_view("CELEBRATION_ITEM_HUNT_TOP_TITLE")),
