@@ -123,9 +123,23 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
                      colour="button_green", depth=20)]
     clip = (40 if friends else 150, -40, 520 if friends else 600, 440)
     rank_row = challenge_rank_row("Ranking/RankRow")
+    # The offline view's retry asks for the ranking again and spins while it waits.
+    retry = calls_button("TryAgain", "请稍后再试", (0, -50), "Ranking/Offline/TryAgain#TopRunOfflineStateHelper",
+                         "OnClick", size=(260, 56), depth=62)
+    retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (36, 36), sliced=False,
+                                              depth=64)))
+    retry["children"].append(sprite("Overlay", "white", (0, 0), (240, 32), color="#FFFFFF20", depth=63))
+    retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
+        "bFromGreatWall": True,
+        "_offlineText": {"ref": "Ranking/Offline/Text#UILabel"},
+        "_offlineOverlay": {"ref": "Ranking/Offline/TryAgain/Overlay#UISprite"},
+        "_connectionLabel": {"ref": "Ranking/Offline/Text#UILabel"},
+        "_tryAgainText": {"ref": "Ranking/Offline/TryAgain/Label#UILabel"},
+        "_tryAgainBackground": {"ref": "Ranking/Offline/TryAgain#UISprite"},
+        "_spinner": {"ref": "Ranking/Offline/TryAgain/Spinner#UISprite"}}})
     offline = inactive({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
         sprite("Panel", "panel_bg", size=(clip[2], 200), color="#1F2A44F0", depth=60),
-        label("Text", "无法连接服务器，请稍后再试", pos=(0, 0), size=(clip[2] - 40, 40), font_size=24, depth=61)]})
+        label("Text", "无法连接服务器", pos=(0, 30), size=(clip[2] - 40, 40), font_size=24, depth=61), retry]})
     ranking = [
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FA30",
                depth=19),

@@ -37,6 +37,7 @@
 #include "meta/progression/MysteryBox.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
+#include "online/leaderboards/TopRunScreen.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/PrintScreen.h"
 #include "online/social/SocialManager.h"
@@ -297,6 +298,12 @@ void CollectRankingView::SetPanelTargetsDependingOnTheState(eng::World& world) {
         AddListOfRealRank(world);
         SetShown(offlineState, true);
         if (emptyLabel) emptyLabel->node().activate(false);
+        // Its retry asks for the great-wall ranking, and it offers the retry whatever it showed last.
+        if (auto* offline =
+                offlineState ? Find<TopRunOfflineStateHelper>(*offlineState, "TryAgain") : nullptr) {
+            offline->fromGreatWall(true);
+            offline->SetState(RealRankOfflineStateHelper::OfflineState::TryAgain);
+        }
     }
 }
 

@@ -31,6 +31,7 @@
 #include "framework/events/Layers.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
+#include "online/leaderboards/TopRunScreen.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -304,4 +305,36 @@ TEST_F(CollectRankingList, TheReceivedGiftsListEveryGiftAndTheCloseTakesThemAll)
     EXPECT_EQ(wall.gotGiftAmountNow, 5);
     EXPECT_FALSE(panel->node().isActiveSelf()) << "hidden without waiting for the answer";
     ActivityDataManager::ResetForTests();
+}
+
+TEST_F(CollectRankingList, WithNoRankingAndNoConnectionTheOfflineViewOffersARetryOfTheRanking) {
+    CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
+    eng::Node* offline = popup->view.offlineState;
+    ASSERT_NE(offline, nullptr);
+    eng::Node* retry = offline->findChild("TryAgain");
+    ASSERT_NE(retry, nullptr);
+    auto* helper = retry->get<TopRunOfflineStateHelper>();
+    ASSERT_NE(helper, nullptr);
+    struct Case {
+        const char* name;
+        int players;
+        bool connected;
+        bool offlineShown;
+    };
+    const Case cases[] = {{"never connected, nobody listed", 0, false, true},
+                          {"connected, nobody listed", 0, true, false},
+                          {"listed while offline", 3, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.players > 0) wall.LoadRankData(CollectRankingOf(c.players));
+        wall.IsNetworkConnected = c.connected;
+        helper->SetState(RealRankOfflineStateHelper::OfflineState::Loading);
+        popup->view.SetPanelTargetsDependingOnTheState(engine.world());
+        EXPECT_EQ(offline->isActiveSelf(), c.offlineShown);
+        if (!c.offlineShown) continue;
+        // The retry asks for the great-wall ranking, and a fresh show offers it again.
+        EXPECT_TRUE(helper->fromGreatWall());
+        EXPECT_EQ(helper->state(), RealRankOfflineStateHelper::OfflineState::TryAgain);
+        EXPECT_EQ(popup->view.rowCount(), 0);
+    }
 }
