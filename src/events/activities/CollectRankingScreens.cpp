@@ -317,9 +317,10 @@ int CollectRankingView::rowCount() const {
 void CollectRankingView::AddListOfRealRank(eng::World& world) {
     if (!grid || !rankRow) return;
     const auto& players = CollectGreatWallManager::Instance().GreatWallLeaderboard.GreatWallPlayers();
-    const std::size_t shown = std::min(players.size(), kRankRows);
+    const std::size_t rows = RankRows();
+    const std::size_t shown = std::min(players.size(), rows);
     eng::Node& g = grid->node();
-    for (std::size_t i = static_cast<std::size_t>(g.childCount()); i < kRankRows; ++i)
+    for (std::size_t i = static_cast<std::size_t>(g.childCount()); i < rows; ++i)
         world.clone(rankRow->node(), &g, false);
     // The looping list moved and renamed the rows while the last list scrolled: they stand again in
     // their order, named by place, the list unscrolled.
@@ -340,7 +341,7 @@ void CollectRankingView::AddListOfRealRank(eng::World& world) {
     }
     if (emptyLabel) emptyLabel->node().activate(shown == 0);
     grid->reposition();
-    if (loopList && players.size() >= kRankRows) {
+    if (loopList && players.size() >= rows) {
         loopList->Init(true);
         loopList->UpdateListItem(static_cast<int>(players.size()));
         // Looked up again at every refill: the manager's list may have been replaced since.

@@ -36,9 +36,12 @@ class PrizeModelView;
 class CollectRankingView {
   public:
     enum class Mode { Popup, Page, Coin };
-    // The ranking shows any number of players through seven rows that the looping list refills as
-    // they scroll out of sight; the activity friends are listed whole, up to kMaxRows.
+    // The ranking shows any number of players through a fixed set of rows (seven on the popups, eleven
+    // on the taller page) that the looping list refills as they scroll out of sight; the activity
+    // friends are listed whole, up to kMaxRows.
     static constexpr std::size_t kRankRows = 7;
+    static constexpr std::size_t ITEM_COUNT = 11;
+    std::size_t RankRows() const { return mode == Mode::Page ? ITEM_COUNT : kRankRows; }
     static constexpr std::size_t kMaxRows = 50;
 
     Mode mode = Mode::Popup;
@@ -111,7 +114,7 @@ class CollectRankingView {
     void ShareCallBack(bool qq, bool isOk);
     bool shareUploadPending() const { return shareUpload_.connected(); }
     bool prizeDue() const { return prizeDue_; }
-    // The ranking rows now shown (at most kRankRows).
+    // The ranking rows now shown (at most RankRows()).
     int rowCount() const;
     // Refills the ranking rows from the manager's list from its top and hands the whole list to the
     // looping list, which fills the rows from the list as they scroll (public for the benchmark).

@@ -338,3 +338,30 @@ TEST_F(CollectRankingList, WithNoRankingAndNoConnectionTheOfflineViewOffersARetr
         EXPECT_EQ(popup->view.rowCount(), 0);
     }
 }
+
+TEST_F(CollectRankingList, ThePageShowsElevenRowsAndLoopsOnlyAboveThem) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/DynamicLoad/Pages/CollectGreatWallPage");
+    ASSERT_TRUE(tpl);
+    auto* page = engine.world().clone(*tpl).get<CollectGreatWallPage>();
+    ASSERT_NE(page, nullptr);
+    page->Init(nullptr);
+    ASSERT_TRUE(page->view.grid && page->view.loopList);
+    struct Case {
+        int players;
+        int rows;
+        bool loops;
+    };
+    for (const Case c : {Case{10, 10, false}, Case{11, 11, true}, Case{30, 11, true}, Case{3, 3, false}}) {
+        SCOPED_TRACE(c.players);
+        CollectGreatWallManager::Instance().LoadRankData(CollectRankingOf(c.players));
+        page->view.AddListOfRealRank(engine.world());
+        engine.runFrame(1.0 / 60);
+        EXPECT_EQ(page->view.rowCount(), c.rows);
+        EXPECT_EQ(page->view.grid->node().childCount(), 11);
+        EXPECT_EQ(page->view.loopList->ItemCount(), c.loops ? c.players : c.rows);
+    }
+    // The popup keeps its seven.
+    load(7);
+    EXPECT_EQ(popup->view.rowCount(), 7);
+    EXPECT_EQ(popup->view.grid->node().childCount(), 7);
+}
