@@ -289,9 +289,22 @@ def summer_holiday_popup():
         label("Text", "", pos=(0, 10), size=(640, 240), font_size=22, depth=86),
         calls_button("Close", "知道了", (0, -160), own, "OnClickRuleButton", size=(200, 56), depth=87)]})
     rule["components"] = [{"type": "UIPanel", "fields": {"depth": 92}}]
+    retry = calls_button("TryAgain", "请稍后再试", (0, -50), "Offline/TryAgain#TopRunOfflineStateHelper", "OnClick",
+                         size=(260, 56), depth=62)
+    retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (36, 36), sliced=False,
+                                              depth=64)))
+    retry["children"].append(sprite("Overlay", "white", (0, 0), (240, 32), color="#FFFFFF20", depth=63))
+    retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
+        "bFromGreatWall": True,
+        "_offlineText": {"ref": "Offline/Text#UILabel"},
+        "_offlineOverlay": {"ref": "Offline/TryAgain/Overlay#UISprite"},
+        "_connectionLabel": {"ref": "Offline/Text#UILabel"},
+        "_tryAgainText": {"ref": "Offline/TryAgain/Label#UILabel"},
+        "_tryAgainBackground": {"ref": "Offline/TryAgain#UISprite"},
+        "_spinner": {"ref": "Offline/TryAgain/Spinner#UISprite"}}})
     offline = inactive({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
         sprite("Panel", "panel_bg", size=(clip[2], 200), color="#1F2A44F0", depth=60),
-        label("Text", "无法连接服务器，请稍后再试", size=(clip[2] - 40, 40), font_size=24, depth=61)]})
+        label("Text", "无法连接服务器", pos=(0, 30), size=(clip[2] - 40, 40), font_size=24, depth=61), retry]})
     root = screen_root("SummerHolidayActivityPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
         sprite("Frame", "panel_bg", pos=(0, -24), size=(1000, 600), color="#2C3E66FF", depth=1),
