@@ -121,6 +121,11 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
         {"name": "Ladder", "pos": [-400, -40, 0], "children": tiers},
         calls_button("RuleButton", "活动规则", (-400, -250), own, "OnClickRuleOrPrize", size=(240, 56),
                      colour="button_green", depth=20)]
+    if share_badges:
+        # The page names what its bare score counts: items of a collect ranking, points of a score one.
+        left.append({"name": "ScoreSuffix", "pos": [-350, 154, 0], "children": [
+            inactive(label("Collect", "个", size=(80, 34), font_size=22, depth=20, align="Left", color="#FFD966FF")),
+            inactive(label("Score", "分", size=(80, 34), font_size=22, depth=20, align="Left", color="#FFD966FF"))]})
     clip = (40 if friends else 150, -40, 520 if friends else 600, 440)
     rank_row = challenge_rank_row("Ranking/RankRow")
     # The offline view's retry asks for the ranking again and spins while it waits.

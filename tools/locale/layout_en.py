@@ -695,6 +695,7 @@ LAYOUT_TEXTS += [
     ("活动剩余", "UI_LAYOUT_DAYS_LEFT", "Days left"), ("活动好友", "UI_LAYOUT_ACTIVITY_FRIENDS", "Event friends"),
     ("索要", "UI_LAYOUT_ASK_GIFT", "Ask"), ("赠送", "UI_LAYOUT_SEND_GIFT", "Send"),
     ("还没有玩家上榜，快去跑酷收集吧", "UI_LAYOUT_COLLECT_EMPTY", "Nobody ranked yet: run and collect"),
+    ("个", "UI_LAYOUT_COLLECT_SUFFIX", "items"), ("分", "UI_LAYOUT_SCORE_SUFFIX", "points"),
 ]
 
 # The summer holiday ranking.

@@ -118,6 +118,8 @@ void CollectRankingView::Bind(eng::Node& root) {
     wxShareReward = root.findChild("Ranking/Share/WX/Reward");
     qqShareButton = Find<ActivityShareButton>(root, "Ranking/Share/QQ");
     wxShareButton = Find<ActivityShareButton>(root, "Ranking/Share/WX");
+    m_collectSuffix = root.findChild("Ranking/ScoreSuffix/Collect");
+    m_scoreSuffix = root.findChild("Ranking/ScoreSuffix/Score");
     listPanel = Find<ui::Panel>(root, "Ranking/List");
     tabs = Find<ActivityTabHelper>(root, "Ranking/Tabs");
     if (listPanel) noShareClip = listPanel->clipRegion;
@@ -136,6 +138,9 @@ std::string CollectRankingView::TenThousands(int amount) {
 }
 
 void CollectRankingView::Show(eng::World& world) {
+    const bool scoreRanking = CollectGreatWallManager::IsScoreActivity();
+    SetShown(m_collectSuffix, !scoreRanking);
+    SetShown(m_scoreSuffix, scoreRanking);
     if (tabs) tabs->LeaderboardTapped();
     SetShown(bell, false);
     if (giftPanel) SetShown(&giftPanel->node(), false);

@@ -83,6 +83,9 @@ class CollectRankingView {
     ActivityShareButton* wxShareButton = nullptr;
     // The day's reward badge of one share: through its button where the layout has one.
     void ShowShareReward(bool qq, bool due);
+    // The page's words after its bare score: items of a collect ranking, points of a score ranking.
+    eng::Node* m_collectSuffix = nullptr;
+    eng::Node* m_scoreSuffix = nullptr;
     ui::Panel* listPanel = nullptr;
     // The header over the ranking and the friends; the ranking is the tab each showing opens on.
     ActivityTabHelper* tabs = nullptr;
