@@ -117,7 +117,14 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
             label("Left", "", pos=(-10, 0), size=(60, 32), font_size=26, depth=20, color="#FFE14DFF"),
             label("Left2", "日", pos=(30, 0), size=(40, 32), font_size=20, depth=20, align="Left"),
             label("Closed", "", pos=(0, 0), size=(300, 32), font_size=20, depth=20),
-            label("Dates", "", pos=(0, -30), size=(300, 28), font_size=16, depth=20, color="#C8D2E0FF")]},
+            label("Dates", "", pos=(0, -30), size=(300, 28), font_size=16, depth=20, color="#C8D2E0FF"),
+            # The countdown to the end of the activity's last day, over the dates while it runs.
+            inactive({"name": "Timer", "pos": [0, -30, 0], "components": [
+                {"type": "TimerHelper", "fields": {"_background": {"ref": "Ranking/Days/Timer/Back#UISprite"},
+                                                   "_timerTime": {"ref": "Ranking/Days/Timer/Time#UILabel"}}}],
+                "children": [sprite("Back", "panel_bg", (0, 0), (240, 34), color="#30AFD6FF", depth=21),
+                             sprite("Clock", "icon_clock", (-98, 0), (24, 24), depth=22, sliced=False),
+                             label("Time", "", pos=(14, 0), size=(190, 30), font_size=18, depth=22)]})]},
         {"name": "Ladder", "pos": [-400, -40, 0], "children": tiers},
         calls_button("RuleButton", "活动规则", (-400, -250), own, "OnClickRuleOrPrize", size=(240, 56),
                      colour="button_green", depth=20)]

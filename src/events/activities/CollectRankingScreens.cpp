@@ -57,6 +57,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/LoopScrollView.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
+#include "ui/framework/widgets/TimerHelper.h"
 
 namespace {
 
@@ -71,6 +72,10 @@ using activitypage::InPrizePhase;
 using activitypage::SetText;
 using activitypage::ShowRuleOrPrize;
 using activitypage::ToggleRules;
+
+// The countdown sticker's colours: white words on the activities' blue.
+constexpr eng::Color32 kStickerColor{48, 175, 214, 255};
+constexpr eng::Color32 kStickerLabelColor{255, 255, 255, 255};
 
 CelebrationReward KeysReward(CelebrationRewardOrigin origin, CelebrationRewardType type, int amount) {
     PlayerInfo& profile = PlayerInfo::Instance();
@@ -118,6 +123,8 @@ void CollectRankingView::Bind(eng::Node& root) {
     wxShareReward = root.findChild("Ranking/Share/WX/Reward");
     qqShareButton = Find<ActivityShareButton>(root, "Ranking/Share/QQ");
     wxShareButton = Find<ActivityShareButton>(root, "Ranking/Share/WX");
+    timerHelper = Find<UI::Generic::TimerHelper>(root, "Ranking/Days/Timer");
+    if (timerHelper) timerHelper->SetTimerColors(eng::Color(kStickerLabelColor), eng::Color(kStickerColor));
     m_collectSuffix = root.findChild("Ranking/ScoreSuffix/Collect");
     m_scoreSuffix = root.findChild("Ranking/ScoreSuffix/Score");
     listPanel = Find<ui::Panel>(root, "Ranking/List");
@@ -165,6 +172,7 @@ void CollectRankingView::Show(eng::World& world) {
     RefreshShareStrip();
     SetPanelTargetsDependingOnTheState(world);
     RefreshHeader();
+    updateTimerSticker();
     RefreshTopContainer();
     if (mode != Mode::Coin) loadFriendToList(world);
     updatePrizeState();
@@ -260,6 +268,28 @@ void CollectRankingView::ShareCallBack(bool qq, bool isOk) {
     UIScreenController::QueueSlideIn(
         UIScreenController::SlideIn(SlideInType::AwardFinish, UIScreenController::AwardFinshType::Activity,
                                     Strings::Get(std::string_view("AWARDFINISH_SLIDEIN_LINE1")), "", 3));
+}
+
+void CollectRankingView::updateTimerSticker() {
+    if (!timerHelper) return;
+    const SpecificActivitySystem* first = FirstEntry();
+    if (mode == Mode::Coin || !first) {
+        timerHelper->StopTimer();
+        timerHelper->node().activate(false);
+        SetShown(collectTimeTitle ? &collectTimeTitle->node() : nullptr, true);
+        return;
+    }
+    // The last day counts whole: the activity ends when it is over.
+    const Tovrik::TimeSpan left =
+        (first->activityEndTime + Tovrik::TimeSpan::FromDays(1)) - SpecificActivity::Instance().ServerTime();
+    timerHelper->node().activate(true);
+    if (left.ticks > 0) {
+        timerHelper->StartTimer(left);
+        SetShown(collectTimeTitle ? &collectTimeTitle->node() : nullptr, false);
+    } else {
+        timerHelper->StopTimer();
+        timerHelper->SetTimerText(Strings::Get(std::string_view("COLLECT_ACTIVITY_ENDED")));
+    }
 }
 
 void CollectRankingView::RefreshHeader() {
@@ -527,6 +557,7 @@ void CollectRankingSubscriptions::Connect(CollectRankingView& view, eng::World& 
     rank_ = server.greatwallGetRankEventHandler.subscribeScoped([&view, w] {
         // The list may have come after the screen showed: its title and days too.
         view.RefreshHeader();
+        view.updateTimerSticker();
         view.SetPanelTargetsDependingOnTheState(*w);
         view.RefreshTopContainer();
         view.updatePrizeState();

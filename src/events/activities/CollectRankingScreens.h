@@ -32,6 +32,9 @@ class GotFreeGiftPopupHelper;
 class ChallengeRankHelper;
 class LoopScrollView_QM;
 class PrizeModelView;
+namespace UI::Generic {
+class TimerHelper;
+}
 
 class CollectRankingView {
   public:
@@ -83,6 +86,10 @@ class CollectRankingView {
     ActivityShareButton* wxShareButton = nullptr;
     // The day's reward badge of one share: through its button where the layout has one.
     void ShowShareReward(bool qq, bool due);
+    // The countdown to the end of the activity's last day (server time); the popup and the page show it
+    // over the date caption, the coin popup shows the dates instead.
+    UI::Generic::TimerHelper* timerHelper = nullptr;
+    void updateTimerSticker();
     // The page's words after its bare score: items of a collect ranking, points of a score ranking.
     eng::Node* m_collectSuffix = nullptr;
     eng::Node* m_scoreSuffix = nullptr;

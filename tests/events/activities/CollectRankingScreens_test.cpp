@@ -28,6 +28,7 @@
 #include "events/activities/ActivityTabHelper.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/GotFreeGiftPopupHelper.h"
+#include "events/activities/SpecificActivity.h"
 #include "framework/events/Layers.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
@@ -35,6 +36,7 @@
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -364,4 +366,38 @@ TEST_F(CollectRankingList, ThePageShowsElevenRowsAndLoopsOnlyAboveThem) {
     load(7);
     EXPECT_EQ(popup->view.rowCount(), 7);
     EXPECT_EQ(popup->view.grid->node().childCount(), 7);
+}
+
+TEST_F(CollectRankingList, TheCountdownRunsToTheEndOfTheLastDayThenSaysTheActivityEnded) {
+    UI::Generic::TimerHelper* timer = popup->view.timerHelper;
+    ASSERT_NE(timer, nullptr);
+    ASSERT_NE(popup->view.collectTimeTitle, nullptr);
+    const Tovrik::DateTime now = SpecificActivity::ConvertSecondsToDateTime(1767225600);
+    SpecificActivity::Instance().serverTime = now;
+    struct Case {
+        const char* name;
+        int endDaysFromNow;  // the activity's end time, in days from the server's now
+        bool running;
+    };
+    const Case cases[] = {
+        {"ends tomorrow", 1, true}, {"ends today", 0, true}, {"ended two days ago", -2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpecificActivitySystem entry;
+        entry.sortId = 5;
+        entry.activityStartTime = now - Tovrik::TimeSpan::FromDays(5);
+        entry.activityEndTime = now + Tovrik::TimeSpan::FromDays(c.endDaysFromNow);
+        SpecificActivity::listActivitySystem = {entry};
+        popup->view.collectTimeTitle->node().activate(true);
+        popup->view.updateTimerSticker();
+        EXPECT_TRUE(timer->node().isActiveSelf());
+        EXPECT_EQ(timer->isRunning(), c.running);
+        EXPECT_EQ(popup->view.collectTimeTitle->node().isActiveSelf(), !c.running) << "the dates give way";
+        if (c.running)
+            // A moment under the end day's close (end + 1 day) from now.
+            EXPECT_EQ(timer->expireTime().Days(), c.endDaysFromNow);
+        else
+            EXPECT_EQ(timer->_timerTime->text, Strings::Get(std::string_view("COLLECT_ACTIVITY_ENDED")));
+    }
+    SpecificActivity::ResetForTests();
 }
