@@ -34,6 +34,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "meta/progression/MysteryBox.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
@@ -58,6 +59,7 @@
 #include "ui/framework/widgets/LoopScrollView.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
 #include "ui/framework/widgets/TimerHelper.h"
+#include "ui/front/FrontScreen.h"
 
 namespace {
 
@@ -608,6 +610,17 @@ void CollectGreatWallActivityPopup::Hide() {
     CollectGreatWallManager::Instance().onClickBackButton = nullptr;
     BackBtnBehaviourAndroid::FeatureBackActions().erase(kScreenName);
     UIPopUpScreen::Hide();
+}
+
+void CollectRankingOpening::ShowIfNeeded() {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (SpecificActivity::Instance().IsActivityFinished || isACPopupNowOnScreen || _hasShownThisSession ||
+        _hasShownACPopup || profile.Events().HasShownACPopupToday() || FrontScreen::isChallengeTipShowing)
+        return;
+    UIScreenController::QueuePopup(CollectGreatWallActivityPopup::kScreenName);
+    isACPopupNowOnScreen = _hasShownThisSession = _hasShownACPopup = true;
+    profile.Events().HasShownACPopupToday(true);
+    profile.SaveIfDirty();
 }
 
 void CollectGreatWallActivityPopup::OnClickCloseButton() {

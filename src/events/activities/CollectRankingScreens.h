@@ -150,6 +150,17 @@ class CollectRankingSubscriptions {
     eng::ScopedConnection rank_, gifts_, lists_, back_;
 };
 
+// The once-a-day opening of the ranking popup: each screen of the family keeps its own flags, set
+// together when it opens the popup and kept for the rest of the run.
+struct CollectRankingOpening {
+    bool isACPopupNowOnScreen = false;
+    bool _hasShownThisSession = false;
+    bool _hasShownACPopup = false;
+    // Queues "CollectGreatWallActivityPopup" unless the activity is finished, these flags are set, the
+    // popup was shown today or the publisher's competition tip is up.
+    void ShowIfNeeded();
+};
+
 class CollectGreatWallActivityPopup : public UIPopUpScreen {
     ENG_MESSAGES(CollectGreatWallActivityPopup,
                  M("OnClickRuleOrPrize", &CollectGreatWallActivityPopup::OnClickRuleOrPrize),
@@ -169,6 +180,8 @@ class CollectGreatWallActivityPopup : public UIPopUpScreen {
     void OnClickRuleButton() { view.OnClickRuleButton(); }
     void QQShare() { view.Share(true); }
     void WXShare() { view.Share(false); }
+    static inline CollectRankingOpening opening;
+    static void ShowIfNeeded() { opening.ShowIfNeeded(); }
     static void registerTypes();
 
   protected:
@@ -181,6 +194,8 @@ class CollectGreatWallActivityPopup : public UIPopUpScreen {
 class CollectCoinActivityPopup : public CollectGreatWallActivityPopup {
   public:
     static constexpr const char* kScreenName = "CollectCoinActivityPopup";
+    static inline CollectRankingOpening opening;
+    static void ShowIfNeeded() { opening.ShowIfNeeded(); }
 
   protected:
     CollectRankingView::Mode mode() const override { return CollectRankingView::Mode::Coin; }
@@ -208,6 +223,8 @@ class CollectGreatWallPage : public ActivityPage {
     void OnClickRuleButton() { view.OnClickRuleButton(); }
     void QQShare() { view.Share(true); }
     void WXShare() { view.Share(false); }
+    static inline CollectRankingOpening opening;
+    static void ShowIfNeeded() { opening.ShowIfNeeded(); }
 
   private:
     bool bound_ = false;

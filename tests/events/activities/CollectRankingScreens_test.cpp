@@ -30,12 +30,15 @@
 #include "events/activities/GotFreeGiftPopupHelper.h"
 #include "events/activities/SpecificActivity.h"
 #include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/leaderboards/TopRunScreen.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
@@ -399,5 +402,32 @@ TEST_F(CollectRankingList, TheCountdownRunsToTheEndOfTheLastDayThenSaysTheActivi
         else
             EXPECT_EQ(timer->_timerTime->text, Strings::Get(std::string_view("COLLECT_ACTIVITY_ENDED")));
     }
+    SpecificActivity::ResetForTests();
+}
+
+TEST_F(CollectRankingList, TheOnceADayOpeningQueuesThePopupOnceAndEachScreenKeepsItsOwnFlags) {
+    UIScreenController::DropWaitingPopups(CollectGreatWallActivityPopup::kScreenName);
+    SpecificActivity::Instance().IsActivityFinished = false;
+    CollectRankingOpening popupGate, pageGate;
+    popupGate.ShowIfNeeded();
+    popupGate.ShowIfNeeded();
+    const std::vector<std::string> queued = UIScreenController::popupQueueNames();
+    EXPECT_EQ(std::count(queued.begin(), queued.end(), CollectGreatWallActivityPopup::kScreenName), 1);
+    EXPECT_TRUE(PlayerInfo::Instance().Events().HasShownACPopupToday());
+    EXPECT_TRUE(popupGate._hasShownThisSession);
+    // Another screen of the family finds today's mark and queues nothing more.
+    UIScreenController::DropWaitingPopups(CollectGreatWallActivityPopup::kScreenName);
+    pageGate.ShowIfNeeded();
+    EXPECT_FALSE(UIScreenController::IsPopupQueueContains(CollectGreatWallActivityPopup::kScreenName));
+    EXPECT_FALSE(pageGate._hasShownThisSession);
+    // Nor does a finished activity on a new day.
+    PlayerInfo::Instance().Events().HasShownACPopupToday(false);
+    SpecificActivity::Instance().IsActivityFinished = true;
+    pageGate.ShowIfNeeded();
+    EXPECT_FALSE(UIScreenController::IsPopupQueueContains(CollectGreatWallActivityPopup::kScreenName));
+    SpecificActivity::Instance().IsActivityFinished = false;
+    pageGate.ShowIfNeeded();
+    EXPECT_TRUE(UIScreenController::IsPopupQueueContains(CollectGreatWallActivityPopup::kScreenName));
+    UIScreenController::DropWaitingPopups(CollectGreatWallActivityPopup::kScreenName);
     SpecificActivity::ResetForTests();
 }
