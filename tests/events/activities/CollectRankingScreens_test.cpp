@@ -333,7 +333,11 @@ TEST_F(CollectRankingList, WithNoRankingAndNoConnectionTheOfflineViewOffersARetr
         SCOPED_TRACE(c.name);
         if (c.players > 0) wall.LoadRankData(CollectRankingOf(c.players));
         wall.IsNetworkConnected = c.connected;
+        // Shown once and left loading, with a retry meant for another ranking: the next refresh of
+        // the still shown view offers the great-wall retry again.
+        popup->view.SetPanelTargetsDependingOnTheState(engine.world());
         helper->SetState(RealRankOfflineStateHelper::OfflineState::Loading);
+        helper->fromGreatWall(false);
         popup->view.SetPanelTargetsDependingOnTheState(engine.world());
         EXPECT_EQ(offline->isActiveSelf(), c.offlineShown);
         if (!c.offlineShown) continue;
