@@ -39,6 +39,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/LoopScrollView.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
@@ -401,8 +402,8 @@ TEST_F(CollectRankingList, TheCountdownRunsToTheEndOfTheLastDayThenSaysTheActivi
         EXPECT_EQ(timer->isRunning(), c.running);
         EXPECT_EQ(popup->view.collectTimeTitle->node().isActiveSelf(), !c.running) << "the dates give way";
         if (c.running)
-            // A moment under the end day's close (end + 1 day) from now.
-            EXPECT_EQ(timer->expireTime().Days(), c.endDaysFromNow);
+            // To the end day's close (end + 1 day) from now.
+            EXPECT_NEAR(timer->expireTime().TotalSeconds(), (c.endDaysFromNow + 1) * 86400.0, 60.0);
         else
             EXPECT_EQ(timer->_timerTime->text, Strings::Get(std::string_view("COLLECT_ACTIVITY_ENDED")));
     }
@@ -410,28 +411,32 @@ TEST_F(CollectRankingList, TheCountdownRunsToTheEndOfTheLastDayThenSaysTheActivi
 }
 
 TEST_F(CollectRankingList, TheOnceADayOpeningQueuesThePopupOnceAndEachScreenKeepsItsOwnFlags) {
-    UIScreenController::DropWaitingPopups(CollectGreatWallActivityPopup::kScreenName);
+    const auto queued = [] {
+        const std::vector<std::string> names = UIScreenController::popupQueueNames();
+        return std::count(names.begin(), names.end(), CollectGreatWallActivityPopup::kScreenName);
+    };
+    const auto before = queued();
     SpecificActivity::Instance().IsActivityFinished = false;
     CollectRankingOpening popupGate, pageGate;
     popupGate.ShowIfNeeded();
     popupGate.ShowIfNeeded();
-    const std::vector<std::string> queued = UIScreenController::popupQueueNames();
-    EXPECT_EQ(std::count(queued.begin(), queued.end(), CollectGreatWallActivityPopup::kScreenName), 1);
+    EXPECT_EQ(queued(), before + 1);
     EXPECT_TRUE(PlayerInfo::Instance().Events().HasShownACPopupToday());
     EXPECT_TRUE(popupGate._hasShownThisSession);
     // Another screen of the family finds today's mark and queues nothing more.
-    UIScreenController::DropWaitingPopups(CollectGreatWallActivityPopup::kScreenName);
     pageGate.ShowIfNeeded();
-    EXPECT_FALSE(UIScreenController::IsPopupQueueContains(CollectGreatWallActivityPopup::kScreenName));
+    EXPECT_EQ(queued(), before + 1);
     EXPECT_FALSE(pageGate._hasShownThisSession);
-    // Nor does a finished activity on a new day.
-    PlayerInfo::Instance().Events().HasShownACPopupToday(false);
+    // Nor does a finished activity on a new day; a running one does.
+    PlayerInfo::Instance().Set<PlayerInfo::Key::LastShownACPopupDate>(std::string());
+    ASSERT_FALSE(PlayerInfo::Instance().Events().HasShownACPopupToday());
     SpecificActivity::Instance().IsActivityFinished = true;
     pageGate.ShowIfNeeded();
-    EXPECT_FALSE(UIScreenController::IsPopupQueueContains(CollectGreatWallActivityPopup::kScreenName));
+    EXPECT_EQ(queued(), before + 1);
+    UIScreenController::ResetForTests();  // the first opening went by
     SpecificActivity::Instance().IsActivityFinished = false;
     pageGate.ShowIfNeeded();
-    EXPECT_TRUE(UIScreenController::IsPopupQueueContains(CollectGreatWallActivityPopup::kScreenName));
-    UIScreenController::DropWaitingPopups(CollectGreatWallActivityPopup::kScreenName);
+    EXPECT_EQ(queued(), 1);
+    UIScreenController::ResetForTests();
     SpecificActivity::ResetForTests();
 }
