@@ -119,20 +119,22 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
             label("Closed", "", pos=(0, 0), size=(300, 32), font_size=20, depth=20),
             label("Dates", "", pos=(0, -30), size=(300, 28), font_size=16, depth=20, color="#C8D2E0FF"),
             # The countdown to the end of the activity's last day, over the dates while it runs.
-            inactive({"name": "Timer", "pos": [0, -30, 0], "components": [
+            inactive({"name": "Timer", "pos": [0, -27, 0], "components": [
                 {"type": "TimerHelper", "fields": {"_background": {"ref": "Ranking/Days/Timer/Back#UISprite"},
                                                    "_timerTime": {"ref": "Ranking/Days/Timer/Time#UILabel"}}}],
-                "children": [sprite("Back", "panel_bg", (0, 0), (240, 34), color="#30AFD6FF", depth=21),
-                             sprite("Clock", "icon_clock", (-98, 0), (24, 24), depth=22, sliced=False),
-                             label("Time", "", pos=(14, 0), size=(190, 30), font_size=18, depth=22)]})]},
+                "children": [sprite("Back", "panel_bg", (0, 0), (220, 28), color="#30AFD6FF", depth=21),
+                             sprite("Clock", "icon_clock", (-90, 0), (22, 22), depth=22, sliced=False),
+                             label("Time", "", pos=(12, 0), size=(170, 26), font_size=17, depth=22)]})]},
         {"name": "Ladder", "pos": [-400, -40, 0], "children": tiers},
         calls_button("RuleButton", "活动规则", (-400, -250), own, "OnClickRuleOrPrize", size=(240, 56),
                      colour="button_green", depth=20)]
     if share_badges:
         # The page names what its bare score counts: items of a collect ranking, points of a score one.
         left.append({"name": "ScoreSuffix", "pos": [-350, 154, 0], "children": [
-            inactive(label("Collect", "个", size=(80, 34), font_size=22, depth=20, align="Left", color="#FFD966FF")),
-            inactive(label("Score", "分", size=(80, 34), font_size=22, depth=20, align="Left", color="#FFD966FF"))]})
+            inactive(with_text_id(label("Collect", "个", size=(80, 34), font_size=22, depth=20, align="Left",
+                                        color="#FFD966FF"), "UI_LAYOUT_COLLECT_SUFFIX")),
+            inactive(with_text_id(label("Score", "分", size=(80, 34), font_size=22, depth=20, align="Left",
+                                        color="#FFD966FF"), "UI_LAYOUT_SCORE_SUFFIX"))]})
     clip = (40 if friends else 150, -40, 520 if friends else 600, 440)
     rank_row = challenge_rank_row("Ranking/RankRow")
     # The offline view's retry asks for the ranking again and spins while it waits.

@@ -356,6 +356,18 @@ TEST_F(CollectRankingList, ThePageShowsElevenRowsAndLoopsOnlyAboveThem) {
     ASSERT_NE(page, nullptr);
     page->Init(nullptr);
     ASSERT_TRUE(page->view.grid && page->view.loopList);
+    // Its bare score names what it counts: items of a collect ranking, points of a score ranking.
+    ASSERT_TRUE(page->view.m_collectSuffix && page->view.m_scoreSuffix);
+    for (const int activityId : {2, 6}) {
+        SpecificActivitySystem entry;
+        entry.sortId = 5;
+        entry.activityId = activityId;
+        SpecificActivity::listActivitySystem = {entry};
+        page->view.Show(engine.world());
+        EXPECT_EQ(page->view.m_scoreSuffix->isActiveSelf(), activityId == 6);
+        EXPECT_EQ(page->view.m_collectSuffix->isActiveSelf(), activityId != 6);
+    }
+    SpecificActivity::ResetForTests();
     struct Case {
         int players;
         int rows;
