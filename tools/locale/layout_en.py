@@ -227,7 +227,7 @@ CODE_TEXTS = [
     ("BOARD_CELL_LINK", "去看看", "See board"),
     ("UI_SCREEN_REQUIRES_POINTS", "需要{0}分", "Requires {0} points"),
     ("GOLDBOX_SUMBIT_ERROR", "金箱子上传失败", "The gold boxes could not be uploaded"),
-    ("VALENVTINE_REWARD", "x{0}+终极大奖", "x{0} and the grand prize"),
+    ("VALENVTINE_REWARD", "x{0}+终极大奖", "x{0} + prize"),
     ("COLLECT_ACTIVITY_ENDED", "活动结束", "The event has ended"),
     ("ROLL_MESSAGE_LINE", "恭喜{0}在{1}中获得：{2}", "{0} won {2} in the {1}!"),
     ("ROLL_MESSAGE_LOTTERY", "幸运寻宝", "Lucky Hunt"),
