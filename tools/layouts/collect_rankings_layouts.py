@@ -117,15 +117,43 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
             label("Left", "", pos=(-10, 0), size=(60, 32), font_size=26, depth=20, color="#FFE14DFF"),
             label("Left2", "日", pos=(30, 0), size=(40, 32), font_size=20, depth=20, align="Left"),
             label("Closed", "", pos=(0, 0), size=(300, 32), font_size=20, depth=20),
-            label("Dates", "", pos=(0, -30), size=(300, 28), font_size=16, depth=20, color="#C8D2E0FF")]},
+            label("Dates", "", pos=(0, -30), size=(300, 28), font_size=16, depth=20, color="#C8D2E0FF"),
+            # The countdown to the end of the activity's last day, over the dates while it runs.
+            inactive({"name": "Timer", "pos": [0, -27, 0], "components": [
+                {"type": "TimerHelper", "fields": {"_background": {"ref": "Ranking/Days/Timer/Back#UISprite"},
+                                                   "_timerTime": {"ref": "Ranking/Days/Timer/Time#UILabel"}}}],
+                "children": [sprite("Back", "panel_bg", (0, 0), (220, 28), color="#30AFD6FF", depth=21),
+                             sprite("Clock", "icon_clock", (-90, 0), (22, 22), depth=22, sliced=False),
+                             label("Time", "", pos=(12, 0), size=(170, 26), font_size=17, depth=22)]})]},
         {"name": "Ladder", "pos": [-400, -40, 0], "children": tiers},
         calls_button("RuleButton", "活动规则", (-400, -250), own, "OnClickRuleOrPrize", size=(240, 56),
                      colour="button_green", depth=20)]
+    if share_badges:
+        # The page names what its bare score counts: items of a collect ranking, points of a score one.
+        left.append({"name": "ScoreSuffix", "pos": [-350, 154, 0], "children": [
+            inactive(with_text_id(label("Collect", "个", size=(80, 34), font_size=22, depth=20, align="Left",
+                                        color="#FFD966FF"), "UI_LAYOUT_COLLECT_SUFFIX")),
+            inactive(with_text_id(label("Score", "分", size=(80, 34), font_size=22, depth=20, align="Left",
+                                        color="#FFD966FF"), "UI_LAYOUT_SCORE_SUFFIX"))]})
     clip = (40 if friends else 150, -40, 520 if friends else 600, 440)
     rank_row = challenge_rank_row("Ranking/RankRow")
+    # The offline view's retry asks for the ranking again and spins while it waits.
+    retry = calls_button("TryAgain", "请稍后再试", (0, -50), "Ranking/Offline/TryAgain#TopRunOfflineStateHelper",
+                         "OnClick", size=(260, 56), depth=62)
+    retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (36, 36), sliced=False,
+                                              depth=64)))
+    retry["children"].append(sprite("Overlay", "white", (0, 0), (240, 32), color="#FFFFFF20", depth=63))
+    retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
+        "bFromGreatWall": True,
+        "_offlineText": {"ref": "Ranking/Offline/Text#UILabel"},
+        "_offlineOverlay": {"ref": "Ranking/Offline/TryAgain/Overlay#UISprite"},
+        "_connectionLabel": {"ref": "Ranking/Offline/Text#UILabel"},
+        "_tryAgainText": {"ref": "Ranking/Offline/TryAgain/Label#UILabel"},
+        "_tryAgainBackground": {"ref": "Ranking/Offline/TryAgain#UISprite"},
+        "_spinner": {"ref": "Ranking/Offline/TryAgain/Spinner#UISprite"}}})
     offline = inactive({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
         sprite("Panel", "panel_bg", size=(clip[2], 200), color="#1F2A44F0", depth=60),
-        label("Text", "无法连接服务器，请稍后再试", pos=(0, 0), size=(clip[2] - 40, 40), font_size=24, depth=61)]})
+        label("Text", "无法连接服务器", pos=(0, 30), size=(clip[2] - 40, 40), font_size=24, depth=61), retry]})
     ranking = [
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FA30",
                depth=19),
@@ -275,9 +303,22 @@ def summer_holiday_popup():
         label("Text", "", pos=(0, 10), size=(640, 240), font_size=22, depth=86),
         calls_button("Close", "知道了", (0, -160), own, "OnClickRuleButton", size=(200, 56), depth=87)]})
     rule["components"] = [{"type": "UIPanel", "fields": {"depth": 92}}]
+    retry = calls_button("TryAgain", "请稍后再试", (0, -50), "Offline/TryAgain#TopRunOfflineStateHelper", "OnClick",
+                         size=(260, 56), depth=62)
+    retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (36, 36), sliced=False,
+                                              depth=64)))
+    retry["children"].append(sprite("Overlay", "white", (0, 0), (240, 32), color="#FFFFFF20", depth=63))
+    retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
+        "bFromGreatWall": True,
+        "_offlineText": {"ref": "Offline/Text#UILabel"},
+        "_offlineOverlay": {"ref": "Offline/TryAgain/Overlay#UISprite"},
+        "_connectionLabel": {"ref": "Offline/Text#UILabel"},
+        "_tryAgainText": {"ref": "Offline/TryAgain/Label#UILabel"},
+        "_tryAgainBackground": {"ref": "Offline/TryAgain#UISprite"},
+        "_spinner": {"ref": "Offline/TryAgain/Spinner#UISprite"}}})
     offline = inactive({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
         sprite("Panel", "panel_bg", size=(clip[2], 200), color="#1F2A44F0", depth=60),
-        label("Text", "无法连接服务器，请稍后再试", size=(clip[2] - 40, 40), font_size=24, depth=61)]})
+        label("Text", "无法连接服务器", pos=(0, 30), size=(clip[2] - 40, 40), font_size=24, depth=61), retry]})
     root = screen_root("SummerHolidayActivityPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
         sprite("Frame", "panel_bg", pos=(0, -24), size=(1000, 600), color="#2C3E66FF", depth=1),

@@ -228,6 +228,8 @@ CODE_TEXTS = [
     ("BOARD_CELL_LINK", "去看看", "See board"),
     ("UI_SCREEN_REQUIRES_POINTS", "需要{0}分", "Requires {0} points"),
     ("GOLDBOX_SUMBIT_ERROR", "金箱子上传失败", "The gold boxes could not be uploaded"),
+    ("VALENVTINE_REWARD", "x{0}+终极大奖", "x{0} + prize"),
+    ("COLLECT_ACTIVITY_ENDED", "活动结束", "The event has ended"),
     ("ROLL_MESSAGE_LINE", "恭喜{0}在{1}中获得：{2}", "{0} won {2} in the {1}!"),
     ("ROLL_MESSAGE_LOTTERY", "幸运寻宝", "Lucky Hunt"),
     # The made-up winners of the lucky hunt's banner, in the chosen language.
@@ -697,6 +699,7 @@ LAYOUT_TEXTS += [
     ("活动剩余", "UI_LAYOUT_DAYS_LEFT", "Days left"), ("活动好友", "UI_LAYOUT_ACTIVITY_FRIENDS", "Event friends"),
     ("索要", "UI_LAYOUT_ASK_GIFT", "Ask"), ("赠送", "UI_LAYOUT_SEND_GIFT", "Send"),
     ("还没有玩家上榜，快去跑酷收集吧", "UI_LAYOUT_COLLECT_EMPTY", "Nobody ranked yet: run and collect"),
+    ("个", "UI_LAYOUT_COLLECT_SUFFIX", "items"), ("分", "UI_LAYOUT_SCORE_SUFFIX", "points"),
 ]
 
 # The summer holiday ranking.

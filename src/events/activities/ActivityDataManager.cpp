@@ -306,7 +306,8 @@ std::string BundleCacheName(std::string_view url) {
 // and cached. Waits for the download one second at a time; after the 20th second the wait is logged
 // as a timeout and the transfer is given up (it is not read half-finished). `bundle` stays null when
 // nothing sound arrived; `what` names the pictures in the log lines.
-eng::Routine FetchBundle(std::string url, int version, std::string what, std::unique_ptr<eng::Bundle>& bundle) {
+eng::Routine FetchBundle(std::string url, int version, std::string what,
+                         std::unique_ptr<eng::Bundle>& bundle) {
     const std::string name = BundleCacheName(url);
     if (AssetBundleCache::IsAssetBundleCached(name, version)) {
         bundle = AssetBundleCache::LoadAssetBundle(name, version);
@@ -423,7 +424,7 @@ void ActivityDataManager::LoadShareAssets(const std::string& path, const std::st
         return;
     }
     Host().get<ActivityListDownloader>()->startRoutine(LoadShareAssetsRoutine(path, typeActivity),
-                                                        "shareassets");
+                                                       "shareassets");
 }
 
 std::string ActivityDataManager::GetUserInfo() {
@@ -472,7 +473,8 @@ std::string ActivityDataManager::CleanFreeText(std::string_view text, std::size_
 
 void ActivityDataManager::GetScratchActivityAward(int goodsId, const std::string& phoneNumber,
                                                   const std::string& address, const std::string& name) {
-    if (!StartsWith(Globals::BASE_URL(), "https://")) {
+    // Like the other claims: over https, or to the loopback services.
+    if (!MaySendContactData()) {
         eng::Log::error("ScratchActivityAward: contact data is sent over https only");
         return;
     }

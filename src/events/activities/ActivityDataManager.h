@@ -167,7 +167,8 @@ class ActivityDataManager {
     static std::string GetUserInfo();
 
     // Claims the scratch card's physical prize at "/collect/exchangeGoods"; code 0 marks it taken.
-    // Contact data goes over https only and is never logged; free texts are capped and cleaned.
+    // Contact data goes over https only (or to the loopback services) and is never logged; free texts
+    // are capped and cleaned.
     void GetScratchActivityAward(int goodsId, const std::string& phoneNumber, const std::string& address,
                                  const std::string& name);
     // A free text as it may be sent: control characters removed, at most `limit` bytes (whole
@@ -184,7 +185,8 @@ class ActivityDataManager {
     ActivityDataManager() = default;
     static eng::Routine DownloadRoutine();
     void Finish(const std::string& error, const std::string& text, bool done);
-    using SubmitDone = void (*)(bool accepted, const std::string& from, const nlohmann::ordered_json* reply);
+    using SubmitDone =
+        std::function<void(bool accepted, const std::string& from, const nlohmann::ordered_json* reply)>;
     void Submit(const std::string& num, const std::string& info, const std::string& debris, SubmitDone onDone,
                 std::string from);
     eng::Node& Host();

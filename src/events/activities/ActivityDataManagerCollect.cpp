@@ -13,6 +13,7 @@
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectionRunHooks.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/analytics/EventLogType.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoSocial.h"
@@ -174,7 +175,7 @@ void ActivityDataManager::Submit(const std::string& num, const std::string& info
                                      v.hstart, v.vid,     v.userType};
     SocialManager::instance().StartSignedFormWithReply(
         GREATWALL_SUBMIT_SCORE, std::move(form), std::move(covered),
-        [onDone, from = std::move(from)](bool answered, int code, const Json* reply) {
+        [onDone = std::move(onDone), from = std::move(from)](bool answered, int code, const Json* reply) {
             onDone(answered && reply && (code == 0 || code == 6002), from, reply);
         });
 }
@@ -192,11 +193,11 @@ void ActivityDataManager::SubmitCollectActivityFail() {
 void ActivityDataManager::StartCoroutineGreatWallSubmitScore(int score, const std::string& userinfo) {
     Submit(
         std::to_string(score), userinfo, "",
-        [](bool accepted, const std::string&, const Json* reply) {
+        [score](bool accepted, const std::string&, const Json* reply) {
             ActivityDataManager& self = instance();
             CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
             if (!accepted) {
-                TipBanner(Strings::Get("SUMMERHOLIDAY_SUMBIT_ERROR"));
+                ErrorBanner(Strings::Get("SUMMERHOLIDAY_SUMBIT_ERROR"));
                 eng::Log::error("www error Great Wall SubmitScore: not accepted");
                 SubmitCollectActivityFail();
                 self.UploadDataHandler.invoke(false);
@@ -212,6 +213,13 @@ void ActivityDataManager::StartCoroutineGreatWallSubmitScore(int score, const st
                 wall.rewardAmount = 0;
             self.UploadDataHandler.invoke(true);
             wall.GrandTotalUploadScore = wall.GetCollectNum();
+            // The item rankings log the player's new total (the score rankings' totals are metres).
+            if (const SpecificActivitySystem* first = FirstEntry();
+                first && first->activityId != 1 && first->activityId != 5 && first->activityId != 6 &&
+                first->activityId != 7)
+                EventLog::LogStr(
+                    EventLogType::ActivityGreateWall, "GreateWallCollect",
+                    std::to_string(static_cast<long long>(wall.GreatWallLeaderboard.Me().Score()) + score));
         },
         "");
 }

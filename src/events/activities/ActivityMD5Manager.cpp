@@ -45,14 +45,14 @@ void ActivityMD5Manager::CheckHasUpdate(ActivityMD5Type type) {
     request.wwwform = {{"userid", user}, {"t", channel}, {"md5_type", name}, {"version", version}};
     request.checksumArray = {user, channel, name, version};
     request.printResult = true;
-    GenericNetworkManager::Instance().GenericAPICall(std::move(request),
-                                                     [](const GenericNetworkManager::NetworkResult& result) {
-                                                         if (!result.succeeded() || !result.jsonData) return;
-                                                         Instance().OnCheckHasUpdateReply(*result.jsonData);
-                                                     });
+    GenericNetworkManager::Instance().GenericAPICall(
+        std::move(request), [](const GenericNetworkManager::NetworkResult& result) {
+            if (!result.succeeded() || !result.jsonData) return;
+            Instance().OnCheckHasUpdateCallback(*result.jsonData);
+        });
 }
 
-void ActivityMD5Manager::OnCheckHasUpdateReply(const MyJsonData::Json& reply) {
+void ActivityMD5Manager::OnCheckHasUpdateCallback(const MyJsonData::Json& reply) {
     try {
         if (MyJsonData::GetInt(reply, "code") != 0) return;
         const MyJsonData::Json* data = MyJsonData::GetDictionary(reply, "data");
@@ -86,7 +86,8 @@ void ActivityMD5Manager::LoadData() {
     const std::string& text = PlayerInfo::Instance().Events().ActivityMD5Keys();
     if (text.empty()) return;
     std::optional<MyJsonData::Json> stored = MyJsonData::Parse(text);
-    if (!stored) return;
+    // A table that is not an object (a damaged or foreign value) holds no digests.
+    if (!stored || !stored->is_object()) return;
     for (const auto& [key, value] : stored->items()) m_activityMD5Kyes[key] = MyJsonData::TextForm(value);
 }
 

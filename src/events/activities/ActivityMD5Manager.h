@@ -29,7 +29,7 @@ class ActivityMD5Manager {
 
     void CheckHasUpdate(ActivityMD5Type type);
     // Takes one reply of the digest request ("code" 0 and a "data" object); the signed client calls it.
-    void OnCheckHasUpdateReply(const MyJsonData::Json& reply);
+    void OnCheckHasUpdateCallback(const MyJsonData::Json& reply);
     std::string GetMD5Key(ActivityMD5Type type) const;
     // Stores (or replaces) one digest and saves the table at once.
     void SetMD5Key(ActivityMD5Type type, const std::string& value);

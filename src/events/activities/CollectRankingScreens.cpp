@@ -34,9 +34,11 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "meta/progression/MysteryBox.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
+#include "online/leaderboards/TopRunScreen.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/PrintScreen.h"
 #include "online/social/SocialManager.h"
@@ -56,6 +58,8 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/LoopScrollView.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
+#include "ui/framework/widgets/TimerHelper.h"
+#include "ui/front/FrontScreen.h"
 
 namespace {
 
@@ -70,6 +74,10 @@ using activitypage::InPrizePhase;
 using activitypage::SetText;
 using activitypage::ShowRuleOrPrize;
 using activitypage::ToggleRules;
+
+// The countdown sticker's colours: white words on the activities' blue.
+constexpr eng::Color32 kStickerColor{48, 175, 214, 255};
+constexpr eng::Color32 kStickerLabelColor{255, 255, 255, 255};
 
 CelebrationReward KeysReward(CelebrationRewardOrigin origin, CelebrationRewardType type, int amount) {
     PlayerInfo& profile = PlayerInfo::Instance();
@@ -117,6 +125,10 @@ void CollectRankingView::Bind(eng::Node& root) {
     wxShareReward = root.findChild("Ranking/Share/WX/Reward");
     qqShareButton = Find<ActivityShareButton>(root, "Ranking/Share/QQ");
     wxShareButton = Find<ActivityShareButton>(root, "Ranking/Share/WX");
+    timerHelper = Find<UI::Generic::TimerHelper>(root, "Ranking/Days/Timer");
+    if (timerHelper) timerHelper->SetTimerColors(eng::Color(kStickerLabelColor), eng::Color(kStickerColor));
+    m_collectSuffix = root.findChild("Ranking/ScoreSuffix/Collect");
+    m_scoreSuffix = root.findChild("Ranking/ScoreSuffix/Score");
     listPanel = Find<ui::Panel>(root, "Ranking/List");
     tabs = Find<ActivityTabHelper>(root, "Ranking/Tabs");
     if (listPanel) noShareClip = listPanel->clipRegion;
@@ -135,6 +147,9 @@ std::string CollectRankingView::TenThousands(int amount) {
 }
 
 void CollectRankingView::Show(eng::World& world) {
+    const bool scoreRanking = CollectGreatWallManager::IsScoreActivity();
+    SetShown(m_collectSuffix, !scoreRanking);
+    SetShown(m_scoreSuffix, scoreRanking);
     if (tabs) tabs->LeaderboardTapped();
     SetShown(bell, false);
     if (giftPanel) SetShown(&giftPanel->node(), false);
@@ -159,6 +174,7 @@ void CollectRankingView::Show(eng::World& world) {
     RefreshShareStrip();
     SetPanelTargetsDependingOnTheState(world);
     RefreshHeader();
+    updateTimerSticker();
     RefreshTopContainer();
     if (mode != Mode::Coin) loadFriendToList(world);
     updatePrizeState();
@@ -256,6 +272,28 @@ void CollectRankingView::ShareCallBack(bool qq, bool isOk) {
                                     Strings::Get(std::string_view("AWARDFINISH_SLIDEIN_LINE1")), "", 3));
 }
 
+void CollectRankingView::updateTimerSticker() {
+    if (!timerHelper) return;
+    const SpecificActivitySystem* first = FirstEntry();
+    if (mode == Mode::Coin || !first) {
+        timerHelper->StopTimer();
+        timerHelper->node().activate(false);
+        SetShown(collectTimeTitle ? &collectTimeTitle->node() : nullptr, true);
+        return;
+    }
+    // The last day counts whole: the activity ends when it is over.
+    const Tovrik::TimeSpan left =
+        (first->activityEndTime + Tovrik::TimeSpan::FromDays(1)) - SpecificActivity::Instance().ServerTime();
+    timerHelper->node().activate(true);
+    if (left.ticks > 0) {
+        timerHelper->StartTimer(left);
+        SetShown(collectTimeTitle ? &collectTimeTitle->node() : nullptr, false);
+    } else {
+        timerHelper->StopTimer();
+        timerHelper->SetTimerText(Strings::Get(std::string_view("COLLECT_ACTIVITY_ENDED")));
+    }
+}
+
 void CollectRankingView::RefreshHeader() {
     const SpecificActivitySystem* first = FirstEntry();
     SetText(mainTitle, first ? first->activityTitle : std::string());
@@ -297,6 +335,12 @@ void CollectRankingView::SetPanelTargetsDependingOnTheState(eng::World& world) {
         AddListOfRealRank(world);
         SetShown(offlineState, true);
         if (emptyLabel) emptyLabel->node().activate(false);
+        // Its retry asks for the great-wall ranking, and it offers the retry whatever it showed last.
+        if (auto* offline =
+                offlineState ? Find<TopRunOfflineStateHelper>(*offlineState, "TryAgain") : nullptr) {
+            offline->fromGreatWall(true);
+            offline->SetState(RealRankOfflineStateHelper::OfflineState::TryAgain);
+        }
     }
 }
 
@@ -310,9 +354,10 @@ int CollectRankingView::rowCount() const {
 void CollectRankingView::AddListOfRealRank(eng::World& world) {
     if (!grid || !rankRow) return;
     const auto& players = CollectGreatWallManager::Instance().GreatWallLeaderboard.GreatWallPlayers();
-    const std::size_t shown = std::min(players.size(), kRankRows);
+    const std::size_t rows = RankRows();
+    const std::size_t shown = std::min(players.size(), rows);
     eng::Node& g = grid->node();
-    for (std::size_t i = static_cast<std::size_t>(g.childCount()); i < kRankRows; ++i)
+    for (std::size_t i = static_cast<std::size_t>(g.childCount()); i < rows; ++i)
         world.clone(rankRow->node(), &g, false);
     // The looping list moved and renamed the rows while the last list scrolled: they stand again in
     // their order, named by place, the list unscrolled.
@@ -333,7 +378,7 @@ void CollectRankingView::AddListOfRealRank(eng::World& world) {
     }
     if (emptyLabel) emptyLabel->node().activate(shown == 0);
     grid->reposition();
-    if (loopList && players.size() >= kRankRows) {
+    if (loopList && players.size() >= rows) {
         loopList->Init(true);
         loopList->UpdateListItem(static_cast<int>(players.size()));
         // Looked up again at every refill: the manager's list may have been replaced since.
@@ -514,6 +559,7 @@ void CollectRankingSubscriptions::Connect(CollectRankingView& view, eng::World& 
     rank_ = server.greatwallGetRankEventHandler.subscribeScoped([&view, w] {
         // The list may have come after the screen showed: its title and days too.
         view.RefreshHeader();
+        view.updateTimerSticker();
         view.SetPanelTargetsDependingOnTheState(*w);
         view.RefreshTopContainer();
         view.updatePrizeState();
@@ -564,6 +610,17 @@ void CollectGreatWallActivityPopup::Hide() {
     CollectGreatWallManager::Instance().onClickBackButton = nullptr;
     BackBtnBehaviourAndroid::FeatureBackActions().erase(kScreenName);
     UIPopUpScreen::Hide();
+}
+
+void CollectRankingOpening::ShowIfNeeded() {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (SpecificActivity::Instance().IsActivityFinished || isACPopupNowOnScreen || _hasShownThisSession ||
+        _hasShownACPopup || profile.Events().HasShownACPopupToday() || FrontScreen::isChallengeTipShowing)
+        return;
+    UIScreenController::QueuePopup(CollectGreatWallActivityPopup::kScreenName);
+    isACPopupNowOnScreen = _hasShownThisSession = _hasShownACPopup = true;
+    profile.Events().HasShownACPopupToday(true);
+    profile.SaveIfDirty();
 }
 
 void CollectGreatWallActivityPopup::OnClickCloseButton() {
@@ -903,9 +960,12 @@ void CollectGoldBoxActivityPopup::OnOpenBoxNeedKey() {
                                                                  OPEN_NEEDKEY);
     } else {
         if (OnlineSettings::instance().NeedToPop()) {
-            SecondConfirmManager::instance().clearProfile();
-            SecondConfirmManager::instance().confirmType = SecondConfirmType::keys;
-            UIScreenController::QueuePopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
+            // The confirmation offers the keys the box still needs.
+            SecondConfirmManager& confirm = SecondConfirmManager::instance();
+            confirm.clearProfile();
+            confirm.confirmType = SecondConfirmType::keys;
+            confirm.notEnoughKeys = COSTNUMBER - profile.amountOfKeys();
+            UIScreenController::PushPopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
         } else if (!ParentsModelManager::Instance().IsOn()) {
             InAppManager::Instance().SetupNativePopup(
                 COSTNUMBER, Strings::Get(std::string_view("CELEBRATION_ITEM_HUNT_TOP_TITLE")),

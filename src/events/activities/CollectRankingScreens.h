@@ -32,13 +32,19 @@ class GotFreeGiftPopupHelper;
 class ChallengeRankHelper;
 class LoopScrollView_QM;
 class PrizeModelView;
+namespace UI::Generic {
+class TimerHelper;
+}
 
 class CollectRankingView {
   public:
     enum class Mode { Popup, Page, Coin };
-    // The ranking shows any number of players through seven rows that the looping list refills as
-    // they scroll out of sight; the activity friends are listed whole, up to kMaxRows.
+    // The ranking shows any number of players through a fixed set of rows (seven on the popups, eleven
+    // on the taller page) that the looping list refills as they scroll out of sight; the activity
+    // friends are listed whole, up to kMaxRows.
     static constexpr std::size_t kRankRows = 7;
+    static constexpr std::size_t ITEM_COUNT = 11;
+    std::size_t RankRows() const { return mode == Mode::Page ? ITEM_COUNT : kRankRows; }
     static constexpr std::size_t kMaxRows = 50;
 
     Mode mode = Mode::Popup;
@@ -80,6 +86,13 @@ class CollectRankingView {
     ActivityShareButton* wxShareButton = nullptr;
     // The day's reward badge of one share: through its button where the layout has one.
     void ShowShareReward(bool qq, bool due);
+    // The countdown to the end of the activity's last day (server time); the popup and the page show it
+    // over the date caption, the coin popup shows the dates instead.
+    UI::Generic::TimerHelper* timerHelper = nullptr;
+    void updateTimerSticker();
+    // The page's words after its bare score: items of a collect ranking, points of a score ranking.
+    eng::Node* m_collectSuffix = nullptr;
+    eng::Node* m_scoreSuffix = nullptr;
     ui::Panel* listPanel = nullptr;
     // The header over the ranking and the friends; the ranking is the tab each showing opens on.
     ActivityTabHelper* tabs = nullptr;
@@ -111,7 +124,7 @@ class CollectRankingView {
     void ShareCallBack(bool qq, bool isOk);
     bool shareUploadPending() const { return shareUpload_.connected(); }
     bool prizeDue() const { return prizeDue_; }
-    // The ranking rows now shown (at most kRankRows).
+    // The ranking rows now shown (at most RankRows()).
     int rowCount() const;
     // Refills the ranking rows from the manager's list from its top and hands the whole list to the
     // looping list, which fills the rows from the list as they scroll (public for the benchmark).
@@ -137,6 +150,17 @@ class CollectRankingSubscriptions {
     eng::ScopedConnection rank_, gifts_, lists_, back_;
 };
 
+// The once-a-day opening of the ranking popup: each screen of the family keeps its own flags, set
+// together when it opens the popup and kept for the rest of the run.
+struct CollectRankingOpening {
+    bool isACPopupNowOnScreen = false;
+    bool _hasShownThisSession = false;
+    bool _hasShownACPopup = false;
+    // Queues "CollectGreatWallActivityPopup" unless the activity is finished, these flags are set, the
+    // popup was shown today or the publisher's competition tip is up.
+    void ShowIfNeeded();
+};
+
 class CollectGreatWallActivityPopup : public UIPopUpScreen {
     ENG_MESSAGES(CollectGreatWallActivityPopup,
                  M("OnClickRuleOrPrize", &CollectGreatWallActivityPopup::OnClickRuleOrPrize),
@@ -156,6 +180,8 @@ class CollectGreatWallActivityPopup : public UIPopUpScreen {
     void OnClickRuleButton() { view.OnClickRuleButton(); }
     void QQShare() { view.Share(true); }
     void WXShare() { view.Share(false); }
+    static inline CollectRankingOpening opening;
+    static void ShowIfNeeded() { opening.ShowIfNeeded(); }
     static void registerTypes();
 
   protected:
@@ -168,6 +194,8 @@ class CollectGreatWallActivityPopup : public UIPopUpScreen {
 class CollectCoinActivityPopup : public CollectGreatWallActivityPopup {
   public:
     static constexpr const char* kScreenName = "CollectCoinActivityPopup";
+    static inline CollectRankingOpening opening;
+    static void ShowIfNeeded() { opening.ShowIfNeeded(); }
 
   protected:
     CollectRankingView::Mode mode() const override { return CollectRankingView::Mode::Coin; }
@@ -195,6 +223,8 @@ class CollectGreatWallPage : public ActivityPage {
     void OnClickRuleButton() { view.OnClickRuleButton(); }
     void QQShare() { view.Share(true); }
     void WXShare() { view.Share(false); }
+    static inline CollectRankingOpening opening;
+    static void ShowIfNeeded() { opening.ShowIfNeeded(); }
 
   private:
     bool bound_ = false;

@@ -21,6 +21,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoEvents.h"
+#include "online/leaderboards/TopRunScreen.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
@@ -227,6 +228,12 @@ void SummerHolidayActivityPopup::SetPanelTargetsDependingOnTheState() {
     } else {
         ClearGrid();
         if (_offlineState) _offlineState->activate(true);
+        // Its retry asks for the ranking again; every show offers it afresh.
+        if (auto* offline =
+                _offlineState ? _offlineState->findInTree<TopRunOfflineStateHelper>(true) : nullptr) {
+            offline->fromGreatWall(true);
+            offline->SetState(RealRankOfflineStateHelper::OfflineState::TryAgain);
+        }
     }
 }
 

@@ -56,11 +56,11 @@ void ValenvtineActivityPopup::Show() {
     for (std::size_t i = 0; i < jobHelperItems.size(); ++i) {
         eng::Node* row = jobHelperItems[i];
         if (!row) continue;
-        const ActivityPrize& step = ActivityData::ActivityPrize[i];
-        row->activate(step._ModelsNum > 0);
-        if (auto* l = Find<ui::Label>(*row, "Hearts")) l->text = std::to_string(step._ModelsNum);
-        if (auto* l = Find<ui::Label>(*row, "Keys")) l->text = "x" + std::to_string(step._rewardKeysNum);
-        if (eng::Node* check = row->findChild("Check")) check->activate(current >= step._ModelsNum);
+        JobHelper& job = jobHelpers[i];
+        job.activeHeartIndexItem = static_cast<int>(i) + 1;
+        row->activate(ActivityData::ActivityPrize[i]._ModelsNum > 0);
+        job.Wake(*row);
+        job.RefreshJob(*row);
     }
 }
 

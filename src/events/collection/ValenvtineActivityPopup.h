@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "events/activities/JobHelper.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
@@ -25,6 +26,7 @@ class ValenvtineActivityPopup : public UIPopUpScreen {
     static void ShowIfNeeded();
     float BarValue() const { return barValue_; }
     int totalNum = 0;
+    const JobHelper& Row(std::size_t i) const { return jobHelpers.at(i); }
     static void registerTypes();
 
   private:
@@ -32,5 +34,7 @@ class ValenvtineActivityPopup : public UIPopUpScreen {
               *rewardLabel = nullptr, *heartProgressText = nullptr;
     ui::Sprite* heartProgressFg = nullptr;
     std::array<eng::Node*, 5> jobHelperItems{};
+    // The rows' steps, in row order.
+    std::array<JobHelper, JobHelper::kRows> jobHelpers{};
     float barValue_ = 0.0f;
 };

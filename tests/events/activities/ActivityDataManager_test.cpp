@@ -249,12 +249,52 @@ TEST(ActivityDataManager, TheRunSummaryEndsWithTheImeiLabelAndNothingAfterItOnTh
 TEST_F(ActivityDataManagerTest, ThePrizeClaimSendsContactDataOverHttpsOnlyAndNeverLogsIt) {
     stub.route(ActivityDataManager::SCRATCH_AWARD, HttpStub::Reply{200, R"({"code":0})"});
     testkit::LogCapture log;
+    // A plain http server that is not the loopback services never sees the number.
+    Globals::BaseUrlOverride = "http://game.example.com";
     manager().GetScratchActivityAward(7, "13800138000", "No. 1 Road", "Li");
     for (int i = 0; i < 20; ++i) engine.runFrame();
-    EXPECT_EQ(stub.requestCount(ActivityDataManager::SCRATCH_AWARD), 0u) << "the stub is plain http";
+    Globals::BaseUrlOverride = stub.url();
+    EXPECT_EQ(stub.requestCount(ActivityDataManager::SCRATCH_AWARD), 0u);
     EXPECT_TRUE(log.contains("contact data is sent over https only"));
-    EXPECT_FALSE(log.contains("13800138000"));
     EXPECT_FALSE(PlayerInfoPrizes::HasGetScratchAward());
+
+    // A refused claim leaves the prize unclaimed; an accepted one marks it, with the fields in their
+    // order and the free texts cleaned.
+    struct Case {
+        const char* reply;
+        bool claimed;
+    };
+    for (const Case& c : {Case{R"({"code":5,"msg":"sold out"})", false}, Case{R"({"code":0})", true}}) {
+        SCOPED_TRACE(c.reply);
+        stub.route(ActivityDataManager::SCRATCH_AWARD, HttpStub::Reply{200, c.reply});
+        const std::size_t before = stub.requestCount(ActivityDataManager::SCRATCH_AWARD);
+        manager().GetScratchActivityAward(7, "13800138000", "No. 1\nRoad", "Li");
+        for (int i = 0; i < 400 && stub.requestCount(ActivityDataManager::SCRATCH_AWARD) == before; ++i) {
+            engine.runFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (int i = 0; i < 400 && PlayerInfoPrizes::HasGetScratchAward() != c.claimed; ++i) {
+            engine.runFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(PlayerInfoPrizes::HasGetScratchAward(), c.claimed);
+    }
+    const std::vector<HttpStub::Request> sent = stub.requests();
+    ASSERT_FALSE(sent.empty());
+    const HttpStub::Request& claim = sent.back();
+    std::vector<std::string> names;
+    for (const auto& [name, value] : claim.form) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"userid", "t", "goodsid", "tel", "address", "name",
+                                               "identifier", "checksum", "version"}));
+    EXPECT_EQ(claim.field("goodsid"), "7");
+    EXPECT_EQ(claim.field("tel"), "13800138000");
+    EXPECT_EQ(claim.field("address"), "No. 1Road");
+    const std::string sum =
+        SocialManager::GetChecksum(claim.field("identifier") + "13800138000" + claim.field("userid") +
+                                   claim.field("t") + claim.field("version") + "7");
+    EXPECT_EQ(claim.field("checksum"), sum);
+    EXPECT_FALSE(log.contains("13800138000"));
+    PlayerInfoPrizes::HasGetScratchAward(false);
 }
 
 TEST_F(ActivityDataManagerTest, AFailedGoldBoxUploadFromTheRunShowsTheBannerAfterTheEvent) {

@@ -282,7 +282,7 @@ TEST_F(CollectTest, UploadsByActivityIdAtPauseAndGameOverWithTheirFailures) {
         ASSERT_EQ(sent.size(), before + 2);
         EXPECT_EQ(sent[before + 1].field("num"), std::to_string(c.secondNum));
         // One banner per failed upload.
-        EXPECT_EQ(UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::TwoLineTip,
+        EXPECT_EQ(UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::ErrorMessage,
                                                            Strings::Get("SUMMERHOLIDAY_SUMBIT_ERROR")),
                   c.accepted ? 0 : 2);
         UIScreenController::detachedSlideIns.clear();

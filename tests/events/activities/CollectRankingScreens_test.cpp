@@ -28,12 +28,19 @@
 #include "events/activities/ActivityTabHelper.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/GotFreeGiftPopupHelper.h"
+#include "events/activities/SpecificActivity.h"
 #include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
+#include "online/leaderboards/TopRunScreen.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/LoopScrollView.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -304,4 +311,144 @@ TEST_F(CollectRankingList, TheReceivedGiftsListEveryGiftAndTheCloseTakesThemAll)
     EXPECT_EQ(wall.gotGiftAmountNow, 5);
     EXPECT_FALSE(panel->node().isActiveSelf()) << "hidden without waiting for the answer";
     ActivityDataManager::ResetForTests();
+}
+
+TEST_F(CollectRankingList, WithNoRankingAndNoConnectionTheOfflineViewOffersARetryOfTheRanking) {
+    CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
+    eng::Node* offline = popup->view.offlineState;
+    ASSERT_NE(offline, nullptr);
+    eng::Node* retry = offline->findChild("TryAgain");
+    ASSERT_NE(retry, nullptr);
+    auto* helper = retry->get<TopRunOfflineStateHelper>();
+    ASSERT_NE(helper, nullptr);
+    struct Case {
+        const char* name;
+        int players;
+        bool connected;
+        bool offlineShown;
+    };
+    const Case cases[] = {{"never connected, nobody listed", 0, false, true},
+                          {"connected, nobody listed", 0, true, false},
+                          {"listed while offline", 3, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.players > 0) wall.LoadRankData(CollectRankingOf(c.players));
+        wall.IsNetworkConnected = c.connected;
+        // Shown once and left loading, with a retry meant for another ranking: the next refresh of
+        // the still shown view offers the great-wall retry again.
+        popup->view.SetPanelTargetsDependingOnTheState(engine.world());
+        helper->SetState(RealRankOfflineStateHelper::OfflineState::Loading);
+        helper->fromGreatWall(false);
+        popup->view.SetPanelTargetsDependingOnTheState(engine.world());
+        EXPECT_EQ(offline->isActiveSelf(), c.offlineShown);
+        if (!c.offlineShown) continue;
+        // The retry asks for the great-wall ranking, and a fresh show offers it again.
+        EXPECT_TRUE(helper->fromGreatWall());
+        EXPECT_EQ(helper->state(), RealRankOfflineStateHelper::OfflineState::TryAgain);
+        EXPECT_EQ(popup->view.rowCount(), 0);
+    }
+}
+
+TEST_F(CollectRankingList, ThePageShowsElevenRowsAndLoopsOnlyAboveThem) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/DynamicLoad/Pages/CollectGreatWallPage");
+    ASSERT_TRUE(tpl);
+    auto* page = engine.world().clone(*tpl).get<CollectGreatWallPage>();
+    ASSERT_NE(page, nullptr);
+    page->Init(nullptr);
+    ASSERT_TRUE(page->view.grid && page->view.loopList);
+    // Its bare score names what it counts: items of a collect ranking, points of a score ranking.
+    ASSERT_TRUE(page->view.m_collectSuffix && page->view.m_scoreSuffix);
+    for (const int activityId : {2, 6}) {
+        SpecificActivitySystem entry;
+        entry.sortId = 5;
+        entry.activityId = activityId;
+        SpecificActivity::listActivitySystem = {entry};
+        page->view.Show(engine.world());
+        EXPECT_EQ(page->view.m_scoreSuffix->isActiveSelf(), activityId == 6);
+        EXPECT_EQ(page->view.m_collectSuffix->isActiveSelf(), activityId != 6);
+    }
+    SpecificActivity::ResetForTests();
+    struct Case {
+        int players;
+        int rows;
+        bool loops;
+    };
+    for (const Case c : {Case{10, 10, false}, Case{11, 11, true}, Case{30, 11, true}, Case{3, 3, false}}) {
+        SCOPED_TRACE(c.players);
+        CollectGreatWallManager::Instance().LoadRankData(CollectRankingOf(c.players));
+        page->view.AddListOfRealRank(engine.world());
+        engine.runFrame(1.0 / 60);
+        EXPECT_EQ(page->view.rowCount(), c.rows);
+        EXPECT_EQ(page->view.grid->node().childCount(), 11);
+        EXPECT_EQ(page->view.loopList->ItemCount(), c.loops ? c.players : c.rows);
+    }
+    // The popup keeps its seven.
+    load(7);
+    EXPECT_EQ(popup->view.rowCount(), 7);
+    EXPECT_EQ(popup->view.grid->node().childCount(), 7);
+}
+
+TEST_F(CollectRankingList, TheCountdownRunsToTheEndOfTheLastDayThenSaysTheActivityEnded) {
+    UI::Generic::TimerHelper* timer = popup->view.timerHelper;
+    ASSERT_NE(timer, nullptr);
+    ASSERT_NE(popup->view.collectTimeTitle, nullptr);
+    const Tovrik::DateTime now = SpecificActivity::ConvertSecondsToDateTime(1767225600);
+    SpecificActivity::Instance().serverTime = now;
+    struct Case {
+        const char* name;
+        int endDaysFromNow;  // the activity's end time, in days from the server's now
+        bool running;
+    };
+    const Case cases[] = {
+        {"ends tomorrow", 1, true}, {"ends today", 0, true}, {"ended two days ago", -2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpecificActivitySystem entry;
+        entry.sortId = 5;
+        entry.activityStartTime = now - Tovrik::TimeSpan::FromDays(5);
+        entry.activityEndTime = now + Tovrik::TimeSpan::FromDays(c.endDaysFromNow);
+        SpecificActivity::listActivitySystem = {entry};
+        popup->view.collectTimeTitle->node().activate(true);
+        popup->view.updateTimerSticker();
+        EXPECT_TRUE(timer->node().isActiveSelf());
+        EXPECT_EQ(timer->isRunning(), c.running);
+        EXPECT_EQ(popup->view.collectTimeTitle->node().isActiveSelf(), !c.running) << "the dates give way";
+        if (c.running)
+            // To the end day's close (end + 1 day) from now.
+            EXPECT_NEAR(timer->expireTime().TotalSeconds(), (c.endDaysFromNow + 1) * 86400.0, 60.0);
+        else
+            EXPECT_EQ(timer->_timerTime->text, Strings::Get(std::string_view("COLLECT_ACTIVITY_ENDED")));
+    }
+    SpecificActivity::ResetForTests();
+}
+
+TEST_F(CollectRankingList, TheOnceADayOpeningQueuesThePopupOnceAndEachScreenKeepsItsOwnFlags) {
+    const auto queued = [] {
+        const std::vector<std::string> names = UIScreenController::popupQueueNames();
+        return std::count(names.begin(), names.end(), CollectGreatWallActivityPopup::kScreenName);
+    };
+    const auto before = queued();
+    SpecificActivity::Instance().IsActivityFinished = false;
+    CollectRankingOpening popupGate, pageGate;
+    popupGate.ShowIfNeeded();
+    popupGate.ShowIfNeeded();
+    EXPECT_EQ(queued(), before + 1);
+    EXPECT_TRUE(PlayerInfo::Instance().Events().HasShownACPopupToday());
+    EXPECT_TRUE(popupGate._hasShownThisSession);
+    // Another screen of the family finds today's mark and queues nothing more.
+    pageGate.ShowIfNeeded();
+    EXPECT_EQ(queued(), before + 1);
+    EXPECT_FALSE(pageGate._hasShownThisSession);
+    // Nor does a finished activity on a new day; a running one does.
+    PlayerInfo::Instance().Set<PlayerInfo::Key::LastShownACPopupDate>(std::string());
+    ASSERT_FALSE(PlayerInfo::Instance().Events().HasShownACPopupToday());
+    SpecificActivity::Instance().IsActivityFinished = true;
+    pageGate.ShowIfNeeded();
+    EXPECT_EQ(queued(), before + 1);
+    UIScreenController::ResetForTests();  // the first opening went by
+    SpecificActivity::Instance().IsActivityFinished = false;
+    pageGate.ShowIfNeeded();
+    EXPECT_EQ(queued(), 1);
+    UIScreenController::ResetForTests();
+    SpecificActivity::ResetForTests();
 }

@@ -23,6 +23,8 @@ class LoopScrollView_QM : public eng::Script {
 
     void Init(bool _clickItem);
     void UpdateListItem(int _count);
+    // The number of entries the list scrolls through (as last given to UpdateListItem).
+    int ItemCount() const { return m_MaxCount; }
     void SetDelegate(OnItemChange _onItemChange, OnClickItem _onClickItem = nullptr);
     const std::vector<ui::Widget*>& GetItemList() const { return m_itemList; }
     template <typename T>
