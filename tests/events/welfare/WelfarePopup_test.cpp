@@ -17,6 +17,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "events/welfare/NewLoginAward.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePanels.h"
 #include "framework/events/Layers.h"
@@ -154,6 +155,34 @@ TEST_F(WelfareHubLayout, TheHubOpensOnTheTabItsRulesChoose) {
         h.Hide();
         EXPECT_FALSE(WelfarePopup::NeedShowType) << "cleared when the hub hides";
     }
+}
+
+TEST_F(WelfareHubLayout, TheNewLoginTabCarriesTheActivitysTitle) {
+    struct Case {
+        const char* name;
+        std::string title;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {"a running activity's title", "Seven days", "Seven days"},
+        {"no title yet", "", Strings::Get(std::string_view("WELFARE_TAB_NEW_LOGIN"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub = nullptr;  // the captions are bound when a hub first shows
+        NewLoginAward::ResetForTests();
+        NewLoginAward::Instance().title = c.title;
+        WelfarePopup& h = Open();
+        ASSERT_TRUE(h.tabDict.contains(T::NewLoginAct));
+        const WelfareTabItem& item = *h.tabDict.at(T::NewLoginAct);
+        ASSERT_TRUE(item.ActiveLabel && item.NotActiveLabel);
+        EXPECT_EQ(item.ActiveLabel->text, c.caption);
+        EXPECT_EQ(item.NotActiveLabel->text, c.caption);
+        EXPECT_EQ(h.tabDict.at(T::Login)->ActiveLabel->text,
+                  Strings::Get(std::string_view("WELFARE_TAB_LOGIN")))
+            << "the other tabs keep their own captions";
+    }
+    NewLoginAward::ResetForTests();
 }
 
 TEST_F(WelfareHubLayout, TabClicksSwitchPanelsExceptWhileTheWheelSpins) {
