@@ -284,22 +284,26 @@ void WelfareRechargePanel::OnRecharegeItemClick(int level) {
 // ---- returning player
 // -------------------------------------------------------------------------------------------
 
-void WelfareHuiLiuPanel::Refresh() {
-    if (!initHuiLiu_) {
-        initHuiLiu_ = true;
-        const auto items = SortedChildren("HuiLiu_GridTrans");
-        for (std::size_t i = 0; i < items.size() && i < 3; ++i) {
-            eng::Node* b = items[i]->findChild("Btn");
-            WelfareButton* button = b ? b->get<WelfareButton>() : nullptr;
-            if (!button) continue;
-            const int id = static_cast<int>(i) + 1;
-            huiLiuBtnDict[id] = button;
-            button->AddBtnMsg();
-            button->onClick = [this, id] { On_HuiLiuItem_Click(id); };
-        }
+void WelfareHuiLiuPanel::HuiLiu_Init() {
+    if (initHuiLiu_) return;
+    initHuiLiu_ = true;
+    huiLiuAllObjList = SortedChildren("HuiLiu_GridTrans");
+    for (std::size_t i = 0;
+         i < huiLiuAllObjList.size() && i < static_cast<std::size_t>(WelfareNetworkMgr::HuiLiuMaxID); ++i) {
+        eng::Node* b = huiLiuAllObjList[i]->findChild("Btn");
+        WelfareButton* button = b ? b->get<WelfareButton>() : nullptr;
+        if (!button) continue;
+        const int id = static_cast<int>(i) + 1;
+        huiLiuBtnDict[id] = button;
+        button->AddBtnMsg();
+        button->onClick = [this, id] { On_HuiLiuItem_Click(id); };
     }
+}
+
+void WelfareHuiLiuPanel::Refresh() {
+    HuiLiu_Init();
     const int taken = profile().Get<Key::Welfare_HuiLiu_ReceiveID>().Value();
-    const bool today = WelfarePopup::HuiLiuTime_CanReceive();
+    const bool today = HuiLiuTime_CanReceive();
     bool opened = false;
     for (auto& [id, button] : huiLiuBtnDict) {
         if (id <= taken) {
@@ -322,7 +326,7 @@ void WelfareHuiLiuPanel::On_HuiLiuItem_Click(int id) {
     }
     // Only the next package, once a day: the button state says so, and a stale click must not skip one.
     const int taken = profile().Get<Key::Welfare_HuiLiu_ReceiveID>().Value();
-    if (id != taken + 1 || !WelfarePopup::HuiLiuTime_CanReceive()) return;
+    if (id != taken + 1 || !HuiLiuTime_CanReceive()) return;
     WelfareNetworkMgr::PayHuiLiu(id);
     Refresh();
 }

@@ -92,12 +92,22 @@ class WelfareRechargePanel : public WelfareRefreshingPanel {
 
 class WelfareHuiLiuPanel : public WelfareRefreshingPanel {
   public:
+    // The hours of absence after which a player counts as returning; the hub's own rule uses the same.
+    static constexpr int HuiLiuPopupTotalHours = 72;
+
     void Refresh() override;
+    // Pairs the package items, in name order, with packages 1 to 3 (once per panel).
+    void HuiLiu_Init();
     void On_HuiLiuItem_Click(int id);
+    // Today is a later calendar day than the last package taken (always before the first).
+    static bool HuiLiuTime_CanReceive() { return WelfarePopup::HuiLiuTime_CanReceive(); }
+    // The clock is past the last login and at least HuiLiuPopupTotalHours lie between them.
+    static bool HuiLiuTime_CanPopup() { return WelfarePopup::HuiLiuTime_CanPopup(); }
     static void registerType();
 
   private:
     bool initHuiLiu_ = false;
+    std::vector<eng::Node*> huiLiuAllObjList;
     std::map<int, WelfareButton*> huiLiuBtnDict;
 };
 

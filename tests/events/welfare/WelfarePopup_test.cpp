@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "data/settings/OnlineSettings.h"
@@ -21,6 +23,7 @@
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePanels.h"
 #include "framework/events/Layers.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "testkit/TempDir.h"
@@ -224,6 +227,41 @@ TEST_F(WelfareHubLayout, RechargeRowsShowTheWholePaymentsAgainstEachLevel) {
     EXPECT_EQ(first->state, WelfareButton::ButtonState::Got);
     EXPECT_EQ(panel->findChild("Grid/Item2/Btn")->get<WelfareButton>()->state,
               WelfareButton::ButtonState::Normal);
+}
+
+TEST_F(WelfareHubLayout, OnlyTheNextReturningPlayerPackageOpensAndOnlyOnALaterDay) {
+    using S = WelfareButton::ButtonState;
+    struct Case {
+        const char* name;
+        int taken;
+        std::optional<int> takenHoursAgo;
+        std::array<S, 3> states;
+    };
+    const Case cases[] = {
+        {"a fresh profile", 0, std::nullopt, {S::Normal, S::DeActive, S::DeActive}},
+        {"the first taken just now", 1, 0, {S::Got, S::DeActive, S::DeActive}},
+        {"the first taken a day ago", 1, 24, {S::Got, S::Normal, S::DeActive}},
+        {"two taken, the last a day ago", 2, 24, {S::Got, S::Got, S::Normal}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub = nullptr;
+        PlayerInfo::Reset();
+        OnlineSettings::SetForTests({{"IsWelfareOn_HuiLiu", "true"}});
+        p().Container<Key::Welfare_HuiLiu_ReceiveID>().Value(c.taken);
+        if (c.takenHoursAgo)
+            p().Container<Key::Welfare_HuiLiu_ReceiveTime>().Value(
+                ProfileClock::NowLocal().AddSeconds(-*c.takenHoursAgo * 3600LL));
+        WelfarePopup& h = Open();
+        ASSERT_EQ(h.selected(), T::HuiLiu);
+        eng::Node* panel = Panel(T::HuiLiu);
+        ASSERT_NE(panel, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            eng::Node* b = panel->findChild("HuiLiu_GridTrans/Pack" + std::to_string(i + 1) + "/Btn");
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->get<WelfareButton>()->state, c.states[i]) << "package " << i + 1;
+        }
+    }
 }
 
 TEST_F(WelfareHubLayout, ALevelUpClaimIsMarkedBeforeItPaysAndPaysOnce) {
