@@ -223,8 +223,7 @@ TEST_F(WelfareServerTest, AFailedUploadKeepsTheAmountAndLessThanOneIsNeverSent) 
     EXPECT_DOUBLE_EQ(unsent(), 2.4);
     EXPECT_FALSE(mgr().sendingRecharge);
     // An answer the game does not expect is the server's fault and says its code; silence is no error.
-    EXPECT_TRUE(log.has(eng::LogLevel::Error,
-                        "Welfare: the payment total could not be sent: the server answered code 5"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "发送充值数量，网络出错: the server answered code 5"));
 }
 
 // An amount the server refuses for good (no confirmed order of it, no amount) is settled, not sent again
