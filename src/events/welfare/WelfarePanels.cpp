@@ -16,6 +16,7 @@
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
+#include "framework/util/EnumNames.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/profile/PlayerInfo.h"
@@ -133,15 +134,32 @@ void WelfareFirstPayPanel::Refresh() {
         FirstPayBtn.SetState(false);
     else if (FirstPayBtn.BtnLabel)
         FirstPayBtn.BtnLabel->text = Strings::Get(std::string_view("WELFARE_FIRST_PAY_BUTTON"));
+    NewData();
     SetupPackAndCharacter();
     LogShow("Welfare_FirstPay_Show");
 }
 
+void WelfareFirstPayPanel::NewData() {
+    data = CustomizationDataStruct{};
+    data.characterName = std::string(NameOf(WelfareFirstPayConfig::character));
+    data.iGoldNum = WelfareFirstPay::kCoins;
+    data.iKeyNum = WelfareFirstPay::kKeys;
+    data.iHeadStartNum = WelfareFirstPay::kHeadStarts;
+    data.iPlus5ItemNum = WelfareFirstPay::kScoreBoosters;
+}
+
+void WelfareFirstPayPanel::GiveOtherAward() {
+    NewData();
+    WelfareFirstPay::GiveOtherAward();
+}
+
 void WelfareFirstPayPanel::SetupPackAndCharacter() {
-    SetText("Box1/Amount", "x" + std::to_string(WelfareFirstPay::kHeadStarts));
-    SetText("Box2/Amount", "x" + std::to_string(WelfareFirstPay::kKeys));
-    SetText("Box3/Amount", "x" + std::to_string(WelfareFirstPay::kScoreBoosters));
-    SetText("Box4/Amount", "x" + std::to_string(WelfareFirstPay::kCoins));
+    // The third box shows hoverboards when the package has any, else its score boosters.
+    SetText("Box1/Amount", "x" + std::to_string(data.iHeadStartNum));
+    SetText("Box2/Amount", "x" + std::to_string(data.iKeyNum));
+    SetText("Box3/Amount",
+            "x" + std::to_string(data.iHoverboardNum >= 1 ? data.iHoverboardNum : data.iPlus5ItemNum));
+    SetText("Box4/Amount", "x" + std::to_string(data.iGoldNum));
     const auto record = Characters::Find(WelfareFirstPayConfig::character);
     SetText("Box5/Line1", "");
     SetText("Box5/Line2", record ? Strings::Get(record->name) : std::string());
@@ -208,7 +226,7 @@ void WelfareFirstPayPanel::OnFirstPayClick() {
     p.Container<Key::Welfare_FirstPayHasGet>().Value(true);
     p.SaveIfDirty();
     UIScreenController::ClosePopup();
-    WelfareFirstPay::GiveOtherAward();
+    GiveOtherAward();
     CelebrationPopup::onClose = [] { WelfarePopup::Reopen(WelfareType::FirstPay); };
     WelfarePopup::CollectTokenAndPlayAnim(WelfareFirstPayConfig::character,
                                           Strings::Get(std::string_view("WELFARE_TAB_FIRST_PAY")), true);

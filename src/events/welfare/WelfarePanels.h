@@ -18,6 +18,7 @@
 #include "engine/core/Event.h"
 #include "events/welfare/WelfarePopup.h"
 #include "framework/text/DateTime.h"
+#include "shop/offers/CustomizationDataStruct.h"
 
 namespace ui {
 class Label;
@@ -52,10 +53,18 @@ class WelfareRefreshingPanel : public WelfarePanelBase {
 class WelfareFirstPayPanel : public WelfareRefreshingPanel {
     ENG_MESSAGES(WelfareFirstPayPanel, M("OnFirstPayClick", &WelfareFirstPayPanel::OnFirstPayClick))
   public:
+    // The package besides the character, as a gift-package record: its coins, keys, head starts and
+    // score boosters (no hoverboards, no board); rebuilt by NewData and on every showing.
+    static inline CustomizationDataStruct data;
+
     void Refresh() override;
     void OnFirstPayClick();
     void onDisable() override;
     void update() override;
+    static void NewData();
+    // Rebuilds the record and adds its coins, keys, head starts and score boosters at once.
+    static void GiveOtherAward();
+    static bool CanShow_FirstPay() { return WelfarePopup::CanShow_FirstPay(); }
     static void registerType();
 
   private:

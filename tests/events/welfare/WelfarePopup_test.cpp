@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -303,4 +304,16 @@ TEST_F(WelfareHubLayout, TheFirstPayButtonAsksForThePaymentUntilItIsMade) {
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->findChild("FirstPayBtn"), nullptr);
     EXPECT_EQ(Text(panel, "FirstPayBtn/Label"), "立即充值");
+    // The package besides the character, box by box: head starts, keys, score boosters, coins.
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Box1/Amount", "x3"}, {"Box2/Amount", "x3"}, {"Box3/Amount", "x3"}, {"Box4/Amount", "x6000"}};
+    for (const auto& [path, amount] : boxes) EXPECT_EQ(Text(panel, path), amount) << path;
+    EXPECT_EQ(WelfareFirstPayPanel::data.characterName, "summerHolidayCharacter01");
+    EXPECT_EQ(WelfareFirstPayPanel::data.iHoverboardNum, 0);
+    // Paid at once, without a celebration.
+    const int coins = p().amountOfCoins(), keys = p().amountOfKeys();
+    WelfareFirstPayPanel::GiveOtherAward();
+    EXPECT_EQ(p().amountOfCoins(), coins + 6000);
+    EXPECT_EQ(p().amountOfKeys(), keys + 3);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
 }
