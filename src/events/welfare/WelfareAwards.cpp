@@ -422,7 +422,12 @@ void WelfareLoginAwardItem::Pay() const {
     if (RewardManager::rewardsToUnlockCount() >= 1) {
         UIScreenController::ClosePopup();
         UIScreenController::QueuePopup("CelebrationPopup");
-        CelebrationPopup::onClose = &WelfareLoginAwardItem::OnClose;
+        // Added to whatever the celebration already runs when it closes.
+        auto before = std::move(CelebrationPopup::onClose);
+        CelebrationPopup::onClose = [before = std::move(before)] {
+            if (before) before();
+            WelfareLoginAwardItem::OnClose();
+        };
     }
 }
 

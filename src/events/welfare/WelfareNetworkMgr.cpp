@@ -256,9 +256,9 @@ void WelfareNetworkMgr::OnSendPayNumCallback(const NetworkResult& result) {
     } else if (result.resultCode != 0) {
         // No answer (the game offline, or the server too slow to answer in time): the amount waits for
         // the next upload, as every service's unanswered call does.
-        eng::Log::info("Welfare: the payment total could not be sent: no answer from the server");
+        eng::Log::info("发送充值数量，网络出错: no answer from the server");
     } else {
-        eng::Log::error("Welfare: the payment total could not be sent: the server answered code " +
+        eng::Log::error("发送充值数量，网络出错: the server answered code " +
                         std::to_string(result.contentCode));
     }
     sendingRecharge = false;

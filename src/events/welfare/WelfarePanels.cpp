@@ -16,6 +16,7 @@
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
+#include "framework/util/EnumNames.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/profile/PlayerInfo.h"
@@ -133,15 +134,32 @@ void WelfareFirstPayPanel::Refresh() {
         FirstPayBtn.SetState(false);
     else if (FirstPayBtn.BtnLabel)
         FirstPayBtn.BtnLabel->text = Strings::Get(std::string_view("WELFARE_FIRST_PAY_BUTTON"));
+    NewData();
     SetupPackAndCharacter();
     LogShow("Welfare_FirstPay_Show");
 }
 
+void WelfareFirstPayPanel::NewData() {
+    data = CustomizationDataStruct{};
+    data.characterName = std::string(NameOf(WelfareFirstPayConfig::character));
+    data.iGoldNum = WelfareFirstPay::kCoins;
+    data.iKeyNum = WelfareFirstPay::kKeys;
+    data.iHeadStartNum = WelfareFirstPay::kHeadStarts;
+    data.iPlus5ItemNum = WelfareFirstPay::kScoreBoosters;
+}
+
+void WelfareFirstPayPanel::GiveOtherAward() {
+    NewData();
+    WelfareFirstPay::GiveOtherAward();
+}
+
 void WelfareFirstPayPanel::SetupPackAndCharacter() {
-    SetText("Box1/Amount", "x" + std::to_string(WelfareFirstPay::kHeadStarts));
-    SetText("Box2/Amount", "x" + std::to_string(WelfareFirstPay::kKeys));
-    SetText("Box3/Amount", "x" + std::to_string(WelfareFirstPay::kScoreBoosters));
-    SetText("Box4/Amount", "x" + std::to_string(WelfareFirstPay::kCoins));
+    // The third box shows hoverboards when the package has any, else its score boosters.
+    SetText("Box1/Amount", "x" + std::to_string(data.iHeadStartNum));
+    SetText("Box2/Amount", "x" + std::to_string(data.iKeyNum));
+    SetText("Box3/Amount",
+            "x" + std::to_string(data.iHoverboardNum >= 1 ? data.iHoverboardNum : data.iPlus5ItemNum));
+    SetText("Box4/Amount", "x" + std::to_string(data.iGoldNum));
     const auto record = Characters::Find(WelfareFirstPayConfig::character);
     SetText("Box5/Line1", "");
     SetText("Box5/Line2", record ? Strings::Get(record->name) : std::string());
@@ -208,7 +226,7 @@ void WelfareFirstPayPanel::OnFirstPayClick() {
     p.Container<Key::Welfare_FirstPayHasGet>().Value(true);
     p.SaveIfDirty();
     UIScreenController::ClosePopup();
-    WelfareFirstPay::GiveOtherAward();
+    GiveOtherAward();
     CelebrationPopup::onClose = [] { WelfarePopup::Reopen(WelfareType::FirstPay); };
     WelfarePopup::CollectTokenAndPlayAnim(WelfareFirstPayConfig::character,
                                           Strings::Get(std::string_view("WELFARE_TAB_FIRST_PAY")), true);
@@ -284,22 +302,26 @@ void WelfareRechargePanel::OnRecharegeItemClick(int level) {
 // ---- returning player
 // -------------------------------------------------------------------------------------------
 
-void WelfareHuiLiuPanel::Refresh() {
-    if (!initHuiLiu_) {
-        initHuiLiu_ = true;
-        const auto items = SortedChildren("HuiLiu_GridTrans");
-        for (std::size_t i = 0; i < items.size() && i < 3; ++i) {
-            eng::Node* b = items[i]->findChild("Btn");
-            WelfareButton* button = b ? b->get<WelfareButton>() : nullptr;
-            if (!button) continue;
-            const int id = static_cast<int>(i) + 1;
-            huiLiuBtnDict[id] = button;
-            button->AddBtnMsg();
-            button->onClick = [this, id] { On_HuiLiuItem_Click(id); };
-        }
+void WelfareHuiLiuPanel::HuiLiu_Init() {
+    if (initHuiLiu_) return;
+    initHuiLiu_ = true;
+    huiLiuAllObjList = SortedChildren("HuiLiu_GridTrans");
+    for (std::size_t i = 0;
+         i < huiLiuAllObjList.size() && i < static_cast<std::size_t>(WelfareNetworkMgr::HuiLiuMaxID); ++i) {
+        eng::Node* b = huiLiuAllObjList[i]->findChild("Btn");
+        WelfareButton* button = b ? b->get<WelfareButton>() : nullptr;
+        if (!button) continue;
+        const int id = static_cast<int>(i) + 1;
+        huiLiuBtnDict[id] = button;
+        button->AddBtnMsg();
+        button->onClick = [this, id] { On_HuiLiuItem_Click(id); };
     }
+}
+
+void WelfareHuiLiuPanel::Refresh() {
+    HuiLiu_Init();
     const int taken = profile().Get<Key::Welfare_HuiLiu_ReceiveID>().Value();
-    const bool today = WelfarePopup::HuiLiuTime_CanReceive();
+    const bool today = HuiLiuTime_CanReceive();
     bool opened = false;
     for (auto& [id, button] : huiLiuBtnDict) {
         if (id <= taken) {
@@ -322,7 +344,7 @@ void WelfareHuiLiuPanel::On_HuiLiuItem_Click(int id) {
     }
     // Only the next package, once a day: the button state says so, and a stale click must not skip one.
     const int taken = profile().Get<Key::Welfare_HuiLiu_ReceiveID>().Value();
-    if (id != taken + 1 || !WelfarePopup::HuiLiuTime_CanReceive()) return;
+    if (id != taken + 1 || !HuiLiuTime_CanReceive()) return;
     WelfareNetworkMgr::PayHuiLiu(id);
     Refresh();
 }

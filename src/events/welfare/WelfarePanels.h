@@ -18,6 +18,7 @@
 #include "engine/core/Event.h"
 #include "events/welfare/WelfarePopup.h"
 #include "framework/text/DateTime.h"
+#include "shop/offers/CustomizationDataStruct.h"
 
 namespace ui {
 class Label;
@@ -52,10 +53,18 @@ class WelfareRefreshingPanel : public WelfarePanelBase {
 class WelfareFirstPayPanel : public WelfareRefreshingPanel {
     ENG_MESSAGES(WelfareFirstPayPanel, M("OnFirstPayClick", &WelfareFirstPayPanel::OnFirstPayClick))
   public:
+    // The package besides the character, as a gift-package record: its coins, keys, head starts and
+    // score boosters (no hoverboards, no board); rebuilt by NewData and on every showing.
+    static inline CustomizationDataStruct data;
+
     void Refresh() override;
     void OnFirstPayClick();
     void onDisable() override;
     void update() override;
+    static void NewData();
+    // Rebuilds the record and adds its coins, keys, head starts and score boosters at once.
+    static void GiveOtherAward();
+    static bool CanShow_FirstPay() { return WelfarePopup::CanShow_FirstPay(); }
     static void registerType();
 
   private:
@@ -92,12 +101,22 @@ class WelfareRechargePanel : public WelfareRefreshingPanel {
 
 class WelfareHuiLiuPanel : public WelfareRefreshingPanel {
   public:
+    // The hours of absence after which a player counts as returning; the hub's own rule uses the same.
+    static constexpr int HuiLiuPopupTotalHours = 72;
+
     void Refresh() override;
+    // Pairs the package items, in name order, with packages 1 to 3 (once per panel).
+    void HuiLiu_Init();
     void On_HuiLiuItem_Click(int id);
+    // Today is a later calendar day than the last package taken (always before the first).
+    static bool HuiLiuTime_CanReceive() { return WelfarePopup::HuiLiuTime_CanReceive(); }
+    // The clock is past the last login and at least HuiLiuPopupTotalHours lie between them.
+    static bool HuiLiuTime_CanPopup() { return WelfarePopup::HuiLiuTime_CanPopup(); }
     static void registerType();
 
   private:
     bool initHuiLiu_ = false;
+    std::vector<eng::Node*> huiLiuAllObjList;
     std::map<int, WelfareButton*> huiLiuBtnDict;
 };
 

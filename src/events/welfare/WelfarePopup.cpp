@@ -15,7 +15,9 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "events/welfare/LuckyRollManager.h"
 #include "events/welfare/LuckyRollPopup.h"
+#include "events/welfare/NewLoginAward.h"
 #include "events/welfare/WelfareLotteryControl.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfareNewLoginPanel.h"
@@ -25,6 +27,8 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "online/platform/Corvala.h"
+#include "shop/ads/AdManager.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
@@ -292,6 +296,7 @@ void WelfarePopup::Show() {
     UIPopUpScreen::Show();
     Instance = this;
     PlayerInfo::Instance().HasShowWelfareToday(true);
+    LuckyRollManager::Instance().HaveVideo = AdManager::ShouldShowVedioAd(Corvala::videoAd_06);
     if (!hasInitTab) BindTabs();
     LayoutTabs();
 }
@@ -319,7 +324,10 @@ void WelfarePopup::BindTabs() {
     for (std::size_t i = 0; i < tabList.size() && i < typeList.size(); ++i) {
         const WelfareType kind = typeList[i];
         WelfareTabItem* item = tabList[i];
-        item->SetData(Caption(kind), Icon(kind), kind);
+        // The new-login tab carries the running activity's own title.
+        const std::string& actTitle = NewLoginAward::Instance().title;
+        item->SetData(kind == WelfareType::NewLoginAct && !actTitle.empty() ? actTitle : Caption(kind),
+                      Icon(kind), kind);
         tabDict[kind] = item;
         item->onClick = [this, kind] {
             if (kind == WelfareType::Share) EventLog::LogStr(EventLogType::WelfareShare, "WelfareShare", "1");

@@ -113,17 +113,13 @@ bool WelfarePopup::ShouldAlertFreeBoard() {
     return CanShow_FreeBoard();
 }
 
-// The turntable's tab shows while the lucky-roll activity can make a board; its badge while the next
-// draw costs nothing and something is left to draw.
+// The turntable's tab shows while the lucky roll's wheel has an award; its badge while a free draw is
+// left and the wheel counts no paid draw.
 bool WelfarePopup::CanShow_Lottery() {
-    LuckyRollManager& m = LuckyRollManager::Instance();
-    return m.info.CanDealBoard() && m.IsInProcess();
+    return LuckyRollManager::Instance().info.HasLuckyRoll();
 }
 bool WelfarePopup::ShouldAlertLottery() {
-    if (!CanShow_Lottery()) return false;
-    LuckyRollInfo& board = LuckyRollManager::Instance().info;
-    board.RealList();
-    return board.CanLuckyDraw(1) && (LuckyRollManager::Instance().IsFree() || board.RefreshFree());
+    return LuckyRollManager::Instance().IsFree();
 }
 
 bool WelfarePopup::CanShow_FirstPay() {

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -18,6 +19,7 @@
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
 #include "events/welfare/WelfareNetworkMgr.h"
+#include "events/welfare/WelfarePopup.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/social/SocialManager.h"
 #include "services/GameApi.h"
@@ -221,8 +223,7 @@ TEST_F(WelfareServerTest, AFailedUploadKeepsTheAmountAndLessThanOneIsNeverSent) 
     EXPECT_DOUBLE_EQ(unsent(), 2.4);
     EXPECT_FALSE(mgr().sendingRecharge);
     // An answer the game does not expect is the server's fault and says its code; silence is no error.
-    EXPECT_TRUE(log.has(eng::LogLevel::Error,
-                        "Welfare: the payment total could not be sent: the server answered code 5"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "发送充值数量，网络出错: the server answered code 5"));
 }
 
 // An amount the server refuses for good (no confirmed order of it, no amount) is settled, not sent again
@@ -275,6 +276,9 @@ TEST_F(WelfareServerTest, ALoginClaimPaysOnceOnlyWhenBothCodesAreZero) {
         mgr().LocalLoginGotDay(3);
         const std::size_t before = stub.requestCount(WelfareNetworkMgr::kLoginAwardPath);
         int heard = 0;
+        int earlier = 0;
+        CelebrationPopup::onClose = [&] { ++earlier; };
+        WelfarePopup::NeedShowType.reset();
         ASSERT_TRUE(mgr().ClaimLogin([&](bool) { ++heard; }));
         EXPECT_FALSE(mgr().ClaimLogin()) << "two quick taps send one claim";
         if (o.silent)
@@ -288,10 +292,17 @@ TEST_F(WelfareServerTest, ALoginClaimPaysOnceOnlyWhenBothCodesAreZero) {
         if (o.paid) {
             EXPECT_EQ(RewardManager::RewardsToUnlock()[0].welfareStr, "登录奖励");
             EXPECT_FALSE(mgr().ClaimLogin()) << "the day is taken";
+            ASSERT_TRUE(CelebrationPopup::onClose);
+            std::exchange(CelebrationPopup::onClose, {})();
+            EXPECT_EQ(earlier, 1) << "the celebration's earlier close action still runs";
+            EXPECT_EQ(WelfarePopup::NeedShowType, WelfareType::Login)
+                << "the hub comes back on the login tab";
+            WelfarePopup::NeedShowType.reset();
         }
         stub.release();
         settle();
         EXPECT_EQ(RewardManager::rewardsToUnlockCount(), o.paid ? 2 : 0) << "a late reply pays nothing";
+        CelebrationPopup::onClose = {};
     }
     // A server day the table lacks is refused before anything is posted.
     mgr().loginAward = {true, 0};

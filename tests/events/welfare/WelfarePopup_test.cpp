@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -17,9 +20,11 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "events/welfare/NewLoginAward.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePanels.h"
 #include "framework/events/Layers.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "testkit/TempDir.h"
@@ -156,6 +161,34 @@ TEST_F(WelfareHubLayout, TheHubOpensOnTheTabItsRulesChoose) {
     }
 }
 
+TEST_F(WelfareHubLayout, TheNewLoginTabCarriesTheActivitysTitle) {
+    struct Case {
+        const char* name;
+        std::string title;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {"a running activity's title", "Seven days", "Seven days"},
+        {"no title yet", "", Strings::Get(std::string_view("WELFARE_TAB_NEW_LOGIN"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub = nullptr;  // the captions are bound when a hub first shows
+        NewLoginAward::ResetForTests();
+        NewLoginAward::Instance().title = c.title;
+        WelfarePopup& h = Open();
+        ASSERT_TRUE(h.tabDict.contains(T::NewLoginAct));
+        const WelfareTabItem& item = *h.tabDict.at(T::NewLoginAct);
+        ASSERT_TRUE(item.ActiveLabel && item.NotActiveLabel);
+        EXPECT_EQ(item.ActiveLabel->text, c.caption);
+        EXPECT_EQ(item.NotActiveLabel->text, c.caption);
+        EXPECT_EQ(h.tabDict.at(T::Login)->ActiveLabel->text,
+                  Strings::Get(std::string_view("WELFARE_TAB_LOGIN")))
+            << "the other tabs keep their own captions";
+    }
+    NewLoginAward::ResetForTests();
+}
+
 TEST_F(WelfareHubLayout, TabClicksSwitchPanelsExceptWhileTheWheelSpins) {
     OnlineSettings::SetForTests(kEveryTab);
     WelfarePopup& h = Open();
@@ -197,6 +230,41 @@ TEST_F(WelfareHubLayout, RechargeRowsShowTheWholePaymentsAgainstEachLevel) {
               WelfareButton::ButtonState::Normal);
 }
 
+TEST_F(WelfareHubLayout, OnlyTheNextReturningPlayerPackageOpensAndOnlyOnALaterDay) {
+    using S = WelfareButton::ButtonState;
+    struct Case {
+        const char* name;
+        int taken;
+        std::optional<int> takenHoursAgo;
+        std::array<S, 3> states;
+    };
+    const Case cases[] = {
+        {"a fresh profile", 0, std::nullopt, {S::Normal, S::DeActive, S::DeActive}},
+        {"the first taken just now", 1, 0, {S::Got, S::DeActive, S::DeActive}},
+        {"the first taken a day ago", 1, 24, {S::Got, S::Normal, S::DeActive}},
+        {"two taken, the last a day ago", 2, 24, {S::Got, S::Got, S::Normal}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub = nullptr;
+        PlayerInfo::Reset();
+        OnlineSettings::SetForTests({{"IsWelfareOn_HuiLiu", "true"}});
+        p().Container<Key::Welfare_HuiLiu_ReceiveID>().Value(c.taken);
+        if (c.takenHoursAgo)
+            p().Container<Key::Welfare_HuiLiu_ReceiveTime>().Value(
+                ProfileClock::NowLocal().AddSeconds(-*c.takenHoursAgo * 3600LL));
+        WelfarePopup& h = Open();
+        ASSERT_EQ(h.selected(), T::HuiLiu);
+        eng::Node* panel = Panel(T::HuiLiu);
+        ASSERT_NE(panel, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            eng::Node* b = panel->findChild("HuiLiu_GridTrans/Pack" + std::to_string(i + 1) + "/Btn");
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->get<WelfareButton>()->state, c.states[i]) << "package " << i + 1;
+        }
+    }
+}
+
 TEST_F(WelfareHubLayout, ALevelUpClaimIsMarkedBeforeItPaysAndPaysOnce) {
     OnlineSettings::SetForTests({{"IsWelfareOn_Upgrade", "true"}});
     p().Container<Key::Welfare_HasInit>().Value(true);
@@ -236,4 +304,16 @@ TEST_F(WelfareHubLayout, TheFirstPayButtonAsksForThePaymentUntilItIsMade) {
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->findChild("FirstPayBtn"), nullptr);
     EXPECT_EQ(Text(panel, "FirstPayBtn/Label"), "立即充值");
+    // The package besides the character, box by box: head starts, keys, score boosters, coins.
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Box1/Amount", "x3"}, {"Box2/Amount", "x3"}, {"Box3/Amount", "x3"}, {"Box4/Amount", "x6000"}};
+    for (const auto& [path, amount] : boxes) EXPECT_EQ(Text(panel, path), amount) << path;
+    EXPECT_EQ(WelfareFirstPayPanel::data.characterName, "summerHolidayCharacter01");
+    EXPECT_EQ(WelfareFirstPayPanel::data.iHoverboardNum, 0);
+    // Paid at once, without a celebration.
+    const int coins = p().amountOfCoins(), keys = p().amountOfKeys();
+    WelfareFirstPayPanel::GiveOtherAward();
+    EXPECT_EQ(p().amountOfCoins(), coins + 6000);
+    EXPECT_EQ(p().amountOfKeys(), keys + 3);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
 }

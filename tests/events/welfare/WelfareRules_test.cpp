@@ -12,6 +12,7 @@
 #include "engine/math/Rng.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
+#include "events/welfare/LuckyRollManager.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePopup.h"
 #include "framework/text/ProfileClock.h"
@@ -51,6 +52,7 @@ class WelfareRulesTest : public ::testing::Test {
         Globals::hasSIM.Unpin();
         OnlineSettings::SetForTests({});
         WelfareNetworkMgr::ResetForTests();
+        LuckyRollManager::ResetForTests();
         RewardManager::ResetForTests();
         CelebrationPopup::onClose = {};
         PlayerInfo::Reset();
@@ -229,12 +231,26 @@ TEST_F(WelfareRulesTest, EachTabShowsAndBadgesByItsRule) {
          false,
          false},
         {"the lottery waits for the lucky roll", none, [] {}, T::Lottery, false, false},
+        {"the lottery with a free draw left", none, set([] {
+             LuckyRollManager::Instance().info.awardList.resize(1);
+             LuckyRollManager::Instance().keepNum = 1;
+         }),
+         T::Lottery, true, true},
+        {"the lottery once a paid draw was counted", none, set([] {
+             LuckyRollManager::Instance().info.awardList.resize(1);
+             LuckyRollManager::Instance().keepNum = 1;
+             LuckyRollManager::Instance().info.lotteryNum = 1;
+         }),
+         T::Lottery, true, false},
+        {"the lottery with no free draw left", none,
+         set([] { LuckyRollManager::Instance().info.awardList.resize(1); }), T::Lottery, true, false},
         {"the new-login tab waits for its activity", none, [] {}, T::NewLoginAct, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerInfo::Reset();
         WelfareNetworkMgr::ResetForTests();
+        LuckyRollManager::ResetForTests();
         Globals::hasSIM = false;
         OnlineSettings::SetForTests(c.settings);
         c.state();
