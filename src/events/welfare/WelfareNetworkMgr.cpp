@@ -515,7 +515,7 @@ bool WelfareNetworkMgr::ClaimRecharge(int level, std::function<void(bool)> done)
 
 bool WelfareNetworkMgr::ClaimCostTreasure(int level, std::function<void(bool)> done) {
     Tick(eng::Time::realtimeSinceStartup());
-    eng::Log::error("------OnTreasureUsedItemClick--------" + std::to_string(level));
+    eng::Log::info("------OnTreasureUsedItemClick--------" + std::to_string(level));
     PlayerInfo& p = profile();
     const auto& levels = WelfareTreasureKeysUsedAwardConfig::levelList();
     if (costLevel_ != 0 || std::find(levels.begin(), levels.end(), level) == levels.end()) return false;
