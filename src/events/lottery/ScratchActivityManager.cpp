@@ -14,6 +14,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 
 namespace {
 
@@ -82,7 +83,16 @@ std::optional<ScratchGenerateAwardType> ScratchAwardTypeFromName(std::string_vie
 
 ScratchActivityManager& ScratchActivityManager::Instance() {
     auto& m = Slot();
-    if (!m) m = std::make_unique<ScratchActivityManager>();
+    if (!m) {
+        m = std::make_unique<ScratchActivityManager>();
+        // The back key over the card runs the popup's close handlers (the rule panel first, else the
+        // popup); with none registered it does nothing.
+        BackBtnBehaviourAndroid::FeatureBackActions()["ScratchPopup"] = [] {
+            const auto handlers = Instance().onCloseRuleButton;
+            for (const auto& handler : handlers)
+                if (handler) handler();
+        };
+    }
     return *m;
 }
 

@@ -186,7 +186,10 @@ ScratchActivityPopup::ButtonState ScratchActivityPopup::AwardButtonState(bool A,
 
 void ScratchActivityPopup::Init() {
     UIPopUpScreen::Init();
-    mgr().onCloseRuleButton.push_back([this] { OnCloseButton(); });
+    // The handler outlives the popup in the manager's list: once the popup is gone it does nothing.
+    mgr().onCloseRuleButton.push_back([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock()) OnCloseButton();
+    });
     eng::Prefs::setInt(ScratchPrefs::kTestInt, testInt);
     Set(At<ui::Label>(node(), "MainTitle"), Strings::Get(std::string_view("SCRATCH_MAIN_TITLE")));
     Set(At<ui::Label>(node(), "SecondTitle"), Strings::Get(std::string_view("SCRATCH_SECOND_TITLE")));
@@ -203,6 +206,7 @@ void ScratchActivityPopup::Init() {
 }
 
 void ScratchActivityPopup::onDestroy() {
+    alive_.reset();
     if (callback_) mgr().RemoveGetDataCallBack(callback_);
     callback_ = 0;
 }

@@ -100,6 +100,8 @@ class ScratchActivityPopup : public UIPopUpScreen {
     void Touches();
     void CheckReveal();
     int callback_ = 0;
+    // Alive while the popup is: its close handler in the manager's list checks it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     ScratchCover cover_;
     bool loaded_ = false;
 };

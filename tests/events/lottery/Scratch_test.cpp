@@ -32,6 +32,7 @@
 #include "online/transport/ImageCacheMgr.h"
 #include "testkit/InputScript.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
@@ -286,6 +287,23 @@ TEST_F(ScratchPopupTest, ATouchOnTheCardScratchesAndDrawsAnAwardWithoutARealPriz
     EXPECT_NE(*type, T::TheSecondRealAward);
     EXPECT_EQ(mgr().listScratchObject[0].goodsProb, 0.0f);
     EXPECT_EQ(eng::Prefs::getInt(ScratchPrefs::kHasScratch, 0), 1) << "the first card is marked drawn";
+}
+
+TEST_F(ScratchPopupTest, TheBackKeyRunsTheCloseHandlersOnlyOfALivePopup) {
+    int closes = 0;
+    mgr().onCloseRuleButton.push_back([&closes] { ++closes; });
+    const auto& actions = BackBtnBehaviourAndroid::FeatureBackActions();
+    const auto back = actions.find("ScratchPopup");
+    ASSERT_NE(back, actions.end());
+    ASSERT_TRUE(back->second);
+    back->second();
+    EXPECT_EQ(closes, 1);
+
+    // The popup's own handler stays in the list once its node is gone, and must not reach it.
+    engine.world().destroyNow(popup->node());
+    popup = nullptr;
+    back->second();
+    EXPECT_EQ(closes, 2);
 }
 
 TEST_F(ScratchPopupTest, CollectingCoinsPaysOnceAndTheSecondCardStartsCovered) {
