@@ -22,6 +22,7 @@
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
+#include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -517,7 +518,17 @@ void ScratchActivityPopup::InScratchAward(T type) {
                 data.SetThemeActive(*b, id, true);
             });
             UIScreenController::ClosePopup();
-            if (b && fresh) UIScreenController::ShowUnlockAnimationForHoverboard(*b);
+            if (!b) break;
+            HoverboardManager::Instance().DisplayCustomSet(index, true);
+            if (fresh) {
+                // The unlock shows the theme's power, ridden by slick.
+                const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(*b);
+                const int power = themes && index >= 0 && index < static_cast<int>(themes->size())
+                                      ? static_cast<int>((*themes)[static_cast<std::size_t>(index)].power)
+                                      : 0;
+                UIScreenController::ShowUnlockAnimationForHoverboard(
+                    *b, power, false, static_cast<int>(Characters::CharacterType::slick));
+            }
             break;
         }
         case T::TheFirstRealAward:
@@ -557,6 +568,7 @@ void ScratchActivityPopup::OnClickRuleButton() {
     eng::Node* rule = node().findChild("RulePanel");
     if (!rule) return;
     const auto& list = SpecificActivity::listActivitySystem;
+    Set(At<ui::Label>(*rule, "Title"), Strings::Get(std::string_view("SCRATCH_RULE_POPUP")));
     if (!list.empty()) Set(At<ui::Label>(*rule, "Text"), list.front().content);
     rule->activate(true);
 }

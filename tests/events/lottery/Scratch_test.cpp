@@ -22,8 +22,10 @@
 #include "events/lottery/ScratchActivityManager.h"
 #include "events/lottery/ScratchPopup.h"
 #include "framework/events/Layers.h"
+#include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
+#include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -326,6 +328,27 @@ TEST_F(ScratchPopupTest, CollectingCoinsPaysOnceAndTheSecondCardStartsCovered) {
     EXPECT_FALSE(eng::Prefs::hasKey(ScratchPrefs::kAwardType));
     EXPECT_EQ(popup->cover().cleared(), 0);
     EXPECT_FALSE(popup->cover().Revealed());
+}
+
+TEST_F(ScratchPopupTest, CollectingABoardThemeOwnsItAndShowsItsSetOnTheBoard) {
+    std::optional<Rovurirediz::BoardType> board;
+    for (const auto b : Rovurirediz::boardOrder)
+        if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(b);
+            themes && themes->size() >= 2) {
+            board = b;
+            break;
+        }
+    ASSERT_TRUE(board) << "the catalogue has a board with two themes";
+    eng::Prefs::setString(ScratchPrefs::kAwardType, "HoverboardAbility0");
+    eng::Prefs::setString(ScratchPrefs::kAwardName, std::string(NameOf(*board)));
+    eng::Prefs::setInt(ScratchPrefs::kAwardIndex, 1);
+    PlayerInfoPrizes::HasScratchAward(true);
+    HoverboardManager::Instance().DisplayCustomSet(1, false);
+    popup->OnClickAwardButton();
+    const auto id = HoverboardThemes::GetThemeIdentifier(*board, 1);
+    EXPECT_TRUE(p().Boards().hoverboardCustomizationData().IsThemeOwned(*board, id));
+    EXPECT_TRUE(HoverboardManager::Instance().ShouldCustomSetBeDisplayed(1));
+    EXPECT_TRUE(PlayerInfoPrizes::HasGetScratchAward());
 }
 
 }  // namespace scratchtest
