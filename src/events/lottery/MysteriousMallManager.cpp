@@ -161,7 +161,7 @@ MysteriousMallManager::MysteriousMallManager() {
         {"iceAndFire", ET::iceAndFire, 999, "icon_effectskill1_popup"},
         {"ghost", ET::ghost, 999, "Icon_Fire"},
         {"yanHuo", ET::yanHuo, 999, "Icon_Fireworks_003"},
-        {"wing", ET::wing, 1100, "Icon_Wings"}};
+        {"wing", ET::wing, 1100, "Icon_Wings_68"}};
     for (const auto& [key, type, price, icon] : effects) {
         MysteriousMallData d;
         d.GoodsKey = key;

@@ -61,6 +61,34 @@ TEST_F(MallTest, PricesAndThePackForAShortfall) {
         EXPECT_EQ(MysteriousMallCell::PackFor(shortfall), pack) << shortfall;
 }
 
+// The full catalogue ends with the four effect skills and the two physical prizes.
+TEST_F(MallTest, TheFullCatalogueEndsWithTheSkillsAndThePhysicalPrizes) {
+    struct Row {
+        const char* key;
+        GT type;
+        int price, weight;
+        const char* icon;
+    };
+    const Row rows[] = {{"iceAndFire", GT::EffectSkill, 999, 435, "icon_effectskill1_popup"},
+                        {"ghost", GT::EffectSkill, 999, 435, "Icon_Fire"},
+                        {"yanHuo", GT::EffectSkill, 999, 435, "Icon_Fireworks_003"},
+                        {"wing", GT::EffectSkill, 1100, 435, "Icon_Wings_68"},
+                        {"HuaFei", GT::HuaFei, 1, 5, "3yuan"},
+                        {"XiaoYaZai", GT::XiaoYaZai, 20, 1, "toy_xiaoyazai"}};
+    const auto& all = mgr().AllMysteriousMallList();
+    ASSERT_GE(all.size(), std::size(rows));
+    const std::size_t first = all.size() - std::size(rows);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const MysteriousMallData& d = all[first + i];
+        EXPECT_EQ(d.GoodsKey, rows[i].key);
+        EXPECT_EQ(d.Type, rows[i].type) << rows[i].key;
+        EXPECT_EQ(d.RequirePoints, rows[i].price) << rows[i].key;
+        EXPECT_EQ(d.Probability, rows[i].weight) << rows[i].key;
+        EXPECT_EQ(d.Icon, rows[i].icon) << rows[i].key;
+        EXPECT_EQ(d.Amount, 1) << rows[i].key;
+    }
+}
+
 // Every goods line is a text id each table holds; with English chosen it reads English.
 TEST_F(MallTest, TheGoodsLinesComeFromTheTextTables) {
     const ShippedStringsIn english("english");
