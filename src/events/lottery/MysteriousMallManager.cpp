@@ -16,6 +16,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 
 namespace {
 
@@ -187,6 +188,11 @@ MysteriousMallManager::MysteriousMallManager() {
     toy.Icon = "toy_xiaoyazai";
     all_.push_back(toy);
     freeTime_ = eng::Prefs::getInt("MysteriousMallFreeTime", 0);
+    // The back key over the mall runs the popup's close handler, when it has set one, and nothing else.
+    BackBtnBehaviourAndroid::FeatureBackActions()["MysteriousMallPopup"] = [] {
+        if (!IsAlive()) return;
+        if (const auto back = Instance().onClickBackButton) back();
+    };
 }
 
 void MysteriousMallManager::FreeTime(int v) {

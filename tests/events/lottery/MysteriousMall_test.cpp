@@ -23,6 +23,7 @@
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "testkit/TestCa.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 
 namespace mallltest {
 
@@ -59,6 +60,20 @@ TEST_F(MallTest, PricesAndThePackForAShortfall) {
         {481, InAppData::inAppTier62}};
     for (const auto& [shortfall, pack] : packs)
         EXPECT_EQ(MysteriousMallCell::PackFor(shortfall), pack) << shortfall;
+}
+
+TEST_F(MallTest, TheBackKeyRunsThePopupsCloseHandlerWhenSet) {
+    mgr();
+    const auto& actions = BackBtnBehaviourAndroid::FeatureBackActions();
+    const auto back = actions.find("MysteriousMallPopup");
+    ASSERT_NE(back, actions.end());
+    ASSERT_TRUE(back->second);
+    back->second();  // no handler: nothing happens
+    int closes = 0;
+    mgr().onClickBackButton = [&closes] { ++closes; };
+    back->second();
+    EXPECT_EQ(closes, 1);
+    mgr().onClickBackButton = {};
 }
 
 // The full catalogue ends with the four effect skills and the two physical prizes.
