@@ -21,6 +21,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "run/character/Hoverboard.h"
 #include "run/control/Game.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -208,7 +209,10 @@ void MysteriousMallCell::OnClick() {
     };
     const auto giveBoard = [&] {
         p.Boards().UnlockHoverboard(d.BoardType, false);
-        UIScreenController::ShowUnlockAnimationForHoverboard(d.BoardType);
+        // No power of its own: the unlock shows the board ridden by slick.
+        UIScreenController::ShowUnlockAnimationForHoverboard(
+            d.BoardType, static_cast<int>(::Hoverboard::BoardAbility::None), false,
+            static_cast<int>(Characters::CharacterType::slick));
         LogMall("MysteriousMall_BuyGoods", std::string(NameOf(d.BoardType)));
     };
     switch (d.Type) {
