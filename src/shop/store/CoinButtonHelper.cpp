@@ -137,14 +137,18 @@ void CoinButtonHelper::DrawLook(bool forceEndDiscount) {
     }
     // The plain look of the base, its texts from the button's own copies. The pack's sticker is its
     // own (above); the deal sticker belongs to the deal looks.
+    ShowPlainTexts(*profile);
+}
+
+void CoinButtonHelper::ShowPlainTexts(const InAppProfile& profile) {
     PlainLook(false);
     m_productId = key;
-    if (plain_.key != key) MakePlainTexts(*profile);
+    if (plain_.key != key) MakePlainTexts(profile);
     if (title && title->text != plain_.title) title->text = plain_.title;
     if (description1) {
         description1->node().activate(true);
         description1->setEnabled(true);
-        const std::string amount = PlainAmount(*profile);
+        const std::string amount = PlainAmount(profile);
         if (description1->text != amount) description1->text = amount;
     }
 }
@@ -179,14 +183,7 @@ void CoinButtonHelper::_Setup(PowerupType, int) {
         return;
     }
     // the plain look without touching the sticker
-    PlainLook(false);
-    m_productId = key;
-    if (plain_.key != key) MakePlainTexts(*profile);
-    if (title && title->text != plain_.title) title->text = plain_.title;
-    if (description1) {
-        description1->node().activate(true);
-        description1->text = PlainAmount(*profile);
-    }
+    ShowPlainTexts(*profile);
     UpdatePrice();
     if (onDisplayParent && node().parent() == onDisplayParent && onDisplayParent->parent())
         node().setParent(onDisplayParent->parent(), false);

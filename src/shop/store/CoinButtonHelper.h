@@ -75,6 +75,8 @@ class CoinButtonHelper : public DiscountButton {
     // The plain look's texts of the bound product, made once per product (and again when the store's
     // prices arrive), so drawing the plain look again makes no text.
     void MakePlainTexts(const InAppProfile& profile);
+    // The base's plain look with the bound product's title and amount.
+    void ShowPlainTexts(const InAppProfile& profile);
     struct PlainTexts {
         std::string key, title, amount, price;
     } plain_;
