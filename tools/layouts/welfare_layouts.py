@@ -239,7 +239,13 @@ def register(g):
         items = []
         for i, (level, icon, text) in enumerate(rows):
             path = "Grid/Row%d" % (i + 1)
-            items.append({"name": "Row%d" % (i + 1), "pos": [0, 0, 0], "children": [
+            # the row's award objects: the board rows show their board in the icon
+            item = {"CharacterObj": None, "HoverboardObj": None, "SuperBoxObj": None}
+            if icon == "icon_random_board":
+                item["HoverboardObj"] = {"ref": path + "/Icon"}
+            fields = {k: v for k, v in item.items() if v is not None}
+            items.append({"name": "Row%d" % (i + 1), "pos": [0, 0, 0],
+                          "components": [{"type": "WelfareUpgradeItem", "fields": fields}], "children": [
                 sprite("Row", "panel_bg", (0, 0), (1040, 56), color="#1F2A44FF", depth=6),
                 label("Level", "%d级" % level, pos=(-440, 0), size=(120, 40), font_size=26, depth=8, color="#FFD966FF"),
                 sprite("Icon", icon, (-330, 0), (44, 44), depth=8, sliced=False),

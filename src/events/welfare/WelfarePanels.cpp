@@ -418,6 +418,15 @@ void WelfareFreeBoardPanel::OnClickBtnWeChat() {
 // ---- level-up
 // ------------------------------------------------------------------------------------------------------
 
+const std::map<int, EventLogTypeDetail>& WelfareUpgradePanel::upgradeLogDict() {
+    using D = EventLogTypeDetail;
+    static const std::map<int, EventLogTypeDetail> d{
+        {5, D::Welfare_Upgrade_Level5_Get},   {10, D::Welfare_Upgrade_Level10_Get},
+        {15, D::Welfare_Upgrade_Level15_Get}, {20, D::Welfare_Upgrade_Level20_Get},
+        {25, D::Welfare_Upgrade_Level25_Get}, {30, D::Welfare_Upgrade_Level30_Get}};
+    return d;
+}
+
 void WelfareUpgradePanel::Upgrade_Init() {
     if (upgradeInit_) return;
     upgradeInit_ = true;
@@ -426,9 +435,9 @@ void WelfareUpgradePanel::Upgrade_Init() {
     for (std::size_t i = 0; i < upgradeAllObjList.size() && i < upgradeLevelList.size(); ++i) {
         const int level = upgradeLevelList[i];
         eng::Node* row = upgradeAllObjList[i];
-        eng::Node* b = row->findChild("Btn");
-        WelfareButton* button = b ? b->get<WelfareButton>() : nullptr;
+        WelfareButton* button = row->findInTree<WelfareButton>(true);
         if (start < level) {
+            upgradeLevelObjList.push_back(row);
             upgradeLevelObjDict[level] = row;
             if (!button) continue;
             upgradeBtnDict[level] = button;
@@ -460,7 +469,7 @@ void WelfareUpgradePanel::_CheckAward_Upgrade() {
 void WelfareUpgradePanel::Refresh() {
     Upgrade_Init();
     for (eng::Node* row : upgradeAllObjList) show(row, false);
-    for (auto& [level, row] : upgradeLevelObjDict) show(row, true);
+    for (eng::Node* row : upgradeLevelObjList) show(row, true);
     for (auto& [level, button] : noIpgradeBtnDict) button->SetState(State::Got);
     _CheckAward_Upgrade();
     PlayerInfo& p = profile();
@@ -489,11 +498,9 @@ void WelfareUpgradePanel::OnUpgradeItemClick(int level) {
     PlayerInfo& p = profile();
     if (p.welfareUpgradeGetSet_.contains(level)) return;
     if (level > p.Missions().missionCompletedSum()) return;
-    static const std::map<int, const char*> logs{
-        {5, "Welfare_Upgrade_Level5_Get"},   {10, "Welfare_Upgrade_Level10_Get"},
-        {15, "Welfare_Upgrade_Level15_Get"}, {20, "Welfare_Upgrade_Level20_Get"},
-        {25, "Welfare_Upgrade_Level25_Get"}, {30, "Welfare_Upgrade_Level30_Get"}};
-    if (const auto it = logs.find(level); it != logs.end()) LogShow(it->second);
+    const auto& logs = upgradeLogDict();
+    if (const auto it = logs.find(level); it != logs.end())
+        LogShow(std::string(ToString(it->second)).c_str());
     // Marked and saved before the award is paid: a level pays once.
     p.welfareUpgradeGetSet_.insert(level);
     p.SetDirty();
@@ -712,6 +719,12 @@ void WelfareFreeBoardPanel::registerType() {
 void WelfareUpgradePanel::registerType() {
     eng::TypeRegistry::add<WelfareUpgradePanel>("WelfareUpgradePanel", {});
 }
+void WelfareUpgradeItem::registerType() {
+    eng::TypeRegistry::add<WelfareUpgradeItem>(
+        "WelfareUpgradeItem",
+        {ENG_FIELD(WelfareUpgradeItem, CharacterObj), ENG_FIELD(WelfareUpgradeItem, HoverboardObj),
+         ENG_FIELD(WelfareUpgradeItem, SuperBoxObj)});
+}
 void WelfareTreasureKeyUsedPanel::registerType() {
     eng::TypeRegistry::add<WelfareTreasureKeyUsedPanel>("WelfareTreasureKeyUsedPanel", {});
 }
@@ -730,6 +743,7 @@ void registerPanelTypes() {
     WelfareSharePanel::registerType();
     WelfareWeiXinAttentionPanel::registerType();
     WelfareFreeBoardPanel::registerType();
+    WelfareUpgradeItem::registerType();
     WelfareUpgradePanel::registerType();
     WelfareTreasureKeyUsedPanel::registerType();
     WelfareTreasureItem::registerType();
