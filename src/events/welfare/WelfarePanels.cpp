@@ -530,9 +530,8 @@ void WelfareTreasureKeyUsedPanel::CostTreasureKeys_Init() {
     const auto& levels = WelfareTreasureKeysUsedAwardConfig::levelList();
     for (std::size_t i = 0; i < rows.size() && i < levels.size(); ++i) {
         const int level = levels[i];
-        CostTreasureKeysItemDict[level] = rows[i];
-        eng::Node* b = rows[i]->findChild("Btn");
-        WelfareButton* button = b ? b->get<WelfareButton>() : nullptr;
+        if (auto* item = rows[i]->get<WelfareTreasureUsedItem>()) CostTreasureKeysItemDict[level] = item;
+        WelfareButton* button = rows[i]->findInTree<WelfareButton>(true);
         if (!button) continue;
         CostTreasuresKeysBtnDict[level] = button;
         button->AddBtnMsg();
@@ -553,15 +552,17 @@ void WelfareTreasureKeyUsedPanel::Refresh() {
                          : inFlight == level                                       ? State::DeActive
                                                                                    : State::Normal);
     }
-    for (auto& [level, row] : CostTreasureKeysItemDict) {
-        auto text = [cell = row](const char* name, const std::string& t) {
-            if (eng::Node* n = cell->findChild(name))
-                if (auto* l = n->get<ui::Label>()) l->text = t;
+    for (auto& [level, item] : CostTreasureKeysItemDict) {
+        auto text = [](ui::Label* l, const std::string& t) {
+            if (l) l->text = t;
         };
-        text("Desc", Strings::Get(std::string_view("WELFARE_COST_AMOUNT"), {std::to_string(level)}));
-        text("Progress", std::to_string(std::min(level, spent)) + "/" + std::to_string(level));
-        text("Key", "x" + std::to_string(WelfareTreasureKeysUsedAwardConfig::dict().at(level)));
-        SetBar(row->findChild("Bar"), static_cast<float>(spent) / static_cast<float>(level));
+        text(item->DescLabel, Strings::Get(std::string_view("WELFARE_COST_AMOUNT"), {std::to_string(level)}));
+        text(item->CurrentProgressLabel,
+             std::to_string(std::min(level, spent)) + "/" + std::to_string(level));
+        text(item->KeyLabel, "x" + std::to_string(WelfareTreasureKeysUsedAwardConfig::dict().at(level)));
+        if (item->Progress)
+            item->Progress->setValue(
+                std::clamp(static_cast<float>(spent) / static_cast<float>(level), 0.0f, 1.0f));
     }
     LogShow("Welfare_Recharge_Show");
 }
@@ -725,6 +726,13 @@ void WelfareUpgradeItem::registerType() {
         {ENG_FIELD(WelfareUpgradeItem, CharacterObj), ENG_FIELD(WelfareUpgradeItem, HoverboardObj),
          ENG_FIELD(WelfareUpgradeItem, SuperBoxObj)});
 }
+void WelfareTreasureUsedItem::registerType() {
+    eng::TypeRegistry::add<WelfareTreasureUsedItem>(
+        "WelfareTreasureUsedItem",
+        {ENG_FIELD(WelfareTreasureUsedItem, DescLabel), ENG_FIELD(WelfareTreasureUsedItem, KeyLabel),
+         ENG_FIELD(WelfareTreasureUsedItem, CurrentProgressLabel),
+         ENG_FIELD(WelfareTreasureUsedItem, Progress)});
+}
 void WelfareTreasureKeyUsedPanel::registerType() {
     eng::TypeRegistry::add<WelfareTreasureKeyUsedPanel>("WelfareTreasureKeyUsedPanel", {});
 }
@@ -745,6 +753,7 @@ void registerPanelTypes() {
     WelfareFreeBoardPanel::registerType();
     WelfareUpgradeItem::registerType();
     WelfareUpgradePanel::registerType();
+    WelfareTreasureUsedItem::registerType();
     WelfareTreasureKeyUsedPanel::registerType();
     WelfareTreasureItem::registerType();
     WelfareTreasurePanel::registerType();

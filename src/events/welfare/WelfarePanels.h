@@ -185,6 +185,16 @@ class WelfareUpgradePanel : public WelfareRefreshingPanel {
     std::vector<eng::Node*> upgradeAllObjList;
 };
 
+// A row of the key-spending tab: its threshold text, award, progress text and bar.
+class WelfareTreasureUsedItem : public eng::Script {
+  public:
+    ui::Label* DescLabel = nullptr;
+    ui::Label* KeyLabel = nullptr;
+    ui::Label* CurrentProgressLabel = nullptr;
+    ui::Meter* Progress = nullptr;
+    static void registerType();
+};
+
 class WelfareTreasureKeyUsedPanel : public WelfareRefreshingPanel {
   public:
     void Refresh() override;
@@ -196,7 +206,7 @@ class WelfareTreasureKeyUsedPanel : public WelfareRefreshingPanel {
     void CostTreasureKeys_Init();
     bool _Init = false;
     std::map<int, WelfareButton*> CostTreasuresKeysBtnDict;
-    std::map<int, eng::Node*> CostTreasureKeysItemDict;
+    std::map<int, WelfareTreasureUsedItem*> CostTreasureKeysItemDict;
 };
 
 class WelfareTreasureItem : public eng::Script {

@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Meter.h"
 #include "engine/ui/Widget.h"
 #include "events/welfare/NewLoginAward.h"
 #include "events/welfare/WelfareAwards.h"
@@ -230,6 +231,38 @@ TEST_F(WelfareHubLayout, RechargeRowsShowTheWholePaymentsAgainstEachLevel) {
     EXPECT_EQ(first->state, WelfareButton::ButtonState::Got);
     EXPECT_EQ(panel->findChild("Grid/Item2/Btn")->get<WelfareButton>()->state,
               WelfareButton::ButtonState::Normal);
+}
+
+// Each key-spending row reads the keys spent against its threshold through the row's own labels and bar.
+TEST_F(WelfareHubLayout, KeySpendingRowsShowTheKeysSpentAgainstEachThreshold) {
+    using S = WelfareButton::ButtonState;
+    OnlineSettings::SetForTests({{"IsWelfareOn_Consume", "true"}});
+    p().Container<Key::Welfare_TreasureKeysUsedCount>().Value(30);
+    WelfarePopup& h = Open();
+    ASSERT_EQ(h.selected(), T::CostTreasures);
+    eng::Node* panel = Panel(T::CostTreasures);
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        int row;
+        const char* progress;
+        const char* award;
+        S state;
+    } rows[] = {{1, "6/6", "x2", S::Normal},
+                {2, "24/24", "x4", S::Normal},
+                {3, "30/48", "x8", S::DeActive},
+                {4, "30/136", "x18", S::DeActive}};
+    for (const auto& r : rows) {
+        const std::string path = "Grid/Item" + std::to_string(r.row);
+        auto* item = panel->findChild(path)->get<WelfareTreasureUsedItem>();
+        ASSERT_NE(item, nullptr) << path;
+        ASSERT_NE(item->CurrentProgressLabel, nullptr) << path;
+        EXPECT_EQ(item->CurrentProgressLabel->text, r.progress) << path;
+        EXPECT_EQ(Text(panel, path + "/Key"), r.award) << path;
+        EXPECT_EQ(panel->findChild(path + "/Btn")->get<WelfareButton>()->state, r.state) << path;
+    }
+    auto* third = panel->findChild("Grid/Item3")->get<WelfareTreasureUsedItem>();
+    ASSERT_NE(third->Progress, nullptr);
+    EXPECT_FLOAT_EQ(third->Progress->value(), 30.0f / 48.0f);
 }
 
 TEST_F(WelfareHubLayout, OnlyTheNextReturningPlayerPackageOpensAndOnlyOnALaterDay) {
