@@ -608,6 +608,8 @@ void WelfareTreasureItem::SetID(int id, bool bgColor) {
 void WelfareTreasureItem::SetBtnState(bool buyable) {
     eng::Node& n = node();
     show(n.findChild("Bought"), !buyable);
+    // the struck-out old price belongs to an offer still on sale
+    show(n.findChild("Strike"), buyable);
     show(n.findChild("BtnBought"), !buyable);
     show(n.findChild("BtnCoin"), false);
     show(n.findChild("BtnKey"), false);
