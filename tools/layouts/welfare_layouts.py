@@ -107,19 +107,28 @@ def register(g):
         node["children"] = [fill]
         return node
 
-    def progress_row(grid, i, icon, y):
+    def progress_row(grid, i, icon, y, item=None):
         path = "%s/Item%d" % (grid, i + 1)
-        return {"name": "Item%d" % (i + 1), "pos": [0, y, 0], "children": [
+        components = []
+        if item:  # the row's own component, linked to its labels and bar
+            components = [{"type": item, "fields": {
+                "DescLabel": {"ref": path + "/Desc#UILabel"}, "KeyLabel": {"ref": path + "/Key#UILabel"},
+                "CurrentProgressLabel": {"ref": path + "/Progress#UILabel"},
+                "Progress": {"ref": path + "/Bar#UIProgressBar"}}}]
+        row = {"name": "Item%d" % (i + 1), "pos": [0, y, 0]}
+        if components:
+            row["components"] = components
+        return dict(row, children=[
             sprite("Row", "panel_bg", (0, 0), (1040, 52), color="#1F2A44FF", depth=6),
             label("Desc", "", pos=(-400, 0), size=(220, 40), font_size=24, depth=8, align="Left"),
             bar(path + "/Bar", (-60, 0), 300),
             label("Progress", "", pos=(-60, 0), size=(300, 30), font_size=18, depth=10),
             sprite("Icon", icon, (200, 0), (40, 40), depth=8, sliced=False),
             label("Key", "", pos=(270, 0), size=(100, 40), font_size=24, depth=8, color="#FFD966FF", align="Left"),
-            welfare_button(path + "/Btn", (430, 0), size=(140, 44))]}
+            welfare_button(path + "/Btn", (430, 0), size=(140, 44))])
 
-    def progress_panel(name, component, title, icon, rows):
-        items = [progress_row("Grid", i, icon, 180 - i * 58) for i in range(rows)]
+    def progress_panel(name, component, title, icon, rows, item=None):
+        items = [progress_row("Grid", i, icon, 180 - i * 58, item) for i in range(rows)]
         return panel(name, component, [
             label("Title", title, pos=(0, 205), size=(600, 30), font_size=20, depth=8, color="#B8C7E6FF"),
             {"name": "Grid", "pos": [0, -20, 0], "children": items}])
@@ -239,7 +248,13 @@ def register(g):
         items = []
         for i, (level, icon, text) in enumerate(rows):
             path = "Grid/Row%d" % (i + 1)
-            items.append({"name": "Row%d" % (i + 1), "pos": [0, 0, 0], "children": [
+            # the row's award objects: the board rows show their board in the icon
+            item = {"CharacterObj": None, "HoverboardObj": None, "SuperBoxObj": None}
+            if icon == "icon_random_board":
+                item["HoverboardObj"] = {"ref": path + "/Icon"}
+            fields = {k: v for k, v in item.items() if v is not None}
+            items.append({"name": "Row%d" % (i + 1), "pos": [0, 0, 0],
+                          "components": [{"type": "WelfareUpgradeItem", "fields": fields}], "children": [
                 sprite("Row", "panel_bg", (0, 0), (1040, 56), color="#1F2A44FF", depth=6),
                 label("Level", "%d级" % level, pos=(-440, 0), size=(120, 40), font_size=26, depth=8, color="#FFD966FF"),
                 sprite("Icon", icon, (-330, 0), (44, 44), depth=8, sliced=False),
@@ -281,7 +296,7 @@ def register(g):
 
     def key_used_panel():
         return progress_panel("RechargeTreasureKeys", "WelfareTreasureKeyUsedPanel", "消耗宝物钥匙，返还宝物钥匙",
-                              "treasurekey", 7)
+                              "treasurekey", 7, item="WelfareTreasureUsedItem")
 
     def recharge_panel():
         return progress_panel("Recharge", "WelfareRechargePanel", "累计充值达到档位，领取钥匙返利", "icon_key", 7)

@@ -418,6 +418,15 @@ void WelfareFreeBoardPanel::OnClickBtnWeChat() {
 // ---- level-up
 // ------------------------------------------------------------------------------------------------------
 
+const std::map<int, EventLogTypeDetail>& WelfareUpgradePanel::upgradeLogDict() {
+    using D = EventLogTypeDetail;
+    static const std::map<int, EventLogTypeDetail> d{
+        {5, D::Welfare_Upgrade_Level5_Get},   {10, D::Welfare_Upgrade_Level10_Get},
+        {15, D::Welfare_Upgrade_Level15_Get}, {20, D::Welfare_Upgrade_Level20_Get},
+        {25, D::Welfare_Upgrade_Level25_Get}, {30, D::Welfare_Upgrade_Level30_Get}};
+    return d;
+}
+
 void WelfareUpgradePanel::Upgrade_Init() {
     if (upgradeInit_) return;
     upgradeInit_ = true;
@@ -426,9 +435,9 @@ void WelfareUpgradePanel::Upgrade_Init() {
     for (std::size_t i = 0; i < upgradeAllObjList.size() && i < upgradeLevelList.size(); ++i) {
         const int level = upgradeLevelList[i];
         eng::Node* row = upgradeAllObjList[i];
-        eng::Node* b = row->findChild("Btn");
-        WelfareButton* button = b ? b->get<WelfareButton>() : nullptr;
+        WelfareButton* button = row->findInTree<WelfareButton>(true);
         if (start < level) {
+            upgradeLevelObjList.push_back(row);
             upgradeLevelObjDict[level] = row;
             if (!button) continue;
             upgradeBtnDict[level] = button;
@@ -460,7 +469,7 @@ void WelfareUpgradePanel::_CheckAward_Upgrade() {
 void WelfareUpgradePanel::Refresh() {
     Upgrade_Init();
     for (eng::Node* row : upgradeAllObjList) show(row, false);
-    for (auto& [level, row] : upgradeLevelObjDict) show(row, true);
+    for (eng::Node* row : upgradeLevelObjList) show(row, true);
     for (auto& [level, button] : noIpgradeBtnDict) button->SetState(State::Got);
     _CheckAward_Upgrade();
     PlayerInfo& p = profile();
@@ -489,11 +498,9 @@ void WelfareUpgradePanel::OnUpgradeItemClick(int level) {
     PlayerInfo& p = profile();
     if (p.welfareUpgradeGetSet_.contains(level)) return;
     if (level > p.Missions().missionCompletedSum()) return;
-    static const std::map<int, const char*> logs{
-        {5, "Welfare_Upgrade_Level5_Get"},   {10, "Welfare_Upgrade_Level10_Get"},
-        {15, "Welfare_Upgrade_Level15_Get"}, {20, "Welfare_Upgrade_Level20_Get"},
-        {25, "Welfare_Upgrade_Level25_Get"}, {30, "Welfare_Upgrade_Level30_Get"}};
-    if (const auto it = logs.find(level); it != logs.end()) LogShow(it->second);
+    const auto& logs = upgradeLogDict();
+    if (const auto it = logs.find(level); it != logs.end())
+        LogShow(std::string(ToString(it->second)).c_str());
     // Marked and saved before the award is paid: a level pays once.
     p.welfareUpgradeGetSet_.insert(level);
     p.SetDirty();
@@ -523,9 +530,8 @@ void WelfareTreasureKeyUsedPanel::CostTreasureKeys_Init() {
     const auto& levels = WelfareTreasureKeysUsedAwardConfig::levelList();
     for (std::size_t i = 0; i < rows.size() && i < levels.size(); ++i) {
         const int level = levels[i];
-        CostTreasureKeysItemDict[level] = rows[i];
-        eng::Node* b = rows[i]->findChild("Btn");
-        WelfareButton* button = b ? b->get<WelfareButton>() : nullptr;
+        if (auto* item = rows[i]->get<WelfareTreasureUsedItem>()) CostTreasureKeysItemDict[level] = item;
+        WelfareButton* button = rows[i]->findInTree<WelfareButton>(true);
         if (!button) continue;
         CostTreasuresKeysBtnDict[level] = button;
         button->AddBtnMsg();
@@ -546,15 +552,17 @@ void WelfareTreasureKeyUsedPanel::Refresh() {
                          : inFlight == level                                       ? State::DeActive
                                                                                    : State::Normal);
     }
-    for (auto& [level, row] : CostTreasureKeysItemDict) {
-        auto text = [cell = row](const char* name, const std::string& t) {
-            if (eng::Node* n = cell->findChild(name))
-                if (auto* l = n->get<ui::Label>()) l->text = t;
+    for (auto& [level, item] : CostTreasureKeysItemDict) {
+        auto text = [](ui::Label* l, const std::string& t) {
+            if (l) l->text = t;
         };
-        text("Desc", Strings::Get(std::string_view("WELFARE_COST_AMOUNT"), {std::to_string(level)}));
-        text("Progress", std::to_string(std::min(level, spent)) + "/" + std::to_string(level));
-        text("Key", "x" + std::to_string(WelfareTreasureKeysUsedAwardConfig::dict().at(level)));
-        SetBar(row->findChild("Bar"), static_cast<float>(spent) / static_cast<float>(level));
+        text(item->DescLabel, Strings::Get(std::string_view("WELFARE_COST_AMOUNT"), {std::to_string(level)}));
+        text(item->CurrentProgressLabel,
+             std::to_string(std::min(level, spent)) + "/" + std::to_string(level));
+        text(item->KeyLabel, "x" + std::to_string(WelfareTreasureKeysUsedAwardConfig::dict().at(level)));
+        if (item->Progress)
+            item->Progress->setValue(
+                std::clamp(static_cast<float>(spent) / static_cast<float>(level), 0.0f, 1.0f));
     }
     LogShow("Welfare_Recharge_Show");
 }
@@ -600,6 +608,8 @@ void WelfareTreasureItem::SetID(int id, bool bgColor) {
 void WelfareTreasureItem::SetBtnState(bool buyable) {
     eng::Node& n = node();
     show(n.findChild("Bought"), !buyable);
+    // the struck-out old price belongs to an offer still on sale
+    show(n.findChild("Strike"), buyable);
     show(n.findChild("BtnBought"), !buyable);
     show(n.findChild("BtnCoin"), false);
     show(n.findChild("BtnKey"), false);
@@ -712,6 +722,19 @@ void WelfareFreeBoardPanel::registerType() {
 void WelfareUpgradePanel::registerType() {
     eng::TypeRegistry::add<WelfareUpgradePanel>("WelfareUpgradePanel", {});
 }
+void WelfareUpgradeItem::registerType() {
+    eng::TypeRegistry::add<WelfareUpgradeItem>(
+        "WelfareUpgradeItem",
+        {ENG_FIELD(WelfareUpgradeItem, CharacterObj), ENG_FIELD(WelfareUpgradeItem, HoverboardObj),
+         ENG_FIELD(WelfareUpgradeItem, SuperBoxObj)});
+}
+void WelfareTreasureUsedItem::registerType() {
+    eng::TypeRegistry::add<WelfareTreasureUsedItem>(
+        "WelfareTreasureUsedItem",
+        {ENG_FIELD(WelfareTreasureUsedItem, DescLabel), ENG_FIELD(WelfareTreasureUsedItem, KeyLabel),
+         ENG_FIELD(WelfareTreasureUsedItem, CurrentProgressLabel),
+         ENG_FIELD(WelfareTreasureUsedItem, Progress)});
+}
 void WelfareTreasureKeyUsedPanel::registerType() {
     eng::TypeRegistry::add<WelfareTreasureKeyUsedPanel>("WelfareTreasureKeyUsedPanel", {});
 }
@@ -730,7 +753,9 @@ void registerPanelTypes() {
     WelfareSharePanel::registerType();
     WelfareWeiXinAttentionPanel::registerType();
     WelfareFreeBoardPanel::registerType();
+    WelfareUpgradeItem::registerType();
     WelfareUpgradePanel::registerType();
+    WelfareTreasureUsedItem::registerType();
     WelfareTreasureKeyUsedPanel::registerType();
     WelfareTreasureItem::registerType();
     WelfareTreasurePanel::registerType();

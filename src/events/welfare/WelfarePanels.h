@@ -17,6 +17,7 @@
 
 #include "engine/core/Event.h"
 #include "events/welfare/WelfarePopup.h"
+#include "framework/analytics/EventLogType.h"
 #include "framework/text/DateTime.h"
 #include "shop/offers/CustomizationDataStruct.h"
 
@@ -152,13 +153,26 @@ class WelfareFreeBoardPanel : public WelfareRefreshingPanel {
     static void registerType();
 };
 
+// A row of the level-up tab: the layout objects of its award (none is read by the panel).
+class WelfareUpgradeItem : public eng::Script {
+  public:
+    eng::Node* CharacterObj = nullptr;
+    eng::Node* HoverboardObj = nullptr;
+    eng::Node* SuperBoxObj = nullptr;
+    static void registerType();
+};
+
 class WelfareUpgradePanel : public WelfareRefreshingPanel {
   public:
     static constexpr std::array<int, 6> upgradeLevelList{5, 10, 15, 20, 25, 30};
+    // The analytics detail of each level's claim.
+    static const std::map<int, EventLogTypeDetail>& upgradeLogDict();
     void Refresh() override;
     void OnUpgradeItemClick(int level);
     static void UpgradeProcess(int level);
     static void _CheckAward_Upgrade();
+    // Kept for the replacement awards; a level's award is never swapped.
+    static void UpgradeReplace(int level) { (void)level; }
     static void registerType();
 
   private:
@@ -167,7 +181,18 @@ class WelfareUpgradePanel : public WelfareRefreshingPanel {
     std::map<int, eng::Node*> upgradeLevelObjDict;
     std::map<int, WelfareButton*> upgradeBtnDict;
     std::map<int, WelfareButton*> noIpgradeBtnDict;
+    std::vector<eng::Node*> upgradeLevelObjList;
     std::vector<eng::Node*> upgradeAllObjList;
+};
+
+// A row of the key-spending tab: its threshold text, award, progress text and bar.
+class WelfareTreasureUsedItem : public eng::Script {
+  public:
+    ui::Label* DescLabel = nullptr;
+    ui::Label* KeyLabel = nullptr;
+    ui::Label* CurrentProgressLabel = nullptr;
+    ui::Meter* Progress = nullptr;
+    static void registerType();
 };
 
 class WelfareTreasureKeyUsedPanel : public WelfareRefreshingPanel {
@@ -181,7 +206,7 @@ class WelfareTreasureKeyUsedPanel : public WelfareRefreshingPanel {
     void CostTreasureKeys_Init();
     bool _Init = false;
     std::map<int, WelfareButton*> CostTreasuresKeysBtnDict;
-    std::map<int, eng::Node*> CostTreasureKeysItemDict;
+    std::map<int, WelfareTreasureUsedItem*> CostTreasureKeysItemDict;
 };
 
 class WelfareTreasureItem : public eng::Script {

@@ -19,13 +19,16 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Meter.h"
 #include "engine/ui/Widget.h"
 #include "events/welfare/NewLoginAward.h"
+#include "events/welfare/WelfareAwards.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePanels.h"
 #include "framework/events/Layers.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/CelebrationPopup.h"
@@ -230,6 +233,38 @@ TEST_F(WelfareHubLayout, RechargeRowsShowTheWholePaymentsAgainstEachLevel) {
               WelfareButton::ButtonState::Normal);
 }
 
+// Each key-spending row reads the keys spent against its threshold through the row's own labels and bar.
+TEST_F(WelfareHubLayout, KeySpendingRowsShowTheKeysSpentAgainstEachThreshold) {
+    using S = WelfareButton::ButtonState;
+    OnlineSettings::SetForTests({{"IsWelfareOn_Consume", "true"}});
+    p().Container<Key::Welfare_TreasureKeysUsedCount>().Value(30);
+    WelfarePopup& h = Open();
+    ASSERT_EQ(h.selected(), T::CostTreasures);
+    eng::Node* panel = Panel(T::CostTreasures);
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        int row;
+        const char* progress;
+        const char* award;
+        S state;
+    } rows[] = {{1, "6/6", "x2", S::Normal},
+                {2, "24/24", "x4", S::Normal},
+                {3, "30/48", "x8", S::DeActive},
+                {4, "30/136", "x18", S::DeActive}};
+    for (const auto& r : rows) {
+        const std::string path = "Grid/Item" + std::to_string(r.row);
+        auto* item = panel->findChild(path)->get<WelfareTreasureUsedItem>();
+        ASSERT_NE(item, nullptr) << path;
+        ASSERT_NE(item->CurrentProgressLabel, nullptr) << path;
+        EXPECT_EQ(item->CurrentProgressLabel->text, r.progress) << path;
+        EXPECT_EQ(Text(panel, path + "/Key"), r.award) << path;
+        EXPECT_EQ(panel->findChild(path + "/Btn")->get<WelfareButton>()->state, r.state) << path;
+    }
+    auto* third = panel->findChild("Grid/Item3")->get<WelfareTreasureUsedItem>();
+    ASSERT_NE(third->Progress, nullptr);
+    EXPECT_FLOAT_EQ(third->Progress->value(), 30.0f / 48.0f);
+}
+
 TEST_F(WelfareHubLayout, OnlyTheNextReturningPlayerPackageOpensAndOnlyOnALaterDay) {
     using S = WelfareButton::ButtonState;
     struct Case {
@@ -291,6 +326,41 @@ TEST_F(WelfareHubLayout, ALevelUpClaimIsMarkedBeforeItPaysAndPaysOnce) {
     ASSERT_TRUE(static_cast<bool>(CelebrationPopup::onClose));
     CelebrationPopup::onClose();
     EXPECT_EQ(WelfarePopup::NeedShowType, T::Upgrade);
+}
+
+// Rows at or below the start level are hidden and shown as got; an owned award is marked claimed only
+// once the level before it has been claimed.
+TEST_F(WelfareHubLayout, LevelUpRowsFollowTheStartLevelAndOwnedAwards) {
+    OnlineSettings::SetForTests({{"IsWelfareOn_Upgrade", "true"}});
+    p().Container<Key::Welfare_HasInit>().Value(true);
+    p().Container<Key::Welfare_UpgradeStartLevel>().Value(10);
+    p().Missions().missionCompletedSum(40);
+    p().welfareUpgradeGetSet_ = {20};
+    p().Boards().UnlockHoverboard(WelfareUpgradeConfig::Award_level30, false);
+    WelfarePopup& h = Open();
+    ASSERT_EQ(h.selected(), T::Upgrade);
+    eng::Node* panel = Panel(T::Upgrade);
+    ASSERT_NE(panel, nullptr);
+    auto row = [&](int i) { return panel->findChild("Grid/Row" + std::to_string(i)); };
+    auto state = [&](int i) { return row(i)->findChild("Btn")->get<WelfareButton>()->state; };
+    for (int i : {1, 2}) {
+        EXPECT_FALSE(row(i)->isActiveSelf()) << "row " << i;
+        EXPECT_EQ(state(i), WelfareButton::ButtonState::Got) << "row " << i;
+    }
+    EXPECT_FALSE(row(4)->isActiveSelf()) << "level 20 was claimed";
+    EXPECT_EQ(state(5), WelfareButton::ButtonState::Normal);
+    EXPECT_TRUE(row(6)->isActiveSelf()) << "level 25 is not claimed yet";
+    EXPECT_EQ(state(6), WelfareButton::ButtonState::Got) << "the speed board is owned";
+    EXPECT_FALSE(p().welfareUpgradeGetSet_.contains(30));
+    // the board rows hold their board's icon
+    ASSERT_NE(row(6)->get<WelfareUpgradeItem>(), nullptr);
+    EXPECT_EQ(row(6)->get<WelfareUpgradeItem>()->HoverboardObj, row(6)->findChild("Icon"));
+    EXPECT_EQ(row(1)->get<WelfareUpgradeItem>()->HoverboardObj, nullptr);
+
+    row(5)->findChild("Btn")->get<WelfareButton>()->OnBtnClick();
+    EXPECT_TRUE(p().welfareUpgradeGetSet_.contains(25));
+    WelfareUpgradePanel::_CheckAward_Upgrade();
+    EXPECT_TRUE(p().welfareUpgradeGetSet_.contains(30)) << "owned once level 25 is claimed";
 }
 
 }  // namespace
