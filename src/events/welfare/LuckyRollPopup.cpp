@@ -23,6 +23,8 @@
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "online/platform/Corvala.h"
+#include "shop/ads/AdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/Currencys.h"
 #include "ui/framework/Strings.h"
@@ -141,7 +143,8 @@ void LuckyRollPopup::Init() {
 void LuckyRollPopup::Show() {
     instance = this;
     UIPopUpScreen::Show();
-    mgr().HaveVideo = false;
+    // Whether a rewarded video may be offered for the wheel's video slot.
+    mgr().HaveVideo = AdManager::ShouldShowVedioAd(Corvala::videoAd_06);
     if (bOpen && DrawBtnObj)
         if (auto* tween = DrawBtnObj->get<ui::TweenScale>()) {
             tween->setEnabled(true);
