@@ -6,16 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
+#include "events/lottery/LotteryMgr.h"
 #include "events/welfare/LuckyRollManager.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
-#include "framework/util/EnumNames.h"
-#include "meta/catalogue/Characters.h"
-#include "meta/catalogue/EffectSkillManager.h"
-#include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
-#include "meta/profile/PlayerInfoBoards.h"
-#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "online/social/SocialManager.h"
 
@@ -259,22 +254,12 @@ bool LuckyRollInfo::CanLuckyDraw(int targetNum) const {
 }
 
 bool LuckyRollInfo::HasUse(const LuckyRollAward& award) {
-    PlayerInfo& p = PlayerInfo::Instance();
+    // Only the kinds a player keeps count as owned; the lottery's ownership test says whether they are.
     switch (award.goodType) {
         case T::Hoverboard:
-            if (const auto b = EnumFromName<Rovurirediz::BoardType>(award.goodsId))
-                return p.Boards().isHoverboardUnlocked(*b);
-            return false;
         case T::Character:
-            if (const auto c = EnumFromName<Characters::CharacterType>(award.goodsId))
-                return p.Collection().IsCollectionComplete(*c);
-            return false;
         case T::Effect:
-            if (const auto e = EnumFromName<EffectSkillManager::EffectsType>(award.goodsId)) {
-                const int index = EffectSkillManager::GetEffectsSkillIndex(*e);
-                return index >= 0 && EffectSkillManager::HasBoughtEffectSkill1(index);
-            }
-            return false;
+            return LotteryMgr::IsItemGotByProductInfo(award.goodType, award.goodsId);
         default:
             return false;
     }

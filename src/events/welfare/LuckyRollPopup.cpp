@@ -23,6 +23,8 @@
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "online/platform/Corvala.h"
+#include "shop/ads/AdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/Currencys.h"
 #include "ui/framework/Strings.h"
@@ -141,7 +143,8 @@ void LuckyRollPopup::Init() {
 void LuckyRollPopup::Show() {
     instance = this;
     UIPopUpScreen::Show();
-    mgr().HaveVideo = false;
+    // Whether a rewarded video may be offered for the wheel's video slot.
+    mgr().HaveVideo = AdManager::ShouldShowVedioAd(Corvala::videoAd_06);
     if (bOpen && DrawBtnObj)
         if (auto* tween = DrawBtnObj->get<ui::TweenScale>()) {
             tween->setEnabled(true);
@@ -634,46 +637,77 @@ eng::Rng& TurnTableLoopPlayer::Random() {
     return rng;
 }
 
+AudioLoopInfo TurnTableLoopPlayer::DefaultLoop() {
+    AudioLoopInfo i;
+    i.minStartTime = 0.3f, i.maxStartTime = 0.5f;
+    i.minStartPitch = 0.8f, i.maxStartPitch = 0.9f;
+    i.minStartVolume = 0.0f, i.maxStartVolume = 0.1f;
+    i.minTargetPitch = 1.0f, i.maxTargetPitch = 1.1f;
+    i.minTargetVolume = 0.6f, i.maxTargatVolume = 0.8f;
+    i.minStopTime = 0.4f, i.maxStopTime = 0.6f;
+    i.minStopPitch = 0.6f, i.maxStopPitch = 0.7f;
+    return i;
+}
+
+AudioClipInfo TurnTableLoopPlayer::DefaultReward() {
+    AudioClipInfo i;
+    i.minPitch = 0.95f, i.maxPitch = 1.05f;
+    i.minVolume = 0.8f, i.maxVolume = 1.0f;
+    return i;
+}
+
 void TurnTableLoopPlayer::awake() {
     if (!audioSource) audioSource = &node().add<eng::AudioSource>();
     if (!rewardSource) rewardSource = &node().add<eng::AudioSource>();
+    // The wheel's own clips unless the layout names others.
+    if (audioLoopInfo.clips.empty())
+        audioLoopInfo.clips.push_back(eng::AudioClip::load("Sounds/UI/WheelLoop"));
+    if (!audioRewardInfo.Clip) audioRewardInfo.Clip = eng::AudioClip::load("Sounds/UI/WheelReward");
 }
 
 void TurnTableLoopPlayer::StartLoop() {
-    eng::Rng& r = Random();
-    if (audioSource && !audioLoopInfo.clips.empty()) {
-        const auto& path =
-            audioLoopInfo
-                .clips[static_cast<std::size_t>(r.range(0, static_cast<int>(audioLoopInfo.clips.size())))];
-        audioSource->clip = eng::AudioClip::load(path);
-        audioSource->loop = true;
-        audioSource->play();
-    }
-    const LoopInfo& i = audioLoopInfo;
-    counter = 0;
-    fromVolume = r.range(i.startVolume.min, i.startVolume.max);
-    fromPitch = r.range(i.startPitch.min, i.startPitch.max);
-    speed = 1.0f / std::max(1e-3f, r.range(i.startTime.min, i.startTime.max));
-    toVolume = r.range(i.targetVolume.min, i.targetVolume.max);
-    toPitch = r.range(i.targetPitch.min, i.targetPitch.max);
-    fade = Fade::In;
+    StartLooper(audioLoopInfo);
     if (rewardSource) {
-        rewardSource->clip = eng::AudioClip::load(rewardClip);
-        rewardSource->pitch = r.range(rewardPitch.min, rewardPitch.max);
-        rewardSource->volume = r.range(rewardVolume.min, rewardVolume.max);
+        eng::Rng& r = Random();
+        rewardSource->clip = audioRewardInfo.Clip;
+        rewardSource->pitch = r.range(audioRewardInfo.minPitch, audioRewardInfo.maxPitch);
+        rewardSource->volume = r.range(audioRewardInfo.minVolume, audioRewardInfo.maxVolume);
         rewardSource->play();
     }
 }
 
+void TurnTableLoopPlayer::StartLooper(const AudioLoopInfo& i) {
+    eng::Rng& r = Random();
+    if (audioSource && !i.clips.empty()) {
+        audioSource->clip = i.clips[static_cast<std::size_t>(r.range(0, static_cast<int>(i.clips.size())))];
+        audioSource->loop = true;
+        audioSource->play();
+    }
+    counter = 0;
+    fromVolume = r.range(i.minStartVolume, i.maxStartVolume);
+    fromPitch = r.range(i.minStartPitch, i.maxStartPitch);
+    speed = 1.0f / std::max(1e-3f, r.range(i.minStartTime, i.maxStartTime));
+    toVolume = r.range(i.minTargetVolume, i.maxTargatVolume);
+    toPitch = r.range(i.minTargetPitch, i.maxTargetPitch);
+    fade = Fade::In;
+    startRoutine = true;
+}
+
 void TurnTableLoopPlayer::StopLoop() {
+    StopLooper(audioLoopInfo);
+}
+
+void TurnTableLoopPlayer::StopLooper(const AudioLoopInfo& i) {
+    // A running fade-in stops where it stands; the fade-out starts from there.
+    startRoutine = false;
     eng::Rng& r = Random();
     if (audioSource) audioSource->play();
     counter = 0;
     fromVolume = audioSource ? audioSource->volume : 0;
     fromPitch = audioSource ? audioSource->pitch : 1;
-    speed = 1.0f / std::max(1e-3f, r.range(audioLoopInfo.stopTime.min, audioLoopInfo.stopTime.max));
+    speed = 1.0f / std::max(1e-3f, r.range(i.minStopTime, i.maxStopTime));
     toVolume = 0;
-    toPitch = r.range(audioLoopInfo.stopPitch.min, audioLoopInfo.stopPitch.max);
+    toPitch = r.range(i.minStopPitch, i.maxStopPitch);
     fade = Fade::Out;
 }
 
@@ -692,6 +726,7 @@ void TurnTableLoopPlayer::Step(float dt) {
         audioSource->pitch = toPitch;
         if (fade == Fade::Out) audioSource->stop();
     }
+    if (fade == Fade::In) startRoutine = false;
     fade = Fade::None;
 }
 
@@ -700,7 +735,9 @@ void TurnTableLoopPlayer::update() {
 }
 
 void TurnTableLoopPlayer::registerType() {
-    eng::TypeRegistry::add<TurnTableLoopPlayer>("TurnTableLoopPlayer", {});
+    using C = TurnTableLoopPlayer;
+    eng::TypeRegistry::add<C>("TurnTableLoopPlayer",
+                              {ENG_FIELD(C, audioLoopInfo), ENG_FIELD(C, audioRewardInfo)});
 }
 
 namespace welfare {

@@ -22,6 +22,8 @@
 #include "engine/math/Rng.h"
 #include "engine/math/Vec3.h"
 #include "events/welfare/LuckyRollManager.h"
+#include "run/environment/audio/AudioClipInfo.h"
+#include "run/environment/audio/AudioState.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
@@ -211,32 +213,31 @@ class MessageModel : public eng::Script {
 // and a fade-out to silence.
 class TurnTableLoopPlayer : public eng::Script {
   public:
-    struct Range {
-        float min = 1, max = 1;
-    };
-    struct LoopInfo {
-        std::vector<std::string> clips{"Sounds/UI/WheelLoop"};
-        Range startTime{0.3f, 0.5f}, startPitch{0.8f, 0.9f}, startVolume{0.0f, 0.1f}, targetPitch{1.0f, 1.1f},
-            targetVolume{0.6f, 0.8f}, stopTime{0.4f, 0.6f}, stopPitch{0.6f, 0.7f};
-    };
-    LoopInfo audioLoopInfo;
-    std::string rewardClip = "Sounds/UI/WheelReward";
-    Range rewardPitch{0.95f, 1.05f}, rewardVolume{0.8f, 1.0f};
+    // The loop clips and the ranges of its fade-in, target and fade-out; the one-shot reward clip.
+    AudioLoopInfo audioLoopInfo = DefaultLoop();
+    AudioClipInfo audioRewardInfo = DefaultReward();
     eng::AudioSource* audioSource = nullptr;
     eng::AudioSource* rewardSource = nullptr;
 
     enum class Fade { None, In, Out };
     Fade fade = Fade::None;
+    // Whether the fade-in is running.
+    bool startRoutine = false;
     float counter = 0, speed = 0, fromVolume = 0, toVolume = 0, fromPitch = 1, toPitch = 1;
 
     void awake() override;
     void update() override;
     void StartLoop();
     void StopLoop();
+    // The fades; each then runs one step a frame.
+    void StartLooper(const AudioLoopInfo& info);
+    void StopLooper(const AudioLoopInfo& info);
     static eng::Rng& Random();
     static void registerType();
 
   private:
+    static AudioLoopInfo DefaultLoop();
+    static AudioClipInfo DefaultReward();
     void Step(float dt);
 };
 

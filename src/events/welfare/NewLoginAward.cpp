@@ -177,13 +177,17 @@ bool NewLoginAward::Claim(int day) {
     if (GetState(day) != WelfareButton::ButtonState::Normal) return false;
     EventLog::LogStr(EventLogType::Welfare, "Welfare_New_Login_Draw", std::to_string(day));
     PlayerInfo& p = PlayerInfo::Instance();
-    // Marked and saved first: a crash between the mark and the celebration cannot pay the day twice.
-    p.Prizes().HasGotNewLoginAward(true);
-    p.Rewards().NumDateGetAward(day);
-    p.SetDirty();
-    p.Save();
-    const auto awards = AwardsOf(day);
-    for (std::size_t i = 0; i < awards.size() && i < 2; ++i) PayAward(awards[i].type, awards[i].num);
+    {
+        // The day's mark and its queued rewards reach the file in one write: a crash cannot keep the
+        // one without the other.
+        const PlayerInfo::SaveBatch oneWrite;
+        const auto awards = AwardsOf(day);
+        for (std::size_t i = 0; i < awards.size() && i < 2; ++i) PayAward(awards[i].type, awards[i].num);
+        p.Prizes().HasGotNewLoginAward(true);
+        p.Rewards().NumDateGetAward(day);
+        p.SetDirty();
+        p.Save();
+    }
     claimed.invoke();
     return true;
 }

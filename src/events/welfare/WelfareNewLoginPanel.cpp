@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/Xform.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -28,37 +29,53 @@ WelfareButton* NewLoginItemHelper::Button() const {
 
 void NewLoginItemHelper::SetSpriteName(ui::Sprite* sprite, int type) {
     if (!sprite) return;
+    eng::Xform& x = sprite->node().xform();
+    // The icon at its picture's own size, then fitted to the item.
+    auto fit = [&](const char* name) {
+        sprite->spriteName = name;
+        sprite->makePixelPerfect();
+    };
     // Written out per type so the atlas tool finds every name the items show.
     switch (type) {
         case 1:
-            sprite->spriteName = "icon_key_cloud";
+            fit("icon_key_cloud");
             break;
         case 2:
-            sprite->spriteName = "popup_cloud_icon_hoverboard";
+            fit("popup_cloud_icon_hoverboard");
+            x.setLocalScale({0.8f, 0.8f, 1});
             break;
         case 3:
-            sprite->spriteName = "icon_coinPack_1";
+            fit("icon_coinPack_1");
+            x.setLocalPosition({-27, 0, 0});
             break;
         case 4:
-            sprite->spriteName = "icon_upgrades_scoreboostergift";
+            fit("icon_upgrades_scoreboostergift");
+            x.setLocalScale({0.6f, 0.6f, 1});
             break;
         case 5:
-            sprite->spriteName = "icon_upgrades_headstart2000_gift";
+            fit("icon_upgrades_headstart2000_gift");
+            x.setLocalScale({0.6f, 0.6f, 1});
             break;
         case 6:
             sprite->spriteName = "icon_MysteryBox_big";
+            sprite->setSize(30, 28);
             break;
         case 7:
             sprite->spriteName = "icon_bigSuperMysteryBox";
+            sprite->setSize(30, 28);
             break;
         case 8:
-            sprite->spriteName = "treasureTickLegend";
+            fit("treasureTickLegend");
+            x.setLocalScale({0.4f, 0.4f, 1});
             break;
         case 9:
-            sprite->spriteName = "treasureTickHero";
+            fit("treasureTickHero");
+            x.setLocalScale({0.4f, 0.4f, 1});
             break;
         case 10:
-            sprite->spriteName = "treasureKeyBig";
+            fit("treasureKeyBig");
+            x.setLocalEulerAngles({0, 0, -13});
+            x.setLocalScale({0.6f, 0.6f, 1});
             break;
         default:
             break;

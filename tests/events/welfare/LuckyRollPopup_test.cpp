@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -114,4 +115,49 @@ TEST_F(PrizeModelTest, ThePackagesPairStandsOnTheStageTwoFramesLaterAndGoesWithT
     popup->Hide();
     EXPECT_FALSE(presenter->node().isActiveSelf());
     EXPECT_FALSE(presenter->container5Model);
+}
+
+// The wheel's sound on the popup: a fade-in reaches its exact targets on the frame after its time is
+// spent, however long the frames; a fade-out during a fade-in starts from what the fade-in reached.
+TEST_F(PrizeModelTest, TheWheelSoundFadesToItsTargetsAndFadesOutFromWhereItStands) {
+    auto* sound = popup->node().get<TurnTableLoopPlayer>();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(sound->audioSource, nullptr);
+    eng::AudioSource& source = *sound->audioSource;
+    AudioLoopInfo& i = sound->audioLoopInfo;
+    i.minStartVolume = i.maxStartVolume = 0;
+    i.minTargetVolume = i.maxTargatVolume = 1;
+    i.minStartPitch = i.maxStartPitch = 0.5f;
+    i.minTargetPitch = i.maxTargetPitch = 1.5f;
+    i.minStopTime = i.maxStopTime = 0.5f;
+    i.minStopPitch = i.maxStopPitch = 0.25f;
+    const struct {
+        float fadeTime, frame;
+        int framesToEnd;
+    } cases[] = {{0.5f, 0.125f, 5}, {0.25f, 0.3125f, 2}};
+    for (const auto& c : cases) {
+        i.minStartTime = i.maxStartTime = c.fadeTime;
+        sound->StartLoop();
+        for (int f = 1; f < c.framesToEnd; ++f) engine.runFrame(c.frame);
+        EXPECT_TRUE(sound->startRoutine) << c.fadeTime;
+        engine.runFrame(c.frame);
+        EXPECT_FALSE(sound->startRoutine) << c.fadeTime;
+        EXPECT_FLOAT_EQ(source.volume, 1) << c.fadeTime;
+        EXPECT_FLOAT_EQ(source.pitch, 1.5f) << c.fadeTime;
+    }
+
+    i.minStartTime = i.maxStartTime = 0.5f;
+    sound->StartLoop();
+    engine.runFrame(0.125);
+    engine.runFrame(0.125);
+    EXPECT_FLOAT_EQ(source.volume, 0.25f);
+    sound->StopLoop();
+    EXPECT_FALSE(sound->startRoutine) << "the fade-in stops";
+    engine.runFrame(0.125);
+    EXPECT_FLOAT_EQ(source.volume, 0.25f) << "the fade-out starts where the fade-in was";
+    EXPECT_FLOAT_EQ(source.pitch, 0.75f);
+    for (int f = 0; f < 4; ++f) engine.runFrame(0.125);
+    EXPECT_FLOAT_EQ(source.volume, 0);
+    EXPECT_FLOAT_EQ(source.pitch, 0.25f);
+    EXPECT_FALSE(source.isPlaying());
 }

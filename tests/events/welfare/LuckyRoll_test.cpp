@@ -214,6 +214,39 @@ TEST_F(LuckyRollTest, DrawsFollowTheWeightsOfTheEligibleSlotsOnly) {
     EXPECT_FALSE(info().LotteryRandIndex().has_value());
 }
 
+TEST_F(LuckyRollTest, OnlyTheKeptKindsCountAsOwnedAndAnOwnedFixedPrizeIsNeverDrawable) {
+    const auto carmen = Characters::CharacterType::carmen;
+    p().Collection().CollectToken(carmen, 1000, false, false);
+    ASSERT_TRUE(p().Collection().IsCollectionComplete(carmen));
+    p().Boards().UnlockHoverboard(Rovurirediz::BoardType::rioBoard01, false);
+    const struct {
+        LuckyRollAward award;
+        bool owned;
+    } cases[] = {
+        {Prize(LT::Character, "carmen"), true},
+        {Prize(LT::Hoverboard, "rioBoard01"), true},
+        {Prize(LT::CharacterPiece, "carmen"), false},  // pieces of a complete character still pay
+        {Prize(LT::Other, "carmen"), false},
+        {Prize(LT::Hoverboard, "noSuchBoard"), false},
+        {Prize(LT::Character, "kenyaCharacter01"), false},
+        {Prize(LT::Effect, "wing"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LuckyRollInfo::HasUse(c.award), c.owned)
+            << c.award.goodsId << " of kind " << static_cast<int>(c.award.goodType);
+
+    // The only character and the only board are owned when the board is dealt: their slots are not
+    // drawable from the start and do not count.
+    auto awards = BoardAwards();
+    awards.pop_back();
+    info().awardList = awards;
+    info().RealList();
+    EXPECT_TRUE(info().IsUseLuckyDraw(0));
+    EXPECT_TRUE(info().IsUseLuckyDraw(2));
+    EXPECT_TRUE(info().CanLuckyDraw(4));
+    EXPECT_FALSE(info().CanLuckyDraw(5));
+}
+
 TEST_F(LuckyRollTest, TheCycleEndsSaturdayEveningAndThePriceLadderClimbs) {
     // Saturday 2026-06-06, local time, wherever the test runs.
     const int64_t offsetMs = ProfileClock::UtcOffsetMinutes() * 60'000LL;

@@ -123,7 +123,7 @@ TEST_F(NewLoginAwardTest, DaysAreClaimedInOrderOncePerServerDayAndLoadsReplaceTh
     EXPECT_EQ(a().GetState(2), DayState::DeActive);
     EXPECT_FALSE(a().Claim(2)) << "days go in order";
     ASSERT_TRUE(a().Claim(1));
-    EXPECT_FALSE(p().dirty()) << "the claim is saved before its rewards";
+    EXPECT_FALSE(p().dirty()) << "the claim is saved with its rewards";
     EXPECT_EQ(got(), 1);
     EXPECT_EQ(a().GetState(1), DayState::Got);
     EXPECT_EQ(a().GetState(2), DayState::DeActive) << "one a server day";
