@@ -9,6 +9,28 @@ from layouts.trophy_duel_layouts import looping_list
 from layouts.monthly_challenge_layouts import challenge_rank_row
 
 
+def great_wall_offline(prefix, clip):
+    """The offline view over a ranking list at `clip`: its message, and the retry that asks for the
+    ranking again and spins while it waits. `prefix` is the view's path under the layout's root."""
+    at = prefix + "Offline/"
+    retry = calls_button("TryAgain", "请稍后再试", (0, -50), at + "TryAgain#TopRunOfflineStateHelper", "OnClick",
+                         size=(260, 56), depth=62)
+    retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (36, 36), sliced=False,
+                                              depth=64)))
+    retry["children"].append(sprite("Overlay", "white", (0, 0), (240, 32), color="#FFFFFF20", depth=63))
+    retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
+        "bFromGreatWall": True,
+        "_offlineText": {"ref": at + "Text#UILabel"},
+        "_offlineOverlay": {"ref": at + "TryAgain/Overlay#UISprite"},
+        "_connectionLabel": {"ref": at + "Text#UILabel"},
+        "_tryAgainText": {"ref": at + "TryAgain/Label#UILabel"},
+        "_tryAgainBackground": {"ref": at + "TryAgain#UISprite"},
+        "_spinner": {"ref": at + "TryAgain/Spinner#UISprite"}}})
+    return inactive({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
+        sprite("Panel", "panel_bg", size=(clip[2], 200), color="#1F2A44F0", depth=60),
+        label("Text", "无法连接服务器", pos=(0, 30), size=(clip[2] - 40, 40), font_size=24, depth=61), retry]})
+
+
 def activity_friend_row(path):
     """One activity friend, kept hidden as the template: the picture, the name, and the ask button or the
     send and decline buttons; the cell shows the ones that apply and colours the row by its place."""
@@ -137,23 +159,7 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
                                         color="#FFD966FF"), "UI_LAYOUT_SCORE_SUFFIX"))]})
     clip = (40 if friends else 150, -40, 520 if friends else 600, 440)
     rank_row = challenge_rank_row("Ranking/RankRow")
-    # The offline view's retry asks for the ranking again and spins while it waits.
-    retry = calls_button("TryAgain", "请稍后再试", (0, -50), "Ranking/Offline/TryAgain#TopRunOfflineStateHelper",
-                         "OnClick", size=(260, 56), depth=62)
-    retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (36, 36), sliced=False,
-                                              depth=64)))
-    retry["children"].append(sprite("Overlay", "white", (0, 0), (240, 32), color="#FFFFFF20", depth=63))
-    retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
-        "bFromGreatWall": True,
-        "_offlineText": {"ref": "Ranking/Offline/Text#UILabel"},
-        "_offlineOverlay": {"ref": "Ranking/Offline/TryAgain/Overlay#UISprite"},
-        "_connectionLabel": {"ref": "Ranking/Offline/Text#UILabel"},
-        "_tryAgainText": {"ref": "Ranking/Offline/TryAgain/Label#UILabel"},
-        "_tryAgainBackground": {"ref": "Ranking/Offline/TryAgain#UISprite"},
-        "_spinner": {"ref": "Ranking/Offline/TryAgain/Spinner#UISprite"}}})
-    offline = inactive({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
-        sprite("Panel", "panel_bg", size=(clip[2], 200), color="#1F2A44F0", depth=60),
-        label("Text", "无法连接服务器", pos=(0, 30), size=(clip[2] - 40, 40), font_size=24, depth=61), retry]})
+    offline = great_wall_offline("Ranking/", clip)
     ranking = [
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FA30",
                depth=19),
@@ -303,22 +309,7 @@ def summer_holiday_popup():
         label("Text", "", pos=(0, 10), size=(640, 240), font_size=22, depth=86),
         calls_button("Close", "知道了", (0, -160), own, "OnClickRuleButton", size=(200, 56), depth=87)]})
     rule["components"] = [{"type": "UIPanel", "fields": {"depth": 92}}]
-    retry = calls_button("TryAgain", "请稍后再试", (0, -50), "Offline/TryAgain#TopRunOfflineStateHelper", "OnClick",
-                         size=(260, 56), depth=62)
-    retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (36, 36), sliced=False,
-                                              depth=64)))
-    retry["children"].append(sprite("Overlay", "white", (0, 0), (240, 32), color="#FFFFFF20", depth=63))
-    retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
-        "bFromGreatWall": True,
-        "_offlineText": {"ref": "Offline/Text#UILabel"},
-        "_offlineOverlay": {"ref": "Offline/TryAgain/Overlay#UISprite"},
-        "_connectionLabel": {"ref": "Offline/Text#UILabel"},
-        "_tryAgainText": {"ref": "Offline/TryAgain/Label#UILabel"},
-        "_tryAgainBackground": {"ref": "Offline/TryAgain#UISprite"},
-        "_spinner": {"ref": "Offline/TryAgain/Spinner#UISprite"}}})
-    offline = inactive({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
-        sprite("Panel", "panel_bg", size=(clip[2], 200), color="#1F2A44F0", depth=60),
-        label("Text", "无法连接服务器", pos=(0, 30), size=(clip[2] - 40, 40), font_size=24, depth=61), retry]})
+    offline = great_wall_offline("", clip)
     root = screen_root("SummerHolidayActivityPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
         sprite("Frame", "panel_bg", pos=(0, -24), size=(1000, 600), color="#2C3E66FF", depth=1),
