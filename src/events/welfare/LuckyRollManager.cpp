@@ -404,7 +404,8 @@ void LuckyRollManager::OnFreeStatus(bool ok, const std::optional<MyJsonData::Jso
 
 // ---- the server's draw, the broadcast and the contact ----------------------------------------------------
 
-void LuckyRollManager::DrawGoods(DrawSuccess onSuccess, std::function<void()> onFailed) {
+void LuckyRollManager::StartDraw(std::function<void(const MyJsonData::Json&)> read,
+                                 std::function<void()> onFailed) {
     const std::string user = Corvala::_userid(), t = Corvala::ChannelId(), version = BundleVersion();
     GenericNetworkManager::NetworkRequest r;
     r.url = kDrawPath;
@@ -412,7 +413,7 @@ void LuckyRollManager::DrawGoods(DrawSuccess onSuccess, std::function<void()> on
     r.checksumArray = {user, t, version};
     r.printResult = true;
     GenericNetworkManager::Instance().GenericAPICall(
-        std::move(r), [ok = std::move(onSuccess), failed = std::move(onFailed)](const NetworkResult& nr) {
+        std::move(r), [read = std::move(read), failed = std::move(onFailed)](const NetworkResult& nr) {
             const MyJsonData::Json* data =
                 nr.succeeded() && nr.jsonData ? MyJsonData::GetDictionary(*nr.jsonData, "data") : nullptr;
             if (!data) {
@@ -423,16 +424,38 @@ void LuckyRollManager::DrawGoods(DrawSuccess onSuccess, std::function<void()> on
                 return;
             }
             try {
-                const int id = Int(*data, "goodsId");
-                const std::string name = Text(*data, "goodsName");
-                const int type = Int(*data, "goodsType");
-                const int num = Int(*data, "goodsNum");
-                if (ok) ok(static_cast<LuckyRollGoodID>(id), name, static_cast<LuckyRollGoodType>(type), num);
+                read(*data);
             } catch (const std::exception& e) {
                 if (failed) failed();
                 CDebugLog::instance().CDLogException(e);
             }
         });
+}
+
+void LuckyRollManager::DrawGoods(DrawSuccess onSuccess, std::function<void()> onFailed) {
+    StartDraw(
+        [ok = std::move(onSuccess)](const MyJsonData::Json& data) {
+            const int id = Int(data, "goodsId");
+            const std::string name = Text(data, "goodsName");
+            const int type = Int(data, "goodsType");
+            const int num = Int(data, "goodsNum");
+            if (ok) ok(static_cast<LuckyRollGoodID>(id), name, static_cast<LuckyRollGoodType>(type), num);
+        },
+        std::move(onFailed));
+}
+
+void LuckyRollManager::DrawGoods(DrawSuccessText onSuccess, std::function<void()> onFailed) {
+    StartDraw(
+        [ok = std::move(onSuccess)](const MyJsonData::Json& data) {
+            const MyJsonData::Json* goods = MyJsonData::Find(data, "goodsId");
+            if (!goods) throw std::runtime_error("missing key goodsId");
+            const std::string id = MyJsonData::TextForm(*goods);
+            const std::string name = Text(data, "goodsName");
+            const int type = Int(data, "goodsType");
+            const int num = Int(data, "goodsNum");
+            if (ok) ok(id, name, static_cast<LuckyRollGoodType>(type), num);
+        },
+        std::move(onFailed));
 }
 
 void LuckyRollManager::ReadDrawList(std::function<void()> onSuccess, std::function<void()> onFailed) {
@@ -599,7 +622,8 @@ void LuckyRollManager::Pay(LuckyRollGoodID id, const std::string& name, int num,
             character(Characters::CharacterType::coco);
             break;
         case LuckyRollGoodID::Tavlo:
-            character(static_cast<Characters::CharacterType>(75));
+            // The co-branded character of this prize, known to the catalogue by this name.
+            character(Characters::CharacterType::vizaRaCharacter01);
             break;
         case LuckyRollGoodID::None:
             break;

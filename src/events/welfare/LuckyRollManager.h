@@ -202,6 +202,10 @@ class LuckyRollManager {
     void UpdateDrawActFreeStatus(int type, int maxNum, std::function<void(bool)> callback);
     using DrawSuccess = std::function<void(LuckyRollGoodID, const std::string&, LuckyRollGoodType, int)>;
     void DrawGoods(DrawSuccess onSuccess, std::function<void()> onFailed);
+    // The same draw with the prize's goods id handed on as the server's text.
+    using DrawSuccessText =
+        std::function<void(const std::string&, const std::string&, LuckyRollGoodType, int)>;
+    void DrawGoods(DrawSuccessText onSuccess, std::function<void()> onFailed);
     void ReadDrawList(std::function<void()> onSuccess, std::function<void()> onFailed);
     // Refused (false, nothing sent) unless the game server is reached over https.
     bool SubmitContactInfo(const std::string& name, const std::string& phone, const std::string& address,
@@ -233,6 +237,8 @@ class LuckyRollManager {
         std::vector<std::function<void(bool)>> callbacks;
     };
     void SendNextFreeStatus();
+    // The draw request; the reply's data goes to read (which throws on a malformed reply).
+    void StartDraw(std::function<void(const MyJsonData::Json&)> read, std::function<void()> onFailed);
     std::function<void(bool)> callBackFree;
     std::function<void()> callBack;
     bool freeInFlight_ = false;

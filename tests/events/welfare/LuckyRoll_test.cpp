@@ -736,6 +736,22 @@ TEST_F(LuckyRollServerTest, TheDrawAndTheBroadcastOverEveryOutcome) {
         stub.release();
         settle();
     }
+    // The second form hands the goods id on as the server's text, a number or a string alike.
+    for (const char* reply :
+         {R"({"code":0,"data":{"goodsId":12,"goodsName":"n","goodsType":1,"goodsNum":2}})",
+          R"({"code":0,"data":{"goodsId":"12","goodsName":"n","goodsType":1,"goodsNum":2}})"}) {
+        SCOPED_TRACE(reply);
+        stub.rearm();
+        stub.route(LuckyRollManager::kDrawPath, HttpStub::Reply{200, reply});
+        std::string got;
+        int failed = 0;
+        mgr().DrawGoods([&](const std::string& id, const std::string&, LuckyRollGoodType,
+                            int num) { got = id + "x" + std::to_string(num); },
+                        [&] { ++failed; });
+        ASSERT_TRUE(pump([&] { return !got.empty() || failed; }));
+        EXPECT_EQ(got, "12x2");
+        settle();
+    }
     stub.route(
         LuckyRollManager::kDrawListPath,
         HttpStub::Reply{
