@@ -305,7 +305,8 @@ void CollectRankingView::RefreshHeader() {
         SetText(restDaysText2, "");
     } else {
         SetText(restDaysText0, Strings::Get(std::string_view("UI_LAYOUT_DAYS_LEFT")));
-        SetText(restDaysText, std::to_string(std::max(0, DaysLeft())));
+        // The number stands white, whatever the label's tint.
+        SetText(restDaysText, "[ffffffff]" + std::to_string(std::max(0, DaysLeft())) + "[-]");
         SetText(restDaysText2, Strings::Get(std::string_view("UI_LAYOUT_DAYS_SUFFIX")));
         SetText(restDaysClosed, "");
     }

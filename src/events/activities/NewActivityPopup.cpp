@@ -7,6 +7,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
@@ -15,9 +16,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "framework/scene/HTransformUtil.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/CharacterModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -133,6 +136,32 @@ void ActivityRewardCell::remapReferences(const eng::CloneMap& map) {
     prizeCoinSprite = map.map(prizeCoinSprite);
     prizeBoardSprite = map.map(prizeBoardSprite);
     prizeKeySprite = map.map(prizeKeySprite);
+}
+
+void NewActivityPopupCell::InitCharacters() {
+    CharacterModelPreviewFactory* factory = CharacterModelPreviewFactory::Instance();
+    if (!factory) return;
+    const auto c = Characters::CharacterType::zoz;
+    const auto record = Characters::Find(c);
+    const std::string name(NameOf(c));
+    const std::string part = record && !record->modelName.empty() ? record->modelName : name;
+    factory->GetCharacterModelPreview(
+        part, 0, [cell = eng::Ref<NewActivityPopupCell>(this), name](eng::Node* m) {
+            if (!m) return;
+            if (!cell) {
+                m->world().destroy(*m);
+                return;
+            }
+            eng::Node& host = cell->node();
+            char prefix[8];
+            std::snprintf(prefix, sizeof prefix, "%03d", 0);
+            m->setName(prefix + name);
+            m->setParent(&host, false);
+            HTransformUtil::SetLayerRecursively(*m, host.parent() ? host.parent()->layer() : host.layer());
+            m->xform().setLocalPosition({-20, 0, 50});
+            m->xform().setLocalScale({0.7f, 0.7f, 0.7f});
+            m->xform().setLocalEulerAngles({53, 183, 360});
+        });
 }
 
 void NewActivityPopupCell::GoToBuyCharacters() {

@@ -57,8 +57,9 @@ class NewActivityPopupCell : public ActivityRewardCell {
     ENG_MESSAGES(NewActivityPopupCell, M("GoToBuyCharacters", &NewActivityPopupCell::GoToBuyCharacters))
   public:
     void GoToBuyCharacters();
-    // The cell's 3D preview of a character (nothing asks for it yet).
-    void InitCharacters() {}
+    // The cell's 3D preview of a character (zoz, its plain outfit), placed under the cell when the
+    // model arrives; nothing asks for it yet.
+    void InitCharacters();
 
   protected:
     int kind() const override { return 1; }
