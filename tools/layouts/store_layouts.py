@@ -52,7 +52,8 @@ def register(g):
             group("Desc", (0, 6), [
                 sprite("KeyIcon", "icon_keyPack_02", (-230, 0), (60, 60), sliced=False, depth=44),
                 label("Description", "", pos=(30, 10), size=(440, 40), font_size=22, depth=44),
-                hidden(label("Description2", "", pos=(30, -22), size=(440, 30), font_size=18, depth=44))]),
+                hidden(label("Description2", "", pos=(30, -22), size=(440, 30), font_size=18, depth=44)),
+                hidden(label("Description3", "", pos=(30, -46), size=(440, 26), font_size=16, depth=44))]),
             hidden(group("Desc1", (0, 6), [label("Alternative", "", size=(480, 40), font_size=22, depth=44)])),
             hidden(label("NewConfirm", "", pos=(0, 6), size=(500, 60), font_size=22, depth=44)),
             {"name": "Center", "pos": [0, 0, 0]},
@@ -61,7 +62,8 @@ def register(g):
         root["components"][0] = {"type": "NotEnoughKeysPopup", "fields": {
             "popupTitle": {"ref": "Title#UILabel"}, "canCel": {"ref": "CancelButton/Label#UILabel"},
             "buy": {"ref": "BuyButton/Label#UILabel"}, "popupDescription": {"ref": "Desc/Description#UILabel"},
-            "popupDescription2": {"ref": "Desc/Description2#UILabel"}, "desc": {"ref": "Desc"},
+            "popupDescription2": {"ref": "Desc/Description2#UILabel"},
+            "popupDescription3": {"ref": "Desc/Description3#UILabel"}, "desc": {"ref": "Desc"},
             "desc1": {"ref": "Desc1"}, "labelNewSecondComfirmDesc": {"ref": "NewConfirm#UILabel"},
             "m_centerContent": {"ref": "Center"}, "m_bgFill": {"ref": "Frame#UISprite"},
             "m_firstPurchaseBonusBannerPrefab": g.COIN_SHOP_UI + "FirstPurchaseBanner"}}

@@ -22,6 +22,7 @@
 #include "events/welfare/LuckyRollManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/util/EnumNames.h"
+#include "meta/catalogue/CharacterThemes.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -209,9 +210,10 @@ void NotEnoughKeysPopup::registerType() {
     eng::TypeRegistry::add<P>(
         "NotEnoughKeysPopup",
         {UISCREEN_FIELDS(P), ENG_FIELD(P, popupTitle), ENG_FIELD(P, canCel), ENG_FIELD(P, buy),
-         ENG_FIELD(P, popupDescription), ENG_FIELD(P, popupDescription2), ENG_FIELD(P, desc),
-         ENG_FIELD(P, desc1), ENG_FIELD(P, labelNewSecondComfirmDesc), ENG_FIELD(P, m_centerContent),
-         ENG_FIELD(P, m_bgFill), ENG_FIELD(P, m_firstPurchaseBonusBannerPrefab)});
+         ENG_FIELD(P, popupDescription), ENG_FIELD(P, popupDescription2), ENG_FIELD(P, popupDescription3),
+         ENG_FIELD(P, desc), ENG_FIELD(P, desc1), ENG_FIELD(P, labelNewSecondComfirmDesc),
+         ENG_FIELD(P, m_centerContent), ENG_FIELD(P, m_bgFill),
+         ENG_FIELD(P, m_firstPurchaseBonusBannerPrefab)});
 }
 
 // ==== the starter bundle's advert ========================================================================
@@ -853,6 +855,11 @@ void BonusPointCharacterPopup::ChangePositionOnYAxis(eng::Node& node, float y) {
     eng::Vec3 p = node.xform().localPosition();
     p.y = y;
     node.xform().setLocalPosition(p);
+}
+
+std::string BonusPointCharacterPopup::GetThemeName(Characters::CharacterType character, int themeIndex) {
+    const auto theme = CharacterThemes::GetThemeForCharacter(character, themeIndex);
+    return theme && !theme->title.empty() ? Strings::Get(theme->title) : std::string();
 }
 
 std::string BonusPointCharacterPopup::EntryName() const {

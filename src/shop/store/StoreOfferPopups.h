@@ -42,6 +42,8 @@ class NotEnoughKeysPopup : public UIPopUpScreen {
     ui::Label* buy = nullptr;
     ui::Label* popupDescription = nullptr;
     ui::Label* popupDescription2 = nullptr;
+    // A further line the layout writes (the popup leaves it as it stands).
+    ui::Label* popupDescription3 = nullptr;
     eng::Node* desc = nullptr;
     eng::Node* desc1 = nullptr;
     ui::Label* labelNewSecondComfirmDesc = nullptr;
@@ -262,6 +264,8 @@ class BonusPointCharacterPopup : public BonusPointDetailPopup {
     static inline Characters::CharacterType character_{};
     // Sets an object's local y, keeping its x and z.
     static void ChangePositionOnYAxis(eng::Node& node, float y);
+    // The localised title of a character's outfit (index 1 and up); empty for none.
+    static std::string GetThemeName(Characters::CharacterType character, int themeIndex);
 
   protected:
     std::string EntryName() const override;
