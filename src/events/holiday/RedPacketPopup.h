@@ -83,7 +83,8 @@ class RedPacketCelebrationButtonHelper : public eng::Script {
                  M("OnClickBuyButton", &RedPacketCelebrationButtonHelper::OnClickBuyButton),
                  M("OnClickCancelButton", &RedPacketCelebrationButtonHelper::OnClickCancelButton))
   public:
-    eng::Node* m_layout = nullptr;
+    // The row of the buttons: shown or hidden as a whole, lined up again after each showing.
+    UI::Generic::Layout::Layout* m_layout = nullptr;
     eng::Node* m_freeButton = nullptr;
     eng::Node* m_buyButton = nullptr;
     ui::Label* m_priceLabel = nullptr;
