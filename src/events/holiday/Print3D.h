@@ -33,6 +33,8 @@ class Sprite;
 class Widget;
 }  // namespace ui
 class CharacterModel;
+class CharacterOverlayHelper;
+class HoverboardOverlayHelper;
 class PrizeModelView;
 class UICharacterThemeShifter;
 
@@ -131,6 +133,12 @@ class Print3DPopup : public UIPopUpScreen {
     UICharacterThemeShifter* _characterThemeShifter = nullptr;
     ui::Widget* characterList = nullptr;
     ui::Widget* boardList = nullptr;
+    // The templates of an item's marks (with a CharacterOverlayHelper, a HoverboardOverlayHelper) and
+    // the parents of the copies, one in each page, over the middle of its list.
+    eng::Node* char2dElements = nullptr;
+    eng::Node* scrollBoard2dElements = nullptr;
+    eng::Node* characterOverlayParent = nullptr;
+    eng::Node* boardOverlayParent = nullptr;
     PrizeModelView* modelView = nullptr;
     float _cellWidth = 150;
     float _boardCellWidth = 150;
@@ -141,13 +149,20 @@ class Print3DPopup : public UIPopUpScreen {
 
     // One list: the items by list position (a placeholder where no model came), the scroll offset
     // (the distance of the list from its start, in layout units) and where it eases to.
+    // The items' marks, by list position, follow them there and show only over the list.
     struct List {
         std::vector<eng::Ref<eng::Node>> items;
+        std::vector<eng::Ref<eng::Node>> overlays;
         eng::Ref<eng::Node> anchor;
         float scroll = 0, target = 0, cell = 150;
+        // Half the list's width: marks farther from its middle are hidden.
+        float halfWidth = 380;
         int centred = -1;
     };
     List characters, boards;
+    // The marks' helpers, by list position (none where no copy was made).
+    std::vector<eng::Ref<CharacterOverlayHelper>> characterHelpers;
+    std::vector<eng::Ref<HoverboardOverlayHelper>> boardHelpers;
 
     void Init() override;
     void Show() override;
@@ -179,6 +194,12 @@ class Print3DPopup : public UIPopUpScreen {
 
   private:
     void SetupContainer();
+    // The marks of the item at list position k, copied from the page's template.
+    void AddCharacterOverlay(int k, CharacterType t);
+    void AddBoardOverlay(int k, BoardType b);
+    // Makes the character at list position k the choice, in its default outfit: the marks of the one
+    // left behind lose their bubbles, the new one's are told it is selected (and it is seen).
+    void SwitchCharacter(int k);
     // Shows the selector with the character's outfits and the outfit index marked (hidden for a
     // character without custom outfits); false when hidden.
     bool ShowThemeShifter(CharacterType charType, int index);
