@@ -44,7 +44,7 @@ using BT = Rovurirediz::BoardType;
 using PT = print3DManager::PRINT3DTYPE;
 
 namespace {
-constexpr const char* kUnlockTimer = "print3DUnlock";
+constexpr const char* kUnlockTimer = "ShowUnlockCharacters";
 constexpr float kListDistance = 14.0f;
 constexpr float kCentringSpeed = 10.0f;
 
@@ -217,30 +217,30 @@ void print3DManager::ChangeBoard(BT cType, int) {
 void print3DManager::ChangeTags(PT tag) {
     CurrentPrintType = tag == PT::CHARACTERS ? PT::CHARACTERS : PT::BOARDS;
     // Copies: a handler may subscribe or leave while it runs.
-    const auto changed = changed_;
+    const auto changed = _onChangedTags;
     for (const Handler& h : changed) h.fn(tag);
-    const auto inactive = inactive_;
+    const auto inactive = _onInactiveTags;
     for (const Handler& h : inactive) h.fn(CurrentPrintType);
 }
 
 void print3DManager::AddOnChangeTagsListener(const void* key, TagHandler handler) {
     if (!handler) return;
     RemoveOnChangeTagsListener(key);
-    changed_.push_back({key, std::move(handler)});
+    _onChangedTags.push_back({key, std::move(handler)});
 }
 
 void print3DManager::RemoveOnChangeTagsListener(const void* key) {
-    std::erase_if(changed_, [key](const Handler& h) { return h.key == key; });
+    std::erase_if(_onChangedTags, [key](const Handler& h) { return h.key == key; });
 }
 
 void print3DManager::AddOnInactiveTagsListener(const void* key, TagHandler handler) {
-    if (handler) inactive_.push_back({key, std::move(handler)});
+    if (handler) _onInactiveTags.push_back({key, std::move(handler)});
 }
 
 void print3DManager::RemoveOnInactiveTagsListener(const void* key) {
-    const auto it =
-        std::find_if(inactive_.begin(), inactive_.end(), [key](const Handler& h) { return h.key == key; });
-    if (it != inactive_.end()) inactive_.erase(it);
+    const auto it = std::find_if(_onInactiveTags.begin(), _onInactiveTags.end(),
+                                 [key](const Handler& h) { return h.key == key; });
+    if (it != _onInactiveTags.end()) _onInactiveTags.erase(it);
 }
 
 std::string print3DManager::SelectionText() const {
@@ -258,25 +258,25 @@ void print3DManager::Order() {
     // The success unlocks what was ordered, whatever the popup shows by then.
     ordered_ = currentlyShowCharacter;
     success_ = CorvalaSDKController::Print3dPurchaseSuccessEvent.subscribeScoped(
-        [this](const std::string& id) { PurchaseSucceeded(id); });
+        [this](const std::string& id) { PurchaseSuccessed(id); });
     PlayerInfo& p = PlayerInfo::Instance();
     Corvala::ShowPrint3d(Corvala::_userid(), selection, p.playerNickName(), std::to_string(p.highestScore()));
 }
 
-void print3DManager::PurchaseSucceeded(const std::string&) {
+void print3DManager::PurchaseSuccessed(const std::string&) {
     success_.reset();
     const std::string value =
         Name(currentlyShowCharacter) + std::to_string(currentCharacterThemeIndex) + Name(currentlyShowBoard);
     EventLog::LogStr(EventLogType::Print3DModel, "Purchase3DSuccess", value);
     if (!eng::Engine::hasCurrent()) {
-        UnlockOrdered();
+        ShowUnlockCharacters();
         return;
     }
     TimerManager::Register(
-        kUnlockTimer, 1, 1.0f, [](int) { Instance().UnlockOrdered(); }, [] {});
+        kUnlockTimer, 1, 1.0f, [](int) { Instance().ShowUnlockCharacters(); }, [] {});
 }
 
-void print3DManager::UnlockOrdered() {
+void print3DManager::ShowUnlockCharacters() {
     if (!ordered_) return;
     const CT c = *std::exchange(ordered_, std::nullopt);
     PlayerInfo& p = PlayerInfo::Instance();
@@ -296,8 +296,8 @@ void print3DManager::ResetForTests() {
     currentCharacterThemeIndex = 0;
     currentlyShowBoard = static_cast<BT>(0);
     model = nullptr;
-    changed_.clear();
-    inactive_.clear();
+    _onChangedTags.clear();
+    _onInactiveTags.clear();
     ordered_.reset();
     success_.reset();
 }

@@ -71,11 +71,11 @@ class print3DManager {
     std::string SelectionText() const;
     // Places the order of the current choice (remembered for the success).
     void Order();
-    // The SDK's success: once, one second later (routine of the world), the ordered character is
-    // unlocked unless it is owned already.
-    void PurchaseSucceeded(const std::string& modelId);
+    // The SDK's success (modelID is not read): once, one second later (the timer
+    // "ShowUnlockCharacters"), the ordered character is unlocked unless it is owned already.
+    void PurchaseSuccessed(const std::string& modelID);
     // The unlock itself (the delayed step).
-    void UnlockOrdered();
+    void ShowUnlockCharacters();
     std::optional<CharacterType> ordered() const { return ordered_; }
     void ResetForTests();
 
@@ -84,7 +84,7 @@ class print3DManager {
         const void* key;
         TagHandler fn;
     };
-    std::vector<Handler> changed_, inactive_;
+    std::vector<Handler> _onChangedTags, _onInactiveTags;
     std::optional<CharacterType> ordered_;
     eng::ScopedConnection success_;
 };

@@ -44,6 +44,7 @@ void RedPacketPopup::Init() {
         const eng::Vec3 p = m_openBtn->node().xform().localPosition();
         m_originalOpenBtnPos = {p.x, p.y};
     }
+    m_shareIcon = DrawShareIcon();
 }
 
 std::string RedPacketPopup::RemainText() {
@@ -191,8 +192,15 @@ void RedPacketPopup::OnClickShare() {
 }
 
 const std::string& RedPacketPopup::GetIconBuffer() {
-    if (!m_iconBuffer.empty()) return m_iconBuffer;
-    // The share picture: a red envelope with its gold seal.
+    if (m_iconBuffer.empty()) {
+        if (m_shareIcon.rgba.empty()) m_shareIcon = DrawShareIcon();
+        m_iconBuffer = codec::encodePng(m_shareIcon);
+    }
+    return m_iconBuffer;
+}
+
+codec::RgbaImage RedPacketPopup::DrawShareIcon() {
+    // A red envelope with its gold seal.
     codec::RgbaImage img;
     img.width = img.height = 64;
     img.rgba.resize(64u * 64u * 4u);
@@ -218,8 +226,7 @@ const std::string& RedPacketPopup::GetIconBuffer() {
                                             static_cast<std::uint8_t>(body || seal ? 255 : 0)};
             std::copy(colour, colour + 4, px);
         }
-    m_iconBuffer = codec::encodePng(img);
-    return m_iconBuffer;
+    return img;
 }
 
 void RedPacketPopup::remapReferences(const eng::CloneMap& map) {
