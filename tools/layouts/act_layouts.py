@@ -256,7 +256,7 @@ def register(g):
             sprite("Dim", "white", size=(4000, 4000), color="#000000B0", depth=0),
             sprite("Frame", "panel_bg", size=(880, 600), color=PANEL, depth=41),
             with_text_id(label("Title", "3D打印", pos=(0, 265), size=(400, 44), font_size=32, color=GOLD, depth=44),
-                         "PRINT3D_RULE_TITLE"),
+                         "UI_LAYOUT_3D_PRINT"),
             widget("Container", (220, 240), pos=(-60, 80)),
             page("Characters", False), page("Boards", True),
             {"name": "Tabs", "pos": [0, 0, 0], "children": [
