@@ -546,20 +546,23 @@ void Print3DPopup::CenterOnBoardType() {
 }
 
 namespace {
-// Sizes the items by their distance from the middle and keeps the marks over them; the boards' marks
-// are told that distance.
+// Sizes the items by their distance from the middle and keeps the marks over them, hiding both beyond
+// the list's ends; the boards' marks are told that distance.
 void Scale(Print3DPopup::List& l, const std::vector<eng::Ref<HoverboardOverlayHelper>>* helpers) {
     for (std::size_t k = 0; k < l.items.size(); ++k) {
         float d = 0;
         const float s =
             Print3DPopup::ScaleFor(l.scroll, static_cast<int>(k), l.cell, &d) * Print3DPopup::kStageUnit;
         const float x = static_cast<float>(k) * l.cell - l.scroll;
+        // Only what stands over the list is drawn, as through the list's clipping.
+        const bool over = std::fabs(x) <= l.halfWidth;
         if (eng::Node* item = l.items[k].get()) {
+            item->activate(over);
             item->xform().setLocalPosition({x, -60, 0});
             item->xform().setLocalScale({s, s, s});
         }
         if (eng::Node* o = k < l.overlays.size() ? l.overlays[k].get() : nullptr) {
-            o->activate(std::fabs(x) <= l.halfWidth);
+            o->activate(over);
             o->xform().setLocalPosition({x, 0, 0});
         }
         if (helpers && k < helpers->size())

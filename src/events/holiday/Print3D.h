@@ -155,7 +155,7 @@ class Print3DPopup : public UIPopUpScreen {
         std::vector<eng::Ref<eng::Node>> overlays;
         eng::Ref<eng::Node> anchor;
         float scroll = 0, target = 0, cell = 150;
-        // Half the list's width: marks farther from its middle are hidden.
+        // Half the list's width: items and marks farther from its middle are hidden.
         float halfWidth = 380;
         int centred = -1;
     };

@@ -172,7 +172,8 @@ TEST_F(Print3DTest, TheOutfitSelectorShowsTheChosenCharactersOutfitsAndPicksOne)
     eng::Resources::setContentRoot("");
 }
 
-// Every item of both lists carries its marks, kept over it while it is over the list; centring another
+// Every item of both lists carries its marks, kept over it while it is over the list (neither is drawn
+// beyond the list's ends); centring another
 // character tells its marks it is selected, which marks a character new in this version seen.
 TEST_F(Print3DTest, EveryItemCarriesItsMarksOverIt) {
     eng::Engine engine;
@@ -211,6 +212,7 @@ TEST_F(Print3DTest, EveryItemCarriesItsMarksOverIt) {
     EXPECT_TRUE(l.overlays[3]->isActiveSelf());
     EXPECT_FLOAT_EQ(x(4), l.cell);
     EXPECT_FALSE(l.overlays[10]->isActiveSelf());
+    EXPECT_FALSE(l.items[10]->isActiveSelf()) << "nor is the item itself drawn there";
     // A tap on a character new in this version centres it; its marks are told it is selected.
     std::size_t fresh = 0;
     while (fresh < chars.size() && CharacterStickerManager::hasCharacterBeenSeen(chars[fresh])) ++fresh;
