@@ -371,6 +371,8 @@ void Print3DPopup::Init() {
     _cacheBoardType = m.currentlyShowBoard;
     characters.cell = _cellWidth;
     boards.cell = _boardCellWidth;
+    boards.itemY = -10;
+    boards.unit = 2 * kStageUnit;
 }
 
 void Print3DPopup::InitCharacters() {
@@ -551,14 +553,13 @@ namespace {
 void Scale(Print3DPopup::List& l, const std::vector<eng::Ref<HoverboardOverlayHelper>>* helpers) {
     for (std::size_t k = 0; k < l.items.size(); ++k) {
         float d = 0;
-        const float s =
-            Print3DPopup::ScaleFor(l.scroll, static_cast<int>(k), l.cell, &d) * Print3DPopup::kStageUnit;
+        const float s = Print3DPopup::ScaleFor(l.scroll, static_cast<int>(k), l.cell, &d) * l.unit;
         const float x = static_cast<float>(k) * l.cell - l.scroll;
         // Only what stands over the list is drawn, as through the list's clipping.
         const bool over = std::fabs(x) <= l.halfWidth;
         if (eng::Node* item = l.items[k].get()) {
             item->activate(over);
-            item->xform().setLocalPosition({x, -60, 0});
+            item->xform().setLocalPosition({x, l.itemY, 0});
             item->xform().setLocalScale({s, s, s});
         }
         if (eng::Node* o = k < l.overlays.size() ? l.overlays[k].get() : nullptr) {
@@ -617,13 +618,11 @@ void Print3DPopup::Show() {
     m.AddOnChangeTagsListener(this, [this](PT t) { ChangeTags(t); });
     SetupContainer();
     if (m.CurrentPrintType == PT::BOARDS) {
-        if (charactersPopup) charactersPopup->activate(false);
-        if (boardssPopup) boardssPopup->activate(true);
+        ShowPage(PT::BOARDS);
         updateBoardLabel(_cacheBoardType);
         return;
     }
-    if (charactersPopup) charactersPopup->activate(true);
-    if (boardssPopup) boardssPopup->activate(false);
+    ShowPage(PT::CHARACTERS);
     const CT c = m.currentlyShowCharacter;
     updateCharacterSticker(c, _cachedThemeIndex);
     const bool outfits = ShowThemeShifter(c, _cachedThemeIndex);
@@ -713,13 +712,20 @@ void Print3DPopup::updateBoardLabel(BT board) {
 
 void Print3DPopup::ChangeTags(PT type) {
     if (type == PT::BOARDS) {
-        if (charactersPopup) charactersPopup->activate(false);
-        if (boardssPopup) boardssPopup->activate(true);
+        ShowPage(PT::BOARDS);
         updateBoardLabel(_cacheBoardType);
     } else {
-        if (charactersPopup) charactersPopup->activate(true);
-        if (boardssPopup) boardssPopup->activate(false);
+        ShowPage(PT::CHARACTERS);
     }
+}
+
+void Print3DPopup::ShowPage(PT page) {
+    const bool boardsShown = page == PT::BOARDS;
+    if (charactersPopup) charactersPopup->activate(!boardsShown);
+    if (boardssPopup) boardssPopup->activate(boardsShown);
+    // The lists' items stand on the model stage, outside the pages: they go with their page.
+    if (eng::Node* a = characters.anchor.get()) a->activate(!boardsShown);
+    if (eng::Node* a = boards.anchor.get()) a->activate(boardsShown);
 }
 
 void Print3DPopup::ClikcRule() {

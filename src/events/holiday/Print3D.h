@@ -157,6 +157,9 @@ class Print3DPopup : public UIPopUpScreen {
         float scroll = 0, target = 0, cell = 150;
         // Half the list's width: items and marks farther from its middle are hidden.
         float halfWidth = 380;
+        // Where an item stands in the list's height, and its size per unit of its scale: a board
+        // alone is a small thing beside a character, and is lifted and drawn larger.
+        float itemY = -60, unit = kStageUnit;
         int centred = -1;
     };
     List characters, boards;
@@ -200,6 +203,8 @@ class Print3DPopup : public UIPopUpScreen {
     // Makes the character at list position k the choice, in its default outfit: the marks of the one
     // left behind lose their bubbles, the new one's are told it is selected (and it is seen).
     void SwitchCharacter(int k);
+    // Shows one page and its list, hides the other.
+    void ShowPage(print3DManager::PRINT3DTYPE page);
     // Shows the selector with the character's outfits and the outfit index marked (hidden for a
     // character without custom outfits); false when hidden.
     bool ShowThemeShifter(CharacterType charType, int index);

@@ -224,6 +224,13 @@ TEST_F(Print3DTest, EveryItemCarriesItsMarksOverIt) {
     EXPECT_NEAR(x(fresh), 0, 0.5f) << "the marks follow the list as it moves";
     EXPECT_TRUE(l.overlays[fresh]->isActiveSelf());
     EXPECT_FALSE(l.overlays[3]->isActiveSelf()) << "slick is off the list now";
+    // Each list is drawn only with its page.
+    ASSERT_TRUE(l.anchor.get() && popup->boards.anchor.get());
+    EXPECT_TRUE(l.anchor->isActiveSelf());
+    EXPECT_FALSE(popup->boards.anchor->isActiveSelf());
+    M().ChangeTags(PT::BOARDS);
+    EXPECT_FALSE(l.anchor->isActiveSelf());
+    EXPECT_TRUE(popup->boards.anchor->isActiveSelf());
     Strings::Unload();
     eng::Resources::setContentRoot("");
 }
