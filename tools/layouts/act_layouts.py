@@ -216,6 +216,25 @@ def register(g):
                 "children": [sprite("Marker", "white", (0, 0), (66, 66), color="#0E3650FF", depth=45),
                              theme_button("DefaultThemeBtn", 0), theme_button("1CharThemeBtn", 70)]})
 
+        def list_overlay(page_name):
+            # The marks over one list item: the new, limited, gift and event bubbles above it (and the
+            # discount one), the selected and owned ribbons under it. The popup copies it for every item,
+            # keeps each copy over its item and dresses it with the item's overlay helper.
+            def bubble(name, x, colour, icon):
+                node = inactive(sprite(name, "white", (x, 0), (24, 24), color=colour, depth=48))
+                node["children"] = [sprite("Icon", icon, (0, 0), (18, 18), depth=49, sliced=False)]
+                return node
+            top = [bubble("New", -39, "#2486BBFF", "icon_new"), bubble("Limited", -13, "#02DBA5FF", "icon_clock"),
+                   bubble("Gift", 13, "#E53935FF", "icon_gift"), bubble("Event", 39, "#FFD504FF", "icon_star"),
+                   inactive(sprite("Discount", "white", (65, 0), (24, 24), color="#DF3C00FF", depth=48))]
+            bottom = [inactive(sprite("Selected", "white", (0, 0), (96, 8), color="#35B04AFF", depth=48)),
+                      inactive(sprite("Owned", "white", (0, 0), (96, 8), color="#DDE7EEFF", depth=48))]
+            if page_name == "Boards":
+                bottom.append(inactive(sprite("Trial", "white", (0, 0), (96, 8), color="#FFB300FF", depth=48)))
+            return inactive({"name": "Overlay", "pos": [0, -170, 0], "children": [
+                {"name": "Top", "pos": [0, 58, 0], "children": top},
+                {"name": "Bottom", "pos": [0, -68, 0], "children": bottom}]})
+
         def page(name, hidden):
             list_area = sprite("List", "panel_bg", (0, -170), (760, 150), color="#1B2A4AC0", depth=42, extra=[
                 {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnListClick"}]}}])
@@ -223,6 +242,8 @@ def register(g):
             node = {"name": name, "pos": [0, 0, 0], "children": [
                 list_area,
                 sprite("Focus", "white", (0, -170), (150, 150), color="#FFD54F30", depth=43),
+                # the items' marks, over the list's middle, each kept over its item
+                {"name": "Overlays", "pos": [0, -170, 0]}, list_overlay(name),
                 label("Name", "", pos=(250, 120), size=(260, 40), font_size=28, color=GOLD, depth=44),
                 label("Theme", "", pos=(250, 80), size=(260, 30), font_size=18, color="#C8D2E6FF", depth=44),
                 calls_button("Previous", "<", (-410, -170), own, "OnPrevious", size=(50, 80), depth=46),
@@ -235,7 +256,7 @@ def register(g):
             sprite("Dim", "white", size=(4000, 4000), color="#000000B0", depth=0),
             sprite("Frame", "panel_bg", size=(880, 600), color=PANEL, depth=41),
             with_text_id(label("Title", "3D打印", pos=(0, 265), size=(400, 44), font_size=32, color=GOLD, depth=44),
-                         "PRINT3D_RULE_TITLE"),
+                         "UI_LAYOUT_3D_PRINT"),
             widget("Container", (220, 240), pos=(-60, 80)),
             page("Characters", False), page("Boards", True),
             {"name": "Tabs", "pos": [0, 0, 0], "children": [

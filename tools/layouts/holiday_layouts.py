@@ -81,7 +81,7 @@ def register(g):
                        colour="button_blue")]})
         return {"name": "RedPacketButtons", "pos": [0, 0, 0], "components": [
             {"type": "RedPacketCelebrationButtonHelper", "fields": {
-                "m_layout": {"ref": "RedPacketButtons/Layout"},
+                "m_layout": {"ref": "RedPacketButtons/Layout#HorizontalLayout"},
                 "m_freeButton": {"ref": "RedPacketButtons/Layout/FreeButton"},
                 "m_buyButton": {"ref": "RedPacketButtons/Layout/BuyButton"},
                 "m_priceLabel": {"ref": "RedPacketButtons/Layout/BuyButton/Price#UILabel"},

@@ -136,6 +136,15 @@ def info_card(name, own):
     return root
 
 
+def redeem_button():
+    """The account popup's redeem-code button: its own behaviour opens the platform's redeem page."""
+    node = calls_button("RedeemButton", "", (0, -210), "Panel/RedeemButton#RedemptionCodeBtn", "Click",
+                        size=(200, 56), depth=21)
+    node["components"].append({"type": "RedemptionCodeBtn"})
+    node["children"] = [label("Label", "", size=(190, 44), font_size=22, depth=22)]
+    return node
+
+
 def name_button():
     """The account popup's change-name button: its own behaviour opens the nickname popup."""
     node = calls_button("NameButton", "", (330, 0), "Panel/Name/NameButton#ChangeNickName", "OnClick",
@@ -184,8 +193,7 @@ def my_account_popup():
             {**calls("QQButton", "", (110, 0), "MyAccountPopup", "InviteQQBtn", size=(200, 56)),
              "children": [label("Label", "", size=(190, 44), font_size=22, depth=22)]},
             inactive(calls("ThirdButton", "", (0, -70), "MyAccountPopup", "InvitHalvexBtn", size=(200, 56)))]),
-        inactive({**calls("RedeemButton", "", (0, -210), "MyAccountPopup", "OnClickCloseButton", size=(200, 56)),
-                  "children": [label("Label", "", size=(190, 44), font_size=22, depth=22)]}),
+        inactive(redeem_button()),
         calls("QuestionMark", "?", (270, 230), "MyAccountPopup", "OnClickQuestionMark", size=(48, 48)),
         calls("CloseButton", "X", (330, 230), "MyAccountPopup", "OnClickCloseButton", size=(48, 48))]
     # the PVP frame stands over the avatar, as its child

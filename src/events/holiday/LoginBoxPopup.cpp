@@ -175,7 +175,7 @@ void LoginBoxPopupBase::SetupModel() {
     if (modelAnchor_) world().destroy(*modelAnchor_);
     modelAnchor_ = nullptr;
     container5Model = nullptr;
-    const auto tpl = eng::Resources::loadTemplate(kSuperBoxTemplate);
+    const auto tpl = eng::Resources::loadTemplate(superbox);
     if (!modelView || !tpl) {
         eng::Log::warning("Can not instantiate limited character from Online Settings");
         return;

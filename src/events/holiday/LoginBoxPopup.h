@@ -39,7 +39,8 @@ class PrizeModelView;
 class LoginBoxPopupBase : public UIPopUpScreen {
   public:
     static constexpr const char* kLastCollectTimeKey = "LoginBoxLastCollectTime";
-    static constexpr const char* kSuperBoxTemplate = "Prefabs/Celebration/Boxes/SuperMysteryBox";
+    // The template of the 3D super mystery box, copied anew at every showing.
+    static constexpr const char* superbox = "Prefabs/Celebration/Boxes/SuperMysteryBox";
     static constexpr float kFirstStar = 1.0f;
     static constexpr float kStarStep = 0.68f;
 

@@ -53,7 +53,13 @@ void MarqueePopup::awake() {
     UIPopUpScreen::awake();
     answers_ = CorvalaSDKController::GetWXRedPackageShareCountEvent.subscribeScoped(
         [this](const std::string& answer) { WXRedPackageShare(answer); });
-    startRoutine(Repeat());
+}
+
+void MarqueePopup::onEnable() {
+    UIPopUpScreen::onEnable();
+    // The asking goes on for as long as the marquee exists: hidden between two events, it asks again
+    // once shown.
+    if (!isRunning(asking_)) asking_ = startRoutine(Repeat());
 }
 
 eng::Routine MarqueePopup::Repeat() {
@@ -75,10 +81,12 @@ bool MarqueePopup::WXRedPackageShare(const std::string& answer) {
         const auto count = TextOf(result.at("redbag_count"));
         const auto parsed = count ? Globals::TryParseInt(*count) : std::nullopt;
         if (!parsed) throw std::invalid_argument("redbag_count is no integer");
+        // The count is kept even when the answer then proves unusable; the line changes only with a
+        // whole answer.
+        hongbaoCount = *parsed;
         const auto available = TextOf(result.at("is_avaiable"));
         if (!available) throw std::invalid_argument("is_avaiable is no boolean");
         ParseBool(*available);
-        hongbaoCount = *parsed;
         if (message1) message1->text = Strings::Get("MARQUEE_CONTENT", {std::to_string(hongbaoCount)});
         return true;
     } catch (const std::exception&) {

@@ -1,6 +1,6 @@
 #pragma once
 // "Marquee": one line telling how many red packets the WeChat shares have handed out, a count only the
-// platform knows. Asked 1 s after the marquee is made and every 60 s after; each usable answer rewrites
+// platform knows. Asked 1 s after the marquee is shown and every 60 s after; each usable answer rewrites
 // the line, any other leaves it as it was.
 //
 // Ownership: a screen of the controller; its answer handler is a connection it holds. Main thread only.
@@ -23,6 +23,7 @@ class MarqueePopup : public UIPopUpScreen {
     // red-packet event runs (the front screen asks at each refresh of its buttons).
     static void CheckShow();
     void awake() override;
+    void onEnable() override;
     void UpdateMessage();
     // The platform's answer: {"result":{"redbag_count":N,"is_avaiable":true}}; false when unusable.
     bool WXRedPackageShare(const std::string& answer);
@@ -32,4 +33,5 @@ class MarqueePopup : public UIPopUpScreen {
   private:
     eng::Routine Repeat();
     eng::ScopedConnection answers_;
+    eng::RoutineId asking_ = 0;
 };

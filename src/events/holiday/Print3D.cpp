@@ -32,7 +32,9 @@
 #include "ui/celebration/PrizeModelView.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/CharacterOverlayHelper.h"
 #include "ui/wardrobe/CharacterScreen.h"
+#include "ui/wardrobe/HoverboardOverlayHelper.h"
 #include "ui/wardrobe/UICharacterThemeShifter.h"
 #include "ui/wardrobe/UIModelController.h"
 
@@ -42,7 +44,7 @@ using BT = Rovurirediz::BoardType;
 using PT = print3DManager::PRINT3DTYPE;
 
 namespace {
-constexpr const char* kUnlockTimer = "print3DUnlock";
+constexpr const char* kUnlockTimer = "ShowUnlockCharacters";
 constexpr float kListDistance = 14.0f;
 constexpr float kCentringSpeed = 10.0f;
 
@@ -215,30 +217,30 @@ void print3DManager::ChangeBoard(BT cType, int) {
 void print3DManager::ChangeTags(PT tag) {
     CurrentPrintType = tag == PT::CHARACTERS ? PT::CHARACTERS : PT::BOARDS;
     // Copies: a handler may subscribe or leave while it runs.
-    const auto changed = changed_;
+    const auto changed = _onChangedTags;
     for (const Handler& h : changed) h.fn(tag);
-    const auto inactive = inactive_;
+    const auto inactive = _onInactiveTags;
     for (const Handler& h : inactive) h.fn(CurrentPrintType);
 }
 
 void print3DManager::AddOnChangeTagsListener(const void* key, TagHandler handler) {
     if (!handler) return;
     RemoveOnChangeTagsListener(key);
-    changed_.push_back({key, std::move(handler)});
+    _onChangedTags.push_back({key, std::move(handler)});
 }
 
 void print3DManager::RemoveOnChangeTagsListener(const void* key) {
-    std::erase_if(changed_, [key](const Handler& h) { return h.key == key; });
+    std::erase_if(_onChangedTags, [key](const Handler& h) { return h.key == key; });
 }
 
 void print3DManager::AddOnInactiveTagsListener(const void* key, TagHandler handler) {
-    if (handler) inactive_.push_back({key, std::move(handler)});
+    if (handler) _onInactiveTags.push_back({key, std::move(handler)});
 }
 
 void print3DManager::RemoveOnInactiveTagsListener(const void* key) {
-    const auto it =
-        std::find_if(inactive_.begin(), inactive_.end(), [key](const Handler& h) { return h.key == key; });
-    if (it != inactive_.end()) inactive_.erase(it);
+    const auto it = std::find_if(_onInactiveTags.begin(), _onInactiveTags.end(),
+                                 [key](const Handler& h) { return h.key == key; });
+    if (it != _onInactiveTags.end()) _onInactiveTags.erase(it);
 }
 
 std::string print3DManager::SelectionText() const {
@@ -256,25 +258,25 @@ void print3DManager::Order() {
     // The success unlocks what was ordered, whatever the popup shows by then.
     ordered_ = currentlyShowCharacter;
     success_ = CorvalaSDKController::Print3dPurchaseSuccessEvent.subscribeScoped(
-        [this](const std::string& id) { PurchaseSucceeded(id); });
+        [this](const std::string& id) { PurchaseSuccessed(id); });
     PlayerInfo& p = PlayerInfo::Instance();
     Corvala::ShowPrint3d(Corvala::_userid(), selection, p.playerNickName(), std::to_string(p.highestScore()));
 }
 
-void print3DManager::PurchaseSucceeded(const std::string&) {
+void print3DManager::PurchaseSuccessed(const std::string&) {
     success_.reset();
     const std::string value =
         Name(currentlyShowCharacter) + std::to_string(currentCharacterThemeIndex) + Name(currentlyShowBoard);
     EventLog::LogStr(EventLogType::Print3DModel, "Purchase3DSuccess", value);
     if (!eng::Engine::hasCurrent()) {
-        UnlockOrdered();
+        ShowUnlockCharacters();
         return;
     }
     TimerManager::Register(
-        kUnlockTimer, 1, 1.0f, [](int) { Instance().UnlockOrdered(); }, [] {});
+        kUnlockTimer, 1, 1.0f, [](int) { Instance().ShowUnlockCharacters(); }, [] {});
 }
 
-void print3DManager::UnlockOrdered() {
+void print3DManager::ShowUnlockCharacters() {
     if (!ordered_) return;
     const CT c = *std::exchange(ordered_, std::nullopt);
     PlayerInfo& p = PlayerInfo::Instance();
@@ -294,8 +296,8 @@ void print3DManager::ResetForTests() {
     currentCharacterThemeIndex = 0;
     currentlyShowBoard = static_cast<BT>(0);
     model = nullptr;
-    changed_.clear();
-    inactive_.clear();
+    _onChangedTags.clear();
+    _onInactiveTags.clear();
     ordered_.reset();
     success_.reset();
 }
@@ -358,16 +360,26 @@ void Print3DPopup::Init() {
     characterList = Find<ui::Widget>(root, "Characters/List");
     boardList = Find<ui::Widget>(root, "Boards/List");
     modelView = Find<PrizeModelView>(root, "PrizeModelView");
+    char2dElements = root.findChild("Characters/Overlay");
+    scrollBoard2dElements = root.findChild("Boards/Overlay");
+    characterOverlayParent = root.findChild("Characters/Overlays");
+    boardOverlayParent = root.findChild("Boards/Overlays");
+    if (characterList) characters.halfWidth = static_cast<float>(characterList->width) / 2;
+    if (boardList) boards.halfWidth = static_cast<float>(boardList->width) / 2;
     print3DManager& m = print3DManager::Instance();
     _cachedModelType = m.currentlyShowCharacter;
     _cacheBoardType = m.currentlyShowBoard;
     characters.cell = _cellWidth;
     boards.cell = _boardCellWidth;
+    boards.itemY = -10;
+    boards.unit = 2 * kStageUnit;
 }
 
 void Print3DPopup::InitCharacters() {
     List& l = characters;
     l.items.assign(print3DManager::characterOrder().size(), nullptr);
+    l.overlays.assign(l.items.size(), nullptr);
+    characterHelpers.assign(l.items.size(), nullptr);
     if (modelView && characterList) l.anchor = &modelView->InterfaceAnchor(characterList, kListDistance);
     eng::Node* anchor = l.anchor.get();
     CharacterModelPreviewFactory* factory = CharacterModelPreviewFactory::Instance();
@@ -395,6 +407,7 @@ void Print3DPopup::InitCharacters() {
             }
             m->xform().setLocalEulerAngles({10, 160, 0});
             characters.items[k] = m;
+            if (!characters.overlays[k].get()) AddCharacterOverlay(static_cast<int>(k), t);
         };
         bool arrived = false;
         if (factory && anchor)
@@ -411,6 +424,8 @@ void Print3DPopup::InitCharacters() {
 void Print3DPopup::InitBoards() {
     List& l = boards;
     l.items.clear();
+    l.overlays.clear();
+    boardHelpers.clear();
     if (modelView && boardList) l.anchor = &modelView->InterfaceAnchor(boardList, kListDistance);
     HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
     const auto& order = print3DManager::boardOrder();
@@ -432,9 +447,78 @@ void Print3DPopup::InitBoards() {
         root->xform().setLocalRotation(factory ? factory->GetHoverboardDefaultRotation(model)
                                                : eng::Quat::euler(53, 183, 360));
         l.items.emplace_back(root);
+        AddBoardOverlay(static_cast<int>(k), b);
     }
     CenterOnBoardType();
     ScaleScrollBoardsModels();
+}
+
+namespace {
+// The copies of a mark template carry their parts as named children; the helper is added by code (it
+// holds subscriptions, so it is not copied), and its links are set here.
+CharacterOverlayHelper& DressCharacterMarks(eng::Node& o) {
+    auto& h = o.getOrAdd<CharacterOverlayHelper>();
+    h.newSprite = o.findChild("Top/New");
+    h.newSpriteIcon = o.findChild("Top/New/Icon");
+    h.limitedSprite = o.findChild("Top/Limited");
+    h.limitedSpriteIcon = o.findChild("Top/Limited/Icon");
+    h.giftSprite = o.findChild("Top/Gift");
+    h.giftSpriteIcon = o.findChild("Top/Gift/Icon");
+    h.eventSpriteBubble = o.findChild("Top/Event");
+    h.eventSpriteBubbleIcon = o.findChild("Top/Event/Icon");
+    h.limitedDisSprite = o.findChild("Top/Discount");
+    h.selectedSprite = o.findChild("Bottom/Selected");
+    h.ownedSprite = o.findChild("Bottom/Owned");
+    return h;
+}
+
+HoverboardOverlayHelper& DressBoardMarks(eng::Node& o) {
+    auto& h = o.getOrAdd<HoverboardOverlayHelper>();
+    h.topOverlay = o.findChild("Top");
+    h.bottomOverlay = o.findChild("Bottom");
+    h.newSprite = o.findChild("Top/New");
+    h.newSpriteIcon = o.findChild("Top/New/Icon");
+    h.limitedSprite = o.findChild("Top/Limited");
+    h.limitedSpriteIcon = o.findChild("Top/Limited/Icon");
+    h.giftSprite = o.findChild("Top/Gift");
+    h.giftSpriteIcon = o.findChild("Top/Gift/Icon");
+    h.eventSpriteBubble = o.findChild("Top/Event");
+    h.eventSpriteBubbleIcon = o.findChild("Top/Event/Icon");
+    h.DiscountBubble = o.findChild("Top/Discount");
+    h.selectedSprite = o.findChild("Bottom/Selected");
+    h.ownedSprite = o.findChild("Bottom/Owned");
+    h.trialSprite = o.findChild("Bottom/Trial");
+    return h;
+}
+}  // namespace
+
+void Print3DPopup::AddCharacterOverlay(int k, CT t) {
+    if (!char2dElements || !characterOverlayParent) return;
+    eng::Node& o = world().clone(*char2dElements, characterOverlayParent, false);
+    o.setName(ItemName(k, Name(t)));
+    o.activate(true);
+    characters.overlays[static_cast<std::size_t>(k)] = &o;
+    CharacterOverlayHelper& helper = DressCharacterMarks(o);
+    characterHelpers[static_cast<std::size_t>(k)] = &helper;
+    // The list places the marks itself, in its own space: the helper follows no model.
+    const UIModelController* models = UIModelController::Instance();
+    const PlayerInfoCollection& c = PlayerInfo::Instance().Collection();
+    helper.Init(k, t, nullptr, !models || t != models->currentlyShownModel,
+                c.GetIndexForLastSelectedTheme(c.currentCharacter()));
+}
+
+void Print3DPopup::AddBoardOverlay(int k, BT b) {
+    eng::Node* o = nullptr;
+    HoverboardOverlayHelper* helper = nullptr;
+    if (scrollBoard2dElements && boardOverlayParent) {
+        o = &world().clone(*scrollBoard2dElements, boardOverlayParent, false);
+        o->setName(ItemName(k, Name(b)));
+        o->activate(true);
+        helper = &DressBoardMarks(*o);
+        helper->Init(k, b, nullptr, nullptr);
+    }
+    boards.overlays.emplace_back(o);
+    boardHelpers.emplace_back(helper);
 }
 
 void Print3DPopup::Centre(List& l, int k, bool instantly) {
@@ -464,24 +548,36 @@ void Print3DPopup::CenterOnBoardType() {
 }
 
 namespace {
-void Scale(Print3DPopup::List& l) {
+// Sizes the items by their distance from the middle and keeps the marks over them, hiding both beyond
+// the list's ends; the boards' marks are told that distance.
+void Scale(Print3DPopup::List& l, const std::vector<eng::Ref<HoverboardOverlayHelper>>* helpers) {
     for (std::size_t k = 0; k < l.items.size(); ++k) {
-        eng::Node* item = l.items[k].get();
-        if (!item) continue;
-        const float s =
-            Print3DPopup::ScaleFor(l.scroll, static_cast<int>(k), l.cell) * Print3DPopup::kStageUnit;
-        item->xform().setLocalPosition({static_cast<float>(k) * l.cell - l.scroll, -60, 0});
-        item->xform().setLocalScale({s, s, s});
+        float d = 0;
+        const float s = Print3DPopup::ScaleFor(l.scroll, static_cast<int>(k), l.cell, &d) * l.unit;
+        const float x = static_cast<float>(k) * l.cell - l.scroll;
+        // Only what stands over the list is drawn, as through the list's clipping.
+        const bool over = std::fabs(x) <= l.halfWidth;
+        if (eng::Node* item = l.items[k].get()) {
+            item->activate(over);
+            item->xform().setLocalPosition({x, l.itemY, 0});
+            item->xform().setLocalScale({s, s, s});
+        }
+        if (eng::Node* o = k < l.overlays.size() ? l.overlays[k].get() : nullptr) {
+            o->activate(over);
+            o->xform().setLocalPosition({x, 0, 0});
+        }
+        if (helpers && k < helpers->size())
+            if (HoverboardOverlayHelper* h = (*helpers)[k].get()) h->currentDistFromCenter(d);
     }
 }
 }  // namespace
 
 void Print3DPopup::ScaleScrollModels() {
-    Scale(characters);
+    Scale(characters, nullptr);
 }
 
 void Print3DPopup::ScaleScrollBoardsModels() {
-    Scale(boards);
+    Scale(boards, &boardHelpers);
 }
 
 void Print3DPopup::SetupContainer() {
@@ -522,13 +618,11 @@ void Print3DPopup::Show() {
     m.AddOnChangeTagsListener(this, [this](PT t) { ChangeTags(t); });
     SetupContainer();
     if (m.CurrentPrintType == PT::BOARDS) {
-        if (charactersPopup) charactersPopup->activate(false);
-        if (boardssPopup) boardssPopup->activate(true);
+        ShowPage(PT::BOARDS);
         updateBoardLabel(_cacheBoardType);
         return;
     }
-    if (charactersPopup) charactersPopup->activate(true);
-    if (boardssPopup) boardssPopup->activate(false);
+    ShowPage(PT::CHARACTERS);
     const CT c = m.currentlyShowCharacter;
     updateCharacterSticker(c, _cachedThemeIndex);
     const bool outfits = ShowThemeShifter(c, _cachedThemeIndex);
@@ -618,13 +712,20 @@ void Print3DPopup::updateBoardLabel(BT board) {
 
 void Print3DPopup::ChangeTags(PT type) {
     if (type == PT::BOARDS) {
-        if (charactersPopup) charactersPopup->activate(false);
-        if (boardssPopup) boardssPopup->activate(true);
+        ShowPage(PT::BOARDS);
         updateBoardLabel(_cacheBoardType);
     } else {
-        if (charactersPopup) charactersPopup->activate(true);
-        if (boardssPopup) boardssPopup->activate(false);
+        ShowPage(PT::CHARACTERS);
     }
+}
+
+void Print3DPopup::ShowPage(PT page) {
+    const bool boardsShown = page == PT::BOARDS;
+    if (charactersPopup) charactersPopup->activate(!boardsShown);
+    if (boardssPopup) boardssPopup->activate(boardsShown);
+    // The lists' items stand on the model stage, outside the pages: they go with their page.
+    if (eng::Node* a = characters.anchor.get()) a->activate(!boardsShown);
+    if (eng::Node* a = boards.anchor.get()) a->activate(boardsShown);
 }
 
 void Print3DPopup::ClikcRule() {
@@ -656,9 +757,27 @@ void Print3DPopup::ScrollClicked(float x) {
         m.ChangeBoard(b);
         updateBoardLabel(b);
         ScaleScrollBoardsModels();
+    } else if (const CT t = print3DManager::characterOrder()[static_cast<std::size_t>(k)];
+               t != _cachedModelType) {
+        SwitchCharacter(k);
     } else {
-        ChangeCharacter(print3DManager::characterOrder()[static_cast<std::size_t>(k)], 0);
+        ChangeCharacter(t, 0);
     }
+}
+
+void Print3DPopup::SwitchCharacter(int k) {
+    const CT t = print3DManager::characterOrder()[static_cast<std::size_t>(k)];
+    // The character left behind shows its marks without its bubbles; the new one is seen.
+    for (const auto& h : characterHelpers)
+        if (CharacterOverlayHelper* helper = h.get();
+            helper && helper->getCharacterType() == _cachedModelType) {
+            helper->enableOverlay(false);
+            break;
+        }
+    ChangeCharacter(t, 0);
+    if (static_cast<std::size_t>(k) < characterHelpers.size())
+        if (CharacterOverlayHelper* helper = characterHelpers[static_cast<std::size_t>(k)].get())
+            helper->SelectedInMenu();
 }
 
 void Print3DPopup::OnListClick() {
@@ -686,15 +805,12 @@ void Print3DPopup::update() {
     const float dt = std::min(1.0f, eng::Time::delta() * kCentringSpeed);
     List& l = current();
     l.scroll += (l.target - l.scroll) * dt;
-    if (l.items.empty()) return;
-    const int k =
-        std::clamp(static_cast<int>(std::lround(l.scroll / l.cell)), 0, static_cast<int>(l.items.size()) - 1);
+    if (l.items.empty() || l.centred < 0) return;
+    // The centred item is the one the list is moving to, not each one it passes on the way.
+    const int k = std::min(l.centred, static_cast<int>(l.items.size()) - 1);
     if (&l == &characters) {
         const CT t = print3DManager::characterOrder()[static_cast<std::size_t>(k)];
-        if (t != _cachedModelType) {
-            _cachedModelType = t;
-            ChangeCharacter(t, 0);
-        }
+        if (t != _cachedModelType) SwitchCharacter(k);
         ScaleScrollModels();
     } else {
         const BT b = print3DManager::boardOrder()[static_cast<std::size_t>(k)];

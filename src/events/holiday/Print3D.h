@@ -33,6 +33,8 @@ class Sprite;
 class Widget;
 }  // namespace ui
 class CharacterModel;
+class CharacterOverlayHelper;
+class HoverboardOverlayHelper;
 class PrizeModelView;
 class UICharacterThemeShifter;
 
@@ -69,11 +71,11 @@ class print3DManager {
     std::string SelectionText() const;
     // Places the order of the current choice (remembered for the success).
     void Order();
-    // The SDK's success: once, one second later (routine of the world), the ordered character is
-    // unlocked unless it is owned already.
-    void PurchaseSucceeded(const std::string& modelId);
+    // The SDK's success (modelID is not read): once, one second later (the timer
+    // "ShowUnlockCharacters"), the ordered character is unlocked unless it is owned already.
+    void PurchaseSuccessed(const std::string& modelID);
     // The unlock itself (the delayed step).
-    void UnlockOrdered();
+    void ShowUnlockCharacters();
     std::optional<CharacterType> ordered() const { return ordered_; }
     void ResetForTests();
 
@@ -82,7 +84,7 @@ class print3DManager {
         const void* key;
         TagHandler fn;
     };
-    std::vector<Handler> changed_, inactive_;
+    std::vector<Handler> _onChangedTags, _onInactiveTags;
     std::optional<CharacterType> ordered_;
     eng::ScopedConnection success_;
 };
@@ -131,6 +133,12 @@ class Print3DPopup : public UIPopUpScreen {
     UICharacterThemeShifter* _characterThemeShifter = nullptr;
     ui::Widget* characterList = nullptr;
     ui::Widget* boardList = nullptr;
+    // The templates of an item's marks (with a CharacterOverlayHelper, a HoverboardOverlayHelper) and
+    // the parents of the copies, one in each page, over the middle of its list.
+    eng::Node* char2dElements = nullptr;
+    eng::Node* scrollBoard2dElements = nullptr;
+    eng::Node* characterOverlayParent = nullptr;
+    eng::Node* boardOverlayParent = nullptr;
     PrizeModelView* modelView = nullptr;
     float _cellWidth = 150;
     float _boardCellWidth = 150;
@@ -141,13 +149,23 @@ class Print3DPopup : public UIPopUpScreen {
 
     // One list: the items by list position (a placeholder where no model came), the scroll offset
     // (the distance of the list from its start, in layout units) and where it eases to.
+    // The items' marks, by list position, follow them there and show only over the list.
     struct List {
         std::vector<eng::Ref<eng::Node>> items;
+        std::vector<eng::Ref<eng::Node>> overlays;
         eng::Ref<eng::Node> anchor;
         float scroll = 0, target = 0, cell = 150;
+        // Half the list's width: items and marks farther from its middle are hidden.
+        float halfWidth = 380;
+        // Where an item stands in the list's height, and its size per unit of its scale: a board
+        // alone is a small thing beside a character, and is lifted and drawn larger.
+        float itemY = -60, unit = kStageUnit;
         int centred = -1;
     };
     List characters, boards;
+    // The marks' helpers, by list position (none where no copy was made).
+    std::vector<eng::Ref<CharacterOverlayHelper>> characterHelpers;
+    std::vector<eng::Ref<HoverboardOverlayHelper>> boardHelpers;
 
     void Init() override;
     void Show() override;
@@ -179,6 +197,14 @@ class Print3DPopup : public UIPopUpScreen {
 
   private:
     void SetupContainer();
+    // The marks of the item at list position k, copied from the page's template.
+    void AddCharacterOverlay(int k, CharacterType t);
+    void AddBoardOverlay(int k, BoardType b);
+    // Makes the character at list position k the choice, in its default outfit: the marks of the one
+    // left behind lose their bubbles, the new one's are told it is selected (and it is seen).
+    void SwitchCharacter(int k);
+    // Shows one page and its list, hides the other.
+    void ShowPage(print3DManager::PRINT3DTYPE page);
     // Shows the selector with the character's outfits and the outfit index marked (hidden for a
     // character without custom outfits); false when hidden.
     bool ShowThemeShifter(CharacterType charType, int index);

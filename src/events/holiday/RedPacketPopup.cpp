@@ -44,6 +44,7 @@ void RedPacketPopup::Init() {
         const eng::Vec3 p = m_openBtn->node().xform().localPosition();
         m_originalOpenBtnPos = {p.x, p.y};
     }
+    m_shareIcon = DrawShareIcon();
 }
 
 std::string RedPacketPopup::RemainText() {
@@ -191,8 +192,15 @@ void RedPacketPopup::OnClickShare() {
 }
 
 const std::string& RedPacketPopup::GetIconBuffer() {
-    if (!m_iconBuffer.empty()) return m_iconBuffer;
-    // The share picture: a red envelope with its gold seal.
+    if (m_iconBuffer.empty()) {
+        if (m_shareIcon.rgba.empty()) m_shareIcon = DrawShareIcon();
+        m_iconBuffer = codec::encodePng(m_shareIcon);
+    }
+    return m_iconBuffer;
+}
+
+codec::RgbaImage RedPacketPopup::DrawShareIcon() {
+    // A red envelope with its gold seal.
     codec::RgbaImage img;
     img.width = img.height = 64;
     img.rgba.resize(64u * 64u * 4u);
@@ -218,8 +226,7 @@ const std::string& RedPacketPopup::GetIconBuffer() {
                                             static_cast<std::uint8_t>(body || seal ? 255 : 0)};
             std::copy(colour, colour + 4, px);
         }
-    m_iconBuffer = codec::encodePng(img);
-    return m_iconBuffer;
+    return img;
 }
 
 void RedPacketPopup::remapReferences(const eng::CloneMap& map) {
@@ -250,31 +257,35 @@ void RedPacketCelebrationButtonHelper::ShowButtons(CelebrationPopup* popup, cons
     m_celebraionPopup = popup;
     using O = CelebrationRewardOrigin;
     const bool overlay = reward.origin == O::CharacterUnlock || reward.origin == O::BoardUnlock;
-    if (m_layout)
+    if (m_layout) {
         Tovrik::Common::TransformUtility::SetLayerRecursively(
-            *m_layout, overlay ? Layers::Instance()._2DOVERLAY : Layers::Instance()._2DGUI);
-    if (m_layout) m_layout->activate(true);
+            m_layout->node(), overlay ? Layers::Instance()._2DOVERLAY : Layers::Instance()._2DGUI);
+        m_layout->node().activate(true);
+    }
     RedPacketManager& m = RedPacketManager::instance();
     const bool free = m.IsFree();
     if (m_freeButton) m_freeButton->activate(free);
     if (m_buyButton) m_buyButton->activate(!free);
     const RedPacketAwardData* award = m.GetCurrentAward();
-    if (free || !award) return;
-    if (m_priceLabel)
-        m_priceLabel->text = Strings::Get("UI_COINBOX_CURRENT_PRICE", {std::to_string(award->price)});
-    const bool listPrice = award->originalPrice >= 1;
-    if (m_priceLabel) m_priceLabel->node().xform().setLocalPosition({0, listPrice ? -9.0f : 0.0f, 0});
-    if (m_originalPriceLabel) {
-        m_originalPriceLabel->node().activate(listPrice);
-        if (listPrice)
-            m_originalPriceLabel->text =
-                "[s]" + Strings::Get("UI_COINBOX_ORIGIN_PRICE", {std::to_string(award->originalPrice)}) +
-                "[s]";
+    if (!free && award) {
+        if (m_priceLabel)
+            m_priceLabel->text = Strings::Get("UI_COINBOX_CURRENT_PRICE", {std::to_string(award->price)});
+        const bool listPrice = award->originalPrice >= 1;
+        if (m_priceLabel) m_priceLabel->node().xform().setLocalPosition({0, listPrice ? -9.0f : 0.0f, 0});
+        if (m_originalPriceLabel) {
+            m_originalPriceLabel->node().activate(listPrice);
+            if (listPrice)
+                m_originalPriceLabel->text =
+                    "[s]" + Strings::Get("UI_COINBOX_ORIGIN_PRICE", {std::to_string(award->originalPrice)}) +
+                    "[s]";
+        }
     }
+    // One of the free and buy buttons is in the row now: the row closes up around it.
+    if (m_layout) m_layout->Align(false);
 }
 
 void RedPacketCelebrationButtonHelper::DisableButtons() {
-    if (m_layout) m_layout->activate(false);
+    if (m_layout) m_layout->node().activate(false);
 }
 
 void RedPacketCelebrationButtonHelper::OnClickFreeButton() {

@@ -12,6 +12,7 @@
 // they hold. Main thread only.
 #include <string>
 
+#include "engine/codec/Png.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
@@ -48,6 +49,8 @@ class RedPacketPopup : public UIPopUpScreen {
     ui::Sprite* m_openBtn = nullptr;
     eng::Node* m_shareBtn = nullptr;
     eng::Node* m_maskPanel = nullptr;
+    // The picture sent with the share (a red envelope with its gold seal), drawn when the popup is made.
+    codec::RgbaImage m_shareIcon;
     std::string m_iconBuffer;
     eng::Vec2 m_originalOpenBtnPos{};
 
@@ -64,6 +67,8 @@ class RedPacketPopup : public UIPopUpScreen {
     void OnClose();
     // The share picture as PNG, made on first use and kept.
     const std::string& GetIconBuffer();
+    // The share picture itself.
+    static codec::RgbaImage DrawShareIcon();
     // "今日剩 {0} 个"
     static std::string RemainText();
     // Whether the share button shows now: another UTC day than the last share, and the switch on.
@@ -83,7 +88,8 @@ class RedPacketCelebrationButtonHelper : public eng::Script {
                  M("OnClickBuyButton", &RedPacketCelebrationButtonHelper::OnClickBuyButton),
                  M("OnClickCancelButton", &RedPacketCelebrationButtonHelper::OnClickCancelButton))
   public:
-    eng::Node* m_layout = nullptr;
+    // The row of the buttons: shown or hidden as a whole, lined up again after each showing.
+    UI::Generic::Layout::Layout* m_layout = nullptr;
     eng::Node* m_freeButton = nullptr;
     eng::Node* m_buyButton = nullptr;
     ui::Label* m_priceLabel = nullptr;

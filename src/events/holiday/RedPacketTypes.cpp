@@ -1,4 +1,5 @@
-// The component types of the red packets, the red-envelope page, the gift-code popup and the marquee.
+// The component types of the red packets, the red-envelope page, the gift-code popup, the marquee and
+// the redeem-code button.
 #include "events/holiday/CorvalaActivity.h"
 #include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/LoginBoxPopup.h"
@@ -7,6 +8,7 @@
 #include "events/holiday/RedEnvelopesManager.h"
 #include "events/holiday/RedEnvelopesPage.h"
 #include "events/holiday/RedPacketPopup.h"
+#include "events/holiday/RedemptionCodeBtn.h"
 #include "events/holiday/Signed4399GiftPopup.h"
 
 void redpacket::registerTypes() {
@@ -21,4 +23,5 @@ void redpacket::registerTypes() {
     FrontUIActCenterPopup::registerType();
     ActivityPopup::registerType();
     Print3DPopup::registerType();
+    RedemptionCodeBtn::registerType();
 }

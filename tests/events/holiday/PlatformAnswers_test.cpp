@@ -1,6 +1,6 @@
 // The holiday features against the simulated platform: the gift bag's page, award and report answered
 // (and answered again) through the receiver, the 3D-print success arriving after the popup's order,
-// and the redeem page's close clearing the redeem mark.
+// the redeem button opening the redeem page and the page's close clearing the redeem mark.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -95,9 +95,10 @@ TEST_F(PlatformAnswersTest, TheGiftBagIsPaidOnceWhateverThePlatformRepeats) {
 // or a refused report ends the collection and pays nothing.
 TEST_F(PlatformAnswersTest, EachRowReportsItsKindAndSaysWhyNothingIsPaid) {
     const auto bag = [](int id, int coins) {
-        return nlohmann::json{{"id", id},
-                              {"event_name", "bag"},
-                              {"prize_list", {{{"game_prop_list", {{{"pp_identity", 0}, {"pp_num", coins}}}}}}}};
+        return nlohmann::json{
+            {"id", id},
+            {"event_name", "bag"},
+            {"prize_list", {{{"game_prop_list", {{{"pp_identity", 0}, {"pp_num", coins}}}}}}}};
     };
     ViravevGiftManager::Instance().LoadData(bag(41, 70));
     ViravevRaffleManager::Instance().LoadData(bag(52, 30));
@@ -174,6 +175,18 @@ TEST_F(PlatformAnswersTest, ClosingTheRedeemPageClearsItsMark) {
     ASSERT_TRUE(RedemptionCodeBtn::Instance().useRedemptionCode);
     send("OnRedeemViewClosed");
     EXPECT_FALSE(RedemptionCodeBtn::Instance().useRedemptionCode);
+}
+
+TEST_F(PlatformAnswersTest, TheRedeemButtonMarksTheCodeAndOpensThePage) {
+    sdk->returns("showRedeemView", native::Null{});
+    eng::Node& button = engine.world().create("RedeemButton");
+    auto& redeem = button.add<RedemptionCodeBtn>();
+    redeem.Click();
+    EXPECT_TRUE(RedemptionCodeBtn::Instance().useRedemptionCode) << "the mark is the shared one";
+    EXPECT_FALSE(redeem.useRedemptionCode);
+    EXPECT_EQ(sdk->callsOf("showRedeemView").size(), 1u);
+    send("OnRedeemFail", "");
+    EXPECT_FALSE(RedemptionCodeBtn::Instance().useRedemptionCode) << "a failed code clears it";
 }
 
 }  // namespace

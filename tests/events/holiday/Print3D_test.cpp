@@ -19,6 +19,7 @@
 #include "framework/events/Layers.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
+#include "meta/catalogue/StickerManagers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -27,6 +28,8 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/FrontTypes.h"
+#include "ui/wardrobe/CharacterOverlayHelper.h"
+#include "ui/wardrobe/HoverboardOverlayHelper.h"
 #include "ui/wardrobe/UICharacterThemeShifter.h"
 #include "velmor_source_dir.h"
 
@@ -165,6 +168,69 @@ TEST_F(Print3DTest, TheOutfitSelectorShowsTheChosenCharactersOutfitsAndPicksOne)
     popup->ChangeCharacter(*dressed, 0);
     EXPECT_TRUE(selector.isActiveSelf());
     EXPECT_EQ(popup->_characterThemeShifter->activeTheme(), 0);
+    Strings::Unload();
+    eng::Resources::setContentRoot("");
+}
+
+// Every item of both lists carries its marks, kept over it while it is over the list (neither is drawn
+// beyond the list's ends); centring another
+// character tells its marks it is selected, which marks a character new in this version seen.
+TEST_F(Print3DTest, EveryItemCarriesItsMarksOverIt) {
+    eng::Engine engine;
+    Layers::RegisterEngineLayers();
+    uiframework::registerTypes();
+    fronttypes::registerTypes();
+    scheduledevents::registerTypes();
+    UICharacterThemeShifter::registerType();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    Strings::Unload();
+    Strings::SetLanguage("english");
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/3DPrintPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto* popup = engine.world().clone(*tpl).get<Print3DPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    popup->Show();
+    const auto& chars = print3DManager::characterOrder();
+    ASSERT_EQ(popup->characterHelpers.size(), chars.size());
+    for (std::size_t k = 0; k < chars.size(); ++k) {
+        const CharacterOverlayHelper* h = popup->characterHelpers[k].get();
+        ASSERT_NE(h, nullptr) << k;
+        EXPECT_EQ(h->GetCharacterType(), chars[k]) << k;
+        EXPECT_EQ(h->GetIndex(), static_cast<int>(k));
+    }
+    const auto& boards = print3DManager::boardOrder();
+    ASSERT_EQ(popup->boardHelpers.size(), boards.size());
+    for (std::size_t k = 0; k < boards.size(); ++k) {
+        ASSERT_NE(popup->boardHelpers[k].get(), nullptr) << k;
+        EXPECT_EQ(popup->boardHelpers[k]->GetBoardType(), boards[k]) << k;
+    }
+    // slick, fourth, stands in the middle with its marks; one 7 cells away is off the list, marks hidden.
+    const Print3DPopup::List& l = popup->characters;
+    const auto x = [&](std::size_t k) { return l.overlays[k]->xform().localPosition().x; };
+    EXPECT_FLOAT_EQ(x(3), 0);
+    EXPECT_TRUE(l.overlays[3]->isActiveSelf());
+    EXPECT_FLOAT_EQ(x(4), l.cell);
+    EXPECT_FALSE(l.overlays[10]->isActiveSelf());
+    EXPECT_FALSE(l.items[10]->isActiveSelf()) << "nor is the item itself drawn there";
+    // A tap on a character new in this version centres it; its marks are told it is selected.
+    std::size_t fresh = 0;
+    while (fresh < chars.size() && CharacterStickerManager::hasCharacterBeenSeen(chars[fresh])) ++fresh;
+    ASSERT_LT(fresh, chars.size()) << "the offer holds a character new in this version";
+    popup->ScrollClicked(static_cast<float>(fresh) * l.cell - l.scroll);
+    EXPECT_EQ(popup->_cachedModelType, chars[fresh]);
+    EXPECT_TRUE(CharacterStickerManager::hasCharacterBeenSeen(chars[fresh]));
+    for (int i = 0; i < 120; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_NEAR(x(fresh), 0, 0.5f) << "the marks follow the list as it moves";
+    EXPECT_TRUE(l.overlays[fresh]->isActiveSelf());
+    EXPECT_FALSE(l.overlays[3]->isActiveSelf()) << "slick is off the list now";
+    // Each list is drawn only with its page.
+    ASSERT_TRUE(l.anchor.get() && popup->boards.anchor.get());
+    EXPECT_TRUE(l.anchor->isActiveSelf());
+    EXPECT_FALSE(popup->boards.anchor->isActiveSelf());
+    M().ChangeTags(PT::BOARDS);
+    EXPECT_FALSE(l.anchor->isActiveSelf());
+    EXPECT_TRUE(popup->boards.anchor->isActiveSelf());
     Strings::Unload();
     eng::Resources::setContentRoot("");
 }

@@ -9,6 +9,7 @@
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "events/holiday/RedPacketManager.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -18,6 +19,7 @@
 #include "shop/iap/InAppManager.h"
 #include "testkit/VideoAds.h"
 #include "ui/celebration/CelebrationReward.h"
+#include "ui/framework/widgets/Layout.h"
 
 namespace {
 
@@ -48,9 +50,11 @@ class RedPacketButtonsTest : public PlatformFixture {
         ASSERT_TRUE(m.OpenRedPacket());
         eng::Node& root = engine.world().create("RedPacketButtons");
         helper = &root.add<RedPacketCelebrationButtonHelper>();
-        helper->m_layout = &engine.world().create("Layout", &root);
-        helper->m_freeButton = &engine.world().create("Free", helper->m_layout);
-        helper->m_buyButton = &engine.world().create("Buy", helper->m_layout);
+        auto& row = engine.world().create("Layout", &root).add<UI::Generic::Layout::HorizontalLayout>();
+        row.padding = 20;
+        helper->m_layout = &row;
+        helper->m_freeButton = &Button("Free", -60);
+        helper->m_buyButton = &Button("Buy", 60);
         helper->m_priceLabel = &engine.world().create("Price", helper->m_buyButton).add<ui::Label>();
         helper->m_originalPriceLabel = &engine.world().create("Was", helper->m_buyButton).add<ui::Label>();
     }
@@ -61,6 +65,14 @@ class RedPacketButtonsTest : public PlatformFixture {
         OnlineSettings::SetForTests({});
         PlatformFixture::TearDown();
     }
+    // A button 100 wide in the row, at x.
+    eng::Node& Button(const char* name, float x) {
+        eng::Node& b = engine.world().create(name, &helper->m_layout->node());
+        b.add<ui::Sprite>().setSize(100, 40);
+        b.xform().setLocalPosition({x, 0, 0});
+        return b;
+    }
+    float X(const eng::Node* n) const { return n->xform().localPosition().x; }
     int Keys() const { return PlayerInfo::Instance().amountOfKeys(); }
     int Payments() const { return static_cast<int>(sdk->callsOf("PurchaseProduct").size()); }
     native::Simulator* sdk = nullptr;
@@ -74,6 +86,7 @@ TEST_F(RedPacketButtonsTest, ThePaidAwardIsBoughtOnceAndPaidOnItsOwnDelivery) {
     EXPECT_FALSE(helper->m_freeButton->isActiveSelf());
     EXPECT_TRUE(helper->m_buyButton->isActiveSelf());
     EXPECT_TRUE(helper->m_originalPriceLabel->node().isActiveSelf()) << "a list price of 12 shows";
+    EXPECT_FLOAT_EQ(X(helper->m_buyButton), 0) << "the row closes up around the one button it shows";
     const int keys = Keys();
     helper->OnClickBuyButton();
     helper->OnClickBuyButton();  // a second press while the order runs buys nothing more
@@ -87,7 +100,7 @@ TEST_F(RedPacketButtonsTest, ThePaidAwardIsBoughtOnceAndPaidOnItsOwnDelivery) {
     send("onPurchaseProductSuccess", kPacketProduct);
     EXPECT_EQ(Keys(), keys + 7) << "the award once, never again by a repeated answer";
     EXPECT_EQ(PlayerInfo::Instance().Prizes().RedPacketIndex(), 2);
-    EXPECT_FALSE(helper->m_layout->isActiveSelf());
+    EXPECT_FALSE(helper->m_layout->node().isActiveSelf());
     EXPECT_TRUE(helper->orderId().empty());
 }
 
