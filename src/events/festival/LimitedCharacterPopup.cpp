@@ -301,6 +301,8 @@ void LimitedCharacterPopup::Hide() {
     if (timerHelper) timerHelper->StopTimer();
     if (auto run = std::exchange(callBack, nullptr)) run();
     if (auto run = std::exchange(OnClose, nullptr)) run();
+    // Closed over the character screen, whose collect set may have changed while the popup was open.
+    if (UIScreenController::GetTopScreenName() == "CharacterScreen") CollectManager::OnCollectStartedEvent();
 }
 
 void LimitedCharacterPopup::HidePopupIfNeeded() {

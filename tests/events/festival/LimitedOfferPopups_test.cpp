@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "events/collection/CollectManager.h"
 #include "events/festival/CharacterNameEventPopup.h"
 #include "events/festival/EventIcon.h"
 #include "events/festival/FreeCharacterManager.h"
@@ -25,6 +26,7 @@
 #include "framework/events/Layers.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
+#include "meta/catalogue/HoverboardManager.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/ProfileServices.h"
@@ -169,6 +171,61 @@ TEST_F(LimitedOfferPopupTest, TheActionButtonSellsACompleteCollectSetOnlyWhenOpe
         EXPECT_EQ(popup._rovurirediZelectButton->CurrentCollectType, c.mode);
         popup.Hide();
     }
+}
+
+// Opened for the offer, the button works on the offer's board and theme and leaves the board screen's
+// shown board alone; opened for a board of its own sake, it works on the board screen's.
+TEST_F(LimitedOfferPopupTest, OnlyTheOffersButtonLeavesTheBoardScreensShownBoardAlone) {
+    OfferTheBoard();
+    LimitedBoardPopup& popup = Make<LimitedBoardPopup>("LimitedBoardPopup");
+    ASSERT_NE(popup._rovurirediZelectButton, nullptr);
+    using Context = HoverboardManager::ScreenContext;
+    const struct {
+        Show show;
+        Context context;
+        BoardType boardScreenShows;
+    } cases[] = {
+        {Show::LimitBoard, Context::LimitedBoardPopup, BoardType::bouncer},
+        {Show::PlayerInfo, Context::BoardScreen, BoardType::kitty},
+        {Show::LimitBoard, Context::LimitedBoardPopup, BoardType::bouncer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.show));
+        BoardScreenManager::Instance().currentlyShownBoard = BoardType::bouncer;
+        if (c.show == Show::PlayerInfo) {
+            popup.ShowHoverboard(BoardType::kitty, nullptr, true);
+        } else {
+            LimitedBoardPopup::CurrentShowType(c.show);
+            popup.Show();
+        }
+        EXPECT_EQ(popup._rovurirediZelectButton->screenContext(), c.context);
+        EXPECT_EQ(BoardScreenManager::Instance().currentlyShownBoard, c.boardScreenShows);
+        popup.Hide();
+    }
+}
+
+// Closed over the character screen, either popup tells it to look at the collect set again.
+TEST_F(LimitedOfferPopupTest, ClosingOverTheCharacterScreenRaisesTheCollectStartedEvent) {
+    LimitedBoardPopup& board = Make<LimitedBoardPopup>("LimitedBoardPopup");
+    LimitedCharacterPopup& character = Make<LimitedCharacterPopup>("LimitedCharacterPopup");
+    int raised = 0;
+    eng::ScopedConnection heard =
+        CollectManager::OnCollectStartedHandler().subscribeScoped([&] { ++raised; });
+    const struct {
+        const char* top;
+        int raised;
+    } cases[] = {{"CharacterScreen", 2}, {"FrontUI", 0}, {"BoardScreen", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.top);
+        raised = 0;
+        UIScreenController::topScreenName = c.top;
+        board.ShowHoverboard(BoardType::kitty, nullptr, true);
+        board.Hide();
+        character.ShowCharacter(CharacterType::lucy);
+        character.Hide();
+        EXPECT_EQ(raised, c.raised);
+    }
+    UIScreenController::topScreenName.clear();
 }
 
 TEST_F(LimitedOfferPopupTest, CloseCallbacksRunOnceAndTheRememberedOutfitIsShownOnce) {
