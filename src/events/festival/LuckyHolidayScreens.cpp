@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
@@ -35,8 +34,6 @@ namespace {
 constexpr const char* kIcons[] = {"KeyObj",          "CoinObj",         "HoverboardObj",     "HeadStartObj",
                                   "ScoreBoosterObj", "SuperMysteryBox", "TreasureTickLegend"};
 constexpr const char* kMissingEntry = "LuckyHolidayPopup，节日抽奖活动配置为孔";
-// The video bonus is offered once per server day, as the share bonus is.
-constexpr const char* kVideoDayKey = "LuckyHolidayVideoDate";
 
 void Shown(eng::Node* n, bool on) {
     if (n && n->isActiveSelf() != on) n->activate(on);
@@ -255,8 +252,7 @@ void LuckyHolidayPage::Refresh() {
     } else if (shareDue && shareOn) {
         Shown(m_qqShareBtn, true);
         Shown(m_videoButton, false);
-    } else if (AdManager::ShouldShowVedioAd(Corvala::videoAd_18) &&
-               eng::Prefs::getString(kVideoDayKey) != ServerDay()) {
+    } else if (AdManager::ShouldShowVedioAd(Corvala::videoAd_18)) {
         Shown(m_qqShareBtn, false);
         Shown(m_videoButton, true);
     } else {
@@ -381,14 +377,9 @@ void LuckyHolidayPage::OnClickVideo() {
     videoFinish_ = CorvalaSDKController::VideoFinishEvent.subscribeScoped([self](const std::string& id) {
         if (!self) return;
         self->videoFinish_.reset();
-        if (id != Corvala::videoAd_18 || eng::Prefs::getString(kVideoDayKey) == ServerDay() ||
-            self->videoPending_)
-            return;
-        // The day is marked before the items are added, so a second video the same day brings nothing.
-        eng::Prefs::setString(kVideoDayKey, ServerDay());
-        eng::Prefs::save();
+        if (id != Corvala::videoAd_18) return;
+        // Every video watched brings its two items; one award banner waits for the upload that takes them.
         LuckyHolidayManager& m = LuckyHolidayManager::Instance();
-        self->videoPending_ = true;
         self->videoWait_ = m.OnSubmitSucceed.subscribeScoped([self] {
             if (self) self->VideoSucceed();
         });
@@ -400,7 +391,6 @@ void LuckyHolidayPage::OnClickVideo() {
 
 void LuckyHolidayPage::VideoSucceed() {
     videoWait_.reset();
-    videoPending_ = false;
     UIScreenController::QueueSlideIn(
         UIScreenController::SlideIn(SlideInType::AwardFinish, UIScreenController::AwardFinshType::Activity,
                                     Strings::Get(std::string_view("AWARDFINISH_SLIDEIN_LINE1")), "", 2));

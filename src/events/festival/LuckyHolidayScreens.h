@@ -3,7 +3,8 @@
 // "LuckyHolidayPopup". Both show the activity's title and dates, the items the server holds as three
 // digits, the nine award cells with a check on those won, the next draw's price and the draw button. The
 // page adds the roll (a highlight running round the remaining cells that stops on the award won) and the
-// share and video bonuses, two items each, once per server day.
+// share and video bonuses, two items each: the share's once per server day, the video's for every video
+// the ad layer plays.
 #include <array>
 #include <functional>
 #include <optional>
@@ -125,6 +126,6 @@ class LuckyHolidayPage : public ActivityPage {
     std::vector<eng::Node*> m_itemRollSprites;
     std::vector<int> m_curRollList;
     bool m_rollingFlag = false;
-    bool sharePending_ = false, videoPending_ = false;
+    bool sharePending_ = false;
     eng::ScopedConnection shareWait_, videoWait_, videoFinish_;
 };
