@@ -65,17 +65,17 @@ void ShowActivity(LuckyHolidayView& v) {
 
 void LuckyHolidayItem::Bind(eng::Node* cell) {
     cell_ = cell;
-    awardObj_ = cell ? cell->findChild("types") : nullptr;
-    if (awardObj_) scale_ = awardObj_->xform().localScale().x;
+    m_awardObj = cell ? cell->findChild("types") : nullptr;
+    if (m_awardObj) m_origialAwardScale = m_awardObj->xform().localScale();
 }
 
 void LuckyHolidayItem::SetAllNotActive() {
-    if (!awardObj_) return;
-    for (const char* name : kIcons) Shown(awardObj_->findChild(name), false);
+    if (!m_awardObj) return;
+    for (const char* name : kIcons) Shown(m_awardObj->findChild(name), false);
 }
 
 bool LuckyHolidayItem::IconShown(const char* name) const {
-    eng::Node* n = awardObj_ ? awardObj_->findChild(name) : nullptr;
+    eng::Node* n = m_awardObj ? m_awardObj->findChild(name) : nullptr;
     return n && n->isActiveSelf();
 }
 
@@ -90,17 +90,17 @@ void LuckyHolidayItem::Show(const ScoreChallangeAWard& award, bool won) {
                                           &award.superMysteryBox,
                                           &award.treasureTickLegend};
     for (std::size_t i = 0; i < 7; ++i)
-        if (fields[i]->has_value() && awardObj_) Shown(awardObj_->findChild(kIcons[i]), true);
+        if (fields[i]->has_value() && m_awardObj) Shown(m_awardObj->findChild(kIcons[i]), true);
     SetText(Find<ui::Label>(*cell_, "NumLabel"), "x" + std::to_string(award.Value()));
     Shown(cell_->findChild("CheckObj"), won);
 }
 
 void LuckyHolidayItem::Roll() {
-    if (awardObj_) awardObj_->xform().setLocalScale({scale_ * 1.2f, scale_ * 1.2f, 1});
+    if (m_awardObj) m_awardObj->xform().setLocalScale(m_origialAwardScale * 1.2f);
 }
 
 void LuckyHolidayItem::ResetRoll() {
-    if (awardObj_) awardObj_->xform().setLocalScale({scale_, scale_, 1});
+    if (m_awardObj) m_awardObj->xform().setLocalScale(m_origialAwardScale);
 }
 
 // ---- shared view ---------------------------------------------------------------------------------
@@ -350,13 +350,13 @@ void LuckyHolidayPage::QQShare() {
     LuckyHolidayManager& m = LuckyHolidayManager::Instance();
     sharePending_ = true;
     shareWait_ = m.OnSubmitSucceed.subscribeScoped([self] {
-        if (self) self->ShareSucceed();
+        if (self) self->QQShareSucceed();
     });
     m.AddCollectNum(2);
     m.SubmitData("ShareReward");
 }
 
-void LuckyHolidayPage::ShareSucceed() {
+void LuckyHolidayPage::QQShareSucceed() {
     shareWait_.reset();
     sharePending_ = false;
     PlayerInfo& p = PlayerInfo::Instance();
@@ -381,7 +381,7 @@ void LuckyHolidayPage::OnClickVideo() {
         // Every video watched brings its two items; one award banner waits for the upload that takes them.
         LuckyHolidayManager& m = LuckyHolidayManager::Instance();
         self->videoWait_ = m.OnSubmitSucceed.subscribeScoped([self] {
-            if (self) self->VideoSucceed();
+            if (self) self->VideoAwardSucceed();
         });
         m.AddCollectNum(2);
         m.SubmitData("VideoReward");
@@ -389,7 +389,7 @@ void LuckyHolidayPage::OnClickVideo() {
     Corvala::ShowVideo(Corvala::videoAd_18);
 }
 
-void LuckyHolidayPage::VideoSucceed() {
+void LuckyHolidayPage::VideoAwardSucceed() {
     videoWait_.reset();
     UIScreenController::QueueSlideIn(
         UIScreenController::SlideIn(SlideInType::AwardFinish, UIScreenController::AwardFinshType::Activity,

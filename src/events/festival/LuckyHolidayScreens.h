@@ -14,6 +14,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Vec3.h"
 #include "events/activities/CollectRankingScreens.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "framework/text/DateTime.h"
@@ -41,8 +42,8 @@ class LuckyHolidayItem {
 
   private:
     eng::Node* cell_ = nullptr;
-    eng::Node* awardObj_ = nullptr;
-    float scale_ = 1.0f;
+    eng::Node* m_awardObj = nullptr;
+    eng::Vec3 m_origialAwardScale = eng::Vec3::one();
 };
 
 // What the page and the popup share: the labels, the digits, the cells and the button's look.
@@ -112,8 +113,8 @@ class LuckyHolidayPage : public ActivityPage {
     void RollEnd();
     eng::Routine RollCR(int awardIndex);
     eng::Routine GridFit();
-    void ShareSucceed();
-    void VideoSucceed();
+    void QQShareSucceed();
+    void VideoAwardSucceed();
 
     bool bound_ = false;
     LuckyHolidayView view_;

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
@@ -143,10 +145,15 @@ TEST_F(WiggleTest, ShowingTheEventsPopupStopsTheWiggleAndRecordsTypeAndTime) {
 
     testkit::ScheduleEvent(TGEventType::SuperMysteryBox);
     EXPECT_TRUE(icon.IsWiggling()) << "a new event wiggles at once";
+    const auto turned = [&] { return std::abs(icon.node().xform().localRotation().z) > 1e-4f; };
+    for (int i = 0; i < 4; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(turned()) << "the icon wiggles";
     UIScreenController::OnPopupShown().invoke(std::string("SettingsPopup"));
     EXPECT_TRUE(icon.IsWiggling()) << "another popup";
     UIScreenController::OnPopupShown().invoke(std::string("EventsPopup"));
     EXPECT_FALSE(icon.IsWiggling());
+    for (int i = 0; i < 4; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(turned()) << "the icon rests upright";
     EXPECT_EQ(eng::Prefs::getString(W::LAST_EVENT_TYPE_SHOWN_KEY), "SuperMysteryBox");
     EXPECT_EQ(eng::Prefs::getString(W::LAST_EVENT_SHOWN_TIMESTAMP_KEY), "03/01/2026 12:00:00");
     icon.CheckForUnseenEventPopup();
