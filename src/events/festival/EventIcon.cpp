@@ -1,6 +1,7 @@
 #include "events/festival/EventIcon.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "framework/analytics/Flurry.h"
 #include "framework/text/CDateTime.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
@@ -20,6 +22,7 @@
 #include "meta/profile/PlayerInfoCollect.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
 
 // ---- egg hunt ----
@@ -47,7 +50,13 @@ bool EggHuntManager::TryToUnlockEggBoard() {
 void EggHuntManager::EggPickedUp() {
     PlayerInfo& p = PlayerInfo::Instance();
     p.Collect().amountOfSeasonalEggs(p.Collect().amountOfSeasonalEggs() + 1);
-    if (CanUnlockEgg()) p.Boards().UnlockHoverboard(HOVERBOARDTYPE, false);
+    if (CanUnlockEgg()) {
+        p.Boards().UnlockHoverboard(HOVERBOARDTYPE, false);
+        const auto row = Rovurirediz::Find(HOVERBOARDTYPE);
+        std::string name = row ? TextOrKey(row->name) : std::string();
+        if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        Flurry::LogEventWithAParameter("Hoverboard bought", "Id", name);
+    }
     EggCountUpdated().invoke();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Widget.h"
+#include "framework/analytics/Flurry.h"
 #include "framework/events/TimeScaleManager.h"
 #include "framework/random/Easings.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
@@ -21,6 +22,7 @@ void LuckyHolidayBirthdayDoubleupButton::Setup(const CelebrationReward& rewardTo
     stopRoutines("Alpha");
     stopRoutines("Sticker");
     startRoutine(AnimateAlpha(0.2f, 0, 1), "Alpha");
+    Flurry::LogEvent("Double up button shown");
     if (node().findChild("Button/Sticker")) startRoutine(AnimateSticker(), "Sticker");
     SetDefaultButtonColorOnce();
 }
