@@ -317,7 +317,8 @@ void LimitedBoardPopup::StoreShownThemeIndex(int index) {
 
 void LimitedBoardPopup::ThemeButtonClicked(int index) {
     const BoardType b = m_currentBoard;
-    const bool owned = ThemeOwned(b, index);
+    // The plain board is no theme to own: clicking it again only shows it afresh.
+    const bool owned = index >= 1 && ThemeOwned(b, index);
     if (index == ShownThemeIndex()) {
         if (owned) {
             if (_rovurirediZelectButton) _rovurirediZelectButton->OnClick();

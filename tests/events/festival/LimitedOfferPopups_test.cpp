@@ -27,6 +27,7 @@
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/HoverboardManager.h"
+#include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/ProfileServices.h"
@@ -202,6 +203,41 @@ TEST_F(LimitedOfferPopupTest, OnlyTheOffersButtonLeavesTheBoardScreensShownBoard
         EXPECT_EQ(BoardScreenManager::Instance().currentlyShownBoard, c.boardScreenShows);
         popup.Hide();
     }
+}
+
+// Clicking the theme already shown presses the action button only for an owned theme; the plain
+// board is shown afresh, a theme not owned changes nothing.
+TEST_F(LimitedOfferPopupTest, ClickingTheShownThemeAgainPressesTheButtonOnlyForAnOwnedTheme) {
+    const BoardType b = BoardType::chick;
+    ASSERT_NE(HoverboardThemes::TryGetCustomThemesForBoard(b), nullptr);
+    PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
+    LimitedBoardPopup& popup = Make<LimitedBoardPopup>("LimitedBoardPopup");
+    ASSERT_NE(popup._rovurirediZelectButton, nullptr);
+    int presses = 0;
+    eng::ScopedConnection pressed =
+        popup._rovurirediZelectButton->OnPressed().subscribeScoped([&] { ++presses; });
+    popup.ShowHoverboard(b, nullptr, true);
+    const struct {
+        const char* what;
+        int index;
+        bool ownTheme;
+        int presses, shownAfter;
+    } cases[] = {
+        {"the plain board again", 0, false, 0, 0},     {"to a theme not owned", 1, false, 0, 1},
+        {"the theme not owned again", 1, false, 0, 1}, {"the owned theme again", 1, true, 1, 1},
+        {"back to the plain board", 0, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ownTheme)
+            PlayerInfo::Instance().Boards().hoverboardCustomizationData().SetThemeAcquired(
+                b, HoverboardThemes::GetThemeIdentifier(b, 0), 1, false);
+        presses = 0;
+        popup.ThemeButtonClicked(c.index);
+        EXPECT_EQ(presses, c.presses);
+        EXPECT_EQ(popup.currentThemeIndex(), c.shownAfter);
+    }
+    popup.Hide();
 }
 
 // Closed over the character screen, either popup tells it to look at the collect set again.
