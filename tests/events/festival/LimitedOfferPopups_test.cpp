@@ -29,6 +29,7 @@
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/ProfileServices.h"
 #include "online/platform/Corvala.h"
@@ -238,6 +239,28 @@ TEST_F(LimitedOfferPopupTest, ClickingTheShownThemeAgainPressesTheButtonOnlyForA
         EXPECT_EQ(popup.currentThemeIndex(), c.shownAfter);
     }
     popup.Hide();
+}
+
+// A board won with eggs: its button is grey while eggs are missing, and with all of them found a press
+// has the purchase handler unlock it with the eggs.
+TEST_F(LimitedOfferPopupTest, AnEggBoardWithAllItsEggsIsClaimedByItsButton) {
+    const BoardType egg = EggHuntManager::HOVERBOARDTYPE;
+    Rovurirediz::Board& row = Rovurirediz::boardData.Edit(egg);
+    row.unlockType = Rovurirediz::UnlockType::eggHunt;
+    row.price = 12;
+    PlayerInfo& p = PlayerInfo::Instance();
+    LimitedBoardPopup& popup = Make<LimitedBoardPopup>("LimitedBoardPopup");
+    BoardActionButtonView* button = popup._rovurirediZelectButton;
+    ASSERT_NE(button, nullptr);
+    for (int eggs : {11, 12}) {
+        SCOPED_TRACE(eggs);
+        p.Collect().amountOfSeasonalEggs(eggs);
+        popup.ShowHoverboard(egg, nullptr, true);
+        button->OnClick();
+        EXPECT_EQ(p.Boards().isHoverboardUnlocked(egg), eggs == 12);
+        popup.Hide();
+    }
+    Rovurirediz::boardData.Reset();
 }
 
 // Closed over the character screen, either popup tells it to look at the collect set again.
