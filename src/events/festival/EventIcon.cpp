@@ -1,6 +1,7 @@
 #include "events/festival/EventIcon.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "framework/analytics/Flurry.h"
 #include "framework/text/CDateTime.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
@@ -20,6 +22,7 @@
 #include "meta/profile/PlayerInfoCollect.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
 
 // ---- egg hunt ----
@@ -47,7 +50,13 @@ bool EggHuntManager::TryToUnlockEggBoard() {
 void EggHuntManager::EggPickedUp() {
     PlayerInfo& p = PlayerInfo::Instance();
     p.Collect().amountOfSeasonalEggs(p.Collect().amountOfSeasonalEggs() + 1);
-    if (CanUnlockEgg()) p.Boards().UnlockHoverboard(HOVERBOARDTYPE, false);
+    if (CanUnlockEgg()) {
+        p.Boards().UnlockHoverboard(HOVERBOARDTYPE, false);
+        const auto row = Rovurirediz::Find(HOVERBOARDTYPE);
+        std::string name = row ? TextOrKey(row->name) : std::string();
+        if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        Flurry::LogEventWithAParameter("Hoverboard bought", "Id", name);
+    }
     EggCountUpdated().invoke();
 }
 
@@ -88,8 +97,28 @@ void EventIconWiggleController::onDisable() {
 
 void EventIconWiggleController::StopWiggle() {
     wiggling_ = false;
-    phase_ = 0;
+    stopRoutines("Wiggle");
     node().xform().setLocalRotation(eng::Quat::euler({0, 0, 0}));
+}
+
+void EventIconWiggleController::StartWiggle() {
+    StopWiggle();
+    wiggling_ = true;
+    startRoutine(PlayWiggleAnimation(), "Wiggle");
+}
+
+eng::Routine EventIconWiggleController::PlayWiggleAnimation() {
+    // One wiggle of half a second, then a pause of the interval, in real time, until stopped.
+    constexpr float kWiggleSeconds = 0.5f;
+    for (;;) {
+        for (float t = 0; t < kWiggleSeconds; t += eng::Time::unscaledDelta()) {
+            const float angle = 12.0f * std::sin(t / kWiggleSeconds * 6.2831853f * 2);
+            node().xform().setLocalRotation(eng::Quat::euler({0, 0, angle}));
+            co_yield eng::NextFrame{};
+        }
+        node().xform().setLocalRotation(eng::Quat::euler({0, 0, 0}));
+        co_yield eng::RealSeconds{_wiggleIntervalInSeconds};
+    }
 }
 
 void EventIconWiggleController::CheckForUnseenEventPopup() {
@@ -98,11 +127,11 @@ void EventIconWiggleController::CheckForUnseenEventPopup() {
     if (!_activeEventManager || !_activeEventManager->IsEventActive()) return;
     const std::string name(NameOf(_activeEventManager->GetEventType()));
     if (name != eng::Prefs::getString(LAST_EVENT_TYPE_SHOWN_KEY, "")) {
-        wiggling_ = true;
+        StartWiggle();
         return;
     }
     const Tovrik::TimeSpan since = Tovrik::CDateTime::UtcNow() - LastShownTimestamp();
-    wiggling_ = since.Days() >= 5;
+    if (since.Days() >= 5) StartWiggle();
 }
 
 void EventIconWiggleController::PopupWasShown(const std::string& popup) {
@@ -115,16 +144,6 @@ void EventIconWiggleController::PopupWasShown(const std::string& popup) {
     eng::Prefs::setString(LAST_EVENT_SHOWN_TIMESTAMP_KEY,
                           ProfileClock::GeneralDateTime(Tovrik::CDateTime::UtcNow()));
     eng::Prefs::save();
-}
-
-void EventIconWiggleController::update() {
-    if (!wiggling_) return;
-    // One wiggle of half a second, then a pause of the interval, in real time.
-    phase_ += eng::Time::unscaledDelta();
-    const float period = 0.5f + _wiggleIntervalInSeconds;
-    if (phase_ >= period) phase_ -= period;
-    const float angle = phase_ < 0.5f ? 12.0f * std::sin(phase_ / 0.5f * 6.2831853f * 2) : 0.0f;
-    node().xform().setLocalRotation(eng::Quat::euler({0, 0, angle}));
 }
 
 void EventIconWiggleController::registerType() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "framework/text/DateTime.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -40,7 +41,6 @@ class EventIconWiggleController : public eng::Script {
 
     void onEnable() override;
     void onDisable() override;
-    void update() override;
     void CheckForUnseenEventPopup();
     void PopupWasShown(const std::string& popup);
     bool IsWiggling() const { return wiggling_; }
@@ -50,9 +50,11 @@ class EventIconWiggleController : public eng::Script {
 
   private:
     void StopWiggle();
+    void StartWiggle();
+    // Wiggles the icon once, waits the interval, and again, until stopped.
+    eng::Routine PlayWiggleAnimation();
     IEventManager* _activeEventManager = nullptr;
     bool wiggling_ = false;
-    float phase_ = 0;
     eng::ScopedConnection started_, changed_, finished_, shown_;
 };
 

@@ -11,6 +11,7 @@
 #include "meta/profile/PlayerInfoAvailability.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoEvents.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/PurchaseHandler.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -230,6 +231,23 @@ bool FreeCharacterManager::IsFreeState(CharacterType character) {
 
 void FreeCharacterManager::ResetFreeStateTime(const std::vector<int>& times) {
     for (std::size_t i = 0; i < times.size() && i < FreeStateTime.size(); ++i) FreeStateTime[i] = times[i];
+}
+
+CharacterType FreeCharacterManager::GetNextCharacter() const {
+    const auto& pairs = CustomizationDataManager::CombineList();
+    std::size_t from = 0;
+    if (m_currentCharacter != FreeCharacterNull)
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            if (pairs[i].character == m_currentCharacter) {
+                from = i + 1;
+                break;
+            }
+    const PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
+    for (std::size_t step = 0; step < pairs.size(); ++step) {
+        const CharacterType c = pairs[(from + step) % pairs.size()].character;
+        if (c != m_currentCharacter && !collection.IsCollectionComplete(c)) return c;
+    }
+    return FreeCharacterNull;
 }
 
 bool FreeCharacterManager::PurchaseCharacter(std::function<void(bool bought)> answer) {

@@ -34,6 +34,9 @@ class FreeCharacterManager {
     int GetTimeRemaining(FreeState state) const;
     static bool IsFreeState(Characters::CharacterType character);
     void ResetFreeStateTime(const std::vector<int>& times);
+    // The next character of the character-and-board pairs after the trial character (round the list
+    // once) that the player does not own, the trial character skipped; FreeCharacterNull when none.
+    Characters::CharacterType GetNextCharacter() const;
     // Buys the trial character for kTrialPrice coins through the purchase handler (a shortfall opens the
     // coin top-up and answers false). False when there is no trial character (no answer comes).
     bool PurchaseCharacter(std::function<void(bool bought)> answer);

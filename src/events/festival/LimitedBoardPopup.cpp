@@ -169,10 +169,14 @@ void LimitedBoardPopup::Init() {
 void LimitedBoardPopup::PrepareActionButton() {
     if (!_rovurirediZelectButton) return;
     // A complete collect set is sold here by the board's second unlock type.
-    _rovurirediZelectButton->CurrentCollectType = currentShowType == ShowType::CollectBuy
-                                                      ? RovurirediZelectButton::CollectType::Buy
-                                                      : RovurirediZelectButton::CollectType::Inshop;
+    const bool collect = currentShowType == ShowType::CollectBuy;
+    _rovurirediZelectButton->CurrentCollectType =
+        collect ? RovurirediZelectButton::CollectType::Buy : RovurirediZelectButton::CollectType::Inshop;
     _rovurirediZelectButton->SetSticker(StickerType::Limited);
+    // The collect set's board is the one held from the previous opening until the showing names it.
+    _rovurirediZelectButton->InitButton(collect ? HoverboardManager::ScreenContext::CollectPopup
+                                                : HoverboardManager::ScreenContext::LimitedBoardPopup,
+                                        true, m_currentBoard);
 }
 
 void LimitedBoardPopup::Show() {
@@ -193,6 +197,10 @@ void LimitedBoardPopup::Show() {
         case ShowType::LimitBoard: {
             if (_hoverboardThemeShifter)
                 _hoverboardThemeShifter->Init(HoverboardManager::ScreenContext::LimitedBoardPopup);
+            // The offer's button leaves the board screen's shown board and theme alone.
+            if (_rovurirediZelectButton)
+                _rovurirediZelectButton->SetScreenContext(
+                    HoverboardManager::ScreenContext::LimitedBoardPopup);
             LimitedBoardPopupManager& m = LimitedBoardPopupManager::Instance();
             m_currentBoard = LimitedBoardPopupManager::currentBoardType();
             m_currentThemeIndex = m.currentlyShownThemeIndex();
@@ -208,6 +216,8 @@ void LimitedBoardPopup::Show() {
                 m_currentBoard = set->hoverboardType;
             }
             m_currentThemeIndex = 0;
+            if (_rovurirediZelectButton)
+                _rovurirediZelectButton->SetScreenContext(HoverboardManager::ScreenContext::BoardScreen);
             if (_hoverboardThemeShifter)
                 _hoverboardThemeShifter->Init(HoverboardManager::ScreenContext::BoardScreen);
             break;
@@ -307,7 +317,8 @@ void LimitedBoardPopup::StoreShownThemeIndex(int index) {
 
 void LimitedBoardPopup::ThemeButtonClicked(int index) {
     const BoardType b = m_currentBoard;
-    const bool owned = ThemeOwned(b, index);
+    // The plain board is no theme to own: clicking it again only shows it afresh.
+    const bool owned = index >= 1 && ThemeOwned(b, index);
     if (index == ShownThemeIndex()) {
         if (owned) {
             if (_rovurirediZelectButton) _rovurirediZelectButton->OnClick();
@@ -368,6 +379,8 @@ void LimitedBoardPopup::Hide() {
     if (timerHelper) timerHelper->StopTimer();
     if (auto run = std::exchange(callBack, nullptr)) run();
     if (auto run = std::exchange(OnClose, nullptr)) run();
+    // Closed over the character screen, whose collect set may have changed while the popup was open.
+    if (UIScreenController::GetTopScreenName() == "CharacterScreen") CollectManager::OnCollectStartedEvent();
 }
 
 void LimitedBoardPopup::HidePopupIfNeeded() {

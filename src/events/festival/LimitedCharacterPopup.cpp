@@ -14,6 +14,8 @@
 #include "framework/text/DateTime.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/StickerManagers.h"
+#include "meta/models/CharacterEffect.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoAvailability.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -99,9 +101,19 @@ void LimitedCharacterPopup::ShowCustomCharacter(CharacterType character, bool ma
     ShowNode(SelectButtonAnchor, canBuy);
     if (_characterThemeShifter) _characterThemeShifter->node().activate(canBuy && !mandatoryClose);
     ShowNode(coinBox, canBuy);
-    // The effect ids name the celebration effects of the reward screens; this build draws none on the
-    // popup's model, so an effect is only reported.
-    if (!effectID.empty()) eng::Log::info("LimitedCharacterPopup: effect " + effectID + " is not drawn");
+    // A reward screen's effect is worn by the model for the rest of this showing.
+    _effectID = effectID;
+    ApplyEffect();
+}
+
+void LimitedCharacterPopup::ApplyEffect() {
+    if (_effectID.empty() || !_model) return;
+    CharacterModel* model = _model->findInTree<CharacterModel>(true);
+    if (!model) return;
+    CharacterEffect* effect = model->node().get<CharacterEffect>();
+    if (!effect) effect = &model->node().add<CharacterEffect>();
+    effect->Clear();
+    effect->CreateEffect(*model, _effectID);
 }
 
 void LimitedCharacterPopup::Init() {
@@ -125,6 +137,7 @@ void LimitedCharacterPopup::Show() {
     UIPopUpScreen::Show();
     if (!_initialised) Init();
     ClearModels();
+    _effectID.clear();
     LimitedCharacterPopupManager& m = LimitedCharacterPopupManager::Instance();
     if (currentShowType == ShowType::LimitCharacter) {
         m_currentCharacter = LimitedCharacterPopupManager::currentCharacter();
@@ -270,6 +283,7 @@ void LimitedCharacterPopup::ShowModel() {
     if (!model) return;
     modelStage->Stand(*model, *guide, kModelOffset, kModelRotation, kModelScale);
     _model = model;
+    ApplyEffect();
 }
 
 // ---- focus and closing -------------------------------------------------------------------------------
@@ -301,6 +315,8 @@ void LimitedCharacterPopup::Hide() {
     if (timerHelper) timerHelper->StopTimer();
     if (auto run = std::exchange(callBack, nullptr)) run();
     if (auto run = std::exchange(OnClose, nullptr)) run();
+    // Closed over the character screen, whose collect set may have changed while the popup was open.
+    if (UIScreenController::GetTopScreenName() == "CharacterScreen") CollectManager::OnCollectStartedEvent();
 }
 
 void LimitedCharacterPopup::HidePopupIfNeeded() {

@@ -110,6 +110,7 @@ class LimitedCharacterPopup : public UIPopUpScreen {
     void OnCharacterUnlocked(CharacterType character, int version);
     void UpdateSelectedCharacter();
     void Unsubscribe();
+    void ApplyEffect();
 
     static inline ShowType currentShowType = ShowType::PlayerInfo;
     static inline std::optional<Request> pending_;
@@ -123,6 +124,8 @@ class LimitedCharacterPopup : public UIPopUpScreen {
     bool _initialised = false;
     StickerType sticker_ = StickerType::None;
     eng::Node* _model = nullptr;
+    // The effect the showing's model wears (a reward screen's), none for the offer.
+    std::string _effectID;
     ScopedConnections _shown;
     eng::Connection themeListener_ = 0, unlockedListener_ = 0;
 };

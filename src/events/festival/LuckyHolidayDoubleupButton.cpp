@@ -1,23 +1,16 @@
 #include "events/festival/LuckyHolidayDoubleupButton.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Widget.h"
+#include "framework/analytics/Flurry.h"
+#include "framework/events/TimeScaleManager.h"
+#include "framework/random/Easings.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
-
-namespace {
-// Overshoots and settles, as a sticker slapped on.
-float ElasticEaseOut(float t) {
-    if (t <= 0) return 0;
-    if (t >= 1) return 1;
-    constexpr float kPeriod = 0.3f;
-    return std::pow(2.0f, -10.0f * t) * std::sin((t - kPeriod / 4) * (2 * 3.14159265f) / kPeriod) + 1;
-}
-}  // namespace
+#include "ui/framework/widgets/Buttons.h"
 
 void LuckyHolidayBirthdayDoubleupButton::Setup(const CelebrationReward& rewardToDouble,
                                                DoubleRewardHandler* handler) {
@@ -29,7 +22,17 @@ void LuckyHolidayBirthdayDoubleupButton::Setup(const CelebrationReward& rewardTo
     stopRoutines("Alpha");
     stopRoutines("Sticker");
     startRoutine(AnimateAlpha(0.2f, 0, 1), "Alpha");
+    Flurry::LogEvent("Double up button shown");
     if (node().findChild("Button/Sticker")) startRoutine(AnimateSticker(), "Sticker");
+    SetDefaultButtonColorOnce();
+}
+
+void LuckyHolidayBirthdayDoubleupButton::SetDefaultButtonColorOnce() {
+    if (_hasSetDefaultButtonColorOnce) return;
+    _hasSetDefaultButtonColorOnce = true;
+    // A button laid out half transparent is drawn opaque at rest.
+    if (eng::Node* button = node().findChild("Button"))
+        if (auto* color = button->get<UI::Generic::ButtonColor>()) color->_normalColor.a = 1;
 }
 
 eng::Routine LuckyHolidayBirthdayDoubleupButton::AnimateAlpha(float duration, float from, float to) {
@@ -51,9 +54,11 @@ eng::Routine LuckyHolidayBirthdayDoubleupButton::AnimateSticker() {
     sticker->xform().setLocalScale({1, 1, 1});
     co_yield eng::RealSeconds{0.2f};
     sticker->activate(true);
+    // The bounce plays at the menus' pace, whatever pace the reveal was running at.
+    eng::Time::setTimeScale(NORVAK::Common::Managers::TimeScaleManager::Instance().TimeScaleInMenuDefault());
     for (float p = 0; p < 1.0f; p += eng::Time::unscaledDelta()) {
-        const float s = ElasticEaseOut(p);
-        sticker->xform().setLocalScale({s, s, 1});
+        const float s = Tovrik::Common::Utility::Easings::ElasticEaseOut(p);
+        sticker->xform().setLocalScale({s, s, s});
         co_yield eng::NextFrame{};
     }
     sticker->xform().setLocalScale({1, 1, 1});

@@ -26,6 +26,9 @@ class LuckyHolidayBirthdayDoubleupButton : public eng::Script {
   private:
     eng::Routine AnimateAlpha(float duration, float from, float to);
     eng::Routine AnimateSticker();
+    // The button's resting colour made opaque, the first time the button is set up.
+    void SetDefaultButtonColorOnce();
     std::optional<CelebrationReward> _rewardToDouble;
     DoubleRewardHandler* _handler = nullptr;
+    bool _hasSetDefaultButtonColorOnce = false;
 };

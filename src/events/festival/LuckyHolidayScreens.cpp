@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
@@ -35,8 +34,6 @@ namespace {
 constexpr const char* kIcons[] = {"KeyObj",          "CoinObj",         "HoverboardObj",     "HeadStartObj",
                                   "ScoreBoosterObj", "SuperMysteryBox", "TreasureTickLegend"};
 constexpr const char* kMissingEntry = "LuckyHolidayPopup，节日抽奖活动配置为孔";
-// The video bonus is offered once per server day, as the share bonus is.
-constexpr const char* kVideoDayKey = "LuckyHolidayVideoDate";
 
 void Shown(eng::Node* n, bool on) {
     if (n && n->isActiveSelf() != on) n->activate(on);
@@ -68,17 +65,17 @@ void ShowActivity(LuckyHolidayView& v) {
 
 void LuckyHolidayItem::Bind(eng::Node* cell) {
     cell_ = cell;
-    awardObj_ = cell ? cell->findChild("types") : nullptr;
-    if (awardObj_) scale_ = awardObj_->xform().localScale().x;
+    m_awardObj = cell ? cell->findChild("types") : nullptr;
+    if (m_awardObj) m_origialAwardScale = m_awardObj->xform().localScale();
 }
 
 void LuckyHolidayItem::SetAllNotActive() {
-    if (!awardObj_) return;
-    for (const char* name : kIcons) Shown(awardObj_->findChild(name), false);
+    if (!m_awardObj) return;
+    for (const char* name : kIcons) Shown(m_awardObj->findChild(name), false);
 }
 
 bool LuckyHolidayItem::IconShown(const char* name) const {
-    eng::Node* n = awardObj_ ? awardObj_->findChild(name) : nullptr;
+    eng::Node* n = m_awardObj ? m_awardObj->findChild(name) : nullptr;
     return n && n->isActiveSelf();
 }
 
@@ -93,17 +90,17 @@ void LuckyHolidayItem::Show(const ScoreChallangeAWard& award, bool won) {
                                           &award.superMysteryBox,
                                           &award.treasureTickLegend};
     for (std::size_t i = 0; i < 7; ++i)
-        if (fields[i]->has_value() && awardObj_) Shown(awardObj_->findChild(kIcons[i]), true);
+        if (fields[i]->has_value() && m_awardObj) Shown(m_awardObj->findChild(kIcons[i]), true);
     SetText(Find<ui::Label>(*cell_, "NumLabel"), "x" + std::to_string(award.Value()));
     Shown(cell_->findChild("CheckObj"), won);
 }
 
 void LuckyHolidayItem::Roll() {
-    if (awardObj_) awardObj_->xform().setLocalScale({scale_ * 1.2f, scale_ * 1.2f, 1});
+    if (m_awardObj) m_awardObj->xform().setLocalScale(m_origialAwardScale * 1.2f);
 }
 
 void LuckyHolidayItem::ResetRoll() {
-    if (awardObj_) awardObj_->xform().setLocalScale({scale_, scale_, 1});
+    if (m_awardObj) m_awardObj->xform().setLocalScale(m_origialAwardScale);
 }
 
 // ---- shared view ---------------------------------------------------------------------------------
@@ -255,8 +252,7 @@ void LuckyHolidayPage::Refresh() {
     } else if (shareDue && shareOn) {
         Shown(m_qqShareBtn, true);
         Shown(m_videoButton, false);
-    } else if (AdManager::ShouldShowVedioAd(Corvala::videoAd_18) &&
-               eng::Prefs::getString(kVideoDayKey) != ServerDay()) {
+    } else if (AdManager::ShouldShowVedioAd(Corvala::videoAd_18)) {
         Shown(m_qqShareBtn, false);
         Shown(m_videoButton, true);
     } else {
@@ -354,13 +350,13 @@ void LuckyHolidayPage::QQShare() {
     LuckyHolidayManager& m = LuckyHolidayManager::Instance();
     sharePending_ = true;
     shareWait_ = m.OnSubmitSucceed.subscribeScoped([self] {
-        if (self) self->ShareSucceed();
+        if (self) self->QQShareSucceed();
     });
     m.AddCollectNum(2);
     m.SubmitData("ShareReward");
 }
 
-void LuckyHolidayPage::ShareSucceed() {
+void LuckyHolidayPage::QQShareSucceed() {
     shareWait_.reset();
     sharePending_ = false;
     PlayerInfo& p = PlayerInfo::Instance();
@@ -381,16 +377,11 @@ void LuckyHolidayPage::OnClickVideo() {
     videoFinish_ = CorvalaSDKController::VideoFinishEvent.subscribeScoped([self](const std::string& id) {
         if (!self) return;
         self->videoFinish_.reset();
-        if (id != Corvala::videoAd_18 || eng::Prefs::getString(kVideoDayKey) == ServerDay() ||
-            self->videoPending_)
-            return;
-        // The day is marked before the items are added, so a second video the same day brings nothing.
-        eng::Prefs::setString(kVideoDayKey, ServerDay());
-        eng::Prefs::save();
+        if (id != Corvala::videoAd_18) return;
+        // Every video watched brings its two items; one award banner waits for the upload that takes them.
         LuckyHolidayManager& m = LuckyHolidayManager::Instance();
-        self->videoPending_ = true;
         self->videoWait_ = m.OnSubmitSucceed.subscribeScoped([self] {
-            if (self) self->VideoSucceed();
+            if (self) self->VideoAwardSucceed();
         });
         m.AddCollectNum(2);
         m.SubmitData("VideoReward");
@@ -398,9 +389,8 @@ void LuckyHolidayPage::OnClickVideo() {
     Corvala::ShowVideo(Corvala::videoAd_18);
 }
 
-void LuckyHolidayPage::VideoSucceed() {
+void LuckyHolidayPage::VideoAwardSucceed() {
     videoWait_.reset();
-    videoPending_ = false;
     UIScreenController::QueueSlideIn(
         UIScreenController::SlideIn(SlideInType::AwardFinish, UIScreenController::AwardFinshType::Activity,
                                     Strings::Get(std::string_view("AWARDFINISH_SLIDEIN_LINE1")), "", 2));

@@ -3,7 +3,8 @@
 // "LuckyHolidayPopup". Both show the activity's title and dates, the items the server holds as three
 // digits, the nine award cells with a check on those won, the next draw's price and the draw button. The
 // page adds the roll (a highlight running round the remaining cells that stops on the award won) and the
-// share and video bonuses, two items each, once per server day.
+// share and video bonuses, two items each: the share's once per server day, the video's for every video
+// the ad layer plays.
 #include <array>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Vec3.h"
 #include "events/activities/CollectRankingScreens.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "framework/text/DateTime.h"
@@ -40,8 +42,8 @@ class LuckyHolidayItem {
 
   private:
     eng::Node* cell_ = nullptr;
-    eng::Node* awardObj_ = nullptr;
-    float scale_ = 1.0f;
+    eng::Node* m_awardObj = nullptr;
+    eng::Vec3 m_origialAwardScale = eng::Vec3::one();
 };
 
 // What the page and the popup share: the labels, the digits, the cells and the button's look.
@@ -111,8 +113,8 @@ class LuckyHolidayPage : public ActivityPage {
     void RollEnd();
     eng::Routine RollCR(int awardIndex);
     eng::Routine GridFit();
-    void ShareSucceed();
-    void VideoSucceed();
+    void QQShareSucceed();
+    void VideoAwardSucceed();
 
     bool bound_ = false;
     LuckyHolidayView view_;
@@ -125,6 +127,6 @@ class LuckyHolidayPage : public ActivityPage {
     std::vector<eng::Node*> m_itemRollSprites;
     std::vector<int> m_curRollList;
     bool m_rollingFlag = false;
-    bool sharePending_ = false, videoPending_ = false;
+    bool sharePending_ = false;
     eng::ScopedConnection shareWait_, videoWait_, videoFinish_;
 };

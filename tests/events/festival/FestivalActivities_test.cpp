@@ -16,6 +16,9 @@
 #include "data/store/Globals.h"
 #include "engine/core/Bundle.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Texture2D.h"
@@ -50,6 +53,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 
 namespace {
 
@@ -748,7 +752,7 @@ TEST_F(FestivalTest, ABackedUpAccountIsPaidOnlyOnceTheBackupIsTaken) {
     p.HasUnlockedRestore(false);
 }
 
-TEST_F(FestivalTest, TheVideoBonusBringsTwoItemsOncePerServerDay) {
+TEST_F(FestivalTest, TheVideoBonusBringsTwoItemsForEveryVideoWatched) {
     luckyRuns();
     stub.route("/game/actDrawSubmit", HttpStub::Reply{200, R"({"code":0})"});
     eng::Node& n = engine.world().create("LuckyHolidayPage");
@@ -771,8 +775,11 @@ TEST_F(FestivalTest, TheVideoBonusBringsTwoItemsOncePerServerDay) {
     EXPECT_EQ(m.CollectNumInServer(), 2);
     page.OnClickVideo();
     CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_18);
-    EXPECT_EQ(m.Pending(), 0) << "once a server day";
-    EXPECT_EQ(stub.requestCount("/game/actDrawSubmit"), 1u);
+    ASSERT_TRUE(pump([&] { return awarded() == 2; })) << "the page sets no daily limit of its own";
+    EXPECT_EQ(stub.requestCount("/game/actDrawSubmit"), 2u);
+    EXPECT_EQ(m.CollectNumInServer(), 4);
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_18);
+    EXPECT_EQ(m.Pending(), 0) << "a finish without a press of the video button gives nothing";
 }
 
 TEST_F(FestivalTest, TheDoubleUpButtonPaysAFestivalAwardOnceMore) {
@@ -804,4 +811,45 @@ TEST_F(FestivalTest, TheDoubleUpButtonPaysAFestivalAwardOnceMore) {
     button.Withdraw();  // the popup moved on
     button.OnClickDouble();
     EXPECT_EQ(handler.doubled.size(), 1u);
+}
+
+// The sticker bounces at the menus' pace whatever pace the reveal ran at; a button without a sticker
+// only fades in. The button's resting colour is made opaque once, at its first set-up.
+TEST_F(FestivalTest, TheDoubleUpStickerBouncesAtTheMenusPaceAndTheButtonRestsOpaque) {
+    struct Handler : DoubleRewardHandler {
+        void DoubleReward(const CelebrationReward&) override {}
+    } handler;
+    CelebrationReward coins;
+    coins.rewardType = CelebrationRewardType::coins;
+    coins.amount = 1000;
+    coins.birthyDayLuckyHolidayDouble = true;
+    const struct {
+        const char* what;
+        bool sticker;
+        float scaleAfter;
+    } cases[] = {{"with a sticker", true, 1.0f}, {"without a sticker", false, 3.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Node& n = engine.world().create("LuckyHolidayDouble");
+        eng::Node& b = engine.world().create("Button", &n);
+        b.activate(false);
+        auto& color = b.add<UI::Generic::ButtonColor>();
+        color._normalColor = eng::Color(1, 1, 1, 0.5f);
+        if (c.sticker) engine.world().create("Sticker", &b).activate(false);
+        auto& button = n.add<LuckyHolidayBirthdayDoubleupButton>();
+        eng::Time::setTimeScale(3);
+        button.Setup(coins, &handler);
+        for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+        EXPECT_FLOAT_EQ(eng::Time::timeScale(), c.scaleAfter);
+        EXPECT_FLOAT_EQ(color._normalColor.a, 1.0f);
+        if (c.sticker) {
+            EXPECT_TRUE(b.findChild("Sticker")->isActiveSelf());
+        }
+        color._normalColor.a = 0.25f;
+        button.Setup(coins, &handler);
+        EXPECT_FLOAT_EQ(color._normalColor.a, 0.25f) << "only at the first set-up";
+        button.Withdraw();
+        eng::Time::setTimeScale(1);
+        engine.world().destroyNow(n);
+    }
 }

@@ -12,6 +12,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoEvents.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "testkit/TempDir.h"
 
 using Characters::CharacterType;
@@ -134,6 +135,41 @@ TEST_F(FreeTrialTest, TheTrialCharacterIsBoughtForTheTrialPriceAndStaysAfterTheT
     F::CheckRestore();
     EXPECT_EQ(p.Collection().currentCharacter(), CharacterType::lucy);
     EXPECT_EQ(F::GetCurrentState(), S::Popup) << "owned: no trial any more";
+}
+
+// The next character to try walks the character-and-board pairs after the trial character, round the
+// list once, past the owned ones and the trial character itself.
+TEST_F(FreeTrialTest, TheNextCharacterToTryIsTheNextPairsCharacterNotOwned) {
+    const auto& pairs = CustomizationDataManager::CombineList();
+    ASSERT_GE(pairs.size(), 4u);
+    const CharacterType first = pairs[0].character, second = pairs[1].character, third = pairs[2].character;
+    const CharacterType last = pairs.back().character;
+    F& f = F::Instance();
+    struct Case {
+        const char* what;
+        CharacterType trial;
+        std::vector<CharacterType> owned;
+        CharacterType next;
+    } cases[] = {
+        {"no trial character: from the top", F::FreeCharacterNull, {}, first},
+        {"the pair after the trial character", first, {}, second},
+        {"owned characters are passed", first, {second}, third},
+        {"after the last pair, round to the top", last, {}, first},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerInfo::Reset();
+        for (CharacterType o : c.owned)
+            PlayerInfo::Instance().Collection().CollectToken(o, 1'000'000, true, false);
+        f.CurrentCharacter(c.trial);
+        EXPECT_EQ(f.GetNextCharacter(), c.next);
+    }
+    PlayerInfo::Reset();
+    for (const auto& pair : pairs)
+        if (pair.character != first)
+            PlayerInfo::Instance().Collection().CollectToken(pair.character, 1'000'000, true, false);
+    f.CurrentCharacter(first);
+    EXPECT_EQ(f.GetNextCharacter(), F::FreeCharacterNull) << "only the trial character is not owned";
 }
 
 }  // namespace

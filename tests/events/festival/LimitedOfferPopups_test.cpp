@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "events/collection/CollectManager.h"
 #include "events/festival/CharacterNameEventPopup.h"
 #include "events/festival/EventIcon.h"
 #include "events/festival/FreeCharacterManager.h"
@@ -25,7 +26,10 @@
 #include "framework/events/Layers.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
+#include "meta/catalogue/HoverboardManager.h"
+#include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/ProfileServices.h"
 #include "online/platform/Corvala.h"
@@ -169,6 +173,118 @@ TEST_F(LimitedOfferPopupTest, TheActionButtonSellsACompleteCollectSetOnlyWhenOpe
         EXPECT_EQ(popup._rovurirediZelectButton->CurrentCollectType, c.mode);
         popup.Hide();
     }
+}
+
+// Opened for the offer, the button works on the offer's board and theme and leaves the board screen's
+// shown board alone; opened for a board of its own sake, it works on the board screen's.
+TEST_F(LimitedOfferPopupTest, OnlyTheOffersButtonLeavesTheBoardScreensShownBoardAlone) {
+    OfferTheBoard();
+    LimitedBoardPopup& popup = Make<LimitedBoardPopup>("LimitedBoardPopup");
+    ASSERT_NE(popup._rovurirediZelectButton, nullptr);
+    using Context = HoverboardManager::ScreenContext;
+    const struct {
+        Show show;
+        Context context;
+        BoardType boardScreenShows;
+    } cases[] = {
+        {Show::LimitBoard, Context::LimitedBoardPopup, BoardType::bouncer},
+        {Show::PlayerInfo, Context::BoardScreen, BoardType::kitty},
+        {Show::LimitBoard, Context::LimitedBoardPopup, BoardType::bouncer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.show));
+        BoardScreenManager::Instance().currentlyShownBoard = BoardType::bouncer;
+        if (c.show == Show::PlayerInfo) {
+            popup.ShowHoverboard(BoardType::kitty, nullptr, true);
+        } else {
+            LimitedBoardPopup::CurrentShowType(c.show);
+            popup.Show();
+        }
+        EXPECT_EQ(popup._rovurirediZelectButton->screenContext(), c.context);
+        EXPECT_EQ(BoardScreenManager::Instance().currentlyShownBoard, c.boardScreenShows);
+        popup.Hide();
+    }
+}
+
+// Clicking the theme already shown presses the action button only for an owned theme; the plain
+// board is shown afresh, a theme not owned changes nothing.
+TEST_F(LimitedOfferPopupTest, ClickingTheShownThemeAgainPressesTheButtonOnlyForAnOwnedTheme) {
+    const BoardType b = BoardType::chick;
+    ASSERT_NE(HoverboardThemes::TryGetCustomThemesForBoard(b), nullptr);
+    PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
+    LimitedBoardPopup& popup = Make<LimitedBoardPopup>("LimitedBoardPopup");
+    ASSERT_NE(popup._rovurirediZelectButton, nullptr);
+    int presses = 0;
+    eng::ScopedConnection pressed =
+        popup._rovurirediZelectButton->OnPressed().subscribeScoped([&] { ++presses; });
+    popup.ShowHoverboard(b, nullptr, true);
+    const struct {
+        const char* what;
+        int index;
+        bool ownTheme;
+        int presses, shownAfter;
+    } cases[] = {
+        {"the plain board again", 0, false, 0, 0},     {"to a theme not owned", 1, false, 0, 1},
+        {"the theme not owned again", 1, false, 0, 1}, {"the owned theme again", 1, true, 1, 1},
+        {"back to the plain board", 0, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ownTheme)
+            PlayerInfo::Instance().Boards().hoverboardCustomizationData().SetThemeAcquired(
+                b, HoverboardThemes::GetThemeIdentifier(b, 0), 1, false);
+        presses = 0;
+        popup.ThemeButtonClicked(c.index);
+        EXPECT_EQ(presses, c.presses);
+        EXPECT_EQ(popup.currentThemeIndex(), c.shownAfter);
+    }
+    popup.Hide();
+}
+
+// A board won with eggs: its button is grey while eggs are missing, and with all of them found a press
+// has the purchase handler unlock it with the eggs.
+TEST_F(LimitedOfferPopupTest, AnEggBoardWithAllItsEggsIsClaimedByItsButton) {
+    const BoardType egg = EggHuntManager::HOVERBOARDTYPE;
+    Rovurirediz::Board& row = Rovurirediz::boardData.Edit(egg);
+    row.unlockType = Rovurirediz::UnlockType::eggHunt;
+    row.price = 12;
+    PlayerInfo& p = PlayerInfo::Instance();
+    LimitedBoardPopup& popup = Make<LimitedBoardPopup>("LimitedBoardPopup");
+    BoardActionButtonView* button = popup._rovurirediZelectButton;
+    ASSERT_NE(button, nullptr);
+    for (int eggs : {11, 12}) {
+        SCOPED_TRACE(eggs);
+        p.Collect().amountOfSeasonalEggs(eggs);
+        popup.ShowHoverboard(egg, nullptr, true);
+        button->OnClick();
+        EXPECT_EQ(p.Boards().isHoverboardUnlocked(egg), eggs == 12);
+        popup.Hide();
+    }
+    Rovurirediz::boardData.Reset();
+}
+
+// Closed over the character screen, either popup tells it to look at the collect set again.
+TEST_F(LimitedOfferPopupTest, ClosingOverTheCharacterScreenRaisesTheCollectStartedEvent) {
+    LimitedBoardPopup& board = Make<LimitedBoardPopup>("LimitedBoardPopup");
+    LimitedCharacterPopup& character = Make<LimitedCharacterPopup>("LimitedCharacterPopup");
+    int raised = 0;
+    eng::ScopedConnection heard =
+        CollectManager::OnCollectStartedHandler().subscribeScoped([&] { ++raised; });
+    const struct {
+        const char* top;
+        int raised;
+    } cases[] = {{"CharacterScreen", 2}, {"FrontUI", 0}, {"BoardScreen", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.top);
+        raised = 0;
+        UIScreenController::topScreenName = c.top;
+        board.ShowHoverboard(BoardType::kitty, nullptr, true);
+        board.Hide();
+        character.ShowCharacter(CharacterType::lucy);
+        character.Hide();
+        EXPECT_EQ(raised, c.raised);
+    }
+    UIScreenController::topScreenName.clear();
 }
 
 TEST_F(LimitedOfferPopupTest, CloseCallbacksRunOnceAndTheRememberedOutfitIsShownOnce) {

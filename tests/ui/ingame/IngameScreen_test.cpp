@@ -18,6 +18,8 @@
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/collection/GatherExchangeManager.h"
 #include "events/collection/GatherExchangePickup.h"
+#include "events/festival/LuckyHolidayManager.h"
+#include "events/festival/LuckyHolidayPickup.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -227,6 +229,26 @@ TEST_F(HudTest, TheGatheredItemsTipShowsItsIconAtHalfItsSpriteSize) {
     EXPECT_FALSE(icon.node().isActiveSelf());
     UIScreenController::topScreenName.clear();
     GatherExchangeManager::ResetForTests();
+}
+
+// A festival item's tip shows the run's count beside the activity's icon, and the icon goes with the
+// text.
+TEST_F(HudTest, TheLuckyHolidayTipShowsTheRunsCountBesideTheActivityIcon) {
+    LuckyHolidayManager::Instance().ResetForTests();
+    UIScreenController::topScreenName = "IngameUI";
+    eng::Node& itemNode = engine.world().create("LuckyHolidayItem");
+    auto& item = itemNode.add<LuckyHolidayPickup>();
+    for (int i = 0; i < 3; ++i) {
+        item.OnActivate();
+        item.OnPickup(nullptr);
+    }
+    EXPECT_EQ(hud->pickupTipLable->text, Strings::Get("PICKUP_LUCKY_HOLIDAY", {"3"}));
+    EXPECT_TRUE(hud->spriteActivityIcon->node().isActiveSelf());
+    seconds(1.6f);
+    EXPECT_EQ(hud->pickupTipLable->text, "");
+    EXPECT_FALSE(hud->spriteActivityIcon->node().isActiveSelf());
+    UIScreenController::topScreenName.clear();
+    LuckyHolidayManager::Instance().ResetForTests();
 }
 
 TEST_F(HudTest, TheGoldenBoxFliesIntoItsSlot) {
