@@ -7,8 +7,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
@@ -16,9 +18,12 @@
 #include "data/store/Globals.h"
 #include "engine/core/Bundle.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Label.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/festival/DragonBoatActivityManager.h"
 #include "events/festival/DragonBoatSharePopups.h"
@@ -27,10 +32,12 @@
 #include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "events/festival/LuckyHolidayScreens.h"
+#include "events/festival/ScheduledEventTypes.h"
 #include "events/festival/ScoreActivityManager.h"
 #include "events/festival/ScoreActivityPopups.h"
 #include "events/festival/ScoreChallangeManager.h"
 #include "events/festival/ScoreChallangePopup.h"
+#include "events/welfare/WelfarePopup.h"
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
@@ -49,7 +56,9 @@
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
+#include "velmor_source_dir.h"
 
 namespace {
 
@@ -381,6 +390,59 @@ TEST_F(FestivalTest, AClaimIsSentOnceAndPaidOnce) {
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1) << "5 score boosters";
     ScoreChallangePopup::OnGetCallback(true, 20000);  // a repeated answer
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+}
+
+TEST_F(FestivalTest, TheLadderListsGradesUpToTheFirstNotClaimed) {
+    uiframework::registerTypes();
+    welfare::registerTypes();
+    scheduledevents::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    const ShippedStringsIn english("english");
+    ScoreChallangeManager& m = ScoreChallangeManager::Instance();
+    SpecificActivity::listActivitySystem = {Entry(12, 41, 1, 0)};
+    m.IsNetworkConnected = true;
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/ScoreChallangePopup");
+    ASSERT_NE(tpl, nullptr);
+    ScoreChallangePopup* popup = engine.world().clone(*tpl).get<ScoreChallangePopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    std::map<int, bool> allClaimed;
+    for (int g : ScoreChallangeManager::SortedGrades()) allClaimed[g] = true;
+    const struct {
+        const char* what;
+        std::map<int, bool> record;
+        std::vector<int> states;  // 0 tap, 1 not yet, 2 claimed
+        int marked;
+    } cases[] = {
+        {"nothing reached", {}, {1}, 0},
+        {"the third reached", {{5000, true}, {20000, true}, {70000, false}}, {2, 2, 0}, 2},
+        {"all claimed", allClaimed, std::vector<int>(10, 2), -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.receiveAwardDict = c.record;
+        popup->Show();
+        EXPECT_EQ(popup->ListedStates(), c.states);
+        EXPECT_EQ(popup->MarkedItem(), c.marked);
+        const std::vector<int> grades = ScoreChallangeManager::SortedGrades();
+        EXPECT_EQ(popup->ListedGrades(), std::vector<int>(grades.begin(), grades.begin() + c.states.size()));
+    }
+    // Every grade's cell shows its one award's icon and its bare amount; none shows the ticket.
+    for (int grade : ScoreChallangeManager::SortedGrades()) {
+        SCOPED_TRACE(grade);
+        eng::Node* item = popup->node().findChild(("List/Grid/Item" + std::to_string(grade)).c_str());
+        ASSERT_NE(item, nullptr);
+        LuckyHolidayItem cell;
+        cell.Bind(item->findChild("Award"));
+        EXPECT_FALSE(cell.IconShown("TreasureTickLegend"));
+        const ui::Label* num = item->findChild("Award/NumLabel")->get<ui::Label>();
+        EXPECT_EQ(num->text, std::to_string(ScoreChallangeManager::AwardDict().at(grade).Value()));
+        if (grade == 1000000) {
+            EXPECT_TRUE(cell.IconShown("CoinObj"));
+            EXPECT_EQ(num->text, "10000");
+        }
+    }
+    eng::Resources::setContentRoot("");
 }
 
 // ---- goals ------------------------------------------------------------------------------------------
