@@ -20,6 +20,8 @@
 #include "engine/platform/WallClock.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/GatherExchangeManager.h"
+#include "events/festival/HolidayShareManager.h"
+#include "events/festival/HolidayShareScreens.h"
 #include "events/festival/ScoreChallangeManager.h"
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/holiday/LoginBoxPopup.h"
@@ -330,6 +332,26 @@ TEST_F(ClaimRoad, ScoreChallengeGrade) {
                                                                   : "claimable, ") +
                        pending();
             }});
+}
+
+TEST_F(ClaimRoad, HolidayShareReward) {
+    // A share was sent in the running campaign; the card's close grants its five keys (again after each
+    // start, as the player closes the card again).
+    HolidayShareManager& m = HolidayShareManager::Instance();
+    RoadOf({"holiday share reward", [&] { m.hadShared(true); },
+            [] { holidayshare::Grant(holidayshare::Variant::SecondPopup); },
+            [&] {
+                OnlineSettings::SetForTests({{"holiday_share_id", "12"},
+                                             {"holiday_share_end_time", "99991231"},
+                                             {"holiday_rawad_type_and_amount", "1#5"}});
+                m.ResetForTests();
+                m.InitDragonBoatData();
+            },
+            [&] {
+                return "keys " + std::to_string(player().amountOfKeys()) + ", granted " +
+                       (m.gotShareRaward() ? "yes" : "no");
+            }});
+    m.ResetForTests();
 }
 
 TEST_F(ClaimRoad, UnifiedPhoneBinding) {

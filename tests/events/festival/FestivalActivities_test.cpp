@@ -763,6 +763,23 @@ TEST_F(FestivalTest, TheDragonBoatShareCardReturnsWhereItCameFromAndPaysNothing)
     DragonBoatSharePopup2::backToUIScreen = "DragonBoatActivityPopup";
 }
 
+TEST_F(FestivalTest, TheBackKeyClosesTheFirstSharePopupThroughTheManager) {
+    testkit::ClearDetachedNavigation();
+    auto& popup = engine.world().create("HolidaySharePopup").add<HolidaySharePopup>();
+    popup.Init();
+    int heard = 0;
+    auto counting =
+        HolidayShareManager::Instance().HolidaySharePopupCloseButton.subscribeScoped([&] { ++heard; });
+    UIScreenController::popupQueue = {"HolidaySharePopup"};
+    const auto back = BackBtnBehaviourAndroid::FeatureBackActions().find("HolidaySharePopup");
+    ASSERT_NE(back, BackBtnBehaviourAndroid::FeatureBackActions().end())
+        << "the back key has an action for it";
+    back->second();
+    EXPECT_EQ(heard, 1) << "through the manager's close notification";
+    EXPECT_TRUE(UIScreenController::popupQueue.empty());
+    testkit::ClearDetachedNavigation();
+}
+
 TEST_F(FestivalTest, ABackedUpAccountIsPaidOnlyOnceTheBackupIsTaken) {
     (void)SocialManager::instance();
     PlayerInfo& p = PlayerInfo::Instance();
