@@ -26,6 +26,7 @@
 #include "engine/ui/Label.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/festival/DragonBoatActivityManager.h"
+#include "events/festival/DragonBoatActivityPopup.h"
 #include "events/festival/DragonBoatSharePopups.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/HolidayShareScreens.h"
@@ -611,6 +612,141 @@ TEST_F(FestivalTest, TheDragonBoatAnswersItsFixedStates) {
     EXPECT_EQ(DragonBoatActivityManager::ProgressText(45), "45/60");
     EXPECT_EQ(DragonBoatActivityManager::ProgressValue(70), 1.0f);
     EXPECT_EQ(DragonBoatActivityManager::ProgressText(70), "60/60");
+}
+
+TEST_F(FestivalTest, TheDragonBoatRecordIsThatOfTheProfileWhenItIsTheActivitys) {
+    DragonBoatActivityManager& m = DragonBoatActivityManager::Instance();
+    PlayerInfo& p = PlayerInfo::Instance();
+    m.ResetDragonBoatActivityData(5);
+    auto stored = *m.Record();
+    stored.list[3].hadComplete = true;
+    stored.list[3].completeCount = 7;
+    stored.currentMission = 4;
+    const std::string five = stored.ToJson();
+    ASSERT_TRUE(DragonBoatActivityData::DragonBoatData::FromJson(five));
+    const struct {
+        const char* what;
+        std::string text;
+        int gameId;
+        int recordId;  // 0: no record
+        bool kept;
+    } cases[] = {
+        {"nothing stored", "", 5, 5, false},
+        {"the activity's own record", five, 5, 5, true},
+        {"another activity's record", five, 6, 6, false},
+        {"a text that holds no record", R"({"gameId":5})", 5, 5, false},
+        {"not a text of a record", "nope", 5, 5, false},
+        {"no activity", five, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.ResetForTests();
+        p.Events().dragonBoatActivityData(c.text);
+        p.Collect().AmountOfRiceDumplings(12);
+        m.InitDragonBoatData(c.gameId);
+        ASSERT_EQ(m.Record().has_value(), c.recordId != 0);
+        if (!m.Record()) continue;
+        EXPECT_EQ(m.Record()->gameId, c.recordId);
+        ASSERT_EQ(m.Record()->list.size(), 30u);
+        EXPECT_EQ(m.Record()->list[3].hadComplete, c.kept);
+        EXPECT_EQ(m.Record()->list[3].completeCount, c.kept ? 7 : 0);
+        EXPECT_EQ(m.Record()->currentMission, c.kept ? 4 : 1);
+        EXPECT_EQ(p.Collect().AmountOfRiceDumplings(), c.kept ? 12 : 0) << "a fresh record starts from 0";
+    }
+    m.ResetForTests();
+}
+
+TEST_F(FestivalTest, TheDragonBoatListShowsEachStepAndScrollsToTheFirstToClaim) {
+    using Step = DragonBoatActivityData::DragonBoatTemplate;
+    const auto steps = [](int count, int claimable) {
+        std::vector<Step> list(DragonBoatActivityData::GetDragonBoatData().begin(),
+                               DragonBoatActivityData::GetDragonBoatData().begin() + count);
+        for (Step& s : list) s.hadComplete = s.hadGetAward = false;
+        if (claimable >= 0) list[static_cast<std::size_t>(claimable)].hadComplete = true;
+        return list;
+    };
+    const struct {
+        int count, claimable;  // -1: none to claim
+        std::optional<float> position;
+    } cases[] = {{30, 10, 8.0f / 27}, {30, 2, 0.0f}, {30, -1, 1.0f}, {3, -1, std::nullopt}, {4, 3, 1.0f}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DragonBoatActivityPopup::GridDownPosition(steps(c.count, c.claimable)), c.position)
+            << c.count << " steps, " << c.claimable;
+    std::vector<Step> claimed = steps(4, 0);
+    claimed[0].hadGetAward = true;  // claimed before the first to claim
+    EXPECT_EQ(DragonBoatActivityPopup::GridDownPosition(claimed), 1.0f) << "a claimed step is passed over";
+
+    uiframework::registerTypes();
+    scheduledevents::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    const ShippedStringsIn english("english");
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/DragonBoatActivityPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto* popup = engine.world().clone(*tpl).get<DragonBoatActivityPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    std::vector<Step> list = steps(5, 2);
+    list[0].hadComplete = list[0].hadGetAward = true;
+    popup->AddPlayersIntoGrid(list);
+    eng::Node* grid = popup->node().findChild("DragonBoatUiRoot/List/Grid");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->childCount(), 5);
+    const struct {
+        const char* name;
+        const char* state;
+        const char* icon;
+        bool base;
+    } entries[] = {{"000", "StateGotRaward", "RawardCoins", true},
+                   {"001", "StateWaitting", "RawardHoverboard", false},
+                   {"002", "StateGetRaward", "RawardHoverboard", true},
+                   {"003", "StateWaitting", "RawardCoins", false}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.name);
+        eng::Node* entry = grid->findChild(e.name);
+        ASSERT_NE(entry, nullptr);
+        for (const char* s : {"StateGetRaward", "StateGotRaward", "StateDoing", "StateWaitting"})
+            EXPECT_EQ(entry->findChild(s)->isActiveSelf(), std::string_view(s) == e.state) << s;
+        for (const char* i : {"RawardCoins", "RawardKeys", "RawardHoverboard", "RawardHeadstart2000",
+                              "RawardScorebooster", "RawardSuperMysterybox"})
+            EXPECT_EQ(entry->findChild(i)->isActiveSelf(), std::string_view(i) == e.icon) << i;
+        EXPECT_EQ(entry->findChild("GridBase")->isActiveSelf(), e.base);
+    }
+    // Step 2: 800 coins to earn, 4 hoverboards and 2 rice dumplings; no step is in progress.
+    eng::Node* second = grid->findChild("001");
+    EXPECT_EQ(second->findChild("RawardCount")->get<ui::Label>()->text, "4");
+    EXPECT_EQ(second->findChild("ZongziCount")->get<ui::Label>()->text, "2");
+    EXPECT_EQ(second->findChild("Titles")->get<ui::Label>()->text,
+              Strings::Get("DRAGONBOAT_COLLECTION_EARNCOIN_DESCRIPTION", {"800"}));
+    // The list scrolls down by what does not fit in its clip once no step near the top is to claim: five
+    // rows 60 apart, each 56 tall, in a clip 180 tall.
+    eng::Node* scroll = popup->node().findChild("DragonBoatUiRoot/List");
+    popup->SetGridDown(list);  // the first to claim is the third: the top
+    const float top = scroll->xform().localPosition().y;
+    list[2].hadGetAward = true;
+    popup->SetGridDown(list);  // none to claim: the bottom
+    EXPECT_NEAR(scroll->xform().localPosition().y - top, 4 * 60 + 56 - 180, 1.0f);
+
+    testkit::ClearDetachedNavigation();
+    popup->OnClickShareButton();
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"DragonBoatSharePopup2"});
+    EXPECT_EQ(DragonBoatSharePopup2::backToUIScreen, "DragonBoatActivityPopup");
+    testkit::ClearDetachedNavigation();
+    eng::Resources::setContentRoot("");
+
+    // Opened once for each listed activity while it runs.
+    SpecificActivity::listActivitySystem = {Entry(3, 51, 1, 0)};
+    SpecificActivity::Instance().IsActivityFinished = true;
+    DragonBoatActivityPopup::ShowIfNeeded();
+    EXPECT_EQ(testkit::QueuedPopups("DragonBoatActivityPopup"), 0) << "the activity has finished";
+    SpecificActivity::Instance().IsActivityFinished = false;
+    DragonBoatActivityPopup::ShowIfNeeded();
+    DragonBoatActivityPopup::ShowIfNeeded();
+    EXPECT_EQ(testkit::QueuedPopups("DragonBoatActivityPopup"), 1);
+    SpecificActivity::listActivitySystem = {Entry(3, 52, 1, 0)};
+    DragonBoatActivityPopup::ShowIfNeeded();
+    EXPECT_EQ(testkit::QueuedPopups("DragonBoatActivityPopup"), 2) << "a new activity opens it again";
+    SpecificActivity::Instance().IsActivityFinished = true;
+    testkit::ClearDetachedNavigation();
 }
 
 TEST_F(FestivalTest, TheDragonBoatPicturesComeFromTheirBundleAndTheLoaderStopsWhenItsWaitsRunOut) {
