@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
@@ -369,6 +371,12 @@ float HolidaySharePopup2::CardOffset(int width, int height) {
     if (height <= 480) return -0.59f;
     if (height <= 800 || (width == 800 && height == 1280)) return -0.52f;
     return -0.5f;
+}
+
+void HolidaySharePopup2::AdjustToResolution() {
+    eng::Node* centre = node().findChild("CenterAnchor");
+    if (auto* anchor = centre ? centre->get<ui::Anchor>() : nullptr)
+        anchor->relativeOffset.y = CardOffset(eng::Screen::width(), eng::Screen::height());
 }
 
 void HolidaySharePopup2::registerType() {

@@ -85,5 +85,7 @@ class HolidaySharePopup2 : public UIPopUpScreen {
     void ClosePopup();
     // The card's vertical offset for a screen size.
     static float CardOffset(int width, int height);
+    // Places the card's anchor ("CenterAnchor", when the layout has one) by CardOffset.
+    void AdjustToResolution() override;
     static void registerType();
 };
