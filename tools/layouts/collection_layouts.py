@@ -20,6 +20,12 @@ def lifted(node, by):
         lifted(child, by)
     return node
 
+def shadowed(node):
+    """A label drawn over its shadow; the page gives the shadow its colour."""
+    node["components"][0]["fields"].update({"effect": "Shadow", "effectDistance": [1, 1]})
+    return node
+
+
 def register(g):
     label, sprite, screen_root, widget = g.label, g.sprite, g.screen_root, g.widget
     calls_button, button, hidden = g.calls_button, g.button, g.inactive
@@ -127,8 +133,8 @@ def register(g):
                 dict(sprite("Background", "panel_bg", (0, 0), (150, 70), color="#72DCFFFF", depth=10),
                      **{}),
                 hidden(sprite("Line", "white", (0, -38), (130, 3), color="#E6DAFFFF", depth=11)),
-                label("Week", "", pos=(0, 12), size=(140, 28), font_size=22, depth=12),
-                label("Status", "", pos=(0, -14), size=(140, 24), font_size=17, depth=12)]}
+                shadowed(label("Week", "", pos=(0, 12), size=(140, 28), font_size=22, depth=12)),
+                shadowed(label("Status", "", pos=(0, -14), size=(140, 24), font_size=17, depth=12))]}
 
     def weekly_hunt_page():
         tabs = {"name": "Tabs", "pos": [0, 96, 0], "children": [week_cell(i) for i in range(4)]}
@@ -160,7 +166,7 @@ def register(g):
                 widget("Top", (660, 130), pos=(0, 210)), tabs,
                 {"name": "Goal", "pos": [-170, -90, 0], "children": [
                     sprite("Background", "panel_bg", (0, 0), (310, 230), color="#FFFFFFFF", depth=10),
-                    label("Label", "", pos=(0, 60), size=(290, 40), font_size=26, depth=12),
+                    shadowed(label("Label", "", pos=(0, 60), size=(290, 40), font_size=26, depth=12)),
                     {"name": "Bar", "pos": [0, -20, 0], "children": [
                         sprite("Back", "white", (0, 0), (300, 34), color="#03EEB4FF", depth=11),
                         sprite("Fill", "white", (-150, 0), (1, 30), color="#FF57B6FF", depth=12),
@@ -171,9 +177,9 @@ def register(g):
                 {"name": "Reward", "pos": [170, -90, 0], "children": [
                     sprite("Background", "panel_bg", (0, 0), (310, 230), color="#FFFFFFFF", depth=10),
                     sprite("Glow", "white", (0, 0), (180, 180), color="#FFFFFF80", depth=11)] + beams + [
-                    label("Header", "", pos=(0, 92), size=(290, 34), font_size=26, depth=13),
+                    shadowed(label("Header", "", pos=(0, 92), size=(290, 34), font_size=26, depth=13)),
                     widget("Guide", (120, 120), pos=(0, 0)),
-                    label("Prize", "", pos=(0, -90), size=(290, 32), font_size=24, depth=13)]},
+                    shadowed(label("Prize", "", pos=(0, -90), size=(290, 32), font_size=24, depth=13))]},
                 {"name": "Marks", "pos": [170, -90, 0], "children": [
                     hidden(sprite("Completed", "checkmark", (110, 80), (56, 56), depth=16, sliced=False)),
                     hidden(sprite("Missed", "icon_cross", (110, 80), (56, 56), depth=16, sliced=False))]},

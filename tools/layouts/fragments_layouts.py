@@ -164,7 +164,7 @@ def roriz_collect_popup():
         label("Cards", "", pos=(-220, 150), size=(120, 36), font_size=28, depth=20, align="Left", color="#FFE14DFF"),
         label("LeftTime", "", pos=(200, 150), size=(300, 30), font_size=20, depth=20),
         calls_button("RoleButton", "", (0, -250), own, "OnClickRuleButton", size=(200, 56), depth=20)] + rows + [
-        rule, calls_button("CloseButton", "X", (366, 270), own, "OnClickCloseButton", size=(56, 56), depth=30)],
+        rule, calls_button("CloseButton", "X", (366, 270), own, "OnClick", size=(56, 56), depth=30)],
         popup=True, panel_depth=40)
     root["components"][0] = {"type": "RorIzCollectActivityPopup"}
     return root

@@ -7,6 +7,8 @@ the pointer at the top, so the wheel turned to that angle brings it under the po
 holds six slots at 60-degree steps the same way, with twelve lamps around it."""
 import math
 
+from layouts.kit import ATLAS
+
 PANEL_DIR = ("Prefabs", "DynamicLoad", "Welfare")
 
 # The looks of a lucky-roll slot, with the sprite each shows.
@@ -150,19 +152,27 @@ def register(g):
 
     def turntable_slot(i):
         x, y = on_circle(60 * i, 120)
-        path = "Wheel/Slot%d/Item" % i
-        name, icon = TURNTABLE_SAMPLE[i]
-        item = {"name": "Item", "components": [
+        # An anchor: the page makes the slot's view from the template under it.
+        return {"name": "Slot%d" % i, "pos": [x, y, 0], "children": [
+            sprite("Back", "icon_award_bg", (0, 0), (96, 96), color="#3B5A9AFF", depth=22)]}
+
+    def turntable_item_template():
+        path = "SlotTemplate"
+        name, icon = TURNTABLE_SAMPLE[0]
+        return hidden({"name": "SlotTemplate", "components": [
+            {"type": "UIWidget", "fields": {"width": 96, "height": 96, "depth": 23}},
             {"type": "UIButton", "fields": {"onClick": [{"target": path + "#WelfareTurntableItem",
-                                                          "method": "ClickIconHandler"}]}},
+                                                         "method": "ClickIconHandler"}]}},
             {"type": "WelfareTurntableItem", "fields": {
                 "m_nameLabel": ref(path + "/Name#UILabel"), "m_itemIcon": ref(path + "/Icon#UISprite"),
-                "m_checkIcon": ref(path + "/Check")}}],
+                "m_checkIcon": ref(path + "/Check"), "m_detailBtn": ref(path)}}],
             "children": [sprite("Icon", icon, (0, 8), (52, 52), depth=24, sliced=False),
                          label("Name", name, pos=(0, -30), size=(100, 24), font_size=16, depth=25),
-                         hidden(sprite("Check", "checkmark", (26, 26), (30, 30), depth=26, sliced=False))]}
-        return {"name": "Slot%d" % i, "pos": [x, y, 0], "children": [
-            sprite("Back", "icon_award_bg", (0, 0), (96, 96), color="#3B5A9AFF", depth=22), item]}
+                         hidden(sprite("Check", "checkmark", (26, 26), (30, 30), depth=26, sliced=False))]})
+
+    def spinner(node):
+        node["components"].append({"type": "TimeSpinner"})
+        return node
 
     def turntable_panel():
         own = "#WelfareTurntablePanel"
@@ -180,7 +190,8 @@ def register(g):
                 sprite("Icon", "treasurekey", (-22, 0), (30, 30), depth=31, sliced=False),
                 label("Label", "6", pos=(18, 0), size=(50, 36), font_size=28, depth=31, color="#FFE27AFF")]})]
         alert = hidden({"name": "Alert", "components": [{"type": "WelfareTurntableAlert", "fields": {
-            "m_content": ref("Alert/Content#UILabel")}}], "children": [
+            "m_content": ref("Alert/Content#UILabel"), "m_confirmBtn": ref("Alert/Confirm"),
+            "m_closeBtn": ref("Alert/Close")}}], "children": [
             sprite("Dim", "white", (0, 0), (1120, 430), color="#000000A0", depth=40),
             sprite("Back", "panel_bg", (0, 0), (560, 260), color="#2C3E66FF", depth=41),
             label("Content", "", pos=(0, 40), size=(500, 100), font_size=24, depth=42, overflow="ResizeHeight"),
@@ -192,18 +203,27 @@ def register(g):
             label("Headline", "幸运夺宝", pos=(200, 170), size=(480, 44), font_size=34, depth=8, color="#FFE27AFF"),
             label("Rule", "每组奖品首抽免费，之后依次消耗6、8、10、12、14把宝物钥匙", pos=(200, 110), size=(520, 60),
                   font_size=20, depth=8, overflow="ResizeHeight"),
-            sprite("Clock", "icon_clock", (70, 40), (36, 36), depth=8, sliced=False),
+            spinner(sprite("Clock", "icon_clock", (70, 40), (36, 36), depth=8, sliced=False)),
             label("RemainTime", "00:00:00", pos=(210, 40), size=(240, 36), font_size=26, depth=8, align="Left"),
             label("RemainCaption", "后刷新奖品", pos=(330, 40), size=(160, 36), font_size=20, depth=8,
                   color="#B8C7E6FF"),
             calls_button("RefreshBtn", "刷新奖品", (200, -60), own, "RefreshHandler", size=(220, 60), depth=12),
             sprite("RefreshKey", "treasurekey", (200, -110), (28, 28), depth=12, sliced=False),
             label("RefreshCost", "x2", pos=(240, -110), size=(60, 28), font_size=20, depth=12)]
-        return {"name": "Turntable", "layer": "UI", "components": [{"type": "WelfareTurntablePanel", "fields": {
-            "m_wheel": ref("Wheel"), "m_alert": ref("Alert#WelfareTurntableAlert")}}],
+        fields = {
+            "m_remainTimeLabel": ref("RemainTime#UILabel"), "m_refreshBtn": ref("RefreshBtn"),
+            "m_freePanel": ref("DrawBtn/Free"), "m_pricePanel": ref("DrawBtn/Price"),
+            "m_priceLabel": ref("DrawBtn/Price/Label#UILabel"), "m_drawBtn": ref("DrawBtn"), "m_endBtn": ref("EndBtn"),
+            "m_wheel": ref("Wheel"), "m_lightList": [ref("Lights/Lamp%d" % i) for i in range(12)],
+            "m_itemPrefab": ref("SlotTemplate"), "m_itemParents": [ref("Wheel/Slot%d" % i) for i in range(6)],
+            "m_alert": ref("Alert#WelfareTurntableAlert"), "m_mask": ref("Mask"),
+            "atlasMenu": ATLAS, "atlasGeneric": ATLAS, "atlasTreasure": ATLAS,
+            "m_clockAnimation": ref("Clock#TimeSpinner")}
+        return {"name": "Turntable", "layer": "UI", "components": [{"type": "WelfareTurntablePanel",
+                                                                     "fields": fields}],
             "children": [sprite("Back", "panel_bg", (0, 0), (1120, 430), color="#2C3E66FF", depth=5),
                          sprite("Pointer", "icon_arrow_down", (-230, 190), (36, 42), depth=29, sliced=False),
-                         wheel, lamps, draw,
+                         wheel, lamps, draw, turntable_item_template(),
                          hidden(label("EndBtn", "奖品已抽完", pos=(-230, -10), size=(110, 60), font_size=22, depth=31,
                                       color="#B8C7E6FF"))] + side + [
                 hidden(widget("Mask", (1120, 430), depth=39, extra=[{"type": "UIButton"}])), alert]}
@@ -261,31 +281,52 @@ def register(g):
         own = "#WelfareLotteryControl"
 
         def ring_item(i):
-            x, y = on_circle(60 * i, 150)
+            x, y = on_circle(60 * i, 148)
             path = "Ring/Item%d" % i
             name, icon = TURNTABLE_SAMPLE[i]
-            return {"name": "Item%d" % i, "pos": [x, y, 0], "components": [{"type": "WelfareLotteryItem", "fields": {
-                "labelName": ref(path + "/Name#UILabel"), "spriteIcon": ref(path + "/Icon#UISprite"),
-                "spriteSelection": ref(path + "/Got")}}], "children": [
-                sprite("Back", "icon_award_bg", (0, 0), (110, 110), color="#3B5A9AFF", depth=22),
-                sprite("Icon", icon, (0, 10), (56, 56), depth=24, sliced=False),
-                label("Name", name, pos=(0, -34), size=(104, 24), font_size=16, depth=25),
-                hidden(sprite("Got", "checkmark", (30, 30), (30, 30), depth=26, sliced=False))]}
+            clicks = [{"target": path + "#WelfareLotteryItem", "method": "OnClick"}]
+            # The first slot shows its character's details, the fourth its treasure, effect or board.
+            if i in (0, 3):
+                clicks.append({"target": own, "method": "OnCilckItem_1" if i == 0 else "OnCilckItem_4"})
+            return {"name": "Item%d" % i, "pos": [x, y, 0], "components": [
+                {"type": "UIWidget", "fields": {"width": 128, "height": 128, "depth": 22}},
+                {"type": "UIButton", "fields": {"onClick": clicks}},
+                {"type": "WelfareLotteryItem", "fields": {
+                    "labelName": ref(path + "/Name#UILabel"), "spriteIcon": ref(path + "/Icon#UISprite"),
+                    "spriteSelection": ref(path + "/Got"), "button": ref(path)}}], "children": [
+                sprite("Back", "icon_award_bg", (0, 0), (128, 128), color="#3B5A9AFF", depth=22),
+                sprite("Icon", icon, (0, 8), (56, 56), depth=24, sliced=False),
+                label("Name", name, pos=(0, -50), size=(120, 24), font_size=16, depth=25),
+                hidden(sprite("Got", "checkmark", (34, 34), (30, 30), depth=26, sliced=False))]}
 
         draw = calls_button("Draw", "", (-230, -10), own, "OnClickLottery1", size=(120, 120), colour="button_green",
                             depth=30)
         draw["children"] = [
             {"name": "Free", "children": [label("Label", "免费", size=(100, 40), font_size=30, depth=31)]},
-            hidden({"name": "Price", "children": [
-                sprite("Icon", "treasurekey", (-22, 0), (30, 30), depth=31, sliced=False),
-                label("Label", "6", pos=(18, 0), size=(50, 36), font_size=28, depth=31, color="#FFE27AFF")]})]
-        return {"name": "LotteryPage", "layer": "UI", "components": [{"type": "WelfareLotteryControl", "fields": {}}],
+            {"name": "Price", "children": [
+                hidden(sprite("Icon", "treasurekey", (-22, 0), (30, 30), depth=31, sliced=False)),
+                hidden(label("Label", "6", pos=(18, 0), size=(50, 36), font_size=28, depth=31, color="#FFE27AFF"))]}]
+        fields = {
+            "labelCoinAmount": ref("Keys#UILabel"), "buttonAddCoinAmount": ref("AddKeys"),
+            "items": [ref("Ring/Item%d#WelfareLotteryItem" % i) for i in range(6)],
+            "buttonLottery_1": ref("Draw"), "buttonVideo": ref("Video"), "labelBtn_Video": ref("Video/Label#UILabel"),
+            "m_duringTime": 3.0, "m_speedCurve": [[0, 0, 0, 2], [1, 1, 0, 0]],
+            "labelBtn_Free": ref("Draw/Free/Label#UILabel"), "labelRollBtnNum_1": ref("Draw/Price/Label#UILabel"),
+            "spriteTicketIcon_1": ref("Draw/Price/Icon"), "labelTime": ref("Time#UILabel"),
+            "atlasProfiles": ATLAS, "atlasMenu": ATLAS, "atlasGeneric": ATLAS, "atlasBoardsAtlas": ATLAS,
+            "atlasTreasure": ATLAS, "tranSelection": ref("Selection"),
+            "spriteLotteryBG1_1": ref("BackOpen"), "spriteLotteryBG2_1": ref("BackOpenGlow"),
+            "spriteLotteryBG1_2": ref("BackDone"), "spriteLotteryBG2_2": ref("BackDoneShade")}
+        return {"name": "LotteryPage", "layer": "UI", "components": [{"type": "WelfareLotteryControl",
+                                                                       "fields": fields}],
                 "children": [
                     sprite("Back", "panel_bg", (0, 0), (1120, 430), color="#2C3E66FF", depth=5),
-                    sprite("BackOpen", "panel_bg", (-230, -10), (420, 400), color="#4B3A8AFF", depth=6),
-                    hidden(sprite("BackDone", "panel_bg", (-230, -10), (420, 400), color="#4A5A78FF", depth=6)),
+                    sprite("BackOpen", "panel_bg", (-230, -10), (460, 420), color="#4B3A8AFF", depth=6),
+                    sprite("BackOpenGlow", "white", (-230, -10), (150, 150), color="#FFE27A40", depth=7),
+                    hidden(sprite("BackDone", "panel_bg", (-230, -10), (460, 420), color="#4A5A78FF", depth=6)),
+                    hidden(sprite("BackDoneShade", "white", (-230, -10), (150, 150), color="#00000060", depth=7)),
                     {"name": "Ring", "pos": [-230, -10, 0], "children": [ring_item(i) for i in range(6)]},
-                    hidden(sprite("Selection", "white", (-230, 140), (118, 118), color="#FFE27A80", depth=27)),
+                    hidden(sprite("Selection", "white", (-230, 138), (136, 136), color="#FFE27A80", depth=27)),
                     draw,
                     hidden(calls_button("Video", "看视频抽奖", (-230, -150), own, "OnClickVideo", size=(160, 44),
                                         depth=30)),

@@ -1446,6 +1446,7 @@ CODE_TEXTS += [
     ("GET_MEDAL", "获得{0}枚幸运徽章", "{0} lucky badges won"),
     ("WELFARE_LOTTERY", "幸运夺宝", "Lucky draw"),
     ("WELFARE_LOTTERY_NO_TIP", "奖品已经抽完，等待刷新吧", "All prizes drawn; wait for the refresh"),
+    ("WELFARE_LOTTERY_VIDEO", "看视频抽奖", "Watch a video to draw"),
     ("BUY_GOLD_KEY_TIP", "花费{0}元购买{1}把宝物钥匙？", "Buy {1} treasure keys for {0}?"),
     ("CHALLENGE_INPUT_BUY_NOW", "填写收货信息", "Delivery details"),
     ("WELFARE_TURNTABLE_REFRESH_CONFIRM", "刷新道具需要花费{0}条黄金钥匙，是否继续？",

@@ -28,11 +28,6 @@ using Tovrik::TimeSpan;
 
 namespace {
 
-// The hunt's own title colours (the popup's palette, beside the shared generated one).
-constexpr eng::Color32 kTopTitle{255, 253, 229, 255};
-constexpr eng::Color32 kBottomTitle{107, 71, 179, 255};
-constexpr eng::Color32 kBottomSubtitle{241, 0, 159, 255};
-
 void Reveal(eng::Node* n, bool on) {
     if (n) n->activate(on);
 }
@@ -92,6 +87,11 @@ void ItemHuntPopupCell::UpdateStickerCounter() {
     _totalSeconds = seconds;
 }
 
+void ItemHuntPopupCell::HidePrizeIcon() {
+    if (prizeIcon) prizeIcon->activate(false);
+    if (presentIcon) presentIcon->activate(false);
+}
+
 void ItemHuntPopupCell::remapReferences(const eng::CloneMap& map) {
     cellBackground = map.map(cellBackground);
     activeLabels = map.map(activeLabels);
@@ -138,6 +138,7 @@ void ItemHuntPopup::Init() {
     eng::Node& root = node();
     popupAnchor_ = root.findChild("PopupAnchor");
     bubble_ = root.findChild("Bubble");
+    bubbleSpriteShadow = Find<ui::Sprite>(root, "BubbleShadow");
     mainTitle = Find<ui::Label>(root, "Title");
     mainSubtitle = Find<ui::Label>(root, "Subtitle");
     bgOutline = Find<ui::Sprite>(root, "Outline");
@@ -151,11 +152,15 @@ void ItemHuntPopup::Init() {
     modelView_ = Find<PrizeModelView>(root, "PrizeModelView");
     if (bgOutline) _originalBGOutlineScale = bgOutline->height;
     if (bgFill) _originalBGFillScale = bgFill->height;
-    if (m_timerHelper) {
-        m_timerHelper->SetTimerColors(GlobalColorsGenerated::WEEKLYHUNT_TIMER_TEXT,
-                                      GlobalColorsGenerated::WEEKLYHUNT_TIMER_BG);
-        m_timerHelper->node().xform().setLocalPosition(m_timerHelper->node().xform().localPosition());
-    }
+    InitTimer();
+}
+
+void ItemHuntPopup::InitTimer() {
+    // The countdown stands where the layout puts it, below the cells.
+    if (!m_timerHelper) return;
+    m_timerHelper->SetTimerColors(GlobalColorsGenerated::WEEKLYHUNT_TIMER_TEXT,
+                                  GlobalColorsGenerated::WEEKLYHUNT_TIMER_BG);
+    m_timerHelper->SetAlignment(UI::Generic::TimerHelper::HorizontalAlignment::Center);
 }
 
 void ItemHuntPopup::Show() {
@@ -188,7 +193,7 @@ void ItemHuntPopup::PlaceHuntIcon() {
 void ItemHuntPopup::HandleData() {
     if (mainTitle) {
         mainTitle->text = Strings::Get("WEEKLY_HUNT_TITLE");
-        mainTitle->color = kTopTitle;
+        mainTitle->color = GlobalColors::WEEKLYHUNT_COLOR_TOPTITLE;
     }
     if (mainSubtitle) {
         mainSubtitle->text = Strings::Get("WEEKLY_HUNT_SUBTITLE");
@@ -196,6 +201,10 @@ void ItemHuntPopup::HandleData() {
     }
     if (auto* s = bubble_ ? bubble_->get<ui::Sprite>() : nullptr)
         s->color = GlobalColorsGenerated::WEEKLYHUNT_SPLASH;
+    if (bubbleSpriteShadow) {
+        bubbleSpriteShadow->setEnabled(true);
+        bubbleSpriteShadow->color = GlobalColorsGenerated::WEEKLYHUNT_SPLASH_SHADOW;
+    }
     const int shown = WeeklyHuntManager::HIDE_LAST_PERIOD ? 3 : 4;
     if (!_instantiatedPeriodCells) {
         _instantiatedPeriodCells = true;
@@ -230,11 +239,11 @@ void ItemHuntPopup::HandleData() {
     } else {
         if (bottomTitle) {
             bottomTitle->text = Strings::Get("WEEKLY_HUNT_ENDED_TITLE");
-            bottomTitle->color = kBottomTitle;
+            bottomTitle->color = GlobalColors::WEEKLYHUNT_COLOR_BOTTITLE;
         }
         if (bottomSubtitle) {
             bottomSubtitle->text = Strings::Get("WEEKLY_HUNT_ENDED_SUBTITLE");
-            bottomSubtitle->color = kBottomSubtitle;
+            bottomSubtitle->color = GlobalColors::WEEKLYHUNT_COLOR_BOTSUBTITLE;
         }
         Reveal(bottomTitle, true);
         Reveal(bottomSubtitle, true);
@@ -396,11 +405,8 @@ void ItemHuntPopup::ResetCell(ItemHuntPopupCell* cell) {
 
 void ItemHuntPopup::Hide() {
     UIPopUpScreen::Hide();
-    for (ItemHuntPopupCell* c : cells_) {
-        if (!c) continue;
-        if (c->prizeIcon) c->prizeIcon->activate(false);
-        if (c->presentIcon) c->presentIcon->activate(false);
-    }
+    for (ItemHuntPopupCell* c : cells_)
+        if (c) c->HidePrizeIcon();
     for (int i = 0; i < 3; ++i) ResetCell(cells_[static_cast<std::size_t>(i)]);
     if (cells_[3]) ResetCell(cells_[3]);
     if (huntIcon_) huntIcon_->activate(false);

@@ -57,6 +57,8 @@ class ItemHuntPopupCell : public eng::Script {
     // Days left on the sticker, or the clock once less than a day is left.
     void SetTheStickerContent(Tovrik::TimeSpan timeLeft);
     void UpdateStickerCounter();
+    // Hides the prize model and the present where they were made.
+    void HidePrizeIcon();
     float ProgressValue() const { return progress_; }
 
     // The prize model or present made for the cell, reused while it exists.
@@ -96,6 +98,7 @@ class ItemHuntPopup : public UIPopUpScreen {
     ui::Label* bottomTitle = nullptr;
     ui::Label* bottomSubtitle = nullptr;
     eng::Node* bottomtext = nullptr;
+    ui::Sprite* bubbleSpriteShadow = nullptr;
     ui::Sprite* bgOutline = nullptr;
     ui::Sprite* bgFill = nullptr;
     eng::Node* m_endTimer = nullptr;
@@ -113,6 +116,7 @@ class ItemHuntPopup : public UIPopUpScreen {
                          bool showPresentIcon);
     void ResetCell(ItemHuntPopupCell* cell);
     void PlaceHuntIcon();
+    void InitTimer();
 
     eng::Node* popupAnchor_ = nullptr;
     eng::Node* bubble_ = nullptr;

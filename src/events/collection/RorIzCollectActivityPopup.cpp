@@ -101,6 +101,10 @@ void RorIzCollectActivityPopup::Hide() {
 }
 
 void RorIzCollectActivityPopup::RefreshRow(RorizCollect& row) {
+    if (!row.started) {
+        row.started = true;
+        if (row.onClickChangeButton) row.onClickChangeButton();
+    }
     RorizActivityManager& roriz = RorizActivityManager::Instance();
     const RorizCard* card = roriz.CardAt(row.activeRorizIndexItem);
     // Before the first goods arrive there is no card: the row shows a grey, empty offer.
@@ -129,6 +133,10 @@ void RorIzCollectActivityPopup::OnClickCloseButton() {
         _rulePanel->activate(false);
         return;
     }
+    UIScreenController::CloseTopPopup();
+}
+
+void RorIzCollectActivityPopup::OnClick() {
     UIScreenController::CloseTopPopup();
 }
 

@@ -5,6 +5,7 @@
 // available row leads into the phone popups, whose confirmation sends the exchange. The back key
 // closes an open rule panel first, then the popup.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,15 +29,26 @@ struct RorizCollect {
     ui::Label* changeLable = nullptr;
     ui::Sprite* backGround = nullptr;
     bool priced = false;
+    // Whether the row's exchange was completed: it can only be set (a false is ignored). Nothing in the
+    // game reads it yet.
+    bool hasFinishCollectDebris() const { return isCompleteDebris; }
+    void hasFinishCollectDebris(bool done) { isCompleteDebris = isCompleteDebris || done; }
+    // Run once, when the row is first refreshed, if set; nothing in the game sets it yet.
+    std::function<void()> onClickChangeButton;
+    bool started = false;
     // The row's colour for a total n and the card list (the bands assume prices rising from 2001 to
     // 2003); grey for a row outside the list.
     static eng::Color RefreshCollectDebrisNumber(int n, const std::vector<RorizCard>& cards, int oneBased);
+
+  private:
+    bool isCompleteDebris = false;
 };
 
 class RorIzCollectActivityPopup : public UIPopUpScreen {
     ENG_MESSAGES(RorIzCollectActivityPopup,
                  M("OnClickRuleButton", &RorIzCollectActivityPopup::OnClickRuleButton),
                  M("OnClickCloseButton", &RorIzCollectActivityPopup::OnClickCloseButton),
+                 M("OnClick", &RorIzCollectActivityPopup::OnClick),
                  M("OnClickRow1", &RorIzCollectActivityPopup::OnClickRow1),
                  M("OnClickRow2", &RorIzCollectActivityPopup::OnClickRow2),
                  M("OnClickRow3", &RorIzCollectActivityPopup::OnClickRow3))
@@ -50,6 +62,8 @@ class RorIzCollectActivityPopup : public UIPopUpScreen {
     void onDestroy() override;
     void updateRoleButtonState();
     void OnClickCloseButton();
+    // The close button: the popup goes.
+    void OnClick();
     void OnClickRuleButton();
     void OnClickRow(int oneBased);
     void OnClickRow1() { OnClickRow(1); }

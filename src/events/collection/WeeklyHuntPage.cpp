@@ -33,9 +33,6 @@ using WeeklyHuntPageInternal::WeekCell;
 
 namespace {
 
-// Every beam's colour: white at a fifth of its strength.
-constexpr eng::Color32 kStripe{255, 255, 255, 50};
-
 const char* PeriodTitle(Id p) {
     switch (p) {
         case Id::PeriodOne:
@@ -57,8 +54,11 @@ std::string Upper(std::string s) {
     return s;
 }
 
-void Paint(ui::Label* l, eng::Color32 c) {
-    if (l) l->color = c;
+// A label's colour and the colour of its shadow.
+void Paint(ui::Label* l, eng::Color32 c, eng::Color32 shadow) {
+    if (!l) return;
+    l->color = c;
+    l->effectColor = shadow;
 }
 
 }  // namespace
@@ -87,8 +87,13 @@ void WeekCell::SetCellActive(bool active) {
             _cellBG->gradientBottom = G::WEEKLYHUNT_REWARD_BG_GRADIENT_BOTTOM;
         }
     }
-    Paint(_weekLabel, active ? G::WEEKLYHUNT_ACTIVE_TITLE_TEXT : G::WEEKLYHUNT_INACTIVE_TITLE_TEXT);
-    Paint(_statusLabel, active ? G::WEEKLYHUNT_ACTIVE_STATUS_TEXT : G::WEEKLYHUNT_INACTIVE_STATUS_TEXT);
+    if (active) {
+        Paint(_weekLabel, G::WEEKLYHUNT_ACTIVE_TITLE_TEXT, G::WEEKLYHUNT_ACTIVE_TITLE_TEXT_SHADOW);
+        Paint(_statusLabel, G::WEEKLYHUNT_ACTIVE_STATUS_TEXT, G::WEEKLYHUNT_ACTIVE_STATUS_TEXT_SHADOW);
+    } else {
+        Paint(_weekLabel, G::WEEKLYHUNT_INACTIVE_TITLE_TEXT, G::WEEKLYHUNT_INACTIVE_TITLE_TEXT_SHADOW);
+        Paint(_statusLabel, G::WEEKLYHUNT_INACTIVE_STATUS_TEXT, G::WEEKLYHUNT_INACTIVE_STATUS_TEXT_SHADOW);
+    }
 }
 
 void WeekCell::UpdateStatus() {
@@ -182,17 +187,15 @@ void WeeklyHuntPage::Init(ui::Widget* guide) {
         payload.periodId = static_cast<Id>(i + 1);
         _weekCellTabs[i]->Init(std::move(payload));
     }
-    if (_rewardHeader) {
-        _rewardHeader->text = Strings::Get("WEEKLY_HUNT_REWARD_TEXT");
-        _rewardHeader->color = G::WEEKLYHUNT_REWARD_HEADLINE;
-    }
+    if (_rewardHeader) _rewardHeader->text = Strings::Get("WEEKLY_HUNT_REWARD_TEXT");
     if (_activeWeekBgElement) {
         _activeWeekBgElement->applyGradient = true;
         _activeWeekBgElement->gradientTop = G::WEEKLYHUNT_ACTIVE_BG_GRADIENT_TOP;
         _activeWeekBgElement->gradientBottom = G::WEEKLYHUNT_ACTIVE_BG_GRADIENT_BOTTOM;
     }
-    Paint(_activeWeekGoalLabel, G::WEEKLYHUNT_ACTIVE_GOAL_TEXT);
-    Paint(_prizeLabel, G::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT);
+    Paint(_activeWeekGoalLabel, G::WEEKLYHUNT_ACTIVE_GOAL_TEXT, G::WEEKLYHUNT_ACTIVE_GOAL_TEXT_SHADOW);
+    Paint(_rewardHeader, G::WEEKLYHUNT_REWARD_HEADLINE, G::WEEKLYHUNT_REWARD_HEADLINE_SHADOW);
+    Paint(_prizeLabel, G::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT, G::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT_SHADOW);
     if (_glow) UI::ColorData::Apply(_glow->color, &UI::ColorData::glowColor);
     if (_timer) _timer->SetTimerColors(G::WEEKLYHUNT_TIMER_TEXT, G::WEEKLYHUNT_TIMER_BG);
     if (_rewardBgElement) {
@@ -201,7 +204,7 @@ void WeeklyHuntPage::Init(ui::Widget* guide) {
         _rewardBgElement->gradientBottom = G::WEEKLYHUNT_REWARD_BG_GRADIENT_BOTTOM;
     }
     for (ui::Sprite* b : _beams)
-        if (b) b->color = kStripe;
+        if (b) b->color = GlobalColors::WEEKLYHUNT_STRIPE_COLOR;
 }
 
 void WeeklyHuntPage::Show() {
@@ -292,8 +295,9 @@ void WeeklyHuntPage::RefreshPage() {
     if (_activeProgressFg)
         _activeProgressFg->color =
             current ? G::WEEKLYHUNT_ACTIVE_PROGRESSBAR_FG : G::WEEKLYHUNT_INACTIVE_PROGRESSBAR_FG;
-    Paint(_activeProgressText,
-          current ? G::WEEKLYHUNT_ACTIVE_PROGRESSBAR_TEXT : G::WEEKLYHUNT_INACTIVE_PROGRESSBAR_TEXT);
+    if (_activeProgressText)
+        _activeProgressText->color =
+            current ? G::WEEKLYHUNT_ACTIVE_PROGRESSBAR_TEXT : G::WEEKLYHUNT_INACTIVE_PROGRESSBAR_TEXT;
     const bool won = data.itemsCollected == data.itemsToColect;
     if (_missedUiSprite) _missedUiSprite->node().activate(status == Status::Expired && !won);
     if (_completedSprite) _completedSprite->node().activate(won);

@@ -118,12 +118,13 @@ void UIWeeklyHuntLabelChanger::SincronizeData() {
 
 void UIWeeklyHuntLabelChanger::UpdateLabel() {
     SincronizeData();
-    if (!amountLabel) return;
-    if (WeeklyHuntManager::IsAnyPeriodActive() || WeeklyHuntManager::IsHuntStillActive())
-        amountLabel->text = std::to_string(collectedItems) + "/" + std::to_string(maxItems);
-    else
-        amountLabel->node().activate(false);
-    if (!isInGameCounter) {
+    if (amountLabel) {
+        if (WeeklyHuntManager::IsAnyPeriodActive() || WeeklyHuntManager::IsHuntStillActive())
+            amountLabel->text = std::to_string(collectedItems) + "/" + std::to_string(maxItems);
+        else
+            amountLabel->node().activate(false);
+    }
+    if (amountLabel && !isInGameCounter) {
         auto& x = amountLabel->node().xform();
         const eng::Vec3 p = x.localPosition();
         x.setLocalPosition({LabelX(collectedItems, maxItems), p.y, p.z});
@@ -156,15 +157,19 @@ void UIWeeklyHuntLabelChanger::registerType() {
 int WeeklyHuntIconPositioning::HeightOf(IconPlacement p) {
     switch (p) {
         case IconPlacement::FrontUIButton:
+            return HEIGHT_FRONT_UI_BUTTON;
         case IconPlacement::CelebrationPopup:
+            return HEIGHT_CELEBRATION_POPUP;
         case IconPlacement::WeeklyHuntPopupActive:
-        case IconPlacement::IngameCounter:
-        case IconPlacement::WeeklyHuntPageProgress:
-            return 34;
+            return HEIGHT_PERIOD_CELL_ACTIVE;
         case IconPlacement::WeeklyHuntPopupInactive:
-            return 26;
+            return HEIGHT_PERIOD_CELL_INACTIVE;
         case IconPlacement::SlideIn:
-            return 36;
+            return HEIGHT_SLIDE_IN;
+        case IconPlacement::IngameCounter:
+            return HEIGHT_INGAME;
+        case IconPlacement::WeeklyHuntPageProgress:
+            return HEIGHT_PAGE_PROGRESS;
         default:
             return 0;
     }
@@ -188,33 +193,35 @@ void WeeklyHuntIconPositioning::SetPosition() {
     auto& x = node().xform();
     switch (_placement) {
         case IconPlacement::FrontUIButton:
-            x.setLocalPosition({0, 0, 0});
+            x.setLocalPosition(FRONT_UI_ICON_POSITION);
             break;
         case IconPlacement::CelebrationPopup: {
             const eng::Vec3 p = x.localPosition();
-            x.setLocalPosition({p.x, 1.0f, p.z});
+            x.setLocalPosition({p.x, CELEBRATION_POPUP_ICON_Y_OFFSET, p.z});
             // The celebration's row lays the icon out beside its amount.
             if (eng::Node* parent = node().parent())
-                if (auto* row = parent->get<UI::Generic::Layout::Layout>()) row->padding = 4;
+                if (auto* row = parent->get<UI::Generic::Layout::Layout>())
+                    row->padding = CELEBRATION_POPUP_ICON_PADDING;
             break;
         }
         case IconPlacement::WeeklyHuntPopupActive:
-            x.setLocalPosition({75.3f, 8, 0});
+            x.setLocalPosition(HUNTPOPUP_ACTIVE_ICON_POSITION);
             break;
         case IconPlacement::WeeklyHuntPopupInactive:
-            x.setLocalPosition({76, -45, 0});
+            x.setLocalPosition(HUNTPOPUP_INACTIVE_ICON_POSITION);
             break;
         case IconPlacement::SlideIn:
-            x.setLocalPosition({36, 1, 0});
+            x.setLocalPosition({SLIDEIN_ICON_POSITION.x, SLIDEIN_ICON_POSITION.y, 0});
             break;
         case IconPlacement::IngameCounter:
-            x.setLocalPosition({-19, -16, 0});
+            x.setLocalPosition({INGAME_COUNTER_ICON_POSITION.x, INGAME_COUNTER_ICON_POSITION.y, 0});
             break;
         case IconPlacement::IngameCounterBackground:
-            x.setLocalPosition({-28.7f, 0, 0});
+            x.setLocalPosition(
+                {INGAME_COUNTER_BACKGROUND_POSITION.x, INGAME_COUNTER_BACKGROUND_POSITION.y, 0});
             break;
         case IconPlacement::WeeklyHuntPageProgress:
-            x.setLocalPosition({8, 0, 0});
+            x.setLocalPosition({PAGE_ICON_POSITION.x, PAGE_ICON_POSITION.y, 0});
             break;
         default:
             break;
@@ -233,7 +240,7 @@ void WeeklyHuntIconPositioning::awake() {
 
 void WeeklyHuntIconPositioning::update() {
     SetPosition();
-    setEnabled(false);  // placed once
+    if (RUN_ONCE) setEnabled(false);
 }
 
 void WeeklyHuntIconPositioning::registerType() {

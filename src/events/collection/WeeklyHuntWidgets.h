@@ -5,9 +5,12 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "events/collection/WeeklyHuntManager.h"
 
@@ -35,6 +38,14 @@ class PrizeIconPrefabData {
 };
 
 }  // namespace WeeklyHunt
+
+// The authoring tool's settings for sampling the sales and hunt palettes from two pictures. Nothing
+// reads it while the game runs: the hunt's screens draw in the fixed tables of GlobalColors.
+struct WeeklyHuntColorImporterSettings {
+    std::string salesTexture, huntTexture;
+    std::vector<eng::Vec2> salesPixelSamplers, huntPixelSamplers;
+    std::vector<eng::Color32> miscColors, salesColors, huntColors;
+};
 
 // "collected/target" of the running period (the last period while none runs), its x offset by the
 // digits outside a run and its background's width by the digits on the in-run counter.
@@ -77,6 +88,27 @@ class WeeklyHuntIconPositioning : public eng::Script {
         WeeklyHuntPageProgress = 8
     };
     IconPlacement _placement = IconPlacement::NotSet;
+
+    // Placed once: the component disables itself after its first placement.
+    static constexpr bool RUN_ONCE = true;
+    static constexpr int CELEBRATION_POPUP_ICON_PADDING = 4;
+    static constexpr float CELEBRATION_POPUP_ICON_Y_OFFSET = 1.0f;
+    static constexpr eng::Vec3 FRONT_UI_ICON_POSITION{0, 0, 0};
+    static constexpr eng::Vec3 HUNTPOPUP_ACTIVE_ICON_POSITION{75.3f, 8, 0};
+    static constexpr eng::Vec3 HUNTPOPUP_INACTIVE_ICON_POSITION{76, -45, 0};
+    static constexpr eng::Vec2 SLIDEIN_ICON_POSITION{36, 1};
+    static constexpr eng::Vec2 INGAME_COUNTER_ICON_POSITION{-19, -16};
+    static constexpr eng::Vec2 INGAME_COUNTER_BACKGROUND_POSITION{-28.7f, 0};
+    static constexpr eng::Vec2 PAGE_ICON_POSITION{8, 0};
+    static constexpr int HEIGHT_FRONT_UI_BUTTON = 34;
+    static constexpr int HEIGHT_CELEBRATION_POPUP = 34;
+    static constexpr int HEIGHT_PERIOD_CELL_ACTIVE = 34;
+    static constexpr int HEIGHT_PERIOD_CELL_INACTIVE = 26;
+    static constexpr int HEIGHT_SLIDE_IN = 36;
+    static constexpr int HEIGHT_INGAME = 34;
+    static constexpr int HEIGHT_PAGE_PROGRESS = 34;
+
+    // The icon's height on its screen; 0 (left as it is) for NotSet and the counter's background.
     static int HeightOf(IconPlacement p);
     void SetSize();
     void SetPosition();

@@ -6,15 +6,20 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/LimitedCharacterPopup.h"
+#include "events/lottery/LotteryPages.h"
+#include "events/lottery/TreasureMgr.h"
 #include "events/welfare/WelfareAwards.h"
 #include "events/welfare/WelfarePanels.h"
 #include "framework/analytics/EventLog.h"
@@ -32,12 +37,16 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/Currencys.h"
+#include "shop/store/DiscountButton.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/TimerHelper.h"
+#include "ui/framework/widgets/UIExtensions.h"
+#include "ui/wardrobe/RTManager.h"
 
 namespace {
 
@@ -65,14 +74,9 @@ void NetworkErrorBanner() {
                                      Strings::Get(std::string_view("MONTH_CARD_TO_COLLECT")));
 }
 
-void KeyFlow(int cost, const char* cause) {
-    PlayerInfo& p = PlayerInfo::Instance();
-    const auto reason = EventLog::CurrencyReason().find(cause);
-    const auto currency = EventLog::CurrencyType().find("GOLDkEY");
-    EventLog::MoneyFlow(EventLog::reduce, p.Treasures().treasureKey(), cost,
-                        reason == EventLog::CurrencyReason().end() ? 0 : reason->second,
-                        currency == EventLog::CurrencyType().end() ? 0 : currency->second,
-                        PlayerInfo::Instance().Missions().missionCompletedSum(), "");
+int Code(const EventLog::CodeTable& table, std::string_view key) {
+    const auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
 }
 
 bool Online() {
@@ -145,7 +149,8 @@ void WelfareTurntablePanel::Turntable::Update(float dt) {
 // ---- a slot
 // -------------------------------------------------------------------------------------------------
 
-void WelfareTurntableItem::Init(const LuckyRollAward& award, int index) {
+void WelfareTurntableItem::Init(const LuckyRollAward& award, const std::shared_ptr<ui::Atlas>& atlas,
+                                int index) {
     if (m_awardInfo && *m_awardInfo == award && m_index == index) {
         UpdateCheck();
         return;
@@ -154,14 +159,19 @@ void WelfareTurntableItem::Init(const LuckyRollAward& award, int index) {
     m_awardInfo = award;
     UpdateCheck();
     if (m_nameLabel) m_nameLabel->text = award.goodsName;
-    if (m_itemIcon) {
-        std::string icon = award.goodsIcon;
-        if (award.goodType == T::Effect)
-            if (const auto e = EnumFromName<EffectSkillManager::EffectsType>(award.goodsId))
-                if (EffectSkillManager::GetEffectsSkillIndex(*e) >= 0)
-                    icon = std::string(EffectSkillManager::GetEffectsSkill(*e).image);
-        if (!icon.empty()) m_itemIcon->spriteName = icon;
-        m_itemIcon->node().activate(true);
+    if (!m_itemIcon) return;
+    ui::Sprite& icon = *m_itemIcon;
+    if (WelfareTurntablePanel::DressPrizeIcon(icon, m_itemTexture, atlas, award, 48)) return;
+    switch (award.goodType) {
+        case T::Key:
+            WelfareTurntablePanel::SizeToWidth(icon, 27);
+            break;
+        case T::Coin:
+            icon.makePixelPerfect();
+            break;
+        default:
+            WelfareTurntablePanel::SizeToWidth(icon, 48);
+            break;
     }
 }
 
@@ -176,24 +186,37 @@ void WelfareTurntableItem::ClickIconHandler() {
         case T::Hoverboard: {
             const auto board = EnumFromName<Rovurirediz::BoardType>(m_awardInfo->goodsId);
             if (!board) return;
+            LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::PlayerInfo);
             UIScreenController::ClosePopup();
-            LimitedBoardPopup::Present({*board, nullptr, true, false}, false);
-            WelfarePopup::NeedShowType = WelfareType::Lottery;
+            LimitedBoardPopup::Present({*board, ReopenOnLottery, false, false}, false);
             break;
         }
-        case T::Character:
-        case T::Effect: {
+        case T::Character: {
             const auto character = EnumFromName<Characters::CharacterType>(m_awardInfo->goodsId);
             if (!character) return;
+            LimitedCharacterPopup::CurrentShowType(LimitedCharacterPopup::ShowType::PlayerInfo);
             UIScreenController::ClosePopup();
-            LimitedCharacterPopup::Present({*character, true, "", nullptr, false}, false);
-            WelfarePopup::NeedShowType = WelfareType::Lottery;
+            LimitedCharacterPopup::Present({*character, false, "", ReopenOnLottery, false}, false);
             break;
         }
-        case T::Lottory:
-            UIScreenController::QueuePopup("TreasureInfoPopup");
-            WelfarePopup::NeedShowType = WelfareType::Lottery;
+        case T::Effect: {
+            // The player's own character, shown wearing the effect.
+            LimitedCharacterPopup::CurrentShowType(LimitedCharacterPopup::ShowType::PlayerInfo);
+            UIScreenController::ClosePopup();
+            const auto current = PlayerInfo::Instance().Collection().currentCharacter();
+            LimitedCharacterPopup::Present({current, false, m_awardInfo->goodsId, ReopenOnLottery, false},
+                                           false);
             break;
+        }
+        case T::Lottory: {
+            // The treasure at its first level.
+            const int key = std::atoi(m_awardInfo->goodsId.c_str()) * 10000;
+            if (TreasureMgr::Instance().GetTreasureConfig(std::to_string(key))) {
+                TreasureInfoPopup::ShowTreasureInfo(key);
+                WelfarePopup::NeedShowType = WelfareType::Lottery;
+            }
+            break;
+        }
         default:
             break;
     }
@@ -202,13 +225,16 @@ void WelfareTurntableItem::ClickIconHandler() {
 void WelfareTurntableItem::remapReferences(const eng::CloneMap& map) {
     m_nameLabel = map.map(m_nameLabel);
     m_itemIcon = map.map(m_itemIcon);
+    m_itemTexture = map.map(m_itemTexture);
     m_checkIcon = map.map(m_checkIcon);
+    m_detailBtn = map.map(m_detailBtn);
 }
 
 void WelfareTurntableItem::registerType() {
     using C = WelfareTurntableItem;
     eng::TypeRegistry::add<C>("WelfareTurntableItem", {ENG_FIELD(C, m_nameLabel), ENG_FIELD(C, m_itemIcon),
-                                                       ENG_FIELD(C, m_checkIcon)});
+                                                       ENG_FIELD(C, m_itemTexture), ENG_FIELD(C, m_checkIcon),
+                                                       ENG_FIELD(C, m_detailBtn)});
 }
 
 // ---- the confirmation dialog
@@ -247,7 +273,10 @@ void WelfareTurntableAlert::ConfirmBuyTreasureKey(int keyCount) {
     const std::string product(ProductOf(m_buyLv));
     const InAppProfile* profile = InAppData::inAppData.get(product);
     const float price = profile ? profile->nPrice : 0.0f;
-    const int keys = profile ? profile->amountOfTreasureKeys : 0;
+    int keys = profile ? profile->amountOfTreasureKeys : 0;
+    // A running sale on this pack adds its bonus keys.
+    if (profile && DiscountButton::Discount() && DiscountButton::DiscountTier(product))
+        keys += OnlineSettings::instance().GetValue(profile->inAppTierName, 0);
     char priceText[32];
     std::snprintf(priceText, sizeof priceText, "%g", static_cast<double>(price));
     if (m_content)
@@ -283,45 +312,37 @@ void WelfareTurntableAlert::CloseHandler() {
 
 void WelfareTurntableAlert::remapReferences(const eng::CloneMap& map) {
     m_content = map.map(m_content);
+    m_confirmBtn = map.map(m_confirmBtn);
+    m_closeBtn = map.map(m_closeBtn);
 }
 
 void WelfareTurntableAlert::registerType() {
     using C = WelfareTurntableAlert;
-    eng::TypeRegistry::add<C>("WelfareTurntableAlert", {ENG_FIELD(C, m_content)});
+    eng::TypeRegistry::add<C>("WelfareTurntableAlert", {ENG_FIELD(C, m_content), ENG_FIELD(C, m_confirmBtn),
+                                                        ENG_FIELD(C, m_closeBtn)});
 }
 
 // ---- the page ---------------------------------------------------------------------------------------------
 
-eng::Node* WelfareTurntablePanel::Find(const std::string& path) const {
-    return node().findChild(path);
-}
-
-void WelfareTurntablePanel::SetLabel(const std::string& path, const std::string& text) const {
-    if (eng::Node* n = Find(path))
-        if (auto* l = n->get<ui::Label>()) l->text = text;
-}
-
-void WelfareTurntablePanel::Show(const std::string& path, bool on) const {
-    show(Find(path), on);
-}
-
 void WelfareTurntablePanel::Bind() {
-    if (bound_) return;
-    bound_ = true;
-    if (!m_wheel) m_wheel = Find("Wheel");
+    // The lamps and anchors a layout leaves unlisted are found by their names.
     if (m_lightList.empty())
         for (int i = 0;; ++i) {
-            eng::Node* lamp = Find("Lights/Lamp" + std::to_string(i));
+            eng::Node* lamp = node().findChild("Lights/Lamp" + std::to_string(i));
             if (!lamp) break;
             m_lightList.push_back(lamp);
         }
-    if (m_itemList.empty())
-        for (int i = 0; i < LuckyRollInfo::kSlots; ++i) {
-            eng::Node* n = Find("Wheel/Slot" + std::to_string(i) + "/Item");
-            if (auto* item = n ? n->get<WelfareTurntableItem>() : nullptr) m_itemList.push_back(item);
-        }
-    if (!m_alert)
-        if (eng::Node* a = Find("Alert")) m_alert = a->get<WelfareTurntableAlert>();
+}
+
+const std::shared_ptr<ui::Atlas>& WelfareTurntablePanel::GetAtlasByType(LotteryGoodType type) const {
+    switch (type) {
+        case T::Effect:
+            return atlasGeneric;
+        case T::Lottory:
+            return atlasTreasure;
+        default:
+            return atlasMenu;
+    }
 }
 
 void WelfareTurntablePanel::onEnable() {
@@ -339,6 +360,7 @@ void WelfareTurntablePanel::onEnable() {
             break;
         }
     if (m_wheel) m_wheel->xform().setLocalEulerAngles({0, 0, static_cast<float>(m_lastIndex) * 60.0f});
+    show(m_mask, false);
     LogTurntable("TurntableUI");
 }
 
@@ -351,22 +373,32 @@ void WelfareTurntablePanel::onDisable() {
 void WelfareTurntablePanel::SetPlaying(bool playing) {
     m_isPlaying = playing;
     WelfareTurntableState::spinning = playing;
-    Show("Mask", playing);
+    show(m_mask, playing);
 }
 
 void WelfareTurntablePanel::UpdateData() {
     const auto& list = board().RealList();
-    for (std::size_t i = 0; i < list.size() && i < m_itemList.size(); ++i)
-        m_itemList[i]->Init(list[i], static_cast<int>(i));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i >= m_itemList.size()) {
+            // A slot view for each prize, made once from the template under its anchor.
+            if (!m_itemPrefab || i >= m_itemParents.size() || !m_itemParents[i]) break;
+            eng::Node* made = UIUtils::AddChild(*m_itemParents[i], *m_itemPrefab);
+            auto* item = made ? made->get<WelfareTurntableItem>() : nullptr;
+            if (!item) break;
+            made->activate(true);
+            m_itemList.push_back(item);
+        }
+        m_itemList[i]->Init(list[i], GetAtlasByType(list[i].goodType), static_cast<int>(i));
+    }
     m_weekFree = mgr().IsFree();
     m_awardIndex = -1;
     m_isFree = m_weekFree || board().RefreshFree() || board().lotteryNum == 0;
-    Show("DrawBtn/Free", m_isFree);
-    Show("DrawBtn/Price", !m_isFree);
-    SetLabel("DrawBtn/Price/Label", std::to_string(mgr().CurrentLotteryPrice()));
+    show(m_freePanel, m_isFree);
+    show(m_pricePanel, !m_isFree);
+    if (m_priceLabel) m_priceLabel->text = std::to_string(mgr().CurrentLotteryPrice());
     const bool can = board().CanLuckyDraw(1);
-    Show("DrawBtn", can);
-    Show("EndBtn", !can);
+    show(m_drawBtn, can);
+    show(m_endBtn, !can);
 }
 
 bool WelfareTurntablePanel::PrizeNameValid(const LuckyRollAward& award) {
@@ -392,7 +424,7 @@ bool WelfareTurntablePanel::PrizeNameValid(const LuckyRollAward& award) {
 
 void WelfareTurntablePanel::DrawHandler() {
     if (m_isPlaying) return;
-    const double now = eng::Time::realtimeSinceStartup();
+    const auto now = static_cast<float>(eng::Time::realtimeSinceStartup());
     if (!board().CanLuckyDraw(1)) {
         if (now - m_lastTipTime >= TIP_INTERVAL) {
             m_lastTipTime = now;
@@ -522,9 +554,10 @@ void WelfareTurntablePanel::GrantAward() {
         if (slot < static_cast<int>(m_itemList.size()))
             m_itemList[static_cast<std::size_t>(slot)]->UpdateCheck();
         p.Treasures().treasureKey(p.Treasures().treasureKey() - price);
-        KeyFlow(price, "WelfareLottery");
+        ReportKeyFlow(price, "WelfareLottery");
         m_awardIndex = -1;
         PayPrize(award);
+        ReportItemFlow(award, price);
         UpdateData();
         p.SetDirty();
         p.SaveIfDirty();
@@ -540,7 +573,8 @@ void WelfareTurntablePanel::PayPrize(const LuckyRollAward& award) {
             if (const auto b = EnumFromName<Rovurirediz::BoardType>(award.goodsId)) {
                 UIScreenController::ClosePopup();
                 p.Boards().UnlockHoverboard(*b, false);
-                UIScreenController::ShowUnlockAnimationForHoverboard(*b);
+                UIScreenController::ShowUnlockAnimationForHoverboard(
+                    *b, 0, false, static_cast<int>(Characters::CharacterType::slick));
             }
             break;
         case T::Character:
@@ -553,8 +587,7 @@ void WelfareTurntablePanel::PayPrize(const LuckyRollAward& award) {
             break;
         case T::Effect:
             if (const auto e = EnumFromName<EffectSkillManager::EffectsType>(award.goodsId)) {
-                UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
-                                                 award.goodsName);
+                EffectBanner(award.goodsName);
                 EffectSkillManager::BoughtEffectSkill1(*e);
                 if (Game* game = Game::Instance()) game->CheckCharactersEffects();
             }
@@ -572,6 +605,105 @@ void WelfareTurntablePanel::PayPrize(const LuckyRollAward& award) {
             OpenAward(award.goodsId, award.goodsNum);
             break;
     }
+}
+
+// ---- reports and banners shared with the ring page
+
+void WelfareTurntablePanel::ReportKeyFlow(int cost, const char* cause) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    EventLog::MoneyFlow(
+        EventLog::reduce, p.Treasures().treasureKey(), cost, Code(EventLog::CurrencyReason(), cause),
+        Code(EventLog::CurrencyType(), EventLog::GOLDkEY), p.Missions().missionCompletedSum(), "");
+}
+
+void WelfareTurntablePanel::ReportItemFlow(const LuckyRollAward& award, int cost) {
+    int type = 0, id = 0;
+    switch (award.goodType) {
+        case T::Hoverboard:
+            type = Code(EventLog::propsType(), EventLog::HOVERBOARDTYPEID);
+            id = Code(EventLog::propsId(), award.goodsId);
+            break;
+        case T::Character:
+            type = Code(EventLog::propsType(), EventLog::CHARACTERTYPEID);
+            id = Code(EventLog::propsId(), award.goodsId);
+            break;
+        case T::Effect: {
+            const auto e = EnumFromName<EffectSkillManager::EffectsType>(award.goodsId);
+            if (!e) return;
+            type = Code(EventLog::propsData(), EventLog::BUYEFFECTSKILL1);
+            id = static_cast<int>(*e) + 10 * type;
+            break;
+        }
+        case T::Lottory:
+            type = Code(EventLog::propsData(), EventLog::TREASUREID);
+            id = Code(EventLog::propsId(), "treasure_" + award.goodsId);
+            break;
+        default:
+            return;
+    }
+    EventLog::ItemMoneyFlow(type, id, 1, cost, Code(EventLog::CurrencyReason(), "WelfareLottery"),
+                            PlayerInfo::Instance().Missions().missionCompletedSum(),
+                            Code(EventLog::CurrencyType(), EventLog::GOLDkEY));
+}
+
+void WelfareTurntablePanel::EffectBanner(const std::string& goodsName) {
+    UISlideInMonthCard::listAwards.reset();
+    UISlideInMonthCard::strTipCenter = goodsName;
+    UIScreenController::QueueSlideIn(UIScreenController::SlideInType::MonthCard,
+                                     Strings::Get(std::string_view("MONTH_CARD_TO_COLLECT")));
+}
+
+bool WelfareTurntablePanel::DressPrizeIcon(ui::Sprite& icon, ui::Picture* portrait,
+                                           const std::shared_ptr<ui::Atlas>& atlas,
+                                           const LuckyRollAward& award, int characterPortraitSize) {
+    if (atlas) icon.atlas = atlas;
+    icon.node().xform().setLocalScale({1, 1, 1});
+    icon.spriteName = award.goodsIcon;
+    icon.node().activate(true);
+    if (portrait) portrait->node().activate(false);
+    // A name the atlas does not hold keeps the prize's own icon.
+    auto spriteIfKnown = [&icon](std::string_view name) {
+        if (!name.empty() && icon.atlas && icon.atlas->sprite(name)) icon.spriteName = std::string(name);
+    };
+    auto deliver = [picture =
+                        eng::Ref<ui::Picture>(portrait)](std::shared_ptr<const eng::Texture2D> texture) {
+        if (texture && picture) picture->texture = std::move(texture);
+    };
+    RTManager* rt = RTManager::Instance();
+    switch (award.goodType) {
+        case T::Hoverboard:
+            if (!portrait) {
+                spriteIfKnown(award.goodsId);
+                return false;
+            }
+            portrait->node().activate(true);
+            icon.node().activate(false);
+            if (const auto b = EnumFromName<Rovurirediz::BoardType>(award.goodsId))
+                if (rt) rt->GetRTTextrue_BoardType(*b, deliver);
+            return true;
+        case T::Character:
+            if (!portrait) return false;
+            portrait->node().activate(true);
+            portrait->setSize(characterPortraitSize, characterPortraitSize);
+            icon.node().activate(false);
+            if (const auto c = EnumFromName<Characters::CharacterType>(award.goodsId))
+                if (rt) rt->GetRTTextrue_Character(*c, deliver);
+            return true;
+        case T::Effect:
+            if (const auto e = EnumFromName<EffectSkillManager::EffectsType>(award.goodsId))
+                if (EffectSkillManager::GetEffectsSkillIndex(*e) >= 0)
+                    spriteIfKnown(EffectSkillManager::GetEffectsSkill(*e).image);
+            return false;
+        default:
+            return false;
+    }
+}
+
+void WelfareTurntablePanel::SizeToWidth(ui::Sprite& icon, int width) {
+    icon.makePixelPerfect();
+    const eng::Vec2 natural = icon.naturalSize();
+    if (natural.x <= 0 || natural.y <= 0) return;
+    icon.setSize(width, static_cast<int>(static_cast<float>(width) / (natural.x / natural.y)));
 }
 
 void WelfareTurntablePanel::OpenAward(const std::string& goodsId, int num) {
@@ -606,13 +738,19 @@ void WelfareTurntablePanel::RefreshHandler() {
         if (!ok) return;
         PlayerInfo& p = PlayerInfo::Instance();
         if (p.Treasures().treasureKey() < kRefreshCost) {
-            m_alert->ConfirmBuyTreasureKey(kRefreshCost - p.Treasures().treasureKey());
+            m_alert->ConfirmBuyTreasureKey(kRefreshCost);
             return;
         }
-        p.Treasures().treasureKey(p.Treasures().treasureKey() - kRefreshCost);
-        board().RefreshLuckyData();
+        {
+            // The keys spent and the new prize set reach the disk in one write.
+            const PlayerInfo::SaveBatch oneSave;
+            p.Treasures().treasureKey(p.Treasures().treasureKey() - kRefreshCost);
+            board().RefreshLuckyData();
+            p.SetDirty();
+            p.SaveIfDirty();
+        }
         UpdateData();
-        KeyFlow(kRefreshCost, "WelfareLotteryRefresh");
+        ReportKeyFlow(kRefreshCost, "WelfareLotteryRefresh");
         LogTurntable("TurntableRefreshSuccess");
     });
 }
@@ -640,17 +778,38 @@ void WelfareTurntablePanel::CountdownStep() {
             self->UpdateData();
         });
     }
-    SetLabel("RemainTime", RemainText(board().RefreshTime() - now));
+    if (m_remainTimeLabel) m_remainTimeLabel->text = RemainText(board().RefreshTime() - now);
+    if (m_clockAnimation) m_clockAnimation->Animate(true);
 }
 
 void WelfareTurntablePanel::remapReferences(const eng::CloneMap& map) {
+    m_remainTimeLabel = map.map(m_remainTimeLabel);
+    m_refreshBtn = map.map(m_refreshBtn);
+    m_freePanel = map.map(m_freePanel);
+    m_pricePanel = map.map(m_pricePanel);
+    m_priceLabel = map.map(m_priceLabel);
+    m_drawBtn = map.map(m_drawBtn);
+    m_endBtn = map.map(m_endBtn);
     m_wheel = map.map(m_wheel);
+    for (eng::Node*& lamp : m_lightList) lamp = map.map(lamp);
+    m_itemPrefab = map.map(m_itemPrefab);
+    for (eng::Node*& anchor : m_itemParents) anchor = map.map(anchor);
     m_alert = map.map(m_alert);
+    m_mask = map.map(m_mask);
+    m_clockAnimation = map.map(m_clockAnimation);
+    for (WelfareTurntableItem*& item : m_itemList) item = map.map(item);
+    std::erase(m_itemList, nullptr);
 }
 
 void WelfareTurntablePanel::registerType() {
     using C = WelfareTurntablePanel;
-    eng::TypeRegistry::add<C>("WelfareTurntablePanel", {ENG_FIELD(C, m_wheel), ENG_FIELD(C, m_alert)});
+    eng::TypeRegistry::add<C>(
+        "WelfareTurntablePanel",
+        {ENG_FIELD(C, m_remainTimeLabel), ENG_FIELD(C, m_refreshBtn), ENG_FIELD(C, m_freePanel),
+         ENG_FIELD(C, m_pricePanel), ENG_FIELD(C, m_priceLabel), ENG_FIELD(C, m_drawBtn),
+         ENG_FIELD(C, m_endBtn), ENG_FIELD(C, m_wheel), ENG_FIELD(C, m_lightList), ENG_FIELD(C, m_itemPrefab),
+         ENG_FIELD(C, m_itemParents), ENG_FIELD(C, m_alert), ENG_FIELD(C, m_mask), ENG_FIELD(C, atlasMenu),
+         ENG_FIELD(C, atlasGeneric), ENG_FIELD(C, atlasTreasure), ENG_FIELD(C, m_clockAnimation)});
 }
 
 namespace welfare {

@@ -11,6 +11,8 @@
 //
 // Ownership: components of the panel template "Prefabs/DynamicLoad/Welfare/Turntable", owned by the
 // scene; widget links point into the panel's layout. Main thread only; the wheel steps once a frame.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,21 +21,31 @@
 #include "events/welfare/WelfarePopup.h"
 
 namespace ui {
+class Atlas;
 class Label;
+class Picture;
 class Sprite;
 }  // namespace ui
+namespace UI::Generic {
+class TimeSpinner;
+}  // namespace UI::Generic
 
 class WelfareTurntableItem : public eng::Script {
     ENG_MESSAGES(WelfareTurntableItem, M("ClickIconHandler", &WelfareTurntableItem::ClickIconHandler))
   public:
     ui::Label* m_nameLabel = nullptr;
     ui::Sprite* m_itemIcon = nullptr;
+    // A portrait for a board or character prize; the layout may leave it out (the icon shows then).
+    ui::Picture* m_itemTexture = nullptr;
     eng::Node* m_checkIcon = nullptr;
+    eng::Node* m_detailBtn = nullptr;
     int m_index = -1;
     std::optional<LuckyRollAward> m_awardInfo;
     const std::optional<LuckyRollAward>& AwardInfo() const { return m_awardInfo; }
 
-    void Init(const LuckyRollAward& award, int index);
+    // The icon in its prize kind's size: pixel-perfect, then the kind's width with the sprite's
+    // proportions (a key 27, a coin its natural size, the rest 48).
+    void Init(const LuckyRollAward& award, const std::shared_ptr<ui::Atlas>& atlas, int index);
     void UpdateCheck();
     void ClickIconHandler();
     void remapReferences(const eng::CloneMap& map) override;
@@ -47,6 +59,8 @@ class WelfareTurntableAlert : public eng::Script {
     enum class ConfirmType { Invalid = -1, BuyTreasureKey = 0, Refresh = 1 };
     enum class BuyLv { One = 0, Two = 1, Three = 2 };
     ui::Label* m_content = nullptr;
+    eng::Node* m_confirmBtn = nullptr;
+    eng::Node* m_closeBtn = nullptr;
     BuyLv m_buyLv = BuyLv::One;
     ConfirmType m_confirmType = ConfirmType::Invalid;
     std::function<void(bool)> m_calback;
@@ -101,15 +115,28 @@ class WelfareTurntablePanel : public WelfarePanelBase {
         void Update(float dt);
     };
 
+    ui::Label* m_remainTimeLabel = nullptr;
+    eng::Node* m_refreshBtn = nullptr;
+    eng::Node* m_freePanel = nullptr;
+    eng::Node* m_pricePanel = nullptr;
+    ui::Label* m_priceLabel = nullptr;
+    eng::Node* m_drawBtn = nullptr;
+    eng::Node* m_endBtn = nullptr;
     eng::Node* m_wheel = nullptr;
     std::vector<eng::Node*> m_lightList;
-    std::vector<WelfareTurntableItem*> m_itemList;
+    // The slot template and one anchor per slot: slot i is made from the template under anchor i.
+    eng::Node* m_itemPrefab = nullptr;
+    std::vector<eng::Node*> m_itemParents;
     WelfareTurntableAlert* m_alert = nullptr;
+    eng::Node* m_mask = nullptr;
+    std::shared_ptr<ui::Atlas> atlasMenu, atlasGeneric, atlasTreasure;
+    UI::Generic::TimeSpinner* m_clockAnimation = nullptr;
 
+    std::vector<WelfareTurntableItem*> m_itemList;
     bool m_weekFree = false;
     bool m_isFree = false;
     bool m_isPlaying = false;
-    double m_lastTipTime = -1e9;
+    float m_lastTipTime = -1e9f;
     int m_awardIndex = -1;
     int m_lastIndex = -1;
     Turntable m_turntable;
@@ -131,8 +158,24 @@ class WelfareTurntablePanel : public WelfarePanelBase {
     // unlocked with its celebration, an effect with a tip, a treasure or an item through the reward
     // keeper. The caller has marked the slot used and saves after.
     static void PayPrize(const LuckyRollAward& award);
+    // The treasure-key money flow of a payout or refresh (cause "WelfareLottery" or
+    // "WelfareLotteryRefresh"), and the item flow of a paid-out board, character, effect or treasure.
+    static void ReportKeyFlow(int cost, const char* cause);
+    static void ReportItemFlow(const LuckyRollAward& award, int cost);
+    // The banner of an effect prize: its name over the month-card slide-in.
+    static void EffectBanner(const std::string& goodsName);
+    // The icon at width w with the sprite's proportions after pixel-perfect sizing (height truncated).
+    static void SizeToWidth(ui::Sprite& icon, int width);
+    // A prize slot's icon: the atlas, scale 1 and the prize's sprite (a board's own sprite, an effect's
+    // image, when the atlas holds them), shown. With a portrait widget a board or character shows its
+    // portrait instead (a character's at the given size) and the answer is true; the icon is then
+    // hidden and needs no sizing.
+    static bool DressPrizeIcon(ui::Sprite& icon, ui::Picture* portrait,
+                               const std::shared_ptr<ui::Atlas>& atlas, const LuckyRollAward& award,
+                               int characterPortraitSize);
     void LightPlay();
     void LightStop();
+    const std::shared_ptr<ui::Atlas>& GetAtlasByType(LotteryGoodType type) const;
     // Whether a prize names a board, character or effect the game knows (others need no name).
     static bool PrizeNameValid(const LuckyRollAward& award);
     // The countdown text of the weekly refresh, remain seconds ahead.
@@ -146,13 +189,9 @@ class WelfareTurntablePanel : public WelfarePanelBase {
 
   private:
     void Bind();
-    eng::Node* Find(const std::string& path) const;
-    void SetLabel(const std::string& path, const std::string& text) const;
-    void Show(const std::string& path, bool on) const;
     void SetPlaying(bool playing);
     void Abandon();
     void DriveLamps();
-    bool bound_ = false;
     float countdownLeft_ = 0;
     float endTurnLeft_ = -1;
 };

@@ -7,6 +7,7 @@
 #include "run/routes/RouteTypes.h"
 
 #include <string>
+#include <vector>
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "engine/core/Engine.h"
@@ -20,11 +21,21 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "events/activities/ActivityDataManager.h"
+#include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectActivityPopups.h"
 #include "events/collection/CollectModel.h"
+#include "events/collection/CollectionRunHooks.h"
+#include "events/collection/RorIzCollectActivityPopup.h"
+#include "events/collection/ValenvtineActivityPopup.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -42,6 +53,12 @@ class CollectScreens : public ProfileTest {
     }
     void TearDown() override {
         CollectActivityManager::ResetForTests();
+        RorizActivityManager::Instance().ResetForTests();
+        SpecificActivity::listActivitySystem.clear();
+        ActivityData::ActivityPrize = {};
+        UIScreenController::popupQueue.clear();
+        FrontScreen::isChallengeTipShowing = false;
+        CollectActivityCheckPhoneNumPopup::indexRoriz = 0;
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
     }
@@ -253,4 +270,126 @@ TEST_F(CollectScreens, TheFragmentPickupsWearThePictureAndTheShowcase) {
     auto* controller = third.get<PickupController>();
     ASSERT_TRUE(controller);
     EXPECT_EQ(controller->meshRenderer2, showcase->Made()->get<eng::MeshRenderer>());
+}
+
+namespace {
+
+SpecificActivitySystem FirstActivity(int sortId, int gameId) {
+    SpecificActivitySystem a;
+    a.gameId = gameId;
+    a.sortId = sortId;
+    a.activityTitle = "title";
+    a.content = "rules";
+    a.activityStartTime = Tovrik::DateTime::FromParts(2026, 2, 3, 0, 0, 0);
+    a.activityEndTime = Tovrik::DateTime::FromParts(2026, 2, 14, 23, 0, 0);
+    return a;
+}
+
+bool SameColour(const eng::Color& a, const eng::Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+}  // namespace
+
+// The debris exchange from its layout: the total and each card's price, stock and button text; a card too
+// dear or sold out records the choice and opens nothing, one the total reaches closes the popup for the
+// phone entry; the back key closes an open rule panel before the popup.
+TEST_F(CollectScreens, TheDebrisPopupOffersTheCardsTheTotalReachesAndBacksOutOfItsRules) {
+    SpecificActivity::listActivitySystem = {FirstActivity(8, 31)};
+    RorizActivityManager::Instance().LoadData(nlohmann::ordered_json::parse(
+        R"({"collectNum":40,"goods":{"2001":{"exchangeNum":10,"limitNum":5},)"
+        R"("2002":{"exchangeNum":30,"limitNum":0},"2003":{"exchangeNum":60,"limitNum":2}}})"));
+    UIScreenController::popupQueue = {RorIzCollectActivityPopup::kScreenName};
+    auto* popup = open<RorIzCollectActivityPopup>("RorIzCollectActivityPopup");
+    ASSERT_TRUE(popup);
+    popup->Show();
+    const auto text = [&](const char* path) {
+        const eng::Node* n = popup->node().findChild(path);
+        return n && n->get<ui::Label>() ? n->get<ui::Label>()->text : std::string("<none>");
+    };
+    EXPECT_EQ(text("Cards"), "40");
+    EXPECT_EQ(text("Dates"), Strings::Get("ACTIVITY_SYSTEM_TIME", {"2", "3", "2", "14"}));
+    EXPECT_EQ(text("RulePanel/Text"), "rules");
+    const struct {
+        const char* price;
+        int stock;
+        const char* button;
+        bool available;
+    } rows[] = {{"x10", 5, "RORIZ_CHANGE_BUTTON", true},
+                {"x30", 0, "RORIZ_DEBRIS_FINISH", false},
+                {"x60", 2, "RORIZ_CHANGE_BUTTON", false}};
+    for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        const std::string row = "Row" + std::to_string(r);
+        EXPECT_EQ(text((row + "/Price").c_str()), rows[r - 1].price);
+        EXPECT_EQ(text((row + "/Left").c_str()),
+                  Strings::Get("LEFT_RORIZ_DEBRIS_NUMBER", {std::to_string(rows[r - 1].stock)}));
+        EXPECT_EQ(text((row + "/Change/Label").c_str()), Strings::Get(rows[r - 1].button));
+        ASSERT_TRUE(popup->Row(r).backGround);
+        EXPECT_TRUE(SameColour(popup->Row(r).backGround->color,
+                               rows[r - 1].available ? RorizCollect::kAvailable : RorizCollect::kGrey));
+    }
+    for (int r : {2, 3}) {
+        popup->OnClickRow(r);
+        EXPECT_EQ(CollectActivityCheckPhoneNumPopup::indexRoriz, r);
+        EXPECT_EQ(UIScreenController::popupQueue,
+                  std::vector<std::string>{RorIzCollectActivityPopup::kScreenName});
+    }
+
+    const auto back = [] {
+        BackBtnBehaviourAndroid::FeatureBackActions().at(RorIzCollectActivityPopup::kScreenName)();
+    };
+    popup->OnClickRuleButton();
+    ASSERT_TRUE(popup->RulesShown());
+    back();
+    EXPECT_FALSE(popup->RulesShown());
+    EXPECT_EQ(UIScreenController::popupQueue.size(), 1u) << "the first back closes the rules only";
+    back();
+    EXPECT_TRUE(UIScreenController::popupQueue.empty());
+
+    UIScreenController::popupQueue = {RorIzCollectActivityPopup::kScreenName};
+    popup->OnClickRow(1);
+    EXPECT_EQ(CollectActivityCheckPhoneNumPopup::indexRoriz, 1);
+    EXPECT_EQ(UIScreenController::popupQueue,
+              std::vector<std::string>{CollectActivityPutPhoneNumPopup::kScreenName});
+    popup->Hide();
+}
+
+// The heart ladder's popup from its layout: an empty bar behind the frame, a full one in front showing
+// the real count over the fifth step's; the gate queues it once per activity and waits while the front
+// screen's challenge tip shows.
+TEST_F(CollectScreens, TheHeartPopupFillsTowardsTheLastStepAndItsGateShowsItOncePerActivity) {
+    SpecificActivity::listActivitySystem = {FirstActivity(2, 57)};
+    for (int i = 0; i < 5; ++i)
+        ActivityData::ActivityPrize[static_cast<std::size_t>(i)]._ModelsNum = 10 * (i + 1);
+    auto* popup = open<ValenvtineActivityPopup>("ValenvtineActivityPopup");
+    ASSERT_TRUE(popup);
+    const eng::Node* fill = popup->node().findChild("Progress/Fill");
+    const eng::Node* text = popup->node().findChild("Progress/Text");
+    ASSERT_TRUE(fill && text);
+    const struct {
+        int hearts;
+        float value;
+        int depth;
+        const char* shown;
+    } cases[] = {{0, 0.0f, 2, "0 / 50"}, {20, 0.4f, 5, "20 / 50"}, {60, 1.0f, 5, "60 / 50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hearts);
+        PlayerInfo::Instance().Collect().curActivityItemNum(c.hearts);
+        popup->Show();
+        EXPECT_EQ(popup->totalNum, 50);
+        EXPECT_FLOAT_EQ(popup->BarValue(), c.value);
+        EXPECT_EQ(fill->get<ui::Sprite>()->depth, c.depth);
+        EXPECT_EQ(text->get<ui::Label>()->text, c.shown);
+    }
+    EXPECT_EQ(popup->node().findChild("Title")->get<ui::Label>()->text, "title");
+
+    FrontScreen::isChallengeTipShowing = true;
+    ValenvtineActivityPopup::ShowIfNeeded();
+    EXPECT_TRUE(UIScreenController::popupQueue.empty());
+    EXPECT_TRUE(PlayerInfo::Instance().Events().IfNeedShownACPopup()) << "the tip keeps the gate open";
+    FrontScreen::isChallengeTipShowing = false;
+    ValenvtineActivityPopup::ShowIfNeeded();
+    ValenvtineActivityPopup::ShowIfNeeded();
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{ValenvtineActivityPopup::kScreenName});
 }

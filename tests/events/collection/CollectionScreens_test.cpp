@@ -35,6 +35,8 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
@@ -107,6 +109,10 @@ TEST_F(CollectionScreens, TheItemHuntPopupAfterTheHuntShowsThreeFailedCellsAndTh
     auto* popup = open<ItemHuntPopup>("ItemHuntPopup");
     ASSERT_TRUE(popup);
     EXPECT_EQ(Text(popup->mainTitle), Strings::Get("WEEKLY_HUNT_TITLE"));
+    ASSERT_TRUE(popup->bubbleSpriteShadow);
+    EXPECT_TRUE(popup->bubbleSpriteShadow->enabled());
+    EXPECT_EQ(eng::Color32(popup->bubbleSpriteShadow->color),
+              GlobalColorsGenerated::WEEKLYHUNT_SPLASH_SHADOW);
     EXPECT_EQ(popup->Cell(4), nullptr);
     const char* progress[] = {"0 / 10", "0 / 20", "0 / 50"};
     const std::string titles[] = {Strings::Get("WEEKLYHUNT_PRIZE_HEADSTART_TITLE", {"10"}),
@@ -179,6 +185,32 @@ TEST_F(CollectionScreens, TheWeeklyHuntPageShowsTabsMarksCountdownAndARockingMod
     EXPECT_FALSE(Shown(page->_completedSprite));
     EXPECT_EQ(Text(page->_activeProgressText), "0 / 50");
     EXPECT_EQ(Text(page->_prizeLabel), Strings::Get("WEEKLYHUNT_PRIZE_KEYS_TITLE", {"20"}));
+    // Each label over its own shadow: the chosen tab's and the others', the goal, headline and prize.
+    using G = GlobalColorsGenerated;
+    const struct {
+        ui::Label* label;
+        eng::Color32 colour, shadow;
+    } shadows[] = {
+        {page->_weekCellTabs[2]->_weekLabel, G::WEEKLYHUNT_ACTIVE_TITLE_TEXT,
+         G::WEEKLYHUNT_ACTIVE_TITLE_TEXT_SHADOW},
+        {page->_weekCellTabs[2]->_statusLabel, G::WEEKLYHUNT_ACTIVE_STATUS_TEXT,
+         G::WEEKLYHUNT_ACTIVE_STATUS_TEXT_SHADOW},
+        {page->_weekCellTabs[0]->_weekLabel, G::WEEKLYHUNT_INACTIVE_TITLE_TEXT,
+         G::WEEKLYHUNT_INACTIVE_TITLE_TEXT_SHADOW},
+        {page->_weekCellTabs[0]->_statusLabel, G::WEEKLYHUNT_INACTIVE_STATUS_TEXT,
+         G::WEEKLYHUNT_INACTIVE_STATUS_TEXT_SHADOW},
+        {page->_activeWeekGoalLabel, G::WEEKLYHUNT_ACTIVE_GOAL_TEXT, G::WEEKLYHUNT_ACTIVE_GOAL_TEXT_SHADOW},
+        {page->_rewardHeader, G::WEEKLYHUNT_REWARD_HEADLINE, G::WEEKLYHUNT_REWARD_HEADLINE_SHADOW},
+        {page->_prizeLabel, G::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT,
+         G::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT_SHADOW},
+    };
+    for (const auto& l : shadows) {
+        ASSERT_TRUE(l.label);
+        SCOPED_TRACE(l.label->node().name());
+        EXPECT_EQ(eng::Color32(l.label->color), l.colour);
+        EXPECT_EQ(eng::Color32(l.label->effectColor), l.shadow);
+        EXPECT_EQ(l.label->effect, ui::TextEffect::Shadow);
+    }
     ASSERT_TRUE(page->timer());
     EXPECT_EQ(Text(page->timer()->_timerTime), Strings::Get("WEEKLY_HUNT_TITLE_END"));
     ASSERT_TRUE(page->rewardModel());
@@ -349,6 +381,59 @@ TEST_F(CollectionScreens, TheHuntCounterFollowsTheDigitsAndEveryPrizeKindButCoin
         EXPECT_NE(WeeklyHunt::PrizeIconPrefabData::instance().GetPrefab(
                       WeeklyHuntManager::GetPrizeForPeriod(static_cast<Id>(i))),
                   nullptr);
+}
+
+// Each screen's hunt icon: the placement's height with the picture's proportions (none for the counter
+// background), its spot on that screen, the celebration row's padding, and then the placer rests; a
+// counter without its label still sizes the in-run background.
+TEST_F(CollectionScreens, TheHuntIconTakesItsScreensHeightAndSpotOnce) {
+    using P = WeeklyHuntIconPositioning::IconPlacement;
+    const struct {
+        P placement;
+        int height;  // 0: the layout's height stands
+        eng::Vec3 pos;
+    } cases[] = {
+        {P::FrontUIButton, 34, {0, 0, 0}},
+        {P::CelebrationPopup, 34, {5, 1, 0}},
+        {P::WeeklyHuntPopupActive, 34, {75.3f, 8, 0}},
+        {P::WeeklyHuntPopupInactive, 26, {76, -45, 0}},
+        {P::SlideIn, 36, {36, 1, 0}},
+        {P::IngameCounter, 34, {-19, -16, 0}},
+        {P::IngameCounterBackground, 0, {-28.7f, 0, 0}},
+        {P::WeeklyHuntPageProgress, 34, {8, 0, 0}},
+        {P::NotSet, 0, {5, 5, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.placement));
+        eng::Node& row = engine.world().create("Row");
+        auto& layout = row.add<UI::Generic::Layout::HorizontalLayout>();
+        eng::Node& icon = engine.world().create("Icon", &row);
+        icon.xform().setLocalPosition({5, 5, 0});
+        auto& sprite = icon.add<ui::Sprite>();
+        sprite.setSize(40, 20);
+        auto& placer = icon.add<WeeklyHuntIconPositioning>();
+        placer._placement = c.placement;
+        placer.setEnabled(true);
+        placer.ForceUpdate();
+        EXPECT_EQ(sprite.height, c.height ? c.height : 20);
+        EXPECT_EQ(sprite.width, c.height ? 2 * c.height : 40) << "the width keeps the proportions";
+        const eng::Vec3 at = icon.xform().localPosition();
+        EXPECT_FLOAT_EQ(at.x, c.pos.x);
+        EXPECT_FLOAT_EQ(at.y, c.pos.y);
+        EXPECT_EQ(layout.padding, c.placement == P::CelebrationPopup ? 4 : 0);
+        EXPECT_FALSE(placer.enabled()) << "placed once";
+        engine.world().destroy(row);
+    }
+
+    At(LocalMs(2019, 1, 20, 12));  // period one: 3 of 10
+    WeeklyHuntManager::SetItemsCollected({3, 0, 0, 0});
+    eng::Node& counter = engine.world().create("Counter");
+    auto& bg = engine.world().create("Back", &counter).add<ui::Sprite>();
+    auto& changer = counter.add<UIWeeklyHuntLabelChanger>();
+    changer.labelBg = &bg;
+    changer.isInGameCounter = true;
+    changer.UpdateLabel();
+    EXPECT_EQ(bg.width, 75);
 }
 
 // The in-run HUD's hunt counter is the counter script of the layout: shown, it counts the running

@@ -13,6 +13,7 @@
 #include "testkit/LogCapture.h"
 #include "testkit/WeeklyHunt.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -268,4 +269,143 @@ TEST_F(WeeklyHuntTest, ARestoredBackupMergesUpwardCappedAtTheTargets) {
     WeeklyHuntManager::SetItemsCollected({9, 9, 9, 9, 9});
     EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{7, 0, 50, 0}));
     EXPECT_EQ(Progress(), "01/18/2019 00:00:00,7,0,50,0");
+}
+
+// The kind a prize is shown as and its two title ids: the weekly boxes by their origin before anything
+// else, the four hunt boards, keys and coins by their type, then the power-ups; a board of no hunt logs
+// and falls through to its power-up. Only the token boxes lack a long title.
+TEST_F(WeeklyHuntTest, APrizesKindAndTitlesFollowOriginTypeBoardAndPowerup) {
+    using O = CelebrationRewardOrigin;
+    using T = CelebrationRewardType;
+    using B = Rovurirediz::BoardType;
+    using P = PowerupType;
+    const struct {
+        O origin;
+        T type;
+        B board;
+        P powerup;
+        WeeklyHuntPrize kind;
+        const char* title;       // long title id, "" for the empty text
+        const char* shortTitle;  // short title id
+        bool logsUnknownBoard;
+    } cases[] = {
+        {O::WeeklyChallengeSuperMysteryBox, T::keys, B::normal, P::_notset, WeeklyHuntPrize::SuperMysteryBox,
+         "WEEKLYHUNT_PRIZE_SUPERMYSTERYBOX_TITLE", "WEEKLYHUNT_PRIZE_SUPERMYSTERYBOX_TITLE", false},
+        {O::WeeklyChallengeTokenMysteryBox, T::_notset, B::normal, P::_notset,
+         WeeklyHuntPrize::TokenMysteryBox, "", "WEEKLYHUNT_PRIZE_TOKENMYSTERYBOX_TITLE", false},
+        {O::WeeklyChallengeNormal, T::specialBoard, B::cherry, P::_notset, WeeklyHuntPrize::CherryBoard,
+         "WEEKLYHUNT_PRIZE_CHERRY", "WEEKLYHUNT_PRIZE_CHERRY", false},
+        {O::WeeklyChallengeNormal, T::specialBoard, B::londonBoard01, P::_notset,
+         WeeklyHuntPrize::ChristmasBoard, "ROVURIREDIZ_LONDONBOARD01", "ROVURIREDIZ_LONDONBOARD01", false},
+        {O::WeeklyChallengeHiddenPrize, T::specialBoard, B::londonBoard03, P::_notset,
+         WeeklyHuntPrize::NorthpoleBoard2016, "ROVURIREDIZ_LONDONBOARD03", "ROVURIREDIZ_LONDONBOARD03",
+         false},
+        {O::WeeklyChallengeNormal, T::specialBoard, B::rioBoard02, P::_notset, WeeklyHuntPrize::RioBoard2,
+         "WEEKLYHUNT_PRIZE_RIO", "WEEKLYHUNT_PRIZE_RIO", false},
+        {O::WeeklyChallengeNormal, T::specialBoard, B::miami, P::scorebooster, WeeklyHuntPrize::ScoreBooster,
+         "WEEKLYHUNT_PRIZE_SCOREBOOSTER_TITLE", "WEEKLYHUNT_PRIZE_SCOREBOOSTER_TITLE", true},
+        {O::WeeklyChallengeNormal, T::specialBoard, B::miami, P::_notset, WeeklyHuntPrize::NotAvailable, "",
+         "", true},
+        {O::WeeklyChallengeNormal, T::keys, B::normal, P::hoverboard, WeeklyHuntPrize::Key,
+         "WEEKLYHUNT_PRIZE_KEYS_TITLE", "WEEKLYHUNT_PRIZE_KEYS_TITLE", false},
+        {O::WeeklyChallengeNormal, T::coins, B::normal, P::_notset, WeeklyHuntPrize::Coin,
+         "WEEKLYHUNT_PRIZE_COINS_TITLE", "WEEKLYHUNT_PRIZE_COINS_TITLE", false},
+        {O::WeeklyChallengeNormal, T::powerup, B::normal, P::hoverboard, WeeklyHuntPrize::Hoverboard,
+         "WEEKLYHUNT_PRIZE_HOVERBOARD_TITLE", "WEEKLYHUNT_PRIZE_HOVERBOARD_TITLE", false},
+        {O::WeeklyChallengeNormal, T::powerup, B::normal, P::headstart2000, WeeklyHuntPrize::Headstart,
+         "WEEKLYHUNT_PRIZE_HEADSTART_TITLE", "WEEKLYHUNT_PRIZE_HEADSTART_TITLE", false},
+        {O::WeeklyChallengeMysteryBox, T::powerup, B::normal, P::_notset, WeeklyHuntPrize::NotAvailable, "",
+         "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        testkit::LogCapture logs;
+        WeeklyHuntManager::PrizeData prize;
+        prize.CelebrationRewardOrigin = c.origin;
+        prize.rewardType = c.type;
+        prize.boardType = c.board;
+        prize.powerupType = c.powerup;
+        prize.amount = 3;
+        EXPECT_EQ(WeeklyHuntManager::DeterminePrize(prize), c.kind);
+        EXPECT_EQ(logs.contains("Unknown BoardType"), c.logsUnknownBoard);
+        const std::string title = *c.title ? Strings::Get(c.title) : std::string();
+        const std::string shortTitle = *c.shortTitle ? Strings::Get(c.shortTitle) : std::string();
+        EXPECT_EQ(WeeklyHuntManager::GetPrizeTitle(prize), title);
+        EXPECT_EQ(WeeklyHuntManager::GetPrizeTitleShort(prize), shortTitle);
+    }
+}
+
+// The rewards that pay a period's prize, by its origin: so many box rolls tagged with the prize's own
+// origin (the token boxes and the fallback with theirs), or one direct reward carrying only the fields of
+// its type; a board prize is unlocked at once, and a hidden board also becomes the current board.
+TEST_F(WeeklyHuntTest, APeriodsRewardsAreBuiltByThePrizesOrigin) {
+    using O = CelebrationRewardOrigin;
+    using T = CelebrationRewardType;
+    using B = Rovurirediz::BoardType;
+    const struct {
+        O origin;
+        T type;
+        int amount;
+        std::size_t count;
+        O tag;
+        bool direct;  // the prize's own type and amount, not a box roll
+    } cases[] = {
+        {O::MysteryBox, T::_notset, 3, 3, O::MysteryBox, false},
+        {O::WeeklyChallengeMysteryBox, T::_notset, 2, 2, O::WeeklyChallengeMysteryBox, false},
+        {O::SuperMysteryBox, T::_notset, 2, 2, O::SuperMysteryBox, false},
+        {O::WeeklyChallengeSuperMysteryBox, T::_notset, 1, 1, O::WeeklyChallengeSuperMysteryBox, false},
+        {O::WeeklyChallengeTokenMysteryBox, T::_notset, 2, 2, O::WeeklyChallengeTokenMysteryBox, false},
+        {O::WeeklyChallengeTokenMysteryBox, T::_notset, 0, 0, O::WeeklyChallengeTokenMysteryBox, false},
+        {O::Notset, T::keys, 5, 1, O::WeeklyChallengeNormal, false},
+        {O::BirthdayBox, T::keys, 5, 1, O::WeeklyChallengeNormal, false},
+        {O::WeeklyChallengeNormal, T::keys, 20, 1, O::WeeklyChallengeNormal, true},
+        {O::WeeklyChallengeHiddenPrize, T::coins, 500, 1, O::WeeklyChallengeHiddenPrize, true},
+    };
+    At(LocalMs(2019, 1, 20));
+    auto& prize = WeeklyHuntManager::TableForTests()[0].mainPrize;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.origin));
+        prize = {};
+        prize.CelebrationRewardOrigin = c.origin;
+        prize.rewardType = c.type;
+        prize.amount = c.amount;
+        const auto rewards = WeeklyHuntManager::GetRewardsForPeriod(Id::PeriodOne);
+        ASSERT_EQ(rewards.size(), c.count);
+        for (const CelebrationReward& r : rewards) EXPECT_EQ(r.origin, c.tag);
+        if (c.direct) {
+            EXPECT_EQ(rewards.front().rewardType, c.type);
+            EXPECT_EQ(rewards.front().amount, c.amount);
+        }
+    }
+    EXPECT_TRUE(WeeklyHuntManager::GetRewardsForPeriod(Id::None).empty());
+
+    // Direct rewards carry the power-up, the character or the board of their type only.
+    prize = {};
+    prize.CelebrationRewardOrigin = O::WeeklyChallengeNormal;
+    prize.amount = 4;
+    prize.powerupType = PowerupType::scorebooster;
+    prize.characterType = 7;
+    prize.boardType = B::cherry;
+    prize.rewardType = T::powerup;
+    auto r = WeeklyHuntManager::GetRewardsForPeriod(Id::PeriodOne).at(0);
+    EXPECT_EQ(r.powerupType, PowerupType::scorebooster);
+    EXPECT_EQ(r.characterType, 0);
+    EXPECT_EQ(r.amount, 4);
+    prize.rewardType = T::character;
+    r = WeeklyHuntManager::GetRewardsForPeriod(Id::PeriodOne).at(0);
+    EXPECT_EQ(r.characterType, 7);
+    EXPECT_NE(r.powerupType, PowerupType::scorebooster);
+    auto& boards = PlayerInfo::Instance().Boards();
+    prize.rewardType = T::specialBoard;
+    ASSERT_FALSE(boards.isHoverboardUnlocked(B::cherry));
+    r = WeeklyHuntManager::GetRewardsForPeriod(Id::PeriodOne).at(0);
+    EXPECT_EQ(r.boardType, static_cast<int>(B::cherry));
+    EXPECT_TRUE(boards.isHoverboardUnlocked(B::cherry)) << "a board prize is unlocked as it is built";
+    EXPECT_NE(boards.currentHoverboard(), B::cherry);
+    prize.CelebrationRewardOrigin = O::WeeklyChallengeHiddenPrize;
+    prize.boardType = B::rioBoard02;
+    r = WeeklyHuntManager::GetRewardsForPeriod(Id::PeriodOne).at(0);
+    EXPECT_EQ(r.origin, O::WeeklyChallengeHiddenPrize);
+    EXPECT_TRUE(boards.isHoverboardUnlocked(B::rioBoard02));
+    EXPECT_EQ(boards.currentHoverboard(), B::rioBoard02) << "a hidden board is also made the current one";
 }

@@ -13,11 +13,14 @@
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
+#include "engine/ui/Sprite.h"
 #include "events/activities/ActivityMD5Manager.h"
+#include "events/lottery/LotteryPages.h"
 #include "events/welfare/LuckyRollManager.h"
 #include "events/welfare/LuckyRollPopup.h"
 #include "events/welfare/WelfareLotteryControl.h"
@@ -35,6 +38,7 @@
 #include "online/social/SocialManager.h"
 #include "online/social/client/GenericNetworkManager.h"
 #include "online/transport/TrustedCertificates.h"
+#include "shop/ads/VelmorAdManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
@@ -42,7 +46,10 @@
 #include "testkit/TestCa.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
 
 namespace {
 
@@ -315,6 +322,65 @@ TEST_F(LuckyRollTest, EachSlotLandsAtItsAngle) {
             EXPECT_NEAR(wheel.Present(), expected, 1e-3f);
             EXPECT_NEAR(std::fmod(wheel.Rotation() + 3600.0f, 360.0f), static_cast<float>(k * 60), 0.5f);
         }
+}
+
+TEST_F(LuckyRollTest, TheTurntablePageMakesItsSlotsOnceAndEachSlotOpensItsPrizesDetails) {
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    UIScreenController::ResetForTests();
+    auto awards = BoardAwards();
+    awards[1].goodsIcon = "icon_coin";
+    awards[3].goodsIcon = "icon_key";
+    info().awardList = awards;
+    eng::Engine engine;
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/DynamicLoad/Welfare/Turntable");
+    ASSERT_TRUE(tpl);
+    auto* page = engine.world().clone(*tpl).get<WelfareTurntablePanel>();
+    ASSERT_NE(page, nullptr);
+    page->UpdateData();
+    ASSERT_EQ(page->m_itemList.size(), 6u);
+    page->UpdateData();
+    ASSERT_EQ(page->m_itemList.size(), 6u) << "made once";
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const eng::Node* anchor = page->m_itemParents[static_cast<std::size_t>(i)];
+        EXPECT_EQ(page->m_itemList[static_cast<std::size_t>(i)]->node().parent(), anchor);
+        EXPECT_EQ(page->m_itemList[static_cast<std::size_t>(i)]->m_index, i);
+    }
+    for (WelfareTurntableItem* item : page->m_itemList)
+        if (item->AwardInfo()->goodType == LT::Key) {
+            EXPECT_EQ(item->m_itemIcon->width, 27) << "a key is 27 wide";
+        }
+    EXPECT_EQ(page->GetAtlasByType(LT::Lottory), page->atlasTreasure);
+
+    // Details: the effect on the player's own character, the treasure at its first level.
+    const struct {
+        LuckyRollAward award;
+        const char* popup;
+    } details[] = {{Prize(LT::Character, "carmen"), "LimitedCharacterPopup"},
+                   {Prize(LT::Hoverboard, "rioBoard01"), "LimitedBoardPopup"},
+                   {Prize(LT::Effect, "wing"), "LimitedCharacterPopup"},
+                   {Prize(LT::Lottory, "1"), "TreasureInfoPopup"}};
+    WelfareTurntableItem& item = *page->m_itemList[0];
+    for (const auto& d : details) {
+        SCOPED_TRACE(d.award.goodsId);
+        UIScreenController::ResetForTests();
+        item.Init(d.award, nullptr, 0);
+        item.ClickIconHandler();
+        EXPECT_TRUE(UIScreenController::IsPopupInQueue(d.popup));
+    }
+    EXPECT_EQ(TreasureInfoPopup::m_treasureId, 10000);
+
+    // A refresh with one key left turns the dialog into the smallest key pack.
+    p().Treasures().treasureKey(1);
+    page->RefreshHandler();
+    page->m_alert->ConfirmHandler();
+    EXPECT_EQ(page->m_alert->m_confirmType, WelfareTurntableAlert::ConfirmType::BuyTreasureKey);
+    EXPECT_EQ(page->m_alert->m_buyLv, WelfareTurntableAlert::BuyLv::One);
+    EXPECT_EQ(p().Treasures().treasureKey(), 1);
+    UIScreenController::ResetForTests();
+    eng::Resources::setContentRoot("");
 }
 
 TEST_F(LuckyRollTest, TheCountdownAndTheKeyPackFollowTheirThresholds) {
@@ -761,6 +827,55 @@ TEST_F(LuckyRollServerTest, TheLampsAlternateWhileTheWheelTurnsAndRestAfter) {
     WelfareTurntableState::spinning = false;
 }
 
+TEST_F(LuckyRollTest, TheRingPageNamesAndSizesItsSlotsAndStaysBusyUntilTheCelebrationCloses) {
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    auto awards = BoardAwards();
+    awards[1].goodsIcon = "icon_coin";
+    awards[3].goodsIcon = "icon_key";
+    info().awardList = awards;
+    eng::Engine engine;
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/DynamicLoad/Welfare/LotteryPage");
+    ASSERT_TRUE(tpl);
+    auto* page = engine.world().clone(*tpl).get<WelfareLotteryControl>();
+    ASSERT_NE(page, nullptr);
+    page->UpdateData();
+    ASSERT_EQ(page->items.size(), 6u);
+    int coinSlot = -1;
+    for (int i = 0; i < 6; ++i) {
+        const WelfareLotteryItem& item = *page->items[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(item.ItemData());
+        if (item.ItemData()->goodType == LT::Coin) {
+            coinSlot = i;
+            EXPECT_EQ(item.node().name(), "Coin");
+            EXPECT_EQ(item.spriteIcon->width, 70);
+            EXPECT_EQ(item.spriteIcon->height, 69);
+        }
+        if (item.ItemData()->goodType == LT::Key) {
+            EXPECT_EQ(item.node().name(), "Key");
+            EXPECT_EQ(item.spriteIcon->height, 87);
+        }
+    }
+    ASSERT_GE(coinSlot, 0);
+
+    // A paid coin prize: charged once, and the page stays busy until its celebration closes.
+    p().Treasures().treasureKey(20);
+    page->islottery = true;
+    page->targetIndex = coinSlot;
+    page->lotteryPrice = page->lotteryMax = 6;
+    page->SetReward();
+    EXPECT_EQ(p().Treasures().treasureKey(), 14);
+    EXPECT_TRUE(info().IsUseLuckyDraw(coinSlot));
+    EXPECT_TRUE(page->islottery) << "busy while the celebration shows";
+    page->SetReward();
+    EXPECT_EQ(p().Treasures().treasureKey(), 14) << "a second payout call pays nothing";
+    ASSERT_TRUE(CelebrationPopup::onClose);
+    CelebrationPopup::onClose();
+    EXPECT_FALSE(page->islottery);
+    eng::Resources::setContentRoot("");
+}
+
 TEST_F(LuckyRollTest, TheVideoDrawPassesTheChecksOfADrawClick) {
     info().awardList = BoardAwards();
     info().RealList();
@@ -770,7 +885,9 @@ TEST_F(LuckyRollTest, TheVideoDrawPassesTheChecksOfADrawClick) {
     // Every prize of the board drawn: the video starts nothing.
     for (int slot = 0; slot < 6; ++slot) info().UseLuckyDraw(slot);
     page.m_isFree = true;
+    auto& ads = VelmorAdManager::instance();
     page.OnClickVideo();
+    ads.FyberWillFinishAd(VelmorAdManager::FINISHED, static_cast<int32_t>(VideoRequestFrom::LuckyRoll));
     EXPECT_FALSE(page.islottery);
     EXPECT_EQ(page.lotteryNum, 0);
     // A fresh board: the video's draw is an ordinary free draw, charged nothing.
@@ -781,7 +898,13 @@ TEST_F(LuckyRollTest, TheVideoDrawPassesTheChecksOfADrawClick) {
     info().awardList = BoardAwards();
     info().RealList();
     p().Treasures().treasureKey(0);
+    // Another source's report is not this page's: ignored, and the page stops listening all the same.
     page.OnClickVideo();
+    ads.FyberWillFinishAd(VelmorAdManager::FINISHED, static_cast<int32_t>(VideoRequestFrom::Front));
+    ads.FyberWillFinishAd(VelmorAdManager::FINISHED, static_cast<int32_t>(VideoRequestFrom::LuckyRoll));
+    EXPECT_FALSE(page.islottery);
+    page.OnClickVideo();
+    ads.FyberWillFinishAd(VelmorAdManager::FINISHED, static_cast<int32_t>(VideoRequestFrom::LuckyRoll));
     EXPECT_TRUE(page.islottery);
     EXPECT_EQ(page.lotteryPrice, 0);
     EXPECT_EQ(p().Treasures().treasureKey(), 0);

@@ -142,6 +142,11 @@ class GlobalColors {
     // The celebration's prize lines away from the weekly hunt's stripes: white, outlined in night blue.
     static constexpr eng::Color32 WEEKLYHUNT_CELEBRATION_TEXT_COLOR{255, 255, 255, 255};
     static constexpr eng::Color32 WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR{31, 42, 68, 255};
+    // The item hunt popup's top title and its hunt-over texts; every light beam of the weekly hunt page.
+    static constexpr eng::Color32 WEEKLYHUNT_COLOR_TOPTITLE{255, 253, 229, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_COLOR_BOTTITLE{107, 71, 179, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_COLOR_BOTSUBTITLE{241, 0, 159, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_STRIPE_COLOR{255, 255, 255, 50};
 
     static constexpr eng::Color32 PRIMARY_ACTION_COLOR_LIGHT{139, 194, 62, 255};
     // A score reward whose character or board the player does not own yet.
