@@ -20,6 +20,9 @@
 #include "engine/platform/WallClock.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/GatherExchangeManager.h"
+#include "events/festival/HolidayShareManager.h"
+#include "events/festival/HolidayShareScreens.h"
+#include "events/festival/ScoreChallangeManager.h"
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/holiday/LoginBoxPopup.h"
 #include "events/holiday/RedPacketManager.h"
@@ -113,6 +116,7 @@ class ClaimRoad : public PlatformFixture {
         SpecificActivity::listActivitySystem.clear();
         RedPacketManager::instance().ResetForTests();
         HolidayMissionManager::Instance().ResetForTests();
+        ScoreChallangeManager::Instance().ResetForTests();
         RewardManager::ResetForTests();
         CelebrationPopup::onClose = nullptr;
         UIScreenController::detachedSlideIns.clear();
@@ -308,6 +312,46 @@ TEST_F(ClaimRoad, HolidayMission) {
                 return "state " + std::to_string(static_cast<int>(firstMission().MissionState())) + ", " +
                        pending();
             }});
+}
+
+TEST_F(ClaimRoad, ScoreChallengeGrade) {
+    // The server took the claim of the grade that pays five super boxes; the answer comes again after
+    // each start (the server's record is what a later activity list would bring).
+    ScoreChallangeManager& m = ScoreChallangeManager::Instance();
+    RoadOf({"score challenge grade",
+            [&] {
+                m.receiveAwardDict = {
+                    {5000, true}, {20000, true}, {70000, true}, {100000, true}, {300000, false}};
+                player().SetDirty();
+            },
+            [&] { m.ClaimAccepted(300000); }, [] {},
+            [&] {
+                const auto it = m.receiveAwardDict.find(300000);
+                return std::string(it == m.receiveAwardDict.end() ? "unreached, "
+                                   : it->second                   ? "claimed, "
+                                                                  : "claimable, ") +
+                       pending();
+            }});
+}
+
+TEST_F(ClaimRoad, HolidayShareReward) {
+    // A share was sent in the running campaign; the card's close grants its five keys (again after each
+    // start, as the player closes the card again).
+    HolidayShareManager& m = HolidayShareManager::Instance();
+    RoadOf({"holiday share reward", [&] { m.hadShared(true); },
+            [] { holidayshare::Grant(holidayshare::Variant::SecondPopup); },
+            [&] {
+                OnlineSettings::SetForTests({{"holiday_share_id", "12"},
+                                             {"holiday_share_end_time", "99991231"},
+                                             {"holiday_rawad_type_and_amount", "1#5"}});
+                m.ResetForTests();
+                m.InitDragonBoatData();
+            },
+            [&] {
+                return "keys " + std::to_string(player().amountOfKeys()) + ", granted " +
+                       (m.gotShareRaward() ? "yes" : "no");
+            }});
+    m.ResetForTests();
 }
 
 TEST_F(ClaimRoad, UnifiedPhoneBinding) {

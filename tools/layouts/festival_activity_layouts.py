@@ -256,6 +256,29 @@ def register(g):
 
     # ---- the dragon boat ---------------------------------------------------------------------------
 
+    def dragon_boat_crew():
+        # One step of the list, copied for each step: the reward, the rice dumplings, the description
+        # and the four state markers (the claim button among them).
+        crew = "DragonBoatUiRoot/CrewTemplate#DragonBoatCrew"
+        icons = [("RawardCoins", "icon_coin"), ("RawardKeys", "icon_key"), ("RawardHoverboard", "icon_hoverboard"),
+                 ("RawardHeadstart2000", "icon_upgrades_headstart500"),
+                 ("RawardScorebooster", "icon_upgrades_scorebooster"),
+                 ("RawardSuperMysterybox", "icon_bigSuperMysteryBox")]
+        return {"name": "CrewTemplate", "pos": [0, 0, 0], "components": [{"type": "DragonBoatCrew"}], "children": [
+            sprite("GridBase", "white", (0, 0), (580, 56), color="#2A7D57FF", depth=49)] + [
+            hidden(sprite(name, icon, (-265, 0), (36, 36), sliced=False, depth=50)) for name, icon in icons] + [
+            label("RawardCount", "", pos=(-215, 0), size=(60, 30), font_size=20, depth=50),
+            sprite("Zongzi", "Icon_Green", (-170, 0), (28, 28), sliced=False, depth=50),
+            label("ZongziCount", "", pos=(-140, 0), size=(40, 30), font_size=20, depth=50),
+            label("Titles", "", pos=(40, 0), size=(330, 50), font_size=18, align="Left", depth=50),
+            hidden(own_button("StateGetRaward", "领取", (240, 0), crew, "OnClickGetRaward", size=(96, 44),
+                              depth=50, font=20)),
+            hidden(label("StateGotRaward", "已领取", pos=(240, 0), size=(96, 30), font_size=20, depth=50)),
+            hidden(label("StateDoing", "进行中", pos=(240, 0), size=(96, 30), font_size=20, color="#FFE14DFF",
+                         depth=50)),
+            hidden(label("StateWaitting", "未开始", pos=(240, 0), size=(96, 30), font_size=20, color="#B8E6C8FF",
+                         depth=50))]}
+
     def dragon_boat_activity_popup():
         own = "#DragonBoatActivityPopup"
         bar = progress_bar(360, False, "DragonBoatUiRoot/")
@@ -268,8 +291,8 @@ def register(g):
             hidden({"name": "HadGotDragonBoat", "pos": [250, 120, 0], "children": [
                 sprite("Check", "checkmark", (-50, 0), (30, 30), sliced=False, depth=47),
                 label("Label", "已拥有龙舟滑板", pos=(20, 0), size=(140, 28), font_size=18, depth=47)]}),
-            {"name": "Grid", "pos": [0, 40, 0], "components": [{"type": "UIGrid", "fields": {
-                "arrangement": "Vertical", "sorting": "Alphabetic", "cellWidth": 560, "cellHeight": 60}}]},
+            g.clipped_list("List", (0, 10, 600, 180), 60, 48),
+            hidden(dragon_boat_crew()),
             label("Empty", "集齐60个粽子即可获得龙舟滑板", pos=(0, -20), size=(560, 30), font_size=22,
                   color="#B8E6C8FF", depth=47)]}
         root = screen_root("DragonBoatActivityPopup", [
@@ -279,7 +302,7 @@ def register(g):
             label("MainTitle", "端午龙舟", pos=(0, 180), size=(560, 46), font_size=34, color="#FFE14DFF", depth=47),
             label("TimeTitle", "", pos=(0, 146), size=(500, 28), font_size=20, depth=47),
             ui_root,
-            hidden(own_button("ShareButton", "分享", (0, -140), own, "ClickClose", size=(200, 56))),
+            hidden(own_button("ShareButton", "分享", (0, -140), own, "OnClickShareButton", size=(200, 56))),
             close_button(own, (310, 180))], popup=True, panel_depth=40)
         root["components"][0] = {"type": "DragonBoatActivityPopup"}
         return root

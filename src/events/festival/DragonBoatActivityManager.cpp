@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
+#include "data/settings/MyJsonData.h"
 #include "data/settings/OnlineSettings.h"
 #include "events/festival/HolidayShareManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -15,6 +19,7 @@ namespace {
 using T = DragonBoatActivityData::DragonBoatTemplate;
 using R = DragonBoatRawardType;
 using M = DragonBoatMissionType;
+using Json = MyJsonData::Json;
 
 T step(int zongzi, R reward, int amount, M mission, int count, bool singleRun, bool hadComplete, bool exactly,
        const char* first, const char* second) {
@@ -122,10 +127,106 @@ void DragonBoatActivityManager::DragonBoatShareFail() {
         Strings::Get("DRAGONBOAT_COLLECTION_SHARE_FAILURE_SLIDE_DESCRIPTION"));
 }
 
+std::string DragonBoatActivityData::DragonBoatData::ToJson() const {
+    Json steps = Json::array();
+    for (const T& t : list)
+        steps.push_back({{"amountOfRiceDumplings", t.amountOfRiceDumplings},
+                         {"rawardType", static_cast<int>(t.rawardType)},
+                         {"amountOfRawardType", t.amountOfRawardType},
+                         {"mission", static_cast<int>(t.mission)},
+                         {"missionCount", t.missionCount},
+                         {"singleRun", t.singleRun},
+                         {"hadComplete", t.hadComplete},
+                         {"completeCount", t.completeCount},
+                         {"hadGetAward", t.hadGetAward},
+                         {"exactly", t.exactly},
+                         {"firstDescription", t.firstDescription},
+                         {"secondDescription", t.secondDescription}});
+    const Json j = {{"list", std::move(steps)},
+                    {"gameId", gameId},
+                    {"currentMission", currentMission},
+                    {"allComplete", allComplete},
+                    {"sharePopupShown", sharePopupShown},
+                    {"shareInfoShown", shareInfoShown},
+                    {"hadShared", hadShared},
+                    {"gotShareRaward", gotShareRaward}};
+    return j.dump();
+}
+
+std::optional<DragonBoatActivityData::DragonBoatData> DragonBoatActivityData::DragonBoatData::FromJson(
+    const std::string& text) {
+    const Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    bool ok = true;
+    const auto number = [&ok](const Json& o, const char* name, int low, int high) {
+        const auto it = o.find(name);
+        if (it == o.end() || !it->is_number_integer() || it->get<int64_t>() < low ||
+            it->get<int64_t>() > high) {
+            ok = false;
+            return 0;
+        }
+        return static_cast<int>(it->get<int64_t>());
+    };
+    const auto flag = [&ok](const Json& o, const char* name) {
+        const auto it = o.find(name);
+        if (it == o.end() || !it->is_boolean()) {
+            ok = false;
+            return false;
+        }
+        return it->get<bool>();
+    };
+    const auto words = [&ok](const Json& o, const char* name) {
+        const auto it = o.find(name);
+        if (it == o.end() || !it->is_string()) {
+            ok = false;
+            return std::string();
+        }
+        return it->get<std::string>();
+    };
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    DragonBoatData d;
+    const auto steps = j.find("list");
+    if (steps == j.end() || !steps->is_array() || steps->size() > 100) return std::nullopt;
+    for (const Json& o : *steps) {
+        if (!o.is_object()) return std::nullopt;
+        T t;
+        t.amountOfRiceDumplings = number(o, "amountOfRiceDumplings", kMin, kMax);
+        t.rawardType = static_cast<R>(number(o, "rawardType", 0, static_cast<int>(R::supermysterybox)));
+        t.amountOfRawardType = number(o, "amountOfRawardType", kMin, kMax);
+        t.mission = static_cast<M>(number(o, "mission", 0, static_cast<int>(M::PickUpPowerJumpers)));
+        t.missionCount = number(o, "missionCount", kMin, kMax);
+        t.singleRun = flag(o, "singleRun");
+        t.hadComplete = flag(o, "hadComplete");
+        t.completeCount = number(o, "completeCount", kMin, kMax);
+        t.hadGetAward = flag(o, "hadGetAward");
+        t.exactly = flag(o, "exactly");
+        t.firstDescription = words(o, "firstDescription");
+        t.secondDescription = words(o, "secondDescription");
+        d.list.push_back(std::move(t));
+    }
+    d.gameId = number(j, "gameId", kMin, kMax);
+    d.currentMission = number(j, "currentMission", kMin, kMax);
+    d.allComplete = flag(j, "allComplete");
+    d.sharePopupShown = flag(j, "sharePopupShown");
+    d.shareInfoShown = flag(j, "shareInfoShown");
+    d.hadShared = flag(j, "hadShared");
+    d.gotShareRaward = flag(j, "gotShareRaward");
+    if (!ok) return std::nullopt;
+    return d;
+}
+
 void DragonBoatActivityManager::InitDragonBoatData(int gameId) {
     if (gameId <= 0) return;
-    if (record_ && record_->gameId == gameId) return;
+    const std::string& text = PlayerInfo::Instance().Events().dragonBoatActivityData();
+    if (!text.empty()) {
+        record_ = DragonBoatActivityData::DragonBoatData::FromJson(text);
+        if (record_ && record_->gameId == gameId) {
+            SaveProgress();
+            return;
+        }
+    }
     ResetDragonBoatActivityData(gameId);
+    SaveProgress();
 }
 
 void DragonBoatActivityManager::ResetDragonBoatActivityData(int gameId) {

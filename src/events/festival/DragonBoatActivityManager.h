@@ -67,6 +67,10 @@ struct DragonBoatActivityData {
         int currentMission = 1;
         bool allComplete = false, sharePopupShown = false, shareInfoShown = false, hadShared = false,
              gotShareRaward = false;
+        // The record's text form, the profile's "dragonBoatActivityData": a JSON object keyed by the
+        // field names (the steps' kinds as their numbers). None for a text that holds no record.
+        std::string ToJson() const;
+        static std::optional<DragonBoatData> FromJson(const std::string& text);
     };
     // The thirty steps, in order; never changed.
     static const std::vector<DragonBoatTemplate>& GetDragonBoatData();
@@ -106,13 +110,14 @@ class DragonBoatActivityManager {
     // The error banner of a failed share.
     static void DragonBoatShareFail();
 
-    // Sets up the record of an activity id (nothing for 0 or less): kept when the profile holds that
-    // id's record, else a fresh one.
+    // Sets up the record of an activity id (nothing for 0 or less): the profile's record when it is
+    // that id's, else a fresh one (also for a stored text that holds no record).
     void InitDragonBoatData(int gameId);
     // A fresh record over a copy of the step table, so that progress never writes into the table; the
     // rice dumplings start from 0.
     void ResetDragonBoatActivityData(int gameId);
     const std::optional<DragonBoatActivityData::DragonBoatData>& Record() const { return record_; }
+    void ResetForTests() { record_.reset(); }
 
     // The share settings ("dragonboatshare_…"), empty when absent, and the window in seconds.
     static std::string DragonBoatShareTexture();

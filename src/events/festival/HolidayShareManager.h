@@ -59,8 +59,8 @@ class HolidayShareManager {
     void hadShared(bool v) { SetFlag(&HolidayShareData::hadShared, v); }
     // A share was sent and its reward not yet granted.
     bool RewardDue() const { return data_ && data_->hadShared && !data_->gotShareRaward; }
-    // Marks the reward granted once (saved first); false when it was granted already or there is no
-    // record, so the caller hands nothing out.
+    // Marks the reward granted once (saved); false when it was granted already or there is no record,
+    // so the caller hands nothing out.
     bool HolidayShareSuccess();
 
     static int holidayShareID();

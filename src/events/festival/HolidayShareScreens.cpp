@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
@@ -24,6 +26,7 @@
 #include "online/social/SocialManager.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -62,36 +65,10 @@ void UploadBackup() {
     SocialManager::instance().SaveRestoreData(true);
 }
 
-void BackupFailed() {
-    UIScreenController::QueueErrorMessageRestoreDataSlidein(Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
-                                                            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_LEFT"));
-}
-}  // namespace
-
-namespace holidayshare {
-
-bool KeepsBackup() {
-    return DataMigrateManager::Instance().HasBoundPhoneNumber() ||
-           PlayerInfo::Instance().HasUnlockedRestore();
-}
-
-void ShowRewardIcon(eng::Node& root, int type) {
-    const char* icons[] = {"Rewards/keys", "Rewards/hoverboard", "Rewards/coins", "Rewards/mysterybox",
-                           "Rewards/supermysterybox"};
-    for (int i = 0; i < 5; ++i) Shown(root.findChild(icons[i]), type == i + 1);
-}
-
-void MarkShare() {
-    HolidayShareManager& m = HolidayShareManager::Instance();
-    if (m.DataEnable()) m.hadShared(true);
-}
-
-bool Grant(Variant v, bool panelHasSetting) {
-    HolidayShareManager& m = HolidayShareManager::Instance();
-    // Marked and saved before anything is handed out: a second call pays nothing.
-    if (!m.HolidayShareSuccess()) return false;
+// The campaign's reward (the panel pays 2 keys when it read no reward setting).
+void PayReward(holidayshare::Variant v, bool panelHasSetting) {
     PlayerInfo& p = PlayerInfo::Instance();
-    if (v == Variant::Panel && !panelHasSetting) {
+    if (v == holidayshare::Variant::Panel && !panelHasSetting) {
         p.amountOfKeys(p.amountOfKeys() + 2);
         p.SaveIfDirty();
         Banner(2, 1);
@@ -127,6 +104,42 @@ bool Grant(Variant v, bool panelHasSetting) {
                 break;  // counts as granted, hands nothing out
         }
         p.SaveIfDirty();
+    }
+}
+
+void BackupFailed() {
+    UIScreenController::QueueErrorMessageRestoreDataSlidein(Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
+                                                            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_LEFT"));
+}
+}  // namespace
+
+namespace holidayshare {
+
+bool KeepsBackup() {
+    return DataMigrateManager::Instance().HasBoundPhoneNumber() ||
+           PlayerInfo::Instance().HasUnlockedRestore();
+}
+
+void ShowRewardIcon(eng::Node& root, int type) {
+    const char* icons[] = {"Rewards/keys", "Rewards/hoverboard", "Rewards/coins", "Rewards/mysterybox",
+                           "Rewards/supermysterybox"};
+    for (int i = 0; i < 5; ++i) Shown(root.findChild(icons[i]), type == i + 1);
+}
+
+void MarkShare() {
+    HolidayShareManager& m = HolidayShareManager::Instance();
+    if (m.DataEnable()) m.hadShared(true);
+}
+
+bool Grant(Variant v, bool panelHasSetting) {
+    HolidayShareManager& m = HolidayShareManager::Instance();
+    {
+        // The granted mark and the reward reach the disk in one write of the profile: a stop before it
+        // leaves the share to be paid, a stop after it finds it marked and paid. A second call pays
+        // nothing.
+        PlayerInfo::SaveBatch oneWrite;
+        if (!m.HolidayShareSuccess()) return false;
+        PayReward(v, panelHasSetting);
     }
     if (v != Variant::SecondPopup && KeepsBackup()) UploadBackup();
     return true;
@@ -228,6 +241,10 @@ void HolidaySharePopup::Init() {
     closeButton_ = HolidayShareManager::Instance().HolidaySharePopupCloseButton.subscribeScoped([self] {
         if (self) self->ClosePopup();
     });
+    // The back key closes it through the manager's close notification.
+    BackBtnBehaviourAndroid::FeatureBackActions()[NAME] = [] {
+        HolidayShareManager::Instance().HolidaySharePopupCloseButton.invoke();
+    };
     ShowPicture(node());
 }
 
@@ -354,6 +371,12 @@ float HolidaySharePopup2::CardOffset(int width, int height) {
     if (height <= 480) return -0.59f;
     if (height <= 800 || (width == 800 && height == 1280)) return -0.52f;
     return -0.5f;
+}
+
+void HolidaySharePopup2::AdjustToResolution() {
+    eng::Node* centre = node().findChild("CenterAnchor");
+    if (auto* anchor = centre ? centre->get<ui::Anchor>() : nullptr)
+        anchor->relativeOffset.y = CardOffset(eng::Screen::width(), eng::Screen::height());
 }
 
 void HolidaySharePopup2::registerType() {

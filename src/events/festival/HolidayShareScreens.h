@@ -18,8 +18,9 @@ class Label;
 
 namespace holidayshare {
 enum class Variant { Panel, FirstPopup, SecondPopup };
-// The grant: marked granted (saved) first, then the reward of the campaign's setting; nothing when it
-// was granted already. The panel pays 2 keys when it read no reward setting.
+// The grant: marked granted and the reward of the campaign's setting handed out, both saved in one
+// write of the profile; nothing when it was granted already. The panel pays 2 keys when it read no
+// reward setting.
 bool Grant(Variant v, bool panelHasSetting = true);
 // An account that keeps a cloud backup (a bound phone or the restore feature).
 bool KeepsBackup();
@@ -55,6 +56,7 @@ class HolidaySharePopup : public UIPopUpScreen {
     ENG_MESSAGES(HolidaySharePopup, M("OnClickShareButton", &HolidaySharePopup::OnClickShareButton),
                  M("ClosePopup", &HolidaySharePopup::ClosePopup))
   public:
+    static constexpr const char* NAME = "HolidaySharePopup";
     void Init() override;
     // A share campaign runs (opened by name without one, it would offer a reward the settings lack).
     bool HasSomethingToShow() const override;
@@ -83,5 +85,7 @@ class HolidaySharePopup2 : public UIPopUpScreen {
     void ClosePopup();
     // The card's vertical offset for a screen size.
     static float CardOffset(int width, int height);
+    // Places the card's anchor ("CenterAnchor", when the layout has one) by CardOffset.
+    void AdjustToResolution() override;
     static void registerType();
 };

@@ -32,6 +32,7 @@ void scheduledevents::registerTypes() {
     HolidaySharePopup::registerType();
     HolidaySharePopup2::registerType();
     DragonBoatActivityPopup::registerType();
+    DragonBoatCrew::registerType();
     DragonBoatSharePopup::registerType();
     DragonBoatSharePopup2::registerType();
 }

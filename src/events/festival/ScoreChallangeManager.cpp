@@ -149,11 +149,14 @@ bool ScoreChallangeManager::ClaimAccepted(int grade) {
     if (award == AwardDict().end()) return false;
     auto it = receiveAwardDict.find(grade);
     if (it != receiveAwardDict.end() && it->second) return false;  // a repeated answer pays nothing
+    // The claimed mark and the queued award (every box of it) reach the disk in one write: a stop
+    // before it leaves the grade claimable, a stop after it finds it claimed and its award waiting.
+    PlayerInfo::SaveBatch oneWrite;
     receiveAwardDict[grade] = true;
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.SetDirty();
-    profile.SaveIfDirty();
     PayAward(award->second, Strings::Get(std::string_view(AwardText)), true);
+    profile.SaveIfDirty();
     return true;
 }
 

@@ -60,9 +60,9 @@ class ScoreChallangeManager {
 
     // Sends the claim of a grade; the answer (true accepted) comes back on the main thread.
     static void SendClaim(int grade, const std::optional<int>& actId, std::function<void(bool)> done);
-    // A claim the server accepted: the grade is recorded as claimed and saved before its award is
-    // queued (saved with the rewards to reveal), so a repeated answer pays nothing. False when the
-    // grade was claimed already.
+    // A claim the server accepted: the grade is recorded as claimed and its award queued, both saved in
+    // one write of the profile (with the rewards to reveal), so a repeated answer pays nothing. False
+    // when the grade was claimed already.
     bool ClaimAccepted(int grade);
 
     // Queues one celebration reward per present amount (a box amount rolls that many super boxes), each

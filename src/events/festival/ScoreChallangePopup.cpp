@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/math/Quat.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "events/activities/ActivityPageKit.h"
@@ -64,6 +65,8 @@ void ScoreChallangePopup::InitList() {
         item.setName("Item" + std::to_string(grade));
         item.activate(true);
         item.xform().setLocalPosition({0, 0, 0});
+        item.xform().setLocalScale({1, 1, 1});
+        item.xform().setLocalRotation(eng::Quat::euler({0, 0, 0}));
         AwardObjList.push_back(&item);
         SetText(Find<ui::Label>(item, "ScoreValueLabel"), std::to_string(grade));
         const ScoreChallangeAWard& award = ScoreChallangeManager::AwardDict().at(grade);
@@ -72,6 +75,8 @@ void ScoreChallangePopup::InitList() {
         ScoreChallangeAWard shown = award;
         shown.treasureTickLegend.reset();  // the ticket icon never shows here
         cell.Show(shown, false);
+        // The ladder writes the bare number (the draw's cells put an "x" before it).
+        SetText(Find<ui::Label>(item, "Award/NumLabel"), std::to_string(award.Value()));
         const auto it = record.find(grade);
         const WelfareButton::ButtonState state = it == record.end() ? WelfareButton::ButtonState::DeActive
                                                  : it->second       ? WelfareButton::ButtonState::Got
@@ -117,7 +122,7 @@ void ScoreChallangePopup::OnGetCallback(bool ok, int grade) {
         CDebugLog::instance().CDELog("领取分数挑战活动奖励，网络错误");
         return;
     }
-    // Marked claimed and saved before the award is queued; a repeated answer pays nothing.
+    // Marked claimed and queued in one write of the profile; a repeated answer pays nothing.
     if (!ScoreChallangeManager::Instance().ClaimAccepted(grade)) return;
     EventLog::LogStr(EventLogType::ScoreChallangeActivity, "ScoreChallangeActivity", GetLog(grade));
 }

@@ -480,8 +480,11 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
         info.luckyHoliday_ReceiveAwardIndexSet = ProfileCodecs::StringToSet(*text);
     if (const auto* text = t.Find(Key::WelfareTreasureLastRandResult))
         info.welfareTreasureRandResult = ProfileCodecs::StringToList(*text);
+    // The score challenge's record follows the profile loaded, also a profile without one.
+    auto& scoreChallangeRecord = ScoreChallangeManager::Instance().receiveAwardDict;
+    scoreChallangeRecord.clear();
     if (const auto* text = t.Find(Key::ScoreChallange_ReceiveDict))
-        ScoreChallangeManager::Instance().receiveAwardDict = ProfileCodecs::StringToDict(*text);
+        scoreChallangeRecord = ProfileCodecs::StringToDict(*text);
 
     // JSON tables
     info._packageTryTimes.clear();

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
@@ -17,23 +19,28 @@
 #include "engine/core/Bundle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Label.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/festival/DragonBoatActivityManager.h"
+#include "events/festival/DragonBoatActivityPopup.h"
 #include "events/festival/DragonBoatSharePopups.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/HolidayShareScreens.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "events/festival/LuckyHolidayScreens.h"
+#include "events/festival/ScheduledEventTypes.h"
 #include "events/festival/ScoreActivityManager.h"
 #include "events/festival/ScoreActivityPopups.h"
 #include "events/festival/ScoreChallangeManager.h"
 #include "events/festival/ScoreChallangePopup.h"
+#include "events/welfare/WelfarePopup.h"
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
@@ -52,8 +59,10 @@
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Buttons.h"
+#include "velmor_source_dir.h"
 
 namespace {
 
@@ -387,6 +396,59 @@ TEST_F(FestivalTest, AClaimIsSentOnceAndPaidOnce) {
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
 }
 
+TEST_F(FestivalTest, TheLadderListsGradesUpToTheFirstNotClaimed) {
+    uiframework::registerTypes();
+    welfare::registerTypes();
+    scheduledevents::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    const ShippedStringsIn english("english");
+    ScoreChallangeManager& m = ScoreChallangeManager::Instance();
+    SpecificActivity::listActivitySystem = {Entry(12, 41, 1, 0)};
+    m.IsNetworkConnected = true;
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/ScoreChallangePopup");
+    ASSERT_NE(tpl, nullptr);
+    ScoreChallangePopup* popup = engine.world().clone(*tpl).get<ScoreChallangePopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    std::map<int, bool> allClaimed;
+    for (int g : ScoreChallangeManager::SortedGrades()) allClaimed[g] = true;
+    const struct {
+        const char* what;
+        std::map<int, bool> record;
+        std::vector<int> states;  // 0 tap, 1 not yet, 2 claimed
+        int marked;
+    } cases[] = {
+        {"nothing reached", {}, {1}, 0},
+        {"the third reached", {{5000, true}, {20000, true}, {70000, false}}, {2, 2, 0}, 2},
+        {"all claimed", allClaimed, std::vector<int>(10, 2), -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.receiveAwardDict = c.record;
+        popup->Show();
+        EXPECT_EQ(popup->ListedStates(), c.states);
+        EXPECT_EQ(popup->MarkedItem(), c.marked);
+        const std::vector<int> grades = ScoreChallangeManager::SortedGrades();
+        EXPECT_EQ(popup->ListedGrades(), std::vector<int>(grades.begin(), grades.begin() + c.states.size()));
+    }
+    // Every grade's cell shows its one award's icon and its bare amount; none shows the ticket.
+    for (int grade : ScoreChallangeManager::SortedGrades()) {
+        SCOPED_TRACE(grade);
+        eng::Node* item = popup->node().findChild(("List/Grid/Item" + std::to_string(grade)).c_str());
+        ASSERT_NE(item, nullptr);
+        LuckyHolidayItem cell;
+        cell.Bind(item->findChild("Award"));
+        EXPECT_FALSE(cell.IconShown("TreasureTickLegend"));
+        const ui::Label* num = item->findChild("Award/NumLabel")->get<ui::Label>();
+        EXPECT_EQ(num->text, std::to_string(ScoreChallangeManager::AwardDict().at(grade).Value()));
+        if (grade == 1000000) {
+            EXPECT_TRUE(cell.IconShown("CoinObj"));
+            EXPECT_EQ(num->text, "10000");
+        }
+    }
+    eng::Resources::setContentRoot("");
+}
+
 // ---- goals ------------------------------------------------------------------------------------------
 
 TEST_F(FestivalTest, TheGoalLadderItsStatesAndItsCollects) {
@@ -555,6 +617,141 @@ TEST_F(FestivalTest, TheDragonBoatAnswersItsFixedStates) {
     EXPECT_EQ(DragonBoatActivityManager::ProgressText(70), "60/60");
 }
 
+TEST_F(FestivalTest, TheDragonBoatRecordIsThatOfTheProfileWhenItIsTheActivitys) {
+    DragonBoatActivityManager& m = DragonBoatActivityManager::Instance();
+    PlayerInfo& p = PlayerInfo::Instance();
+    m.ResetDragonBoatActivityData(5);
+    auto stored = *m.Record();
+    stored.list[3].hadComplete = true;
+    stored.list[3].completeCount = 7;
+    stored.currentMission = 4;
+    const std::string five = stored.ToJson();
+    ASSERT_TRUE(DragonBoatActivityData::DragonBoatData::FromJson(five));
+    const struct {
+        const char* what;
+        std::string text;
+        int gameId;
+        int recordId;  // 0: no record
+        bool kept;
+    } cases[] = {
+        {"nothing stored", "", 5, 5, false},
+        {"the activity's own record", five, 5, 5, true},
+        {"another activity's record", five, 6, 6, false},
+        {"a text that holds no record", R"({"gameId":5})", 5, 5, false},
+        {"not a text of a record", "nope", 5, 5, false},
+        {"no activity", five, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.ResetForTests();
+        p.Events().dragonBoatActivityData(c.text);
+        p.Collect().AmountOfRiceDumplings(12);
+        m.InitDragonBoatData(c.gameId);
+        ASSERT_EQ(m.Record().has_value(), c.recordId != 0);
+        if (!m.Record()) continue;
+        EXPECT_EQ(m.Record()->gameId, c.recordId);
+        ASSERT_EQ(m.Record()->list.size(), 30u);
+        EXPECT_EQ(m.Record()->list[3].hadComplete, c.kept);
+        EXPECT_EQ(m.Record()->list[3].completeCount, c.kept ? 7 : 0);
+        EXPECT_EQ(m.Record()->currentMission, c.kept ? 4 : 1);
+        EXPECT_EQ(p.Collect().AmountOfRiceDumplings(), c.kept ? 12 : 0) << "a fresh record starts from 0";
+    }
+    m.ResetForTests();
+}
+
+TEST_F(FestivalTest, TheDragonBoatListShowsEachStepAndScrollsToTheFirstToClaim) {
+    using Step = DragonBoatActivityData::DragonBoatTemplate;
+    const auto steps = [](int count, int claimable) {
+        std::vector<Step> list(DragonBoatActivityData::GetDragonBoatData().begin(),
+                               DragonBoatActivityData::GetDragonBoatData().begin() + count);
+        for (Step& s : list) s.hadComplete = s.hadGetAward = false;
+        if (claimable >= 0) list[static_cast<std::size_t>(claimable)].hadComplete = true;
+        return list;
+    };
+    const struct {
+        int count, claimable;  // -1: none to claim
+        std::optional<float> position;
+    } cases[] = {{30, 10, 8.0f / 27}, {30, 2, 0.0f}, {30, -1, 1.0f}, {3, -1, std::nullopt}, {4, 3, 1.0f}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DragonBoatActivityPopup::GridDownPosition(steps(c.count, c.claimable)), c.position)
+            << c.count << " steps, " << c.claimable;
+    std::vector<Step> claimed = steps(4, 0);
+    claimed[0].hadGetAward = true;  // claimed before the first to claim
+    EXPECT_EQ(DragonBoatActivityPopup::GridDownPosition(claimed), 1.0f) << "a claimed step is passed over";
+
+    uiframework::registerTypes();
+    scheduledevents::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    const ShippedStringsIn english("english");
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/DragonBoatActivityPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto* popup = engine.world().clone(*tpl).get<DragonBoatActivityPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    std::vector<Step> list = steps(5, 2);
+    list[0].hadComplete = list[0].hadGetAward = true;
+    popup->AddPlayersIntoGrid(list);
+    eng::Node* grid = popup->node().findChild("DragonBoatUiRoot/List/Grid");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->childCount(), 5);
+    const struct {
+        const char* name;
+        const char* state;
+        const char* icon;
+        bool base;
+    } entries[] = {{"000", "StateGotRaward", "RawardCoins", true},
+                   {"001", "StateWaitting", "RawardHoverboard", false},
+                   {"002", "StateGetRaward", "RawardHoverboard", true},
+                   {"003", "StateWaitting", "RawardCoins", false}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.name);
+        eng::Node* entry = grid->findChild(e.name);
+        ASSERT_NE(entry, nullptr);
+        for (const char* s : {"StateGetRaward", "StateGotRaward", "StateDoing", "StateWaitting"})
+            EXPECT_EQ(entry->findChild(s)->isActiveSelf(), std::string_view(s) == e.state) << s;
+        for (const char* i : {"RawardCoins", "RawardKeys", "RawardHoverboard", "RawardHeadstart2000",
+                              "RawardScorebooster", "RawardSuperMysterybox"})
+            EXPECT_EQ(entry->findChild(i)->isActiveSelf(), std::string_view(i) == e.icon) << i;
+        EXPECT_EQ(entry->findChild("GridBase")->isActiveSelf(), e.base);
+    }
+    // Step 2: 800 coins to earn, 4 hoverboards and 2 rice dumplings; no step is in progress.
+    eng::Node* second = grid->findChild("001");
+    EXPECT_EQ(second->findChild("RawardCount")->get<ui::Label>()->text, "4");
+    EXPECT_EQ(second->findChild("ZongziCount")->get<ui::Label>()->text, "2");
+    EXPECT_EQ(second->findChild("Titles")->get<ui::Label>()->text,
+              Strings::Get("DRAGONBOAT_COLLECTION_EARNCOIN_DESCRIPTION", {"800"}));
+    // The list scrolls down by what does not fit in its clip once no step near the top is to claim: five
+    // rows 60 apart, each 56 tall, in a clip 180 tall.
+    eng::Node* scroll = popup->node().findChild("DragonBoatUiRoot/List");
+    popup->SetGridDown(list);  // the first to claim is the third: the top
+    const float top = scroll->xform().localPosition().y;
+    list[2].hadGetAward = true;
+    popup->SetGridDown(list);  // none to claim: the bottom
+    EXPECT_NEAR(scroll->xform().localPosition().y - top, 4 * 60 + 56 - 180, 1.0f);
+
+    testkit::ClearDetachedNavigation();
+    popup->OnClickShareButton();
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"DragonBoatSharePopup2"});
+    EXPECT_EQ(DragonBoatSharePopup2::backToUIScreen, "DragonBoatActivityPopup");
+    testkit::ClearDetachedNavigation();
+    eng::Resources::setContentRoot("");
+
+    // Opened once for each listed activity while it runs.
+    SpecificActivity::listActivitySystem = {Entry(3, 51, 1, 0)};
+    SpecificActivity::Instance().IsActivityFinished = true;
+    DragonBoatActivityPopup::ShowIfNeeded();
+    EXPECT_EQ(testkit::QueuedPopups("DragonBoatActivityPopup"), 0) << "the activity has finished";
+    SpecificActivity::Instance().IsActivityFinished = false;
+    DragonBoatActivityPopup::ShowIfNeeded();
+    DragonBoatActivityPopup::ShowIfNeeded();
+    EXPECT_EQ(testkit::QueuedPopups("DragonBoatActivityPopup"), 1);
+    SpecificActivity::listActivitySystem = {Entry(3, 52, 1, 0)};
+    DragonBoatActivityPopup::ShowIfNeeded();
+    EXPECT_EQ(testkit::QueuedPopups("DragonBoatActivityPopup"), 2) << "a new activity opens it again";
+    SpecificActivity::Instance().IsActivityFinished = true;
+    testkit::ClearDetachedNavigation();
+}
+
 TEST_F(FestivalTest, TheDragonBoatPicturesComeFromTheirBundleAndTheLoaderStopsWhenItsWaitsRunOut) {
     (void)SocialManager::instance();
     DragonBoatActivityManager& m = DragonBoatActivityManager::Instance();
@@ -703,6 +900,23 @@ TEST_F(FestivalTest, TheDragonBoatShareCardReturnsWhereItCameFromAndPaysNothing)
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0) << "the dormant activity's share pays nothing";
     testkit::ClearDetachedNavigation();
     DragonBoatSharePopup2::backToUIScreen = "DragonBoatActivityPopup";
+}
+
+TEST_F(FestivalTest, TheBackKeyClosesTheFirstSharePopupThroughTheManager) {
+    testkit::ClearDetachedNavigation();
+    auto& popup = engine.world().create("HolidaySharePopup").add<HolidaySharePopup>();
+    popup.Init();
+    int heard = 0;
+    auto counting =
+        HolidayShareManager::Instance().HolidaySharePopupCloseButton.subscribeScoped([&] { ++heard; });
+    UIScreenController::popupQueue = {"HolidaySharePopup"};
+    const auto back = BackBtnBehaviourAndroid::FeatureBackActions().find("HolidaySharePopup");
+    ASSERT_NE(back, BackBtnBehaviourAndroid::FeatureBackActions().end())
+        << "the back key has an action for it";
+    back->second();
+    EXPECT_EQ(heard, 1) << "through the manager's close notification";
+    EXPECT_TRUE(UIScreenController::popupQueue.empty());
+    testkit::ClearDetachedNavigation();
 }
 
 TEST_F(FestivalTest, ABackedUpAccountIsPaidOnlyOnceTheBackupIsTaken) {

@@ -1,5 +1,6 @@
 #include "ui/framework/widgets/ScrollUtilities.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Node.h"
@@ -22,6 +23,19 @@ void ResetScrollToStart(ui::Scroller& view) {
     const float left = panel->clipRegion.x + panel->clipOffset().x - panel->clipRegion.z * 0.5f;
     const float top = panel->clipRegion.y + panel->clipOffset().y + panel->clipRegion.w * 0.5f;
     view.moveRelative({left - b.min().x, top - b.max().y, 0});
+}
+
+void ScrollVerticallyTo(ui::Scroller& view, float position) {
+    view.stopMoving();
+    const ui::Panel* panel = ui::Panel::of(view.node());
+    if (!panel || !panel->clips()) return;
+    const eng::Bounds b = view.contentBounds();
+    if (b.size().y <= 0) return;
+    const float top = panel->clipRegion.y + panel->clipOffset().y + panel->clipRegion.w * 0.5f;
+    const float room = std::max(0.0f, b.size().y - panel->clipRegion.w);
+    const float f = std::clamp(position, 0.0f, 1.0f);
+    // The content's top edge goes above the clip's top by the share of what does not fit.
+    view.moveRelative({0, top + room * f - b.max().y, 0});
 }
 
 void ClearListRows(eng::Node& list) {

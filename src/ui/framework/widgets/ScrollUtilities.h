@@ -29,6 +29,10 @@ int ActiveListRows(const eng::Node& list);
 // its left edge at the left (along the axes the view moves), at rest. Nothing without a clipping panel
 // or content.
 void ResetScrollToStart(ui::Scroller& view);
+// Scrolls a vertical list to a position between its top (0: the content's top edge at the top of the
+// clip region) and its bottom (1: the content's bottom edge at the bottom), at rest. A list shorter
+// than its clip region stays at its top. Nothing without a clipping panel or content.
+void ScrollVerticallyTo(ui::Scroller& view, float position);
 
 // The game-over lists' top edge at `offsetFromTop` below their page's top, as while the game-over
 // advert is empty: this edition shows none, so a list takes half the advert's room too
