@@ -1,21 +1,30 @@
 """The layouts of the holiday mission calendar, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    HAND_MADE_SCREENS, anchored, calls_button, game_button, group, inactive, label, screen_root, sprite)
+    HAND_MADE_SCREENS, anchored, calls_button, drag_area, game_button, group, inactive, label, screen_root, sprite,
+    widget)
+
+# The step row shows this many cells of this width; more scroll.
+STEP_CELLS_SHOWN, STEP_CELL_WIDTH = 5, 130
+# The mission list's clip region: centre and size, below the list's top edge.
+MISSION_CLIP = (0, -170, 1010, 350)
 
 
 def holiday_step_cell():
     """One reward step: its price in exchange items, its first reward, the granted mark, and the two
     looks (the current goal, any other step) with the line to the next cell."""
     base = "Steps/Days/Day0/"
-    node = {"name": "Day0", "pos": [0, 0, 0], "components": [{"type": "HolidayMissionDay", "fields": {
+    node = {"name": "Day0", "pos": [0, 0, 0], "components": [
+        # the cell's box: the row lines cells up by it, and moves by it to bring the current goal into view
+        {"type": "UIWidget", "fields": {"width": STEP_CELL_WIDTH, "height": STEP_CELL_WIDTH}},
+        {"type": "HolidayMissionDay", "fields": {
         "_labelItemNumCur": {"ref": base + "Cur/Price#UILabel"}, "_labelItemNumOther": {"ref": base + "Other/Price#UILabel"},
         "_objCur": {"ref": base + "Cur"}, "ObjOther": {"ref": base + "Other"},
         "_spriteAwardIcon": {"ref": base + "Icon#UISprite"}, "_labelAwardNum": {"ref": base + "Num#UILabel"},
         "_spriteHasGetAward": {"ref": base + "Granted#UISprite"}}}],
         "children": [
             group("Other", (0, 0), [sprite("Back", "white", size=(116, 120), color="#2C4A7AFF", depth=4),
-                                    sprite("Line", "white", (66, 0), (16, 6), color="#9FB3C2FF", depth=4),
+                                    sprite("Line", "white", (57, 0), (16, 6), color="#9FB3C2FF", depth=4),
                                     label("Price", "", pos=(0, -45), size=(110, 26), font_size=20, depth=6)]),
             inactive(group("Cur", (0, 0), [sprite("Back", "white", size=(122, 126), color="#F2A93BFF", depth=4),
                                            label("Price", "", pos=(0, -45), size=(110, 26), font_size=22,
@@ -61,8 +70,16 @@ def holiday_mission_row():
             "_awardItems": [{"ref": base + "Award%d#AwardItems" % i} for i in range(2)],
             "_sliderProgress": {"ref": base + "Progress/Bar#UIProgressBar"},
             "_widget": {"ref": "MissionList/Missions/Mission0#UIWidget"}, "_background": {"ref": base + "Back#UISprite"},
-            "moveOffset": {"ref": base[:-1]}}}],
-        "children": [slide]}
+            "_boxcoll": {"ref": "MissionList/Missions/Mission0/Touch#UIWidget"},
+            "moveOffset": {"ref": base[:-1]},
+            # out to the right in 0.6 s, then held there until the row snaps back
+            "_progressCellScaleEffect": [[0, 0, 0, 2.5], [0.6, 1, 0, 0], [1, 1, 0, 0]]}}],
+        "children": [
+            # the row's touch area: drags on it scroll the list
+            widget("Touch", (1000, 76), depth=11, extra=[
+                {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": "MissionList#UIScrollView"}}}]),
+            slide]}
+    node["children"][0]["components"][0]["fields"]["collider"] = True
     # the award slots sit left of the state parts, after the description
     for slot in slide["children"]:
         if slot["name"].startswith("Award"):
@@ -85,7 +102,23 @@ def holiday_mission_screen():
         sprite("Frame", "panel_bg", size=(720, 440), color="#2C3E66FF", depth=31),
         label("Title", "活动规则", pos=(0, 170), size=(400, 44), font_size=32, depth=32),
         label("Text", "", pos=(0, 10), size=(640, 260), font_size=22, depth=32, align="Left", overflow="ResizeHeight"),
-        game_button("CloseRule", "知道了", (0, -170), "HolidayMissionsScreen", "OnRuleClose", size=(200, 60), depth=32)]})
+        game_button("CloseRule", "知道了", (0, -170), "HolidayMissionsScreen", "OnRuleClose", size=(200, 60), depth=32)],
+        # above the scrolling lists' panels
+        "components": [{"type": "UIPanel", "fields": {"depth": 10}}]})
+    clip_w = STEP_CELLS_SHOWN * STEP_CELL_WIDTH
+    # the row starts at the clip's left edge: cells line up rightwards from the row's origin
+    steps = group("Steps", (-clip_w / 2, 130), [group("Days", (0, 0), [holiday_step_cell()])])
+    steps["components"] = [
+        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip",
+                                       "clipRegion": [clip_w / 2, 0, clip_w, 150]}},
+        {"type": "UIScrollView", "fields": {"movement": "Horizontal", "dragEffect": "MomentumAndSpring",
+                                            "restrictWithinPanel": True}}]
+    steps["children"][0]["components"] = [{"type": "HorizontalLayout", "fields": {"alignment": "Left", "padding": 0}}]
+    missions = group("MissionList", (0, 15), [group("Missions", (0, 0), [holiday_mission_row()])])
+    missions["components"] = [
+        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip", "clipRegion": list(MISSION_CLIP)}},
+        {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                            "restrictWithinPanel": True}}]
     root = screen_root("HolidayMissionScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#7A1F2BFF", depth=0),
         anchored("Top", "Top", (0, -100), [
@@ -97,9 +130,11 @@ def holiday_mission_screen():
             game_button("RuleButton", "规则", (0, 0), "HolidayMissionsScreen", "OnRule", size=(160, 64)),
             label("ExchangeCaption", "兑换券", pos=(-300, 0), size=(120, 30), font_size=22, depth=3),
             label("ExchangeNum", "0", pos=(-210, 0), size=(80, 30), font_size=26, color="#FFD126FF", depth=3)]),
-        group("Steps", (-260, 130), [group("Days", (0, 0), [holiday_step_cell()])]),
+        drag_area("StepDrag", (0, 130, clip_w, 150), "Steps", 1),
+        steps,
         dots,
-        group("MissionList", (0, 15), [group("Missions", (0, 0), [holiday_mission_row()])]),
+        drag_area("MissionDrag", (0, 15 + MISSION_CLIP[1], MISSION_CLIP[2], MISSION_CLIP[3]), "MissionList", 1),
+        missions,
         rule], panel_depth=2)
     root["components"][0] = {"type": "HolidayMissionsScreen", "fields": {
         "_progress": {"ref": "Progress#HolidayMissionSetProgress"}, "_labelTitle": {"ref": "Top/TitleLabel#UILabel"},
@@ -107,7 +142,9 @@ def holiday_mission_screen():
         "_missionitems": [{"ref": "MissionList/Missions/Mission0#HolidayMissionItem"}],
         "_dayMParnt": {"ref": "Steps/Days"}, "_missionMParnt": {"ref": "MissionList/Missions"},
         "_labelExchangeItemNum": {"ref": "TopRight/ExchangeNum#UILabel"}, "_labelRule": {"ref": "Rule/Text#UILabel"},
-        "_objRule": {"ref": "Rule"}, "dayCellWidth": 130}}
+        "_objRule": {"ref": "Rule"}, "scrollViewMission": {"ref": "MissionList#UIScrollView"},
+        "scrollViewDay": {"ref": "Steps#UIScrollView"}, "dayLayout": {"ref": "Steps/Days#HorizontalLayout"},
+        "dayCellWidth": STEP_CELL_WIDTH}}
     return root
 
 

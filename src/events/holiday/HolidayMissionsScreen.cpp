@@ -5,19 +5,32 @@
 #include <cstdio>
 #include <string>
 
+#include "data/screen/HNotchSupport.h"
+#include "engine/core/CurveField.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Meter.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/holiday/RedPacketPopup.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
+#include "meta/catalogue/GameItemManager.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoAvailability.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 namespace {
 
@@ -101,6 +114,25 @@ void HolidayMissionDay::hide() {
 
 void HolidayMissionDay::CloseLine() {
     Activate(ObjOther, false);
+}
+
+void HolidayMissionDay::GetAward() {
+    if (!item) return;
+    PlayerInfo& p = PlayerInfo::Instance();
+    bool owned = false;
+    if (item->itemType() == ItemType::Characters)
+        owned =
+            static_cast<const CharacterItem&>(*item).CharacterType() == Characters::CharacterType::pandamm &&
+            p.Availability().isCharacterActive(Characters::CharacterType::pandamm);
+    else if (item->itemType() == ItemType::Rovurirediz)
+        owned = static_cast<const HoverboardItem&>(*item).BoardType() == Rovurirediz::BoardType::panda &&
+                p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::panda);
+    if (!owned) {
+        item->UseItemWithTips(true);
+        return;
+    }
+    if (auto coins = GameItemManager::Instance().CreateGeneralItem("Currencys", "coin", 10000))
+        coins->UseItemWithTips(true);
 }
 
 void HolidayMissionDay::remapReferences(const eng::CloneMap& map) {
@@ -196,6 +228,7 @@ void HolidayMissionItem::UpdateUI() {
     }
     if (_widget) _widget->height = height;
     if (_background) _background->height = std::max(height - 4, 0);
+    if (_boxcoll) _boxcoll->height = widghtHeight;
 }
 
 void HolidayMissionItem::hide() {
@@ -206,10 +239,20 @@ void HolidayMissionItem::GetAward() {
     HolidayMission* m = mission();
     if (!m || !HolidayMissionManager::Instance().ClaimMission(*m)) return;
     UpdateUI();
-    if (moveOffset) {
-        stopAllRoutines();
-        startRoutine(BounceObject(moveOffset, 1280.0f, 1.0f), "BounceObject");
-    }
+    if (!moveOffset || !node().isActiveInTree()) return;
+    stopAllRoutines();
+    const eng::Ref<HolidayMissionItem> self(this);
+    startRoutine(BounceObject(moveOffset, static_cast<float>(eng::Screen::width()), 1.0f,
+                              [self] {
+                                  // The list the row stands in lays its rows out again.
+                                  if (!self) return;
+                                  for (eng::Node* n = self->node().parent(); n; n = n->parent())
+                                      if (auto* screen = n->get<HolidayMissionsScreen>()) {
+                                          screen->LayoutRows();
+                                          return;
+                                      }
+                              }),
+                 "BounceObject");
 }
 
 void HolidayMissionItem::GoToMissionScreen() {
@@ -217,21 +260,20 @@ void HolidayMissionItem::GoToMissionScreen() {
         HolidayMissionManager::Instance().GoToMissionScreen(m->MissionTrack());
 }
 
-eng::Routine HolidayMissionItem::BounceObject(eng::Node* object, float endX, float duration) {
+eng::Routine HolidayMissionItem::BounceObject(eng::Node* object, float endX, float duration,
+                                              std::function<void()> callback) {
+    // The object is a part of this row: the routine stops with the row.
     const eng::Vec3 start = object->xform().localPosition();
     float elapsed = 0.0f;
     while (elapsed <= duration) {
         elapsed += eng::Time::unscaledDelta();
-        const float t = std::min(elapsed / duration, 1.0f);
-        // Out and back: a quick slide out that eases in at its end.
-        const float e = 1.0f - (1.0f - t) * (1.0f - t);
+        const float e = _progressCellScaleEffect.evaluate(duration > 0 ? elapsed / duration : 1.0f);
         object->xform().setLocalPosition({e * endX, start.y, start.z});
         co_yield eng::NextFrame{};
     }
+    if (!callback) co_return;
     object->xform().setLocalPosition({0, 0, 0});
-    // After the wait: the screen is looked up again, it may have gone.
-    if (UIScreen* screen = UIScreenController::GetScreenFromCache("HolidayMissionScreen"))
-        if (auto* holiday = dynamic_cast<HolidayMissionsScreen*>(screen)) holiday->LayoutRows();
+    callback();
 }
 
 void HolidayMissionItem::remapReferences(const eng::CloneMap& map) {
@@ -242,6 +284,7 @@ void HolidayMissionItem::remapReferences(const eng::CloneMap& map) {
     _sliderProgress = map.map(_sliderProgress);
     _widget = map.map(_widget);
     _background = map.map(_background);
+    _boxcoll = map.map(_boxcoll);
     moveOffset = map.map(moveOffset);
 }
 
@@ -287,10 +330,25 @@ void HolidayMissionSetProgress::remapReferences(const eng::CloneMap& map) {
 
 void HolidayMissionsScreen::Init() {
     UIScreen::Init();
+    // A notched screen: the mission list keeps clear of the header's and the footer's allowances.
+    if (!HNotchSupport::isNotch() || _hasSetiPhoneXOffsetsIfNecessary || !scrollViewMission) return;
+    if (ui::Panel* panel = scrollViewMission->node().get<ui::Panel>()) {
+        panel->clipRegion.y -= (HNotchSupport::OFFSET_TOP - HNotchSupport::OFFSET_BOTTOM) / 2;
+        panel->clipRegion.w -= HNotchSupport::OFFSET_TOP + HNotchSupport::OFFSET_BOTTOM;
+    }
+    _hasSetiPhoneXOffsetsIfNecessary = true;
+    if (node().isActiveInTree()) startRoutine(_DelayResetPosition(), "_DelayResetPosition");
+}
+
+eng::Routine HolidayMissionsScreen::_DelayResetPosition() {
+    co_yield eng::NextFrame{};
+    if (scrollViewMission) ResetScrollToStart(*scrollViewMission);
 }
 
 void HolidayMissionsScreen::Show() {
     UIScreen::Show();
+    for (ui::Scroller* view : {scrollViewMission, scrollViewDay})
+        if (view) ResetScrollToStart(*view);
     HolidayMissionManager& m = HolidayMissionManager::Instance();
     completeConnection_ =
         m.complete.subscribeScoped([this](HolidayMission& mission) { MissionComplete(mission); });
@@ -354,6 +412,18 @@ void HolidayMissionsScreen::InitDay() {
     const int n = static_cast<int>(steps.size());
     if (_days.empty() || !_days.front() || !_dayMParnt) return;
     while (static_cast<int>(_days.size()) < n) _days.push_back(CloneUnder(*_days.front(), *_dayMParnt));
+    _dayMParnt->xform().setLocalPosition({0, 0, 0});
+    // The row scrolls only when its cells do not all fit.
+    if (scrollViewDay) {
+        scrollViewDay->stopMoving();
+        scrollViewDay->setEnabled(n > showDayNum);
+    }
+    if (dayLayout)
+        dayLayout->Align(false);
+    else
+        for (int i = 0; i < static_cast<int>(_days.size()); ++i)
+            _days[static_cast<std::size_t>(i)]->node().xform().setLocalPosition(
+                {dayCellWidth * static_cast<float>(i), 0, 0});
     const auto& dayState = m.MissionSaveData().dayState;
     int current = 0;
     const int cells = std::max(n, static_cast<int>(_days.size()));
@@ -363,7 +433,6 @@ void HolidayMissionsScreen::InitDay() {
             cell->hide();
             continue;
         }
-        cell->node().xform().setLocalPosition({dayCellWidth * static_cast<float>(i), 0, 0});
         const int mask = i < static_cast<int>(dayState.size()) ? dayState[static_cast<std::size_t>(i)] : 0;
         cell->SetData(mask, steps[static_cast<std::size_t>(i)]);
         if ((mask & 2) != 0) current = i;
@@ -373,12 +442,19 @@ void HolidayMissionsScreen::InitDay() {
             _days[static_cast<std::size_t>(i - 1)]->CloseLine();
     }
     // With more steps than fit, the row moves left so that the current goal is in view.
-    int first = 0;
-    if (n > showDayNum && current >= 1) first = std::min(current, n - showDayNum);
-    _dayMParnt->xform().setLocalPosition({-dayCellWidth * static_cast<float>(first), 0, 0});
-    // The row has room for five cells: those scrolled out of it are not drawn.
-    for (int i = 0; i < n && i < static_cast<int>(_days.size()); ++i)
-        if (i < first || i >= first + showDayNum) _days[static_cast<std::size_t>(i)]->hide();
+    if (n > showDayNum && current >= 1) {
+        float shift = 0;
+        for (int i = 0; i < std::min(current, n - showDayNum); ++i)
+            shift += CellWidth(*_days[static_cast<std::size_t>(i)]);
+        _dayMParnt->xform().setLocalPosition({-shift, 0, 0});
+    }
+}
+
+float HolidayMissionsScreen::CellWidth(const HolidayMissionDay& cell) const {
+    if (!dayLayout) return dayCellWidth;
+    // The cell's own widget spans it; the layout lines the cells up by the same box.
+    const auto* w = cell.node().get<ui::Widget>();
+    return w && w->width > 0 ? static_cast<float>(w->width) : dayCellWidth;
 }
 
 void HolidayMissionsScreen::InitMission() {
@@ -450,10 +526,12 @@ void HolidayMissionDay::registerType() {
 
 void HolidayMissionItem::registerType() {
     using T = HolidayMissionItem;
-    eng::TypeRegistry::add<T>("HolidayMissionItem", {ENG_FIELD(T, _labelDesc), ENG_FIELD(T, _labelProgress),
-                                                     ENG_FIELD(T, _objFunctions), ENG_FIELD(T, _awardItems),
-                                                     ENG_FIELD(T, _sliderProgress), ENG_FIELD(T, _widget),
-                                                     ENG_FIELD(T, _background), ENG_FIELD(T, moveOffset)});
+    eng::TypeRegistry::add<T>(
+        "HolidayMissionItem",
+        {ENG_FIELD(T, _labelDesc), ENG_FIELD(T, _labelProgress), ENG_FIELD(T, _objFunctions),
+         ENG_FIELD(T, _awardItems), ENG_FIELD(T, _sliderProgress), ENG_FIELD(T, _widget),
+         ENG_FIELD(T, _background), ENG_FIELD(T, _boxcoll), ENG_FIELD(T, moveOffset),
+         ENG_FIELD(T, _progressCellScaleEffect)});
 }
 
 void HolidayMissionSetProgress::registerType() {
@@ -470,7 +548,8 @@ void HolidayMissionsScreen::registerType() {
         {UISCREEN_FIELDS(T), ENG_FIELD(T, _progress), ENG_FIELD(T, _labelTitle), ENG_FIELD(T, _labelTime),
          ENG_FIELD(T, _days), ENG_FIELD(T, _missionitems), ENG_FIELD(T, _dayMParnt),
          ENG_FIELD(T, _missionMParnt), ENG_FIELD(T, _labelExchangeItemNum), ENG_FIELD(T, _labelRule),
-         ENG_FIELD(T, _objRule), ENG_FIELD(T, dayCellWidth)});
+         ENG_FIELD(T, _objRule), ENG_FIELD(T, scrollViewMission), ENG_FIELD(T, scrollViewDay),
+         ENG_FIELD(T, dayLayout), ENG_FIELD(T, dayCellWidth)});
 }
 
 namespace holidayscreens {
