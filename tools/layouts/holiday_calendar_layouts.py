@@ -7,7 +7,7 @@ from layouts.kit import (
 # The step row shows this many cells of this width; more scroll.
 STEP_CELLS_SHOWN, STEP_CELL_WIDTH = 5, 130
 # The mission list's clip region: centre and size, below the list's top edge.
-MISSION_CLIP = (0, -170, 1010, 350)
+MISSION_CLIP = (0, -170, 1120, 350)
 
 
 def holiday_step_cell():

@@ -31,6 +31,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
+#include "ui/front/FunctionHelp.h"
 
 namespace {
 
@@ -470,6 +471,37 @@ void HolidayMissionsScreen::InitMission() {
             _missionitems[i]->hide();
     }
     LayoutRows();
+    stopRoutines("CheckGuide");
+    if (node().isActiveInTree()) startRoutine(CheckGuide(0.1f), "CheckGuide");
+}
+
+eng::Routine HolidayMissionsScreen::CheckGuide(float waitTime) {
+    co_yield eng::ScaledSeconds{waitTime};
+    if (_missionitems.empty() || !_missionitems.front() || !_missionitems.front()->node().isActiveSelf())
+        co_return;
+    const HolidayMissionItem& first = *_missionitems.front();
+    HolidayMissionManager& m = HolidayMissionManager::Instance();
+    if (!first.TranGuide()) co_return;
+    switch (static_cast<HolidayMissionState>(first.MissionState())) {
+        case HolidayMissionState::Complete:
+            if (!m.HasGuide(HolidayMissionGuideState::HolidayUI_Complete))
+                startRoutine(GuideEnd(), "GuideEnd");
+            break;
+        case HolidayMissionState::Ongoing:
+            if (!m.HasGuide(HolidayMissionGuideState::HolidayUI_Ongoing))
+                m.SetGuide(HolidayMissionGuideState::HolidayUI_Ongoing);
+            break;
+        default:
+            break;
+    }
+}
+
+eng::Routine HolidayMissionsScreen::GuideEnd() {
+    co_yield eng::ScaledSeconds{1.0f};
+    if (FunctionHelp* help = FunctionHelp::Instance())
+        help->Show(node(), nullptr, Strings::Get(std::string_view("HOLIDAY_MISSIONS_GUIDE_TIP")), [] {
+            HolidayMissionManager::Instance().SetGuide(HolidayMissionGuideState::HolidayUI_Complete);
+        });
 }
 
 void HolidayMissionsScreen::LayoutRows() {

@@ -177,6 +177,12 @@ class HolidayMissionsScreen : public UIScreen {
     void MissionComplete(HolidayMission& m);
     // Lays the rows out top to bottom by their heights (claimed rows are short).
     void LayoutRows();
+    // After waitTime seconds: the guide of the first row, for the steps not shown yet (the manager
+    // counts every step as shown, so none runs): a claim waiting starts GuideEnd, a mission running
+    // records its step.
+    eng::Routine CheckGuide(float waitTime);
+    // After a second: the help overlay over the screen with the guide's tip; a tap records the step.
+    eng::Routine GuideEnd();
     static void registerType();
 
   private:
