@@ -90,13 +90,17 @@ def holiday_mission_row():
 def holiday_mission_screen():
     """The holiday calendar: title and countdown, exchange items, the reward steps, today's claim dots,
     today's missions and the rule panel."""
-    dots = {"name": "Progress", "pos": [-160, 48, 0], "components": [{"type": "HolidayMissionSetProgress", "fields": {
-        "dotTemplate": {"ref": "Progress/Dot#UISprite"}, "spriteBGLeft": {"ref": "Progress/BGLeft#UISprite"},
-        "spriteBGRight": {"ref": "Progress/BGRight#UISprite"}, "lineW": 48}}],
-        "children": [label("Caption", "今日领取", pos=(-110, 0), size=(150, 30), font_size=22, depth=6),
-                     sprite("BGLeft", "white", (-20, 0), (40, 14), color="#1F2A44FF", depth=4),
-                     sprite("BGRight", "white", (20, 0), (16, 22), color="#1F2A44FF", depth=4),
-                     sprite("Dot", "white", (0, 0), (26, 26), color="#74808FFF", depth=5)]}
+    # the bar starts at the node's origin and its right end stands at the bar's end; two dots 48 apart
+    # in the layout, more cloned after them
+    bar_left = sprite("BGLeft", "white", (0, 0), (88, 14), color="#1F2A44FF", depth=4)
+    bar_left["components"][0]["fields"]["pivot"] = "Left"
+    dots = {"name": "Progress", "pos": [-60, 48, 0], "components": [{"type": "HolidayMissionSetProgress", "fields": {
+        "fillMParnt": {"ref": "Progress"}, "_fillSprites": [{"ref": "Progress/Dot%d#UISprite" % i} for i in range(2)],
+        "spriteBGLeft": {"ref": "Progress/BGLeft#UISprite"}, "spriteBGRight": {"ref": "Progress/BGRight#UISprite"}}}],
+        "children": [label("Caption", "今日领取", pos=(-90, 0), size=(150, 30), font_size=22, depth=6), bar_left,
+                     sprite("BGRight", "white", (88, 0), (16, 22), color="#1F2A44FF", depth=4)] +
+                    [sprite("Dot%d" % i, "mission_progress_dot", (20 + 48 * i, 0), (26, 26), depth=5, sliced=False)
+                     for i in range(2)]}
     rule = inactive({"name": "Rule", "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#000000AA", depth=30),
         sprite("Frame", "panel_bg", size=(720, 440), color="#2C3E66FF", depth=31),

@@ -291,23 +291,27 @@ void HolidayMissionItem::remapReferences(const eng::CloneMap& map) {
 
 // ---- the claim dots -----------------------------------------------------------------------------
 
+void HolidayMissionSetProgress::InitData() {
+    BaseMissionProgress::InitData();
+    if (measured_) return;
+    measured_ = true;
+    if (spriteBGLeft) bjWidth1 = spriteBGLeft->width;
+    if (_fillSprites.size() >= 2 && _fillSprites[0] && _fillSprites[1])
+        lineW = _fillSprites[1]->node().xform().localPosition().x -
+                _fillSprites[0]->node().xform().localPosition().x;
+}
+
 void HolidayMissionSetProgress::SetNum(int num) {
-    if (!dotTemplate) return;
-    if (bjWidth1 < 0 && spriteBGLeft) bjWidth1 = spriteBGLeft->width;
-    num = std::max(num, 0);
-    dotTemplate->node().activate(false);
-    while (static_cast<int>(dots_.size()) < num) {
-        ui::Sprite* dot =
-            dots_.empty() ? dotTemplate : CloneUnder(*dotTemplate, *dotTemplate->node().parent());
-        dots_.push_back(dot);
+    BaseMissionProgress::SetNum(num);
+    // The clones start at the first dot's place: each stands one dot distance after the one before.
+    if (!_fillSprites.empty() && _fillSprites.front()) {
+        const eng::Vec3 first = _fillSprites.front()->node().xform().localPosition();
+        for (std::size_t i = 1; i < _fillSprites.size(); ++i)
+            if (_fillSprites[i])
+                _fillSprites[i]->node().xform().setLocalPosition(
+                    {first.x + lineW * static_cast<float>(i), first.y, first.z});
     }
-    for (std::size_t i = 0; i < dots_.size(); ++i) {
-        const eng::Vec3 base = dotTemplate->node().xform().localPosition();
-        dots_[i]->node().xform().setLocalPosition({base.x + lineW * static_cast<float>(i), base.y, base.z});
-        dots_[i]->node().activate(static_cast<int>(i) < num);
-    }
-    // The bar stretches from the set-up width by one dot distance per dot beyond the first.
-    const int width = bjWidth1 + static_cast<int>(lineW * static_cast<float>(std::max(num - 1, 0)));
+    const int width = bjWidth1 + static_cast<int>(lineW * static_cast<float>(effectiveNum - defaultNum));
     if (spriteBGLeft) spriteBGLeft->width = width;
     if (spriteBGRight) {
         const eng::Vec3 p = spriteBGRight->node().xform().localPosition();
@@ -315,14 +319,8 @@ void HolidayMissionSetProgress::SetNum(int num) {
     }
 }
 
-void HolidayMissionSetProgress::SetMissionSetProgress(int progress) {
-    for (std::size_t i = 0; i < dots_.size(); ++i)
-        dots_[i]->color = static_cast<int>(i) < progress ? eng::Color{1.0f, 0.82f, 0.15f, 1.0f}
-                                                         : eng::Color{0.45f, 0.5f, 0.6f, 1.0f};
-}
-
 void HolidayMissionSetProgress::remapReferences(const eng::CloneMap& map) {
-    dotTemplate = map.map(dotTemplate);
+    BaseMissionProgress::remapReferences(map);
     spriteBGLeft = map.map(spriteBGLeft);
     spriteBGRight = map.map(spriteBGRight);
 }
@@ -568,9 +566,11 @@ void HolidayMissionItem::registerType() {
 
 void HolidayMissionSetProgress::registerType() {
     using T = HolidayMissionSetProgress;
-    eng::TypeRegistry::add<T>("HolidayMissionSetProgress",
-                              {ENG_FIELD(T, dotTemplate), ENG_FIELD(T, spriteBGLeft),
-                               ENG_FIELD(T, spriteBGRight), ENG_FIELD(T, lineW)});
+    using B = BaseMissionProgress;
+    eng::TypeRegistry::add<T>(
+        "HolidayMissionSetProgress",
+        {ENG_FIELD(B, fillMParnt), ENG_FIELD(B, _fillSprites), ENG_FIELD(B, _progressCellScaleEffect),
+         ENG_FIELD(B, _bounceEffectDuration), ENG_FIELD(T, spriteBGLeft), ENG_FIELD(T, spriteBGRight)});
 }
 
 void HolidayMissionsScreen::registerType() {

@@ -19,6 +19,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Curve.h"
+#include "ui/celebration/BaseMissionProgress.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
@@ -125,22 +126,26 @@ class HolidayMissionItem : public eng::Script {
     std::string missionId_;
 };
 
-// Today's claim dots: one per mission to claim, lit up to the claimed count.
-class HolidayMissionSetProgress : public eng::Script {
+// Today's claim dots: one per mission to claim, lit up to the claimed count, over a background bar
+// that stretches by one dot distance per dot beyond the layout's own (its right end at its end).
+class HolidayMissionSetProgress : public BaseMissionProgress {
   public:
-    ui::Sprite* dotTemplate = nullptr;
     ui::Sprite* spriteBGLeft = nullptr;
     ui::Sprite* spriteBGRight = nullptr;
-    float lineW = 40.0f;
-    void SetNum(int num);
-    void SetMissionSetProgress(int progress);
-    int shownDots() const { return static_cast<int>(dots_.size()); }
+
+    void SetNum(int num) override;
+    // Once: the bar's width and the distance between the layout's first two dots.
+    void InitData() override;
+    int shownDots() const { return effectiveNum; }
+    float dotDistance() const { return lineW; }
+    int startWidth() const { return bjWidth1; }
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
-    int bjWidth1 = -1;
-    std::vector<ui::Sprite*> dots_;
+    bool measured_ = false;
+    int bjWidth1 = 0;
+    float lineW = 0;
 };
 
 class HolidayMissionsScreen : public UIScreen {

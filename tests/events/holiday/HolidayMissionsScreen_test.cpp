@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
+#include "engine/ui/Sprite.h"
 #include "events/holiday/HolidayMissionManager.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "online/account/profile/MyInfoScreen.h"
@@ -313,4 +314,37 @@ TEST_F(HolidayScreenTest, GoButtonsOpenThePageOrListTheyName) {
     const std::size_t asked = stub.requestCount("/friend/friendList");
     manager.GoToMissionScreen("FriendsUI");
     EXPECT_TRUE(m.pumpUntil([&] { return stub.requestCount("/friend/friendList") > asked; }));
+}
+
+// Today's claim dots: the bar stretches from its layout width by one dot distance per dot beyond the
+// layout's two, its right end at its end, and showing the screen again does not widen it further.
+TEST_F(HolidayScreenTest, TheClaimBarStretchesByOneDotDistancePerDotBeyondTheLayouts) {
+    testkit::OpenHolidayCalendar(false);
+    Menus m(stub);
+    m.openFront();
+    HolidayMissionsScreen* screen = OpenScreen(m);
+    ASSERT_NE(screen, nullptr);
+    HolidayMissionSetProgress& bar = *screen->_progress;
+    ASSERT_EQ(bar.shownDots(), 2) << "two claims a day";
+    const int start = bar.startWidth();
+    const float step = bar.dotDistance();
+    ASSERT_GT(step, 0.0f);
+    struct Case {
+        int dots, width;
+    };
+    for (const Case c : {Case{3, start + static_cast<int>(step)}, Case{3, start + static_cast<int>(step)},
+                         Case{5, start + static_cast<int>(3 * step)}, Case{1, start - static_cast<int>(step)},
+                         Case{2, start}}) {
+        SCOPED_TRACE(c.dots);
+        bar.SetNum(c.dots);
+        EXPECT_EQ(bar.spriteBGLeft->width, c.width);
+        EXPECT_FLOAT_EQ(bar.spriteBGRight->node().xform().localPosition().x, static_cast<float>(c.width));
+        int shown = 0;
+        for (const ui::Sprite* dot : bar._fillSprites) shown += dot->node().isActiveSelf() ? 1 : 0;
+        EXPECT_EQ(shown, c.dots);
+    }
+    UIScreenController::PushScreen("FrontUI");
+    m.frames(1);
+    OpenScreen(m);
+    EXPECT_EQ(bar.spriteBGLeft->width, start) << "a second showing starts from the same width";
 }
