@@ -127,7 +127,13 @@ def holiday_mission_screen():
         sprite("Background", "white", size=(4000, 4000), color="#7A1F2BFF", depth=0),
         anchored("Top", "Top", (0, -100), [
             label("TitleLabel", "", size=(900, 56), font_size=40, depth=3),
-            label("Countdown", "", pos=(0, -46), size=(600, 30), font_size=22, color="#FFE7A3FF", depth=3)]),
+            {"name": "Countdown", "pos": [0, -46, 0], "components": [
+                {"type": "TimerHelper", "fields": {"_background": {"ref": "Top/Countdown/Back#UISprite"},
+                                                   "_timerTime": {"ref": "Top/Countdown/Time#UILabel"}}}],
+             "children": [sprite("Back", "panel_bg", (0, 0), (240, 36), color="#5A1320FF", depth=2),
+                          sprite("Clock", "icon_clock", (-98, 0), (26, 26), depth=3, sliced=False),
+                          label("Time", "", pos=(14, 0), size=(190, 30), font_size=22, color="#FFE7A3FF",
+                                depth=3)]}]),
         anchored("TopLeft", "TopLeft", (130, -100), [
             game_button("BackButton", "返回", (0, 0), "HolidayMissionsScreen", "OnButtonBack", size=(200, 64))]),
         anchored("TopRight", "TopRight", (-130, -100), [
@@ -142,7 +148,7 @@ def holiday_mission_screen():
         rule], panel_depth=2)
     root["components"][0] = {"type": "HolidayMissionsScreen", "fields": {
         "_progress": {"ref": "Progress#HolidayMissionSetProgress"}, "_labelTitle": {"ref": "Top/TitleLabel#UILabel"},
-        "_labelTime": {"ref": "Top/Countdown#UILabel"}, "_days": [{"ref": "Steps/Days/Day0#HolidayMissionDay"}],
+        "_timeHelper": {"ref": "Top/Countdown#TimerHelper"}, "_days": [{"ref": "Steps/Days/Day0#HolidayMissionDay"}],
         "_missionitems": [{"ref": "MissionList/Missions/Mission0#HolidayMissionItem"}],
         "_dayMParnt": {"ref": "Steps/Days"}, "_missionMParnt": {"ref": "MissionList/Missions"},
         "_labelExchangeItemNum": {"ref": "TopRight/ExchangeNum#UILabel"}, "_labelRule": {"ref": "Rule/Text#UILabel"},

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "data/screen/HNotchSupport.h"
@@ -31,6 +30,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/front/FunctionHelp.h"
 
 namespace {
@@ -362,8 +362,7 @@ void HolidayMissionsScreen::Refresh() {
         _progress->SetNum(m.CurrentDayMissionNum());
         _progress->SetMissionSetProgress(m.CurrentDayMissionProgress());
     }
-    shownSeconds_ = -1;
-    RefreshCountdown();
+    StartCountdown();
     if (_labelExchangeItemNum)
         _labelExchangeItemNum->text = std::to_string(m.MissionSaveData().ExchangeItemNum());
     if (_labelTitle) _labelTitle->text = m.MissionNetDate().Title();
@@ -380,29 +379,15 @@ void HolidayMissionsScreen::Hide() {
     stopAllRoutines();
 }
 
-void HolidayMissionsScreen::update() {
-    RefreshCountdown();
-}
-
-void HolidayMissionsScreen::RefreshCountdown() {
-    if (!_labelTime) return;
+void HolidayMissionsScreen::StartCountdown() {
+    if (!_timeHelper) return;
     // Until the server has set the clock the device's time stands in (a screen opened straight from
     // start has an unseeded clock).
     const ServerTimeManager& clock = ServerTimeManager::instance();
     const auto now = clock.IsServerTime()
                          ? clock.DServerTime()
                          : Tovrik::Common::TimeUtility::FromUnixTime(ProfileClock::NowUtcMs() / 1000);
-    const auto left = HolidayMissionManager::Instance().MissionNetDate().EndTime() - now;
-    const auto seconds = std::max<std::int64_t>(left.ticks / Tovrik::TimeSpan::TicksPerSecond, 0);
-    if (seconds == shownSeconds_) return;
-    shownSeconds_ = static_cast<int>(seconds);
-    const auto days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60,
-               secs = seconds % 60;
-    char hms[32];
-    std::snprintf(hms, sizeof hms, "%02lld:%02lld:%02lld", static_cast<long long>(hours),
-                  static_cast<long long>(minutes), static_cast<long long>(secs));
-    _labelTime->text =
-        Strings::Get(std::string_view("HOLIDAY_MISSIONS_TIME_LEFT"), {std::to_string(days), hms});
+    _timeHelper->StartTimer(HolidayMissionManager::Instance().MissionNetDate().EndTime() - now);
 }
 
 void HolidayMissionsScreen::InitDay() {
@@ -577,7 +562,7 @@ void HolidayMissionsScreen::registerType() {
     using T = HolidayMissionsScreen;
     eng::TypeRegistry::add<T>(
         "HolidayMissionsScreen",
-        {UISCREEN_FIELDS(T), ENG_FIELD(T, _progress), ENG_FIELD(T, _labelTitle), ENG_FIELD(T, _labelTime),
+        {UISCREEN_FIELDS(T), ENG_FIELD(T, _progress), ENG_FIELD(T, _labelTitle), ENG_FIELD(T, _timeHelper),
          ENG_FIELD(T, _days), ENG_FIELD(T, _missionitems), ENG_FIELD(T, _dayMParnt),
          ENG_FIELD(T, _missionMParnt), ENG_FIELD(T, _labelExchangeItemNum), ENG_FIELD(T, _labelRule),
          ENG_FIELD(T, _objRule), ENG_FIELD(T, scrollViewMission), ENG_FIELD(T, scrollViewDay),

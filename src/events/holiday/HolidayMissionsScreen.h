@@ -32,6 +32,9 @@ class Widget;
 namespace UI::Generic::Layout {
 class HorizontalLayout;
 }
+namespace UI::Generic {
+class TimerHelper;
+}
 class AGeneralItem;
 class HolidayMission;
 class HolidayMissionNetConfig;
@@ -157,7 +160,8 @@ class HolidayMissionsScreen : public UIScreen {
 
     HolidayMissionSetProgress* _progress = nullptr;
     ui::Label* _labelTitle = nullptr;
-    ui::Label* _labelTime = nullptr;
+    // Counts down to the activity's end.
+    UI::Generic::TimerHelper* _timeHelper = nullptr;
     std::vector<HolidayMissionDay*> _days;
     std::vector<HolidayMissionItem*> _missionitems;
     eng::Node* _dayMParnt = nullptr;
@@ -175,7 +179,6 @@ class HolidayMissionsScreen : public UIScreen {
     void Init() override;
     void Show() override;
     void Hide() override;
-    void update() override;
     void OnButtonBack();
     void OnRule();
     void OnRuleClose();
@@ -198,10 +201,9 @@ class HolidayMissionsScreen : public UIScreen {
     float CellWidth(const HolidayMissionDay& cell) const;
     void InitMission();
     eng::Routine _DelayResetPosition();
-    void RefreshCountdown();
+    void StartCountdown();
     eng::ScopedConnection completeConnection_;
     eng::ScopedConnection loadedConnection_;
-    int shownSeconds_ = -1;
 };
 
 namespace holidayscreens {

@@ -20,6 +20,7 @@
 #include "testkit/HolidaySample.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/front/FrontFixture.h"
 
 namespace {
@@ -63,7 +64,11 @@ TEST_F(HolidayScreenTest, ShowsTodaysRowsByStateAndAClaimPaysOnceThroughTheCeleb
         dynamic_cast<HolidayMissionsScreen*>(UIScreenController::GetScreenFromCache("HolidayMissionScreen"));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->_labelTitle->text, "新春节日任务");
-    EXPECT_NE(screen->_labelTime->text.find("天"), std::string::npos) << screen->_labelTime->text;
+    // The countdown runs to the activity's end, seven days after a start an hour ago.
+    ASSERT_NE(screen->_timeHelper, nullptr);
+    EXPECT_TRUE(screen->_timeHelper->isRunning());
+    const auto left = screen->_timeHelper->expireTime();
+    EXPECT_NEAR(static_cast<double>(left.ticks) / Tovrik::TimeSpan::TicksPerHour, 7 * 24 - 1, 0.1);
     EXPECT_EQ(screen->_progress->shownDots(), 2) << "two claims a day";
 
     auto rows = ShownRows(*screen);
