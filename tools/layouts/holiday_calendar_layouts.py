@@ -126,14 +126,18 @@ def holiday_mission_screen():
     root = screen_root("HolidayMissionScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#7A1F2BFF", depth=0),
         anchored("Top", "Top", (0, -100), [
-            label("TitleLabel", "", size=(900, 56), font_size=40, depth=3),
-            {"name": "Countdown", "pos": [0, -46, 0], "components": [
-                {"type": "TimerHelper", "fields": {"_background": {"ref": "Top/Countdown/Back#UISprite"},
-                                                   "_timerTime": {"ref": "Top/Countdown/Time#UILabel"}}}],
-             "children": [sprite("Back", "panel_bg", (0, 0), (240, 36), color="#5A1320FF", depth=2),
-                          sprite("Clock", "icon_clock", (-98, 0), (26, 26), depth=3, sliced=False),
-                          label("Time", "", pos=(14, 0), size=(190, 30), font_size=22, color="#FFE7A3FF",
-                                depth=3)]}]),
+            # the title area: the title over the countdown, laid out again when the title is set
+            {"name": "Title", "pos": [-450, 28, 0], "components": [
+                {"type": "UITable", "fields": {"columns": 1, "cellAlignment": "Center", "padding": [0, 2]}}],
+             "children": [
+                label("TitleLabel", "", size=(900, 56), font_size=40, depth=3),
+                {"name": "Countdown", "pos": [0, -46, 0], "components": [
+                    {"type": "TimerHelper", "fields": {"_background": {"ref": "Top/Title/Countdown/Back#UISprite"},
+                                                       "_timerTime": {"ref": "Top/Title/Countdown/Time#UILabel"}}}],
+                 "children": [sprite("Back", "panel_bg", (0, 0), (240, 36), color="#5A1320FF", depth=2),
+                              sprite("Clock", "icon_clock", (-98, 0), (26, 26), depth=3, sliced=False),
+                              label("Time", "", pos=(14, 0), size=(190, 30), font_size=22, color="#FFE7A3FF",
+                                    depth=3)]}]}]),
         anchored("TopLeft", "TopLeft", (130, -100), [
             game_button("BackButton", "返回", (0, 0), "HolidayMissionsScreen", "OnButtonBack", size=(200, 64))]),
         anchored("TopRight", "TopRight", (-130, -100), [
@@ -147,8 +151,9 @@ def holiday_mission_screen():
         missions,
         rule], panel_depth=2)
     root["components"][0] = {"type": "HolidayMissionsScreen", "fields": {
-        "_progress": {"ref": "Progress#HolidayMissionSetProgress"}, "_labelTitle": {"ref": "Top/TitleLabel#UILabel"},
-        "_timeHelper": {"ref": "Top/Countdown#TimerHelper"}, "_days": [{"ref": "Steps/Days/Day0#HolidayMissionDay"}],
+        "_progress": {"ref": "Progress#HolidayMissionSetProgress"}, "_labelTitle": {"ref": "Top/Title/TitleLabel#UILabel"},
+        "_tableTitle": {"ref": "Top/Title#UITable"},
+        "_timeHelper": {"ref": "Top/Title/Countdown#TimerHelper"}, "_days": [{"ref": "Steps/Days/Day0#HolidayMissionDay"}],
         "_missionitems": [{"ref": "MissionList/Missions/Mission0#HolidayMissionItem"}],
         "_dayMParnt": {"ref": "Steps/Days"}, "_missionMParnt": {"ref": "MissionList/Missions"},
         "_labelExchangeItemNum": {"ref": "TopRight/ExchangeNum#UILabel"}, "_labelRule": {"ref": "Rule/Text#UILabel"},

@@ -16,6 +16,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/holiday/RedPacketPopup.h"
@@ -366,6 +367,7 @@ void HolidayMissionsScreen::Refresh() {
     if (_labelExchangeItemNum)
         _labelExchangeItemNum->text = std::to_string(m.MissionSaveData().ExchangeItemNum());
     if (_labelTitle) _labelTitle->text = m.MissionNetDate().Title();
+    if (_tableTitle) _tableTitle->reposition();
     Activate(_objRule, false);
     InitDay();
     InitMission();
@@ -562,11 +564,11 @@ void HolidayMissionsScreen::registerType() {
     using T = HolidayMissionsScreen;
     eng::TypeRegistry::add<T>(
         "HolidayMissionsScreen",
-        {UISCREEN_FIELDS(T), ENG_FIELD(T, _progress), ENG_FIELD(T, _labelTitle), ENG_FIELD(T, _timeHelper),
-         ENG_FIELD(T, _days), ENG_FIELD(T, _missionitems), ENG_FIELD(T, _dayMParnt),
-         ENG_FIELD(T, _missionMParnt), ENG_FIELD(T, _labelExchangeItemNum), ENG_FIELD(T, _labelRule),
-         ENG_FIELD(T, _objRule), ENG_FIELD(T, scrollViewMission), ENG_FIELD(T, scrollViewDay),
-         ENG_FIELD(T, dayLayout), ENG_FIELD(T, dayCellWidth)});
+        {UISCREEN_FIELDS(T), ENG_FIELD(T, _progress), ENG_FIELD(T, _labelTitle), ENG_FIELD(T, _tableTitle),
+         ENG_FIELD(T, _timeHelper), ENG_FIELD(T, _days), ENG_FIELD(T, _missionitems),
+         ENG_FIELD(T, _dayMParnt), ENG_FIELD(T, _missionMParnt), ENG_FIELD(T, _labelExchangeItemNum),
+         ENG_FIELD(T, _labelRule), ENG_FIELD(T, _objRule), ENG_FIELD(T, scrollViewMission),
+         ENG_FIELD(T, scrollViewDay), ENG_FIELD(T, dayLayout), ENG_FIELD(T, dayCellWidth)});
 }
 
 namespace holidayscreens {

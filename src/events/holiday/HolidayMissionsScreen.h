@@ -27,6 +27,7 @@ class Label;
 class Meter;
 class Scroller;
 class Sprite;
+class Table;
 class Widget;
 }  // namespace ui
 namespace UI::Generic::Layout {
@@ -160,6 +161,8 @@ class HolidayMissionsScreen : public UIScreen {
 
     HolidayMissionSetProgress* _progress = nullptr;
     ui::Label* _labelTitle = nullptr;
+    // The title area (the title over the countdown).
+    ui::Table* _tableTitle = nullptr;
     // Counts down to the activity's end.
     UI::Generic::TimerHelper* _timeHelper = nullptr;
     std::vector<HolidayMissionDay*> _days;
