@@ -13,6 +13,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/MissionTargetNames.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -137,7 +138,7 @@ void DailyTaskLogic::SetRunProgress(int i, int value, MissionTarget target) {
         eng::Log::error(
             "_currentRunProgress is null - PlayerDidThis called outside a run for a singleRun mission with "
             "MissionTarget: " +
-            std::to_string(static_cast<int>(target)));
+            std::string(NameOf(target)));
         return;
     }
     (*_currentRunProgress)[static_cast<std::size_t>(i)] = value;
@@ -194,8 +195,7 @@ void DailyTaskLogic::PlayerDidThis(MissionTarget myTask, int magnitude, bool for
             if (open && !forRestoreData) Complete(i, 1.0f);
         } else if (t.completeIfEqual) {
             const bool exactCoins = myTask == MissionTarget::GetExactlyAmountOfCoins;
-            if (exactCoins)
-                CDebugLog::instance().CDLog("4PlayerDidThis: " + std::to_string(static_cast<int>(myTask)));
+            if (exactCoins) CDebugLog::instance().CDLog("4PlayerDidThis: " + std::string(NameOf(myTask)));
             const int value = exactCoins ? magnitude : now;
             if (value == g) {
                 SetStoredProgress(i, g);
