@@ -150,9 +150,9 @@ MissionInfo DailyTaskLogic::GetDailyMissionInfo(int missionNumber) {
     info.mission = TodayDailyMissionList[static_cast<std::size_t>(missionNumber)];
     info.template_ = dailyTemplates()[static_cast<std::size_t>(missionNumber)];
     info.progress = StoredProgress(missionNumber);
-    // A limit mission counted past its goal was never completed (nor paid): it is not done.
-    info.complete = info.template_.completeIfLess ? info.progress == info.mission.goal
-                                                  : info.progress >= info.mission.goal;
+    // Done by the stored progress alone: a limit mission counted past its goal reads done though it
+    // never paid (the list, which compares with the goal exactly, shows it unfinished).
+    info.complete = info.progress >= info.mission.goal;
     if (!info.complete && info.template_.singleRun && _currentRunProgress)
         info.progress = (*_currentRunProgress)[static_cast<std::size_t>(missionNumber)];
     return info;
