@@ -35,6 +35,8 @@ class HolidayScreenTest : public FrontTest {
         Strings::SetLanguage("chinese");
     }
     void TearDown() override {
+        HNotchSupport::ResetForTests();
+        eng::Screen::resetForTests();
         Strings::Unload();
         HolidayMissionManager::Instance().ResetForTests();
         RewardManager::GetAndClearRewardsToUnlock();
@@ -237,7 +239,6 @@ TEST_F(HolidayScreenTest, AClaimedRowSlidesOneScreenWidthAlongItsCurveAndSnapsBa
     EXPECT_LT(claim->node().xform().localPosition().y,
               rows[rows.size() - 2]->node().xform().localPosition().y)
         << "laid out below the others";
-    eng::Screen::resetForTests();
 }
 
 // A notched screen: the mission list's clip loses the header's allowance at its top and the footer's
@@ -263,7 +264,6 @@ TEST_F(HolidayScreenTest, OnANotchedScreenTheMissionListKeepsClearOfTheAllowance
     m.frames(1);
     OpenScreen(m);
     EXPECT_FLOAT_EQ(panel->clipRegion.w, 350.0f - 36.0f) << "not again on a second showing";
-    HNotchSupport::ResetForTests();
 }
 
 // A step cell's own claim grants its item with its tip, except the panda board the player already
