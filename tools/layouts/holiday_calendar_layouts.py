@@ -6,6 +6,8 @@ from layouts.kit import (
 
 # The step row shows this many cells of this width; more scroll.
 STEP_CELLS_SHOWN, STEP_CELL_WIDTH = 5, 130
+# A mission row's height as made.
+ROW_HEIGHT = 76
 # The mission list's clip region: centre and size, below the list's top edge.
 MISSION_CLIP = (0, -170, 1120, 350)
 
@@ -14,7 +16,9 @@ def holiday_step_cell():
     """One reward step: its price in exchange items, its first reward, the granted mark, and the two
     looks (the current goal, any other step) with the line to the next cell."""
     base = "Steps/Days/Day0/"
-    node = {"name": "Day0", "pos": [0, 0, 0], "components": [
+    # where the row lines it up (its left edge at the row's origin), so the row's first showing starts
+    # its scroll view from the same bounds as every later one
+    node = {"name": "Day0", "pos": [STEP_CELL_WIDTH / 2, 0, 0], "components": [
         # the cell's box: the row lines cells up by it, and moves by it to bring the current goal into view
         {"type": "UIWidget", "fields": {"width": STEP_CELL_WIDTH, "height": STEP_CELL_WIDTH}},
         {"type": "HolidayMissionDay", "fields": {
@@ -62,8 +66,9 @@ def holiday_mission_row():
         sprite("Back", "white", size=(1000, 72), color="#2C4A7ACC", depth=12),
         label("Desc", "", pos=(-330, 0), size=(300, 40), font_size=24, depth=14, align="Left"),
         holiday_award_slot(0), holiday_award_slot(1)] + parts)
-    node = {"name": "Mission0", "pos": [0, 0, 0], "components": [
-        {"type": "UIWidget", "fields": {"width": 1000, "height": 76}},
+    # where the list lays the first row out (its top edge at the list's top)
+    node = {"name": "Mission0", "pos": [0, -ROW_HEIGHT / 2, 0], "components": [
+        {"type": "UIWidget", "fields": {"width": 1000, "height": ROW_HEIGHT}},
         {"type": "HolidayMissionItem", "fields": {
             "_labelDesc": {"ref": base + "Desc#UILabel"}, "_labelProgress": {"ref": base + "Progress/Value#UILabel"},
             "_objFunctions": [{"ref": base + p} for p in ("Progress", "NoGo", "ClaimButton", "Claimed", "GoButton")],

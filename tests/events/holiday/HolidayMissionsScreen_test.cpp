@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,7 @@ TEST_F(HolidayScreenTest, TheStepRowScrollsPastFiveCellsWithTheCurrentGoalInView
         {8, {6, 6, 2, 0, 0, 0, 0, 0}, 2},  // the third: min(2, 3)
         {8, {2, 0, 0, 0, 0, 0, 0, 0}, 0},  // the first
     };
+    std::optional<float> scrollStart;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         UseSteps(c.steps);
@@ -197,6 +199,10 @@ TEST_F(HolidayScreenTest, TheStepRowScrollsPastFiveCellsWithTheCurrentGoalInView
         EXPECT_EQ(shown, c.steps) << "cells beyond five are scrolled to, not hidden";
         EXPECT_FLOAT_EQ(screen->_dayMParnt->xform().localPosition().x,
                         -screen->dayCellWidth * static_cast<float>(c.cellsMovedOut));
+        // The scroll view starts each showing where the layout put it: the move is the row's alone.
+        const float viewX = screen->scrollViewDay->node().xform().localPosition().x;
+        if (!scrollStart) scrollStart = viewX;
+        EXPECT_FLOAT_EQ(viewX, *scrollStart);
         // The cells stand one cell width apart, left to right.
         const float x0 = screen->_days[0]->node().xform().localPosition().x;
         EXPECT_FLOAT_EQ(screen->_days[1]->node().xform().localPosition().x, x0 + screen->dayCellWidth);
