@@ -203,6 +203,19 @@ TEST_F(HolidayScreenTest, TheStepRowScrollsPastFiveCellsWithTheCurrentGoalInView
         const float viewX = screen->scrollViewDay->node().xform().localPosition().x;
         if (!scrollStart) scrollStart = viewX;
         EXPECT_FLOAT_EQ(viewX, *scrollStart);
+        // A granted step (mask 6: granted, and once the goal) shows the other look, the granted mark and
+        // its reward faded; the current goal its own look.
+        const HolidayMissionDay& granted = *screen->_days[0];
+        if (c.dayState[0] == 6) {
+            EXPECT_FALSE(granted._objCur->isActiveSelf());
+            EXPECT_TRUE(granted.ObjOther->isActiveSelf());
+            EXPECT_TRUE(granted._spriteHasGetAward->node().isActiveSelf());
+            EXPECT_FLOAT_EQ(granted._spriteAwardIcon->alpha(), 0.3f);
+        } else {
+            EXPECT_TRUE(granted._objCur->isActiveSelf()) << "the first step is the goal";
+            EXPECT_FALSE(granted._spriteHasGetAward->node().isActiveSelf());
+            EXPECT_FLOAT_EQ(granted._spriteAwardIcon->alpha(), 1.0f);
+        }
         // The cells stand one cell width apart, left to right.
         const float x0 = screen->_days[0]->node().xform().localPosition().x;
         EXPECT_FLOAT_EQ(screen->_days[1]->node().xform().localPosition().x, x0 + screen->dayCellWidth);
