@@ -18,6 +18,7 @@
 #include "events/holiday/HolidayMissionManager.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "online/account/profile/MyInfoScreen.h"
+#include "online/friends/SocialSystemManager.h"
 #include "testkit/HolidaySample.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
@@ -334,10 +335,14 @@ TEST_F(HolidayScreenTest, GoButtonsOpenThePageOrListTheyName) {
         UIScreenController::PushScreen("FrontUI");
         m.frames(1);
     }
-    // The friends screen opens on a list asked of the server anew.
+    // The friends screen opens on a list asked of the server anew, also when the screen itself would
+    // not ask (it asks only while it has no collect list).
+    SocialSystemManager::Instance()._collectInfos.emplace_back();
     const std::size_t asked = stub.requestCount("/friend/friendList");
     manager.GoToMissionScreen("FriendsUI");
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "FriendsUI");
     EXPECT_TRUE(m.pumpUntil([&] { return stub.requestCount("/friend/friendList") > asked; }));
+    SocialSystemManager::ResetForTests();
 }
 
 // Today's claim dots: the bar stretches from its layout width by one dot distance per dot beyond the
