@@ -377,3 +377,32 @@ TEST_F(HolidayScreenTest, TheClaimBarStretchesByOneDotDistancePerDotBeyondTheLay
     OpenScreen(m);
     EXPECT_EQ(bar.spriteBGLeft->width, start) << "a second showing starts from the same width";
 }
+
+namespace {
+
+// An item whose icon is a picture twice as wide as it is tall (a button of the common atlas).
+class WideIconItem : public AGeneralItem {
+  public:
+    WideIconItem() : AGeneralItem("wide", 3) {}
+    std::string Desc() const override { return {}; }
+    std::string Name() const override { return {}; }
+    void SetIcon(ui::Sprite& sprite) const override { sprite.spriteName = "button_blue"; }
+    void UseItem() override {}
+};
+
+}  // namespace
+
+// A reward slot draws its icon at its own width, keeping the picture's shape.
+TEST_F(HolidayScreenTest, ARewardSlotSizesItsIconToItsWidthByThePicturesShape) {
+    testkit::OpenHolidayCalendar(false);
+    Menus m(stub);
+    m.openFront();
+    HolidayMissionsScreen* screen = OpenScreen(m);
+    ASSERT_NE(screen, nullptr);
+    AwardItems& slot = *screen->_missionitems.front()->_awardItems.front();
+    slot.iconWidth = 28;
+    slot.SetData(WideIconItem());
+    EXPECT_EQ(slot.spriteIcon->width, 28);
+    EXPECT_EQ(slot.spriteIcon->height, 14);
+    EXPECT_EQ(slot.labelNum->text, "x3");
+}
