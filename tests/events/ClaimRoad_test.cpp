@@ -309,8 +309,9 @@ TEST_F(ClaimRoad, HolidayMission) {
                 holidayStart();
             },
             [] {
-                return "state " + std::to_string(static_cast<int>(firstMission().MissionState())) + ", " +
-                       pending();
+                // The mission's rewards are paid at once: the coins held say whether it paid.
+                return "state " + std::to_string(static_cast<int>(firstMission().MissionState())) +
+                       ", coins " + std::to_string(player().amountOfCoins()) + ", " + pending();
             }});
 }
 

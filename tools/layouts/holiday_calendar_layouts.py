@@ -1,21 +1,34 @@
 """The layouts of the holiday mission calendar, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    HAND_MADE_SCREENS, anchored, calls_button, game_button, group, inactive, label, screen_root, sprite)
+    HAND_MADE_SCREENS, anchored, calls_button, drag_area, game_button, group, inactive, label, screen_root, sprite,
+    widget)
+
+# The step row shows this many cells of this width; more scroll.
+STEP_CELLS_SHOWN, STEP_CELL_WIDTH = 5, 130
+# A mission row's height as made.
+ROW_HEIGHT = 76
+# The mission list's clip region: centre and size, below the list's top edge.
+MISSION_CLIP = (0, -170, 1120, 350)
 
 
 def holiday_step_cell():
     """One reward step: its price in exchange items, its first reward, the granted mark, and the two
     looks (the current goal, any other step) with the line to the next cell."""
     base = "Steps/Days/Day0/"
-    node = {"name": "Day0", "pos": [0, 0, 0], "components": [{"type": "HolidayMissionDay", "fields": {
+    # where the row lines it up (its left edge at the row's origin), so the row's first showing starts
+    # its scroll view from the same bounds as every later one
+    node = {"name": "Day0", "pos": [STEP_CELL_WIDTH / 2, 0, 0], "components": [
+        # the cell's box: the row lines cells up by it, and moves by it to bring the current goal into view
+        {"type": "UIWidget", "fields": {"width": STEP_CELL_WIDTH, "height": STEP_CELL_WIDTH}},
+        {"type": "HolidayMissionDay", "fields": {
         "_labelItemNumCur": {"ref": base + "Cur/Price#UILabel"}, "_labelItemNumOther": {"ref": base + "Other/Price#UILabel"},
         "_objCur": {"ref": base + "Cur"}, "ObjOther": {"ref": base + "Other"},
         "_spriteAwardIcon": {"ref": base + "Icon#UISprite"}, "_labelAwardNum": {"ref": base + "Num#UILabel"},
         "_spriteHasGetAward": {"ref": base + "Granted#UISprite"}}}],
         "children": [
             group("Other", (0, 0), [sprite("Back", "white", size=(116, 120), color="#2C4A7AFF", depth=4),
-                                    sprite("Line", "white", (66, 0), (16, 6), color="#9FB3C2FF", depth=4),
+                                    sprite("Line", "white", (57, 0), (16, 6), color="#9FB3C2FF", depth=4),
                                     label("Price", "", pos=(0, -45), size=(110, 26), font_size=20, depth=6)]),
             inactive(group("Cur", (0, 0), [sprite("Back", "white", size=(122, 126), color="#F2A93BFF", depth=4),
                                            label("Price", "", pos=(0, -45), size=(110, 26), font_size=22,
@@ -53,16 +66,25 @@ def holiday_mission_row():
         sprite("Back", "white", size=(1000, 72), color="#2C4A7ACC", depth=12),
         label("Desc", "", pos=(-330, 0), size=(300, 40), font_size=24, depth=14, align="Left"),
         holiday_award_slot(0), holiday_award_slot(1)] + parts)
-    node = {"name": "Mission0", "pos": [0, 0, 0], "components": [
-        {"type": "UIWidget", "fields": {"width": 1000, "height": 76}},
+    # where the list lays the first row out (its top edge at the list's top)
+    node = {"name": "Mission0", "pos": [0, -ROW_HEIGHT / 2, 0], "components": [
+        {"type": "UIWidget", "fields": {"width": 1000, "height": ROW_HEIGHT}},
         {"type": "HolidayMissionItem", "fields": {
             "_labelDesc": {"ref": base + "Desc#UILabel"}, "_labelProgress": {"ref": base + "Progress/Value#UILabel"},
             "_objFunctions": [{"ref": base + p} for p in ("Progress", "NoGo", "ClaimButton", "Claimed", "GoButton")],
             "_awardItems": [{"ref": base + "Award%d#AwardItems" % i} for i in range(2)],
             "_sliderProgress": {"ref": base + "Progress/Bar#UIProgressBar"},
             "_widget": {"ref": "MissionList/Missions/Mission0#UIWidget"}, "_background": {"ref": base + "Back#UISprite"},
-            "moveOffset": {"ref": base[:-1]}}}],
-        "children": [slide]}
+            "_boxcoll": {"ref": "MissionList/Missions/Mission0/Touch#UIWidget"},
+            "moveOffset": {"ref": base[:-1]},
+            # out to the right in 0.6 s, then held there until the row snaps back
+            "_progressCellScaleEffect": [[0, 0, 0, 2.5], [0.6, 1, 0, 0], [1, 1, 0, 0]]}}],
+        "children": [
+            # the row's touch area: drags on it scroll the list
+            widget("Touch", (1000, 76), depth=11, extra=[
+                {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": "MissionList#UIScrollView"}}}]),
+            slide]}
+    node["children"][0]["components"][0]["fields"]["collider"] = True
     # the award slots sit left of the state parts, after the description
     for slot in slide["children"]:
         if slot["name"].startswith("Award"):
@@ -73,41 +95,76 @@ def holiday_mission_row():
 def holiday_mission_screen():
     """The holiday calendar: title and countdown, exchange items, the reward steps, today's claim dots,
     today's missions and the rule panel."""
-    dots = {"name": "Progress", "pos": [-160, 48, 0], "components": [{"type": "HolidayMissionSetProgress", "fields": {
-        "dotTemplate": {"ref": "Progress/Dot#UISprite"}, "spriteBGLeft": {"ref": "Progress/BGLeft#UISprite"},
-        "spriteBGRight": {"ref": "Progress/BGRight#UISprite"}, "lineW": 48}}],
-        "children": [label("Caption", "今日领取", pos=(-110, 0), size=(150, 30), font_size=22, depth=6),
-                     sprite("BGLeft", "white", (-20, 0), (40, 14), color="#1F2A44FF", depth=4),
-                     sprite("BGRight", "white", (20, 0), (16, 22), color="#1F2A44FF", depth=4),
-                     sprite("Dot", "white", (0, 0), (26, 26), color="#74808FFF", depth=5)]}
+    # the bar starts at the node's origin and its right end stands at the bar's end; two dots 48 apart
+    # in the layout, more cloned after them
+    bar_left = sprite("BGLeft", "white", (0, 0), (88, 14), color="#1F2A44FF", depth=4)
+    bar_left["components"][0]["fields"]["pivot"] = "Left"
+    dots = {"name": "Progress", "pos": [-60, 48, 0], "components": [{"type": "HolidayMissionSetProgress", "fields": {
+        "fillMParnt": {"ref": "Progress"}, "_fillSprites": [{"ref": "Progress/Dot%d#UISprite" % i} for i in range(2)],
+        "spriteBGLeft": {"ref": "Progress/BGLeft#UISprite"}, "spriteBGRight": {"ref": "Progress/BGRight#UISprite"}}}],
+        "children": [label("Caption", "今日领取", pos=(-90, 0), size=(150, 30), font_size=22, depth=6), bar_left,
+                     sprite("BGRight", "white", (88, 0), (16, 22), color="#1F2A44FF", depth=4)] +
+                    [sprite("Dot%d" % i, "mission_progress_dot", (20 + 48 * i, 0), (26, 26), depth=5, sliced=False)
+                     for i in range(2)]}
     rule = inactive({"name": "Rule", "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#000000AA", depth=30),
         sprite("Frame", "panel_bg", size=(720, 440), color="#2C3E66FF", depth=31),
         label("Title", "活动规则", pos=(0, 170), size=(400, 44), font_size=32, depth=32),
         label("Text", "", pos=(0, 10), size=(640, 260), font_size=22, depth=32, align="Left", overflow="ResizeHeight"),
-        game_button("CloseRule", "知道了", (0, -170), "HolidayMissionsScreen", "OnRuleClose", size=(200, 60), depth=32)]})
+        game_button("CloseRule", "知道了", (0, -170), "HolidayMissionsScreen", "OnRuleClose", size=(200, 60), depth=32)],
+        # above the scrolling lists' panels
+        "components": [{"type": "UIPanel", "fields": {"depth": 10}}]})
+    clip_w = STEP_CELLS_SHOWN * STEP_CELL_WIDTH
+    # the row starts at the clip's left edge: cells line up rightwards from the row's origin
+    steps = group("Steps", (-clip_w / 2, 130), [group("Days", (0, 0), [holiday_step_cell()])])
+    steps["components"] = [
+        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip",
+                                       "clipRegion": [clip_w / 2, 0, clip_w, 150]}},
+        {"type": "UIScrollView", "fields": {"movement": "Horizontal", "dragEffect": "MomentumAndSpring",
+                                            "restrictWithinPanel": True}}]
+    steps["children"][0]["components"] = [{"type": "HorizontalLayout", "fields": {"alignment": "Left", "padding": 0}}]
+    missions = group("MissionList", (0, 15), [group("Missions", (0, 0), [holiday_mission_row()])])
+    missions["components"] = [
+        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip", "clipRegion": list(MISSION_CLIP)}},
+        {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                            "restrictWithinPanel": True}}]
     root = screen_root("HolidayMissionScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#7A1F2BFF", depth=0),
         anchored("Top", "Top", (0, -100), [
-            label("TitleLabel", "", size=(900, 56), font_size=40, depth=3),
-            label("Countdown", "", pos=(0, -46), size=(600, 30), font_size=22, color="#FFE7A3FF", depth=3)]),
+            # the title area: the title over the countdown, laid out again when the title is set
+            {"name": "Title", "pos": [-450, 28, 0], "components": [
+                {"type": "UITable", "fields": {"columns": 1, "cellAlignment": "Center", "padding": [0, 2]}}],
+             "children": [
+                label("TitleLabel", "", size=(900, 56), font_size=40, depth=3),
+                {"name": "Countdown", "pos": [0, -46, 0], "components": [
+                    {"type": "TimerHelper", "fields": {"_background": {"ref": "Top/Title/Countdown/Back#UISprite"},
+                                                       "_timerTime": {"ref": "Top/Title/Countdown/Time#UILabel"}}}],
+                 "children": [sprite("Back", "panel_bg", (0, 0), (240, 36), color="#5A1320FF", depth=2),
+                              sprite("Clock", "icon_clock", (-98, 0), (26, 26), depth=3, sliced=False),
+                              label("Time", "", pos=(14, 0), size=(190, 30), font_size=22, color="#FFE7A3FF",
+                                    depth=3)]}]}]),
         anchored("TopLeft", "TopLeft", (130, -100), [
             game_button("BackButton", "返回", (0, 0), "HolidayMissionsScreen", "OnButtonBack", size=(200, 64))]),
         anchored("TopRight", "TopRight", (-130, -100), [
             game_button("RuleButton", "规则", (0, 0), "HolidayMissionsScreen", "OnRule", size=(160, 64)),
             label("ExchangeCaption", "兑换券", pos=(-300, 0), size=(120, 30), font_size=22, depth=3),
             label("ExchangeNum", "0", pos=(-210, 0), size=(80, 30), font_size=26, color="#FFD126FF", depth=3)]),
-        group("Steps", (-260, 130), [group("Days", (0, 0), [holiday_step_cell()])]),
+        drag_area("StepDrag", (0, 130, clip_w, 150), "Steps", 1),
+        steps,
         dots,
-        group("MissionList", (0, 15), [group("Missions", (0, 0), [holiday_mission_row()])]),
+        drag_area("MissionDrag", (0, 15 + MISSION_CLIP[1], MISSION_CLIP[2], MISSION_CLIP[3]), "MissionList", 1),
+        missions,
         rule], panel_depth=2)
     root["components"][0] = {"type": "HolidayMissionsScreen", "fields": {
-        "_progress": {"ref": "Progress#HolidayMissionSetProgress"}, "_labelTitle": {"ref": "Top/TitleLabel#UILabel"},
-        "_labelTime": {"ref": "Top/Countdown#UILabel"}, "_days": [{"ref": "Steps/Days/Day0#HolidayMissionDay"}],
+        "_progress": {"ref": "Progress#HolidayMissionSetProgress"}, "_labelTitle": {"ref": "Top/Title/TitleLabel#UILabel"},
+        "_tableTitle": {"ref": "Top/Title#UITable"},
+        "_timeHelper": {"ref": "Top/Title/Countdown#TimerHelper"}, "_days": [{"ref": "Steps/Days/Day0#HolidayMissionDay"}],
         "_missionitems": [{"ref": "MissionList/Missions/Mission0#HolidayMissionItem"}],
         "_dayMParnt": {"ref": "Steps/Days"}, "_missionMParnt": {"ref": "MissionList/Missions"},
         "_labelExchangeItemNum": {"ref": "TopRight/ExchangeNum#UILabel"}, "_labelRule": {"ref": "Rule/Text#UILabel"},
-        "_objRule": {"ref": "Rule"}, "dayCellWidth": 130}}
+        "_objRule": {"ref": "Rule"}, "scrollViewMission": {"ref": "MissionList#UIScrollView"},
+        "scrollViewDay": {"ref": "Steps#UIScrollView"}, "dayLayout": {"ref": "Steps/Days#HorizontalLayout"},
+        "dayCellWidth": STEP_CELL_WIDTH}}
     return root
 
 

@@ -2158,6 +2158,7 @@ CODE_TEXTS += [
     ("LUCKYROLL_SUBMIT_OK", "提交成功", "Sent"),
     ("LUCKYROLL_SUBMIT_FAILED", "网络出错，提交失败", "Network error: not sent"),
     ("HOLIDAY_MISSIONS_TIME_LEFT", "剩余 {0}天 {1}", "{0}d {1} left"),
+    ("HOLIDAY_MISSIONS_GUIDE_TIP", "每天做任务领大奖，快行动吧", "Do the missions every day for big prizes. Go!"),
     ("LOTTERY_INSTEAD", "转{0}", "Becomes {0}"),
     ("LOTTERY_TAKE_ALL_FOR_28", "28元全部带走", "Take all for ¥28"),
     ("LOTTERY_ROLL", "寻宝", "Hunt"),

@@ -1,5 +1,8 @@
 #include "app/previews/HolidayPreview.h"
 
+#include <string_view>
+#include <vector>
+
 #include "data/settings/OnlineSettings.h"
 #include "data/settings/SampleReplies.h"
 #include "data/store/Globals.h"
@@ -52,8 +55,9 @@ void SeedCalendar() {
     if (missions.size() >= 3) {
         const auto target = [&](std::size_t i) { return std::to_string(missions[i]->config->Target); };
         const std::string first = target(0), second = target(1);
-        missions[0]->SetData({"", first, "1"});                  // to claim
-        missions[1]->SetData({"", second, "2"});                 // claimed
+        using Fields = std::vector<std::string_view>;
+        missions[0]->SetData(Fields{"", first, "1"});            // to claim
+        missions[1]->SetData(Fields{"", second, "2"});           // claimed
         missions[2]->SetValue(missions[2]->config->Target / 3);  // under way
     }
     save.SaveData();

@@ -6,12 +6,14 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "events/holiday/ConfigData.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/random/KRandom.h"
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/MissionTargetNames.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -136,7 +138,7 @@ void DailyTaskLogic::SetRunProgress(int i, int value, MissionTarget target) {
         eng::Log::error(
             "_currentRunProgress is null - PlayerDidThis called outside a run for a singleRun mission with "
             "MissionTarget: " +
-            std::to_string(static_cast<int>(target)));
+            std::string(NameOf(target)));
         return;
     }
     (*_currentRunProgress)[static_cast<std::size_t>(i)] = value;
@@ -148,9 +150,9 @@ MissionInfo DailyTaskLogic::GetDailyMissionInfo(int missionNumber) {
     info.mission = TodayDailyMissionList[static_cast<std::size_t>(missionNumber)];
     info.template_ = dailyTemplates()[static_cast<std::size_t>(missionNumber)];
     info.progress = StoredProgress(missionNumber);
-    // A limit mission counted past its goal was never completed (nor paid): it is not done.
-    info.complete = info.template_.completeIfLess ? info.progress == info.mission.goal
-                                                  : info.progress >= info.mission.goal;
+    // Done by the stored progress alone: a limit mission counted past its goal reads done though it
+    // never paid (the list, which compares with the goal exactly, shows it unfinished).
+    info.complete = info.progress >= info.mission.goal;
     if (!info.complete && info.template_.singleRun && _currentRunProgress)
         info.progress = (*_currentRunProgress)[static_cast<std::size_t>(missionNumber)];
     return info;
@@ -192,7 +194,9 @@ void DailyTaskLogic::PlayerDidThis(MissionTarget myTask, int magnitude, bool for
             SetStoredProgress(i, g);
             if (open && !forRestoreData) Complete(i, 1.0f);
         } else if (t.completeIfEqual) {
-            const int value = myTask == MissionTarget::GetExactlyAmountOfCoins ? magnitude : now;
+            const bool exactCoins = myTask == MissionTarget::GetExactlyAmountOfCoins;
+            if (exactCoins) CDebugLog::instance().CDLog("4PlayerDidThis: " + std::string(NameOf(myTask)));
+            const int value = exactCoins ? magnitude : now;
             if (value == g) {
                 SetStoredProgress(i, g);
                 if (open && !forRestoreData) Complete(i, 1.0f);
@@ -235,16 +239,20 @@ void DailyTaskLogic::Complete(int mission, float completedFactor) {
     if (completedFactor != 1.0f || mission < 0 || mission >= static_cast<int>(TodayDailyMissionList.size()))
         return;
     const Mission m = TodayDailyMissionList[static_cast<std::size_t>(mission)];
-    // The stored progress already says the mission is done; it reaches the disk before the reward
-    // does, so a reward is never paid twice for one completion.
-    PlayerInfo::Instance().SaveIfDirty();
     if (!onDailyMissionComplete.empty() && m.type != MissionType::TimeDeath) {
         const MissionTemplate& t = MissionsData::GetTemplate(m.type);
         const std::string text = Strings::Get(
             m.goal == 1 ? t.ultraShortDescriptionSingle : t.ultraShortDescription, {std::to_string(m.goal)});
         onDailyMissionComplete.invoke(text);
     }
-    GiveAward(mission);
+    {
+        // The stored progress that says the mission is done and its reward reach the disk in one
+        // write: a stop before it leaves the mission open and unpaid, never done and unpaid or paid
+        // twice.
+        PlayerInfo::SaveBatch oneWrite;
+        GiveAward(mission);
+        PlayerInfo::Instance().SaveIfDirty();
+    }
     EventLog::LogStr(EventLogType::DailyMission, "DailyMissionComplete", std::string(NameOf(m.type)));
 }
 

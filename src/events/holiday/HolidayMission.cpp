@@ -122,6 +122,26 @@ void HolidayMission::SetData(const std::vector<std::string_view>& fields) {
     if (state >= 0 && state <= 2) _state = static_cast<HolidayMissionState>(state);
 }
 
+std::map<std::string, std::string> HolidayMission::GetSaveData_Dictionary() const {
+    std::string progress;
+    AppendInt(progress, targetProgress);
+    return {{"progress", std::move(progress)}, {"state", std::string(HolidayMissionStateName(_state))}};
+}
+
+void HolidayMission::SetData(const MyJsonData::Json& map) {
+    if (!map.is_object()) return;
+    targetProgress = MyJsonData::GetInt(map, "progress");
+    const auto state = map.find("state");
+    if (state == map.end()) {
+        _state = HolidayMissionState::Ongoing;
+        return;
+    }
+    const std::string name = MyJsonData::TextForm(*state);
+    for (const auto s :
+         {HolidayMissionState::Ongoing, HolidayMissionState::Complete, HolidayMissionState::Award})
+        if (HolidayMissionStateName(s) == name) _state = s;
+}
+
 // ---- saved state --------------------------------------------------------------------------------
 
 void HolidayMissionSaveData::DayRefresh() {

@@ -12,11 +12,13 @@
 // points at its table row, which the manager's table owns and keeps until it is loaded again (a
 // reload re-selects the day). Main thread only.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/settings/MyJsonData.h"
 #include "data/store/DataConfigReader.h"
 #include "meta/catalogue/GeneralItems.h"
 #include "meta/progression/MissionTarget.h"
@@ -107,6 +109,11 @@ class HolidayMission {
     std::string GetSaveData_String(char sep) const;
     // From one saved entry's fields: 1 the progress, 2 the state (no callback). Fewer than three: nothing.
     void SetData(const std::vector<std::string_view>& fields);
+    // The keyed form: "progress" in decimal and "state" by its name ("Ongoing", "Complete", "Award").
+    std::map<std::string, std::string> GetSaveData_Dictionary() const;
+    // From the keyed form (no callback): a missing or unreadable "progress" is 0; a "state" that names
+    // no state leaves the state, a missing one makes it Ongoing.
+    void SetData(const MyJsonData::Json& map);
 
   private:
     HolidayMissionState _state = HolidayMissionState::Ongoing;

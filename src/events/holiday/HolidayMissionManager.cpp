@@ -18,9 +18,10 @@
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "online/account/profile/MyInfoScreen.h"
 #include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
 #include "run/control/Game.h"
-#include "ui/celebration/ChallengesScreen.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -284,21 +285,16 @@ void HolidayMissionManager::CompleteCallBack(HolidayMission& mission) {
 
 bool HolidayMissionManager::ClaimMission(HolidayMission& mission) {
     if (mission.MissionState() != HolidayMissionState::Complete) return false;
-    bool queued = false;
-    {
-        // The claimed mark (with the exchange item and the step it may earn) and the mission's rewards,
-        // kept by the reward keeper until they are revealed, reach the disk in one write: a second tap,
-        // or a restart, finds it claimed with its rewards waiting, and a stop before the write leaves it
-        // to claim again.
-        PlayerInfo::SaveBatch oneWrite;
-        mission.MissionState(HolidayMissionState::Award);
-        _missionSaveData.SaveData();
-        if (const auto* awards = mission.Awards())
-            for (const auto& item : *awards)
-                if (item && item->UseItemWithTips(true)) queued = true;
-        PlayerInfo::Instance().SaveIfDirty();
-    }
-    if (queued || RewardManager::rewardsToUnlockCount() > 0) QueueCelebrationIfWaiting(true);
+    // The mission's rewards are paid at once, without a tip, and reach the disk in one write with the
+    // claimed mark (and the exchange item and step it may earn): a second tap, or a restart, finds it
+    // claimed and paid, and a stop before the write leaves it to claim again.
+    PlayerInfo::SaveBatch oneWrite;
+    if (const auto* awards = mission.Awards())
+        for (const auto& item : *awards)
+            if (item) item->UseItem();
+    mission.MissionState(HolidayMissionState::Award);
+    _missionSaveData.SaveData();
+    PlayerInfo::Instance().SaveIfDirty();
     return true;
 }
 
@@ -310,9 +306,13 @@ void HolidayMissionManager::GoToMissionScreen(const std::string& missionTrack) {
         UIScreenController::PushScreen("IngameUI");
         SaveMeManager::ResetSaveMeForNewRun();
     } else if (missionTrack == "MissionsPage" || missionTrack == "MyInfoPage") {
-        ChallengesScreen::SetPageIndex(missionTrack == "MissionsPage" ? 1 : 0);
+        MyInfoScreen::SetPageIndex(missionTrack == "MissionsPage" ? MyInfoScreen::MissionsPageIndex : 0);
         UIScreenController::PushScreen("MyInfoScreen");
-    } else if (missionTrack == "FriendsUI" || missionTrack == "UpgradesUI_shop_Permanent" ||
+    } else if (missionTrack == "FriendsUI") {
+        // The friends screen opens on a list fetched anew from the game server.
+        SocialManager::StartCoroutineSocialSystemGetFriendList(true);
+        UIScreenController::PushScreen(missionTrack);
+    } else if (missionTrack == "UpgradesUI_shop_Permanent" ||
                missionTrack.find("Screen") != std::string::npos) {
         UIScreenController::PushScreen(missionTrack);
     } else {

@@ -124,8 +124,9 @@ class HolidayMissionManager {
     const HolidayMissionConfig* GetConfig(const std::string& id) const;
     void PlayerDidThis(MissionTarget target, int magnitude, bool forRestoreData);
     static void CompleteCallBack(HolidayMission& mission);
-    // Claims a Complete mission: marks it Award and saves (the exchange item and reward step follow),
-    // then grants its rewards through the celebration. A mission in another state pays nothing.
+    // Claims a Complete mission: pays its rewards at once (no tips) and marks it Award in the same
+    // write; the exchange item, the reward step and its celebration follow. A mission in another
+    // state pays nothing.
     bool ClaimMission(HolidayMission& mission);
     void GoToMissionScreen(const std::string& missionTrack);
     void DebugCompleteMission(int num);

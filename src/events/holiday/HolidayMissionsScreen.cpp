@@ -2,22 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "data/screen/HNotchSupport.h"
+#include "engine/core/CurveField.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Meter.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
+#include "engine/ui/Widget.h"
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/holiday/RedPacketPopup.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
+#include "meta/catalogue/GameItemManager.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoAvailability.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
+#include "ui/framework/widgets/TimerHelper.h"
+#include "ui/front/FunctionHelp.h"
 
 namespace {
 
@@ -101,6 +116,25 @@ void HolidayMissionDay::hide() {
 
 void HolidayMissionDay::CloseLine() {
     Activate(ObjOther, false);
+}
+
+void HolidayMissionDay::GetAward() {
+    if (!item) return;
+    PlayerInfo& p = PlayerInfo::Instance();
+    bool owned = false;
+    if (item->itemType() == ItemType::Characters)
+        owned =
+            static_cast<const CharacterItem&>(*item).CharacterType() == Characters::CharacterType::pandamm &&
+            p.Availability().isCharacterActive(Characters::CharacterType::pandamm);
+    else if (item->itemType() == ItemType::Rovurirediz)
+        owned = static_cast<const HoverboardItem&>(*item).BoardType() == Rovurirediz::BoardType::panda &&
+                p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::panda);
+    if (!owned) {
+        item->UseItemWithTips(true);
+        return;
+    }
+    if (auto coins = GameItemManager::Instance().CreateGeneralItem("Currencys", "coin", 10000))
+        coins->UseItemWithTips(true);
 }
 
 void HolidayMissionDay::remapReferences(const eng::CloneMap& map) {
@@ -196,6 +230,7 @@ void HolidayMissionItem::UpdateUI() {
     }
     if (_widget) _widget->height = height;
     if (_background) _background->height = std::max(height - 4, 0);
+    if (_boxcoll) _boxcoll->height = widghtHeight;
 }
 
 void HolidayMissionItem::hide() {
@@ -206,10 +241,20 @@ void HolidayMissionItem::GetAward() {
     HolidayMission* m = mission();
     if (!m || !HolidayMissionManager::Instance().ClaimMission(*m)) return;
     UpdateUI();
-    if (moveOffset) {
-        stopAllRoutines();
-        startRoutine(BounceObject(moveOffset, 1280.0f, 1.0f), "BounceObject");
-    }
+    if (!moveOffset || !node().isActiveInTree()) return;
+    stopAllRoutines();
+    const eng::Ref<HolidayMissionItem> self(this);
+    startRoutine(BounceObject(moveOffset, static_cast<float>(eng::Screen::width()), 1.0f,
+                              [self] {
+                                  // The list the row stands in lays its rows out again.
+                                  if (!self) return;
+                                  for (eng::Node* n = self->node().parent(); n; n = n->parent())
+                                      if (auto* screen = n->get<HolidayMissionsScreen>()) {
+                                          screen->LayoutRows();
+                                          return;
+                                      }
+                              }),
+                 "BounceObject");
 }
 
 void HolidayMissionItem::GoToMissionScreen() {
@@ -217,21 +262,20 @@ void HolidayMissionItem::GoToMissionScreen() {
         HolidayMissionManager::Instance().GoToMissionScreen(m->MissionTrack());
 }
 
-eng::Routine HolidayMissionItem::BounceObject(eng::Node* object, float endX, float duration) {
+eng::Routine HolidayMissionItem::BounceObject(eng::Node* object, float endX, float duration,
+                                              std::function<void()> callback) {
+    // The object is a part of this row: the routine stops with the row.
     const eng::Vec3 start = object->xform().localPosition();
     float elapsed = 0.0f;
     while (elapsed <= duration) {
         elapsed += eng::Time::unscaledDelta();
-        const float t = std::min(elapsed / duration, 1.0f);
-        // Out and back: a quick slide out that eases in at its end.
-        const float e = 1.0f - (1.0f - t) * (1.0f - t);
+        const float e = _progressCellScaleEffect.evaluate(duration > 0 ? elapsed / duration : 1.0f);
         object->xform().setLocalPosition({e * endX, start.y, start.z});
         co_yield eng::NextFrame{};
     }
+    if (!callback) co_return;
     object->xform().setLocalPosition({0, 0, 0});
-    // After the wait: the screen is looked up again, it may have gone.
-    if (UIScreen* screen = UIScreenController::GetScreenFromCache("HolidayMissionScreen"))
-        if (auto* holiday = dynamic_cast<HolidayMissionsScreen*>(screen)) holiday->LayoutRows();
+    callback();
 }
 
 void HolidayMissionItem::remapReferences(const eng::CloneMap& map) {
@@ -242,28 +286,33 @@ void HolidayMissionItem::remapReferences(const eng::CloneMap& map) {
     _sliderProgress = map.map(_sliderProgress);
     _widget = map.map(_widget);
     _background = map.map(_background);
+    _boxcoll = map.map(_boxcoll);
     moveOffset = map.map(moveOffset);
 }
 
 // ---- the claim dots -----------------------------------------------------------------------------
 
+void HolidayMissionSetProgress::InitData() {
+    BaseMissionProgress::InitData();
+    if (measured_) return;
+    measured_ = true;
+    if (spriteBGLeft) bjWidth1 = spriteBGLeft->width;
+    if (_fillSprites.size() >= 2 && _fillSprites[0] && _fillSprites[1])
+        lineW = _fillSprites[1]->node().xform().localPosition().x -
+                _fillSprites[0]->node().xform().localPosition().x;
+}
+
 void HolidayMissionSetProgress::SetNum(int num) {
-    if (!dotTemplate) return;
-    if (bjWidth1 < 0 && spriteBGLeft) bjWidth1 = spriteBGLeft->width;
-    num = std::max(num, 0);
-    dotTemplate->node().activate(false);
-    while (static_cast<int>(dots_.size()) < num) {
-        ui::Sprite* dot =
-            dots_.empty() ? dotTemplate : CloneUnder(*dotTemplate, *dotTemplate->node().parent());
-        dots_.push_back(dot);
+    BaseMissionProgress::SetNum(num);
+    // The clones start at the first dot's place: each stands one dot distance after the one before.
+    if (!_fillSprites.empty() && _fillSprites.front()) {
+        const eng::Vec3 first = _fillSprites.front()->node().xform().localPosition();
+        for (std::size_t i = 1; i < _fillSprites.size(); ++i)
+            if (_fillSprites[i])
+                _fillSprites[i]->node().xform().setLocalPosition(
+                    {first.x + lineW * static_cast<float>(i), first.y, first.z});
     }
-    for (std::size_t i = 0; i < dots_.size(); ++i) {
-        const eng::Vec3 base = dotTemplate->node().xform().localPosition();
-        dots_[i]->node().xform().setLocalPosition({base.x + lineW * static_cast<float>(i), base.y, base.z});
-        dots_[i]->node().activate(static_cast<int>(i) < num);
-    }
-    // The bar stretches from the set-up width by one dot distance per dot beyond the first.
-    const int width = bjWidth1 + static_cast<int>(lineW * static_cast<float>(std::max(num - 1, 0)));
+    const int width = bjWidth1 + static_cast<int>(lineW * static_cast<float>(effectiveNum - defaultNum));
     if (spriteBGLeft) spriteBGLeft->width = width;
     if (spriteBGRight) {
         const eng::Vec3 p = spriteBGRight->node().xform().localPosition();
@@ -271,14 +320,8 @@ void HolidayMissionSetProgress::SetNum(int num) {
     }
 }
 
-void HolidayMissionSetProgress::SetMissionSetProgress(int progress) {
-    for (std::size_t i = 0; i < dots_.size(); ++i)
-        dots_[i]->color = static_cast<int>(i) < progress ? eng::Color{1.0f, 0.82f, 0.15f, 1.0f}
-                                                         : eng::Color{0.45f, 0.5f, 0.6f, 1.0f};
-}
-
 void HolidayMissionSetProgress::remapReferences(const eng::CloneMap& map) {
-    dotTemplate = map.map(dotTemplate);
+    BaseMissionProgress::remapReferences(map);
     spriteBGLeft = map.map(spriteBGLeft);
     spriteBGRight = map.map(spriteBGRight);
 }
@@ -287,10 +330,25 @@ void HolidayMissionSetProgress::remapReferences(const eng::CloneMap& map) {
 
 void HolidayMissionsScreen::Init() {
     UIScreen::Init();
+    // A notched screen: the mission list keeps clear of the header's and the footer's allowances.
+    if (!HNotchSupport::isNotch() || _hasSetiPhoneXOffsetsIfNecessary || !scrollViewMission) return;
+    if (ui::Panel* panel = scrollViewMission->node().get<ui::Panel>()) {
+        panel->clipRegion.y -= (HNotchSupport::OFFSET_TOP - HNotchSupport::OFFSET_BOTTOM) / 2;
+        panel->clipRegion.w -= HNotchSupport::OFFSET_TOP + HNotchSupport::OFFSET_BOTTOM;
+    }
+    _hasSetiPhoneXOffsetsIfNecessary = true;
+    if (node().isActiveInTree()) startRoutine(_DelayResetPosition(), "_DelayResetPosition");
+}
+
+eng::Routine HolidayMissionsScreen::_DelayResetPosition() {
+    co_yield eng::NextFrame{};
+    if (scrollViewMission) ResetScrollToStart(*scrollViewMission);
 }
 
 void HolidayMissionsScreen::Show() {
     UIScreen::Show();
+    for (ui::Scroller* view : {scrollViewMission, scrollViewDay})
+        if (view) ResetScrollToStart(*view);
     HolidayMissionManager& m = HolidayMissionManager::Instance();
     completeConnection_ =
         m.complete.subscribeScoped([this](HolidayMission& mission) { MissionComplete(mission); });
@@ -305,11 +363,11 @@ void HolidayMissionsScreen::Refresh() {
         _progress->SetNum(m.CurrentDayMissionNum());
         _progress->SetMissionSetProgress(m.CurrentDayMissionProgress());
     }
-    shownSeconds_ = -1;
-    RefreshCountdown();
+    StartCountdown();
     if (_labelExchangeItemNum)
         _labelExchangeItemNum->text = std::to_string(m.MissionSaveData().ExchangeItemNum());
     if (_labelTitle) _labelTitle->text = m.MissionNetDate().Title();
+    if (_tableTitle) _tableTitle->reposition();
     Activate(_objRule, false);
     InitDay();
     InitMission();
@@ -323,29 +381,15 @@ void HolidayMissionsScreen::Hide() {
     stopAllRoutines();
 }
 
-void HolidayMissionsScreen::update() {
-    RefreshCountdown();
-}
-
-void HolidayMissionsScreen::RefreshCountdown() {
-    if (!_labelTime) return;
+void HolidayMissionsScreen::StartCountdown() {
+    if (!_timeHelper) return;
     // Until the server has set the clock the device's time stands in (a screen opened straight from
     // start has an unseeded clock).
     const ServerTimeManager& clock = ServerTimeManager::instance();
     const auto now = clock.IsServerTime()
                          ? clock.DServerTime()
                          : Tovrik::Common::TimeUtility::FromUnixTime(ProfileClock::NowUtcMs() / 1000);
-    const auto left = HolidayMissionManager::Instance().MissionNetDate().EndTime() - now;
-    const auto seconds = std::max<std::int64_t>(left.ticks / Tovrik::TimeSpan::TicksPerSecond, 0);
-    if (seconds == shownSeconds_) return;
-    shownSeconds_ = static_cast<int>(seconds);
-    const auto days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60,
-               secs = seconds % 60;
-    char hms[32];
-    std::snprintf(hms, sizeof hms, "%02lld:%02lld:%02lld", static_cast<long long>(hours),
-                  static_cast<long long>(minutes), static_cast<long long>(secs));
-    _labelTime->text =
-        Strings::Get(std::string_view("HOLIDAY_MISSIONS_TIME_LEFT"), {std::to_string(days), hms});
+    _timeHelper->StartTimer(HolidayMissionManager::Instance().MissionNetDate().EndTime() - now);
 }
 
 void HolidayMissionsScreen::InitDay() {
@@ -354,6 +398,18 @@ void HolidayMissionsScreen::InitDay() {
     const int n = static_cast<int>(steps.size());
     if (_days.empty() || !_days.front() || !_dayMParnt) return;
     while (static_cast<int>(_days.size()) < n) _days.push_back(CloneUnder(*_days.front(), *_dayMParnt));
+    _dayMParnt->xform().setLocalPosition({0, 0, 0});
+    // The row scrolls only when its cells do not all fit.
+    if (scrollViewDay) {
+        scrollViewDay->stopMoving();
+        scrollViewDay->setEnabled(n > showDayNum);
+    }
+    if (dayLayout)
+        dayLayout->Align(false);
+    else
+        for (int i = 0; i < static_cast<int>(_days.size()); ++i)
+            _days[static_cast<std::size_t>(i)]->node().xform().setLocalPosition(
+                {dayCellWidth * static_cast<float>(i), 0, 0});
     const auto& dayState = m.MissionSaveData().dayState;
     int current = 0;
     const int cells = std::max(n, static_cast<int>(_days.size()));
@@ -363,7 +419,6 @@ void HolidayMissionsScreen::InitDay() {
             cell->hide();
             continue;
         }
-        cell->node().xform().setLocalPosition({dayCellWidth * static_cast<float>(i), 0, 0});
         const int mask = i < static_cast<int>(dayState.size()) ? dayState[static_cast<std::size_t>(i)] : 0;
         cell->SetData(mask, steps[static_cast<std::size_t>(i)]);
         if ((mask & 2) != 0) current = i;
@@ -373,12 +428,19 @@ void HolidayMissionsScreen::InitDay() {
             _days[static_cast<std::size_t>(i - 1)]->CloseLine();
     }
     // With more steps than fit, the row moves left so that the current goal is in view.
-    int first = 0;
-    if (n > showDayNum && current >= 1) first = std::min(current, n - showDayNum);
-    _dayMParnt->xform().setLocalPosition({-dayCellWidth * static_cast<float>(first), 0, 0});
-    // The row has room for five cells: those scrolled out of it are not drawn.
-    for (int i = 0; i < n && i < static_cast<int>(_days.size()); ++i)
-        if (i < first || i >= first + showDayNum) _days[static_cast<std::size_t>(i)]->hide();
+    if (n > showDayNum && current >= 1) {
+        float shift = 0;
+        for (int i = 0; i < std::min(current, n - showDayNum); ++i)
+            shift += CellWidth(*_days[static_cast<std::size_t>(i)]);
+        _dayMParnt->xform().setLocalPosition({-shift, 0, 0});
+    }
+}
+
+float HolidayMissionsScreen::CellWidth(const HolidayMissionDay& cell) const {
+    if (!dayLayout) return dayCellWidth;
+    // The cell's own widget spans it; the layout lines the cells up by the same box.
+    const auto* w = cell.node().get<ui::Widget>();
+    return w && w->width > 0 ? static_cast<float>(w->width) : dayCellWidth;
 }
 
 void HolidayMissionsScreen::InitMission() {
@@ -394,6 +456,37 @@ void HolidayMissionsScreen::InitMission() {
             _missionitems[i]->hide();
     }
     LayoutRows();
+    stopRoutines("CheckGuide");
+    if (node().isActiveInTree()) startRoutine(CheckGuide(0.1f), "CheckGuide");
+}
+
+eng::Routine HolidayMissionsScreen::CheckGuide(float waitTime) {
+    co_yield eng::ScaledSeconds{waitTime};
+    if (_missionitems.empty() || !_missionitems.front() || !_missionitems.front()->node().isActiveSelf())
+        co_return;
+    const HolidayMissionItem& first = *_missionitems.front();
+    HolidayMissionManager& m = HolidayMissionManager::Instance();
+    if (!first.TranGuide()) co_return;
+    switch (static_cast<HolidayMissionState>(first.MissionState())) {
+        case HolidayMissionState::Complete:
+            if (!m.HasGuide(HolidayMissionGuideState::HolidayUI_Complete))
+                startRoutine(GuideEnd(), "GuideEnd");
+            break;
+        case HolidayMissionState::Ongoing:
+            if (!m.HasGuide(HolidayMissionGuideState::HolidayUI_Ongoing))
+                m.SetGuide(HolidayMissionGuideState::HolidayUI_Ongoing);
+            break;
+        default:
+            break;
+    }
+}
+
+eng::Routine HolidayMissionsScreen::GuideEnd() {
+    co_yield eng::ScaledSeconds{1.0f};
+    if (FunctionHelp* help = FunctionHelp::Instance())
+        help->Show(node(), nullptr, Strings::Get(std::string_view("HOLIDAY_MISSIONS_GUIDE_TIP")), [] {
+            HolidayMissionManager::Instance().SetGuide(HolidayMissionGuideState::HolidayUI_Complete);
+        });
 }
 
 void HolidayMissionsScreen::LayoutRows() {
@@ -450,27 +543,32 @@ void HolidayMissionDay::registerType() {
 
 void HolidayMissionItem::registerType() {
     using T = HolidayMissionItem;
-    eng::TypeRegistry::add<T>("HolidayMissionItem", {ENG_FIELD(T, _labelDesc), ENG_FIELD(T, _labelProgress),
-                                                     ENG_FIELD(T, _objFunctions), ENG_FIELD(T, _awardItems),
-                                                     ENG_FIELD(T, _sliderProgress), ENG_FIELD(T, _widget),
-                                                     ENG_FIELD(T, _background), ENG_FIELD(T, moveOffset)});
+    eng::TypeRegistry::add<T>(
+        "HolidayMissionItem",
+        {ENG_FIELD(T, _labelDesc), ENG_FIELD(T, _labelProgress), ENG_FIELD(T, _objFunctions),
+         ENG_FIELD(T, _awardItems), ENG_FIELD(T, _sliderProgress), ENG_FIELD(T, _widget),
+         ENG_FIELD(T, _background), ENG_FIELD(T, _boxcoll), ENG_FIELD(T, moveOffset),
+         ENG_FIELD(T, _progressCellScaleEffect)});
 }
 
 void HolidayMissionSetProgress::registerType() {
     using T = HolidayMissionSetProgress;
-    eng::TypeRegistry::add<T>("HolidayMissionSetProgress",
-                              {ENG_FIELD(T, dotTemplate), ENG_FIELD(T, spriteBGLeft),
-                               ENG_FIELD(T, spriteBGRight), ENG_FIELD(T, lineW)});
+    using B = BaseMissionProgress;
+    eng::TypeRegistry::add<T>(
+        "HolidayMissionSetProgress",
+        {ENG_FIELD(B, fillMParnt), ENG_FIELD(B, _fillSprites), ENG_FIELD(B, _progressCellScaleEffect),
+         ENG_FIELD(B, _bounceEffectDuration), ENG_FIELD(T, spriteBGLeft), ENG_FIELD(T, spriteBGRight)});
 }
 
 void HolidayMissionsScreen::registerType() {
     using T = HolidayMissionsScreen;
     eng::TypeRegistry::add<T>(
         "HolidayMissionsScreen",
-        {UISCREEN_FIELDS(T), ENG_FIELD(T, _progress), ENG_FIELD(T, _labelTitle), ENG_FIELD(T, _labelTime),
-         ENG_FIELD(T, _days), ENG_FIELD(T, _missionitems), ENG_FIELD(T, _dayMParnt),
-         ENG_FIELD(T, _missionMParnt), ENG_FIELD(T, _labelExchangeItemNum), ENG_FIELD(T, _labelRule),
-         ENG_FIELD(T, _objRule), ENG_FIELD(T, dayCellWidth)});
+        {UISCREEN_FIELDS(T), ENG_FIELD(T, _progress), ENG_FIELD(T, _labelTitle), ENG_FIELD(T, _tableTitle),
+         ENG_FIELD(T, _timeHelper), ENG_FIELD(T, _days), ENG_FIELD(T, _missionitems),
+         ENG_FIELD(T, _dayMParnt), ENG_FIELD(T, _missionMParnt), ENG_FIELD(T, _labelExchangeItemNum),
+         ENG_FIELD(T, _labelRule), ENG_FIELD(T, _objRule), ENG_FIELD(T, scrollViewMission),
+         ENG_FIELD(T, scrollViewDay), ENG_FIELD(T, dayLayout), ENG_FIELD(T, dayCellWidth)});
 }
 
 namespace holidayscreens {

@@ -1,5 +1,8 @@
 #include "events/holiday/SurveyManager.h"
 
+#include <cstdint>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "data/store/Globals.h"
@@ -16,11 +19,13 @@ std::string PaidKey(int id) {
     return "SurveyPaid_" + std::to_string(id);
 }
 
-int leftNum(const std::string& data) {
+// "left_num" inside the object "result" (missing or not an integer: 0); nothing for a reply that is
+// not an object or has no object "result".
+std::optional<int> leftNum(const std::string& data) {
     const auto j = nlohmann::json::parse(data, nullptr, false);
-    if (!j.is_object()) return 0;
+    if (!j.is_object()) return std::nullopt;
     const auto result = j.find("result");
-    if (result == j.end() || !result->is_object()) return 0;
+    if (result == j.end() || !result->is_object()) return std::nullopt;
     const auto left = result->find("left_num");
     if (left == result->end()) return 0;
     if (left->is_number_integer()) return left->get<std::int64_t>() != 0 ? 1 : 0;
@@ -42,8 +47,11 @@ void SurveyManager::CheckHasDoneSurvey(int id) {
 
 void SurveyManager::OnSurveyInfoSuccess(const std::string& data) {
     surveyInfo.reset();
+    // A reply of another shape says nothing about the survey: the button stays as it was.
+    const std::optional<int> left = leftNum(data);
+    if (!left) return;
     // A survey this player was paid for is not offered again, whatever the platform says.
-    needToShowSurveyBtn = leftNum(data) != 0 && !HasPaid(surveyId);
+    needToShowSurveyBtn = *left != 0 && !HasPaid(surveyId);
     if (needToShowSurveyBtn) setSurveyBtn();
 }
 

@@ -21,7 +21,8 @@ class SurveyManager {
     // Asks the platform whether the survey can still be taken; its answer comes once.
     static void CheckHasDoneSurvey(int id);
     // The platform's survey information: "left_num" inside "result" (missing or not an integer: 0).
-    // Not 0: the button is wanted and OnSurveyInfoSuccessAction is raised; 0: it is not.
+    // Not 0: the button is wanted and OnSurveyInfoSuccessAction is raised; 0: it is not. A reply that is
+    // not an object, or has no object "result", leaves the button as it was.
     static void OnSurveyInfoSuccess(const std::string& data);
     // Raises OnSurveyInfoSuccessAction (the front screen shows or hides its button).
     static void setSurveyBtn();

@@ -10,6 +10,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/DataConfigReader.h"
+#include "data/store/FileUtil.h"
 #include "events/holiday/ConfigData.h"
 #include "framework/random/KRandom.h"
 #include "meta/profile/PlayerInfo.h"
@@ -188,6 +189,30 @@ TEST_F(DailyTaskTest, RunsShowPerRunProgressAndALimitTaskCompletesAtRunEndOnce) 
     D().inRun(true);
     D().inRun(false);
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 7) << "paid once";
+}
+
+// A completion's stored progress and its reward go to the file together: the copies of one save of
+// the profile, and nothing left unsaved.
+TEST_F(DailyTaskTest, ACompletionAndItsRewardAreSavedInOneWrite) {
+    UseTable("up,Jump,1,1,10,Key,3,\n");
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.dontSaveData = false;
+    D().RestoreDailyTaskWithString("up,8");
+    int copies = 0;
+    auto previous = Tovrik::Common::FileUtil::SetWriteHook(
+        [&](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
+            if (step == Tovrik::Common::FileUtil::WriteStep::Rename) ++copies;
+        });
+    p.Save();
+    const int oneSave = copies;
+    ASSERT_GT(oneSave, 0);
+    copies = 0;
+    D().PlayerDidThis(MissionTarget::Jump, 5, false);
+    Tovrik::Common::FileUtil::SetWriteHook(previous);
+    EXPECT_EQ(Stored(0), 10);
+    EXPECT_EQ(p.amountOfKeys(), 3);
+    EXPECT_EQ(copies, oneSave) << "the done mission and its keys in one write";
+    EXPECT_FALSE(p.dirty()) << "the reward is saved with the completion";
 }
 
 TEST_F(DailyTaskTest, TheActivePowerUpResetSparesCompleteTasks) {

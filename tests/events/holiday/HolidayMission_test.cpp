@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/platform/Culture.h"
@@ -177,20 +180,63 @@ TEST_F(HolidayMissionTest, AClaimPaysOnceAndTheDaysConditionEarnsOneExchangeItem
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
     for (std::size_t i = 0; i < 4; ++i) Mission(i).DebugCompleteMission();
 
+    // Mission rewards are paid at once and without a tip; the step earned goes through the celebration.
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int coins = p.amountOfCoins();
     ASSERT_TRUE(m.ClaimMission(Mission(0)));
     EXPECT_FALSE(m.ClaimMission(Mission(0))) << "a second tap pays nothing";
-    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_EQ(p.amountOfCoins(), coins + 500) << "day 1's first mission pays 500 coins, once";
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
     EXPECT_EQ(m.MissionSaveData().ExchangeItemNum(), 0);
+    const int keys = p.amountOfKeys();
     ASSERT_TRUE(m.ClaimMission(Mission(1)));
+    EXPECT_EQ(p.amountOfKeys(), keys + 2);
     EXPECT_EQ(m.MissionSaveData().ExchangeItemNum(), 1) << "the second claim meets the day's condition";
     EXPECT_EQ(m.MissionSaveData().dayState[0] & 4, 4) << "the first step is granted and marked";
     EXPECT_EQ(m.MissionSaveData().dayState[1] & 2, 2) << "the next step is the goal";
-    const int rewards = RewardManager::rewardsToUnlockCount();
-    EXPECT_EQ(rewards, 3) << "two missions' rewards and the step's";
+    const auto waiting = RewardManager::GetAndClearRewardsToUnlock();
+    ASSERT_EQ(waiting.size(), 1u) << "the step's reward waits for the celebration";
+    EXPECT_EQ(waiting.front().amount, 100);
     ASSERT_TRUE(m.ClaimMission(Mission(2)));
     ASSERT_TRUE(m.ClaimMission(Mission(3)));
     EXPECT_EQ(m.MissionSaveData().ExchangeItemNum(), 1) << "claims beyond the condition earn nothing";
     EXPECT_NE(Saved().find("dateState,6&2&0"), std::string::npos) << Saved();
+}
+
+// The keyed form of one mission, and what each kind of saved map restores.
+TEST_F(HolidayMissionTest, TheKeyedFormNamesTheStateAndRestoresWhatItCanRead) {
+    ASSERT_TRUE(Apply(Reply(Steps(4))));
+    M().MissionSaveData().GetData();
+    HolidayMission& mission = Mission(0);
+    mission.SetValue(3);
+    mission.SetData(std::vector<std::string_view>{"101", "3", "1"});
+    const auto keyed = mission.GetSaveData_Dictionary();
+    EXPECT_EQ(keyed, (std::map<std::string, std::string>{{"progress", "3"}, {"state", "Complete"}}));
+
+    struct Case {
+        const char* map;
+        int progress;
+        HolidayMissionState state;
+    };
+    const Case cases[] = {
+        {R"({"progress":"4","state":"Award"})", 4, HolidayMissionState::Award},
+        {R"({"progress":7,"state":"Complete"})", 7, HolidayMissionState::Complete},
+        {R"({"progress":"x","state":"Ongoing"})", 0, HolidayMissionState::Ongoing},
+        {R"({"state":"Claimed"})", 0, HolidayMissionState::Complete},  // no such state: kept
+        {R"({"progress":"2"})", 2, HolidayMissionState::Ongoing},      // no state: Ongoing
+    };
+    int calls = 0;
+    const auto counting = M().complete.subscribeScoped([&](HolidayMission&) { ++calls; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        mission.SetData(std::vector<std::string_view>{"101", "9", "1"});  // Complete at 9
+        const auto map = MyJsonData::Parse(c.map);
+        ASSERT_TRUE(map);
+        mission.SetData(*map);
+        EXPECT_EQ(mission.targetProgress, c.progress);
+        EXPECT_EQ(mission.MissionState(), c.state);
+    }
+    EXPECT_EQ(calls, 0) << "a restore tells no listener";
 }
 
 TEST_F(HolidayMissionTest, AStepIsGrantedOnceTheHighestReachedFirst) {

@@ -44,6 +44,21 @@ TEST_F(SurveyTest, TheCheckShowsTheButtonOnlyForASurveyLeftToAnswer) {
     EXPECT_EQ(events, 1) << "one subscription however often it was asked";
     send("OnGetSurveyInfoSuccess", R"({"result":{"left_num":3}})");
     EXPECT_EQ(events, 1) << "an answer nobody asked for changes nothing";
+
+    // Replies of another shape leave the button; an object "result" without a readable count hides it.
+    struct Case {
+        const char* reply;
+        bool shown;
+    };
+    for (const Case c : {Case{"not json", true}, Case{R"({"code":0})", true}, Case{R"({"result":[1]})", true},
+                         Case{R"({"result":{"left_num":"x"}})", false}}) {
+        SCOPED_TRACE(c.reply);
+        SurveyManager::needToShowSurveyBtn = true;
+        SurveyManager::CheckHasDoneSurvey(7);
+        send("OnGetSurveyInfoSuccess", c.reply);
+        EXPECT_EQ(SurveyManager::needToShowSurveyBtn, c.shown);
+        EXPECT_EQ(events, 1) << "no event either way";
+    }
 }
 
 TEST_F(SurveyTest, AFinishedSurveyPaysTwoKeysOncePerSurveyId) {
