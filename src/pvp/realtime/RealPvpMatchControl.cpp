@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <random>
+#include <string>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -142,4 +143,18 @@ std::string RealPvpMatchControl::PlayerIDS(bool league) const {
         out += p.uid;
     }
     return out;
+}
+
+std::function<int()> RealPvpMatchControl::TCloser::T1() const {
+    const int n = 999;
+    return [n] {
+        eng::Log::error("n : " + std::to_string(n));
+        return n;
+    };
+}
+
+void RealPvpMatchControl::Program::Main() {
+    const TCloser closer;
+    const std::function<int()> f = closer.T1();
+    eng::Log::error(std::to_string(f()));
 }

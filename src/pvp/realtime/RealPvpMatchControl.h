@@ -3,6 +3,7 @@
 // them, and the shared random index ("pvpRand") every phone of the match receives alike, with the two
 // environment cursors derived from it, so all racers see the same track. One instance lives in
 // RealPVPManager; a new match reply replaces its players, room id and index. Main thread only.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,17 @@ class RealPvpMatchControl {
     static const std::vector<int>& randCharacter();
     static const std::vector<int>& boardType();
     static const std::vector<int>& allThemeBoardType();
+
+    // A small closure exercise kept beside the match control: Main makes a closer, calls the function
+    // its T1 hands out (it captured 999) and writes the answer to the error log; the function writes
+    // "n : 999" there first. The game never runs it.
+    class TCloser {
+      public:
+        std::function<int()> T1() const;
+    };
+    struct Program {
+        static void Main();
+    };
 
   private:
     int Step(int& cursor, int count) const;
