@@ -3,16 +3,23 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Xform.h"
+#include "engine/math/Quat.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "events/activities/ActivityPageKit.h"
+#include "framework/analytics/CDebugLog.h"
+#include "framework/analytics/Flurry.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoSocial.h"
@@ -127,8 +134,27 @@ bool CorvalaActivity::ParseList(const std::string& text, bool withRules,
     }
 }
 
+namespace {
+// On the phone the SDK's Java side hears each reply too; a Java side without the call leaves the reply
+// to be read here all the same.
+std::optional<std::string> TellJava(const char* method, const std::string& text, bool wantAnswer) {
+    if (!Corvala::IsEnabled() || !Corvala::currentActivity) return std::nullopt;
+    try {
+        if (!wantAnswer) {
+            Corvala::currentActivity->call(method, text);
+            return std::nullopt;
+        }
+        return Corvala::currentActivity->call<std::string>(method, text);
+    } catch (const std::exception& e) {
+        CDebugLog::instance().CDLog(std::string(method) + ":" + e.what());
+        return std::nullopt;
+    }
+}
+}  // namespace
+
 void CorvalaActivity::SplitGetActivityListSuccess(const std::string& text) {
     list_.reset();
+    TellJava("getActivityList", text, false);
     std::string why;
     if (!ParseList(text, true, _reward_listA, &why))
         eng::Log::warning("GetActivityListSuccessEvent error:" + why);
@@ -146,8 +172,11 @@ void CorvalaActivity::SplitGetActivityPopupSuccess(const std::string& text) {
 
 void CorvalaActivity::SplitGetActivityAwardSuccess(const std::string& text) {
     acti = CorvalaActivityEntry{};
+    // On the phone the award state is what the Java side answers for the event's text; elsewhere
+    // there is no Java side and the event's text is the reply.
+    const std::string reply_text = TellJava("getActivityAward", text, true).value_or(text);
     try {
-        const Json reply = Json::parse(text);
+        const Json reply = Json::parse(reply_text);
         const auto it = reply.find("result");
         if (it != reply.end() && it->is_object()) acti.canget = Int(At(*it, "canget"));
     } catch (const std::exception& e) {
@@ -157,12 +186,28 @@ void CorvalaActivity::SplitGetActivityAwardSuccess(const std::string& text) {
     }
 }
 
+void CorvalaActivity::ShowActPopup() {
+    const auto text = eng::Resources::loadText(kShippedPopupReply);
+    if (!text) {
+        eng::Log::warning(std::string("CorvalaActivity: no text resource ") + kShippedPopupReply);
+        return;
+    }
+    SplitGetActivityPopupSuccess(*text);
+}
+
 void CorvalaActivity::Connect() {
     list_ = CorvalaSDKController::GetActivityListSuccessEvent.subscribeScoped(&SplitGetActivityListSuccess);
     popup_ = CorvalaSDKController::GetActivityPopupSuccess.subscribeScoped(&SplitGetActivityPopupSuccess);
     if (!award_.connected())
         award_ =
             CorvalaSDKController::GetActivityAwardSuccessEvent.subscribeScoped(&SplitGetActivityAwardSuccess);
+    // The score of the run the game-over screen shows is checked against the activity's rules (once
+    // per process; a second showing of the same screen offers nothing more).
+    if (!gameOver_.connected())
+        gameOver_ = GameOverScreen::OnGameOverScreenShown().subscribeScoped([] {
+            if (const GameStats* stats = GameStats::Instance())
+                ActivityPopup::ShowWhenGameOver(stats->score());
+        });
 }
 
 bool CorvalaActivity::IsActivitySdk() {
@@ -250,7 +295,22 @@ void ActivityPopup::GoToActivityCenter() {
 void ActivityPopup::CloseClicked() {
     UIScreenController::ClosePopup(&node());
     isACPopupNowOnScreen = false;
+    Flurry::LogClosePressedOnPopup(UIScreens::GetFlurryPopUpWithOkAndCloseName(node().name()));
     canCollectAward = false;
+}
+
+void ActivityPopup::PositionModelOnSprite(const eng::Node& tracker, eng::Node& objectToPosition,
+                                          eng::Vec3 positionOffset, eng::Vec3 newRotation,
+                                          eng::Vec3 newScale) {
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens || !screens->Camera2DNormal || !screens->Camera3D) return;
+    eng::Vec3 point = screens->Camera2DNormal->worldToScreenPoint(tracker.xform().position());
+    point.z = 1.0f;
+    eng::Xform& t = objectToPosition.xform();
+    t.setPosition(screens->Camera3D->screenToWorldPoint(point));
+    t.setLocalPosition(t.localPosition() + positionOffset);
+    t.setLocalRotation(eng::Quat::euler(newRotation));
+    t.setLocalScale(newScale);
 }
 
 void ActivityPopup::ResetForTests() {
@@ -271,6 +331,7 @@ void ActivityCenter::Init() {
     if (auto* l = Find<ui::Label>(root, "Footer/Menu")) l->text = Strings::Get("AC_FOOTER_BACK");
     if (auto* l = Find<ui::Label>(root, "Footer/Activity")) l->text = Strings::Get("AC_FOOTER_ACTIVITY");
     _hasInited = true;
+    InitializeCoinbox(nullptr, true, true, true, false, 0.0f, 0.0f, 0.0f, false);
 }
 
 void ActivityCenter::Show() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/math/Vec3.h"
 #include "framework/text/DateTime.h"
 #include "ui/framework/UIScreen.h"
 
@@ -65,6 +66,10 @@ class CorvalaActivity {
     static void Connect();
     // Whether activity data is here (always off the phone).
     static bool IsActivitySdk();
+    // Reads the popup list that ships with the game (the text resource below) as a popup reply; logs
+    // and reads nothing when the resource is missing.
+    static constexpr const char* kShippedPopupReply = "json";
+    static void ShowActPopup();
     // Reads a list reply into `out` (replaced); false, with `why`, when it did not read whole.
     static bool ParseList(const std::string& text, bool withRules, std::vector<CorvalaActivityEntry>& out,
                           std::string* why = nullptr);
@@ -91,6 +96,10 @@ class ActivityPopup : public UIPopUpScreen {
     static void AllowAgainThisSession() { _hasShownThisSession = false; }
     void GoToActivityCenter();
     void CloseClicked();
+    // Places a 3D object over a UI sprite: the sprite's point on screen at depth 1 through the 3D
+    // camera, then the local offset, rotation (Euler angles) and scale. Nothing without both cameras.
+    static void PositionModelOnSprite(const eng::Node& tracker, eng::Node& objectToPosition,
+                                      eng::Vec3 positionOffset, eng::Vec3 newRotation, eng::Vec3 newScale);
     static void ResetForTests();
     static void registerType();
 };

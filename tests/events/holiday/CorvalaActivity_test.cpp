@@ -15,8 +15,10 @@
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "run/control/GameStats.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/ingame/GameOverScreen.h"
 
 #include <nlohmann/json.hpp>
 
@@ -78,15 +80,19 @@ TEST_F(ActivityTest, TheAwardReplyIsCaughtAndTheGameOverPopupFollowsTheScoreRule
     ActivityPopup::ResetForTests();  // the popup reply's own advert
     CorvalaActivity::SplitGetActivityAwardSuccess(R"({"result":{"canget":1}})");
     ASSERT_EQ(CorvalaActivity::acti.canget, 1);
+    // The game-over screen's showing checks the run's score once the handlers are connected.
+    CorvalaActivity::Connect();
     const struct {
         int score;
         bool queued;
     } cases[] = {{2999, false}, {3000, true}};
     for (const auto& c : cases) {
         ActivityPopup::ResetForTests();
-        ActivityPopup::ShowWhenGameOver(c.score);
+        GameStats::Instance()->set_score(c.score);
+        GameOverScreen::OnGameOverScreenShown().invoke();
         EXPECT_EQ(ActivityPopup::_hasShownACPopup, c.queued) << c.score;
     }
+    GameStats::Instance()->set_score(0);
     ActivityPopup::AllowAgainThisSession();
     ActivityPopup::canCollectAward = false;
     ActivityPopup::ShowWhenGameOver(5000);

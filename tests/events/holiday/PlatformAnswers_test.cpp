@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../../online/platform/PlatformFixture.h"
+#include "events/holiday/CorvalaActivity.h"
 #include "events/holiday/Print3D.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "events/holiday/ViravevBagButtons.h"
@@ -95,9 +96,10 @@ TEST_F(PlatformAnswersTest, TheGiftBagIsPaidOnceWhateverThePlatformRepeats) {
 // or a refused report ends the collection and pays nothing.
 TEST_F(PlatformAnswersTest, EachRowReportsItsKindAndSaysWhyNothingIsPaid) {
     const auto bag = [](int id, int coins) {
-        return nlohmann::json{{"id", id},
-                              {"event_name", "bag"},
-                              {"prize_list", {{{"game_prop_list", {{{"pp_identity", 0}, {"pp_num", coins}}}}}}}};
+        return nlohmann::json{
+            {"id", id},
+            {"event_name", "bag"},
+            {"prize_list", {{{"game_prop_list", {{{"pp_identity", 0}, {"pp_num", coins}}}}}}}};
     };
     ViravevGiftManager::Instance().LoadData(bag(41, 70));
     ViravevRaffleManager::Instance().LoadData(bag(52, 30));
@@ -174,6 +176,34 @@ TEST_F(PlatformAnswersTest, ClosingTheRedeemPageClearsItsMark) {
     ASSERT_TRUE(RedemptionCodeBtn::Instance().useRedemptionCode);
     send("OnRedeemViewClosed");
     EXPECT_FALSE(RedemptionCodeBtn::Instance().useRedemptionCode);
+}
+
+TEST_F(PlatformAnswersTest, OnThePhoneTheActivityRepliesGoToTheJavaSideAndTheAwardIsItsAnswer) {
+    CorvalaActivity::ResetForTests();
+    const std::string list =
+        R"({"result":[{"id":3,"act_url":"","title":"t","start_time":"20260101","end_time":"20260102",)"
+        R"("short_title":"","desc":"","button_text":"","event":0,"show_times_type":0,"reward_list":[]}]})";
+    CorvalaActivity::SplitGetActivityListSuccess(list);  // a Java side without the call
+    ASSERT_EQ(CorvalaActivity::_reward_listA.size(), 1u) << "the reply is read all the same";
+    sdk->returns("getActivityList", native::Null{});
+    CorvalaActivity::SplitGetActivityListSuccess(list);
+    ASSERT_EQ(sdk->callsOf("getActivityList").size(), 2u);
+    EXPECT_EQ(std::get<std::string>(sdk->callsOf("getActivityList")[1].args.at(0)), list);
+
+    const struct {
+        const char* answer;  // null: the Java side has no such call
+        int canget;
+    } cases[] = {{R"({"result":{"canget":1}})", 1}, {R"({"result":{"canget":0}})", 0}, {"", 0}, {nullptr, 0}};
+    for (const auto& c : cases) {
+        if (c.answer)
+            sdk->returns("getActivityAward", std::string(c.answer));
+        else
+            sdk->throws("getActivityAward", "java.lang.NoSuchMethodError: getActivityAward");
+        CorvalaActivity::acti.canget = 7;
+        CorvalaActivity::SplitGetActivityAwardSuccess(R"({"result":{"canget":1}})");
+        EXPECT_EQ(CorvalaActivity::acti.canget, c.answer ? c.canget : 1) << (c.answer ? c.answer : "none");
+    }
+    CorvalaActivity::ResetForTests();
 }
 
 }  // namespace
