@@ -1278,6 +1278,10 @@ CODE_TEXTS += [("SHOP_VIDEO_BUTTON_KEYS_TITLE", "今日首个视频", "Today's f
                ("SHOP_VIDEO_BUTTON_KEYS_DESC", "2条钥匙", "2 keys"),
                ("SHOP_VIDEO_BUTTON_BOX_TITLE", "看视频得宝箱", "A box for a video"),
                ("SHOP_VIDEO_BUTTON_BOX_DESC", "1个神秘宝箱", "1 mystery box")]
+# The upgrade shop's platform video row.
+CODE_TEXTS += [("VIDEO_BUTTON_TITLE", "观看视频", "Watch a video"),
+               ("VIDEO_BUTTON_SUB_KEY", "免费领钥匙", "Free keys"),
+               ("VIDEO_BUTTON_SUB_MYSTERBOX", "免费领神秘宝箱", "Free mystery box")]
 CODE_TEXTS += [
     ("VIRAVEV_GIFT_TIP1", "暂无可领取的奖励", "There is no reward to collect"),
     ("VIRAVEV_GIFT_TIP2", "领取失败，请稍后再试", "Collecting failed, please try again later"),

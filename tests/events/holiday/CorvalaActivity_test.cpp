@@ -12,10 +12,12 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "run/control/GameStats.h"
+#include "testkit/StopAtWrite.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/ingame/GameOverScreen.h"
@@ -170,8 +172,7 @@ TEST_F(ActivityTest, RepeatedSdkAnswersPayTheGiftBagOnceAndOtherKindsAreIgnored)
     EXPECT_EQ(p.amountOfCoins(), coins + 50);
     EXPECT_EQ(p.amountOfKeys(), keys + 2);
     EXPECT_TRUE(p.Collect().HasCollectedViravevGiftToday());
-    // Paid through the reward keeper: nothing is left pending or waiting for a reveal that would pay
-    // it again.
+    // Paid at once: nothing is left pending or waiting for a reveal that would pay it again.
     EXPECT_TRUE(p._pendingRewards.empty());
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
     EXPECT_EQ(ViravevBagButton::InFlight(), nullptr);
@@ -180,6 +181,42 @@ TEST_F(ActivityTest, RepeatedSdkAnswersPayTheGiftBagOnceAndOtherKindsAreIgnored)
     Corvala::giveOutViravevAwardsEvent.invoke(award);
     CorvalaSDKController::OnReportUserGameDataSucceededEvent.invoke("{}");
     EXPECT_EQ(p.amountOfCoins(), coins + 50);
+}
+
+// The day's mark and the props reach the profile in one write: wherever the process stops, the profile
+// on disk keeps both or neither (then a later answer may pay), never the mark without its props.
+TEST_F(ActivityTest, TheGiftBagsDayMarkAndItsPropsAreSavedInOneWrite) {
+    ViravevGiftManager::Instance().LoadData(nlohmann::json::parse(
+        R"({"id":3,"prize_list":[{"game_prop_list":[{"pp_identity":0,"pp_num":50},{"pp_identity":3,"pp_num":2}]}]})"));
+    for (const int writesLeft : {0, 1, 2, 3, 1000}) {
+        SCOPED_TRACE(writesLeft);
+        testkit::ScopedDataPath fresh;  // each stop starts from the same disk
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().dontSaveData = false;
+        PlayerInfo before;
+        before.Load();
+        auto& row = engine.world().create("Row").add<UIViravevGiftButton>();
+        {
+            testkit::StopAtWrite stop(writesLeft, {"playerdata"});
+            row.OnClick();
+            Corvala::giveOutViravevAwardsEvent.invoke(R"({"prizes":[{"pz_identity":"g1"}]})");
+            CorvalaSDKController::OnReportUserGameDataSucceededEvent.invoke("{}");
+            PlayerInfo::FinishBackgroundSaves();
+        }
+        PlayerInfo disk;
+        disk.Load();
+        const bool kept = disk.Collect().HasCollectedViravevGiftToday();
+        if (writesLeft == 0) {
+            EXPECT_FALSE(kept);
+        }
+        if (writesLeft == 1000) {
+            EXPECT_TRUE(kept);
+        }
+        EXPECT_EQ(disk.amountOfCoins(), before.amountOfCoins() + (kept ? 50 : 0));
+        EXPECT_EQ(disk.Powerups().GetUpgradeAmount(PowerupType::headstart2000),
+                  before.Powerups().GetUpgradeAmount(PowerupType::headstart2000) + (kept ? 2 : 0));
+        engine.world().destroyNow(row.node());
+    }
 }
 
 }  // namespace
