@@ -230,12 +230,30 @@ void CorvalaActivity::ResetForTests() {
 
 void ActivityPopup::Init() {
     UIPopUpScreen::Init();
-    eng::Node& root = node();
-    labelButtonGoToAC = Find<ui::Label>(root, "GoButton/Label");
-    labelContent = Find<ui::Label>(root, "Content");
-    if (auto* l = Find<ui::Label>(root, "Hours")) l->text = Strings::Get("ACTIVITY_HOURS");
-    if (auto* l = Find<ui::Label>(root, "Desc")) l->text = Strings::Get("ACTIVITY_DESC");
-    if (auto* l = Find<ui::Label>(root, "SecondDesc")) l->text = Strings::Get("ACTIVITY_SECOND_DESC");
+    labelButtonGoToAC = labelButtonGo;
+    labelContent = _contentLabel;
+    if (_0hoursLabel) _0hoursLabel->text = Strings::Get("ACTIVITY_HOURS");
+    if (_activityDesc) _activityDesc->text = Strings::Get("ACTIVITY_DESC");
+    if (_activitySecondDesc) _activitySecondDesc->text = Strings::Get("ACTIVITY_SECOND_DESC");
+}
+
+void ActivityPopup::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    _0hoursLabel = map.map(_0hoursLabel);
+    _activityDesc = map.map(_activityDesc);
+    _activitySecondDesc = map.map(_activitySecondDesc);
+    _contentLabel = map.map(_contentLabel);
+    labelButtonGo = map.map(labelButtonGo);
+}
+
+void ACFooter::start() {
+    if (menuLabel) menuLabel->text = Strings::Get("AC_FOOTER_BACK");
+    if (activityLabel) activityLabel->text = Strings::Get("AC_FOOTER_ACTIVITY");
+}
+
+void ACFooter::remapReferences(const eng::CloneMap& map) {
+    menuLabel = map.map(menuLabel);
+    activityLabel = map.map(activityLabel);
 }
 
 void ActivityPopup::onDestroy() {
@@ -328,8 +346,6 @@ void ActivityCenter::Init() {
     acTitleLabel = Find<ui::Label>(root, "ActTitle");
     acContectLabel = Find<ui::Label>(root, "ActDesc");
     getGiftButton = root.findChild("GetGiftButton");
-    if (auto* l = Find<ui::Label>(root, "Footer/Menu")) l->text = Strings::Get("AC_FOOTER_BACK");
-    if (auto* l = Find<ui::Label>(root, "Footer/Activity")) l->text = Strings::Get("AC_FOOTER_ACTIVITY");
     _hasInited = true;
     InitializeCoinbox(nullptr, true, true, true, false, 0.0f, 0.0f, 0.0f, false);
 }
@@ -412,7 +428,13 @@ void ACResultPopup::PayOut() {
 }
 
 void ActivityPopup::registerType() {
-    eng::TypeRegistry::add<ActivityPopup>("ActivityPopup", {UISCREEN_FIELDS(ActivityPopup)});
+    using P = ActivityPopup;
+    eng::TypeRegistry::add<P>(
+        "ActivityPopup",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, _0hoursLabel), ENG_FIELD(P, _activityDesc),
+         ENG_FIELD(P, _activitySecondDesc), ENG_FIELD(P, _contentLabel), ENG_FIELD(P, labelButtonGo)});
+    eng::TypeRegistry::add<ACFooter>("ACFooter",
+                                     {ENG_FIELD(ACFooter, menuLabel), ENG_FIELD(ACFooter, activityLabel)});
     eng::TypeRegistry::add<ActivityCenter>("ActivityCenter", {UISCREEN_FIELDS(ActivityCenter)});
     eng::TypeRegistry::add<ACResultPopup>("ACResultPopup", {UISCREEN_FIELDS(ACResultPopup)});
 }

@@ -88,8 +88,15 @@ class ActivityPopup : public UIPopUpScreen {
     static inline std::string preButtonText;
     static inline ui::Label* labelButtonGoToAC = nullptr;
     static inline ui::Label* labelContent = nullptr;
+    // The layout's labels.
+    ui::Label* _0hoursLabel = nullptr;
+    ui::Label* _activityDesc = nullptr;
+    ui::Label* _activitySecondDesc = nullptr;
+    ui::Label* _contentLabel = nullptr;
+    ui::Label* labelButtonGo = nullptr;
 
     void Init() override;
+    void remapReferences(const eng::CloneMap& map) override;
     void onDestroy() override;
     static void ShowIfNeeded();
     static void ShowWhenGameOver(int currentScore);
@@ -122,6 +129,15 @@ class ActivityCenter : public UIScreen {
     void GotoGetGift() {}
     static void ShowGiftPoppup();
     static void registerType();
+};
+
+// The activity screen's footer: its back and title labels.
+class ACFooter : public eng::Script {
+  public:
+    ui::Label* menuLabel = nullptr;
+    ui::Label* activityLabel = nullptr;
+    void start() override;
+    void remapReferences(const eng::CloneMap& map) override;
 };
 
 class ACResultPopup : public UIPopUpScreen {

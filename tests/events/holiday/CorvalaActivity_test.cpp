@@ -5,10 +5,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "events/holiday/RedPacketPopup.h"
 #include "events/holiday/ViravevBagButtons.h"
 #include "events/holiday/ViravevGiftManager.h"
+#include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoEvents.h"
@@ -20,7 +24,10 @@
 #include "testkit/StopAtWrite.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/ingame/GameOverScreen.h"
+#include "velmor_source_dir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -108,6 +115,59 @@ TEST_F(ActivityTest, TheAdvertShowsOncePerProcessAndDeviceDay) {
     ActivityPopup::ResetForTests();  // a new process on the same device day
     ActivityPopup::ShowIfNeeded();
     EXPECT_FALSE(ActivityPopup::_hasShownACPopup);
+}
+
+// The shipped layouts: the advert's labels as its fields name them, the game-over texts on its own go
+// and content labels, and the activity screen's footer titled by its own component.
+TEST_F(ActivityTest, TheLayoutsLabelsCarryTheAdvertAndTheFooterTexts) {
+    Layers::RegisterEngineLayers();
+    uiframework::registerTypes();
+    redpacket::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    const auto advert = eng::Resources::loadTemplate("Prefabs/Popups/ActivityPopup");
+    ASSERT_NE(advert, nullptr);
+    eng::Node& popupNode = engine.world().clone(*advert);
+    auto* popup = popupNode.get<ActivityPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    const auto label = [](eng::Node& root, const char* path) {
+        eng::Node* n = root.findChild(path);
+        return n ? n->get<ui::Label>() : nullptr;
+    };
+    ASSERT_NE(ActivityPopup::labelButtonGoToAC, nullptr);
+    EXPECT_EQ(ActivityPopup::labelButtonGoToAC, label(popupNode, "GoButton/Label"));
+    EXPECT_EQ(ActivityPopup::labelContent, label(popupNode, "Content"));
+    const struct {
+        const char* path;
+        const char* textId;
+    } texts[] = {
+        {"Hours", "ACTIVITY_HOURS"}, {"Desc", "ACTIVITY_DESC"}, {"SecondDesc", "ACTIVITY_SECOND_DESC"}};
+    for (const auto& t : texts) {
+        ASSERT_NE(label(popupNode, t.path), nullptr) << t.path;
+        EXPECT_EQ(label(popupNode, t.path)->text, Strings::Get(t.textId)) << t.path;
+    }
+    CorvalaActivity::SplitGetActivityListSuccess(kList);
+    CorvalaActivity::_reward_listB = {CorvalaActivity::_reward_listA.front()};
+    CorvalaActivity::acti.canget = 1;
+    const std::string before = ActivityPopup::labelButtonGoToAC->text;
+    ActivityPopup::ShowWhenGameOver(3000);
+    EXPECT_EQ(ActivityPopup::preButtonText, before);
+    EXPECT_EQ(ActivityPopup::labelButtonGoToAC->text, Strings::Get("POPUP_AC_GAME_OVER_BUTTON"));
+    EXPECT_EQ(ActivityPopup::labelContent->text, Strings::Get("POPUP_AC_GAME_OVER_CONTENT"));
+    engine.world().destroyNow(popupNode);
+    EXPECT_EQ(ActivityPopup::labelButtonGoToAC, nullptr) << "no label is kept past its popup";
+
+    const auto screen = eng::Resources::loadTemplate("Prefabs/Screens/ActivityCenterUI");
+    ASSERT_NE(screen, nullptr);
+    eng::Node& screenNode = engine.world().clone(*screen);
+    for (const char* path : {"Footer/Menu", "Footer/Activity"})
+        if (ui::Label* l = label(screenNode, path)) l->text.clear();
+    engine.runFrame(1.0 / 60);  // the footer starts
+    ASSERT_NE(label(screenNode, "Footer/Menu"), nullptr);
+    EXPECT_EQ(label(screenNode, "Footer/Menu")->text, Strings::Get("AC_FOOTER_BACK"));
+    EXPECT_EQ(label(screenNode, "Footer/Activity")->text, Strings::Get("AC_FOOTER_ACTIVITY"));
+    engine.world().destroyNow(screenNode);
+    eng::Resources::setContentRoot("");
 }
 
 TEST_F(ActivityTest, TheResultPopupIsOfferedOncePerProfileSavedWithIt) {
