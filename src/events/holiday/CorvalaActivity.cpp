@@ -95,9 +95,11 @@ void Read(const Json& e, CorvalaActivityEntry& r, bool list) {
     set("show_times_type", [&](const Json& v) { r.show_times_type = Int(v); });
 }
 
+// The general date-time text of the game's Chinese culture: "2026/1/5 0:00:00".
 std::string DateText(Tovrik::DateTime t) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", t.Year(), t.Month(), t.Day());
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
+                  t.Minute(), t.Second());
     return buf;
 }
 }  // namespace
