@@ -138,54 +138,71 @@ DebugSystemManager::DebugSystemManager() {
     const auto add = [this](B kind, T type, std::string name) {
         debugSystemData.emplace_back(kind, type, std::move(name));
     };
-    add(B::boolButton, T::UseLocalTime, "使用本地时间");
-    add(B::inputButton, T::RewardAvatarFrame, "解锁头像框");
-    add(B::boolButton, T::RefreshDailyMission, "刷新日常任务");
+    add(B::boolButton, T::UseLocalTime, Strings::Get(std::string_view("DEBUG_SYSTEM_USE_LOCAL_TIME")));
+    add(B::inputButton, T::RewardAvatarFrame,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_REWARD_AVATAR_FRAME")));
+    add(B::boolButton, T::RefreshDailyMission,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_REFRESH_DAILY_MISSION")));
     add(B::boolButton, T::HuntToken, Strings::Get("DEBUG_SYSTEM_WEEK_TOKEN"));
-    add(B::boolButton, T::VideoMysteryBox, "钻石视频宝箱");
+    add(B::boolButton, T::VideoMysteryBox, Strings::Get(std::string_view("DEBUG_SYSTEM_VIDEO_MYSTERY_BOX")));
     add(B::boolButton, T::WeekendProbabilty, Strings::Get("DEBUG_SYSTEM_WEEK_CHARACTER"));
     add(B::inputButton, T::WeekendCharacterWord, Strings::Get("DEBUG_SYSTEM_WEEK_CHARACTER_WORD"));
     add(B::inputButton, T::MissionLevel, Strings::Get("MISSION_POPUP_MISSION_SET_NUMBER") + "+?");
     add(B::inputButton, T::OpenMysteryBoxTimes, Strings::Get("UPGRADES_MYSTERY_BOX"));
     add(B::inputButton, T::OpenSuperMysteryBoxTimes, Strings::Get("UPGRADES_SUPER_MYSTERY_BOX"));
-    add(B::boolButton, T::GreatWall, "Mask");
-    add(B::boolButton, T::GreatWallRaward, "Mask Raward");
-    add(B::boolButton, T::NeverDie, "NeverDie");
-    add(B::boolButton, T::NeverPickup, "NeverPickup");
-    add(B::inputButton, T::GameSpeed, "GameSpeed");
-    add(B::boolButton, T::SuperMysteryBox, "SuperMysteryBox");
-    add(B::boolButton, T::MysteryBox, "MysteryBox");
-    add(B::inputButton, T::AddMedals, "AddMedals");
-    add(B::OneButton, T::UnlockCharactersAndHoverboard, "解锁所有人物和滑板");
-    add(B::OneButton, T::DeleteAllCharacter, "删除所有角色");
-    add(B::OneButton, T::DeleteAllHoverboard, "删除所有滑板");
-    add(B::inputButton, T::AddKeys, "Keys");
-    add(B::inputButton, T::Coins, "Coins");
-    add(B::inputButton, T::FreeCharacterTime, "角色试玩时间");
-    add(B::boolButton, T::MysteriousMallTest, "神秘商城概率");
-    add(B::inputButton, T::ZeveCoin, "vu币");
-    add(B::boolButton, T::ActivityTrip, "暑假旅行X100倍");
-    add(B::inputButton, T::Treasure, "宝物ID");
-    add(B::inputButton, T::TreasurePiece, "宝物碎片");
-    add(B::inputButton, T::ActivityCollectReward, "收集抽奖");
-    add(B::OneButton, T::WelcomePopup, "打开欢迎界面");
-    add(B::inputButton, T::GatherExchangeCakeNum, "节日兑换活动增加蛋糕");
-    add(B::inputButton, T::GatherExchangeCakeNumDay, "节日兑换活动增加蛋糕(每日限量）");
-    add(B::OneButton, T::GatherExchangeCake_Probabilty, "蛋糕生成大概率");
-    add(B::inputButton, T::CollectItem, "当前收集人物/滑板数量");
-    add(B::boolButton, T::CollectItemProbabilty, "当前收集人物/滑板高概率");
-    add(B::inputButton, T::FriendGiftMail, "发送好友赠送邮件");
-    add(B::boolButton, T::TopRun1, "钻石奖励和成就测试");
-    add(B::boolButton, T::RealPVPFullEnergy, "PVP对战无限能量");
-    add(B::inputButton, T::MissionPvpFight, "PVP成就对战数");
-    add(B::inputButton, T::MissionGiveFriendSkateboard, "成就好友滑板赠送");
-    add(B::inputButton, T::MissionPvpKing, "成就PVP王者");
-    add(B::inputButton, T::REAL_PVP_FIGHT_Beyond, "成就超车达人");
-    add(B::inputButton, T::REAL_PVP_FIGHT_Beyond_Self, "成就突破自我");
-    add(B::inputButton, T::REAL_PVP_FIGHT_NumberOne, "成就常胜将军");
-    add(B::inputButton, T::REAL_PVP_FIGHT_WIN_MAX, "成就一骑绝尘");
-    add(B::inputButton, T::REAL_PVP_FIGHT_Friend, "成就好友PK");
-    add(B::inputButton, T::HolidayMission, "完成国庆任务");
+    add(B::boolButton, T::GreatWall, Strings::Get(std::string_view("DEBUG_SYSTEM_GREAT_WALL")));
+    add(B::boolButton, T::GreatWallRaward, Strings::Get(std::string_view("DEBUG_SYSTEM_GREAT_WALL_REWARD")));
+    add(B::boolButton, T::NeverDie, Strings::Get(std::string_view("DEBUG_SYSTEM_NEVER_DIE")));
+    add(B::boolButton, T::NeverPickup, Strings::Get(std::string_view("DEBUG_SYSTEM_NEVER_PICKUP")));
+    add(B::inputButton, T::GameSpeed, Strings::Get(std::string_view("DEBUG_SYSTEM_GAME_SPEED")));
+    add(B::boolButton, T::SuperMysteryBox, Strings::Get(std::string_view("DEBUG_SYSTEM_SUPER_MYSTERY_BOX")));
+    add(B::boolButton, T::MysteryBox, Strings::Get(std::string_view("DEBUG_SYSTEM_MYSTERY_BOX")));
+    add(B::inputButton, T::AddMedals, Strings::Get(std::string_view("DEBUG_SYSTEM_ADD_MEDALS")));
+    add(B::OneButton, T::UnlockCharactersAndHoverboard,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_UNLOCK_ALL")));
+    add(B::OneButton, T::DeleteAllCharacter,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_DELETE_ALL_CHARACTERS")));
+    add(B::OneButton, T::DeleteAllHoverboard,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_DELETE_ALL_BOARDS")));
+    add(B::inputButton, T::AddKeys, Strings::Get(std::string_view("DEBUG_SYSTEM_KEYS")));
+    add(B::inputButton, T::Coins, Strings::Get(std::string_view("DEBUG_SYSTEM_COINS")));
+    add(B::inputButton, T::FreeCharacterTime,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_FREE_CHARACTER_TIME")));
+    add(B::boolButton, T::MysteriousMallTest, Strings::Get(std::string_view("DEBUG_SYSTEM_MYSTERIOUS_MALL")));
+    add(B::inputButton, T::ZeveCoin, Strings::Get(std::string_view("DEBUG_SYSTEM_ZEVE_COINS")));
+    add(B::boolButton, T::ActivityTrip, Strings::Get(std::string_view("DEBUG_SYSTEM_ACTIVITY_TRIP")));
+    add(B::inputButton, T::Treasure, Strings::Get(std::string_view("DEBUG_SYSTEM_TREASURE")));
+    add(B::inputButton, T::TreasurePiece, Strings::Get(std::string_view("DEBUG_SYSTEM_TREASURE_PIECES")));
+    add(B::inputButton, T::ActivityCollectReward,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_COLLECT_DRAW")));
+    add(B::OneButton, T::WelcomePopup, Strings::Get(std::string_view("DEBUG_SYSTEM_WELCOME_POPUP")));
+    add(B::inputButton, T::GatherExchangeCakeNum,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_GATHER_CAKES")));
+    add(B::inputButton, T::GatherExchangeCakeNumDay,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_GATHER_CAKES_DAY")));
+    add(B::OneButton, T::GatherExchangeCake_Probabilty,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_GATHER_CAKES_OFTEN")));
+    add(B::inputButton, T::CollectItem, Strings::Get(std::string_view("DEBUG_SYSTEM_COLLECT_ITEMS")));
+    add(B::boolButton, T::CollectItemProbabilty,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_COLLECT_ITEMS_OFTEN")));
+    add(B::inputButton, T::FriendGiftMail, Strings::Get(std::string_view("DEBUG_SYSTEM_FRIEND_GIFT_MAIL")));
+    add(B::boolButton, T::TopRun1, Strings::Get(std::string_view("DEBUG_SYSTEM_TOP_RUN_TEST")));
+    add(B::boolButton, T::RealPVPFullEnergy, Strings::Get(std::string_view("DEBUG_SYSTEM_PVP_FULL_ENERGY")));
+    add(B::inputButton, T::MissionPvpFight, Strings::Get(std::string_view("DEBUG_SYSTEM_STAT_PVP_WINS")));
+    add(B::inputButton, T::MissionGiveFriendSkateboard,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_STAT_FRIEND_BOARDS")));
+    add(B::inputButton, T::MissionPvpKing, Strings::Get(std::string_view("DEBUG_SYSTEM_STAT_PVP_KING")));
+    add(B::inputButton, T::REAL_PVP_FIGHT_Beyond,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_STAT_OVERTAKER")));
+    add(B::inputButton, T::REAL_PVP_FIGHT_Beyond_Self,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_STAT_BEYOND_SELF")));
+    add(B::inputButton, T::REAL_PVP_FIGHT_NumberOne,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_STAT_NUMBER_ONE")));
+    add(B::inputButton, T::REAL_PVP_FIGHT_WIN_MAX,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_STAT_FAR_AHEAD")));
+    add(B::inputButton, T::REAL_PVP_FIGHT_Friend,
+        Strings::Get(std::string_view("DEBUG_SYSTEM_STAT_FRIEND_RACES")));
+    add(B::inputButton, T::HolidayMission, Strings::Get(std::string_view("DEBUG_SYSTEM_HOLIDAY_MISSION")));
 }
 
 // ---- reading what was typed ---------------------------------------------------------------------------
@@ -241,7 +258,6 @@ int32_t DebugSystemManager::AddSaturated(int32_t current, int64_t delta, int32_t
 }
 
 std::string DebugSystemManager::ServerDateText(std::string_view shareSystime) {
-    static const std::string kPrefix = "服务器时间：";
     int parts[3] = {0, 0, 0};
     int found = 0;
     std::size_t i = 0;
@@ -260,10 +276,13 @@ std::string DebugSystemManager::ServerDateText(std::string_view shareSystime) {
     }
     const bool valid = found == 3 && parts[0] >= 1 && parts[0] <= 9999 && parts[1] >= 1 && parts[1] <= 12 &&
                        parts[2] >= 1 && parts[2] <= 31;
-    if (!valid) return kPrefix + "未知";
+    if (!valid)
+        return Strings::Get(std::string_view("DEBUG_SYSTEM_SERVER_TIME"),
+                            {Strings::Get(std::string_view("DEBUG_SYSTEM_SERVER_TIME_UNKNOWN"))});
     char buf[16];
     const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", parts[0], parts[1], parts[2]);
-    return kPrefix + std::string(buf, static_cast<std::size_t>(n));
+    return Strings::Get(std::string_view("DEBUG_SYSTEM_SERVER_TIME"),
+                        {std::string(buf, static_cast<std::size_t>(n))});
 }
 
 std::string_view DebugSystemManager::NameOf(DebugType debugType) const {
@@ -280,10 +299,12 @@ bool DebugSystemManager::GateOpen() {
     return false;
 }
 
-void DebugSystemManager::Refuse(std::string_view entry, std::string_view text, std::string_view why) {
-    std::string message = std::string(entry) + ": \"" + std::string(text) + "\" " + std::string(why);
-    eng::Log::error("DebugSystemManager: " + message);
-    UIScreenController::QueueErrorMessageSlidein(message);
+void DebugSystemManager::Refuse(std::string_view entry, std::string_view text, std::string_view whyId) {
+    eng::Log::error("DebugSystemManager: " + std::string(entry) + ": \"" + std::string(text) +
+                    "\" refused (" + std::string(whyId) + ")");
+    UIScreenController::QueueErrorMessageSlidein(
+        Strings::Get(std::string_view("DEBUG_SYSTEM_REFUSED"),
+                     {std::string(entry), std::string(text), Strings::Get(whyId)}));
 }
 
 // ---- the time scale around the panel --------------------------------------------------------------------
@@ -336,7 +357,7 @@ bool DebugSystemManager::OnClickSureButton(DebugType debugType, const std::strin
             if (str.empty()) return false;
             const std::optional<std::vector<int>> times = ParseDurations(str);
             if (!times) {
-                Refuse("角色试玩时间", str, "is not a list of whole seconds split by single blanks");
+                Refuse(NameOf(debugType), str, "DEBUG_SYSTEM_REFUSE_DURATIONS");
                 return false;
             }
             FreeCharacterManager::Instance().ResetFreeStateTime(*times);
@@ -345,7 +366,7 @@ bool DebugSystemManager::OnClickSureButton(DebugType debugType, const std::strin
         case T::GameSpeed: {
             const std::optional<float> scale = ParseDecimal(str);
             if (!scale || *scale < 0.0f || *scale > kMaxTimeScale) {
-                Refuse("GameSpeed", str, "is not a time scale from 0 to 100");
+                Refuse(NameOf(debugType), str, "DEBUG_SYSTEM_REFUSE_TIME_SCALE");
                 return false;
             }
             eng::Time::setTimeScale(*scale);
@@ -389,7 +410,7 @@ bool DebugSystemManager::RunNumberEntry(DebugType debugType, const std::string& 
     if (str.empty()) return false;
     const std::optional<int32_t> parsed = ParseWholeNumber(str);
     if (!parsed) {
-        Refuse(NameOf(debugType), str, "is not a whole number");
+        Refuse(NameOf(debugType), str, "DEBUG_SYSTEM_REFUSE_NOT_WHOLE");
         return false;
     }
     const int32_t n = *parsed;
@@ -398,7 +419,7 @@ bool DebugSystemManager::RunNumberEntry(DebugType debugType, const std::string& 
         case T::RewardAvatarFrame: {
             const auto id = static_cast<AvatarFrameId>(n);
             if (!AvatarFrameManager::IsDefined(id)) {
-                Refuse("解锁头像框", str, "names no avatar frame");
+                Refuse(NameOf(debugType), str, "DEBUG_SYSTEM_REFUSE_NO_FRAME");
                 return false;
             }
             AvatarFrameManager::instance().RewardAvatarFrame(id);
@@ -439,7 +460,7 @@ bool DebugSystemManager::RunNumberEntry(DebugType debugType, const std::string& 
             const TreasureMgr& catalogue = TreasureMgr::Instance();
             if (n < 0 || n > kMaxTreasureId ||
                 (!catalogue.GetTreasureConfig(n, 1) && !catalogue.GetTreasureConfig(n, 0))) {
-                Refuse("宝物ID", str, "names no treasure");
+                Refuse(NameOf(debugType), str, "DEBUG_SYSTEM_REFUSE_NO_TREASURE");
                 return false;
             }
             profile.Treasures().CollectTreasure(n, 1);
@@ -451,7 +472,7 @@ bool DebugSystemManager::RunNumberEntry(DebugType debugType, const std::string& 
         case T::GatherExchangeCakeNum:
         case T::GatherExchangeCakeNumDay:
             if (n < 0) {
-                Refuse(NameOf(debugType), str, "is below 0: items are added, never taken");
+                Refuse(NameOf(debugType), str, "DEBUG_SYSTEM_REFUSE_NEGATIVE");
                 return false;
             }
             try {
@@ -468,7 +489,7 @@ bool DebugSystemManager::RunNumberEntry(DebugType debugType, const std::string& 
             return true;
         case T::CollectItem: {
             if (n < 0) {
-                Refuse(NameOf(debugType), str, "is below 0: items are added, never taken");
+                Refuse(NameOf(debugType), str, "DEBUG_SYSTEM_REFUSE_NEGATIVE");
                 return false;
             }
             const int room = AddSaturated(

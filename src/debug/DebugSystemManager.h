@@ -119,8 +119,8 @@ class DebugSystemManager {
     static std::optional<std::vector<int>> ParseDurations(std::string_view text);
     // current + delta, held within [floor, INT32_MAX].
     static int32_t AddSaturated(int32_t current, int64_t delta, int32_t floor = 0);
-    // The server-date label for the "share_systime" text: "服务器时间：yyyy-MM-dd" from its first three
-    // number groups, whatever separators and time follow; "服务器时间：未知" when empty or unreadable.
+    // The server-date label for the "share_systime" text: the date as yyyy-MM-dd from its first three
+    // number groups, whatever separators and time follow; the unknown date when empty or unreadable.
     static std::string ServerDateText(std::string_view shareSystime);
 
     // ---- the time scale around the panel -------------------------------------------------------------
@@ -142,7 +142,8 @@ class DebugSystemManager {
   private:
     DebugSystemManager();
     static bool GateOpen();
-    static void Refuse(std::string_view entry, std::string_view text, std::string_view why);
+    // Logs the refusal and shows it (the reason a text id).
+    static void Refuse(std::string_view entry, std::string_view text, std::string_view whyId);
     bool RunNumberEntry(DebugType debugType, const std::string& str);
     std::string_view NameOf(DebugType debugType) const;
 

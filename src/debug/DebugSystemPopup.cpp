@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -72,7 +73,7 @@ void DebugSystemPopup::Show() {
     if (!open) {
         // Reached with the switch off (a stale queue entry, a preview): no row, so no action either.
         eng::Log::warning("DebugSystemPopup: the debug system is off; no entries shown");
-        if (ServerTimeLabel) ServerTimeLabel->text = "调试系统未开启";
+        if (ServerTimeLabel) ServerTimeLabel->text = Strings::Get(std::string_view("DEBUG_SYSTEM_OFF"));
         return;
     }
     DebugSystemManager& manager = DebugSystemManager::Instance();

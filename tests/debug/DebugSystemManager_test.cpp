@@ -29,6 +29,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "run/control/Game.h"
 #include "run/pickups/PickupManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -327,6 +328,8 @@ TEST_F(DebugEntriesTest, UnknownIdsAreRefused) {
 }
 
 TEST(DebugServerDate, TheLabelShowsTheDatePartOnly) {
+    Strings::Unload();
+    Strings::SetLanguage("chinese");
     const std::pair<const char*, const char*> cases[] = {
         {"2026-12-31 09:30:00", "服务器时间：2026-12-31"},
         {"2026/1/5 23:59", "服务器时间：2026-01-05"},
@@ -338,6 +341,8 @@ TEST(DebugServerDate, TheLabelShowsTheDatePartOnly) {
     };
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(DebugSystemManager::ServerDateText(text), shown) << text;
+    Strings::Unload();
+    Strings::SetLanguage("english");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "framework/events/Layers.h"
 #include "testkit/MenuScene.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
@@ -68,7 +69,8 @@ TEST_F(DebugPanelScreenTest, EveryEntryHasItsRowInOrderWithTheControlsOfItsKind)
     DebugSystemPopup* popup = open();
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->_grid, nullptr);
-    EXPECT_EQ(popup->ServerTimeLabel->text, "服务器时间：2026-12-31");
+    EXPECT_EQ(popup->ServerTimeLabel->text,
+              Strings::Get(std::string_view("DEBUG_SYSTEM_SERVER_TIME"), {"2026-12-31"}));
     const auto& entries = DebugSystemManager::Instance().debugSystemData;
     ASSERT_EQ(entries.front().debugType, DebugSystemManager::DebugType::UseLocalTime);
     ASSERT_EQ(entries.back().debugType, DebugSystemManager::DebugType::HolidayMission);
@@ -121,7 +123,10 @@ TEST_F(DebugPanelScreenTest, TheInRunFreezeEndsWithThePanel) {
     DebugSystemPopup* popup = open();
     ASSERT_NE(popup, nullptr);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0f);
-    EXPECT_EQ(popup->ServerTimeLabel->text, "服务器时间：未知") << "no share_systime yet";
+    EXPECT_EQ(popup->ServerTimeLabel->text,
+              Strings::Get(std::string_view("DEBUG_SYSTEM_SERVER_TIME"),
+                           {Strings::Get(std::string_view("DEBUG_SYSTEM_SERVER_TIME_UNKNOWN"))}))
+        << "no share_systime yet";
     popup->OnClose();
     for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
@@ -133,7 +138,7 @@ TEST_F(DebugPanelScreenTest, WithTheSwitchOffThePanelListsNothing) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->_grid->node().isActiveSelf());
     EXPECT_TRUE(popup->_grid->node().children().empty());
-    EXPECT_EQ(popup->ServerTimeLabel->text, "调试系统未开启");
+    EXPECT_EQ(popup->ServerTimeLabel->text, Strings::Get(std::string_view("DEBUG_SYSTEM_OFF")));
 }
 
 }  // namespace

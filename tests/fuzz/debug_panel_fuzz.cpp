@@ -15,6 +15,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -71,9 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!again || *again != *n) __builtin_trap();
     }
     if (const auto d = DebugSystemManager::ParseDecimal(text); d && !std::isfinite(*d)) __builtin_trap();
+    // The server date is the label's text with a yyyy-MM-dd date in it, or with the unknown date.
+    static const std::string dated =
+        Strings::Get(std::string_view("DEBUG_SYSTEM_SERVER_TIME"), {"0000-00-00"});
+    static const std::string unknown =
+        Strings::Get(std::string_view("DEBUG_SYSTEM_SERVER_TIME"),
+                     {Strings::Get(std::string_view("DEBUG_SYSTEM_SERVER_TIME_UNKNOWN"))});
+    static const std::string prefix = dated.substr(0, dated.find("0000-00-00"));
     const std::string date = DebugSystemManager::ServerDateText(text);
-    const std::string_view prefix = "服务器时间：";
     if (date.compare(0, prefix.size(), prefix) != 0) __builtin_trap();
-    if (date.size() != prefix.size() + 10 && date != std::string(prefix) + "未知") __builtin_trap();
+    if (date.size() != dated.size() && date != unknown) __builtin_trap();
     return 0;
 }

@@ -136,14 +136,19 @@ def register(g):
         for child in root["children"]:
             if child["name"] == "CloseButton":
                 child["components"][1]["fields"]["onClick"][0]["method"] = "CloseClicked"
-        root["components"][0] = {"type": "ActivityPopup"}
+        root["components"][0] = {"type": "ActivityPopup", "fields": {
+            "_0hoursLabel": {"ref": "Hours#UILabel"}, "_activityDesc": {"ref": "Desc#UILabel"},
+            "_activitySecondDesc": {"ref": "SecondDesc#UILabel"}, "_contentLabel": {"ref": "Content#UILabel"},
+            "labelButtonGo": {"ref": "GoButton/Label#UILabel"}}}
         return root
 
     def activity_center():
         own = "#ActivityCenter"
         gift = inactive(calls_button("GetGiftButton", "领取奖励", (0, -160), own, "GotoGetGift", size=(240, 64),
                                      colour="button_green", depth=16))
-        footer = {"name": "Footer", "pos": [0, -320, 0], "children": [
+        footer = {"name": "Footer", "pos": [0, -320, 0], "components": [{"type": "ACFooter", "fields": {
+            "menuLabel": {"ref": "Footer/Menu#UILabel"}, "activityLabel": {"ref": "Footer/Activity#UILabel"}}}],
+            "children": [
             sprite("Bar", "white", size=(1280, 80), color="#1B2A4AE0", depth=20),
             g.button("BackButton", "", (-500, 0), ("PushScreen", "FrontUI"), size=(160, 56)),
             with_text_id(label("Menu", "返回", pos=(-500, 0), size=(140, 40), font_size=24, depth=23), "AC_FOOTER_BACK"),

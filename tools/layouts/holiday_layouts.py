@@ -160,6 +160,8 @@ def register(g):
         node = {"name": "RedEnvelopesManager", "layer": "UI", "components": [
             {"type": "RedEnvelopesManager", "fields": {"Page": {"ref": "#RedEnvelopesPage"}}},
             {"type": "RedEnvelopesPage", "fields": {
+                "canvas": {"ref": ""}, "uiCamera": {"ref": "EventSystem#UICamera"},
+                "redEnvelopesManager": {"ref": "#RedEnvelopesManager"},
                 "eventSystem": {"ref": "EventSystem"}, "root": {"ref": "Root"}, "page0": {"ref": "Root/Page0"},
                 "page1": {"ref": "Root/Page1"}, "page2": {"ref": "Root/Page2"},
                 "infoText": {"ref": "Root/Page1/Info#UILabel"}, "tips": {"ref": "Root/Page1/Tips#UILabel"},

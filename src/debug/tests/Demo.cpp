@@ -3,8 +3,10 @@
 #include <charconv>
 #include <random>
 
+#include "debug/tests/GCPluginTest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Label.h"
@@ -90,4 +92,14 @@ void Demo::remapReferences(const eng::CloneMap& map) {
     ch = map.map(ch);
     user = map.map(user);
     debug = map.map(debug);
+}
+
+void Demo::registerTypes() {
+    using eng::TypeRegistry;
+    TypeRegistry::add<Demo>(
+        "Demo", {ENG_FIELD(Demo, game), ENG_FIELD(Demo, ch), ENG_FIELD(Demo, user), ENG_FIELD(Demo, debug)});
+    TypeRegistry::add<GCPluginTest>("GCPluginTest");
+    TypeRegistry::add<DebugOverlappingTrains>("DebugOverlappingTrains");
+    TypeRegistry::add<DebugTimeControls>("DebugTimeControls");
+    TypeRegistry::add<GCTest>("GCTest");
 }

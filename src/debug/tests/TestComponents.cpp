@@ -1,12 +1,14 @@
 #include "debug/tests/TestComponents.h"
 
 #include "data/device/DeviceInfo.h"
+#include "debug/tests/TestStats.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -146,3 +148,41 @@ void PreloadExample::StartBalancing() {
 }
 
 }  // namespace NORVAK::Components::Utilities::Examples
+
+void testcomponents::registerTypes() {
+    using eng::TypeRegistry;
+    using NORVAK::Common::Data::AnimationCurvePropertyDrawerExample;
+    using NORVAK::Common::Data::GatedValueExample;
+    using NORVAK::Common::IssueTracker::IssueTracker_LegacyAnimationScale;
+    using NORVAK::Components::Utilities::Examples::PreloadExample;
+    TypeRegistry::add<HackFix>("HackFix");
+    TypeRegistry::add<TGDebug>("TGDebug",
+                               {ENG_FIELD(TGDebug, mainCamera), ENG_FIELD(TGDebug, backgroundTexture)});
+    TypeRegistry::add<StackTrace>("StackTrace");
+    TypeRegistry::add<TestBoatChild>("TestBoatChild");
+    TypeRegistry::add<testScene>("testScene");
+    TypeRegistry::add<MystBoxButtonTest>(
+        "MystBoxButtonTest",
+        {eng::field<MystBoxButtonTest>(
+             "trigger", static_cast<UIBasicButton::Trigger MystBoxButtonTest::*>(&UIBasicButton::trigger)),
+         ENG_FIELD(MystBoxButtonTest, doubleBox)});
+    TypeRegistry::add<TestClicker>("TestClicker");
+    TypeRegistry::add<TestStarter>("TestStarter", {ENG_FIELD(TestStarter, screenToShowAtStart)});
+    TypeRegistry::add<TestStats>("TestStats");
+    TypeRegistry::add<TrophyMedalTest>("TrophyMedalTest");
+    TypeRegistry::add<EditorLoadFromLazyLoadScene>("EditorLoadFromLazyLoadScene");
+    TypeRegistry::add<MysteryBoxDropTester>("MysteryBoxDropTester");
+    TypeRegistry::add<TestClass>("TestClass", {ENG_FIELD(TestClass, testString)});
+    TypeRegistry::add<TestDailyWord>("TestDailyWord",
+                                     {ENG_FIELD(TestDailyWord, word), ENG_FIELD(TestDailyWord, expireDay),
+                                      ENG_FIELD(TestDailyWord, expireMonth)});
+    TypeRegistry::add<XXInputTest>("XXInputTest");
+    TypeRegistry::add<_testScript>("_testScript");
+    TypeRegistry::add<NewSceneBehaviour>("NewSceneBehaviour");
+    TypeRegistry::add<IssueTracker_LegacyAnimationScale>(
+        "IssueTracker_LegacyAnimationScale", {ENG_FIELD(IssueTracker_LegacyAnimationScale, _testAnimation)});
+    TypeRegistry::add<GatedValueExample>("GatedValueExample");
+    // its curves are edited in the scene's editor, which this engine does not have
+    TypeRegistry::add<AnimationCurvePropertyDrawerExample>("AnimationCurvePropertyDrawerExample");
+    TypeRegistry::add<PreloadExample>("PreloadExample");
+}

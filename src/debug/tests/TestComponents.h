@@ -136,6 +136,13 @@ class TestDailyWord : public eng::Script {
 };
 class XXInputTest : public eng::Script {};
 class _testScript : public eng::Script {};
+// An empty component that carries routines on an object of its own.
+class NewSceneBehaviour : public eng::Script {};
+
+namespace testcomponents {
+// The test-bed components' type names and fields, for scene content that places them.
+void registerTypes();
+}  // namespace testcomponents
 
 namespace NORVAK::Common::IssueTracker {
 

@@ -3,16 +3,23 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Xform.h"
+#include "engine/math/Quat.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "events/activities/ActivityPageKit.h"
+#include "framework/analytics/CDebugLog.h"
+#include "framework/analytics/Flurry.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoSocial.h"
@@ -88,9 +95,11 @@ void Read(const Json& e, CorvalaActivityEntry& r, bool list) {
     set("show_times_type", [&](const Json& v) { r.show_times_type = Int(v); });
 }
 
+// The general date-time text of the game's Chinese culture: "2026/1/5 0:00:00".
 std::string DateText(Tovrik::DateTime t) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", t.Year(), t.Month(), t.Day());
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
+                  t.Minute(), t.Second());
     return buf;
 }
 }  // namespace
@@ -127,8 +136,27 @@ bool CorvalaActivity::ParseList(const std::string& text, bool withRules,
     }
 }
 
+namespace {
+// On the phone the SDK's Java side hears each reply too; a Java side without the call leaves the reply
+// to be read here all the same.
+std::optional<std::string> TellJava(const char* method, const std::string& text, bool wantAnswer) {
+    if (!Corvala::IsEnabled() || !Corvala::currentActivity) return std::nullopt;
+    try {
+        if (!wantAnswer) {
+            Corvala::currentActivity->call(method, text);
+            return std::nullopt;
+        }
+        return Corvala::currentActivity->call<std::string>(method, text);
+    } catch (const std::exception& e) {
+        CDebugLog::instance().CDLog(std::string(method) + ":" + e.what());
+        return std::nullopt;
+    }
+}
+}  // namespace
+
 void CorvalaActivity::SplitGetActivityListSuccess(const std::string& text) {
     list_.reset();
+    TellJava("getActivityList", text, false);
     std::string why;
     if (!ParseList(text, true, _reward_listA, &why))
         eng::Log::warning("GetActivityListSuccessEvent error:" + why);
@@ -146,8 +174,11 @@ void CorvalaActivity::SplitGetActivityPopupSuccess(const std::string& text) {
 
 void CorvalaActivity::SplitGetActivityAwardSuccess(const std::string& text) {
     acti = CorvalaActivityEntry{};
+    // On the phone the award state is what the Java side answers for the event's text; elsewhere
+    // there is no Java side and the event's text is the reply.
+    const std::string reply_text = TellJava("getActivityAward", text, true).value_or(text);
     try {
-        const Json reply = Json::parse(text);
+        const Json reply = Json::parse(reply_text);
         const auto it = reply.find("result");
         if (it != reply.end() && it->is_object()) acti.canget = Int(At(*it, "canget"));
     } catch (const std::exception& e) {
@@ -157,12 +188,28 @@ void CorvalaActivity::SplitGetActivityAwardSuccess(const std::string& text) {
     }
 }
 
+void CorvalaActivity::ShowActPopup() {
+    const auto text = eng::Resources::loadText(kShippedPopupReply);
+    if (!text) {
+        eng::Log::warning(std::string("CorvalaActivity: no text resource ") + kShippedPopupReply);
+        return;
+    }
+    SplitGetActivityPopupSuccess(*text);
+}
+
 void CorvalaActivity::Connect() {
     list_ = CorvalaSDKController::GetActivityListSuccessEvent.subscribeScoped(&SplitGetActivityListSuccess);
     popup_ = CorvalaSDKController::GetActivityPopupSuccess.subscribeScoped(&SplitGetActivityPopupSuccess);
     if (!award_.connected())
         award_ =
             CorvalaSDKController::GetActivityAwardSuccessEvent.subscribeScoped(&SplitGetActivityAwardSuccess);
+    // The score of the run the game-over screen shows is checked against the activity's rules (once
+    // per process; a second showing of the same screen offers nothing more).
+    if (!gameOver_.connected())
+        gameOver_ = GameOverScreen::OnGameOverScreenShown().subscribeScoped([] {
+            if (const GameStats* stats = GameStats::Instance())
+                ActivityPopup::ShowWhenGameOver(stats->score());
+        });
 }
 
 bool CorvalaActivity::IsActivitySdk() {
@@ -185,12 +232,30 @@ void CorvalaActivity::ResetForTests() {
 
 void ActivityPopup::Init() {
     UIPopUpScreen::Init();
-    eng::Node& root = node();
-    labelButtonGoToAC = Find<ui::Label>(root, "GoButton/Label");
-    labelContent = Find<ui::Label>(root, "Content");
-    if (auto* l = Find<ui::Label>(root, "Hours")) l->text = Strings::Get("ACTIVITY_HOURS");
-    if (auto* l = Find<ui::Label>(root, "Desc")) l->text = Strings::Get("ACTIVITY_DESC");
-    if (auto* l = Find<ui::Label>(root, "SecondDesc")) l->text = Strings::Get("ACTIVITY_SECOND_DESC");
+    labelButtonGoToAC = labelButtonGo;
+    labelContent = _contentLabel;
+    if (_0hoursLabel) _0hoursLabel->text = Strings::Get("ACTIVITY_HOURS");
+    if (_activityDesc) _activityDesc->text = Strings::Get("ACTIVITY_DESC");
+    if (_activitySecondDesc) _activitySecondDesc->text = Strings::Get("ACTIVITY_SECOND_DESC");
+}
+
+void ActivityPopup::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    _0hoursLabel = map.map(_0hoursLabel);
+    _activityDesc = map.map(_activityDesc);
+    _activitySecondDesc = map.map(_activitySecondDesc);
+    _contentLabel = map.map(_contentLabel);
+    labelButtonGo = map.map(labelButtonGo);
+}
+
+void ACFooter::start() {
+    if (menuLabel) menuLabel->text = Strings::Get("AC_FOOTER_BACK");
+    if (activityLabel) activityLabel->text = Strings::Get("AC_FOOTER_ACTIVITY");
+}
+
+void ACFooter::remapReferences(const eng::CloneMap& map) {
+    menuLabel = map.map(menuLabel);
+    activityLabel = map.map(activityLabel);
 }
 
 void ActivityPopup::onDestroy() {
@@ -250,7 +315,22 @@ void ActivityPopup::GoToActivityCenter() {
 void ActivityPopup::CloseClicked() {
     UIScreenController::ClosePopup(&node());
     isACPopupNowOnScreen = false;
+    Flurry::LogClosePressedOnPopup(UIScreens::GetFlurryPopUpWithOkAndCloseName(node().name()));
     canCollectAward = false;
+}
+
+void ActivityPopup::PositionModelOnSprite(const eng::Node& tracker, eng::Node& objectToPosition,
+                                          eng::Vec3 positionOffset, eng::Vec3 newRotation,
+                                          eng::Vec3 newScale) {
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens || !screens->Camera2DNormal || !screens->Camera3D) return;
+    eng::Vec3 point = screens->Camera2DNormal->worldToScreenPoint(tracker.xform().position());
+    point.z = 1.0f;
+    eng::Xform& t = objectToPosition.xform();
+    t.setPosition(screens->Camera3D->screenToWorldPoint(point));
+    t.setLocalPosition(t.localPosition() + positionOffset);
+    t.setLocalRotation(eng::Quat::euler(newRotation));
+    t.setLocalScale(newScale);
 }
 
 void ActivityPopup::ResetForTests() {
@@ -268,9 +348,8 @@ void ActivityCenter::Init() {
     acTitleLabel = Find<ui::Label>(root, "ActTitle");
     acContectLabel = Find<ui::Label>(root, "ActDesc");
     getGiftButton = root.findChild("GetGiftButton");
-    if (auto* l = Find<ui::Label>(root, "Footer/Menu")) l->text = Strings::Get("AC_FOOTER_BACK");
-    if (auto* l = Find<ui::Label>(root, "Footer/Activity")) l->text = Strings::Get("AC_FOOTER_ACTIVITY");
     _hasInited = true;
+    InitializeCoinbox(nullptr, true, true, true, false, 0.0f, 0.0f, 0.0f, false);
 }
 
 void ActivityCenter::Show() {
@@ -351,7 +430,13 @@ void ACResultPopup::PayOut() {
 }
 
 void ActivityPopup::registerType() {
-    eng::TypeRegistry::add<ActivityPopup>("ActivityPopup", {UISCREEN_FIELDS(ActivityPopup)});
+    using P = ActivityPopup;
+    eng::TypeRegistry::add<P>(
+        "ActivityPopup",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, _0hoursLabel), ENG_FIELD(P, _activityDesc),
+         ENG_FIELD(P, _activitySecondDesc), ENG_FIELD(P, _contentLabel), ENG_FIELD(P, labelButtonGo)});
+    eng::TypeRegistry::add<ACFooter>("ACFooter",
+                                     {ENG_FIELD(ACFooter, menuLabel), ENG_FIELD(ACFooter, activityLabel)});
     eng::TypeRegistry::add<ActivityCenter>("ActivityCenter", {UISCREEN_FIELDS(ActivityCenter)});
     eng::TypeRegistry::add<ACResultPopup>("ACResultPopup", {UISCREEN_FIELDS(ACResultPopup)});
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/math/Vec3.h"
 #include "framework/text/DateTime.h"
 #include "ui/framework/UIScreen.h"
 
@@ -65,6 +66,10 @@ class CorvalaActivity {
     static void Connect();
     // Whether activity data is here (always off the phone).
     static bool IsActivitySdk();
+    // Reads the popup list that ships with the game (the text resource below) as a popup reply; logs
+    // and reads nothing when the resource is missing.
+    static constexpr const char* kShippedPopupReply = "json";
+    static void ShowActPopup();
     // Reads a list reply into `out` (replaced); false, with `why`, when it did not read whole.
     static bool ParseList(const std::string& text, bool withRules, std::vector<CorvalaActivityEntry>& out,
                           std::string* why = nullptr);
@@ -83,14 +88,25 @@ class ActivityPopup : public UIPopUpScreen {
     static inline std::string preButtonText;
     static inline ui::Label* labelButtonGoToAC = nullptr;
     static inline ui::Label* labelContent = nullptr;
+    // The layout's labels.
+    ui::Label* _0hoursLabel = nullptr;
+    ui::Label* _activityDesc = nullptr;
+    ui::Label* _activitySecondDesc = nullptr;
+    ui::Label* _contentLabel = nullptr;
+    ui::Label* labelButtonGo = nullptr;
 
     void Init() override;
+    void remapReferences(const eng::CloneMap& map) override;
     void onDestroy() override;
     static void ShowIfNeeded();
     static void ShowWhenGameOver(int currentScore);
     static void AllowAgainThisSession() { _hasShownThisSession = false; }
     void GoToActivityCenter();
     void CloseClicked();
+    // Places a 3D object over a UI sprite: the sprite's point on screen at depth 1 through the 3D
+    // camera, then the local offset, rotation (Euler angles) and scale. Nothing without both cameras.
+    static void PositionModelOnSprite(const eng::Node& tracker, eng::Node& objectToPosition,
+                                      eng::Vec3 positionOffset, eng::Vec3 newRotation, eng::Vec3 newScale);
     static void ResetForTests();
     static void registerType();
 };
@@ -113,6 +129,15 @@ class ActivityCenter : public UIScreen {
     void GotoGetGift() {}
     static void ShowGiftPoppup();
     static void registerType();
+};
+
+// The activity screen's footer: its back and title labels.
+class ACFooter : public eng::Script {
+  public:
+    ui::Label* menuLabel = nullptr;
+    ui::Label* activityLabel = nullptr;
+    void start() override;
+    void remapReferences(const eng::CloneMap& map) override;
 };
 
 class ACResultPopup : public UIPopUpScreen {

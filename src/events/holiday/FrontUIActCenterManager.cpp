@@ -1,6 +1,7 @@
 #include "events/holiday/FrontUIActCenterManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/device/DeviceUtility.h"
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
 #include "events/activities/ActivityPageKit.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
@@ -22,9 +24,9 @@
 #include "online/transport/AsyncImageDownload.h"
 #include "pvp/duel/PVPManager.h"
 #include "shop/offers/CustomizationDataManager.h"
-#include "shop/offers/CustomizeGiftNewPopup.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/PackageGiftButtonHelper.h"
 
 using activitypage::Find;
 using Json = MyJsonData::Json;
@@ -106,8 +108,6 @@ void FrontUIActCenterManager::LoadDatas(const Json* jsonData) {
 // ---- the tab buttons ------------------------------------------------------------------------------
 
 namespace {
-const eng::Color kLight{235 / 255.0f, 97 / 255.0f, 0, 1};
-const eng::Color kSelected{125 / 255.0f, 0, 0, 1};
 const eng::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 void Tint(ui::Sprite* fill, eng::Color to) {
@@ -121,7 +121,7 @@ void ActCenterTab::OnClick() {
 }
 
 void ActCenterTab::SetLight() {
-    Tint(fill, kLight);
+    Tint(fill, lightColor);
     if (overlay) overlay->activate(true);
     if (fill) fill->collider = true;
     if (triangle) triangle->activate(false);
@@ -138,8 +138,8 @@ void ActCenterTab::SetGray() {
 
 void ActCenterTab::BeSelected() {
     if (triangle) triangle->activate(true);
-    if (fill) fill->color = kSelected;
-    Tint(fill, kSelected);
+    if (fill) fill->color = beSelectColor;
+    Tint(fill, beSelectColor);
     if (overlay) overlay->activate(false);
     // The selected tab cannot be pressed again.
     if (fill) fill->collider = false;
@@ -195,6 +195,7 @@ void FrontUIActCenterPopup::Init() {
     ContainerHolidayShare = root.findChild("HolidayShare");
     ContainerOfficeAccount = root.findChild("OfficeAccount");
     printTexture = Find<ui::Picture>(root, "Picture");
+    btn = Find<ui::Widget>(root, "Common/MainButton");
     btnTitle = Find<ui::Label>(root, "Common/MainButton/Label");
     if (ContainerCommon) ContainerCommon->activate(false);
     const auto& cn = FrontUIActCenterManager::instance().cnList;
@@ -230,7 +231,14 @@ void FrontUIActCenterPopup::Load() {
             if (tab->tabTitle) tab->tabTitle->text = e.title;
             tab->type = static_cast<int>(i) + 1;
             c.type = e.id;
-            if (SetIcon(tab->icon, e.id)) tab->icon->height = 39;
+            if (SetIcon(tab->icon, e.id)) {
+                // The sprite's own size, then 39 high with its width kept in proportion.
+                ui::Sprite& icon = *tab->icon;
+                icon.makePixelPerfect();
+                const int w = icon.width, h = icon.height;
+                icon.height = 39;
+                if (h > 0) icon.width = static_cast<int>(std::lround(39.0 * w / h));
+            }
             switch (e.id) {
                 case 4:
                     c.container = ContainerHolidayShare;
@@ -280,6 +288,10 @@ void FrontUIActCenterPopup::ChangeTab(int tabType) {
     type = tabType;
 }
 
+void FrontUIActCenterPopup::ResetCopyMyIdColliderEnable() {
+    if (btn) btn->collider = true;
+}
+
 void FrontUIActCenterPopup::OnClose() {
     UIScreenController::ClosePopup(&node());
 }
@@ -307,7 +319,7 @@ void FrontUIActCenterPopup::OnClick() {
             UIScreenController::ClosePopup(&node());
             if (CustomizationDataManager::ShouldShowIcon_Normal()) {
                 const auto packages = CustomizationDataManager::CustomizeNewPopupList_Normal();
-                if (!packages.empty()) CustomizeGiftNewPopup::OpenPackage(packages.front());
+                if (!packages.empty()) PackageGiftButtonHelper::OpenPopup(packages.front());
             }
             break;
         }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "online/social/client/GenericNetworkManager.h"
 #include "ui/framework/UIScreen.h"
 
@@ -23,6 +24,7 @@ namespace ui {
 class Label;
 class Picture;
 class Sprite;
+class Widget;
 }  // namespace ui
 
 struct CenterNumber {
@@ -67,6 +69,10 @@ class FrontUIActCenterPopup;
 class ActCenterTab : public eng::Script {
     ENG_MESSAGES(ActCenterTab, M("OnClick", &ActCenterTab::OnClick))
   public:
+    static constexpr eng::Color lightColor{235 / 255.0f, 97 / 255.0f, 0, 1};
+    static constexpr eng::Color grayColor{160 / 255.0f, 160 / 255.0f, 160 / 255.0f, 1};  // kept, not used
+    static constexpr eng::Color beSelectColor{125 / 255.0f, 0, 0, 1};
+
     FrontUIActCenterPopup* parent = nullptr;
     ui::Sprite* icon = nullptr;
     ui::Label* tabTitle = nullptr;
@@ -92,6 +98,7 @@ class FrontUIActCenterPopup : public UIPopUpScreen {
     eng::Node* ContainerHolidayShare = nullptr;
     eng::Node* ContainerOfficeAccount = nullptr;
     ui::Picture* printTexture = nullptr;
+    ui::Widget* btn = nullptr;  // the main button's touch area
     ui::Label* btnTitle = nullptr;
     int type = 0;  // the selected tab, 1-based; 0 before the first build
 
@@ -102,6 +109,8 @@ class FrontUIActCenterPopup : public UIPopUpScreen {
     void OnClick();
     void OnClose();
     void SetContainerDisable();
+    // Lets the main button take touches again.
+    void ResetCopyMyIdColliderEnable();
     // The tab icon of a server type; false (the layout's icon stays) for a type without one.
     static bool SetIcon(ui::Sprite* icon, int serverType);
     static void registerType();

@@ -15,6 +15,8 @@
 #include "engine/math/Rng.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileRead.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Label.h"
 #include "events/holiday/RedEnvelopesPage.h"
 
 namespace RedEnvelopes {
@@ -179,6 +181,15 @@ void RedEnvelopesManager::Init() {
     net->OnError = [this](NetCode code, const std::string& text) { OnError(code, text); };
 }
 
+void RedEnvelopesManager::ReplaceFont() {
+    if (!font) return;
+    const auto give = [this](eng::Node& n, const auto& self) -> void {
+        if (auto* label = n.get<ui::Label>()) label->font = font;
+        for (const auto& child : n.children()) self(*child, self);
+    };
+    give(node(), give);
+}
+
 void RedEnvelopesManager::Load(int userid, const std::string& channel, const std::string& gameType,
                                LoadCallback cb) {
     Load(std::to_string(userid), channel, gameType, std::move(cb));
@@ -299,8 +310,8 @@ void RedEnvelopesManager::remapReferences(const eng::CloneMap& map) {
 
 void RedEnvelopesManager::registerType() {
     using M = RedEnvelopesManager;
-    eng::TypeRegistry::add<M>("RedEnvelopesManager",
-                              {ENG_FIELD(M, ShowLog), ENG_FIELD(M, ShowErrLog), ENG_FIELD(M, Page)});
+    eng::TypeRegistry::add<M>("RedEnvelopesManager", {ENG_FIELD(M, ShowLog), ENG_FIELD(M, ShowErrLog),
+                                                      ENG_FIELD(M, Page), ENG_FIELD(M, font)});
 }
 
 }  // namespace RedEnvelopes

@@ -24,6 +24,10 @@
 #include "engine/core/Script.h"
 #include "engine/net/WebTransfer.h"
 
+namespace ui {
+class Font;
+}  // namespace ui
+
 namespace RedEnvelopes {
 
 enum class NetCode : int32_t {
@@ -74,6 +78,8 @@ class RedEnvelopesManager : public eng::Script {
     bool ShowLog = true;
     bool ShowErrLog = true;
     RedEnvelopesPage* Page = nullptr;
+    // The template's font for the page's texts (may be unset).
+    std::shared_ptr<const ui::Font> font;
     LoadCallback OnLoad;
     std::unique_ptr<RedEnvelopesNet> net;
 
@@ -111,6 +117,8 @@ class RedEnvelopesManager : public eng::Script {
     static void ResetForTests();
 
     void Init();
+    // Gives every label below the manager's object the template's font; nothing without one.
+    void ReplaceFont();
     void LoadProcedure(const std::string& userid, const std::string& channel, const std::string& gameType,
                        LoadCallback cb);
     void OnComplete(const MyJsonData::Json* table);

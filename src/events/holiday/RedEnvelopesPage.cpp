@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/anim/ClipPlayer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -31,6 +33,18 @@ void SetText(ui::Label* l, const std::string& text) {
 void RedEnvelopesPage::start() {
     // The page's own input: its event camera works while the menus' is switched off.
     Activate(eventSystem, true);
+    Play("DefaultAnimation");
+    if (coins) coins->xform().setLocalScale({kCoinsScale, kCoinsScale, kCoinsScale});
+}
+
+void RedEnvelopesPage::Play(const char* clip, bool fromStart) {
+    if (!anim || !anim->has(clip)) return;
+    if (fromStart) anim->stop(clip);
+    anim->play(clip);
+}
+
+void RedEnvelopesPage::OnOpen() {
+    if (audioSource) audioSource->play();
 }
 
 void RedEnvelopesPage::HideAllUI() {
@@ -50,11 +64,13 @@ void RedEnvelopesPage::Show() {
     Activate(root, true);
     Activate(page0, true);
     Activate(flyTips ? &flyTips->node() : nullptr, false);
+    Play("ShowAnimation");
 }
 
 void RedEnvelopesPage::Open() {
     M::Log("RedEnvelopesPage Open");
     eng::Time::setTimeScale(1);
+    Play("LoadAnimation");
     stopRoutines("delay");
     startRoutine(delay(), "delay");
 }
@@ -63,9 +79,10 @@ eng::Routine RedEnvelopesPage::delay() {
     co_yield eng::RealSeconds{1.0f};
     while (M::IsLoading()) co_yield eng::RealSeconds{0.1f};
     SetupUI();
-    // The opened coupon replaces the cover.
+    // The opened coupon replaces the cover (the opening clip, where there is one, animates it in).
     Activate(page0, false);
     Activate(page1, true);
+    Play("OpenAnimation");
 }
 
 void RedEnvelopesPage::SetupUI() {
@@ -146,6 +163,13 @@ std::string RedEnvelopesPage::SavePicture(const std::string& folder, const std::
     return path;
 }
 
+std::string RedEnvelopesPage::SaveScreenshot(const std::string& png) {
+    std::string path;
+    if (eng::Application::platform() == eng::PlatformKind::Android)
+        path = SavePicture(androidSharedStorage, png);
+    return path.empty() ? SavePicture(M::GetPath(), png) : path;
+}
+
 eng::Routine RedEnvelopesPage::doGetCapture() {
     co_yield eng::EndOfFrame{};
     std::string png;
@@ -153,7 +177,7 @@ eng::Routine RedEnvelopesPage::doGetCapture() {
         ScreenShot::CaptureScreen(world());
         if (ScreenShot::tex) png = ScreenShot::tex->encodeToPNG();
     }
-    const std::string path = SavePicture(M::GetPath(), png);
+    const std::string path = SaveScreenshot(png);
     if (path.empty()) co_return;
     lastSaved_ = path;
     SetText(infoText, Strings::Get(std::string_view("RED_ENVELOPE_PICTURE_SAVED"), {path}));
@@ -162,6 +186,7 @@ eng::Routine RedEnvelopesPage::doGetCapture() {
 
 void RedEnvelopesPage::ShowTips(const std::string& msg) {
     SetText(flyTips, msg);
+    Play("ShowTipsAnimation", true);
     stopRoutines("tips");
     startRoutine(TipsRoutine(), "tips");
 }
@@ -178,6 +203,7 @@ void RedEnvelopesPage::Hide() {
     shown_ = false;
     OnShow().invoke(false);
     HideAllUI();
+    if (anim) anim->stop();
     stopAllRoutines();
     // The page set the time scale to 1 for its animations; the game's own comes back.
     if (wasShown) eng::Time::setTimeScale(timeScaleBefore_);
@@ -189,7 +215,12 @@ void RedEnvelopesPage::onDestroy() {
 }
 
 void RedEnvelopesPage::remapReferences(const eng::CloneMap& map) {
-    for (auto* p : {&eventSystem, &root, &page0, &page1, &page2, &downloadBtn}) *p = map.map(*p);
+    for (auto* p : {&canvas, &eventSystem, &root, &page0, &page1, &page2, &downloadBtn, &coins})
+        *p = map.map(*p);
+    uiCamera = map.map(uiCamera);
+    redEnvelopesManager = map.map(redEnvelopesManager);
+    anim = map.map(anim);
+    audioSource = map.map(audioSource);
     for (auto* p : {&infoText, &tips, &saveBtnText, &downloadText, &rewardInfoText, &cdkeyText,
                     &helpPageCdkeyText, &flyTips})
         *p = map.map(*p);
@@ -197,12 +228,26 @@ void RedEnvelopesPage::remapReferences(const eng::CloneMap& map) {
 
 void RedEnvelopesPage::registerType() {
     using P = RedEnvelopesPage;
-    eng::TypeRegistry::add<P>(
-        "RedEnvelopesPage",
-        {ENG_FIELD(P, eventSystem), ENG_FIELD(P, root), ENG_FIELD(P, page0), ENG_FIELD(P, page1),
-         ENG_FIELD(P, page2), ENG_FIELD(P, infoText), ENG_FIELD(P, tips), ENG_FIELD(P, saveBtnText),
-         ENG_FIELD(P, downloadText), ENG_FIELD(P, downloadBtn), ENG_FIELD(P, rewardInfoText),
-         ENG_FIELD(P, cdkeyText), ENG_FIELD(P, helpPageCdkeyText), ENG_FIELD(P, flyTips)});
+    eng::TypeRegistry::add<P>("RedEnvelopesPage", {ENG_FIELD(P, canvas),
+                                                   ENG_FIELD(P, uiCamera),
+                                                   ENG_FIELD(P, redEnvelopesManager),
+                                                   ENG_FIELD(P, anim),
+                                                   ENG_FIELD(P, audioSource),
+                                                   ENG_FIELD(P, coins),
+                                                   ENG_FIELD(P, eventSystem),
+                                                   ENG_FIELD(P, root),
+                                                   ENG_FIELD(P, page0),
+                                                   ENG_FIELD(P, page1),
+                                                   ENG_FIELD(P, page2),
+                                                   ENG_FIELD(P, infoText),
+                                                   ENG_FIELD(P, tips),
+                                                   ENG_FIELD(P, saveBtnText),
+                                                   ENG_FIELD(P, downloadText),
+                                                   ENG_FIELD(P, downloadBtn),
+                                                   ENG_FIELD(P, rewardInfoText),
+                                                   ENG_FIELD(P, cdkeyText),
+                                                   ENG_FIELD(P, helpPageCdkeyText),
+                                                   ENG_FIELD(P, flyTips)});
 }
 
 }  // namespace RedEnvelopes

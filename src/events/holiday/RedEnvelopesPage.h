@@ -17,18 +17,41 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 
+namespace eng {
+class AudioSource;
+class ClipPlayer;
+}  // namespace eng
 namespace ui {
+class EventCamera;
 class Label;
 }  // namespace ui
 
 namespace RedEnvelopes {
 
+class RedEnvelopesManager;
+
 class RedEnvelopesPage : public eng::Script {
     ENG_MESSAGES(RedEnvelopesPage, M("Open", &RedEnvelopesPage::Open),
                  M("GetCapture", &RedEnvelopesPage::GetCapture), M("OpenUrl", &RedEnvelopesPage::OpenUrl),
-                 M("CloseHelp", &RedEnvelopesPage::CloseHelp), M("Hide", &RedEnvelopesPage::Hide))
+                 M("CloseHelp", &RedEnvelopesPage::CloseHelp), M("Hide", &RedEnvelopesPage::Hide),
+                 M("OnOpen", &RedEnvelopesPage::OnOpen))
   public:
+    // The page's own root, event camera and manager, as the template links them (not read here).
+    eng::Node* canvas = nullptr;
+    ui::EventCamera* uiCamera = nullptr;
+    RedEnvelopesManager* redEnvelopesManager = nullptr;
     eng::Node* eventSystem = nullptr;
+    // Plays the page's clips ("DefaultAnimation", "ShowAnimation", "LoadAnimation", "OpenAnimation",
+    // "ShowTipsAnimation") where the template has them; a missing clip is skipped.
+    eng::ClipPlayer* anim = nullptr;
+    // The sound of the opening (may be unset).
+    eng::AudioSource* audioSource = nullptr;
+    // Scaled once when the page starts.
+    eng::Node* coins = nullptr;
+    static constexpr float kCoinsScale = 1.287214f;
+    // Where an Android phone keeps pictures the player can reach; tried first there (tests point it
+    // at a folder of their own).
+    static inline std::string androidSharedStorage = "/storage/emulated/0";
     eng::Node* root = nullptr;
     eng::Node* page0 = nullptr;
     eng::Node* page1 = nullptr;
@@ -57,6 +80,8 @@ class RedEnvelopesPage : public eng::Script {
     void Show();
     void ShowTips(const std::string& msg);
     void Open();
+    // The opening's sound (the opening clip may call it).
+    void OnOpen();
     void SetupUI();
     void GetCapture();
     void OpenUrl();
@@ -69,6 +94,9 @@ class RedEnvelopesPage : public eng::Script {
     static std::string FreePath(const std::string& folder, const std::string& name);
     // Writes the PNG to a free path of the folder; the path written, or empty on failure.
     static std::string SavePicture(const std::string& folder, const std::string& png);
+    // Writes the screenshot where the player finds it: on Android the shared storage, else (or when
+    // that cannot be written) the application's folder. The path written, or empty on failure.
+    static std::string SaveScreenshot(const std::string& png);
     const std::string& lastSaved() const { return lastSaved_; }
 
     void start() override;
@@ -77,6 +105,7 @@ class RedEnvelopesPage : public eng::Script {
     static void registerType();
 
   private:
+    void Play(const char* clip, bool fromStart = false);
     eng::Routine delay();
     eng::Routine doGetCapture();
     eng::Routine TipsRoutine();

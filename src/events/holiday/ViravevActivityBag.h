@@ -11,6 +11,9 @@ struct ViravevActivityItem {
     int type = 0;    // the platform's prop identity ("pp_identity"): 0 coins, 1 keys, 2 boards, ...
     int amount = 0;  // "pp_num"
 };
+// The gift bag's and the raffle's props are the same record.
+using ViravevGiftItem = ViravevActivityItem;
+using ViravevRaffleItem = ViravevActivityItem;
 
 class ViravevActivityBag {
   public:

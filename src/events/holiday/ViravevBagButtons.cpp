@@ -8,17 +8,24 @@
 #include "engine/ui/Sprite.h"
 #include "events/holiday/ViravevGiftManager.h"
 #include "events/holiday/ViravevRaffleManager.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
-#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 
 namespace {
+int CodeOf(const EventLog::CodeTable& table, std::string_view key) {
+    const auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
+
 void Tell(const char* textId) {
     UIScreenController::ClosePopup();
     UIScreenController::QueuePopupWithMessResult("NickNameTips", Strings::Get(std::string_view(textId)),
@@ -146,38 +153,72 @@ void ViravevBagButton::ReportUserGameDataFailedCallback(const std::string& info)
 void ViravevBagButton::ReportUserGameDataSucceededCallback(const std::string& info) {
     if (ForOtherKind(info, Kind())) return;
     EndCollection();
-    // Once per device day: the mark is saved before the props, so no answer pays twice.
+    // Once per device day: the day's mark and the props go in one save, so no answer pays twice and a
+    // stop never keeps the mark without the props.
     if (CollectedToday()) return;
-    MarkCollectedToday();
-    PlayerInfo::Instance().Save();
-    for (const ViravevActivityItem& item : Manager().ListViravevGiftItems) GiveItem(item);
-    PlayerInfo::Instance().Save();
+    {
+        PlayerInfo::SaveBatch oneWrite;
+        MarkCollectedToday();
+        for (const ViravevActivityItem& item : Manager().ListViravevGiftItems) GiveItem(item);
+        PlayerInfo::Instance().Save();
+    }
     if (successCallBack) successCallBack(node());
 }
 
 void ViravevBagButton::GiveItem(const ViravevActivityItem& item) {
     if (item.amount < 1) return;
-    using T = CelebrationRewardType;
-    CelebrationReward reward(CelebrationRewardOrigin::ActivityAward, T::coins, item.amount, 0, 0);
+    PlayerInfo& p = PlayerInfo::Instance();
+    const auto flow = [&](int balance, std::string_view currency) {
+        EventLog::MoneyFlow(
+            EventLog::add, balance, item.amount, CodeOf(EventLog::CurrencyReason(), EventLog::BUYPACKAGES),
+            CodeOf(EventLog::CurrencyType(), currency), p.Missions().missionCompletedSum(), "");
+    };
     switch (item.type) {
         case 0:
+            p.amountOfCoins(p.amountOfCoins() + item.amount);
+            flow(p.amountOfCoins(), EventLog::GOLD);
             break;
         case 1:
-            reward.rewardType = T::keys;
+            p.amountOfKeys(p.amountOfKeys() + item.amount);
+            flow(p.amountOfKeys(), EventLog::KEY);
             break;
         case 2:
+            p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, item.amount);
+            break;
         case 3:
+            p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, item.amount);
+            break;
         case 4:
-            reward.rewardType = T::powerup;
-            reward.powerupType = item.type == 2   ? PowerupType::hoverboard
-                                 : item.type == 3 ? PowerupType::headstart2000
-                                                  : PowerupType::scorebooster;
+            p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, item.amount);
             break;
         default:
-            return;
+            break;
     }
-    // Through the reward keeper: kept and saved, then paid, so a stop in between pays it later.
-    RewardManager::PayOutNow(reward);
+}
+
+void ViravevScoreWallButton::RefreshUI() {
+    if (labelTitle) {
+        labelTitle->color = GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR;
+        labelTitle->effectColor = GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR_SHADOW;
+        labelTitle->text = Strings::Get(std::string_view("VIDEO_BUTTON_TITLE"));
+    }
+    const bool keysTaken = PlayerInfo::Instance().DailyRecords().lastTimeAVideoForKeysWasSeen();
+    if (labelSub)
+        labelSub->text =
+            Strings::Get(std::string_view(keysTaken ? "VIDEO_BUTTON_SUB_MYSTERBOX" : "VIDEO_BUTTON_SUB_KEY"));
+    for (eng::Node* n : {keyPrize, icon})
+        if (n) n->activate(!keysTaken);
+    for (eng::Node* n : {icon_box, boxPrize})
+        if (n) n->activate(keysTaken);
+}
+
+void ViravevScoreWallButton::remapReferences(const eng::CloneMap& map) {
+    labelTitle = map.map(labelTitle);
+    labelSub = map.map(labelSub);
+    icon = map.map(icon);
+    icon_box = map.map(icon_box);
+    keyPrize = map.map(keyPrize);
+    boxPrize = map.map(boxPrize);
 }
 
 void ViravevBagButton::remapReferences(const eng::CloneMap& map) {
@@ -219,4 +260,8 @@ void ViravevBagButton::registerTypes() {
                                              ENG_FIELD(B, uiViravevGiftItems)};
     TypeRegistry::add<UIViravevGiftButton>("UIViravevGiftButton", fields);
     TypeRegistry::add<UIViravevRaffleButton>("UIViravevRaffleButton", fields);
+    using W = ViravevScoreWallButton;
+    TypeRegistry::add<W>("ViravevScoreWallButton",
+                         {ENG_FIELD(W, labelTitle), ENG_FIELD(W, labelSub), ENG_FIELD(W, icon),
+                          ENG_FIELD(W, icon_box), ENG_FIELD(W, keyPrize), ENG_FIELD(W, boxPrize)});
 }

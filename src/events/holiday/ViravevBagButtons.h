@@ -34,6 +34,9 @@ class UIViravevGiftItem : public eng::Script {
     void remapReferences(const eng::CloneMap& map) override;
 };
 
+// The raffle's slots are the gift bag's.
+using UIViravevRaffleItem = UIViravevGiftItem;
+
 class ViravevBagButton : public eng::Script {
     ENG_MESSAGES(ViravevBagButton, M("OnClick", &ViravevBagButton::OnClick))
   public:
@@ -93,4 +96,21 @@ class UIViravevRaffleButton : public ViravevBagButton {
     const char* Kind() const override { return "yyb_lucky_draw_awards"; }
     bool CollectedToday() const override;
     void MarkCollectedToday() const override;
+};
+
+// The look of the upgrade shop's platform video row: its title, and the key prize before today's video
+// for keys was watched or the mystery-box prize after it. Refreshed when made and whenever the shop
+// shows the row.
+class ViravevScoreWallButton : public eng::Script {
+  public:
+    ui::Label* labelTitle = nullptr;
+    ui::Label* labelSub = nullptr;
+    eng::Node* icon = nullptr;
+    eng::Node* icon_box = nullptr;
+    eng::Node* keyPrize = nullptr;
+    eng::Node* boxPrize = nullptr;
+
+    void RefreshUI();
+    void start() override { RefreshUI(); }
+    void remapReferences(const eng::CloneMap& map) override;
 };

@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
 #include "debug/tests/GCPluginTest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
 #include "events/holiday/RedEnvelopesPage.h"
@@ -125,6 +131,39 @@ TEST_F(DemoTest, OpenFillsAnEmptyUserAndAFailureShowsAndLogsItsCode) {
     engine.runFrame();
     EXPECT_EQ(stub.requestCount(kCouponPath), 1u);
     EXPECT_FALSE(RedEnvelopesManager::IsLoading());
+}
+
+// A scene's content places the demo by its type name, links its fields and binds its buttons by name.
+TEST_F(DemoTest, SceneContentPlacesTheDemoAndBindsItsButtons) {
+    Demo::registerTypes();
+    const auto tpl = eng::Template::fromJson(nlohmann::json::parse(R"({"name": "DemoScene", "components": [
+        {"type": "Demo", "fields": {"user": {"ref": "User#UIInput"}, "ch": {"ref": "Channel#UIInput"},
+                                    "game": {"ref": "Game#UIInput"}, "debug": {"ref": "Debug#UILabel"}}},
+        {"type": "GCTest"}, {"type": "DebugTimeControls"}, {"type": "DebugOverlappingTrains"}],
+      "children": [
+        {"name": "User", "components": [{"type": "UIInput"}]},
+        {"name": "Channel", "components": [{"type": "UIInput"}]},
+        {"name": "Game", "components": [{"type": "UIInput"}]},
+        {"name": "Debug", "components": [{"type": "UILabel"}]},
+        {"name": "RandomButton", "components": [{"type": "UIWidget", "fields": {"collider": true}},
+          {"type": "UIButton", "fields": {"onClick": [{"target": "#Demo", "method": "RandomUserId"}]}}]}]})"),
+                                             "test");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& scene = engine.world().clone(*tpl);
+    auto* placed = scene.get<Demo>();
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed->user, nullptr);
+    EXPECT_EQ(placed->user, scene.findChild("User")->get<ui::TextField>());
+    EXPECT_EQ(placed->debug, scene.findChild("Debug")->get<ui::Label>());
+    EXPECT_NE(scene.get<GCTest>(), nullptr);
+    ASSERT_TRUE(placed->user->value().empty());
+    scene.findChild("RandomButton")->get<ui::Button>()->onClick();
+    int id = 0;
+    const std::string& text = placed->user->value();
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+    ASSERT_EQ(ec, std::errc()) << text;
+    EXPECT_GE(id, 1000);
+    EXPECT_LE(id, 8999999);
 }
 
 TEST_F(DemoTest, TheGameCenterTestWalksEveryStepItCanReach) {

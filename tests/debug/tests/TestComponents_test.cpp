@@ -6,11 +6,14 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "debug/tests/MTRandomGenTest.h"
 #include "debug/tests/TestStats.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Template.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "run/control/Game.h"
@@ -103,6 +106,36 @@ TEST_F(TestComponentsTest, TestStarterRunsOnceAndSwitchesItselfOff) {
     auto& starter = engine.world().create("starter").add<TestStarter>();
     engine.runFrame();
     EXPECT_FALSE(starter.enabled()) << "an empty name shows nothing and still ends the component";
+}
+
+// Scene content places the components by their type names and fills the fields it names.
+TEST_F(TestComponentsTest, SceneContentPlacesTheComponentsWithTheirFields) {
+    testcomponents::registerTypes();
+    const auto tpl = eng::Template::fromJson(nlohmann::json::parse(R"({"name": "TestScene", "components": [
+        {"type": "TestDailyWord", "fields": {"word": "K", "expireDay": 5, "expireMonth": 7}},
+        {"type": "TestClass", "fields": {"testString": "bye"}},
+        {"type": "MystBoxButtonTest", "fields": {"doubleBox": true}},
+        {"type": "NewSceneBehaviour"}, {"type": "XXInputTest"}, {"type": "_testScript"},
+        {"type": "StackTrace"}, {"type": "GatedValueExample"}],
+      "children": [{"name": "Cam", "components": [{"type": "Camera"}, {"type": "HackFix"}]},
+                   {"name": "Tg", "components": [{"type": "TGDebug", "fields": {"mainCamera": {"ref": "Cam#Camera"}}}]}]})"),
+                                             "test");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& scene = engine.world().clone(*tpl);
+    const auto* word = scene.get<TestDailyWord>();
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->word, "K");
+    EXPECT_EQ(word->expireDay, 5);
+    EXPECT_EQ(word->expireMonth, 7);
+    ASSERT_NE(scene.get<TestClass>(), nullptr);
+    EXPECT_EQ(scene.get<TestClass>()->testString, "bye");
+    ASSERT_NE(scene.get<MystBoxButtonTest>(), nullptr);
+    EXPECT_TRUE(scene.get<MystBoxButtonTest>()->doubleBox);
+    EXPECT_NE(scene.get<NewSceneBehaviour>(), nullptr);
+    EXPECT_NE(scene.findChild("Cam")->get<HackFix>(), nullptr);
+    const auto* tg = scene.findChild("Tg")->get<TGDebug>();
+    ASSERT_NE(tg, nullptr);
+    EXPECT_EQ(tg->mainCamera, scene.findChild("Cam")->get<eng::Camera>());
 }
 
 }  // namespace

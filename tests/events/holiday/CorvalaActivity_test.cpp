@@ -5,18 +5,29 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "events/holiday/RedPacketPopup.h"
 #include "events/holiday/ViravevBagButtons.h"
 #include "events/holiday/ViravevGiftManager.h"
+#include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "run/control/GameStats.h"
+#include "testkit/StopAtWrite.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/ingame/GameOverScreen.h"
+#include "velmor_source_dir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -78,15 +89,19 @@ TEST_F(ActivityTest, TheAwardReplyIsCaughtAndTheGameOverPopupFollowsTheScoreRule
     ActivityPopup::ResetForTests();  // the popup reply's own advert
     CorvalaActivity::SplitGetActivityAwardSuccess(R"({"result":{"canget":1}})");
     ASSERT_EQ(CorvalaActivity::acti.canget, 1);
+    // The game-over screen's showing checks the run's score once the handlers are connected.
+    CorvalaActivity::Connect();
     const struct {
         int score;
         bool queued;
     } cases[] = {{2999, false}, {3000, true}};
     for (const auto& c : cases) {
         ActivityPopup::ResetForTests();
-        ActivityPopup::ShowWhenGameOver(c.score);
+        GameStats::Instance()->set_score(c.score);
+        GameOverScreen::OnGameOverScreenShown().invoke();
         EXPECT_EQ(ActivityPopup::_hasShownACPopup, c.queued) << c.score;
     }
+    GameStats::Instance()->set_score(0);
     ActivityPopup::AllowAgainThisSession();
     ActivityPopup::canCollectAward = false;
     ActivityPopup::ShowWhenGameOver(5000);
@@ -100,6 +115,59 @@ TEST_F(ActivityTest, TheAdvertShowsOncePerProcessAndDeviceDay) {
     ActivityPopup::ResetForTests();  // a new process on the same device day
     ActivityPopup::ShowIfNeeded();
     EXPECT_FALSE(ActivityPopup::_hasShownACPopup);
+}
+
+// The shipped layouts: the advert's labels as its fields name them, the game-over texts on its own go
+// and content labels, and the activity screen's footer titled by its own component.
+TEST_F(ActivityTest, TheLayoutsLabelsCarryTheAdvertAndTheFooterTexts) {
+    Layers::RegisterEngineLayers();
+    uiframework::registerTypes();
+    redpacket::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    const auto advert = eng::Resources::loadTemplate("Prefabs/Popups/ActivityPopup");
+    ASSERT_NE(advert, nullptr);
+    eng::Node& popupNode = engine.world().clone(*advert);
+    auto* popup = popupNode.get<ActivityPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    const auto label = [](eng::Node& root, const char* path) {
+        eng::Node* n = root.findChild(path);
+        return n ? n->get<ui::Label>() : nullptr;
+    };
+    ASSERT_NE(ActivityPopup::labelButtonGoToAC, nullptr);
+    EXPECT_EQ(ActivityPopup::labelButtonGoToAC, label(popupNode, "GoButton/Label"));
+    EXPECT_EQ(ActivityPopup::labelContent, label(popupNode, "Content"));
+    const struct {
+        const char* path;
+        const char* textId;
+    } texts[] = {
+        {"Hours", "ACTIVITY_HOURS"}, {"Desc", "ACTIVITY_DESC"}, {"SecondDesc", "ACTIVITY_SECOND_DESC"}};
+    for (const auto& t : texts) {
+        ASSERT_NE(label(popupNode, t.path), nullptr) << t.path;
+        EXPECT_EQ(label(popupNode, t.path)->text, Strings::Get(t.textId)) << t.path;
+    }
+    CorvalaActivity::SplitGetActivityListSuccess(kList);
+    CorvalaActivity::_reward_listB = {CorvalaActivity::_reward_listA.front()};
+    CorvalaActivity::acti.canget = 1;
+    const std::string before = ActivityPopup::labelButtonGoToAC->text;
+    ActivityPopup::ShowWhenGameOver(3000);
+    EXPECT_EQ(ActivityPopup::preButtonText, before);
+    EXPECT_EQ(ActivityPopup::labelButtonGoToAC->text, Strings::Get("POPUP_AC_GAME_OVER_BUTTON"));
+    EXPECT_EQ(ActivityPopup::labelContent->text, Strings::Get("POPUP_AC_GAME_OVER_CONTENT"));
+    engine.world().destroyNow(popupNode);
+    EXPECT_EQ(ActivityPopup::labelButtonGoToAC, nullptr) << "no label is kept past its popup";
+
+    const auto screen = eng::Resources::loadTemplate("Prefabs/Screens/ActivityCenterUI");
+    ASSERT_NE(screen, nullptr);
+    eng::Node& screenNode = engine.world().clone(*screen);
+    for (const char* path : {"Footer/Menu", "Footer/Activity"})
+        if (ui::Label* l = label(screenNode, path)) l->text.clear();
+    engine.runFrame(1.0 / 60);  // the footer starts
+    ASSERT_NE(label(screenNode, "Footer/Menu"), nullptr);
+    EXPECT_EQ(label(screenNode, "Footer/Menu")->text, Strings::Get("AC_FOOTER_BACK"));
+    EXPECT_EQ(label(screenNode, "Footer/Activity")->text, Strings::Get("AC_FOOTER_ACTIVITY"));
+    engine.world().destroyNow(screenNode);
+    eng::Resources::setContentRoot("");
 }
 
 TEST_F(ActivityTest, TheResultPopupIsOfferedOncePerProfileSavedWithIt) {
@@ -164,8 +232,7 @@ TEST_F(ActivityTest, RepeatedSdkAnswersPayTheGiftBagOnceAndOtherKindsAreIgnored)
     EXPECT_EQ(p.amountOfCoins(), coins + 50);
     EXPECT_EQ(p.amountOfKeys(), keys + 2);
     EXPECT_TRUE(p.Collect().HasCollectedViravevGiftToday());
-    // Paid through the reward keeper: nothing is left pending or waiting for a reveal that would pay
-    // it again.
+    // Paid at once: nothing is left pending or waiting for a reveal that would pay it again.
     EXPECT_TRUE(p._pendingRewards.empty());
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
     EXPECT_EQ(ViravevBagButton::InFlight(), nullptr);
@@ -174,6 +241,42 @@ TEST_F(ActivityTest, RepeatedSdkAnswersPayTheGiftBagOnceAndOtherKindsAreIgnored)
     Corvala::giveOutViravevAwardsEvent.invoke(award);
     CorvalaSDKController::OnReportUserGameDataSucceededEvent.invoke("{}");
     EXPECT_EQ(p.amountOfCoins(), coins + 50);
+}
+
+// The day's mark and the props reach the profile in one write: wherever the process stops, the profile
+// on disk keeps both or neither (then a later answer may pay), never the mark without its props.
+TEST_F(ActivityTest, TheGiftBagsDayMarkAndItsPropsAreSavedInOneWrite) {
+    ViravevGiftManager::Instance().LoadData(nlohmann::json::parse(
+        R"({"id":3,"prize_list":[{"game_prop_list":[{"pp_identity":0,"pp_num":50},{"pp_identity":3,"pp_num":2}]}]})"));
+    for (const int writesLeft : {0, 1, 2, 3, 1000}) {
+        SCOPED_TRACE(writesLeft);
+        testkit::ScopedDataPath fresh;  // each stop starts from the same disk
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().dontSaveData = false;
+        PlayerInfo before;
+        before.Load();
+        auto& row = engine.world().create("Row").add<UIViravevGiftButton>();
+        {
+            testkit::StopAtWrite stop(writesLeft, {"playerdata"});
+            row.OnClick();
+            Corvala::giveOutViravevAwardsEvent.invoke(R"({"prizes":[{"pz_identity":"g1"}]})");
+            CorvalaSDKController::OnReportUserGameDataSucceededEvent.invoke("{}");
+            PlayerInfo::FinishBackgroundSaves();
+        }
+        PlayerInfo disk;
+        disk.Load();
+        const bool kept = disk.Collect().HasCollectedViravevGiftToday();
+        if (writesLeft == 0) {
+            EXPECT_FALSE(kept);
+        }
+        if (writesLeft == 1000) {
+            EXPECT_TRUE(kept);
+        }
+        EXPECT_EQ(disk.amountOfCoins(), before.amountOfCoins() + (kept ? 50 : 0));
+        EXPECT_EQ(disk.Powerups().GetUpgradeAmount(PowerupType::headstart2000),
+                  before.Powerups().GetUpgradeAmount(PowerupType::headstart2000) + (kept ? 2 : 0));
+        engine.world().destroyNow(row.node());
+    }
 }
 
 }  // namespace

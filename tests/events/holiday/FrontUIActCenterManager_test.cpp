@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "testkit/MenuScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -18,6 +18,7 @@
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/HolidayShareScreens.h"
 #include "events/festival/ScheduledEventTypes.h"
@@ -29,6 +30,7 @@
 #include "online/social/client/GenericNetworkManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -191,6 +193,20 @@ TEST_F(ActCenterTest, TheHolidayShareTabShowsTheSharePanelOfTheLayout) {
     ASSERT_NE(popup, nullptr);
     popup->Init();
     popup->Show();
+    // A configured tab's icon is drawn 39 high in the proportions of its sprite.
+    for (const char* path : {"Tabs/Tab1/Icon", "Tabs/Tab2/Icon"}) {
+        eng::Node* n = root.findChild(path);
+        const auto* icon = n ? n->get<ui::Sprite>() : nullptr;
+        ASSERT_NE(icon, nullptr) << path;
+        const eng::Vec2 natural = icon->naturalSize();
+        ASSERT_GT(natural.y, 0.0f) << path;
+        EXPECT_EQ(icon->height, 39) << path;
+        EXPECT_EQ(icon->width, static_cast<int>(std::lround(39.0 * natural.x / natural.y))) << path;
+    }
+    ASSERT_NE(popup->btn, nullptr);
+    popup->btn->collider = false;
+    popup->ResetCopyMyIdColliderEnable();
+    EXPECT_TRUE(popup->btn->collider);
     eng::Node* area = root.findChild("HolidayShare");
     ASSERT_NE(area, nullptr);
     ASSERT_NE(area->get<HolidayShare>(), nullptr) << "the area is the holiday share's own panel";

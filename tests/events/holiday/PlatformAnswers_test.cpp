@@ -8,6 +8,8 @@
 #include <string>
 
 #include "../../online/platform/PlatformFixture.h"
+#include "engine/ui/Label.h"
+#include "events/holiday/CorvalaActivity.h"
 #include "events/holiday/Print3D.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "events/holiday/ViravevBagButtons.h"
@@ -15,7 +17,10 @@
 #include "events/holiday/ViravevRaffleManager.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "shop/iap/InAppManager.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
@@ -155,6 +160,89 @@ TEST_F(PlatformAnswersTest, EachRowReportsItsKindAndSaysWhyNothingIsPaid) {
     }
 }
 
+// Slots follow the prop identities (a sum with no plus sign before the first shown slot); a paid
+// collection pays each prop by its identity and reports the coins and keys as money flows.
+TEST_F(PlatformAnswersTest, TheSlotsFollowThePropIdentitiesAndCoinsAndKeysAreReported) {
+    ViravevGiftManager::Instance().LoadData(nlohmann::json::parse(
+        R"({"id":5,"prize_list":[{"game_prop_list":[{"pp_identity":1,"pp_num":3},{"pp_identity":0,"pp_num":40},)"
+        R"({"pp_identity":4,"pp_num":2},{"pp_identity":7,"pp_num":9},{"pp_identity":2,"pp_num":0}]}]})"));
+    eng::Node& node = engine.world().create("Row");
+    auto& row = node.add<UIViravevGiftButton>();
+    for (int i = 0; i < 5; ++i) {
+        eng::Node& slot = engine.world().create("Slot" + std::to_string(i), &node);
+        auto& item = slot.add<UIViravevGiftItem>();
+        item.labelAmount = &engine.world().create("Amount", &slot).add<ui::Label>();
+        item.labelPlus = &engine.world().create("Plus", &slot);
+        row.uiViravevGiftItems.push_back(&item);
+    }
+    frames(1);
+    const struct {
+        bool shown, plus;
+        const char* amount;
+    } slots[] = {
+        {true, false, "40"}, {true, true, "3"}, {true, true, "0"}, {false, false, ""}, {true, true, "2"}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const UIViravevGiftItem& item = *row.uiViravevGiftItems[static_cast<std::size_t>(i)];
+        EXPECT_EQ(item.node().isActiveSelf(), slots[i].shown);
+        if (!slots[i].shown) continue;
+        EXPECT_EQ(item.labelPlus->isActiveSelf(), slots[i].plus);
+        EXPECT_EQ(item.labelAmount->text, slots[i].amount);
+    }
+    sdk->returns("MoneyFlow", native::Null{});
+    sdk->on("showActivityView", [](const native::Call&) {
+        native::sendMessage(CorvalaSDKController::OBJECT_NAME, "onGetAwardsSuccess",
+                            R"({"prizes":[{"pz_identity":"g1"}]})");
+        return native::Value(native::Null{});
+    });
+    sdk->on("reportUserGameData", [](const native::Call&) {
+        native::sendMessage(CorvalaSDKController::OBJECT_NAME, "OnReportUserGameDataSucceeded", "{}");
+        return native::Value(native::Null{});
+    });
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int coins = p.amountOfCoins(), keys = p.amountOfKeys();
+    const int boosters = p.Powerups().GetUpgradeAmount(PowerupType::scorebooster);
+    const int boards = p.Powerups().GetUpgradeAmount(PowerupType::hoverboard);
+    row.OnClick();
+    frames();
+    EXPECT_EQ(p.amountOfCoins(), coins + 40);
+    EXPECT_EQ(p.amountOfKeys(), keys + 3);
+    EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), boosters + 2);
+    EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::hoverboard), boards)
+        << "an amount of 0 pays nothing";
+    const auto flows = sdk->callsOf("MoneyFlow");
+    ASSERT_EQ(flows.size(), 2u) << "the keys and the coins, in list order";
+    EXPECT_EQ(flows[0].args.at(1), native::Value(int32_t{keys + 3}));
+    EXPECT_EQ(flows[0].args.at(2), native::Value(int32_t{3}));
+    EXPECT_EQ(flows[1].args.at(1), native::Value(int32_t{coins + 40}));
+    EXPECT_EQ(flows[1].args.at(2), native::Value(int32_t{40}));
+    EXPECT_NE(flows[0].args.at(4), flows[1].args.at(4)) << "keys and coins are different currencies";
+}
+
+TEST_F(PlatformAnswersTest, TheScoreWallRowShowsTheKeyPrizeUntilTodaysVideoForKeys) {
+    for (const bool keysTaken : {false, true}) {
+        SCOPED_TRACE(keysTaken);
+        if (keysTaken) PlayerInfo::Instance().DailyRecords().lastTimeAVideoForKeysWasSeen(true);
+        eng::Node& node = engine.world().create("VideoRow");
+        auto& wall = node.add<ViravevScoreWallButton>();
+        wall.labelTitle = &engine.world().create("Title", &node).add<ui::Label>();
+        wall.labelSub = &engine.world().create("Sub", &node).add<ui::Label>();
+        wall.icon = &engine.world().create("Icon", &node);
+        wall.icon_box = &engine.world().create("IconBox", &node);
+        wall.keyPrize = &engine.world().create("KeyPrize", &node);
+        wall.boxPrize = &engine.world().create("BoxPrize", &node);
+        frames(1);
+        EXPECT_EQ(wall.labelTitle->text, Strings::Get(std::string_view("VIDEO_BUTTON_TITLE")));
+        EXPECT_EQ(wall.labelSub->text, Strings::Get(std::string_view(keysTaken ? "VIDEO_BUTTON_SUB_MYSTERBOX"
+                                                                               : "VIDEO_BUTTON_SUB_KEY")));
+        EXPECT_EQ(wall.keyPrize->isActiveSelf(), !keysTaken);
+        EXPECT_EQ(wall.icon->isActiveSelf(), !keysTaken);
+        EXPECT_EQ(wall.icon_box->isActiveSelf(), keysTaken);
+        EXPECT_EQ(wall.boxPrize->isActiveSelf(), keysTaken);
+        engine.world().destroyNow(node);
+    }
+}
+
 TEST_F(PlatformAnswersTest, ThePrintSuccessUnlocksTheOrderedCharacterASecondLater) {
     print3DManager& m = print3DManager::Instance();
     m.currentlyShowCharacter = Characters::CharacterType::tony;
@@ -187,6 +275,34 @@ TEST_F(PlatformAnswersTest, TheRedeemButtonMarksTheCodeAndOpensThePage) {
     EXPECT_EQ(sdk->callsOf("showRedeemView").size(), 1u);
     send("OnRedeemFail", "");
     EXPECT_FALSE(RedemptionCodeBtn::Instance().useRedemptionCode) << "a failed code clears it";
+}
+
+TEST_F(PlatformAnswersTest, OnThePhoneTheActivityRepliesGoToTheJavaSideAndTheAwardIsItsAnswer) {
+    CorvalaActivity::ResetForTests();
+    const std::string list =
+        R"({"result":[{"id":3,"act_url":"","title":"t","start_time":"20260101","end_time":"20260102",)"
+        R"("short_title":"","desc":"","button_text":"","event":0,"show_times_type":0,"reward_list":[]}]})";
+    CorvalaActivity::SplitGetActivityListSuccess(list);  // a Java side without the call
+    ASSERT_EQ(CorvalaActivity::_reward_listA.size(), 1u) << "the reply is read all the same";
+    sdk->returns("getActivityList", native::Null{});
+    CorvalaActivity::SplitGetActivityListSuccess(list);
+    ASSERT_EQ(sdk->callsOf("getActivityList").size(), 2u);
+    EXPECT_EQ(std::get<std::string>(sdk->callsOf("getActivityList")[1].args.at(0)), list);
+
+    const struct {
+        const char* answer;  // null: the Java side has no such call
+        int canget;
+    } cases[] = {{R"({"result":{"canget":1}})", 1}, {R"({"result":{"canget":0}})", 0}, {"", 0}, {nullptr, 0}};
+    for (const auto& c : cases) {
+        if (c.answer)
+            sdk->returns("getActivityAward", std::string(c.answer));
+        else
+            sdk->throws("getActivityAward", "java.lang.NoSuchMethodError: getActivityAward");
+        CorvalaActivity::acti.canget = 7;
+        CorvalaActivity::SplitGetActivityAwardSuccess(R"({"result":{"canget":1}})");
+        EXPECT_EQ(CorvalaActivity::acti.canget, c.answer ? c.canget : 1) << (c.answer ? c.answer : "none");
+    }
+    CorvalaActivity::ResetForTests();
 }
 
 }  // namespace

@@ -8,11 +8,17 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "data/store/BuildKeys.h"
 #include "engine/codec/Digest.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Label.h"
 #include "events/holiday/RedEnvelopesPage.h"
 #include "events/holiday/RedPacketPopup.h"
 #include "framework/events/Layers.h"
@@ -184,6 +190,25 @@ TEST_F(RedEnvelopesTest, OnlyHttpsOrTheLoopbackServesAsTheBase) {
 TEST_F(RedEnvelopesTest, PngNamesAreUnpadded) {
     EXPECT_EQ(RedEnvelopesManager::GetPngName(2021, 12, 31, 23, 59, 58), "Screenshots_20211231235958.png");
     EXPECT_EQ(RedEnvelopesManager::GetPngName(2021, 1, 2, 3, 4, 5), "Screenshots_202112345.png");
+}
+
+TEST_F(RedEnvelopesTest, TheTemplatesFontReachesEveryLabelOfThePage) {
+    RedEnvelopesManager* m = RedEnvelopesManager::Instance();
+    ASSERT_NE(m, nullptr);
+    std::vector<ui::Label*> labels;
+    const auto collect = [&](eng::Node& n, const auto& self) -> void {
+        if (auto* l = n.get<ui::Label>()) labels.push_back(l);
+        for (const auto& c : n.children()) self(*c, self);
+    };
+    collect(m->node(), collect);
+    ASSERT_GE(labels.size(), 2u) << "the page's texts";
+    const auto before = labels.front()->font;
+    m->ReplaceFont();  // no font set: the labels keep theirs
+    EXPECT_EQ(labels.front()->font, before);
+    m->font =
+        ui::Font::fromJson(nlohmann::json::parse(R"({"size":20,"lineHeight":24,"defaultAdvance":10})"), "F");
+    m->ReplaceFont();
+    for (const ui::Label* l : labels) EXPECT_EQ(l->font, m->font) << l->node().name();
 }
 
 }  // namespace

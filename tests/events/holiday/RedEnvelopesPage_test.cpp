@@ -163,6 +163,32 @@ TEST_F(RedEnvelopesPageTest, SavingRaisesTheCodeAndPicturesGoBesideEarlierOnes) 
     EXPECT_TRUE(RedEnvelopesPage::SavePicture("", "png").empty());
 }
 
+TEST_F(RedEnvelopesPageTest, AnAndroidPhoneKeepsThePictureInItsSharedStorageWhenItCan) {
+    const std::string shared = data.path() + "/shared";
+    std::filesystem::create_directory(shared);
+    const std::string before = RedEnvelopesPage::androidSharedStorage;
+    const struct {
+        eng::PlatformKind platform;
+        const char* storage;  // below the test's folder
+        bool inShared;
+    } cases[] = {
+        {eng::PlatformKind::Android, "/shared", true},
+        {eng::PlatformKind::Android, "/missing", false},  // not writable: the application's folder
+        {eng::PlatformKind::Desktop, "/shared", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storage);
+        eng::Application::setPlatform(c.platform);
+        RedEnvelopesPage::androidSharedStorage = data.path() + c.storage;
+        const std::string path = RedEnvelopesPage::SaveScreenshot("png");
+        ASSERT_FALSE(path.empty());
+        const std::string folder = std::filesystem::path(path).parent_path().string();
+        EXPECT_EQ(folder, c.inShared ? shared : RedEnvelopesManager::GetPath());
+    }
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+    RedEnvelopesPage::androidSharedStorage = before;
+}
+
 TEST_F(RedEnvelopesPageTest, HidingGivesTheTimeScaleBackAndTellsTheHousekeeper) {
     std::vector<bool> shows;
     auto c = RedEnvelopesPage::OnShow().subscribeScoped([&](bool on) { shows.push_back(on); });
