@@ -367,6 +367,11 @@ std::u16string CharacterNameEventManager::GetCharacterDisplayEnglishNameArray(CT
     return Widen(UpperAscii(Trim(row->englishName)));
 }
 
+std::string CharacterNameEventManager::GetCharacterDisplayName(CT c) {
+    const auto row = Characters::Find(c);
+    return row ? UpperAscii(Trim(row->englishName)) : std::string();
+}
+
 std::string CharacterNameEventManager::GetCharacterDisplayNameString(CT c) {
     const auto row = Characters::Find(c);
     if (!row) return {};
@@ -375,13 +380,11 @@ std::string CharacterNameEventManager::GetCharacterDisplayNameString(CT c) {
 
 // ---- changes ----
 
-void CharacterNameEventManager::CompleteWord(bool debugOrder) {
+void CharacterNameEventManager::CompleteWord(bool debugOrder, const std::string& display) {
     const CT c = _eventProgressData->currentCharacter;
-    const std::string display =
-        debugOrder ? Narrow(GetCharacterDisplayEnglishNameArray(c)) : GetCharacterDisplayNameString(c);
-    // The completed record is saved before the reward is handed over, so a restart can never pay twice.
+    // The completed record goes into the same profile write as the reward it pays, so a restart can
+    // neither pay twice nor lose the box.
     SaveProgress();
-    PlayerInfo::Instance().Save();
     if (debugOrder) AddStat(Stat::WordyWeekendChallengesCompleted);
     CelebrationReward reward = MysteryBox::Roll(MysteryBox::Type::Super);
     if (debugOrder) {
@@ -400,6 +403,7 @@ void CharacterNameEventManager::CompleteWord(bool debugOrder) {
     const auto letters = GetCharacterNameArray(c);
     reward.description = letters ? Narrow(*letters) : std::string();
     RewardManager::AddRewardToUnlock(reward, true);
+    PlayerInfo::Instance().SaveIfDirty();
     UIScreenController::QueueSlideIn(UIScreenController::SlideInType::CharacterEventWordReward, display);
     if (!debugOrder) AddStat(Stat::WordyWeekendChallengesCompleted);
     AddStat(Stat::WordyWeekendChallengesCompletedOneWeekend);
@@ -418,10 +422,10 @@ void CharacterNameEventManager::NotifyLetterCollected(char16_t letter) {
         }
         if (pos >= 0 && pos == k + 1) {
             _eventProgressData->collectedLetterIndex = pos;
+            const std::string display = GetCharacterDisplayName(_eventProgressData->currentCharacter);
             UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
-                UIScreenController::SlideInType::CharacterEventWord, pos,
-                GetCharacterDisplayNameString(_eventProgressData->currentCharacter), std::string()));
-            if (HasCompletedCollectionForSelectedCharacter()) CompleteWord(false);
+                UIScreenController::SlideInType::CharacterEventWord, pos, display, std::string()));
+            if (HasCompletedCollectionForSelectedCharacter()) CompleteWord(false, display);
             SaveProgress();
         }
     }
@@ -436,10 +440,12 @@ void CharacterNameEventManager::OnPickup(char16_t letter) {
     const auto found = letters->find(letter, static_cast<std::size_t>(k < 0 ? 0 : k + 1));
     if (found == std::u16string::npos || static_cast<int>(found) != k + 1) return;
     _eventProgressData->collectedLetterIndex = static_cast<int>(found);
-    UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
-        UIScreenController::SlideInType::CharacterEventWord, static_cast<int>(found),
-        Narrow(GetCharacterDisplayEnglishNameArray(_eventProgressData->currentCharacter)), std::string()));
-    if (HasCompletedCollectionForSelectedCharacter()) CompleteWord(true);
+    const std::string display =
+        Narrow(GetCharacterDisplayEnglishNameArray(_eventProgressData->currentCharacter));
+    UIScreenController::QueueSlideIn(
+        UIScreenController::SlideIn(UIScreenController::SlideInType::CharacterEventWord,
+                                    static_cast<int>(found), display, std::string()));
+    if (HasCompletedCollectionForSelectedCharacter()) CompleteWord(true, display);
     SaveProgress();
 }
 

@@ -19,6 +19,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/CharacterScreenManager.h"
 
 using Characters::CharacterType;
 using C = TGEventsManagerController;
@@ -39,7 +40,14 @@ void CharacterNameEventPopup::Show() {
     eventId_ = m ? m->GetEventID() : 0;
     finished_ = C::OnTGEventFinishedHandler().subscribeScoped([this] { HidePopupIfNeeded(); });
     resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { HidePopupIfNeeded(); });
-    unlocked_ = PlayerInfo::Instance().onKeysChanged.subscribeScoped([this] { EnableUIElementsForList(); });
+    keysChanged_ =
+        PlayerInfo::Instance().onKeysChanged.subscribeScoped([this] { EnableUIElementsForList(); });
+    CharacterScreenManager& characters = CharacterScreenManager::Instance();
+    characters.RemoveOnCharacterUnlockedListener(characterUnlocked_);
+    characters.RemoveOnShownCharacterSelectedListener(characterSelected_);
+    characterUnlocked_ = characters.AddOnCharacterUnlockedListener(
+        [this](CharacterType c, int themeIndex) { ReloadSelectButton(c, themeIndex); });
+    characterSelected_ = characters.AddOnShownCharacterSelectedListener([this] { OnSelectCharacter(); });
     if (_activateItemButton) {
         _activateItemButton->SetOriginState(ActivateItemButton::OriginStates::characterNameEventPopup);
         _activateItemButton->InitButton(ActivateItemButton::ButtonContext::characterNameEventPopup);
@@ -55,17 +63,44 @@ void CharacterNameEventPopup::Show() {
     festival::SetText(nextArrowLabel, Localised("EVENTS_POPUP_NEXT_ARROW_TEXT"));
     festival::SetText(eventDescriptionBoxTitle, Localised("EVENT_DESCRIPTION_BOX_TITLE"));
     festival::SetText(boxActiveescriptionLine, Localised("CELEBRATION_LABEL_TEMPLATE_CHARACTEREVENT_PART1"));
+    if (const auto c = m ? m->FocusedCharacter() : std::nullopt)
+        festival::SetText(eventDescriptionBoxTips,
+                          Localised("EVENT_DESCRIPTION_BOX_TIPS",
+                                    {CharacterNameEventManager::GetCharacterDisplayNameString(*c)}));
     RefreshDescriptionBox();
     SetTheClock();
 }
 
 void CharacterNameEventPopup::Hide() {
     UIPopUpScreen::Hide();
-    finished_.reset();
-    resumed_.reset();
-    unlocked_.reset();
+    Unsubscribe();
     ClearModels();
     sliding_ = false;
+}
+
+void CharacterNameEventPopup::Unsubscribe() {
+    finished_.reset();
+    resumed_.reset();
+    keysChanged_.reset();
+    if (characterUnlocked_ || characterSelected_) {
+        CharacterScreenManager& characters = CharacterScreenManager::Instance();
+        characters.RemoveOnCharacterUnlockedListener(characterUnlocked_);
+        characters.RemoveOnShownCharacterSelectedListener(characterSelected_);
+    }
+    characterUnlocked_ = {};
+    characterSelected_ = {};
+}
+
+void CharacterNameEventPopup::ReloadSelectButton(CharacterType, int) {
+    OnSelectCharacter();
+}
+
+void CharacterNameEventPopup::OnSelectCharacter() {
+    RefreshDescriptionBox();
+    if (!_activateItemButton) return;
+    _activateItemButton->ShowSticker(false);
+    // The button keeps the character it shows.
+    _activateItemButton->ReloadButton(false, CharacterType::slick);
 }
 
 void CharacterNameEventPopup::ClearModels() {
@@ -273,9 +308,7 @@ void CharacterNameEventPopup::ClickClose() {
 }
 
 void CharacterNameEventPopup::onDestroy() {
-    finished_.reset();
-    resumed_.reset();
-    unlocked_.reset();
+    Unsubscribe();
 }
 
 void CharacterNameEventPopup::remapReferences(const eng::CloneMap& map) {

@@ -76,6 +76,9 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     void OnActionClick();
     void ClickClose();
     void HidePopupIfNeeded();
+    // A character was unlocked, or the shown one selected for play: the box and the button follow.
+    void ReloadSelectButton(Characters::CharacterType charType, int themeIndex);
+    void OnSelectCharacter();
 
     // The spelled name and its shadow for a display name with `lit` letters collected (spaces lit as
     // they pass, so the lit letters follow the collected ones).
@@ -98,6 +101,7 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     void SetTheClock();
     void ScrollToNextCharacter();
     void ClearModels();
+    void Unsubscribe();
     eng::Routine AnimateScroll();
     eng::Routine AutoSkip();
 
@@ -105,5 +109,6 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     std::array<std::optional<Characters::CharacterType>, 3> slots_{};
     std::array<eng::Ref<eng::Node>, 3> models_{};
     bool sliding_ = false;
-    eng::ScopedConnection finished_, resumed_, unlocked_;
+    eng::ScopedConnection finished_, resumed_, keysChanged_;
+    eng::Connection characterUnlocked_{}, characterSelected_{};
 };

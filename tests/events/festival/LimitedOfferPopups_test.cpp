@@ -26,6 +26,7 @@
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/ProfileServices.h"
 #include "online/platform/Corvala.h"
@@ -38,6 +39,7 @@
 #include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/CharacterScreenManager.h"
 #include "velmor_source_dir.h"
 
 using Characters::CharacterType;
@@ -259,6 +261,36 @@ TEST_F(LimitedOfferPopupTest, TheLetterEventButtonFollowsTheFocusedCharacter) {
     for (int frame = 0; frame < 100; ++frame) engine.runFrame(0.05);
     EXPECT_EQ(b->currentlyShownModelType, *next);
     popup.Hide();
+    TGEventsManagerController::ResetForTests();
+}
+
+TEST_F(LimitedOfferPopupTest, TheLetterBoxSpellsTheNameOnceTheFocusedCharacterIsChosen) {
+    TGEventsManagerController::ResetForTests();
+    testkit::ScheduleEvent(TGEventType::CharacterName);
+    auto* m = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    ASSERT_NE(m, nullptr);
+    const auto focused = m->FocusedCharacter();
+    ASSERT_TRUE(focused);
+    const CharacterType other = *focused == CharacterType::lucy ? CharacterType::tag : CharacterType::lucy;
+    PlayerInfo::Instance().Collection().currentCharacter(other);
+    CharacterNameEventPopup& popup = Make<CharacterNameEventPopup>("CharacterNameEventPopup");
+    ASSERT_NE(popup.eventDescriptionBox, nullptr);
+    ASSERT_NE(popup.eventDescriptionBoxActive, nullptr);
+    popup.Show();
+    EXPECT_TRUE(popup.eventDescriptionBox->isActiveSelf()) << "another character runs: the tips";
+    EXPECT_FALSE(popup.eventDescriptionBoxActive->isActiveSelf());
+    ASSERT_NE(popup.eventDescriptionBoxTips, nullptr);
+    EXPECT_NE(popup.eventDescriptionBoxTips->text.find(
+                  CharacterNameEventManager::GetCharacterDisplayNameString(*focused)),
+              std::string::npos);
+    // Chosen for play while the popup shows: the box spells the name at once.
+    CharacterScreenManager::Instance().SelectCharacter(*focused, 0);
+    EXPECT_FALSE(popup.eventDescriptionBox->isActiveSelf());
+    EXPECT_TRUE(popup.eventDescriptionBoxActive->isActiveSelf());
+    // Hidden, it no longer listens.
+    popup.Hide();
+    CharacterScreenManager::Instance().SelectCharacter(other, 0);
+    EXPECT_TRUE(popup.eventDescriptionBoxActive->isActiveSelf());
     TGEventsManagerController::ResetForTests();
 }
 
