@@ -84,6 +84,8 @@ class CharacterNameEventManager : public EventManagerBase {
     static std::u16string GetCharacterDisplayEnglishNameArray(Characters::CharacterType c);
     // The localised name trimmed, upper case.
     static std::string GetCharacterDisplayNameString(Characters::CharacterType c);
+    // The same as UTF-16 units.
+    static std::u16string GetCharacterDisplayNameArray(Characters::CharacterType c);
 
     // ---- changes ----
     void NotifyLetterCollected(char16_t collectedLetter);

@@ -34,6 +34,13 @@ CharacterNameEventManager* CharacterNameEventPopup::Manager() const {
     return C::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(TGEventType::CharacterName);
 }
 
+void CharacterNameEventPopup::Init() {
+    UIPopUpScreen::Init();
+    if (!_activateItemButton) return;
+    _activateItemButton->SetOriginState(ActivateItemButton::OriginStates::characterNameEventPopup);
+    _activateItemButton->InitButton(ActivateItemButton::ButtonContext::characterNameEventPopup);
+}
+
 void CharacterNameEventPopup::Show() {
     UIPopUpScreen::Show();
     CharacterNameEventManager* m = Manager();
@@ -48,10 +55,6 @@ void CharacterNameEventPopup::Show() {
     characterUnlocked_ = characters.AddOnCharacterUnlockedListener(
         [this](CharacterType c, int themeIndex) { ReloadSelectButton(c, themeIndex); });
     characterSelected_ = characters.AddOnShownCharacterSelectedListener([this] { OnSelectCharacter(); });
-    if (_activateItemButton) {
-        _activateItemButton->SetOriginState(ActivateItemButton::OriginStates::characterNameEventPopup);
-        _activateItemButton->InitButton(ActivateItemButton::ButtonContext::characterNameEventPopup);
-    }
     InitScrollWithCharacterModels();
     EnableUIElementsForList();
     std::string first, second;
@@ -194,12 +197,18 @@ void CharacterNameEventPopup::SetInactiveCharacterBox() {
                                     {CharacterNameEventManager::GetCharacterDisplayNameString(*c)}));
 }
 
+bool CharacterNameEventPopup::IsFilteredCharacter(char16_t newChar) {
+    for (char f : CharacterNameEventManager::FILTERED_CHARACTERS)
+        if (newChar == static_cast<char16_t>(f)) return true;
+    return false;
+}
+
 std::pair<std::string, std::string> CharacterNameEventPopup::SpellName(const std::u16string& letters,
                                                                        int lit) {
     std::string name, shadow;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         const char16_t u = letters[i];
-        if (u == u' ') {
+        if (IsFilteredCharacter(u)) {
             ++lit;
         } else if (static_cast<int>(i) < lit) {
             name += NAME_ACTIVE;

@@ -68,6 +68,8 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     std::vector<ui::Widget*> slotGuides;
     UIModelStage* modelStage = nullptr;
 
+    // Once, when the popup is first loaded: the action button is set up for this popup.
+    void Init() override;
     void Show() override;
     void Hide() override;
     void update() override;
@@ -93,6 +95,7 @@ class CharacterNameEventPopup : public UIPopUpScreen {
 
   private:
     CharacterNameEventManager* Manager() const;
+    static bool IsFilteredCharacter(char16_t newChar);
     void InitScrollWithCharacterModels();
     void EnableUIElementsForList();
     void RefreshDescriptionBox();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
+#include "engine/core/Resources.h"
 #include "events/festival/EventClock.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/util/EnumNames.h"
@@ -20,6 +21,9 @@
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "velmor_source_dir.h"
 
 using Characters::CharacterType;
 using CT = CharacterType;
@@ -34,6 +38,7 @@ class LetterEventTest : public ::testing::Test {
         OnlineSettings::ResetForTests();
         TGEventsManagerController::ResetForTests();
         RewardManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
     }
     void TearDown() override {
         TGEventsManagerController::ResetForTests();
@@ -118,6 +123,10 @@ TEST_F(LetterEventTest, LettersCountInOrderAndTheWordPaysOneSuperBox) {
     EXPECT_EQ(RewardManager::RewardsToUnlock()[0].characterEventCompleted, 1);
     EXPECT_EQ(StatValue(Stat::WordyWeekendChallengesCompleted), 1);
     EXPECT_EQ(StatValue(Stat::WordyWeekendChallengesCompletedOneWeekend), 1);
+    // The banners spell the English name: one per counted letter, then the word's own.
+    using Slide = UIScreenController::SlideInType;
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(Slide::CharacterEventWord, "ZEVE"), 4);
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(Slide::CharacterEventWordReward, "ZEVE"), 1);
     // The saved record is already complete: a restart skips the character instead of paying again.
     const auto saved =
         CharacterNameEventData::FromJson(PlayerInfo::Instance().Events().characterNameEventData());
@@ -212,6 +221,14 @@ TEST_F(LetterEventTest, NamesDropTheirSpacesForTheLetters) {
     EXPECT_EQ(M::GetCharacterNameArray(CT::vuradiz), std::u16string(u"BARONV"));
     EXPECT_EQ(M::GetCharacterDisplayEnglishNameArray(CT::vuradiz), std::u16string(u"BARON V"));
     EXPECT_FALSE(M::GetCharacterNameArray(CT::allHolidayCharacters).has_value());
+    // The localised name as UTF-16 units: two Chinese characters are two units, not six bytes.
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    Strings::Unload();
+    Strings::SetLanguage("chinese");
+    EXPECT_EQ(M::GetCharacterDisplayNameArray(CT::xiaoQiaoCharacter01), std::u16string(u"\u5C0F\u4E54"));
+    EXPECT_EQ(M::GetCharacterDisplayNameArray(CT::vuradiz), std::u16string(u"BARON V"));
+    Strings::Unload();
+    eng::Resources::setContentRoot("");
 }
 
 }  // namespace
