@@ -1,6 +1,7 @@
 // The letter event as the controller makes it from the online settings: its list by event value, the
-// letters in order, one super-box reward on completion through the reward keeper (the record saved
-// complete first), the skip prices and the refused skip, and the saved record per event id.
+// letters in order and the banners that spell them, one super-box reward on completion through the
+// reward keeper (saved with the completed record), the skip prices and the refused skip, and the saved
+// record per event id.
 #include "events/festival/CharacterNameEventManager.h"
 
 #include <gtest/gtest.h>
