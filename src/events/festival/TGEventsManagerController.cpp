@@ -2,6 +2,10 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
+#if defined(__GNUG__)
+#include <cxxabi.h>
+#endif
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
@@ -165,10 +169,16 @@ TGEventType TGEventsManagerController::ActiveEventType() {
     return m ? m->GetEventType() : TGEventType::None;
 }
 
-void TGEventsManagerController::LogWrongManagerType() {
-    eng::Log::error(
-        "The type of specified manager could not be found: the active manager is of another "
-        "kind, stack trace: GetTypeOfActiveEventManager");
+void TGEventsManagerController::LogWrongManagerType(const std::type_info& wanted) {
+    std::string name = wanted.name();
+#if defined(__GNUG__)
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(wanted.name(), nullptr, nullptr, &status), std::free);
+    if (status == 0 && readable) name = readable.get();
+#endif
+    eng::Log::error("The type of specified manager could not be found: " + name +
+                    ", stack trace: GetTypeOfActiveEventManager");
 }
 
 void TGEventsManagerController::SetCurrentEventManager() {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -62,7 +63,7 @@ class TGEventsManagerController {
         IEventManager* m = GetActiveEventManager(TGEventType::None);
         if (!m) return nullptr;
         T* t = dynamic_cast<T*>(m);
-        if (!t) LogWrongManagerType();
+        if (!t) LogWrongManagerType(typeid(T));
         return t;
     }
     // The active manager viewed as T while the running event is of `type`; null without a log line
@@ -142,7 +143,7 @@ class TGEventsManagerController {
     void TimerToEventFinish(std::int64_t timeLeft);
     void OnStartTimerDone();
     void OnFinishTimerDone();
-    static void LogWrongManagerType();
+    static void LogWrongManagerType(const std::type_info& wanted);
 
     std::unique_ptr<IEventManager> _currentEventManager;
     bool _isInitialized = false;

@@ -226,7 +226,8 @@ TEST_F(ControllerTest, TheManagerIsKeptForItsTypeAndIdAndReplacedForAnother) {
     testkit::LogCapture log;
     Settings(Event("SuperMysteryBox"));
     EXPECT_EQ(C::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>(), nullptr);
-    EXPECT_TRUE(log.contains("The type of specified manager could not be found"));
+    EXPECT_TRUE(
+        log.contains("The type of specified manager could not be found: CharacterNameEventManager, "));
 }
 
 // The notices in the order the controller raises them, as the screens hear them.
