@@ -31,6 +31,7 @@
 #include "meta/profile/ProfileServices.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "testkit/LogCapture.h"
 #include "testkit/ScheduledEvent.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -321,6 +322,32 @@ TEST_F(LimitedOfferPopupTest, TheOfferTimeLabelCountsWholeHoursThenWholeMinutes)
                                                        {3 * 3600 + 3599, "3 hours left"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(TGEventsLabelTimer2::TimeLeftText(seconds), text) << seconds;
+}
+
+TEST_F(LimitedOfferPopupTest, TheEventsButtonLabelFollowsTheRunningEventWhileItShows) {
+    TGEventsManagerController::ResetForTests();
+    eng::Node& node = engine.world().create("EventsButtonLabel");
+    ui::Label& label = node.add<ui::Label>();
+    label.text = "stale";
+    TGEventsLabelTimer& timer = node.add<TGEventsLabelTimer>();
+    timer._timespanToRefreshTimeLabel = 2;
+    engine.runFrame(0.1);
+    EXPECT_EQ(label.text, "") << "no event: no button name";
+    testkit::ScheduleEvent(TGEventType::MysteryPowerup);
+    for (int frame = 0; frame < 10; ++frame) engine.runFrame(0.1);
+    EXPECT_EQ(label.text, "") << "within the refresh span";
+    for (int frame = 0; frame < 15; ++frame) engine.runFrame(0.1);
+    EXPECT_EQ(label.text, Strings::Get(std::string_view("TGEVENT_MYSTERY_POWERUP")));
+    testkit::ScheduleEvent(TGEventType::ExpiredLimitedBoard, "cloudBoard");
+    node.activate(false);
+    node.activate(true);
+    EXPECT_EQ(label.text, "") << "shown again it refreshes at once; a returning board has no button name";
+    // Put on an object without a label it says so and writes nothing.
+    testkit::LogCapture log;
+    engine.world().create("NoLabel").add<TGEventsLabelTimer>();
+    engine.runFrame(0.1);
+    EXPECT_TRUE(log.contains("TGEventsLabelTimer belongs on a label"));
+    TGEventsManagerController::ResetForTests();
 }
 
 }  // namespace
