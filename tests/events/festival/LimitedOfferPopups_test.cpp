@@ -31,6 +31,7 @@
 #include "meta/profile/ProfileServices.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "shop/offers/FestivalPopupParts.h"
 #include "testkit/LogCapture.h"
 #include "testkit/ScheduledEvent.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -293,6 +294,65 @@ TEST_F(LimitedOfferPopupTest, TheLetterBoxSpellsTheNameOnceTheFocusedCharacterIs
     CharacterScreenManager::Instance().SelectCharacter(other, 0);
     EXPECT_TRUE(popup.eventDescriptionBoxActive->isActiveSelf());
     TGEventsManagerController::ResetForTests();
+}
+
+TEST_F(LimitedOfferPopupTest, TheLetterStripOpensOnTheFirstCharacterAndASkipShortOfKeysMovesNothing) {
+    TGEventsManagerController::ResetForTests();
+    testkit::ScheduleEvent(TGEventType::CharacterName);
+    auto* m = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->IsFirstCharacterSelected());
+    CharacterNameEventPopup& popup = Make<CharacterNameEventPopup>("CharacterNameEventPopup");
+    popup.Show();
+    const auto& list = m->ProgressData()->charactersList;
+    EXPECT_FALSE(popup.SlotCharacters()[0].has_value()) << "nothing before the first";
+    EXPECT_EQ(popup.SlotCharacters()[1], list[0]) << "the first in the centre";
+    EXPECT_EQ(popup.SlotCharacters()[2], list[1]);
+    EXPECT_TRUE(festival::IsShown(popup.startArrowWidget));
+    EXPECT_FALSE(festival::IsShown(popup.endArrowWidget));
+    ASSERT_NE(popup.skipButtonKeyAmount, nullptr);
+    EXPECT_EQ(popup.skipButtonKeyAmount->text, "2");
+    PlayerInfo::Instance().amountOfKeys(1);
+    popup.OnSkipClicked();
+    for (int frame = 0; frame < 20; ++frame) engine.runFrame(0.05);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 1) << "nothing spent";
+    EXPECT_EQ(m->FocusedCharacter(), list[0]) << "nothing moved";
+    EXPECT_FALSE(popup.IsSliding());
+    // The clock reads the expired text once no time is left, the popup still open.
+    ASSERT_NE(popup.timerLabel, nullptr);
+    EXPECT_NE(popup.timerLabel->text, Strings::Get(std::string_view("EVENT_POPUP_EVENT_EXPIRED")));
+    testkit::ClearEvent();
+    engine.runFrame(0.05);
+    EXPECT_EQ(popup.timerLabel->text, Strings::Get(std::string_view("EVENT_POPUP_EVENT_EXPIRED")));
+    popup.Hide();
+    TGEventsManagerController::ResetForTests();
+}
+
+TEST_F(LimitedOfferPopupTest, TheSpelledNameLightsTheCollectedLettersPastItsSpaces) {
+    using P = CharacterNameEventPopup;
+    const std::string on = P::NAME_ACTIVE, off = P::NAME_INACTIVE;
+    const std::string shadowOn = P::NAME_SHADOW_ACTIVE, shadowOff = P::NAME_SHADOW_INACTIVE;
+    struct Case {
+        std::u16string letters;
+        int lit;
+        std::string name, shadow;
+    } cases[] = {
+        {u"ZEVE", 2, on + "Z " + on + "E " + off + "V " + off + "E",
+         shadowOn + "Z " + shadowOn + "E " + shadowOff + "V " + shadowOff + "E"},
+        {u"ZEVE", 0, off + "Z " + off + "E " + off + "V " + off + "E",
+         shadowOff + "Z " + shadowOff + "E " + shadowOff + "V " + shadowOff + "E"},
+        // The space takes no tag and counts as lit, so the letter after it lights as the sixth collected.
+        {u"BARON V", 6, on + "B " + on + "A " + on + "R " + on + "O " + on + "N " + "  " + on + "V",
+         shadowOn + "B " + shadowOn + "A " + shadowOn + "R " + shadowOn + "O " + shadowOn + "N " + "  " +
+             shadowOn + "V"},
+        {u"", 1, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [name, shadow] = P::SpellName(c.letters, c.lit);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(shadow, c.shadow);
+    }
 }
 
 TEST_F(LimitedOfferPopupTest, OnlyTheTrialsOwnVideoStartsTheTrial) {
