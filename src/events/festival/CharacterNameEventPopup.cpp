@@ -18,6 +18,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
 
@@ -203,19 +204,30 @@ bool CharacterNameEventPopup::IsFilteredCharacter(char16_t newChar) {
     return false;
 }
 
+std::string CharacterNameEventPopup::ColourTag(eng::Color32 colour) {
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "[%02X%02X%02X]", colour.r, colour.g, colour.b);
+    return tag;
+}
+
 std::pair<std::string, std::string> CharacterNameEventPopup::SpellName(const std::u16string& letters,
                                                                        int lit) {
+    using G = GlobalColors;
+    const std::string on = ColourTag(G::CHARACTERWORDEVENT_POPUP_NAME_ACTIVE);
+    const std::string off = ColourTag(G::CHARACTERWORDEVENT_POPUP_NAME_INACTIVE);
+    const std::string shadowOn = ColourTag(G::CHARACTERWORDEVENT_POPUP_NAME_SHADOW_ACTIVE);
+    const std::string shadowOff = ColourTag(G::CHARACTERWORDEVENT_POPUP_NAME_SHADOW_INACTIVE);
     std::string name, shadow;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         const char16_t u = letters[i];
         if (IsFilteredCharacter(u)) {
             ++lit;
         } else if (static_cast<int>(i) < lit) {
-            name += NAME_ACTIVE;
-            shadow += NAME_SHADOW_ACTIVE;
+            name += on;
+            shadow += shadowOn;
         } else {
-            name += NAME_INACTIVE;
-            shadow += NAME_SHADOW_INACTIVE;
+            name += off;
+            shadow += shadowOff;
         }
         const char ch = u < 0x80 ? static_cast<char>(u) : '?';
         name += ch;

@@ -17,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Color.h"
 #include "events/festival/CharacterNameEventManager.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/wardrobe/ActivateItemButton.h"
@@ -36,11 +37,8 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     static constexpr float DEFAULT_SCALE_FACTOR = 9.3f, FOCUSED_SCALE_FACTOR = 13.0f;
     static constexpr float DEFAULT_Y_POSITION_ON_SCROLL = 0.0f, FOCUSED_Y_POSITION_ON_SCROLL = -9.0f;
     static constexpr float ANIMATION_SPEED_FACTOR = 2.0f, SPACING_BETWEEN_CHARACTERS = 77.0f;
-    // The name colours, as inline colour tags.
-    static constexpr const char* NAME_ACTIVE = "[FFFFFF]";
-    static constexpr const char* NAME_INACTIVE = "[B56B12]";
-    static constexpr const char* NAME_SHADOW_ACTIVE = "[8F4500]";
-    static constexpr const char* NAME_SHADOW_INACTIVE = "[FEE68C]";
+    // A colour as the label's inline colour tag: six hexadecimal digits in square brackets.
+    static std::string ColourTag(eng::Color32 colour);
 
     eng::Node* characterScrollAnchor = nullptr;
     eng::Node* skipButtonWidget = nullptr;

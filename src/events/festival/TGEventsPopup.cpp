@@ -24,6 +24,7 @@
 #include "shop/store/UpgradeScreen.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/ingame/SaveMeManager.h"
@@ -37,11 +38,7 @@ using C = TGEventsManagerController;
 using T = TGEventType;
 
 namespace {
-// The popup's colours: stripes, description box, splat and glow by the kind of event.
-constexpr eng::Color32 kStripesJackpot{255, 196, 0, 255}, kStripesNormal{0, 166, 255, 255};
-constexpr eng::Color32 kBoxJackpot{120, 40, 160, 255}, kBoxNormal{14, 60, 120, 255};
-constexpr eng::Color32 kSplash{255, 226, 77, 255}, kGlowJackpot{255, 214, 90, 255},
-    kGlowDefault{140, 220, 255, 255};
+using G = GlobalColors;
 
 void Tint(ui::Widget* w, eng::Color32 c) {
     if (w) w->color = eng::Color(c);
@@ -118,7 +115,8 @@ void TGEventsPopup::UpdateUIElements() {
                                 _currentlyActiveEventType == T::MysteryPowerup;
     if (_stripes)
         for (const auto& child : _stripes->children())
-            Tint(child->get<ui::Widget>(), jackpotStripes ? kStripesJackpot : kStripesNormal);
+            Tint(child->get<ui::Widget>(),
+                 jackpotStripes ? G::EVENTS_POPUP_STRIPES_JACKPOT : G::EVENTS_POPUP_STRIPES_NORMAL);
 }
 
 void TGEventsPopup::setTitleLabel(ui::Label* label) {
@@ -154,18 +152,18 @@ void TGEventsPopup::SetLabelsTexts() {
                           Thousands(MysteryBox::GetMegaJackpotAmount(MysteryBox::Type::Normal)));
         festival::SetText(_SMBJackpotLabel,
                           Thousands(MysteryBox::GetMegaJackpotAmount(MysteryBox::Type::Super)));
-        Tint(_bottomDescriptionBoxSprite, kBoxJackpot);
-        Tint(_topSplatSprite, kBoxNormal);
-        Tint(_glowEffectSprite, kGlowJackpot);
+        Tint(_bottomDescriptionBoxSprite, G::EVENTS_POPUP_DESCRIPTION_BOX_JACKPOT_EVENT_COLOR);
+        Tint(_topSplatSprite, G::EVENTS_POPUP_DESCRIPTION_BOX_NORMAL_COLOR);
+        Tint(_glowEffectSprite, G::EVENTS_POPUP_GLOW_JACKPOT_COLOR);
     } else {
         festival::Shown(_twoLinesDescription, true);
         festival::Shown(_jackpotBottomElements, false);
         festival::Shown(_jackpotTopElements, false);
         festival::SetText(_messageTitleLabel, d1);
         festival::SetText(_messageSecondTitleLabel, d2);
-        Tint(_bottomDescriptionBoxSprite, kBoxNormal);
-        Tint(_topSplatSprite, kSplash);
-        Tint(_glowEffectSprite, kGlowDefault);
+        Tint(_bottomDescriptionBoxSprite, G::EVENTS_POPUP_DESCRIPTION_BOX_NORMAL_COLOR);
+        Tint(_topSplatSprite, G::EVENTS_POPUP_SPLASH_COLOR);
+        Tint(_glowEffectSprite, G::EVENTS_POPUP_GLOW_DEFAULT_COLOR);
     }
     const bool run =
         _currentlyActiveEventType == T::SuperMysteryBox || _currentlyActiveEventType == T::MysteryPowerup;

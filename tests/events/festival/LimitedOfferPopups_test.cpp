@@ -330,8 +330,8 @@ TEST_F(LimitedOfferPopupTest, TheLetterStripOpensOnTheFirstCharacterAndASkipShor
 
 TEST_F(LimitedOfferPopupTest, TheSpelledNameLightsTheCollectedLettersPastItsSpaces) {
     using P = CharacterNameEventPopup;
-    const std::string on = P::NAME_ACTIVE, off = P::NAME_INACTIVE;
-    const std::string shadowOn = P::NAME_SHADOW_ACTIVE, shadowOff = P::NAME_SHADOW_INACTIVE;
+    // The four name colours as the label's colour tags.
+    const std::string on = "[FFFFFF]", off = "[B56B12]", shadowOn = "[8F4500]", shadowOff = "[FEE68C]";
     struct Case {
         std::u16string letters;
         int lit;
