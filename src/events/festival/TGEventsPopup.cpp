@@ -172,16 +172,20 @@ void TGEventsPopup::SetLabelsTexts() {
                                                         : "EVENTS_POPUP_CHECKOUT_BUTTON_TITLE")));
 }
 
-void TGEventsPopup::PresentCurrentEventAvailable() {
-    // One state group per type, named after it; the first whose name matches shows.
-    bool shown = false;
+void TGEventsPopup::DisableAllStates() {
     if (_stateGroups)
-        for (const auto& child : _stateGroups->children()) {
-            const bool match = !shown && _currentlyActiveEventType != T::None &&
-                               child->name() == NameOf(_currentlyActiveEventType);
-            child->activate(match);
-            shown = shown || match;
-        }
+        for (const auto& child : _stateGroups->children()) child->activate(false);
+}
+
+void TGEventsPopup::PresentCurrentEventAvailable() {
+    DisableAllStates();
+    // One state group per type, named after it; the first whose name matches shows.
+    if (_stateGroups && _currentlyActiveEventType != T::None)
+        for (const auto& child : _stateGroups->children())
+            if (child->name() == NameOf(_currentlyActiveEventType)) {
+                child->activate(true);
+                break;
+            }
     if (_currentlyActiveEventType == T::None) {
         festival::SetText(_messageTitleLabel,
                           Strings::Get(std::string_view("EVENT_POPUP_NOT_AVAILABLE_DESCRIPTION")));
@@ -194,11 +198,17 @@ void TGEventsPopup::SetExtraSettingsForState(T type) {
     switch (type) {
         case T::SpecialPowerBoard:
         case T::ExpiredLimitedBoard:
+            AddSpecialPowerBoardEvent3dElements();
+            break;
         case T::ExpiredLimitedCharacter:
         case T::CharacterDay:
+            AddLimitedCharacter3dElements(type);
+            break;
         case T::MysteryPowerup:
+            PositionMysteryPowerup3dElements();
+            break;
         case T::WechatHongbao:
-            AddElement(type);
+            PositionWechatHongbao3dElements();
             break;
         case T::BiggerJackpot:
             HideElement();
@@ -215,65 +225,80 @@ void TGEventsPopup::HideElement() {
     if (modelStage) modelStage->SetShown(false);
 }
 
-void TGEventsPopup::AddElement(T type) {
-    // What the element shows: the kind and the element's name. A different name builds it again.
-    std::string key(NameOf(type));
-    const std::string value = C::UnlockedElementNameForCurrentEvent();
-    std::optional<BoardType> board;
-    std::optional<CharacterType> character;
-    if (type == T::SpecialPowerBoard || type == T::ExpiredLimitedBoard) {
-        if (value.empty()) return HideElement();
-        board = EnumFromName<BoardType>(value, true);
-        if (!board) {
-            eng::Log::error("Special Power Board name is not accurate from Online Setting! : event_value \"" +
-                            value + "\"");
-            return HideElement();
-        }
-        key = "board:" + std::string(NameOf(*board));
-    } else if (type == T::ExpiredLimitedCharacter || type == T::CharacterDay) {
-        if (value.empty()) return HideElement();
-        bool found = false;
-        const CharacterType c = C::GetEventElementType<CharacterType>(found);
-        if (!found) {
-            eng::Log::error("Limited character name is not accurate from Online Setting! : event_value \"" +
-                            value + "\"");
-            return HideElement();
-        }
-        character = c;
-        key = "character:" + std::string(NameOf(c)) + ":" + std::string(NameOf(type));
-    }
+template <typename Make>
+void TGEventsPopup::ShowElement(T type, const std::string& key, Make make) {
+    // An element is kept while it shows the same thing; another board or character builds it again.
     if (!element_ || elementKey_ != key) {
         if (eng::Node* old = element_.get()) world().destroyNow(*old);
         element_ = {};
         elementKey_.clear();
-        eng::Node* guide = _topSplatSprite ? &_topSplatSprite->node() : nullptr;
-        eng::Node* made = nullptr;
-        PlayerInfo& player = PlayerInfo::Instance();
-        if (board) {
-            // The player's own runner rides the lent or returning board.
-            made = festival::ShowRider(*this, modelStage, guide, player.Collection().currentCharacter(), 0,
-                                       *board, {0, 0, 0}, 1);
-            if (!made) eng::Log::warning("Can not instantiate special power board from Online Settings");
-        } else if (character) {
-            made = festival::ShowRider(*this, modelStage, guide, *character, 0,
-                                       player.Boards().currentHoverboard(), {0, 0, 0}, 1);
-            if (!made) eng::Log::warning("Can not instantiate limited character from Online Settings");
-        } else if (modelStage) {
-            made = modelStage->AddModel(type == T::MysteryPowerup ? "Prefabs/UI/EventElements/MysteryPowerup"
-                                                                  : "Prefabs/UI/EventElements/RedPacket");
-            modelStage->SetShown(true);
-        }
+        eng::Node* made = make();
         if (!made) return;
         element_ = eng::Ref<eng::Node>(*made);
         elementKey_ = key;
     }
+    element_->activate(true);
     if (modelStage) modelStage->SetShown(true);
     const Placement d = DefaultsFor(type);
-    const Placement p{VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_POSITION_OFFSET, d.offset),
-                      VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_ROTATION, d.rotation),
-                      VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE, d.scale)};
+    PositionModelOnSprite(element_,
+                          {VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_POSITION_OFFSET, d.offset),
+                           VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_ROTATION, d.rotation),
+                           VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE, d.scale)});
+}
+
+void TGEventsPopup::AddSpecialPowerBoardEvent3dElements() {
+    const std::string value = C::UnlockedElementNameForCurrentEvent();
+    if (value.empty()) return HideElement();
+    const auto board = EnumFromName<BoardType>(value, true);
+    if (!board) {
+        eng::Log::error("Special Power Board name is not accurate from Online Setting! : event_value \"" +
+                        value + "\"");
+        return HideElement();
+    }
+    ShowElement(_currentlyActiveEventType, "board:" + std::string(NameOf(*board)), [this, b = *board] {
+        // The player's own runner rides the lent or returning board.
+        eng::Node* made =
+            festival::ShowRider(*this, modelStage, _topSplatSprite ? &_topSplatSprite->node() : nullptr,
+                                PlayerInfo::Instance().Collection().currentCharacter(), 0, b, {0, 0, 0}, 1);
+        if (!made) eng::Log::warning("Can not instantiate special power board from Online Settings");
+        return made;
+    });
+}
+
+void TGEventsPopup::AddLimitedCharacter3dElements(T type) {
+    const std::string value = C::UnlockedElementNameForCurrentEvent();
+    if (value.empty()) return HideElement();
+    bool found = false;
+    const CharacterType c = C::GetEventElementType<CharacterType>(found);
+    if (!found) {
+        eng::Log::error("Limited character name is not accurate from Online Setting! : event_value \"" +
+                        value + "\"");
+        return HideElement();
+    }
+    ShowElement(type, "character:" + std::string(NameOf(c)) + ":" + std::string(NameOf(type)), [this, c] {
+        eng::Node* made =
+            festival::ShowRider(*this, modelStage, _topSplatSprite ? &_topSplatSprite->node() : nullptr, c, 0,
+                                PlayerInfo::Instance().Boards().currentHoverboard(), {0, 0, 0}, 1);
+        if (!made) eng::Log::warning("Can not instantiate limited character from Online Settings");
+        return made;
+    });
+}
+
+void TGEventsPopup::PositionMysteryPowerup3dElements() {
+    ShowElement(T::MysteryPowerup, std::string(NameOf(T::MysteryPowerup)), [this]() -> eng::Node* {
+        return modelStage ? modelStage->AddModel("Prefabs/UI/EventElements/MysteryPowerup") : nullptr;
+    });
+}
+
+void TGEventsPopup::PositionWechatHongbao3dElements() {
+    ShowElement(T::WechatHongbao, std::string(NameOf(T::WechatHongbao)), [this]() -> eng::Node* {
+        return modelStage ? modelStage->AddModel("Prefabs/UI/EventElements/RedPacket") : nullptr;
+    });
+}
+
+void TGEventsPopup::PositionModelOnSprite(eng::Ref<eng::Node> element, Placement placement) {
     placed_ = false;
-    startRoutine(DelayPositioning(element_, p), "DelayPositioning");
+    startRoutine(DelayPositioning(std::move(element), placement), "DelayPositioning");
 }
 
 eng::Routine TGEventsPopup::DelayPositioning(eng::Ref<eng::Node> element, Placement placement) {

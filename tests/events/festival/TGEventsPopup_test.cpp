@@ -1,6 +1,6 @@
 // "EventsPopup" as the events button opens it, from its own layout: what it shows with no event and
-// for the bigger jackpot, the fitted second title line, the placement settings of the 3D element, and
-// the popup that closes itself once the event is over.
+// for the bigger jackpot, the fitted second title line, the 3D element kept and shown again, the
+// placement settings of that element, and the popup that closes itself once the event is over.
 #include "events/festival/TGEventsPopup.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +121,23 @@ TEST_F(EventsPopupTest, ALongSecondTitleShrinksFromItsLayoutSizeEveryShow) {
     popup.Show();
     EXPECT_EQ(popup._titleLabel->fontSize, layout) << "six characters or fewer keep the layout's size";
     EXPECT_FLOAT_EQ(popup._titleLabel->node().xform().localPosition().y, 41);
+    popup.Hide();
+}
+
+TEST_F(EventsPopupTest, TheElementIsBuiltOnceShownAgainAndPlacedOverTheSplat) {
+    testkit::ScheduleEvent(TGEventType::MysteryPowerup);
+    TGEventsPopup& popup = Open();
+    popup.Show();
+    eng::Node* element = popup.CurrentElement();
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(popup.CurrentElementKey(), "MysteryPowerup");
+    for (int frame = 0; frame < 6 && !popup.ElementPlaced(); ++frame) engine.runFrame(0.05);
+    EXPECT_TRUE(popup.ElementPlaced()) << "placed once the layout has settled";
+    popup.Hide();
+    EXPECT_FALSE(element->isActiveSelf()) << "hidden with the popup";
+    popup.Show();
+    EXPECT_EQ(popup.CurrentElement(), element) << "kept, not built again";
+    EXPECT_TRUE(element->isActiveSelf()) << "and shown again";
     popup.Hide();
 }
 
