@@ -292,15 +292,21 @@ void CharacterNameEventPopup::ScrollToNextCharacter() {
 }
 
 eng::Routine CharacterNameEventPopup::AnimateScroll() {
-    // Half a second to the left by one slot, then the strip is built again around the new focus.
+    // Half a second to the left by one slot: the old focus shrinks to the size of its neighbours and
+    // the next character grows to the focused size; then the strip is built again around the new focus.
     float t = 0;
     const float spacing = slotGuides.size() > 1 && slotGuides[1] && slotGuides[0]
                               ? slotGuides[1]->node().xform().localPosition().x -
                                     slotGuides[0]->node().xform().localPosition().x
                               : SPACING_BETWEEN_CHARACTERS;
-    std::array<eng::Vec3, 3> start{};
+    constexpr std::array<float, 3> growth{1, DEFAULT_SCALE_FACTOR / FOCUSED_SCALE_FACTOR,
+                                          FOCUSED_SCALE_FACTOR / DEFAULT_SCALE_FACTOR};
+    std::array<eng::Vec3, 3> start{}, startScale{};
     for (std::size_t s = 0; s < models_.size(); ++s)
-        if (eng::Node* n = models_[s].get()) start[s] = n->xform().localPosition();
+        if (eng::Node* n = models_[s].get()) {
+            start[s] = n->xform().localPosition();
+            startScale[s] = n->xform().localScale();
+        }
     while (t < 1) {
         t += eng::Time::unscaledDelta() * ANIMATION_SPEED_FACTOR;
         const float k = t < 1 ? t : 1;
@@ -309,6 +315,7 @@ eng::Routine CharacterNameEventPopup::AnimateScroll() {
                 eng::Vec3 p = start[s];
                 p.x -= spacing * k;
                 n->xform().setLocalPosition(p);
+                n->xform().setLocalScale(startScale[s] * (1 + (growth[s] - 1) * k));
             }
         co_yield eng::NextFrame{};
     }

@@ -86,6 +86,10 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     // What each slot shows (nothing for an empty slot).
     const std::array<std::optional<Characters::CharacterType>, 3>& SlotCharacters() const { return slots_; }
     bool IsSliding() const { return sliding_; }
+    // The model standing in a slot (null for an empty slot or a model that could not be built).
+    eng::Node* SlotModel(std::size_t slot) const {
+        return slot < models_.size() ? models_[slot].get() : nullptr;
+    }
 
     void remapReferences(const eng::CloneMap& map) override;
     void onDestroy() override;

@@ -296,7 +296,7 @@ TEST_F(LimitedOfferPopupTest, TheLetterBoxSpellsTheNameOnceTheFocusedCharacterIs
     TGEventsManagerController::ResetForTests();
 }
 
-TEST_F(LimitedOfferPopupTest, TheLetterStripOpensOnTheFirstCharacterAndASkipShortOfKeysMovesNothing) {
+TEST_F(LimitedOfferPopupTest, TheLetterStripOpensOnTheFirstCharacterAndSlidesOnlyForTheSkipPrice) {
     TGEventsManagerController::ResetForTests();
     testkit::ScheduleEvent(TGEventType::CharacterName);
     auto* m = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
@@ -318,6 +318,24 @@ TEST_F(LimitedOfferPopupTest, TheLetterStripOpensOnTheFirstCharacterAndASkipShor
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 1) << "nothing spent";
     EXPECT_EQ(m->FocusedCharacter(), list[0]) << "nothing moved";
     EXPECT_FALSE(popup.IsSliding());
+    // With the keys the strip slides: the old focus shrinks to its neighbours' size, the next grows.
+    for (int frame = 0; frame < 5; ++frame) engine.runFrame(0.05);  // the models stand placed
+    eng::Node* centre = popup.SlotModel(1);
+    eng::Node* right = popup.SlotModel(2);
+    ASSERT_NE(centre, nullptr);
+    ASSERT_NE(right, nullptr);
+    const float centreScale = centre->xform().localScale().x, rightScale = right->xform().localScale().x;
+    PlayerInfo::Instance().amountOfKeys(2);
+    popup.OnSkipClicked();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 0);
+    EXPECT_TRUE(popup.IsSliding());
+    for (int frame = 0; frame < 3; ++frame) engine.runFrame(0.05);
+    EXPECT_LT(centre->xform().localScale().x, centreScale);
+    EXPECT_GT(right->xform().localScale().x, rightScale);
+    for (int frame = 0; frame < 20 && popup.IsSliding(); ++frame) engine.runFrame(0.05);
+    EXPECT_FALSE(popup.IsSliding()) << "half a second";
+    EXPECT_EQ(m->FocusedCharacter(), list[1]);
+    EXPECT_EQ(popup.SlotCharacters()[1], list[1]) << "built again around the new focus";
     // The clock reads the expired text once no time is left, the popup still open.
     ASSERT_NE(popup.timerLabel, nullptr);
     EXPECT_NE(popup.timerLabel->text, Strings::Get(std::string_view("EVENT_POPUP_EVENT_EXPIRED")));
