@@ -234,10 +234,13 @@ void TGEventsPopup::ShowElement(T type, const std::string& key, Make make) {
         elementKey_.clear();
         eng::Node* made = make();
         if (!made) return;
+        // A new element stays hidden until its maker or the placement below stands it in place.
         element_ = eng::Ref<eng::Node>(*made);
         elementKey_ = key;
+    } else {
+        // Shown again: the popup's hide put it away.
+        element_->activate(true);
     }
-    element_->activate(true);
     if (modelStage) modelStage->SetShown(true);
     const Placement d = DefaultsFor(type);
     PositionModelOnSprite(element_,
