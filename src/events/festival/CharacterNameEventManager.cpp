@@ -420,9 +420,6 @@ std::u16string CharacterNameEventManager::GetCharacterDisplayNameArray(CT c) {
 
 void CharacterNameEventManager::CompleteWord(bool debugOrder, const std::string& display) {
     const CT c = _eventProgressData->currentCharacter;
-    // The completed record goes into the same profile write as the reward it pays, so a restart can
-    // neither pay twice nor lose the box.
-    SaveProgress();
     if (debugOrder) AddStat(Stat::WordyWeekendChallengesCompleted);
     CelebrationReward reward = MysteryBox::Roll(MysteryBox::Type::Super);
     if (debugOrder) {
@@ -440,6 +437,9 @@ void CharacterNameEventManager::CompleteWord(bool debugOrder, const std::string&
     reward.characterEventCompleted = _eventProgressData->completedCharacters + 1;
     const auto letters = GetCharacterNameArray(c);
     reward.description = letters ? Narrow(*letters) : std::string();
+    // The completed record goes into the same profile write as the reward it pays, so a restart can
+    // neither pay twice nor lose the box.
+    SaveProgress();
     RewardManager::AddRewardToUnlock(reward, true);
     PlayerInfo::Instance().SaveIfDirty();
     UIScreenController::QueueSlideIn(UIScreenController::SlideInType::CharacterEventWordReward, display);
