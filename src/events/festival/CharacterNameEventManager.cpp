@@ -39,6 +39,40 @@ std::string Narrow(const std::u16string& s) {
     return out;
 }
 
+// UTF-8 to UTF-16; a broken sequence gives U+FFFD for its first byte and reading goes on after it.
+std::u16string Utf16(std::string_view s) {
+    std::u16string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int extra = b < 0x80           ? 0
+                          : (b >> 5) == 0x6  ? 1
+                          : (b >> 4) == 0xE  ? 2
+                          : (b >> 3) == 0x1E ? 3
+                                             : -1;
+        char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            ok = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
 std::string Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
@@ -367,21 +401,25 @@ std::u16string CharacterNameEventManager::GetCharacterDisplayEnglishNameArray(CT
     return Widen(UpperAscii(Trim(row->englishName)));
 }
 
+std::string CharacterNameEventManager::GetCharacterDisplayName(CT c) {
+    const auto row = Characters::Find(c);
+    return row ? UpperAscii(Trim(row->englishName)) : std::string();
+}
+
 std::string CharacterNameEventManager::GetCharacterDisplayNameString(CT c) {
     const auto row = Characters::Find(c);
     if (!row) return {};
     return UpperAscii(Trim(Strings::Get(row->name)));
 }
 
+std::u16string CharacterNameEventManager::GetCharacterDisplayNameArray(CT c) {
+    return Utf16(GetCharacterDisplayNameString(c));
+}
+
 // ---- changes ----
 
-void CharacterNameEventManager::CompleteWord(bool debugOrder) {
+void CharacterNameEventManager::CompleteWord(bool debugOrder, const std::string& display) {
     const CT c = _eventProgressData->currentCharacter;
-    const std::string display =
-        debugOrder ? Narrow(GetCharacterDisplayEnglishNameArray(c)) : GetCharacterDisplayNameString(c);
-    // The completed record is saved before the reward is handed over, so a restart can never pay twice.
-    SaveProgress();
-    PlayerInfo::Instance().Save();
     if (debugOrder) AddStat(Stat::WordyWeekendChallengesCompleted);
     CelebrationReward reward = MysteryBox::Roll(MysteryBox::Type::Super);
     if (debugOrder) {
@@ -399,7 +437,11 @@ void CharacterNameEventManager::CompleteWord(bool debugOrder) {
     reward.characterEventCompleted = _eventProgressData->completedCharacters + 1;
     const auto letters = GetCharacterNameArray(c);
     reward.description = letters ? Narrow(*letters) : std::string();
+    // The completed record goes into the same profile write as the reward it pays, so a restart can
+    // neither pay twice nor lose the box.
+    SaveProgress();
     RewardManager::AddRewardToUnlock(reward, true);
+    PlayerInfo::Instance().SaveIfDirty();
     UIScreenController::QueueSlideIn(UIScreenController::SlideInType::CharacterEventWordReward, display);
     if (!debugOrder) AddStat(Stat::WordyWeekendChallengesCompleted);
     AddStat(Stat::WordyWeekendChallengesCompletedOneWeekend);
@@ -418,10 +460,10 @@ void CharacterNameEventManager::NotifyLetterCollected(char16_t letter) {
         }
         if (pos >= 0 && pos == k + 1) {
             _eventProgressData->collectedLetterIndex = pos;
+            const std::string display = GetCharacterDisplayName(_eventProgressData->currentCharacter);
             UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
-                UIScreenController::SlideInType::CharacterEventWord, pos,
-                GetCharacterDisplayNameString(_eventProgressData->currentCharacter), std::string()));
-            if (HasCompletedCollectionForSelectedCharacter()) CompleteWord(false);
+                UIScreenController::SlideInType::CharacterEventWord, pos, display, std::string()));
+            if (HasCompletedCollectionForSelectedCharacter()) CompleteWord(false, display);
             SaveProgress();
         }
     }
@@ -436,10 +478,12 @@ void CharacterNameEventManager::OnPickup(char16_t letter) {
     const auto found = letters->find(letter, static_cast<std::size_t>(k < 0 ? 0 : k + 1));
     if (found == std::u16string::npos || static_cast<int>(found) != k + 1) return;
     _eventProgressData->collectedLetterIndex = static_cast<int>(found);
-    UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
-        UIScreenController::SlideInType::CharacterEventWord, static_cast<int>(found),
-        Narrow(GetCharacterDisplayEnglishNameArray(_eventProgressData->currentCharacter)), std::string()));
-    if (HasCompletedCollectionForSelectedCharacter()) CompleteWord(true);
+    const std::string display =
+        Narrow(GetCharacterDisplayEnglishNameArray(_eventProgressData->currentCharacter));
+    UIScreenController::QueueSlideIn(
+        UIScreenController::SlideIn(UIScreenController::SlideInType::CharacterEventWord,
+                                    static_cast<int>(found), display, std::string()));
+    if (HasCompletedCollectionForSelectedCharacter()) CompleteWord(true, display);
     SaveProgress();
 }
 

@@ -84,6 +84,8 @@ class CharacterNameEventManager : public EventManagerBase {
     static std::u16string GetCharacterDisplayEnglishNameArray(Characters::CharacterType c);
     // The localised name trimmed, upper case.
     static std::string GetCharacterDisplayNameString(Characters::CharacterType c);
+    // The same as UTF-16 units.
+    static std::u16string GetCharacterDisplayNameArray(Characters::CharacterType c);
 
     // ---- changes ----
     void NotifyLetterCollected(char16_t collectedLetter);
@@ -106,13 +108,15 @@ class CharacterNameEventManager : public EventManagerBase {
     std::optional<int> ValueOf(ValueKind) const override { return std::nullopt; }
 
   private:
+    // The English name trimmed, upper case, inner spaces kept, as text: what the letter banners spell.
+    static std::string GetCharacterDisplayName(Characters::CharacterType c);
     void ResetCharacterNameEventData();
     int GetEventValueIndex() const;
     void SaveProgress();
     std::vector<Characters::CharacterType> TrimEventCharactersList(
         const std::vector<Characters::CharacterType>& all) const;
     int PositionOf(Characters::CharacterType c) const;
-    void CompleteWord(bool debugOrder);
+    void CompleteWord(bool debugOrder, const std::string& display);
 
     std::optional<CharacterNameEventData> _eventProgressData;
     std::vector<std::optional<Characters::CharacterType>> normalCharacters;

@@ -18,7 +18,9 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/CharacterScreenManager.h"
 
 using Characters::CharacterType;
 using C = TGEventsManagerController;
@@ -33,17 +35,27 @@ CharacterNameEventManager* CharacterNameEventPopup::Manager() const {
     return C::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(TGEventType::CharacterName);
 }
 
+void CharacterNameEventPopup::Init() {
+    UIPopUpScreen::Init();
+    if (!_activateItemButton) return;
+    _activateItemButton->SetOriginState(ActivateItemButton::OriginStates::characterNameEventPopup);
+    _activateItemButton->InitButton(ActivateItemButton::ButtonContext::characterNameEventPopup);
+}
+
 void CharacterNameEventPopup::Show() {
     UIPopUpScreen::Show();
     CharacterNameEventManager* m = Manager();
     eventId_ = m ? m->GetEventID() : 0;
     finished_ = C::OnTGEventFinishedHandler().subscribeScoped([this] { HidePopupIfNeeded(); });
     resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { HidePopupIfNeeded(); });
-    unlocked_ = PlayerInfo::Instance().onKeysChanged.subscribeScoped([this] { EnableUIElementsForList(); });
-    if (_activateItemButton) {
-        _activateItemButton->SetOriginState(ActivateItemButton::OriginStates::characterNameEventPopup);
-        _activateItemButton->InitButton(ActivateItemButton::ButtonContext::characterNameEventPopup);
-    }
+    keysChanged_ =
+        PlayerInfo::Instance().onKeysChanged.subscribeScoped([this] { EnableUIElementsForList(); });
+    CharacterScreenManager& characters = CharacterScreenManager::Instance();
+    characters.RemoveOnCharacterUnlockedListener(characterUnlocked_);
+    characters.RemoveOnShownCharacterSelectedListener(characterSelected_);
+    characterUnlocked_ = characters.AddOnCharacterUnlockedListener(
+        [this](CharacterType c, int themeIndex) { ReloadSelectButton(c, themeIndex); });
+    characterSelected_ = characters.AddOnShownCharacterSelectedListener([this] { OnSelectCharacter(); });
     InitScrollWithCharacterModels();
     EnableUIElementsForList();
     std::string first, second;
@@ -55,17 +67,44 @@ void CharacterNameEventPopup::Show() {
     festival::SetText(nextArrowLabel, Localised("EVENTS_POPUP_NEXT_ARROW_TEXT"));
     festival::SetText(eventDescriptionBoxTitle, Localised("EVENT_DESCRIPTION_BOX_TITLE"));
     festival::SetText(boxActiveescriptionLine, Localised("CELEBRATION_LABEL_TEMPLATE_CHARACTEREVENT_PART1"));
+    if (const auto c = m ? m->FocusedCharacter() : std::nullopt)
+        festival::SetText(eventDescriptionBoxTips,
+                          Localised("EVENT_DESCRIPTION_BOX_TIPS",
+                                    {CharacterNameEventManager::GetCharacterDisplayNameString(*c)}));
     RefreshDescriptionBox();
     SetTheClock();
 }
 
 void CharacterNameEventPopup::Hide() {
     UIPopUpScreen::Hide();
-    finished_.reset();
-    resumed_.reset();
-    unlocked_.reset();
+    Unsubscribe();
     ClearModels();
     sliding_ = false;
+}
+
+void CharacterNameEventPopup::Unsubscribe() {
+    finished_.reset();
+    resumed_.reset();
+    keysChanged_.reset();
+    if (characterUnlocked_ || characterSelected_) {
+        CharacterScreenManager& characters = CharacterScreenManager::Instance();
+        characters.RemoveOnCharacterUnlockedListener(characterUnlocked_);
+        characters.RemoveOnShownCharacterSelectedListener(characterSelected_);
+    }
+    characterUnlocked_ = {};
+    characterSelected_ = {};
+}
+
+void CharacterNameEventPopup::ReloadSelectButton(CharacterType, int) {
+    OnSelectCharacter();
+}
+
+void CharacterNameEventPopup::OnSelectCharacter() {
+    RefreshDescriptionBox();
+    if (!_activateItemButton) return;
+    _activateItemButton->ShowSticker(false);
+    // The button keeps the character it shows.
+    _activateItemButton->ReloadButton(false, CharacterType::slick);
 }
 
 void CharacterNameEventPopup::ClearModels() {
@@ -159,19 +198,36 @@ void CharacterNameEventPopup::SetInactiveCharacterBox() {
                                     {CharacterNameEventManager::GetCharacterDisplayNameString(*c)}));
 }
 
+bool CharacterNameEventPopup::IsFilteredCharacter(char16_t newChar) {
+    for (char f : CharacterNameEventManager::FILTERED_CHARACTERS)
+        if (newChar == static_cast<char16_t>(f)) return true;
+    return false;
+}
+
+std::string CharacterNameEventPopup::ColourTag(eng::Color32 colour) {
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "[%02X%02X%02X]", colour.r, colour.g, colour.b);
+    return tag;
+}
+
 std::pair<std::string, std::string> CharacterNameEventPopup::SpellName(const std::u16string& letters,
                                                                        int lit) {
+    using G = GlobalColors;
+    const std::string on = ColourTag(G::CHARACTERWORDEVENT_POPUP_NAME_ACTIVE);
+    const std::string off = ColourTag(G::CHARACTERWORDEVENT_POPUP_NAME_INACTIVE);
+    const std::string shadowOn = ColourTag(G::CHARACTERWORDEVENT_POPUP_NAME_SHADOW_ACTIVE);
+    const std::string shadowOff = ColourTag(G::CHARACTERWORDEVENT_POPUP_NAME_SHADOW_INACTIVE);
     std::string name, shadow;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         const char16_t u = letters[i];
-        if (u == u' ') {
+        if (IsFilteredCharacter(u)) {
             ++lit;
         } else if (static_cast<int>(i) < lit) {
-            name += NAME_ACTIVE;
-            shadow += NAME_SHADOW_ACTIVE;
+            name += on;
+            shadow += shadowOn;
         } else {
-            name += NAME_INACTIVE;
-            shadow += NAME_SHADOW_INACTIVE;
+            name += off;
+            shadow += shadowOff;
         }
         const char ch = u < 0x80 ? static_cast<char>(u) : '?';
         name += ch;
@@ -236,15 +292,21 @@ void CharacterNameEventPopup::ScrollToNextCharacter() {
 }
 
 eng::Routine CharacterNameEventPopup::AnimateScroll() {
-    // Half a second to the left by one slot, then the strip is built again around the new focus.
+    // Half a second to the left by one slot: the old focus shrinks to the size of its neighbours and
+    // the next character grows to the focused size; then the strip is built again around the new focus.
     float t = 0;
     const float spacing = slotGuides.size() > 1 && slotGuides[1] && slotGuides[0]
                               ? slotGuides[1]->node().xform().localPosition().x -
                                     slotGuides[0]->node().xform().localPosition().x
                               : SPACING_BETWEEN_CHARACTERS;
-    std::array<eng::Vec3, 3> start{};
+    constexpr std::array<float, 3> growth{1, DEFAULT_SCALE_FACTOR / FOCUSED_SCALE_FACTOR,
+                                          FOCUSED_SCALE_FACTOR / DEFAULT_SCALE_FACTOR};
+    std::array<eng::Vec3, 3> start{}, startScale{};
     for (std::size_t s = 0; s < models_.size(); ++s)
-        if (eng::Node* n = models_[s].get()) start[s] = n->xform().localPosition();
+        if (eng::Node* n = models_[s].get()) {
+            start[s] = n->xform().localPosition();
+            startScale[s] = n->xform().localScale();
+        }
     while (t < 1) {
         t += eng::Time::unscaledDelta() * ANIMATION_SPEED_FACTOR;
         const float k = t < 1 ? t : 1;
@@ -253,6 +315,7 @@ eng::Routine CharacterNameEventPopup::AnimateScroll() {
                 eng::Vec3 p = start[s];
                 p.x -= spacing * k;
                 n->xform().setLocalPosition(p);
+                n->xform().setLocalScale(startScale[s] * (1 + (growth[s] - 1) * k));
             }
         co_yield eng::NextFrame{};
     }
@@ -273,9 +336,7 @@ void CharacterNameEventPopup::ClickClose() {
 }
 
 void CharacterNameEventPopup::onDestroy() {
-    finished_.reset();
-    resumed_.reset();
-    unlocked_.reset();
+    Unsubscribe();
 }
 
 void CharacterNameEventPopup::remapReferences(const eng::CloneMap& map) {

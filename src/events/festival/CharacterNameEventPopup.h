@@ -17,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Color.h"
 #include "events/festival/CharacterNameEventManager.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/wardrobe/ActivateItemButton.h"
@@ -36,11 +37,8 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     static constexpr float DEFAULT_SCALE_FACTOR = 9.3f, FOCUSED_SCALE_FACTOR = 13.0f;
     static constexpr float DEFAULT_Y_POSITION_ON_SCROLL = 0.0f, FOCUSED_Y_POSITION_ON_SCROLL = -9.0f;
     static constexpr float ANIMATION_SPEED_FACTOR = 2.0f, SPACING_BETWEEN_CHARACTERS = 77.0f;
-    // The name colours, as inline colour tags.
-    static constexpr const char* NAME_ACTIVE = "[FFFFFF]";
-    static constexpr const char* NAME_INACTIVE = "[B56B12]";
-    static constexpr const char* NAME_SHADOW_ACTIVE = "[8F4500]";
-    static constexpr const char* NAME_SHADOW_INACTIVE = "[FEE68C]";
+    // A colour as the label's inline colour tag: six hexadecimal digits in square brackets.
+    static std::string ColourTag(eng::Color32 colour);
 
     eng::Node* characterScrollAnchor = nullptr;
     eng::Node* skipButtonWidget = nullptr;
@@ -68,6 +66,8 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     std::vector<ui::Widget*> slotGuides;
     UIModelStage* modelStage = nullptr;
 
+    // Once, when the popup is first loaded: the action button is set up for this popup.
+    void Init() override;
     void Show() override;
     void Hide() override;
     void update() override;
@@ -76,6 +76,9 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     void OnActionClick();
     void ClickClose();
     void HidePopupIfNeeded();
+    // A character was unlocked, or the shown one selected for play: the box and the button follow.
+    void ReloadSelectButton(Characters::CharacterType charType, int themeIndex);
+    void OnSelectCharacter();
 
     // The spelled name and its shadow for a display name with `lit` letters collected (spaces lit as
     // they pass, so the lit letters follow the collected ones).
@@ -83,6 +86,10 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     // What each slot shows (nothing for an empty slot).
     const std::array<std::optional<Characters::CharacterType>, 3>& SlotCharacters() const { return slots_; }
     bool IsSliding() const { return sliding_; }
+    // The model standing in a slot (null for an empty slot or a model that could not be built).
+    eng::Node* SlotModel(std::size_t slot) const {
+        return slot < models_.size() ? models_[slot].get() : nullptr;
+    }
 
     void remapReferences(const eng::CloneMap& map) override;
     void onDestroy() override;
@@ -90,6 +97,7 @@ class CharacterNameEventPopup : public UIPopUpScreen {
 
   private:
     CharacterNameEventManager* Manager() const;
+    static bool IsFilteredCharacter(char16_t newChar);
     void InitScrollWithCharacterModels();
     void EnableUIElementsForList();
     void RefreshDescriptionBox();
@@ -98,6 +106,7 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     void SetTheClock();
     void ScrollToNextCharacter();
     void ClearModels();
+    void Unsubscribe();
     eng::Routine AnimateScroll();
     eng::Routine AutoSkip();
 
@@ -105,5 +114,6 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     std::array<std::optional<Characters::CharacterType>, 3> slots_{};
     std::array<eng::Ref<eng::Node>, 3> models_{};
     bool sliding_ = false;
-    eng::ScopedConnection finished_, resumed_, unlocked_;
+    eng::ScopedConnection finished_, resumed_, keysChanged_;
+    eng::Connection characterUnlocked_{}, characterSelected_{};
 };

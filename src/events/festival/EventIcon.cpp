@@ -155,17 +155,17 @@ void EventIconWiggleController::registerType() {
 
 void TGEventsLabelTimer::onEnable() {
     waited_ = 0;
-    Refresh();
+    ChangeEventBtnLabelText();
 }
 
 void TGEventsLabelTimer::update() {
     waited_ += eng::Time::unscaledDelta();
     if (waited_ < _timespanToRefreshTimeLabel) return;
     waited_ = 0;
-    Refresh();
+    ChangeEventBtnLabelText();
 }
 
-void TGEventsLabelTimer::Refresh() {
+void TGEventsLabelTimer::ChangeEventBtnLabelText() {
     if (!_thisLabel) _thisLabel = node().get<ui::Label>();
     if (!_thisLabel) {
         eng::Log::error("TGEventsLabelTimer belongs on a label");

@@ -58,7 +58,6 @@ class EventIconWiggleController : public eng::Script {
     eng::ScopedConnection started_, changed_, finished_, shown_;
 };
 
-// On the events button's label: the running event's button name, refreshed every span of real time.
 // A label that shows the time left of the returning-character offer, in whole hours, or in whole
 // minutes under an hour ("{0} {1} left"), refreshed every `_timespanToRefreshTimeLabel` seconds while
 // it is visible.
@@ -77,13 +76,15 @@ class TGEventsLabelTimer2 : public eng::Script {
     float waited_ = 0;
 };
 
+// On the events button's label: the running event's button name, refreshed every span of real time.
+// Put on an object without a label it logs an error and writes nothing.
 class TGEventsLabelTimer : public eng::Script {
   public:
     float _timespanToRefreshTimeLabel = 1.0f;
     ui::Label* _thisLabel = nullptr;
     void onEnable() override;
     void update() override;
-    void Refresh();
+    void ChangeEventBtnLabelText();
     static void registerType();
 
   private:

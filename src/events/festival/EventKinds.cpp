@@ -1,6 +1,7 @@
 #include "events/festival/EventKinds.h"
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "events/festival/CharacterNameEventManager.h"
 #include "events/festival/TGEventsManagerController.h"
@@ -55,6 +56,7 @@ bool ExpiredLimitedBoardEventManager::ShouldEventBeAvailable() const {
 }
 
 bool ExpiredLimitedBoardEventManager::IsEventActive() const {
+    if (Globals::DEBUG_SHOW_EXPIRED_LIMITED_BOARD) return true;
     return _eventID > 0 && ShouldEventBeAvailable();
 }
 
@@ -64,6 +66,7 @@ bool ExpiredLimitedCharacterEventManager::ShouldEventBeAvailable() const {
 }
 
 bool ExpiredLimitedCharacterEventManager::IsEventActive() const {
+    if (Globals::DEBUG_SHOW_EXPIRED_LIMITED_CHARACTER) return true;
     return _eventID > 0 && ShouldEventBeAvailable();
 }
 
@@ -101,30 +104,30 @@ namespace Tovrik::Events {
 
 std::vector<RouteType> RouteEventManager::GetAvailableRoutes() const {
     std::vector<RouteType> out;
-    for (const auto& [route, on] : routeAvailability_)
+    for (const auto& [route, on] : _routeAvailability)
         if (on) out.push_back(route);
     return out;
 }
 
 bool RouteEventManager::IsRouteAvailable(RouteType routeType) const {
-    const auto it = routeAvailability_.find(routeType);
-    return it != routeAvailability_.end() && it->second;
+    const auto it = _routeAvailability.find(routeType);
+    return it != _routeAvailability.end() && it->second;
 }
 
 void RouteEventManager::SetRouteAvailability(RouteType routeType, bool isAvailable) {
-    const auto it = routeAvailability_.find(routeType);
-    if (it == routeAvailability_.end()) {
+    const auto it = _routeAvailability.find(routeType);
+    if (it == _routeAvailability.end()) {
         eng::Log::error("Setting availability for unallowed route.");
         return;
     }
     if (it->second == isAvailable) return;
     it->second = isAvailable;
     if (isAvailable) {
-        isAnyRouteAvailable_ = true;
+        _isAnyRouteAvailable = true;
         return;
     }
-    isAnyRouteAvailable_ = false;
-    for (const auto& [route, on] : routeAvailability_) isAnyRouteAvailable_ = isAnyRouteAvailable_ || on;
+    _isAnyRouteAvailable = false;
+    for (const auto& [route, on] : _routeAvailability) _isAnyRouteAvailable = _isAnyRouteAvailable || on;
 }
 
 void RouteEventManager::GetPopupTitle(std::string& firstLine, std::string& secondLine) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "events/festival/IEventManager.h"
+#include "run/routes/RouteConstants.h"
 
 namespace eventkinds {
 // The settings text of "event_value" ("" when missing).
@@ -116,14 +117,14 @@ class CharacterDayEventManager : public ElementEventManager {
 
 namespace Tovrik::Events {
 
-enum class RouteType { None = 0, Default = 1, PVP = 2 };
+using RouteType = NORVAK::Velmor::Routes::RouteType;
 
 class RouteEventManager : public ValuelessEventManager {
   public:
     RouteEventManager(TGEventType type, std::int64_t id)
         : ValuelessEventManager(
               type, id, "The RouteEventManager Event does not contain a value of the specified type: ") {}
-    bool IsAnyRouteAvailable() const { return isAnyRouteAvailable_; }
+    bool IsAnyRouteAvailable() const { return _isAnyRouteAvailable; }
     std::vector<RouteType> GetAvailableRoutes() const;
     bool IsRouteAvailable(RouteType routeType) const;
     // Only routes with an entry may change; the map starts empty and nothing adds one.
@@ -138,8 +139,8 @@ class RouteEventManager : public ValuelessEventManager {
 
   private:
     static RouteEventManager* Get();
-    std::map<RouteType, bool> routeAvailability_;
-    bool isAnyRouteAvailable_ = false;
+    std::map<RouteType, bool> _routeAvailability;
+    bool _isAnyRouteAvailable = false;
 };
 
 }  // namespace Tovrik::Events

@@ -6,6 +6,10 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "framework/scene/HierarchyUtility.h"
+
+using NORVAK::Common::Utilities::HierarchyPathType;
+using NORVAK::Common::Utilities::HierarchyUtility;
 
 RealTimeTracker* RealTimeTracker::Spawn() {
     if (RealTimeTracker* t = mInst.get()) return t;
@@ -13,9 +17,13 @@ RealTimeTracker* RealTimeTracker::Spawn() {
     eng::World& world = eng::World::current();
     eng::Node& node = world.create("_RealTimeTracker");
     world.keepAcrossScenes(node);
+    HierarchyUtility::ReparentByHierarchyPathType(node, HierarchyPathType::Dynamic, false);
+    HierarchyUtility::SetAsLastSibling(node);
     RealTimeTracker& t = node.add<RealTimeTracker>();
-    t.mRealTime = static_cast<float>(eng::Time::realtimeSinceStartup());
     mInst = eng::Ref<RealTimeTracker>(t);
+    t.mRealTime = static_cast<float>(eng::Time::realtimeSinceStartup());
+    // Parked with the other managers of the holder tree.
+    HierarchyUtility::ReparentByHierarchyPathType(node, HierarchyPathType::DynamicManagers, false);
     return &t;
 }
 

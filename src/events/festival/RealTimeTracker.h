@@ -3,8 +3,9 @@
 // and offer timers count with it: the interval is clamped to at most one second, so a frame after a
 // stay in the background adds one second and the timers are put right by their restart on resume.
 //
-// One tracker per application, on the kept object "_RealTimeTracker", made on the first read (an
-// engine must exist; without one both reads answer 0). Main thread only.
+// One tracker per application, on the object "_RealTimeTracker" among the managers of the holder tree
+// (_Root/Dynamic/Managers), made on the first read (an engine must exist; without one both reads answer
+// 0); should the tree go with a scene, the next read makes a new one. Main thread only.
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 

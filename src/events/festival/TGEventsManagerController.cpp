@@ -2,6 +2,10 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
+#if defined(__GNUG__)
+#include <cxxabi.h>
+#endif
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
@@ -96,15 +100,24 @@ double TGEventsManagerController::GetUnixCurrentTimestamp() {
     return eventclock::NowSeconds();
 }
 
+double TGEventsManagerController::GetUnixTimestamp(Tovrik::DateTime t) {
+    return static_cast<double>(t.Ticks() - Tovrik::DateTime::UnixEpochTicks) /
+           static_cast<double>(Tovrik::TimeSpan::TicksPerSecond);
+}
+
 std::int64_t TGEventsManagerController::ChangeToTimeStamp(std::string_view key) {
     std::string text;
     if (!OnlineSettings::instance().TryGetValue(key, text)) return 0;
     std::int64_t number = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) return 0;
-    const auto seconds = eventclock::EventDateSeconds(number);
+    return ChangeToTimeStamp(number);
+}
+
+std::int64_t TGEventsManagerController::ChangeToTimeStamp(std::int64_t datetime) {
+    const auto seconds = eventclock::EventDateSeconds(datetime);
     if (!seconds) {
-        eng::Log::warning("ChangeToTimeStamp error:" + std::to_string(number));
+        eng::Log::warning("ChangeToTimeStamp error:" + std::to_string(datetime));
         return 0;
     }
     return *seconds;
@@ -156,10 +169,16 @@ TGEventType TGEventsManagerController::ActiveEventType() {
     return m ? m->GetEventType() : TGEventType::None;
 }
 
-void TGEventsManagerController::LogWrongManagerType() {
-    eng::Log::error(
-        "The type of specified manager could not be found: the active manager is of another "
-        "kind, stack trace: GetTypeOfActiveEventManager");
+void TGEventsManagerController::LogWrongManagerType(const std::type_info& wanted) {
+    std::string name = wanted.name();
+#if defined(__GNUG__)
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(wanted.name(), nullptr, nullptr, &status), std::free);
+    if (status == 0 && readable) name = readable.get();
+#endif
+    eng::Log::error("The type of specified manager could not be found: " + name +
+                    ", stack trace: GetTypeOfActiveEventManager");
 }
 
 void TGEventsManagerController::SetCurrentEventManager() {
@@ -203,16 +222,27 @@ void TGEventsManagerController::StartEventTimer() {
     }
     startTimer_ = {};
     finishTimer_ = {};
-    if (PlayerInfo::Instance().Events().lastTimeAnEventWasStarted() < start) {
-        const std::int64_t left = now < start ? start - now : 0;
-        // A timer of no time completes at once, before the finish timer and the re-evaluation.
-        if (left <= 0)
-            OnStartTimerDone();
-        else
-            startTimer_ = {0, static_cast<double>(left), true};
-    }
-    if (end > 0 && end - now > 0) finishTimer_ = {0, static_cast<double>(end - now), true};
+    if (PlayerInfo::Instance().Events().lastTimeAnEventWasStarted() < start)
+        TimerToEventStart(now < start ? start - now : 0);
+    if (end > 0 && end - now > 0) TimerToEventFinish(end - now);
     SetCurrentEventManager();
+}
+
+void TGEventsManagerController::TimerToEventStart(std::int64_t timeLeft) {
+    // A timer of no time completes at once, before the finish timer and the re-evaluation.
+    if (timeLeft <= 0) {
+        OnStartTimerDone();
+        return;
+    }
+    startTimer_ = {0, static_cast<double>(timeLeft), true};
+}
+
+void TGEventsManagerController::TimerToEventFinish(std::int64_t timeLeft) {
+    if (timeLeft <= 0) {
+        OnFinishTimerDone();
+        return;
+    }
+    finishTimer_ = {0, static_cast<double>(timeLeft), true};
 }
 
 void TGEventsManagerController::StepTimers(double realDelta) {

@@ -17,10 +17,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "events/festival/IEventManager.h"
+#include "framework/text/DateTime.h"
 
 namespace eng {
 class Node;
@@ -61,7 +63,7 @@ class TGEventsManagerController {
         IEventManager* m = GetActiveEventManager(TGEventType::None);
         if (!m) return nullptr;
         T* t = dynamic_cast<T*>(m);
-        if (!t) LogWrongManagerType();
+        if (!t) LogWrongManagerType(typeid(T));
         return t;
     }
     // The active manager viewed as T while the running event is of `type`; null without a log line
@@ -104,7 +106,12 @@ class TGEventsManagerController {
 
     // ---- the event clock ----
     static double GetUnixCurrentTimestamp();
+    // Seconds from 1970-01-01 00:00 to a calendar time taken as a plain value without a zone.
+    static double GetUnixTimestamp(Tovrik::DateTime t);
+    // The date of a settings key (yyyyMMdd) in event-clock seconds; 0 when missing or not a number.
     static std::int64_t ChangeToTimeStamp(std::string_view key);
+    // The same for the number itself; 0 (and a warning) when it is no date of the calendar.
+    static std::int64_t ChangeToTimeStamp(std::int64_t datetime);
 
     // ---- the lent board and the tried record ----
     static void RestoreBoardAfterEventIfNeeded();
@@ -130,9 +137,13 @@ class TGEventsManagerController {
         double timeLeft = 0;
         bool running = false;
     };
+    // The two timer routines, stepped by the host: each waits timeLeft seconds of real frame time and
+    // then fires; a start timer of no time fires at once, inside the call.
+    void TimerToEventStart(std::int64_t timeLeft);
+    void TimerToEventFinish(std::int64_t timeLeft);
     void OnStartTimerDone();
     void OnFinishTimerDone();
-    static void LogWrongManagerType();
+    static void LogWrongManagerType(const std::type_info& wanted);
 
     std::unique_ptr<IEventManager> _currentEventManager;
     bool _isInitialized = false;

@@ -24,6 +24,7 @@
 #include "shop/store/UpgradeScreen.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/ingame/SaveMeManager.h"
@@ -37,11 +38,7 @@ using C = TGEventsManagerController;
 using T = TGEventType;
 
 namespace {
-// The popup's colours: stripes, description box, splat and glow by the kind of event.
-constexpr eng::Color32 kStripesJackpot{255, 196, 0, 255}, kStripesNormal{0, 166, 255, 255};
-constexpr eng::Color32 kBoxJackpot{120, 40, 160, 255}, kBoxNormal{14, 60, 120, 255};
-constexpr eng::Color32 kSplash{255, 226, 77, 255}, kGlowJackpot{255, 214, 90, 255},
-    kGlowDefault{140, 220, 255, 255};
+using G = GlobalColors;
 
 void Tint(ui::Widget* w, eng::Color32 c) {
     if (w) w->color = eng::Color(c);
@@ -118,7 +115,8 @@ void TGEventsPopup::UpdateUIElements() {
                                 _currentlyActiveEventType == T::MysteryPowerup;
     if (_stripes)
         for (const auto& child : _stripes->children())
-            Tint(child->get<ui::Widget>(), jackpotStripes ? kStripesJackpot : kStripesNormal);
+            Tint(child->get<ui::Widget>(),
+                 jackpotStripes ? G::EVENTS_POPUP_STRIPES_JACKPOT : G::EVENTS_POPUP_STRIPES_NORMAL);
 }
 
 void TGEventsPopup::setTitleLabel(ui::Label* label) {
@@ -154,18 +152,18 @@ void TGEventsPopup::SetLabelsTexts() {
                           Thousands(MysteryBox::GetMegaJackpotAmount(MysteryBox::Type::Normal)));
         festival::SetText(_SMBJackpotLabel,
                           Thousands(MysteryBox::GetMegaJackpotAmount(MysteryBox::Type::Super)));
-        Tint(_bottomDescriptionBoxSprite, kBoxJackpot);
-        Tint(_topSplatSprite, kBoxNormal);
-        Tint(_glowEffectSprite, kGlowJackpot);
+        Tint(_bottomDescriptionBoxSprite, G::EVENTS_POPUP_DESCRIPTION_BOX_JACKPOT_EVENT_COLOR);
+        Tint(_topSplatSprite, G::EVENTS_POPUP_DESCRIPTION_BOX_NORMAL_COLOR);
+        Tint(_glowEffectSprite, G::EVENTS_POPUP_GLOW_JACKPOT_COLOR);
     } else {
         festival::Shown(_twoLinesDescription, true);
         festival::Shown(_jackpotBottomElements, false);
         festival::Shown(_jackpotTopElements, false);
         festival::SetText(_messageTitleLabel, d1);
         festival::SetText(_messageSecondTitleLabel, d2);
-        Tint(_bottomDescriptionBoxSprite, kBoxNormal);
-        Tint(_topSplatSprite, kSplash);
-        Tint(_glowEffectSprite, kGlowDefault);
+        Tint(_bottomDescriptionBoxSprite, G::EVENTS_POPUP_DESCRIPTION_BOX_NORMAL_COLOR);
+        Tint(_topSplatSprite, G::EVENTS_POPUP_SPLASH_COLOR);
+        Tint(_glowEffectSprite, G::EVENTS_POPUP_GLOW_DEFAULT_COLOR);
     }
     const bool run =
         _currentlyActiveEventType == T::SuperMysteryBox || _currentlyActiveEventType == T::MysteryPowerup;
@@ -174,16 +172,20 @@ void TGEventsPopup::SetLabelsTexts() {
                                                         : "EVENTS_POPUP_CHECKOUT_BUTTON_TITLE")));
 }
 
-void TGEventsPopup::PresentCurrentEventAvailable() {
-    // One state group per type, named after it; the first whose name matches shows.
-    bool shown = false;
+void TGEventsPopup::DisableAllStates() {
     if (_stateGroups)
-        for (const auto& child : _stateGroups->children()) {
-            const bool match = !shown && _currentlyActiveEventType != T::None &&
-                               child->name() == NameOf(_currentlyActiveEventType);
-            child->activate(match);
-            shown = shown || match;
-        }
+        for (const auto& child : _stateGroups->children()) child->activate(false);
+}
+
+void TGEventsPopup::PresentCurrentEventAvailable() {
+    DisableAllStates();
+    // One state group per type, named after it; the first whose name matches shows.
+    if (_stateGroups && _currentlyActiveEventType != T::None)
+        for (const auto& child : _stateGroups->children())
+            if (child->name() == NameOf(_currentlyActiveEventType)) {
+                child->activate(true);
+                break;
+            }
     if (_currentlyActiveEventType == T::None) {
         festival::SetText(_messageTitleLabel,
                           Strings::Get(std::string_view("EVENT_POPUP_NOT_AVAILABLE_DESCRIPTION")));
@@ -196,11 +198,17 @@ void TGEventsPopup::SetExtraSettingsForState(T type) {
     switch (type) {
         case T::SpecialPowerBoard:
         case T::ExpiredLimitedBoard:
+            AddSpecialPowerBoardEvent3dElements();
+            break;
         case T::ExpiredLimitedCharacter:
         case T::CharacterDay:
+            AddLimitedCharacter3dElements(type);
+            break;
         case T::MysteryPowerup:
+            PositionMysteryPowerup3dElements();
+            break;
         case T::WechatHongbao:
-            AddElement(type);
+            PositionWechatHongbao3dElements();
             break;
         case T::BiggerJackpot:
             HideElement();
@@ -217,65 +225,83 @@ void TGEventsPopup::HideElement() {
     if (modelStage) modelStage->SetShown(false);
 }
 
-void TGEventsPopup::AddElement(T type) {
-    // What the element shows: the kind and the element's name. A different name builds it again.
-    std::string key(NameOf(type));
-    const std::string value = C::UnlockedElementNameForCurrentEvent();
-    std::optional<BoardType> board;
-    std::optional<CharacterType> character;
-    if (type == T::SpecialPowerBoard || type == T::ExpiredLimitedBoard) {
-        if (value.empty()) return HideElement();
-        board = EnumFromName<BoardType>(value, true);
-        if (!board) {
-            eng::Log::error("Special Power Board name is not accurate from Online Setting! : event_value \"" +
-                            value + "\"");
-            return HideElement();
-        }
-        key = "board:" + std::string(NameOf(*board));
-    } else if (type == T::ExpiredLimitedCharacter || type == T::CharacterDay) {
-        if (value.empty()) return HideElement();
-        bool found = false;
-        const CharacterType c = C::GetEventElementType<CharacterType>(found);
-        if (!found) {
-            eng::Log::error("Limited character name is not accurate from Online Setting! : event_value \"" +
-                            value + "\"");
-            return HideElement();
-        }
-        character = c;
-        key = "character:" + std::string(NameOf(c)) + ":" + std::string(NameOf(type));
-    }
+template <typename Make>
+void TGEventsPopup::ShowElement(T type, const std::string& key, Make make) {
+    // An element is kept while it shows the same thing; another board or character builds it again.
     if (!element_ || elementKey_ != key) {
         if (eng::Node* old = element_.get()) world().destroyNow(*old);
         element_ = {};
         elementKey_.clear();
-        eng::Node* guide = _topSplatSprite ? &_topSplatSprite->node() : nullptr;
-        eng::Node* made = nullptr;
-        PlayerInfo& player = PlayerInfo::Instance();
-        if (board) {
-            // The player's own runner rides the lent or returning board.
-            made = festival::ShowRider(*this, modelStage, guide, player.Collection().currentCharacter(), 0,
-                                       *board, {0, 0, 0}, 1);
-            if (!made) eng::Log::warning("Can not instantiate special power board from Online Settings");
-        } else if (character) {
-            made = festival::ShowRider(*this, modelStage, guide, *character, 0,
-                                       player.Boards().currentHoverboard(), {0, 0, 0}, 1);
-            if (!made) eng::Log::warning("Can not instantiate limited character from Online Settings");
-        } else if (modelStage) {
-            made = modelStage->AddModel(type == T::MysteryPowerup ? "Prefabs/UI/EventElements/MysteryPowerup"
-                                                                  : "Prefabs/UI/EventElements/RedPacket");
-            modelStage->SetShown(true);
-        }
+        eng::Node* made = make();
         if (!made) return;
+        // A new element stays hidden until its maker or the placement below stands it in place.
         element_ = eng::Ref<eng::Node>(*made);
         elementKey_ = key;
+    } else {
+        // Shown again: the popup's hide put it away.
+        element_->activate(true);
     }
     if (modelStage) modelStage->SetShown(true);
     const Placement d = DefaultsFor(type);
-    const Placement p{VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_POSITION_OFFSET, d.offset),
-                      VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_ROTATION, d.rotation),
-                      VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE, d.scale)};
+    PositionModelOnSprite(element_,
+                          {VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_POSITION_OFFSET, d.offset),
+                           VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_ROTATION, d.rotation),
+                           VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE, d.scale)});
+}
+
+void TGEventsPopup::AddSpecialPowerBoardEvent3dElements() {
+    const std::string value = C::UnlockedElementNameForCurrentEvent();
+    if (value.empty()) return HideElement();
+    const auto board = EnumFromName<BoardType>(value, true);
+    if (!board) {
+        eng::Log::error("Special Power Board name is not accurate from Online Setting! : event_value \"" +
+                        value + "\"");
+        return HideElement();
+    }
+    ShowElement(_currentlyActiveEventType, "board:" + std::string(NameOf(*board)), [this, b = *board] {
+        // The player's own runner rides the lent or returning board.
+        eng::Node* made =
+            festival::ShowRider(*this, modelStage, _topSplatSprite ? &_topSplatSprite->node() : nullptr,
+                                PlayerInfo::Instance().Collection().currentCharacter(), 0, b, {0, 0, 0}, 1);
+        if (!made) eng::Log::warning("Can not instantiate special power board from Online Settings");
+        return made;
+    });
+}
+
+void TGEventsPopup::AddLimitedCharacter3dElements(T type) {
+    const std::string value = C::UnlockedElementNameForCurrentEvent();
+    if (value.empty()) return HideElement();
+    bool found = false;
+    const CharacterType c = C::GetEventElementType<CharacterType>(found);
+    if (!found) {
+        eng::Log::error("Limited character name is not accurate from Online Setting! : event_value \"" +
+                        value + "\"");
+        return HideElement();
+    }
+    ShowElement(type, "character:" + std::string(NameOf(c)) + ":" + std::string(NameOf(type)), [this, c] {
+        eng::Node* made =
+            festival::ShowRider(*this, modelStage, _topSplatSprite ? &_topSplatSprite->node() : nullptr, c, 0,
+                                PlayerInfo::Instance().Boards().currentHoverboard(), {0, 0, 0}, 1);
+        if (!made) eng::Log::warning("Can not instantiate limited character from Online Settings");
+        return made;
+    });
+}
+
+void TGEventsPopup::PositionMysteryPowerup3dElements() {
+    ShowElement(T::MysteryPowerup, std::string(NameOf(T::MysteryPowerup)), [this]() -> eng::Node* {
+        return modelStage ? modelStage->AddModel("Prefabs/UI/EventElements/MysteryPowerup") : nullptr;
+    });
+}
+
+void TGEventsPopup::PositionWechatHongbao3dElements() {
+    ShowElement(T::WechatHongbao, std::string(NameOf(T::WechatHongbao)), [this]() -> eng::Node* {
+        return modelStage ? modelStage->AddModel("Prefabs/UI/EventElements/RedPacket") : nullptr;
+    });
+}
+
+void TGEventsPopup::PositionModelOnSprite(eng::Ref<eng::Node> element, Placement placement) {
     placed_ = false;
-    startRoutine(DelayPositioning(element_, p), "DelayPositioning");
+    startRoutine(DelayPositioning(std::move(element), placement), "DelayPositioning");
 }
 
 eng::Routine TGEventsPopup::DelayPositioning(eng::Ref<eng::Node> element, Placement placement) {

@@ -103,7 +103,17 @@ class TGEventsPopup : public UIPopUpScreen {
     void SetLabelsTexts();
     void PresentCurrentEventAvailable();
     void SetExtraSettingsForState(TGEventType type);
-    void AddElement(TGEventType type);
+    void DisableAllStates();
+    // The 3D element of each kind: the board, the character, the power-up, the red packet.
+    void AddSpecialPowerBoardEvent3dElements();
+    void AddLimitedCharacter3dElements(TGEventType type);
+    void PositionMysteryPowerup3dElements();
+    void PositionWechatHongbao3dElements();
+    // Keeps the element while it shows `key`, else builds it with `make`; then places it for `type`.
+    template <typename Make>
+    void ShowElement(TGEventType type, const std::string& key, Make make);
+    // Places the element over the splat once the layout has settled.
+    void PositionModelOnSprite(eng::Ref<eng::Node> element, Placement placement);
     void PositionCoinIcons();
     void SetTheClock();
     eng::Routine DelayPositioning(eng::Ref<eng::Node> element, Placement placement);

@@ -1,6 +1,7 @@
 // The letter event as the controller makes it from the online settings: its list by event value, the
-// letters in order, one super-box reward on completion through the reward keeper (the record saved
-// complete first), the skip prices and the refused skip, and the saved record per event id.
+// letters in order and the banners that spell them, one super-box reward on completion through the
+// reward keeper (saved with the completed record), the skip prices and the refused skip, and the saved
+// record per event id.
 #include "events/festival/CharacterNameEventManager.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
+#include "engine/core/Resources.h"
 #include "events/festival/EventClock.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/util/EnumNames.h"
@@ -20,6 +22,9 @@
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "velmor_source_dir.h"
 
 using Characters::CharacterType;
 using CT = CharacterType;
@@ -34,6 +39,7 @@ class LetterEventTest : public ::testing::Test {
         OnlineSettings::ResetForTests();
         TGEventsManagerController::ResetForTests();
         RewardManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
     }
     void TearDown() override {
         TGEventsManagerController::ResetForTests();
@@ -118,6 +124,10 @@ TEST_F(LetterEventTest, LettersCountInOrderAndTheWordPaysOneSuperBox) {
     EXPECT_EQ(RewardManager::RewardsToUnlock()[0].characterEventCompleted, 1);
     EXPECT_EQ(StatValue(Stat::WordyWeekendChallengesCompleted), 1);
     EXPECT_EQ(StatValue(Stat::WordyWeekendChallengesCompletedOneWeekend), 1);
+    // The banners spell the English name: one per counted letter, then the word's own.
+    using Slide = UIScreenController::SlideInType;
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(Slide::CharacterEventWord, "ZEVE"), 4);
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(Slide::CharacterEventWordReward, "ZEVE"), 1);
     // The saved record is already complete: a restart skips the character instead of paying again.
     const auto saved =
         CharacterNameEventData::FromJson(PlayerInfo::Instance().Events().characterNameEventData());
@@ -212,6 +222,14 @@ TEST_F(LetterEventTest, NamesDropTheirSpacesForTheLetters) {
     EXPECT_EQ(M::GetCharacterNameArray(CT::vuradiz), std::u16string(u"BARONV"));
     EXPECT_EQ(M::GetCharacterDisplayEnglishNameArray(CT::vuradiz), std::u16string(u"BARON V"));
     EXPECT_FALSE(M::GetCharacterNameArray(CT::allHolidayCharacters).has_value());
+    // The localised name as UTF-16 units: two Chinese characters are two units, not six bytes.
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    Strings::Unload();
+    Strings::SetLanguage("chinese");
+    EXPECT_EQ(M::GetCharacterDisplayNameArray(CT::xiaoQiaoCharacter01), std::u16string(u"\u5C0F\u4E54"));
+    EXPECT_EQ(M::GetCharacterDisplayNameArray(CT::vuradiz), std::u16string(u"BARON V"));
+    Strings::Unload();
+    eng::Resources::setContentRoot("");
 }
 
 }  // namespace

@@ -30,10 +30,13 @@
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/ProfileServices.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "shop/offers/FestivalPopupParts.h"
+#include "testkit/LogCapture.h"
 #include "testkit/ScheduledEvent.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -42,6 +45,7 @@
 #include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/CharacterScreenManager.h"
 #include "velmor_source_dir.h"
 
 using Characters::CharacterType;
@@ -378,6 +382,113 @@ TEST_F(LimitedOfferPopupTest, TheLetterEventButtonFollowsTheFocusedCharacter) {
     TGEventsManagerController::ResetForTests();
 }
 
+TEST_F(LimitedOfferPopupTest, TheLetterBoxSpellsTheNameOnceTheFocusedCharacterIsChosen) {
+    TGEventsManagerController::ResetForTests();
+    testkit::ScheduleEvent(TGEventType::CharacterName);
+    auto* m = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    ASSERT_NE(m, nullptr);
+    const auto focused = m->FocusedCharacter();
+    ASSERT_TRUE(focused);
+    const CharacterType other = *focused == CharacterType::lucy ? CharacterType::tag : CharacterType::lucy;
+    PlayerInfo::Instance().Collection().currentCharacter(other);
+    CharacterNameEventPopup& popup = Make<CharacterNameEventPopup>("CharacterNameEventPopup");
+    ASSERT_NE(popup.eventDescriptionBox, nullptr);
+    ASSERT_NE(popup.eventDescriptionBoxActive, nullptr);
+    popup.Show();
+    EXPECT_TRUE(popup.eventDescriptionBox->isActiveSelf()) << "another character runs: the tips";
+    EXPECT_FALSE(popup.eventDescriptionBoxActive->isActiveSelf());
+    ASSERT_NE(popup.eventDescriptionBoxTips, nullptr);
+    EXPECT_NE(popup.eventDescriptionBoxTips->text.find(
+                  CharacterNameEventManager::GetCharacterDisplayNameString(*focused)),
+              std::string::npos);
+    // Chosen for play while the popup shows: the box spells the name at once.
+    CharacterScreenManager::Instance().SelectCharacter(*focused, 0);
+    EXPECT_FALSE(popup.eventDescriptionBox->isActiveSelf());
+    EXPECT_TRUE(popup.eventDescriptionBoxActive->isActiveSelf());
+    // Hidden, it no longer listens.
+    popup.Hide();
+    CharacterScreenManager::Instance().SelectCharacter(other, 0);
+    EXPECT_TRUE(popup.eventDescriptionBoxActive->isActiveSelf());
+    TGEventsManagerController::ResetForTests();
+}
+
+TEST_F(LimitedOfferPopupTest, TheLetterStripOpensOnTheFirstCharacterAndSlidesOnlyForTheSkipPrice) {
+    TGEventsManagerController::ResetForTests();
+    testkit::ScheduleEvent(TGEventType::CharacterName);
+    auto* m = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->IsFirstCharacterSelected());
+    CharacterNameEventPopup& popup = Make<CharacterNameEventPopup>("CharacterNameEventPopup");
+    popup.Show();
+    const auto& list = m->ProgressData()->charactersList;
+    EXPECT_FALSE(popup.SlotCharacters()[0].has_value()) << "nothing before the first";
+    EXPECT_EQ(popup.SlotCharacters()[1], list[0]) << "the first in the centre";
+    EXPECT_EQ(popup.SlotCharacters()[2], list[1]);
+    EXPECT_TRUE(festival::IsShown(popup.startArrowWidget));
+    EXPECT_FALSE(festival::IsShown(popup.endArrowWidget));
+    ASSERT_NE(popup.skipButtonKeyAmount, nullptr);
+    EXPECT_EQ(popup.skipButtonKeyAmount->text, "2");
+    PlayerInfo::Instance().amountOfKeys(1);
+    popup.OnSkipClicked();
+    for (int frame = 0; frame < 20; ++frame) engine.runFrame(0.05);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 1) << "nothing spent";
+    EXPECT_EQ(m->FocusedCharacter(), list[0]) << "nothing moved";
+    EXPECT_FALSE(popup.IsSliding());
+    // With the keys the strip slides: the old focus shrinks to its neighbours' size, the next grows.
+    for (int frame = 0; frame < 5; ++frame) engine.runFrame(0.05);  // the models stand placed
+    eng::Node* centre = popup.SlotModel(1);
+    eng::Node* right = popup.SlotModel(2);
+    ASSERT_NE(centre, nullptr);
+    ASSERT_NE(right, nullptr);
+    const float centreScale = centre->xform().localScale().x, rightScale = right->xform().localScale().x;
+    PlayerInfo::Instance().amountOfKeys(2);
+    popup.OnSkipClicked();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 0);
+    EXPECT_TRUE(popup.IsSliding());
+    for (int frame = 0; frame < 3; ++frame) engine.runFrame(0.05);
+    EXPECT_LT(centre->xform().localScale().x, centreScale);
+    EXPECT_GT(right->xform().localScale().x, rightScale);
+    for (int frame = 0; frame < 20 && popup.IsSliding(); ++frame) engine.runFrame(0.05);
+    EXPECT_FALSE(popup.IsSliding()) << "half a second";
+    EXPECT_EQ(m->FocusedCharacter(), list[1]);
+    EXPECT_EQ(popup.SlotCharacters()[1], list[1]) << "built again around the new focus";
+    // The clock reads the expired text once no time is left, the popup still open.
+    ASSERT_NE(popup.timerLabel, nullptr);
+    EXPECT_NE(popup.timerLabel->text, Strings::Get(std::string_view("EVENT_POPUP_EVENT_EXPIRED")));
+    testkit::ClearEvent();
+    engine.runFrame(0.05);
+    EXPECT_EQ(popup.timerLabel->text, Strings::Get(std::string_view("EVENT_POPUP_EVENT_EXPIRED")));
+    popup.Hide();
+    TGEventsManagerController::ResetForTests();
+}
+
+TEST_F(LimitedOfferPopupTest, TheSpelledNameLightsTheCollectedLettersPastItsSpaces) {
+    using P = CharacterNameEventPopup;
+    // The four name colours as the label's colour tags.
+    const std::string on = "[FFFFFF]", off = "[B56B12]", shadowOn = "[8F4500]", shadowOff = "[FEE68C]";
+    struct Case {
+        std::u16string letters;
+        int lit;
+        std::string name, shadow;
+    } cases[] = {
+        {u"ZEVE", 2, on + "Z " + on + "E " + off + "V " + off + "E",
+         shadowOn + "Z " + shadowOn + "E " + shadowOff + "V " + shadowOff + "E"},
+        {u"ZEVE", 0, off + "Z " + off + "E " + off + "V " + off + "E",
+         shadowOff + "Z " + shadowOff + "E " + shadowOff + "V " + shadowOff + "E"},
+        // The space takes no tag and counts as lit, so the letter after it lights as the sixth collected.
+        {u"BARON V", 6, on + "B " + on + "A " + on + "R " + on + "O " + on + "N " + "  " + on + "V",
+         shadowOn + "B " + shadowOn + "A " + shadowOn + "R " + shadowOn + "O " + shadowOn + "N " + "  " +
+             shadowOn + "V"},
+        {u"", 1, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [name, shadow] = P::SpellName(c.letters, c.lit);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(shadow, c.shadow);
+    }
+}
+
 TEST_F(LimitedOfferPopupTest, OnlyTheTrialsOwnVideoStartsTheTrial) {
     OnlineSettings::SetForTests({{"FreeCharacter", "true"}});
     FreeCharacterManager& trial = FreeCharacterManager::Instance();
@@ -405,6 +516,32 @@ TEST_F(LimitedOfferPopupTest, TheOfferTimeLabelCountsWholeHoursThenWholeMinutes)
                                                        {3 * 3600 + 3599, "3 hours left"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(TGEventsLabelTimer2::TimeLeftText(seconds), text) << seconds;
+}
+
+TEST_F(LimitedOfferPopupTest, TheEventsButtonLabelFollowsTheRunningEventWhileItShows) {
+    TGEventsManagerController::ResetForTests();
+    eng::Node& node = engine.world().create("EventsButtonLabel");
+    ui::Label& label = node.add<ui::Label>();
+    label.text = "stale";
+    TGEventsLabelTimer& timer = node.add<TGEventsLabelTimer>();
+    timer._timespanToRefreshTimeLabel = 2;
+    engine.runFrame(0.1);
+    EXPECT_EQ(label.text, "") << "no event: no button name";
+    testkit::ScheduleEvent(TGEventType::MysteryPowerup);
+    for (int frame = 0; frame < 10; ++frame) engine.runFrame(0.1);
+    EXPECT_EQ(label.text, "") << "within the refresh span";
+    for (int frame = 0; frame < 15; ++frame) engine.runFrame(0.1);
+    EXPECT_EQ(label.text, Strings::Get(std::string_view("TGEVENT_MYSTERY_POWERUP")));
+    testkit::ScheduleEvent(TGEventType::ExpiredLimitedBoard, "cloudBoard");
+    node.activate(false);
+    node.activate(true);
+    EXPECT_EQ(label.text, "") << "shown again it refreshes at once; a returning board has no button name";
+    // Put on an object without a label it says so and writes nothing.
+    testkit::LogCapture log;
+    engine.world().create("NoLabel").add<TGEventsLabelTimer>();
+    engine.runFrame(0.1);
+    EXPECT_TRUE(log.contains("TGEventsLabelTimer belongs on a label"));
+    TGEventsManagerController::ResetForTests();
 }
 
 }  // namespace

@@ -142,6 +142,12 @@ TEST_F(ControllerTest, DatesTypesAndIdsReadAsTheServerWritesThem) {
     EXPECT_EQ(C::ActiveEventType(), T::None) << "the red-packet event has no manager";
     Settings(Event("RouteEvent"));
     EXPECT_EQ(C::ActiveEventType(), T::None) << "nor does the route event";
+    // The date as a number, and the same calendar day as a time: midnight of a plain calendar value.
+    EXPECT_EQ(C::ChangeToTimeStamp(std::int64_t{20260301}), 1772323200);
+    EXPECT_EQ(C::GetUnixTimestamp(*Tovrik::DateTime::TryFromParts(2026, 3, 1, 6)), 1772323200.0 + 6 * 3600);
+    log.clear();
+    EXPECT_EQ(C::ChangeToTimeStamp(std::int64_t{20261301}), 0);
+    EXPECT_TRUE(log.has(eng::LogLevel::Warning, "ChangeToTimeStamp error:20261301"));
 }
 
 TEST_F(ControllerTest, EachKindFollowsItsActiveRuleAndNamesItsElement) {
@@ -162,6 +168,15 @@ TEST_F(ControllerTest, EachKindFollowsItsActiveRuleAndNamesItsElement) {
         {"a character day of no character", Event("CharacterDay", "nobody"), [] {}, T::None},
         {"id 0 stops every kind", Event("MysteryPowerup", "", "0"), [] {}, T::None},
         {"a negative id as well", Event("ExpiredLimitedBoard", "cloudBoard", "-4"), [] {}, T::None},
+        // The build switches, off in every build, would show the returning kinds whatever holds.
+        {"the switch shows an owned returning board", Event("ExpiredLimitedBoard", "cloudBoard"),
+         [] {
+             PlayerInfo::Instance().Boards().UnlockHoverboard(BoardType::cloudBoard, false);
+             Globals::DEBUG_SHOW_EXPIRED_LIMITED_BOARD = true;
+         },
+         T::ExpiredLimitedBoard},
+        {"the switch shows a returning character of id 0", Event("ExpiredLimitedCharacter", "lucy", "0"),
+         [] { Globals::DEBUG_SHOW_EXPIRED_LIMITED_CHARACTER = true; }, T::ExpiredLimitedCharacter},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,6 +184,7 @@ TEST_F(ControllerTest, EachKindFollowsItsActiveRuleAndNamesItsElement) {
         c.before();
         Settings(c.settings);
         EXPECT_EQ(C::ActiveEventType(), c.active);
+        Globals::DEBUG_SHOW_EXPIRED_LIMITED_BOARD = Globals::DEBUG_SHOW_EXPIRED_LIMITED_CHARACTER = false;
     }
     PlayerInfo::Reset();
     Settings(Event("CharacterDay", "lucy"));
@@ -210,7 +226,8 @@ TEST_F(ControllerTest, TheManagerIsKeptForItsTypeAndIdAndReplacedForAnother) {
     testkit::LogCapture log;
     Settings(Event("SuperMysteryBox"));
     EXPECT_EQ(C::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>(), nullptr);
-    EXPECT_TRUE(log.contains("The type of specified manager could not be found"));
+    EXPECT_TRUE(
+        log.contains("The type of specified manager could not be found: CharacterNameEventManager, "));
 }
 
 // The notices in the order the controller raises them, as the screens hear them.

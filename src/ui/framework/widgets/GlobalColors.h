@@ -103,6 +103,15 @@ class GlobalColors {
     static constexpr eng::Color32 EVENTS_POPUP_DESCRIPTION_BOX_NORMAL_COLOR{14, 60, 120, 255};
     static constexpr eng::Color32 EVENTS_POPUP_SPLASH_COLOR{255, 226, 77, 255};
     static constexpr eng::Color32 EVENTS_POPUP_GLOW_DEFAULT_COLOR{140, 220, 255, 85};
+    // The events popup's jackpot face (super mystery box, bigger jackpot, mystery power-up).
+    static constexpr eng::Color32 EVENTS_POPUP_STRIPES_JACKPOT{255, 196, 0, 72};
+    static constexpr eng::Color32 EVENTS_POPUP_DESCRIPTION_BOX_JACKPOT_EVENT_COLOR{120, 40, 160, 255};
+    static constexpr eng::Color32 EVENTS_POPUP_GLOW_JACKPOT_COLOR{255, 214, 90, 85};
+    // The letter popup's spelled name: collected and missing letters, and their shadows.
+    static constexpr eng::Color32 CHARACTERWORDEVENT_POPUP_NAME_ACTIVE{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERWORDEVENT_POPUP_NAME_INACTIVE{181, 107, 18, 255};
+    static constexpr eng::Color32 CHARACTERWORDEVENT_POPUP_NAME_SHADOW_ACTIVE{143, 69, 0, 255};
+    static constexpr eng::Color32 CHARACTERWORDEVENT_POPUP_NAME_SHADOW_INACTIVE{254, 230, 140, 255};
     // The weekly tournament's bands: "00" diamond, "10" gold, "20" silver, "30" bronze, "40" the rest.
     static constexpr eng::Color32 TOPRUN_NORMAL_PLAYER_TEXT_COLOUR{11, 43, 83, 255};
     static constexpr eng::Color32 TOPRUN_RANK_HEADER_00_BACKGROUND_COLOUR{112, 84, 156, 255};
