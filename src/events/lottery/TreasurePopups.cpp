@@ -18,6 +18,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "shop/iap/InAppManager.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -528,6 +529,14 @@ void TreasureUpgradePopup::OnClickResultClose() {
     ShowResultView(false, false);
 }
 
+void TreasureUpgradePopup::OnBackBtnClick() {
+    if (resultView && resultView->isActiveSelf()) {
+        ShowResultView(false, false);
+        return;
+    }
+    UIScreenController::ClosePopup();
+}
+
 void TreasureUpgradePopup::OnClickCloseBtn() {
     if (isEffectTime) return;
     RedrawTreasureScreen();
@@ -544,6 +553,12 @@ void TreasureUpgradePopup::remapReferences(const eng::CloneMap& map) {
 
 void TreasureUpgradePopup::registerType() {
     using P = TreasureUpgradePopup;
+    BackBtnBehaviourAndroid::FeatureBackActions()["TreasureUpgradePopup"] = [] {
+        if (Instance)
+            Instance->OnBackBtnClick();
+        else
+            UIScreenController::ClosePopup();
+    };
     eng::TypeRegistry::add<P>("TreasureUpgradePopup",
                               {UISCREEN_FIELDS(P), ENG_FIELD(P, treasureCell), ENG_FIELD(P, nextLabel),
                                ENG_FIELD(P, coinPrice), ENG_FIELD(P, keyPrice), ENG_FIELD(P, tipLabel),

@@ -174,6 +174,8 @@ class TreasureUpgradePopup : public UIPopUpScreen {
     void OnClickUpgradeByKey() { UpgrageBy(Currencys::CurrencyType::key); }
     void OnClickSelect();
     void OnClickResultClose();
+    // The device back key: from the result back to the main view, else the popup closes.
+    void OnBackBtnClick();
     void OnClickCloseBtn();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();

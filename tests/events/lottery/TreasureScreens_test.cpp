@@ -24,6 +24,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "testkit/TempDir.h"
 #include "testkit/TreasureSample.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -204,6 +205,26 @@ TEST_F(TreasureLayouts, TheSelectPopupPreselectsAndWearsOrTakesOff) {
     popup->Build();
     EXPECT_EQ(popup->Title->text, "请选择您要升级的宝物");
     EXPECT_EQ(TreasureSelectPop::SelectID, 1);
+}
+
+// The back key over the upgrade popup leaves a shown result for the main view before it closes anything.
+TEST_F(TreasureLayouts, TheBackKeyLeavesTheUpgradeResultForTheMainView) {
+    auto* popup = Load<TreasureUpgradePopup>("Prefabs/Popups/TreasureUpgradePopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->mainView, nullptr);
+    ASSERT_NE(popup->resultView, nullptr);
+    TreasureSample::Fill({10003});
+    TreasureUpgradePopup::m_selectId = 0;
+    popup->Show();
+    popup->mainView->activate(false);
+    popup->resultView->activate(true);
+    const auto& actions = BackBtnBehaviourAndroid::FeatureBackActions();
+    const auto back = actions.find("TreasureUpgradePopup");
+    ASSERT_NE(back, actions.end());
+    back->second();
+    EXPECT_TRUE(popup->mainView->isActiveSelf());
+    EXPECT_FALSE(popup->resultView->isActiveSelf());
+    TreasureUpgradePopup::m_selectId = -1;
 }
 
 }  // namespace
