@@ -93,28 +93,46 @@ def register(g):
             label("Price", str(price), pos=(14, -150), size=(160, 40), font_size=28, depth=46),
             sprite("PriceIcon", "icon_treasureKey", (-50, -150), (36, 36), depth=46, sliced=False)]}, p
 
+    def prob_cell(i):
+        """A raised-odds cell: a description cell the player taps to see the treasure in the detail box."""
+        path = "ProbAdd/Cell%d" % i
+        cell = des_cell("Cell%d" % i, (380, 120 - 100 * i), path, depth=44, width=280)
+        touch = sprite("Cell%d" % i, "white", (0, 0), (280, 90), color="#FFFFFF00", depth=43)
+        touch["components"][0]["fields"]["collider"] = True
+        cell["components"] = touch["components"] + [{"type": "UIButton"}] + cell["components"]
+        return cell
+
     def treasure_lottery_pop():
         own = "#TreasureLotteryPop"
-        hero, h = chest("Hero", -170, "英雄宝箱", 2, "OnClickHeroLottery", "#2C5E8CFF")
-        myth, m = chest("Myth", 170, "传奇宝箱", 10, "OnClickMythLottery", "#6D3C9CFF")
+        hero, h = chest("Hero", -330, "英雄宝箱", 2, "OnClickHeroLottery", "#2C5E8CFF")
+        myth, m = chest("Myth", 0, "传奇宝箱", 10, "OnClickMythLottery", "#6D3C9CFF")
+        detail = hidden(group("MessageItemBox", (0, 0), [
+            sprite("Panel", "panel_bg", (0, 0), (460, 220), color="#2C3E66FF", depth=80),
+            des_cell("Des", (0, 30), "MessageItemBox/Des", depth=82, width=420),
+            calls_button("Ok", "确定", (0, -70), own, "OnClickMessageItemBox", size=(150, 56),
+                         colour="button_green", depth=83)]))
         root = screen_root("TreasureLotteryPop", [
             sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
-            sprite("Frame", "panel_bg", size=(760, 600), color="#1F2A44F0", depth=40),
+            sprite("Frame", "panel_bg", size=(1120, 600), color="#1F2A44F0", depth=40),
             label("Title", "抽取宝物", pos=(0, 262), size=(400, 50), font_size=34, depth=42),
-            sprite("KeyIcon", "icon_treasureKey", (-320, 262), (36, 36), depth=42, sliced=False),
-            label("KeyNum", "0", pos=(-250, 262), size=(100, 36), font_size=26, depth=42, align="Left"),
-            calls_button("AddKey", "+", (-180, 262), own, "OnClickAddTreasureKey", size=(44, 44), depth=43),
+            sprite("KeyIcon", "icon_treasureKey", (-480, 262), (36, 36), depth=42, sliced=False),
+            label("KeyNum", "0", pos=(-410, 262), size=(100, 36), font_size=26, depth=42, align="Left"),
+            calls_button("AddKey", "+", (-340, 262), own, "OnClickAddTreasureKey", size=(44, 44), depth=43),
             label("Cells", "0/20", pos=(250, 262), size=(140, 36), font_size=24, depth=42),
-            hidden(label("Days", "", pos=(0, 224), size=(400, 30), font_size=20, depth=42, color="#FFC301FF")),
-            hidden(group("ProbAdd", (0, 0), [label("ProbAddText", "概率提升中", pos=(0, -250), size=(300, 30),
-                                                   font_size=22, depth=42, color="#FFC301FF")])),
-            hidden(label("Double", "双倍概率", pos=(0, -250), size=(300, 30), font_size=22, depth=42,
+            hidden(label("Days", "", pos=(380, -190), size=(300, 30), font_size=20, depth=42, color="#FFC301FF")),
+            hidden(group("ProbAdd", (0, 0), [
+                sprite("Panel", "panel_bg", (380, 0), (300, 420), color="#2C3E66FF", depth=41),
+                label("ProbAddText", "概率提升中", pos=(380, 190), size=(280, 30), font_size=22, depth=42,
+                      color="#FFC301FF")] + [prob_cell(i) for i in range(3)])),
+            hidden(label("Double", "双倍概率", pos=(380, 30), size=(280, 30), font_size=22, depth=45,
                          color="#FF4040FF")),
             hero, myth,
             calls_button("MgrButton", "宝物盒", (-250, -262), own, "OnClickTreasureMgrBtn", size=(160, 50), depth=43),
             calls_button("TujianButton", "图鉴", (-70, -262), own, "OnClickTujianBtn", size=(160, 50), depth=43),
-            calls_button("CloseButton", "X", (350, 270), own, "OnClickCloseBtn", size=(56, 56), depth=45)],
-            popup=True, panel_depth=40)
+            calls_button("ProbButton", "概率", (110, -262), own, "ClickProbabilityHandler", size=(160, 50),
+                         depth=43),
+            calls_button("CloseButton", "X", (530, 270), own, "OnClickCloseBtn", size=(56, 56), depth=45),
+            detail], popup=True, panel_depth=40)
         fields = {"treasureKeyLabel": "KeyNum#UILabel", "treasureNumLabel": "Cells#UILabel",
                   "heroPriceLabel": h + "Price#UILabel", "mythPriceLabel": m + "Price#UILabel",
                   "heroFreeMark": h + "Free", "mythFreeMark": m + "Free", "heroTicketLabel": h + "Ticket#UILabel",
@@ -122,9 +140,12 @@ def register(g):
                   "mythNoTicket": m + "NoTicket", "heroCountdown": h + "Countdown#UILabel",
                   "mythCountdown": m + "Countdown#UILabel", "heroGuarantee": h + "Guarantee#UILabel",
                   "mythGuarantee": m + "Guarantee#UILabel", "mythDaysLabel": "Days#UILabel",
-                  "probAddPanel": "ProbAdd", "doubleBanner": "Double"}
-        root["components"][0] = {"type": "TreasureLotteryPop",
-                                 "fields": {k: {"ref": v} for k, v in fields.items()}}
+                  "probAddPanel": "ProbAdd", "doubleBanner": "Double", "heroPriceIcon": h + "PriceIcon",
+                  "mythPriceIcon": m + "PriceIcon", "messageItemBox": "MessageItemBox",
+                  "messageItem": "MessageItemBox/Des#TreasureDesItem", "outline": "Frame#UISprite"}
+        comp = {k: {"ref": v} for k, v in fields.items()}
+        comp["probCells"] = [{"ref": "ProbAdd/Cell%d#TreasureDesItem" % i} for i in range(3)]
+        root["components"][0] = {"type": "TreasureLotteryPop", "fields": comp}
         return root
 
     def treasure_rule_popup():

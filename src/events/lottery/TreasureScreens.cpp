@@ -6,10 +6,12 @@
 
 #include <charconv>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "events/activities/CollectGoldBoxManager.h"
@@ -23,6 +25,8 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -193,8 +197,30 @@ void TreasureLotteryPop::Open() {
     UIScreenController::QueuePopup("TreasureLotteryPop");
 }
 
+void TreasureLotteryPop::start() {
+    Instance = this;
+    subs_.list.clear();
+    for (TreasureDesItem* cell : probCells) {
+        auto* button = cell ? cell->node().get<ui::Button>() : nullptr;
+        if (button)
+            subs_.list.push_back(
+                button->clicked.subscribeScoped([this](ui::Button& b) { OnClickItem(b.node()); }));
+    }
+    subs_.list.push_back(
+        InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder& order) {
+            const InAppProfile* row = InAppData::inAppData.get(order.productId);
+            if (row && row->amountOfTreasureKeys > 0) BuyCallBack();
+        }));
+}
+
 void TreasureLotteryPop::onDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void TreasureLotteryPop::Init() {
+    UIPopUpScreen::Init();
+    if (OnlineSettings::instance().GoldKey())
+        InitializeCoinbox(outline, true, false, false, false, 0, 0, 0, true);
 }
 
 void TreasureLotteryPop::Show() {
@@ -227,8 +253,12 @@ void TreasureLotteryPop::UpdateUI() {
     text(treasureKeyLabel, std::to_string(t.treasureKey()));
     text(treasureNumLabel,
          std::to_string(mgr.GetTreasureNum(TreasureType::All)) + "/" + std::to_string(t.treasureGridNum()));
+    show(heroPriceIcon, true);
+    show(mythPriceIcon, true);
     show(doubleBanner, mgr.isDoubleProb);
     show(probAddPanel, mgr.isProbAddd);
+    if (mgr.isProbAddd) ShowProbCells();
+    show(messageItemBox, false);
     const bool heroTicket = t.treasureTickHero() >= 1;
     if (heroTicket)
         text(heroTicketLabel, "x" + std::to_string(t.treasureTickHero()));
@@ -245,6 +275,47 @@ void TreasureLotteryPop::UpdateUI() {
     text(mythGuarantee, GuaranteeText(false, t.treasureLegendTime()));
     hadOnline = hadMythOnline = false;
     shownSecond_ = -1;
+}
+
+void TreasureLotteryPop::ShowProbCells() {
+    const TreasureMgr& mgr = TreasureMgr::Instance();
+    // Doubled odds are told by the banner alone; otherwise the cells name the raised treasures.
+    show(doubleBanner, mgr.isDoubleProb);
+    auto record = mgr.TreasureChestServerProbDic.begin();
+    for (TreasureDesItem* cell : probCells) {
+        if (!cell) continue;
+        cell->node().activate(!mgr.isDoubleProb);
+        int realId = -1;
+        if (record != mgr.TreasureChestServerProbDic.end()) realId = (record++)->second.id;
+        const bool known = realId > 0 && mgr.GetTreasureConfig(realId, 1) != nullptr;
+        cell->node().setName(std::to_string(known ? realId : -1));
+        cell->UpdateUI(known ? realId * TreasureMgr::TREASURELEVSTEP + 1 : 0);
+    }
+}
+
+void TreasureLotteryPop::OnClickItem(eng::Node& cell) {
+    int realId = -1;
+    const std::string& n = cell.name();
+    auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), realId);
+    if (ec != std::errc() || end != n.data() + n.size() || realId <= 0) return;
+    if (messageItem) messageItem->UpdateUI(realId * TreasureMgr::TREASURELEVSTEP);
+    show(messageItemBox, true);
+}
+
+void TreasureLotteryPop::OnClickMessageItemBox() {
+    show(messageItemBox, false);
+}
+
+void TreasureLotteryPop::ClickProbabilityHandler() {
+    UIScreenController::PushPopup("TreasureProbabilityPopup");
+}
+
+void TreasureLotteryPop::BuyCallBack() {
+    UpdateUI();
+    // The chests keep what the server's clock already told; only a popup that never heard it waits.
+    if (serverTimeAt_ > 0)
+        OnServerTime(serverTime +
+                     static_cast<std::int64_t>(eng::Time::realtimeSinceStartup() - serverTimeAt_));
 }
 
 void TreasureLotteryPop::RequestServerTime() {
@@ -319,6 +390,7 @@ void TreasureLotteryPop::ShowCountdowns() {
     if (isMythLotteryFree) {
         show(mythFreeMark, true);
         text(mythPriceLabel, free);
+        show(mythPriceIcon, false);
         hideLabel(mythCountdown);
         hideLabel(mythTicketLabel);
         show(mythNoTicket, true);
@@ -335,6 +407,7 @@ void TreasureLotteryPop::ShowCountdowns() {
     if (isHeroLotteryFree) {
         show(heroFreeMark, true);
         text(heroPriceLabel, free);
+        show(heroPriceIcon, false);
         hideLabel(heroCountdown);
         hideLabel(heroTicketLabel);
         show(heroNoTicket, true);
@@ -397,20 +470,26 @@ void TreasureLotteryPop::remapReferences(const eng::CloneMap& map) {
          {&treasureKeyLabel, &treasureNumLabel, &heroPriceLabel, &mythPriceLabel, &heroTicketLabel,
           &mythTicketLabel, &heroCountdown, &mythCountdown, &heroGuarantee, &mythGuarantee, &mythDaysLabel})
         *p = map.map(*p);
-    for (auto* p : {&heroFreeMark, &mythFreeMark, &heroNoTicket, &mythNoTicket, &probAddPanel, &doubleBanner})
+    for (auto* p : {&heroFreeMark, &mythFreeMark, &heroNoTicket, &mythNoTicket, &probAddPanel, &doubleBanner,
+                    &heroPriceIcon, &mythPriceIcon, &messageItemBox})
         *p = map.map(*p);
+    for (auto& c : probCells) c = map.map(c);
+    messageItem = map.map(messageItem);
+    outline = map.map(outline);
 }
 
 void TreasureLotteryPop::registerType() {
     using P = TreasureLotteryPop;
     eng::TypeRegistry::add<P>(
         "TreasureLotteryPop",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, treasureKeyLabel), ENG_FIELD(P, treasureNumLabel),
-         ENG_FIELD(P, heroPriceLabel), ENG_FIELD(P, mythPriceLabel), ENG_FIELD(P, heroFreeMark),
-         ENG_FIELD(P, mythFreeMark), ENG_FIELD(P, heroTicketLabel), ENG_FIELD(P, mythTicketLabel),
-         ENG_FIELD(P, heroNoTicket), ENG_FIELD(P, mythNoTicket), ENG_FIELD(P, heroCountdown),
-         ENG_FIELD(P, mythCountdown), ENG_FIELD(P, heroGuarantee), ENG_FIELD(P, mythGuarantee),
-         ENG_FIELD(P, mythDaysLabel), ENG_FIELD(P, probAddPanel), ENG_FIELD(P, doubleBanner)});
+        {UISCREEN_FIELDS(P),           ENG_FIELD(P, treasureKeyLabel), ENG_FIELD(P, treasureNumLabel),
+         ENG_FIELD(P, heroPriceLabel), ENG_FIELD(P, mythPriceLabel),   ENG_FIELD(P, heroFreeMark),
+         ENG_FIELD(P, mythFreeMark),   ENG_FIELD(P, heroTicketLabel),  ENG_FIELD(P, mythTicketLabel),
+         ENG_FIELD(P, heroNoTicket),   ENG_FIELD(P, mythNoTicket),     ENG_FIELD(P, heroCountdown),
+         ENG_FIELD(P, mythCountdown),  ENG_FIELD(P, heroGuarantee),    ENG_FIELD(P, mythGuarantee),
+         ENG_FIELD(P, mythDaysLabel),  ENG_FIELD(P, probAddPanel),     ENG_FIELD(P, doubleBanner),
+         ENG_FIELD(P, heroPriceIcon),  ENG_FIELD(P, mythPriceIcon),    ENG_FIELD(P, probCells),
+         ENG_FIELD(P, messageItemBox), ENG_FIELD(P, messageItem),      ENG_FIELD(P, outline)});
 }
 
 // ---- TreasureRulePopup ------------------------------------------------------------------------------

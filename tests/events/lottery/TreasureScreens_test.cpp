@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,63 @@ TEST_F(TreasureLayouts, TheDrawMarkerFollowsTheHeroChestsDayTicketsAndTheMythChe
         EXPECT_EQ(screen->LotteryFree->isActiveSelf(), c.free);
     }
     CollectGoldBoxManager::Instance().ServerTime = 0;
+}
+
+// The draw popup's raised-odds panel names the server's first three treasures, each tap showing that
+// treasure in the detail box; doubled odds show the banner instead. A free chest's price has no icon.
+TEST_F(TreasureLayouts, TheDrawPopupNamesTheRaisedTreasuresAndAFreeChestHasNoPriceIcon) {
+    auto* popup = Load<TreasureLotteryPop>("Prefabs/Popups/TreasureLotteryPop");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->probCells.size(), 3u);
+    for (const TreasureDesItem* cell : popup->probCells) ASSERT_NE(cell, nullptr);
+    ASSERT_NE(popup->messageItemBox, nullptr);
+    ASSERT_NE(popup->messageItem, nullptr);
+    ASSERT_NE(popup->heroPriceIcon, nullptr);
+    ASSERT_NE(popup->outline, nullptr);
+    TreasureMgr& mgr = TreasureMgr::Instance();
+    struct Case {
+        const char* name;
+        int doubled;
+        std::vector<std::string> cellNames;  // empty: the cells are hidden
+    };
+    const Case cases[] = {
+        {"raised odds", 0, {"4", "2", "-1"}},
+        {"doubled odds", 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mgr.ParseJsonData(nlohmann::ordered_json::parse(
+            R"({"double_prob":)" + std::to_string(c.doubled) +
+            R"(,"award":[{"id":4,"coin_prob":9,"key_prob":0},{"id":2,"coin_prob":"1","key_prob":0}]})"));
+        popup->UpdateUI();
+        EXPECT_TRUE(popup->probAddPanel->isActiveSelf());
+        EXPECT_EQ(popup->doubleBanner->isActiveSelf(), c.cellNames.empty());
+        for (std::size_t i = 0; i < 3; ++i) {
+            const eng::Node& cell = popup->probCells[i]->node();
+            EXPECT_EQ(cell.isActiveSelf(), !c.cellNames.empty());
+            if (!c.cellNames.empty()) {
+                EXPECT_EQ(cell.name(), c.cellNames[i]);
+            }
+        }
+    }
+    popup->OnClickItem(popup->probCells[2]->node());
+    EXPECT_FALSE(popup->messageItemBox->isActiveSelf()) << "an empty cell shows nothing";
+    popup->OnClickItem(popup->probCells[0]->node());
+    EXPECT_TRUE(popup->messageItemBox->isActiveSelf());
+    EXPECT_EQ(popup->messageItem->TreasureName->text, "宝物4");
+    popup->OnClickMessageItemBox();
+    EXPECT_FALSE(popup->messageItemBox->isActiveSelf());
+
+    auto& t = PlayerInfo::Instance().Treasures();
+    const std::int64_t now = 1'700'000'000;
+    t.treasureHeroDate(static_cast<int>(now - 24 * 3600));
+    t.treasureLegendDate(static_cast<int>(now));
+    popup->UpdateUI();
+    EXPECT_TRUE(popup->heroPriceIcon->isActiveSelf());
+    popup->OnServerTime(now);
+    EXPECT_TRUE(popup->isHeroLotteryFree);
+    EXPECT_FALSE(popup->heroPriceIcon->isActiveSelf());
+    EXPECT_TRUE(popup->mythPriceIcon->isActiveSelf());
 }
 
 TEST_F(TreasureLayouts, ListHeightsCountFullRowsOfFourBeyondTheFirstCells) {
