@@ -356,20 +356,44 @@ def register(g):
                                                          "method": "OnClick"}]}}])
         template["components"][0]["fields"]["collider"] = True
         template["active"] = False
+        sticker = hidden(sprite("StickerTemplate", "white", (0, 0), (120, 30), color="#FF8A00FF", depth=48))
+        sticker["children"] = [label("Label", "", size=(112, 26), font_size=16, depth=49)]
+        sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
+            "_title": {"ref": t + "StickerTemplate/Label#UILabel"},
+            "_widget": {"ref": t + "StickerTemplate#UISprite"}}})
         template["children"] = [
+            sprite("Fill", "white", (0, 0), (196, 256), color="#2E7D3CFF", depth=44),
             sprite("IconBg", "panel_bg", (0, 40), (150, 130), color="#1F2A44FF", depth=45),
             sprite("Icon", "treasurekeyPack01", (0, 40), (110, 110), depth=46, sliced=False),
             label("Title", "", pos=(0, -50), size=(190, 34), font_size=22, depth=46),
             label("Price", "", pos=(0, -100), size=(180, 36), font_size=26, depth=46, color="#FFD966FF"),
             hidden(label("Desc1", "", pos=(0, 110), size=(190, 26), font_size=16, depth=47, color="#B8C7E6FF")),
             hidden(label("Desc2", "", pos=(0, -20), size=(190, 26), font_size=18, depth=47, color="#FFD966FF")),
-            hidden(sprite("Discount", "white", (80, 112), (30, 30), color="#E53935FF", depth=47)),
-            hidden(group("OriginPro", (0, 0), []))]
+            hidden(group("Discount", (0, 0), [
+                sprite("Sticker", "white", (70, 112), (56, 30), color="#E53935FF", depth=47),
+                label("SingleLine", "", pos=(70, 112), size=(52, 26), font_size=14, depth=48)])),
+            hidden(group("Limit", (0, 0), [
+                label("LimitedTitle", "", pos=(-40, -76), size=(90, 22), font_size=14, depth=47, color="#FFE14DFF"),
+                label("LimitedTime", "", pos=(50, -76), size=(90, 22), font_size=14, depth=47,
+                      color="#FFE14DFF")])),
+            hidden(group("OriginPro", (0, 0), [
+                label("Amount", "", pos=(0, 84), size=(190, 24), font_size=16, depth=47, color="#B8C7E6FF"),
+                sprite("LineShadow", "white", (0, 83), (150, 3), color="#00000080", depth=48),
+                sprite("Line", "white", (0, 84), (150, 2), color="#E53935FF", depth=49)])),
+            group("Content", (0, 100), []), sticker]
+        ref = lambda p: {"ref": t + p}
         template["components"].append({"type": "TreasureButtonHelper", "fields": {
-            "iconSprite": {"ref": t + "Icon#UISprite"}, "priceLabel": {"ref": t + "Price#UILabel"},
-            "titleLabel": {"ref": t + "Title#UILabel"}, "description1": {"ref": t + "Desc1#UILabel"},
-            "description2": {"ref": t + "Desc2#UILabel"}, "Discount": {"ref": t + "Discount"},
-            "OriginPro": {"ref": t + "OriginPro"}}})
+            "iconBG": ref("IconBg#UISprite"), "iconSprite": ref("Icon#UISprite"), "priceLabel": ref("Price#UILabel"),
+            "titleLabel": ref("Title#UILabel"), "description1": ref("Desc1#UILabel"),
+            "description2": ref("Desc2#UILabel"), "originProLable": ref("OriginPro/Amount#UILabel"),
+            "originProducts": ref("OriginPro/Amount#UILabel"), "originProductsLine": ref("OriginPro/Line#UISprite"),
+            "originProductsLineShadow": ref("OriginPro/LineShadow#UISprite"),
+            "discountSticker": ref("Discount/Sticker#UISprite"),
+            "discountLabelSingleLine": ref("Discount/SingleLine#UILabel"),
+            "limitedTitle": ref("Limit/LimitedTitle#UILabel"), "limitedTime": ref("Limit/LimitedTime#UILabel"),
+            "fillColorSprite": ref("Fill#UISprite"), "content": ref("Content"),
+            "stickerTemplate": ref("StickerTemplate"), "Discount": ref("Discount"), "Limit": ref("Limit"),
+            "OriginPro": ref("OriginPro")}})
         grid = {"name": "Grid", "pos": [-330, -10, 0], "components": [{"type": "UIGrid", "fields": {
             "arrangement": "Horizontal", "sorting": "None", "maxPerLine": 4, "cellWidth": 220, "cellHeight": 280}}],
             "children": [template]}

@@ -104,6 +104,7 @@ class TreasureButtonHelper : public eng::Script {
     eng::Vec3 originalPricePosition, originalTitlePosition, originalFillGrayScale{1, 1, 1},
         originalFillColorScale{1, 1, 1}, originalOutlineScale{1, 1, 1};
     std::string originalFillColorSpirteName, originalFillGraySpriteName;
+    eng::Color originalPriceColor_, originalPriceColorShadow_;
     // The delivered purchases; a copy of the button (a cloned row) starts without the subscription.
     struct Subscription {
         eng::ScopedConnection delivered;
