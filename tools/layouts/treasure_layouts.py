@@ -290,21 +290,36 @@ def register(g):
                              colour="button_green", depth=52),
                 sprite("KeyIcon", "icon_key", (60, -160), (30, 30), depth=54, sliced=False),
                 label("KeyPrice", "0", pos=(130, -160), size=(120, 36), font_size=24, depth=54)]))])
+        # The result panel takes the size of its form (success 290 x 390, failure 290 x 240).
         result = hidden(group("Result", (0, 0), [
-            sprite("Panel", "panel_bg", (0, 0), (460, 360), color="#2C3E66FF", depth=70),
-            des_cell("Cell", (0, 60), "Result/Cell", depth=72, width=420),
-            label("Text", "", pos=(0, -40), size=(400, 60), font_size=22, depth=72, overflow="ResizeHeight"),
-            calls_button("Ok", "确定", (0, -130), own, "OnClickResultClose", size=(160, 56), colour="button_green",
-                         depth=73)]))
+            sprite("Panel", "panel_bg", (0, 0), (290, 390), color="#2C3E66FF", depth=70),
+            group("Success", (0, 0), [
+                des_cell("Cell", (0, 120), "Result/Success/Cell", depth=72, width=270),
+                label("Old", "", pos=(0, 40), size=(260, 50), font_size=18, depth=72, color="#B8C7E6FF",
+                      overflow="ResizeHeight"),
+                label("Arrow", "↓", pos=(0, -5), size=(60, 30), font_size=24, depth=72),
+                label("New", "", pos=(0, -50), size=(260, 50), font_size=20, depth=72, color="#FFD966FF",
+                      overflow="ResizeHeight"),
+                calls_button("Ok", "确定", (0, -150), own, "OnClickResultClose", size=(160, 56),
+                             colour="button_green", depth=73)]),
+            hidden(group("Fail", (0, 0), [
+                label("Text", "", pos=(0, 30), size=(260, 60), font_size=22, depth=72, overflow="ResizeHeight"),
+                calls_button("Ok", "确定", (0, -75), own, "OnClickResultClose", size=(160, 56),
+                             colour="button_green", depth=73)]))]))
+        main["children"].append(hidden(sprite("Effect", "white", (0, 150), (140, 140), color="#FFD96680", depth=60)))
         root = screen_root("TreasureUpgradePopup", popup_frame("TreasureUpgradePopup", "宝物升级", (640, 560)) + [
             main, result], popup=True, panel_depth=40)
         fields = {"treasureCell": "Main/Cell#TreasureDesItem", "nextLabel": "Main/Info/Next#UILabel",
                   "coinPrice": "Main/Info/CoinPrice#UILabel", "keyPrice": "Main/Info/KeyPrice#UILabel",
                   "tipLabel": "Main/Tip#UILabel", "infoGroup": "Main/Info", "mainView": "Main",
-                  "resultView": "Result", "resultLabel": "Result/Text#UILabel",
-                  "resultCell": "Result/Cell#TreasureDesItem", "hintMark": "Main/Hint"}
-        root["components"][0] = {"type": "TreasureUpgradePopup",
-                                 "fields": {k: {"ref": v} for k, v in fields.items()}}
+                  "resultView": "Result", "resultLabel": "Result/Fail/Text#UILabel",
+                  "resultCell": "Result/Success/Cell#TreasureDesItem", "hintMark": "Main/Hint",
+                  "resultPanel": "Result/Panel#UISprite", "resultSuccess": "Result/Success",
+                  "resultFail": "Result/Fail", "oldLabel": "Result/Success/Old#UILabel",
+                  "newLabel": "Result/Success/New#UILabel", "upgradeEffect": "Main/Effect"}
+        comp = {k: {"ref": v} for k, v in fields.items()}
+        comp["soundClip"] = "Sounds/UI/DoubleReward"
+        root["components"][0] = {"type": "TreasureUpgradePopup", "fields": comp}
         return root
 
     def treasure_bless_popup():
@@ -328,7 +343,9 @@ def register(g):
         fields = {"currentCell": "Main/Current#TreasureDesItem", "blessedCell": "Main/Blessed#TreasureDesItem",
                   "tokenPrice": "Main/Tokens#UILabel", "keyPrice": "Main/Keys#UILabel", "mainView": "Main",
                   "resultView": "Result", "resultCell": "Result/Cell#TreasureDesItem"}
-        root["components"][0] = {"type": "TreasureBlessPopup", "fields": {k: {"ref": v} for k, v in fields.items()}}
+        comp = {k: {"ref": v} for k, v in fields.items()}
+        comp["soundClip"] = "Sounds/UI/Fanfare"
+        root["components"][0] = {"type": "TreasureBlessPopup", "fields": comp}
         return root
 
     def treasure_tujian_pop():

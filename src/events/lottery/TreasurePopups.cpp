@@ -17,6 +17,7 @@
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "run/environment/audio/So.h"
 #include "shop/iap/InAppManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/Strings.h"
@@ -50,6 +51,12 @@ bool ShowOrOnTop(const std::string& name) {
     else
         UIScreenController::QueuePopup(name, true);
     return false;
+}
+// A popup's sound at full volume and normal pitch (nothing without a clip or a sound player).
+void PlaySound(const std::shared_ptr<const eng::AudioClip>& clip) {
+    if (So* so = So::Instance(); so && clip)
+        so->playSound(clip, eng::AudioRolloffMode::Logarithmic, 1.0f, 1.0f, 1.0f, 1.0f, eng::Vec3::zero(),
+                      false);
 }
 void RedrawTreasureScreen() {
     if (TreasureScreen::Instance) TreasureScreen::Instance->UpdateUI();
@@ -428,6 +435,7 @@ void TreasureUpgradePopup::Show() {
 }
 
 void TreasureUpgradePopup::RefreshView() {
+    show(upgradeEffect, false);
     show(hintMark, false);
     isEffectTime = false;
     const TreasureMgr& mgr = TreasureMgr::Instance();
@@ -481,6 +489,8 @@ void TreasureUpgradePopup::UpgrageBy(Currencys::CurrencyType type) {
         return;
     }
     isEffectTime = true;
+    show(upgradeEffect, true);
+    PlaySound(soundClip);
     effectEnds_ = eng::Time::realtimeSinceStartup() + 1.5;
 }
 
@@ -490,6 +500,7 @@ void TreasureUpgradePopup::update() {
 
 void TreasureUpgradePopup::FinishUpgrade() {
     isEffectTime = false;
+    show(upgradeEffect, false);
     const bool ok = TreasureMgr::Instance().Upgrade(m_selectId, m_type);
     if (!ok) {
         ShowResultView(true, false);
@@ -505,10 +516,19 @@ void TreasureUpgradePopup::ShowResultView(bool shown, bool success) {
     show(mainView, !shown);
     show(resultView, shown);
     if (!shown) return;
+    const auto& size = success ? m_successResultSize : m_failResultSize;
+    if (resultPanel) resultPanel->setSize(size[0], size[1]);
+    show(resultSuccess, success);
+    show(resultFail, !success);
+    if (!success) {
+        text(resultLabel, Strings::Get(std::string_view("TREASURE_UPGRADE_FAILED")));
+        return;
+    }
+    const TreasureMgr& mgr = TreasureMgr::Instance();
     const int k = TreasureMgr::GetTreasureID(m_selectId);
-    text(resultLabel, success ? TreasureMgr::Instance().GetAdditionInfo(k)
-                              : Strings::Get(std::string_view("TREASURE_UPGRADE_FAILED")));
-    if (resultCell) resultCell->UpdateUI(success ? k : -1);
+    if (resultCell) resultCell->UpdateUI(k);
+    text(oldLabel, mgr.GetAdditionInfo(k - 1));
+    text(newLabel, mgr.GetAdditionInfo(k));
 }
 
 void TreasureUpgradePopup::OnClickSelect() {
@@ -545,8 +565,12 @@ void TreasureUpgradePopup::OnClickCloseBtn() {
 
 void TreasureUpgradePopup::remapReferences(const eng::CloneMap& map) {
     UIPopUpScreen::remapReferences(map);
-    for (auto* p : {&nextLabel, &coinPrice, &keyPrice, &tipLabel, &resultLabel}) *p = map.map(*p);
-    for (auto* p : {&infoGroup, &mainView, &resultView, &hintMark}) *p = map.map(*p);
+    for (auto* p : {&nextLabel, &coinPrice, &keyPrice, &tipLabel, &resultLabel, &oldLabel, &newLabel})
+        *p = map.map(*p);
+    for (auto* p :
+         {&infoGroup, &mainView, &resultView, &hintMark, &resultSuccess, &resultFail, &upgradeEffect})
+        *p = map.map(*p);
+    resultPanel = map.map(resultPanel);
     treasureCell = map.map(treasureCell);
     resultCell = map.map(resultCell);
 }
@@ -559,11 +583,14 @@ void TreasureUpgradePopup::registerType() {
         else
             UIScreenController::ClosePopup();
     };
-    eng::TypeRegistry::add<P>("TreasureUpgradePopup",
-                              {UISCREEN_FIELDS(P), ENG_FIELD(P, treasureCell), ENG_FIELD(P, nextLabel),
-                               ENG_FIELD(P, coinPrice), ENG_FIELD(P, keyPrice), ENG_FIELD(P, tipLabel),
-                               ENG_FIELD(P, infoGroup), ENG_FIELD(P, mainView), ENG_FIELD(P, resultView),
-                               ENG_FIELD(P, resultLabel), ENG_FIELD(P, resultCell), ENG_FIELD(P, hintMark)});
+    eng::TypeRegistry::add<P>(
+        "TreasureUpgradePopup",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, treasureCell), ENG_FIELD(P, nextLabel), ENG_FIELD(P, coinPrice),
+         ENG_FIELD(P, keyPrice), ENG_FIELD(P, tipLabel), ENG_FIELD(P, infoGroup), ENG_FIELD(P, mainView),
+         ENG_FIELD(P, resultView), ENG_FIELD(P, resultLabel), ENG_FIELD(P, resultCell),
+         ENG_FIELD(P, hintMark), ENG_FIELD(P, resultPanel), ENG_FIELD(P, resultSuccess),
+         ENG_FIELD(P, resultFail), ENG_FIELD(P, oldLabel), ENG_FIELD(P, newLabel),
+         ENG_FIELD(P, upgradeEffect), ENG_FIELD(P, soundClip)});
 }
 
 // ---- TreasureBlessPopup -------------------------------------------------------------------------------
@@ -594,6 +621,7 @@ void TreasureBlessPopup::RefreshView() {
 void TreasureBlessPopup::OnClickBless() {
     switch (TreasureMgr::Instance().BlessStep(m_selectId)) {
         case TreasureMgr::BlessResult::Done:
+            PlaySound(soundClip);
             RefreshView();
             show(mainView, false);
             show(resultView, true);
@@ -623,10 +651,10 @@ void TreasureBlessPopup::remapReferences(const eng::CloneMap& map) {
 
 void TreasureBlessPopup::registerType() {
     using P = TreasureBlessPopup;
-    eng::TypeRegistry::add<P>(
-        "TreasureBlessPopup",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, currentCell), ENG_FIELD(P, blessedCell), ENG_FIELD(P, tokenPrice),
-         ENG_FIELD(P, keyPrice), ENG_FIELD(P, mainView), ENG_FIELD(P, resultView), ENG_FIELD(P, resultCell)});
+    eng::TypeRegistry::add<P>("TreasureBlessPopup",
+                              {UISCREEN_FIELDS(P), ENG_FIELD(P, currentCell), ENG_FIELD(P, blessedCell),
+                               ENG_FIELD(P, tokenPrice), ENG_FIELD(P, keyPrice), ENG_FIELD(P, mainView),
+                               ENG_FIELD(P, resultView), ENG_FIELD(P, resultCell), ENG_FIELD(P, soundClip)});
 }
 
 // ---- TreasureTujianPop --------------------------------------------------------------------------------

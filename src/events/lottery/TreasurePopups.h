@@ -9,10 +9,13 @@
 // a click is decoded from that name.
 //
 // Ownership: components of their layouts; widget fields are links into them. Main thread only.
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "shop/store/Currencys.h"
@@ -159,9 +162,21 @@ class TreasureUpgradePopup : public UIPopUpScreen {
     ui::Label* resultLabel = nullptr;
     TreasureDesItem* resultCell = nullptr;
     eng::Node* hintMark = nullptr;
+    // The result's panel (sized by the result's form), its success part (the new cell, the old and the
+    // new bonus) and its failure part.
+    ui::Widget* resultPanel = nullptr;
+    eng::Node* resultSuccess = nullptr;
+    eng::Node* resultFail = nullptr;
+    ui::Label* oldLabel = nullptr;
+    ui::Label* newLabel = nullptr;
+    // Shown while the upgrade's effect plays; the sound starts with it.
+    eng::Node* upgradeEffect = nullptr;
+    std::shared_ptr<const eng::AudioClip> soundClip;
     bool isEffectTime = false;
     bool m_fullLevel = false;
     Currencys::CurrencyType m_type = Currencys::CurrencyType::coin;
+    static constexpr std::array<int, 2> m_failResultSize{290, 240};
+    static constexpr std::array<int, 2> m_successResultSize{290, 390};
 
     static void SelectTreasure(int id);
     void Show() override;
@@ -177,13 +192,15 @@ class TreasureUpgradePopup : public UIPopUpScreen {
     // The device back key: from the result back to the main view, else the popup closes.
     void OnBackBtnClick();
     void OnClickCloseBtn();
+    // The result view, or the main view: a success shows the cell's new key with its old and new
+    // bonus, a failure its failure part.
+    void ShowResultView(bool show, bool success);
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
     void UpgrageBy(Currencys::CurrencyType type);
     void FinishUpgrade();
-    void ShowResultView(bool show, bool success);
     double effectEnds_ = 0;
 };
 
@@ -200,6 +217,7 @@ class TreasureBlessPopup : public UIPopUpScreen {
     eng::Node* mainView = nullptr;
     eng::Node* resultView = nullptr;
     TreasureDesItem* resultCell = nullptr;
+    std::shared_ptr<const eng::AudioClip> soundClip;
 
     static void SelectTreasure(int id);
     void Show() override;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -263,6 +264,48 @@ TEST_F(TreasureLayouts, TheSelectPopupPreselectsAndWearsOrTakesOff) {
     popup->Build();
     EXPECT_EQ(popup->Title->text, "请选择您要升级的宝物");
     EXPECT_EQ(TreasureSelectPop::SelectID, 1);
+}
+
+// The upgrade popup's result takes the size of its form; a success shows the new key with the bonus
+// before and after the step, a failure only its own part. The effect shows while a paid step waits.
+TEST_F(TreasureLayouts, TheUpgradeResultShowsItsFormAndTheBonusBeforeAndAfter) {
+    auto* popup = Load<TreasureUpgradePopup>("Prefabs/Popups/TreasureUpgradePopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->resultPanel && popup->resultSuccess && popup->resultFail && popup->oldLabel &&
+                popup->newLabel && popup->upgradeEffect);
+    TreasureSample::Fill({10004});  // legendary, level 4: magnet time 4, after magnet time 3
+    TreasureUpgradePopup::m_selectId = 0;
+    popup->Show();
+    const TreasureMgr& mgr = TreasureMgr::Instance();
+    struct Case {
+        bool success;
+        std::array<int, 2> size;
+    };
+    for (const Case& c : {Case{true, {290, 390}}, Case{false, {290, 240}}}) {
+        SCOPED_TRACE(c.success ? "success" : "failure");
+        popup->ShowResultView(true, c.success);
+        EXPECT_FALSE(popup->mainView->isActiveSelf());
+        EXPECT_TRUE(popup->resultView->isActiveSelf());
+        EXPECT_EQ(popup->resultPanel->width, c.size[0]);
+        EXPECT_EQ(popup->resultPanel->height, c.size[1]);
+        EXPECT_EQ(popup->resultSuccess->isActiveSelf(), c.success);
+        EXPECT_EQ(popup->resultFail->isActiveSelf(), !c.success);
+        if (c.success) {
+            EXPECT_EQ(popup->oldLabel->text, mgr.GetAdditionInfo(10003));
+            EXPECT_EQ(popup->newLabel->text, mgr.GetAdditionInfo(10004));
+            EXPECT_NE(popup->oldLabel->text, popup->newLabel->text);
+        }
+    }
+    popup->ShowResultView(false, false);
+    EXPECT_TRUE(popup->mainView->isActiveSelf());
+    PlayerInfo::Instance().amountOfKeys(100);
+    EXPECT_FALSE(popup->upgradeEffect->isActiveSelf());
+    popup->OnClickUpgradeByKey();
+    EXPECT_TRUE(popup->isEffectTime);
+    EXPECT_TRUE(popup->upgradeEffect->isActiveSelf());
+    popup->RefreshView();
+    EXPECT_FALSE(popup->upgradeEffect->isActiveSelf());
+    TreasureUpgradePopup::m_selectId = -1;
 }
 
 // The back key over the upgrade popup leaves a shown result for the main view before it closes anything.
