@@ -276,9 +276,11 @@ def register(g):
     def treasure_info_popup():
         cell = sprite("Cell", "treasure_empty", (0, 70), (130, 130), depth=42)
         cell["children"] = [sprite("Icon", "treasure_icon_01", (0, 0), (104, 104), depth=43, sliced=False),
+                            hidden(label("Lev", "", pos=(40, 46), size=(50, 26), font_size=18, depth=44)),
                             label("Name", "", pos=(0, -86), size=(260, 32), font_size=24, depth=43, color="#FFD966FF")]
         cell["components"].append({"type": "TreasureItem", "fields": {
-            "bg": {"ref": "Cell#UISprite"}, "icon": {"ref": "Cell/Icon#UISprite"}, "nameLabel": {"ref": "Cell/Name#UILabel"}}})
+            "m_bgSprite": {"ref": "Cell#UISprite"}, "m_iconSprite": {"ref": "Cell/Icon#UISprite"},
+            "m_levelLabel": {"ref": "Cell/Lev#UILabel"}, "m_nameLable": {"ref": "Cell/Name#UILabel"}}})
         root = screen_root("TreasureInfoPopup", [
             sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
             sprite("Frame", "panel_bg", size=(520, 460), color="#2C3E66FF", depth=40),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,9 +18,12 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "events/activities/CollectGoldBoxManager.h"
+#include "events/lottery/LotteryPages.h"
 #include "events/lottery/TreasureCells.h"
+#include "events/lottery/TreasureItem.h"
 #include "events/lottery/TreasurePopups.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
@@ -306,6 +310,69 @@ TEST_F(TreasureLayouts, TheUpgradeResultShowsItsFormAndTheBonusBeforeAndAfter) {
     popup->RefreshView();
     EXPECT_FALSE(popup->upgradeEffect->isActiveSelf());
     TreasureUpgradePopup::m_selectId = -1;
+}
+
+// The general treasure cell (here the detail popup's) draws frame, icon and badge by the cells' rule,
+// dims only an empty frame, keeps its name switch across keys, and marks a worn grid index in use.
+TEST_F(TreasureLayouts, TheGeneralCellDrawsTheSharedLookAndDimsOnlyAnEmptyFrame) {
+    auto* popup = Load<TreasureInfoPopup>("Prefabs/Popups/TreasureInfoPopup");
+    ASSERT_NE(popup, nullptr);
+    eng::Node* node = popup->node().findChild("Cell");
+    TreasureItem* cell = node ? node->get<TreasureItem>() : nullptr;
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->m_bgSprite && cell->m_iconSprite && cell->m_levelLabel && cell->m_nameLable);
+    struct Case {
+        int key;
+        const char* frame;
+        const char* badge;  // empty: hidden
+    };
+    const Case cases[] = {
+        {0, "treasure_empty", ""},
+        {20001, "Cell_A", ""},
+        {20002, "Cell_A", "[FFFFFF]+1[-]"},
+        {10011, "Cell_Z", "[FFFF00]+9[-]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        cell->InitData(c.key, false, -1, false);
+        EXPECT_EQ(cell->GetID(), c.key);
+        EXPECT_EQ(cell->m_bgSprite->spriteName, c.frame);
+        EXPECT_EQ(cell->m_iconSprite->node().isActiveSelf(), c.key > 0);
+        EXPECT_EQ(cell->m_levelLabel->node().isActiveSelf(), *c.badge != '\0');
+        if (*c.badge) {
+            EXPECT_EQ(cell->m_levelLabel->text, c.badge);
+        }
+    }
+    cell->InitData(0, false, -1, false);
+    cell->SetEmptyBgAlpha(102);
+    EXPECT_NEAR(cell->m_bgSprite->alpha(), 0.4f, 1e-4);
+    cell->InitData(20002, false, -1, false);
+    EXPECT_FLOAT_EQ(cell->m_bgSprite->alpha(), 1.0f) << "a treasure's frame is opaque again";
+    cell->SetEmptyBgAlpha(102);
+    EXPECT_FLOAT_EQ(cell->m_bgSprite->alpha(), 1.0f) << "only an empty frame is dimmed";
+
+    cell->ShowNameLable(false);
+    cell->InitData(20003, false, -1, false);
+    EXPECT_FALSE(cell->m_nameLable->node().isActiveSelf());
+    cell->ShowNameLable(true);
+    EXPECT_TRUE(cell->m_nameLable->node().isActiveSelf());
+    EXPECT_EQ(cell->m_nameLable->text, "宝物2");
+
+    eng::Node& mark = engine.world().create("Using", node);
+    cell->m_usingTips = &mark;
+    TreasureSample::Fill({20003, 10004});
+    TreasureSample::Wear({1});
+    struct Use {
+        int collectId;
+        bool showUsing;
+        bool marked;
+    };
+    for (const Use& u :
+         {Use{1, true, true}, Use{0, true, false}, Use{1, false, false}, Use{-1, true, false}}) {
+        SCOPED_TRACE(u.collectId);
+        cell->InitData(TreasureMgr::GetTreasureID(std::max(u.collectId, 0)), false, u.collectId, u.showUsing);
+        EXPECT_EQ(mark.isActiveSelf(), u.marked);
+    }
 }
 
 // The back key over the upgrade popup leaves a shown result for the main view before it closes anything.
