@@ -48,12 +48,17 @@ PlayerInfoTreasures& Treasures() {
 void Log(const char* detail) {
     EventLog::LogStr(EventLogType::Treasure, detail, ProfileClock::TodayText());
 }
+// The countdown to a chest's next free draw: total hours, minutes and seconds, two digits each, in the
+// template of the chosen language.
 std::string Clock(std::int64_t seconds) {
     if (seconds < 0) seconds = 0;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-    return buf;
+    auto two = [](long long v) {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%02lld", v);
+        return std::string(buf);
+    };
+    return Strings::Get(std::string_view("TREASURE_LOTTERY_FREE"),
+                        {two(seconds / 3600), two(seconds / 60 % 60), two(seconds % 60)});
 }
 }  // namespace
 
@@ -357,11 +362,11 @@ void TreasureLotteryPop::OnServerTime(std::int64_t systime) {
     const auto now = TreasureMgr::ConvertSecondsToDateTime(systime);
     if (mgr.probAddEndTime > now) {
         const auto rest = mgr.probAddEndTime - now;
-        text(mythDaysLabel,
-             rest.Days() < 1
-                 ? Strings::Get(std::string_view("TREASURE_BOOST_LEFT_HOURS"),
-                                {std::to_string(rest.Hours()), std::to_string(rest.Minutes())})
-                 : Strings::Get(std::string_view("TREASURE_BOOST_LEFT_DAYS"), {std::to_string(rest.Days())}));
+        text(mythDaysLabel, rest.Days() < 1
+                                ? Strings::Get(std::string_view("TREASURE_LOTTERY_TIME"),
+                                               {std::to_string(rest.Hours()), std::to_string(rest.Minutes())})
+                                : Strings::Get(std::string_view("TREASURE_LOTTERY_TIME_DAY"),
+                                               {std::to_string(rest.Days())}));
     } else {
         hideLabel(mythDaysLabel);
     }

@@ -190,6 +190,42 @@ TEST_F(TreasureLayouts, TheDrawPopupNamesTheRaisedTreasuresAndAFreeChestHasNoPri
     EXPECT_TRUE(popup->mythPriceIcon->isActiveSelf());
 }
 
+// Shown a second after the last free draws, the chests count down a day and two days in the language's
+// template; the days label tells how long raised odds last, in days or, under a day, hours and minutes.
+TEST_F(TreasureLayouts, TheDrawPopupCountsDownToTheFreeChestsAndTheEndOfRaisedOdds) {
+    auto* popup = Load<TreasureLotteryPop>("Prefabs/Popups/TreasureLotteryPop");
+    ASSERT_NE(popup, nullptr);
+    auto& t = PlayerInfo::Instance().Treasures();
+    const std::int64_t last = 1'700'000'000;
+    t.treasureHeroDate(static_cast<int>(last));
+    t.treasureLegendDate(static_cast<int>(last));
+    struct Case {
+        std::int64_t boostLeft;  // seconds of raised odds left when shown; 0: over
+        std::string daysLabel;   // empty: hidden
+    };
+    const Case cases[] = {
+        {2 * 86400 + 5 * 3600, "概率提升剩余2天"},
+        {3 * 3600 + 7 * 60 + 20, "概率提升剩余3小时7分"},
+        {0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.daysLabel);
+        const std::int64_t now = last + 1;
+        TreasureMgr::Instance().ParseJsonData(
+            nlohmann::ordered_json{{"startTime", last - 3600}, {"endTime", now + c.boostLeft}});
+        popup->UpdateUI();
+        popup->OnServerTime(now);
+        EXPECT_FALSE(popup->isHeroLotteryFree);
+        EXPECT_FALSE(popup->isMythLotteryFree);
+        EXPECT_EQ(popup->heroCountdown->text, "23:59:59后免费");
+        EXPECT_EQ(popup->mythCountdown->text, "47:59:59后免费");
+        EXPECT_EQ(popup->mythDaysLabel->node().isActiveSelf(), !c.daysLabel.empty());
+        if (!c.daysLabel.empty()) {
+            EXPECT_EQ(popup->mythDaysLabel->text, c.daysLabel);
+        }
+    }
+}
+
 TEST_F(TreasureLayouts, ListHeightsCountFullRowsOfFourBeyondTheFirstCells) {
     struct Case {
         int base, freeCells, cells, height;
