@@ -111,6 +111,12 @@ def register(g):
             des_cell("Des", (0, 30), "MessageItemBox/Des", depth=82, width=420),
             calls_button("Ok", "确定", (0, -70), own, "OnClickMessageItemBox", size=(150, 56),
                          colour="button_green", depth=83)]))
+        buy_box = hidden(group("BuyMessageBox", (0, 0), [
+            sprite("Panel", "panel_bg", (0, 0), (460, 240), color="#2C3E66FF", depth=80),
+            label("Text", "", pos=(0, 40), size=(400, 90), font_size=24, depth=82, overflow="ResizeHeight"),
+            calls_button("Ok", "确定", (-90, -70), own, "OnclickMessageboxOk", size=(150, 56), colour="button_green",
+                         depth=83),
+            calls_button("Cancel", "取消", (90, -70), own, "OnClickMessageboxClose", size=(150, 56), depth=83)]))
         root = screen_root("TreasureLotteryPop", [
             sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
             sprite("Frame", "panel_bg", size=(1120, 600), color="#1F2A44F0", depth=40),
@@ -132,7 +138,7 @@ def register(g):
             calls_button("ProbButton", "概率", (110, -262), own, "ClickProbabilityHandler", size=(160, 50),
                          depth=43),
             calls_button("CloseButton", "X", (530, 270), own, "OnClickCloseBtn", size=(56, 56), depth=45),
-            detail], popup=True, panel_depth=40)
+            detail, buy_box], popup=True, panel_depth=40)
         fields = {"treasureKeyLabel": "KeyNum#UILabel", "treasureNumLabel": "Cells#UILabel",
                   "heroPriceLabel": h + "Price#UILabel", "mythPriceLabel": m + "Price#UILabel",
                   "heroFreeMark": h + "Free", "mythFreeMark": m + "Free", "heroTicketLabel": h + "Ticket#UILabel",
@@ -142,7 +148,8 @@ def register(g):
                   "mythGuarantee": m + "Guarantee#UILabel", "mythDaysLabel": "Days#UILabel",
                   "probAddPanel": "ProbAdd", "doubleBanner": "Double", "heroPriceIcon": h + "PriceIcon",
                   "mythPriceIcon": m + "PriceIcon", "messageItemBox": "MessageItemBox",
-                  "messageItem": "MessageItemBox/Des#TreasureDesItem", "outline": "Frame#UISprite"}
+                  "messageItem": "MessageItemBox/Des#TreasureDesItem", "outline": "Frame#UISprite",
+                  "buyMessageBox": "BuyMessageBox", "buyMessageLabel": "BuyMessageBox/Text#UILabel"}
         comp = {k: {"ref": v} for k, v in fields.items()}
         comp["probCells"] = [{"ref": "ProbAdd/Cell%d#TreasureDesItem" % i} for i in range(3)]
         root["components"][0] = {"type": "TreasureLotteryPop", "fields": comp}

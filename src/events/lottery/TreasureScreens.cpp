@@ -27,6 +27,7 @@
 #include "online/social/client/GenericNetworkManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/DiscountButton.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -315,7 +316,51 @@ void TreasureLotteryPop::ClickProbabilityHandler() {
     UIScreenController::PushPopup("TreasureProbabilityPopup");
 }
 
+namespace {
+// The treasure-key products the purchase box offers, by type 1 to 3.
+std::string BoxProduct(int keytype) {
+    static constexpr std::string_view kProducts[] = {InAppData::inAppTier81, InAppData::inAppTier82,
+                                                     InAppData::inAppTier83};
+    return keytype >= 1 && keytype <= 3 ? std::string(kProducts[keytype - 1]) : std::string();
+}
+}  // namespace
+
+void TreasureLotteryPop::ShowBuyMessagebox(int keytype) {
+    buyKeyType = keytype;
+    const std::string id = BoxProduct(keytype);
+    const InAppProfile* row = id.empty() ? nullptr : InAppData::inAppData.get(id);
+    if (!row) return;
+    int keys = row->amountOfTreasureKeys;
+    if (DiscountButton::Discount() && DiscountButton::DiscountTier(id))
+        keys += OnlineSettings::instance().GetValue(row->inAppTierName, 0);
+    char price[32];
+    std::snprintf(price, sizeof price, "%g", static_cast<double>(row->nPrice));
+    if (buyMessageLabel)
+        buyMessageLabel->text =
+            Strings::Get(std::string_view("BUY_GOLD_KEY_TIP"), {price, std::to_string(keys)});
+    show(buyMessageBox, true);
+}
+
+void TreasureLotteryPop::OnclickMessageboxOk() {
+    const std::string id = BoxProduct(buyKeyType);
+    const auto purchase = id.empty() ? InAppData::inPurchaseData.end() : InAppData::inPurchaseData.find(id);
+    if (purchase != InAppData::inPurchaseData.end()) {
+        // Only a payment that really starts waits for its delivery to reopen the popup.
+        const PurchaseOrder order = InAppManager::Instance().BuyInApp(id, "", purchase->second.price, false,
+                                                                      nullptr, "TreasureLotteryPop");
+        isNeedPopUI = order.state == PurchaseOrder::State::Pending ||
+                      order.state == PurchaseOrder::State::Paid ||
+                      order.state == PurchaseOrder::State::Delivered;
+    }
+    show(buyMessageBox, false);
+}
+
+void TreasureLotteryPop::OnClickMessageboxClose() {
+    show(buyMessageBox, false);
+}
+
 void TreasureLotteryPop::BuyCallBack() {
+    if (isNeedPopUI) reopenAt_ = eng::Time::realtimeSinceStartup() + 0.01;
     UpdateUI();
     // The chests keep what the server's clock already told; only a popup that never heard it waits.
     if (serverTimeAt_ > 0)
@@ -420,6 +465,13 @@ void TreasureLotteryPop::ShowCountdowns() {
 }
 
 void TreasureLotteryPop::update() {
+    if (reopenAt_ >= 0 && eng::Time::realtimeSinceStartup() >= reopenAt_) {
+        reopenAt_ = -1;
+        isNeedPopUI = false;
+        UIScreenController::ClosePopupNamed("TreasureLotteryPop");
+        UIScreenController::QueuePopup("TreasureLotteryPop");
+        return;
+    }
     if (!hadOnline && !hadMythOnline) return;
     const std::int64_t now =
         serverTime + static_cast<std::int64_t>(eng::Time::realtimeSinceStartup() - serverTimeAt_);
@@ -476,11 +528,12 @@ void TreasureLotteryPop::remapReferences(const eng::CloneMap& map) {
           &mythTicketLabel, &heroCountdown, &mythCountdown, &heroGuarantee, &mythGuarantee, &mythDaysLabel})
         *p = map.map(*p);
     for (auto* p : {&heroFreeMark, &mythFreeMark, &heroNoTicket, &mythNoTicket, &probAddPanel, &doubleBanner,
-                    &heroPriceIcon, &mythPriceIcon, &messageItemBox})
+                    &heroPriceIcon, &mythPriceIcon, &messageItemBox, &buyMessageBox})
         *p = map.map(*p);
     for (auto& c : probCells) c = map.map(c);
     messageItem = map.map(messageItem);
     outline = map.map(outline);
+    buyMessageLabel = map.map(buyMessageLabel);
 }
 
 void TreasureLotteryPop::registerType() {
@@ -494,7 +547,8 @@ void TreasureLotteryPop::registerType() {
          ENG_FIELD(P, mythCountdown),  ENG_FIELD(P, heroGuarantee),    ENG_FIELD(P, mythGuarantee),
          ENG_FIELD(P, mythDaysLabel),  ENG_FIELD(P, probAddPanel),     ENG_FIELD(P, doubleBanner),
          ENG_FIELD(P, heroPriceIcon),  ENG_FIELD(P, mythPriceIcon),    ENG_FIELD(P, probCells),
-         ENG_FIELD(P, messageItemBox), ENG_FIELD(P, messageItem),      ENG_FIELD(P, outline)});
+         ENG_FIELD(P, messageItemBox), ENG_FIELD(P, messageItem),      ENG_FIELD(P, outline),
+         ENG_FIELD(P, buyMessageBox),  ENG_FIELD(P, buyMessageLabel)});
 }
 
 // ---- TreasureRulePopup ------------------------------------------------------------------------------

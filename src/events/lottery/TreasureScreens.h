@@ -75,7 +75,10 @@ class TreasureLotteryPop : public UIPopUpScreen {
                  M("OnClickTujianBtn", &TreasureLotteryPop::OnClickTujianBtn),
                  M("OnClickCloseBtn", &TreasureLotteryPop::OnClickCloseBtn),
                  M("ClickProbabilityHandler", &TreasureLotteryPop::ClickProbabilityHandler),
-                 M("OnClickMessageItemBox", &TreasureLotteryPop::OnClickMessageItemBox))
+                 M("OnClickMessageItemBox", &TreasureLotteryPop::OnClickMessageItemBox),
+                 M("ShowBuyMessagebox", &TreasureLotteryPop::ShowBuyMessagebox),
+                 M("OnclickMessageboxOk", &TreasureLotteryPop::OnclickMessageboxOk),
+                 M("OnClickMessageboxClose", &TreasureLotteryPop::OnClickMessageboxClose))
   public:
     static constexpr const char* SERVER_TIME = "/game/systime";
     static inline TreasureLotteryPop* Instance = nullptr;
@@ -106,6 +109,12 @@ class TreasureLotteryPop : public UIPopUpScreen {
     TreasureDesItem* messageItem = nullptr;
     // The popup's frame, where the treasure-key box is anchored.
     ui::Widget* outline = nullptr;
+    // The purchase box: its question, and the treasure-key product it offers (1 to 3).
+    eng::Node* buyMessageBox = nullptr;
+    ui::Label* buyMessageLabel = nullptr;
+    int buyKeyType = 0;
+    // A purchase started from the box: the popup reopens itself once its keys are delivered.
+    bool isNeedPopUI = false;
 
     bool isHeroLotteryFree = false;
     bool isMythLotteryFree = false;
@@ -136,7 +145,14 @@ class TreasureLotteryPop : public UIPopUpScreen {
     // A raised-odds cell: its treasure's level-0 entry in the detail box (nothing for an empty cell).
     void OnClickItem(eng::Node& cell);
     void OnClickMessageItemBox();
-    // Treasure keys were bought while the popup exists: the balances and chests are drawn again.
+    // The purchase box for treasure-key product 1, 2 or 3: price and amount (with a running sale's bonus
+    // of its tier); another type does nothing.
+    void ShowBuyMessagebox(int keytype);
+    // Starts the offered product's payment; the box hides in any case.
+    void OnclickMessageboxOk();
+    void OnClickMessageboxClose();
+    // Treasure keys were bought while the popup exists: the balances and chests are drawn again, and a
+    // purchase started from the box reopens the popup a moment later.
     void BuyCallBack();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
@@ -153,6 +169,7 @@ class TreasureLotteryPop : public UIPopUpScreen {
     void ShowProbCells();
     void ShowCountdowns();
     double serverTimeAt_ = 0;  // real seconds when serverTime arrived
+    double reopenAt_ = -1;     // real seconds when the popup reopens after a purchase (-1: none)
     std::int64_t shownSecond_ = -1;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -28,6 +29,9 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/store/ShopDiscountManager.h"
 #include "testkit/TempDir.h"
 #include "testkit/TreasureSample.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
@@ -224,6 +228,56 @@ TEST_F(TreasureLayouts, TheDrawPopupCountsDownToTheFreeChestsAndTheEndOfRaisedOd
             EXPECT_EQ(popup->mythDaysLabel->text, c.daysLabel);
         }
     }
+}
+
+// The draw popup's purchase box offers treasure-key product 1 to 3 with its price and amount (a sale of
+// its tier adds the online bonus); its OK starts that product's payment, and nothing else does.
+TEST_F(TreasureLayouts, TheDrawPopupsPurchaseBoxOffersAKeyProductAndStartsItsPayment) {
+    auto* popup = Load<TreasureLotteryPop>("Prefabs/Popups/TreasureLotteryPop");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->buyMessageBox && popup->buyMessageLabel);
+    InAppData::Build();
+    InAppManager::ResetForTests();
+    ShopDiscountManager::ResetForTests();
+    constexpr std::int64_t kNow = 1'800'000'000;
+    ShopDiscountManager::instance().clock = [] { return kNow; };
+    const std::string tier = InAppData::inAppData.get(std::string(InAppData::inAppTier82))->inAppTierName;
+    struct Case {
+        const char* name;
+        int type;
+        bool sale;
+        const char* keys;  // nullptr: no box
+    };
+    const Case cases[] = {
+        {"no such product", 5, false, nullptr},
+        {"the 18 pack", 2, false, "24"},
+        {"the 18 pack on sale", 2, true, "27"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShopDiscountManager::ResetForTests();
+        ShopDiscountManager::instance().clock = [] { return kNow; };
+        if (c.sale) ShopDiscountManager::SetActivity(5, kNow + 3600, {{tier, 3}});
+        OnlineSettings::SetForTests({{tier, "3"}});
+        popup->OnClickMessageboxClose();
+        popup->ShowBuyMessagebox(c.type);
+        EXPECT_EQ(popup->buyMessageBox->isActiveSelf(), c.keys != nullptr);
+        if (c.keys) {
+            EXPECT_EQ(popup->buyMessageLabel->text,
+                      Strings::Get(std::string_view("BUY_GOLD_KEY_TIP"), {"18", c.keys}));
+        }
+    }
+    EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty()) << "showing the box buys nothing";
+    popup->OnclickMessageboxOk();
+    EXPECT_FALSE(popup->buyMessageBox->isActiveSelf());
+    const auto orders = InAppManager::Instance().Ledger().orders();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].productId, InAppData::inAppTier82);
+    // Only a payment still under way waits to reopen the popup (this desktop refuses it at once).
+    EXPECT_EQ(popup->isNeedPopUI, orders[0].state != PurchaseOrder::State::Failed);
+    ShopDiscountManager::ResetForTests();
+    OnlineSettings::SetForTests({});
+    InAppManager::ResetForTests();
 }
 
 TEST_F(TreasureLayouts, ListHeightsCountFullRowsOfFourBeyondTheFirstCells) {
