@@ -137,7 +137,6 @@ def register(g):
             sprite("Bg", "panel_bg", (0, 0), (760, 520), color="#2C3E66FF", depth=80),
             label("Title", "奖品一览", pos=(0, 220), size=(300, 40), font_size=30, depth=82),
             part(0, "角色", 150), part(1, "滑板", 40), part(2, "其他", -70),
-            hidden(goods_cell("Template", (0, 0), "", "icon_gift", 83, size=90)),
             calls_button("Ok", "确定", (0, -220), own, "OnPrizeListOk", size=(180, 56), colour="button_green",
                          depth=84)]})
 
@@ -329,3 +328,6 @@ def register(g):
     g.HAND_MADE_POPUPS["TreasureInfoPopup"] = treasure_info_popup
     g.HAND_MADE_POPUPS["TreasureProbabilityPopup"] = treasure_probability_popup
     g.HAND_MADE_POPUPS["ParticipatePopup"] = participate_popup
+    # The prize cell the prize list makes each of its cells from.
+    g.LAYOUT_MODULE_TEMPLATES["Prefabs/UI/Lottery/LotteryItemS"] = lambda: goods_cell(
+        "LotteryItemS", (0, 0), "", "icon_gift", 83, size=90)

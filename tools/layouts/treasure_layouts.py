@@ -271,12 +271,18 @@ def register(g):
             des_cell("Des", (200, 100), "ItemInfo/Des"),
             calls_button("Select", "选择", (200, -60), own, "OnClickSelectButton", size=(180, 60),
                          colour="button_green", depth=52)]))
+        box = hidden(group("MessageBox", (0, 0), [
+            sprite("Panel", "panel_bg", (0, 0), (460, 220), color="#2C3E66FF", depth=80),
+            label("Text", "", pos=(0, 30), size=(400, 90), font_size=24, depth=82, overflow="ResizeHeight"),
+            calls_button("Ok", "确定", (0, -65), own, "OnClickMessageBoxClose", size=(150, 56), colour="button_green",
+                         depth=83)]))
         root = screen_root("TreasureSelectPop", popup_frame("TreasureSelectPop", "请选择您要使用的宝物") + [
             lst, drag, label("SelectTip", "请选择宝物", pos=(200, 60), size=(300, 40), font_size=24, depth=42),
-            info], popup=True, panel_depth=40)
+            info, box], popup=True, panel_depth=40)
         fields = {"ItemGrid": "List/ItemGrid", "ItemClone": "List/ItemGrid/ItemClone", "collider": "Collider#UIWidget",
                   "treasureItem": "ItemInfo/Des#TreasureDesItem", "Title": "Title#UILabel", "itemInfo": "ItemInfo",
-                  "selectTip": "SelectTip", "selectLabel": "ItemInfo/Select/Label#UILabel"}
+                  "selectTip": "SelectTip", "selectLabel": "ItemInfo/Select/Label#UILabel",
+                  "MessageBox": "MessageBox", "MessageBoxText": "MessageBox/Text#UILabel"}
         root["components"][0] = {"type": "TreasureSelectPop", "fields": {k: {"ref": v} for k, v in fields.items()}}
         return root
 

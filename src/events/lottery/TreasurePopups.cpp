@@ -403,20 +403,30 @@ void TreasureSelectPop::OnClickCloseBtn() {
     if (Opentype == OpenTreasureSelectPopType::Upgrade) TreasureUpgradePopup::SelectTreasure(-1);
 }
 
+void TreasureSelectPop::ShowMessageBox(const std::string& txt) {
+    text(MessageBoxText, txt);
+    show(MessageBox, true);
+}
+
+void TreasureSelectPop::OnClickMessageBoxClose() {
+    show(MessageBox, false);
+}
+
 void TreasureSelectPop::remapReferences(const eng::CloneMap& map) {
     UIPopUpScreen::remapReferences(map);
-    for (auto* p : {&ItemGrid, &ItemClone, &itemInfo, &selectTip}) *p = map.map(*p);
-    for (auto* p : {&Title, &selectLabel}) *p = map.map(*p);
+    for (auto* p : {&ItemGrid, &ItemClone, &itemInfo, &selectTip, &MessageBox}) *p = map.map(*p);
+    for (auto* p : {&Title, &selectLabel, &MessageBoxText}) *p = map.map(*p);
     collider = map.map(collider);
     treasureItem = map.map(treasureItem);
 }
 
 void TreasureSelectPop::registerType() {
     using P = TreasureSelectPop;
-    eng::TypeRegistry::add<P>("TreasureSelectPop",
-                              {UISCREEN_FIELDS(P), ENG_FIELD(P, ItemGrid), ENG_FIELD(P, ItemClone),
-                               ENG_FIELD(P, collider), ENG_FIELD(P, treasureItem), ENG_FIELD(P, Title),
-                               ENG_FIELD(P, itemInfo), ENG_FIELD(P, selectTip), ENG_FIELD(P, selectLabel)});
+    eng::TypeRegistry::add<P>(
+        "TreasureSelectPop",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, ItemGrid), ENG_FIELD(P, ItemClone), ENG_FIELD(P, collider),
+         ENG_FIELD(P, treasureItem), ENG_FIELD(P, Title), ENG_FIELD(P, itemInfo), ENG_FIELD(P, selectTip),
+         ENG_FIELD(P, selectLabel), ENG_FIELD(P, MessageBox), ENG_FIELD(P, MessageBoxText)});
 }
 
 // ---- TreasureUpgradePopup -----------------------------------------------------------------------------

@@ -110,7 +110,8 @@ class TreasureMgrPop : public UIPopUpScreen {
 
 class TreasureSelectPop : public UIPopUpScreen {
     ENG_MESSAGES(TreasureSelectPop, M("OnClickSelectButton", &TreasureSelectPop::OnClickSelectButton),
-                 M("OnClickCloseBtn", &TreasureSelectPop::OnClickCloseBtn))
+                 M("OnClickCloseBtn", &TreasureSelectPop::OnClickCloseBtn),
+                 M("OnClickMessageBoxClose", &TreasureSelectPop::OnClickMessageBoxClose))
   public:
     enum class OpenTreasureSelectPopType { ScreenSelect = 0, ScreenChange = 1, Upgrade = 2 };
     eng::Node* ItemGrid = nullptr;
@@ -121,6 +122,8 @@ class TreasureSelectPop : public UIPopUpScreen {
     eng::Node* itemInfo = nullptr;
     eng::Node* selectTip = nullptr;
     ui::Label* selectLabel = nullptr;
+    eng::Node* MessageBox = nullptr;
+    ui::Label* MessageBoxText = nullptr;
     static inline OpenTreasureSelectPopType Opentype = OpenTreasureSelectPopType::ScreenSelect;
     static inline int ttype = 0;  // TreasureType
     static inline int Pos = 0;
@@ -135,6 +138,9 @@ class TreasureSelectPop : public UIPopUpScreen {
     void OnClickItem(eng::Node& cell);
     void OnClickSelectButton();
     void OnClickCloseBtn();
+    // A message over the list, closed by its button.
+    void ShowMessageBox(const std::string& txt);
+    void OnClickMessageBoxClose();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
