@@ -18,7 +18,6 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "run/environment/audio/So.h"
-#include "shop/iap/InAppManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -491,13 +490,8 @@ void TreasureUpgradePopup::UpgrageBy(Currencys::CurrencyType type) {
     const TreasureUpgradePrice* row = mgr.GetUpgradeConfig(next->Group, next->GetLev() - 1);
     if (!row) return;
     const int price = type == Currencys::CurrencyType::key ? row->price_key : row->price_coin;
-    if (Currencys::Balance(type) < price) {
-        InAppManager::Instance().SetupNativePopup(price - Currencys::Balance(type), "",
-                                                  type == Currencys::CurrencyType::key
-                                                      ? InAppManager::DataType::Key
-                                                      : InAppManager::DataType::Coin);
-        return;
-    }
+    // Short: the currency's own purchase of the shortfall is offered (not in family mode).
+    if (!Currencys::HasEnough(type, price, true)) return;
     isEffectTime = true;
     show(upgradeEffect, true);
     PlaySound(soundClip);

@@ -31,7 +31,9 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "testkit/TempDir.h"
 #include "testkit/TreasureSample.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
@@ -463,6 +465,42 @@ TEST_F(TreasureLayouts, TheGeneralCellDrawsTheSharedLookAndDimsOnlyAnEmptyFrame)
         cell->InitData(TreasureMgr::GetTreasureID(std::max(u.collectId, 0)), false, u.collectId, u.showUsing);
         EXPECT_EQ(mark.isActiveSelf(), u.marked);
     }
+}
+
+// A paid upgrade short of its currency asks to buy what is missing (nothing in family mode) and does not
+// start its effect.
+TEST_F(TreasureLayouts, AnUpgradeShortOfItsCurrencyAsksForTheShortfallOutsideFamilyMode) {
+    auto* popup = Load<TreasureUpgradePopup>("Prefabs/Popups/TreasureUpgradePopup");
+    ASSERT_NE(popup, nullptr);
+    TreasureSample::Fill({10004});  // legendary, level 4: 4 keys
+    TreasureUpgradePopup::m_selectId = 0;
+    InAppData::Build();
+    struct Case {
+        const char* name;
+        bool familyMode;
+        int cost, missing;  // of the purchase question; 0: none asked
+    };
+    for (const Case& c : {Case{"one key of four", false, 4, 3}, Case{"family mode", true, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        InAppManager::ResetForTests();
+        SecondConfirmManager::instance().clearProfile();
+        ParentsModelManager::Instance().HasBought(c.familyMode);
+        ParentsModelManager::Instance().IsOn(c.familyMode);
+        PlayerInfo::Instance().amountOfKeys(1);
+        popup->Show();
+        popup->OnClickUpgradeByKey();
+        EXPECT_FALSE(popup->isEffectTime);
+        EXPECT_EQ(SecondConfirmManager::instance().cost, c.cost);
+        EXPECT_EQ(SecondConfirmManager::instance().notEnoughKeys, c.missing);
+        EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty())
+            << "nothing is bought before the answer";
+        EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 1);
+    }
+    ParentsModelManager::Instance().IsOn(false);
+    ParentsModelManager::Instance().HasBought(false);
+    SecondConfirmManager::instance().clearProfile();
+    InAppManager::ResetForTests();
+    TreasureUpgradePopup::m_selectId = -1;
 }
 
 // The back key over the upgrade popup leaves a shown result for the main view before it closes anything.
