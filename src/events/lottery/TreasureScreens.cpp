@@ -259,8 +259,8 @@ void TreasureLotteryPop::UpdateUI() {
     text(treasureKeyLabel, std::to_string(t.treasureKey()));
     text(treasureNumLabel,
          std::to_string(mgr.GetTreasureNum(TreasureType::All)) + "/" + std::to_string(t.treasureGridNum()));
-    show(heroPriceIcon, true);
-    show(mythPriceIcon, true);
+    PricedLook(heroPriceLabel, heroPriceIcon, heroPriceAt_, true);
+    PricedLook(mythPriceLabel, mythPriceIcon, mythPriceAt_, true);
     show(doubleBanner, mgr.isDoubleProb);
     show(probAddPanel, mgr.isProbAddd);
     if (mgr.isProbAddd) ShowProbCells();
@@ -281,6 +281,15 @@ void TreasureLotteryPop::UpdateUI() {
     text(mythGuarantee, GuaranteeText(false, t.treasureLegendTime()));
     hadOnline = hadMythOnline = false;
     shownSecond_ = -1;
+}
+
+void TreasureLotteryPop::PricedLook(ui::Label* price, eng::Node* icon, std::optional<eng::Vec3>& at,
+                                    bool priced) {
+    if (!price) return;
+    // The price sits beside its currency icon as laid out; the free text alone is centred under the chest.
+    if (!at) at = price->node().xform().localPosition();
+    price->node().xform().setLocalPosition(priced ? *at : eng::Vec3{0, at->y, at->z});
+    show(icon, priced);
 }
 
 void TreasureLotteryPop::ShowProbCells() {
@@ -440,7 +449,7 @@ void TreasureLotteryPop::ShowCountdowns() {
     if (isMythLotteryFree) {
         show(mythFreeMark, true);
         text(mythPriceLabel, free);
-        show(mythPriceIcon, false);
+        PricedLook(mythPriceLabel, mythPriceIcon, mythPriceAt_, false);
         hideLabel(mythCountdown);
         hideLabel(mythTicketLabel);
         show(mythNoTicket, true);
@@ -457,7 +466,7 @@ void TreasureLotteryPop::ShowCountdowns() {
     if (isHeroLotteryFree) {
         show(heroFreeMark, true);
         text(heroPriceLabel, free);
-        show(heroPriceIcon, false);
+        PricedLook(heroPriceLabel, heroPriceIcon, heroPriceAt_, false);
         hideLabel(heroCountdown);
         hideLabel(heroTicketLabel);
         show(heroNoTicket, true);

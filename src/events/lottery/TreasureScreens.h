@@ -7,11 +7,13 @@
 // Ownership: components of their layouts; widget fields are links into them. Main thread only.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
@@ -167,6 +169,9 @@ class TreasureLotteryPop : public UIPopUpScreen {
     } subs_;
     void DoLottery(bool hero);
     void ShowProbCells();
+    // A chest's price with its currency icon, or the free text alone.
+    void PricedLook(ui::Label* price, eng::Node* icon, std::optional<eng::Vec3>& at, bool priced);
+    std::optional<eng::Vec3> heroPriceAt_, mythPriceAt_;
     void ShowCountdowns();
     double serverTimeAt_ = 0;  // real seconds when serverTime arrived
     double reopenAt_ = -1;     // real seconds when the popup reopens after a purchase (-1: none)

@@ -194,6 +194,13 @@ TEST_F(TreasureLayouts, TheDrawPopupNamesTheRaisedTreasuresAndAFreeChestHasNoPri
     EXPECT_TRUE(popup->isHeroLotteryFree);
     EXPECT_FALSE(popup->heroPriceIcon->isActiveSelf());
     EXPECT_TRUE(popup->mythPriceIcon->isActiveSelf());
+    // The free text stands alone in the middle; a price keeps its place beside the icon, also once the
+    // popup is drawn again.
+    const float pricedX = popup->mythPriceLabel->node().xform().localPosition().x;
+    EXPECT_NE(pricedX, 0.0f);
+    EXPECT_FLOAT_EQ(popup->heroPriceLabel->node().xform().localPosition().x, 0.0f);
+    popup->UpdateUI();
+    EXPECT_FLOAT_EQ(popup->heroPriceLabel->node().xform().localPosition().x, pricedX);
 }
 
 // Shown a second after the last free draws, the chests count down a day and two days in the language's
