@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    BUTTON_COLOURS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, account_frame, button, calls, calls_button, inactive,
+    BUTTON_COLOURS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, account_frame, button, calls, calls_button, group, inactive,
     label, screen_root, sprite, texture, with_text_id)
 
 
@@ -65,6 +65,24 @@ def treasure_key_row():
     price = sprite("PriceButton", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"],
                    depth=5)
     price["children"] = [label("Price", "", size=(140, 40), font_size=24, depth=6)]
+    deal = inactive(group("Discount", (0, 0), [
+        sprite("Sticker", "white", (230, 30), (80, 30), color="#E53935FF", depth=8, extra=[]),
+        label("SingleLine", "", pos=(230, 30), size=(76, 26), font_size=14, depth=9)]))
+    limit = inactive(group("Limit", (0, 0), [
+        label("LimitedTitle", "", pos=(-120, -30), size=(100, 22), font_size=16, color="#FFE14DFF", depth=7,
+              align="Left"),
+        label("LimitedTime", "", pos=(-20, -30), size=(100, 22), font_size=16, color="#FFE14DFF", depth=7,
+              align="Left")]))
+    origin = inactive(group("OriginPro", (0, 0), [
+        label("Amount", "", pos=(-40, -14), size=(160, 24), font_size=18, color="#C8D2E0FF", depth=7,
+              align="Left"),
+        sprite("LineShadow", "white", (0, -15), (150, 3), color="#00000080", depth=8),
+        sprite("Line", "white", (0, -14), (150, 2), color="#E53935FF", depth=9)]))
+    # The most-popular sticker the button copies into its content group, over the icon.
+    sticker = inactive(sprite("StickerTemplate", "white", (0, 0), (120, 30), color="#FF8A00FF", depth=8))
+    sticker["children"] = [label("Label", "", size=(112, 26), font_size=16, depth=9)]
+    sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
+        "_title": {"ref": "StickerTemplate/Label#UILabel"}, "_widget": {"ref": "StickerTemplate#UISprite"}}})
     row["children"] = [
         sprite("Fill", "white", (0, 0), (552, 76), color="#4A3A6EFF", depth=5),
         sprite("IconBG", "white", (-225, 0), (72, 72), color="#6B5A9CFF", depth=6),
@@ -74,14 +92,20 @@ def treasure_key_row():
                        align="Left")),
         inactive(label("Desc2", "", pos=(60, -14), size=(160, 24), font_size=18, color="#FFE14DFF", depth=7,
                        align="Left")),
-        inactive(sprite("Discount", "white", (230, 30), (30, 30), color="#E53935FF", depth=8)),
-        inactive({"name": "OriginPro", "children": []}),
-        price]
+        deal, limit, origin, price, group("Content", (-135, 0), []), sticker]
     ref = lambda p: {"ref": p}
     row["components"].append({"type": "TreasureButtonHelper", "fields": {
-        "iconSprite": ref("Icon#UISprite"), "priceLabel": ref("PriceButton/Price#UILabel"),
-        "titleLabel": ref("Title#UILabel"), "description1": ref("Desc1#UILabel"),
-        "description2": ref("Desc2#UILabel"), "Discount": ref("Discount"), "OriginPro": ref("OriginPro")}})
+        "iconBG": ref("IconBG#UISprite"), "iconSprite": ref("Icon#UISprite"),
+        "priceLabel": ref("PriceButton/Price#UILabel"), "titleLabel": ref("Title#UILabel"),
+        "description1": ref("Desc1#UILabel"), "description2": ref("Desc2#UILabel"),
+        "originProLable": ref("OriginPro/Amount#UILabel"), "originProducts": ref("OriginPro/Amount#UILabel"),
+        "originProductsLine": ref("OriginPro/Line#UISprite"),
+        "originProductsLineShadow": ref("OriginPro/LineShadow#UISprite"),
+        "discountSticker": ref("Discount/Sticker#UISprite"),
+        "discountLabelSingleLine": ref("Discount/SingleLine#UILabel"),
+        "limitedTitle": ref("Limit/LimitedTitle#UILabel"), "limitedTime": ref("Limit/LimitedTime#UILabel"),
+        "fillColorSprite": ref("Fill#UISprite"), "content": ref("Content"), "stickerTemplate": ref("StickerTemplate"),
+        "Discount": ref("Discount"), "Limit": ref("Limit"), "OriginPro": ref("OriginPro")}})
     return row
 
 

@@ -32,13 +32,16 @@ def pvp_stage(children, position):
 
 
 def pvp_treasure_cell(name, pos, parent):
-    """A worn treasure of a match panel: the cell (the empty slot while it holds none) and the icon."""
-    node = psprite(name, "treasure_slot", pos, (48, 48), depth=22)
-    node["children"] = [inactive(psprite("Icon", "treasure_slot", (0, 0), (40, 40), depth=23)),
+    """A worn treasure of a match panel: the cell's frame (the empty cell while it holds none), the icon, the
+    level badge and the name."""
+    node = sprite(name, "treasure_empty", pos, (48, 48), depth=22)
+    node["children"] = [inactive(sprite("Icon", "treasure_icon_01", (0, 0), (40, 40), depth=23, sliced=False)),
+                        inactive(label("Lev", "", pos=(14, 16), size=(30, 16), font_size=12, depth=24)),
                         inactive(label("Name", "", pos=(0, -32), size=(80, 20), font_size=14, depth=23))]
     ref = lambda q: {"ref": "%s/%s" % (parent, q)}
     node["components"].append({"type": "TreasureItem", "fields": {
-        "bg": ref(name + "#UISprite"), "icon": ref(name + "/Icon#UISprite"), "nameLabel": ref(name + "/Name#UILabel")}})
+        "m_bgSprite": ref(name + "#UISprite"), "m_iconSprite": ref(name + "/Icon#UISprite"),
+        "m_levelLabel": ref(name + "/Lev#UILabel"), "m_nameLable": ref(name + "/Name#UILabel")}})
     return node
 
 

@@ -137,7 +137,6 @@ def register(g):
             sprite("Bg", "panel_bg", (0, 0), (760, 520), color="#2C3E66FF", depth=80),
             label("Title", "奖品一览", pos=(0, 220), size=(300, 40), font_size=30, depth=82),
             part(0, "角色", 150), part(1, "滑板", 40), part(2, "其他", -70),
-            hidden(goods_cell("Template", (0, 0), "", "icon_gift", 83, size=90)),
             calls_button("Ok", "确定", (0, -220), own, "OnPrizeListOk", size=(180, 56), colour="button_green",
                          depth=84)]})
 
@@ -276,9 +275,11 @@ def register(g):
     def treasure_info_popup():
         cell = sprite("Cell", "treasure_empty", (0, 70), (130, 130), depth=42)
         cell["children"] = [sprite("Icon", "treasure_icon_01", (0, 0), (104, 104), depth=43, sliced=False),
+                            hidden(label("Lev", "", pos=(40, 46), size=(50, 26), font_size=18, depth=44)),
                             label("Name", "", pos=(0, -86), size=(260, 32), font_size=24, depth=43, color="#FFD966FF")]
         cell["components"].append({"type": "TreasureItem", "fields": {
-            "bg": {"ref": "Cell#UISprite"}, "icon": {"ref": "Cell/Icon#UISprite"}, "nameLabel": {"ref": "Cell/Name#UILabel"}}})
+            "m_bgSprite": {"ref": "Cell#UISprite"}, "m_iconSprite": {"ref": "Cell/Icon#UISprite"},
+            "m_levelLabel": {"ref": "Cell/Lev#UILabel"}, "m_nameLable": {"ref": "Cell/Name#UILabel"}}})
         root = screen_root("TreasureInfoPopup", [
             sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
             sprite("Frame", "panel_bg", size=(520, 460), color="#2C3E66FF", depth=40),
@@ -327,3 +328,6 @@ def register(g):
     g.HAND_MADE_POPUPS["TreasureInfoPopup"] = treasure_info_popup
     g.HAND_MADE_POPUPS["TreasureProbabilityPopup"] = treasure_probability_popup
     g.HAND_MADE_POPUPS["ParticipatePopup"] = participate_popup
+    # The prize cell the prize list makes each of its cells from.
+    g.LAYOUT_MODULE_TEMPLATES["Prefabs/UI/Lottery/LotteryItemS"] = lambda: goods_cell(
+        "LotteryItemS", (0, 0), "", "icon_gift", 83, size=90)

@@ -39,7 +39,7 @@ def my_info_page():
                 path = "MainView/Using/Treasures/" + slot["name"]
                 slot["components"][0]["fields"]["collider"] = True
                 slot["components"] += [
-                    {"type": "TreasureItem", "fields": {"icon": {"ref": path + "/Icon#UISprite"}}},
+                    {"type": "TreasureItem", "fields": {"m_iconSprite": {"ref": path + "/Icon#UISprite"}}},
                     {"type": "UIButton", "fields": {"onClick": [{"target": path + "#TreasureItem", "method": "OnClick"}]}}]
     return {"name": "MyInfoPage", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 1040, "height": 580}},

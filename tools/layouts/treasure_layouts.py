@@ -93,28 +93,52 @@ def register(g):
             label("Price", str(price), pos=(14, -150), size=(160, 40), font_size=28, depth=46),
             sprite("PriceIcon", "icon_treasureKey", (-50, -150), (36, 36), depth=46, sliced=False)]}, p
 
+    def prob_cell(i):
+        """A raised-odds cell: a description cell the player taps to see the treasure in the detail box."""
+        path = "ProbAdd/Cell%d" % i
+        cell = des_cell("Cell%d" % i, (380, 120 - 100 * i), path, depth=44, width=280)
+        touch = sprite("Cell%d" % i, "white", (0, 0), (280, 90), color="#FFFFFF00", depth=43)
+        touch["components"][0]["fields"]["collider"] = True
+        cell["components"] = touch["components"] + [{"type": "UIButton"}] + cell["components"]
+        return cell
+
     def treasure_lottery_pop():
         own = "#TreasureLotteryPop"
-        hero, h = chest("Hero", -170, "英雄宝箱", 2, "OnClickHeroLottery", "#2C5E8CFF")
-        myth, m = chest("Myth", 170, "传奇宝箱", 10, "OnClickMythLottery", "#6D3C9CFF")
+        hero, h = chest("Hero", -330, "英雄宝箱", 2, "OnClickHeroLottery", "#2C5E8CFF")
+        myth, m = chest("Myth", 0, "传奇宝箱", 10, "OnClickMythLottery", "#6D3C9CFF")
+        detail = hidden(group("MessageItemBox", (0, 0), [
+            sprite("Panel", "panel_bg", (0, 0), (460, 220), color="#2C3E66FF", depth=80),
+            des_cell("Des", (0, 30), "MessageItemBox/Des", depth=82, width=420),
+            calls_button("Ok", "确定", (0, -70), own, "OnClickMessageItemBox", size=(150, 56),
+                         colour="button_green", depth=83)]))
+        buy_box = hidden(group("BuyMessageBox", (0, 0), [
+            sprite("Panel", "panel_bg", (0, 0), (460, 240), color="#2C3E66FF", depth=80),
+            label("Text", "", pos=(0, 40), size=(400, 90), font_size=24, depth=82, overflow="ResizeHeight"),
+            calls_button("Ok", "确定", (-90, -70), own, "OnclickMessageboxOk", size=(150, 56), colour="button_green",
+                         depth=83),
+            calls_button("Cancel", "取消", (90, -70), own, "OnClickMessageboxClose", size=(150, 56), depth=83)]))
         root = screen_root("TreasureLotteryPop", [
             sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
-            sprite("Frame", "panel_bg", size=(760, 600), color="#1F2A44F0", depth=40),
+            sprite("Frame", "panel_bg", size=(1120, 600), color="#1F2A44F0", depth=40),
             label("Title", "抽取宝物", pos=(0, 262), size=(400, 50), font_size=34, depth=42),
-            sprite("KeyIcon", "icon_treasureKey", (-320, 262), (36, 36), depth=42, sliced=False),
-            label("KeyNum", "0", pos=(-250, 262), size=(100, 36), font_size=26, depth=42, align="Left"),
-            calls_button("AddKey", "+", (-180, 262), own, "OnClickAddTreasureKey", size=(44, 44), depth=43),
+            sprite("KeyIcon", "icon_treasureKey", (-480, 262), (36, 36), depth=42, sliced=False),
+            label("KeyNum", "0", pos=(-410, 262), size=(100, 36), font_size=26, depth=42, align="Left"),
+            calls_button("AddKey", "+", (-340, 262), own, "OnClickAddTreasureKey", size=(44, 44), depth=43),
             label("Cells", "0/20", pos=(250, 262), size=(140, 36), font_size=24, depth=42),
-            hidden(label("Days", "", pos=(0, 224), size=(400, 30), font_size=20, depth=42, color="#FFC301FF")),
-            hidden(group("ProbAdd", (0, 0), [label("ProbAddText", "概率提升中", pos=(0, -250), size=(300, 30),
-                                                   font_size=22, depth=42, color="#FFC301FF")])),
-            hidden(label("Double", "双倍概率", pos=(0, -250), size=(300, 30), font_size=22, depth=42,
+            hidden(label("Days", "", pos=(380, -190), size=(300, 30), font_size=20, depth=42, color="#FFC301FF")),
+            hidden(group("ProbAdd", (0, 0), [
+                sprite("Panel", "panel_bg", (380, 0), (300, 420), color="#2C3E66FF", depth=41),
+                label("ProbAddText", "概率提升中", pos=(380, 190), size=(280, 30), font_size=22, depth=42,
+                      color="#FFC301FF")] + [prob_cell(i) for i in range(3)])),
+            hidden(label("Double", "双倍概率", pos=(380, 30), size=(280, 30), font_size=22, depth=45,
                          color="#FF4040FF")),
             hero, myth,
             calls_button("MgrButton", "宝物盒", (-250, -262), own, "OnClickTreasureMgrBtn", size=(160, 50), depth=43),
             calls_button("TujianButton", "图鉴", (-70, -262), own, "OnClickTujianBtn", size=(160, 50), depth=43),
-            calls_button("CloseButton", "X", (350, 270), own, "OnClickCloseBtn", size=(56, 56), depth=45)],
-            popup=True, panel_depth=40)
+            calls_button("ProbButton", "概率", (110, -262), own, "ClickProbabilityHandler", size=(160, 50),
+                         depth=43),
+            calls_button("CloseButton", "X", (530, 270), own, "OnClickCloseBtn", size=(56, 56), depth=45),
+            detail, buy_box], popup=True, panel_depth=40)
         fields = {"treasureKeyLabel": "KeyNum#UILabel", "treasureNumLabel": "Cells#UILabel",
                   "heroPriceLabel": h + "Price#UILabel", "mythPriceLabel": m + "Price#UILabel",
                   "heroFreeMark": h + "Free", "mythFreeMark": m + "Free", "heroTicketLabel": h + "Ticket#UILabel",
@@ -122,9 +146,13 @@ def register(g):
                   "mythNoTicket": m + "NoTicket", "heroCountdown": h + "Countdown#UILabel",
                   "mythCountdown": m + "Countdown#UILabel", "heroGuarantee": h + "Guarantee#UILabel",
                   "mythGuarantee": m + "Guarantee#UILabel", "mythDaysLabel": "Days#UILabel",
-                  "probAddPanel": "ProbAdd", "doubleBanner": "Double"}
-        root["components"][0] = {"type": "TreasureLotteryPop",
-                                 "fields": {k: {"ref": v} for k, v in fields.items()}}
+                  "probAddPanel": "ProbAdd", "doubleBanner": "Double", "heroPriceIcon": h + "PriceIcon",
+                  "mythPriceIcon": m + "PriceIcon", "messageItemBox": "MessageItemBox",
+                  "messageItem": "MessageItemBox/Des#TreasureDesItem", "outline": "Frame#UISprite",
+                  "buyMessageBox": "BuyMessageBox", "buyMessageLabel": "BuyMessageBox/Text#UILabel"}
+        comp = {k: {"ref": v} for k, v in fields.items()}
+        comp["probCells"] = [{"ref": "ProbAdd/Cell%d#TreasureDesItem" % i} for i in range(3)]
+        root["components"][0] = {"type": "TreasureLotteryPop", "fields": comp}
         return root
 
     def treasure_rule_popup():
@@ -243,12 +271,18 @@ def register(g):
             des_cell("Des", (200, 100), "ItemInfo/Des"),
             calls_button("Select", "选择", (200, -60), own, "OnClickSelectButton", size=(180, 60),
                          colour="button_green", depth=52)]))
+        box = hidden(group("MessageBox", (0, 0), [
+            sprite("Panel", "panel_bg", (0, 0), (460, 220), color="#2C3E66FF", depth=80),
+            label("Text", "", pos=(0, 30), size=(400, 90), font_size=24, depth=82, overflow="ResizeHeight"),
+            calls_button("Ok", "确定", (0, -65), own, "OnClickMessageBoxClose", size=(150, 56), colour="button_green",
+                         depth=83)]))
         root = screen_root("TreasureSelectPop", popup_frame("TreasureSelectPop", "请选择您要使用的宝物") + [
             lst, drag, label("SelectTip", "请选择宝物", pos=(200, 60), size=(300, 40), font_size=24, depth=42),
-            info], popup=True, panel_depth=40)
+            info, box], popup=True, panel_depth=40)
         fields = {"ItemGrid": "List/ItemGrid", "ItemClone": "List/ItemGrid/ItemClone", "collider": "Collider#UIWidget",
                   "treasureItem": "ItemInfo/Des#TreasureDesItem", "Title": "Title#UILabel", "itemInfo": "ItemInfo",
-                  "selectTip": "SelectTip", "selectLabel": "ItemInfo/Select/Label#UILabel"}
+                  "selectTip": "SelectTip", "selectLabel": "ItemInfo/Select/Label#UILabel",
+                  "MessageBox": "MessageBox", "MessageBoxText": "MessageBox/Text#UILabel"}
         root["components"][0] = {"type": "TreasureSelectPop", "fields": {k: {"ref": v} for k, v in fields.items()}}
         return root
 
@@ -269,21 +303,36 @@ def register(g):
                              colour="button_green", depth=52),
                 sprite("KeyIcon", "icon_key", (60, -160), (30, 30), depth=54, sliced=False),
                 label("KeyPrice", "0", pos=(130, -160), size=(120, 36), font_size=24, depth=54)]))])
+        # The result panel takes the size of its form (success 290 x 390, failure 290 x 240).
         result = hidden(group("Result", (0, 0), [
-            sprite("Panel", "panel_bg", (0, 0), (460, 360), color="#2C3E66FF", depth=70),
-            des_cell("Cell", (0, 60), "Result/Cell", depth=72, width=420),
-            label("Text", "", pos=(0, -40), size=(400, 60), font_size=22, depth=72, overflow="ResizeHeight"),
-            calls_button("Ok", "确定", (0, -130), own, "OnClickResultClose", size=(160, 56), colour="button_green",
-                         depth=73)]))
+            sprite("Panel", "panel_bg", (0, 0), (290, 390), color="#2C3E66FF", depth=70),
+            group("Success", (0, 0), [
+                des_cell("Cell", (0, 120), "Result/Success/Cell", depth=72, width=270),
+                label("Old", "", pos=(0, 40), size=(260, 50), font_size=18, depth=72, color="#B8C7E6FF",
+                      overflow="ResizeHeight"),
+                label("Arrow", "↓", pos=(0, -5), size=(60, 30), font_size=24, depth=72),
+                label("New", "", pos=(0, -50), size=(260, 50), font_size=20, depth=72, color="#FFD966FF",
+                      overflow="ResizeHeight"),
+                calls_button("Ok", "确定", (0, -150), own, "OnClickResultClose", size=(160, 56),
+                             colour="button_green", depth=73)]),
+            hidden(group("Fail", (0, 0), [
+                label("Text", "", pos=(0, 30), size=(260, 60), font_size=22, depth=72, overflow="ResizeHeight"),
+                calls_button("Ok", "确定", (0, -75), own, "OnClickResultClose", size=(160, 56),
+                             colour="button_green", depth=73)]))]))
+        main["children"].append(hidden(sprite("Effect", "white", (0, 150), (140, 140), color="#FFD96680", depth=60)))
         root = screen_root("TreasureUpgradePopup", popup_frame("TreasureUpgradePopup", "宝物升级", (640, 560)) + [
             main, result], popup=True, panel_depth=40)
         fields = {"treasureCell": "Main/Cell#TreasureDesItem", "nextLabel": "Main/Info/Next#UILabel",
                   "coinPrice": "Main/Info/CoinPrice#UILabel", "keyPrice": "Main/Info/KeyPrice#UILabel",
                   "tipLabel": "Main/Tip#UILabel", "infoGroup": "Main/Info", "mainView": "Main",
-                  "resultView": "Result", "resultLabel": "Result/Text#UILabel",
-                  "resultCell": "Result/Cell#TreasureDesItem", "hintMark": "Main/Hint"}
-        root["components"][0] = {"type": "TreasureUpgradePopup",
-                                 "fields": {k: {"ref": v} for k, v in fields.items()}}
+                  "resultView": "Result", "resultLabel": "Result/Fail/Text#UILabel",
+                  "resultCell": "Result/Success/Cell#TreasureDesItem", "hintMark": "Main/Hint",
+                  "resultPanel": "Result/Panel#UISprite", "resultSuccess": "Result/Success",
+                  "resultFail": "Result/Fail", "oldLabel": "Result/Success/Old#UILabel",
+                  "newLabel": "Result/Success/New#UILabel", "upgradeEffect": "Main/Effect"}
+        comp = {k: {"ref": v} for k, v in fields.items()}
+        comp["soundClip"] = "Sounds/UI/DoubleReward"
+        root["components"][0] = {"type": "TreasureUpgradePopup", "fields": comp}
         return root
 
     def treasure_bless_popup():
@@ -307,7 +356,9 @@ def register(g):
         fields = {"currentCell": "Main/Current#TreasureDesItem", "blessedCell": "Main/Blessed#TreasureDesItem",
                   "tokenPrice": "Main/Tokens#UILabel", "keyPrice": "Main/Keys#UILabel", "mainView": "Main",
                   "resultView": "Result", "resultCell": "Result/Cell#TreasureDesItem"}
-        root["components"][0] = {"type": "TreasureBlessPopup", "fields": {k: {"ref": v} for k, v in fields.items()}}
+        comp = {k: {"ref": v} for k, v in fields.items()}
+        comp["soundClip"] = "Sounds/UI/Fanfare"
+        root["components"][0] = {"type": "TreasureBlessPopup", "fields": comp}
         return root
 
     def treasure_tujian_pop():
@@ -335,20 +386,44 @@ def register(g):
                                                          "method": "OnClick"}]}}])
         template["components"][0]["fields"]["collider"] = True
         template["active"] = False
+        sticker = hidden(sprite("StickerTemplate", "white", (0, 0), (120, 30), color="#FF8A00FF", depth=48))
+        sticker["children"] = [label("Label", "", size=(112, 26), font_size=16, depth=49)]
+        sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
+            "_title": {"ref": t + "StickerTemplate/Label#UILabel"},
+            "_widget": {"ref": t + "StickerTemplate#UISprite"}}})
         template["children"] = [
+            sprite("Fill", "white", (0, 0), (196, 256), color="#2E7D3CFF", depth=44),
             sprite("IconBg", "panel_bg", (0, 40), (150, 130), color="#1F2A44FF", depth=45),
             sprite("Icon", "treasurekeyPack01", (0, 40), (110, 110), depth=46, sliced=False),
             label("Title", "", pos=(0, -50), size=(190, 34), font_size=22, depth=46),
             label("Price", "", pos=(0, -100), size=(180, 36), font_size=26, depth=46, color="#FFD966FF"),
             hidden(label("Desc1", "", pos=(0, 110), size=(190, 26), font_size=16, depth=47, color="#B8C7E6FF")),
             hidden(label("Desc2", "", pos=(0, -20), size=(190, 26), font_size=18, depth=47, color="#FFD966FF")),
-            hidden(sprite("Discount", "white", (80, 112), (30, 30), color="#E53935FF", depth=47)),
-            hidden(group("OriginPro", (0, 0), []))]
+            hidden(group("Discount", (0, 0), [
+                sprite("Sticker", "white", (70, 112), (56, 30), color="#E53935FF", depth=47),
+                label("SingleLine", "", pos=(70, 112), size=(52, 26), font_size=14, depth=48)])),
+            hidden(group("Limit", (0, 0), [
+                label("LimitedTitle", "", pos=(-40, -76), size=(90, 22), font_size=14, depth=47, color="#FFE14DFF"),
+                label("LimitedTime", "", pos=(50, -76), size=(90, 22), font_size=14, depth=47,
+                      color="#FFE14DFF")])),
+            hidden(group("OriginPro", (0, 0), [
+                label("Amount", "", pos=(0, 84), size=(190, 24), font_size=16, depth=47, color="#B8C7E6FF"),
+                sprite("LineShadow", "white", (0, 83), (150, 3), color="#00000080", depth=48),
+                sprite("Line", "white", (0, 84), (150, 2), color="#E53935FF", depth=49)])),
+            group("Content", (0, 100), []), sticker]
+        ref = lambda p: {"ref": t + p}
         template["components"].append({"type": "TreasureButtonHelper", "fields": {
-            "iconSprite": {"ref": t + "Icon#UISprite"}, "priceLabel": {"ref": t + "Price#UILabel"},
-            "titleLabel": {"ref": t + "Title#UILabel"}, "description1": {"ref": t + "Desc1#UILabel"},
-            "description2": {"ref": t + "Desc2#UILabel"}, "Discount": {"ref": t + "Discount"},
-            "OriginPro": {"ref": t + "OriginPro"}}})
+            "iconBG": ref("IconBg#UISprite"), "iconSprite": ref("Icon#UISprite"), "priceLabel": ref("Price#UILabel"),
+            "titleLabel": ref("Title#UILabel"), "description1": ref("Desc1#UILabel"),
+            "description2": ref("Desc2#UILabel"), "originProLable": ref("OriginPro/Amount#UILabel"),
+            "originProducts": ref("OriginPro/Amount#UILabel"), "originProductsLine": ref("OriginPro/Line#UISprite"),
+            "originProductsLineShadow": ref("OriginPro/LineShadow#UISprite"),
+            "discountSticker": ref("Discount/Sticker#UISprite"),
+            "discountLabelSingleLine": ref("Discount/SingleLine#UILabel"),
+            "limitedTitle": ref("Limit/LimitedTitle#UILabel"), "limitedTime": ref("Limit/LimitedTime#UILabel"),
+            "fillColorSprite": ref("Fill#UISprite"), "content": ref("Content"),
+            "stickerTemplate": ref("StickerTemplate"), "Discount": ref("Discount"), "Limit": ref("Limit"),
+            "OriginPro": ref("OriginPro")}})
         grid = {"name": "Grid", "pos": [-330, -10, 0], "components": [{"type": "UIGrid", "fields": {
             "arrangement": "Horizontal", "sorting": "None", "maxPerLine": 4, "cellWidth": 220, "cellHeight": 280}}],
             "children": [template]}

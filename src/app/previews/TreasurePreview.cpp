@@ -1,5 +1,7 @@
 #include "app/previews/TreasurePreview.h"
 
+#include <nlohmann/json.hpp>
+
 #include "events/lottery/TreasureMgr.h"
 #include "events/lottery/TreasurePopups.h"
 #include "meta/profile/PlayerInfo.h"
@@ -25,6 +27,10 @@ void Prepare(const std::string& name) {
     // The upgrade popup on the legendary level-5 treasure, the bless popup on the epic one at its top.
     TreasureUpgradePopup::m_selectId = 0;
     TreasureBlessPopup::m_selectId = 2;
+    // Raised odds of three treasures, as the server's weights reply announces them to the draw popup.
+    TreasureMgr::Instance().ParseJsonData(nlohmann::ordered_json::parse(
+        R"({"award":[{"id":1,"coin_prob":0,"key_prob":9},{"id":9,"coin_prob":9,"key_prob":0},)"
+        R"({"id":21,"coin_prob":9,"key_prob":0}]})"));
 }
 
 }  // namespace treasurepreview

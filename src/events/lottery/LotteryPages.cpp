@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -634,10 +635,10 @@ void TotelTimeAwarkDlg::AddItem2Grid(const GoodsInfo& goodsinfo) {
                                                                           : 2;
     static constexpr const char* kGrids[] = {"Part0/Grid", "Part1/Grid", "Part2/Grid"};
     eng::Node* parent = node().findChild(kGrids[grid]);
-    eng::Node* tpl = node().findChild("Template");
     const int index = num[grid]++;
-    if (!parent || !tpl) return;
-    eng::Node& cell = parent->world().clone(*tpl, parent, false);
+    const auto tpl = parent ? eng::Resources::loadTemplate(kItemPath) : nullptr;
+    if (!tpl) return;
+    eng::Node& cell = parent->world().clone(*tpl, parent);
     cell.activate(true);
     cell.xform().setLocalPosition(
         {static_cast<float>(index % 4) * 120.0f - 180.0f, -55.0f * static_cast<float>(index / 4), 0});

@@ -155,6 +155,8 @@ class LotteryPage : public LotteryNewPage {
 // The prize list: every good of the three quality lists in three grids (characters, boards, others).
 class TotelTimeAwarkDlg : public eng::Script {
   public:
+    // The prize cell each prize of the list is made from.
+    static constexpr const char* kItemPath = "Prefabs/UI/Lottery/LotteryItemS";
     bool isUpdate = false;
     int num[3] = {0, 0, 0};
     void UpdateUI();

@@ -592,9 +592,17 @@ TreasureMgr::DrawResult TreasureMgr::Draw(Chest chest, bool freeNow, std::int64_
     PlayerInfo::Instance().SaveIfDirty();
 
     EventLog::LogStr(EventLogType::Treasure, detail, Today());
-    if (result.payment == DrawPayment::Keys)
-        EventLog::LogStr(EventLogType::Treasure, hero ? "HeroBoxKeys" : "LegendBoxKeys",
-                         std::to_string(price));
+    if (result.payment == DrawPayment::Keys) {
+        // A bought draw: the treasure as goods bought with treasure keys, and the keys' spend.
+        const std::string_view reason = hero ? EventLog::HeroBox : EventLog::LegendBox;
+        const int reasonCode = Code(EventLog::CurrencyReason(), reason);
+        const int money = Code(EventLog::CurrencyType(), EventLog::GOLDkEY);
+        const int level = PlayerInfo::Instance().Missions().missionCompletedSum();
+        EventLog::ItemMoneyFlow(Code(EventLog::propsData(), EventLog::TREASUREID),
+                                Code(EventLog::propsId(), "treasure_" + std::to_string(id)), 1, price,
+                                reasonCode, level, money);
+        EventLog::MoneyFlow(EventLog::reduce, t.treasureKey(), price, reasonCode, money, level, "");
+    }
     result.drawn = true;
     result.realId = id;
     return result;

@@ -17,7 +17,8 @@
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoTreasures.h"
-#include "shop/iap/InAppManager.h"
+#include "run/environment/audio/So.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -49,6 +50,12 @@ bool ShowOrOnTop(const std::string& name) {
     else
         UIScreenController::QueuePopup(name, true);
     return false;
+}
+// A popup's sound at full volume and normal pitch (nothing without a clip or a sound player).
+void PlaySound(const std::shared_ptr<const eng::AudioClip>& clip) {
+    if (So* so = So::Instance(); so && clip)
+        so->playSound(clip, eng::AudioRolloffMode::Logarithmic, 1.0f, 1.0f, 1.0f, 1.0f, eng::Vec3::zero(),
+                      false);
 }
 void RedrawTreasureScreen() {
     if (TreasureScreen::Instance) TreasureScreen::Instance->UpdateUI();
@@ -395,20 +402,30 @@ void TreasureSelectPop::OnClickCloseBtn() {
     if (Opentype == OpenTreasureSelectPopType::Upgrade) TreasureUpgradePopup::SelectTreasure(-1);
 }
 
+void TreasureSelectPop::ShowMessageBox(const std::string& txt) {
+    text(MessageBoxText, txt);
+    show(MessageBox, true);
+}
+
+void TreasureSelectPop::OnClickMessageBoxClose() {
+    show(MessageBox, false);
+}
+
 void TreasureSelectPop::remapReferences(const eng::CloneMap& map) {
     UIPopUpScreen::remapReferences(map);
-    for (auto* p : {&ItemGrid, &ItemClone, &itemInfo, &selectTip}) *p = map.map(*p);
-    for (auto* p : {&Title, &selectLabel}) *p = map.map(*p);
+    for (auto* p : {&ItemGrid, &ItemClone, &itemInfo, &selectTip, &MessageBox}) *p = map.map(*p);
+    for (auto* p : {&Title, &selectLabel, &MessageBoxText}) *p = map.map(*p);
     collider = map.map(collider);
     treasureItem = map.map(treasureItem);
 }
 
 void TreasureSelectPop::registerType() {
     using P = TreasureSelectPop;
-    eng::TypeRegistry::add<P>("TreasureSelectPop",
-                              {UISCREEN_FIELDS(P), ENG_FIELD(P, ItemGrid), ENG_FIELD(P, ItemClone),
-                               ENG_FIELD(P, collider), ENG_FIELD(P, treasureItem), ENG_FIELD(P, Title),
-                               ENG_FIELD(P, itemInfo), ENG_FIELD(P, selectTip), ENG_FIELD(P, selectLabel)});
+    eng::TypeRegistry::add<P>(
+        "TreasureSelectPop",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, ItemGrid), ENG_FIELD(P, ItemClone), ENG_FIELD(P, collider),
+         ENG_FIELD(P, treasureItem), ENG_FIELD(P, Title), ENG_FIELD(P, itemInfo), ENG_FIELD(P, selectTip),
+         ENG_FIELD(P, selectLabel), ENG_FIELD(P, MessageBox), ENG_FIELD(P, MessageBoxText)});
 }
 
 // ---- TreasureUpgradePopup -----------------------------------------------------------------------------
@@ -427,6 +444,7 @@ void TreasureUpgradePopup::Show() {
 }
 
 void TreasureUpgradePopup::RefreshView() {
+    show(upgradeEffect, false);
     show(hintMark, false);
     isEffectTime = false;
     const TreasureMgr& mgr = TreasureMgr::Instance();
@@ -472,14 +490,11 @@ void TreasureUpgradePopup::UpgrageBy(Currencys::CurrencyType type) {
     const TreasureUpgradePrice* row = mgr.GetUpgradeConfig(next->Group, next->GetLev() - 1);
     if (!row) return;
     const int price = type == Currencys::CurrencyType::key ? row->price_key : row->price_coin;
-    if (Currencys::Balance(type) < price) {
-        InAppManager::Instance().SetupNativePopup(price - Currencys::Balance(type), "",
-                                                  type == Currencys::CurrencyType::key
-                                                      ? InAppManager::DataType::Key
-                                                      : InAppManager::DataType::Coin);
-        return;
-    }
+    // Short: the currency's own purchase of the shortfall is offered (not in family mode).
+    if (!Currencys::HasEnough(type, price, true)) return;
     isEffectTime = true;
+    show(upgradeEffect, true);
+    PlaySound(soundClip);
     effectEnds_ = eng::Time::realtimeSinceStartup() + 1.5;
 }
 
@@ -489,6 +504,7 @@ void TreasureUpgradePopup::update() {
 
 void TreasureUpgradePopup::FinishUpgrade() {
     isEffectTime = false;
+    show(upgradeEffect, false);
     const bool ok = TreasureMgr::Instance().Upgrade(m_selectId, m_type);
     if (!ok) {
         ShowResultView(true, false);
@@ -504,10 +520,19 @@ void TreasureUpgradePopup::ShowResultView(bool shown, bool success) {
     show(mainView, !shown);
     show(resultView, shown);
     if (!shown) return;
+    const auto& size = success ? m_successResultSize : m_failResultSize;
+    if (resultPanel) resultPanel->setSize(size[0], size[1]);
+    show(resultSuccess, success);
+    show(resultFail, !success);
+    if (!success) {
+        text(resultLabel, Strings::Get(std::string_view("TREASURE_UPGRADE_FAILED")));
+        return;
+    }
+    const TreasureMgr& mgr = TreasureMgr::Instance();
     const int k = TreasureMgr::GetTreasureID(m_selectId);
-    text(resultLabel, success ? TreasureMgr::Instance().GetAdditionInfo(k)
-                              : Strings::Get(std::string_view("TREASURE_UPGRADE_FAILED")));
-    if (resultCell) resultCell->UpdateUI(success ? k : -1);
+    if (resultCell) resultCell->UpdateUI(k);
+    text(oldLabel, mgr.GetAdditionInfo(k - 1));
+    text(newLabel, mgr.GetAdditionInfo(k));
 }
 
 void TreasureUpgradePopup::OnClickSelect() {
@@ -528,6 +553,14 @@ void TreasureUpgradePopup::OnClickResultClose() {
     ShowResultView(false, false);
 }
 
+void TreasureUpgradePopup::OnBackBtnClick() {
+    if (resultView && resultView->isActiveSelf()) {
+        ShowResultView(false, false);
+        return;
+    }
+    UIScreenController::ClosePopup();
+}
+
 void TreasureUpgradePopup::OnClickCloseBtn() {
     if (isEffectTime) return;
     RedrawTreasureScreen();
@@ -536,19 +569,32 @@ void TreasureUpgradePopup::OnClickCloseBtn() {
 
 void TreasureUpgradePopup::remapReferences(const eng::CloneMap& map) {
     UIPopUpScreen::remapReferences(map);
-    for (auto* p : {&nextLabel, &coinPrice, &keyPrice, &tipLabel, &resultLabel}) *p = map.map(*p);
-    for (auto* p : {&infoGroup, &mainView, &resultView, &hintMark}) *p = map.map(*p);
+    for (auto* p : {&nextLabel, &coinPrice, &keyPrice, &tipLabel, &resultLabel, &oldLabel, &newLabel})
+        *p = map.map(*p);
+    for (auto* p :
+         {&infoGroup, &mainView, &resultView, &hintMark, &resultSuccess, &resultFail, &upgradeEffect})
+        *p = map.map(*p);
+    resultPanel = map.map(resultPanel);
     treasureCell = map.map(treasureCell);
     resultCell = map.map(resultCell);
 }
 
 void TreasureUpgradePopup::registerType() {
     using P = TreasureUpgradePopup;
-    eng::TypeRegistry::add<P>("TreasureUpgradePopup",
-                              {UISCREEN_FIELDS(P), ENG_FIELD(P, treasureCell), ENG_FIELD(P, nextLabel),
-                               ENG_FIELD(P, coinPrice), ENG_FIELD(P, keyPrice), ENG_FIELD(P, tipLabel),
-                               ENG_FIELD(P, infoGroup), ENG_FIELD(P, mainView), ENG_FIELD(P, resultView),
-                               ENG_FIELD(P, resultLabel), ENG_FIELD(P, resultCell), ENG_FIELD(P, hintMark)});
+    BackBtnBehaviourAndroid::FeatureBackActions()["TreasureUpgradePopup"] = [] {
+        if (Instance)
+            Instance->OnBackBtnClick();
+        else
+            UIScreenController::ClosePopup();
+    };
+    eng::TypeRegistry::add<P>(
+        "TreasureUpgradePopup",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, treasureCell), ENG_FIELD(P, nextLabel), ENG_FIELD(P, coinPrice),
+         ENG_FIELD(P, keyPrice), ENG_FIELD(P, tipLabel), ENG_FIELD(P, infoGroup), ENG_FIELD(P, mainView),
+         ENG_FIELD(P, resultView), ENG_FIELD(P, resultLabel), ENG_FIELD(P, resultCell),
+         ENG_FIELD(P, hintMark), ENG_FIELD(P, resultPanel), ENG_FIELD(P, resultSuccess),
+         ENG_FIELD(P, resultFail), ENG_FIELD(P, oldLabel), ENG_FIELD(P, newLabel),
+         ENG_FIELD(P, upgradeEffect), ENG_FIELD(P, soundClip)});
 }
 
 // ---- TreasureBlessPopup -------------------------------------------------------------------------------
@@ -579,6 +625,7 @@ void TreasureBlessPopup::RefreshView() {
 void TreasureBlessPopup::OnClickBless() {
     switch (TreasureMgr::Instance().BlessStep(m_selectId)) {
         case TreasureMgr::BlessResult::Done:
+            PlaySound(soundClip);
             RefreshView();
             show(mainView, false);
             show(resultView, true);
@@ -608,10 +655,10 @@ void TreasureBlessPopup::remapReferences(const eng::CloneMap& map) {
 
 void TreasureBlessPopup::registerType() {
     using P = TreasureBlessPopup;
-    eng::TypeRegistry::add<P>(
-        "TreasureBlessPopup",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, currentCell), ENG_FIELD(P, blessedCell), ENG_FIELD(P, tokenPrice),
-         ENG_FIELD(P, keyPrice), ENG_FIELD(P, mainView), ENG_FIELD(P, resultView), ENG_FIELD(P, resultCell)});
+    eng::TypeRegistry::add<P>("TreasureBlessPopup",
+                              {UISCREEN_FIELDS(P), ENG_FIELD(P, currentCell), ENG_FIELD(P, blessedCell),
+                               ENG_FIELD(P, tokenPrice), ENG_FIELD(P, keyPrice), ENG_FIELD(P, mainView),
+                               ENG_FIELD(P, resultView), ENG_FIELD(P, resultCell), ENG_FIELD(P, soundClip)});
 }
 
 // ---- TreasureTujianPop --------------------------------------------------------------------------------

@@ -9,10 +9,13 @@
 // a click is decoded from that name.
 //
 // Ownership: components of their layouts; widget fields are links into them. Main thread only.
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "shop/store/Currencys.h"
@@ -107,7 +110,8 @@ class TreasureMgrPop : public UIPopUpScreen {
 
 class TreasureSelectPop : public UIPopUpScreen {
     ENG_MESSAGES(TreasureSelectPop, M("OnClickSelectButton", &TreasureSelectPop::OnClickSelectButton),
-                 M("OnClickCloseBtn", &TreasureSelectPop::OnClickCloseBtn))
+                 M("OnClickCloseBtn", &TreasureSelectPop::OnClickCloseBtn),
+                 M("OnClickMessageBoxClose", &TreasureSelectPop::OnClickMessageBoxClose))
   public:
     enum class OpenTreasureSelectPopType { ScreenSelect = 0, ScreenChange = 1, Upgrade = 2 };
     eng::Node* ItemGrid = nullptr;
@@ -118,6 +122,8 @@ class TreasureSelectPop : public UIPopUpScreen {
     eng::Node* itemInfo = nullptr;
     eng::Node* selectTip = nullptr;
     ui::Label* selectLabel = nullptr;
+    eng::Node* MessageBox = nullptr;
+    ui::Label* MessageBoxText = nullptr;
     static inline OpenTreasureSelectPopType Opentype = OpenTreasureSelectPopType::ScreenSelect;
     static inline int ttype = 0;  // TreasureType
     static inline int Pos = 0;
@@ -132,6 +138,9 @@ class TreasureSelectPop : public UIPopUpScreen {
     void OnClickItem(eng::Node& cell);
     void OnClickSelectButton();
     void OnClickCloseBtn();
+    // A message over the list, closed by its button.
+    void ShowMessageBox(const std::string& txt);
+    void OnClickMessageBoxClose();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
@@ -159,9 +168,21 @@ class TreasureUpgradePopup : public UIPopUpScreen {
     ui::Label* resultLabel = nullptr;
     TreasureDesItem* resultCell = nullptr;
     eng::Node* hintMark = nullptr;
+    // The result's panel (sized by the result's form), its success part (the new cell, the old and the
+    // new bonus) and its failure part.
+    ui::Widget* resultPanel = nullptr;
+    eng::Node* resultSuccess = nullptr;
+    eng::Node* resultFail = nullptr;
+    ui::Label* oldLabel = nullptr;
+    ui::Label* newLabel = nullptr;
+    // Shown while the upgrade's effect plays; the sound starts with it.
+    eng::Node* upgradeEffect = nullptr;
+    std::shared_ptr<const eng::AudioClip> soundClip;
     bool isEffectTime = false;
     bool m_fullLevel = false;
     Currencys::CurrencyType m_type = Currencys::CurrencyType::coin;
+    static constexpr std::array<int, 2> m_failResultSize{290, 240};
+    static constexpr std::array<int, 2> m_successResultSize{290, 390};
 
     static void SelectTreasure(int id);
     void Show() override;
@@ -174,14 +195,18 @@ class TreasureUpgradePopup : public UIPopUpScreen {
     void OnClickUpgradeByKey() { UpgrageBy(Currencys::CurrencyType::key); }
     void OnClickSelect();
     void OnClickResultClose();
+    // The device back key: from the result back to the main view, else the popup closes.
+    void OnBackBtnClick();
     void OnClickCloseBtn();
+    // The result view, or the main view: a success shows the cell's new key with its old and new
+    // bonus, a failure its failure part.
+    void ShowResultView(bool show, bool success);
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
     void UpgrageBy(Currencys::CurrencyType type);
     void FinishUpgrade();
-    void ShowResultView(bool show, bool success);
     double effectEnds_ = 0;
 };
 
@@ -198,6 +223,7 @@ class TreasureBlessPopup : public UIPopUpScreen {
     eng::Node* mainView = nullptr;
     eng::Node* resultView = nullptr;
     TreasureDesItem* resultCell = nullptr;
+    std::shared_ptr<const eng::AudioClip> soundClip;
 
     static void SelectTreasure(int id);
     void Show() override;

@@ -6,10 +6,12 @@
 
 #include <charconv>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "events/activities/CollectGoldBoxManager.h"
@@ -23,6 +25,9 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/store/DiscountButton.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -44,12 +49,17 @@ PlayerInfoTreasures& Treasures() {
 void Log(const char* detail) {
     EventLog::LogStr(EventLogType::Treasure, detail, ProfileClock::TodayText());
 }
+// The countdown to a chest's next free draw: total hours, minutes and seconds, two digits each, in the
+// template of the chosen language.
 std::string Clock(std::int64_t seconds) {
     if (seconds < 0) seconds = 0;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-    return buf;
+    auto two = [](long long v) {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%02lld", v);
+        return std::string(buf);
+    };
+    return Strings::Get(std::string_view("TREASURE_LOTTERY_FREE"),
+                        {two(seconds / 3600), two(seconds / 60 % 60), two(seconds % 60)});
 }
 }  // namespace
 
@@ -193,8 +203,30 @@ void TreasureLotteryPop::Open() {
     UIScreenController::QueuePopup("TreasureLotteryPop");
 }
 
+void TreasureLotteryPop::start() {
+    Instance = this;
+    subs_.list.clear();
+    for (TreasureDesItem* cell : probCells) {
+        auto* button = cell ? cell->node().get<ui::Button>() : nullptr;
+        if (button)
+            subs_.list.push_back(
+                button->clicked.subscribeScoped([this](ui::Button& b) { OnClickItem(b.node()); }));
+    }
+    subs_.list.push_back(
+        InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder& order) {
+            const InAppProfile* row = InAppData::inAppData.get(order.productId);
+            if (row && row->amountOfTreasureKeys > 0) BuyCallBack();
+        }));
+}
+
 void TreasureLotteryPop::onDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void TreasureLotteryPop::Init() {
+    UIPopUpScreen::Init();
+    if (OnlineSettings::instance().GoldKey())
+        InitializeCoinbox(outline, true, false, false, false, 0, 0, 0, true);
 }
 
 void TreasureLotteryPop::Show() {
@@ -227,8 +259,12 @@ void TreasureLotteryPop::UpdateUI() {
     text(treasureKeyLabel, std::to_string(t.treasureKey()));
     text(treasureNumLabel,
          std::to_string(mgr.GetTreasureNum(TreasureType::All)) + "/" + std::to_string(t.treasureGridNum()));
+    PricedLook(heroPriceLabel, heroPriceIcon, heroPriceAt_, true);
+    PricedLook(mythPriceLabel, mythPriceIcon, mythPriceAt_, true);
     show(doubleBanner, mgr.isDoubleProb);
     show(probAddPanel, mgr.isProbAddd);
+    if (mgr.isProbAddd) ShowProbCells();
+    show(messageItemBox, false);
     const bool heroTicket = t.treasureTickHero() >= 1;
     if (heroTicket)
         text(heroTicketLabel, "x" + std::to_string(t.treasureTickHero()));
@@ -245,6 +281,100 @@ void TreasureLotteryPop::UpdateUI() {
     text(mythGuarantee, GuaranteeText(false, t.treasureLegendTime()));
     hadOnline = hadMythOnline = false;
     shownSecond_ = -1;
+}
+
+void TreasureLotteryPop::PricedLook(ui::Label* price, eng::Node* icon, std::optional<eng::Vec3>& at,
+                                    bool priced) {
+    if (!price) return;
+    // The price sits beside its currency icon as laid out; the free text alone is centred under the chest.
+    if (!at) at = price->node().xform().localPosition();
+    price->node().xform().setLocalPosition(priced ? *at : eng::Vec3{0, at->y, at->z});
+    show(icon, priced);
+}
+
+void TreasureLotteryPop::ShowProbCells() {
+    const TreasureMgr& mgr = TreasureMgr::Instance();
+    // Doubled odds are told by the banner alone; otherwise the cells name the raised treasures.
+    show(doubleBanner, mgr.isDoubleProb);
+    auto record = mgr.TreasureChestServerProbDic.begin();
+    for (TreasureDesItem* cell : probCells) {
+        if (!cell) continue;
+        cell->node().activate(!mgr.isDoubleProb);
+        int realId = -1;
+        if (record != mgr.TreasureChestServerProbDic.end()) realId = (record++)->second.id;
+        const bool known = realId > 0 && mgr.GetTreasureConfig(realId, 1) != nullptr;
+        cell->node().setName(std::to_string(known ? realId : -1));
+        cell->UpdateUI(known ? realId * TreasureMgr::TREASURELEVSTEP + 1 : 0);
+    }
+}
+
+void TreasureLotteryPop::OnClickItem(eng::Node& cell) {
+    int realId = -1;
+    const std::string& n = cell.name();
+    auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), realId);
+    if (ec != std::errc() || end != n.data() + n.size() || realId <= 0) return;
+    if (messageItem) messageItem->UpdateUI(realId * TreasureMgr::TREASURELEVSTEP);
+    show(messageItemBox, true);
+}
+
+void TreasureLotteryPop::OnClickMessageItemBox() {
+    show(messageItemBox, false);
+}
+
+void TreasureLotteryPop::ClickProbabilityHandler() {
+    UIScreenController::PushPopup("TreasureProbabilityPopup");
+}
+
+namespace {
+// The treasure-key products the purchase box offers, by type 1 to 3.
+std::string BoxProduct(int keytype) {
+    static constexpr std::string_view kProducts[] = {InAppData::inAppTier81, InAppData::inAppTier82,
+                                                     InAppData::inAppTier83};
+    return keytype >= 1 && keytype <= 3 ? std::string(kProducts[keytype - 1]) : std::string();
+}
+}  // namespace
+
+void TreasureLotteryPop::ShowBuyMessagebox(int keytype) {
+    buyKeyType = keytype;
+    const std::string id = BoxProduct(keytype);
+    const InAppProfile* row = id.empty() ? nullptr : InAppData::inAppData.get(id);
+    if (!row) return;
+    int keys = row->amountOfTreasureKeys;
+    if (DiscountButton::Discount() && DiscountButton::DiscountTier(id))
+        keys += OnlineSettings::instance().GetValue(row->inAppTierName, 0);
+    char price[32];
+    std::snprintf(price, sizeof price, "%g", static_cast<double>(row->nPrice));
+    if (buyMessageLabel)
+        buyMessageLabel->text =
+            Strings::Get(std::string_view("BUY_GOLD_KEY_TIP"), {price, std::to_string(keys)});
+    show(buyMessageBox, true);
+}
+
+void TreasureLotteryPop::OnclickMessageboxOk() {
+    const std::string id = BoxProduct(buyKeyType);
+    const auto purchase = id.empty() ? InAppData::inPurchaseData.end() : InAppData::inPurchaseData.find(id);
+    if (purchase != InAppData::inPurchaseData.end()) {
+        // Only a payment that really starts waits for its delivery to reopen the popup.
+        const PurchaseOrder order = InAppManager::Instance().BuyInApp(id, "", purchase->second.price, false,
+                                                                      nullptr, "TreasureLotteryPop");
+        isNeedPopUI = order.state == PurchaseOrder::State::Pending ||
+                      order.state == PurchaseOrder::State::Paid ||
+                      order.state == PurchaseOrder::State::Delivered;
+    }
+    show(buyMessageBox, false);
+}
+
+void TreasureLotteryPop::OnClickMessageboxClose() {
+    show(buyMessageBox, false);
+}
+
+void TreasureLotteryPop::BuyCallBack() {
+    if (isNeedPopUI) reopenAt_ = eng::Time::realtimeSinceStartup() + 0.01;
+    UpdateUI();
+    // The chests keep what the server's clock already told; only a popup that never heard it waits.
+    if (serverTimeAt_ > 0)
+        OnServerTime(serverTime +
+                     static_cast<std::int64_t>(eng::Time::realtimeSinceStartup() - serverTimeAt_));
 }
 
 void TreasureLotteryPop::RequestServerTime() {
@@ -286,11 +416,11 @@ void TreasureLotteryPop::OnServerTime(std::int64_t systime) {
     const auto now = TreasureMgr::ConvertSecondsToDateTime(systime);
     if (mgr.probAddEndTime > now) {
         const auto rest = mgr.probAddEndTime - now;
-        text(mythDaysLabel,
-             rest.Days() < 1
-                 ? Strings::Get(std::string_view("TREASURE_BOOST_LEFT_HOURS"),
-                                {std::to_string(rest.Hours()), std::to_string(rest.Minutes())})
-                 : Strings::Get(std::string_view("TREASURE_BOOST_LEFT_DAYS"), {std::to_string(rest.Days())}));
+        text(mythDaysLabel, rest.Days() < 1
+                                ? Strings::Get(std::string_view("TREASURE_LOTTERY_TIME"),
+                                               {std::to_string(rest.Hours()), std::to_string(rest.Minutes())})
+                                : Strings::Get(std::string_view("TREASURE_LOTTERY_TIME_DAY"),
+                                               {std::to_string(rest.Days())}));
     } else {
         hideLabel(mythDaysLabel);
     }
@@ -319,6 +449,7 @@ void TreasureLotteryPop::ShowCountdowns() {
     if (isMythLotteryFree) {
         show(mythFreeMark, true);
         text(mythPriceLabel, free);
+        PricedLook(mythPriceLabel, mythPriceIcon, mythPriceAt_, false);
         hideLabel(mythCountdown);
         hideLabel(mythTicketLabel);
         show(mythNoTicket, true);
@@ -335,6 +466,7 @@ void TreasureLotteryPop::ShowCountdowns() {
     if (isHeroLotteryFree) {
         show(heroFreeMark, true);
         text(heroPriceLabel, free);
+        PricedLook(heroPriceLabel, heroPriceIcon, heroPriceAt_, false);
         hideLabel(heroCountdown);
         hideLabel(heroTicketLabel);
         show(heroNoTicket, true);
@@ -342,6 +474,13 @@ void TreasureLotteryPop::ShowCountdowns() {
 }
 
 void TreasureLotteryPop::update() {
+    if (reopenAt_ >= 0 && eng::Time::realtimeSinceStartup() >= reopenAt_) {
+        reopenAt_ = -1;
+        isNeedPopUI = false;
+        UIScreenController::ClosePopupNamed("TreasureLotteryPop");
+        UIScreenController::QueuePopup("TreasureLotteryPop");
+        return;
+    }
     if (!hadOnline && !hadMythOnline) return;
     const std::int64_t now =
         serverTime + static_cast<std::int64_t>(eng::Time::realtimeSinceStartup() - serverTimeAt_);
@@ -397,20 +536,28 @@ void TreasureLotteryPop::remapReferences(const eng::CloneMap& map) {
          {&treasureKeyLabel, &treasureNumLabel, &heroPriceLabel, &mythPriceLabel, &heroTicketLabel,
           &mythTicketLabel, &heroCountdown, &mythCountdown, &heroGuarantee, &mythGuarantee, &mythDaysLabel})
         *p = map.map(*p);
-    for (auto* p : {&heroFreeMark, &mythFreeMark, &heroNoTicket, &mythNoTicket, &probAddPanel, &doubleBanner})
+    for (auto* p : {&heroFreeMark, &mythFreeMark, &heroNoTicket, &mythNoTicket, &probAddPanel, &doubleBanner,
+                    &heroPriceIcon, &mythPriceIcon, &messageItemBox, &buyMessageBox})
         *p = map.map(*p);
+    for (auto& c : probCells) c = map.map(c);
+    messageItem = map.map(messageItem);
+    outline = map.map(outline);
+    buyMessageLabel = map.map(buyMessageLabel);
 }
 
 void TreasureLotteryPop::registerType() {
     using P = TreasureLotteryPop;
     eng::TypeRegistry::add<P>(
         "TreasureLotteryPop",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, treasureKeyLabel), ENG_FIELD(P, treasureNumLabel),
-         ENG_FIELD(P, heroPriceLabel), ENG_FIELD(P, mythPriceLabel), ENG_FIELD(P, heroFreeMark),
-         ENG_FIELD(P, mythFreeMark), ENG_FIELD(P, heroTicketLabel), ENG_FIELD(P, mythTicketLabel),
-         ENG_FIELD(P, heroNoTicket), ENG_FIELD(P, mythNoTicket), ENG_FIELD(P, heroCountdown),
-         ENG_FIELD(P, mythCountdown), ENG_FIELD(P, heroGuarantee), ENG_FIELD(P, mythGuarantee),
-         ENG_FIELD(P, mythDaysLabel), ENG_FIELD(P, probAddPanel), ENG_FIELD(P, doubleBanner)});
+        {UISCREEN_FIELDS(P),           ENG_FIELD(P, treasureKeyLabel), ENG_FIELD(P, treasureNumLabel),
+         ENG_FIELD(P, heroPriceLabel), ENG_FIELD(P, mythPriceLabel),   ENG_FIELD(P, heroFreeMark),
+         ENG_FIELD(P, mythFreeMark),   ENG_FIELD(P, heroTicketLabel),  ENG_FIELD(P, mythTicketLabel),
+         ENG_FIELD(P, heroNoTicket),   ENG_FIELD(P, mythNoTicket),     ENG_FIELD(P, heroCountdown),
+         ENG_FIELD(P, mythCountdown),  ENG_FIELD(P, heroGuarantee),    ENG_FIELD(P, mythGuarantee),
+         ENG_FIELD(P, mythDaysLabel),  ENG_FIELD(P, probAddPanel),     ENG_FIELD(P, doubleBanner),
+         ENG_FIELD(P, heroPriceIcon),  ENG_FIELD(P, mythPriceIcon),    ENG_FIELD(P, probCells),
+         ENG_FIELD(P, messageItemBox), ENG_FIELD(P, messageItem),      ENG_FIELD(P, outline),
+         ENG_FIELD(P, buyMessageBox),  ENG_FIELD(P, buyMessageLabel)});
 }
 
 // ---- TreasureRulePopup ------------------------------------------------------------------------------

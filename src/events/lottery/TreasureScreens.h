@@ -7,17 +7,22 @@
 // Ownership: components of their layouts; widget fields are links into them. Main thread only.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
 class Label;
 class Sprite;
+class Widget;
 }  // namespace ui
 class WearTreasureItem;
+class TreasureDesItem;
 
 class TreasureScreen : public UIScreen {
     ENG_MESSAGES(TreasureScreen, M("OnClickSlot1", &TreasureScreen::OnClickSlot1),
@@ -70,7 +75,12 @@ class TreasureLotteryPop : public UIPopUpScreen {
                  M("OnClickAddTreasureKey", &TreasureLotteryPop::OnClickAddTreasureKey),
                  M("OnClickTreasureMgrBtn", &TreasureLotteryPop::OnClickTreasureMgrBtn),
                  M("OnClickTujianBtn", &TreasureLotteryPop::OnClickTujianBtn),
-                 M("OnClickCloseBtn", &TreasureLotteryPop::OnClickCloseBtn))
+                 M("OnClickCloseBtn", &TreasureLotteryPop::OnClickCloseBtn),
+                 M("ClickProbabilityHandler", &TreasureLotteryPop::ClickProbabilityHandler),
+                 M("OnClickMessageItemBox", &TreasureLotteryPop::OnClickMessageItemBox),
+                 M("ShowBuyMessagebox", &TreasureLotteryPop::ShowBuyMessagebox),
+                 M("OnclickMessageboxOk", &TreasureLotteryPop::OnclickMessageboxOk),
+                 M("OnClickMessageboxClose", &TreasureLotteryPop::OnClickMessageboxClose))
   public:
     static constexpr const char* SERVER_TIME = "/game/systime";
     static inline TreasureLotteryPop* Instance = nullptr;
@@ -91,6 +101,22 @@ class TreasureLotteryPop : public UIPopUpScreen {
     ui::Label* mythDaysLabel = nullptr;
     eng::Node* probAddPanel = nullptr;
     eng::Node* doubleBanner = nullptr;
+    // The currency icons beside the prices; a free chest shows its price text without one.
+    eng::Node* heroPriceIcon = nullptr;
+    eng::Node* mythPriceIcon = nullptr;
+    // The raised-odds panel's three cells: the treasures of the server's weights, each cell's node
+    // named after the real id it shows ("-1" when empty); a tap shows that treasure in the detail box.
+    std::vector<TreasureDesItem*> probCells;
+    eng::Node* messageItemBox = nullptr;
+    TreasureDesItem* messageItem = nullptr;
+    // The popup's frame, where the treasure-key box is anchored.
+    ui::Widget* outline = nullptr;
+    // The purchase box: its question, and the treasure-key product it offers (1 to 3).
+    eng::Node* buyMessageBox = nullptr;
+    ui::Label* buyMessageLabel = nullptr;
+    int buyKeyType = 0;
+    // A purchase started from the box: the popup reopens itself once its keys are delivered.
+    bool isNeedPopUI = false;
 
     bool isHeroLotteryFree = false;
     bool isMythLotteryFree = false;
@@ -99,8 +125,9 @@ class TreasureLotteryPop : public UIPopUpScreen {
     std::int64_t serverTime = 0;
 
     static void Open();
-    void start() override { Instance = this; }
+    void start() override;
     void onDestroy() override;
+    void Init() override;
     void Show() override;
     void update() override;
     void UpdateUI();
@@ -116,13 +143,38 @@ class TreasureLotteryPop : public UIPopUpScreen {
     void OnClickTreasureMgrBtn();
     void OnClickTujianBtn();
     void OnClickCloseBtn();
+    void ClickProbabilityHandler();
+    // A raised-odds cell: its treasure's level-0 entry in the detail box (nothing for an empty cell).
+    void OnClickItem(eng::Node& cell);
+    void OnClickMessageItemBox();
+    // The purchase box for treasure-key product 1, 2 or 3: price and amount (with a running sale's bonus
+    // of its tier); another type does nothing.
+    void ShowBuyMessagebox(int keytype);
+    // Starts the offered product's payment; the box hides in any case.
+    void OnclickMessageboxOk();
+    void OnClickMessageboxClose();
+    // Treasure keys were bought while the popup exists: the balances and chests are drawn again, and a
+    // purchase started from the box reopens the popup a moment later.
+    void BuyCallBack();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
+    // The cells' taps and the purchases; a copy of the popup (a clone) starts without any.
+    struct Subscriptions {
+        std::vector<eng::ScopedConnection> list;
+        Subscriptions() = default;
+        Subscriptions(const Subscriptions&) {}
+        Subscriptions& operator=(const Subscriptions&) { return *this; }
+    } subs_;
     void DoLottery(bool hero);
+    void ShowProbCells();
+    // A chest's price with its currency icon, or the free text alone.
+    void PricedLook(ui::Label* price, eng::Node* icon, std::optional<eng::Vec3>& at, bool priced);
+    std::optional<eng::Vec3> heroPriceAt_, mythPriceAt_;
     void ShowCountdowns();
     double serverTimeAt_ = 0;  // real seconds when serverTime arrived
+    double reopenAt_ = -1;     // real seconds when the popup reopens after a purchase (-1: none)
     std::int64_t shownSecond_ = -1;
 };
 

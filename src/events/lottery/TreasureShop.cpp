@@ -10,6 +10,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "events/lottery/TreasureScreens.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
@@ -17,7 +18,9 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/CoinScreen.h"
 #include "shop/store/DiscountButton.h"
+#include "shop/store/ShopListWidgets.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -51,40 +54,177 @@ bool StartPayment(const std::string& id) {
 
 // ---- TreasureButtonHelper -----------------------------------------------------------------------------
 
+namespace {
+void SetColors(ui::Label* label, eng::Color color, eng::Color shadow) {
+    if (!label) return;
+    label->color = color;
+    label->effectColor = shadow;
+}
+void Place(ui::Widget* w, eng::Vec3 at) {
+    if (w) w->node().xform().setLocalPosition(at);
+}
+void Scale(ui::Widget* w, eng::Vec3 scale) {
+    if (w) w->node().xform().setLocalScale(scale);
+}
+eng::Vec3 PositionOf(const ui::Widget* w) {
+    return w ? w->node().xform().localPosition() : eng::Vec3{};
+}
+eng::Vec3 ScaleOf(const ui::Widget* w) {
+    return w ? w->node().xform().localScale() : eng::Vec3{1, 1, 1};
+}
+eng::Vec3 Grown(eng::Vec3 scale) {
+    return {scale.x, scale.y + TreasureButtonHelper::SALE_BUTTON_GROWTH, scale.z};
+}
+// A description shown and drawn, or hidden.
+void Describe(ui::Label* label, bool on) {
+    if (!label) return;
+    label->setEnabled(on);
+    label->node().activate(on);
+}
+}  // namespace
+
+void TreasureButtonHelper::awake() {
+    Remember();
+    purchases_.delivered.reset();
+    purchases_.delivered = InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder&) {
+        if (!product.empty()) OnPurchaseSuccess();
+    });
+}
+
+void TreasureButtonHelper::Remember() {
+    // A button made from a template may wake before its widgets are linked: it remembers at its first look.
+    if (remembered_ || (!titleLabel && !priceLabel && !fillGraySprite && !fillColorSprite && !outlineSprite))
+        return;
+    remembered_ = true;
+    if (titleLabel) {
+        originalTitleColor = titleLabel->color;
+        originalTitleColorShadow = titleLabel->effectColor;
+    }
+    if (priceLabel) {
+        originalPriceColor_ = priceLabel->color;
+        originalPriceColorShadow_ = priceLabel->effectColor;
+    }
+    originalPricePosition = PositionOf(priceLabel);
+    originalTitlePosition = PositionOf(titleLabel);
+    originalFillGrayScale = ScaleOf(fillGraySprite);
+    originalFillColorScale = ScaleOf(fillColorSprite);
+    originalOutlineScale = ScaleOf(outlineSprite);
+    if (fillColorSprite) originalFillColorSpirteName = fillColorSprite->spriteName;
+    if (fillGraySprite) originalFillGraySpriteName = fillGraySprite->spriteName;
+}
+
 void TreasureButtonHelper::init(const std::string& productId, int productAmount, const std::string& title,
                                 float productPrice, const std::string& spriteName) {
+    Remember();
+    coinScreen = nullptr;
+    for (eng::Node* up = node().parent(); up && !coinScreen; up = up->parent())
+        coinScreen = up->get<CoinScreen>();
     product = productId;
     amount = productAmount;
     name = title;
     price = productPrice;
-    if (iconSprite) iconSprite->spriteName = spriteName;
+    text(titleLabel, Strings::Get(std::string_view(name), {std::to_string(amount)}));
     text(priceLabel, Strings::Get(std::string_view("UI_COINBOX_CURRENT_PRICE"), {Number(price)}));
+    if (iconSprite) {
+        iconSprite->spriteName = spriteName;
+        iconSprite->makePixelPerfect();
+        iconSprite->node().xform().setLocalScale({0.8f, 0.8f, 0.8f});
+    }
+    onDisplayParent = nullptr;
+    if (eng::Node* list = node().parent())
+        for (const auto& child : list->children())
+            if (child->name() == "005" && child.get() != &node()) onDisplayParent = child.get();
     Setup();
 }
 
 bool TreasureButtonHelper::OnSale(int& bonus) const {
     bonus = 0;
     const InAppProfile* row = InAppData::inAppData.get(product);
-    if (!row || !DiscountButton::DiscountInCoinShop()) return false;
+    if (!row || !DiscountButton::Discount() || !DiscountButton::DiscountTier(product)) return false;
     bonus = OnlineSettings::instance().GetValue(row->inAppTierName, 0);
-    return bonus > 0;
+    return true;
 }
 
 void TreasureButtonHelper::Setup() {
-    const std::string title = Strings::Get(std::string_view(name), {std::to_string(amount)});
+    Remember();
     int bonus = 0;
-    const bool sale = OnSale(bonus);
-    show(Discount, sale);
-    show(OriginPro, sale);
-    if (sale) {
-        text(titleLabel, Strings::Get(std::string_view("COIN_SHOP_SPECIAL_DEAL")));
-        text(description1, title);
-        text(description2, Strings::Get(std::string_view(name), {std::to_string(amount + bonus)}));
-    } else {
-        text(titleLabel, title);
+    if (OnSale(bonus))
+        SaleLook(bonus);
+    else
+        NormalLook();
+}
+
+void TreasureButtonHelper::SaleLook(int bonus) {
+    if (coinScreen && onDisplayParent && node().parent() != onDisplayParent) {
+        const int count = ++coinScreen->counterForElementsOnDisplay;
+        node().setParent(onDisplayParent, false);
+        node().xform().setLocalPosition({0, 80.0f - 80.0f * static_cast<float>(count), 0});
     }
-    if (description1) description1->node().activate(sale);
-    if (description2) description2->node().activate(sale);
+    Scale(fillGraySprite, Grown(originalFillGrayScale));
+    Scale(fillColorSprite, Grown(originalFillColorScale));
+    Scale(outlineSprite, Grown(originalOutlineScale));
+    if (fillColorSprite) fillColorSprite->spriteName = "button_fill_shopItem_highlight_sale";
+    if (fillGraySprite) fillGraySprite->spriteName = "button_fill_shopItem_main_sale";
+    if (iconBG) iconBG->spriteName = "icon_background_theme";
+    Place(priceLabel, originalPricePosition + eng::Vec3{0, 8, 0});
+    SetColors(priceLabel, priceColor, priceColorShadow);
+    show(Discount, true);
+    show(Limit, true);
+    show(OriginPro, true);
+    const std::string plain = Strings::Get(std::string_view(name), {std::to_string(amount)});
+    text(originProLable, plain);
+    text(description1, plain);
+    text(titleLabel, Strings::Get(std::string_view("COIN_SHOP_SPECIAL_DEAL")));
+    SetColors(titleLabel, titleColor, titleColorShadow);
+    Place(titleLabel, originalTitlePosition);
+    text(description2, Strings::Get(std::string_view(name), {std::to_string(amount + bonus)}));
+    Describe(description1, true);
+    Describe(description2, true);
+    SetColors(description1, description1ColorInactive, description1ColorShadowInactive);
+    SetColors(description2, description2Color, description2ColorShadow);
+    SetColors(limitedTitle, limitedTimerColor, limitedTimerColorShadow);
+    SetColors(limitedTime, limitedTimerColor, limitedTimerColorShadow);
+    if (discountSticker) discountSticker->color = GlobalColorsGenerated::DISCOUNT_STICKER_COLOR;
+    if (discountLabelSingleLine)
+        discountLabelSingleLine->color = GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR;
+    SetColors(originProducts, description1ColorInactive, description1ColorShadowInactive);
+    if (originProductsLine) originProductsLine->color = lineThroughColor;
+    if (originProductsLineShadow) originProductsLineShadow->color = lineThroughShadowColor;
+    // The sale's own sticker takes the place of the most-popular one.
+    show(m_stickerGo, false);
+}
+
+void TreasureButtonHelper::NormalLook() {
+    Scale(fillGraySprite, originalFillGrayScale);
+    Scale(fillColorSprite, originalFillColorScale);
+    Scale(outlineSprite, originalOutlineScale);
+    if (fillColorSprite) fillColorSprite->spriteName = originalFillColorSpirteName;
+    if (fillGraySprite) fillGraySprite->spriteName = originalFillGraySpriteName;
+    Place(priceLabel, originalPricePosition);
+    SetColors(priceLabel, originalPriceColor_, originalPriceColorShadow_);
+    if (iconBG) iconBG->spriteName = "icon_background_treasurekey";
+    Describe(description1, false);
+    Describe(description2, false);
+    show(Discount, false);
+    show(Limit, false);
+    show(OriginPro, false);
+    SetColors(titleLabel, originalTitleColor, originalTitleColorShadow);
+    text(titleLabel, Strings::Get(std::string_view(name), {std::to_string(amount)}));
+    m_hasSticker = InAppData::IsMostPopular(product) || InAppData::IsMostDiscount(product);
+    if (m_hasSticker && !m_stickerGo && stickerTemplate && content) {
+        eng::Node& made = content->world().clone(*stickerTemplate, content, false);
+        made.xform().setLocalPosition({-90, 9, 0});
+        made.xform().setLocalScale({0.9f, 0.9f, 0.9f});
+        const std::string title = Strings::Get(
+            std::string_view(InAppData::IsMostPopular(product) ? "MOST_POPULAR" : "MOST_DISCOUNT"));
+        if (auto* sticker = made.get<MostPopularStickerHelper>())
+            sticker->SetTitle(title);
+        else if (eng::Node* n = made.findChild("Label"); n && n->get<ui::Label>())
+            n->get<ui::Label>()->text = title;
+        m_stickerGo = &made;
+    }
+    show(m_stickerGo, m_hasSticker && !DiscountButton::DiscountTier(product));
+    Place(titleLabel, originalTitlePosition + eng::Vec3{0, m_hasSticker ? -18.0f : 0.0f, 0});
 }
 
 void TreasureButtonHelper::OnClick() {
@@ -92,18 +232,41 @@ void TreasureButtonHelper::OnClick() {
 }
 
 void TreasureButtonHelper::remapReferences(const eng::CloneMap& map) {
-    iconSprite = map.map(iconSprite);
-    for (auto* p : {&priceLabel, &titleLabel, &description1, &description2}) *p = map.map(*p);
-    Discount = map.map(Discount);
-    OriginPro = map.map(OriginPro);
+    for (auto* p : {&iconBG, &iconSprite, &discountSticker, &originProductsLine, &originProductsLineShadow,
+                    &fillGraySprite, &fillColorSprite, &outlineSprite})
+        *p = map.map(*p);
+    for (auto* p : {&priceLabel, &titleLabel, &description1, &description2, &originProLable,
+                    &discountLabelSingleLine, &limitedTitle, &limitedTime, &originProducts})
+        *p = map.map(*p);
+    for (auto* p :
+         {&content, &stickerTemplate, &Discount, &Limit, &OriginPro, &onDisplayParent, &m_stickerGo})
+        *p = map.map(*p);
 }
 
 void TreasureButtonHelper::registerType() {
     using B = TreasureButtonHelper;
-    eng::TypeRegistry::add<B>("TreasureButtonHelper",
-                              {ENG_FIELD(B, iconSprite), ENG_FIELD(B, priceLabel), ENG_FIELD(B, titleLabel),
-                               ENG_FIELD(B, description1), ENG_FIELD(B, description2), ENG_FIELD(B, Discount),
-                               ENG_FIELD(B, OriginPro)});
+    eng::TypeRegistry::add<B>("TreasureButtonHelper", {ENG_FIELD(B, iconBG),
+                                                       ENG_FIELD(B, iconSprite),
+                                                       ENG_FIELD(B, priceLabel),
+                                                       ENG_FIELD(B, titleLabel),
+                                                       ENG_FIELD(B, description1),
+                                                       ENG_FIELD(B, description2),
+                                                       ENG_FIELD(B, originProLable),
+                                                       ENG_FIELD(B, discountSticker),
+                                                       ENG_FIELD(B, discountLabelSingleLine),
+                                                       ENG_FIELD(B, limitedTitle),
+                                                       ENG_FIELD(B, limitedTime),
+                                                       ENG_FIELD(B, originProducts),
+                                                       ENG_FIELD(B, originProductsLine),
+                                                       ENG_FIELD(B, originProductsLineShadow),
+                                                       ENG_FIELD(B, fillGraySprite),
+                                                       ENG_FIELD(B, fillColorSprite),
+                                                       ENG_FIELD(B, outlineSprite),
+                                                       ENG_FIELD(B, content),
+                                                       ENG_FIELD(B, stickerTemplate),
+                                                       ENG_FIELD(B, Discount),
+                                                       ENG_FIELD(B, Limit),
+                                                       ENG_FIELD(B, OriginPro)});
 }
 
 // ---- TreasureCoinsUI ----------------------------------------------------------------------------------
@@ -158,10 +321,8 @@ void TreasureCoinsUI::OnClickBuyButton(int number) {
 
 void TreasureCoinsUI::BuyCallBack() {
     if (isNeedPopUI) reopenAt_ = eng::Time::realtimeSinceStartup() + 0.01;
+    // The buttons redraw themselves after every delivered purchase.
     text(TreasureKeyNum, std::to_string(PlayerInfo::Instance().Treasures().treasureKey()));
-    if (m_itemGrid)
-        for (const auto& child : m_itemGrid->children())
-            if (auto* b = child->get<TreasureButtonHelper>()) b->Setup();
 }
 
 void TreasureCoinsUI::update() {

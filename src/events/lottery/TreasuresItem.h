@@ -6,12 +6,12 @@
 class TreasuresItem : public AGeneralItem {
   public:
     TreasuresItem(std::string itemId, int amount);
-    int treasureId() const { return treasureId_; }
+    int treasureID() const { return treasureID_; }
     std::string Desc() const override;
     std::string Name() const override;
     void SetIcon(ui::Sprite& sprite) const override;
     void UseItem() override {}
 
   private:
-    int treasureId_ = 0;
+    int treasureID_ = 0;
 };

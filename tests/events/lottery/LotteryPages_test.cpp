@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "events/lottery/LotteryPages.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
@@ -225,6 +227,52 @@ TEST_F(LotteryPageTest, TheAwardShowButtonOpensTheFilledPrizeDialog) {
     eng::Node* others = dlg->findChild("Part2/Grid");
     ASSERT_NE(others, nullptr);
     EXPECT_EQ(others->childCount(), 3) << "the coin prizes under the others";
+}
+
+// The prize list lays its three grids out by full rows of four, 55 apart, and fits its background to
+// them, each prize a cell made from the shared prize cell.
+TEST_F(LotteryPageTest, ThePrizeListPlacesItsGridsByRowsAndFitsItsBackground) {
+    struct Case {
+        int characters, boards, others;
+        float boardsY, othersY;
+        int height;
+    };
+    const Case cases[] = {{5, 0, 9, 40, 10, 335}, {4, 4, 4, 95, 10, 225}, {0, 0, 0, 150, 120, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.characters) + " " + std::to_string(c.boards) + " " +
+                     std::to_string(c.others));
+        auto& m = LotteryMgr::Instance();
+        auto of = [](LotteryGoodType type, int n) {
+            std::vector<GoodsInfo> list;
+            for (int i = 0; i < n; ++i) {
+                GoodsInfo g = Coins(1, 1);
+                g.goodsType = type;
+                list.push_back(g);
+            }
+            return list;
+        };
+        m.GoodsListQualityLv1 = of(LotteryGoodType::Character, c.characters);
+        m.GoodsListQualityLv2 = of(LotteryGoodType::Hoverboard, c.boards);
+        m.GoodsListQualityLv3 = of(LotteryGoodType::Coin, c.others);
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/LotteryNewPage");
+        ASSERT_TRUE(tpl);
+        auto* fresh = engine.world().clone(*tpl).get<LotteryNewPage>();
+        ASSERT_NE(fresh, nullptr);
+        fresh->Init();
+        fresh->OnClickAwardShow();
+        eng::Node* dlg = fresh->Find("TotelAwarksDlg");
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_FLOAT_EQ(dlg->findChild("Part1")->xform().localPosition().y, c.boardsY);
+        EXPECT_FLOAT_EQ(dlg->findChild("Part2")->xform().localPosition().y, c.othersY);
+        EXPECT_EQ(dlg->findChild("Bg")->get<ui::Sprite>()->height, c.height);
+        const int grids[] = {c.characters, c.boards, c.others};
+        for (int g = 0; g < 3; ++g) {
+            eng::Node* grid = dlg->findChild("Part" + std::to_string(g) + "/Grid");
+            ASSERT_NE(grid, nullptr);
+            EXPECT_EQ(grid->childCount(), grids[g]);
+            for (const auto& cell : grid->children()) EXPECT_NE(cell->get<LotteryItem>(), nullptr);
+        }
+    }
 }
 
 }  // namespace lotterypagestest

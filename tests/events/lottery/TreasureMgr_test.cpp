@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
+#include "engine/native/Simulator.h"
 #include "events/lottery/TreasureCells.h"
 #include "events/lottery/TreasureScreens.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "shop/iap/InAppManager.h"
+#include "testkit/SimulatedActivity.h"
 #include "testkit/TreasureSample.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
@@ -207,6 +209,68 @@ TEST(TreasureMgr, PaymentOrderFreeThenTicketThenKeysAndTheFirstMythGivesSix) {
               "The treasure box is full.\nAdd more slots!");
     RewardManager::ResetForTests();
     InAppManager::ResetForTests();
+}
+
+// Every draw is reported under its payment's detail; a draw bought with treasure keys also reports the
+// treasure as goods bought with them and the keys' spend, under its chest's purpose.
+TEST(TreasureMgr, ABoughtDrawReportsItsTreasureAndTheKeysSpent) {
+    TreasureSample sample;
+    testkit::SimulatedPhone phone;
+    auto& sdk = testkit::AttachSimulatedActivity();
+    for (const char* m : {"onEvent_SimpleStr", "MoneyFlow", "ItemMoneyFlow"}) sdk.returns(m, native::Null{});
+    struct Case {
+        TreasureMgr::Chest chest;
+        bool free;
+        int tickets;
+        const char* detail;
+        int price;    // 0: nothing bought
+        int purpose;  // the chest's purpose code of a bought draw
+    };
+    using C = TreasureMgr::Chest;
+    const Case cases[] = {
+        {C::Hero, true, 1, "HeroBoxFree", 0, 0},  {C::Hero, false, 1, "HeroJuan", 0, 0},
+        {C::Hero, false, 0, "HeroBox", 2, 64},    {C::Myth, false, 1, "LegendJuan", 0, 0},
+        {C::Myth, false, 0, "LegendBox", 10, 65},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detail);
+        RewardManager::ResetForTests();
+        auto& t = T();
+        t.treasureFree(1);
+        t.treasureKey(30);
+        t.treasureTickHero(c.tickets);
+        t.treasureTickLegend(c.tickets);
+        const std::size_t strs = sdk.callsOf("onEvent_SimpleStr").size();
+        const std::size_t items = sdk.callsOf("ItemMoneyFlow").size();
+        const std::size_t money = sdk.callsOf("MoneyFlow").size();
+        const auto r = Mgr().Draw(c.chest, c.free, 5000);
+        ASSERT_TRUE(r.drawn);
+        const auto strCalls = sdk.callsOf("onEvent_SimpleStr");
+        ASSERT_EQ(strCalls.size(), strs + 1);
+        EXPECT_EQ(strCalls.back().args.at(1), native::Value(std::string(c.detail)));
+        const auto itemCalls = sdk.callsOf("ItemMoneyFlow");
+        const auto moneyCalls = sdk.callsOf("MoneyFlow");
+        if (c.price == 0) {
+            EXPECT_EQ(itemCalls.size(), items);
+            EXPECT_EQ(moneyCalls.size(), money);
+            continue;
+        }
+        ASSERT_EQ(itemCalls.size(), items + 1);
+        ASSERT_EQ(moneyCalls.size(), money + 1);
+        const native::Args& item = itemCalls.back().args;
+        EXPECT_EQ(item.at(0), native::Value(10));  // a treasure
+        EXPECT_EQ(item.at(2), native::Value(1));
+        EXPECT_EQ(item.at(3), native::Value(c.price));
+        EXPECT_EQ(item.at(4), native::Value(c.purpose));
+        EXPECT_EQ(item.at(6), native::Value(3));  // paid in treasure keys
+        const native::Args& spend = moneyCalls.back().args;
+        EXPECT_EQ(spend.at(0), native::Value(1));  // a spend
+        EXPECT_EQ(spend.at(1), native::Value(30 - c.price));
+        EXPECT_EQ(spend.at(2), native::Value(c.price));
+        EXPECT_EQ(spend.at(3), native::Value(c.purpose));
+        EXPECT_EQ(spend.at(4), native::Value(3));
+    }
+    RewardManager::ResetForTests();
 }
 
 TEST(TreasureMgr, ServerOddsReplyTakesNumbersAsTextAndIgnoresFailures) {

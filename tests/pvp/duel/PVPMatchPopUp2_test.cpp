@@ -239,14 +239,14 @@ TEST_F(MatchPopup, TheTreasureCellsShowTheWornOnesAndDimEmptySlots) {
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->m_leftTreasure.size(), 3u);
     for (const TreasureItem* cell : popup->m_leftTreasure) {
-        EXPECT_TRUE(cell->empty());
-        EXPECT_NEAR(cell->bg->alpha(), 102 / 255.0f, 1e-4);
+        EXPECT_EQ(cell->GetID(), 0);
+        EXPECT_NEAR(cell->m_bgSprite->alpha(), 102 / 255.0f, 1e-4);
     }
     PVPManager::Instance().MatchPlayer.Other.TreasureList = {5, 6};
     popup->InitUI_Right(true);
-    EXPECT_EQ(popup->m_rightTreasure[0]->treasureId(), 5);
-    EXPECT_EQ(popup->m_rightTreasure[1]->treasureId(), 6);
-    EXPECT_TRUE(popup->m_rightTreasure[2]->empty());
+    EXPECT_EQ(popup->m_rightTreasure[0]->GetID(), 5);
+    EXPECT_EQ(popup->m_rightTreasure[1]->GetID(), 6);
+    EXPECT_EQ(popup->m_rightTreasure[2]->GetID(), 0);
 }
 
 TEST_F(MatchPopup, UnknownRoleAndBoardFallBackWithALog) {

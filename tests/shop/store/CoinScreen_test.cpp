@@ -419,6 +419,52 @@ TEST_F(CoinShop, TheFirstPurchaseHeadTheTreasureKeyPacksAndTheBonusEnd) {
     EXPECT_EQ(find(shop, "DynamicContent/FirstPurchaseBanner"), nullptr);
 }
 
+// A treasure-key pack whose tier is on sale joins the sale banner in the sale look; once its sale is
+// used by a delivered purchase it shows the plain look again where it stands.
+TEST_F(CoinShop, ATreasureKeyPackOnSaleJoinsTheBannerAndTurnsPlainAfterItsPurchase) {
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"goldkey", "true"}});
+    ownBonusCharacter();
+    const std::string six(InAppData::inAppTier81);
+    ShopDiscountManager::SetActivity(5, kShopNow + 3600, {{tier(six), 2}});
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    eng::Node* table = find("CoinsUI_shop", "StandardList/DragPanel/Table");
+    ASSERT_NE(table, nullptr);
+    eng::Node* banner = table->findChild("005");
+    ASSERT_NE(banner, nullptr);
+    TreasureButtonHelper* sale = nullptr;
+    for (const auto& row : banner->children())
+        if (auto* t = row->get<TreasureButtonHelper>(); t && t->product == six) sale = t;
+    ASSERT_NE(sale, nullptr) << "the pack on sale moved into the banner";
+    EXPECT_TRUE(sale->Discount->isActiveSelf());
+    EXPECT_EQ(sale->titleLabel->text, Strings::Get(std::string_view("COIN_SHOP_SPECIAL_DEAL")));
+    for (const auto& row : table->children()) {
+        if (auto* t = row->get<TreasureButtonHelper>()) {
+            EXPECT_NE(t->product, six) << "listed once";
+        }
+    }
+
+    PlayerInfo::Instance().Purchases().updateRechargeData(six);
+    PurchaseOrder order;
+    order.productId = six;
+    InAppManager::OnPurchaseDelivered(order);
+    table = find("CoinsUI_shop", "StandardList/DragPanel/Table");
+    ASSERT_NE(table, nullptr);
+    int found = 0;
+    for (eng::Node* list : {table, table->findChild("005")}) {
+        if (!list) continue;
+        for (const auto& row : list->children())
+            if (auto* t = row->get<TreasureButtonHelper>(); t && t->product == six) {
+                ++found;
+                EXPECT_FALSE(t->Discount->isActiveSelf());
+                EXPECT_EQ(t->titleLabel->text,
+                          Strings::Get(std::string_view(InAppData::inAppData.get(six)->title), {"6"}));
+            }
+    }
+    EXPECT_EQ(found, 1);
+}
+
 // The quick shop makes room above its list for the bonus banner at every fill while the bonus is
 // offered (one spacer however often it shows), and gives it back once the bonus was granted.
 TEST_F(CoinShop, TheQuickShopLeavesRoomForTheBonusBannerUntilTheBonusIsGranted) {

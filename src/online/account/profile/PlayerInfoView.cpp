@@ -131,8 +131,8 @@ void PlayerInfoCard::BindCard(eng::Script& host) {
         m_treasureList[static_cast<std::size_t>(i)] = item;
         if (!item) continue;
         // The cell's widgets and its tap, wired here: the card stands at different depths in its layouts.
-        item->icon = profileui::Part<ui::Sprite>(*slot, "Icon");
-        item->nameLabel = profileui::Part<ui::Label>(*slot, "Level");
+        item->m_iconSprite = profileui::Part<ui::Sprite>(*slot, "Icon");
+        m_treasureLevels[static_cast<std::size_t>(i)] = profileui::Part<ui::Label>(*slot, "Level");
         if (ui::Button* b = slot->get<ui::Button>())
             b->clickDelegates = {eng::Delegate{eng::Ref<eng::Script>(item), "OnClick"}};
     }
@@ -293,7 +293,7 @@ void PlayerInfoCard::SetTreasures(const std::array<int, TreasureSlots>& values, 
         if (!item) continue;
         item->InitData(values[i], true, -1, false);
         // The cell's label shows the worn treasure's level rather than its name.
-        if (ui::Label* level = item->nameLabel) {
+        if (ui::Label* level = m_treasureLevels[i]) {
             level->text = values[i] > 0 ? "Lv." + std::to_string(values[i] % TreasureMgr::TREASURELEVSTEP)
                                         : std::string();
             level->node().activate(values[i] > 0);

@@ -104,6 +104,8 @@ class PlayerInfoCard {
     // The click areas over the character and the board (their anchors' widgets).
     ui::Widget *_btnCharacter = nullptr, *_btnHoverboard = nullptr;
     std::array<TreasureItem*, TreasureSlots> m_treasureList{};
+    // Each worn treasure's level ("Lv." and the level) under its cell; the card writes it itself.
+    std::array<ui::Label*, TreasureSlots> m_treasureLevels{};
     // The grey materials of a badge whose item is not owned: for sprites of the generic atlas and for
     // all others (set by the host's layout; without one a badge is not greyed).
     std::shared_ptr<const eng::Material> m_menuGrayMaterial, m_genericGrayMaterial;
