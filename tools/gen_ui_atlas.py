@@ -26,7 +26,7 @@ from content_files import CONTENT, png, write_or_check
 
 ROOT = os.path.join(CONTENT, "..")
 ATLAS = "UI/Atlases/Common"
-WIDTH, HEIGHT = 1024, 1024
+WIDTH, HEIGHT = 1024, 2048
 GAP = 2  # pixels between cells: each cell's edge repeated once, so filtering never reads a neighbour
 PADDED = {"checkmark", "button_check_grey"}  # drawn inside a margin of 2 on every side
 

@@ -474,7 +474,7 @@ void CelebrationPopup::BuyTreasureMysteryBoxOnce() {
         reward.rewardType = CelebrationRewardType::treasure;
         reward.awardTitle = Strings::Get(std::string_view("UI_LAYOUT_TREASURE_MYTH_CHEST"));
         reward.amount = id;
-        EventLog::ItemMoneyFlow(code(EventLog::propsType(), EventLog::TREASUREID),
+        EventLog::ItemMoneyFlow(code(EventLog::propsData(), EventLog::TREASUREID),
                                 code(EventLog::propsId(), "treasure_" + std::to_string(id)), 1,
                                 TREASURE_BOX_PRICE, reason, level, money);
         RewardManager::AddRewardToUnlock(reward, true);
