@@ -480,6 +480,42 @@ TEST_F(FestivalTest, TheGoalLadderItsStatesAndItsCollects) {
     EXPECT_EQ(m.HasCollectedAwardIndex(), -1);
 }
 
+TEST_F(FestivalTest, AGoalIsMarkedCollectedInTheProfileWithItsAwards) {
+    const ShippedStringsIn english("english");  // the awards' title
+    ScoreActivityManager& m = ScoreActivityManager::Instance();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    SpecificActivity::listActivitySystem = {Entry(3, 9, 1, 0)};
+    const auto list = MyJsonData::Json::parse(
+        R"([{"integral":500,"awardtype":1,"awardnum":2},{"integral":1000,"awardtype":3,"awardnum":100},
+            {"integral":2000,"awardtype":1,"awardnum":4}])");
+    m.LoadEntry(SpecificActivity::listActivitySystem[0], &list);
+    m.CurrentScore = 1500;
+    // An earlier version collected the first goal and marked it in the preference store only.
+    eng::Prefs::setInt(ScoreActivityManager::CollectKey(0), 1);
+    EXPECT_FALSE(m.Collect(0)) << "a goal collected by an earlier version pays nothing again";
+    ASSERT_TRUE(m.Collect(1));
+    EXPECT_FALSE(profile.dirty()) << "the mark and the award are saved together";
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_EQ(profile.Get<ProfileKey::ScoreActivityCollectedGoals>(), "9\n0\n1\n")
+        << "the activity, then both collected goals";
+    // The profile's record holds without the preference marks.
+    eng::Prefs::setInt(ScoreActivityManager::CollectKey(0), 0);
+    m.RefreshItemState();
+    EXPECT_EQ(m.ListScoreItem()[0].state, 3);
+    EXPECT_EQ(m.ListScoreItem()[1].state, 3);
+    EXPECT_EQ(m.ListScoreItem()[2].state, 1);
+    EXPECT_EQ(m.HasCollectedAwardIndex(), 1);
+    // A record of another activity (its reset saved in the preferences only) holds nothing for this one.
+    m.LastId = 10;
+    m.RefreshItemState();
+    EXPECT_EQ(m.ListScoreItem()[0].state, 2);
+    EXPECT_EQ(m.HasCollectedAwardIndex(), -1);
+    // A new activity empties the record.
+    SpecificActivity::listActivitySystem[0].gameId = 11;
+    m.LoadEntry(SpecificActivity::listActivitySystem[0], &list);
+    EXPECT_EQ(profile.Get<ProfileKey::ScoreActivityCollectedGoals>(), "");
+}
+
 TEST_F(FestivalTest, TheGoalBarsAreAlwaysDefined) {
     using Goal = ScoreActivityManager::ScoreItem;
     const std::vector<Goal> five = {
