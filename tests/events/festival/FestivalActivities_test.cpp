@@ -16,6 +16,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
+#include "engine/codec/Png.h"
 #include "engine/core/Bundle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -1024,6 +1025,34 @@ TEST_F(FestivalTest, TheVideoBonusBringsTwoItemsOncePerServerDay) {
     CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_18);
     EXPECT_EQ(m.Pending(), 0) << "once a server day";
     EXPECT_EQ(stub.requestCount("/game/actDrawSubmit"), 1u);
+}
+
+TEST_F(FestivalTest, ThePageSharesItsOwnPictureNotTheAppLogo) {
+    uiframework::registerTypes();
+    scheduledevents::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    const ShippedStringsIn english("english");
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/DynamicLoad/Pages/LuckyHolidayPage");
+    ASSERT_NE(tpl, nullptr);
+    LuckyHolidayPage* page = engine.world().clone(*tpl).get<LuckyHolidayPage>();
+    ASSERT_NE(page, nullptr);
+    const eng::Node* icon = page->node().findChild("ShareIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->isActiveSelf()) << "the picture is sent, never shown on the page";
+    const std::string& sent = page->SharePicture();
+    const auto picture = codec::decodePng(sent);
+    const auto drawn = codec::decodePng(Tovrik::Common::FileUtil::ReadAllBytes(
+        VELMOR_SOURCE_DIR "/content/Textures/Share/LuckyHolidayShare.png"));
+    const auto logo = codec::decodePng(
+        Tovrik::Common::FileUtil::ReadAllBytes(VELMOR_SOURCE_DIR "/content/Textures/Halvex_logo.png"));
+    ASSERT_TRUE(picture && drawn && logo);
+    EXPECT_EQ(picture->width, drawn->width);
+    EXPECT_EQ(picture->height, drawn->height);
+    EXPECT_EQ(picture->rgba, drawn->rgba);
+    EXPECT_NE(picture->rgba, logo->rgba);
+    EXPECT_EQ(&page->SharePicture(), &sent);
+    EXPECT_EQ(page->SharePicture(), sent) << "made once";
+    eng::Resources::setContentRoot("");
 }
 
 TEST_F(FestivalTest, TheDoubleUpButtonPaysAFestivalAwardOnceMore) {
