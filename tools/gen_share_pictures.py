@@ -6,7 +6,9 @@ card's background (a night-blue gradient with gold rails along the bottom), and
 content/Textures/Share/HolidayShare.png, the holiday share's picture until a campaign sends its own
 (three lanterns on red), and content/Textures/Share/DragonBoatShare.png, the dragon-boat share's
 (a dragon boat on the river under three rice dumplings), and content/Textures/Share/ScratchShare.png, the
-scratch card's share picture (a silver card half scratched off a gold coin). Also the fragment
+scratch card's share picture (a silver card half scratched off a gold coin), and
+content/Textures/Share/LuckyHolidayShare.png, the lucky-holiday page's share picture (the nine award
+cells of the draw on festive red, the won one lit in gold around a gold coin). Also the fragment
 collection's three pictures under content/Textures/Activity/: CollectAssetPic.png (the whole picture
 the four fragments make: a gold medal on four coloured quarters), CollectPopupIcon.png (its small
 icon, a star) and CollectTipPic.png (the tip's banner). tools/bundles.json packs these into the
@@ -27,6 +29,8 @@ HOLIDAY = "Textures/Share/HolidayShare.png"
 DRAGON = "Textures/Share/DragonBoatShare.png"
 # The scratch card's share picture.
 SCRATCH = "Textures/Share/ScratchShare.png"
+# The lucky-holiday page's share picture.
+LUCKY = "Textures/Share/LuckyHolidayShare.png"
 COLLECT_FULL = "Textures/Activity/CollectAssetPic.png"
 COLLECT_ICON = "Textures/Activity/CollectPopupIcon.png"
 COLLECT_TIP = "Textures/Activity/CollectTipPic.png"
@@ -142,6 +146,45 @@ def scratch_pixel(x, y):
     return colour
 
 
+# The draw's grid: three by three cells of LUCKY_CELL with LUCKY_GAP between them, the fifth one won.
+LUCKY_CELL, LUCKY_GAP = 33, 5
+LUCKY_LEFT, LUCKY_TOP = 14, (HH - 3 * LUCKY_CELL - 2 * LUCKY_GAP) // 2
+LUCKY_WON = 4
+
+
+def lucky_pixel(x, y):
+    t = y / (HH - 1)
+    colour = tuple(int(round(a + (b - a) * t)) for a, b in zip((200, 36, 30), (136, 18, 20)))
+    if (x * 7 + y * 13) % 97 == 0:
+        colour = (255, 214, 90)  # the confetti
+    side = 3 * LUCKY_CELL + 2 * LUCKY_GAP
+    gx, gy = x - LUCKY_LEFT, y - LUCKY_TOP
+    if -4 <= gx < side + 4 and -4 <= gy < side + 4:
+        colour = (122, 62, 18)  # the grid's board
+    pitch = LUCKY_CELL + LUCKY_GAP
+    if 0 <= gx < side and 0 <= gy < side and gx % pitch < LUCKY_CELL and gy % pitch < LUCKY_CELL:
+        cell = (gy // pitch) * 3 + gx // pitch
+        cx, cy = gx % pitch, gy % pitch
+        won = cell == LUCKY_WON
+        edge = min(cx, cy, LUCKY_CELL - 1 - cx, LUCKY_CELL - 1 - cy)
+        colour = (255, 225, 77) if won and edge < 3 else (246, 231, 200)
+        dx, dy = (cx - 16) / 9, (cy - 16) / 9
+        if won and dx * dx + dy * dy <= 1:
+            colour = (150, 104, 20) if dx * dx + dy * dy > 0.7 else (242, 193, 78)
+        elif not won and abs(cx - 16) <= 6 and abs(cy - 16) <= 6:
+            colour = (214, 172, 120)  # a prize still in the draw
+    # Beside the grid the festival's item, a gold lucky badge, and three rising stars.
+    dx, dy = (x - 176) / 30, (y - 70) / 30
+    if dx * dx + dy * dy <= 1:
+        colour = (150, 104, 20) if dx * dx + dy * dy > 0.8 else (232, 60, 40)
+    if star_inside(x, y, 176, 71, 20, 8):
+        colour = (255, 214, 90)
+    for cx, cy, r in ((140, 22, 7), (214, 26, 9), (222, 112, 6)):
+        if star_inside(x, y, cx, cy, r, r * 0.4):
+            colour = (255, 236, 150)
+    return colour
+
+
 CW = 128
 QUARTERS = [(58, 120, 200), (70, 160, 90), (200, 80, 70), (220, 170, 50)]
 
@@ -191,7 +234,7 @@ def collect_tip_pixel(x, y):
 def main():
     files = {QR: png(SIDE, SIDE, qr_pixel, alpha=False), BG: png(BW, BH, bg_pixel, alpha=False),
              HOLIDAY: png(HW, HH, holiday_pixel, alpha=False), DRAGON: png(HW, HH, dragon_pixel, alpha=False),
-             SCRATCH: png(HW, HH, scratch_pixel, alpha=False),
+             SCRATCH: png(HW, HH, scratch_pixel, alpha=False), LUCKY: png(HW, HH, lucky_pixel, alpha=False),
              COLLECT_FULL: png(CW, CW, collect_full_pixel, alpha=False),
              COLLECT_ICON: png(64, 64, collect_icon_pixel),
              COLLECT_TIP: png(TW, TH, collect_tip_pixel, alpha=False)}

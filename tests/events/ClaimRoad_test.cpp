@@ -22,6 +22,7 @@
 #include "events/collection/GatherExchangeManager.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/HolidayShareScreens.h"
+#include "events/festival/ScoreActivityManager.h"
 #include "events/festival/ScoreChallangeManager.h"
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/holiday/LoginBoxPopup.h"
@@ -117,6 +118,7 @@ class ClaimRoad : public PlatformFixture {
         RedPacketManager::instance().ResetForTests();
         HolidayMissionManager::Instance().ResetForTests();
         ScoreChallangeManager::Instance().ResetForTests();
+        ScoreActivityManager::Instance().ResetForTests();
         RewardManager::ResetForTests();
         CelebrationPopup::onClose = nullptr;
         UIScreenController::detachedSlideIns.clear();
@@ -333,6 +335,34 @@ TEST_F(ClaimRoad, ScoreChallengeGrade) {
                                                                   : "claimable, ") +
                        pending();
             }});
+}
+
+TEST_F(ClaimRoad, ScoreGoal) {
+    // A run-score goal of 500 points paying three keys and a super box, reached by the counter; the
+    // activity list (with the goal ladder) is read again at each start.
+    ScoreActivityManager& m = ScoreActivityManager::Instance();
+    RoadOf(
+        {"score goal",
+         [&] {
+             m.CurrentScore = 700;
+             eng::Prefs::save();
+         },
+         [&] { m.Collect(0); },
+         [&] {
+             SpecificActivitySystem goals;
+             goals.sortId = 3;
+             goals.gameId = 31;
+             SpecificActivity::listActivitySystem = {goals};
+             const auto ladder = MyJsonData::Json::parse(
+                 R"([{"integral":500,"awardtype":1,"awardnum":3},{"integral":500,"awardtype":7,"awardnum":1},)"
+                 R"({"integral":2000,"awardtype":3,"awardnum":100}])");
+             m.LoadEntry(goals, &ladder);
+         },
+         [&] {
+             m.RefreshItemState();
+             return "goal " + std::to_string(m.ListScoreItem().at(0).state) + ", points " +
+                    std::to_string(static_cast<int>(m.CurrentScore)) + ", " + pending();
+         }});
 }
 
 TEST_F(ClaimRoad, HolidayShareReward) {

@@ -3,6 +3,10 @@ module): the lucky-holiday popup and its page of the activity screen, the score-
 score-goal and charge-goal popups, the two holiday share popups and the dragon boat's popups. The
 scripts find their widgets by the names written here."""
 
+from layouts.kit import texture
+
+# The picture the lucky-holiday page shares (tools/gen_share_pictures.py draws it).
+LUCKY_SHARE_PICTURE = "Textures/Share/LuckyHolidayShare"
 LUCKY_AWARDS = [("HoverboardObj", 5), ("CoinObj", 1000), ("HeadStartObj", 3), ("KeyObj", 2), ("SuperMysteryBox", 2),
                 ("HoverboardObj", 10), ("CoinObj", 3000), ("ScoreBoosterObj", 3), ("KeyObj", 10)]
 ICONS = {"KeyObj": "icon_key", "CoinObj": "icon_coin", "HoverboardObj": "icon_hoverboard",
@@ -82,7 +86,9 @@ def register(g):
                                             depth=49))
             video = hidden(own_button("VideoButton", "看视频得道具", (330, -230), own, "OnClickVideo", size=(200, 56),
                                       colour="button_blue"))
-            body += [share, video]
+            # Never shown on the page: the share sends it.
+            picture = hidden(texture("ShareIcon", LUCKY_SHARE_PICTURE, size=(240, 135), depth=0))
+            body += [share, video, picture]
         return body
 
     def lucky_holiday_popup():

@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Widget.h"
 #include "events/activities/ActivityPageKit.h"
 #include "events/activities/SpecificActivity.h"
@@ -20,7 +21,6 @@
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
-#include "online/platform/PrintScreen.h"
 #include "online/social/SocialManager.h"
 #include "shop/ads/AdManager.h"
 #include "ui/celebration/RewardManager.h"
@@ -206,6 +206,7 @@ void LuckyHolidayPage::Bind() {
     m_qqShareBtn = root.findChild("ShareButton");
     m_qqShareAward = root.findChild("ShareButton/Bonus");
     m_videoButton = root.findChild("VideoButton");
+    m_shareIcon = Find<ui::Picture>(root, "ShareIcon");
     m_itemRollSprites.clear();
     for (std::size_t i = 0; i < LuckyHolidayManager::AwardList.size(); ++i) {
         eng::Node* glow = root.findChild(("Awards/Grid/Item" + std::to_string(i) + "/Highlight").c_str());
@@ -327,6 +328,13 @@ eng::Routine LuckyHolidayPage::RollCR(int awardIndex) {
     Shown(m_rollMask, false);
 }
 
+const std::string& LuckyHolidayPage::SharePicture() {
+    Bind();
+    if (m_iconBuffer.empty() && m_shareIcon && m_shareIcon->texture)
+        m_iconBuffer = m_shareIcon->texture->encodeToPNG();
+    return m_iconBuffer;
+}
+
 void LuckyHolidayPage::RollEnd() {
     Refresh();
     if (RewardManager::rewardsToUnlockCount() > 0) UIScreenController::QueuePopup("CelebrationPopup");
@@ -339,9 +347,7 @@ void LuckyHolidayPage::QQShare() {
         return;
     }
     eng::Log::info("collect qqshare 1.0");
-    const std::string picture =
-        PrintScreen::HasInstance() ? PrintScreen::Instance().GetIconByte() : std::string();
-    Corvala::LuckyHolidayQQShare(OnlineSettings::instance().ShareUrl(), picture);
+    Corvala::LuckyHolidayQQShare(OnlineSettings::instance().ShareUrl(), SharePicture());
     // One bonus waits at a time: a second tap before the upload is answered adds nothing.
     if (!PlayerInfo::Instance().Collect().HasCollectActivityQQShareReward() ||
         SpecificActivity::Instance().IsActivityFinished || sharePending_)

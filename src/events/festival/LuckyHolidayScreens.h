@@ -25,6 +25,7 @@ class Node;
 }  // namespace eng
 namespace ui {
 class Label;
+class Picture;
 class Widget;
 }  // namespace ui
 
@@ -99,6 +100,9 @@ class LuckyHolidayPage : public ActivityPage {
     void Refresh();
     bool Rolling() const { return m_rollingFlag; }
     LuckyHolidayView& view() { return view_; }
+    // The picture a share sends: the PNG of `m_shareIcon`'s texture, made on first use (empty when the
+    // page holds no such texture).
+    const std::string& SharePicture();
     // The roll's length: position p (1-based) of the award among n cells.
     static int RollSteps(int p, int n) { return p + n * ROLL_COUNT[n - 1]; }
     static LuckyHolidayManager::DrawState& drawState();
@@ -123,6 +127,8 @@ class LuckyHolidayPage : public ActivityPage {
     eng::Node* m_qqShareBtn = nullptr;
     eng::Node* m_qqShareAward = nullptr;
     eng::Node* m_videoButton = nullptr;
+    ui::Picture* m_shareIcon = nullptr;
+    std::string m_iconBuffer;
     eng::Node* m_rollMask = nullptr;
     std::vector<eng::Node*> m_itemRollSprites;
     std::vector<int> m_curRollList;

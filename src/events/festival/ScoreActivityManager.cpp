@@ -6,6 +6,7 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/ProfileCodecs.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -42,17 +43,40 @@ bool ScoreActivityManager::HasReachedTopScore() const {
     return CurrentScore >= listScoreItem_.back().scoreRequired;
 }
 
+// The record's first line is the activity id the marks belong to, then one collected goal a line: a
+// record of another activity (one whose reset was saved in the preferences and not yet in the profile)
+// holds nothing for the counter's.
+std::set<int> ScoreActivityManager::CollectedInProfile() const {
+    const std::vector<int> record = ProfileCodecs::StringToList(
+        PlayerInfo::Instance().Get<PlayerInfo::Key::ScoreActivityCollectedGoals>());
+    if (record.empty() || record.front() != LastId) return {};
+    return {record.begin() + 1, record.end()};
+}
+
+void ScoreActivityManager::WriteCollected(const std::set<int>& goals) const {
+    std::string text;
+    ProfileCodecs::AppendList(text, {LastId});
+    ProfileCodecs::AppendSet(text, goals);
+    PlayerInfo::Instance().Set<PlayerInfo::Key::ScoreActivityCollectedGoals>(goals.empty() ? "" : text);
+}
+
+bool ScoreActivityManager::IsCollected(int itemId) const {
+    // Earlier versions marked a collected goal in the preference store only.
+    return CollectedInProfile().count(itemId) > 0 || eng::Prefs::getInt(CollectKey(itemId), 0) == 1;
+}
+
 int ScoreActivityManager::HasCollectedAwardIndex() const {
     for (auto it = listScoreItem_.rbegin(); it != listScoreItem_.rend(); ++it)
-        if (eng::Prefs::getInt(CollectKey(it->itemId), 0) == 1) return it->itemId;
+        if (IsCollected(it->itemId)) return it->itemId;
     return -1;
 }
 
 void ScoreActivityManager::RefreshItemState() {
     const int counter = CurrentScore;
     int previous = 0;
+    const std::set<int> collected = CollectedInProfile();
     for (ScoreItem& goal : listScoreItem_) {
-        if (eng::Prefs::getInt(CollectKey(goal.itemId), 0) == 1)
+        if (collected.count(goal.itemId) > 0 || eng::Prefs::getInt(CollectKey(goal.itemId), 0) == 1)
             goal.state = 3;
         else if (counter >= goal.scoreRequired)
             goal.state = 2;
@@ -83,10 +107,19 @@ bool ScoreActivityManager::Collect(int itemId) {
     for (ScoreItem& goal : listScoreItem_) {
         if (goal.itemId != itemId) continue;
         if (goal.state != 2) return false;
+        // The mark (with the marks earlier versions kept in the preferences) and every award reach the
+        // disk in one write: a stop before it leaves the goal collectable, a stop after it finds it
+        // collected and its awards waiting.
+        eng::Prefs::save();  // the counter and the activity the marks belong to
+        PlayerInfo::SaveBatch oneWrite;
+        std::set<int> collected = CollectedInProfile();
+        for (const ScoreItem& other : listScoreItem_)
+            if (other.state == 3) collected.insert(other.itemId);
+        collected.insert(itemId);
         goal.state = 3;
-        eng::Prefs::setInt(CollectKey(itemId), 1);
-        eng::Prefs::save();
+        WriteCollected(collected);
         goal.CollectAward();
+        PlayerInfo::Instance().SaveIfDirty();
         return true;
     }
     return false;
@@ -126,6 +159,7 @@ void ScoreActivityManager::RefreshBasicData(const SpecificActivitySystem& entry)
         eng::Prefs::setInt(CollectKey(goal.itemId), 0);
         eng::Prefs::setInt(SlideInKey(goal.itemId), 0);
     }
+    WriteCollected({});
     HasShownGreenInfo(false);
 }
 

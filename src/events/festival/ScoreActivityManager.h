@@ -5,9 +5,12 @@
 // 2 the keys or coins bought: the charge goals). A goal the counter reaches is collected once, from
 // "ScoreActivityPopup" or "ChargeActivityPopup".
 //
-// The counter, the activity it belongs to and each goal's collected and banner marks live in the
-// preference store; a new activity id resets them. Main thread only.
+// The counter, the activity it belongs to and each goal's banner mark live in the preference store; a
+// new activity id resets them. The collected marks are a profile record of the activity they belong
+// to, written in the same save as the awards they pay, so a stop keeps both or neither; a mark earlier
+// versions kept in the preference store still counts. Main thread only.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,11 +83,13 @@ class ScoreActivityManager {
     bool HasReachedTopScore() const;
     // The highest goal collected, -1 for none.
     int HasCollectedAwardIndex() const;
+    // The goal of the counter's activity was collected.
+    bool IsCollected(int itemId) const;
     void RefreshItemState();
     bool CanCollectAward();
     bool CanCollectChargeActivityAward();
-    // Collects a goal that is reached and not yet collected: marked collected (saved) before its awards
-    // are paid. False for any other goal.
+    // Collects a goal that is reached and not yet collected: its collected mark and its awards are
+    // saved in one profile write. False for any other goal.
     bool Collect(int itemId);
 
     // Builds the ladder from an entry's "actlist" and then follows its activity (RefreshBasicData).
@@ -100,6 +105,10 @@ class ScoreActivityManager {
     void ActiveForTests(bool v) { isActivityActive_ = v; }
 
   private:
+    // The goals the profile's record holds collected for the counter's activity.
+    std::set<int> CollectedInProfile() const;
+    void WriteCollected(const std::set<int>& goals) const;
+
     bool isActivityActive_ = false;
     std::vector<ScoreItem> listScoreItem_;
 };

@@ -460,7 +460,8 @@
     X(UserMailGrantedIds, t)                                    \
     X(TopRunRewardCollectedWeek, I)                             \
     X(ChallengeRewardCollected, B)                              \
-    X(InviterAcceptedIds, t)
+    X(InviterAcceptedIds, t)                                    \
+    X(ScoreActivityCollectedGoals, t)
 
 enum class ProfileValueCode : std::uint8_t {
     i,

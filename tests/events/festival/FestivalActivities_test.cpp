@@ -16,6 +16,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
+#include "engine/codec/Png.h"
 #include "engine/core/Bundle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -481,6 +482,42 @@ TEST_F(FestivalTest, TheGoalLadderItsStatesAndItsCollects) {
     m.LoadEntry(SpecificActivity::listActivitySystem[0], &list);
     EXPECT_EQ(static_cast<int>(m.CurrentScore), 0);
     EXPECT_EQ(m.HasCollectedAwardIndex(), -1);
+}
+
+TEST_F(FestivalTest, AGoalIsMarkedCollectedInTheProfileWithItsAwards) {
+    const ShippedStringsIn english("english");  // the awards' title
+    ScoreActivityManager& m = ScoreActivityManager::Instance();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    SpecificActivity::listActivitySystem = {Entry(3, 9, 1, 0)};
+    const auto list = MyJsonData::Json::parse(
+        R"([{"integral":500,"awardtype":1,"awardnum":2},{"integral":1000,"awardtype":3,"awardnum":100},
+            {"integral":2000,"awardtype":1,"awardnum":4}])");
+    m.LoadEntry(SpecificActivity::listActivitySystem[0], &list);
+    m.CurrentScore = 1500;
+    // An earlier version collected the first goal and marked it in the preference store only.
+    eng::Prefs::setInt(ScoreActivityManager::CollectKey(0), 1);
+    EXPECT_FALSE(m.Collect(0)) << "a goal collected by an earlier version pays nothing again";
+    ASSERT_TRUE(m.Collect(1));
+    EXPECT_FALSE(profile.dirty()) << "the mark and the award are saved together";
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_EQ(profile.Get<ProfileKey::ScoreActivityCollectedGoals>(), "9\n0\n1\n")
+        << "the activity, then both collected goals";
+    // The profile's record holds without the preference marks.
+    eng::Prefs::setInt(ScoreActivityManager::CollectKey(0), 0);
+    m.RefreshItemState();
+    EXPECT_EQ(m.ListScoreItem()[0].state, 3);
+    EXPECT_EQ(m.ListScoreItem()[1].state, 3);
+    EXPECT_EQ(m.ListScoreItem()[2].state, 1);
+    EXPECT_EQ(m.HasCollectedAwardIndex(), 1);
+    // A record of another activity (its reset saved in the preferences only) holds nothing for this one.
+    m.LastId = 10;
+    m.RefreshItemState();
+    EXPECT_EQ(m.ListScoreItem()[0].state, 2);
+    EXPECT_EQ(m.HasCollectedAwardIndex(), -1);
+    // A new activity empties the record.
+    SpecificActivity::listActivitySystem[0].gameId = 11;
+    m.LoadEntry(SpecificActivity::listActivitySystem[0], &list);
+    EXPECT_EQ(profile.Get<ProfileKey::ScoreActivityCollectedGoals>(), "");
 }
 
 TEST_F(FestivalTest, TheGoalBarsAreAlwaysDefined) {
@@ -994,6 +1031,34 @@ TEST_F(FestivalTest, TheVideoBonusBringsTwoItemsForEveryVideoWatched) {
     EXPECT_EQ(m.CollectNumInServer(), 4);
     CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_18);
     EXPECT_EQ(m.Pending(), 0) << "a finish without a press of the video button gives nothing";
+}
+
+TEST_F(FestivalTest, ThePageSharesItsOwnPictureNotTheAppLogo) {
+    uiframework::registerTypes();
+    scheduledevents::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    const ShippedStringsIn english("english");
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/DynamicLoad/Pages/LuckyHolidayPage");
+    ASSERT_NE(tpl, nullptr);
+    LuckyHolidayPage* page = engine.world().clone(*tpl).get<LuckyHolidayPage>();
+    ASSERT_NE(page, nullptr);
+    const eng::Node* icon = page->node().findChild("ShareIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->isActiveSelf()) << "the picture is sent, never shown on the page";
+    const std::string& sent = page->SharePicture();
+    const auto picture = codec::decodePng(sent);
+    const auto drawn = codec::decodePng(Tovrik::Common::FileUtil::ReadAllBytes(
+        VELMOR_SOURCE_DIR "/content/Textures/Share/LuckyHolidayShare.png"));
+    const auto logo = codec::decodePng(
+        Tovrik::Common::FileUtil::ReadAllBytes(VELMOR_SOURCE_DIR "/content/Textures/Halvex_logo.png"));
+    ASSERT_TRUE(picture && drawn && logo);
+    EXPECT_EQ(picture->width, drawn->width);
+    EXPECT_EQ(picture->height, drawn->height);
+    EXPECT_EQ(picture->rgba, drawn->rgba);
+    EXPECT_NE(picture->rgba, logo->rgba);
+    EXPECT_EQ(&page->SharePicture(), &sent);
+    EXPECT_EQ(page->SharePicture(), sent) << "made once";
+    eng::Resources::setContentRoot("");
 }
 
 TEST_F(FestivalTest, TheDoubleUpButtonPaysAFestivalAwardOnceMore) {

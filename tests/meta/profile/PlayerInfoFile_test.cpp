@@ -376,7 +376,7 @@ TEST_F(ProfileTest, EveryWrittenKeyRoundTripsWithItsValueCode) {
     PlayerInfo::currentOpenId("acct-42");
     saved.Ref<Key::TutorialCompleted>() = true;
     const auto table = PlayerInfoFile::BuildKeyTable(saved);
-    EXPECT_EQ(table.Count(), 427u) << "every key but the eleven never-written ones";
+    EXPECT_EQ(table.Count(), 428u) << "every key but the eleven never-written ones";
     saved.amountOfCoins(saved.amountOfCoins() + 1);
     saved.SaveIfDirty();
     ASSERT_FALSE(saved.dirty());
@@ -774,12 +774,12 @@ TEST_F(ProfileTest, AProfileHoldingEveryKeySavesTheSameBytes) {
             saved.Save();
             EXPECT_FALSE(saved.dirty());
             EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)),
-                      "307574cedf402d9154bb21dcfd3ba9339d89feb611dea9c927f27aa43d519f6b");
+                      "cfa475c57c5798d809bdd0c458dbae27638c90e3aea932df7d41e9094bbdd2b7");
         }
         PlayerInfo::WriteSavesWith(nullptr);
         const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
         EXPECT_EQ(SavedPayloadDigest(onDisk),
-                  "307574cedf402d9154bb21dcfd3ba9339d89feb611dea9c927f27aa43d519f6b");
+                  "cfa475c57c5798d809bdd0c458dbae27638c90e3aea932df7d41e9094bbdd2b7");
     }
 }
 
