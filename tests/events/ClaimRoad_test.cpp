@@ -27,6 +27,7 @@
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/holiday/LoginBoxPopup.h"
 #include "events/holiday/RedPacketManager.h"
+#include "events/holiday/SurveyManager.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrizes.h"
@@ -363,6 +364,16 @@ TEST_F(ClaimRoad, ScoreGoal) {
              return "goal " + std::to_string(m.ListScoreItem().at(0).state) + ", points " +
                     std::to_string(static_cast<int>(m.CurrentScore)) + ", " + pending();
          }});
+}
+
+TEST_F(ClaimRoad, SurveyReward) {
+    // A finished survey pays its two keys once; the platform reports the result again after a start.
+    RoadOf({"survey reward", [] {}, [] { SurveyManager::OnSurveyResultSuccess("0"); },
+            [] {
+                SurveyManager::ResetForTests();
+                SurveyManager::surveyId = 12;
+            },
+            [] { return "keys " + std::to_string(player().amountOfKeys()); }});
 }
 
 TEST_F(ClaimRoad, HolidayShareReward) {

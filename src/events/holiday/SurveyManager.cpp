@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "data/store/Globals.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/ProfileCodecs.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "ui/framework/UIScreenController.h"
@@ -67,8 +69,20 @@ void SurveyManager::OpenSurvey() {
     Corvala::ShowSurveyView(surveyId);
 }
 
+namespace {
+
+// The surveys paid, kept in the profile with the keys they paid.
+std::set<int> PaidInProfile() {
+    const std::vector<int> ids =
+        ProfileCodecs::StringToList(PlayerInfo::Instance().Get<PlayerInfo::Key::SurveyPaidIds>());
+    return {ids.begin(), ids.end()};
+}
+
+}  // namespace
+
 bool SurveyManager::HasPaid(int id) {
-    return id != 0 && eng::Prefs::getInt(PaidKey(id), 0) == 1;
+    // A mark an older version left in the preferences still counts.
+    return id != 0 && (PaidInProfile().count(id) != 0 || eng::Prefs::getInt(PaidKey(id), 0) == 1);
 }
 
 void SurveyManager::OnSurveyResultSuccess(const std::string& result) {
@@ -76,12 +90,20 @@ void SurveyManager::OnSurveyResultSuccess(const std::string& result) {
     if (result != "0") return;
     needToShowSurveyBtn = false;
     if (!HasPaid(surveyId)) {
-        // Marked and saved before the keys: a second result for this survey finds it paid.
-        eng::Prefs::setInt(PaidKey(surveyId), 1);
-        eng::Prefs::save();
+        // The survey's mark and its keys reach the disk in one profile write: a second result for
+        // this survey finds it paid, and a stop leaves both or neither.
         PlayerInfo& p = PlayerInfo::Instance();
-        p.amountOfKeys(p.amountOfKeys() + SURVEY_REWARD);
-        p.SaveIfDirty();
+        {
+            const PlayerInfo::SaveBatch oneSave;
+            std::set<int> paid = PaidInProfile();
+            paid.insert(surveyId);
+            std::string text;
+            ProfileCodecs::AppendSet(text, paid);
+            p.Set<PlayerInfo::Key::SurveyPaidIds>(text);
+            p.amountOfKeys(p.amountOfKeys() + SURVEY_REWARD);
+            p.SetDirty();
+            p.SaveIfDirty();
+        }
         UIScreenController::QueueSlideIn(UIScreenController::SlideIn(SlideInType::finishSurvey, std::string(),
                                                                      std::string(), SURVEY_REWARD));
     }

@@ -461,7 +461,8 @@
     X(TopRunRewardCollectedWeek, I)                             \
     X(ChallengeRewardCollected, B)                              \
     X(InviterAcceptedIds, t)                                    \
-    X(ScoreActivityCollectedGoals, t)
+    X(ScoreActivityCollectedGoals, t)                           \
+    X(SurveyPaidIds, t)
 
 enum class ProfileValueCode : std::uint8_t {
     i,

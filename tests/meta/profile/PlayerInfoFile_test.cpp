@@ -376,7 +376,7 @@ TEST_F(ProfileTest, EveryWrittenKeyRoundTripsWithItsValueCode) {
     PlayerInfo::currentOpenId("acct-42");
     saved.Ref<Key::TutorialCompleted>() = true;
     const auto table = PlayerInfoFile::BuildKeyTable(saved);
-    EXPECT_EQ(table.Count(), 428u) << "every key but the eleven never-written ones";
+    EXPECT_EQ(table.Count(), 429u) << "every key but the eleven never-written ones";
     saved.amountOfCoins(saved.amountOfCoins() + 1);
     saved.SaveIfDirty();
     ASSERT_FALSE(saved.dirty());
@@ -774,12 +774,12 @@ TEST_F(ProfileTest, AProfileHoldingEveryKeySavesTheSameBytes) {
             saved.Save();
             EXPECT_FALSE(saved.dirty());
             EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)),
-                      "cfa475c57c5798d809bdd0c458dbae27638c90e3aea932df7d41e9094bbdd2b7");
+                      "1bfa1c646fd32d0038c58dab2c2cf4f8b94c75bc11f59d0f5223c091a6c8761c");
         }
         PlayerInfo::WriteSavesWith(nullptr);
         const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
         EXPECT_EQ(SavedPayloadDigest(onDisk),
-                  "cfa475c57c5798d809bdd0c458dbae27638c90e3aea932df7d41e9094bbdd2b7");
+                  "1bfa1c646fd32d0038c58dab2c2cf4f8b94c75bc11f59d0f5223c091a6c8761c");
     }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 TEST(ProfileKeys, TableHoldsEveryKeyOnceWithItsName) {
-    EXPECT_EQ(kProfileKeyCount, 439u);
+    EXPECT_EQ(kProfileKeyCount, 440u);
     std::set<std::string> names;
     int neverWritten = 0;
     for (std::size_t i = 0; i < kProfileKeyCount; ++i) {
@@ -17,7 +17,7 @@ TEST(ProfileKeys, TableHoldsEveryKeyOnceWithItsName) {
         EXPECT_EQ(ParseProfileKey(name), key) << name;
         if (CodeOf(key) == ProfileValueCode::none) ++neverWritten;
     }
-    // 428 written keys: the file's key table holds at most that many entries
+    // 429 written keys: the file's key table holds at most that many entries
     EXPECT_EQ(neverWritten, 11);
 }
 
@@ -28,5 +28,5 @@ TEST(ProfileKeys, NamesMatchExactlyIncludingCase) {
     EXPECT_EQ(ParseProfileKey(""), std::nullopt);
     EXPECT_EQ(ParseProfileKey("LuckyHOliday_ReceiveAwardIndexSet"),
               ProfileKey::LuckyHOliday_ReceiveAwardIndexSet);
-    EXPECT_EQ(ToString(static_cast<ProfileKey>(439)), nullptr);
+    EXPECT_EQ(ToString(static_cast<ProfileKey>(440)), nullptr);
 }
