@@ -263,10 +263,10 @@ UIModelStage* MysteriousMallCell::Stage() const {
 }
 
 void MysteriousMallCell::update() {
-    if (placeIn_ >= 0 && placeIn_-- == 0) PlaceModel();
+    if (placeIn_ >= 0 && placeIn_-- == 0) DelayPositioning();
 }
 
-void MysteriousMallCell::PlaceModel() {
+void MysteriousMallCell::DelayPositioning() {
     placeIn_ = -1;
     eng::Node* model = containerModel_.get();
     UIModelStage* stage = Stage();
@@ -402,7 +402,8 @@ void MysteriousMallCell::Detach() {
 
 void MysteriousMallCell::onDestroy() {
     Detach();
-    // A model still on the stage goes with the stage, which the popup's destruction takes with it.
+    // The model stands on the stage, not under the cell: it goes with the cell.
+    if (eng::Node* model = containerModel_.get(); model && !model->isDestroyed()) world().destroy(*model);
     containerModel_ = {};
     placeIn_ = -1;
 }

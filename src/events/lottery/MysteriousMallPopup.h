@@ -61,7 +61,8 @@ class MysteriousMallCell : public eng::Script {
     void Disabled(const char* text);
     // The good's model, standing on the stage unplaced; null when it has none or none can be made.
     eng::Node* MakeModel(const MysteriousMallData& d, UIModelStage& stage, Placement& placement);
-    void PlaceModel();
+    // The positioning routine: stands the waiting model where its host shows now.
+    void DelayPositioning();
     UIModelStage* Stage() const;
     eng::Ref<eng::Node> containerModel_;
     Placement placement_ = kDefault;

@@ -439,7 +439,7 @@ void ScratchActivityPopup::Touches() {
 }
 
 void ScratchActivityPopup::update() {
-    if (placeIn_ >= 0 && placeIn_-- == 0) PlaceBoardModel();
+    if (placeIn_ >= 0 && placeIn_-- == 0) DelayPositioning();
     Touches();
     CheckReveal();
 }
@@ -485,7 +485,7 @@ bool ScratchActivityPopup::SetupBoardModel(Rovurirediz::BoardType board, int the
     return true;
 }
 
-void ScratchActivityPopup::PlaceBoardModel() {
+void ScratchActivityPopup::DelayPositioning() {
     placeIn_ = -1;
     eng::Node* model = container5Model_.get();
     UIModelStage* stage = modelStage();

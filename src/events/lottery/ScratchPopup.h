@@ -125,7 +125,8 @@ class ScratchActivityPopup : public UIPopUpScreen {
     void Touches();
     void CheckReveal();
     void DestroyBoardModel();
-    void PlaceBoardModel();
+    // The positioning routine: stands the waiting model where its host shows now.
+    void DelayPositioning();
     int callback_ = 0;
     eng::Ref<eng::Node> container5Model_;
     eng::Vec3 offset_, rotation_, scale_{1, 1, 1};

@@ -419,6 +419,11 @@ TEST_F(MallPopupTest, TheModelsAreMadeOncePerListAndNeverOverTheClosedMall) {
     frames(3);
     EXPECT_EQ(stage().modelCount(), 3);
     EXPECT_TRUE(stage().shown());
+
+    // A cell's model stands on the stage, not under the cell, and goes with the cell.
+    engine.world().destroyNow(popup->Cell(2)->node());
+    frames(1);
+    EXPECT_EQ(stage().modelCount(), 2);
 }
 
 }  // namespace mallltest
