@@ -8,6 +8,9 @@ holds eight cells at 45-degree steps clockwise from the pointer at the top: turn
 45 i degrees brings cell i under the pointer."""
 import math
 
+# Where each popup's 3D model stage stands, apart from every other screen's.
+STAGES = {"ScratchPopup": -2410000, "MysteriousMallPopup": -2420000}
+
 # What the layouts show before the game fills them: a sample wheel of the services' lottery.
 WHEEL_SAMPLE = [("神秘角色", "icon_random_character"), ("稀有滑板", "icon_random_board"),
                 ("5000金币", "icon_coin"), ("10把钥匙", "icon_key"), ("超级宝箱", "icon_bigSuperMysteryBox"),
@@ -190,6 +193,8 @@ def register(g):
             {"name": "Card", "pos": [0, -4, 0], "children": [
                 sprite("Back", "panel_bg", (0, 0), (630, 430), color="#FFF6E0FF", depth=41),
                 hidden(sprite("AwardPic", "icon_coinPack_3", (0, 30), (160, 160), depth=42, sliced=False)),
+                # where a board award's 3D preview stands, under the cover
+                g.widget("Container5Bg", (160, 160), pos=(0, 30), depth=42),
                 label("AwardTitle", "", pos=(0, -120), size=(560, 44), font_size=30, depth=42, color="#C0392BFF"),
                 texture("Cover", None, size=(610, 410), depth=43)]},
             hidden(sprite("Stars1", "icon_star", (-300, 220), (48, 48), depth=44, sliced=False)),
@@ -202,7 +207,7 @@ def register(g):
             calls_button("CloseButton", "X", (420, 272), own, "OnCloseButton", size=(56, 56), depth=70),
             rule], popup=True, panel_depth=40)
         root["components"][0] = {"type": "ScratchActivityPopup", "fields": {"testInt": 0}}
-        return root
+        return with_stage(root, "ScratchPopup", 42, 0.8)
 
     # ---- the mysterious mall ----------------------------------------------------------------------------------
 
@@ -239,6 +244,15 @@ def register(g):
                     label("Consume", price, pos=(20, -135), size=(100, 32), font_size=26, depth=55, align="Left"),
                     buy, disable]}
 
+    def with_stage(root, name, depth, unit):
+        """The popup's 3D models, drawn into a picture at `depth` of its layout, `unit` stage units per
+        model unit at scale 1 (the code's model scales are those of the popups' own placement)."""
+        root["children"] += [texture("ModelView", None, size=(1280, 720), depth=depth), g.model_stage()]
+        stage = g.model_stage_component((0, STAGES[name], 0))
+        stage["fields"]["modelUnit"] = unit
+        root["components"].append(stage)
+        return root
+
     def group_box(name, children):
         return {"name": name, "children": children}
 
@@ -268,7 +282,7 @@ def register(g):
             calls_button("CloseButton", "X", (470, 290), own, "OnClickCloseButton", size=(56, 56), depth=60),
             rule], popup=True, panel_depth=40)
         root["components"][0] = {"type": "MysteriousMallPopup"}
-        return root
+        return with_stage(root, "MysteriousMallPopup", 53, 0.7)
 
     # ---- the small treasure popups -------------------------------------------------------------------------------
 

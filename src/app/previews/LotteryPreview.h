@@ -1,7 +1,8 @@
 #pragma once
 // The lottery area's screens opened by name show sample content: `LotteryNewPage` a configured wheel
-// with a free hunt and two milestones reached, `ScratchPopup` an activity with its two real prizes,
-// `MysteriousMallPopup` a remembered rotation and some special coins, `TreasureInfoPopup` a treasure.
+// with a free hunt and two milestones reached, `ScratchPopup` an activity with its two real prizes and a
+// board theme drawn on a card rubbed half open, `MysteriousMallPopup` a remembered rotation and some special
+// coins, `TreasureInfoPopup` a treasure.
 #include <string>
 
 namespace lotterypreview {

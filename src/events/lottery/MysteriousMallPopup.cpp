@@ -8,8 +8,10 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/lottery/RulePanel.h"
 #include "events/welfare/LuckyRollPopup.h"
@@ -17,6 +19,8 @@
 #include "framework/text/DateTimeFunc.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/EffectSkillManager.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
@@ -30,6 +34,8 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 
@@ -150,6 +156,7 @@ void MysteriousMallCell::OnGetRemainFromServer(int nRemain, bool bHave) {
 }
 
 void MysteriousMallCell::SetupContainer() {
+    DestroyModel();
     const MysteriousMallData& d = *m_data;
     for (const char* s : {"IceAndFire", "Ghost", "YanHuo", "Wing"}) show(node().findChild(s), false);
     Set(At<ui::Label>(node(), "Consume"), std::to_string(d.DiscountPrice()));
@@ -188,6 +195,94 @@ void MysteriousMallCell::SetupContainer() {
         default:
             break;
     }
+    // Made only while the mall shows: a list rebuilt while it is closed (a late server-time answer)
+    // gets its models when the mall opens again.
+    UIModelStage* stage = Stage();
+    if (!stage || !stage->stage || !node().isActiveInTree() || !At<ui::Widget>(node(), "Bg")) return;
+    Placement placement = kDefault;
+    eng::Node* model = MakeModel(d, *stage, placement);
+    if (!model) return;
+    show(node().findChild("Picture"), false);  // the model stands in the picture's place
+    containerModel_ = eng::Ref<eng::Node>(*model);
+    placement_ = placement;
+    placeIn_ = 2;
+}
+
+eng::Node* MysteriousMallCell::MakeModel(const MysteriousMallData& d, UIModelStage& stage,
+                                         Placement& placement) {
+    const auto* guide = At<ui::Widget>(node(), "Bg");
+    UIModelController* models = UIModelController::Instance();
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    eng::Node* model = nullptr;
+    switch (d.Type) {
+        case GT::Character:
+            if (!models) return nullptr;
+            model = models->CreateModel(d.CharacterType, 0,
+                                        UIModelController::ModelScreen::LimitedCharacterPopup, true);
+            placement = kCharacter;
+            break;
+        case GT::Hoverboard: {
+            const auto board = Rovurirediz::Find(d.BoardType);
+            const std::string name(board ? board->boardModelName : std::string_view());
+            // A board this build ships no preview for keeps its picture.
+            if (!factory || name.empty() || !factory->Setup(name)) return nullptr;
+            model = factory->GetHoverboardModelPreview(name, d.BoardType, false, 0);
+            placement = kHoverboard;
+            break;
+        }
+        case GT::CharacterAndHoverboard:
+            if (!models) return nullptr;
+            model = models->CreateModel(d.CharacterType, 0,
+                                        UIModelController::ModelScreen::LimitedCharacterPopup, false);
+            placement = kBundle;
+            break;
+        default:
+            return nullptr;  // effect skills and prizes show their pictures
+    }
+    if (!model || !guide) return model;
+    // On the stage at once, which owns it from now on; shown once placed.
+    stage.Stand(*model, *guide, placement.offset, placement.rotation, placement.scale);
+    model->activate(false);
+    if (CharacterModel* avatar = model->findInTree<CharacterModel>(true)) {
+        if (d.Type == GT::Character) {
+            avatar->HideAllPowerups();
+            avatar->StartIdleAnimations(UIModelController::ModelScreen::TutorialPopup);
+        } else if (eng::Node* holder = avatar->GetHoverboardGameObject(); holder && factory) {
+            if (eng::ClipPlayer* animation = avatar->CharacterAnimation())
+                factory->ChangeHoverboard(d.BoardType, *holder, *animation, true, false,
+                                          ::Hoverboard::BoardAbility::None);
+        }
+    }
+    return model;
+}
+
+UIModelStage* MysteriousMallCell::Stage() const {
+    for (eng::Node* n = node().parent(); n; n = n->parent())
+        if (auto* stage = n->get<UIModelStage>()) return stage;
+    return nullptr;
+}
+
+void MysteriousMallCell::update() {
+    if (placeIn_ >= 0 && placeIn_-- == 0) DelayPositioning();
+}
+
+void MysteriousMallCell::DelayPositioning() {
+    placeIn_ = -1;
+    eng::Node* model = containerModel_.get();
+    UIModelStage* stage = Stage();
+    const auto* guide = At<ui::Widget>(node(), "Bg");
+    // Where the cell shows now that the table has laid out.
+    if (model && stage && guide)
+        stage->Stand(*model, *guide, placement_.offset, placement_.rotation, placement_.scale);
+}
+
+void MysteriousMallCell::DestroyModel() {
+    placeIn_ = -1;
+    if (eng::Node* model = containerModel_.get()) {
+        model->activate(false);
+        world().destroyNow(*model);
+    }
+    containerModel_ = {};
 }
 
 void MysteriousMallCell::OnClick() {
@@ -307,6 +402,10 @@ void MysteriousMallCell::Detach() {
 
 void MysteriousMallCell::onDestroy() {
     Detach();
+    // The model stands on the stage, not under the cell: it goes with the cell.
+    if (eng::Node* model = containerModel_.get(); model && !model->isDestroyed()) world().destroy(*model);
+    containerModel_ = {};
+    placeIn_ = -1;
 }
 
 void MysteriousMallCell::registerType() {
@@ -329,6 +428,10 @@ std::string MysteriousMallPopup::FormatTime(float t) {
 
 MysteriousMallCell* MysteriousMallPopup::Cell(int i) const {
     return At<MysteriousMallCell>(node(), "Table/Cell" + std::to_string(i));
+}
+
+UIModelStage* MysteriousMallPopup::modelStage() const {
+    return node().get<UIModelStage>();
 }
 
 void MysteriousMallPopup::Init() {
@@ -370,6 +473,10 @@ void MysteriousMallPopup::Show() {
 void MysteriousMallPopup::Hide() {
     UIPopUpScreen::Hide();
     coins_ = {};
+    // The models are not part of the layout: they go with it, and come back with the next list.
+    for (int i = 0; i < 3; ++i)
+        if (MysteriousMallCell* cell = Cell(i)) cell->DestroyModel();
+    if (UIModelStage* stage = modelStage()) stage->SetShown(false);
 }
 
 void MysteriousMallPopup::RequestTime() {
@@ -420,6 +527,7 @@ void MysteriousMallPopup::RefreshCoin() {
 
 void MysteriousMallPopup::CreateList(bool bForceRefresh) {
     MysteriousMallCell::m_shop = this;
+    if (UIModelStage* stage = modelStage()) stage->SetShown(false);  // shown again as models stand
     const auto goods = mgr().GetFinalDataList(bForceRefresh);
     for (int i = 0; i < 3; ++i) {
         eng::Node* n = node().findChild("Table/Cell" + std::to_string(i));
@@ -427,7 +535,10 @@ void MysteriousMallPopup::CreateList(bool bForceRefresh) {
         auto* cell = n->get<MysteriousMallCell>();
         const bool has = i < static_cast<int>(goods.size()) && cell;
         n->activate(has);
-        if (!has) continue;
+        if (!has) {
+            if (cell) cell->DestroyModel();
+            continue;
+        }
         // A rebuilt cell starts afresh: no pending answer of its previous good reaches it.
         cell->Detach();
         cell->canClick = true;

@@ -5,14 +5,24 @@
 // good for special coins, or, short of coins, offers the smallest coin pack that covers the shortfall;
 // a physical good goes through the contact form and is charged once the server took the order.
 //
+// Each cell shows its character, board or bundle as a 3D model on the popup's model stage over the
+// cell's "Bg", made only while the popup shows and placed two frames later, once the table has laid
+// out; an effect skill, a prize and a board without a preview keep their pictures.
+//
 // Widgets are found by name in the layout (tools/layouts/lottery_layouts.py). Main thread only.
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
 #include "events/lottery/MysteriousMallManager.h"
 #include "ui/framework/UIScreen.h"
 
+namespace eng {
+class Node;
+}  // namespace eng
 class MysteriousMallPopup;
+class UIModelStage;
 
 class MysteriousMallCell : public eng::Script {
   public:
@@ -29,12 +39,34 @@ class MysteriousMallCell : public eng::Script {
     void OnCommitResult(bool bSuccess);
     void BuySuccess();
     void SetupContainer();
+    void update() override;
     void onDestroy() override;
     void Detach();
+    // The cell's model, if any; it stands on the popup's stage, not under the cell.
+    eng::Node* containerModel() const { return containerModel_.get(); }
+    void DestroyModel();
     static void registerType();
+
+    // A model's placement over the cell: offset (interface units), Euler angles (degrees), scale.
+    struct Placement {
+        eng::Vec3 offset, rotation, scale;
+    };
+    static constexpr Placement kDefault{{-13, -50, 0}, {33, 160, 8}, {15, 15, 15}};
+    static constexpr Placement kCharacter{{0, -50, 0}, {8, -170, 4}, {15, 15, 15}};
+    // A board alone is drawn twice a rider's board size, to fill the cell as a character does.
+    static constexpr Placement kHoverboard{{0, 0, 0}, {58, -148, 4}, {30, 30, 30}};
+    static constexpr Placement kBundle{{-13, -50, 0}, {15, 160, 8}, {15, 15, 15}};
 
   private:
     void Disabled(const char* text);
+    // The good's model, standing on the stage unplaced; null when it has none or none can be made.
+    eng::Node* MakeModel(const MysteriousMallData& d, UIModelStage& stage, Placement& placement);
+    // The positioning routine: stands the waiting model where its host shows now.
+    void DelayPositioning();
+    UIModelStage* Stage() const;
+    eng::Ref<eng::Node> containerModel_;
+    Placement placement_ = kDefault;
+    int placeIn_ = -1;  // frames until the model is placed; -1 when none waits
     eng::Connection remain_ = 0;
     eng::Connection commit_ = 0;
 };
@@ -73,6 +105,7 @@ class MysteriousMallPopup : public UIPopUpScreen {
     // Starts the server-time request of the countdown.
     void RequestTime();
     MysteriousMallCell* Cell(int i) const;
+    UIModelStage* modelStage() const;
     static void registerType();
 
   private:

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/lottery/RulePanel.h"
@@ -24,6 +26,7 @@
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -36,6 +39,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
@@ -208,6 +212,9 @@ void ScratchActivityPopup::Init() {
 
 void ScratchActivityPopup::onDestroy() {
     alive_.reset();
+    // The preview stands on the stage, which goes with the popup.
+    container5Model_ = {};
+    placeIn_ = -1;
     if (callback_) mgr().RemoveGetDataCallBack(callback_);
     callback_ = 0;
 }
@@ -242,6 +249,7 @@ void ScratchActivityPopup::Show() {
 
 void ScratchActivityPopup::Hide() {
     UIPopUpScreen::Hide();
+    Show3DElements(false);
     if (PrintScreen::HasInstance())
         PrintScreen::Instance().SetPrintScreenState(false, PrintScreen::PrintScreenType::FromCelebration);
     SaveCover();
@@ -310,6 +318,7 @@ void ScratchActivityPopup::ShowAward(T type, int goodsId, const std::string& nam
     auto* title = At<ui::Label>(node(), "Card/AwardTitle");
     eng::Node* picNode = node().findChild("Card/AwardPic");
     show(node().findChild("Card/AwardTitle"), true);
+    DestroyBoardModel();  // a card shows one award
     const auto& goods = mgr().listScratchObject;
     switch (type) {
         case T::None:
@@ -336,8 +345,10 @@ void ScratchActivityPopup::ShowAward(T type, int goodsId, const std::string& nam
             }
             Set(title, Strings::Get(std::string_view("SCRATCH_THEME_SKILL"),
                                     {Strings::Get((*themes)[static_cast<std::size_t>(index)].title)}));
-            show(picNode, true);
-            if (pic) pic->spriteName = "popup_cloud_icon_hoverboard";
+            // The preview stands in the picture's place; without one the picture shows the award.
+            const bool model = SetupBoardModel(*board, index, kBoardOffset, kBoardRotation, kBoardScale);
+            show(picNode, !model);
+            if (pic && !model) pic->spriteName = "popup_cloud_icon_hoverboard";
             break;
         }
         case T::TheFirstRealAward:
@@ -428,8 +439,81 @@ void ScratchActivityPopup::Touches() {
 }
 
 void ScratchActivityPopup::update() {
+    if (placeIn_ >= 0 && placeIn_-- == 0) DelayPositioning();
     Touches();
     CheckReveal();
+}
+
+// ---- the board preview ------------------------------------------------------------------------------
+
+UIModelStage* ScratchActivityPopup::modelStage() const {
+    return node().get<UIModelStage>();
+}
+
+bool ScratchActivityPopup::SetupBoardModel(Rovurirediz::BoardType board, int themeIndex,
+                                           eng::Vec3 positionOffset, eng::Vec3 rotationOffset,
+                                           eng::Vec3 scale) {
+    DestroyBoardModel();
+    const auto data = Rovurirediz::Find(board);
+    if (!data || Strings::Get(data->name).empty()) return false;
+    // Made only while the card shows: an award drawn while the popup is closed (its download ended
+    // late) gets its preview when the popup opens again.
+    UIModelStage* stage = modelStage();
+    if (!node().isActiveInTree() || !stage || !stage->stage) return false;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    const std::string model(data->boardModelName);
+    // A board this build ships no preview for keeps the award's picture.
+    if (!factory || model.empty() || !factory->Setup(model)) return false;
+    eng::Node* preview = factory->GetHoverboardModelPreviewForScrachActivity(model, board, themeIndex);
+    if (!preview) {
+        eng::Log::warning("Can not instantiate special power board from Online Settings");
+        return false;
+    }
+    const auto* guide = At<ui::Widget>(node(), "Card/Container5Bg");
+    if (!guide) {
+        world().destroyNow(*preview);
+        return false;
+    }
+    // On the stage at once, which owns it from now on; shown once placed, after this frame.
+    stage->Stand(*preview, *guide, positionOffset, rotationOffset, scale);
+    preview->activate(false);
+    container5Model_ = eng::Ref<eng::Node>(*preview);
+    offset_ = positionOffset;
+    rotation_ = rotationOffset;
+    scale_ = scale;
+    placeIn_ = 1;
+    return true;
+}
+
+void ScratchActivityPopup::DelayPositioning() {
+    placeIn_ = -1;
+    eng::Node* model = container5Model_.get();
+    UIModelStage* stage = modelStage();
+    const auto* guide = At<ui::Widget>(node(), "Card/Container5Bg");
+    if (!model || !stage || !guide || !node().isActiveInTree()) return;
+    // Where the award's place shows now, even when it moved while the layout settled.
+    stage->Stand(*model, *guide, offset_, rotation_, scale_);
+}
+
+void ScratchActivityPopup::Show3DElements(bool on) {
+    eng::Node* model = container5Model_.get();
+    if (on && model) {
+        placeIn_ = 1;  // placed again where the award's place is then
+        return;
+    }
+    placeIn_ = -1;
+    if (model) model->activate(false);
+    if (UIModelStage* stage = modelStage()) stage->SetShown(false);
+}
+
+void ScratchActivityPopup::DestroyBoardModel() {
+    placeIn_ = -1;
+    if (eng::Node* model = container5Model_.get()) {
+        model->activate(false);
+        world().destroyNow(*model);
+    }
+    container5Model_ = {};
+    if (UIModelStage* stage = modelStage()) stage->SetShown(false);
 }
 
 void ScratchActivityPopup::ResetAllProfile() {
@@ -438,6 +522,7 @@ void ScratchActivityPopup::ResetAllProfile() {
     for (const char* a : {"Award1", "Award2", "Award3", "Award4"}) show(node().findChild(a), true);
     show(node().findChild("AwardButton"), false);
     show(node().findChild("Card/AwardPic"), false);
+    DestroyBoardModel();
     eng::Prefs::setInt(ScratchPrefs::kTestInt, 0);
     PlayerInfoPrizes::HasScratchAward(false);
     PlayerInfoPrizes::IsScratchAward(false);

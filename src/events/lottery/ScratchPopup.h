@@ -8,19 +8,30 @@
 // The cleared share is counted as the brush goes (each pixel the brush clears counts once), so a frame
 // of scratching costs the brush's area, not the cover's.
 //
+// A board award's 3D preview stands on the popup's model stage over "Card/Container5Bg", drawn under
+// the cover, and is made only while the popup shows: an award drawn while it is closed shows its
+// preview when the popup opens again. Without a preview for the board the award keeps its picture.
+//
 // Widgets are found by name in the layout (tools/layouts/lottery_layouts.py). Main thread only.
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
 #include "engine/render/Texture2D.h"
 #include "events/lottery/ScratchActivityManager.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "ui/framework/UIScreen.h"
 
+namespace eng {
+class Node;
+}  // namespace eng
 namespace ui {
 class Picture;
 }  // namespace ui
+class UIModelStage;
 
 // A card whose cover is rubbed: the texture, its cleared count and the brush.
 class ScratchCover {
@@ -66,6 +77,10 @@ class ScratchActivityPopup : public UIPopUpScreen {
     static ButtonState AwardButtonState(bool hasAward, bool gotAward, bool shared,
                                         std::optional<ScratchGenerateAwardType> stored, bool storedPresent);
 
+    // The board award's preview: moved by this offset (interface units), turned by these Euler angles
+    // (degrees) and scaled by this scale over the award's place on the card.
+    static constexpr eng::Vec3 kBoardOffset{0, -40, -5}, kBoardRotation{65, -166, 5}, kBoardScale{20, 20, 20};
+
     int testInt = 0;
     std::optional<ScratchGenerateAward> scratchAward;
 
@@ -89,6 +104,16 @@ class ScratchActivityPopup : public UIPopUpScreen {
     void OnClickScratchButton();
     void OnCloseButton();
     void SaveCover() const;
+    // Makes the board's preview with the theme and stands it over the award's place one frame later
+    // (once the layout has settled); false, the award's picture kept, when no preview can be made.
+    bool SetupBoardModel(Rovurirediz::BoardType board, int themeIndex, eng::Vec3 positionOffset,
+                         eng::Vec3 rotationOffset, eng::Vec3 scale);
+    // An outfit award shows nothing of its own under the cover.
+    void SetupCharacterModel() {}
+    // Shows or hides the award's preview (and the picture it is drawn into).
+    void Show3DElements(bool show);
+    eng::Node* container5Model() const { return container5Model_.get(); }
+    UIModelStage* modelStage() const;
     ScratchCover& cover() { return cover_; }
     static void registerType();
 
@@ -99,7 +124,13 @@ class ScratchActivityPopup : public UIPopUpScreen {
     void ActivateStars(int set);
     void Touches();
     void CheckReveal();
+    void DestroyBoardModel();
+    // The positioning routine: stands the waiting model where its host shows now.
+    void DelayPositioning();
     int callback_ = 0;
+    eng::Ref<eng::Node> container5Model_;
+    eng::Vec3 offset_, rotation_, scale_{1, 1, 1};
+    int placeIn_ = -1;  // frames until the preview is placed; -1 when none waits
     // Alive while the popup is: its close handler in the manager's list checks it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     ScratchCover cover_;

@@ -1,18 +1,32 @@
 // The mysterious mall: prices and the coin pack for a shortfall, the remembered rotation and its
-// exclusions, and the stock and order calls through the real signed client to loopback stand-ins.
+// exclusions, the stock and order calls through the real signed client to loopback stand-ins, and the
+// popup's cells on the shipped layout with their 3D models.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/store/Globals.h"
+
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Root.h"
 #include "events/lottery/MysteriousMallManager.h"
 #include "events/lottery/MysteriousMallPopup.h"
+#include "framework/events/Layers.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/social/client/GenericNetworkManager.h"
 #include "online/transport/TrustedCertificates.h"
@@ -24,6 +38,11 @@
 #include "testkit/TempDir.h"
 #include "testkit/TestCa.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
+#include "velmor_source_dir.h"
 
 namespace mallltest {
 
@@ -261,6 +280,150 @@ TEST_F(MallServerTest, AnOrderTravelsOverHttpsOnlyAndChargesOnce) {
     EXPECT_EQ(sent.field("sortId"), "14");
     EXPECT_FALSE(sent.has("name")) << "the name and the address are not sent";
     EXPECT_FALSE(log.contains("13800138000"));
+}
+
+// ---- the popup on its layout --------------------------------------------------------------------
+
+class MallPopupTest : public MallTest {
+  protected:
+    void SetUp() override {
+        MallTest::SetUp();
+        eng::Screen::setSize(1280, 720);
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        CharacterModel::registerParts();
+        HoverboardModelPreviewFactory::registerType();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        eng::Node& root = engine.world().create("Root");
+        root.add<ui::Root>();
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/MysteriousMallPopup");
+        ASSERT_TRUE(tpl);
+        popup = engine.world().clone(*tpl, &root).get<MysteriousMallPopup>();
+        ASSERT_NE(popup, nullptr);
+        popup->Init();
+        // The bundle, a character and a board.
+        MysteriousMallManager::CurrentGoodsIDList("naZhaAndfireBoard,lionMan,DragonBoard");
+    }
+    void TearDown() override {
+        eng::Resources::setContentRoot("");
+        eng::Screen::resetForTests();
+        MallTest::TearDown();
+    }
+    // The scene's avatar maker.
+    void Avatars() {
+        UIModelController& models = engine.world().create("Models").add<UIModelController>();
+        models.avatarTemplate = eng::Template::fromJson(
+            nlohmann::json::parse(R"({"name":"Avatar","components":[{"type":"CharacterModel"}]})"), "avatar");
+    }
+    // The scene's board previews, one for each board's model.
+    void Boards() {
+        eng::Node& n = engine.world().create("Factory");
+        n.activate(false);
+        auto& factory = n.add<HoverboardModelPreviewFactory>();
+        std::set<std::string> names;
+        for (const auto b : Rovurirediz::boardOrder)
+            if (const auto data = Rovurirediz::Find(b); data && !data->boardModelName.empty())
+                names.insert(std::string(data->boardModelName));
+        for (const std::string& name : names) {
+            HoverboardModelPreviewFactory::HoverboardModelSetup setup;
+            setup.name = name;
+            setup.assetbundleName = "Hoverboard";
+            factory.rovurirediz.push_back(setup);
+        }
+        n.activate(true);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(1.0 / 60);
+    }
+    bool pictureShown(int cell) {
+        eng::Node* n = popup->node().findChild("Table/Cell" + std::to_string(cell) + "/Picture");
+        return n && n->isActiveSelf();
+    }
+    UIModelStage& stage() { return *popup->modelStage(); }
+    eng::Engine engine;
+    MysteriousMallPopup* popup = nullptr;
+};
+
+// Each cell stands the model its scene can make and keeps its picture otherwise: without an avatar
+// maker no character, without board previews no board alone.
+TEST_F(MallPopupTest, EachCellShowsTheModelTheSceneCanMakeAndElseItsPicture) {
+    ASSERT_NE(popup->modelStage(), nullptr);
+    struct Case {
+        const char* scene;
+        std::function<void()> add;
+        bool bundle, character, board;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false, false, false},
+        {"avatars", [this] { Avatars(); }, true, true, false},
+        {"avatars and boards", [this] { Boards(); }, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        c.add();
+        popup->CreateList(false);
+        frames(3);
+        const bool expected[] = {c.bundle, c.character, c.board};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            MysteriousMallCell* cell = popup->Cell(i);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->containerModel() != nullptr, expected[i]);
+            EXPECT_EQ(pictureShown(i), !expected[i]);
+            if (eng::Node* model = cell->containerModel()) {
+                EXPECT_EQ(model->parent(), stage().stage);
+                EXPECT_TRUE(model->isActiveSelf());
+            }
+        }
+        EXPECT_EQ(stage().modelCount(), int(c.bundle) + int(c.character) + int(c.board));
+    }
+}
+
+// The list is rebuilt at every showing: the models are made afresh, never doubled; they are placed two
+// frames after the cell is filled, and none is made or placed over the closed mall.
+TEST_F(MallPopupTest, TheModelsAreMadeOncePerListAndNeverOverTheClosedMall) {
+    Avatars();
+    Boards();
+    popup->CreateList(false);
+    MysteriousMallCell* board = popup->Cell(2);
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->containerModel(), nullptr);
+    EXPECT_FALSE(board->containerModel()->isActiveSelf());
+    frames(2);
+    EXPECT_FALSE(board->containerModel()->isActiveSelf()) << "placed after two frame ends";
+    frames(1);
+    EXPECT_TRUE(board->containerModel()->isActiveSelf());
+    EXPECT_TRUE(stage().shown());
+
+    popup->CreateList(false);  // the showing's list, then the server time's
+    popup->CreateList(false);
+    frames(3);
+    EXPECT_EQ(stage().modelCount(), 3);
+
+    // Closed before its models were placed: nothing stands, and a late list over the closed mall
+    // makes none.
+    popup->CreateList(false);
+    popup->Hide();
+    EXPECT_EQ(stage().modelCount(), 0);
+    EXPECT_FALSE(stage().shown());
+    popup->CreateList(true);
+    frames(3);
+    EXPECT_EQ(stage().modelCount(), 0);
+    EXPECT_FALSE(stage().shown());
+    EXPECT_TRUE(pictureShown(2));
+
+    // Open again: the list's models come back.
+    popup->node().activate(true);
+    popup->CreateList(false);
+    frames(3);
+    EXPECT_EQ(stage().modelCount(), 3);
+    EXPECT_TRUE(stage().shown());
+
+    // A cell's model stands on the stage, not under the cell, and goes with the cell.
+    engine.world().destroyNow(popup->Cell(2)->node());
+    frames(1);
+    EXPECT_EQ(stage().modelCount(), 2);
 }
 
 }  // namespace mallltest

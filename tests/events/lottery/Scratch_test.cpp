@@ -1,6 +1,6 @@
 // The scratch card: the award button's table, the weighted award and its outfit or theme, the activity
 // record and its reset, the rubbed cover (counted as it goes, kept as a PNG picture across a restart)
-// and the popup on its shipped layout scratched by scripted touches.
+// and the popup on its shipped layout scratched by scripted touches, with a board award's 3D preview.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +27,8 @@
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -37,6 +39,8 @@
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
 #include "velmor_source_dir.h"
 
 namespace scratchtest {
@@ -236,6 +240,7 @@ class ScratchPopupTest : public ScratchTest {
         eng::Screen::setSize(1280, 720);
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
+        playloop::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         eng::Node& root = engine.world().create("Root");
         root.add<ui::Root>();
@@ -261,6 +266,51 @@ class ScratchPopupTest : public ScratchTest {
     }
     eng::Engine engine;
     ScratchActivityPopup* popup = nullptr;
+};
+
+// A board with custom themes, the preview factory knowing its model (or not) and a theme of it stored
+// as the card's award.
+class ScratchBoardTest : public ScratchPopupTest {
+  protected:
+    void SetUp() override {
+        ScratchPopupTest::SetUp();
+        for (const auto b : Rovurirediz::boardOrder)
+            if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(b);
+                themes && !themes->empty() && !Rovurirediz::Find(b)->boardModelName.empty()) {
+                board = b;
+                break;
+            }
+        ASSERT_TRUE(board) << "the catalogue has a board with a theme and a model";
+        eng::Prefs::setString(ScratchPrefs::kAwardType, "HoverboardAbility0");
+        eng::Prefs::setString(ScratchPrefs::kAwardName, std::string(NameOf(*board)));
+        eng::Prefs::setInt(ScratchPrefs::kAwardIndex, 0);
+        PlayerInfoPrizes::HasScratchAward(true);
+    }
+    // The scene's preview factory, with a setup for every board's model when `knowsBoards`.
+    void Factory(bool knowsBoards) {
+        HoverboardModelPreviewFactory::registerType();
+        eng::Node& n = engine.world().create("Factory");
+        n.activate(false);
+        auto& factory = n.add<HoverboardModelPreviewFactory>();
+        std::set<std::string> names{"NoSuchBoard"};
+        if (knowsBoards)
+            for (const auto b : Rovurirediz::boardOrder)
+                if (const auto data = Rovurirediz::Find(b); data && !data->boardModelName.empty())
+                    names.insert(std::string(data->boardModelName));
+        for (const std::string& name : names) {
+            HoverboardModelPreviewFactory::HoverboardModelSetup setup;
+            setup.name = name;
+            setup.assetbundleName = "Hoverboard";
+            factory.rovurirediz.push_back(setup);
+        }
+        n.activate(true);
+    }
+    UIModelStage& stage() { return *popup->modelStage(); }
+    bool pictureShown() {
+        eng::Node* n = popup->node().findChild("Card/AwardPic");
+        return n && n->isActiveSelf();
+    }
+    std::optional<Rovurirediz::BoardType> board;
 };
 
 TEST_F(ScratchPopupTest, ATouchOnTheCardScratchesAndDrawsAnAwardWithoutARealPrize) {
@@ -349,6 +399,91 @@ TEST_F(ScratchPopupTest, CollectingABoardThemeOwnsItAndShowsItsSetOnTheBoard) {
     EXPECT_TRUE(p().Boards().hoverboardCustomizationData().IsThemeOwned(*board, id));
     EXPECT_TRUE(HoverboardManager::Instance().ShouldCustomSetBeDisplayed(1));
     EXPECT_TRUE(PlayerInfoPrizes::HasGetScratchAward());
+}
+
+// The board stands on the popup's stage one frame after the card shows, in the picture's place; showing
+// the card again stands a fresh preview instead of a second one, and hiding it hides the stage.
+TEST_F(ScratchBoardTest, ABoardAwardStandsItsPreviewOnceWhereverTheCardShowsIt) {
+    Factory(true);
+    ASSERT_NE(popup->modelStage(), nullptr);
+    popup->Show();
+    eng::Node* preview = popup->container5Model();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->parent(), stage().stage) << "the stage owns the preview";
+    EXPECT_FALSE(preview->isActiveSelf()) << "placed only once the layout settled";
+    EXPECT_FALSE(pictureShown());
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(preview->isActiveSelf());
+    EXPECT_TRUE(stage().shown());
+    EXPECT_FLOAT_EQ(preview->xform().localScale().x, ScratchActivityPopup::kBoardScale.x * stage().modelUnit);
+
+    popup->Show();
+    EXPECT_EQ(stage().modelCount(), 1);
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    ASSERT_NE(popup->container5Model(), nullptr);
+    EXPECT_TRUE(popup->container5Model()->isActiveSelf());
+
+    popup->Hide();
+    EXPECT_FALSE(stage().shown());
+    ASSERT_NE(popup->container5Model(), nullptr);
+    EXPECT_FALSE(popup->container5Model()->isActiveSelf());
+
+    // The second card starts covered with no award under it.
+    popup->Show();
+    popup->ResetAllProfile();
+    EXPECT_EQ(popup->container5Model(), nullptr);
+    EXPECT_EQ(stage().modelCount(), 0);
+    EXPECT_FALSE(stage().shown());
+}
+
+// An award whose download ends after the card was closed stands no preview over the closed popup; the
+// next opening shows it.
+TEST_F(ScratchBoardTest, AnAwardDrawnWhileTheCardIsClosedShowsItsPreviewAtTheNextOpening) {
+    Factory(true);
+    popup->Show();
+    ASSERT_NE(popup->container5Model(), nullptr);
+    popup->Hide();
+    // Placing after the close stands nothing.
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(stage().shown());
+    EXPECT_FALSE(popup->container5Model()->isActiveSelf());
+
+    // Fresh cards, drawn by the download's end while the popup is closed, until one is a board's.
+    const auto isBoard = [this] {
+        return popup->scratchAward && (popup->scratchAward->type == T::HoverboardAbility0 ||
+                                       popup->scratchAward->type == T::HoverboardAbility1);
+    };
+    PlayerInfoPrizes::hasScratchShareResult(true);  // a second card: no report to the server
+    for (int i = 0; i < 200 && !isBoard(); ++i) {
+        eng::Prefs::deleteKey(ScratchPrefs::kAwardType);
+        popup->SetupCharacter();
+        EXPECT_EQ(popup->container5Model(), nullptr);
+        EXPECT_EQ(stage().modelCount(), 0);
+    }
+    ASSERT_TRUE(isBoard());
+    popup->Show();
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    ASSERT_NE(popup->container5Model(), nullptr);
+    EXPECT_TRUE(popup->container5Model()->isActiveSelf());
+    EXPECT_EQ(stage().modelCount(), 1);
+}
+
+// Without a preview for the board (or without a factory at all) the card keeps the award's picture.
+TEST_F(ScratchBoardTest, ABoardWithoutAPreviewKeepsThePicture) {
+    for (const bool factory : {false, true}) {
+        SCOPED_TRACE(factory);
+        if (factory) Factory(false);
+        popup->Show();
+        engine.runFrame(1.0 / 60);
+        EXPECT_EQ(popup->container5Model(), nullptr);
+        EXPECT_EQ(stage().modelCount(), 0);
+        EXPECT_TRUE(pictureShown());
+        popup->Hide();
+    }
 }
 
 }  // namespace scratchtest
