@@ -194,25 +194,29 @@ def register(g):
 
         def header(i, pos, icon, size):
             p = "HallOfFame/Desk/Place%d" % i
+            # the name plate (name and badge) rests under the badge and rises over the model's head
+            plate = {"name": "Header", "pos": [0, -size[1] // 2 - 18, 0], "children": [
+                hidden(label("Name", "", size=(200, 30), font_size=22, depth=13)),
+                hidden(vip_badge(g.psprite("Vip", "cjhy_003", (-110, 0), (22, 18), depth=14), p + "/Header/Vip"))]}
             return {"name": "Place%d" % i, "pos": [pos[0], pos[1], 0], "children": [
                 race_sprite("Icon", icon, (0, 0), size, depth=12),
-                hidden(label("Name", "", pos=(0, -size[1] // 2 - 18), size=(200, 30), font_size=22, depth=13)),
-                hidden(vip_badge(g.psprite("Vip", "cjhy_003", (-110, -size[1] // 2 - 18), (22, 18), depth=14),
-                                 p + "/Vip")),
+                plate,
                 hidden(label("Shadow", "虚位以待", pos=(0, -size[1] // 2 - 18), size=(200, 30), font_size=20,
                              depth=13, color="#B8C7E6FF")),
                 # where the place's model stands: its feet low on the podium badge, the badge behind it
                 widget("Stand", (120, 160), pos=(0, -size[1] // 2 + 8), depth=12)],
                 "components": [{"type": "HHallOfFameHeader", "fields": {
-                    "_txtPlayerName": ref(p + "/Name#UILabel"), "_conShadow": ref(p + "/Shadow"),
-                    "_btnVip": ref(p + "/Vip#SuperVIPBtn"), "_trsPlayer3D": ref(p + "/Stand")}}]}
+                    "_txtPlayerName": ref(p + "/Header/Name#UILabel"), "_conShadow": ref(p + "/Shadow"),
+                    "_btnVip": ref(p + "/Header/Vip#SuperVIPBtn"), "_trsHeader": ref(p + "/Header"),
+                    "_trsPlayer3D": ref(p + "/Stand")}}]}
         fame = hidden({"name": "HallOfFame", "pos": [0, -90, 0], "children": [
             sprite("Frame", "panel_bg", (0, 0), (900, 480), color="#1F2A44E0", depth=10),
-            label("Title", "名人堂", pos=(0, 200), size=(400, 44), font_size=34, depth=12, color="#FFE14DFF"),
-            hidden({"name": "Desk", "pos": [0, 70, 0], "children": [
+            label("Title", "名人堂", pos=(0, 212), size=(400, 44), font_size=34, depth=12, color="#FFE14DFF"),
+            # the podium a little low, so the winner's plate over his head stays clear of the title
+            hidden({"name": "Desk", "pos": [0, 56, 0], "children": [
                 header(0, (0, 30), "PVP_dwxtb_007", (110, 115)), header(1, (-220, 0), "PVP_dwxtb_006", (100, 105)),
                 header(2, (220, 0), "PVP_dwxtb_005", (100, 105))]}),
-            {"name": "DeskShadow", "pos": [0, 70, 0], "children": [
+            {"name": "DeskShadow", "pos": [0, 56, 0], "children": [
                 race_sprite("Place1", "PVP_dwxtb_007", (0, 30), (110, 115), depth=12),
                 race_sprite("Place2", "PVP_dwxtb_006", (-220, 0), (100, 105), depth=12),
                 race_sprite("Place3", "PVP_dwxtb_005", (220, 0), (100, 105), depth=12)]},
