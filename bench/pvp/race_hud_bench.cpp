@@ -33,8 +33,8 @@ void BM_RaceHudStep(benchmark::State& state) {
     PVPHeadInformationItem* tags[2];
     for (int i = 0; i < 2; ++i) {
         tags[i] = &engine.world().create("Tag", &layer).add<PVPHeadInformationItem>();
-        tags[i]->StartInUI(&cam, &cam, racers[i], racers[i]->nickName, "slick", 10.0f, {0.0f, 0.0005f},
-                           racers[i]->UID);
+        tags[i]->StartInUI(&cam, &cam, racers[i], racers[i]->nickName(), "slick", 10.0f, {0.0f, 0.0005f},
+                           racers[i]->UID());
         racers[i]->ChangeCharacterState(DummyStateType::DummyRunning);
     }
     float z = 0.0f;

@@ -190,8 +190,8 @@ void RaceEntry::Watch() {
                 }
         for (const auto& [id, d] : DummyMgr::allDummy()) {
             auto it =
-                std::find_if(seen_.begin(), seen_.end(), [&](const auto& s) { return s.first == d->UID; });
-            if (it == seen_.end()) it = seen_.insert(seen_.end(), {d->UID, d->gamePosition.z});
+                std::find_if(seen_.begin(), seen_.end(), [&](const auto& s) { return s.first == d->UID(); });
+            if (it == seen_.end()) it = seen_.insert(seen_.end(), {d->UID(), d->gamePosition.z});
             it->second = std::max(it->second, d->gamePosition.z);
         }
         // Every hit with its logic frame: the phones of one race print the same lines.

@@ -81,8 +81,11 @@ def board_screen():
     tap["components"][0]["fields"]["color"] = "#00000000"
     tap["components"].append({"type": "UIDragScrollView",
                               "fields": {"scrollView": {"ref": "Carousel/List/ScrollPanel#UIScrollView"}}})
+    # The boards' overlays: a panel at the screen panel's depth (so they draw as before) that a dialog
+    # over the screen switches off with the 3D cameras.
+    overlays = {"name": "Overlayparent", "components": [{"type": "UIPanel", "fields": {"depth": 2}}]}
     carousel = {"name": "Carousel", "pos": [0, 90, 0], "children": [
-        {"name": "List", "children": [{"name": "Anchor3D"}, scroll, tap]}, {"name": "Overlays"}]}
+        {"name": "List", "children": [{"name": "Anchor3D"}, scroll, tap]}, overlays]}
     shifter = {"name": "ThemeRow", "pos": [-330, -280, 0], "children": [
         in_row(hoverboard_theme_button("ThemeDefault", (0, 0), False), "ThemeRow/"),
         in_row(hoverboard_theme_button("ThemeCustom", (100, 0), False), "ThemeRow/"),
@@ -145,7 +148,7 @@ def board_screen():
         "abilityLabel2": {"ref": "CombineAbility/Ability2#UILabel"}, "TimerParent": {"ref": "Timer"},
         "TimerPrefab": {"ref": "Timer/TimerPrefab"}, "DiscountObj": {"ref": "Discount"},
         "discountTimeLeft": {"ref": "Discount/TimeLeft#UILabel"}, "discountTimetitle": {"ref": "Discount/Title#UILabel"},
-        "scrollAnchor": {"ref": "Carousel/List/Anchor3D"}, "overlayParent": {"ref": "Carousel/Overlays"},
+        "scrollAnchor": {"ref": "Carousel/List/Anchor3D"}, "overlayParent": {"ref": "Carousel/Overlayparent"},
         "scrollGrid": {"ref": "Carousel/List/ScrollPanel/Grid"},
         "scrollPanel": {"ref": "Carousel/List/ScrollPanel#UIPanel"}, "_cellWidth": 65, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 2, "riderScale": 3,
         "characterGuide": {"ref": "CharacterGuide#UIWidget"}}}

@@ -178,7 +178,8 @@ def character_screen():
         bubble("Selected", "#FFD600FF", (16, 26), "checkmark", 10),
         # The character's name across the foot of its card, under its model.
         label("Name", "", pos=(0, -26), size=(46, 8), font_size=5, depth=8)]})
-    overlays = {"name": "OverlayParent", "components": [{"type": "UIPanel", "fields": {"depth": 5}}],
+    # "Overlayparent": its panel is what a dialog over the screen switches off with the 3D cameras.
+    overlays = {"name": "Overlayparent", "components": [{"type": "UIPanel", "fields": {"depth": 5}}],
                 "children": [overlay]}
     models = {"name": "CharacterScrollAnchor", "layer": "UI"}
     lst = {"name": "List", "pos": [0, 110, 0], "children": [
@@ -256,9 +257,9 @@ def character_screen():
     root["components"][0] = {"type": "CharacterScreen", "fields": {
         "characterScrollAnchor": {"ref": "List/CharacterScrollAnchor"},
         "characterGrid": {"ref": "List/ScrollPanel/CharacterGrid#UIGrid"},
-        "overlayParent": {"ref": "List/OverlayParent"},
+        "overlayParent": {"ref": "List/Overlayparent"},
         "scrollPanel": {"ref": "List/ScrollPanel#UIPanel"},
-        "char2dElements": {"ref": "List/OverlayParent/Char2dElements"},
+        "char2dElements": {"ref": "List/Overlayparent/Char2dElements"},
         "dummyObject": {"ref": "List/DummyObject"},
         "clickCatcher": {"ref": "List/ClickCatcher#UIEventListener"},
         "_characterThemeShifter": {"ref": "ThemeShifter#UICharacterThemeShifter"},

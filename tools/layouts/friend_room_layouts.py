@@ -5,7 +5,7 @@ from layouts.kit import (
     ATLAS, BUTTON_COLOURS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, anchored, calls_button, clipped_list, drag_area,
     dsprite, game_button, group, inactive, label, psprite, screen_root, sprite, texture, widget,
     with_text_id)
-from layouts.main_road_layouts import race_chat_bubble, race_sprite
+from layouts.main_road_layouts import race_sprite
 from layouts.sharing_layouts import player_card, share_panel
 from layouts.front_buttons_layouts import character_view
 from layouts.duel_results_layouts import pvp_stage, pvp_treasure_cell
@@ -75,13 +75,9 @@ def room_member_slot(index, x):
     vip["components"][0]["fields"]["collider"] = True
     vip["components"].append({"type": "UIButton", "fields": {
         "onClick": [{"target": slot_target, "method": "OnClickVIP"}], "disabledColor": "#FFFFFFFF"}})
-    # The race's bubble drawn twice as large: the frame fits the printed line (60 to 90 units wide).
-    _, bubble_parts = race_chat_bubble("Bubble")
-    for part in bubble_parts:
-        part["components"][0]["fields"]["depth"] += 10
-        if part["name"] == "Label":
-            part["components"][0]["fields"]["color"] = "#FFFFFFFF"
-    bubble = inactive({"name": "Bubble", "pos": [0, 230, 0], "scale": [2, 2, 1], "children": bubble_parts})
+    # The chat bar's bubble stands over the place drawn twice as large (at most 90 units wide, from the
+    # anchor rightwards), centred over the card.
+    bubble = {"name": "ChatAnchor", "pos": [-90, 230, 0], "scale": [2, 2, 1]}
     empty = inactive({"name": "Empty", "children": [
         sprite("Card", "panel_bg", (0, 0), (300, 400), color="#1F2A4480", depth=4),
         psprite("Placeholder", "avatar_select", (0, 60), (150, 150), depth=6, color="#FFFFFF80"),
@@ -97,15 +93,13 @@ def room_member_slot(index, x):
         "tranPlayer": {"ref": path + "/Member/ModelAnchor"}, "rankBox": {"ref": path + "/Member/RankBox#RankBox"},
         "_imgVIP": {"ref": path + "/Member/VIP#UISprite"}, "sptiteBG": {"ref": path + "/Member/RankBadge/Badge#UISprite"},
         "labelRank": {"ref": path + "/Member/RankBadge/Text#UILabel"}, "objRank": {"ref": path + "/Member/RankBadge"},
-        "m_chatParent": {"ref": path + "/Bubble"},
+        "m_chatParent": {"ref": path + "/ChatAnchor"},
         "spritePlayer": {"ref": path + "/Member/Portrait#UISprite"},
         "_txtReady": {"ref": path + "/Member/Ready#UILabel"}, "imgMaster": {"ref": path + "/Member/Master"},
         "conMember": {"ref": path + "/Member"}, "conEmpty": {"ref": path + "/Empty"},
         "_btnAddMember": {"ref": path + "/Empty/AddButton"},
         "_conMemberOption": {"ref": path + "/Member/Options#HRealPVPRoomMemberOption"},
-        "_btnVIP": {"ref": path + "/Member/VIP"},
-        "bubble": {"ref": path + "/Bubble"}, "bubbleText": {"ref": path + "/Bubble/Label#UILabel"},
-        "bubbleEmoji": {"ref": path + "/Bubble/Emoji#UISprite"}, "bubbleFrame": {"ref": path + "/Bubble/Frame#UISprite"}}}]
+        "_btnVIP": {"ref": path + "/Member/VIP"}}}]
     return node
 
 
@@ -191,48 +185,75 @@ def room_invite_panel():
     return panel
 
 
-def room_chat_entry():
-    """The lobby's free chat: a line typed and sent to every member (the chat rules filter it)."""
-    field = {"name": "Input", "pos": [0, 0, 0], "components": [
-        {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "panel_bg", "type": "Sliced", "width": 320,
-                                        "height": 56, "color": "#FFFFFFFF", "depth": 12, "collider": True}},
-        {"type": "UIInput", "fields": {"label": {"ref": "BottomLeft/ChatEntry/Input/Text#UILabel"},
-                                       "characterLimit": 30, "defaultText": "说点什么…"}}],
-        "children": [label("Text", "说点什么…", size=(300, 44), font_size=22, color="#1F2A44FF", depth=13)]}
-    return {"name": "ChatEntry", "children": [
-        field, calls_button("Send", "发送", (210, 0), "#HRealPVPRoom", "OnClickBtnSend", size=(96, 56),
-                            colour="button_green", depth=12)]}
+def _ref(path):
+    return {"ref": path}
 
 
-def room_chat_picker(name, kind):
-    """A room chat picker over the chat bar: the room's emojis (kind 1) or fixed words (kind 2), one cell
-    per chat row made from the hidden cell template, over a mask that closes it."""
-    base = "BottomRight/" + name
-    mask = widget("Mask", (4000, 4000), depth=30, extra=[
-        {"type": "UIButton", "fields": {"onClick": [{"target": base + "#HRealPVPRoomChatPicker", "method": "Close"}]}}])
-    mask["components"][0]["fields"]["collider"] = True
-    if kind == 1:
-        frame = sprite("Frame", "panel_bg", (0, 130), (300, 200), color="#1F2A44F0", depth=31)
-        cell = inactive(race_sprite("Cell", "chat_smile", (0, 0), (76, 76), depth=33))
-        cell["components"][0]["fields"]["collider"] = True
-        cell["components"].append({"type": "UIButton", "fields": {}})
-        grid = {"name": "Grid", "pos": [-96, 178, 0], "components": [
-            {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "maxPerLine": 3, "cellWidth": 96,
-                                          "cellHeight": 96}}], "children": [cell]}
-    else:
-        frame = sprite("Frame", "panel_bg", (0, 130), (300, 200), color="#1F2A44F0", depth=31)
-        cell = inactive(sprite("Cell", "button_blue", (0, 0), (260, 56), color=BUTTON_COLOURS["button_blue"],
-                               depth=33))
-        cell["components"][0]["fields"]["collider"] = True
-        cell["components"].append({"type": "UIButton", "fields": {}})
-        cell["children"] = [label("Label", "", size=(240, 44), font_size=22, depth=34)]
-        grid = {"name": "Grid", "pos": [0, 190, 0], "components": [
-            {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "maxPerLine": 1, "cellWidth": 260,
-                                          "cellHeight": 64}}], "children": [cell]}
-    node = inactive({"name": name, "children": [mask, frame, grid]})
-    node["components"] = [{"type": "HRealPVPRoomChatPicker", "fields": {
-        "_type": kind, "m_grid": {"ref": base + "/Grid#UIGrid"}, "m_item": {"ref": base + "/Grid/Cell"},
-        "m_room": {"ref": "#HRealPVPRoom"}}}]
+def room_chat_bar(path):
+    """The room chat bar's template: the typed line with its send button, the emoji and word
+    buttons, a bubble template and the two pickers' templates (RoomChatBarComponent)."""
+    bar = path + "#RoomChatBarComponent"
+    field = {"name": "Input", "pos": [-130, 0, 0], "components": [
+        {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "panel_bg", "type": "Sliced",
+                                        "width": 250, "height": 56, "color": "#FFFFFFFF", "depth": 32,
+                                        "collider": True}},
+        {"type": "UIInput", "fields": {"label": _ref(path + "/Input/Text#UILabel"), "characterLimit": 30,
+                                       "defaultText": "说点什么…"}}],
+        "children": [label("Text", "说点什么…", size=(230, 44), font_size=22, color="#1F2A44FF", depth=33)]}
+    emoji_btn = calls_button("EmojiButton", "", (160, 0), bar, "OnClickEmojiBtn", size=(64, 56), depth=32)
+    emoji_btn["children"].append(race_sprite("Icon", "chat_smile", (0, 0), (44, 44), depth=34))
+    # The bubble: its origin is the frame's left edge, the text starts inside it.
+    frame = sprite("Frame", "panel_bg", (0, 0), (90, 54), color="#2486BBFF", depth=40)
+    frame["components"][0]["fields"]["pivot"] = "Left"
+    text = label("Text", "", pos=(7, 0), size=(76, 30), font_size=20, depth=41, align="Left",
+                 overflow="ResizeFreely")
+    text["components"][0]["fields"]["pivot"] = "Left"
+    bubble = inactive({"name": "Bubble", "children": [
+        frame, race_sprite("Emoji", "chat_smile", (30, 0), (40, 40), depth=41), text],
+        "components": [{"type": "RealPVPRoomMemberChat", "fields": {
+            "m_frame": _ref(path + "/Bubble/Frame#UISprite"), "m_emoji": _ref(path + "/Bubble/Emoji#UISprite"),
+            "m_contentLabel": _ref(path + "/Bubble/Text#UILabel")}}]})
+
+    def picker(name, kind, title, size, container, item, fields):
+        p = path + "/" + name
+        mask = widget("Mask", (4000, 4000), depth=44, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": p + "#" + kind, "method": "OnClickMask"}]}}])
+        mask["components"][0]["fields"]["collider"] = True
+        back = sprite("Back", "panel_bg", (0, 0), size, color="#1B2238F0", depth=45)
+        back["components"][0]["fields"]["collider"] = True
+        node = inactive({"name": name, "pos": [0, -120, 0], "children": [
+            mask, back,
+            label("Title", title, pos=(0, size[1] / 2 - 26), size=(300, 34), font_size=22, depth=46,
+                  color="#FFE14DFF"),
+            container, inactive(item)]})
+        node["components"] = [{"type": kind, "fields": dict(fields, m_clickMask=_ref(p + "/Mask"))}]
+        return node
+
+    emoji_item = race_sprite("Item", "chat_smile", (0, 0), (60, 60), depth=47, extra=[{"type": "UIButton"}])
+    emoji_item["components"][0]["fields"]["collider"] = True
+    emoji_table = {"name": "Table", "pos": [-180, 20, 0], "components": [
+        {"type": "UITable", "fields": {"columns": 6, "padding": [2, 2]}}]}
+    emoji_panel = picker("EmojiPanel", "RealPVPRoomEmojiPanel", "表情", (460, 170), emoji_table, emoji_item,
+                         {"m_table": _ref(path + "/EmojiPanel/Table#UITable"),
+                          "m_emojiItem": _ref(path + "/EmojiPanel/Item")})
+    word_item = sprite("Item", "panel_bg", (0, 0), (200, 50), color="#3D7BD9FF", depth=47,
+                       extra=[{"type": "UIButton"}])
+    word_item["components"][0]["fields"]["collider"] = True
+    word_item["children"] = [label("Label", "", size=(190, 40), font_size=22, depth=48)]
+    word_grid = {"name": "Grid", "pos": [-105, -12, 0], "components": [{"type": "UIGrid", "fields": {
+        "cellWidth": 210, "cellHeight": 60, "maxPerLine": 2}}]}
+    word_panel = picker("WordPanel", "RealPVPRoomWordPanel", "常用语", (460, 130), word_grid, word_item,
+                        {"m_grid": _ref(path + "/WordPanel/Grid#UIGrid"),
+                         "m_wordItem": _ref(path + "/WordPanel/Item")})
+    node = inactive({"name": path.split("/")[-1], "children": [
+        field, calls_button("Send", "发送", (40, 0), bar, "OnClickBtnSend", size=(86, 56), colour="button_green",
+                            depth=32),
+        emoji_btn,
+        calls_button("WordButton", "常用语", (256, 0), bar, "OnClickWordBtn", size=(110, 56), depth=32),
+        bubble, emoji_panel, word_panel]})
+    node["components"] = [{"type": "RoomChatBarComponent", "fields": {
+        "m_chatInput": _ref(path + "/Input#UIInput"), "m_chatBubble": _ref(path + "/Bubble"),
+        "m_emojiPanel": _ref(path + "/EmojiPanel"), "m_wordPanel": _ref(path + "/WordPanel")}}]
     return node
 
 
@@ -269,18 +290,13 @@ def real_pvp_room_screen():
         {"name": "Slots", "pos": [0, 10, 0], "children": [room_member_slot(i, x) for i, x in
                                                              enumerate((-340, 0, 340))]},
         anchored("Bottom", "Bottom", (0, 90), [start, grey, loading]),
-        anchored("BottomRight", "BottomRight", (-330, 90), [{"name": "ChatBar", "children": [
-            calls_button("EmojiButton", "", (-110, 0), "#HRealPVPRoom", "OnClickEmojiBtn", size=(70, 70), depth=12),
-            calls_button("WordButton", "快捷语", (0, 0), "#HRealPVPRoom", "OnClickWordBtn", size=(130, 56), depth=12)]},
-            room_chat_picker("EmojiPanel", 1), room_chat_picker("WordPanel", 2)]),
-        anchored("BottomLeft", "BottomLeft", (230, 90), [room_chat_entry()]),
+        # Where the room chat bar is made from its template (below) when the screen starts: drawn at
+        # four fifths of its size, it ends left of the start button.
+        dict(anchored("BottomLeft", "BottomLeft", (240, 90), []), scale=[0.8, 0.8, 1]),
+        room_chat_bar("ChatBarPrefab"),
         texture("ModelView", "", size=(1280, 720), depth=5), stage,
         room_invite_panel()], panel_depth=2)
     root["components"].append(stage_comp)
-    for n in root["children"]:
-        if n["name"] == "BottomRight":
-            bar = n["children"][0]["children"]
-            bar[0]["children"].append(race_sprite("Icon", "chat_smile", (0, 0), (52, 52), depth=14))
     root["components"][0] = {"type": "HRealPVPRoom", "fields": {
         "_txtRoomTitle": {"ref": "Top/Title#UILabel"}, "_txtRoomNum": {"ref": "TopRight/ShareBar/RoomNum#UILabel"},
         "_members": [{"ref": "Slots/Slot%d#HRealPVPRoomMember" % i} for i in range(3)],
@@ -289,9 +305,8 @@ def real_pvp_room_screen():
         "_txtBtnStartGrey": {"ref": "Bottom/StartGrey/Label#UILabel"},
         "_inviteMember": {"ref": "Invite#HRealPVPInviteRoomMember"}, "_sliderLoading": {"ref": "Bottom/Loading#UIProgressBar"},
         "_conShareBar": {"ref": "TopRight/ShareBar"}, "_conShareBtns": {"ref": "TopRight/ShareBar/ShareButtons"},
-        "_chatInput": {"ref": "BottomLeft/ChatEntry/Input#UIInput"}, "modelStage": {"ref": "#UIModelStage"},
-        "m_emojiPanel": {"ref": "BottomRight/EmojiPanel#HRealPVPRoomChatPicker"},
-        "m_wordPanel": {"ref": "BottomRight/WordPanel#HRealPVPRoomChatPicker"},
+        "m_chatBarParent": {"ref": "BottomLeft"}, "m_chatBarPrefab": {"ref": "ChatBarPrefab"},
+        "modelStage": {"ref": "#UIModelStage"},
         "_standardScale": 14}}
     return root
 

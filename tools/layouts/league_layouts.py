@@ -194,25 +194,29 @@ def register(g):
 
         def header(i, pos, icon, size):
             p = "HallOfFame/Desk/Place%d" % i
+            # the name plate (name and badge) rests under the badge and rises over the model's head
+            plate = {"name": "Header", "pos": [0, -size[1] // 2 - 18, 0], "children": [
+                hidden(label("Name", "", size=(200, 30), font_size=22, depth=13)),
+                hidden(vip_badge(g.psprite("Vip", "cjhy_003", (-110, 0), (22, 18), depth=14), p + "/Header/Vip"))]}
             return {"name": "Place%d" % i, "pos": [pos[0], pos[1], 0], "children": [
                 race_sprite("Icon", icon, (0, 0), size, depth=12),
-                hidden(label("Name", "", pos=(0, -size[1] // 2 - 18), size=(200, 30), font_size=22, depth=13)),
-                hidden(vip_badge(g.psprite("Vip", "cjhy_003", (-110, -size[1] // 2 - 18), (22, 18), depth=14),
-                                 p + "/Vip")),
+                plate,
                 hidden(label("Shadow", "虚位以待", pos=(0, -size[1] // 2 - 18), size=(200, 30), font_size=20,
                              depth=13, color="#B8C7E6FF")),
                 # where the place's model stands: its feet low on the podium badge, the badge behind it
                 widget("Stand", (120, 160), pos=(0, -size[1] // 2 + 8), depth=12)],
                 "components": [{"type": "HHallOfFameHeader", "fields": {
-                    "_txtPlayerName": ref(p + "/Name#UILabel"), "_conShadow": ref(p + "/Shadow"),
-                    "_btnVip": ref(p + "/Vip#SuperVIPBtn"), "_trsPlayer3D": ref(p + "/Stand")}}]}
+                    "_txtPlayerName": ref(p + "/Header/Name#UILabel"), "_conShadow": ref(p + "/Shadow"),
+                    "_btnVip": ref(p + "/Header/Vip#SuperVIPBtn"), "_trsHeader": ref(p + "/Header"),
+                    "_trsPlayer3D": ref(p + "/Stand")}}]}
         fame = hidden({"name": "HallOfFame", "pos": [0, -90, 0], "children": [
             sprite("Frame", "panel_bg", (0, 0), (900, 480), color="#1F2A44E0", depth=10),
-            label("Title", "名人堂", pos=(0, 200), size=(400, 44), font_size=34, depth=12, color="#FFE14DFF"),
-            hidden({"name": "Desk", "pos": [0, 70, 0], "children": [
+            label("Title", "名人堂", pos=(0, 212), size=(400, 44), font_size=34, depth=12, color="#FFE14DFF"),
+            # the podium a little low, so the winner's plate over his head stays clear of the title
+            hidden({"name": "Desk", "pos": [0, 56, 0], "children": [
                 header(0, (0, 30), "PVP_dwxtb_007", (110, 115)), header(1, (-220, 0), "PVP_dwxtb_006", (100, 105)),
                 header(2, (220, 0), "PVP_dwxtb_005", (100, 105))]}),
-            {"name": "DeskShadow", "pos": [0, 70, 0], "children": [
+            {"name": "DeskShadow", "pos": [0, 56, 0], "children": [
                 race_sprite("Place1", "PVP_dwxtb_007", (0, 30), (110, 115), depth=12),
                 race_sprite("Place2", "PVP_dwxtb_006", (-220, 0), (100, 105), depth=12),
                 race_sprite("Place3", "PVP_dwxtb_005", (220, 0), (100, 105), depth=12)]},
@@ -327,72 +331,7 @@ def register(g):
             "matchContext": [ref("News%d/Context#UILabel" % i) for i in range(3)]}}
         return root
 
-    def chat_bar(path):
-        """The room chat bar's template: the typed line with its send button, the emoji and word
-        buttons, a bubble template and the two pickers' templates (RoomChatBarComponent)."""
-        bar = path + "#RoomChatBarComponent"
-        field = {"name": "Input", "pos": [-130, 0, 0], "components": [
-            {"type": "UISprite", "fields": {"atlas": g.ATLAS, "spriteName": "panel_bg", "type": "Sliced",
-                                            "width": 250, "height": 56, "color": "#FFFFFFFF", "depth": 32,
-                                            "collider": True}},
-            {"type": "UIInput", "fields": {"label": ref(path + "/Input/Text#UILabel"), "characterLimit": 30,
-                                           "defaultText": "说点什么…"}}],
-            "children": [label("Text", "说点什么…", size=(230, 44), font_size=22, color="#1F2A44FF", depth=33)]}
-        emoji_btn = calls_button("EmojiButton", "", (160, 0), bar, "OnClickEmojiBtn", size=(64, 56), depth=32)
-        emoji_btn["children"].append(race_sprite("Icon", "chat_smile", (0, 0), (44, 44), depth=34))
-        # The bubble: its origin is the frame's left edge, the text starts inside it.
-        frame = sprite("Frame", "panel_bg", (0, 0), (90, 54), color="#2486BBFF", depth=40)
-        frame["components"][0]["fields"]["pivot"] = "Left"
-        text = label("Text", "", pos=(7, 0), size=(76, 30), font_size=20, depth=41, align="Left",
-                     overflow="ResizeFreely")
-        text["components"][0]["fields"]["pivot"] = "Left"
-        bubble = hidden({"name": "Bubble", "children": [
-            frame, race_sprite("Emoji", "chat_smile", (30, 0), (40, 40), depth=41), text],
-            "components": [{"type": "RealPVPRoomMemberChat", "fields": {
-                "m_frame": ref(path + "/Bubble/Frame#UISprite"), "m_emoji": ref(path + "/Bubble/Emoji#UISprite"),
-                "m_contentLabel": ref(path + "/Bubble/Text#UILabel")}}]})
-
-        def picker(name, kind, title, size, container, item, fields):
-            p = path + "/" + name
-            mask = widget("Mask", (4000, 4000), depth=44, extra=[
-                {"type": "UIButton", "fields": {"onClick": [{"target": p + "#" + kind, "method": "OnClickMask"}]}}])
-            mask["components"][0]["fields"]["collider"] = True
-            back = sprite("Back", "panel_bg", (0, 0), size, color="#1B2238F0", depth=45)
-            back["components"][0]["fields"]["collider"] = True
-            node = hidden({"name": name, "pos": [0, -120, 0], "children": [
-                mask, back,
-                label("Title", title, pos=(0, size[1] / 2 - 26), size=(300, 34), font_size=22, depth=46,
-                      color="#FFE14DFF"),
-                container, hidden(item)]})
-            node["components"] = [{"type": kind, "fields": dict(fields, m_clickMask=ref(p + "/Mask"))}]
-            return node
-
-        emoji_item = race_sprite("Item", "chat_smile", (0, 0), (60, 60), depth=47, extra=[{"type": "UIButton"}])
-        emoji_item["components"][0]["fields"]["collider"] = True
-        emoji_table = {"name": "Table", "pos": [-180, 20, 0], "components": [
-            {"type": "UITable", "fields": {"columns": 6, "padding": [2, 2]}}]}
-        emoji_panel = picker("EmojiPanel", "RealPVPRoomEmojiPanel", "表情", (460, 170), emoji_table, emoji_item,
-                             {"m_table": ref(path + "/EmojiPanel/Table#UITable"),
-                              "m_emojiItem": ref(path + "/EmojiPanel/Item")})
-        word_item = sprite("Item", "panel_bg", (0, 0), (200, 50), color="#3D7BD9FF", depth=47,
-                           extra=[{"type": "UIButton"}])
-        word_item["components"][0]["fields"]["collider"] = True
-        word_item["children"] = [label("Label", "", size=(190, 40), font_size=22, depth=48)]
-        word_grid = {"name": "Grid", "pos": [-105, -12, 0], "components": [{"type": "UIGrid", "fields": {
-            "cellWidth": 210, "cellHeight": 60, "maxPerLine": 2}}]}
-        word_panel = picker("WordPanel", "RealPVPRoomWordPanel", "常用语", (460, 130), word_grid, word_item,
-                            {"m_grid": ref(path + "/WordPanel/Grid#UIGrid"),
-                             "m_wordItem": ref(path + "/WordPanel/Item")})
-        node = hidden({"name": path.split("/")[-1], "children": [
-            field, calls_button("Send", "发送", (40, 0), bar, "OnClickBtnSend", size=(86, 56), colour="button_green",
-                                depth=32),
-            emoji_btn,
-            calls_button("WordButton", "常用语", (256, 0), bar, "OnClickWordBtn", size=(110, 56), depth=32),
-            bubble, emoji_panel, word_panel]})
-        node["components"] = [{"type": "RoomChatBarComponent", "fields": {
-            "m_chatInput": ref(path + "/Input#UIInput"), "m_chatBubble": ref(path + "/Bubble"),
-            "m_emojiPanel": ref(path + "/EmojiPanel"), "m_wordPanel": ref(path + "/WordPanel")}}]
-        return node
+    from layouts.friend_room_layouts import room_chat_bar as chat_bar
 
     def final_match():
         own = "#RealPVPLeagueFinalMatchScreen"

@@ -29,25 +29,25 @@ class HostileRacer {
         if (net == nullptr) return;
         const Dummy* other = nullptr;
         for (const auto& [id, d] : DummyMgr::allDummy())
-            if (!d->isAIMode() && !d->UID.empty()) other = d.get();
+            if (!d->isAIMode() && !d->UID().empty()) other = d.get();
         if (other == nullptr) return;
         const float now = eng::Time::unscaledTime();
         if (since_ < 0.0f) since_ = now;
         if (now - since_ < kAfterSeconds) return;
         sent_ = true;
-        const int them = other->PlayerID;
+        const int them = other->PlayerID();
         const auto claiming = [&](const rt::Table& event) {
             net->Client().rpc(net->viewId, "OnPvpRoomEvent", rt::RpcTarget::Others,
                               rt::Array{{rt::Value(static_cast<std::int32_t>(them)), rt::Value(event)}});
         };
-        NetDirector::PostPvpRoomEvent(RaceProtocol::Chat(other->UID, 1, kInTheirName, ""),
+        NetDirector::PostPvpRoomEvent(RaceProtocol::Chat(other->UID(), 1, kInTheirName, ""),
                                       rt::RpcTarget::Others);
-        claiming(RaceProtocol::Chat(other->UID, 1, kClaimingTheirCall, ""));
+        claiming(RaceProtocol::Chat(other->UID(), 1, kClaimingTheirCall, ""));
         NetDirector::PostPvpRoomEvent(RaceProtocol::BumpState(them, 4, 0, 0.0f), rt::RpcTarget::Others);
         claiming(RaceProtocol::BumpState(them, 4, 0, 0.0f));
         HRealPVPRoomManager::CommitGameChat(RealPVPChatType::Emoji, kOwn, "");
         std::printf("velmor hostile: forged chat and speed states for racer %d (%s) sent, own chat %d\n",
-                    them, other->UID.c_str(), kOwn);
+                    them, other->UID().c_str(), kOwn);
         std::fflush(stdout);
     }
 

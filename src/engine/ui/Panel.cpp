@@ -24,8 +24,9 @@ Panel* Panel::parentPanel() const {
 }
 
 float Panel::finalAlpha() const {
+    if (!enabled()) return 0.0f;
     float a = alpha;
-    for (const Panel* p = parentPanel(); p; p = p->parentPanel()) a *= p->alpha;
+    for (const Panel* p = parentPanel(); p; p = p->parentPanel()) a *= p->enabled() ? p->alpha : 0.0f;
     return a;
 }
 

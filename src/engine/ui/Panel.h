@@ -1,6 +1,7 @@
 #pragma once
 // A panel groups the widgets below it (up to the next panel): its depth orders them against other
 // panels, its alpha multiplies theirs, and a clipping panel shows only what lies in its clip region.
+// A panel switched off (its script disabled) draws none of them; they still take touches.
 //
 // The clip region is a centre and size in the panel's own units, moved by the clip offset; scroll
 // views shift the panel's node and move the clip offset the other way so the region stays in place.
@@ -43,7 +44,8 @@ class Panel : public eng::Script {
     void setClipOffset(eng::Vec2 offset);
     Signal<Panel&>& onClipMove() { return onClipMove_; }
 
-    // Alpha times the alphas of the panels above it.
+    // Alpha times the alphas of the panels above it; 0 while it or a panel above it is switched off
+    // (setEnabled(false)), so a switched-off panel draws none of its widgets.
     float finalAlpha() const;
     // The clip region in world units (scaled with the panel's node, rotation ignored); the whole plane
     // when it does not clip.

@@ -261,8 +261,8 @@ void RealPVPManager::UpdateSettlePlayers(std::vector<RealPVPSettlePlayer> list, 
         add(self, runner != nullptr ? runner->GamePosition().z : 0.0f);
     }
     for (const auto& [id, dummy] : DummyMgr::allDummy())
-        if (dummy != nullptr && !dummy->UID.empty() && !has(dummy->UID))
-            add(dummy->UID, dummy->gamePosition.z);
+        if (dummy != nullptr && !dummy->UID().empty() && !has(dummy->UID()))
+            add(dummy->UID(), dummy->gamePosition.z);
     for (const RealPvpRankPlayer& p : PvpRankPlayers)
         if (!p.uid.empty() && !has(p.uid)) add(p.uid, 0.0f);
     std::stable_sort(settlePlayers_.begin(), settlePlayers_.end(),

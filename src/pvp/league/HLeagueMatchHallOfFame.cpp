@@ -2,20 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterRig.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/account/profile/AvatarItem.h"
 #include "online/account/profile/MyAvatarManager.h"
@@ -27,6 +34,7 @@
 #include "shop/vip/VipPopups.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
+#include "ui/framework/widgets/WrapContent.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/RTManager.h"
 
@@ -38,20 +46,31 @@ void Activate(eng::Node* n, bool on) {
 
 }  // namespace
 
-void HHallOfFameHeader::Show(const std::string& name, int superVip, bool isPlayer) {
+void HHallOfFameHeader::RememberHome() {
+    if (_trsHeader && _homePosition.z < -999.0f) _homePosition = _trsHeader->xform().localPosition();
+}
+
+void HHallOfFameHeader::Show(const std::string& name, int superVip, int /*rank*/, bool isPlayer,
+                             float height) {
     if (_txtPlayerName) {
         const bool vip = superVip == 1 && VIPManager::CanShowSuperVip();
-        _txtPlayerName->supportEncoding = true;
-        _txtPlayerName->text = std::string(vip ? kVipColour : kOtherColour) +
-                               (isPlayer ? Strings::Get(std::string_view("ME")) : name) + "[-]";
+        _txtPlayerName->color = vip ? _clrRank1 : _clrRankOther;
+        _txtPlayerName->text = name;
         _txtPlayerName->node().activate(true);
     }
     if (_btnVip) _btnVip->Show(superVip, isPlayer);
     Activate(_conShadow, false);
+    if (_conName) _conName->reposition();
+    RememberHome();
+    if (_trsHeader)
+        _trsHeader->xform().setLocalPosition(
+            {_homePosition.x, std::min(kHighestPlate, height * kPlatePerModelUnit), _homePosition.z});
     shown_ = true;
 }
 
 void HHallOfFameHeader::Hide() {
+    RememberHome();
+    if (_trsHeader) _trsHeader->xform().setLocalPosition(_homePosition);
     if (_txtPlayerName) _txtPlayerName->node().activate(false);
     Activate(_conShadow, true);
     // An empty place shows no badge.
@@ -64,12 +83,16 @@ void HHallOfFameHeader::remapReferences(const eng::CloneMap& map) {
     _conShadow = map.map(_conShadow);
     _btnVip = map.map(_btnVip);
     _trsPlayer3D = map.map(_trsPlayer3D);
+    _conName = map.map(_conName);
+    _trsHeader = map.map(_trsHeader);
 }
 
 void HHallOfFameHeader::registerType() {
     using T = HHallOfFameHeader;
-    eng::TypeRegistry::add<T>("HHallOfFameHeader", {ENG_FIELD(T, _txtPlayerName), ENG_FIELD(T, _conShadow),
-                                                    ENG_FIELD(T, _btnVip), ENG_FIELD(T, _trsPlayer3D)});
+    eng::TypeRegistry::add<T>("HHallOfFameHeader",
+                              {ENG_FIELD(T, _clrRank1), ENG_FIELD(T, _clrRankOther),
+                               ENG_FIELD(T, _txtPlayerName), ENG_FIELD(T, _conShadow), ENG_FIELD(T, _btnVip),
+                               ENG_FIELD(T, _conName), ENG_FIELD(T, _trsHeader), ENG_FIELD(T, _trsPlayer3D)});
 }
 
 void HHallOfFameItem::FillItem(const Chall::Interface::PlayerList& datas, std::size_t index) {
@@ -186,7 +209,9 @@ void HLeagueMatchHallOfFame::_UpdateContent(bool isTop30) {
         for (const auto& p : _listTop)
             if (p && p->Rank() == static_cast<int>(i) + 1) {
                 _ShowModel(*h, *p);
-                h->Show(p->Name(), p->SuperVIP(), p->UserId() == own);
+                // The plate over the model's head: the empty place's plate stays home.
+                const float top = h->player3D ? ModelTop(*h->player3D) : 0.0f;
+                h->Show(p->Name(), p->SuperVIP(), 0, p->UserId() == own, top);
                 break;
             }
     }
@@ -197,30 +222,12 @@ void HLeagueMatchHallOfFame::_UpdateContent(bool isTop30) {
     if (_txtTitle) _txtTitle->node().activate(!far);
     const Chall::Interface::PlayerList& shown =
         far && !isTop30 && _listArroundMe ? *_listArroundMe : _listTop;
-    Fill(shown);
     // The own row is brought into view in the top list of a ranked player and in the list around him.
-    if (r >= 1 && !(far && isTop30)) _CentreOnPlayer(shown);
+    if (building_ != 0) stopRoutine(building_);
+    building_ = startRoutine(_DoCreateScrollView(shown, r >= 1 && !(far && isTop30)), "HallOfFameList");
     if (_txtContent) _txtContent->node().activate(false);
     Activate(_conDesk, true);
     Activate(_conDeskShadow, false);
-}
-
-void HLeagueMatchHallOfFame::Fill(const Chall::Interface::PlayerList& list) {
-    if (!_uiGrid || !_prefab) return;
-    eng::Node& grid = _uiGrid->node();
-    ClearListRows(grid);
-    // Every list starts from the grid's laid-out place: a centring moved it for the list before.
-    if (!gridHome_)
-        gridHome_ = grid.xform().localPosition();
-    else
-        grid.xform().setLocalPosition(*gridHome_);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        eng::Node& made = world().clone(_prefab->node(), &grid, false);
-        made.setName("item_" + std::to_string(i));
-        made.activate(true);
-        if (auto* row = made.get<HHallOfFameItem>()) row->FillItem(list, i);
-    }
-    _uiGrid->reposition();
 }
 
 int HLeagueMatchHallOfFame::CentreMove(int ownIndex, int count, int visible) {
@@ -229,25 +236,96 @@ int HLeagueMatchHallOfFame::CentreMove(int ownIndex, int count, int visible) {
     return std::min(ownIndex - items + 2, count - items);
 }
 
-void HLeagueMatchHallOfFame::_CentreOnPlayer(const Chall::Interface::PlayerList& list) {
-    eng::Node* clip = _uiGrid ? _uiGrid->node().parent() : nullptr;
-    const ui::Panel* panel = clip ? clip->get<ui::Panel>() : nullptr;
-    const float cell = _uiGrid ? _uiGrid->cellHeight : 0.0f;
-    if (!panel || cell <= 0.0f) return;
-    const std::string& own = Corvala::_userid();
-    int ownIndex = -1;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i] && list[i]->UserId() == own) {
-            ownIndex = static_cast<int>(i);
-            break;
+void HLeagueMatchHallOfFame::_ClearScrollView() {
+    if (!_uiGrid) return;
+    eng::Node* parent = _uiGrid->node().parent();
+    if (!_scrollView && parent) _scrollView = parent->get<ui::Scroller>();
+    if (!_scrollPanel && _scrollView) _scrollPanel = _scrollView->node().get<ui::Panel>();
+    // The container's clip-move handler goes with it.
+    if (_uiWrapContent) world().destroyNow(*_uiWrapContent);
+    _uiWrapContent = nullptr;
+    ClearListRows(_uiGrid->node());
+    // A list built anew starts from the top: the scroll view goes back to where it first stood.
+    if (_scrollView) {
+        const eng::Vec3 at = _scrollView->node().xform().localPosition();
+        if (!listHome_) listHome_ = at;
+        _scrollView->stopMoving();
+        _scrollView->moveRelative(*listHome_ - at);
+    }
+}
+
+eng::Routine HLeagueMatchHallOfFame::_DoCreateScrollView(Chall::Interface::PlayerList list, bool centre) {
+    _ClearScrollView();
+    co_yield eng::NextFrame{};
+    if (!_uiGrid || !_prefab || !_scrollPanel) co_return;
+    const float cell = _uiGrid->cellHeight;
+    if (cell <= 0.0f) co_return;
+    eng::Node& grid = _uiGrid->node();
+    const int visible = static_cast<int>(std::lround(_scrollPanel->clipRegion.w / cell));
+    const int count = static_cast<int>(list.size());
+    const int items = std::min(count, visible);
+    if (count < visible) {
+        // A short list: one named row per entry, laid out by the grid, nothing to scroll.
+        for (int i = 0; i < items; ++i) {
+            eng::Node& made = world().clone(_prefab->node(), &grid, false);
+            made.setName("item_" + std::to_string(i));
+            made.activate(true);
+            if (auto* row = made.get<HHallOfFameItem>()) row->FillItem(list, static_cast<std::size_t>(i));
         }
-    const int visible = static_cast<int>(std::lround(panel->clipRegion.w / cell));
-    const int move = CentreMove(ownIndex, static_cast<int>(list.size()), visible);
-    if (move <= 0) return;
-    // The rows move up by whole rows; the last row stops at the panel's lower edge.
-    eng::Vec3 at = _uiGrid->node().xform().localPosition();
-    at.y += static_cast<float>(move) * cell;
-    _uiGrid->node().xform().setLocalPosition(at);
+        _uiGrid->setEnabled(true);
+        _uiGrid->reposition();
+        if (_scrollView) {
+            _scrollView->setEnabled(false);
+            ResetScrollToStart(*_scrollView);
+        }
+        co_return;
+    }
+    // A long list: as many rows as the panel shows, recycled as the list scrolls; row k stands for entry
+    // k (its real index, 0 down to 1 - count, is minus the entry).
+    for (int i = 0; i < items; ++i) world().clone(_prefab->node(), &grid, false).activate(true);
+    if (UIWrapContent* old = grid.get<UIWrapContent>()) world().destroyNow(*old);
+    _uiWrapContent = &grid.add<UIWrapContent>();
+    _uiWrapContent->itemSize = static_cast<int>(cell);
+    _uiWrapContent->minIndex = 1 - count;
+    _uiWrapContent->maxIndex = 0;
+    auto entries = std::make_shared<const Chall::Interface::PlayerList>(std::move(list));
+    _uiWrapContent->onInitializeItem = [entries](eng::Node& item, int, int realIndex) {
+        if (auto* row = item.get<HHallOfFameItem>())
+            row->FillItem(*entries, static_cast<std::size_t>(std::abs(realIndex)));
+    };
+    _uiWrapContent->SortBasedOnScrollMovement();
+    _uiGrid->setEnabled(false);
+    if (_scrollView) _scrollView->setEnabled(true);
+    if (centre) {
+        const std::string& own = Corvala::_userid();
+        int p = -1;
+        for (int i = 0; i < count; ++i)
+            if ((*entries)[static_cast<std::size_t>(i)] &&
+                (*entries)[static_cast<std::size_t>(i)]->UserId() == own) {
+                p = i;
+                break;
+            }
+        if (p > items - 2 && p < count) {
+            for (int f = 0; f < 3; ++f) co_yield eng::NextFrame{};
+            if (!_uiWrapContent) co_return;
+            if (_scrollView) ResetScrollToStart(*_scrollView);
+            // The rows stand for the entries from `move` on.
+            const int move = CentreMove(p, count, visible);
+            int k = 0;
+            for (eng::Node* row : _uiWrapContent->rows()) {
+                row->xform().setLocalPosition({0, static_cast<float>(-k - move) * cell, 0});
+                if (auto* item = row->get<HHallOfFameItem>())
+                    item->FillItem(*entries,
+                                   static_cast<std::size_t>(std::abs(_uiWrapContent->RealIndex(*row))));
+                ++k;
+            }
+            // The list is scrolled that far from its start (the scroll view's own rest position is where
+            // the layout puts the panel, not zero).
+            if (_scrollView) _scrollView->moveRelative({0, static_cast<float>(move) * cell, 0});
+            co_return;
+        }
+    }
+    if (_scrollView) ResetScrollToStart(*_scrollView);
 }
 
 int HLeagueMatchHallOfFame::rowCount() const {
@@ -265,6 +343,24 @@ void HLeagueMatchHallOfFame::_ShowModel(HHallOfFameHeader& place,
         cm->StopIdleAnimations();
         cm->StartPvpRankAnimations(player.Rank());
     }
+}
+
+float HLeagueMatchHallOfFame::ModelTop(const eng::Node& model) {
+    std::vector<const eng::MeshRenderer*> candidates;
+    const CharacterModel* cm = model.findInTree<CharacterModel>(true);
+    const CharacterRig* rig = cm ? cm->CharacterRig() : nullptr;
+    if (rig && rig->Model() && rig->Model()->drawnMesh()) {
+        candidates = {rig->Model(), rig->HeadModel(), rig->OutfitModel()};
+    } else {
+        std::vector<eng::MeshRenderer*> all;
+        model.findAllInTree<eng::MeshRenderer>(all, true);
+        for (const eng::MeshRenderer* r : all)
+            if (r->enabled()) candidates.push_back(r);
+    }
+    float top = 0.0f;
+    for (const eng::MeshRenderer* r : candidates)
+        if (const eng::Mesh* mesh = r ? r->drawnMesh() : nullptr) top = std::max(top, mesh->bounds().max().y);
+    return top;
 }
 
 void HLeagueMatchHallOfFame::_DestroyModel(HHallOfFameHeader& place) {
@@ -288,7 +384,9 @@ void HLeagueMatchHallOfFame::_Hide() {
     if (_txtContent) _txtContent->node().activate(true);
     Activate(_btnTop30, false);
     Activate(_btnAroundMe, false);
-    if (_uiGrid) ClearListRows(_uiGrid->node());
+    if (building_ != 0) stopRoutine(building_);
+    building_ = 0;
+    _ClearScrollView();
 }
 
 void HLeagueMatchHallOfFame::remapReferences(const eng::CloneMap& map) {
@@ -301,14 +399,17 @@ void HLeagueMatchHallOfFame::remapReferences(const eng::CloneMap& map) {
     _txtContent = map.map(_txtContent);
     _uiGrid = map.map(_uiGrid);
     _prefab = map.map(_prefab);
+    _scrollView = map.map(_scrollView);
+    _scrollPanel = map.map(_scrollPanel);
     modelStage = map.map(modelStage);
 }
 
 void HLeagueMatchHallOfFame::registerType() {
     using T = HLeagueMatchHallOfFame;
-    eng::TypeRegistry::add<T>("HLeagueMatchHallOfFame",
-                              {ENG_FIELD(T, _headers), ENG_FIELD(T, _conDesk), ENG_FIELD(T, _conDeskShadow),
-                               ENG_FIELD(T, _btnTop30), ENG_FIELD(T, _btnAroundMe), ENG_FIELD(T, _txtTitle),
-                               ENG_FIELD(T, _txtContent), ENG_FIELD(T, _uiGrid), ENG_FIELD(T, _prefab),
-                               ENG_FIELD(T, modelStage), ENG_FIELD(T, _roleScale)});
+    eng::TypeRegistry::add<T>(
+        "HLeagueMatchHallOfFame",
+        {ENG_FIELD(T, _headers), ENG_FIELD(T, _conDesk), ENG_FIELD(T, _conDeskShadow),
+         ENG_FIELD(T, _btnTop30), ENG_FIELD(T, _btnAroundMe), ENG_FIELD(T, _txtTitle),
+         ENG_FIELD(T, _txtContent), ENG_FIELD(T, _uiGrid), ENG_FIELD(T, _prefab), ENG_FIELD(T, _scrollView),
+         ENG_FIELD(T, _scrollPanel), ENG_FIELD(T, modelStage), ENG_FIELD(T, _roleScale)});
 }

@@ -385,9 +385,9 @@ void IngameScreen_RealPVP::UpdateProgress(float ownZ, bool ownFinished, bool lea
 void IngameScreen_RealPVP::ReportPositions() {
     const float length = PVPModuleMgr::ROUTE_LEGNGTH;
     for (Dummy* ai : aiIds) {
-        if (ai == nullptr || DummyMgr::GetDummyByUID(ai->UID) != ai) continue;
+        if (ai == nullptr || DummyMgr::GetDummyByUID(ai->UID()) != ai) continue;
         const float z = ai->gamePosition.z;
-        if (z > 0.0f && z < length) NetDirector::Rule_PostZ(ai->UID, z);
+        if (z > 0.0f && z < length) NetDirector::Rule_PostZ(ai->UID(), z);
     }
     if (auto* runner = ownRunner()) {
         const float z = runner->GamePosition().z;

@@ -288,16 +288,16 @@ void PVPHeadInformation::InitInfo() {
     if (main == nullptr) return;
     const std::string& own = Corvala::_userid();
     for (const auto& [id, dummy] : DummyMgr::allDummy()) {
-        if (!dummy || dummy->UID == own) continue;
+        if (!dummy || dummy->UID() == own) continue;
         const auto icon =
-            Tovrik::Common::EnumToName(static_cast<Characters::CharacterType>(dummy->characterID));
+            Tovrik::Common::EnumToName(static_cast<Characters::CharacterType>(dummy->characterID()));
         eng::Node& n = world().clone(*_template, _root, false);
         n.activate(true);
         n.xform().setLocalScale(eng::Vec3::one());
         auto* tag = n.get<PVPHeadInformationItem>();
         if (tag == nullptr) continue;
-        tag->StartInUI(main, _cameraUI != nullptr ? _cameraUI : main, dummy.get(), dummy->nickName,
-                       icon ? std::string(*icon) : std::string("slick"), 10.0f, _Distort, dummy->UID);
+        tag->StartInUI(main, _cameraUI != nullptr ? _cameraUI : main, dummy.get(), dummy->nickName(),
+                       icon ? std::string(*icon) : std::string("slick"), 10.0f, _Distort, dummy->UID());
         tag->UpdateInfo();
         tag->ShowPhotoBar(false);
         _infoList.emplace_back(tag);

@@ -229,7 +229,7 @@ std::string RacerUserId(int playerId) {
     std::string uid = NetDirector::PlayerIDToUserID(playerId);
     if (!uid.empty()) return uid;
     const Dummy* d = DummyMgr::GetDummyByID(playerId);
-    return d != nullptr && !d->isAIMode() ? d->UID : std::string();
+    return d != nullptr && !d->isAIMode() ? d->UID() : std::string();
 }
 }  // namespace
 

@@ -56,7 +56,7 @@ void DummyRunningState::Step(Dummy& d) {
         d.runningTime = 0.0f;
         d._charSpeed.Begin();
         d.aiBegun = true;
-        if (d._ai) d._ai->Begin();
+        if (d._dummyAI) d._dummyAI->Begin();
         d.animation = "run";
         d.lastGroundedY = d.gamePosition.y;
         d.gamePosition = {0.0f, 0.0f, 0.0f};
@@ -69,15 +69,15 @@ void DummyRunningState::Step(Dummy& d) {
         d.ApplyGravity(dt);
     }
     const bool finished =
-        d.gamePosition.z > PVPModuleMgr::ROUTE_LEGNGTH || PVPModuleMgr::IsFinishGame(d.PlayerID);
+        d.gamePosition.z > PVPModuleMgr::ROUTE_LEGNGTH || PVPModuleMgr::IsFinishGame(d._playerID);
     if (!finished) return;
     d._charSpeed.ChangeState(HCharSpeedState::Idle, 0.0f, 1);
     d._charSpeed.UpdateState(HCharSpeedState::Idle, 0, 0.0f);
     d.ChangeCharacterState(DummyStateType::PVPEnd);
     if (d.isAIMode() && !d.aiFinishPosted) {
         d.aiFinishPosted = true;
-        NetDirector::Rule_PostZ(d.UID, d.gamePosition.z);
-        NetDirector::PostRoom_EndGame(10.0, d.PlayerID, d.UID);
+        NetDirector::Rule_PostZ(d._uid, d.gamePosition.z);
+        NetDirector::PostRoom_EndGame(10.0, d._playerID, d._uid);
     }
 }
 
@@ -109,11 +109,11 @@ void DummyPVPEndState::Step(Dummy& d) {
                 // left to play, its own finish clip. The dummy may be gone by then: it is looked up again.
                 d.characterRotation = 180.0f;
                 phase_ = Phase::Idle;
-                const int id = d.PlayerID;
+                const int id = d._playerID;
                 const auto finish = [id] {
                     if (Dummy* dummy = DummyMgr::GetDummyByID(id))
                         dummy->animation =
-                            "PVPComplete" + std::to_string(PVPModuleMgr::GetsexualAnim(dummy->characterID));
+                            "PVPComplete" + std::to_string(PVPModuleMgr::GetsexualAnim(dummy->_characterID));
                 };
                 if (CharacterModel* cm = d.body())
                     cm->StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::End, finish);
@@ -134,7 +134,7 @@ Dummy::Dummy() = default;
 
 Dummy::~Dummy() {
     // The driver's colliders and subscriptions, and the speed effect, go before the node they live on.
-    _ai.reset();
+    _dummyAI.reset();
     _charSpeed.ClearFX();
     if (eng::Node* m = model_.get()) {
         GamePositionRoot::Get().RemoveOffsetTransform(*m);
@@ -143,33 +143,33 @@ Dummy::~Dummy() {
 }
 
 std::string Dummy::characterName() const {
-    const auto name = Tovrik::Common::EnumToName(static_cast<Characters::CharacterType>(characterID));
+    const auto name = Tovrik::Common::EnumToName(static_cast<Characters::CharacterType>(_characterID));
     return name ? std::string(*name) : std::string("nick");
 }
 
 void Dummy::CreateDummy(int id, int character, int board, int outfit, const std::string& name, bool ai,
                         const std::string& uid, const std::string& boardData) {
-    PlayerID = id;
-    characterID = character;
-    hoverboardID_ = board;
-    customizedVersion = outfit;
-    nickName = name;
-    isAIMode_ = ai;
-    UID = uid;
+    _playerID = id;
+    _characterID = character;
+    _hoverboardID = board;
+    _customizedVersion = outfit;
+    _nickName = name;
+    _isAIMode = ai;
+    _uid = uid;
     hoverboardData = boardData;
     Initialize();
     animation = "StartIdle";
     if (CharacterModel* cm = body_.get())
         cm->StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::Start, {});
-    if (!_ai)
-        _ai = std::make_unique<DummyAI>(*this);
+    if (!_dummyAI)
+        _dummyAI = std::make_unique<DummyAI>(*this);
     else
-        _ai->Init();
+        _dummyAI->Init();
 }
 
 void Dummy::InitAILevel(int level) {
     aiLevel = level;
-    if (_ai && isAIMode_) _ai->InitAILevel(level);
+    if (_dummyAI && _isAIMode) _dummyAI->InitAILevel(level);
 }
 
 void Dummy::Initialize() {
@@ -212,10 +212,10 @@ void Dummy::ChangeCharacterState(DummyStateType type) {
 }
 
 void Dummy::LogicUpdate(int fpsCount) {
-    if (_ai) _ai->LogicUpdate(fpsCount);
+    if (_dummyAI) _dummyAI->LogicUpdate(fpsCount);
     _charSpeed.LogicUpdate(fpsCount);
     if (_characterState != nullptr) _characterState->Step(*this);
-    if (_ai) _ai->LogicLateUpdate(fpsCount);
+    if (_dummyAI) _dummyAI->LogicLateUpdate(fpsCount);
 }
 
 void Dummy::RenderUpdate(float deltaTime, double now) {
@@ -407,10 +407,10 @@ eng::Node* Dummy::model() const {
 
 void Dummy::AttachModel(eng::Node& parent) {
     if (model_) return;
-    eng::Node& root = parent.world().create("Dummy" + std::to_string(PlayerID), &parent);
+    eng::Node& root = parent.world().create("Dummy" + std::to_string(_playerID), &parent);
     model_ = &root;
     GamePositionRoot::Get().AddOffsetTransform(root);
-    if (_ai) _ai->AttachColliders(root);
+    if (_dummyAI) _dummyAI->AttachColliders(root);
     auto tpl = eng::Resources::exists("Prefabs/Characters/RunnerModel", ".node.json")
                    ? eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel")
                    : nullptr;
@@ -419,7 +419,7 @@ void Dummy::AttachModel(eng::Node& parent) {
     body->xform().setLocalPosition(eng::Vec3::zero());
     CharacterModel* cm = body->get<CharacterModel>();
     if (cm == nullptr) cm = &body->add<CharacterModel>();
-    cm->InitializeCharacter(characterID, customizedVersion, false);
+    cm->InitializeCharacter(_characterID, _customizedVersion, false);
     body_ = cm;
     // Waiting for the start: the character's race idles of the start.
     cm->StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::Start, {});
@@ -517,7 +517,7 @@ Dummy* DummyMgr::GetDummyByID(int playerID) {
 
 Dummy* DummyMgr::GetDummyByUID(const std::string& uid) {
     for (const auto& [id, d] : Instance().dicDummys)
-        if (d->UID == uid) return d.get();
+        if (d->_uid == uid) return d.get();
     return nullptr;
 }
 

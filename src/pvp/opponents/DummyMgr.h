@@ -120,25 +120,32 @@ class Dummy {
     void Initialize();
 
     // ---- who it is ----
-    int PlayerID = 0;
-    int characterID = 0;
-    int hoverboardID_ = 0;
-    int customizedVersion = 0;
+    // Each is read through the accessor of its name without the underscore.
+    int _playerID = 0;  // the room player id, or the negative id of an AI racer
+    int _characterID = 0;
+    int _hoverboardID = 0;
+    int _customizedVersion = 0;
     std::vector<int> EffectList;
-    std::string nickName;
-    std::string UID;
+    std::string _nickName;
+    std::string _uid;  // the racer's user id; empty without its match record
     std::string hoverboardData;
-    bool isAIMode_ = false;
+    bool _isAIMode = false;
     int aiLevel = 0;
-    int playerID() const { return PlayerID; }
-    int hoverboardID() const { return hoverboardID_; }
-    bool isAIMode() const { return isAIMode_; }
+    int PlayerID() const { return _playerID; }
+    int playerID() const { return _playerID; }
+    int characterID() const { return _characterID; }
+    int hoverboardID() const { return _hoverboardID; }
+    int customizedVersion() const { return _customizedVersion; }
+    const std::string& nickName() const { return _nickName; }
+    const std::string& UID() const { return _uid; }
+    bool isAIMode() const { return _isAIMode; }
     // The character type's member name (the speed table's key).
     std::string characterName() const;
     // The AI level of an AI racer: its driver takes the level's row.
     void InitAILevel(int level);
     // The driver (every dummy has one once created: the AI of an AI racer, the contacts of any racer).
-    DummyAI* ai() const { return _ai.get(); }
+    DummyAI* ai() const { return _dummyAI.get(); }
+    DummyAI* dummyAI() const { return _dummyAI.get(); }
 
     // ---- states ----
     DummyStateType characterState() const {
@@ -155,6 +162,7 @@ class Dummy {
     HCharSpeedDummy& charSpeedDummy() { return _charSpeed; }
     const HCharSpeedDummy& charSpeedDummy() const { return _charSpeed; }
     HCharSpeedDummy& charSpeed() { return _charSpeed; }
+    const HCharSpeedDummy& charSpeed() const { return _charSpeed; }
     // Forward speed in game units per second.
     float CurrentSpeed() const { return _charSpeed.speedNormal(); }
 
@@ -253,7 +261,7 @@ class Dummy {
     void StepTween(float dt);
 
     DummyState* _characterState = nullptr;
-    std::unique_ptr<DummyAI> _ai;
+    std::unique_ptr<DummyAI> _dummyAI;
     std::map<DummyStateType, std::unique_ptr<DummyState>> dicCharacterState;
     HCharSpeedDummy _charSpeed;
     Tween tween_;

@@ -230,7 +230,7 @@ bool HHitDisplay::Show(Dummy* dummy, HPowerupPropType type, HSpecialPropType spe
     node().xform().setLocalPosition(eng::Vec3::zero());
     node().xform().setLocalRotation(eng::Quat::identity());
     node().xform().setLocalScale({1, 1, 1});
-    _dummy = dummy != nullptr ? std::optional<int>(dummy->PlayerID) : std::nullopt;
+    _dummy = dummy != nullptr ? std::optional<int>(dummy->PlayerID()) : std::nullopt;
     _duration = std::min(kMaxSeconds, duration);
     _time = 0.0f;
     _display = display;

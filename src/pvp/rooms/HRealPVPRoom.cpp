@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "data/device/DeviceUtility.h"
@@ -43,6 +44,7 @@
 #include "online/platform/PrintScreen.h"
 #include "online/social/SocialManager.h"
 #include "online/transport/AsyncImageDownload.h"
+#include "pvp/chat/RoomChatBarComponent.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "pvp/home/RankWidgets.h"
@@ -51,8 +53,6 @@
 #include "pvp/realtime/RealPvpUtil.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/HShareInviteToRoom.h"
-#include "pvp/rooms/RealPVPChatManager.h"
-#include "pvp/rooms/RealPVPGameChatPanel.h"
 #include "run/character/Character.h"
 #include "run/control/PvpDirector.h"
 #include "shop/vip/VIPManager.h"
@@ -175,8 +175,9 @@ void HRealPVPRoomMember::Hide() {
     _UnsubscribeSuperVip();
     show(_imgVIP, false);
     if (labelName != nullptr) labelName->color = eng::Color::white();
-    bubbleLeft_ = 0.0f;
-    show(bubble, false);
+    // A bubble of the member who left goes with him.
+    if (m_chatParent != nullptr)
+        for (const auto& c : m_chatParent->children()) c->activate(false);
     show(conMember, false);
     show(conEmpty, true);
     HideOptions();
@@ -200,41 +201,6 @@ void HRealPVPRoomMember::DisableOperation() {
     HideOptions();
 }
 
-void HRealPVPRoomMember::ShowChat(const HChatData& chat) {
-    const RealPVPChatConfig* row = RealPVPChatManager::instance().GetChatConfig(chat.chatId);
-    const bool emoji = chat.chatType == RealPVPChatType::Emoji && row != nullptr && !row->SpriteName.empty();
-    if (bubbleEmoji != nullptr) {
-        show(&bubbleEmoji->node(), emoji);
-        if (emoji) bubbleEmoji->spriteName = row->SpriteName;
-    }
-    std::string text;
-    if (chat.chatType == RealPVPChatType::FixedWord && row != nullptr) text = row->Words();
-    if (chat.chatType == RealPVPChatType::FreeWord) text = chat.content;
-    if (bubbleText != nullptr) {
-        if (!bubbleTextPlaced_) {
-            bubbleTextPlaced_ = true;
-            bubbleTextHome_ = bubbleText->node().xform().localPosition();
-        }
-        show(&bubbleText->node(), !emoji);
-        bubbleText->text = text;
-    }
-    // The frame fits the line: 60 to 90 wide, a short line centred in it; an emoji's frame is fixed.
-    if (bubbleFrame != nullptr && emoji) bubbleFrame->setSize(60, 48);
-    if (bubbleFrame != nullptr && bubbleText != nullptr && !emoji) {
-        const RealPVPHeadChat::TextFit fit =
-            RealPVPHeadChat::FitText(static_cast<int>(bubbleText->printedSize().x), bubbleText->height);
-        bubbleFrame->setSize(fit.frameWidth, fit.frameHeight);
-        bubbleText->node().xform().setLocalPosition(
-            {bubbleTextHome_.x + static_cast<float>(fit.shift), bubbleTextHome_.y, bubbleTextHome_.z});
-    }
-    // The own lines in orange, everybody else's in blue.
-    if (bubbleFrame != nullptr)
-        bubbleFrame->color = chat.uid == Corvala::_userid() ? eng::Color(eng::Color32{248, 151, 0, 255})
-                                                            : eng::Color(eng::Color32{36, 134, 187, 255});
-    show(bubble, true);
-    bubbleLeft_ = kBubbleSeconds;
-}
-
 void HRealPVPRoomMember::_UnsubscribeSuperVip() {
     PlayerInfo::Instance().updateSuperVIP.unsubscribe(onSuperVip_);
     onSuperVip_ = 0;
@@ -242,12 +208,6 @@ void HRealPVPRoomMember::_UnsubscribeSuperVip() {
 
 void HRealPVPRoomMember::onDisable() {
     _UnsubscribeSuperVip();
-}
-
-void HRealPVPRoomMember::update() {
-    if (bubbleLeft_ <= 0.0f) return;
-    bubbleLeft_ -= eng::Time::unscaledDelta();
-    if (bubbleLeft_ <= 0.0f) show(bubble, false);
 }
 
 bool HRealPVPRoomMember::VipButtonEnabled() const {
@@ -414,10 +374,6 @@ void HRealPVPRoomMember::remapReferences(const eng::CloneMap& map) {
     conMember = map.map(conMember);
     conEmpty = map.map(conEmpty);
     _btnVIP = map.map(_btnVIP);
-    bubble = map.map(bubble);
-    bubbleText = map.map(bubbleText);
-    bubbleEmoji = map.map(bubbleEmoji);
-    bubbleFrame = map.map(bubbleFrame);
 }
 
 void HRealPVPRoomMember::registerType() {
@@ -431,9 +387,7 @@ void HRealPVPRoomMember::registerType() {
          ENG_FIELD(B, objRank),       ENG_FIELD(B, m_chatParent), ENG_FIELD(T, spritePlayer),
          ENG_FIELD(T, _btnAddMember), ENG_FIELD(T, _txtReady),    ENG_FIELD(T, _conMemberOption),
          ENG_FIELD(T, imgMaster),     ENG_FIELD(T, conMember),    ENG_FIELD(T, conEmpty),
-         ENG_FIELD(T, _btnVIP),       ENG_FIELD(T, bubble),       ENG_FIELD(T, bubbleText),
-         ENG_FIELD(T, bubbleEmoji),   ENG_FIELD(T, bubbleFrame),  ENG_FIELD(B, treasure),
-         ENG_FIELD(B, _table)});
+         ENG_FIELD(T, _btnVIP),       ENG_FIELD(B, treasure),     ENG_FIELD(B, _table)});
 }
 
 // ---- the invite panel ------------------------------------------------------------------------------------
@@ -776,72 +730,20 @@ void HRealPVPInviteRoomMember::registerType() {
                                ENG_FIELD(T, conRule), ENG_FIELD(T, txtLoading)});
 }
 
-// ---- the chat pickers -----------------------------------------------------------------------------------
-
-std::vector<const RealPVPChatConfig*> HRealPVPRoomChatPicker::Rows(int type) {
-    std::vector<const RealPVPChatConfig*> rows;
-    for (const auto& [key, row] : RealPVPChatManager::instance().ConfigDict())
-        if (row.Type == type &&
-            row.CanShow(RealPVPChatConfig::ChatPlace::Room, RealPVPChatConfig::ChatInGamePlace::Invalid))
-            rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(), [](auto* x, auto* y) { return x->Order < y->Order; });
-    return rows;
-}
-
-void HRealPVPRoomChatPicker::Show() {
-    node().activate(true);
-    if (cells_.empty() && m_grid != nullptr && m_item != nullptr) {
-        for (const RealPVPChatConfig* row : Rows(_type)) {
-            eng::Node& cell = world().clone(*m_item, &m_grid->node(), false);
-            cell.setName(std::to_string(row->ChatId));
-            cell.activate(true);
-            if (_type == static_cast<int>(RealPVPChatConfig::ChatType::Emoji)) {
-                if (auto* icon = cell.get<ui::Sprite>()) icon->spriteName = row->SpriteName;
-            } else if (eng::Node* l = cell.findChild("Label")) {
-                if (auto* text = l->get<ui::Label>()) text->text = row->Content;
-            }
-            if (auto* button = cell.get<ui::Button>())
-                clicks_.push_back(button->clicked.subscribeScoped(
-                    [this](ui::Button& clicked) { Tap(clicked.node().name()); }));
-            cells_.push_back(&cell);
-        }
-        m_grid->reposition();
-    } else if (m_grid != nullptr && _type == static_cast<int>(RealPVPChatConfig::ChatType::Word)) {
-        m_grid->reposition();
-    }
-}
-
-void HRealPVPRoomChatPicker::Close() {
-    node().activate(false);
-}
-
-void HRealPVPRoomChatPicker::Tap(const std::string& cellName) {
-    int id = 0;
-    const auto [end, ec] = std::from_chars(cellName.data(), cellName.data() + cellName.size(), id);
-    if (ec != std::errc{} || end != cellName.data() + cellName.size()) return;
-    const bool emoji = _type == static_cast<int>(RealPVPChatConfig::ChatType::Emoji);
-    if (m_room != nullptr)
-        m_room->SendChat(emoji ? RealPVPChatType::Emoji : RealPVPChatType::FixedWord, id, "");
-    Close();
-    Log(emoji ? EventLogTypeDetail::RealPVPRoom_ChatEmoji : EventLogTypeDetail::RealPVPRoom_ChatWord, "");
-}
-
-void HRealPVPRoomChatPicker::remapReferences(const eng::CloneMap& map) {
-    m_grid = map.map(m_grid);
-    m_item = map.map(m_item);
-    m_room = map.map(m_room);
-}
-
-void HRealPVPRoomChatPicker::registerType() {
-    using T = HRealPVPRoomChatPicker;
-    eng::TypeRegistry::add<T>("HRealPVPRoomChatPicker", {ENG_FIELD(T, _type), ENG_FIELD(T, m_grid),
-                                                         ENG_FIELD(T, m_item), ENG_FIELD(T, m_room)});
-}
-
 // ---- the room screen -------------------------------------------------------------------------------------
 
 bool HRealPVPRoom::Loading() const {
     return _sliderLoading != nullptr && _sliderLoading->node().isActiveSelf();
+}
+
+void HRealPVPRoom::start() {
+    // The chat bar, once: its pickers go under the screen, a bubble under each slot's chat anchor.
+    if (chatBar_ != nullptr || m_chatBarPrefab == nullptr || m_chatBarParent == nullptr) return;
+    eng::Node& bar = world().clone(*m_chatBarPrefab, m_chatBarParent, false);
+    chatBar_ = bar.get<RoomChatBarComponent>();
+    if (chatBar_ == nullptr) return;
+    chatBar_->Init(node(), std::vector<RoomChatMemberComponent*>(_members.begin(), _members.end()));
+    bar.activate(true);
 }
 
 void HRealPVPRoom::Show() {
@@ -854,8 +756,12 @@ void HRealPVPRoom::Show() {
             m->HideRankIcon();
         }
     if (_inviteMember != nullptr) _inviteMember->node().activate(false);
-    for (HRealPVPRoomChatPicker* picker : {m_emojiPanel, m_wordPanel})
-        if (picker != nullptr) picker->Close();
+    if (chatBar_ != nullptr) {
+        const std::initializer_list<RealPVPRoomChatPicker*> pickers{chatBar_->m_emojiComponent,
+                                                                    chatBar_->m_wordComponent};
+        for (RealPVPRoomChatPicker* picker : pickers)
+            if (picker != nullptr) picker->Close();
+    }
     match_ = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
         [this](const std::vector<RealPvpRankPlayer>& players, const std::string& roomId, const std::string&,
                NetDirectorTypes::tLeagueType) { _OnMatchPlayerDataComplete(players, roomId); });
@@ -866,7 +772,6 @@ void HRealPVPRoom::Show() {
         [this] { _Leave(Strings::Get(std::string_view("REAL_PVP_ROOM_YOU_WERE_REMOVED"))); });
     disconnect_ = Rooms().onDisconnectFromRoom.subscribeScoped(
         [this] { _Leave(Strings::Get(std::string_view("REAL_PVP_ROOM_DISCONNECTED"))); });
-    chat_ = Rooms().onRoomChat.subscribeScoped([this](const HChatData& c) { _OnRoomChat(c); });
     for (HRealPVPRoomMember* m : _members)
         if (m != nullptr) {
             _DestroyPlayerModal(*m);
@@ -881,7 +786,6 @@ void HRealPVPRoom::Hide() {
     readyUpdate_ = {};
     knockout_ = {};
     disconnect_ = {};
-    chat_ = {};
     shareQQ_ = {};
     shareWeChat_ = {};
     inviteClosed_ = {};
@@ -1116,39 +1020,6 @@ void HRealPVPRoom::OnClickBack() {
     UIScreenController::PushScreen("PvpSelection");
 }
 
-void HRealPVPRoom::SendChat(RealPVPChatType type, int chatId, const std::string& content) {
-    // The chat manager sends to every member, the own phone included: the own bubble shows on its echo.
-    if (Rooms().roomData() != nullptr) RealPVPChatManager::instance().SendRoomChat(type, chatId, content);
-}
-
-void HRealPVPRoom::OnClickEmojiBtn() {
-    if (m_emojiPanel != nullptr && !Loading()) m_emojiPanel->Show();
-}
-
-void HRealPVPRoom::OnClickWordBtn() {
-    if (m_wordPanel != nullptr && !Loading()) m_wordPanel->Show();
-}
-
-void HRealPVPRoom::OnClickBtnSend() {
-    if (_chatInput == nullptr) return;
-    const std::string typed = _chatInput->value();
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    const auto first = std::find_if_not(typed.begin(), typed.end(), blank);
-    const auto last = std::find_if_not(typed.rbegin(), typed.rend(), blank).base();
-    _chatInput->setValue("");
-    if (first >= last) return;
-    // The chat manager refuses banned words and a line sent too soon after the last, with its own tip.
-    SendChat(RealPVPChatType::FreeWord, 0, std::string(first, last));
-    Log(EventLogTypeDetail::RealPVPRoom_ChatSpeak, "");
-}
-
-void HRealPVPRoom::_OnRoomChat(const HChatData& chat) {
-    // Only the room's members speak here, and only what the chat rules let show.
-    if (!RealPVPChatManager::instance().CanShowReceived(chat)) return;
-    for (HRealPVPRoomMember* m : _members)
-        if (m != nullptr && m->MemberId() == chat.uid) m->ShowChat(chat);
-}
-
 void HRealPVPRoom::OnClickBtnAddMember() {
     if (_inviteMember == nullptr || Rooms().roomData() == nullptr || Loading()) return;
     _inviteMember->node().activate(true);
@@ -1211,9 +1082,8 @@ void HRealPVPRoom::remapReferences(const eng::CloneMap& map) {
     _sliderLoading = map.map(_sliderLoading);
     _conShareBar = map.map(_conShareBar);
     _conShareBtns = map.map(_conShareBtns);
-    _chatInput = map.map(_chatInput);
-    m_emojiPanel = map.map(m_emojiPanel);
-    m_wordPanel = map.map(m_wordPanel);
+    m_chatBarParent = map.map(m_chatBarParent);
+    m_chatBarPrefab = map.map(m_chatBarPrefab);
     modelStage = map.map(modelStage);
 }
 
@@ -1225,8 +1095,8 @@ void HRealPVPRoom::registerType() {
          ENG_FIELD(T, _btnBack), ENG_FIELD(T, _btnStart), ENG_FIELD(T, _btnStartGrey),
          ENG_FIELD(T, _txtBtnStart), ENG_FIELD(T, _txtBtnStartGrey), ENG_FIELD(T, _inviteMember),
          ENG_FIELD(T, _sliderLoading), ENG_FIELD(T, _conShareBar), ENG_FIELD(T, _conShareBtns),
-         ENG_FIELD(T, _chatInput), ENG_FIELD(T, m_emojiPanel), ENG_FIELD(T, m_wordPanel),
-         ENG_FIELD(T, modelStage), ENG_FIELD(T, _standardScale)});
+         ENG_FIELD(T, m_chatBarParent), ENG_FIELD(T, m_chatBarPrefab), ENG_FIELD(T, modelStage),
+         ENG_FIELD(T, _standardScale)});
 }
 
 // ---- the create-or-join popup ----------------------------------------------------------------------------
@@ -1290,7 +1160,6 @@ void registerTypes() {
     HRealPVPInviteRoomMemberItem::registerType();
     HRealPVPInviteRoomMemberGroup::registerType();
     HRealPVPInviteRoomMember::registerType();
-    HRealPVPRoomChatPicker::registerType();
     HRealPVPRoom::registerType();
     HRealPVPCreateOrJoinRoom::registerType();
 }

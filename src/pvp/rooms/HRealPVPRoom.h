@@ -31,12 +31,11 @@ class TextField;
 }  // namespace ui
 class HRoomMember;
 class RankBox;
+class RoomChatBarComponent;
 class HRoomMemberInRoom;
 class HRealPVPRoom;
 class UIModelStage;
-struct HChatData;
 struct HMemberData;
-struct RealPVPChatConfig;
 struct RealPvpRankPlayer;
 
 class HRealPVPRoomMember;
@@ -104,12 +103,6 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     eng::Node* conEmpty = nullptr;
     // The VIP mark as a button: on the own place it opens the super-VIP offer; elsewhere it does nothing.
     eng::Node* _btnVIP = nullptr;
-    // The chat bubble over the member: an emoji picture or a short text, for a few seconds.
-    eng::Node* bubble = nullptr;
-    ui::Label* bubbleText = nullptr;
-    ui::Sprite* bubbleEmoji = nullptr;
-    ui::Sprite* bubbleFrame = nullptr;
-    static constexpr float kBubbleSeconds = 4.0f;
     // Where the member's model stands (the base's model anchor, a widget of the layout).
     eng::Node* trsPlayer3D() const { return tranPlayer; }
     // The member's 3D model on the screen's stage, made and destroyed by the screen; none while the
@@ -127,8 +120,6 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     // "已准备" for a ready member other than the master.
     void UpdateReadyState(const HRoomMemberInRoom* m, bool isMaster);
     void DisableOperation();
-    void ShowChat(const HChatData& chat);
-    void update() override;
     void onDisable() override;
     // Opens the options for another member, when any of them applies.
     void OnClickMember();
@@ -154,9 +145,6 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     // The own place hears the profile's membership changes while it shows the local player.
     eng::Connection onSuperVip_ = 0;
     bool enabled_ = true;
-    float bubbleLeft_ = 0.0f;
-    bool bubbleTextPlaced_ = false;
-    eng::Vec3 bubbleTextHome_{0, 0, 0};
     eng::Vec3 _player3DHomePosition{0, 0, 0};
 };
 
@@ -284,47 +272,12 @@ class HRealPVPInviteRoomMember : public eng::Script {
     eng::ScopedConnection friends_, history_;
 };
 
-// A picker of the room chat: the room's emojis or its fixed words, one cell per chat row, built on its
-// first showing and kept; a tap on a cell sends that row to the room and closes the picker, as does a
-// tap on the mask behind it.
-class HRealPVPRoomChatPicker : public eng::Script {
-    ENG_MESSAGES(HRealPVPRoomChatPicker, M("Close", &HRealPVPRoomChatPicker::Close))
-  public:
-    HRealPVPRoomChatPicker() = default;
-    HRealPVPRoomChatPicker(const HRealPVPRoomChatPicker&) = delete;
-    // The chat rows' type: 1 emojis, 2 fixed words.
-    int _type = 1;
-    ui::Grid* m_grid = nullptr;
-    // The cell template (an inactive cell of the layout): a button, with a label for a word.
-    eng::Node* m_item = nullptr;
-    HRealPVPRoom* m_room = nullptr;
-
-    void Show();
-    void Close();
-    // The rows a room picker of that type offers, by their order.
-    static std::vector<const RealPVPChatConfig*> Rows(int type);
-    const std::vector<eng::Node*>& cells() const { return cells_; }
-    // A cell's tap: the cell's name is its chat row.
-    void Tap(const std::string& cellName);
-
-    void remapReferences(const eng::CloneMap& map) override;
-    static void registerType();
-
-  private:
-    std::vector<eng::Node*> cells_;
-    std::vector<eng::ScopedConnection> clicks_;
-};
-
 class HRealPVPRoom : public UIScreen {
     ENG_MESSAGES(HRealPVPRoom, M("StartRoomRun", &HRealPVPRoom::StartRoomRun),
                  M("OnClickBtnAddMember", &HRealPVPRoom::OnClickBtnAddMember),
                  M("OnClickBtnQQShare", &HRealPVPRoom::OnClickBtnQQShare),
                  M("OnClickBtnWeChatShare", &HRealPVPRoom::OnClickBtnWeChatShare),
-                 M("OnClickBack", &HRealPVPRoom::OnClickBack),
-                 M("OnClickEmojiBtn", &HRealPVPRoom::OnClickEmojiBtn),
-                 M("OnClickWordBtn", &HRealPVPRoom::OnClickWordBtn),
-                 M("OnClickBtnSend", &HRealPVPRoom::OnClickBtnSend),
-                 M("OnClickVIP", &HRealPVPRoom::OnClickVIP))
+                 M("OnClickBack", &HRealPVPRoom::OnClickBack), M("OnClickVIP", &HRealPVPRoom::OnClickVIP))
   public:
     // The race entry's bar fills over this many seconds of frame time.
     static constexpr float kEntrySeconds = 3.0f;
@@ -343,15 +296,16 @@ class HRealPVPRoom : public UIScreen {
     ui::Meter* _sliderLoading = nullptr;
     eng::Node* _conShareBar = nullptr;
     eng::Node* _conShareBtns = nullptr;
-    // The free chat line; the send button empties it whether or not the chat rules let the line go.
-    ui::TextField* _chatInput = nullptr;
+    // The room chat bar: made from the template under its parent when the screen starts, with the
+    // member slots (in their order) as the chat's members.
+    eng::Node* m_chatBarParent = nullptr;
+    eng::Node* m_chatBarPrefab = nullptr;
     // The stage the members' models stand on, drawn into the layout's model view.
     UIModelStage* modelStage = nullptr;
     // The uniform scale of every member's model.
     float _standardScale = 20.0f;
-    HRealPVPRoomChatPicker* m_emojiPanel = nullptr;
-    HRealPVPRoomChatPicker* m_wordPanel = nullptr;
 
+    void start() override;
     void Show() override;
     void Hide() override;
     void update() override;
@@ -364,12 +318,8 @@ class HRealPVPRoom : public UIScreen {
     void OnClickVIP();
     // The player-info popup for a member, look-only.
     void ShowMemberInfo(const HMemberData& data);
-    void OnClickEmojiBtn();
-    void OnClickWordBtn();
-    // A chat line to every member, through the chat rules; shown when it comes back from the room.
-    void SendChat(RealPVPChatType type, int chatId, const std::string& content);
-    // Sends the typed line (without its surrounding blanks) to every member; a blank line sends nothing.
-    void OnClickBtnSend();
+    // The chat bar made from the template; none before the screen starts or without a template.
+    RoomChatBarComponent* chatBar() const { return chatBar_; }
     // The room's share text, as the share link carries it.
     static std::string _BuildRoomInviteStr();
     bool Loading() const;
@@ -393,14 +343,14 @@ class HRealPVPRoom : public UIScreen {
     void _EnableBackKey(bool on);
     void _Share(bool qq);
     void _Leave(const std::string& tip);
-    void _OnRoomChat(const HChatData& chat);
     void _OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlayer>& players, const std::string& roomId);
 
     // The screen's back-key behaviour, looked up on the screen on first use.
     eng::Ref<BackBtnBehaviourAndroid> _btnBackForAndroid;
     // Each share button keeps its own wait for the link, so both may be waiting at once.
     eng::ScopedConnection memberUpdate_, readyUpdate_, knockout_, disconnect_, match_, shareQQ_, shareWeChat_,
-        inviteClosed_, chat_;
+        inviteClosed_;
+    RoomChatBarComponent* chatBar_ = nullptr;
     // The race entry: -1 while none runs; else the seconds filled so far.
     float entryElapsed_ = -1.0f;
     int entryPlayers_ = 0;

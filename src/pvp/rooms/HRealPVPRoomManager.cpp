@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/codec/Base64.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/rt/Value.h"
+#include "engine/ui/Panel.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
@@ -534,6 +539,25 @@ void HRealPVPRoomManager::InviteSingleMemberToRoom(const std::string& memberID) 
     }
 }
 
+namespace {
+// The screen's overlay group "Overlayparent": its child of that name, else the nearest one below
+// (the character list keeps it inside the list's frame, which the screen scales).
+eng::Node* FindOverlays(const eng::Node& screen) {
+    constexpr std::string_view kName = "Overlayparent";
+    std::vector<const eng::Node*> level{&screen};
+    while (!level.empty()) {
+        std::vector<const eng::Node*> next;
+        for (const eng::Node* n : level)
+            for (const auto& c : n->children()) {
+                if (c->name() == kName) return c.get();
+                next.push_back(c.get());
+            }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+}  // namespace
+
 void HRealPVPRoomManager::Enable3DContent(bool on) {
     UIScreenController* c = UIScreenController::Instance();
     if (c == nullptr) return;
@@ -541,6 +565,23 @@ void HRealPVPRoomManager::Enable3DContent(bool on) {
         c->Enable3DCameras();
     else
         c->Disable3DCameras();
+    // The character and board screens draw their list's overlays over the 3D models, under their own
+    // panel: it goes off and on with the cameras, or the dialog would stand among floating overlays.
+    // The panel switched off is kept, so it comes back on even when the answer (a joined room) has put
+    // another screen on top meanwhile.
+    static eng::Ref<ui::Panel> switchedOff;
+    if (on) {
+        if (ui::Panel* kept = switchedOff.get()) kept->setEnabled(true);
+        switchedOff = {};
+    }
+    const std::string top = UIScreenController::GetTopScreenName();
+    if (top != "CharacterScreen" && top != "BoardScreen") return;
+    UIScreen* screen = UIScreenController::GetScreenFromCache(top);
+    eng::Node* overlays = screen != nullptr ? FindOverlays(screen->node()) : nullptr;
+    ui::Panel* panel = overlays != nullptr ? overlays->get<ui::Panel>() : nullptr;
+    if (panel == nullptr) return;
+    panel->setEnabled(on);
+    if (!on) switchedOff = eng::Ref<ui::Panel>(panel);
 }
 
 void HRealPVPRoomManager::OnInviteMember(const std::string& sender, const std::optional<Bytes>& payload) {

@@ -207,7 +207,7 @@ void PvpDirector::OnPlayerDisconnected(int playerId) {
     d->FreePhotonModule();
     d->ChangeCharacterState(DummyStateType::PVPEnd);
     for (const RealPvpRankPlayer& p : RealPVPManager::Instance().PvpRankPlayers)
-        if (p.uid == d->UID) {
+        if (p.uid == d->UID()) {
             UIScreenController::QueueSlideIn(
                 SlideInType::TwoLineTip,
                 Strings::Get(std::string_view("REAL_PVP_PLAYER_LEFT"), {p.nickName, "\n"}));

@@ -302,6 +302,35 @@ TEST_F(DrawTest, CullingPanelsSkipHiddenWidgetsWhileDragged) {
     EXPECT_EQ(items(), 5u);
 }
 
+// A panel switched off draws none of its widgets nor those of the panels below it; the widgets of
+// another panel beside it still draw, and switched on again it draws all as before.
+TEST_F(DrawTest, ASwitchedOffPanelDrawsNothingOfItsOwnNorOfThePanelsBelowIt) {
+    eng::Node& outer = make("Outer");
+    ui::Panel& po = outer.add<ui::Panel>();
+    make("A", &outer).add<ui::Sprite>().setSize(10, 10);
+    eng::Node& inner = make("Inner", &outer);
+    ui::Panel& pi = inner.add<ui::Panel>();
+    make("B", &inner).add<ui::Sprite>().setSize(10, 10);
+    eng::Node& beside = make("Beside");
+    beside.add<ui::Panel>();
+    make("C", &beside).add<ui::Sprite>().setSize(10, 10);
+    frame();
+    auto items = [&] { return eng::DrawList::build(engine.world(), 720, 1280).items2D.size(); };
+    struct Case {
+        const char* what;
+        bool outerOn, innerOn;
+        std::size_t drawn;
+    };
+    for (const Case& c : {Case{"all on", true, true, 3u}, Case{"the inner panel off", true, false, 2u},
+                          Case{"the outer panel off", false, true, 1u}, Case{"both off", false, false, 1u},
+                          Case{"on again", true, true, 3u}}) {
+        SCOPED_TRACE(c.what);
+        po.setEnabled(c.outerOn);
+        pi.setEnabled(c.innerOn);
+        EXPECT_EQ(items(), c.drawn);
+    }
+}
+
 // Widgets under a static panel are drawn where they stood until the panel is refreshed; their colour
 // still follows at once.
 TEST_F(DrawTest, StaticPanelsKeepWidgetPositionsUntilRefreshed) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
@@ -11,8 +13,11 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
@@ -22,6 +27,7 @@
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/WrapContent.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
 #include "velmor_source_dir.h"
@@ -126,7 +132,8 @@ TEST_F(HallOfFame, ThePodiumPlacesStandAsModelsOfTheirRanksWhileTheTabShows) {
 
 // The list's rows: the own row reads "我" in white on its own background, the others their names on
 // backgrounds alternating by rank, a super VIP's name in red (while the marks may show); a rank of 0
-// reads "未入榜" in place of the number.
+// reads "未入榜" in place of the number. Four entries are more than the panel's three rows: the rows are
+// recycled, and scrolled by one row the row that left the top shows the fourth entry.
 TEST_F(HallOfFame, RowsNameTheOwnPlayerColourBySuperVipAndMarkTheUnranked) {
     OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}});
     const bool hadSim = Globals::hasSIM;
@@ -143,20 +150,111 @@ TEST_F(HallOfFame, RowsNameTheOwnPlayerColourBySuperVipAndMarkTheUnranked) {
                  {"n1", "2", "", C::_txtColorOther, C::_bgColor1},
                  {"n2", "3", "", C::_txtColorVip, C::_bgColor2},
                  {"n3", "", "未入榜", C::_txtColorOther, C::_bgColor1}};
-    eng::Node& grid = fame._uiGrid->node();
-    ASSERT_EQ(fame.rowCount(), 4);
+    ASSERT_EQ(fame.rowCount(), 3);
+    ASSERT_NE(fame._uiWrapContent, nullptr);
+    ASSERT_NE(fame._scrollView, nullptr);
+    auto rowOf = [&](int entry) -> const HHallOfFameItem* {
+        for (eng::Node* n : fame._uiWrapContent->rows())
+            if (fame._uiWrapContent->RealIndex(*n) == -entry) return n->get<HHallOfFameItem>();
+        return nullptr;
+    };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const Case& c = cases[i];
-        eng::Node* rowNode = grid.findChild("item_" + std::to_string(i));
-        ASSERT_NE(rowNode, nullptr);
-        const HHallOfFameItem& row = *rowNode->get<HHallOfFameItem>();
+        if (i == 3) {
+            EXPECT_EQ(rowOf(3), nullptr) << "three rows stand for the first three entries";
+            fame._scrollView->moveRelative({0, fame._uiGrid->cellHeight, 0});
+            frames(1);
+        }
+        const HHallOfFameItem* shown = rowOf(i);
+        ASSERT_NE(shown, nullptr);
+        const HHallOfFameItem& row = *shown;
         EXPECT_EQ(row._txtName->text, c.name);
         EXPECT_TRUE(row._txtName->color == eng::Color(c.nameColour));
         EXPECT_EQ(row._txtRank->text, c.rank);
         EXPECT_EQ(row._txtNoRank->text, c.noRank);
         EXPECT_TRUE(row._imgBG->color == eng::Color(c.background));
         EXPECT_EQ(row._imgLocalPhoto->spriteName, "slick");
+    }
+    OnlineSettings::ResetForTests();
+    Globals::hasSIM = hadSim;
+}
+
+// A model's top is the highest top corner of its enabled meshes' bounds, in the model's own units,
+// never below 0.
+TEST(HLeagueMatchHallOfFame, AModelsTopIsItsHighestEnabledMesh) {
+    eng::Engine engine;
+    auto mesh = [](float centreY, float halfHeight) {
+        auto m = std::make_shared<eng::Mesh>();
+        m->setBounds({{0, centreY, 0}, {1, halfHeight, 1}});
+        return m;
+    };
+    struct Part {
+        float centreY, halfHeight;
+        bool enabled;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Part> parts;
+        float top;
+    } cases[] = {
+        {"no meshes", {}, 0.0f},
+        {"the higher of two", {{2, 1, true}, {5, 2, true}}, 7.0f},
+        {"a switched-off mesh does not count", {{2, 1, true}, {20, 1, false}}, 3.0f},
+        {"a mesh wholly below the feet", {{-5, 1, true}}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Node& model = engine.world().create("Model");
+        eng::Node& body = engine.world().create("Body", &model);
+        for (const Part& p : c.parts) {
+            auto& r = engine.world().create("Part", &body).add<eng::MeshRenderer>();
+            r.setMesh(mesh(p.centreY, p.halfHeight));
+            r.setEnabled(p.enabled);
+        }
+        EXPECT_FLOAT_EQ(HLeagueMatchHallOfFame::ModelTop(model), c.top);
+        engine.world().destroyNow(model);
+    }
+}
+
+// A podium place's name plate rises from its resting place to the height of its model's top (128
+// plate units per 9.8 model units, 134 at most) and goes back home when the place empties; the name is
+// red for a super VIP only while super VIP marks may be shown.
+TEST(HLeagueMatchHallOfFame, ThePlateStandsOverTheModelsHeadAndGoesHomeWhenThePlaceEmpties) {
+    eng::Engine engine;
+    eng::Node& place = engine.world().create("Place");
+    auto& header = place.add<HHallOfFameHeader>();
+    header._trsHeader = &engine.world().create("Header", &place);
+    header._trsHeader->xform().setLocalPosition({5, -70, 2});
+    header._txtPlayerName = &engine.world().create("Name", header._trsHeader).add<ui::Label>();
+    const bool hadSim = Globals::hasSIM;
+    struct Case {
+        float height;
+        float plateY;
+        int superVip;
+        bool vipMarks;
+        eng::Color colour;
+    } cases[] = {
+        {4.9f, 64.0f, 0, true, header._clrRankOther},
+        {9.8f, 128.0f, 1, true, header._clrRank1},
+        {20.0f, 134.0f, 1, false, header._clrRankOther},
+        {0.0f, 0.0f, 0, true, header._clrRankOther},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        Globals::hasSIM = true;
+        OnlineSettings::SetForTests({{"ShowSuperVIP", c.vipMarks ? "true" : "false"}});
+        header.Show("n1", c.superVip, 0, false, c.height);
+        EXPECT_EQ(header._txtPlayerName->text, "n1");
+        EXPECT_TRUE(header._txtPlayerName->color == c.colour);
+        const eng::Vec3 at = header._trsHeader->xform().localPosition();
+        EXPECT_FLOAT_EQ(at.x, 5.0f);
+        EXPECT_NEAR(at.y, c.plateY, 1e-3f);
+        EXPECT_FLOAT_EQ(at.z, 2.0f);
+        header.Hide();
+        const eng::Vec3 home = header._trsHeader->xform().localPosition();
+        EXPECT_FLOAT_EQ(home.y, -70.0f) << "back home";
+        EXPECT_FALSE(header._txtPlayerName->node().isActiveSelf());
     }
     OnlineSettings::ResetForTests();
     Globals::hasSIM = hadSim;
@@ -172,8 +270,9 @@ TEST(HLeagueMatchHallOfFame, TheOwnRowIsBroughtIntoViewByWholeRowsUpToTheListsEn
             << c.ownIndex << " of " << c.count;
 }
 
-// A ranked player's own row below the first rows is scrolled into view in the top list, by whole rows;
-// the list starts from its laid-out place whenever it is built anew, so switching does not add up.
+// A ranked player's own row below the first rows is scrolled into view in the top list, by whole rows:
+// the three rows stand for the entries from there on and the list is scrolled that far; the list starts
+// from its top whenever it is built anew, so switching does not add up.
 TEST_F(HallOfFame, TheListScrollsTheOwnRowIntoViewByWholeRows) {
     hold({6, 1, 2, 3, 4, 5, 7, 8}, 5);
     UIScreenController::PushScreen("RealPVPLeagueMatch");
@@ -182,15 +281,30 @@ TEST_F(HallOfFame, TheListScrollsTheOwnRowIntoViewByWholeRows) {
         dynamic_cast<LeagueMatchMainUI*>(UIScreenController::GetScreenFromCache("RealPVPLeagueMatch"));
     ASSERT_NE(hub, nullptr);
     HLeagueMatchHallOfFame& fame = *hub->objHallOfFame->get<HLeagueMatchHallOfFame>();
-    eng::Node& grid = fame._uiGrid->node();
-    const float home = grid.xform().localPosition().y;
+    // The list's scroll view is the grid's parent.
+    eng::Node& view = *fame._uiGrid->node().parent();
+    const float home = view.xform().localPosition().y;
     hub->ClickHallOfFame();
-    frames(4);
-    // Three rows show: the own row at index 5 of 8 needs the list 4 rows up.
+    frames(8);
+    ASSERT_EQ(fame._scrollView, view.get<ui::Scroller>());
+    ASSERT_NE(fame._uiWrapContent, nullptr);
     const float row = fame._uiGrid->cellHeight;
-    EXPECT_FLOAT_EQ(grid.xform().localPosition().y, home + 4 * row);
-    fame.OnClickBtnTop30();
-    EXPECT_FLOAT_EQ(grid.xform().localPosition().y, home + 4 * row);
+    // Three rows show: the own row at index 5 of 8 needs the list 4 rows up.
+    auto shown = [&] {
+        std::vector<std::string> names;
+        for (eng::Node* n : fame._uiWrapContent->rows())
+            names.push_back(n->get<HHallOfFameItem>()->_txtName->text);
+        return names;
+    };
+    for (const char* step : {"first showing", "switched to the top list again"}) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(shown(), (std::vector<std::string>{"n4", "我", "n6"}));
+        // Four rows up, give or take the gap between a row's edge and its cell's (the list's top edge
+        // meets the clip's).
+        EXPECT_NEAR(view.xform().localPosition().y - home, 4 * row, 4.0f);
+        fame.OnClickBtnTop30();
+        frames(8);
+    }
 }
 
 }  // namespace

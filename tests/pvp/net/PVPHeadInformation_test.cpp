@@ -104,8 +104,8 @@ TEST(PVPHeadInformation, UnderTheOctopusOnlyTagsPinnedAtTheBottomStay) {
     eng::Node& layer = v.engine.world().create("Tags");
     auto& a = v.engine.world().create("A", &layer).add<PVPHeadInformationItem>();
     auto& b = v.engine.world().create("B", &layer).add<PVPHeadInformationItem>();
-    a.StartInUI(v.cam, v.cam, &ahead, "ahead", "slick", 10.0f, {}, ahead.UID);
-    b.StartInUI(v.cam, v.cam, &behind, "behind", "slick", 10.0f, {}, behind.UID);
+    a.StartInUI(v.cam, v.cam, &ahead, "ahead", "slick", 10.0f, {}, ahead.UID());
+    b.StartInUI(v.cam, v.cam, &behind, "behind", "slick", 10.0f, {}, behind.UID());
     for (auto* t : {&a, &b}) t->SetActiveAccordingToDistance(false);
     a.UpdateInfo();
     b.UpdateInfo();

@@ -55,7 +55,7 @@ TEST(DummyMgr, ADummyIsMadeOncePerIdAndTakesTheSecondCallsValues) {
     Dummy& b = DummyMgr::CreateDummy(3, 0, 4, 5, "second", true, "u3b", "");
     EXPECT_EQ(&a, &b);
     ASSERT_EQ(DummyMgr::allDummy().size(), 1u);
-    EXPECT_EQ(b.nickName, "second");
+    EXPECT_EQ(b.nickName(), "second");
     EXPECT_EQ(b.hoverboardID(), 4);
     EXPECT_TRUE(b.isAIMode());
     EXPECT_EQ(DummyMgr::GetDummyByUID("u3b"), &b);
@@ -162,7 +162,7 @@ TEST(DummyMgr, TheFinishEndsTheRunInThatTickAndTheSpeedShowsIdle) {
     Race::tick(80);
     EXPECT_EQ(end->phase(), DummyPVPEndState::Phase::Done);
     EXPECT_EQ(d.characterRotation, 180.0f) << "facing back along the track";
-    EXPECT_EQ(d.animation, "PVPComplete" + std::to_string(PVPModuleMgr::GetsexualAnim(d.characterID)))
+    EXPECT_EQ(d.animation, "PVPComplete" + std::to_string(PVPModuleMgr::GetsexualAnim(d.characterID())))
         << "without end idles to play, the character's finish clip";
     const float stop = d.gamePosition.z;
     EXPECT_GT(stop, z0 + 25.0f);

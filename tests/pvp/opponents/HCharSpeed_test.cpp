@@ -231,7 +231,7 @@ TEST(HCharSpeed, OutsideARaceNothingChangesAndBackwardFramesStepNothing) {
 TEST(HCharSpeed, RemoteDummiesCopyTheirPhoneAndAIDummiesApplyTheirFactor) {
     SpeedRace race;
     Dummy remote;
-    remote.characterID = 22;
+    remote._characterID = 22;
     HCharSpeedDummy& r = remote.charSpeedDummy();
     r.Init(remote);
     r.UpdateState(HCharSpeedState::Acc, 2, 1100.0f);
@@ -242,8 +242,8 @@ TEST(HCharSpeed, RemoteDummiesCopyTheirPhoneAndAIDummiesApplyTheirFactor) {
     EXPECT_EQ(r.state(), HCharSpeedState::Acc);
 
     Dummy ai;
-    ai.characterID = 22;
-    ai.isAIMode_ = true;
+    ai._characterID = 22;
+    ai._isAIMode = true;
     HCharSpeedDummy& a = ai.charSpeedDummy();
     a.Init(ai);
     a.Begin();

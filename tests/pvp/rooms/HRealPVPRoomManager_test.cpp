@@ -8,11 +8,18 @@
 
 #include "../../ui/framework/ShippedStrings.h"
 #include "../net/im/ImFixture.h"
+#include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/codec/Base64.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "online/account/clock/ServerTimeManager.h"
 #include "online/friends/SocialSystemManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/net/im/HPhotonServiceManager.h"
@@ -21,8 +28,14 @@
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
+#include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/HUIModal.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
 
 namespace {
 using imtest::Phone;
@@ -595,6 +608,75 @@ TEST(HRealPVPRoomManager, RoomChatTravelsBetweenMembersAndBadRecordsRaiseNothing
     EXPECT_EQ(heard[1].chatType, RealPVPChatType::FixedWord);
     EXPECT_EQ(heard[1].chatId, 201);
     EXPECT_TRUE(logs.contains("room chat from phone1 in the name of u1 dropped"));
+}
+
+// An invitation over the character or the board screen switches the 3D cameras and that screen's
+// overlay panel off while its dialog stands; whatever the answer, the panel is drawn again.
+TEST(HRealPVPRoomInvitation, OverTheWardrobeTheOverlaysHideUntilTheDialogIsAnswered) {
+    const ShippedStringsIn zh("chinese");
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    eng::Application::setPlaying(true);
+    Layers::RegisterEngineLayers();
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    UIScreenController::ResetForTests();
+    UIScreenController::detachedSlideIns.clear();
+    PlayerInfo::Instance().corvalaUserId("me");
+    ServerTimeManager::pinnedForTests = static_cast<std::int64_t>(kRoomNow);
+    HRealPVPRoomManager& rooms = HRealPVPRoomManager::instance();
+    rooms.ResetForTests();
+    testkit::MakeMenuScene(engine);
+    const Bytes invite = RoomRecords::EncodeInvite(
+        {"S12", "friend", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()});
+    struct Case {
+        const char* screen;
+        const char* overlays;  // where the screen keeps its overlay group
+        bool yes;              // "yes" once the room switches are off: nothing to join, the dialog closes
+    };
+    for (const Case& c : {Case{"CharacterScreen", "List/Overlayparent", false},
+                          Case{"CharacterScreen", "List/Overlayparent", true},
+                          Case{"BoardScreen", "Carousel/Overlayparent", false},
+                          Case{"BoardScreen", "Carousel/Overlayparent", true}}) {
+        SCOPED_TRACE(std::string(c.screen) + (c.yes ? " yes" : " no"));
+        OnlineSettings::SetForTests({{"IsRealPvpOn", "true"}, {"isRealPVPFriendMatchEnable", "true"}});
+        HRealPVPRoomManager::state = HMemberState::Online;
+        UIScreenController::PushScreen(c.screen);
+        for (int i = 0; i < 3; ++i) engine.runFrame();
+        ASSERT_EQ(UIScreenController::GetTopScreenName(), c.screen);
+        UIScreen* screen = UIScreenController::GetScreenFromCache(c.screen);
+        ASSERT_NE(screen, nullptr);
+        eng::Node* overlays = screen->node().findChild(c.overlays);
+        ASSERT_NE(overlays, nullptr);
+        ui::Panel* panel = overlays->get<ui::Panel>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->enabled());
+
+        rooms.OnInviteMember("friend", invite);
+        ASSERT_TRUE(HUIModal::IsShown());
+        EXPECT_FALSE(panel->enabled());
+        HUIModal* dialog = HUIModal::instance();
+        HUIModal::HModalPopup* shown = nullptr;
+        for (auto* p : {&dialog->_yesNoPanel, &dialog->_yesNoContentPanel})
+            if (p->panel != nullptr && p->panel->isActiveSelf()) shown = p;
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->btns.size(), 2u);
+        ui::Button* answer = shown->btns[c.yes ? 0 : 1]->get<ui::Button>();
+        ASSERT_NE(answer, nullptr);
+        if (c.yes) OnlineSettings::SetForTests({{"IsRealPvpOn", "true"}});
+        answer->onClick();
+        engine.runFrame();
+        EXPECT_FALSE(HUIModal::IsShown());
+        EXPECT_TRUE(panel->enabled());
+    }
+    UIScreenController::ResetForTests();
+    UIScreenController::detachedSlideIns.clear();
+    rooms.ResetForTests();
+    eng::Resources::setContentRoot("");
+    ServerTimeManager::pinnedForTests.reset();
+    OnlineSettings::ResetForTests();
+    PlayerInfo::Instance().corvalaUserId("");
 }
 
 }  // namespace

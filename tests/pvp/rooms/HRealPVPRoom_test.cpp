@@ -29,6 +29,7 @@
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "online/friends/SocialSystemManager.h"
+#include "pvp/chat/RoomChatBarComponent.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RankWidgets.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
@@ -546,7 +547,13 @@ TEST_F(Lobby, TheOptionsOfAPlaceParkItsModelAndEveryButtonClosesThem) {
 
 TEST_F(Lobby, TheFreeChatLineIsSentThroughTheChatRulesAndEmptiedEitherWay) {
     open({{"me", true}, {"p2", true}});
-    ASSERT_NE(room->_chatInput, nullptr);
+    RoomChatBarComponent* bar = room->chatBar();
+    ASSERT_NE(bar, nullptr) << "the chat bar is made from its template when the screen starts";
+    ASSERT_NE(room->m_chatBarParent, nullptr);
+    EXPECT_TRUE(bar->node().isChildOf(*room->m_chatBarParent));
+    ASSERT_EQ(bar->m_members.size(), room->_members.size()) << "the slots are the chat's members";
+    for (std::size_t i = 0; i < room->_members.size(); ++i) EXPECT_EQ(bar->m_members[i], room->_members[i]);
+    ASSERT_NE(bar->m_chatInput, nullptr);
     RealPVPChatManager& chat = RealPVPChatManager::instance();
     chat.Load("", std::string("cheat\n"));
     auto errors = [](const std::string& text) {
@@ -562,81 +569,94 @@ TEST_F(Lobby, TheFreeChatLineIsSentThroughTheChatRulesAndEmptiedEitherWay) {
         SCOPED_TRACE(c.typed);
         chat.ResetCooldown();
         const int before = errors(c.refusal);
-        room->_chatInput->setValue(c.typed);
-        room->OnClickBtnSend();
-        EXPECT_EQ(room->_chatInput->value(), "");
+        bar->m_chatInput->setValue(c.typed);
+        bar->OnClickBtnSend();
+        EXPECT_EQ(bar->m_chatInput->value(), "");
         if (*c.refusal != 0) {
             EXPECT_EQ(errors(c.refusal), before + 1);
         }
         // A line that went out starts the shared cool-down: the next one is held back.
         const int held = errors("请稍后发送");
-        room->_chatInput->setValue("next");
-        room->OnClickBtnSend();
+        bar->m_chatInput->setValue("next");
+        bar->OnClickBtnSend();
         EXPECT_EQ(errors("请稍后发送"), held + (c.takesCooldown ? 1 : 0));
     }
     chat.ResetCooldown();
 }
 
-// The chat pickers offer the room's rows of the chat table by their order, built once; a tap sends its
-// row through the chat rules (the shared cool-down holds the next one back) and closes the picker.
+// The chat bar's pickers offer the room's rows of the chat table by their order, built once; a tap
+// sends its row through the chat rules (the shared cool-down holds the next one back) and closes the
+// picker. Lines come back as bubbles over the slot of the member who sent them.
 TEST_F(Lobby, TheChatPickersOfferTheRoomsRowsAndSendTheTappedOne) {
     open({{"me", true}, {"p2", true}});
     RealPVPChatManager& chat = RealPVPChatManager::instance();
     chat.Load(testkit::slurp(VELMOR_SOURCE_DIR "/content/Config/RealPVPChat.csv"), std::string());
     chat.ResetCooldown();
-    ASSERT_NE(room->m_emojiPanel, nullptr);
-    ASSERT_NE(room->m_wordPanel, nullptr);
-    auto names = [](const HRealPVPRoomChatPicker& p) {
+    RoomChatBarComponent* bar = room->chatBar();
+    ASSERT_NE(bar, nullptr);
+    RealPVPRoomEmojiPanel* emojis = bar->m_emojiComponent;
+    RealPVPRoomWordPanel* words = bar->m_wordComponent;
+    ASSERT_NE(emojis, nullptr);
+    ASSERT_NE(words, nullptr);
+    EXPECT_TRUE(emojis->node().isChildOf(room->node())) << "the pickers stand over the screen";
+    auto names = [](const RealPVPRoomChatPicker& p) {
         std::vector<std::string> out;
-        for (const eng::Node* c : p.cells()) out.push_back(c->name());
+        for (int i = 0; i < p.cellCount(); ++i) out.push_back(p.cell(i)->name());
         return out;
     };
-    room->OnClickEmojiBtn();
-    EXPECT_TRUE(room->m_emojiPanel->node().isActiveSelf());
-    EXPECT_EQ(names(*room->m_emojiPanel),
-              (std::vector<std::string>{"101", "102", "103", "104", "105", "106"}))
+    bar->OnClickEmojiBtn();
+    EXPECT_TRUE(emojis->node().isActiveSelf());
+    EXPECT_EQ(names(*emojis), (std::vector<std::string>{"101", "102", "103", "104", "105", "106"}))
         << "the race's own emojis stay out";
-    room->OnClickWordBtn();
-    ASSERT_EQ(names(*room->m_wordPanel), (std::vector<std::string>{"201", "202"}));
-    EXPECT_EQ(room->m_wordPanel->cells()[1]->findChild("Label")->get<ui::Label>()->text, "等我一下");
-    room->m_wordPanel->Close();
-    room->OnClickWordBtn();
-    EXPECT_EQ(room->m_wordPanel->cells().size(), 2u) << "a second showing adds no cells";
+    bar->OnClickWordBtn();
+    ASSERT_EQ(names(*words), (std::vector<std::string>{"201", "202"}));
+    EXPECT_EQ(words->cell(1)->findInTree<ui::Label>(true)->text, "等我一下");
+    words->Close();
+    bar->OnClickWordBtn();
+    EXPECT_EQ(words->cellCount(), 2) << "a second showing adds no cells";
 
     const int held = UIScreenController::CountWaitingSlideIns(Tip::ErrorMessage, "请稍后发送");
-    room->m_wordPanel->Tap("202");
-    EXPECT_FALSE(room->m_wordPanel->node().isActiveSelf());
-    room->m_emojiPanel->Tap("106");
-    EXPECT_FALSE(room->m_emojiPanel->node().isActiveSelf());
+    words->OnClickCell("202");
+    EXPECT_FALSE(words->node().isActiveSelf());
+    emojis->OnClickCell("106");
+    EXPECT_FALSE(emojis->node().isActiveSelf());
     EXPECT_EQ(UIScreenController::CountWaitingSlideIns(Tip::ErrorMessage, "请稍后发送"), held + 1)
         << "the word went out and started the cool-down";
 
-    // Lines come back as bubbles: a word in a frame fitted to it (blue for another), an emoji in its
-    // fixed frame (orange for the own).
+    // A word in a frame fitted to it (blue for another), an emoji in its fixed frame (orange for the
+    // own), each in the bubble under its sender's slot.
+    ASSERT_EQ(bar->m_bubbleList.size(), room->_members.size());
+    const RealPVPRoomMemberChat& p2 = *bar->m_bubbleList[1];
+    const RealPVPRoomMemberChat& me = *bar->m_bubbleList[0];
+    EXPECT_TRUE(p2.node().isChildOf(*room->_members[1]->m_chatParent));
     HChatData word;
     word.uid = "p2";
     word.chatType = RealPVPChatType::FixedWord;
     word.chatId = 201;
     HRealPVPRoomManager::instance().onRoomChat.invoke(word);
-    const HRealPVPRoomMember& p2 = *room->_members[1];
-    ASSERT_TRUE(p2.bubble->isActiveSelf());
-    EXPECT_EQ(p2.bubbleText->text, "快来开始吧");
-    EXPECT_GE(p2.bubbleFrame->width, 60);
-    EXPECT_LE(p2.bubbleFrame->width, 90);
-    EXPECT_EQ(p2.bubbleFrame->color, eng::Color(eng::Color32{36, 134, 187, 255}));
+    ASSERT_TRUE(p2.node().isActiveSelf());
+    EXPECT_FALSE(me.node().isActiveSelf());
+    EXPECT_EQ(p2.m_contentLabel->text, "快来开始吧");
+    EXPECT_GE(p2.m_frame->width, 60);
+    EXPECT_LE(p2.m_frame->width, 90);
+    EXPECT_EQ(p2.m_frame->color, eng::Color(eng::Color32{36, 134, 187, 255}));
     HChatData smile;
     smile.uid = "me";
     smile.chatType = RealPVPChatType::Emoji;
     smile.chatId = 101;
     HRealPVPRoomManager::instance().onRoomChat.invoke(smile);
-    const HRealPVPRoomMember& me = *room->_members[0];
-    ASSERT_TRUE(me.bubble->isActiveSelf());
-    EXPECT_EQ(me.bubbleEmoji->spriteName, "chat_smile");
-    EXPECT_EQ(me.bubbleFrame->width, 60);
-    EXPECT_EQ(me.bubbleFrame->height, 48);
-    EXPECT_EQ(me.bubbleFrame->color, eng::Color(eng::Color32{248, 151, 0, 255}));
+    ASSERT_TRUE(me.node().isActiveSelf());
+    EXPECT_EQ(me.m_emoji->spriteName, "chat_smile");
+    EXPECT_EQ(me.m_frame->width, 60);
+    EXPECT_EQ(me.m_frame->height, 48);
+    EXPECT_EQ(me.m_frame->color, eng::Color(eng::Color32{248, 151, 0, 255}));
     frames(125);
-    EXPECT_FALSE(me.bubble->isActiveSelf()) << "gone after four seconds";
+    EXPECT_FALSE(me.node().isActiveSelf()) << "gone after four seconds";
+    // A member who leaves takes his bubble with him.
+    HRealPVPRoomManager::instance().onRoomChat.invoke(word);
+    ASSERT_TRUE(p2.node().isActiveSelf());
+    room->_members[1]->Hide();
+    EXPECT_FALSE(p2.node().isActiveSelf());
     chat.ResetCooldown();
     chat.Load("", std::nullopt);
 }

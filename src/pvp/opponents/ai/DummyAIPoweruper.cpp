@@ -243,5 +243,5 @@ void DummyAIChater::_SendChatEmoji(int chatId) {
     _sent.push_back(chatId);
     ++_sentTotal;
     // Straight to this phone's race chat, as if the room had delivered it: the AI exists here only.
-    HRealPVPRoomManager::OnGameChat(RaceProtocol::Chat(_dummyAI->dummy().UID, row->Type, chatId, ""));
+    HRealPVPRoomManager::OnGameChat(RaceProtocol::Chat(_dummyAI->dummy().UID(), row->Type, chatId, ""));
 }

@@ -15,6 +15,7 @@
 #include "ui/framework/widgets/TextWidgets.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/framework/widgets/WidgetAnimations.h"
+#include "ui/framework/widgets/WrapContent.h"
 
 namespace uiwidgets {
 void registerTypes() {
@@ -27,6 +28,7 @@ void registerTypes() {
     ScrollView::registerTypes();
     KUIScrollView::registerType();
     LoopScrollView_QM::registerTypes();
+    UIWrapContent::registerType();
     ScrollGrid::registerTypes();
     registerScrollUtilityTypes();
     registerTextTypes();

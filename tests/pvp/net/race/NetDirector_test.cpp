@@ -226,7 +226,7 @@ TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
     // The other racer, from its packet alone (no match player names it here).
     const Dummy* other = DummyMgr::GetDummyByID(2);
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(other->nickName, "u2");
+    EXPECT_EQ(other->nickName(), "u2");
     EXPECT_FALSE(other->isAIMode());
     ASSERT_TRUE(other->netPlayerBehavior.has_value());
     EXPECT_EQ(other->netPlayerBehavior->m_ownId, 2);
@@ -294,8 +294,8 @@ TEST(NetDirector, ThreePhonesShareOneAnnouncementAndTimedPowerUps) {
     c.join("7", tRoomType::KP3);
     ASSERT_TRUE(w.stepUntil([&] { return w.game->type_ == GameType::RealPVP; }, 400, 1.0f / 60.0f));
     ASSERT_EQ(DummyMgr::allDummy().size(), 2u);
-    EXPECT_EQ(DummyMgr::allDummy()[0].second->nickName, "u2");
-    EXPECT_EQ(DummyMgr::allDummy()[1].second->nickName, "u3");
+    EXPECT_EQ(DummyMgr::allDummy()[0].second->nickName(), "u2");
+    EXPECT_EQ(DummyMgr::allDummy()[1].second->nickName(), "u3");
     EXPECT_EQ(NetDirector::PlayerCount(), 3);
     EXPECT_EQ(NetDirector::RoomMaxPlayers(), 3);
     EXPECT_FALSE(NetDirector::IsOfflineMode());
@@ -689,7 +689,7 @@ TEST(NetDirector, RacersAreBuiltFromTheirPacketsAndTheMatchPlayers) {
         const Dummy* d = DummyMgr::GetDummyByID(a.id);
         ASSERT_NE(d, nullptr) << a.id;
         EXPECT_TRUE(d->isAIMode());
-        EXPECT_EQ(d->UID, a.uid);
+        EXPECT_EQ(d->UID(), a.uid);
         EXPECT_EQ(d->aiLevel, a.level);
         EXPECT_FALSE(d->netPlayerBehavior.has_value()) << "robots stream nothing";
     }
@@ -697,10 +697,10 @@ TEST(NetDirector, RacersAreBuiltFromTheirPacketsAndTheMatchPlayers) {
     // only the pieces that read count. A packet that does not decode builds nothing.
     const Dummy* q = DummyMgr::GetDummyByID(7);
     ASSERT_NE(q, nullptr);
-    EXPECT_EQ(q->nickName, "Q");
-    EXPECT_EQ(q->characterID, 4);
+    EXPECT_EQ(q->nickName(), "Q");
+    EXPECT_EQ(q->characterID(), 4);
     EXPECT_EQ(q->EffectList, std::vector<int>{3});
-    EXPECT_EQ(q->UID, "");
+    EXPECT_EQ(q->UID(), "");
     ASSERT_TRUE(q->netPlayerBehavior.has_value());
     EXPECT_EQ(q->netPlayerBehavior->m_viewId, 7001);
     EXPECT_TRUE(logs.contains("实际是不应该存在的逻辑！！！ ：pID : 7"));

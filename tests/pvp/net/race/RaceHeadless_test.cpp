@@ -222,7 +222,7 @@ TEST(RaceHeadlessPhone, DISABLED_Phone) {
     for (const auto& r : PVPModuleMgr::Ranks()) out["ranks"].push_back({r.id, r.uID, r.rankIndex});
     out["dummies"] = json::array();
     for (const auto& [id, d] : DummyMgr::allDummy())
-        out["dummies"].push_back({d->PlayerID, d->UID, static_cast<int>(d->characterState()),
+        out["dummies"].push_back({d->PlayerID(), d->UID(), static_cast<int>(d->characterState()),
                                   d->netPlayerBehavior.has_value(), d->replayedOperations, d->gamePosition.z,
                                   topSpeed[id]});
     out["notices"] = UIScreenController::detachedSlideInPayloads();
