@@ -35,7 +35,7 @@ def coin_pack_row():
                    depth=5)
     price["children"] = [label("Price", "", size=(140, 40), font_size=24, depth=6)]
     # The struck price before the pack's own (the largest hoverboard pack shows it).
-    origin = inactive(label("OriginProducts", "", pos=(115, -6), size=(80, 22), font_size=16, color="#9AA6B8FF",
+    origin = inactive(label("OriginProducts", "", pos=(70, -6), size=(80, 22), font_size=16, color="#9AA6B8FF",
                             depth=7))
     origin["children"] = [inactive(sprite("Line", "white", (0, 0), (50, 2), color="#9AA6B8FF", depth=8))]
     row["children"] = [
