@@ -228,6 +228,12 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         RewardManager::AddRewardToUnlock(r);
         return OpenByName(engine, "CelebrationPopup", error);
     }
+    // The shop selling hoverboards as store packs (no hoverboards for coins): the largest pack with its
+    // struck price.
+    if (name == "UpgradesUI_shop.HoverboardPacks") {
+        OnlineSettings::SetForTests({{"IsHoverboardCoinBuyOn", "false"}});
+        return OpenByName(engine, "UpgradesUI_shop", error);
+    }
     if (name == "CelebrationPopup.TopRunShare") {
         OnlineSettings::SetForTests({{"isRealPVPShareEnable", "true"}});
         PlayerInfo::Instance().playerNickName("疾风少年");

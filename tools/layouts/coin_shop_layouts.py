@@ -34,6 +34,10 @@ def coin_pack_row():
     price = sprite("PriceButton", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"],
                    depth=5)
     price["children"] = [label("Price", "", size=(140, 40), font_size=24, depth=6)]
+    # The struck price before the pack's own (the largest hoverboard pack shows it).
+    origin = inactive(label("OriginProducts", "", pos=(70, -6), size=(80, 22), font_size=16, color="#9AA6B8FF",
+                            depth=7))
+    origin["children"] = [inactive(sprite("Line", "white", (0, 0), (50, 2), color="#9AA6B8FF", depth=8))]
     row["children"] = [
         sprite("Fill", "white", (0, 0), (552, 76), color="#2E4A7AFF", depth=5),
         sprite("IconBG", "white", (-225, 0), (72, 72), color="#3D5A8CFF", depth=6),
@@ -43,9 +47,10 @@ def coin_pack_row():
               align="Left"),
         inactive(label("Description2", "", pos=(-5, -6), size=(110, 24), font_size=18, color="#FFE14DFF",
                        depth=7, align="Left")),
-        price, deal, timer_title, timer, sticker]
+        origin, price, deal, timer_title, timer, sticker]
     ref = lambda p: {"ref": p}
     row["components"].append({"type": "CoinButtonHelper", "fields": {
+        "originProducts": ref("OriginProducts#UILabel"), "originProductsLine": ref("OriginProducts/Line#UISprite"),
         "limitedTitle": ref("LimitedTitle#UILabel"),
         "price": ref("PriceButton/Price#UILabel"), "description1": ref("Description#UILabel"),
         "description2": ref("Description2#UILabel"), "title": ref("Title#UILabel"), "icon": ref("Icon#UISprite"),
@@ -386,32 +391,34 @@ def payment_methods():
     target = "PaymentMethods"
 
     def method(name, text, y, call, sticker=None):
-        node = calls_button(name, text, (0, y), "Methods#" + target, call, size=(380, 52), colour="button_green",
+        node = calls_button(name, text, (0, y), "Methods#" + target, call, size=(240, 52), colour="button_green",
                             depth=21)
         if sticker:
-            node["children"].append(sprite(sticker[0], "white", (160, 22), (90, 24), color="#E53935FF", depth=23))
-            node["children"].append(label(sticker[1], "", pos=(160, 22), size=(86, 22), font_size=14, depth=24))
+            node["children"].append(sprite(sticker[0], "white", (100, 22), (70, 22), color="#E53935FF", depth=23))
+            node["children"].append(label(sticker[1], "", pos=(100, 22), size=(66, 20), font_size=14, depth=24))
         return node
 
-    box = sprite("QuickPayBox", "white", (-170, 0), (30, 30), color="#DDE7EEFF", depth=22, extra=[
+    box = sprite("QuickPayBox", "white", (-105, 0), (26, 26), color="#DDE7EEFF", depth=22, extra=[
         {"type": "UIToggle", "fields": {"activeWidget": {"ref": "Methods/QuickPay/QuickPayBox/Check#UISprite"},
                                         "onChange": [{"target": "Methods#" + target, "method": "OnCheckMarkChange"}]}}])
     box["components"][0]["fields"]["collider"] = True
-    box["children"] = [sprite("Check", "checkmark", (0, 0), (26, 26), color="#35B04AFF", depth=23, sliced=False)]
+    box["children"] = [sprite("Check", "checkmark", (0, 0), (22, 22), color="#35B04AFF", depth=23, sliced=False)]
     special = inactive(calls_button("SpecialBuy", "", (0, -37.5), "Methods#" + target, "ClickTheSpecialBuy",
-                                    size=(380, 52), colour="button_green", depth=21))
-    special["children"] += [sprite("Logo", "white", (-160, 0), (36, 36), depth=23),
-                            inactive({"name": "Discount", "pos": [160, 22, 0], "children": [
-                             sprite("Bg", "white", (0, 0), (90, 24), color="#E53935FF", depth=23),
-                             label("Label", "", size=(86, 22), font_size=14, depth=24)]})]
+                                    size=(240, 52), colour="button_green", depth=21))
+    special["children"] += [sprite("Logo", "white", (-100, 0), (32, 32), depth=23),
+                            inactive({"name": "Discount", "pos": [100, 22, 0], "children": [
+                             sprite("Bg", "white", (0, 0), (70, 22), color="#E53935FF", depth=23),
+                             label("Label", "", size=(66, 20), font_size=14, depth=24)]})]
     special["components"].append({"type": "TheSpecialBuyHelper", "fields": {
         "buyLogo": {"ref": "Methods/SpecialBuy/Logo#UISprite"},
         "buyNameAndPrice": {"ref": "Methods/SpecialBuy/Label#UILabel"},
         "discountContainer": {"ref": "Methods/SpecialBuy/Discount"},
         "dicountLbl": {"ref": "Methods/SpecialBuy/Discount/Label#UILabel"}}})
     node = inactive({"name": "Methods", "pos": [0, -5, 0], "children": [
-        sprite("Background", "white", (0, -40), (400, 300), color="#1F2A44FF", depth=20),
-        sprite("Outline", "white", (0, -40), (410, 310), color="#3D5A8CFF", depth=19),
+        sprite("Background", "white", (0, -40), (266, 300), color="#1F2A44FF", depth=20),
+        sprite("Outline", "white", (0, -40), (275, 310), color="#3D5A8CFF", depth=19),
+        # The coin artwork; the method choice never shows it.
+        inactive(sprite("CoinSplash", "icon_coinPack_3", (0, 150), (110, 110), depth=21, sliced=False)),
         {"name": "Description", "children": [
          label("Amount", "", pos=(0, 130), size=(500, 36), font_size=26, depth=21),
          label("Price", "", pos=(0, 96), size=(500, 30), font_size=22, color="#FFE14DFF", depth=21),
@@ -425,11 +432,11 @@ def payment_methods():
          method("Alipay", "", -40, "ClickALiPay", ("StickerBg2", "Sticker2")),
          method("Message", "", -120, "ClickBuy")]},
         inactive({"name": "QuickPay", "pos": [0, -80, 0], "children": [
-      box, label("Label", "开通支付宝免密支付", pos=(20, 0), size=(320, 30), font_size=18, depth=22,
+      box, label("Label", "开通支付宝免密支付", pos=(15, 0), size=(200, 28), font_size=16, depth=22,
                  align="Left")]}),
         special,
         inactive(calls_button("OtherMethods", "其他支付方式", (0, -50), "Methods#" + target,
-                           "OnClickOtherPayTypes", size=(260, 44), depth=21))]})
+                           "OnClickOtherPayTypes", size=(200, 44), depth=21))]})
     ref = lambda p: {"ref": "Methods/" + p}
     node["components"] = [{"type": target, "fields": {
         "title": ref("Description/Amount#UILabel"), "desc": ref("Description/Price#UILabel"),
@@ -438,7 +445,7 @@ def payment_methods():
         "payType_Message1": ref("Buttons/Message/Label#UILabel"),
         "payType1_Weixin1": ref("Buttons/WeChat/Label#UILabel"),
         "payType2_Zhifubao1": ref("Buttons/Alipay/Label#UILabel"), "threeButtonObject": ref("Buttons"),
-        "goButtonOtherPayTypes": ref("OtherMethods"),
+        "goButtonOtherPayTypes": ref("OtherMethods"), "coinSplash": ref("CoinSplash"),
         "threeButtons": [ref("Buttons/WeChat"), ref("Buttons/Alipay"), ref("Buttons/Message")],
         "quickPayment": ref("QuickPay"), "checkboxToggle": ref("QuickPay/QuickPayBox#UIToggle"),
         "TheSpecialbuy": ref("SpecialBuy"), "discountLabel2": ref("Buttons/WeChat/Sticker1#UILabel"),

@@ -236,6 +236,10 @@ def register(g):
             g.widget("ModelPlace", (20, 20), pos=(0, -80), depth=44),
             label("Line1", "", pos=(0, 74), size=(220, 26), font_size=18, depth=47),
             label("Line2", "", pos=(0, -110), size=(260, 34), font_size=26, color="#FFE14DFF", depth=47)]}
+        # The item's name hangs under the reward panel; the popup sets its pixel offset (full-screen or not).
+        reward["children"][-1]["components"].append({"type": "UIAnchor", "fields": {
+            "side": "Bottom", "container": {"ref": "Container5/Bg"}, "relativeOffset": [-0.196, -0.27],
+            "pixelOffset": [46, 27]}})
         children = [sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
                     sprite("Outline", "panel_bg", size=(309, 370), color="#FFD54FFF", depth=40),
                     sprite("Background", "panel_bg", size=(298, 359), color=colour, depth=41),

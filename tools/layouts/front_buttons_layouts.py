@@ -20,11 +20,12 @@ def package_template(name, colour, parent="TopRight"):
                                                       "method": "OnClick"}]}},
         {"type": "PackageGiftButtonHelper", "fields": {
             "IconSprite": {"ref": path + "/Icon#UISprite"}, "PackageNameLabel": {"ref": path + "/Name#UILabel"},
-            "TimeDecLabel": {"ref": path + "/Time#UILabel"}}}])
+            "BgSprite": {"ref": path + "#UISprite"}, "TimeDecLabel": {"ref": path + "/Time#CustomizeTimeLabel"}}}])
     node["components"][0]["fields"]["collider"] = True
     node["children"] = [sprite("Icon", "icon_coin", (-38, 0), (36, 36), sliced=False, depth=3),
                         label("Name", "", pos=(14, 0), size=(80, 40), font_size=18, depth=3),
                         label("Time", "", pos=(14, 0), size=(80, 40), font_size=18, depth=3)]
+    node["children"][2]["components"].append({"type": "CustomizeTimeLabel"})
     node["active"] = False
     return node
 

@@ -114,10 +114,12 @@ def pvp_entry_screen():
     gift["children"] = [sprite("Icon", "icon_coin", (-50, 0), (36, 36), sliced=False, depth=32),
                         label("Name", "", pos=(16, 0), size=(100, 40), font_size=18, depth=32),
                         inactive(label("Time", "", pos=(16, 0), size=(100, 40), font_size=18, depth=32))]
+    gift["children"][2]["components"].append({"type": "CustomizeTimeLabel"})
     gift["components"].append({"type": "PackageGiftButtonHelper", "fields": {
         "IconSprite": {"ref": "RightButton/Gift/Icon#UISprite"},
         "PackageNameLabel": {"ref": "RightButton/Gift/Name#UILabel"},
-        "TimeDecLabel": {"ref": "RightButton/Gift/Time#UILabel"}}})
+        "BgSprite": {"ref": "RightButton/Gift#UISprite"},
+        "TimeDecLabel": {"ref": "RightButton/Gift/Time#CustomizeTimeLabel"}}})
     right = {"name": "RightButton", "pos": [560, 236, 0], "children": [
         calls("Normal", "礼包", (0, 0), "PopupGift", size=(150, 56)), inactive(gift)]}
     fight = calls("Fight", "开始对战", (0, 0), "OnButtonFight", size=(240, 70), colour="button_green")

@@ -2812,3 +2812,9 @@ CODE_TEXTS += [
     ("DISCOUNT_BUTTON_COOL_OFF", "OFF", "OFF"),
     ("LIMIT_TIME_COINSSHOP", "限时特惠", "Limited time"),
 ]
+
+# A purchase row at its highest level, and the struck price of the largest hoverboard pack.
+CODE_TEXTS += [
+    ("PURCHASE_UPDATER_MAX", "满级", "Max"),
+    ("BOARD_ORIGIN_PRICE", "原价12元", "Was 12 yuan"),
+]

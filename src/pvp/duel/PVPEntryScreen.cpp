@@ -180,7 +180,7 @@ void PVPEntryScreen::FillGiftData() {
         // Each showing offers the next package.
         shown = &m_pvpGiftDatas[m_showGiftIndex++];
     }
-    m_pvpGiftButton->SetData(shown ? *shown : CustomizationDataStruct{});
+    m_pvpGiftButton->SetData(shown);
     if (shown && m_pvpGiftButton->PackageNameLabel) m_pvpGiftButton->PackageNameLabel->text = shown->name;
     show(m_rightButton_normal, shown == nullptr);
     show(m_rightButton_gift, shown != nullptr);

@@ -16,6 +16,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "ui/framework/AdScreens.h"
 #include "ui/framework/UIScreen.h"
 
 // The file name of a promotion's stored picture: the advert id, "_" and the last path segment of the
@@ -27,7 +28,7 @@ class ADHomePopup : public UIPopUpScreen {
     ENG_MESSAGES(ADHomePopup, M("OnAdClicked", &ADHomePopup::OnAdClicked),
                  M("HideHomeAd", &ADHomePopup::HideHomeAd))
   public:
-    static constexpr const char* NAME = "ADHomePopup";
+    static constexpr const char* NAME = AdScreens::AD_HOME_POPUP.data();
     static constexpr float adAnimationTime = 0.8f;
     static constexpr const char* TEST_PICTURE = "Textures/Ads/HomeAdPicture";
 
@@ -59,7 +60,7 @@ class ADHomePopup : public UIPopUpScreen {
 class AppDLAdPopup : public UIPopUpScreen {
     ENG_MESSAGES(AppDLAdPopup, M("OnClickDownLoad", &AppDLAdPopup::OnClickDownLoad))
   public:
-    static constexpr const char* NAME = "AppDLAdPopup";
+    static constexpr const char* NAME = AdScreens::APP_DOWNLOAD_AD_POPUP.data();
 
     eng::Node* button = nullptr;
     ui::Picture* texture = nullptr;
@@ -83,7 +84,7 @@ class AppDLAdPopup : public UIPopUpScreen {
 class OppoMoreGamePopup : public UIPopUpScreen {
     ENG_MESSAGES(OppoMoreGamePopup, M("OnClickBtnImage", &OppoMoreGamePopup::OnClickBtnImage))
   public:
-    static constexpr const char* NAME = "OppoMoreGamePopup";
+    static constexpr const char* NAME = AdScreens::OppoMoreGame_Popup.data();
 
     ui::Picture* _imgGame = nullptr;
     eng::Node* _imgWaiting = nullptr;

@@ -14,12 +14,11 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "online/social/SocialManager.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/AdScreens.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
-constexpr const char* kPopup = "AppDLAdPopup";
-
 std::unique_ptr<AppDLManager>& held() {
     static std::unique_ptr<AppDLManager> m;
     return m;
@@ -31,7 +30,8 @@ bool backupNeeded() {
 }
 
 void closePopupIfShown() {
-    if (UIScreenController::GetCurrentPopupName() == kPopup) UIScreenController::ClosePopup();
+    if (UIScreenController::GetCurrentPopupName() == AdScreens::APP_DOWNLOAD_AD_POPUP)
+        UIScreenController::ClosePopup();
 }
 
 bool awardTaken() {

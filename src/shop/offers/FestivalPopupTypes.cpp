@@ -9,6 +9,7 @@
 
 void festivalpopups::registerTypes() {
     NewYearPopup::registerType();
+    NewYearItem::registerType();
     ChristmasPopup::registerType();
     BirthdayPopup::registerType();
     DavurPackagePopup::registerType();

@@ -17,7 +17,9 @@
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
+#include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -454,7 +456,35 @@ void MB::ThemeButtonClicked(int index) {
                                          board_, HoverboardThemes::GetThemeIdentifier(board_, index - 1));
     if (index >= 1 && !owned && index == themeIndex_) return;
     themeIndex_ = index;
+    UpdateDisplayedModelWithTheme(board_, index);
     ShowHoverboardInMenu();
+}
+
+void MB::UpdateDisplayedModelWithTheme(BT boardType, int themeIndex) {
+    const HoverboardCustomizationData& custom = Profile().Boards().hoverboardCustomizationData();
+    const auto active = [&](int t) {
+        return custom.IsThemeActive(boardType, HoverboardThemes::GetThemeIdentifier(boardType, t));
+    };
+    const int chosen = themeIndex - 1;
+    const bool owned = chosen >= 0 && custom.IsThemeOwned(
+                                          boardType, HoverboardThemes::GetThemeIdentifier(boardType, chosen));
+    HoverboardManager& boards = HoverboardManager::Instance();
+    if (chosen >= 0) boards.DisplayCustomSet(chosen, !owned || active(chosen));
+    for (int t : {0, 1})
+        if (t != chosen) boards.DisplayCustomSet(t, active(t));
+    if (chosen < 0 || owned) return;
+    // The theme not owned is tried on under the character, too.
+    UIModelController* models = UIModelController::Instance();
+    CharacterModel* rider = models ? models->GetActiveCharacterModel() : nullptr;
+    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
+    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (!boardObject || !animation || !factory) return;
+    const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(boardType);
+    const Hoverboard::BoardAbility power = themes && chosen < static_cast<int>(themes->size())
+                                               ? (*themes)[static_cast<std::size_t>(chosen)].power
+                                               : Hoverboard::BoardAbility::None;
+    factory->ChangeHoverboard(boardType, *boardObject, *animation, true, false, power);
 }
 
 void MB::Show() {

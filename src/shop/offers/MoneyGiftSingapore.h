@@ -150,6 +150,10 @@ class MoneyGiftSingaporeBoard : public MoneyGiftSingaporeTab {
     void UpdateUIElements();
     void UpdateThemeShifter();
     void ShowHoverboardInMenu();
+    // The board's custom sets for a theme of the selector: the chosen set as the preview (or as owned
+    // and active), the others as the player has them; a theme not owned also goes under the active
+    // character's board.
+    void UpdateDisplayedModelWithTheme(Rovurirediz::BoardType boardType, int themeIndex);
     int themeIndex_ = 0;
     eng::ScopedConnection unlocked_, clicked_, themeState_;
 };

@@ -12,6 +12,9 @@
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/AdManager.h"
@@ -30,6 +33,8 @@ using festival::Shown;
 namespace {
 // The model's size on the stage: the package's character stands large over its panel.
 constexpr float kRiderScale = 15;
+// A list row's rider stands a little smaller than the popup's.
+constexpr float kItemRiderScale = 12;
 
 // The package's board under the rider wears its first two custom sets and the theme's power.
 void WearBoardTheme(eng::Node& model, Rovurirediz::BoardType board, std::size_t themeNumber) {
@@ -46,6 +51,21 @@ void WearBoardTheme(eng::Node& model, Rovurirediz::BoardType board, std::size_t 
                                                               : Hoverboard::BoardAbility::None;
     factory->ChangeHoverboard(board, *boardObject, *animation, true, true, power);
     CustomizationDataManager::SetLayerRecursively(boardObject, model.layer());
+}
+
+// After the delivery granted the package (and selected its items), the wardrobe's models follow.
+void SelectBought(const CustomizationDataStruct& data) {
+    UIModelController* models = UIModelController::Instance();
+    if (!models) return;
+    if (const auto c = EnumFromName<Characters::CharacterType>(data.characterName))
+        models->SelectCurrentModel(static_cast<int>(*c), 0);
+    if (const auto b = EnumFromName<Rovurirediz::BoardType>(data.boardName, true))
+        models->SelectCurrentlyShownBoard(*b);
+}
+
+std::string RiderName(std::optional<Characters::CharacterType> c, std::optional<Rovurirediz::BoardType> b) {
+    return (c ? festival::CharacterName(*c) : std::string()) + "+" +
+           (b ? festival::BoardName(*b) : std::string());
 }
 }  // namespace
 
@@ -94,8 +114,7 @@ void NewYearPopup::Refresh() {
     eng::Node* model =
         c && b ? festival::ShowRider(*this, modelStage, m_bg, *c, 0, *b, {10, 165, 0}, kRiderScale) : nullptr;
     if (model) WearBoardTheme(*model, *b, m_data->boardName == "horseBoard" ? 1 : 0);
-    SetText(m_nameLabel, (c ? festival::CharacterName(*c) : std::string()) + "+" +
-                             (b ? festival::BoardName(*b) : std::string()));
+    SetText(m_nameLabel, RiderName(c, b));
     SetText(m_priceLabel,
             Strings::Get("UI_COINBOX_CURRENT_PRICE", {ProfileClock::FormatDouble(m_data->price)}));
     Shown(m_particle, m_data->characterName == "lvbu");
@@ -131,12 +150,7 @@ void NewYearPopup::PurchaseSucceed(const PurchaseOrder& order) {
     UIScreenController::ClosePopup(&node());
     // The delivery granted the package captured with the order, selected its items and queued their
     // celebrations; the wardrobe's models follow the new selection.
-    if (UIModelController* models = UIModelController::Instance()) {
-        if (const auto c = EnumFromName<Characters::CharacterType>(m_data ? m_data->characterName : ""))
-            models->SelectCurrentModel(static_cast<int>(*c), 0);
-        if (const auto b = EnumFromName<Rovurirediz::BoardType>(m_data ? m_data->boardName : "", true))
-            models->SelectCurrentlyShownBoard(*b);
-    }
+    if (m_data) SelectBought(*m_data);
 }
 
 void NewYearPopup::PurchaseFail(const PurchaseOrder& order) {
@@ -200,4 +214,83 @@ void NewYearPopup::registerType() {
         "NewYearPopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, m_timerHelper), ENG_FIELD(P, m_bg),
                          ENG_FIELD(P, m_nameLabel), ENG_FIELD(P, m_priceLabel), ENG_FIELD(P, m_particle),
                          ENG_FIELD(P, m_tryButton), ENG_FIELD(P, m_videoIcon), ENG_FIELD(P, modelStage)});
+}
+
+// ---- a list row -------------------------------------------------------------------------------------
+
+void NewYearItem::Init(const CustomizationDataStruct& data) {
+    m_data = data;
+    const auto c = EnumFromName<Characters::CharacterType>(data.characterName);
+    const auto b = EnumFromName<Rovurirediz::BoardType>(data.boardName, true);
+    if (modelStage) modelStage->Clear();
+    eng::Node* model =
+        c && b ? festival::ShowRider(*this, modelStage, m_bg, *c, 0, *b, {10, 165, 0}, kItemRiderScale)
+               : nullptr;
+    if (model) WearBoardTheme(*model, *b, 0);
+    SetText(m_nameLabel, RiderName(c, b));
+    PlayerInfo& player = PlayerInfo::Instance();
+    const bool owned = (c && player.Collection().IsCollectionComplete(*c)) ||
+                       (b && player.Boards().isHoverboardUnlocked(*b));
+    Shown(m_buyButton, !owned);
+    Shown(m_gotButton, owned);
+    if (!owned)
+        SetText(m_priceLabel,
+                Strings::Get("UI_COINBOX_CURRENT_PRICE", {ProfileClock::FormatDouble(data.price)}));
+}
+
+void NewYearItem::OnClickBuy() {
+    if (!m_data || !order_.empty()) return;
+    if (m_data->productId.empty()) {
+        eng::Log::warning("NewYearItem: the package names no product; nothing is bought");
+        return;
+    }
+    Unsubscribe();
+    const PurchaseOrder order = M::BuyPackage(*m_data, ORIGIN);
+    if (!order.open()) return;
+    order_ = order.id;
+    orderProduct_ = order.productId;
+    delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped(
+        [this](const PurchaseOrder& o) { PurchaseSucceed(o); });
+    failed_ =
+        InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) { PurchaseFail(o); });
+}
+
+void NewYearItem::PurchaseSucceed(const PurchaseOrder& order) {
+    if (order.id != order_ || order.productId != orderProduct_) return;
+    Unsubscribe();
+    if (!m_data) return;
+    SelectBought(*m_data);
+    // The row now shows the package as owned.
+    Shown(m_buyButton, false);
+    Shown(m_gotButton, true);
+}
+
+void NewYearItem::PurchaseFail(const PurchaseOrder& order) {
+    if (order.id != order_) return;
+    Unsubscribe();
+}
+
+void NewYearItem::Unsubscribe() {
+    delivered_.reset();
+    failed_.reset();
+    order_.clear();
+    orderProduct_.clear();
+}
+
+void NewYearItem::onDestroy() {
+    Unsubscribe();
+}
+
+void NewYearItem::remapReferences(const eng::CloneMap& map) {
+    for (eng::Node** n : {&m_bg, &m_buyButton, &m_gotButton}) *n = map.map(*n);
+    m_nameLabel = map.map(m_nameLabel);
+    m_priceLabel = map.map(m_priceLabel);
+    modelStage = map.map(modelStage);
+}
+
+void NewYearItem::registerType() {
+    using I = NewYearItem;
+    eng::TypeRegistry::add<I>(
+        "NewYearItem", {ENG_FIELD(I, m_nameLabel), ENG_FIELD(I, m_bg), ENG_FIELD(I, m_buyButton),
+                        ENG_FIELD(I, m_gotButton), ENG_FIELD(I, m_priceLabel), ENG_FIELD(I, modelStage)});
 }

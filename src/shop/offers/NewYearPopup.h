@@ -8,7 +8,12 @@
 // grants the package the player saw (the three packages share one product id), once. The popup acts
 // on its own order only: it closes and reports when it hears that order delivered.
 //
-// Ownership: the popup's layout owns the widgets and the model stage; the stage owns the model.
+// NewYearItem is a list row of one such package: its rider, name and price with a buy button, or the
+// owned mark once the player has the character or the board; it buys through its own order as the
+// popup does, without closing anything.
+//
+// Ownership: the popup's (the row's) layout owns the widgets and the model stage; the stage owns the
+// model.
 #include <optional>
 #include <string>
 
@@ -69,4 +74,35 @@ class NewYearPopup : public UIPopUpScreen {
     std::string order_;
     std::string orderProduct_;
     eng::ScopedConnection delivered_, failed_, video_;
+};
+
+class NewYearItem : public eng::Script {
+    ENG_MESSAGES(NewYearItem, M("OnClickBuy", &NewYearItem::OnClickBuy))
+  public:
+    static constexpr const char* ORIGIN = "NewYearItem";
+
+    ui::Label* m_nameLabel = nullptr;
+    eng::Node* m_bg = nullptr;
+    eng::Node* m_buyButton = nullptr;
+    eng::Node* m_gotButton = nullptr;
+    ui::Label* m_priceLabel = nullptr;
+    UIModelStage* modelStage = nullptr;
+    // The package shown (none before Init).
+    std::optional<CustomizationDataStruct> m_data;
+
+    void Init(const CustomizationDataStruct& data);
+    void OnClickBuy();
+    // The order of the last buy press while it waits (empty: none).
+    const std::string& pendingOrder() const { return order_; }
+    void remapReferences(const eng::CloneMap& map) override;
+    void onDestroy() override;
+    static void registerType();
+
+  private:
+    void PurchaseSucceed(const PurchaseOrder& order);
+    void PurchaseFail(const PurchaseOrder& order);
+    void Unsubscribe();
+    std::string order_;
+    std::string orderProduct_;
+    eng::ScopedConnection delivered_, failed_;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/analytics/EventLog.h"
@@ -60,6 +61,14 @@ void ThemedIntroPopup::Show() {
     setStar_ = 0;
     for (eng::Node* s : {stars1, stars2, stars3}) Shown(s, false);
     startRoutine(StarCycle(), "ActivateStars");
+    SetupCharacterTitle(true);
+}
+
+void ThemedIntroPopup::SetupCharacterTitle(bool isFullscreen) {
+    ui::Anchor* anchor = container5Line2 ? container5Line2->node().get<ui::Anchor>() : nullptr;
+    if (!anchor) return;
+    anchor->pixelOffset = isFullscreen ? eng::Vec2{46, 27} : eng::Vec2{0, 5};
+    anchor->apply();
 }
 
 void ThemedIntroPopup::Hide() {

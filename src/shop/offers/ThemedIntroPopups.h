@@ -64,6 +64,9 @@ class ThemedIntroPopup : public UIPopUpScreen {
     eng::Node* container5Model() const { return container5Model_.get(); }
     static void ResizeReward(ui::Sprite* bg, ui::Sprite* glow, const std::vector<ui::Sprite*>& rays,
                              int width, int height);
+    // Places the item's name by the pixel offset of its screen anchor: the full-screen offset or the
+    // small one.
+    void SetupCharacterTitle(bool isFullscreen);
     void remapReferences(const eng::CloneMap& map) override;
 
   protected:

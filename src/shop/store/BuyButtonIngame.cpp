@@ -22,6 +22,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/store/BuyHoverboardButton.h"
 #include "shop/store/PurchaseHandler.h"
+#include "shop/store/PurchaseUpdater.h"
 #include "shop/store/VipBoxClaims.h"
 #include "shop/vip/VIPKinds.h"
 #include "shop/vip/VIPManager.h"
@@ -224,6 +225,9 @@ bool BuyButtonIngame::Buy() {
 
 void BuyButtonIngame::OnPurchaseSuccessful() {
     if (UpgradeHelper* row = Row()) row->UpgradePurchased(type);
+    // A row without a helper of its own keeps its price and stock through its updater.
+    else if (PurchaseUpdater* prices = PurchaseUpdater::Above(node()))
+        prices->UpgradePurchased(type);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
     if (type == PowerupType::jetpack || type == PowerupType::supersneakers ||
         type == PowerupType::coinmagnet || type == PowerupType::doubleMultiplier)
@@ -261,7 +265,10 @@ void BuyAllButton::OnClick() {
         if (o.id != orderId_) return;
         delivered_.reset();
         failed_.reset();
-        if (UpgradeHelper* row = updater ? updater : RowAbove(node())) row->UpgradePurchased(type);
+        if (UpgradeHelper* row = updater ? updater : RowAbove(node()))
+            row->UpgradePurchased(type);
+        else if (PurchaseUpdater* prices = PurchaseUpdater::Above(node()))
+            prices->UpgradePurchased(type);
     });
     failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) {
         if (o.id != orderId_) return;

@@ -151,6 +151,20 @@ void CoinButtonHelper::ShowPlainTexts(const InAppProfile& profile) {
         const std::string amount = PlainAmount(profile);
         if (description1->text != amount) description1->text = amount;
     }
+    // The largest hoverboard pack shows the price its boards would cost in the smaller packs, struck.
+    if (profile.type == InAppData::DataType::hoverboard && !profile.haveAmountTip.empty() &&
+        key == InAppData::inAppTier10) {
+        if (originProducts) {
+            originProducts->text = Strings::Get("BOARD_ORIGIN_PRICE");
+            originProducts->setEnabled(true);
+            originProducts->node().activate(true);
+        }
+        if (originProductsLine) {
+            originProductsLine->width = 50;
+            originProductsLine->setEnabled(true);
+            originProductsLine->node().activate(true);
+        }
+    }
 }
 
 std::string CoinButtonHelper::PlainAmount(const InAppProfile& profile) const {
@@ -315,5 +329,6 @@ void CoinButtonHelper::registerType() {
          ENG_FIELD(DiscountButton, limitedTime), ENG_FIELD(DiscountButton, discountLabel),
          ENG_FIELD(DiscountButton, discountLabelSingleLine), ENG_FIELD(DiscountButton, fillColorSprite),
          ENG_FIELD(DiscountButton, outlineSprite), ENG_FIELD(DiscountButton, discountSticker),
+         ENG_FIELD(DiscountButton, originProducts), ENG_FIELD(DiscountButton, originProductsLine),
          ENG_FIELD(T, m_stickerGo)});
 }

@@ -107,6 +107,11 @@ void PaymentMethods::Sizes(float height) {
     if (outlineSprit) outlineSprit->height = static_cast<int>(height + 10);
 }
 
+void PaymentMethods::Widths(int background, int outline) {
+    if (backgroundSprit) backgroundSprit->width = background;
+    if (outlineSprit) outlineSprit->width = outline;
+}
+
 void PaymentMethods::Place(eng::Node* button, float y) {
     if (!button) return;
     const eng::Vec3 p = button->xform().localPosition();
@@ -223,6 +228,7 @@ void PaymentMethods::setLabel() {
             Place(only, 17.5f);
         };
         if (Corvala::isSupportSms && cost < 60) {
+            Widths(266, 275);
             Sizes(300);
             for (eng::Node* b : threeButtons) Shown(b, true);
             Place(wechat, 17.5f);
@@ -297,6 +303,7 @@ void PaymentMethods::setLabel() {
     } else {
         Shown(TheSpecialbuy, false);
     }
+    Shown(coinSplash, false);
 }
 
 void PaymentMethods::OnClickOtherPayTypes() {
@@ -484,6 +491,7 @@ void PaymentMethods::remapReferences(const eng::CloneMap& map) {
     discountBg2 = map.map(discountBg2);
     backgroundSprit = map.map(backgroundSprit);
     outlineSprit = map.map(outlineSprit);
+    coinSplash = map.map(coinSplash);
 }
 
 void PaymentMethods::registerType() {
@@ -508,5 +516,6 @@ void PaymentMethods::registerType() {
                                                  ENG_FIELD(T, discountBg1),
                                                  ENG_FIELD(T, discountBg2),
                                                  ENG_FIELD(T, backgroundSprit),
-                                                 ENG_FIELD(T, outlineSprit)});
+                                                 ENG_FIELD(T, outlineSprit),
+                                                 ENG_FIELD(T, coinSplash)});
 }

@@ -69,6 +69,8 @@ class PaymentMethods : public eng::Script {
     ui::Sprite* discountBg2 = nullptr;
     ui::Sprite* backgroundSprit = nullptr;
     ui::Sprite* outlineSprit = nullptr;
+    // The coin artwork, hidden at every showing.
+    eng::Node* coinSplash = nullptr;
     bool gotoRegisterScreen = true;
     float cost = 0;
     bool isPerchaseFaied = false;
@@ -101,6 +103,7 @@ class PaymentMethods : public eng::Script {
 
   private:
     void Sizes(float height);
+    void Widths(int background, int outline);
     void Place(eng::Node* button, float y);
     eng::Node* Button(int i) const;
     bool RememberedUsable() const;

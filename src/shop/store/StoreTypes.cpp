@@ -2,6 +2,7 @@
 
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/BuyHoverboardButton.h"
+#include "shop/store/PurchaseUpdater.h"
 #include "shop/store/RechargePackagePopup.h"
 #include "shop/store/StoreOfferPopups.h"
 #include "shop/store/SuperGiftButton.h"
@@ -15,5 +16,6 @@ void storetypes::registerTypes() {
     TenTimesScoreButton::registerType();
     BuyAllButton::registerType();
     BuyHoverboardButton::registerType();
+    PurchaseUpdater::registerType();
     storeoffers::registerTypes();
 }

@@ -427,10 +427,37 @@ void VipCardInShop::OnClickCTVipRule() {
     UIScreenController::QueuePopup("DiamondCTRulePopup");
 }
 
+VipCardInShop::PendingBuy* VipCardInShop::BuyActionOf(CardType type) {
+    switch (type) {
+        case T::Gold:
+            return &vipBuyAction_;
+        case T::SuperGold:
+            return &vipSuperGoldBuyAction_;
+        case T::DiamondCT:
+            return &vipDiamondCTBuyAction_;
+        default:
+            return nullptr;
+    }
+}
+
+std::function<void()>* VipCardInShop::CollectActionOf(CardType type) {
+    switch (type) {
+        case T::Gold:
+            return &vipCallbackAction_;
+        case T::SuperGold:
+            return &vipSuperGoldCallbackAction_;
+        case T::DiamondCT:
+            return &vipDiamondCTCallbackAction_;
+        default:
+            return nullptr;
+    }
+}
+
 void VipCardInShop::StartCollect(CardType type) {
     VIP* card = CardOf(type);
-    if (!card || card->RewardData.FreeCollectTimes <= 0 || collect_[Slot(type)]) return;
-    collect_[Slot(type)] = [type] {
+    std::function<void()>* pending = CollectActionOf(type);
+    if (!card || !pending || card->RewardData.FreeCollectTimes <= 0 || *pending) return;
+    *pending = [type] {
         if (type == T::Gold) GetDaily_Gold();
         if (type == T::SuperGold) GetDaily_SuperGold();
         if (type == T::DiamondCT) GetDaily_DiamondCT();
@@ -442,8 +469,9 @@ void VipCardInShop::StartCollect(CardType type) {
     // request neither pays nor drops this collect.
     VIPNetworkManager::Instance().UpdateVIP(card->VIPType, VIPNetworkManager::kDailyCollectGoodsId,
                                             [type](int code) {
-                                                std::function<void()> grant = std::move(collect_[Slot(type)]);
-                                                collect_[Slot(type)] = {};
+                                                std::function<void()>& slot = *CollectActionOf(type);
+                                                std::function<void()> grant = std::move(slot);
+                                                slot = {};
                                                 if (code != 0) {
                                                     NetworkError("TOPRUN_OFFLINE_BUTTON_TEXT_TRY");
                                                     return;
@@ -509,7 +537,9 @@ bool VipCardInShop::StartBuy(CardType type, const std::string& title, std::funct
     const PurchaseOrder order = InAppManager::Instance().BuyInApp(
         product, plain ? std::string() : title, plain ? 0.0f : static_cast<float>(PriceOf(type)), false,
         nullptr, "VipCardInShop");
-    PendingBuy& pending = buys_[Slot(type)];
+    PendingBuy* slot = BuyActionOf(type);
+    if (!slot) return false;
+    PendingBuy& pending = *slot;
     pending.confirmed.reset(), pending.failed.reset();
     pending.orderId.clear(), pending.action = {};
     if (order.state == PurchaseOrder::State::Failed || order.id.empty()) return false;
@@ -518,7 +548,7 @@ bool VipCardInShop::StartBuy(CardType type, const std::string& title, std::funct
     pending.confirmed =
         VIPManager::eventBuyVIPCallback.subscribeScoped([type](int code) { OnBuyConfirmed(type, code); });
     pending.failed = InAppManager::OnPurchaseFailed.subscribeScoped([type](const PurchaseOrder& o) {
-        PendingBuy& p = buys_[Slot(type)];
+        PendingBuy& p = *BuyActionOf(type);
         if (o.id != p.orderId) return;
         p.orderId.clear(), p.action = {};
         p.confirmed.reset();
@@ -528,7 +558,9 @@ bool VipCardInShop::StartBuy(CardType type, const std::string& title, std::funct
 }
 
 void VipCardInShop::OnBuyConfirmed(CardType type, int code) {
-    PendingBuy& p = buys_[Slot(type)];
+    PendingBuy* slot = BuyActionOf(type);
+    if (!slot) return;
+    PendingBuy& p = *slot;
     const std::optional<PurchaseOrder> order = InAppManager::Instance().Order(p.orderId);
     // A status read for another reason, before this order was paid, leaves it waiting.
     if (code == 0 && order && order->open()) return;
@@ -574,9 +606,22 @@ void VipCardInShop::BuyWhiteGold() {
         plain ? 0.0f : static_cast<float>(m.currentData().price), false, nullptr, "VipCardInShop");
     if (order.state == PurchaseOrder::State::Failed || order.id.empty()) return;
     whiteGoldOrder_ = order.id;
+    // The next status read of the month card redraws this card, while it lives and is shown.
+    checkCollectMonthCardReward_ = MonthCardNetwork::checkCollectMonthCardRewardEventHandler.subscribeScoped(
+        &CheckCollectMonthCardRewardCallback);
+    checkCollectMonthCardRewardCallbackAction_ = [card = eng::Ref<VipCardInShop>(*this)] {
+        if (card && card->node().isActiveInTree()) card->Refresh();
+    };
     // The redraw after this card's own delivered order; the month card itself is the manager's grant.
     monthBought_ = InAppManager::OnPurchaseDelivered.subscribeScoped(
         [this](const PurchaseOrder& o) { BuyMonthCardFromSDKSuccessfullyCallback(o); });
+}
+
+void VipCardInShop::CheckCollectMonthCardRewardCallback() {
+    std::function<void()> action = std::move(checkCollectMonthCardRewardCallbackAction_);
+    checkCollectMonthCardRewardCallbackAction_ = {};
+    if (action) action();
+    checkCollectMonthCardReward_.reset();  // last: this handler's own connection
 }
 
 void VipCardInShop::BuyMonthCardFromSDKSuccessfullyCallback(const PurchaseOrder& order) {
@@ -687,8 +732,13 @@ bool VipCardInShop::ReBuy_WhiteGold() {
 }
 
 void VipCardInShop::ResetForTests() {
-    for (auto& b : buys_) b.orderId.clear(), b.action = {}, b.confirmed.reset(), b.failed.reset();
-    for (auto& c : collect_) c = {};
+    for (PendingBuy* b : {&vipBuyAction_, &vipSuperGoldBuyAction_, &vipDiamondCTBuyAction_})
+        b->orderId.clear(), b->action = {}, b->confirmed.reset(), b->failed.reset();
+    for (std::function<void()>* c :
+         {&vipCallbackAction_, &vipSuperGoldCallbackAction_, &vipDiamondCTCallbackAction_,
+          &checkCollectMonthCardRewardCallbackAction_})
+        *c = {};
+    checkCollectMonthCardReward_.reset();
     reBuyOffered_ = {};
     lastTime_ = -1000;
 }

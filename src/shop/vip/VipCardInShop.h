@@ -135,8 +135,18 @@ class VipCardInShop : public eng::Script {
     static void GetDaily_SuperGold();
     static void GetDaily_DiamondCT();
     // Whether a collect or a buy of the kind waits for its answer.
-    static bool CollectPending(CardType type) { return static_cast<bool>(collect_[Slot(type)]); }
-    static bool BuyPending(CardType type) { return !buys_[Slot(type)].orderId.empty(); }
+    static bool CollectPending(CardType type) {
+        const std::function<void()>* c = CollectActionOf(type);
+        return c && static_cast<bool>(*c);
+    }
+    static bool BuyPending(CardType type) {
+        const PendingBuy* b = BuyActionOf(type);
+        return b && !b->orderId.empty();
+    }
+    // The status read after a month card purchase redraws the card that bought it.
+    static bool MonthCardRedrawPending() {
+        return static_cast<bool>(checkCollectMonthCardRewardCallbackAction_);
+    }
 
     static void ResetForTests();
     void onEnable() override;
@@ -151,6 +161,11 @@ class VipCardInShop : public eng::Script {
         eng::ScopedConnection confirmed, failed;
     };
     static std::size_t Slot(CardType t) { return static_cast<std::size_t>(t); }
+    // The pending buy and collect of a kind that has them (the gold, super gold and diamond CT cards);
+    // null for the others.
+    static PendingBuy* BuyActionOf(CardType type);
+    static std::function<void()>* CollectActionOf(CardType type);
+    static void CheckCollectMonthCardRewardCallback();
     static bool StartBuy(CardType type, const std::string& title, std::function<void()> callback);
     static void StartCollect(CardType type);
     static void OnBuyConfirmed(CardType type, int code);
@@ -169,8 +184,12 @@ class VipCardInShop : public eng::Script {
     static inline eng::Ref<VipCardInShop> instance_, instance_WhiteGold_, instance_SuperGold_,
         instance_DiamondCT_, instance_SuperVip_;
     static eng::Ref<VipCardInShop>& InstanceOf(CardType type);
-    static inline std::array<PendingBuy, kKinds> buys_{};
-    static inline std::array<std::function<void()>, kKinds> collect_{};
+    // Each holds at most one action: a buy waits for its own order (a new buy replaces it), a collect
+    // for the answer of its own request (a second collect of the kind is refused meanwhile).
+    static inline PendingBuy vipBuyAction_, vipSuperGoldBuyAction_, vipDiamondCTBuyAction_;
+    static inline std::function<void()> vipCallbackAction_, vipSuperGoldCallbackAction_,
+        vipDiamondCTCallbackAction_, checkCollectMonthCardRewardCallbackAction_;
+    static inline eng::ScopedConnection checkCollectMonthCardReward_;
     static inline std::array<bool, kKinds> reBuyOffered_{};
     static inline double lastTime_ = -1000;
 };

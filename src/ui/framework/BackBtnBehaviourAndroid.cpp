@@ -21,6 +21,7 @@
 #include "online/social/SocialManager.h"
 #include "run/control/Game.h"
 #include "shop/ads/AdPopups.h"
+#include "ui/framework/AdScreens.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
@@ -112,7 +113,7 @@ void BackBtnBehaviourAndroid::Send() {
     }
     if (top() == "Alipay_Register_Screen") return;
     if (popup() == "CelebrationPopup") return;
-    if (popup() == "ADHomePopup")
+    if (popup() == AdScreens::AD_HOME_POPUP)
         if (auto* ad = node().get<ADHomePopup>()) {
             ad->HideHomeAd();
             return;

@@ -10,6 +10,7 @@
 #include "framework/analytics/Flurry.h"
 #include "framework/events/EventDispatcher.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "ui/framework/AdScreens.h"
 #include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
 #include "ui/front/FrontScreen.h"
@@ -191,7 +192,7 @@ const std::array<std::string_view, UIScreens::All.size()> UIScreens::All = {
     "NickNamePopup",
     "NickNameTips",
     "ConfirmChangeNickName",
-    "ADHomePopup",
+    AdScreens::AD_HOME_POPUP,
     "LoginHalvexOnGameStartPopup",
     "PVPEntry",
     "PVPAwardPopup",
@@ -301,7 +302,7 @@ const std::array<std::string_view, UIScreens::All.size()> UIScreens::All = {
     "FreeCharacterPopup",
     "MysteriousMallPopup",
     "ZeveCoinPopup",
-    "AppDLAdPopup",
+    AdScreens::APP_DOWNLOAD_AD_POPUP,
     "MyMailPopup",
     "AdvicePopup",
     "NoticePopup",
@@ -353,7 +354,7 @@ const std::array<std::string_view, UIScreens::All.size()> UIScreens::All = {
     "RealPVPLeagueFinalMatch",
     "RealPVPRoom",
     "RealPVPCreateRoomPopup",
-    "OppoMoreGamePopup",
+    AdScreens::OppoMoreGame_Popup,
     "DavurPackagePopup",
     "DavurAwardPopup",
     "TenTimesScorePopup",

@@ -49,6 +49,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/AdScreens.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
@@ -254,7 +255,8 @@ void FrontScreen::OnClickLeagueMatch() {
 }
 
 void FrontScreen::OnClickAppDL() {
-    if (OnlineSettings::instance().ShowAppDLAd()) UIScreenController::QueuePopup("AppDLAdPopup");
+    if (OnlineSettings::instance().ShowAppDLAd())
+        UIScreenController::QueuePopup(std::string(AdScreens::APP_DOWNLOAD_AD_POPUP));
 }
 
 void FrontScreen::OnClickDailyChallenge() {
@@ -360,7 +362,7 @@ void FrontScreen::OnClickDodizad() {
 
 void FrontScreen::OnClickBtnOppoMoreGame() {
     EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "OppoMoreGame");
-    UIScreenController::PushPopup("OppoMoreGamePopup");
+    UIScreenController::PushPopup(std::string(AdScreens::OppoMoreGame_Popup));
 }
 
 void FrontScreen::OnClickBagVideo() {
@@ -477,7 +479,7 @@ void FrontScreen::ShowAppDll() {
         default:
             return;
     }
-    UIScreenController::QueuePopup("AppDLAdPopup");
+    UIScreenController::QueuePopup(std::string(AdScreens::APP_DOWNLOAD_AD_POPUP));
 }
 
 void FrontScreen::OnClickActivityCenter() {

@@ -210,15 +210,16 @@ PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataSt
     if (isSuper) {
         // The head of the limited pair's character; the template's own icon when there is no pair.
         if (helper->IconSprite && CustomizationDataManager::AnyCCH())
-            setIcon(*helper->IconSprite, headAtlas,
+            setIcon(*helper->IconSprite, helper->headAtlas ? helper->headAtlas : headAtlas,
                     std::string(NameOf(CustomizationDataManager::CurrentCCH().character)));
         StackButtons(rightButtons);
         return helper;
     }
     if (helper->IconSprite) {
         const PackageIcon icon = iconFor(data);
+        const std::shared_ptr<ui::Atlas>& heads = helper->headAtlas ? helper->headAtlas : headAtlas;
         const std::shared_ptr<ui::Atlas>& atlas = icon.atlas == IconAtlas::Boards ? boardsAtlas
-                                                  : icon.atlas == IconAtlas::Head ? headAtlas
+                                                  : icon.atlas == IconAtlas::Head ? heads
                                                                                   : normalAtlas;
         if (setIcon(*helper->IconSprite, atlas, icon.sprite))
             PlaceIcon(*helper->IconSprite, type);
@@ -228,14 +229,8 @@ PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataSt
             PlaceIcon(*helper->IconSprite, type);
     }
     const bool titled = isTitled(type) || type == 54;
-    if (helper->TimeDecLabel) {
-        helper->TimeDecLabel->node().activate(!titled);
-        // The button's countdown: the copy's label counts the package's sale window down.
-        eng::Node& time = helper->TimeDecLabel->node();
-        CustomizeTimeLabel* countdown = time.get<CustomizeTimeLabel>();
-        if (!countdown) countdown = &time.add<CustomizeTimeLabel>();
-        if (!titled) countdown->SetCustomizationDataStruct(&data);
-    }
+    // A titled package shows its name; the others their countdown (handed its package by SetData).
+    if (helper->TimeDecLabel) helper->TimeDecLabel->node().activate(!titled);
     if (helper->PackageNameLabel) {
         helper->PackageNameLabel->node().activate(titled);
         if (titled) helper->PackageNameLabel->text = data.name;
@@ -284,6 +279,13 @@ void FrontScreen::OnClickPackageGiftButton() {
 const std::set<int>& PackageGiftButtonHelper::showSet_() {
     static const std::set<int> set{16, 17, 21, 22, 27, 28, 39, 41};
     return set;
+}
+
+void PackageGiftButtonHelper::SetData(const CustomizationDataStruct* data) {
+    data_ = data ? *data : CustomizationDataStruct{};
+    // The duel entry screen's button shows the package's name alone.
+    if (data && TimeDecLabel && UIScreenController::GetTopScreenName() != "PVPEntry")
+        TimeDecLabel->SetCustomizationDataStruct(&data_);
 }
 
 void PackageGiftButtonHelper::DisableClick() {
@@ -387,8 +389,11 @@ void PackageGiftButtonHelper::OpenPopup(const CustomizationDataStruct& data) {
 void PackageGiftButtonHelper::registerType() {
     eng::TypeRegistry::add<PackageGiftButtonHelper>(
         "PackageGiftButtonHelper",
-        {ENG_FIELD(PackageGiftButtonHelper, IconSprite), ENG_FIELD(PackageGiftButtonHelper, PackageNameLabel),
-         ENG_FIELD(PackageGiftButtonHelper, TimeDecLabel)});
+        {ENG_FIELD(PackageGiftButtonHelper, IconSprite), ENG_FIELD(PackageGiftButtonHelper, BgSprite),
+         ENG_FIELD(PackageGiftButtonHelper, OverLaySprite), ENG_FIELD(PackageGiftButtonHelper, BgGraySprite),
+         ENG_FIELD(PackageGiftButtonHelper, InfoObj), ENG_FIELD(PackageGiftButtonHelper, PackageNameLabel),
+         ENG_FIELD(PackageGiftButtonHelper, TimeDecLabel), ENG_FIELD(PackageGiftButtonHelper, GiftTexture),
+         ENG_FIELD(PackageGiftButtonHelper, headAtlas), ENG_FIELD(PackageGiftButtonHelper, highAtlas)});
 }
 
 // ---- the shared slot -------------------------------------------------------------------------------------

@@ -36,6 +36,7 @@
 #include "pvp/duel/PVPRankItemHelper.h"
 #include "pvp/duel/PVPResultScreen.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeTimeLabel.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
@@ -252,6 +253,8 @@ TEST_F(DuelScreens, TheGiftButtonTakesTurnsWithThisScreensPackagesLightestFirst)
     ASSERT_NE(s, nullptr);
     const auto shown = [&] { return s->m_pvpGiftButton->GetData().name; };
     EXPECT_EQ(shown(), "light");
+    ASSERT_NE(s->m_pvpGiftButton->TimeDecLabel, nullptr);
+    EXPECT_FALSE(s->m_pvpGiftButton->TimeDecLabel->data()) << "the duel entry's button runs no countdown";
     EXPECT_TRUE(s->m_rightButton_gift->isActiveSelf());
     EXPECT_FALSE(s->m_rightButton_normal->isActiveSelf());
     s->Show();

@@ -18,6 +18,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/catalogue/EffectSkillManager.h"
@@ -497,6 +498,17 @@ TEST_F(FestivalSales, AnIntroCyclesItsStarsWhileShownAndEndsTheCycleAndModelWhen
     MonkeyKingPopup& popup = open<MonkeyKingPopup>("MonkeyKingPopup");
     EXPECT_EQ(popup.container5Rays[0]->width, 91);
     EXPECT_EQ(popup.container5Rays[0]->height, 117);
+    // The name hangs from its anchor by the full-screen offset; the small one moves it by the difference.
+    auto* name = popup.container5Line2->node().get<ui::Anchor>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->pixelOffset, (eng::Vec2{46, 27}));
+    const eng::Vec3 full = popup.container5Line2->node().xform().position();
+    popup.SetupCharacterTitle(false);
+    EXPECT_EQ(name->pixelOffset, (eng::Vec2{0, 5}));
+    const eng::Vec3 small = popup.container5Line2->node().xform().position();
+    ASSERT_GT(full.y - small.y, 0);
+    EXPECT_NEAR((full.x - small.x) / (full.y - small.y), 46.0f / 22.0f, 1e-3) << "moved 46 across, 22 up";
+    popup.SetupCharacterTitle(true);
     const auto step = [&](double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 50) engine.runFrame(1.0 / 50);
     };

@@ -29,6 +29,8 @@
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
+#include "meta/catalogue/HoverboardCustomizationData.h"
+#include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -752,6 +754,26 @@ TEST_F(LimitedOffers, TheTabsSelectorsShowTheOutfitsAndThemesOfTheirItem) {
     board.ThemeButtonClicked(0);
     EXPECT_EQ(board.shownTheme(), 0);
     EXPECT_TRUE(board._nameLabel->node().isActiveSelf());
+
+    // The board's two custom sets per click: a theme not owned is previewed, the others stay as the
+    // player has them (the second theme owned; active or not).
+    HoverboardCustomizationData& custom = player().Boards().hoverboardCustomizationData();
+    const auto second = HoverboardThemes::GetThemeIdentifier(BT::snowboard, 1);
+    custom.SetThemeAcquired(BT::snowboard, second, 1, false);
+    struct SetsCase {
+        bool secondActive;
+        int click;
+        bool set0, set1;
+    };
+    for (const SetsCase& c :
+         {SetsCase{false, 1, true, false}, SetsCase{false, 2, false, false}, SetsCase{true, 2, false, true},
+          SetsCase{true, 0, false, true}, SetsCase{false, 0, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "click " << c.click << ", second active " << c.secondActive);
+        custom.SetThemeActive(BT::snowboard, second, c.secondActive);
+        board.ThemeButtonClicked(c.click);
+        EXPECT_EQ(HoverboardManager::Instance().ShouldCustomSetBeDisplayed(0), c.set0);
+        EXPECT_EQ(HoverboardManager::Instance().ShouldCustomSetBeDisplayed(1), c.set1);
+    }
     board.Hide();
 }
 

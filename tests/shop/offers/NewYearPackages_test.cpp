@@ -27,6 +27,7 @@
 #include "shop/offers/NewYearPopup.h"
 #include "testkit/VideoAds.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -255,4 +256,74 @@ TEST_F(NewYearSale, AStopBetweenPaymentAndGrantGrantsTheShownPackageOnceAfterThe
     restart();
     send("onPurchaseProductSuccess", kNewYearProduct);
     EXPECT_FALSE(owns(CT::lvbu)) << "nothing more for a repeated answer";
+}
+
+namespace {
+struct Row {
+    NewYearItem* item = nullptr;
+    eng::Node* buy = nullptr;
+    eng::Node* got = nullptr;
+};
+Row makeRow(eng::World& w) {
+    eng::Node& n = w.create("NewYearRow");
+    Row r{&n.add<NewYearItem>(), &w.create("Buy", &n), &w.create("Got", &n)};
+    r.item->m_nameLabel = &w.create("Name", &n).add<ui::Label>();
+    r.item->m_priceLabel = &w.create("Price", &n).add<ui::Label>();
+    r.item->m_buyButton = r.buy;
+    r.item->m_gotButton = r.got;
+    return r;
+}
+}  // namespace
+
+TEST_F(NewYearSale, AListRowOffersAPackageTheSellingWayOrShowsItOwned) {
+    switchOn();
+    M::CheckCreateNewYearPackage();
+    const CustomizationDataStruct lvbu = *M::GetGiftData(1002);
+    struct Case {
+        const char* owned;  // added to what the cases before owned
+        bool buyable;
+    };
+    for (const Case& c : {Case{"nothing", true}, Case{"the board", false}, Case{"the character", false}}) {
+        SCOPED_TRACE(c.owned);
+        if (std::string(c.owned) == "the character")
+            PlayerInfo::Instance().Collection().CollectToken(CT::lvbu, 0, false, false);
+        if (std::string(c.owned) == "the board")
+            PlayerInfo::Instance().Boards().UnlockHoverboard(BT::horseBoard, false);
+        Row row = makeRow(engine.world());
+        row.item->Init(lvbu);
+        EXPECT_EQ(row.buy->isActiveSelf(), c.buyable);
+        EXPECT_EQ(row.got->isActiveSelf(), !c.buyable);
+        EXPECT_NE(row.item->m_nameLabel->text.find('+'), std::string::npos);
+        if (c.buyable) {
+            EXPECT_EQ(row.item->m_priceLabel->text,
+                      Strings::Get("UI_COINBOX_CURRENT_PRICE", {ProfileClock::FormatDouble(lvbu.price)}));
+        }
+    }
+}
+
+TEST_F(NewYearSale, AListRowBuysItsOwnPackageOnceAndAFailureLeavesItBuyable) {
+    switchOn();
+    M::CheckCreateNewYearPackage();
+    Row row = makeRow(engine.world());
+    row.item->Init(*M::GetGiftData(1003));
+    row.item->OnClickBuy();
+    ASSERT_FALSE(row.item->pendingOrder().empty());
+    send("onPurchaseProductFail", kNewYearProduct);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(row.item->pendingOrder().empty());
+    EXPECT_FALSE(owns(CT::xiaohu));
+    EXPECT_TRUE(row.buy->isActiveSelf());
+
+    row.item->OnClickBuy();
+    ASSERT_FALSE(row.item->pendingOrder().empty());
+    send("onPurchaseProductSuccess", kNewYearProduct);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(owns(CT::xiaohu));
+    EXPECT_TRUE(owns(BT::harbinPig));
+    EXPECT_FALSE(owns(CT::lvbu)) << "only the row's own package of the shared product";
+    EXPECT_TRUE(row.got->isActiveSelf());
+    EXPECT_FALSE(row.buy->isActiveSelf());
+    send("onPurchaseProductSuccess", kNewYearProduct);
+    engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(owns(CT::lionMan));
 }

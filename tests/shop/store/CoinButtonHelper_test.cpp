@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
@@ -238,4 +241,27 @@ TEST_F(PackButton, AStockChangeRedrawsTheTipAndTakesAPlainButtonOutOfTheBanner) 
     ShopDiscountManager::instance().clock = [] { return kPackNow; };
     stock.IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
     EXPECT_EQ(n.parent(), &list) << "plain again: back in the list";
+}
+
+// Only the largest hoverboard pack shows a struck price beside its own, with its strike line.
+TEST_F(PackButton, OnlyTheLargestHoverboardPackShowsItsStruckPrice) {
+    ShippedStringsIn texts("english");
+    struct Case {
+        std::string id;
+        bool struck;
+    };
+    for (const Case& c : {Case{"com.tovrik.velmorglidders.hoverboard125", true},
+                          Case{"com.tovrik.velmorglidders.hoverboard10", false}, Case{kCoins, false}}) {
+        SCOPED_TRACE(c.id);
+        eng::Node& n = engine.world().create("Pack");
+        auto& b = n.add<CoinButtonHelper>();
+        b.originProducts = &engine.world().create("Origin", &n).add<ui::Label>();
+        b.originProductsLine = &engine.world().create("Line", &b.originProducts->node()).add<ui::Sprite>();
+        b.originProductsLine->width = 10;
+        b.Init(0, c.id, 0);
+        EXPECT_EQ(b.originProducts->node().isActiveSelf(), c.struck);
+        EXPECT_EQ(b.originProductsLine->node().isActiveSelf(), c.struck);
+        EXPECT_EQ(b.originProducts->text, c.struck ? Strings::Get("BOARD_ORIGIN_PRICE") : "");
+        EXPECT_EQ(b.originProductsLine->width, c.struck ? 50 : 10);
+    }
 }

@@ -3,6 +3,7 @@
 // currency popup with its pack or its payment methods, and the special-coin popup's tiers and balance.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -192,6 +193,10 @@ TEST_F(CoinShop, NotEnoughCurrencyShowsTheShortfallAndItsPackOrThePaymentMethods
     EXPECT_FALSE(shown(name, "Methods"));
     UIScreenController::ClosePopup();
     frames(2);
+    // What an earlier showing left: a wider frame and the coin artwork on.
+    find(name, "Methods/Background")->get<ui::Sprite>()->width = 400;
+    find(name, "Methods/Outline")->get<ui::Sprite>()->width = 410;
+    find(name, "Methods/CoinSplash")->activate(true);
 
     // A configuration asking for the method: the methods instead of the pack, prices at the rate.
     ThirdPaymentStruct choice;
@@ -212,6 +217,12 @@ TEST_F(CoinShop, NotEnoughCurrencyShowsTheShortfallAndItsPackOrThePaymentMethods
     EXPECT_EQ(text(name, "Methods/Buttons/Message/Label"),
               Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE") + " " + Strings::Get("YUAN", {"30"}));
     EXPECT_TRUE(shown(name, "Methods/QuickPay")) << "below 60 a non-customer is offered quick pay";
+    // The phone bill below 60: all three methods in the frame sized for them, without the coin artwork.
+    const auto* background = find(name, "Methods/Background")->get<ui::Sprite>();
+    const auto* outline = find(name, "Methods/Outline")->get<ui::Sprite>();
+    EXPECT_EQ(std::pair(background->width, background->height), std::pair(266, 300));
+    EXPECT_EQ(std::pair(outline->width, outline->height), std::pair(275, 310));
+    EXPECT_FALSE(find(name, "Methods/CoinSplash")->isActiveSelf());
 }
 
 TEST_F(CoinShop, PaymentMethodPriceThresholds) {

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "VipFixture.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VIPKinds.h"
 #include "shop/vip/VipCardInShop.h"
@@ -220,4 +223,31 @@ TEST_F(ShopVipCards, TheMonthlyReBuyIsAnOfferPaidOnATap) {
     card.OnClick();
     ASSERT_EQ(InAppManager::Instance().Ledger().orders().size(), 1u);
     EXPECT_EQ(InAppManager::Instance().Ledger().orders().front().productId, kGoldProduct);
+}
+
+// A month card purchase started from a card redraws that card at the next status read of the month
+// card, once; a card gone by then is left alone.
+TEST_F(ShopVipCards, AMonthCardPurchaseRedrawsItsCardAtTheNextStatusReadOnce) {
+    phoneStore();
+    eng::Node& n = engine.world().create("Card");
+    VipCardInShop& card = n.add<VipCardInShop>();
+    card.labelTitle = &engine.world().create("Title", &n).add<ui::Label>();
+    card.Init(T::WhiteGold);
+    card.BuyWhiteGold();
+    ASSERT_EQ(InAppManager::Instance().Ledger().orders().size(), 1u);
+    EXPECT_TRUE(VipCardInShop::MonthCardRedrawPending());
+    card.labelTitle->text = "stale";
+    MonthCardNetwork::checkCollectMonthCardRewardEventHandler.invoke();
+    EXPECT_NE(card.labelTitle->text, "stale") << "redrawn";
+    EXPECT_FALSE(VipCardInShop::MonthCardRedrawPending());
+    card.labelTitle->text = "stale";
+    MonthCardNetwork::checkCollectMonthCardRewardEventHandler.invoke();
+    EXPECT_EQ(card.labelTitle->text, "stale") << "only the first read after the purchase";
+
+    send("onPurchaseProductFail", InAppManager::Instance().Ledger().orders().front().productId);
+    card.BuyWhiteGold();
+    ASSERT_TRUE(VipCardInShop::MonthCardRedrawPending());
+    engine.world().destroyNow(n);
+    MonthCardNetwork::checkCollectMonthCardRewardEventHandler.invoke();
+    EXPECT_FALSE(VipCardInShop::MonthCardRedrawPending());
 }

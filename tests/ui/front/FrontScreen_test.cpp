@@ -49,6 +49,7 @@
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
+#include "shop/offers/CustomizeTimeLabel.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/AdReports.h"
 #include "testkit/HolidaySample.h"
@@ -1323,6 +1324,10 @@ TEST_F(FrontTest, PackageButtonsRebuildAndAPinnedPackageTakesTheExtraPlace) {
     FrontScreen& front = m.openFront();
     ASSERT_EQ(front.packageButtons().size(), 1u);
     EXPECT_EQ(front.packageButtons()[0]->get<PackageGiftButtonHelper>()->data().name, "double");
+    const CustomizeTimeLabel* countdown =
+        front.packageButtons()[0]->get<PackageGiftButtonHelper>()->TimeDecLabel;
+    ASSERT_TRUE(countdown && countdown->data()) << "the button hands its package to its countdown";
+    EXPECT_EQ(countdown->data()->name, "double");
     front.RefreshPackageButton2();
     front.RefreshPackageButton2();
     ASSERT_EQ(front.packageButtons().size(), 1u) << "two rebuilds leave the buttons of the last";
