@@ -503,6 +503,8 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
              RedPacketManager::instance().FreeAwardCount = 1;
              RedPacketManager::instance().IsLoadDataComplete = true;
              PlayerInfo::Instance().Set<PlayerInfo::Key::RedPacketIndex>(1);
+             // Opened today by the clock the packets count days on, whatever that clock reads.
+             PlayerInfo::Instance().Prizes().RedPacketOpenTime(static_cast<int>(RedPacketManager::Now()));
          },
          {},
          ""},
