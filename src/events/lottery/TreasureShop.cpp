@@ -23,6 +23,7 @@
 #include "shop/store/ShopListWidgets.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/WidgetLooks.h"
 
 namespace {
 void show(eng::Node* n, bool on) {
@@ -55,25 +56,14 @@ bool StartPayment(const std::string& id) {
 // ---- TreasureButtonHelper -----------------------------------------------------------------------------
 
 namespace {
-void SetColors(ui::Label* label, eng::Color color, eng::Color shadow) {
-    if (!label) return;
-    label->color = color;
-    label->effectColor = shadow;
-}
-void Place(ui::Widget* w, eng::Vec3 at) {
-    if (w) w->node().xform().setLocalPosition(at);
-}
-void Scale(ui::Widget* w, eng::Vec3 scale) {
-    if (w) w->node().xform().setLocalScale(scale);
-}
-eng::Vec3 PositionOf(const ui::Widget* w) {
-    return w ? w->node().xform().localPosition() : eng::Vec3{};
-}
-eng::Vec3 ScaleOf(const ui::Widget* w) {
-    return w ? w->node().xform().localScale() : eng::Vec3{1, 1, 1};
-}
+using WidgetLooks::Place;
+using WidgetLooks::PositionOf;
+using WidgetLooks::Scale;
+using WidgetLooks::ScaleOf;
+using WidgetLooks::SetColors;
+
 eng::Vec3 Grown(eng::Vec3 scale) {
-    return {scale.x, scale.y + TreasureButtonHelper::SALE_BUTTON_GROWTH, scale.z};
+    return WidgetLooks::GrownBy(scale, TreasureButtonHelper::SALE_BUTTON_GROWTH);
 }
 // A description shown and drawn, or hidden.
 void Describe(ui::Label* label, bool on) {
