@@ -455,9 +455,11 @@ void Print3DPopup::InitBoards() {
 
 namespace {
 // The copies of a mark template carry their parts as named children; the helper is added by code (it
-// holds subscriptions, so it is not copied), and its links are set here.
-CharacterOverlayHelper& DressCharacterMarks(eng::Node& o) {
-    auto& h = o.getOrAdd<CharacterOverlayHelper>();
+// holds subscriptions, so it is not copied), and its links are set here: first the marks both lists'
+// items carry by the same names, then each list's own.
+template <typename Helper>
+Helper& DressCommonMarks(eng::Node& o) {
+    auto& h = o.getOrAdd<Helper>();
     h.newSprite = o.findChild("Top/New");
     h.newSpriteIcon = o.findChild("Top/New/Icon");
     h.limitedSprite = o.findChild("Top/Limited");
@@ -466,27 +468,22 @@ CharacterOverlayHelper& DressCharacterMarks(eng::Node& o) {
     h.giftSpriteIcon = o.findChild("Top/Gift/Icon");
     h.eventSpriteBubble = o.findChild("Top/Event");
     h.eventSpriteBubbleIcon = o.findChild("Top/Event/Icon");
-    h.limitedDisSprite = o.findChild("Top/Discount");
     h.selectedSprite = o.findChild("Bottom/Selected");
     h.ownedSprite = o.findChild("Bottom/Owned");
     return h;
 }
 
+CharacterOverlayHelper& DressCharacterMarks(eng::Node& o) {
+    auto& h = DressCommonMarks<CharacterOverlayHelper>(o);
+    h.limitedDisSprite = o.findChild("Top/Discount");
+    return h;
+}
+
 HoverboardOverlayHelper& DressBoardMarks(eng::Node& o) {
-    auto& h = o.getOrAdd<HoverboardOverlayHelper>();
+    auto& h = DressCommonMarks<HoverboardOverlayHelper>(o);
     h.topOverlay = o.findChild("Top");
     h.bottomOverlay = o.findChild("Bottom");
-    h.newSprite = o.findChild("Top/New");
-    h.newSpriteIcon = o.findChild("Top/New/Icon");
-    h.limitedSprite = o.findChild("Top/Limited");
-    h.limitedSpriteIcon = o.findChild("Top/Limited/Icon");
-    h.giftSprite = o.findChild("Top/Gift");
-    h.giftSpriteIcon = o.findChild("Top/Gift/Icon");
-    h.eventSpriteBubble = o.findChild("Top/Event");
-    h.eventSpriteBubbleIcon = o.findChild("Top/Event/Icon");
     h.DiscountBubble = o.findChild("Top/Discount");
-    h.selectedSprite = o.findChild("Bottom/Selected");
-    h.ownedSprite = o.findChild("Bottom/Owned");
     h.trialSprite = o.findChild("Bottom/Trial");
     return h;
 }

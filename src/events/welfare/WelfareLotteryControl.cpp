@@ -232,9 +232,14 @@ void WelfareLotteryControl::UpdateData() {
             items[i]->Init(list[i], GetAtlasByType(list[i].goodType),
                            board().IsUseLuckyDraw(static_cast<int>(i)));
     UpdateState();
-    // A new showing stops a run under way (it charged nothing) and restarts the countdown.
-    running_ = false;
-    holdLeft_ = -1;
+    // A new showing stops a run under way (it charged and marked nothing, so the page is free again)
+    // and restarts the countdown.
+    if (running_ || holdLeft_ >= 0) {
+        running_ = false;
+        holdLeft_ = -1;
+        islottery = false;
+        targetIndex = -1;
+    }
     nextDrawLeft_ = -1;
     shownLeft_ = -1;
     SetTime();

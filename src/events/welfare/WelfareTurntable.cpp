@@ -324,16 +324,6 @@ void WelfareTurntableAlert::registerType() {
 
 // ---- the page ---------------------------------------------------------------------------------------------
 
-void WelfareTurntablePanel::Bind() {
-    // The lamps and anchors a layout leaves unlisted are found by their names.
-    if (m_lightList.empty())
-        for (int i = 0;; ++i) {
-            eng::Node* lamp = node().findChild("Lights/Lamp" + std::to_string(i));
-            if (!lamp) break;
-            m_lightList.push_back(lamp);
-        }
-}
-
 const std::shared_ptr<ui::Atlas>& WelfareTurntablePanel::GetAtlasByType(LotteryGoodType type) const {
     switch (type) {
         case T::Effect:
@@ -346,7 +336,6 @@ const std::shared_ptr<ui::Atlas>& WelfareTurntablePanel::GetAtlasByType(LotteryG
 }
 
 void WelfareTurntablePanel::onEnable() {
-    Bind();
     UpdateData();
     SetPlaying(false);
     endTurnLeft_ = -1;

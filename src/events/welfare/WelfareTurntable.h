@@ -188,7 +188,6 @@ class WelfareTurntablePanel : public WelfarePanelBase {
     static void registerType();
 
   private:
-    void Bind();
     void SetPlaying(bool playing);
     void Abandon();
     void DriveLamps();

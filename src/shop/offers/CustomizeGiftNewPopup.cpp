@@ -370,17 +370,9 @@ void CustomizeGiftNewPopup::InitButtons() {
     } else {
         Shown(wechatAndAliBtns, true);
         Shown(connectButton, false);
-        if (has(d.payType, s.ALIPAY_QUICK)) {
-            Shown(aliQuickPayButton, true);
-            SetText(OriginalCostLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE", {PriceText(d.price)}));
-            SetText(aliQuickPayLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE_DISCOUNT",
-                                                   {PriceText(d.price * d.discount)}));
-            for (eng::Node* n : {alipayButton, weixinButton, quickPayment}) Shown(n, false);
-        } else {
-            Shown(aliQuickPayButton, false);
-            Shown(alipayButton, true);
-            Shown(weixinButton, true);
-        }
+        festival::ShowAlipayPair({aliQuickPayButton, alipayButton, weixinButton, quickPayment,
+                                  OriginalCostLabel, aliQuickPayLabel},
+                                 has(d.payType, s.ALIPAY_QUICK), d.price, d.discount);
         if (quickCustomer)
             alipayTitle("ALIPAY_QUICK_BTN_TITLE", false);
         else

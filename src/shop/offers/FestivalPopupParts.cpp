@@ -76,6 +76,19 @@ bool RideBoard(eng::Node& model, Rovurirediz::BoardType board) {
     return true;
 }
 
+void ShowAlipayPair(const AlipayPair& pair, bool quick, float price, float discount) {
+    Shown(pair.aliQuickPay, quick);
+    if (!quick) {
+        Shown(pair.alipay, true);
+        Shown(pair.weixin, true);
+        return;
+    }
+    SetText(pair.originalCost, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE", {PriceText(price)}));
+    SetText(pair.quickPayPrice,
+            Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE_DISCOUNT", {PriceText(price * discount)}));
+    for (eng::Node* n : {pair.alipay, pair.weixin, pair.quickPayment}) Shown(n, false);
+}
+
 void ToAlipayRegister(eng::Node& popup, const std::string& productId) {
     QuickPayManager& quick = QuickPayManager::instance();
     quick.ScreenName = UIScreenController::GetTopScreenName();

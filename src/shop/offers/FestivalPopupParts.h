@@ -43,6 +43,18 @@ int CodeOf(const EventLog::CodeTable& table, std::string_view key);
 // quick-pay manager keeps the screen under it and the product, to buy it once the player is registered.
 void ToAlipayRegister(eng::Node& popup, const std::string& productId);
 
+// A gift popup's Alipay pair. With quick Alipay: its own button with the full and the discounted
+// price, the pair and the register hint hidden; else the pair alone. Any widget may be missing.
+struct AlipayPair {
+    eng::Node* aliQuickPay = nullptr;
+    eng::Node* alipay = nullptr;
+    eng::Node* weixin = nullptr;
+    eng::Node* quickPayment = nullptr;
+    ui::Label* originalCost = nullptr;
+    ui::Label* quickPayPrice = nullptr;
+};
+void ShowAlipayPair(const AlipayPair& pair, bool quick, float price, float discount);
+
 // The localised catalogue names ("" for a type without a row).
 std::string CharacterName(Characters::CharacterType c);
 std::string BoardName(Rovurirediz::BoardType b);

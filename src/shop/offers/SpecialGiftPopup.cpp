@@ -184,17 +184,9 @@ void SpecialGiftPopup::InitButtons() {
         put(alipayButtonAnchor, pairPlaces_->alipayAnchor);
         Shown(wechatAndAliBtns, true);
         Shown(connectButton, false);
-        if (has(d.payType, s.ALIPAY_QUICK)) {
-            Shown(aliQuickPayButton, true);
-            SetText(OriginalCostLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE", {PriceText(d.price)}));
-            SetText(aliQuickPayLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE_DISCOUNT",
-                                                   {PriceText(d.price * d.discount)}));
-            for (eng::Node* n : {alipayButton, weixinButton, quickPayment}) Shown(n, false);
-        } else {
-            Shown(aliQuickPayButton, false);
-            Shown(alipayButton, true);
-            Shown(weixinButton, true);
-        }
+        festival::ShowAlipayPair({aliQuickPayButton, alipayButton, weixinButton, quickPayment,
+                                  OriginalCostLabel, aliQuickPayLabel},
+                                 has(d.payType, s.ALIPAY_QUICK), d.price, d.discount);
         if (!has(d.payType, s.WEIXINPAY)) {
             Shown(weixinButton, false);
             if (alipayButtonAnchor)

@@ -53,6 +53,22 @@ class Print3DTest : public ::testing::Test {
         PlayerInfo::Reset();
     }
     static print3DManager& M() { return print3DManager::Instance(); }
+    // The shipped popup in the engine's world, set up (English texts); null when it does not load.
+    static Print3DPopup* LoadPopup(eng::Engine& engine) {
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        fronttypes::registerTypes();
+        scheduledevents::registerTypes();
+        UICharacterThemeShifter::registerType();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        Strings::Unload();
+        Strings::SetLanguage("english");
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/3DPrintPopup");
+        if (!tpl) return nullptr;
+        auto* popup = engine.world().clone(*tpl).get<Print3DPopup>();
+        if (popup) popup->Init();
+        return popup;
+    }
     testkit::ScopedDataPath data;
 };
 
@@ -125,19 +141,8 @@ TEST_F(Print3DTest, TheSuccessUnlocksTheOrderedCharacterOnce) {
 
 TEST_F(Print3DTest, TheOutfitSelectorShowsTheChosenCharactersOutfitsAndPicksOne) {
     eng::Engine engine;
-    Layers::RegisterEngineLayers();
-    uiframework::registerTypes();
-    fronttypes::registerTypes();
-    scheduledevents::registerTypes();
-    UICharacterThemeShifter::registerType();
-    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
-    Strings::Unload();
-    Strings::SetLanguage("english");
-    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/3DPrintPopup");
-    ASSERT_NE(tpl, nullptr);
-    auto* popup = engine.world().clone(*tpl).get<Print3DPopup>();
+    Print3DPopup* popup = LoadPopup(engine);
     ASSERT_NE(popup, nullptr);
-    popup->Init();
     ASSERT_NE(popup->_characterThemeShifter, nullptr);
     eng::Node& selector = popup->_characterThemeShifter->node();
     // One offered character with a custom outfit (not a SIM-card one) and one without any.
@@ -177,19 +182,8 @@ TEST_F(Print3DTest, TheOutfitSelectorShowsTheChosenCharactersOutfitsAndPicksOne)
 // character tells its marks it is selected, which marks a character new in this version seen.
 TEST_F(Print3DTest, EveryItemCarriesItsMarksOverIt) {
     eng::Engine engine;
-    Layers::RegisterEngineLayers();
-    uiframework::registerTypes();
-    fronttypes::registerTypes();
-    scheduledevents::registerTypes();
-    UICharacterThemeShifter::registerType();
-    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
-    Strings::Unload();
-    Strings::SetLanguage("english");
-    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/3DPrintPopup");
-    ASSERT_NE(tpl, nullptr);
-    auto* popup = engine.world().clone(*tpl).get<Print3DPopup>();
+    Print3DPopup* popup = LoadPopup(engine);
     ASSERT_NE(popup, nullptr);
-    popup->Init();
     popup->Show();
     const auto& chars = print3DManager::characterOrder();
     ASSERT_EQ(popup->characterHelpers.size(), chars.size());
