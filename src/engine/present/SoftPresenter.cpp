@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,18 @@ namespace {
 Color GrayOf(Color c) {
     const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
     return Color(l, l, l, c.a);
+}
+
+// How far a mesh draws in shades of grey: its material's float "_Grayscale" (the renderer's block
+// wins), 0 (own colours, also when unset) to 1 (its brightness alone).
+float MeshGrayscale(const DrawItem& item) {
+    if (!item.renderer) return 0.0f;
+    std::optional<float> g;
+    if (const PropertyBlock* block = item.renderer->propertyBlockOrNull()) g = block->getFloat("_Grayscale");
+    if (!g)
+        if (const Material* m = item.renderer->drawnMaterial(item.subMesh); m && m->hasProperty("_Grayscale"))
+            g = m->getFloat("_Grayscale");
+    return g ? mathf::clamp01(*g) : 0.0f;
 }
 }  // namespace
 
@@ -372,6 +385,7 @@ void SoftPresenter::drawItem(const CameraPass& pass, const DrawItem& item, const
             const Color vc = colours[tris[t]];
             base = base * vc;
         }
+        if (const float g = MeshGrayscale(item); g > 0.0f) base = Color::lerp(base, GrayOf(base), g);
         const Color lit = light.lit(base, normal);
         SoftVertex poly[4], tri[3];
         const int n = clipNear(sv, 3, poly);

@@ -145,6 +145,26 @@ TEST_F(SoftPresenterTest, ATexturedTriangleShowsTheColourOfTheTexelsItsUvsCover)
     EXPECT_EQ(img.pixel(48, 32), rgba({0.5f, 0.25f, 0.25f, 1})) << "the whole picture's mean";
 }
 
+// "_Grayscale" takes the drawn colour, texture included, towards its brightness: half way, all the way
+// (the renderer's block wins over its material), and not at all when unset or out of range below.
+TEST_F(SoftPresenterTest, GrayscaleTakesATexturedSurfaceTowardsItsBrightness) {
+    auto texture = std::make_shared<eng::Texture2D>(1, 1);
+    texture->setPixel(0, 0, {255, 0, 0, 255});
+    texture->apply();
+    eng::Texture2D::share("Test/RedPicture", texture);
+    auto& quad = shape("@quad", {0, 0, 0}, {1, 1, 1}, Color::white());
+    quad.material().texture = "Test/RedPicture";
+    const float l = 0.299f;  // the brightness of pure red
+    EXPECT_EQ(draw().pixel(32, 32), rgba(Color::red())) << "unset: its own colour";
+    quad.material().setFloat("_Grayscale", 0.5f);
+    EXPECT_EQ(draw().pixel(32, 32), rgba({(1 + l) / 2, l / 2, l / 2, 1}));
+    quad.propertyBlock().setFloat("_Grayscale", 3.0f);
+    EXPECT_EQ(draw().pixel(32, 32), rgba({l, l, l, 1})) << "the block wins, clamped to all grey";
+    quad.propertyBlock().setFloat("_Grayscale", -1.0f);
+    EXPECT_EQ(draw().pixel(32, 32), rgba(Color::red()));
+    eng::Texture2D::forget("Test/RedPicture");
+}
+
 // A painter standing in for a widget root: a panel, a textured picture, a clipped bar and two labels.
 class Panel final : public eng::Painter2D {
   public:

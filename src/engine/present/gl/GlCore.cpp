@@ -4,8 +4,10 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "engine/math/Mathf.h"
 #include "engine/platform/Quality.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -38,6 +40,7 @@ namespace {
     X(PFNGLUNIFORM3FPROC, glUniform3f)                               \
     X(PFNGLUNIFORM2FPROC, glUniform2f)                               \
     X(PFNGLUNIFORM1IPROC, glUniform1i)                               \
+    X(PFNGLUNIFORM1FPROC, glUniform1f)                               \
     X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                   \
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                   \
     X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)             \
@@ -91,12 +94,14 @@ uniform int uFog;
 uniform int uUseTex;
 uniform sampler2D uTex;
 uniform vec2 uFogRange;
+uniform float uGrayscale;  // 0: own colours .. 1: the brightness alone
 out vec4 outColor;
 void main() {
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
     if (dot(n, uEye - vWorld) < 0.0) n = -n;  // either side may face the eye
     float lambert = max(0.0, dot(n, -uLightDir));
     vec4 base = uUseTex != 0 ? uColor * texture(uTex, vUv) : uColor;
+    base.rgb = mix(base.rgb, vec3(dot(base.rgb, vec3(0.299, 0.587, 0.114))), uGrayscale);
     vec3 c = base.rgb * (uAmbient + uLight * lambert);
     if (uFog != 0) {
         float f = clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
@@ -214,6 +219,7 @@ bool GlCore::init(std::string* error) {
     uFogColor_ = at(meshProgram_, "uFogColor"), uFogRange_ = at(meshProgram_, "uFogRange");
     uUseTex_ = at(meshProgram_, "uUseTex"), uTex_ = at(meshProgram_, "uTex");
     uUvTransform_ = at(meshProgram_, "uUvTransform");
+    uGrayscale_ = at(meshProgram_, "uGrayscale");
     fScreen_ = at(flatProgram_, "uScreen"), fColor_ = at(flatProgram_, "uColor");
     fUseTex_ = at(flatProgram_, "uUseTex"), fTex_ = at(flatProgram_, "uTex");
     fClip_ = at(flatProgram_, "uClip"), fSoft_ = at(flatProgram_, "uSoft");
@@ -253,6 +259,16 @@ void beginGlPass(const CameraPass& pass) {
     }
 }
 
+float GlCore::meshGrayscale(const DrawItem& item) {
+    if (!item.renderer) return 0.0f;
+    std::optional<float> g;
+    if (const PropertyBlock* block = item.renderer->propertyBlockOrNull()) g = block->getFloat("_Grayscale");
+    if (!g)
+        if (const Material* m = item.renderer->drawnMaterial(item.subMesh); m && m->hasProperty("_Grayscale"))
+            g = m->getFloat("_Grayscale");
+    return g ? mathf::clamp01(*g) : 0.0f;
+}
+
 void GlCore::drawPass(const CameraPass& pass, const Lighting& light) {
     beginGlPass(pass);
     glDisable(GL_CULL_FACE);
@@ -286,6 +302,7 @@ void GlCore::drawPass(const CameraPass& pass, const Lighting& light) {
         }
         gl.glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
         gl.glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
+        gl.glUniform1f(uGrayscale_, meshGrayscale(item));
         gl.glBindBuffer(GL_ARRAY_BUFFER, positions_);
         gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vec3)),
                         mesh.vertices().data(), GL_STREAM_DRAW);

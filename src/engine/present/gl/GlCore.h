@@ -28,6 +28,9 @@ class GlCore {
 
     bool init(std::string* error);
     void drawPass(const CameraPass& pass, const Lighting& light);
+    // How far a mesh draws in shades of grey: its material's float "_Grayscale" (the renderer's block
+    // wins), 0 (own colours, also when unset) to 1 (its brightness alone).
+    static float meshGrayscale(const DrawItem& item);
     // Flat quads: window pixels with the origin top-left; texture 0 = plain colour.
     void beginFlat(int width, int height);
     void flatQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c,
@@ -47,7 +50,7 @@ class GlCore {
     unsigned vao_ = 0, positions_ = 0, normals_ = 0, uvs_ = 0, indices_ = 0, flatVao_ = 0, flatBuffer_ = 0;
     int uModel_ = -1, uView_ = -1, uProj_ = -1, uColor_ = -1, uEye_ = -1, uLightDir_ = -1, uLight_ = -1,
         uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1, uFogRange_ = -1, uUseTex_ = -1, uTex_ = -1,
-        uUvTransform_ = -1;
+        uUvTransform_ = -1, uGrayscale_ = -1;
     int fScreen_ = -1, fColor_ = -1, fUseTex_ = -1, fTex_ = -1, fClip_ = -1, fSoft_ = -1, fGray_ = -1;
     int flatW_ = 1, flatH_ = 1;
 };

@@ -25,6 +25,12 @@ namespace eng {
 
 namespace {
 
+// The brightness of a colour as a grey of the same alpha (the weights the mesh shader uses as well).
+Color GrayOf(Color c) {
+    const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return Color(l, l, l, c.a);
+}
+
 KeyCode keyOf(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9)
@@ -304,7 +310,9 @@ class GlPresenter final : public Presenter {
             if (tris.empty()) continue;
             glPushMatrix();
             glMultMatrixf(item.model.m);
-            glColor4f(item.color.r, item.color.g, item.color.b, item.color.a);
+            // This path draws no textures: the colour alone is taken towards its brightness.
+            const Color c = Color::lerp(item.color, GrayOf(item.color), GlCore::meshGrayscale(item));
+            glColor4f(c.r, c.g, c.b, c.a);
             glVertexPointer(3, GL_FLOAT, sizeof(Vec3), mesh.vertices().data());
             const bool normals = !mesh.normals().empty();
             if (normals) {
