@@ -403,6 +403,7 @@ def rig_clips(m, run_length, toprun=False):
              ("stumble", stumble, 0.6), ("hangtime", hang, 0.66)]
     if toprun:
         table += [(name, bones, length) for name, (bones, length, _) in toprun_poses(keys).items()]
+        table.append((NAME_EVENT_IDLE, name_event_idle(keys), NAME_EVENT_IDLE_LENGTH))
     # Every clip keys every bone: a bone a clip left alone would keep the pose the clip before gave it
     # (the crash's fall would stay on the root through the next run).
     still = keys([(0, 0), (1, 0)])
@@ -432,6 +433,26 @@ def toprun_poses(keys):
                         "Spine": keys([(0, 0), (0.5, 30), (1, 12)]),
                         "LeftArm": keys([(0, 0), (0.5, -70), (1, -20)], 2)}, 1.0, "ClampForever"),
     }
+
+
+# The letter event's idle: the focused character of the event's strip sways and waves with its right
+# hand, its head turning with the sway; the loop starts and ends in the same pose, so it repeats
+# without a jump. Every character's part names it as its name-event idle.
+NAME_EVENT_IDLE = "nameEventIdle"
+NAME_EVENT_IDLE_LENGTH = 2.4
+NAME_EVENT_IDLE_CLIP = "Animation/Avatar/NameEventIdle"
+
+
+def name_event_idle(keys):
+    return {"Spine": keys(swing(9, 6), 2), "HeadJoint": keys(swing(9, 12), 1),
+            "RightArm": keys(swing(9, 25, 0, -140)), "LeftArm": keys(swing(9, 6, 0, 12), 2),
+            "LeftLeg": keys(swing(9, 4, math.pi)), "RightLeg": keys(swing(9, 4))}
+
+
+def name_event_idle_file():
+    clip = {"length": NAME_EVENT_IDLE_LENGTH, "fps": 30, "wrap": "Loop",
+            "animation": f"{MODELS}/Runner#{NAME_EVENT_IDLE}"}
+    return {f"{NAME_EVENT_IDLE_CLIP}.clip.json": (json.dumps(clip, indent=1) + "\n").encode()}
 
 
 # The tournament celebration's clip files, one per clip of the runner (the avatar's template names them).
@@ -1054,13 +1075,15 @@ def character_theme_counts():
 
 
 def character_part_template(key):
-    """The part template of a character: its torso and head and the pose the list's preview holds."""
+    """The part template of a character: its torso and head, the pose the list's preview holds and the
+    idle the letter event's strip plays."""
     model = "Runner" if key == "slick" else CHARACTER_MODELS
     body, head = ("Spine", "Head") if key == "slick" else (key + "Body", key + "Head")
     # The other parts name their meshes by reference, so they draw in their own materials' colours.
     names = (body, head) if key == "slick" else (f"{MODELS}/{model}#{body}", f"{MODELS}/{model}#{head}")
     fields = {"BodyMeshName": names[0], "HeadMeshName": names[1], "MainMesh": f"{MODELS}/{model}#{body}",
-              "HeadMesh": f"{MODELS}/{model}#{head}", "ScrollbarPose": SCROLLBAR_POSE}
+              "HeadMesh": f"{MODELS}/{model}#{head}", "ScrollbarPose": SCROLLBAR_POSE,
+              "NameEventScreenIdle": NAME_EVENT_IDLE_CLIP}
     node = {"name": key, "components": [{"type": "CharacterAssetsBundle", "fields": fields}]}
     return (json.dumps(node, indent=1, ensure_ascii=False) + "\n").encode()
 
@@ -1346,6 +1369,7 @@ def avatar_hd_files():
 def all_files():
     files = annotated_clip_tables()
     files.update(toprun_clip_files())
+    files.update(name_event_idle_file())
     for name, colour in OUTFIT_COLOURS.items():
         files[f"{AVATAR_TEXTURES}/{name}_low.png"] = png(16, 16, outfit_texture(colour, name.endswith("_body")))
     files.update(avatar_hd_files())

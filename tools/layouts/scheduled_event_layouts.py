@@ -1,12 +1,18 @@
 """The scheduled events' popups, for tools/gen_screen_layouts.py (register(g) with g the generator module):
 "EventsPopup" (the running event with its 3D element over the splat) and "CharacterNameEventPopup" (the
 letter event's strip of characters, spelled name and skip). Each draws its models on a model stage of
-its own into its "ModelView" picture; the guides ("TopSplat", "Slot0".."Slot2") say where they stand.
+its own into its "ModelView" picture; the events popup's guide "TopSplat" says where its model stands,
+the letter popup's strip stands on its stage ("CharacterStrip").
 The two small element models the events popup makes live beside them under Prefabs/UI/EventElements."""
 
 import functools
 
 STAGES = {"EventsPopup": -1400000, "CharacterNameEventPopup": -1410000}
+# The letter strip: 77 strip units between the characters are 230 layout units; a character stands
+# LETTER_MODEL_UNIT strip units per model unit at scale 1 (about 190 layout units tall when focused).
+LETTER_STRIP_SCALE = round(230 / 77, 4)
+LETTER_STRIP_FOOT = -30
+LETTER_MODEL_UNIT = 0.32
 MYSTERY_POWERUP_ELEMENT = "Prefabs/UI/EventElements/MysteryPowerup"
 RED_PACKET_ELEMENT = "Prefabs/UI/EventElements/RedPacket"
 # The events popup keeps the sizes of its design (a panel about 280 units wide) and is drawn larger.
@@ -106,7 +112,6 @@ def register(g):
 
     def character_name_event_popup():
         own = "#CharacterNameEventPopup"
-        slots = [g.widget("Slot%d" % i, (20, 20), pos=(x, 10), depth=43) for i, x in enumerate((-230, 0, 230))]
         skip = own_button("SkipButton", "", (300, -232), own, "OnSkipClicked", size=(190, 60), depth=46)
         skip["children"] = [label("Label", "跳过", pos=(-40, 0), size=(80, 40), font_size=26, depth=47),
                             sprite("Key", "icon_key", (28, 0), (30, 30), sliced=False, depth=47),
@@ -136,7 +141,6 @@ def register(g):
             label("FirstTitle", "", pos=(0, 262), size=(700, 40), font_size=30, color="#FFE14DFF", depth=47),
             label("SecondTitle", "", pos=(0, 226), size=(700, 32), font_size=24, depth=47),
             label("Timer", "", pos=(0, 192), size=(500, 28), font_size=20, color="#FFE9A8FF", depth=47),
-            {"name": "CharacterScrollAnchor", "pos": [0, 0, 0], "children": slots},
             {"name": "StartArrow", "pos": [-360, 10, 0], "children": [
                 sprite("Back", "panel_bg", (0, 0), (100, 40), color="#35B04AFF", depth=46),
                 label("Label", "", size=(96, 34), font_size=20, depth=47)]},
@@ -152,7 +156,8 @@ def register(g):
             own_button("CloseButton", "关闭", (420, 270), own, "ClickClose", size=(80, 46), colour="button_blue",
                        depth=48, font=20)], popup=True, panel_depth=40)
         root["components"][0] = {"type": "CharacterNameEventPopup", "fields": {
-            "characterScrollAnchor": {"ref": "CharacterScrollAnchor"}, "skipButtonWidget": {"ref": "SkipButton"},
+            "characterScrollAnchor": {"ref": "ModelStage/CharacterStrip/CharacterScrollAnchor"},
+            "skipButtonCollider": {"ref": "SkipButton#UISprite"}, "skipButtonWidget": {"ref": "SkipButton"},
             "completeSignWidget": {"ref": "CompleteSign"}, "startArrowWidget": {"ref": "StartArrow"},
             "endArrowWidget": {"ref": "EndArrow"}, "eventDescriptionBox": {"ref": "EventDescriptionBox"},
             "eventDescriptionBoxActive": {"ref": "EventDescriptionBoxActive"},
@@ -167,9 +172,17 @@ def register(g):
             "boxActiveescriptionLine": {"ref": "EventDescriptionBoxActive/Line#UILabel"},
             "focusedNameLabel": {"ref": "FocusedName#UILabel"},
             "_activateItemButton": {"ref": "ActionButton#ActivateItemButton"},
-            "slotGuides": [{"ref": "CharacterScrollAnchor/Slot%d#UIWidget" % i} for i in range(3)],
-            "modelStage": {"ref": "#UIModelStage"}}}
-        return with_stage(root, "CharacterNameEventPopup")
+            "modelStage": {"ref": "#UIModelStage"}, "characterModelUnit": LETTER_MODEL_UNIT}}
+        root = with_stage(root, "CharacterNameEventPopup")
+        # The strip on the stage: its units are the strip's (slots 77 apart), drawn LETTER_STRIP_SCALE
+        # layout units each, its foot line at LETTER_STRIP_FOOT; the perspective camera sees as far as
+        # the strip's depth and beyond.
+        stage = next(c for c in root["children"] if c["name"] == "ModelStage")
+        stage["children"].append({"name": "CharacterStrip", "layer": stage["layer"],
+                                  "pos": [0, LETTER_STRIP_FOOT, 500], "scale": [LETTER_STRIP_SCALE] * 3,
+                                  "children": [{"name": "CharacterScrollAnchor", "layer": stage["layer"]}]})
+        stage["children"][0]["components"][0]["fields"]["farClip"] = 5000
+        return root
 
     g.HAND_MADE_POPUPS["EventsPopup"] = events_popup
     g.HAND_MADE_POPUPS["CharacterNameEventPopup"] = character_name_event_popup

@@ -1,5 +1,7 @@
 #include "events/festival/CharacterNameEventPopup.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -7,12 +9,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/math/Quat.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/util/EnumNames.h"
+#include "meta/models/CharacterModelPreviewFactory.h"
+#include "meta/models/CharacterScreenController.h"
 #include "meta/profile/PlayerInfo.h"
-#include "meta/profile/PlayerInfoBoards.h"
 #include "shop/offers/FestivalPopupParts.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -29,33 +34,60 @@ namespace {
 std::string Localised(std::string_view id, const std::vector<std::string>& args = {}) {
     return args.empty() ? Strings::Get(id) : Strings::Get(id, args);
 }
+
+void SetLayerInTree(eng::Node& n, int layer) {
+    n.setLayer(layer);
+    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
+}
 }  // namespace
 
 CharacterNameEventManager* CharacterNameEventPopup::Manager() const {
-    return C::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(TGEventType::CharacterName);
+    CharacterNameEventManager* m =
+        C::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(TGEventType::CharacterName);
+    // The manager taken when shown, looked up again: another letter event is not this showing's.
+    return m && _characterNameEventManager != 0 && m->GetEventID() == _characterNameEventManager ? m : nullptr;
+}
+
+eng::Camera* CharacterNameEventPopup::Camera3DClip() const {
+    return modelStage ? modelStage->modelCamera : nullptr;
 }
 
 void CharacterNameEventPopup::Init() {
     UIPopUpScreen::Init();
+    InitializeSelectButton();
     if (!_activateItemButton) return;
     _activateItemButton->SetOriginState(ActivateItemButton::OriginStates::characterNameEventPopup);
     _activateItemButton->InitButton(ActivateItemButton::ButtonContext::characterNameEventPopup);
 }
 
+void CharacterNameEventPopup::InitializeSelectButton() {
+    // The button stands in the layout under the strip, drawn over the popup's frame.
+    if (!_activateItemButton) eng::Log::error("Failed to initialized select button");
+}
+
+void CharacterNameEventPopup::SetActiveCharacterNameEventManager() {
+    const auto* m =
+        C::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(TGEventType::CharacterName);
+    _characterNameEventManager = m ? m->GetEventID() : 0;
+}
+
 void CharacterNameEventPopup::Show() {
     UIPopUpScreen::Show();
-    CharacterNameEventManager* m = Manager();
-    eventId_ = m ? m->GetEventID() : 0;
+    ++showing_;
+    shown_ = true;
+    SetActiveCharacterNameEventManager();
     finished_ = C::OnTGEventFinishedHandler().subscribeScoped([this] { HidePopupIfNeeded(); });
-    resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { HidePopupIfNeeded(); });
-    keysChanged_ =
-        PlayerInfo::Instance().onKeysChanged.subscribeScoped([this] { EnableUIElementsForList(); });
     CharacterScreenManager& characters = CharacterScreenManager::Instance();
     characters.RemoveOnCharacterUnlockedListener(characterUnlocked_);
     characters.RemoveOnShownCharacterSelectedListener(characterSelected_);
     characterUnlocked_ = characters.AddOnCharacterUnlockedListener(
         [this](CharacterType c, int themeIndex) { ReloadSelectButton(c, themeIndex); });
     characterSelected_ = characters.AddOnShownCharacterSelectedListener([this] { OnSelectCharacter(); });
+    SetCameraForStrip(true);
+    resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { HidePopupIfNeeded(); });
+    keysChanged_ =
+        PlayerInfo::Instance().onKeysChanged.subscribeScoped([this] { EnableUIElementsForList(); });
+    if (modelStage) modelStage->SetShown(true);
     InitScrollWithCharacterModels();
     EnableUIElementsForList();
     std::string first, second;
@@ -67,19 +99,53 @@ void CharacterNameEventPopup::Show() {
     festival::SetText(nextArrowLabel, Localised("EVENTS_POPUP_NEXT_ARROW_TEXT"));
     festival::SetText(eventDescriptionBoxTitle, Localised("EVENT_DESCRIPTION_BOX_TITLE"));
     festival::SetText(boxActiveescriptionLine, Localised("CELEBRATION_LABEL_TEMPLATE_CHARACTEREVENT_PART1"));
-    if (const auto c = m ? m->FocusedCharacter() : std::nullopt)
-        festival::SetText(eventDescriptionBoxTips,
-                          Localised("EVENT_DESCRIPTION_BOX_TIPS",
-                                    {CharacterNameEventManager::GetCharacterDisplayNameString(*c)}));
+    if (Manager())
+        if (const auto c = FocusedPairCharacter())
+            festival::SetText(eventDescriptionBoxTips,
+                              Localised("EVENT_DESCRIPTION_BOX_TIPS",
+                                        {CharacterNameEventManager::GetCharacterDisplayNameString(*c)}));
     RefreshDescriptionBox();
+    if (skipButtonCollider) skipButtonCollider->collider = true;
+    if (_activateItemButton)
+        if (const auto c = FocusedPairCharacter()) {
+            _activateItemButton->ShowSticker(false);
+            _activateItemButton->ReloadButton(true, *c);
+        }
     SetTheClock();
 }
 
 void CharacterNameEventPopup::Hide() {
     UIPopUpScreen::Hide();
+    shown_ = false;
     Unsubscribe();
+    stopRoutines("AnimateScrollBar");
+    stopRoutines("AnimateCharacter");
+    stopRoutines("AutoSkip");
+    sliding_ = 0;
     ClearModels();
-    sliding_ = false;
+    SetCameraForStrip(false);
+}
+
+void CharacterNameEventPopup::SetCameraForStrip(bool perspective) {
+    eng::Camera* camera = Camera3DClip();
+    if (!camera) return;
+    UIScreenController::SetCameraToOrtographic(camera, !perspective);
+    if (perspective) {
+        UIScreenController::CalculateCameraFieldOfView(camera, DESIGNED_SCREEN_WIDTH, DISTANCE_TO_UI);
+        camera->nearClip = 0.1f;
+    } else {
+        camera->nearClip = -5.0f;
+    }
+    // The strip stands at the depth where the view shows as much as the orthographic one does, so a
+    // layout unit stays a stage unit where the models stand.
+    eng::Node* strip = characterScrollAnchor ? characterScrollAnchor->parent() : nullptr;
+    if (!strip || !modelStage) return;
+    eng::Vec3 p = strip->xform().localPosition();
+    const float halfAngle = camera->fieldOfView * 0.5f * 3.14159265f / 180.0f;
+    p.z = perspective && !camera->orthographic && halfAngle > 0.0f
+              ? camera->orthographicSize / std::tan(halfAngle)
+              : modelStage->modelDepth;
+    strip->xform().setLocalPosition(p);
 }
 
 void CharacterNameEventPopup::Unsubscribe() {
@@ -108,46 +174,103 @@ void CharacterNameEventPopup::OnSelectCharacter() {
 }
 
 void CharacterNameEventPopup::ClearModels() {
-    for (auto& r : models_) {
-        if (eng::Node* n = r.get()) world().destroyNow(*n);
-        r = {};
-    }
-    slots_ = {};
+    for (const CharacterModelPair& pair : _characterControllers)
+        if (CharacterScreenController* c = pair.controller.get()) world().destroyNow(c->node());
+    _characterControllers.clear();
     if (modelStage) modelStage->SetShown(false);
+}
+
+std::optional<CharacterType> CharacterNameEventPopup::FocusedPairCharacter() const {
+    if (_currentlyFocusedIndex >= 0 && static_cast<std::size_t>(_currentlyFocusedIndex) < _characterControllers.size())
+        return _characterControllers[static_cast<std::size_t>(_currentlyFocusedIndex)].characterType;
+    // The focused model has not arrived yet: the manager knows whom it will show.
+    const CharacterNameEventManager* m = Manager();
+    return m ? m->FocusedCharacter() : std::nullopt;
 }
 
 void CharacterNameEventPopup::InitScrollWithCharacterModels() {
     ClearModels();
-    if (characterScrollAnchor) characterScrollAnchor->xform().setLocalPosition({0, 0, 0});
+    if (modelStage) modelStage->SetShown(true);
+    if (characterScrollAnchor) {
+        const eng::Vec3 p = characterScrollAnchor->xform().localPosition();
+        characterScrollAnchor->xform().setLocalPosition({-SPACING_BETWEEN_CHARACTERS, p.y, p.z});
+    }
     CharacterNameEventManager* m = Manager();
     if (!m) return;
-    // Read from the manager each time: the focused character sits in the centre slot, the previous one
-    // to its left (none on the first of the list), the next to its right.
     const auto shown = m->GetCharactersToDisplay();
-    const std::size_t firstSlot = m->IsFirstCharacterSelected() ? 1 : 0;
-    for (std::size_t i = 0; i < shown.size() && firstSlot + i < slots_.size(); ++i)
-        slots_[firstSlot + i] = shown[i];
-    for (std::size_t s = 0; s < slots_.size(); ++s) {
-        if (!slots_[s] || s >= slotGuides.size() || !slotGuides[s]) continue;
-        const bool focused = s == 1;
-        const float scale = (focused ? FOCUSED_SCALE_FACTOR : DEFAULT_SCALE_FACTOR) / FOCUSED_SCALE_FACTOR;
-        eng::Node* model = festival::ShowRider(
-            *this, modelStage, &slotGuides[s]->node(), *slots_[s],
-            CharacterNameEventManager::GetLastSelectedThemeForCharacterType(*slots_[s]),
-            PlayerInfo::Instance().Boards().currentHoverboard(), {0, 180, 0}, 12.0f * scale);
-        if (!model) {
-            eng::Log::error("CharacterName Event Popup: GetCharacterEventScreenModel for character " +
-                            std::string(NameOf(*slots_[s])) + " has failed. Creating default model.");
-            continue;
-        }
-        char name[64];
-        std::snprintf(name, sizeof name, "%03d%s", static_cast<int>(s + 1),
-                      std::string(NameOf(*slots_[s])).c_str());
-        model->setName(name);
-        models_[s] = eng::Ref<eng::Node>(*model);
+    _isFirstFocused = m->IsShowingFirstElement();
+    _isLastFocused = m->IsShowingLastElement();
+    if (m->HasCompletedCollectionForSelectedCharacter()) {
+        const bool first = m->IsFirstCharacterSelected();
+        _scrollPopulationStartFromSlot = first ? 1 : 0;
+        _currentlyFocusedIndex = first ? 0 : 1;
+        // A name completed in a run moves on by itself, without keys.
+        startRoutine(AutoSkip(), "AutoSkip");
+    } else {
+        _scrollPopulationStartFromSlot = _isFirstFocused ? 1 : 0;
+        _currentlyFocusedIndex = _isFirstFocused ? 0 : 1;
     }
-    // A name completed in a run moves on by itself, without keys.
-    if (m->HasCompletedCollectionForSelectedCharacter()) startRoutine(AutoSkip(), "AutoSkip");
+    for (CharacterType c : shown) InsertCharacterIntoModelsList(c, _currentlyFocusedIndex);
+    if (characterScrollAnchor && modelStage && modelStage->stage)
+        SetLayerInTree(*characterScrollAnchor, modelStage->stage->layer());
+}
+
+void CharacterNameEventPopup::InsertCharacterIntoModelsList(CharacterType characterType, int focusedIndex) {
+    if (!Manager()) return;
+    const std::string name(NameOf(characterType));
+    const int outfit = CharacterNameEventManager::GetLastSelectedThemeForCharacterType(characterType);
+    // The answer may come after this showing is over (or for another one): it is checked on arrival.
+    auto onModel = [self = eng::Ref<CharacterNameEventPopup>(this), showing = showing_, characterType,
+                    focusedIndex](CharacterScreenController* c) {
+        CharacterNameEventPopup* popup = self.get();
+        if (!popup || popup->isDestroyed() || !popup->shown_ || popup->showing_ != showing) {
+            if (c && !c->isDestroyed()) c->node().world().destroyNow(c->node());
+            return;
+        }
+        popup->OnModelArrived(characterType, focusedIndex, c);
+    };
+    if (requestModel) {
+        requestModel(name, outfit, onModel);
+    } else if (CharacterModelPreviewFactory* factory = CharacterModelPreviewFactory::Instance()) {
+        factory->GetCharacterEventScreenModel(name, outfit, onModel);
+    } else {
+        onModel(nullptr);
+    }
+}
+
+void CharacterNameEventPopup::OnModelArrived(CharacterType characterType, int focusedIndex,
+                                             CharacterScreenController* c) {
+    if (!c)
+        eng::Log::error("CharacterName Event Popup: GetCharacterEventScreenModel for character " +
+                        std::string(NameOf(characterType)) + " has failed. Creating default model.");
+    _characterControllers.push_back({characterType, eng::Ref<CharacterScreenController>(c)});
+    if (!c) return;
+    const int count = static_cast<int>(_characterControllers.size());
+    char name[64];
+    std::snprintf(name, sizeof name, "%03d%s", count, std::string(NameOf(characterType)).c_str());
+    eng::Node& model = c->node();
+    model.setName(name);
+    model.setParent(characterScrollAnchor, false);
+    model.xform().setLocalPosition(
+        {static_cast<float>(_scrollPopulationStartFromSlot) * SPACING_BETWEEN_CHARACTERS, 0, 0});
+    model.xform().setLocalRotation(eng::Quat::euler({0, 180, 0}));
+    // The focused model stands large and alive; its neighbours smaller, frozen and greyed.
+    if (count == focusedIndex + 1)
+        PlaceModel(*c, FOCUSED_SCALE_FACTOR, FOCUSED_Y_POSITION_ON_SCROLL, FOCUSED_FREEZE_VALUE);
+    else
+        PlaceModel(*c, DEFAULT_SCALE_FACTOR, DEFAULT_Y_POSITION_ON_SCROLL, DEFAULT_FREEZE_VALUE);
+    ++_scrollPopulationStartFromSlot;
+    if (modelStage && modelStage->stage) SetLayerInTree(model, modelStage->stage->layer());
+    model.activate(true);
+}
+
+void CharacterNameEventPopup::PlaceModel(CharacterScreenController& c, float scale, float y, float freeze) const {
+    eng::Xform& xf = c.node().xform();
+    const eng::Vec3 p = xf.localPosition();
+    const float k = scale * characterModelUnit;
+    xf.setLocalScale({k, k, k});
+    xf.setLocalPosition({p.x, y, p.z});
+    c.SetFreeze(freeze);
 }
 
 eng::Routine CharacterNameEventPopup::AutoSkip() {
@@ -159,11 +282,11 @@ void CharacterNameEventPopup::EnableUIElementsForList() {
     CharacterNameEventManager* m = Manager();
     if (!m) return;
     festival::Shown(startArrowWidget, m->IsShowingFirstElement());
-    festival::Shown(endArrowWidget, m->IsShowingLastElement());
-    festival::Shown(completeSignWidget, m->ShouldShowTheCompletedSign());
+    festival::Shown(endArrowWidget, _isLastFocused);
+    festival::Shown(completeSignWidget, m->HasProgress() && m->ProgressData()->wasLastCharacterCompleted);
     festival::Shown(skipButtonWidget, m->IsAbleToSkip());
     festival::SetText(skipButtonKeyAmount, std::to_string(m->GetNumberOfKeysToSkip()));
-    if (const auto c = m->FocusedCharacter()) {
+    if (const auto c = FocusedPairCharacter()) {
         festival::SetText(focusedNameLabel, festival::CharacterName(*c));
         if (_activateItemButton) {
             _activateItemButton->ShowSticker(false);
@@ -191,8 +314,8 @@ void CharacterNameEventPopup::RefreshDescriptionBox() {
 void CharacterNameEventPopup::SetInactiveCharacterBox() {
     festival::Shown(eventDescriptionBox, true);
     festival::Shown(eventDescriptionBoxActive, false);
-    CharacterNameEventManager* m = Manager();
-    if (const auto c = m ? m->FocusedCharacter() : std::nullopt)
+    if (!Manager()) return;
+    if (const auto c = FocusedPairCharacter())
         festival::SetText(eventDescriptionBoxTips,
                           Localised("EVENT_DESCRIPTION_BOX_TIPS",
                                     {CharacterNameEventManager::GetCharacterDisplayNameString(*c)}));
@@ -244,7 +367,7 @@ void CharacterNameEventPopup::SetActiveCharacterBox() {
     festival::Shown(eventDescriptionBox, false);
     festival::Shown(eventDescriptionBoxActive, true);
     CharacterNameEventManager* m = Manager();
-    const auto c = m ? m->FocusedCharacter() : std::nullopt;
+    const auto c = m ? FocusedPairCharacter() : std::nullopt;
     if (!c) return;
     const std::u16string letters = CharacterNameEventManager::GetCharacterDisplayEnglishNameArray(*c);
     if (letters.empty()) return;
@@ -273,10 +396,11 @@ void CharacterNameEventPopup::SetTheClock() {
 
 void CharacterNameEventPopup::OnSkipClicked() {
     CharacterNameEventManager* m = Manager();
-    if (!m || sliding_) return;
+    // The skip button takes no press while the strip slides.
+    if (!m || IsSliding()) return;
     // A skip short of keys spends nothing: it opens the purchase of the keys (not in family mode).
-    if (m->UseKeysToSkip()) {
-        ScrollToNextCharacter();
+    if (m->CanAffordToSkip()) {
+        if (m->UseKeysToSkip()) ScrollToNextCharacter();
     } else if (!ParentsModelManager::Instance().IsOn()) {
         PurchaseHandler::Instance().PurchaseKeysToSaveMe(m->GetNumberOfKeysToSkip());
     }
@@ -284,50 +408,89 @@ void CharacterNameEventPopup::OnSkipClicked() {
 
 void CharacterNameEventPopup::ScrollToNextCharacter() {
     CharacterNameEventManager* m = Manager();
-    if (!m || m->IsLastCharacterSelected()) return;
+    if (!m || _isLastFocused) return;
+    _isFirstFocused = false;
     m->SkipCurrentCharacter();
-    EnableUIElementsForList();
-    sliding_ = true;
-    startRoutine(AnimateScroll(), "AnimateScroll");
+    const auto next = m->GetNextCharacterToDisplay();
+    ++_currentlyFocusedIndex;
+    // The next one arrives on the right end of the strip.
+    if (next)
+        InsertCharacterIntoModelsList(*next, _currentlyFocusedIndex);
+    else
+        _isLastFocused = true;
+    ScrollListTo(_currentlyFocusedIndex);
+    RefreshDescriptionBox();
 }
 
-eng::Routine CharacterNameEventPopup::AnimateScroll() {
-    // Half a second to the left by one slot: the old focus shrinks to the size of its neighbours and
-    // the next character grows to the focused size; then the strip is built again around the new focus.
+void CharacterNameEventPopup::ScrollListTo(int currentCharacterIndex) {
+    EnableUIElementsForList();
+    const int count = static_cast<int>(_characterControllers.size());
+    if (count < currentCharacterIndex || currentCharacterIndex < 1) return;
+    startRoutine(AnimateScrollBar(HorizontalScrollDirections::left, SPACING_BETWEEN_CHARACTERS,
+                                  ANIMATION_SPEED_FACTOR),
+                 "AnimateScrollBar");
+    // The old focus shrinks and stops; the new one grows and plays (a pair without a model is passed over).
+    startRoutine(AnimateCharacter(_characterControllers[static_cast<std::size_t>(currentCharacterIndex - 1)].controller,
+                                  FOCUSED_SCALE_FACTOR, DEFAULT_SCALE_FACTOR, FOCUSED_Y_POSITION_ON_SCROLL,
+                                  DEFAULT_Y_POSITION_ON_SCROLL, FOCUSED_FREEZE_VALUE, DEFAULT_FREEZE_VALUE,
+                                  ANIMATION_SPEED_FACTOR),
+                 "AnimateCharacter");
+    if (currentCharacterIndex < count)
+        startRoutine(AnimateCharacter(_characterControllers[static_cast<std::size_t>(currentCharacterIndex)].controller,
+                                      DEFAULT_SCALE_FACTOR, FOCUSED_SCALE_FACTOR, DEFAULT_Y_POSITION_ON_SCROLL,
+                                      FOCUSED_Y_POSITION_ON_SCROLL, DEFAULT_FREEZE_VALUE, FOCUSED_FREEZE_VALUE,
+                                      ANIMATION_SPEED_FACTOR),
+                     "AnimateCharacter");
+}
+
+eng::Routine CharacterNameEventPopup::AnimateScrollBar(HorizontalScrollDirections direction, float amount,
+                                                       float speedFactor) {
+    if (!characterScrollAnchor) co_return;
+    ++sliding_;
     float t = 0;
-    const float spacing = slotGuides.size() > 1 && slotGuides[1] && slotGuides[0]
-                              ? slotGuides[1]->node().xform().localPosition().x -
-                                    slotGuides[0]->node().xform().localPosition().x
-                              : SPACING_BETWEEN_CHARACTERS;
-    constexpr std::array<float, 3> growth{1, DEFAULT_SCALE_FACTOR / FOCUSED_SCALE_FACTOR,
-                                          FOCUSED_SCALE_FACTOR / DEFAULT_SCALE_FACTOR};
-    std::array<eng::Vec3, 3> start{}, startScale{};
-    for (std::size_t s = 0; s < models_.size(); ++s)
-        if (eng::Node* n = models_[s].get()) {
-            start[s] = n->xform().localPosition();
-            startScale[s] = n->xform().localScale();
-        }
+    const float start = characterScrollAnchor->xform().localPosition().x;
+    const float end = start + amount * static_cast<float>(static_cast<int>(direction));
+    if (skipButtonCollider) skipButtonCollider->collider = false;
     while (t < 1) {
-        t += eng::Time::unscaledDelta() * ANIMATION_SPEED_FACTOR;
-        const float k = t < 1 ? t : 1;
-        for (std::size_t s = 0; s < models_.size(); ++s)
-            if (eng::Node* n = models_[s].get()) {
-                eng::Vec3 p = start[s];
-                p.x -= spacing * k;
-                n->xform().setLocalPosition(p);
-                n->xform().setLocalScale(startScale[s] * (1 + (growth[s] - 1) * k));
-            }
+        t += eng::Time::unscaledDelta() * speedFactor;
+        const eng::Vec3 p = characterScrollAnchor->xform().localPosition();
+        characterScrollAnchor->xform().setLocalPosition({start + (end - start) * std::min(t, 1.0f), p.y, p.z});
         co_yield eng::NextFrame{};
     }
-    sliding_ = false;
-    InitScrollWithCharacterModels();
-    EnableUIElementsForList();
-    RefreshDescriptionBox();
+    if (skipButtonCollider) skipButtonCollider->collider = true;
+    --sliding_;
+}
+
+eng::Routine CharacterNameEventPopup::AnimateCharacter(eng::Ref<CharacterScreenController> characterController,
+                                                       float scaleStartValue, float scaleEndValue,
+                                                       float positionStartValue, float positionEndValue,
+                                                       float freezeStart, float freezeEnd, float speedFactor) {
+    float t = 0;
+    const CharacterScreenController* c = characterController.get();
+    if (!c) co_return;
+    const eng::Vec3 start = c->node().xform().localPosition();
+    for (;;) {
+        // Looked up at every step: the model goes with a hidden strip.
+        CharacterScreenController* model = characterController.get();
+        if (!model || model->isDestroyed()) co_return;
+        if (t >= 1) {
+            model->SetFreeze(freezeEnd);
+            co_return;
+        }
+        t += eng::Time::unscaledDelta() * speedFactor;
+        const float s = std::min(t, 1.0f);
+        model->SetFreeze(freezeStart + (freezeEnd - freezeStart) * s);
+        const float k = (scaleStartValue + (scaleEndValue - scaleStartValue) * s) * characterModelUnit;
+        model->node().xform().setLocalScale({k, k, k});
+        model->node().xform().setLocalPosition(
+            {start.x, positionStartValue + (positionEndValue - positionStartValue) * s, start.z});
+        co_yield eng::NextFrame{};
+    }
 }
 
 void CharacterNameEventPopup::HidePopupIfNeeded() {
     IEventManager* active = C::instance().GetActiveEventManager(TGEventType::None);
-    if (active && eventId_ != 0 && active->GetEventID() == eventId_) return;
+    if (active && _characterNameEventManager != 0 && active->GetEventID() == _characterNameEventManager) return;
     UIScreenController::ClosePopup(&node());
 }
 
@@ -336,6 +499,7 @@ void CharacterNameEventPopup::ClickClose() {
 }
 
 void CharacterNameEventPopup::onDestroy() {
+    shown_ = false;
     Unsubscribe();
 }
 
@@ -349,7 +513,7 @@ void CharacterNameEventPopup::remapReferences(const eng::CloneMap& map) {
           &skipButtonKeyAmount, &timerLabel, &startArrowLabel, &endArrowLabel, &nextArrowLabel,
           &eventDescriptionBoxTitle, &eventDescriptionBoxTips, &boxActiveescriptionLine, &focusedNameLabel})
         *l = map.map(*l);
-    for (ui::Widget*& w : slotGuides) w = map.map(w);
+    skipButtonCollider = map.map(skipButtonCollider);
     modelStage = map.map(modelStage);
     _activateItemButton = map.map(_activateItemButton);
 }
@@ -377,7 +541,8 @@ void CharacterNameEventPopup::registerType() {
                                                           ENG_FIELD(P, eventDescriptionBoxTips),
                                                           ENG_FIELD(P, boxActiveescriptionLine),
                                                           ENG_FIELD(P, focusedNameLabel),
-                                                          ENG_FIELD(P, slotGuides),
+                                                          ENG_FIELD(P, skipButtonCollider),
+                                                          ENG_FIELD(P, characterModelUnit),
                                                           ENG_FIELD(P, _activateItemButton),
                                                           ENG_FIELD(P, modelStage)});
 }

@@ -44,8 +44,12 @@ void CharacterScreenController::Initialize(std::shared_ptr<const eng::Clip> idle
             continue;
         }
         for (eng::Material* m : r->materials()) {
-            m->shader = m->shader == OutfitShaderName ? outfitShader : characterShader;
-            m->setColor("_Color", _overlayColor);
+            // A scene without the event shaders keeps the material's own.
+            const std::string& shader = m->shader == OutfitShaderName ? outfitShader : characterShader;
+            if (!shader.empty()) m->shader = shader;
+            // The overlay tints the material's own colour: the models of this build carry their looks
+            // in their colours, which a plain overlay would paint white.
+            m->color = m->color * _overlayColor;
             _materials.emplace_back(eng::Ref<eng::MeshRenderer>(r), m);
         }
     }
@@ -93,7 +97,11 @@ void CharacterScreenController::SetFreeze(float freeze) {
     _wasDefreezing = _defreezing;
     const float shift = _characterFadeFactor * _freeze;
     for (const OwnedMaterial& m : _materials)
-        if (eng::Material* mat = Live(m)) mat->setFloat("_ShiftColor", shift);
+        if (eng::Material* mat = Live(m)) {
+            mat->setFloat("_ShiftColor", shift);
+            // What the presenters draw of it: a frozen character's colours, textures included, go grey.
+            mat->setFloat("_Grayscale", _freeze);
+        }
     if (eng::Material* shadow = Live(_shadowMaterial)) shadow->setFloat("_Fade", _shadowFadeFactor * _freeze);
 }
 

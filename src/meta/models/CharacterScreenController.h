@@ -1,7 +1,9 @@
 #pragma once
 // A character of an event popup's list that can be "frozen": the factor from 0 (alive) to 1 (frozen)
-// greys the character out and fades its shadow through two shader values, and a change of the factor
-// lets the idle loop play to its end and hold (freezing) or restarts it (thawing), together with the
+// greys the character out and fades its shadow through two shader values (drawn here as the
+// materials' "_Grayscale", all grey when frozen; their own colours stay, tinted by the overlay), and a
+// change of the factor lets the idle loop play to its end and hold (freezing) or restarts it (thawing),
+// together with the
 // eye animation. After Initialize the character is frozen in the pose of that moment.
 //
 // Ownership: a component on the model's root, living as long as the model; links to the model's
