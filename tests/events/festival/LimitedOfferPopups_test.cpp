@@ -3,8 +3,11 @@
 // and close callbacks that run once however often the popup closes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
@@ -12,6 +15,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "events/collection/CollectManager.h"
@@ -28,6 +33,7 @@
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
+#include "meta/models/CharacterScreenController.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -41,6 +47,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
@@ -61,6 +68,35 @@ std::string InDays(int days) {
     std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", t.Year(), t.Month(), t.Day());
     return iso;
 }
+
+// Stands in for the model factory of the letter popup: holds each request and answers when the test
+// says, in any order, with a small model carrying the freezing controller.
+struct HeldModels {
+    struct Request {
+        std::string name;
+        std::function<void(CharacterScreenController*)> answer;
+    };
+    std::vector<Request> requests;
+    eng::World* world = nullptr;
+    CharacterNameEventPopup::ModelRequest hook() {
+        return [this](const std::string& name, int, std::function<void(CharacterScreenController*)> answer) {
+            requests.push_back({name, std::move(answer)});
+        };
+    }
+    // Answers request i with a model (or with none); the model node when one was made.
+    eng::Node* Answer(std::size_t i, bool withModel = true) {
+        CharacterScreenController* c = nullptr;
+        eng::Node* made = nullptr;
+        if (withModel) {
+            made = &world->create(requests[i].name);
+            world->create("Body", made).add<eng::MeshRenderer>();
+            c = &made->add<CharacterScreenController>();
+            c->Initialize(nullptr, "", "", 0.6f, 0.7f);
+        }
+        requests[i].answer(c);
+        return made;
+    }
+};
 
 class LimitedOfferPopupTest : public ProfileTest {
   protected:
@@ -356,6 +392,9 @@ TEST_F(LimitedOfferPopupTest, TheLetterEventButtonFollowsTheFocusedCharacter) {
     TGEventsManagerController::ResetForTests();
     testkit::ScheduleEvent(TGEventType::CharacterName);
     CharacterNameEventPopup& popup = Make<CharacterNameEventPopup>("CharacterNameEventPopup");
+    // The models never arrive: the button reads the manager's focused character meanwhile.
+    HeldModels models{{}, &engine.world()};
+    popup.requestModel = models.hook();
     ActivateItemButton* b = popup._activateItemButton;
     ASSERT_NE(b, nullptr);
     popup.Show();
@@ -392,6 +431,8 @@ TEST_F(LimitedOfferPopupTest, TheLetterBoxSpellsTheNameOnceTheFocusedCharacterIs
     const CharacterType other = *focused == CharacterType::lucy ? CharacterType::tag : CharacterType::lucy;
     PlayerInfo::Instance().Collection().currentCharacter(other);
     CharacterNameEventPopup& popup = Make<CharacterNameEventPopup>("CharacterNameEventPopup");
+    HeldModels models{{}, &engine.world()};
+    popup.requestModel = models.hook();
     ASSERT_NE(popup.eventDescriptionBox, nullptr);
     ASSERT_NE(popup.eventDescriptionBoxActive, nullptr);
     popup.Show();
@@ -413,17 +454,45 @@ TEST_F(LimitedOfferPopupTest, TheLetterBoxSpellsTheNameOnceTheFocusedCharacterIs
 }
 
 TEST_F(LimitedOfferPopupTest, TheLetterStripOpensOnTheFirstCharacterAndSlidesOnlyForTheSkipPrice) {
+    using P = CharacterNameEventPopup;
     TGEventsManagerController::ResetForTests();
     testkit::ScheduleEvent(TGEventType::CharacterName);
     auto* m = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
     ASSERT_NE(m, nullptr);
     ASSERT_TRUE(m->IsFirstCharacterSelected());
-    CharacterNameEventPopup& popup = Make<CharacterNameEventPopup>("CharacterNameEventPopup");
+    P& popup = Make<P>("CharacterNameEventPopup");
+    HeldModels models{{}, &engine.world()};
+    popup.requestModel = models.hook();
     popup.Show();
     const auto& list = m->ProgressData()->charactersList;
-    EXPECT_FALSE(popup.SlotCharacters()[0].has_value()) << "nothing before the first";
-    EXPECT_EQ(popup.SlotCharacters()[1], list[0]) << "the first in the centre";
-    EXPECT_EQ(popup.SlotCharacters()[2], list[1]);
+    ASSERT_EQ(models.requests.size(), 2u) << "nothing before the first";
+    eng::Node* first = models.Answer(0);
+    eng::Node* second = models.Answer(1);
+    ASSERT_EQ(popup.CharacterControllers().size(), 2u);
+    EXPECT_EQ(popup.CharacterControllers()[0].characterType, list[0]);
+    EXPECT_EQ(popup.CharacterControllers()[1].characterType, list[1]);
+    EXPECT_EQ(popup.CurrentlyFocusedIndex(), 0);
+    // The first in the centre (slot 1 under the anchor at -77), large, alive and in its colours; the
+    // second to its right, smaller, frozen and grey.
+    ASSERT_NE(popup.characterScrollAnchor, nullptr);
+    EXPECT_FLOAT_EQ(popup.characterScrollAnchor->xform().localPosition().x, -P::SPACING_BETWEEN_CHARACTERS);
+    EXPECT_EQ(first->parent(), popup.characterScrollAnchor);
+    EXPECT_EQ(first->name(), "001" + models.requests[0].name);
+    EXPECT_FLOAT_EQ(first->xform().localPosition().x, P::SPACING_BETWEEN_CHARACTERS);
+    EXPECT_FLOAT_EQ(first->xform().localPosition().y, P::FOCUSED_Y_POSITION_ON_SCROLL);
+    EXPECT_FLOAT_EQ(second->xform().localPosition().x, 2 * P::SPACING_BETWEEN_CHARACTERS);
+    const float unit = popup.characterModelUnit;
+    EXPECT_FLOAT_EQ(first->xform().localScale().x, P::FOCUSED_SCALE_FACTOR * unit);
+    EXPECT_FLOAT_EQ(second->xform().localScale().x, P::DEFAULT_SCALE_FACTOR * unit);
+    auto* firstC = popup.CharacterControllers()[0].controller.get();
+    auto* secondC = popup.CharacterControllers()[1].controller.get();
+    EXPECT_FLOAT_EQ(firstC->freeze(), P::FOCUSED_FREEZE_VALUE);
+    EXPECT_FLOAT_EQ(secondC->freeze(), P::DEFAULT_FREEZE_VALUE);
+    auto grey = [](eng::Node* n) {
+        return n->findChild("Body")->get<eng::MeshRenderer>()->material().getFloat("_Grayscale");
+    };
+    EXPECT_FLOAT_EQ(grey(first), 0.0f);
+    EXPECT_FLOAT_EQ(grey(second), 1.0f);
     EXPECT_TRUE(festival::IsShown(popup.startArrowWidget));
     EXPECT_FALSE(festival::IsShown(popup.endArrowWidget));
     ASSERT_NE(popup.skipButtonKeyAmount, nullptr);
@@ -434,31 +503,118 @@ TEST_F(LimitedOfferPopupTest, TheLetterStripOpensOnTheFirstCharacterAndSlidesOnl
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 1) << "nothing spent";
     EXPECT_EQ(m->FocusedCharacter(), list[0]) << "nothing moved";
     EXPECT_FALSE(popup.IsSliding());
-    // With the keys the strip slides: the old focus shrinks to its neighbours' size, the next grows.
-    for (int frame = 0; frame < 5; ++frame) engine.runFrame(0.05);  // the models stand placed
-    eng::Node* centre = popup.SlotModel(1);
-    eng::Node* right = popup.SlotModel(2);
-    ASSERT_NE(centre, nullptr);
-    ASSERT_NE(right, nullptr);
-    const float centreScale = centre->xform().localScale().x, rightScale = right->xform().localScale().x;
+    EXPECT_EQ(models.requests.size(), 2u);
+    // With the keys the strip slides left by one slot over half a second: the old focus shrinks, stops
+    // and greys, the next grows and plays, and the one after arrives on the right end.
     PlayerInfo::Instance().amountOfKeys(2);
     popup.OnSkipClicked();
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 0);
     EXPECT_TRUE(popup.IsSliding());
+    ASSERT_NE(popup.skipButtonCollider, nullptr);
+    EXPECT_FALSE(popup.skipButtonCollider->collider) << "no second skip while it slides";
+    ASSERT_EQ(models.requests.size(), 3u);
+    EXPECT_EQ(models.requests[2].name, std::string(NameOf(list[2])));
+    eng::Node* third = models.Answer(2);
+    EXPECT_FLOAT_EQ(third->xform().localPosition().x, 3 * P::SPACING_BETWEEN_CHARACTERS);
+    EXPECT_FLOAT_EQ(third->xform().localScale().x, P::DEFAULT_SCALE_FACTOR * unit) << "a neighbour";
     for (int frame = 0; frame < 3; ++frame) engine.runFrame(0.05);
-    EXPECT_LT(centre->xform().localScale().x, centreScale);
-    EXPECT_GT(right->xform().localScale().x, rightScale);
+    EXPECT_LT(first->xform().localScale().x, P::FOCUSED_SCALE_FACTOR * unit);
+    EXPECT_GT(second->xform().localScale().x, P::DEFAULT_SCALE_FACTOR * unit);
     for (int frame = 0; frame < 20 && popup.IsSliding(); ++frame) engine.runFrame(0.05);
     EXPECT_FALSE(popup.IsSliding()) << "half a second";
+    engine.runFrame(0.05);
+    EXPECT_TRUE(popup.skipButtonCollider->collider);
+    EXPECT_NEAR(popup.characterScrollAnchor->xform().localPosition().x, -2 * P::SPACING_BETWEEN_CHARACTERS, 1e-3f);
     EXPECT_EQ(m->FocusedCharacter(), list[1]);
-    EXPECT_EQ(popup.SlotCharacters()[1], list[1]) << "built again around the new focus";
+    EXPECT_EQ(popup.CurrentlyFocusedIndex(), 1);
+    EXPECT_FLOAT_EQ(firstC->freeze(), 1.0f);
+    EXPECT_FLOAT_EQ(secondC->freeze(), 0.0f);
+    EXPECT_FLOAT_EQ(first->xform().localScale().x, P::DEFAULT_SCALE_FACTOR * unit);
+    EXPECT_FLOAT_EQ(second->xform().localScale().x, P::FOCUSED_SCALE_FACTOR * unit);
+    EXPECT_FLOAT_EQ(second->xform().localPosition().y, P::FOCUSED_Y_POSITION_ON_SCROLL);
+    EXPECT_FLOAT_EQ(grey(second), 0.0f);
     // The clock reads the expired text once no time is left, the popup still open.
     ASSERT_NE(popup.timerLabel, nullptr);
     EXPECT_NE(popup.timerLabel->text, Strings::Get(std::string_view("EVENT_POPUP_EVENT_EXPIRED")));
     testkit::ClearEvent();
     engine.runFrame(0.05);
     EXPECT_EQ(popup.timerLabel->text, Strings::Get(std::string_view("EVENT_POPUP_EVENT_EXPIRED")));
+    const eng::Ref<eng::Node> firstRef(first);
     popup.Hide();
+    EXPECT_TRUE(popup.CharacterControllers().empty());
+    EXPECT_EQ(firstRef.get(), nullptr) << "the strip goes with the showing";
+    TGEventsManagerController::ResetForTests();
+}
+
+// The strip lists its models in the order they arrive, each taking the next slot; a model that failed
+// keeps its place in the list without a model; one that arrives once the popup closed (or for an
+// earlier showing) is destroyed at once. The stage's camera draws in perspective only while shown.
+TEST_F(LimitedOfferPopupTest, TheLetterStripTakesItsModelsAsTheyArrive) {
+    using P = CharacterNameEventPopup;
+    TGEventsManagerController::ResetForTests();
+    testkit::ScheduleEvent(TGEventType::CharacterName);
+    auto* m = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    ASSERT_NE(m, nullptr);
+    m->SkipCurrentCharacter();  // previous, focused and next
+    const auto& list = m->ProgressData()->charactersList;
+    P& popup = Make<P>("CharacterNameEventPopup");
+    HeldModels models{{}, &engine.world()};
+    popup.requestModel = models.hook();
+    eng::Camera* camera = popup.Camera3DClip();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->orthographic);
+    popup.Show();
+    EXPECT_FALSE(camera->orthographic) << "perspective while shown";
+    EXPECT_FLOAT_EQ(camera->nearClip, 0.1f);
+    const float fov = camera->fieldOfView;
+    EXPECT_GT(fov, 0.0f);
+    EXPECT_LT(fov, 60.0f);
+    // The strip stands where the perspective shows a layout unit as one stage unit.
+    const float depth = popup.characterScrollAnchor->parent()->xform().localPosition().z;
+    EXPECT_NEAR(2 * depth * std::tan(fov * 0.5f * 3.14159265f / 180.0f), 2 * camera->orthographicSize, 0.5f);
+    ASSERT_EQ(models.requests.size(), 3u);
+    EXPECT_EQ(popup.CurrentlyFocusedIndex(), 1);
+    // The next one first, then the previous one failing, then the focused one.
+    eng::Node* next = models.Answer(2);
+    {
+        testkit::LogCapture log;
+        models.Answer(0, false);
+        EXPECT_TRUE(log.contains("GetCharacterEventScreenModel for character " + models.requests[0].name +
+                                 " has failed"));
+    }
+    eng::Node* focused = models.Answer(1);
+    const auto& pairs = popup.CharacterControllers();
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[0].characterType, list[2]);
+    EXPECT_EQ(pairs[1].characterType, list[0]);
+    EXPECT_EQ(pairs[1].controller.get(), nullptr);
+    EXPECT_EQ(pairs[2].characterType, list[1]);
+    EXPECT_EQ(next->name(), "001" + models.requests[2].name);
+    EXPECT_EQ(focused->name(), "003" + models.requests[1].name);
+    EXPECT_FLOAT_EQ(next->xform().localPosition().x, 0.0f) << "the first slot goes to the first to arrive";
+    EXPECT_FLOAT_EQ(focused->xform().localPosition().x, P::SPACING_BETWEEN_CHARACTERS);
+    // Closed, then shown again: the first showing's late answer is not the new strip's.
+    const eng::Ref<eng::Node> nextRef(next);
+    popup.Hide();
+    EXPECT_TRUE(camera->orthographic) << "orthographic once hidden";
+    EXPECT_FLOAT_EQ(camera->nearClip, -5.0f);
+    EXPECT_EQ(nextRef.get(), nullptr);
+    models.requests.clear();
+    popup.Show();
+    ASSERT_EQ(models.requests.size(), 3u);
+    HeldModels::Request late = models.requests[0];
+    popup.Hide();
+    // The answer's model is made, handed over and destroyed inside the answer: a weak handle made in
+    // the factory sees it go.
+    eng::Ref<eng::Node> orphan;
+    late.answer = [&orphan, answer = late.answer](CharacterScreenController* c) {
+        orphan = &c->node();
+        answer(c);
+    };
+    HeldModels once{{late}, &engine.world()};
+    once.Answer(0);
+    EXPECT_EQ(orphan.get(), nullptr) << "destroyed at once";
+    EXPECT_TRUE(popup.CharacterControllers().empty());
     TGEventsManagerController::ResetForTests();
 }
 

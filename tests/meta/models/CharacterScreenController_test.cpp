@@ -20,6 +20,7 @@ struct FreezeWorld {
         animation = &model.add<eng::ClipPlayer>();
         animation->playAutomatically = false;
         body = &engine.world().create("Body", &model).add<eng::MeshRenderer>();
+        body->material().color = kShirt;
         outfit = &engine.world().create("Outfit", &model).add<eng::MeshRenderer>();
         outfit->material().shader = CharacterScreenController::OutfitShaderName;
         if (withEyesAndShadow) {
@@ -33,6 +34,8 @@ struct FreezeWorld {
                                0.6f, 0.7f);
     }
     float shift() { return body->material().getFloat("_ShiftColor"); }
+    float grey() { return body->material().getFloat("_Grayscale"); }
+    static constexpr eng::Color kShirt{0.9f, 0.4f, 0.1f, 1.0f};
 
     eng::Engine engine;
     eng::ClipPlayer* animation = nullptr;
@@ -48,6 +51,8 @@ TEST(CharacterScreenController, SetUpFreezesTheCharacterInTheEventShaders) {
     EXPECT_EQ(w.shadow->material().shader, "Unlit/Color") << "the shadow keeps its own";
     EXPECT_EQ(w.controller->MaterialCount(), 2u);
     EXPECT_FLOAT_EQ(w.shift(), 0.6f);
+    EXPECT_FLOAT_EQ(w.grey(), 1.0f) << "frozen: drawn all grey";
+    EXPECT_EQ(w.body->material().color, FreezeWorld::kShirt) << "its own colour stays under the white overlay";
     EXPECT_FLOAT_EQ(w.shadow->material().getFloat("_Fade"), 0.7f);
     ASSERT_NE(w.controller->IdleState(), nullptr);
     EXPECT_FALSE(w.controller->IdleState()->enabled()) << "frozen at once: the sampled pose stays";
@@ -63,6 +68,7 @@ TEST(CharacterScreenController, ThawRestartsTheLoopOnceAndAFreezeLetsItFinish) {
     EXPECT_FLOAT_EQ(idle->normalizedTime(), 0.0f);
     EXPECT_TRUE(w.eyes->animate);
     EXPECT_FLOAT_EQ(w.shift(), 0.3f);
+    EXPECT_FLOAT_EQ(w.grey(), 0.5f);
     idle->setNormalizedTime(1.25f);
     w.controller->SetFreeze(0.25f);
     EXPECT_FLOAT_EQ(idle->normalizedTime(), 1.25f) << "further lowering does not restart";
@@ -77,6 +83,7 @@ TEST(CharacterScreenController, ThawRestartsTheLoopOnceAndAFreezeLetsItFinish) {
     w.controller->SetFreeze(-3.0f);
     EXPECT_FLOAT_EQ(w.controller->freeze(), 0.0f);
     EXPECT_FLOAT_EQ(w.shift(), 0.0f);
+    EXPECT_FLOAT_EQ(w.grey(), 0.0f) << "thawed: in its own colours";
     EXPECT_FLOAT_EQ(w.shadow->material().getFloat("_Fade"), 0.0f);
 }
 
