@@ -9,10 +9,10 @@ import functools
 
 STAGES = {"EventsPopup": -1400000, "CharacterNameEventPopup": -1410000}
 # The letter strip: 77 strip units between the characters are 230 layout units; a character stands
-# LETTER_MODEL_UNIT strip units per model unit at scale 1 (about 190 layout units tall when focused).
+# LETTER_MODEL_UNIT strip units per model unit at scale 1 (about 180 layout units tall when focused).
 LETTER_STRIP_SCALE = round(230 / 77, 4)
-LETTER_STRIP_FOOT = -30
-LETTER_MODEL_UNIT = 0.32
+LETTER_STRIP_FOOT = -36
+LETTER_MODEL_UNIT = 0.3
 MYSTERY_POWERUP_ELEMENT = "Prefabs/UI/EventElements/MysteryPowerup"
 RED_PACKET_ELEMENT = "Prefabs/UI/EventElements/RedPacket"
 # The events popup keeps the sizes of its design (a panel about 280 units wide) and is drawn larger.
@@ -149,7 +149,8 @@ def register(g):
                 label("Label", "", size=(96, 34), font_size=20, depth=47)]}),
             label("NextArrow", "", pos=(230, 150), size=(140, 28), font_size=20, color="#FFE9A8FF", depth=47),
             label("FocusedName", "", pos=(0, -88), size=(400, 36), font_size=28, depth=47),
-            hidden({"name": "CompleteSign", "pos": [0, 140, 0], "children": [
+            # over the character on the left, the one completed last
+            hidden({"name": "CompleteSign", "pos": [-230, 150, 0], "children": [
                 sprite("Check", "checkmark", (-60, 0), (36, 36), sliced=False, depth=47),
                 label("Label", "已完成", pos=(10, 0), size=(120, 36), font_size=24, color="#7CFC9AFF", depth=47)]}),
             inactive, active, skip, action,

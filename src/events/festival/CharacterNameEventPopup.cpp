@@ -45,7 +45,8 @@ CharacterNameEventManager* CharacterNameEventPopup::Manager() const {
     CharacterNameEventManager* m =
         C::instance().GetActiveEventManagerOfType<CharacterNameEventManager>(TGEventType::CharacterName);
     // The manager taken when shown, looked up again: another letter event is not this showing's.
-    return m && _characterNameEventManager != 0 && m->GetEventID() == _characterNameEventManager ? m : nullptr;
+    return m && _characterNameEventManager != 0 && m->GetEventID() == _characterNameEventManager ? m
+                                                                                                 : nullptr;
 }
 
 eng::Camera* CharacterNameEventPopup::Camera3DClip() const {
@@ -181,7 +182,8 @@ void CharacterNameEventPopup::ClearModels() {
 }
 
 std::optional<CharacterType> CharacterNameEventPopup::FocusedPairCharacter() const {
-    if (_currentlyFocusedIndex >= 0 && static_cast<std::size_t>(_currentlyFocusedIndex) < _characterControllers.size())
+    if (_currentlyFocusedIndex >= 0 &&
+        static_cast<std::size_t>(_currentlyFocusedIndex) < _characterControllers.size())
         return _characterControllers[static_cast<std::size_t>(_currentlyFocusedIndex)].characterType;
     // The focused model has not arrived yet: the manager knows whom it will show.
     const CharacterNameEventManager* m = Manager();
@@ -262,9 +264,11 @@ void CharacterNameEventPopup::OnModelArrived(CharacterType characterType, int fo
     ++_scrollPopulationStartFromSlot;
     if (modelStage && modelStage->stage) SetLayerInTree(model, modelStage->stage->layer());
     model.activate(true);
+    ShowModelsInFrame();
 }
 
-void CharacterNameEventPopup::PlaceModel(CharacterScreenController& c, float scale, float y, float freeze) const {
+void CharacterNameEventPopup::PlaceModel(CharacterScreenController& c, float scale, float y,
+                                         float freeze) const {
     eng::Xform& xf = c.node().xform();
     const eng::Vec3 p = xf.localPosition();
     const float k = scale * characterModelUnit;
@@ -378,6 +382,20 @@ void CharacterNameEventPopup::SetActiveCharacterBox() {
 
 void CharacterNameEventPopup::update() {
     SetTheClock();
+    ShowModelsInFrame();
+}
+
+void CharacterNameEventPopup::ShowModelsInFrame() {
+    // The stage's picture covers the whole screen: a model slid past the strip's three slots would
+    // stand over the popup's frame, so it is not drawn.
+    if (!characterScrollAnchor) return;
+    const float anchorX = characterScrollAnchor->xform().localPosition().x;
+    for (const CharacterModelPair& pair : _characterControllers)
+        if (CharacterScreenController* c = pair.controller.get()) {
+            const float x = anchorX + c->node().xform().localPosition().x;
+            const bool inFrame = std::fabs(x) <= VISIBLE_HALF_WIDTH;
+            if (c->node().isActiveSelf() != inFrame) c->node().activate(inFrame);
+        }
 }
 
 void CharacterNameEventPopup::SetTheClock() {
@@ -430,16 +448,18 @@ void CharacterNameEventPopup::ScrollListTo(int currentCharacterIndex) {
                                   ANIMATION_SPEED_FACTOR),
                  "AnimateScrollBar");
     // The old focus shrinks and stops; the new one grows and plays (a pair without a model is passed over).
-    startRoutine(AnimateCharacter(_characterControllers[static_cast<std::size_t>(currentCharacterIndex - 1)].controller,
-                                  FOCUSED_SCALE_FACTOR, DEFAULT_SCALE_FACTOR, FOCUSED_Y_POSITION_ON_SCROLL,
-                                  DEFAULT_Y_POSITION_ON_SCROLL, FOCUSED_FREEZE_VALUE, DEFAULT_FREEZE_VALUE,
-                                  ANIMATION_SPEED_FACTOR),
-                 "AnimateCharacter");
+    startRoutine(
+        AnimateCharacter(
+            _characterControllers[static_cast<std::size_t>(currentCharacterIndex - 1)].controller,
+            FOCUSED_SCALE_FACTOR, DEFAULT_SCALE_FACTOR, FOCUSED_Y_POSITION_ON_SCROLL,
+            DEFAULT_Y_POSITION_ON_SCROLL, FOCUSED_FREEZE_VALUE, DEFAULT_FREEZE_VALUE, ANIMATION_SPEED_FACTOR),
+        "AnimateCharacter");
     if (currentCharacterIndex < count)
-        startRoutine(AnimateCharacter(_characterControllers[static_cast<std::size_t>(currentCharacterIndex)].controller,
-                                      DEFAULT_SCALE_FACTOR, FOCUSED_SCALE_FACTOR, DEFAULT_Y_POSITION_ON_SCROLL,
-                                      FOCUSED_Y_POSITION_ON_SCROLL, DEFAULT_FREEZE_VALUE, FOCUSED_FREEZE_VALUE,
-                                      ANIMATION_SPEED_FACTOR),
+        startRoutine(AnimateCharacter(
+                         _characterControllers[static_cast<std::size_t>(currentCharacterIndex)].controller,
+                         DEFAULT_SCALE_FACTOR, FOCUSED_SCALE_FACTOR, DEFAULT_Y_POSITION_ON_SCROLL,
+                         FOCUSED_Y_POSITION_ON_SCROLL, DEFAULT_FREEZE_VALUE, FOCUSED_FREEZE_VALUE,
+                         ANIMATION_SPEED_FACTOR),
                      "AnimateCharacter");
 }
 
@@ -454,17 +474,17 @@ eng::Routine CharacterNameEventPopup::AnimateScrollBar(HorizontalScrollDirection
     while (t < 1) {
         t += eng::Time::unscaledDelta() * speedFactor;
         const eng::Vec3 p = characterScrollAnchor->xform().localPosition();
-        characterScrollAnchor->xform().setLocalPosition({start + (end - start) * std::min(t, 1.0f), p.y, p.z});
+        characterScrollAnchor->xform().setLocalPosition(
+            {start + (end - start) * std::min(t, 1.0f), p.y, p.z});
         co_yield eng::NextFrame{};
     }
     if (skipButtonCollider) skipButtonCollider->collider = true;
     --sliding_;
 }
 
-eng::Routine CharacterNameEventPopup::AnimateCharacter(eng::Ref<CharacterScreenController> characterController,
-                                                       float scaleStartValue, float scaleEndValue,
-                                                       float positionStartValue, float positionEndValue,
-                                                       float freezeStart, float freezeEnd, float speedFactor) {
+eng::Routine CharacterNameEventPopup::AnimateCharacter(
+    eng::Ref<CharacterScreenController> characterController, float scaleStartValue, float scaleEndValue,
+    float positionStartValue, float positionEndValue, float freezeStart, float freezeEnd, float speedFactor) {
     float t = 0;
     const CharacterScreenController* c = characterController.get();
     if (!c) co_return;
@@ -490,7 +510,8 @@ eng::Routine CharacterNameEventPopup::AnimateCharacter(eng::Ref<CharacterScreenC
 
 void CharacterNameEventPopup::HidePopupIfNeeded() {
     IEventManager* active = C::instance().GetActiveEventManager(TGEventType::None);
-    if (active && _characterNameEventManager != 0 && active->GetEventID() == _characterNameEventManager) return;
+    if (active && _characterNameEventManager != 0 && active->GetEventID() == _characterNameEventManager)
+        return;
     UIScreenController::ClosePopup(&node());
 }
 

@@ -52,6 +52,8 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     static constexpr float ANIMATION_SPEED_FACTOR = 2.0f, SPACING_BETWEEN_CHARACTERS = 77.0f;
     // The 3D clip camera's perspective: a designed screen width of 640 seen from 450 away.
     static constexpr float DESIGNED_SCREEN_WIDTH = 640.0f, DISTANCE_TO_UI = 450.0f;
+    // How far from the strip's centre (strip units) a model is still drawn: the three slots.
+    static constexpr float VISIBLE_HALF_WIDTH = 1.5f * SPACING_BETWEEN_CHARACTERS;
     enum class HorizontalScrollDirections { left = -1, right = 1 };
     // A colour as the label's inline colour tag: six hexadecimal digits in square brackets.
     static std::string ColourTag(eng::Color32 colour);
@@ -91,7 +93,7 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     ActivateItemButton* _activateItemButton = nullptr;
     UIModelStage* modelStage = nullptr;
     // Strip units per model unit at scale 1: the size of this build's characters in the strip.
-    float characterModelUnit = 0.32f;
+    float characterModelUnit = 0.3f;
     // Where the models come from; empty: the scene's model factory.
     ModelRequest requestModel;
 
@@ -132,7 +134,8 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     void SetActiveCharacterNameEventManager();
     void InitScrollWithCharacterModels();
     void InsertCharacterIntoModelsList(Characters::CharacterType characterType, int focusedIndex);
-    void OnModelArrived(Characters::CharacterType characterType, int focusedIndex, CharacterScreenController* c);
+    void OnModelArrived(Characters::CharacterType characterType, int focusedIndex,
+                        CharacterScreenController* c);
     void EnableUIElementsForList();
     void RefreshDescriptionBox();
     void SetActiveCharacterBox();
@@ -142,13 +145,15 @@ class CharacterNameEventPopup : public UIPopUpScreen {
     void ScrollListTo(int currentCharacterIndex);
     std::optional<Characters::CharacterType> FocusedPairCharacter() const;
     void SetCameraForStrip(bool perspective);
+    void ShowModelsInFrame();
     void PlaceModel(CharacterScreenController& c, float scale, float y, float freeze) const;
     void ClearModels();
     void Unsubscribe();
     eng::Routine AnimateScrollBar(HorizontalScrollDirections direction, float amount, float speedFactor);
-    eng::Routine AnimateCharacter(eng::Ref<CharacterScreenController> characterController, float scaleStartValue,
-                                  float scaleEndValue, float positionStartValue, float positionEndValue,
-                                  float freezeStart, float freezeEnd, float speedFactor);
+    eng::Routine AnimateCharacter(eng::Ref<CharacterScreenController> characterController,
+                                  float scaleStartValue, float scaleEndValue, float positionStartValue,
+                                  float positionEndValue, float freezeStart, float freezeEnd,
+                                  float speedFactor);
     eng::Routine AutoSkip();
 
     // The event of the letter event manager taken when shown (0: none).

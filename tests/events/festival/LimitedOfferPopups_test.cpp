@@ -47,8 +47,8 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
-#include "ui/ingame/UIModelStage.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
@@ -524,7 +524,8 @@ TEST_F(LimitedOfferPopupTest, TheLetterStripOpensOnTheFirstCharacterAndSlidesOnl
     EXPECT_FALSE(popup.IsSliding()) << "half a second";
     engine.runFrame(0.05);
     EXPECT_TRUE(popup.skipButtonCollider->collider);
-    EXPECT_NEAR(popup.characterScrollAnchor->xform().localPosition().x, -2 * P::SPACING_BETWEEN_CHARACTERS, 1e-3f);
+    EXPECT_NEAR(popup.characterScrollAnchor->xform().localPosition().x, -2 * P::SPACING_BETWEEN_CHARACTERS,
+                1e-3f);
     EXPECT_EQ(m->FocusedCharacter(), list[1]);
     EXPECT_EQ(popup.CurrentlyFocusedIndex(), 1);
     EXPECT_FLOAT_EQ(firstC->freeze(), 1.0f);
@@ -533,6 +534,18 @@ TEST_F(LimitedOfferPopupTest, TheLetterStripOpensOnTheFirstCharacterAndSlidesOnl
     EXPECT_FLOAT_EQ(second->xform().localScale().x, P::FOCUSED_SCALE_FACTOR * unit);
     EXPECT_FLOAT_EQ(second->xform().localPosition().y, P::FOCUSED_Y_POSITION_ON_SCROLL);
     EXPECT_FLOAT_EQ(grey(second), 0.0f);
+    // One skip more: the first one slides past the strip's three slots and is no longer drawn.
+    EXPECT_TRUE(first->isActiveSelf());
+    PlayerInfo::Instance().amountOfKeys(m->GetNumberOfKeysToSkip());
+    popup.OnSkipClicked();
+    ASSERT_EQ(models.requests.size(), 4u);
+    models.Answer(3);
+    for (int frame = 0; frame < 20 && popup.IsSliding(); ++frame) engine.runFrame(0.05);
+    engine.runFrame(0.05);
+    EXPECT_EQ(m->FocusedCharacter(), list[2]);
+    EXPECT_FALSE(first->isActiveSelf());
+    EXPECT_TRUE(second->isActiveSelf());
+    EXPECT_TRUE(third->isActiveSelf());
     // The clock reads the expired text once no time is left, the popup still open.
     ASSERT_NE(popup.timerLabel, nullptr);
     EXPECT_NE(popup.timerLabel->text, Strings::Get(std::string_view("EVENT_POPUP_EVENT_EXPIRED")));

@@ -52,7 +52,8 @@ TEST(CharacterScreenController, SetUpFreezesTheCharacterInTheEventShaders) {
     EXPECT_EQ(w.controller->MaterialCount(), 2u);
     EXPECT_FLOAT_EQ(w.shift(), 0.6f);
     EXPECT_FLOAT_EQ(w.grey(), 1.0f) << "frozen: drawn all grey";
-    EXPECT_EQ(w.body->material().color, FreezeWorld::kShirt) << "its own colour stays under the white overlay";
+    EXPECT_EQ(w.body->material().color, FreezeWorld::kShirt)
+        << "its own colour stays under the white overlay";
     EXPECT_FLOAT_EQ(w.shadow->material().getFloat("_Fade"), 0.7f);
     ASSERT_NE(w.controller->IdleState(), nullptr);
     EXPECT_FALSE(w.controller->IdleState()->enabled()) << "frozen at once: the sampled pose stays";
