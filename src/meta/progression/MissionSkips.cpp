@@ -66,7 +66,7 @@ void MissionsManager::DetermineNewSkipForVideoMissionIndex() {
 bool MissionsManager::CanThisMissionSkipWithVideo(int missionIndex) {
     if (currentSkipForVideoMissionIndex() < 0) DetermineNewSkipForVideoMissionIndex();
     if (hasSkippedMissionForVideoThisSet() || missionIndex != currentSkipForVideoMissionIndex()) return false;
-    return AdManager::ShouldShowVedioAd(kSkipMissionVideoPlacement);
+    return AdManager::Instance().ShouldShowVedioAd(kSkipMissionVideoPlacement);
 }
 
 void MissionsManager::ApplyChangesToProgressIfNecessary() {

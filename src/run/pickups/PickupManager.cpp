@@ -301,7 +301,7 @@ void PickupManager::ApplyVideoMysteryBox(SpawnSetup& s, bool withRunType) {
 }
 
 bool PickupManager::IsVideoMysteryBoxAvailable() const {
-    const bool yes = AdManager::ShouldShowVedioAd(Corvala::videoAd_07);
+    const bool yes = AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_07);
     SDebug::Log(std::string("IsVideoMysteryBoxAvailable: ") + (yes ? "True" : "False"), &node());
     return yes;
 }
