@@ -26,8 +26,8 @@
 namespace ui {
 
 enum class Clipping {
-    None,      // draws everything
-    SoftClip,  // draws only inside the clip region (softness fades its edges)
+    None,         // draws everything
+    SoftClip,     // draws only inside the clip region (softness fades its edges)
     TextureMask,  // draws only inside the clip region, by the alpha of the clip texture over it
 };
 
@@ -37,7 +37,7 @@ class Panel : public eng::Script {
     float alpha = 1.0f;
     Clipping clipping = Clipping::None;
     eng::Vec4 clipRegion{0, 0, 300, 200};  // centre x, y and size x, y
-    eng::Vec2 clipSoftness{4, 4};  // not used by a texture mask, whose picture makes its edges
+    eng::Vec2 clipSoftness{4, 4};          // not used by a texture mask, whose picture makes its edges
     // The mask of Clipping::TextureMask; a mask panel without one clips to its region alone.
     std::shared_ptr<const eng::Texture2D> clipTexture;
     bool isStatic = false;

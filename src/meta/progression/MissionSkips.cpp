@@ -106,7 +106,8 @@ void MissionsManager::CheckShowBindingPhoneNumber() {
     if (!Corvala::isServerReachable() || !p.Get<PlayerInfo::Key::TutorialCompleted>() ||
         !OnlineSettings::instance().BoundPhone() || p.showBindingPhoneNumber() ||
         DataMigrateManager::Instance().HasBoundPhoneNumber() ||
-        p.Missions().missionCompletedSum() < ShowBindingPhoneNumberLv || Corvala::commitUID || !Globals::hasSIM)
+        p.Missions().missionCompletedSum() < ShowBindingPhoneNumberLv || Corvala::commitUID ||
+        !Globals::hasSIM)
         return;
     UIScreenController::QueuePopup("DataMovePopup");
     p.showBindingPhoneNumber(true);

@@ -403,8 +403,7 @@ void PickupManager::ApplyRule(SpawnSetup& s) {
     switch (s.SPAWN_PREFAB_TYPE) {
         case Kind::GatherExchange_Cake:
             s.canSpawn = IsNormalRun() && first && first->sortId == 15 &&
-                         GatherExchangeManager::GatherExchangeState() &&
-                         GatherExchangeManager::HasActivity();
+                         GatherExchangeManager::GatherExchangeState() && GatherExchangeManager::HasActivity();
             break;
         case Kind::SuperMysteryBox:
             s.canSpawn =

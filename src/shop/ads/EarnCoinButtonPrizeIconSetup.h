@@ -7,8 +7,8 @@
 // which only holds the icon sprite the item made for it (a value held by the item, CoinEarnerVideoAds;
 // the sprite is the item's, under its prize content, and outlives the set-up's use of it).
 // QuickVideoButtonPrizeIconSetup is the quick video button's kind: the icon cut to a mask picture by
-// a texture-mask panel (the icon's own node, or one placed where the icon stands) and a glint that stays upright while the icon is turned (values held by the button, whose widgets
-// they use).
+// a texture-mask panel (the icon's own node, or one placed where the icon stands) and a glint that stays
+// upright while the icon is turned (values held by the button, whose widgets they use).
 #include <memory>
 #include <string>
 #include <string_view>

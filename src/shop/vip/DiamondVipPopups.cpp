@@ -252,10 +252,10 @@ void DiamondVipPopup::remapReferences(const eng::CloneMap& map) {
 
 void DiamondVipPopup::registerType() {
     using P = DiamondVipPopup;
-    eng::TypeRegistry::add<P>("DiamondVipPopup", {VIP_OFFER_FIELDS(P), ENG_FIELD(P, DragonLabel),
-                                                  ENG_FIELD(P, TextTable), ENG_FIELD(P, tightTextTableRaise),
-                                                  ENG_FIELD(P, tightTextTablePaddingY),
-                                                  ENG_FIELD(P, carrierDecorations)});
+    eng::TypeRegistry::add<P>("DiamondVipPopup",
+                              {VIP_OFFER_FIELDS(P), ENG_FIELD(P, DragonLabel), ENG_FIELD(P, TextTable),
+                               ENG_FIELD(P, tightTextTableRaise), ENG_FIELD(P, tightTextTablePaddingY),
+                               ENG_FIELD(P, carrierDecorations)});
 }
 
 // ---- the second new diamond card ------------------------------------------------------------------

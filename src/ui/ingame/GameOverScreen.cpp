@@ -89,7 +89,8 @@ void GameOverScreen::Show() {
     if (NotebookScreen* notebook = NotebookScreen::Instance()) notebook->HideJieShuanZhong();
     ShowNativeAd();
     // The video that doubles the run's coins, or one of the two coin offers.
-    const bool video = AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_05) && runCoins >= 1 && runCoins <= 4999;
+    const bool video =
+        AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_05) && runCoins >= 1 && runCoins <= 4999;
     if (videoButton) videoButton->activate(video);
     ShowDoubleCoinOrTenTimesScore(!video);
     ListenWhileShown(true);

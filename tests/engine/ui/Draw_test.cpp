@@ -265,7 +265,9 @@ TEST_F(DrawTest, TextureMaskPanelsShowTheirWidgetsByTheMasksAlpha) {
         EXPECT_EQ(list.items2D[0].clipMask != nullptr, c.textured) << c.name;
         eng::SoftPresenter soft(720, 1280);
         soft.present(list);
-        auto red = [&](Probe at) { return soft.image().rgba[(static_cast<std::size_t>(at.y) * 720 + at.x) * 4]; };
+        auto red = [&](Probe at) {
+            return soft.image().rgba[(static_cast<std::size_t>(at.y) * 720 + at.x) * 4];
+        };
         for (const Probe& at : c.shown) EXPECT_EQ(red(at), 255) << c.name << " " << at.x << "," << at.y;
         for (const Probe& at : c.hidden) EXPECT_EQ(red(at), 0) << c.name << " " << at.x << "," << at.y;
     }

@@ -153,7 +153,8 @@ TEST_F(AppDLTest, TheManagerIsAKeptSceneObjectWhoseEndDropsItsWaits) {
 
     EXPECT_NE(&AppDLManager::Instance(), nullptr);
     EXPECT_FALSE(AppDLManager::hasAppDLAward) << "a new manager starts without a pending award";
-    OnlineSettings::SetForTests({{"AppDLSTime", "20240501"}, {"AppDLETime", "20240531"}, {"share_systime", "20240505"}});
+    OnlineSettings::SetForTests(
+        {{"AppDLSTime", "20240501"}, {"AppDLETime", "20240531"}, {"share_systime", "20240505"}});
     finish(kPid);
     EXPECT_EQ(coinAwards(), 1);
 }

@@ -321,7 +321,8 @@ TEST_F(AdsTest, TheQuickVideoButtonDrawsItsPrizeWithTheSetUpsOfItsKind) {
     EXPECT_FALSE(coinsMask.node().isActiveSelf()) << "the coins' set-up is not on display";
     EXPECT_FLOAT_EQ(mask.clipRegion.z, static_cast<float>(icon.width));
     EXPECT_FLOAT_EQ(mask.clipRegion.w, 64.0f);
-    EXPECT_EQ(mask.clipRegion.x, 0.0f) << "the cut is centred where the icon stands, not off by its world place";
+    EXPECT_EQ(mask.clipRegion.x, 0.0f)
+        << "the cut is centred where the icon stands, not off by its world place";
     EXPECT_EQ(mask.clipTexture, quick._prizeIconSetups[0]._iconMask) << "the keys' mask cuts the icon";
     EXPECT_NEAR(glint.xform().localEulerAngles().z, 12.0f, 1e-3f)
         << "the glint turns back by the icon's turn";
