@@ -2,8 +2,8 @@
 """Draws the advert pictures under content/Textures/Ads: the home image ad's picture, which the popup
 shows off the phone in place of the platform's promotion; the app-download offer's poster, shown until
 the offer's own picture has arrived; and the more-games poster, shown until the configured picture
-has loaded. Drawn from gradients, discs and boxes. `--check` only compares them with the committed
-files."""
+has loaded; and the quick video button's prize mask, whose alpha cuts the prize icon to a rounded
+badge. Drawn from gradients, discs and boxes. `--check` only compares them with the committed files."""
 import sys
 
 from content_files import png, write_or_check
@@ -32,6 +32,20 @@ def poster(width, height, top, bottom, shapes):
     return pixel
 
 
+def rounded_mask(size, radius, edge=1.5):
+    """White, opaque inside a square with rounded corners, clear outside, with a soft edge of `edge`
+    pixels; the outermost ring stays clear so that a stretched edge never shows."""
+    inner = size / 2.0 - 1 - radius
+
+    def pixel(x, y):
+        dx = max(0.0, abs(x + 0.5 - size / 2.0) - inner)
+        dy = max(0.0, abs(y + 0.5 - size / 2.0) - inner)
+        outside = (dx * dx + dy * dy) ** 0.5 - radius
+        alpha = min(1.0, max(0.0, 0.5 - outside / edge))
+        return (255, 255, 255, int(round(alpha * 255)))
+    return pixel
+
+
 def main():
     home = poster(256, 384, (255, 150, 60), (200, 40, 90), [
         ("disc", 128, 140, 80, (255, 220, 80)), ("disc", 128, 140, 56, (255, 170, 40)),
@@ -45,7 +59,8 @@ def main():
         ("disc", 240, 90, 50, (90, 220, 120)), ("box", 60, 150, 260, 162, (255, 255, 255))])
     files = {OUT + "HomeAdPicture.png": png(256, 384, home),
              OUT + "AppDownloadPoster.png": png(256, 160, app),
-             OUT + "MoreGamesPoster.png": png(320, 180, games)}
+             OUT + "MoreGamesPoster.png": png(320, 180, games),
+             OUT + "VideoPrizeMask.png": png(64, 64, rounded_mask(64, 18))}
     return write_or_check("gen_ad_pictures.py", files, "--check" in sys.argv[1:])
 
 

@@ -550,6 +550,9 @@ def zeve_coin_popup():
     return root
 
 
+VIDEO_PRIZE_MASK = "Textures/Ads/VideoPrizeMask"  # tools/gen_ad_pictures.py
+
+
 def quick_video_button(pos):
     """The quick video button: the prize cycle's icon turned a little, a glint kept upright, a caption;
     hidden while a popup shows."""
@@ -558,18 +561,21 @@ def quick_video_button(pos):
                     extra=[{"type": "UIButton", "fields": {"onClick": [
                         {"target": "QuickVideo#QuickVideoButtonHelper", "method": "OnClick"}]}}])
     button["components"][0]["fields"]["collider"] = True
+    # The icon carries its own mask panel: the set-ups cut it to a rounded badge, turned with it.
+    mask = {"type": "UIPanel", "fields": {"depth": 40, "clipping": "TextureMask", "clipRegion": [0, 0, 52, 52],
+                                          "clipTexture": VIDEO_PRIZE_MASK}}
     button["children"] = [
-        sprite("Icon", "icon_key_cloud", (0, 14), (52, 52), depth=5, sliced=False, extra=[]),
+        sprite("Icon", "icon_key_cloud", (0, 14), (52, 52), depth=5, sliced=False, extra=[mask]),
         sprite("Glint", "icon_upgrade_star_trail", (34, 44), (30, 30), depth=6, sliced=False),
         with_text_id(label("Label", "看视频", pos=(0, -48), size=(140, 32), font_size=22, depth=6),
                      "QUICK_VIDEO_BUTTON_LABEL")]
     return {"name": "QuickVideo", "pos": [pos[0], pos[1], 0], "components": [
         {"type": "QuickVideoButtonHelper", "fields": {
             "_hideWhenPopupsActive": [{"ref": base}], "_defaultIconSprite": {"ref": base + "/Icon#UISprite"},
-            "_defaultRotateGlint": {"ref": base + "/Glint"},
+            "_defaultMaskPanel": {"ref": base + "/Icon#UIPanel"}, "_defaultRotateGlint": {"ref": base + "/Glint"},
             # One set-up per prize kind, all on the button's icon and glint, turned alike.
             "_prizeIconSetups": [{"_prizeType": kind, "_iconPosition": [0, 14, 0], "_iconRotation": [0, 0, -12],
-                                  "_iconHeight": 64} for kind in ("SuperMysteryBox", "MysteryBox", "MiniMysteryBox", "Keys", "Coins",
+                                  "_iconHeight": 64, "_iconMask": VIDEO_PRIZE_MASK} for kind in ("SuperMysteryBox", "MysteryBox", "MiniMysteryBox", "Keys", "Coins",
                                                   "DailyVideoPrize")]}}],
         "children": [button]}
 

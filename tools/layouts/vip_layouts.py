@@ -213,7 +213,9 @@ def register(g):
     def diamond_popup():
         own = "#DiamondVipPopup"
         decorations = [icon("Deco%d" % i, "icon_diamond_can", (-330 + 132 * i, 228), (36, 36)) for i in range(6)]
-        table = node("TextTable", (170, 60), [
+        # One column of lines, each row's box at its cell's top-left: the lines' left edges stand where
+        # they did when each was placed by hand (centred 330-wide boxes at x 170, the first at y 60).
+        table = node("TextTable", (5, 76), [
             label("Line0", "购买立返60条钥匙", pos=(0, 0), size=(330, 28), font_size=20, color="#FFE14DFF",
                   align="Left", depth=44),
             label("Line1", "专属角色：小龙", pos=(0, -32), size=(330, 28), font_size=19, align="Left", depth=44),
@@ -222,6 +224,7 @@ def register(g):
                   depth=44),
             label("DragonLabel", "已拥有小龙的玩家将获得钥匙补偿", pos=(0, -128), size=(330, 28), font_size=16,
                   color="#C8D2E0FF", align="Left", depth=44)])
+        table["components"] = [{"type": "UITable", "fields": {"columns": 1, "padding": [0, 2]}}]
         root = frame("DiamondVipPopup", (760, 500), [
             big_collider(own),
             label("Title", "至尊钻石会员", pos=(0, 150), size=(600, 50), font_size=36, color="#FFE14DFF", depth=44),
@@ -229,7 +232,7 @@ def register(g):
             reward_slot((-180, -10)), table] + decorations + [
             connect_button(own, "¥25 购买", (170, -170)), close_button(own, "ClickClose", (360, 230))])
         root["components"][0] = {"type": "DiamondVipPopup", "fields": dict(offer_fields(), **{
-            "DragonLabel": ref("TextTable/DragonLabel"), "TextTable": ref("TextTable"),
+            "DragonLabel": ref("TextTable/DragonLabel"), "TextTable": ref("TextTable#UITable"),
             "carrierDecorations": [ref("Deco%d" % i) for i in range(6)]})}
         return with_stage(root, "DiamondVipPopup")
 

@@ -101,6 +101,12 @@ struct Item2D {
     // Pixels inside each clip edge over which the item fades out towards that edge (soft clipping);
     // zero: a hard edge.
     float clipSoftX = 0.0f, clipSoftY = 0.0f;
+    // A texture-mask clip: each pixel is drawn by this picture's alpha as well. The pixel centre
+    // (x, y) reads the mask at u = clipMaskU.x * x + clipMaskU.y * y + clipMaskU.z and v from clipMaskV
+    // alike (0..1, v from the picture's bottom); where u or v is outside 0..1 nothing is drawn. The
+    // mask's region also lies inside `clip`.
+    std::shared_ptr<const Texture2D> clipMask;
+    Vec3 clipMaskU, clipMaskV;
 
     bool clipped() const { return clip.width > 0.0f && clip.height > 0.0f; }
 };

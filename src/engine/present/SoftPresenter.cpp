@@ -131,6 +131,16 @@ void SoftPresenter::blendPixel(int x, int y, Color c, const Item2D& item) {
         if (item.clipSoftY > 0.0f)
             fade *= mathf::clamp01(std::min(py - item.clip.yMin(), item.clip.yMax() - py) / item.clipSoftY);
     }
+    if (item.clipMask) {
+        const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+        const float u = item.clipMaskU.x * px + item.clipMaskU.y * py + item.clipMaskU.z;
+        const float v = item.clipMaskV.x * px + item.clipMaskV.y * py + item.clipMaskV.z;
+        if (!(u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f)) return;
+        const Texture2D& mask = *item.clipMask;
+        const int mx = std::min(mask.width() - 1, static_cast<int>(u * static_cast<float>(mask.width())));
+        const int my = std::min(mask.height() - 1, static_cast<int>(v * static_cast<float>(mask.height())));
+        fade *= static_cast<float>(mask.getPixel(mx, my).a) / 255.0f;
+    }
     const float a = mathf::clamp01(c.a) * fade;
     if (a <= 0.0f) return;
     std::uint8_t* p = &image_.rgba[(static_cast<std::size_t>(y) * image_.width + x) * 4];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -101,7 +102,29 @@ struct Clip {
     eng::Rect rect;
     float softX = 0, softY = 0;  // pixels, of the nearest clipping panel
     bool cull = false;           // a panel above culls while dragged
+    // The nearest texture-mask panel's picture (held by the panel) and the planes from target pixels
+    // to its uv.
+    const std::shared_ptr<const eng::Texture2D>* mask = nullptr;
+    eng::Vec3 maskU, maskV;
 };
+
+// A texture-mask panel's region in pixels: its box, and the planes that turn a pixel into the mask's
+// uv (the region's bottom-left corner reads (0, 0), whatever the panel's turn). False for a region
+// with no area.
+bool maskPlanes(const Panel& p, const Mapper& m, eng::Rect& box, eng::Vec3& u, eng::Vec3& v) {
+    const std::array<eng::Vec3, 3> w = p.worldClipCorners();
+    const eng::Vec2 p0 = m.point(w[0]), p1 = m.point(w[1]), p2 = m.point(w[2]);
+    const eng::Vec2 e1{p1.x - p0.x, p1.y - p0.y}, e2{p2.x - p0.x, p2.y - p0.y};
+    const eng::Vec2 p3{p1.x + e2.x, p1.y + e2.y};
+    box = eng::Rect::minMaxRect(std::min({p0.x, p1.x, p2.x, p3.x}), std::min({p0.y, p1.y, p2.y, p3.y}),
+                                std::max({p0.x, p1.x, p2.x, p3.x}), std::max({p0.y, p1.y, p2.y, p3.y}));
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (!(std::fabs(det) > 1e-6f)) return false;
+    // d = pixel - p0 = u * e1 + v * e2, solved for u and v.
+    u = {e2.y / det, -e2.x / det, -(p0.x * e2.y - p0.y * e2.x) / det};
+    v = {-e1.y / det, e1.x / det, -(e1.x * p0.y - e1.y * p0.x) / det};
+    return true;
+}
 
 // The clip of every clipping panel above the widget, in pixels; none when nothing clips.
 Clip clipOf(const Widget& w, const Mapper& m) {
@@ -111,13 +134,22 @@ Clip clipOf(const Widget& w, const Mapper& m) {
     for (const Panel* p = w.panel(); p; p = p->parentPanel()) {
         if (!p->clips()) continue;
         if (p->cullWhileDragging && p->isDragging()) out.cull = true;
-        if (!any) {
+        const bool masks = p->clipping == Clipping::TextureMask;
+        // A mask's picture makes its own edges: no softness from it.
+        if (!any && !masks) {
             out.softX = std::max(0.0f, p->clipSoftness.x) * m.ppu * m.kx;
             out.softY = std::max(0.0f, p->clipSoftness.y) * m.ppu * m.ky;
         }
-        const eng::Rect r = p->worldClipRect();
-        const eng::Vec3 c[2] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}};
-        const eng::Rect px = m.box(c, 2);
+        eng::Rect px;
+        if (masks) {
+            eng::Vec3 u, v;
+            if (!maskPlanes(*p, m, px, u, v)) px = {-10, -10, 0, 0};  // no area: nothing shows
+            if (!out.mask && p->clipTexture) out.mask = &p->clipTexture, out.maskU = u, out.maskV = v;
+        } else {
+            const eng::Rect r = p->worldClipRect();
+            const eng::Vec3 c[2] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}};
+            px = m.box(c, 2);
+        }
         if (!any) {
             x0 = px.xMin(), y0 = px.yMin(), x1 = px.xMax(), y1 = px.yMax(), any = true;
         } else {
@@ -138,6 +170,11 @@ void setClip(eng::Item2D& it, const Clip& clip) {
     it.clip = clip.rect;
     it.clipSoftX = clip.softX;
     it.clipSoftY = clip.softY;
+    if (clip.mask) {
+        it.clipMask = *clip.mask;
+        it.clipMaskU = clip.maskU;
+        it.clipMaskV = clip.maskV;
+    }
 }
 
 // Lists kept between frames: the widgets in draw order and the quads of the one being drawn.

@@ -45,6 +45,16 @@ eng::Rect Panel::worldClipRect() const {
     return {cx - w * 0.5f, cy - h * 0.5f, w, h};
 }
 
+std::array<eng::Vec3, 3> Panel::worldClipCorners() const {
+    const float cx = clipRegion.x + clipOffset_.x, cy = clipRegion.y + clipOffset_.y;
+    const float hw = clipRegion.z * 0.5f, hh = clipRegion.w * 0.5f;
+    const std::array<eng::Vec3, 3> local{eng::Vec3{cx - hw, cy - hh, 0}, eng::Vec3{cx + hw, cy - hh, 0},
+                                         eng::Vec3{cx - hw, cy + hh, 0}};
+    if (!hasNode()) return local;
+    const eng::Xform& x = node().xform();
+    return {x.transformPoint(local[0]), x.transformPoint(local[1]), x.transformPoint(local[2])};
+}
+
 bool Panel::isVisible(eng::Vec3 world) const {
     for (const Panel* p = this; p; p = p->parentPanel()) {
         if (!p->clips()) continue;

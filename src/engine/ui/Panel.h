@@ -5,9 +5,14 @@
 //
 // The clip region is a centre and size in the panel's own units, moved by the clip offset; scroll
 // views shift the panel's node and move the clip offset the other way so the region stays in place.
+// A texture-mask panel stretches its clip texture over the region, turned and scaled with its node,
+// and draws each point by the texture's alpha there (nothing where the alpha is 0 or outside the
+// region); touches still count the region's box, as with a rectangle.
 // A static panel promises that its widgets do not move: drawing keeps where each widget stood when
 // it was first drawn (its content, colour and size still follow) until refresh() is called.
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Script.h"
 #include "engine/core/TreeStamp.h"
@@ -15,13 +20,15 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/math/Vec4.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Signal.h"
 
 namespace ui {
 
 enum class Clipping {
-    None,      // draws everything
-    SoftClip,  // draws only inside the clip region (softness fades its edges)
+    None,         // draws everything
+    SoftClip,     // draws only inside the clip region (softness fades its edges)
+    TextureMask,  // draws only inside the clip region, by the alpha of the clip texture over it
 };
 
 class Panel : public eng::Script {
@@ -30,7 +37,9 @@ class Panel : public eng::Script {
     float alpha = 1.0f;
     Clipping clipping = Clipping::None;
     eng::Vec4 clipRegion{0, 0, 300, 200};  // centre x, y and size x, y
-    eng::Vec2 clipSoftness{4, 4};
+    eng::Vec2 clipSoftness{4, 4};          // not used by a texture mask, whose picture makes its edges
+    // The mask of Clipping::TextureMask; a mask panel without one clips to its region alone.
+    std::shared_ptr<const eng::Texture2D> clipTexture;
     bool isStatic = false;
     // While a scroll view on the panel is dragged, widgets wholly outside the clip region are not
     // drawn at all (long lists drag without paying for their hidden rows).
@@ -51,6 +60,9 @@ class Panel : public eng::Script {
     // when it does not clip.
     eng::Rect worldClipRect() const;
     bool clips() const { return clipping != Clipping::None; }
+    // The clip region's corners in world units, turned with the panel's node: the bottom-left, the
+    // bottom-right and the top-left (where the clip texture's uv reads (0, 0), (1, 0) and (0, 1)).
+    std::array<eng::Vec3, 3> worldClipCorners() const;
     // Whether a world point is inside this panel's region and every clipping panel above it.
     bool isVisible(eng::Vec3 world) const;
 

@@ -67,7 +67,9 @@ void enums() {
                                            {"BottomLeft", Pivot::BottomLeft},
                                            {"Bottom", Pivot::Bottom},
                                            {"BottomRight", Pivot::BottomRight}});
-    TypeRegistry::addEnum<Clipping>("Clipping", {{"None", Clipping::None}, {"SoftClip", Clipping::SoftClip}});
+    TypeRegistry::addEnum<Clipping>(
+        "Clipping",
+        {{"None", Clipping::None}, {"SoftClip", Clipping::SoftClip}, {"TextureMask", Clipping::TextureMask}});
     TypeRegistry::addEnum<SpriteType>("SpriteType", {{"Simple", SpriteType::Simple},
                                                      {"Sliced", SpriteType::Sliced},
                                                      {"Tiled", SpriteType::Tiled},
@@ -128,10 +130,10 @@ void registerTypes() {
     enums();
     TypeRegistry::add<Root>("UIRoot", {ENG_FIELD(Root, manualWidth), ENG_FIELD(Root, manualHeight),
                                        ENG_FIELD(Root, fitWidth), ENG_FIELD(Root, fitHeight)});
-    TypeRegistry::add<Panel>(
-        "UIPanel", {ENG_FIELD(Panel, depth), ENG_FIELD(Panel, alpha), ENG_FIELD(Panel, clipping),
-                    ENG_FIELD(Panel, clipRegion), ENG_FIELD(Panel, clipSoftness), ENG_FIELD(Panel, isStatic),
-                    ENG_FIELD(Panel, cullWhileDragging)});
+    TypeRegistry::add<Panel>("UIPanel", {ENG_FIELD(Panel, depth), ENG_FIELD(Panel, alpha),
+                                         ENG_FIELD(Panel, clipping), ENG_FIELD(Panel, clipRegion),
+                                         ENG_FIELD(Panel, clipSoftness), ENG_FIELD(Panel, clipTexture),
+                                         ENG_FIELD(Panel, isStatic), ENG_FIELD(Panel, cullWhileDragging)});
     TypeRegistry::add<Widget>("UIWidget", {UI_WIDGET_FIELDS(Widget)});
     TypeRegistry::add<Sprite>(
         "UISprite", {UI_WIDGET_FIELDS(Sprite), ENG_FIELD(Sprite, atlas), ENG_FIELD(Sprite, spriteName),

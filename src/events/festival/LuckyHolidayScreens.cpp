@@ -253,7 +253,7 @@ void LuckyHolidayPage::Refresh() {
     } else if (shareDue && shareOn) {
         Shown(m_qqShareBtn, true);
         Shown(m_videoButton, false);
-    } else if (AdManager::ShouldShowVedioAd(Corvala::videoAd_18)) {
+    } else if (AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_18)) {
         Shown(m_qqShareBtn, false);
         Shown(m_videoButton, true);
     } else {

@@ -95,7 +95,7 @@ bool RedPacketPopup::CanShowVideo() const {
     } else if (index - m.FreeAwardCount >= s.RedPackagePayVideoTimes()) {
         return false;
     }
-    return AdManager::ShouldShowVedioAd(Corvala::videoAd_19);
+    return AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_19);
 }
 
 eng::Routine RedPacketPopup::ShakeAnimation() {

@@ -144,7 +144,7 @@ void LuckyRollPopup::Show() {
     instance = this;
     UIPopUpScreen::Show();
     // Whether a rewarded video may be offered for the wheel's video slot.
-    mgr().HaveVideo = AdManager::ShouldShowVedioAd(Corvala::videoAd_06);
+    mgr().HaveVideo = AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_06);
     if (bOpen && DrawBtnObj)
         if (auto* tween = DrawBtnObj->get<ui::TweenScale>()) {
             tween->setEnabled(true);

@@ -296,7 +296,7 @@ void WelfarePopup::Show() {
     UIPopUpScreen::Show();
     Instance = this;
     PlayerInfo::Instance().HasShowWelfareToday(true);
-    LuckyRollManager::Instance().HaveVideo = AdManager::ShouldShowVedioAd(Corvala::videoAd_06);
+    LuckyRollManager::Instance().HaveVideo = AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_06);
     if (!hasInitTab) BindTabs();
     LayoutTabs();
 }

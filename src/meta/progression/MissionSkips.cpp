@@ -66,7 +66,7 @@ void MissionsManager::DetermineNewSkipForVideoMissionIndex() {
 bool MissionsManager::CanThisMissionSkipWithVideo(int missionIndex) {
     if (currentSkipForVideoMissionIndex() < 0) DetermineNewSkipForVideoMissionIndex();
     if (hasSkippedMissionForVideoThisSet() || missionIndex != currentSkipForVideoMissionIndex()) return false;
-    return AdManager::ShouldShowVedioAd(kSkipMissionVideoPlacement);
+    return AdManager::Instance().ShouldShowVedioAd(kSkipMissionVideoPlacement);
 }
 
 void MissionsManager::ApplyChangesToProgressIfNecessary() {
@@ -106,7 +106,8 @@ void MissionsManager::CheckShowBindingPhoneNumber() {
     if (!Corvala::isServerReachable() || !p.Get<PlayerInfo::Key::TutorialCompleted>() ||
         !OnlineSettings::instance().BoundPhone() || p.showBindingPhoneNumber() ||
         DataMigrateManager::Instance().HasBoundPhoneNumber() ||
-        p.Missions().missionCompletedSum() < ShowBindingPhoneNumberLv || Corvala::commitUID || !Globals::hasSIM)
+        p.Missions().missionCompletedSum() < ShowBindingPhoneNumberLv || Corvala::commitUID ||
+        !Globals::hasSIM)
         return;
     UIScreenController::QueuePopup("DataMovePopup");
     p.showBindingPhoneNumber(true);

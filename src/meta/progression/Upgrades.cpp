@@ -185,7 +185,7 @@ bool Upgrades::CanThisPowerupSkipWithVideo(PowerupType type) {
     const PowerupType chosen = currentSkipForVideoPowerupType();
     if (chosen == PowerupType::_notset || TierOf(chosen) > 1) DetermineNewSkipForVideoPowerup();
     if (type != currentSkipForVideoPowerupType()) return false;
-    return AdManager::ShouldShowVedioAd(kVideoUpgradePlacement);
+    return AdManager::Instance().ShouldShowVedioAd(kVideoUpgradePlacement);
 }
 
 void Upgrades::VideoIncreasePowerupTier(PowerupType type) {

@@ -299,8 +299,9 @@ void TopRunOnlineGameOverScreen::Init() {
 }
 
 void TopRunOnlineGameOverScreen::SetScrollPanelTopAnchor() {
-    const float offset =
-        AdManager::GetNativeads(AdManager::gameoverNativeAd()).empty() ? _offsetWithoutAd : _offsetFromTop;
+    const float offset = AdManager::Instance().GetNativeads(AdManager::Instance().gameoverNativeAd()).empty()
+                             ? _offsetWithoutAd
+                             : _offsetFromTop;
     if (!_scrollPanel) return;
     // The laid-out top edge is the page's top: the offset lowers it, the bottom edge stays.
     const float moved = topOffset_ - offset;

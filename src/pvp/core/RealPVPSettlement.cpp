@@ -287,7 +287,7 @@ eng::Routine RealPVPManager::InPvpResult(tLeagueType leagueType) {
     if (serial != settleSerial_) co_return;
     EndPhotoGame();
     if (const RealPVPSettlePlayer* own = GetPlayer(Corvala::_userid())) {
-        const bool video = AdManager::ShouldShowVedioAd(Corvala::videoAd_10);
+        const bool video = AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_10);
         EventLog::LogStr(EventLogType::RealPVP, "RealPvpResultRank", std::to_string(own->RankIndex()),
                          std::to_string(static_cast<int>(leagueType)));
         if (own->RankIndex() == 1 && video) {

@@ -57,7 +57,7 @@ void PvpSelection::awake() {
 }
 
 void PvpSelection::onDisable() {
-    AdManager::resetNativeAds(AdManager::pvpNativeAd());
+    AdManager::Instance().resetNativeAds(AdManager::Instance().pvpNativeAd());
     UIScreen::onDisable();
 }
 
@@ -65,7 +65,7 @@ void PvpSelection::Show() {
     UIScreen::Show();
     _isWaitRealPVP = false;
     // Empty while adverts are switched off.
-    const std::string advert = AdManager::GetNativeads(AdManager::pvpNativeAd());
+    const std::string advert = AdManager::Instance().GetNativeads(AdManager::Instance().pvpNativeAd());
     const Buttons b = ButtonRules(advert);
     showNode(_btnPVP, false);
     showNode(_btnRealPVP, b.realPvp);
@@ -74,8 +74,8 @@ void PvpSelection::Show() {
     showNode(_btnLeague, b.league);
     showNode(_nativeAd, b.advert);
     if (b.advert) {
-        if (_nativeAdCard) _nativeAdCard->InitAds(AdManager::pvpNativeAd());
-        AdManager::ShowNativeAds(AdManager::pvpNativeAd());
+        if (_nativeAdCard) _nativeAdCard->InitAds(AdManager::Instance().pvpNativeAd());
+        AdManager::Instance().ShowNativeAds(AdManager::Instance().pvpNativeAd());
     }
     if (_uiGrid) _uiGrid->repositionNow = true;
 }

@@ -31,7 +31,7 @@ class PvpSelection : public UIScreen {
     eng::Node* _btnMore = nullptr;
     // The league's entry: shown while the league is open (its switch and a SIM card).
     eng::Node* _btnLeague = nullptr;
-    // The native advert of the PVP placement (AdManager::pvpNativeAd), shown while adverts are on.
+    // The native advert of the PVP placement (AdManager::Instance().pvpNativeAd), shown while adverts are on.
     eng::Node* _nativeAd = nullptr;
     ui::Label* _nativeAdText = nullptr;
     // The card's behaviour, which fills it; null: the card shows no advert.

@@ -301,7 +301,7 @@ void PickupManager::ApplyVideoMysteryBox(SpawnSetup& s, bool withRunType) {
 }
 
 bool PickupManager::IsVideoMysteryBoxAvailable() const {
-    const bool yes = AdManager::ShouldShowVedioAd(Corvala::videoAd_07);
+    const bool yes = AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_07);
     SDebug::Log(std::string("IsVideoMysteryBoxAvailable: ") + (yes ? "True" : "False"), &node());
     return yes;
 }
@@ -403,8 +403,7 @@ void PickupManager::ApplyRule(SpawnSetup& s) {
     switch (s.SPAWN_PREFAB_TYPE) {
         case Kind::GatherExchange_Cake:
             s.canSpawn = IsNormalRun() && first && first->sortId == 15 &&
-                         GatherExchangeManager::GatherExchangeState() &&
-                         GatherExchangeManager::HasActivity();
+                         GatherExchangeManager::GatherExchangeState() && GatherExchangeManager::HasActivity();
             break;
         case Kind::SuperMysteryBox:
             s.canSpawn =

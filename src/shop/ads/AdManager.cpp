@@ -1,5 +1,7 @@
 #include "shop/ads/AdManager.h"
 
+#include <memory>
+
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "framework/analytics/EventLog.h"
@@ -17,51 +19,58 @@ std::string text(std::string_view s) {
 }
 }  // namespace
 
-const std::string& AdManager::imageAd_01() {
-    return Corvala::imageAd_01;
+namespace {
+std::unique_ptr<AdManager>& held() {
+    static std::unique_ptr<AdManager> m;
+    return m;
 }
-const std::string& AdManager::imageAd_02() {
-    return Corvala::imageAd_02;
-}
-const std::string& AdManager::imageAd_03() {
-    return Corvala::imageAd_03;
+}  // namespace
+
+AdManager& AdManager::Instance() {
+    auto& m = held();
+    if (!m) m = std::make_unique<AdManager>();
+    return *m;
 }
 
-bool AdManager::ShouldShowInterstitialads() {
+void AdManager::ResetForTests() {
+    held().reset();
+}
+
+bool AdManager::ShouldShowInterstitialads() const {
     // The Google channel is asked the same two questions as every other channel.
     return tutorialDone() && OnlineSettings::instance().AdSwitchOn();
 }
 
-void AdManager::ShowInterstitialadsIfNeed(std::string_view adId) {
+void AdManager::ShowInterstitialadsIfNeed(std::string_view adId) const {
     if (Corvala::commitUID) return;
     if (ShouldShowInterstitialads()) ShowShowInterstitialads(adId);
 }
 
-void AdManager::ShowShowInterstitialads(std::string_view adId) {
+void AdManager::ShowShowInterstitialads(std::string_view adId) const {
     Corvala::GotoInterstitialads(adId);
     EventLog::LogStr(EventLogType::Ad, text(adId), "1");
 }
 
-std::string AdManager::GetNativeads(std::string_view adId) {
+std::string AdManager::GetNativeads(std::string_view adId) const {
     if (!OnlineSettings::instance().AdSwitchOn() || Corvala::commitUID) return {};
     return Corvala::GetNativeads(adId);
 }
 
-void AdManager::ShowNativeAds(std::string_view adId) {
+void AdManager::ShowNativeAds(std::string_view adId) const {
     EventLog::LogStr(EventLogType::Ad, text(adId), "1");
     Corvala::ShowNativeads(adId);
 }
 
-void AdManager::ClickNativeAds(std::string_view adId) {
+void AdManager::ClickNativeAds(std::string_view adId) const {
     EventLog::LogStr(EventLogType::Ad, "ClickNativeAds", text(adId));
     Corvala::ClickNativeads(adId);
 }
 
-void AdManager::CloseNativeAds(std::string_view adId) {
+void AdManager::CloseNativeAds(std::string_view adId) const {
     Corvala::CloseNativeads(adId);
 }
 
-bool AdManager::VideoPlacementSwitchOn(std::string_view adId) {
+bool AdManager::VideoPlacementSwitchOn(std::string_view adId) const {
     const OnlineSettings& s = OnlineSettings::instance();
     if (adId == Corvala::videoAd_07) return Globals::hasSIM && s.VideoBoxOn();
     // Only the Google channel lets the race box follow the general switch.
@@ -70,7 +79,7 @@ bool AdManager::VideoPlacementSwitchOn(std::string_view adId) {
     return s.ShowVideoAd();
 }
 
-bool AdManager::ShouldShowVedioAd(std::string_view adId) {
+bool AdManager::ShouldShowVedioAd(std::string_view adId) const {
     if (!tutorialDone()) return false;
     if (!VideoPlacementSwitchOn(adId)) return false;
     return Corvala::HasVideoAd(adId);

@@ -68,7 +68,7 @@ std::string NativeAdTitle(std::string_view title) {
 
 bool AdsOriginal::InitAds(const std::string& nativeAdId) {
     m_nativeAdId = nativeAdId;
-    const std::string content = AdManager::GetNativeads(m_nativeAdId);
+    const std::string content = AdManager::Instance().GetNativeads(m_nativeAdId);
     CDebugLog::instance().CDELog("InitAds---------" + content);
     if (content.empty()) return false;
     const std::optional<NativeAdContent> ad = ReadNativeAdContent(content);
@@ -91,7 +91,7 @@ bool AdsOriginal::InitAds(const std::string& nativeAdId) {
 }
 
 void AdsOriginal::ClickAds() {
-    AdManager::ClickNativeAds(m_nativeAdId);
+    AdManager::Instance().ClickNativeAds(m_nativeAdId);
 }
 
 eng::Vec2 AdsOriginal::GetScreenPos() const {

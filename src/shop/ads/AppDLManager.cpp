@@ -1,7 +1,6 @@
 #include "shop/ads/AppDLManager.h"
 
 #include <charconv>
-#include <memory>
 
 #include "data/settings/OnlineSettings.h"
 #include "framework/analytics/EventLog.h"
@@ -19,11 +18,6 @@
 #include "ui/framework/UIScreenController.h"
 
 namespace {
-std::unique_ptr<AppDLManager>& held() {
-    static std::unique_ptr<AppDLManager> m;
-    return m;
-}
-
 bool backupNeeded() {
     return DataMigrateManager::Instance().HasBoundPhoneNumber() ||
            PlayerInfo::Instance().HasUnlockedRestore();
@@ -39,19 +33,25 @@ bool awardTaken() {
 }
 }  // namespace
 
-AppDLManager& AppDLManager::Instance() {
-    auto& m = held();
-    if (!m) m = std::make_unique<AppDLManager>();
-    return *m;
-}
-
-AppDLManager::AppDLManager() {
+void AppDLManager::awake() {
+    SingletonMonobehavior::awake();
     hasAppDLAward = false;
     Listen();
 }
 
+void AppDLManager::onDestroy() {
+    StopWaitingForSettings();
+    SingletonMonobehavior::onDestroy();
+}
+
 void AppDLManager::ResetForTests() {
-    held().reset();
+    // Gone at once: a destroy waits for the frame's end, and the next Instance() would find the
+    // doomed object again.
+    if (IsInstantiated()) {
+        AppDLManager& m = Instance();
+        if (!m.node().isDestroyed()) m.world().destroyNow(m.node());
+    }
+    Destroy();
     appDLInfo.reset();
     hasAppDLAward = false;
 }
@@ -115,11 +115,14 @@ void AppDLManager::CheckNetWork() {
     s.DownloadNow();
 }
 
+void AppDLManager::StopWaitingForSettings() {
+    if (settings_ == 0) return;
+    OnlineSettings::instance().RemoveOnFinishedDownloadingOnlineSettingsHandler(settings_);
+    settings_ = 0;
+}
+
 void AppDLManager::OnlineSettingsSuccess() {
-    if (settings_ != 0) {
-        OnlineSettings::instance().RemoveOnFinishedDownloadingOnlineSettingsHandler(settings_);
-        settings_ = 0;
-    }
+    StopWaitingForSettings();
     if (ServerDateKnown())
         CheckAwardCondition();
     else

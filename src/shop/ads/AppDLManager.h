@@ -7,12 +7,13 @@
 // The award is paid once: the profile's flag and the queued coins are saved in one write, and every
 // path to the award checks the flag. A finished download is heard once per download; the finish of
 // another package leaves the offer's own subscription in place. Without the server's date the award
-// waits for a settings download; when a backup must record it, for the backup's upload. Main thread
-// only.
+// waits for a settings download; when a backup must record it, for the backup's upload; a manager
+// destroyed while it waits is taken off both. Main thread only.
 #include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "framework/core/SingletonMonobehavior.h"
 
 struct AppDLInfo {
     bool showAppDL = false;
@@ -25,11 +26,13 @@ struct AppDLInfo {
     void SetValue(const AppDLInfo& info) { *this = info; }
 };
 
-class AppDLManager {
+// A scene component with one instance: Instance() finds it or makes the object "AppDLManager", kept
+// across scene loads (the world owns it). The offer and the pending award are the class's, so they
+// outlive the object: a new manager keeps the offer and clears the pending award.
+class AppDLManager : public NORVAK::Common::Components::Singleton::SingletonMonobehavior<AppDLManager> {
   public:
     static constexpr int kAwardCoins = 5000;
-
-    static AppDLManager& Instance();
+    static constexpr const char* OBJECT_NAME = "AppDLManager";
 
     // The current offer; none until the first hand-over.
     static inline std::optional<AppDLInfo> appDLInfo;
@@ -52,14 +55,18 @@ class AppDLManager {
 
     // The server's date is known ("share_systime" neither missing, empty nor "0").
     static bool ServerDateKnown();
-    // Tests: a fresh manager on next use.
+    // Tests: the manager's object destroyed, no offer, no pending award; the next use makes a new one.
     static void ResetForTests();
 
-    // One instance, reached through Instance().
-    AppDLManager();
+    // Coming into existence: listens for finished downloads and clears the pending award.
+    void awake() override;
+    // Stops waiting for a settings download (the download-finished and backup answers go with the
+    // manager's connections).
+    void onDestroy() override;
 
   private:
     void Listen();
+    void StopWaitingForSettings();
 
     eng::ScopedConnection finished_;
     eng::ScopedConnection saveResult_;

@@ -48,11 +48,14 @@ void QuickVideoButtonPrizeIconSetup::OnSetup() {
             panel.xform().setLocalPosition(_iconSprite->node().xform().localPosition());
             panel.xform().setLocalEulerAngles(_iconSprite->node().xform().localEulerAngles());
         }
-        // SetupMask: the panel's world place with the icon's size.
-        const eng::Vec3 at = panel.xform().position();
+        _maskPanel->clipTexture = _iconMask;
+        // SetupMask: the icon's size, centred on the panel, which now stands where the icon does.
+        // (Region centres are in the panel's own units: its world place would move the cut away from
+        // the icon by as much as the button stands from the screen's centre.)
         const float w = _iconSprite ? static_cast<float>(_iconSprite->width) : 0.0f;
         const float h = _iconSprite ? static_cast<float>(_iconSprite->height) : 0.0f;
-        _maskPanel->clipRegion = {at.x, at.y, w, h};
+        _maskPanel->setClipOffset({0, 0});
+        _maskPanel->clipRegion = {0, 0, w, h};
     }
     if (_unrotateGlint) _unrotateGlint->xform().setLocalEulerAngles(-_iconRotation);
 }

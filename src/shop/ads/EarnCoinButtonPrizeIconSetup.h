@@ -6,15 +6,17 @@
 // PrizeIconSetup is the common part; EarnCoinButtonPrizeIconSetup is the shop's video item's kind,
 // which only holds the icon sprite the item made for it (a value held by the item, CoinEarnerVideoAds;
 // the sprite is the item's, under its prize content, and outlives the set-up's use of it).
-// QuickVideoButtonPrizeIconSetup is the quick video button's kind: the icon cut by a clipping panel
-// and a glint that stays upright while the icon is turned (values held by the button, whose widgets
-// they use).
+// QuickVideoButtonPrizeIconSetup is the quick video button's kind: the icon cut to a mask picture by
+// a texture-mask panel (the icon's own node, or one placed where the icon stands) and a glint that stays
+// upright while the icon is turned (values held by the button, whose widgets they use).
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/Texture2D.h"
 #include "shop/ads/VideoAdPrize.h"
 
 namespace eng {
@@ -95,9 +97,8 @@ class EarnCoinButtonPrizeIconSetup : public PrizeIconSetup {
 
 class QuickVideoButtonPrizeIconSetup : public PrizeIconSetup {
   public:
-    // The mask picture's resource name. The engine's panels clip to a rectangle, so the panel cuts the
-    // icon to the mask's bounds rather than to its shape.
-    std::string _iconMask;
+    // The picture whose alpha cuts the icon: the mask panel's clip texture while this set-up shows.
+    std::shared_ptr<const eng::Texture2D> _iconMask;
 
     ui::Sprite* iconSprite() const override { return _iconSprite; }
     void iconSprite(ui::Sprite* sprite) override { _iconSprite = sprite; }
@@ -111,11 +112,11 @@ class QuickVideoButtonPrizeIconSetup : public PrizeIconSetup {
                (::eng::field<Q, eng::Vec3>("_iconPosition", &Q::_iconPosition)),
                (::eng::field<Q, eng::Vec3>("_iconRotation", &Q::_iconRotation)),
                (::eng::field<Q, int>("_iconHeight", &Q::_iconHeight)),
-               (::eng::field<Q, std::string>("_iconMask", &Q::_iconMask)))
+               (::eng::field<Q, std::shared_ptr<const eng::Texture2D>>("_iconMask", &Q::_iconMask)))
 
   protected:
-    // The mask panel on, at the icon's place and turn, clipping to the icon's size; the glint turned
-    // back by the icon's turn.
+    // The mask panel on, at the icon's place and turn, cutting the icon's box by the set-up's mask;
+    // the glint turned back by the icon's turn.
     void OnSetup() override;
     void OnDeactivate() override;
 

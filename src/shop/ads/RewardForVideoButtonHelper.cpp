@@ -93,9 +93,9 @@ bool RewardForVideoButtonHelper::ShouldShowShopVideoTag() {
 bool RewardForVideoButtonHelper::ShouldShowShopVideoTag(int64_t now) {
     const int64_t clicked = eng::Prefs::getInt(SHOW_SHOP_VIDEO_TAG_TIME_KEY, 0);
     if (clicked / kSecondsPerDay == now / kSecondsPerDay) return false;
-    if (AdManager::ShouldShowVedioAd(Corvala::videoAd_01)) return true;
+    if (AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_01)) return true;
     for (const VideoButtonPayload& p : rewards())
-        if (AdManager::ShouldShowVedioAd(p.placement())) return true;
+        if (AdManager::Instance().ShouldShowVedioAd(p.placement())) return true;
     return false;
 }
 

@@ -186,8 +186,9 @@ void VideoButtonHelper::GiveAward(int code) {
 // ---- the main menu's bag ----------------------------------------------------------------------------
 
 bool MainBagVideoHelper::Eligible() {
-    return AdManager::ShouldShowVedioAd(Corvala::videoAd_09) && OnlineSettings::instance().MainBagVideo() &&
-           Globals::hasSIM && PlayerInfo::Instance().Missions().missionCompletedSum() >= 2;
+    return AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_09) &&
+           OnlineSettings::instance().MainBagVideo() && Globals::hasSIM &&
+           PlayerInfo::Instance().Missions().missionCompletedSum() >= 2;
 }
 
 void MainBagVideoHelper::awake() {

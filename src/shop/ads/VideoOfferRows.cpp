@@ -183,7 +183,7 @@ void QuickVideoButtonHelper::onEnable() {
         UIScreenController::OnPopupShown().subscribeScoped([this](const std::string& n) { OnPopupShown(n); });
     lastClosed_ = UIScreenController::OnLastPopupClosed().subscribeScoped([this] { OnLastPopupClosed(); });
     // A button with nothing to play stays out of the player's way.
-    const bool offered = AdManager::ShouldShowVedioAd(Corvala::videoAd_01);
+    const bool offered = AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_01);
     for (eng::Node* n : _hideWhenPopupsActive)
         if (n) n->activate(offered && !UIScreenController::isShowingPopup());
     SetPrize(button_.Setup());
@@ -236,7 +236,7 @@ void QuickVideoButtonHelper::OnPopupShown(const std::string&) {
 }
 
 void QuickVideoButtonHelper::OnLastPopupClosed() {
-    const bool offered = AdManager::ShouldShowVedioAd(Corvala::videoAd_01);
+    const bool offered = AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_01);
     for (eng::Node* n : _hideWhenPopupsActive)
         if (n) n->activate(offered);
 }
@@ -275,10 +275,10 @@ void VideoSaveMe::registerType() {
 namespace videooffers {
 Section AvailableNow() {
     Section s;
-    s.prizeItem = AdManager::ShouldShowVedioAd(Corvala::videoAd_01);
-    s.videoButton = AdManager::ShouldShowVedioAd(Corvala::videoAd_02);
+    s.prizeItem = AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_01);
+    s.videoButton = AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_02);
     for (const UI::FreeStuff::VideoButtonPayload& p : RewardForVideoButtonHelper::rewards())
-        if (AdManager::ShouldShowVedioAd(p.placement())) s.offers.push_back(&p);
+        if (AdManager::Instance().ShouldShowVedioAd(p.placement())) s.offers.push_back(&p);
     return s;
 }
 

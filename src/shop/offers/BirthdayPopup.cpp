@@ -126,7 +126,7 @@ void BirthdayPopup::update() {
 
 void BirthdayPopup::DrawButtons() {
     const bool received = PlayerInfo::Instance().Events().HasReceivedBirthdayBoard();
-    const bool video = !received && AdManager::ShouldShowVedioAd(Corvala::videoAd_09);
+    const bool video = !received && AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_09);
     Shown(m_videoButton, video);
     Shown(m_buyButton1, !video && !received);
     Shown(m_gotButton1, received);

@@ -413,7 +413,7 @@ void CustomizeGiftNewPopup::SetButton() {
         [](CustomizeGiftNewPopup* self, std::uint64_t id) -> eng::Routine {
             co_yield eng::ScaledSeconds{0.2f};
             if (!self->StillShowing(id)) co_return;
-            Shown(self->m_videoIcon, AdManager::ShouldShowVedioAd(Corvala::videoAd_17));
+            Shown(self->m_videoIcon, AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17));
             if (self->m_videoLayout) self->m_videoLayout->Align(true);
         }(this, showing_),
         "CheckVideoTry");
@@ -1063,7 +1063,7 @@ void CustomizeGiftNewPopup::OnClickTry() {
     if (!giftid.empty())
         EventLog::LogStr(EventLogType::cilckTry, EventLog::GetPackagePlace(),
                          InAppManager::GetSubProductId(data->productId), DlogExtStr());
-    if (!AdManager::ShouldShowVedioAd(Corvala::videoAd_17)) return StartTry();
+    if (!AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17)) return StartTry();
     EventLog::LogStr(EventLogType::videoTry, EventLog::GetPackagePlace(),
                      InAppManager::GetSubProductId(data->productId), DlogExtStr());
     CorvalaSDKController::VideoFinishEvent.unsubscribe(std::exchange(video_, 0));

@@ -96,7 +96,7 @@ void NewYearPopup::Show() {
     Refresh();
     const bool withTry = M::IsShowTryObj(m_data->packageType);
     Shown(m_tryButton, withTry);
-    Shown(m_videoIcon, withTry && AdManager::ShouldShowVedioAd(Corvala::videoAd_17));
+    Shown(m_videoIcon, withTry && AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17));
 }
 
 void NewYearPopup::Hide() {
@@ -161,7 +161,7 @@ void NewYearPopup::PurchaseFail(const PurchaseOrder& order) {
 void NewYearPopup::OnClickTry() {
     if (!m_data) return;
     EventLog::LogStr(EventLogType::NewYearUI, "cilckTry", LogValue());
-    if (!AdManager::ShouldShowVedioAd(Corvala::videoAd_17)) return StartTry();
+    if (!AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17)) return StartTry();
     EventLog::LogStr(EventLogType::NewYearUI, "videoTry", LogValue());
     video_ = CorvalaSDKController::VideoFinishEvent.subscribeScoped(
         [this](const std::string& id) { VideoPlayComplete(id); });

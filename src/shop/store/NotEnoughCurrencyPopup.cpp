@@ -67,7 +67,7 @@ void NotEnoughCurrencyPopup::Init() {
 }
 
 bool NotEnoughCurrencyPopup::CanShowVideo() {
-    return AdManager::ShouldShowVedioAd(Corvala::videoAd_16);
+    return AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_16);
 }
 
 void NotEnoughCurrencyPopup::Show() {

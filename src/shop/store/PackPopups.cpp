@@ -484,7 +484,7 @@ void ColorBoardPopup::SetButton() {
     const bool withTry = tryOffered();
     Shown(TryObj, withTry);
     Shown(ConnectObj, !withTry);
-    if (withTry) Shown(m_videoIcon, AdManager::ShouldShowVedioAd(Corvala::videoAd_17));
+    if (withTry) Shown(m_videoIcon, AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17));
     const bool sticker = packpopups::IsDiscount(pack->discount);
     eng::Node* stickerObj = withTry ? DiscountObj : ConectDiscountObj;
     Shown(stickerObj, sticker);
@@ -563,7 +563,7 @@ void ColorBoardPopup::OnClickTry() {
     const CustomizationDataStruct* pack = CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack);
     if (!pack) return;
     EventLog::LogStr(EventLogType::cilckTry, Place(), ShortId(*pack), DlogExtStr());
-    if (!AdManager::ShouldShowVedioAd(Corvala::videoAd_17)) return StartTry();
+    if (!AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17)) return StartTry();
     EventLog::LogStr(EventLogType::videoTry, Place(), ShortId(*pack), DlogExtStr());
     CorvalaSDKController::VideoFinishEvent.unsubscribe(std::exchange(video_, 0));
     video_ = CorvalaSDKController::VideoFinishEvent.subscribe(

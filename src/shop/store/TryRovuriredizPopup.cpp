@@ -185,7 +185,7 @@ void TryRovuriredizPopup::SetButton() {
     Shown(TryObj, withTry);
     Shown(ConnectObj, !withTry);
     if (withTry) {
-        Shown(m_videoIcon, AdManager::ShouldShowVedioAd(Corvala::videoAd_17));
+        Shown(m_videoIcon, AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17));
         if (m_videoLayout) m_videoLayout->Align(true);
     }
     eng::Node* sticker = withTry ? DiscountObj : ConectDiscountObj;
@@ -268,7 +268,7 @@ void TryRovuriredizPopup::OnClickBigCollider() {
 void TryRovuriredizPopup::OnClickTry() {
     if (!mData) return;
     Log(static_cast<int>(EventLogType::cilckTry));
-    if (!AdManager::ShouldShowVedioAd(Corvala::videoAd_17)) return StartTry();
+    if (!AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17)) return StartTry();
     Log(static_cast<int>(EventLogType::videoTry));
     CorvalaSDKController::VideoFinishEvent.unsubscribe(std::exchange(video_, 0));
     video_ = CorvalaSDKController::VideoFinishEvent.subscribe(

@@ -1,5 +1,7 @@
 #include "shop/vip/DiamondVipPopups.h"
 
+#include <algorithm>
+
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
@@ -151,8 +154,10 @@ void DiamondVipPopup::Init() {
 
 void DiamondVipPopup::Show() {
     UIPopUpScreen::Show();
-    Vis(DragonLabel,
-        PlayerInfo::Instance().Container<PlayerInfo::Key::HasBoughtDragonBeforeNewDiamond>().Value());
+    const bool note =
+        PlayerInfo::Instance().Container<PlayerInfo::Key::HasBoughtDragonBeforeNewDiamond>().Value();
+    Vis(DragonLabel, note);
+    LayOutTextTable(note);
     buy_ = VIPManager::eventBuyVIPCallback.subscribeScoped([this](int code) { VipBuyCallback(code); });
     RefreshUI();
     const std::string product(InAppData::inAppTierVipDiamond);
@@ -165,6 +170,28 @@ void DiamondVipPopup::Show() {
     DropModels();
     SetupSlot(vippopups::MakeCharacter(kDragon, true), vippopups::CharacterName(kDragon));
     vippopups::LogPackage(EventLogType::exposure, product, VIPManager::Instance().NewDiamond().Price);
+}
+
+void DiamondVipPopup::LayOutTextTable(bool withNote) {
+    if (!TextTable) return;
+    eng::Xform& x = TextTable->node().xform();
+    if (!tableTaken_) {
+        tableOrigin_ = x.localPosition();
+        tablePadding_ = TextTable->padding;
+        tableTaken_ = true;
+    }
+    // Each show starts from the layout's values: a note hidden at one show and shown at the next
+    // neither climbs nor squeezes the lines twice.
+    eng::Vec3 at = tableOrigin_;
+    eng::Vec2 padding = tablePadding_;
+    if (!withNote) {
+        at.y += tightTextTableRaise;
+        padding.y = std::min(padding.y, tightTextTablePaddingY);
+    }
+    x.setLocalPosition(at);
+    TextTable->padding = padding;
+    // At once, not at the table's next late update: the popup shows this frame.
+    TextTable->reposition();
 }
 
 void DiamondVipPopup::Hide() {
@@ -219,13 +246,16 @@ void DiamondVipPopup::remapReferences(const eng::CloneMap& map) {
     VipOfferPopupBase::remapReferences(map);
     DragonLabel = map.map(DragonLabel);
     TextTable = map.map(TextTable);
+    tableTaken_ = false;
     for (eng::Node*& n : carrierDecorations) n = map.map(n);
 }
 
 void DiamondVipPopup::registerType() {
     using P = DiamondVipPopup;
-    eng::TypeRegistry::add<P>("DiamondVipPopup", {VIP_OFFER_FIELDS(P), ENG_FIELD(P, DragonLabel),
-                                                  ENG_FIELD(P, TextTable), ENG_FIELD(P, carrierDecorations)});
+    eng::TypeRegistry::add<P>("DiamondVipPopup",
+                              {VIP_OFFER_FIELDS(P), ENG_FIELD(P, DragonLabel), ENG_FIELD(P, TextTable),
+                               ENG_FIELD(P, tightTextTableRaise), ENG_FIELD(P, tightTextTablePaddingY),
+                               ENG_FIELD(P, carrierDecorations)});
 }
 
 // ---- the second new diamond card ------------------------------------------------------------------

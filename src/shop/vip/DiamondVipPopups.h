@@ -17,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "ui/framework/UIScreen.h"
 
@@ -24,6 +25,7 @@ namespace ui {
 class Button;
 class Label;
 class Sprite;
+class Table;
 }  // namespace ui
 class UIModelStage;
 class VIP;
@@ -96,7 +98,12 @@ class DiamondVipPopup : public VipOfferPopupBase {
   public:
     static constexpr const char* NAME = "DiamondVipPopup";
     eng::Node* DragonLabel = nullptr;
-    eng::Node* TextTable = nullptr;
+    // The privilege lines with the dragon note; laid out again at each show. Without the note the
+    // lines close up: the table moves up by tightTextTableRaise and its rows' padding shrinks to
+    // tightTextTablePaddingY (layout units), from the place and padding of its layout.
+    ui::Table* TextTable = nullptr;
+    float tightTextTableRaise = 16.0f;
+    float tightTextTablePaddingY = 1.0f;
     std::vector<eng::Node*> carrierDecorations;
 
     // Queues the popup unless the ten-times score item is bought.
@@ -116,7 +123,14 @@ class DiamondVipPopup : public VipOfferPopupBase {
     static void registerType();
 
   private:
+    // The note shown or the lines closed up, from the table's layout place and padding.
+    void LayOutTextTable(bool withNote);
+
     eng::ScopedConnection buy_;
+    // The text table's place and padding as laid out, taken at its first layout.
+    bool tableTaken_ = false;
+    eng::Vec3 tableOrigin_;
+    eng::Vec2 tablePadding_;
 };
 
 class DiamondVipPopup2 : public VipOfferPopupBase {

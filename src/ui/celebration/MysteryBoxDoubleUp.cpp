@@ -105,7 +105,7 @@ bool MysteryBoxDoubleUpButton::ChanceRoll() {
 }
 
 bool MysteryBoxDoubleUpButton::IsVideoAvailable() {
-    return AdManager::ShouldShowVedioAd(Corvala::videoAd_03);
+    return AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_03);
 }
 
 std::string MysteryBoxDoubleUpButton::GroupCoinsForFlurryLogging(int coins) {

@@ -190,7 +190,7 @@ void FrontScreen::RefreshFeatureButtons() {
     if (AppDLManager::hasAppDLAward) AppDLManager::Instance().CheckNetWork();
     // The video button: a video is ready and the server's date is known.
     if (videoButton)
-        videoButton->activate(AdManager::ShouldShowVedioAd(kVideoSlot) &&
+        videoButton->activate(AdManager::Instance().ShouldShowVedioAd(kVideoSlot) &&
                               s.GetValue("share_systime", "0") != "0");
     RefreshButtons(leftButtons);
     RefreshButtons(rightButtons);

@@ -44,7 +44,7 @@ eng::Routine FrontScreen::CheckVideoShow() {
 void FrontScreen::CheckVideo() {
     // Without the server's date the video's reward cannot be dated.
     if (videoButton)
-        videoButton->activate(AdManager::ShouldShowVedioAd(kHookVideoSlot) &&
+        videoButton->activate(AdManager::Instance().ShouldShowVedioAd(kHookVideoSlot) &&
                               OnlineSettings::instance().GetValue("share_systime", std::string("0")) != "0");
     RefreshPackageButton2();
     RefreshButtons(leftButtons);

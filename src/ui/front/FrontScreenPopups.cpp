@@ -247,7 +247,7 @@ void FrontScreen::DecideInterstitial() {
 
 void FrontScreen::ShowAndroidAd() {
     if (firstCheckInterstitialads) return;
-    AdManager::ShowInterstitialadsIfNeed(kImageSlot);
+    AdManager::Instance().ShowInterstitialadsIfNeed(kImageSlot);
 }
 
 void FrontScreen::SubscribeCloseAd() {

@@ -89,7 +89,8 @@ void GameOverScreen::Show() {
     if (NotebookScreen* notebook = NotebookScreen::Instance()) notebook->HideJieShuanZhong();
     ShowNativeAd();
     // The video that doubles the run's coins, or one of the two coin offers.
-    const bool video = AdManager::ShouldShowVedioAd(Corvala::videoAd_05) && runCoins >= 1 && runCoins <= 4999;
+    const bool video =
+        AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_05) && runCoins >= 1 && runCoins <= 4999;
     if (videoButton) videoButton->activate(video);
     ShowDoubleCoinOrTenTimesScore(!video);
     ListenWhileShown(true);
@@ -418,7 +419,7 @@ void GameOverScreen::onEnable() {
 
 void GameOverScreen::onDisable() {
     facebookLogin_.reset();
-    AdManager::resetNativeAds(AdManager::gameoverNativeAd());
+    AdManager::Instance().resetNativeAds(AdManager::Instance().gameoverNativeAd());
     HideFloatingPackage();
     UIScreen::onDisable();
 }
@@ -435,7 +436,7 @@ eng::Routine GameOverScreen::RefreshChallengeRank() {
 
 void GameOverScreen::ShowNativeAd() {
     if (!nativeAds) return;
-    const std::string& placement = AdManager::gameoverNativeAd();
+    const std::string& placement = AdManager::Instance().gameoverNativeAd();
     // Content the card cannot read is no ad either.
     const bool shown = nativeAdCard && nativeAdCard->InitAds(placement);
     // The lists beside the card start below it.
@@ -444,7 +445,7 @@ void GameOverScreen::ShowNativeAd() {
     if (nativeOppoAds) nativeOppoAds->activate(false);
     nativeAds->activate(shown);
     if (!shown) return;
-    AdManager::ShowNativeAds(placement);
+    AdManager::Instance().ShowNativeAds(placement);
 }
 
 void GameOverScreen::ClickNativeAd() {
@@ -454,8 +455,8 @@ void GameOverScreen::ClickNativeAd() {
 eng::Routine GameOverScreen::DelayShowIOSNativeAd() {
     co_yield eng::EndOfFrame{};
     if (nativeAdCard) VelmorAdManager::NativeAdsScreenPos = nativeAdCard->GetScreenPos();
-    const std::string& placement = AdManager::gameoverNativeAd();
-    AdManager::ShowNativeAds(placement);
+    const std::string& placement = AdManager::Instance().gameoverNativeAd();
+    AdManager::Instance().ShowNativeAds(placement);
     VelmorAdManager::instance().SetNativeAdsCanClick(placement, !UIScreenController::HasPopupInQueue());
     popupShown_ = UIScreenController::OnPopupShown().subscribeScoped(
         [this](const std::string& name) { OnPopupShow(name); });
@@ -464,11 +465,11 @@ eng::Routine GameOverScreen::DelayShowIOSNativeAd() {
 }
 
 void GameOverScreen::OnPopupShow(const std::string&) {
-    VelmorAdManager::instance().SetNativeAdsCanClick(AdManager::gameoverNativeAd(), false);
+    VelmorAdManager::instance().SetNativeAdsCanClick(AdManager::Instance().gameoverNativeAd(), false);
 }
 
 void GameOverScreen::OnLastPopupClose() {
-    VelmorAdManager::instance().SetNativeAdsCanClick(AdManager::gameoverNativeAd(), true);
+    VelmorAdManager::instance().SetNativeAdsCanClick(AdManager::Instance().gameoverNativeAd(), true);
 }
 
 void GameOverScreen::ListenWhileShown(bool on) {
@@ -503,7 +504,7 @@ void GameOverScreen::OnMissionComplete(const std::string&) {
 }
 
 std::any GameOverScreen::OnShowAndroidAD(const MyEventHandler::Args&) {
-    AdManager::ShowInterstitialadsIfNeed(Corvala::imageAd_03);
+    AdManager::Instance().ShowInterstitialadsIfNeed(Corvala::imageAd_03);
     return {};
 }
 

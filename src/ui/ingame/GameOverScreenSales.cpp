@@ -140,7 +140,7 @@ void GameOverScreen::PrepareSalesPopups() {
         ShowChacterBackPopup();
     getTGGameOverPopups();
     if (!selectPopupToShow() && RewardManager::rewardsToUnlockCount() < 1)
-        AdManager::ShowInterstitialadsIfNeed(AdManager::imageAd_03());
+        AdManager::Instance().ShowInterstitialadsIfNeed(Corvala::imageAd_03);
     GiftManager::OnGameOverUIShow();
     if (GiftManager::gameOverCallback_.empty()) {
         std::erase(gameoverPopup, std::string(kGiftScreen));

@@ -119,7 +119,8 @@ void HoverboardPopup::Show() {
     Setup(isInRun() ? SellConsumable::activeConsumable : &SellableConsumable::hoverboard);
     // The video asked for is the one that pays the consumable on sale, not always the boards' one.
     const std::string placement = shown_ ? placementOf(shown_->powerupType) : std::string();
-    if (_btnWatch) _btnWatch->activate(!placement.empty() && AdManager::ShouldShowVedioAd(placement));
+    if (_btnWatch)
+        _btnWatch->activate(!placement.empty() && AdManager::Instance().ShouldShowVedioAd(placement));
     AlignButtons();
 }
 

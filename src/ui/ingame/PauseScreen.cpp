@@ -9,6 +9,7 @@
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "online/platform/Corvala.h"
 #include "run/control/Game.h"
 #include "shop/ads/AdManager.h"
 #include "shop/offers/GiftManager.h"
@@ -79,7 +80,7 @@ void PauseScreen::Show() {
     Breadcrumb::Consume(Breadcrumb::BreadcrumbEvent::MissionSet);
     PauseUploads::ActivityUploads(true);
     PauseUploads::TopRunUpload();
-    AdManager::ShowInterstitialadsIfNeed(AdManager::imageAd_02());
+    AdManager::Instance().ShowInterstitialadsIfNeed(Corvala::imageAd_02);
     GiftManager::OnScreenUIShow();
     GiftManager::ShowPopupInScreenIfNeed();
     TapReasonEvent::ReportCustomEvent("GAME_PAUSE", TapReasonCustomEventResult::NEUTRAL);

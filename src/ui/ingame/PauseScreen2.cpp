@@ -152,7 +152,7 @@ void PauseScreen2::Show() {
         if (!PlayerInfo::Instance().DailyRecords().hasCloseAd() && !isCloseAd) hidePauseAd();
         isCloseAd = false;
     }
-    AdManager::ShowInterstitialadsIfNeed(AdManager::imageAd_02());
+    AdManager::Instance().ShowInterstitialadsIfNeed(Corvala::imageAd_02);
     PauseUploads::ActivityUploads(false);
     GiftManager::OnScreenUIShow();
     GiftManager::ShowPopupInScreenIfNeed();

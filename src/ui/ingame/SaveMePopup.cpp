@@ -247,7 +247,7 @@ eng::Routine SaveMePopup::CheckVideoButton() {
     co_yield eng::NextFrame{};
     const int allowed = OnlineSettings::instance().GetValue("VedioRevive", 1);
     SetVideoButton(PlayerInfo::Instance().DailyRecords().FreeReviveTimes < allowed &&
-                   AdManager::ShouldShowVedioAd(Corvala::videoAd_04));
+                   AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_04));
 }
 
 void SaveMePopup::SetVideoButton(bool available) {

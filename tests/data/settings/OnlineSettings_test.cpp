@@ -898,6 +898,7 @@ TEST_F(OnlineSettingsTest, EveryDownloadAttemptRewritesTheCatalogueByTheThreeSwi
 namespace {
 struct PropertyFixture : ::testing::Test {
     testkit::ScopedDataPath data;
+    eng::Engine engine;  // the app-download offer's manager lives in its scene
     void SetUp() override {
         eng::Culture::setTimeZoneOffsetMinutes(0);
         reset();
@@ -915,7 +916,7 @@ struct PropertyFixture : ::testing::Test {
         PopupManager::PopupList.clear();
         CustomizationDataManager::ResetForTests();
         UIScreenController::topScreenName.clear();
-        AppDLManager::appDLInfo.reset();
+        AppDLManager::ResetForTests();
         PlayerInfo::Instance().Set<PlayerInfo::Key::thirdLastPayType>(0);
         PlayerInfo::Instance().Set<PlayerInfo::Key::LastTimeGetAppDLCoinDate>(PlayerInfo::MinDateText());
     }

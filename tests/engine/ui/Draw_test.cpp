@@ -228,6 +228,51 @@ TEST_F(DrawTest, SoftClipsFadeTheirEdges) {
     for (const auto& pr : probes) EXPECT_EQ(red(pr.x, pr.y), pr.value) << pr.x << "," << pr.y;
 }
 
+// A mask panel shows its widgets by its texture's alpha over its region: a 2 x 2 checker mask (opaque
+// bottom-left and top-right texels) over a 100-unit region cuts a white sprite into two of its four
+// quarters, turns with the panel, and a mask panel without a texture clips to the region's box.
+TEST_F(DrawTest, TextureMaskPanelsShowTheirWidgetsByTheMasksAlpha) {
+    auto checker = std::make_shared<eng::Texture2D>(2, 2);
+    checker->setPixel(0, 0, eng::Color32{255, 255, 255, 255});
+    checker->setPixel(1, 1, eng::Color32{255, 255, 255, 255});
+    eng::Node& maskNode = make("Mask");
+    ui::Panel& p = maskNode.add<ui::Panel>();
+    p.clipping = ui::Clipping::TextureMask;
+    p.clipRegion = {0, 0, 100, 100};
+    make("White", &maskNode).add<ui::Sprite>().setSize(300, 300);
+    // The region spans x 310..410 and y 590..690 pixels (y down); a probe in each quarter and outside.
+    struct Probe {
+        int x, y;
+    };
+    const Probe bottomLeft{335, 665}, bottomRight{385, 665}, topLeft{335, 615}, topRight{385, 615},
+        outside{305, 665};
+    const struct {
+        const char* name;
+        bool textured;
+        float turn;  // degrees about z
+        std::vector<Probe> shown, hidden;
+    } cases[] = {
+        {"upright", true, 0, {bottomLeft, topRight}, {bottomRight, topLeft, outside}},
+        {"a quarter turn", true, 90, {bottomRight, topLeft}, {bottomLeft, topRight, outside}},
+        {"no texture", false, 0, {bottomLeft, bottomRight, topLeft, topRight}, {outside}},
+    };
+    for (const auto& c : cases) {
+        p.clipTexture = c.textured ? checker : nullptr;
+        maskNode.xform().setLocalEulerAngles({0, 0, c.turn});
+        frame();
+        const eng::DrawList list = eng::DrawList::build(engine.world(), 720, 1280);
+        ASSERT_EQ(list.items2D.size(), 1u) << c.name;
+        EXPECT_EQ(list.items2D[0].clipMask != nullptr, c.textured) << c.name;
+        eng::SoftPresenter soft(720, 1280);
+        soft.present(list);
+        auto red = [&](Probe at) {
+            return soft.image().rgba[(static_cast<std::size_t>(at.y) * 720 + at.x) * 4];
+        };
+        for (const Probe& at : c.shown) EXPECT_EQ(red(at), 255) << c.name << " " << at.x << "," << at.y;
+        for (const Probe& at : c.hidden) EXPECT_EQ(red(at), 0) << c.name << " " << at.x << "," << at.y;
+    }
+}
+
 TEST_F(DrawTest, AGreyShaderOrAGreyAtlasCopyDrawsItsPictureInShadesOfGrey) {
     auto red = std::make_shared<eng::Texture2D>(1, 1);
     red->setPixel(0, 0, eng::Color32{255, 0, 0, 255});

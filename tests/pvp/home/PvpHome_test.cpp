@@ -233,10 +233,10 @@ TEST(PvpSelectionScreen, TheAdvertIsThePvpPlacementsWhileAdvertsAreOn) {
         const auto shown = sdk.callsOf("ShowNativeAds");
         if (adverts) {
             ASSERT_GT(asked.size(), askedBefore);
-            EXPECT_EQ(std::get<std::string>(asked.back().args.at(0)), AdManager::pvpNativeAd());
+            EXPECT_EQ(std::get<std::string>(asked.back().args.at(0)), AdManager::Instance().pvpNativeAd());
             EXPECT_EQ(hub._nativeAdText->text, "Race gear");
             ASSERT_EQ(shown.size(), shownBefore + 1);
-            EXPECT_EQ(std::get<std::string>(shown.back().args.at(0)), AdManager::pvpNativeAd());
+            EXPECT_EQ(std::get<std::string>(shown.back().args.at(0)), AdManager::Instance().pvpNativeAd());
         } else {
             EXPECT_EQ(asked.size(), askedBefore) << "the platform is not asked while adverts are off";
             EXPECT_EQ(shown.size(), shownBefore);

@@ -135,7 +135,7 @@ TEST_F(AdsTest, TheVideoRuleFollowsTutorialSwitchesAndAsksTheSdkLast) {
         if (c.ready) ready.insert(c.slot);
         native::Simulator& sdk = phone(ready);
         const std::size_t before = sdk.callsOf("HasVideo").size();
-        EXPECT_EQ(AdManager::ShouldShowVedioAd(c.slot), c.expected);
+        EXPECT_EQ(AdManager::Instance().ShouldShowVedioAd(c.slot), c.expected);
         EXPECT_EQ(sdk.callsOf("HasVideo").size() - before, c.sdkAsked ? 1u : 0u);
     }
 }
@@ -146,7 +146,7 @@ TEST_F(AdsTest, InterstitialAndNativeRequestsKeepTheirGates) {
     sdk.returns("HasInterstitialAds", native::Null{});
     sdk.returns("ShowNativeAds", native::Null{});
     sdk.returns("ClickNativeads", native::Null{});
-    const std::string& slot = AdManager::gameoverNativeAd();
+    const std::string& slot = AdManager::Instance().gameoverNativeAd();
     struct Case {
         const char* name;
         bool tutorial, commit;
@@ -165,14 +165,14 @@ TEST_F(AdsTest, InterstitialAndNativeRequestsKeepTheirGates) {
         Corvala::commitUID = c.commit;
         OnlineSettings::SetForTests(c.settings);
         const std::size_t shown = sdk.callsOf("HasInterstitialAds").size();
-        AdManager::ShowInterstitialadsIfNeed(AdManager::imageAd_03());
+        AdManager::Instance().ShowInterstitialadsIfNeed(Corvala::imageAd_03);
         EXPECT_EQ(sdk.callsOf("HasInterstitialAds").size() - shown, c.interstitial ? 1u : 0u);
-        EXPECT_EQ(AdManager::GetNativeads(slot).empty(), !c.native);
+        EXPECT_EQ(AdManager::Instance().GetNativeads(slot).empty(), !c.native);
         // Showing and clicking a native ad are forwarded whatever the gates say.
         const std::size_t shows = sdk.callsOf("ShowNativeAds").size(),
                           clicks = sdk.callsOf("ClickNativeads").size();
-        AdManager::ShowNativeAds(slot);
-        AdManager::ClickNativeAds(slot);
+        AdManager::Instance().ShowNativeAds(slot);
+        AdManager::Instance().ClickNativeAds(slot);
         EXPECT_EQ(sdk.callsOf("ShowNativeAds").size() - shows, 1u);
         EXPECT_EQ(sdk.callsOf("ClickNativeads").size() - clicks, 1u);
     }

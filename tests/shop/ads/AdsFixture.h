@@ -23,6 +23,7 @@
 #include "meta/profile/ProfileFixture.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "shop/ads/AdManager.h"
 #include "shop/ads/AppDLManager.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/VideoAds.h"
@@ -44,12 +45,14 @@ class AdsTest : public ProfileTest {
         UIScreenController::ResetForTests();
         RewardManager::ResetForTests();
         AppDLManager::ResetForTests();
+        AdManager::ResetForTests();
         OnlineSettings::SetForTests({});
         Globals::hasSIM = false;
         engine.world().create(CorvalaSDKController::OBJECT_NAME).add<CorvalaSDKController>();
         engine.runFrame(1.0 / 60);
     }
     void TearDown() override {
+        AdManager::ResetForTests();
         AppDLManager::ResetForTests();
         RewardManager::ResetForTests();
         UIScreenController::ResetForTests();

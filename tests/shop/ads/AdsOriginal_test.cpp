@@ -34,7 +34,7 @@ TEST(NativeAdContent, NeedsFiveFieldsAndPrefersTheFourthIcon) {
 
 TEST_F(AdsTest, TheCardKeepsItsContentForNoAdAndHidesTheProducerOnOppoAndVivo) {
     native::Simulator& sdk = phone({});
-    const std::string& slot = AdManager::gameoverNativeAd();
+    const std::string& slot = AdManager::Instance().gameoverNativeAd();
     sdk.returns("GetNativeads", std::string("0|一二三四五六七八九十|p.png|Maker|i.png"));
     AdsOriginal card;
     ASSERT_TRUE(card.InitAds(slot));
@@ -73,7 +73,7 @@ TEST_F(AdsTest, TheCardFillsItsOwnWidgetsAndShowsTheStoredIcon) {
     std::filesystem::create_directories(DataFolder());
     std::ofstream(icon, std::ios::binary) << codec::encodePng({2, 2, std::vector<std::uint8_t>(16, 200)});
     sdk.returns("GetNativeads", "0|一二三四五六七八九十|p.png|Maker|" + icon);
-    ASSERT_TRUE(card.InitAds(AdManager::gameoverNativeAd()));
+    ASSERT_TRUE(card.InitAds(AdManager::Instance().gameoverNativeAd()));
     EXPECT_EQ(card._title->text, "一二三四五六七八九\n十");
     EXPECT_EQ(card._producer->text, "Maker");
     EXPECT_TRUE(card._producer->node().isActiveSelf());
@@ -83,7 +83,7 @@ TEST_F(AdsTest, TheCardFillsItsOwnWidgetsAndShowsTheStoredIcon) {
 
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_VV);
     sdk.returns("GetNativeads", std::string("0|T|p|Other maker|i"));
-    ASSERT_TRUE(card.InitAds(AdManager::gameoverNativeAd()));
+    ASSERT_TRUE(card.InitAds(AdManager::Instance().gameoverNativeAd()));
     EXPECT_EQ(card._producer->text, "Other maker");
     EXPECT_FALSE(card._producer->node().isActiveSelf());
     // Without its anchor the card's place is the origin.

@@ -132,6 +132,33 @@ TEST_F(AppDLTest, AStopAtAnyWriteOfTheAwardKeepsTheClaimAndTheCoinsTogether) {
     }
 }
 
+// The manager is the scene object "AppDLManager", kept across scene loads. Destroyed while it waits for
+// a settings download, it leaves nothing behind that the download's end could call; the next manager
+// starts without a pending award and hears the offer's download.
+TEST_F(AppDLTest, TheManagerIsAKeptSceneObjectWhoseEndDropsItsWaits) {
+    phone({});
+    frontOnTop(true);
+    offer("0");  // no server date: an award would wait for the settings
+    AppDLManager& m = AppDLManager::Instance();
+    EXPECT_EQ(m.node().name(), AppDLManager::OBJECT_NAME);
+    EXPECT_EQ(m.node().scene(), eng::kKeptScene);
+    AppDLManager::hasAppDLAward = true;
+    m.CheckNetWork();
+    ASSERT_TRUE(OnlineSettings::instance().isDownloading());
+    engine.world().destroy(m.node());
+    frames(1);
+    EXPECT_TRUE(testkit::pumpUntil([] { return !OnlineSettings::instance().isDownloading(); },
+                                   std::chrono::seconds(10), [this] { engine.runFrame(1.0 / 60); }));
+    EXPECT_TRUE(AppDLManager::hasAppDLAward) << "no manager heard the settings";
+
+    EXPECT_NE(&AppDLManager::Instance(), nullptr);
+    EXPECT_FALSE(AppDLManager::hasAppDLAward) << "a new manager starts without a pending award";
+    OnlineSettings::SetForTests(
+        {{"AppDLSTime", "20240501"}, {"AppDLETime", "20240531"}, {"share_systime", "20240505"}});
+    finish(kPid);
+    EXPECT_EQ(coinAwards(), 1);
+}
+
 TEST(AppDownloadProgress, ReadsTheNumberAfterTheFirstAtSign) {
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"com.app@42", 42},

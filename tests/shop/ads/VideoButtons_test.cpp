@@ -11,6 +11,7 @@
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
@@ -307,6 +308,7 @@ TEST_F(AdsTest, TheQuickVideoButtonDrawsItsPrizeWithTheSetUpsOfItsKind) {
         setup._iconPosition = {0, 14, 0};
         setup._iconRotation = {0, 0, -12};
         setup._iconHeight = 64;
+        setup._iconMask = std::make_shared<eng::Texture2D>(4, 4);
         if (kind == VideoAdPrizeType::Coins) setup.maskPanel(&coinsMask);
         quick._prizeIconSetups.push_back(setup);
     }
@@ -319,6 +321,9 @@ TEST_F(AdsTest, TheQuickVideoButtonDrawsItsPrizeWithTheSetUpsOfItsKind) {
     EXPECT_FALSE(coinsMask.node().isActiveSelf()) << "the coins' set-up is not on display";
     EXPECT_FLOAT_EQ(mask.clipRegion.z, static_cast<float>(icon.width));
     EXPECT_FLOAT_EQ(mask.clipRegion.w, 64.0f);
+    EXPECT_EQ(mask.clipRegion.x, 0.0f)
+        << "the cut is centred where the icon stands, not off by its world place";
+    EXPECT_EQ(mask.clipTexture, quick._prizeIconSetups[0]._iconMask) << "the keys' mask cuts the icon";
     EXPECT_NEAR(glint.xform().localEulerAngles().z, 12.0f, 1e-3f)
         << "the glint turns back by the icon's turn";
 
@@ -328,6 +333,7 @@ TEST_F(AdsTest, TheQuickVideoButtonDrawsItsPrizeWithTheSetUpsOfItsKind) {
     holder.activate(true);
     EXPECT_EQ(icon.spriteName, "Icon_coin_pouch_larger");
     EXPECT_TRUE(coinsMask.node().isActiveSelf());
+    EXPECT_EQ(coinsMask.clipTexture, quick._prizeIconSetups[1]._iconMask);
     EXPECT_FALSE(mask.node().isActiveSelf());
     world.destroy(holder);
     frames(1);

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "VipFixture.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
+#include "meta/profile/PlayerInfo.h"
 #include "shop/vip/DiamondVipPopups.h"
 #include "shop/vip/InsiderPopup.h"
 #include "shop/vip/UISlideInMonthCard.h"
@@ -184,4 +187,50 @@ TEST_F(VipPopupCollects, TheOfferPopupsSizeTheirFrameAndTheSlotsRays) {
     EXPECT_EQ(gold.background->width, 740);
     EXPECT_EQ(gold.background->height, 480);
     gold.Hide();
+}
+
+// The first diamond popup shows the dragon note only to a player who bought the dragon before the card;
+// for anyone else the note's row goes and the other lines close up, from the layout's place at every
+// show (never climbing twice).
+TEST_F(VipPopupCollects, TheDiamondPopupsLinesCloseUpWithoutTheDragonNote) {
+    DiamondVipPopup& p = popup<DiamondVipPopup>();
+    eng::Node& table = engine.world().create("TextTable", &p.node());
+    table.xform().setLocalPosition({5, 76, 0});
+    std::vector<eng::Node*> lines;
+    for (const char* name : {"Line0", "Line1", "DragonLabel"}) {
+        eng::Node& n = engine.world().create(name, &table);
+        n.add<ui::Label>().setSize(330, 28);
+        lines.push_back(&n);
+    }
+    p.TextTable = &table.add<ui::Table>();
+    p.TextTable->columns = 1;
+    p.TextTable->padding = {0, 2};
+    p.DragonLabel = lines[2];
+    auto dragon = [](bool bought) {
+        PlayerInfo::Instance().Container<PlayerInfo::Key::HasBoughtDragonBeforeNewDiamond>().Value(bought);
+    };
+    const auto y = [](const eng::Node* n) { return n->xform().localPosition().y; };
+
+    dragon(true);
+    p.Show();
+    EXPECT_TRUE(lines[2]->isActiveSelf());
+    EXPECT_FLOAT_EQ(table.xform().localPosition().y, 76.0f);
+    EXPECT_FLOAT_EQ(y(lines[0]) - y(lines[1]), 32.0f) << "a 28-unit line and twice the padding";
+    EXPECT_FLOAT_EQ(y(lines[1]) - y(lines[2]), 32.0f);
+    p.Hide();
+
+    dragon(false);
+    for (int show = 0; show < 2; ++show) {
+        p.Show();
+        EXPECT_FALSE(lines[2]->isActiveSelf());
+        EXPECT_FLOAT_EQ(table.xform().localPosition().y, 76.0f + p.tightTextTableRaise) << "show " << show;
+        EXPECT_FLOAT_EQ(y(lines[0]) - y(lines[1]), 28.0f + 2 * p.tightTextTablePaddingY) << "show " << show;
+        p.Hide();
+    }
+
+    dragon(true);
+    p.Show();
+    EXPECT_FLOAT_EQ(table.xform().localPosition().y, 76.0f) << "back at the layout's place";
+    EXPECT_FLOAT_EQ(p.TextTable->padding.y, 2.0f);
+    p.Hide();
 }

@@ -49,6 +49,9 @@ void expectSameDrawList(const eng::DrawList& kept, const eng::DrawList& fresh) {
         EXPECT_EQ(a.clip.width, b.clip.width);
         EXPECT_EQ(a.clipSoftX, b.clipSoftX);
         EXPECT_EQ(a.clipSoftY, b.clipSoftY);
+        EXPECT_EQ(a.clipMask, b.clipMask);
+        EXPECT_EQ(a.clipMaskU.x, b.clipMaskU.x);
+        EXPECT_EQ(a.clipMaskV.y, b.clipMaskV.y);
     }
 }
 

@@ -835,7 +835,7 @@ TEST_F(GameOverTest, TheNativeAdCardShowsOnlyWithAnAdAndReportsItsClick) {
     screen->ClickNativeAd();
     ASSERT_EQ(sdk.callsOf("ClickNativeads").size(), 1u);
     EXPECT_EQ(std::get<std::string>(sdk.callsOf("ClickNativeads")[0].args.at(0)),
-              AdManager::gameoverNativeAd());
+              AdManager::Instance().gameoverNativeAd());
     // No ad (an empty answer or a short one): no card.
     for (const char* none : {"", "0|T|p|M"}) {
         sdk.returns("GetNativeads", std::string(none));

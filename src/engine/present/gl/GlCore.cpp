@@ -131,11 +131,21 @@ uniform vec2 uScreen;
 uniform vec4 uClip;  // min x, min y, max x, max y in pixels from the top-left
 uniform vec2 uSoft;  // fade widths inside the clip edges; 0: hard
 uniform int uGray;   // the textured colour drawn as its brightness
+uniform int uMask;   // a texture-mask clip: the alpha of uMaskTex at the pixel's mask uv
+uniform sampler2D uMaskTex;
+uniform vec3 uMaskU, uMaskV;  // planes from pixels (top-left origin) to the mask's uv, v up
 out vec4 outColor;
 void main() {
     outColor = uUseTex != 0 ? uColor * texture(uTex, vUv) : uColor;
     if (uUseTex != 0 && uGray != 0) outColor.rgb = vec3(dot(outColor.rgb, vec3(0.299, 0.587, 0.114)));
     vec2 p = vec2(gl_FragCoord.x, uScreen.y - gl_FragCoord.y);
+    if (uMask != 0) {
+        vec3 q = vec3(p, 1.0);
+        vec2 m = vec2(dot(uMaskU, q), dot(uMaskV, q));
+        if (m.x < 0.0 || m.x >= 1.0 || m.y < 0.0 || m.y >= 1.0) discard;
+        // Pictures are uploaded top row first.
+        outColor.a *= texture(uMaskTex, vec2(m.x, 1.0 - m.y)).a;
+    }
     float fade = 1.0;
     if (uSoft.x > 0.0) fade *= clamp(min(p.x - uClip.x, uClip.z - p.x) / uSoft.x, 0.0, 1.0);
     if (uSoft.y > 0.0) fade *= clamp(min(p.y - uClip.y, uClip.w - p.y) / uSoft.y, 0.0, 1.0);
@@ -224,6 +234,8 @@ bool GlCore::init(std::string* error) {
     fUseTex_ = at(flatProgram_, "uUseTex"), fTex_ = at(flatProgram_, "uTex");
     fClip_ = at(flatProgram_, "uClip"), fSoft_ = at(flatProgram_, "uSoft");
     fGray_ = at(flatProgram_, "uGray");
+    fMask_ = at(flatProgram_, "uMask"), fMaskTex_ = at(flatProgram_, "uMaskTex");
+    fMaskU_ = at(flatProgram_, "uMaskU"), fMaskV_ = at(flatProgram_, "uMaskV");
     gl.glGenVertexArrays(1, &vao_);
     gl.glGenBuffers(1, &positions_);
     gl.glGenBuffers(1, &normals_);
@@ -387,6 +399,8 @@ void GlCore::beginFlat(int width, int height) {
     gl.glUniform1i(fTex_, 0);
     gl.glUniform2f(fSoft_, 0, 0);
     gl.glUniform1i(fGray_, 0);
+    gl.glUniform1i(fMask_, 0);
+    gl.glUniform1i(fMaskTex_, 1);
     gl.glActiveTexture(GL_TEXTURE0);
     gl.glBindVertexArray(flatVao_);
     gl.glBindBuffer(GL_ARRAY_BUFFER, flatBuffer_);
@@ -406,6 +420,16 @@ void GlCore::flatQuad(float x0, float y0, float x1, float y1, float u0, float v0
 void GlCore::setFlatSoftClip(float x0, float y0, float x1, float y1, float softX, float softY) {
     gl.glUniform4f(fClip_, x0, y0, x1, y1);
     gl.glUniform2f(fSoft_, softX, softY);
+}
+
+void GlCore::setFlatMask(unsigned texture, Vec3 u, Vec3 v) {
+    gl.glUniform1i(fMask_, texture ? 1 : 0);
+    if (!texture) return;
+    gl.glUniform3f(fMaskU_, u.x, u.y, u.z);
+    gl.glUniform3f(fMaskV_, v.x, v.y, v.z);
+    gl.glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    gl.glActiveTexture(GL_TEXTURE0);
 }
 
 void GlCore::setFlatGray(bool gray) {

@@ -37,6 +37,10 @@ class GlCore {
                   unsigned texture);
     // The soft edges of the next flat quads' clip (pixels from the top-left); zero softness: none.
     void setFlatSoftClip(float x0, float y0, float x1, float y1, float softX, float softY);
+    // The texture-mask clip of the next flat quads: each pixel drawn by the alpha of that GL texture at
+    // u = dot(u, (x, y, 1)), v = dot(v, (x, y, 1)) (pixels from the top-left, v up), nothing outside
+    // 0..1; texture 0: none.
+    void setFlatMask(unsigned texture, Vec3 u, Vec3 v);
     // Whether the next flat quads' pictures draw in shades of grey.
     void setFlatGray(bool gray);
     void endFlat();
@@ -51,7 +55,8 @@ class GlCore {
     int uModel_ = -1, uView_ = -1, uProj_ = -1, uColor_ = -1, uEye_ = -1, uLightDir_ = -1, uLight_ = -1,
         uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1, uFogRange_ = -1, uUseTex_ = -1, uTex_ = -1,
         uUvTransform_ = -1, uGrayscale_ = -1;
-    int fScreen_ = -1, fColor_ = -1, fUseTex_ = -1, fTex_ = -1, fClip_ = -1, fSoft_ = -1, fGray_ = -1;
+    int fScreen_ = -1, fColor_ = -1, fUseTex_ = -1, fTex_ = -1, fClip_ = -1, fSoft_ = -1, fGray_ = -1,
+        fMask_ = -1, fMaskTex_ = -1, fMaskU_ = -1, fMaskV_ = -1;
     int flatW_ = 1, flatH_ = 1;
 };
 

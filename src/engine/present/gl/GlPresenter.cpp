@@ -167,6 +167,7 @@ class GlPresenter final : public Presenter {
             context_ = SDL_GL_CreateContext(window_);
         }
         if (!context_) return fail("OpenGL context");
+        activeTexture_ = reinterpret_cast<PFNGLACTIVETEXTUREPROC>(SDL_GL_GetProcAddress("glActiveTexture"));
         if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::warning("GL: no vsync on this display");
         if (!o.vsync) SDL_GL_SetSwapInterval(0);
         SDL_GL_GetDrawableSize(window_, &width_, &height_);
@@ -381,18 +382,23 @@ class GlPresenter final : public Presenter {
 
     // The picture of a texture or render target, uploaded again when its revision moved on.
     const CachedTexture* pictureTexture(const Item2D& item) {
-        const codec::RgbaImage& img = item.texture ? item.texture->image() : item.target->pixels();
-        const std::uint64_t key = item.texture ? item.texture->id() : (item.target->id() | (1ull << 63));
-        const std::uint64_t revision = item.texture ? item.texture->revision() : item.target->revision();
+        return item.texture ? pictureTexture(item.texture.get(), nullptr)
+                            : pictureTexture(nullptr, item.target.get());
+    }
+    // One of the two (the texture when both are given).
+    const CachedTexture* pictureTexture(const Texture2D* texture, const RenderTarget* target) {
+        const codec::RgbaImage& img = texture ? texture->image() : target->pixels();
+        const std::uint64_t key = texture ? texture->id() : (target->id() | (1ull << 63));
+        const std::uint64_t revision = texture ? texture->revision() : target->revision();
         CachedTexture& t = pictures_[key];
         t.lastFrame = frames_;
         if (t.id && t.revision == revision) return &t;
         if (!t.id) glGenTextures(1, &t.id);
         glBindTexture(GL_TEXTURE_2D, t.id);
-        const bool point = item.texture && item.texture->filterMode == FilterMode::Point;
+        const bool point = texture && texture->filterMode == FilterMode::Point;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-        const bool repeat = item.texture && item.texture->wrapMode == TextureWrap::Repeat;
+        const bool repeat = texture && texture->wrapMode == TextureWrap::Repeat;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -447,6 +453,8 @@ class GlPresenter final : public Presenter {
                 glDisable(GL_SCISSOR_TEST);
                 if (core_) core_->setFlatSoftClip(0, 0, 0, 0, 0, 0);
             }
+            const bool masked = item.clipMask != nullptr;
+            if (masked) setMask(item);
             const float x0 = item.rect.xMin(), x1 = item.rect.xMax();
             const float y0 = item.rect.yMin(), y1 = item.rect.yMax();
             if (item.kind == Item2D::Kind::Rect) {
@@ -457,6 +465,7 @@ class GlPresenter final : public Presenter {
                 if (core_) core_->setFlatGray(item.grayscale);
                 flatQuad(x0, y0, x1, y1, u0, vTop, u1, vBottom, item.color, t ? t->id : 0);
                 if (core_ && item.grayscale) core_->setFlatGray(false);
+                if (masked) clearMask();
                 continue;
             }
             const int px = static_cast<int>(item.fontSize + 0.5f);
@@ -466,6 +475,7 @@ class GlPresenter final : public Presenter {
                     warnedNoText_ = true;
                     Log::warning("GL: texts are not drawn (no font)");
                 }
+                if (masked) clearMask();
                 continue;
             }
             float w = static_cast<float>(t->w);
@@ -478,9 +488,58 @@ class GlPresenter final : public Presenter {
                     x += (item.rect.width - w) * (item.align == TextAlign::Center ? 0.5f : 1.0f);
             }
             flatQuad(x, item.rect.y, x + w, item.rect.y + h, 0, 0, 1, 1, item.color, t->id);
+            if (masked) clearMask();
         }
         glDisable(GL_SCISSOR_TEST);
         endFlat();
+    }
+
+    // The item's texture-mask clip for the next quad. The 3.3 path reads the mask in its shader; the 2.1
+    // path keeps the colour and multiplies the alpha by the mask on a second texture unit, whose
+    // coordinates are generated from the quad's pixels by the same planes (there, outside the region
+    // the mask's edge texels stretch on: masks keep a clear border). Without a second unit the item
+    // is clipped to the mask's box alone.
+    void setMask(const Item2D& item) {
+        const CachedTexture* m = pictureTexture(item.clipMask.get(), nullptr);
+        if (core_) {
+            core_->setFlatMask(m->id, item.clipMaskU, item.clipMaskV);
+            return;
+        }
+        if (!activeTexture_) return;
+        activeTexture_(GL_TEXTURE1);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, m->id);
+        // t counts from the picture's top row, as it is uploaded: t = 1 - v.
+        const GLfloat sPlane[4] = {item.clipMaskU.x, item.clipMaskU.y, 0, item.clipMaskU.z};
+        const GLfloat tPlane[4] = {-item.clipMaskV.x, -item.clipMaskV.y, 0, 1.0f - item.clipMaskV.z};
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+        glTexGenfv(GL_S, GL_OBJECT_PLANE, sPlane);
+        glTexGenfv(GL_T, GL_OBJECT_PLANE, tPlane);
+        glEnable(GL_TEXTURE_GEN_S);
+        glEnable(GL_TEXTURE_GEN_T);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PREVIOUS);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_TEXTURE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+        activeTexture_(GL_TEXTURE0);
+    }
+
+    void clearMask() {
+        if (core_) {
+            core_->setFlatMask(0, {}, {});
+            return;
+        }
+        if (!activeTexture_) return;
+        activeTexture_(GL_TEXTURE1);
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glDisable(GL_TEXTURE_2D);
+        activeTexture_(GL_TEXTURE0);
     }
 
     void beginFlat() {
@@ -561,6 +620,8 @@ class GlPresenter final : public Presenter {
     DesktopInput input_;
     codec::RgbaImage captured_;
     std::unique_ptr<GlCore> core_;
+    // The 2.1 path's second texture unit (texture-mask clips); null where the driver has none.
+    PFNGLACTIVETEXTUREPROC activeTexture_ = nullptr;
 };
 
 }  // namespace
