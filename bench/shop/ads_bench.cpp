@@ -39,12 +39,12 @@ struct AdsProfile {
 void BM_VideoRuleSaysNoEarly(benchmark::State& state) {
     AdsProfile profile(state.range(0) == 1);
     const std::string& placement = Corvala::videoAd_07;
-    benchmark::DoNotOptimize(AdManager::ShouldShowVedioAd(placement));
+    benchmark::DoNotOptimize(AdManager::Instance().ShouldShowVedioAd(placement));
     const long before = bench::allocationCount();
     long asks = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(AdManager::ShouldShowVedioAd(placement));
-        benchmark::DoNotOptimize(AdManager::ShouldShowVedioAd(Corvala::videoAd_01));
+        benchmark::DoNotOptimize(AdManager::Instance().ShouldShowVedioAd(placement));
+        benchmark::DoNotOptimize(AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_01));
         ++asks;
     }
     state.counters["allocs_per_ask"] = static_cast<double>(bench::allocationCount() - before) / (2.0 * asks);
