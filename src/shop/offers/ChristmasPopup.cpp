@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/settings/OnlineSettings.h"
+#include "engine/anim/Clip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -90,8 +91,16 @@ void ChristmasItem::Init(const ChristmasPackageData& data, ChristmasPopup& popup
         const eng::Vec3 rotation = data.boardType ? eng::Vec3{10, 165, 0} : eng::Vec3{0, 180, 0};
         const float scale =
             *data.characterType == CT::elfnimble ? kCharacterScale * 26 / 24 : kCharacterScale;
-        festival::ShowRider(*this, stage, m_bg, *data.characterType, 0, data.boardType.value_or(BT::normal),
-                            rotation, scale);
+        eng::Node* model = festival::ShowRider(*this, stage, m_bg, *data.characterType, 0,
+                                               data.boardType.value_or(BT::normal), rotation, scale);
+        // The buddy dances its four steps in place of its idles.
+        CharacterModel* rider = model ? model->findInTree<CharacterModel>(true) : nullptr;
+        if (rider && !data.boardType && *data.characterType == CT::londonCharacter02) {
+            std::vector<std::shared_ptr<const eng::Clip>> steps;
+            for (const auto& clip : {popup.buddyAnim1, popup.buddyAnim2, popup.buddyAnim3, popup.buddyAnim4})
+                if (clip) steps.push_back(clip);
+            if (!steps.empty()) rider->StartCustomAnimation(UIModelController::ModelScreen::TutorialPopup, false, steps);
+        }
     } else if (data.boardType) {
         // A board alone is ridden by the player's own character in the outfit worn.
         const PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
@@ -351,6 +360,7 @@ void ChristmasPopup::registerType() {
     eng::TypeRegistry::add<P>(
         "ChristmasPopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, m_timerHelper), ENG_FIELD(P, m_prePageBtn),
                            ENG_FIELD(P, m_nextPageBtn), ENG_FIELD(P, m_nextPageRed), ENG_FIELD(P, m_itemList),
-                           ENG_FIELD(P, modelStage)});
+                           ENG_FIELD(P, modelStage), ENG_FIELD(P, buddyAnim1), ENG_FIELD(P, buddyAnim2),
+                           ENG_FIELD(P, buddyAnim3), ENG_FIELD(P, buddyAnim4)});
     ChristmasItem::registerType();
 }

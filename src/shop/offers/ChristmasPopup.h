@@ -11,6 +11,7 @@
 // the list are hidden.
 //
 // Ownership: the layout owns the rows; the popup's model stage owns the rows' models.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@
 #include "shop/iap/PurchaseLedger.h"
 #include "ui/framework/UIScreen.h"
 
+namespace eng {
+class Clip;
+}  // namespace eng
 namespace ui {
 class Label;
 }  // namespace ui
@@ -92,6 +96,8 @@ class ChristmasPopup : public UIPopUpScreen {
     eng::Node* m_nextPageRed = nullptr;
     std::vector<ChristmasItem*> m_itemList;
     UIModelStage* modelStage = nullptr;
+    // The four dance steps the londonCharacter02 row's model plays in turn.
+    std::shared_ptr<const eng::Clip> buddyAnim1, buddyAnim2, buddyAnim3, buddyAnim4;
 
     // Pushes the popup when it may open by itself; whether it did.
     static bool CheckShowPopup();

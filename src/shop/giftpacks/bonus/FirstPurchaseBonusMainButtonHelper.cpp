@@ -1,0 +1,33 @@
+#include "shop/giftpacks/bonus/FirstPurchaseBonusMainButtonHelper.h"
+
+#include "engine/core/Node.h"
+
+void FirstPurchaseBonusMainButtonHelper::Show() {
+    ActivateFirstPurchaseBonusBannerAnimation();
+}
+
+void FirstPurchaseBonusMainButtonHelper::ActivateFirstPurchaseBonusBannerAnimation() {
+    _firstPurchaseBonusRenderTextureSetup.Setup(nullptr, true);
+}
+
+void FirstPurchaseBonusMainButtonHelper::DeactivateFirstPurchaseBonusBannerAnimation() {
+    _firstPurchaseBonusRenderTextureSetup.ReleaseRenderTexture();
+}
+
+void FirstPurchaseBonusMainButtonHelper::onEnable() {
+    ActivateFirstPurchaseBonusBannerAnimation();
+}
+
+void FirstPurchaseBonusMainButtonHelper::onDisable() {
+    DeactivateFirstPurchaseBonusBannerAnimation();
+}
+
+void FirstPurchaseBonusMainButtonHelper::remapReferences(const eng::CloneMap& map) {
+    _firstPurchaseBonusRenderTextureSetup.remapReferences(map);
+}
+
+void FirstPurchaseBonusMainButtonHelper::registerType() {
+    using T = FirstPurchaseBonusMainButtonHelper;
+    eng::TypeRegistry::add<T>("FirstPurchaseBonusMainButtonHelper",
+                              {ENG_FIELD(T, _firstPurchaseBonusRenderTextureSetup)});
+}
