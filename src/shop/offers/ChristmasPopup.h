@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -71,6 +73,9 @@ class ChristmasItem : public eng::Script {
     static void registerType();
 
   private:
+    // How long the dance waits for its model to stand.
+    static constexpr int kDanceWaitFrames = 30;
+    eng::Routine Dance(eng::Ref<eng::Node> model, std::vector<std::shared_ptr<const eng::Clip>> steps);
     void PurchaseCharacter();
     void PurchaseHoverboard();
     void BuyWithKeys();
