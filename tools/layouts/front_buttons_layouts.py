@@ -216,12 +216,12 @@ def front_columns(root):
     right = [side_button(n, t, m, children=extras.get(n, []), active=False) for n, t, m in RIGHT_COLUMN]
     # The bonus character stands live beside the first-purchase button's caption, on the screen's stage.
     dodizad = next(b for b in right if b["name"] == "DodizadButton")
-    dodizad["children"].append(texture("CharacterPlace", "", (-46, -22), (30, 40), color="#FFFFFF00", depth=3))
+    dodizad["children"].append(texture("CharacterPlace", "", (-56, -36), (30, 40), color="#FFFFFF00", depth=3))
     dodizad["components"].append({"type": "FirstPurchaseBonusMainButtonHelper", "fields": {
         "_firstPurchaseBonusRenderTextureSetup": {
             "_texture": {"ref": "TopRight/DodizadButton/CharacterPlace#UITexture"},
             "_modelStage": {"ref": "#UIModelStage"}, "_prefab": "Prefabs/Characters/RunnerModel",
-            "_rotation": [0, 180, 0], "_scale": 3.2,
+            "_rotation": [0, 180, 0], "_scale": 0.6,
             "_firstPurchaseBonusIdleAnimation": "Animation/Avatar/TopRunIdle1"}}})
     # The login box's gift box wobbles on the channels whose login box it is.
     login_box = next(b for b in right if b["name"] == "LoginBoxButton")

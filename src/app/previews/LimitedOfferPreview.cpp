@@ -57,7 +57,7 @@ bool Is(const std::string& name) {
     return name == "EventsPopup2" || name == "EventsPopup2.New" || name == "EventsPopupAd" ||
            name == "EventsPopupAd.New" || Layout(name) == "PackageCenterPopup" ||
            name == "MoneyGiftSingapore_Board" || name == "MoneyGiftSingapore_Character" ||
-           name == "FrontUI.Packages";
+           name == "FrontUI.Packages" || name == "FrontUI.Dodizad";
 }
 
 std::string Layout(const std::string& name) {
@@ -84,7 +84,7 @@ void Prepare(const std::string& name) {
         e.rovurirediz = {BT::cloudBoard, BT::fireBoard};
         PopupManager::PopupList.push_back(e);
         TGEventsPopupAd::shouldCallShow = true;
-    } else if (name == "FrontUI.Packages") {
+    } else if (name == "FrontUI.Packages" || name == "FrontUI.Dodizad") {
         // set up before the menu scene (PrepareMenu)
     } else if (Layout(name) == "PackageCenterPopup") {
         Globals::hasSIM = true;
@@ -122,6 +122,12 @@ void Prepare(const std::string& name) {
 }
 
 void PrepareMenu(const std::string& name) {
+    if (name == "FrontUI.Dodizad") {
+        // The front screen while the first-purchase bonus is offered: its button with the character.
+        PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+        OnlineSettings::SetForTests({{"DodizadButton", "true"}});
+        return;
+    }
     if (name != "FrontUI.Packages") return;
     InAppData::Build();
     // The front screen of a returning player with the centre's packages (the button with its first

@@ -7,10 +7,18 @@ void FirstPurchaseBonusMainButtonHelper::Show() {
 }
 
 void FirstPurchaseBonusMainButtonHelper::ActivateFirstPurchaseBonusBannerAnimation() {
+    startRoutine(StandWhenPlaced(), "StandWhenPlaced");
+}
+
+eng::Routine FirstPurchaseBonusMainButtonHelper::StandWhenPlaced() {
+    // The button's column is anchored to the screen's corner during the frame it shows.
+    co_yield eng::EndOfFrame{};
+    co_yield eng::EndOfFrame{};
     _firstPurchaseBonusRenderTextureSetup.Setup(nullptr, true);
 }
 
 void FirstPurchaseBonusMainButtonHelper::DeactivateFirstPurchaseBonusBannerAnimation() {
+    stopRoutines("StandWhenPlaced");
     _firstPurchaseBonusRenderTextureSetup.ReleaseRenderTexture();
 }
 

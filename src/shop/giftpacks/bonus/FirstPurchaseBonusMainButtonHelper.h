@@ -4,6 +4,7 @@
 //
 // Ownership: a component of the button; it owns its render setup, whose model belongs to the stage or
 // camera that shows it.
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/core/TypeRegistry.h"
 #include "shop/giftpacks/bonus/FirstPurchaseBonusRenderTextureSetup.h"
@@ -18,6 +19,7 @@ class FirstPurchaseBonusMainButtonHelper : public eng::Script {
 
     // Shows the character again (as when the button is enabled).
     void Show();
+    // The character stands over the button once the menu's anchors have placed it (two ends of frame).
     void ActivateFirstPurchaseBonusBannerAnimation();
     void DeactivateFirstPurchaseBonusBannerAnimation();
 
@@ -27,4 +29,7 @@ class FirstPurchaseBonusMainButtonHelper : public eng::Script {
     void onDisable() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
+
+  private:
+    eng::Routine StandWhenPlaced();
 };

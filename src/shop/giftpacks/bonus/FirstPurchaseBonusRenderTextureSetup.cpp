@@ -25,6 +25,8 @@ void FirstPurchaseBonusRenderTextureSetup::OnSetup() {
     const auto row = Characters::Find(Characters::CharacterType::firstPurchaseBonusCharacter01);
     if (row) model->ChangeCharacterModel(std::string(row->modelName), 0, true, true, false, false);
     model->HideAllPowerups();
+    // A live picture stands on no ground: no shadow under its feet.
+    model->HideBlobShadow();
     std::vector<std::shared_ptr<const eng::Clip>> clips;
     if (_firstPurchaseBonusIdleAnimation) clips.push_back(_firstPurchaseBonusIdleAnimation);
     model->StartCustomAnimation(UIModelController::ModelScreen::Character, true, clips);
