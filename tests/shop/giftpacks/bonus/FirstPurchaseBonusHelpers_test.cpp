@@ -75,7 +75,8 @@ TEST_F(BonusHelpers, TheMenuButtonStandsTheBonusCharacterOnTheStageOnlyWhileItSh
     ASSERT_TRUE(setup._prefab && setup._firstPurchaseBonusIdleAnimation);
 
     button.activate(true);
-    frames(1);
+    EXPECT_EQ(stage->modelCount(), before) << "not before the menu has placed the button";
+    frames(3);
     EXPECT_EQ(stage->modelCount(), before + 1);
     EXPECT_TRUE(setup.onStage());
     ASSERT_TRUE(setup._characterModel);
@@ -91,7 +92,7 @@ TEST_F(BonusHelpers, TheMenuButtonStandsTheBonusCharacterOnTheStageOnlyWhileItSh
     EXPECT_TRUE(animation->isPlaying(setup._firstPurchaseBonusIdleAnimation->name())) << "its idle clip";
 
     helper.Show();  // shown again: still one character
-    frames(1);
+    frames(3);
     EXPECT_EQ(stage->modelCount(), before + 1);
 
     // The bonus was granted meanwhile: the button hides, and its character goes with it.
