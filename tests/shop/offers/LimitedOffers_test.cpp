@@ -3,6 +3,7 @@
 // character-and-board tabs across a restart, the package centre's rules and the front screen's package
 // buttons, and the badges.
 #include <algorithm>
+#include <any>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -26,6 +27,8 @@
 #include "events/festival/EventClock.h"
 #include "events/festival/EventIcon.h"
 #include "events/lottery/TreasureMgr.h"
+#include "framework/events/EventDispatcher.h"
+#include "framework/events/MyEventHandler.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
@@ -871,6 +874,13 @@ TEST_F(LimitedOffers, TheCentreShowsEachPackageInItsOwnEmbeddedSaleViewLoadedOnc
                           {1, "firstPay", PopupType::TenTimesScorePopup},
                           {2, "customizeGift", PopupType::none}};
     FirstPayPopup* firstPay = nullptr;
+    // A view hidden for another tab is no popup closing (what follows a closing, an interstitial, waits).
+    int closings = 0;
+    MyEventHandler counter([&](const MyEventHandler::Args&) -> std::any {
+        ++closings;
+        return {};
+    });
+    EventDispatcher::GameWorld().AddEventListener("CLOSE_POPUP", counter);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         M::SetPackageCenterData(c.index);
@@ -898,6 +908,8 @@ TEST_F(LimitedOffers, TheCentreShowsEachPackageInItsOwnEmbeddedSaleViewLoadedOnc
             EXPECT_EQ(popup.GiftPopup->xform().localPosition(), (eng::Vec3{140, -720, 0}));
         }
     }
+    EXPECT_EQ(closings, 0);
+    EventDispatcher::GameWorld().RemoveEventListener("CLOSE_POPUP", counter);
     // The centre going away hides its views.
     popup.node().activate(false);
     EXPECT_FALSE(active(popup.GiftPopup));
