@@ -404,6 +404,7 @@ def rig_clips(m, run_length, toprun=False):
     if toprun:
         table += [(name, bones, length) for name, (bones, length, _) in toprun_poses(keys).items()]
         table.append((NAME_EVENT_IDLE, name_event_idle(keys), NAME_EVENT_IDLE_LENGTH))
+        table += [(name, bones, length) for name, (bones, length, _) in buddy_poses(keys).items()]
     # Every clip keys every bone: a bone a clip left alone would keep the pose the clip before gave it
     # (the crash's fall would stay on the root through the next run).
     still = keys([(0, 0), (1, 0)])
@@ -455,7 +456,28 @@ def name_event_idle_file():
     return {f"{NAME_EVENT_IDLE_CLIP}.clip.json": (json.dumps(clip, indent=1) + "\n").encode()}
 
 
-# The tournament celebration's clip files, one per clip of the runner (the avatar's template names them).
+
+
+def buddy_poses(keys):
+    """The four dance steps a sale popup's character plays in turn: name -> (bones, length, wrap). Arms
+    pumped in turn, a hip twist with stepping feet, a wave over the head, and a bow."""
+    return {
+        "buddyAnim1": ({"LeftArm": keys(swing(9, 60, 0, -90)), "RightArm": keys(swing(9, 60, math.pi, -90)),
+                        "Spine": keys(swing(9, 6), 2)}, 1.2, "Once"),
+        "buddyAnim2": ({"Hip": keys(swing(9, 25), 1), "LeftLeg": keys(swing(9, 20, 0, -10)),
+                        "RightLeg": keys(swing(9, 20, math.pi, -10)), "LeftArm": keys([(0, 20), (1, 20)], 2),
+                        "RightArm": keys([(0, -20), (1, -20)], 2)}, 1.4, "Once"),
+        "buddyAnim3": ({"RightArm": keys(swing(9, 25, 0, -160), 2), "Spine": keys(swing(9, 4, 0, -4), 2),
+                        "HeadJoint": keys(swing(9, 12), 1)}, 1.6, "Once"),
+        "buddyAnim4": ({"Spine": keys([(0, 0), (0.4, 35), (0.7, 35), (1, 0)]),
+                        "HeadJoint": keys([(0, 0), (0.4, 15), (0.7, 15), (1, 0)]),
+                        "LeftArm": keys([(0, 0), (0.4, 30), (1, 0)], 2),
+                        "RightArm": keys([(0, 0), (0.4, -30), (1, 0)], 2)}, 1.2, "Once"),
+    }
+
+
+# The tournament celebration's and the sale popup's dance clip files, one per clip of the runner (the
+# templates name them).
 TOPRUN_CLIPS = "Animation/Avatar"
 
 
@@ -464,6 +486,9 @@ def toprun_clip_files():
     for name, (_, length, wrap) in toprun_poses(lambda pairs, axis=0: []).items():
         clip = {"length": length, "fps": 30, "wrap": wrap, "animation": f"{MODELS}/Runner#{name}"}
         files[f"{TOPRUN_CLIPS}/TopRun{name[6:]}.clip.json"] = (json.dumps(clip, indent=1) + "\n").encode()
+    for name, (_, length, wrap) in buddy_poses(lambda pairs, axis=0: []).items():
+        clip = {"length": length, "fps": 30, "wrap": wrap, "animation": f"{MODELS}/Runner#{name}"}
+        files[f"{TOPRUN_CLIPS}/Buddy{name[9:]}.clip.json"] = (json.dumps(clip, indent=1) + "\n").encode()
     return files
 
 

@@ -375,6 +375,10 @@ def coin_shop(name):
         "goXiaoMiTabWeChatInactive1": ref("ThirdPay/TabPay1/Inactive#UISprite"),
         "labelXiaoMiTabWeChat1": ref("ThirdPay/TabPay1/Label#UILabel"), "tabWeChat2": ref("ThirdPay/TabPay1"),
         "isCoins_shop": not popup, "isCoinScreenPauseUI": pause}})
+    if not popup:
+        # The shop's list keeps its fixed area (no height resizer here): the helper only moves the shop's
+        # top on a screen with a notch.
+        root["components"].append({"type": "FirstPurchaseBonusStoreHelper", "fields": {}})
     if popup and not pause:
         # The quick shop leaves room above its list for the first-purchase banner while the bonus runs.
         # It comes before the shop, so that it listens before the shop's first fill when it is shown.

@@ -116,7 +116,8 @@ def register(g):
             "m_timerHelper": {"ref": "Countdown#TimerHelper"}, "m_prePageBtn": {"ref": "PrePageButton"},
             "m_nextPageBtn": {"ref": "NextPageButton"}, "m_nextPageRed": {"ref": "NextPageButton/RedDot"},
             "m_itemList": [{"ref": "Rows/Row%d#ChristmasItem" % i} for i in range(3)],
-            "modelStage": {"ref": "#UIModelStage"}}}
+            "modelStage": {"ref": "#UIModelStage"},
+            **{"buddyAnim%d" % i: "Animation/Avatar/Buddy%d" % i for i in range(1, 5)}}}
         return with_stage(root, "ChristmasPopup")
 
     # ---- birthday ---------------------------------------------------------------------------------------

@@ -214,6 +214,15 @@ def front_columns(root):
               "AcCenterButton": [badge("RedHot", active=False)],
               "LoginBoxButton": [label("Caption", "", pos=(0, -34), size=(120, 24), font_size=16, depth=4)]}
     right = [side_button(n, t, m, children=extras.get(n, []), active=False) for n, t, m in RIGHT_COLUMN]
+    # The bonus character stands live beside the first-purchase button's caption, on the screen's stage.
+    dodizad = next(b for b in right if b["name"] == "DodizadButton")
+    dodizad["children"].append(texture("CharacterPlace", "", (-56, -36), (30, 40), color="#FFFFFF00", depth=3))
+    dodizad["components"].append({"type": "FirstPurchaseBonusMainButtonHelper", "fields": {
+        "_firstPurchaseBonusRenderTextureSetup": {
+            "_texture": {"ref": "TopRight/DodizadButton/CharacterPlace#UITexture"},
+            "_modelStage": {"ref": "#UIModelStage"}, "_prefab": "Prefabs/Characters/RunnerModel",
+            "_rotation": [0, 180, 0], "_scale": 0.6,
+            "_firstPurchaseBonusIdleAnimation": "Animation/Avatar/TopRunIdle1"}}})
     # The login box's gift box wobbles on the channels whose login box it is.
     login_box = next(b for b in right if b["name"] == "LoginBoxButton")
     box = sprite("Box", "icon_award_bg_small", (-40, 0), (26, 26), sliced=False, depth=4, extra=[

@@ -161,6 +161,14 @@ def register(g):
         node["children"] = [label("Label", "", size=(58, 28), font_size=16, depth=59)]
         return node
 
+    def picture():
+        # Container 6: the all-characters-and-boards picture and the package's own downloaded one.
+        return [hide({"name": "Container6Sprite", "pos": [0, 120, 0], "children": [
+            sprite("Gift", "icon_ultimate_gift", (0, 20), (150, 150), sliced=False, depth=50),
+            label("Line", "全部角色和滑板一次拥有", pos=(0, -75), size=(260, 28), font_size=20, color="#FFE14DFF",
+                  depth=50)]}),
+            hide(g.texture("Container6Texture", "", (0, 120), (280, 300), depth=50))]
+
     def customize_popup():
         name, own = "CustomizeGiftNewPopup", "#CustomizeGiftNewPopup"
         connect, pair = pay_buttons(own)
@@ -179,21 +187,22 @@ def register(g):
         big = sprite("BigCollider", "white", (0, 40), (290, 260), color="#00000000", depth=43, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnClickBigCollider"}]}}])
         big["components"][0]["fields"]["collider"] = True
-        picture = [hide({"name": "Container6Sprite", "pos": [0, 120, 0], "children": [
-            sprite("Gift", "icon_ultimate_gift", (0, 20), (150, 150), sliced=False, depth=50),
-            label("Line", "全部角色和滑板一次拥有", pos=(0, -75), size=(260, 28), font_size=20, color="#FFE14DFF",
-                  depth=50)]}),
-            hide(g.texture("Container6Texture", "", (0, 120), (280, 300), depth=50))]
         ultimate = hide({"name": "Container7", "pos": [0, 150, 0], "children": [
             label("Tips", "", pos=(0, 150), size=(260, 34), font_size=24, color="#FFE14DFF", depth=50),
             g.texture("Icon", "", (0, 20), (220, 220), depth=50),
             hide(sprite("Wait", "white", (0, 20), (40, 40), color="#FFFFFF80", depth=51)),
             label("OriginalCost", "", pos=(0, -110), size=(200, 24), font_size=16, color="#B0B8C8FF", depth=50),
             label("NowCost", "", pos=(0, -136), size=(200, 28), font_size=22, color="#FFE14DFF", depth=50)]})
-        content = [container(1), container(2), container(3), container(4), featured()] + picture + [ultimate]
+        content = [container(1), container(2), container(3), container(4), featured()] + picture() + [ultimate]
         timer = {"name": "TimerAuthor", "pos": [0, 98, 0], "children": [
             hide(label("TimeLeft", "", size=(10, 10), font_size=10, depth=50))]}
-        root = frame(name, own, content, [connect_obj, pair, try_group], extra=[discount(), timer, big])
+        # The badge hangs from the frame's top-left corner; the code moves the corner to the screen's for
+        # the ultimate packages, which show no outline.
+        badge = discount()
+        badge["pos"] = [36, -30, 0]
+        top_left = {"name": "TopLeft", "components": [{"type": "UIAnchor", "fields": {
+            "side": "TopLeft", "container": {"ref": "Window/Outline"}}}], "children": [badge]}
+        root = frame(name, own, content, [connect_obj, pair, try_group], extra=[top_left, timer, big])
         refs = slot_refs("", [1, 2, 3, 4, 5], item_prefabs)
         p = "Window/BottomRow/Bottom/"
         refs.update({
@@ -233,7 +242,9 @@ def register(g):
             "TryDiscountObj": {"ref": p + "Try/Discount"}, "TryDiscountLabel": {"ref": p + "Try/Discount/Label#UILabel"},
             "m_videoIcon": {"ref": p + "Try/TryButton/VideoLayout/VideoIcon"},
             "m_videoLayout": {"ref": p + "Try/TryButton/VideoLayout#HorizontalLayout"},
-            "DiscountObj": {"ref": "Window/Discount"}, "DiscountLabel": {"ref": "Window/Discount/Label#UILabel"},
+            "DiscountObj": {"ref": "Window/TopLeft/Discount"},
+            "DiscountLabel": {"ref": "Window/TopLeft/Discount/Label#UILabel"},
+            "m_topLeftAnchor": {"ref": "Window/TopLeft#UIAnchor"},
             "m_timerAuthor": {"ref": "Window/TimerAuthor"}, "m_timerPrefab": COUNTDOWN,
             "_timeLeftLabel": {"ref": "Window/TimerAuthor/TimeLeft#UILabel"}, "m_bottomAnchor": {"ref": "Window/BottomRow/Bottom"}})
         root["components"][0] = {"type": name, "fields": refs}
@@ -250,13 +261,15 @@ def register(g):
             label("Time", "", size=(140, 22), font_size=16, depth=49)]})
         content = [container(1), container(2), container(3), container(4), featured(), hide(double),
                    label("DoubleCoinLine", "", pos=(60, 0), size=(160, 20), font_size=14, color="#FFE14DFF",
-                         depth=50)]
+                         depth=50)] + picture()
         root = frame(name, own, content, [{"name": "Connect", "children": [connect]}, pair],
                      extra=[discount(), time_left])
         refs = slot_refs("", [1, 2, 3, 4, 5, 7], item_prefabs)
         p = "Window/BottomRow/Bottom/"
         refs.update({
             "container7Prefab": REWARDS + "Coins", "DoubleCoinPrefab": REWARDS + "CoinsJackpot",
+            "container6Sprite": {"ref": "Window/Content/Container6Sprite"},
+            "container6Texture": {"ref": "Window/Content/Container6Texture#UITexture"},
             "container7Amount": {"ref": "Window/Content/Container7/Amount#UILabel"},
             "container7_DoubleCoinLabel": {"ref": "Window/Content/Container7/DoubleCoinLabel#UILabel"},
             "DoubleCoinLabel": {"ref": "Window/Content/DoubleCoinLine#UILabel"},

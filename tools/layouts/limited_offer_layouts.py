@@ -11,6 +11,50 @@ STAGES = {"EventsPopup2": -1500000, "EventsPopupAd": -1510000, "PackageCenterPop
           "MoneyGiftSingapore_Board": -1530000, "MoneyGiftSingapore_Character": -1540000}
 
 
+# The package centre's embedded views: the popup each copies, where the centre puts it under its content
+# (local position), the copy's scale, and its own model stage's spot. The copy's content is moved so that
+# it stands centred in the centre's body, 40 below its content anchor, whatever place the code gives.
+CENTRE_VIEW_DIR = "Prefabs/DynamicLoad/PackageCenter/"
+CENTRE_BODY = (0, -40)
+CENTRE_VIEWS = {"firstPay": ("FirstPayPopup", (0, -329), 0.6, -1522000),
+                "tryHoverboard": ("TryRovuriredizPopup", (0, -341), 0.6, -1523000),
+                "customizeGift": ("CustomizeGiftNewPopup", (140, -720), 0.5, -1524000)}
+
+
+def prefixed(value, prefix):
+    """The same layout data with every in-template path (references and delegate targets) under prefix;
+    paths to the root's own components ("#Type", "" or ".") stay."""
+    if isinstance(value, list):
+        return [prefixed(v, prefix) for v in value]
+    if not isinstance(value, dict):
+        return value
+    out = {}
+    for key, v in value.items():
+        if key in ("ref", "target") and isinstance(v, str) and v not in ("", ".") and not v.startswith("#"):
+            out[key] = prefix + v
+        else:
+            out[key] = prefixed(v, prefix)
+    return out
+
+
+def centre_view(g, popup, place, scale, stage_y):
+    """A popup's layout as a view of the package centre: without its dim, scaled, its children under
+    "View" (moved to stand centred in the centre's body), its own stage at a spot of its own."""
+    root = g.HAND_MADE_POPUPS[popup]()
+    children = [c for c in root["children"] if c.get("name") != "Dim"]
+    move = [(CENTRE_BODY[i] - place[i]) / scale for i in range(2)]
+    view = {"name": "View", "pos": [round(move[0], 3), round(move[1], 3), 0], "children": prefixed(children, "View/")}
+    root["children"] = [view]
+    root["scale"] = [scale, scale, 1]
+    root["components"] = prefixed(root["components"], "View/")
+    for c in root["components"]:
+        if c["type"] == "UIModelStage":
+            c["fields"]["stagePosition"] = [0, stage_y, 0]
+        if c["type"] == "UIPanel":
+            c["fields"]["depth"] = 42
+    return root
+
+
 def register(g):
     label, sprite, screen_root = g.label, g.sprite, g.screen_root
 
@@ -173,24 +217,17 @@ def register(g):
             sprite("Icon", "icon_pack5", (-42, 0), (44, 44), sliced=False, depth=46),
             label("Title", "", pos=(18, 0), size=(90, 60), font_size=16, depth=47, overflow="ShrinkContent")]})
 
-        def view(name, colour, children):
-            return hidden({"name": name, "pos": [0, -40, 0], "children": [
-                sprite("Back", "panel_bg", (0, 0), (700, 330), color=colour, depth=42)] + children})
-
-        first = view("FirstPayView", "#1F5FA8FF", [label("Caption", "首充特惠", pos=(0, 130), size=(300, 34),
-                                                         font_size=26, color="#FFE14DFF", depth=47)])
-        try_board = view("TryBoardView", "#2E8B57FF", [
-            label("Caption", "限时试用滑板", pos=(0, 130), size=(300, 34), font_size=26, color="#FFE14DFF", depth=47),
-            g.widget("ModelPlace", (20, 20), pos=(-200, 0), depth=43)])
-        gift = view("GiftView", "#6A3FB5FF", [label("Caption", "超值礼包", pos=(0, 130), size=(300, 34),
-                                                   font_size=26, color="#FFE14DFF", depth=47)])
-        body = {"name": "Content", "pos": [0, 0, 0], "children": [
-            first, try_board, gift,
+        # The embedded sale views are loaded under "Content" when first needed; the summary stands in for a
+        # view whose resource is missing.
+        summary = hidden({"name": "Summary", "pos": [0, 0, 0], "children": [
+            sprite("Back", "panel_bg", (0, -40), (700, 330), color="#6A3FB5FF", depth=42),
+            g.widget("ModelPlace", (20, 20), pos=(-200, -40), depth=43),
             sprite("ViewIcon", "icon_pack5", (-200, -40), (120, 120), sliced=False, depth=46),
             label("ViewTitle", "", pos=(120, 40), size=(380, 44), font_size=32, depth=47),
             label("ViewContent", "", pos=(120, -20), size=(380, 60), font_size=20, depth=47, overflow="ShrinkContent"),
             label("ViewPrice", "", pos=(120, -70), size=(380, 34), font_size=26, color="#FFE14DFF", depth=47),
-            own_button("BuyButton", "", (120, -150), own, "OnClickBuy", size=(240, 60))]}
+            own_button("BuyButton", "", (120, -150), own, "OnClickBuy", size=(240, 60))]})
+        body = {"name": "Content", "pos": [0, 0, 0], "children": [summary]}
         root = screen_root("PackageCenterPopup", [
             dim(), sprite("Frame", "panel_bg", (0, 0), (860, 600), color="#2C3E66FF", depth=41),
             label("Title", "礼包中心", pos=(0, 262), size=(400, 44), font_size=34, color="#FFE14DFF", depth=47),
@@ -203,15 +240,15 @@ def register(g):
             own_button("Left", "<", (-400, 160), own, "OnClickLeft", size=(40, 60), colour="button_blue"),
             own_button("Right", ">", (400, 160), own, "OnClickRight", size=(40, 60), colour="button_blue"),
             body, close("CloseButton", (410, 280), own)], popup=True, panel_depth=40)
-        c = lambda path: {"ref": "Content/" + path}
+        c = lambda path: {"ref": "Content/Summary/" + path}
         root["components"][0] = {"type": "PackageCenterPopup", "fields": {
             "tagsObj": {"ref": "TagTemplate"}, "TabScroll": {"ref": "TabScroll"}, "TabGridTrans": {"ref": "TabScroll/TabGrid"},
-            "contentAnchor": {"ref": "Content"}, "FirstPopup": c("FirstPayView"), "TryPopupObj": c("TryBoardView"),
+            "contentAnchor": {"ref": "Content"}, "m_summary": {"ref": "Content/Summary"},
             "leftArrow": {"ref": "Left"}, "rightArrow": {"ref": "Right"},
-            "GiftPopup": c("GiftView"), "m_subTitle": {"ref": "SubTitle#UILabel"}, "m_viewTitle": c("ViewTitle#UILabel"),
+            "m_subTitle": {"ref": "SubTitle#UILabel"}, "m_viewTitle": c("ViewTitle#UILabel"),
             "m_viewPrice": c("ViewPrice#UILabel"), "m_viewContent": c("ViewContent#UILabel"),
             "m_buyLabel": c("BuyButton/Label#UILabel"), "m_viewIcon": c("ViewIcon#UISprite"),
-            "m_modelPlace": c("TryBoardView/ModelPlace#UIWidget"), "modelStage": {"ref": "#UIModelStage"}}}
+            "m_modelPlace": c("ModelPlace#UIWidget"), "modelStage": {"ref": "#UIModelStage"}}}
         return with_stage(root, "PackageCenterPopup")
 
     # ---- the limited character-and-board tabs -------------------------------------------------------
@@ -394,6 +431,9 @@ def register(g):
     g.HAND_MADE_POPUPS["EventsPopup2"] = characters_ad_popup
     g.HAND_MADE_POPUPS["EventsPopupAd"] = board_ad_popup
     g.HAND_MADE_POPUPS["PackageCenterPopup"] = package_centre_popup
+    for name, (popup, place, scale, stage_y) in CENTRE_VIEWS.items():
+        g.LAYOUT_MODULE_TEMPLATES[CENTRE_VIEW_DIR + name] = functools.partial(
+            centre_view, g, popup, place, scale, stage_y)
     g.HAND_MADE_SCREENS["MoneyGiftSingapore_Board"] = lambda: money_gift_tab(
         "MoneyGiftSingapore_Board", "MoneyGiftSingaporeBoard", True)
     g.HAND_MADE_SCREENS["MoneyGiftSingapore_Character"] = lambda: money_gift_tab(

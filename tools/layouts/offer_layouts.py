@@ -53,7 +53,9 @@ def register(g):
             hidden(group("ReviveGroup", (0, -10), [
                 icon("Badge", "badge_revive", (-150, 0), (150, 150), atlas=PROFILE),
                 label("Line", "倒下后立即复活", pos=(100, 0), size=(300, 44), font_size=30, depth=45)])),
-            hidden(icon("Container5Check", "icon_effectskill1_popup", (-250, 78), (60, 60), depth=46)),
+            # The code places the effect-skill mark at (-79, 31) in this group, tilted, at 0.8 of its size.
+            group("CheckPlace", (-171, 47), [
+                hidden(icon("Container5Check", "icon_effectskill1_popup", (-79, 31), (64, 64), depth=46))]),
             label("Container5Line2", "", pos=(0, 78), size=(400, 36), font_size=26, color="#FFE14DFF", depth=45),
             item(1, -210, "x8"),
             item(2, -70, "x3"),
@@ -134,7 +136,7 @@ def register(g):
             "_monthCardLabel2_Gold_CU": C + "MonthCardBackground_Gold/CU/Line2#UILabel",
             "_monthCardLabel1_WhiteGold": C + "MonthCardBackground_WhiteGold/Line1#UILabel",
             "_monthCardLabel2_WhiteGold": C + "MonthCardBackground_WhiteGold/Line2#UILabel",
-            "_newCloseButton": P + "CloseButton#UISprite", "container5Check": C + "Container5Check#UISprite",
+            "_newCloseButton": P + "CloseButton#UISprite", "container5Check": C + "CheckPlace/Container5Check#UISprite",
             "MonthCardBackground": C + "MonthCardBackground", "MonthCardBackground_Gold": C + "MonthCardBackground_Gold",
             "MonthCardBackground_WhiteGold": C + "MonthCardBackground_WhiteGold",
             "EffectskillBackground": C + "EffectskillBackground", "TenTimesScore_Group": C + "TenTimesScore_Group",

@@ -55,9 +55,9 @@ PopupListEntry OfferEntry(PopupPopType type, int clickTitle, bool fresh) {
 
 bool Is(const std::string& name) {
     return name == "EventsPopup2" || name == "EventsPopup2.New" || name == "EventsPopupAd" ||
-           name == "EventsPopupAd.New" || name == "PackageCenterPopup" ||
+           name == "EventsPopupAd.New" || Layout(name) == "PackageCenterPopup" ||
            name == "MoneyGiftSingapore_Board" || name == "MoneyGiftSingapore_Character" ||
-           name == "FrontUI.Packages";
+           name == "FrontUI.Packages" || name == "FrontUI.Dodizad";
 }
 
 std::string Layout(const std::string& name) {
@@ -84,9 +84,9 @@ void Prepare(const std::string& name) {
         e.rovurirediz = {BT::cloudBoard, BT::fireBoard};
         PopupManager::PopupList.push_back(e);
         TGEventsPopupAd::shouldCallShow = true;
-    } else if (name == "FrontUI.Packages") {
+    } else if (name == "FrontUI.Packages" || name == "FrontUI.Dodizad") {
         // set up before the menu scene (PrepareMenu)
-    } else if (name == "PackageCenterPopup") {
+    } else if (Layout(name) == "PackageCenterPopup") {
         Globals::hasSIM = true;
         using M = CustomizationDataManager;
         M::mData = {Package(21, "com.tovrik.velmorglidders.doublecoins", "双倍金币", "金币永久翻倍", 6),
@@ -94,14 +94,17 @@ void Prepare(const std::string& name) {
                             "角色与四样道具一次带走", 18),
                     Package(39, "com.tovrik.velmorglidders.tentimes", "十倍积分", "本局分数十倍", 12),
                     Package(13, "com.tovrik.velmorglidders.giftpackage30", "豪华礼包", "钥匙与金币大礼", 30),
-                    Package(13, "com.tovrik.velmorglidders.giftpackage6", "新手礼包", "开局冲刺与钥匙", 6)};
+                    Package(13, "com.tovrik.velmorglidders.giftpackage6", "新手礼包", "开局冲刺与钥匙", 6),
+                    Package(62, "com.tovrik.velmorglidders.tryboard", "滑板试用", "先试再买", 12)};
         M::mData[1].characterName = "tony";
         M::mData[3].characterName = "kim";
         M::mData[4].characterName = "nick";
         M::mData_Center.clear();
         for (auto& d : M::mData) M::mData_Center.push_back(&d);
-        PackageCenterPopup::currentIndex = 1;
-        M::SetPackageCenterData(1);
+        // The first-pay view (".FirstPay"), the try-board view (".Try") or the gift view.
+        const int tab = name.ends_with(".FirstPay") ? 0 : name.ends_with(".Try") ? 5 : 1;
+        PackageCenterPopup::currentIndex = tab;
+        M::SetPackageCenterData(tab);
     } else {
         using M = CustomizationDataManager;
         M::mData = {Package(18, std::string(InAppData::inAppTierLimitTimeCharacter), "限时角色",
@@ -119,6 +122,12 @@ void Prepare(const std::string& name) {
 }
 
 void PrepareMenu(const std::string& name) {
+    if (name == "FrontUI.Dodizad") {
+        // The front screen while the first-purchase bonus is offered: its button with the character.
+        PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+        OnlineSettings::SetForTests({{"DodizadButton", "true"}});
+        return;
+    }
     if (name != "FrontUI.Packages") return;
     InAppData::Build();
     // The front screen of a returning player with the centre's packages (the button with its first

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -127,6 +128,12 @@ void P::Init() {
     if (!_hoursLabel || !_titleLabel || !_clockLabel || !_messageTitleLabel || !_messageSecondTitleLabel ||
         !_checkItOutLabel)
         eng::Log::error("Not all the Serialized Fields in TGEventsPopup are set properly");
+    if (!modelStage) return;
+    for (auto [model, path] : {std::pair{&_specialPowerBoard, "Prefabs/Celebration/Rewards/SpecialBoard"},
+                               std::pair{&_mysteryPowerup, "Prefabs/UI/EventElements/MysteryPowerup"},
+                               std::pair{&_wechatHongbao, "Prefabs/UI/EventElements/RedPacket"}})
+        if (!*model)
+            if (eng::Node* made = modelStage->AddModel(path)) *model = eng::Ref<eng::Node>(*made);
 }
 
 void P::setTitleLabel(ui::Label* label) {
@@ -313,14 +320,15 @@ eng::Routine P::DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget>
 }
 
 void P::DropModel() {
+    // Only the rider goes: the other event types' models stay on the stage with the popup.
     if (eng::Node* m = model_.get()) m->world().destroyNow(*m);
     model_ = {};
-    if (modelStage) modelStage->Clear();
 }
 
 void P::Hide() {
     UIPopUpScreen::Hide();
-    if (eng::Node* m = model_.get()) m->activate(false);
+    for (eng::Node* m : {model_.get(), _specialPowerBoard.get(), _mysteryPowerup.get(), _wechatHongbao.get()})
+        if (m) m->activate(false);
     finished_.reset();
     resumed_.reset();
 }
@@ -458,7 +466,8 @@ void P::PurchaseFailure() {
 
 void P::HidePopupfNeeded() {
     if (!node().isActiveInTree() || M::ActiveEventType() != T::None) return;
-    if (eng::Node* m = model_.get()) m->activate(false);
+    for (eng::Node* m : {model_.get(), _specialPowerBoard.get()})
+        if (m) m->activate(false);
     UIScreenController::ClosePopup(&node());
 }
 

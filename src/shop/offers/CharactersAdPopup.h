@@ -64,6 +64,10 @@ class CharactersAdPopup : public UIPopUpScreen {
               *_states = nullptr;
     ui::Sprite* _closeButton2 = nullptr;
     UIModelStage* modelStage = nullptr;
+    // The models of the other event types (a special power board, a mystery power-up, a WeChat red
+    // packet), made on the model stage with the popup and never shown by it: it hides them with itself,
+    // and the board also when the offer ends.
+    eng::Ref<eng::Node> _specialPowerBoard, _mysteryPowerup, _wechatHongbao;
 
     // Queues the popup to be filled, when the offer runs for a player past the tutorial.
     static void ShowIfNeeded();

@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "data/settings/OnlineSettings.h"
+#include "engine/anim/Clip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/HoverboardManager.h"
+#include "meta/models/AvatarAnimations.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
@@ -82,6 +85,21 @@ void ChristmasItem::WearBoard(eng::Node& model, BT board) {
     CustomizationDataManager::SetLayerRecursively(boardObject, model.layer());
 }
 
+eng::Routine ChristmasItem::Dance(eng::Ref<eng::Node> model, std::vector<std::shared_ptr<const eng::Clip>> steps) {
+    // The model is dressed and stood over its row a few frames after it was asked for; its clips start
+    // once it stands.
+    for (int i = 0; i < kDanceWaitFrames; ++i) {
+        eng::Node* m = model.get();
+        if (!m) co_return;
+        if (m->isActiveInTree()) break;
+        co_yield eng::NextFrame{};
+    }
+    co_yield eng::NextFrame{};
+    // A menu avatar's clips are its own idles' (the dressing sets them up on the avatar itself).
+    if (eng::Node* m = model.get())
+        if (AvatarAnimations* idles = m->findInTree<AvatarAnimations>(true)) idles->StartCustomAnimations(steps, false);
+}
+
 void ChristmasItem::Init(const ChristmasPackageData& data, ChristmasPopup& popup) {
     m_data = data;
     UIModelStage* stage = popup.modelStage;
@@ -90,8 +108,15 @@ void ChristmasItem::Init(const ChristmasPackageData& data, ChristmasPopup& popup
         const eng::Vec3 rotation = data.boardType ? eng::Vec3{10, 165, 0} : eng::Vec3{0, 180, 0};
         const float scale =
             *data.characterType == CT::elfnimble ? kCharacterScale * 26 / 24 : kCharacterScale;
-        festival::ShowRider(*this, stage, m_bg, *data.characterType, 0, data.boardType.value_or(BT::normal),
-                            rotation, scale);
+        eng::Node* model = festival::ShowRider(*this, stage, m_bg, *data.characterType, 0,
+                                               data.boardType.value_or(BT::normal), rotation, scale);
+        // The buddy dances its four steps in place of its idles.
+        if (model && !data.boardType && *data.characterType == CT::londonCharacter02) {
+            std::vector<std::shared_ptr<const eng::Clip>> steps;
+            for (const auto& clip : {popup.buddyAnim1, popup.buddyAnim2, popup.buddyAnim3, popup.buddyAnim4})
+                if (clip) steps.push_back(clip);
+            if (!steps.empty()) startRoutine(Dance(eng::Ref<eng::Node>(*model), std::move(steps)), "Dance");
+        }
     } else if (data.boardType) {
         // A board alone is ridden by the player's own character in the outfit worn.
         const PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
@@ -351,6 +376,7 @@ void ChristmasPopup::registerType() {
     eng::TypeRegistry::add<P>(
         "ChristmasPopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, m_timerHelper), ENG_FIELD(P, m_prePageBtn),
                            ENG_FIELD(P, m_nextPageBtn), ENG_FIELD(P, m_nextPageRed), ENG_FIELD(P, m_itemList),
-                           ENG_FIELD(P, modelStage)});
+                           ENG_FIELD(P, modelStage), ENG_FIELD(P, buddyAnim1), ENG_FIELD(P, buddyAnim2),
+                           ENG_FIELD(P, buddyAnim3), ENG_FIELD(P, buddyAnim4)});
     ChristmasItem::registerType();
 }

@@ -11,17 +11,23 @@
 // the list are hidden.
 //
 // Ownership: the layout owns the rows; the popup's model stage owns the rows' models.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "shop/iap/PurchaseLedger.h"
 #include "ui/framework/UIScreen.h"
 
+namespace eng {
+class Clip;
+}  // namespace eng
 namespace ui {
 class Label;
 }  // namespace ui
@@ -67,6 +73,9 @@ class ChristmasItem : public eng::Script {
     static void registerType();
 
   private:
+    // How long the dance waits for its model to stand.
+    static constexpr int kDanceWaitFrames = 30;
+    eng::Routine Dance(eng::Ref<eng::Node> model, std::vector<std::shared_ptr<const eng::Clip>> steps);
     void PurchaseCharacter();
     void PurchaseHoverboard();
     void BuyWithKeys();
@@ -92,6 +101,8 @@ class ChristmasPopup : public UIPopUpScreen {
     eng::Node* m_nextPageRed = nullptr;
     std::vector<ChristmasItem*> m_itemList;
     UIModelStage* modelStage = nullptr;
+    // The four dance steps the londonCharacter02 row's model plays in turn.
+    std::shared_ptr<const eng::Clip> buddyAnim1, buddyAnim2, buddyAnim3, buddyAnim4;
 
     // Pushes the popup when it may open by itself; whether it did.
     static bool CheckShowPopup();

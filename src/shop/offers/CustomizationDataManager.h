@@ -290,9 +290,6 @@ class CustomizationDataManager : public eng::Script {
     static void StartGame();
     // Ends a try after its run: the player's own items back, the lent themes returned.
     static void ResetAll();
-    // The game over of a try run: ends it and reopens the package's popup.
-    static void OnTryPopupGameOverAction();
-    static inline std::function<void()> TryPopupAction;
     static Rovurirediz::BoardType cacheBoardTryType();
     static void cacheBoardTryType(Rovurirediz::BoardType b);
     static Characters::CharacterType cacheCharacterType();

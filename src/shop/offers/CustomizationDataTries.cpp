@@ -80,7 +80,7 @@ void BeginTry(int packageType, bool board, bool character) {
     PlayerInfo::Instance().Offers().SetTryTimes(packageType);
     const auto& table = GiftManager::frontCallbackDict();
     const auto action = table.find(packageType);
-    M::TryPopupAction = action != table.end() ? action->second.run : nullptr;
+    GiftManager::TryPopupAction = action != table.end() ? action->second.run : nullptr;
 }
 void SwapBoard(BT board) {
     PlayerInfo& p = PlayerInfo::Instance();
@@ -160,11 +160,6 @@ void M::ResetAll() {
     cacheType = CUSTOMIZATIONTYPE::None;
     tryBoard = tryCharacter = IsTryGames = false;
     p.SaveIfDirty();
-}
-
-void M::OnTryPopupGameOverAction() {
-    ResetAll();
-    if (auto action = std::exchange(TryPopupAction, nullptr)) action();
 }
 
 void M::SetNextTryBoard() {

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
@@ -311,6 +312,11 @@ bool CustomizeGiftNewPopup::InitUltimateGiftShow() {
     if (outline) {
         ResizePopup(309, 539);
         outline->node().activate(!ultimate);
+    }
+    if (m_topLeftAnchor) {
+        m_topLeftAnchor->container =
+            !ultimate && outline ? eng::Ref<eng::Node>(outline->node()) : eng::Ref<eng::Node>();
+        m_topLeftAnchor->pixelOffset = ultimate ? eng::Vec2{20, -20} : eng::Vec2{0, 0};
     }
     HideAllAnchor();
     if (ultimate) {
@@ -1115,6 +1121,7 @@ void CustomizeGiftNewPopup::remapReferences(const eng::CloneMap& map) {
                           &m_ultimateTips, &m_ultimateOriginalCost, &m_ultimateNowCost})
         *l = map.map(*l);
     m_iconTexture = map.map(m_iconTexture);
+    m_topLeftAnchor = map.map(m_topLeftAnchor);
     m_timerHelper = map.map(m_timerHelper);
     m_videoLayout = map.map(m_videoLayout);
 }
@@ -1163,6 +1170,7 @@ void CustomizeGiftNewPopup::registerType() {
                      ENG_FIELD(P, m_ultimateNowCost),
                      ENG_FIELD(P, m_iconTexture),
                      ENG_FIELD(P, m_waitSprite),
+                     ENG_FIELD(P, m_topLeftAnchor),
                      ENG_FIELD(P, m_ultimateCharacterUrl),
                      ENG_FIELD(P, m_ultimateBoardUrl),
                      ENG_FIELD(P, goldKeyPrefab)})

@@ -25,6 +25,7 @@
 #include "shop/offers/GiftPackagePopup.h"
 
 namespace ui {
+class Anchor;
 class Picture;
 }
 namespace UI::Generic {
@@ -99,6 +100,9 @@ class CustomizeGiftNewPopup : public GiftPackagePopup {
               *TryDiscountLabel = nullptr;
     eng::Node* DiscountObj = nullptr;
     ui::Label* DiscountLabel = nullptr;
+    // Holds the top-left corner of the frame (the discount badge): on the outline's corner, or for an
+    // ultimate package (no outline) on the screen's, 20 in from each side.
+    ui::Anchor* m_topLeftAnchor = nullptr;
     eng::Node *m_timerAuthor = nullptr, *m_bottomAnchor = nullptr;
     std::string m_timerPrefab;
     UI::Generic::TimerHelper* m_timerHelper = nullptr;

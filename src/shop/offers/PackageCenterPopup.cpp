@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Atlas.h"
@@ -18,14 +20,17 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
+#include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/FestivalPopupParts.h"
+#include "shop/store/TryRovuriredizPopup.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using P = PackageCenterPopup;
 using CM = CustomizationDataManager;
@@ -154,11 +159,45 @@ void P::Show() {
 }
 
 void P::resetPopup() {
+    UIModelController::ClearTutorialPopup();
     if (eng::Node* m = model_.get()) m->world().destroyNow(*m);
     model_ = {};
     if (modelStage) modelStage->Clear();
-    for (eng::Node* v : {FirstPopup, TryPopupObj, GiftPopup}) Shown(v, false);
+    const auto hide = [](UIScreen* view, eng::Node* root) {
+        if (!root || !root->isActiveSelf()) return;
+        if (view) view->Hide();
+        root->activate(false);
+    };
+    hide(firstPayPopup, FirstPopup);
+    hide(tryRovuriredizPopup, TryPopupObj);
+    hide(giftNewPopup, GiftPopup);
+    Shown(m_summary, false);
     shownView_.clear();
+}
+
+void P::onDisable() {
+    resetPopup();
+}
+
+template <typename View>
+View* P::LoadView(const char* path, eng::Vec3 at, eng::Node*& root) {
+    if (!contentAnchor) return nullptr;
+    const auto tpl = eng::Resources::loadTemplate(path);
+    if (!tpl) {
+        eng::Log::error(std::string("PackageCenterPopup: no view ") + path);
+        return nullptr;
+    }
+    eng::Node& made = world().clone(*tpl, contentAnchor);
+    made.xform().setLocalPosition(at);
+    View* view = made.get<View>();
+    if (!view) {
+        eng::Log::error(std::string("PackageCenterPopup: ") + path + " holds no view");
+        made.world().destroyNow(made);
+        return nullptr;
+    }
+    made.activate(false);
+    root = &made;
+    return view;
 }
 
 void P::ShowView() {
@@ -166,17 +205,33 @@ void P::ShowView() {
     CustomizationDataStruct& d = *currentData;
     const std::string_view view = ViewFor(d.packageType);
     shownView_ = std::string(view);
+    // The view was hidden with the centre's reset just before: it shows afresh.
+    bool embedded = false;
     if (view == "firstPay") {
-        Shown(FirstPopup, true);
+        if (!firstPayPopup) firstPayPopup = LoadView<FirstPayPopup>(FIRST_PAY_VIEW, {0, -329, 0}, FirstPopup);
+        if (firstPayPopup && FirstPopup) {
+            FirstPayPopup::data_ = d;
+            FirstPayPopup::setPopupType(d.packageType == 21 ? PopupType::DoubleCoinPopup
+                                                            : PopupType::TenTimesScorePopup);
+            FirstPopup->activate(true);
+            firstPayPopup->Show();
+            embedded = true;
+        }
     } else if (view == "tryHoverboard") {
+        if (!tryRovuriredizPopup)
+            tryRovuriredizPopup = LoadView<TryRovuriredizPopup>(TRY_BOARD_VIEW, {0, -341, 0}, TryPopupObj);
         // A tab click keeps the try view's board; an automatic or button opening picks it afresh.
         if (DontChange) CM::donotSetTryData = true;
-        if (!CM::donotSetTryData || CM::currentShowTryBoardType == BT::normal) CM::SetHoverboardTryData();
-        CM::donotSetTryData = false;
-        Shown(TryPopupObj, true);
-        if (eng::Node* made = festival::ShowBoard(modelStage, m_modelPlace ? &m_modelPlace->node() : nullptr,
-                                                  CM::currentShowTryBoardType, {17.5f, 124, -52.6f}, 6))
-            model_ = eng::Ref<eng::Node>(*made);
+        if (tryRovuriredizPopup) {
+            tryRovuriredizPopup->Show();
+            embedded = true;
+        } else {
+            if (!CM::donotSetTryData || CM::currentShowTryBoardType == BT::normal) CM::SetHoverboardTryData();
+            CM::donotSetTryData = false;
+            if (eng::Node* made = festival::ShowBoard(modelStage, m_modelPlace ? &m_modelPlace->node() : nullptr,
+                                                      CM::currentShowTryBoardType, {17.5f, 124, -52.6f}, 6))
+                model_ = eng::Ref<eng::Node>(*made);
+        }
     } else {
         if (ChangBoardContern && d.packageType == 16) {
             ChangBoardContern = false;
@@ -198,10 +253,16 @@ void P::ShowView() {
                 CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_ = i;
             }
         }
+        if (!giftNewPopup) giftNewPopup = LoadView<CustomizeGiftNewPopup>(GIFT_VIEW, {140, -720, 0}, GiftPopup);
         CustomizeGiftNewPopup::data = d;
         EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(), std::string(NAME));
-        Shown(GiftPopup, true);
+        if (giftNewPopup && GiftPopup) {
+            GiftPopup->activate(true);
+            giftNewPopup->Show();
+            embedded = true;
+        }
     }
+    Shown(m_summary, !embedded);
     SetText(m_viewTitle, d.name);
     SetText(m_viewContent, d.subTitle);
     SetText(m_viewPrice, "¥" + PriceText(d.price));
@@ -317,8 +378,11 @@ void P::ResetForTests() {
 void P::remapReferences(const eng::CloneMap& map) {
     UIPopUpScreen::remapReferences(map);
     for (eng::Node** n : {&tagsObj, &TabScroll, &TabGridTrans, &contentAnchor, &FirstPopup, &TryPopupObj,
-                          &GiftPopup, &leftArrow, &rightArrow})
+                          &GiftPopup, &leftArrow, &rightArrow, &m_summary})
         *n = map.map(*n);
+    giftNewPopup = map.map(giftNewPopup);
+    firstPayPopup = map.map(firstPayPopup);
+    tryRovuriredizPopup = map.map(tryRovuriredizPopup);
     for (ui::Label** l : {&m_subTitle, &m_viewTitle, &m_viewPrice, &m_viewContent, &m_buyLabel})
         *l = map.map(*l);
     m_viewIcon = map.map(m_viewIcon);
@@ -331,7 +395,7 @@ void P::registerType() {
         "PackageCenterPopup",
         {UISCREEN_FIELDS(P), ENG_FIELD(P, tagsObj), ENG_FIELD(P, TabScroll), ENG_FIELD(P, TabGridTrans),
          ENG_FIELD(P, leftArrow), ENG_FIELD(P, rightArrow), ENG_FIELD(P, contentAnchor),
-         ENG_FIELD(P, FirstPopup), ENG_FIELD(P, TryPopupObj), ENG_FIELD(P, GiftPopup),
+         ENG_FIELD(P, m_summary),
          ENG_FIELD(P, m_subTitle), ENG_FIELD(P, m_viewTitle), ENG_FIELD(P, m_viewPrice),
          ENG_FIELD(P, m_viewContent), ENG_FIELD(P, m_buyLabel), ENG_FIELD(P, m_viewIcon),
          ENG_FIELD(P, m_modelPlace), ENG_FIELD(P, modelStage)});

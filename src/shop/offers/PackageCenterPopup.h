@@ -1,11 +1,14 @@
 #pragma once
 // "PackageCenterPopup": the package centre. A row of tabs, one per centre package (the server's
 // packages marked for it, in their sort order), each with the package's title and icon; the body shows
-// the selected package in one of three views: the first-pay view for the double coins and the ten-times
-// score, the try-board view for the board try and the gift view for every other package. Each view's
-// buy button opens the package's own popup, which sells it through the purchase ledger. The front
-// screen's button (PackageCenterButtonHelper) shows the first centre package and a red dot until the
-// centre was opened on the day. Main thread only.
+// the selected package in one of three embedded sale views, each a copy of the popup that sells such a
+// package (loaded under the content anchor on first need and kept): the first-pay view for the double
+// coins and the ten-times score, the try-board view for the board try and the gift view for every other
+// package. A view sells its package as its popup does (through the purchase ledger); closing it closes
+// the centre. Where a view's resource is missing, a summary of the package (title, picture, price and a
+// buy button that opens the package's own popup) stands in. The front screen's button
+// (PackageCenterButtonHelper) shows the first centre package and a red dot until the centre was opened
+// on the day. Main thread only.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +26,9 @@ class Atlas;
 }  // namespace ui
 class UIModelStage;
 class PackageCenterTagHelper;
+class CustomizeGiftNewPopup;
+class FirstPayPopup;
+class TryRovuriredizPopup;
 
 // The icon of a centre package on a tab or on the front button: atlas ("normal", "head", "boards",
 // "treasures"), sprite, size (0: the sprite's own), scale and position.
@@ -44,6 +50,9 @@ class PackageCenterPopup : public UIPopUpScreen {
                  M("ClickClose", &PackageCenterPopup::ClickClose))
   public:
     static constexpr std::string_view NAME = "PackageCenterPopup";
+    static constexpr const char* FIRST_PAY_VIEW = "Prefabs/DynamicLoad/PackageCenter/firstPay";
+    static constexpr const char* TRY_BOARD_VIEW = "Prefabs/DynamicLoad/PackageCenter/tryHoverboard";
+    static constexpr const char* GIFT_VIEW = "Prefabs/DynamicLoad/PackageCenter/customizeGift";
     static constexpr int kFixedTabs = 4;
     static constexpr float kTabWidth = 150;
 
@@ -64,7 +73,13 @@ class PackageCenterPopup : public UIPopUpScreen {
 
     // ---- widgets ----------------------------------------------------------------------------------------
     eng::Node *tagsObj = nullptr, *TabScroll = nullptr, *TabGridTrans = nullptr, *contentAnchor = nullptr;
+    // The embedded views and their roots under the content anchor: empty until first needed.
+    CustomizeGiftNewPopup* giftNewPopup = nullptr;
+    FirstPayPopup* firstPayPopup = nullptr;
+    TryRovuriredizPopup* tryRovuriredizPopup = nullptr;
     eng::Node *FirstPopup = nullptr, *TryPopupObj = nullptr, *GiftPopup = nullptr;
+    // The summary shown in place of a view whose resource is missing.
+    eng::Node* m_summary = nullptr;
     // The arrows scroll a row that is longer than the popup shows: they show only then.
     eng::Node *leftArrow = nullptr, *rightArrow = nullptr;
     ui::Label *m_subTitle = nullptr, *m_viewTitle = nullptr, *m_viewPrice = nullptr, *m_viewContent = nullptr,
@@ -75,6 +90,8 @@ class PackageCenterPopup : public UIPopUpScreen {
 
     void Show() override;
     void Hide() override;
+    // Deactivated: every embedded view hides.
+    void onDisable() override;
     void InitTags();
     void ChangeTags(int index);
     bool CanScroll() const;
@@ -92,6 +109,10 @@ class PackageCenterPopup : public UIPopUpScreen {
   private:
     void resetPopup();
     void ShowView();
+    // The view's copy made under the content anchor at the local position; its root in `root`. Null
+    // (logged) when the resource does not load or holds no such view.
+    template <typename View>
+    View* LoadView(const char* path, eng::Vec3 at, eng::Node*& root);
     void Scroll(float tabs);
     std::string shownView_;
     eng::Ref<eng::Node> model_;

@@ -34,6 +34,7 @@
 #include "shop/iap/QuickPayManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/FestivalPopupParts.h"
+#include "shop/offers/GiftPictures.h"
 #include "shop/store/BuyHoverboardButton.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -301,10 +302,6 @@ void SpecialGiftPopup::FourItems() {
 }
 
 void SpecialGiftPopup::Featured() {
-    Shown(container5Anchor, true);
-    SetText(container5Line1, "");
-    SetText(container5Line2, "");
-    ResizeReward(container5Bg, container5Glow, container5Rays, 117, 181);
     const Package& d = *data;
     eng::Vec3 pos{0, 0, 0}, rot{49, -159, 2};
     float scale = 20;
@@ -313,6 +310,17 @@ void SpecialGiftPopup::Featured() {
     } else if (!d.characterName.empty()) {
         pos = {0, -108, 0}, rot = {0, 170, 0}, scale = 26;
     }
+    SetupContainer5(117, 181, -83, 94, pos, rot, scale);
+}
+
+void SpecialGiftPopup::SetupContainer5(float w, float h, float px, float py, eng::Vec3 pos, eng::Vec3 rot,
+                                       float scale) {
+    Shown(container5Anchor, true);
+    SetText(container5Line1, "");
+    SetText(container5Line2, "");
+    ResizeReward(container5Bg, container5Glow, container5Rays, w, h);
+    if (!data) return;
+    const Package& d = *data;
     const eng::Vec3 k{scale, scale, scale};
     eng::Node* host = container5Bg ? &container5Bg->node() : nullptr;
     UIModelController* models = withoutModels ? nullptr : UIModelController::Instance();
@@ -346,7 +354,60 @@ void SpecialGiftPopup::Featured() {
     } else if (M::IsExactBoardName(d.boardName)) {
         FeaturedBoard(d.boardName, host, pos, k, rot);
     }
-    place(container5Anchor, -83, 94);
+    place(container5Anchor, px, py);
+}
+
+void SpecialGiftPopup::HideAllAnchor() {
+    for (int n : {1, 2, 3, 4, 5}) {
+        Slot s = slot(n);
+        DisableContainer(s.anchor, s.model);
+    }
+    Shown(container6Sprite, false);
+    if (container6Texture) container6Texture->node().activate(false);
+}
+
+void SpecialGiftPopup::SetupCharacterTitle(bool isFullscreen) {
+    if (!container5Line2) return;
+    if (!isFullscreen) {
+        container5Line2->fontSize = 16;
+        return;
+    }
+    if (eng::Node* parent = container5Line2->node().parent(); parent && parent->name() == "TitleAnchor") {
+        const eng::Vec3 at = parent->xform().localPosition();
+        parent->xform().setLocalPosition({66, 27, at.z});
+    }
+}
+
+void SpecialGiftPopup::SetupCharacter() {
+    layout_ = "SetupCharacter";
+    ResizePopup(309, 363);
+    for (int n : {1, 2, 3, 4}) {
+        Slot s = slot(n);
+        DisableContainer(s.anchor, s.model);
+    }
+    if (!data || data->characterName.empty())
+        SetupContainer5(235, 182, 0, 95, {-13, -10, 0}, {33, 180, 8}, 28);
+    else
+        SetupContainer5(235, 182, 0, 95, {-13, -150, 0}, {0, 180, 0}, 32);
+    ActivateStars(3);
+    SetupCharacterTitle(true);
+}
+
+void SpecialGiftPopup::SetupAllCharacterAndBoard() {
+    layout_ = "SetupAllCharacterAndBoard";
+    ResizePopup(309, 366);
+    HideAllAnchor();
+    Shown(container6Sprite, true);
+}
+
+void SpecialGiftPopup::SetupURL() {
+    layout_ = "SetupURL";
+    ResizePopup(309, 366);
+    HideAllAnchor();
+    if (subtitle) subtitle->node().activate(false);
+    if (!container6Texture || !data) return;
+    container6Texture->node().activate(true);
+    giftpictures::Show(data->popImg, container6Texture, {});
 }
 
 void SpecialGiftPopup::FeaturedBoard(const std::string& boardName, eng::Node* host, eng::Vec3 pos,

@@ -51,6 +51,9 @@ class SpecialGiftPopup : public GiftPackagePopup {
 
     void Show() override;
     void Hide() override;
+    // Containers 1 to 5 and the two pictures; the double-coin container 7 is left to the layouts (the
+    // showing hides it first).
+    void HideAllAnchor() override;
     void ClickClose();
     void SetTimeLeft();
     void InitTitles();
@@ -60,10 +63,21 @@ class SpecialGiftPopup : public GiftPackagePopup {
     void setShowData();
     void SetCloseButton();
     std::string GetGiftProductId();
-    // The layouts.
+    // The layouts. The popup itself picks one of the first three by the package's item count; the
+    // single-feature and the two picture layouts stand ready for the package shapes the main popup
+    // shows with them.
     void SetupPackAndCharacter();
     void SetUpDoubleCoin();
     void SetUpDoubleCoinWith4Pack();
+    void SetupCharacter();
+    void SetupAllCharacterAndBoard();
+    void SetupURL();
+    // The featured container: shown, both lines cleared, sized, the package's character (titled with its
+    // board for a special package) or else its board, then moved to the pixel offset.
+    void SetupContainer5(float w, float h, float px, float py, eng::Vec3 position, eng::Vec3 rotation,
+                         float scale);
+    // Full size: the title's anchor moves to (66, 27) and the font stays; otherwise the font becomes 16.
+    void SetupCharacterTitle(bool isFullscreen);
     std::string_view layoutName() const { return layout_; }
     // Container 3 shows score boosters in place of boards.
     bool NoBoards() const;

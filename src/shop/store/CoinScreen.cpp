@@ -32,6 +32,7 @@
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/DiscountButton.h"
 #include "shop/store/FirstPurchaseBonusQuickShopHelper.h"
+#include "shop/store/FirstPurchaseBonusStoreHelper.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/PopupManager.h"
@@ -589,6 +590,7 @@ void coinshop::registerTypes() {
     UIDiscountTimer::registerType();
     FirstPurchaseBonusCharacterHelper::registerType();
     FirstPurchaseBonusQuickShopHelper::registerType();
+    FirstPurchaseBonusStoreHelper::registerType();
     UiSlideInFirstPurchaseBonus::registerType();
     MostPopularStickerHelper::registerType();
     ShopFooter::registerType();

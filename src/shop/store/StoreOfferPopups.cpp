@@ -904,6 +904,40 @@ void BonusPointBoardPopup::Hide() {
     unlocked_.reset();
 }
 
+namespace {
+// The detail popups' direct grant: the entry's medals spent and the grant made, then one save, so a
+// stop either keeps both or neither. The duel's points are on its server and are never spent here.
+bool GrantForMedals(const PointsMallData& entry, const std::function<void(PlayerInfo&)>& grant,
+                    const std::string& popup) {
+    if (!FromLuckyRoll() || BonusPointItem::HasBuy(entry) || entry.RequirePoints < 0) return false;
+    PlayerInfo& p = PlayerInfo::Instance();
+    PlayerInfoPrizes& prizes = p.Prizes();
+    if (prizes.MedalNum() < entry.RequirePoints) return false;
+    prizes.MedalNum(prizes.MedalNum() - entry.RequirePoints);
+    grant(p);
+    p.SaveIfDirty();
+    UIScreenController::ClosePopupNamed(popup);
+    return true;
+}
+}  // namespace
+
+bool BonusPointCharacterPopup::GiveAward() {
+    if (data_.Type != PointsMallData::RedeemType::Character || data_.CharacterType != character_) return false;
+    return GrantForMedals(
+        data_,
+        [](PlayerInfo& p) {
+            const auto m = Characters::Find(character_);
+            p.Collection().CollectToken(character_, m ? m->Price : 0, false, false);
+        },
+        "BonusPointCharacterPopup");
+}
+
+bool BonusPointBoardPopup::GiveAward() {
+    if (data_.Type != PointsMallData::RedeemType::Hoverboard || data_.BoardType != board_) return false;
+    return GrantForMedals(
+        data_, [](PlayerInfo& p) { p.Boards().UnlockHoverboard(board_, false); }, "BonusPointBoardPopup");
+}
+
 // ==== the treasure-key purchase message ==================================================================
 
 std::string BuyMessage::ProductOf(BuyLv level) {

@@ -262,6 +262,12 @@ class BonusPointDetailPopup : public UIPopUpScreen {
 class BonusPointCharacterPopup : public BonusPointDetailPopup {
   public:
     static inline Characters::CharacterType character_{};
+    // Grants the popup's character (its full token price, not as a restore, without the token pick-up)
+    // for the entry's points, closes the popup and answers true. The medals are spent in the same save
+    // as the grant. Refuses (false, nothing spent or granted) when the entry is not this character's,
+    // the character is owned, the medals are short, or the points are the duel's: those its server
+    // spends, and only the mall's own purchase asks it.
+    static bool GiveAward();
     // Sets an object's local y, keeping its x and z.
     static void ChangePositionOnYAxis(eng::Node& node, float y);
     // The localised title of a character's outfit (index 1 and up); empty for none.
@@ -279,6 +285,9 @@ class BonusPointCharacterPopup : public BonusPointDetailPopup {
 class BonusPointBoardPopup : public BonusPointDetailPopup {
   public:
     static inline Rovurirediz::BoardType board_ = Rovurirediz::BoardType::cherry;
+    // Unlocks the popup's board (not as a restore) for the entry's points, closes the popup and answers
+    // true; refuses as the character popup's does.
+    static bool GiveAward();
     void Show() override;
     void Hide() override;
 

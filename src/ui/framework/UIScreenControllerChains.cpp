@@ -135,7 +135,7 @@ void UIScreenController::RunEndOfRunChain(UIScreen& screen) {
     // 3. At most one of the game-over screen's sales popups.
     if (CustomizationDataManager::IsTryGames) {
         // The try ends (the player's own items back) and the package's popup opens again.
-        CustomizationDataManager::OnTryPopupGameOverAction();
+        GiftManager::OnTryPopupGameOverAction();
         isStopQueuePopup = true;
     } else if (!isStopQueuePopup && salesMayRun && gameOver) {
         GameOverScreen::TakeSalesPopupTurn();

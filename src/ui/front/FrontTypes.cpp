@@ -13,6 +13,7 @@
 #include "online/account/binding/UpdateApp.h"
 #include "online/account/binding/WeChatPopups.h"
 #include "online/account/mail/MyMailPopup.h"
+#include "shop/giftpacks/bonus/FirstPurchaseBonusMainButtonHelper.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
 #include "shop/store/PackPopups.h"
@@ -64,6 +65,7 @@ void registerTypes() {
     BreadCrumbHelper::registerType();
     PackageGiftButtonHelper::registerType();
     ColorBoardButtonHelper::registerType();
+    FirstPurchaseBonusMainButtonHelper::registerType();
     MultiCharacterAndBoardButtonHelper::registerType();
     NewYearButtonHelper::registerType();
     RedPacketMainButtonHelper::registerType();

@@ -1,18 +1,60 @@
 #include "ui/wardrobe/RenderTextureSetupBase.h"
 
+#include <string>
+
+#include "engine/anim/Clip.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/ClipState.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/math/Quat.h"
 #include "engine/ui/Picture.h"
 #include "run/environment/geometry/RenderTextureManager.h"
+#include "ui/ingame/UIModelStage.h"
 
 namespace UI::RenderTexture {
+
+namespace {
+void SetLayerInTree(eng::Node& n, int layer) {
+    n.setLayer(layer);
+    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
+}
+}  // namespace
+
+bool RenderTextureSetupBase::SetupOnStage() {
+    ui::Picture* widget = _texture.get();
+    if (!_modelStage || !_modelStage->stage || !_prefab || !widget) return false;
+    if (eng::Node* old = _objectInstance.get(); old && onStage_) {
+        old->activate(false);
+        old->world().destroy(*old);
+    }
+    eng::Node& stage = *_modelStage->stage;
+    eng::Node& instance = stage.world().clone(*_prefab, &stage);
+    SetLayerInTree(instance, stage.layer());
+    _objectInstance = &instance;
+    onStage_ = true;
+    if (_animationClip) {
+        eng::ClipPlayer* animation = instance.get<eng::ClipPlayer>();
+        if (!animation) animation = &instance.add<eng::ClipPlayer>();
+        const std::string name = _animationClip->name();
+        animation->addClip(_animationClip, name);
+        animation->play(name);
+        if (eng::ClipState* s = animation->state(name)) s->setWrapMode(eng::WrapMode::Loop);
+    }
+    _modelStage->SetShown(true);
+    _modelStage->Place(instance, *widget, _position, _rotation, {_scale, _scale, _scale});
+    return true;
+}
 
 void RenderTextureSetupBase::Setup(const CameraSettings* overrideCameraSettings, bool copySettings) {
     _renderTextureManager = RenderTextureManager::instance();
     ui::Picture* widget = _texture.get();
-    if (!_renderTextureManager || !_prefab || !widget) return;
+    if (!_renderTextureManager) {
+        if (SetupOnStage()) OnSetup();
+        return;
+    }
+    if (!_prefab || !widget) return;
     eng::Node& instance = _renderTextureManager->world().clone(*_prefab);
     _objectInstance = &instance;
     instance.xform().setLocalPosition(_position);
@@ -30,6 +72,16 @@ void RenderTextureSetupBase::Setup(const CameraSettings* overrideCameraSettings,
 }
 
 void RenderTextureSetupBase::ReleaseRenderTexture() {
+    if (onStage_) {
+        // Out of sight at once, destroyed at the end of the frame: a release may come from a teardown.
+        if (eng::Node* model = _objectInstance.get()) {
+            model->activate(false);
+            model->world().destroy(*model);
+        }
+        _objectInstance = nullptr;
+        onStage_ = false;
+        return;
+    }
     ui::Picture* widget = _texture.get();
     if (!widget) return;
     if (_renderTextureManager && widget->renderTarget)

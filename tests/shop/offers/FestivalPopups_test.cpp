@@ -15,6 +15,8 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
+#include "engine/anim/Clip.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
@@ -451,6 +453,25 @@ TEST_F(FestivalSales, ChristmasPagesRoundUpAndEachItemIsSoldOnceForKeysOrItsOwnP
     london.OnClickBuy();
     EXPECT_TRUE(owns(BT::londonBoard03));
     EXPECT_EQ(player().amountOfKeys(), 0) << "exactly the price, charged once";
+}
+
+TEST_F(FestivalSales, TheChristmasBuddyDancesItsFourStepsAndTheOtherCharactersTheirIdles) {
+    ChristmasPopup& popup = open<ChristmasPopup>("ChristmasPopup");
+    const std::vector<std::shared_ptr<const eng::Clip>> steps = {popup.buddyAnim1, popup.buddyAnim2,
+                                                                 popup.buddyAnim3, popup.buddyAnim4};
+    for (const auto& clip : steps) {
+        ASSERT_NE(clip, nullptr) << "the four dance clips load";
+        EXPECT_GT(clip->length(), 0.5f);
+    }
+    ASSERT_EQ(popup.m_itemList[1]->data().characterType, CT::londonCharacter02);
+    for (int i = 0; i < 8; ++i) engine.runFrame(1.0 / 60);
+    int dancing = 0;
+    for (const auto& model : popup.modelStage->stage->children()) {
+        CharacterModel* rider = model->isDestroyed() ? nullptr : model->findInTree<CharacterModel>(true);
+        eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
+        if (animation && animation->isPlaying(steps.front()->name())) ++dancing;
+    }
+    EXPECT_EQ(dancing, 1) << "the buddy alone, from its first step";
 }
 
 TEST_F(FestivalSales, ChristmasBoardRowsAreRiddenByThePlayersOwnCharacter) {

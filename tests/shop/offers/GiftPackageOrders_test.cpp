@@ -371,7 +371,7 @@ TEST_F(GiftOrders, ATryLendsItsItemsAndTheGameOverOrTheNextStartAfterACrashGives
     EXPECT_EQ(player().Boards().hoverboardCustomizationData().ToSerializedString(), savedThemes)
         << "a lent theme is never written";
 
-    M::OnTryPopupGameOverAction();
+    GiftManager::OnTryPopupGameOverAction();
     EXPECT_FALSE(M::IsTryGames);
     EXPECT_EQ(reopened, 1);
     EXPECT_EQ(player().Boards().currentHoverboard(), BT::normal);

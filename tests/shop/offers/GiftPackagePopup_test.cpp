@@ -22,6 +22,7 @@
 #include "engine/codec/Png.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
@@ -970,6 +971,86 @@ TEST_F(GiftPopup, TheSpecialPopupLaysOutByCountWithItsFixedTimeText) {
     SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
     EXPECT_EQ(text(popup.container3Amount), "x6");
     EXPECT_EQ(text(popup.connectButtonLabel), "微信支付") << "a discount labels the single button";
+}
+
+TEST_F(GiftPopup, TheSpecialPopupCarriesTheSingleFeatureAndPictureLayouts) {
+    CustomizationDataStruct d = package(35);
+    d.popDay = 1;
+    d.iKeyNum = 1;
+    SpecialGiftPopup::data = d;
+    SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+    popup.withoutModels = true;
+    ASSERT_NE(popup.container5Line2, nullptr);
+    eng::Node* titleAnchor = popup.container5Line2->node().parent();
+    const int fontSize = popup.container5Line2->fontSize;
+    struct Case {
+        const char* character;
+        std::string title;
+    };
+    const Case cases[] = {{"", ""}, {"tony", Strings::Get(Characters::Find(Characters::CharacterType::tony)->name)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.character);
+        SpecialGiftPopup::data->characterName = c.character;
+        for (int n : {1, 2, 3, 4}) popup.slot(n).anchor->activate(true);
+        popup.SetupCharacter();
+        EXPECT_EQ(popup.layoutName(), "SetupCharacter");
+        EXPECT_EQ(popup.frameWidth(), 309);
+        EXPECT_EQ(popup.frameHeight(), 363);
+        for (int n : {1, 2, 3, 4}) EXPECT_FALSE(shown(popup.slot(n).anchor)) << "container " << n;
+        EXPECT_TRUE(shown(popup.container5Anchor));
+        EXPECT_EQ(at(popup.container5Anchor).x, 0);
+        EXPECT_EQ(at(popup.container5Anchor).y, 95);
+        EXPECT_EQ(popup.container5Bg->width, 235);
+        EXPECT_EQ(popup.container5Bg->height, 182);
+        EXPECT_TRUE(shown(popup.stars3));
+        EXPECT_EQ(text(popup.container5Line2), c.title);
+        EXPECT_EQ(at(titleAnchor).x, 66) << "the full-size title's place";
+        EXPECT_EQ(at(titleAnchor).y, 27);
+        EXPECT_EQ(popup.container5Line2->fontSize, fontSize) << "the full-size title keeps its font";
+    }
+    popup.SetupCharacterTitle(false);
+    EXPECT_EQ(popup.container5Line2->fontSize, 16);
+
+    // The pictures: every container hidden (the double coins' container left to the layouts).
+    popup.container7Anchor->activate(true);
+    popup.SetupAllCharacterAndBoard();
+    EXPECT_EQ(popup.frameHeight(), 366);
+    EXPECT_TRUE(shown(popup.container6Sprite));
+    EXPECT_FALSE(shown(popup.container5Anchor));
+    EXPECT_TRUE(shown(popup.container7Anchor));
+    SpecialGiftPopup::data->popImg = "";
+    popup.SetupURL();
+    EXPECT_EQ(popup.layoutName(), "SetupURL");
+    EXPECT_FALSE(shown(popup.container6Sprite));
+    ASSERT_NE(popup.container6Texture, nullptr);
+    EXPECT_TRUE(shown(&popup.container6Texture->node()));
+    EXPECT_FALSE(shown(&popup.subtitle->node()));
+    EXPECT_EQ(popup.container6Texture->texture, AsyncImageDownload::CreateSingleton().placeholder);
+}
+
+TEST_F(GiftPopup, TheTopLeftCornerHangsFromTheOutlineOrForTheUltimatePackagesFromTheScreen) {
+    CustomizeGiftNewPopup& popup = openMain(package());
+    popup.withoutModels = true;
+    popup.BuildContent();
+    ASSERT_NE(popup.m_topLeftAnchor, nullptr);
+    ASSERT_NE(popup.outline, nullptr);
+    EXPECT_EQ(popup.m_topLeftAnchor->container.get(), &popup.outline->node());
+    EXPECT_EQ(popup.m_topLeftAnchor->pixelOffset, (eng::Vec2{0, 0}));
+    frames(2);
+    const eng::Vec3 corner = popup.outline->worldCorners()[1];
+    const eng::Vec3 badgeCorner = popup.m_topLeftAnchor->node().xform().position();
+    EXPECT_NEAR(badgeCorner.x, corner.x, 0.01f);
+    EXPECT_NEAR(badgeCorner.y, corner.y, 0.01f);
+    EXPECT_EQ(popup.DiscountObj->parent(), &popup.m_topLeftAnchor->node()) << "the badge hangs from it";
+    UIScreenController::ClosePopup(&popup.node());
+    frames(2);
+
+    CustomizationDataStruct d = package(41);
+    CustomizeGiftNewPopup& ultimate = openMain(d);
+    ultimate.withoutModels = true;
+    ultimate.BuildContent();
+    EXPECT_EQ(ultimate.m_topLeftAnchor->container.get(), nullptr) << "the screen's corner";
+    EXPECT_EQ(ultimate.m_topLeftAnchor->pixelOffset, (eng::Vec2{20, -20}));
 }
 
 TEST_F(GiftPopup, TheSpecialPopupFeaturesABoardAloneWithItsModelAndTitle) {

@@ -3,6 +3,7 @@
 // character-and-board tabs across a restart, the package centre's rules and the front screen's package
 // buttons, and the badges.
 #include <algorithm>
+#include <any>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -26,6 +27,8 @@
 #include "events/festival/EventClock.h"
 #include "events/festival/EventIcon.h"
 #include "events/lottery/TreasureMgr.h"
+#include "framework/events/EventDispatcher.h"
+#include "framework/events/MyEventHandler.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
@@ -38,6 +41,7 @@
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -352,6 +356,33 @@ TEST_F(LimitedOffers, TheCharacterPopupRotatesPerShowingFitsItsTitleAndSaysWhenN
     popup.GoToEventItem();
     EXPECT_FALSE(popup.purchaseInProgress());
     EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
+}
+
+TEST_F(LimitedOffers, TheCharacterPopupKeepsTheOtherOffersModelsOnItsStageAndOnlyHidesThem) {
+    player().Prompts().IsTutorialCompleted(true);
+    characterOffer({CT::tony, CT::kim});
+    auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+    ASSERT_NE(popup.modelStage, nullptr);
+    const std::vector<eng::Node*> others = {popup._specialPowerBoard.get(), popup._mysteryPowerup.get(),
+                                            popup._wechatHongbao.get()};
+    for (eng::Node* m : others) {
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->parent(), popup.modelStage->stage) << m->name();
+        EXPECT_FALSE(m->isActiveSelf()) << m->name();
+    }
+    for (int i = 0; i < 2; ++i) {  // each filled showing makes the rider again
+        CharactersAdPopup::shouldCallShow = true;
+        popup.Show();
+        engine.runFrame(1.0 / 60);
+    }
+    ASSERT_NE(popup.limitedCharacter(), nullptr);
+    for (eng::Node* m : others) m->activate(true);  // shown by whatever else may show them
+    popup.Hide();
+    EXPECT_EQ((std::vector<eng::Node*>{popup._specialPowerBoard.get(), popup._mysteryPowerup.get(),
+                                       popup._wechatHongbao.get()}),
+              others)
+        << "a new rider leaves them on the stage";
+    for (eng::Node* m : others) EXPECT_FALSE(m->isActiveSelf()) << "hidden with the popup: " << m->name();
 }
 
 TEST_F(LimitedOffers, TheCharacterOfferIsBoughtThroughItsOwnOrderAndSelectedOnce) {
@@ -825,6 +856,64 @@ TEST_F(LimitedOffers, TheCentrePrunesItsListAndOpensByItselfWithinItsLimits) {
     Globals::hasSIM = false;
     EXPECT_FALSE(M::IsPackageCenterOn());
     EXPECT_FALSE(M::ShowPackageCenterIfNeed());
+}
+
+TEST_F(LimitedOffers, TheCentreShowsEachPackageInItsOwnEmbeddedSaleViewLoadedOnce) {
+    Globals::hasSIM = true;
+    M::mData = {testkit::giftPackage("centre.double", 21), testkit::giftPackage("centre.tentimes", 39),
+                testkit::giftPackage("centre.gift", 13)};
+    for (auto& d : M::mData) M::mData_Center.push_back(&d);
+    auto& popup = open<PackageCenterPopup>("Prefabs/Popups/PackageCenterPopup");
+    const auto active = [](const eng::Node* n) { return n && n->isActiveSelf(); };
+    struct Case {
+        int index;
+        const char* view;
+        PopupType firstPay;
+    };
+    const Case cases[] = {{0, "firstPay", PopupType::DoubleCoinPopup},
+                          {1, "firstPay", PopupType::TenTimesScorePopup},
+                          {2, "customizeGift", PopupType::none}};
+    FirstPayPopup* firstPay = nullptr;
+    // A view hidden for another tab is no popup closing (what follows a closing, an interstitial, waits).
+    int closings = 0;
+    MyEventHandler counter([&](const MyEventHandler::Args&) -> std::any {
+        ++closings;
+        return {};
+    });
+    EventDispatcher::GameWorld().AddEventListener("CLOSE_POPUP", counter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        M::SetPackageCenterData(c.index);
+        PackageCenterPopup::currentIndex = c.index;
+        popup.Show();
+        engine.runFrame(1.0 / 60);
+        EXPECT_EQ(popup.shownView(), c.view);
+        EXPECT_FALSE(active(popup.m_summary)) << "the view itself, not the summary";
+        if (c.firstPay != PopupType::none) {
+            ASSERT_NE(popup.firstPayPopup, nullptr);
+            if (!firstPay) firstPay = popup.firstPayPopup;
+            EXPECT_EQ(popup.firstPayPopup, firstPay) << "loaded on first need and kept";
+            EXPECT_EQ(popup.FirstPopup->parent(), popup.contentAnchor);
+            EXPECT_TRUE(active(popup.FirstPopup));
+            EXPECT_EQ(FirstPayPopup::popupType, c.firstPay);
+            ASSERT_TRUE(FirstPayPopup::data_);
+            EXPECT_EQ(FirstPayPopup::data_->productId, M::mData[static_cast<std::size_t>(c.index)].productId);
+            EXPECT_FALSE(active(popup.GiftPopup));
+        } else {
+            ASSERT_NE(popup.giftNewPopup, nullptr);
+            EXPECT_TRUE(active(popup.GiftPopup));
+            EXPECT_FALSE(active(popup.FirstPopup)) << "only the selected package's view shows";
+            ASSERT_TRUE(CustomizeGiftNewPopup::data);
+            EXPECT_EQ(CustomizeGiftNewPopup::data->productId, "centre.gift");
+            EXPECT_EQ(popup.GiftPopup->xform().localPosition(), (eng::Vec3{140, -720, 0}));
+        }
+    }
+    EXPECT_EQ(closings, 0);
+    EventDispatcher::GameWorld().RemoveEventListener("CLOSE_POPUP", counter);
+    // The centre going away hides its views.
+    popup.node().activate(false);
+    EXPECT_FALSE(active(popup.GiftPopup));
+    EXPECT_FALSE(active(popup.FirstPopup));
 }
 
 TEST_F(LimitedOffers, TheCentresBuyLabelComesFromTheTextTablesOfTheLanguageShown) {

@@ -230,6 +230,88 @@ TEST_F(BonusMall, MedalsPayAtOnceAndTheBoardPackRedemptionsStopAtAHundred) {
     EXPECT_EQ(prizes.MedalNum(), 1000);
 }
 
+TEST_F(BonusMall, TheDetailPopupsDirectGrantSpendsTheMedalsInTheSameSaveOrRefuses) {
+    using Tovrik::Common::FileUtil;
+    using BT = Rovurirediz::BoardType;
+    using CT = Characters::CharacterType;
+    PlayerInfo& p = PlayerInfo::Instance();
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = true;
+    PointsMallData ninja;
+    ninja.Type = R::Character;
+    ninja.CharacterType = CT::ninja;
+    ninja.RequirePoints = 50;
+
+    // Refusals: nothing spent, nothing granted.
+    struct Refusal {
+        const char* what;
+        std::function<void()> set;
+        bool duel = false;
+    };
+    const Refusal refusals[] = {
+        {"too few medals", [&] { p.Prizes().MedalNum(49); }},
+        {"the entry is another character's",
+         [&] { BonusPointCharacterPopup::character_ = CT::slick; }},
+        {"the duel's points are its server's",
+         [&] {
+             LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = false;
+             PVPManager::Instance().Points = 500;
+         },
+         true},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = true;
+        p.Prizes().MedalNum(80);
+        BonusPointDetailPopup::data_ = ninja;
+        BonusPointCharacterPopup::character_ = CT::ninja;
+        r.set();
+        const int medals = p.Prizes().MedalNum();
+        EXPECT_FALSE(BonusPointCharacterPopup::GiveAward());
+        EXPECT_EQ(p.Prizes().MedalNum(), medals);
+        if (r.duel) {
+            EXPECT_EQ(PVPManager::Instance().Points, 500);
+        }
+        EXPECT_FALSE(p.Collection().IsCollectionComplete(CT::ninja));
+    }
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(spends(), 0u) << "the duel server is never asked";
+
+    // A stop at the profile's write keeps both the medals and the board; after it, both changed.
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = true;
+    BonusPointDetailPopup::data_ = Board(BT::cherry, 300);
+    BonusPointBoardPopup::board_ = BT::cherry;
+    p.Prizes().MedalNum(300);
+    p.Save();
+    ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+    std::atomic<bool> dead = false;
+    FileUtil::SetWriteHook([&](FileUtil::WriteStep, const std::string& target) {
+        if (target.find("playerdata") == std::string::npos) return;
+        dead = true;
+        throw std::runtime_error("the process ended here");
+    });
+    EXPECT_TRUE(BonusPointBoardPopup::GiveAward());
+    PlayerInfo::FinishBackgroundSaves();
+    ASSERT_TRUE(dead);
+    restart();
+    EXPECT_EQ(PlayerInfo::Instance().Prizes().MedalNum(), 300) << "neither the spend nor the grant";
+    EXPECT_FALSE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(BT::cherry));
+
+    EXPECT_TRUE(BonusPointBoardPopup::GiveAward());
+    ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+    restart();
+    EXPECT_EQ(PlayerInfo::Instance().Prizes().MedalNum(), 0) << "exactly the price, in the grant's save";
+    EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(BT::cherry));
+    PlayerInfo::Instance().Prizes().MedalNum(300);
+    EXPECT_FALSE(BonusPointBoardPopup::GiveAward()) << "owned: granted once";
+    EXPECT_EQ(PlayerInfo::Instance().Prizes().MedalNum(), 300);
+
+    BonusPointDetailPopup::data_ = ninja;
+    BonusPointCharacterPopup::character_ = CT::ninja;
+    EXPECT_TRUE(BonusPointCharacterPopup::GiveAward());
+    EXPECT_TRUE(PlayerInfo::Instance().Collection().IsCollectionComplete(CT::ninja));
+    EXPECT_EQ(PlayerInfo::Instance().Prizes().MedalNum(), 250);
+}
+
 TEST(StoreAdverts, TheBundleAdvertOffersTheNextTierAndNothingPastTheLast) {
     using T = InAppData::BundleTier;
     EXPECT_EQ(PackagePopupAd::GetBundleToSell(T::None), T::BundleTier1);

@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/Xform.h"
 #include "engine/math/Rng.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
@@ -350,7 +351,14 @@ void FirstPayPopup::SetNewPopup() {
             setText(_newNumberLabel, Strings::Get("EFFECTSKILL_DESCSUBTITLE", {}));
             setText(container5Line2, Strings::Get("EFFECTSKILL_DESC2"));
             if (container5Check) {
+                // The effect-skill mark at its own pixel size, a little smaller and tilted, beside the
+                // description line.
                 container5Check->spriteName = "icon_effectskill1_popup";
+                container5Check->makePixelPerfect();
+                eng::Xform& mark = container5Check->node().xform();
+                mark.setLocalScale({0.8f, 0.8f, 1});
+                mark.setLocalPosition({-79, 31, 0});
+                mark.setEulerAngles({0, 0, 5.7f});
                 container5Check->node().activate(true);
             }
             for (eng::Node* n : {EffectskillBackground, star2}) show(n, true);

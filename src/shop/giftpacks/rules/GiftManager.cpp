@@ -575,7 +575,8 @@ void GiftManager::reflashFloatingPackage() {
 }
 
 void GiftManager::OnTryPopupGameOverAction() {
-    M::OnTryPopupGameOverAction();
+    M::ResetAll();
+    if (TryPopupAction) TryPopupAction();
 }
 
 void GiftManager::OnPvpShow() {
@@ -718,6 +719,7 @@ void GiftManager::ResetForTests() {
     gameOverCallback_.clear();
     screenCallBack.clear();
     nShowDoubleCoin = nShowTenTimesScore = 0;
+    TryPopupAction = nullptr;
     random = nullptr;
     initCalls = 0;
     frontCallbackDict() = buildTable(true);

@@ -90,6 +90,10 @@ class GiftManager {
     static bool HasPending(const GiftShowAction& action);
     static inline int32_t nShowDoubleCoin = 0;
     static inline int32_t nShowTenTimesScore = 0;
+    // The show action to run after a trial run: the gift-package service sets it (the front action of
+    // the package type) when the player starts a try from a gift popup. Run, never cleared, by
+    // OnTryPopupGameOverAction; every try sets it again.
+    static inline std::function<void()> TryPopupAction;
 
     // ---- tables -------------------------------------------------------------------------------------
     // Package type to show action, for front triggers and for game-over and screen triggers. Made once;
@@ -122,7 +126,8 @@ class GiftManager {
     // Shows the floating icon with the package of ShowFloatingPackage, when there is one.
     static void CheckFloatingPackage();
     static void reflashFloatingPackage();
-    // The game over of a trial run: the gift-package service ends the trial and reopens its package.
+    // The game over of a trial run: the gift-package service ends the trial (ResetAll), then
+    // TryPopupAction, when set, reopens the package's popup.
     static void OnTryPopupGameOverAction();
     static void OnPvpShow();
     // The duel hook once the duel's end is known (OnPvpShow asks the run controller).

@@ -17,7 +17,9 @@
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/WallClock.h"
+#include "engine/core/Xform.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
@@ -147,6 +149,17 @@ TEST_F(SalesPopup, EachTypeShowsItsOwnContentAndAPackageItsTexts) {
     EXPECT_EQ(text(effects.container3Amount), "x3");
     EXPECT_EQ(text(effects.container4Amount), "x8888");
     EXPECT_FALSE(shown(effects.coinsGroup));
+    // The effect-skill mark: its own pixel size, 0.8 of it, at (-79, 31), tilted 5.7 degrees in the world.
+    ASSERT_NE(effects.container5Check, nullptr);
+    EXPECT_TRUE(shown(&effects.container5Check->node()));
+    EXPECT_EQ(effects.container5Check->spriteName, "icon_effectskill1_popup");
+    const eng::Vec2 natural = effects.container5Check->naturalSize();
+    EXPECT_EQ(effects.container5Check->width, static_cast<int>(natural.x));
+    EXPECT_EQ(effects.container5Check->height, static_cast<int>(natural.y));
+    const eng::Xform& mark = effects.container5Check->node().xform();
+    EXPECT_EQ(mark.localScale(), (eng::Vec3{0.8f, 0.8f, 1}));
+    EXPECT_EQ(mark.localPosition(), (eng::Vec3{-79, 31, 0}));
+    EXPECT_NEAR(mark.eulerAngles().z, 5.7f, 1e-3f);
     UIScreenController::CloseTopPopup();
 
     CustomizationDataStruct d = testkit::giftPackage("com.tovrik.velmorglidders.doublecoins", 21);
