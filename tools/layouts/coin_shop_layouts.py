@@ -586,7 +586,7 @@ def zeve_coin_popup():
         sprite("Icon", "icon_coin", (-60, 180), (40, 40), depth=3, sliced=False),
         label("Balance", "0", pos=(50, 180), size=(160, 40), font_size=28, color="#FFE14DFF", depth=3, align="Left"),
         {"name": "DragPanel", "components": [
-            {"type": "UIPanel", "fields": {"depth": 48, "clipping": "SoftClip", "clipRegion": [0, -20, 300, 330]}},
+            {"type": "UIPanel", "fields": {"depth": 48, "clipping": "SoftClip", "clipRegion": [0, 0, 300, 330]}},
             {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "Momentum",
                                                 "restrictWithinPanel": True}}],
          "children": [{"name": "Grid", "pos": [0, 105, 0], "components": [{"type": "UIGrid", "fields": {

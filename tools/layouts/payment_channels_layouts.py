@@ -53,10 +53,12 @@ def priority_payments_popup():
                                         "onChange": [{"target": "#" + target, "method": "OnCheckMarkChange"}]}}])
     box["components"][0]["fields"]["collider"] = True
     box["children"] = [sprite("Check", "checkmark", (0, 0), (30, 30), color="#35B04AFF", depth=5, sliced=False)]
-    rows = group("Rows", (0, 60), [
-        method_row("CarrierRow", -27, "话费支付", "OnClickHuaFeiPayment", "CarrierMark"),
-        method_row("AlipayRow", 0, "支付宝支付", "OnClickTaobaoPayment", "AlipayMark", "AlipayDiscount"),
-        method_row("WeChatRow", 27, "微信支付", "OnClickWeiXinPayment", "WeChatMark", "WeChatDiscount")])
+    # The line stands a little left of the middle: the places the popup gives to one or two rows lie right
+    # of the three rows' own.
+    rows = group("Rows", (-70, 60), [
+        method_row("CarrierRow", -10, "话费支付", "OnClickHuaFeiPayment", "CarrierMark"),
+        method_row("AlipayRow", 17, "支付宝支付", "OnClickTaobaoPayment", "AlipayMark", "AlipayDiscount"),
+        method_row("WeChatRow", 44, "微信支付", "OnClickWeiXinPayment", "WeChatMark", "WeChatDiscount")])
     rows["scale"] = [scale, scale, 1]
     root = screen_root(target, account_frame(target, (720, 480), "") + [
         rows, box,

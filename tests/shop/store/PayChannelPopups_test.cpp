@@ -170,9 +170,9 @@ TEST_F(PayChannelPopups, PreferredMethodStoresTheChoiceAndPlacesTheShownRowsOnOn
     UIScreenController::QueuePopup(name);
     frames(2);
     EXPECT_TRUE(shown(name, "Rows/CarrierRow"));
-    EXPECT_FLOAT_EQ(at("Rows/CarrierRow").x, -27.0f);
-    EXPECT_FLOAT_EQ(at("Rows/AlipayRow").x, 0.0f);
-    EXPECT_FLOAT_EQ(at("Rows/WeChatRow").x, 27.0f);
+    EXPECT_FLOAT_EQ(at("Rows/CarrierRow").x, -10.0f);
+    EXPECT_FLOAT_EQ(at("Rows/AlipayRow").x, 17.0f);
+    EXPECT_FLOAT_EQ(at("Rows/WeChatRow").x, 44.0f);
 
     tap(name, "Rows/WeChatRow");
     EXPECT_EQ(PlayerInfo::Instance().Purchases().thirdLastPayType(), 1);
