@@ -274,8 +274,9 @@ void ZeveCoinPopup::CreateList() {
     // The list starts at its top: the scroll of an earlier showing is undone first, so that the clip
     // region read below is the laid-out one and the rows stand where they do on a first showing.
     if (ScrollView) ScrollView->stopMoving();
-    const ui::Panel* panel =
-        ScrollPanel ? ScrollPanel : ScrollView ? ScrollView->node().get<ui::Panel>() : nullptr;
+    const ui::Panel* panel = ScrollPanel  ? ScrollPanel
+                             : ScrollView ? ScrollView->node().get<ui::Panel>()
+                                          : nullptr;
     if (ScrollView && panel) {
         const eng::Vec2 offset = panel->clipOffset();
         ScrollView->moveRelative({offset.x, offset.y, 0});

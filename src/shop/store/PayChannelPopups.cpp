@@ -156,8 +156,7 @@ void PriorityPayments::PlaceRows(bool weChat, bool sim, eng::Node* alipayRow, en
     // also after a showing that moved them (a SIM card put in since).
     if (!laidOut_) {
         laidOut_ = true;
-        for (int i = 0; i < 3; ++i)
-            layoutX_[i] = rows[i] ? rows[i]->xform().localPosition().x : 0.0f;
+        for (int i = 0; i < 3; ++i) layoutX_[i] = rows[i] ? rows[i]->xform().localPosition().x : 0.0f;
     }
     const std::vector<RowPlace> places = RowPlaces(weChat, sim);
     for (int i = 0; i < 3; ++i) {

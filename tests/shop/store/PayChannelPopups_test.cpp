@@ -135,9 +135,9 @@ TEST(PreferredMethodRows, TheShownRowsStandAtTheirPlacesOnOneLine) {
         bool weChat, sim;
         std::vector<std::pair<R, float>> places;
     };
-    for (const Case& c : {Case{false, false, {{R::Alipay, 69}}},
-                          Case{false, true, {{R::Alipay, 21}, {R::Carrier, -28}}},
-                          Case{true, false, {{R::Alipay, 21}, {R::WeChat, 48}}}, Case{true, true, {}}}) {
+    for (const Case& c :
+         {Case{false, false, {{R::Alipay, 69}}}, Case{false, true, {{R::Alipay, 21}, {R::Carrier, -28}}},
+          Case{true, false, {{R::Alipay, 21}, {R::WeChat, 48}}}, Case{true, true, {}}}) {
         SCOPED_TRACE(testing::Message() << "WeChat " << c.weChat << ", SIM " << c.sim);
         std::vector<std::pair<R, float>> got;
         for (const auto& p : PriorityPayments::RowPlaces(c.weChat, c.sim)) got.emplace_back(p.row, p.x);
