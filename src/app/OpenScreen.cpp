@@ -30,6 +30,8 @@
 #include <fstream>
 #include <random>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -46,6 +48,7 @@
 #include "framework/events/Layers.h"
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/NoticeManager.h"
@@ -56,6 +59,7 @@
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/GiftPopupSingapore.h"
 #include "shop/offers/SpecialGiftPopup.h"
+#include "shop/store/StoreDataManager.h"
 #include "shop/store/TryRovuriredizPopup.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
@@ -314,6 +318,29 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         record.setProfile("", row ? row->desc : Strings::Get("INAPP_DATA_DOUBLE_COINS"),
                           row ? row->price : 20.0f, id, "1");
         return OpenByName(engine, "NotEnoughCurrencyPopup", error);
+    }
+    // The coin shop of the VIVO channel with the server's third-payment products: its three pay tabs.
+    if (name == "CoinsUI_shop.Vivo") {
+        InAppData::Build();
+        Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_VV);
+        std::vector<CoinShopForThirdpay> rows;
+        for (const auto& [id, goods] : {std::pair{std::string(InAppData::inAppThirdCoinTier1), 2},
+                                        std::pair{std::string(InAppData::inAppThirdKeyTier1), 1}}) {
+            CoinShopForThirdpay r;
+            r.appDataId = id;
+            r.goodsType = goods;
+            r.price = 6;
+            r.amount = 100;
+            rows.push_back(std::move(r));
+        }
+        StoreDataManager::cData = std::move(rows);
+        return OpenByName(engine, "CoinsUI_shop", error);
+    }
+    // The preferred payment method on a phone with a SIM card: all three methods, Alipay chosen.
+    if (name == "PriorityPayments.AllMethods") {
+        Corvala::SetSimCardTypeForTests(1);
+        PlayerInfo::Instance().Purchases().thirdLastPayType(2);
+        return OpenByName(engine, "PriorityPayments", error);
     }
     // The news notice with its picture notice in front.
     if (name == "NoticePopup.Picture") {

@@ -61,6 +61,49 @@ def coin_pack_row():
     return row
 
 
+def coin_pack_row_narrow():
+    """The pack row of the narrow places (the shortfall popup's one pack, the special-coin list): the
+    same parts as the shop's row, laid out in 264 by 64 so that the icon, the texts and the price stand
+    inside its frame; the deal looks move them by the same small offsets."""
+    row = sprite("CoinPackRowNarrow", "white", (0, 0), (264, 64), color="#1F2A44FF", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinButtonHelper", "method": "OnClick"}]}},
+        {"type": "UIDragScrollView"}])
+    row["components"][0]["fields"]["collider"] = True
+    # The deal lines share the bottom line: the limited-time title, then its countdown.
+    timer = inactive(label("LimitedTime", "", pos=(-8, -21), size=(84, 16), font_size=12, color="#FFE14DFF",
+                           depth=7, align="Left"))
+    timer["components"].append({"type": "UIDiscountTimer"})
+    timer_title = inactive(label("LimitedTitle", "", pos=(-64, -21), size=(36, 16), font_size=12,
+                                 color="#FFE14DFF", depth=7, align="Left"))
+    sticker = inactive(sprite("Sticker", "white", (0, 0), (100, 24), color="#FF8A00FF", depth=8))
+    sticker["children"] = [label("Label", "", size=(94, 20), font_size=13, depth=9)]
+    sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
+        "_title": {"ref": "Sticker/Label#UILabel"}, "_widget": {"ref": "Sticker#UISprite"}}})
+    deal = inactive(sprite("DiscountSticker", "white", (94, 21), (64, 18), color="#E53935FF", depth=8))
+    deal["children"] = [with_text_id(label("Label", "", size=(60, 16), font_size=11, depth=9),
+                                     "DISCOUNT_BUTTON_COOL_DEAL_SINGLE_LINE"),
+                        inactive(label("SingleLine", "", size=(60, 16), font_size=10, depth=9))]
+    price = sprite("PriceButton", "button_green", (84, -3), (84, 40), color=BUTTON_COLOURS["button_green"],
+                   depth=5)
+    price["children"] = [label("Price", "", size=(78, 32), font_size=18, depth=6)]
+    origin = inactive(label("OriginProducts", "", pos=(20, -21), size=(40, 16), font_size=12, color="#9AA6B8FF",
+                            depth=7))
+    origin["children"] = [inactive(sprite("Line", "white", (0, 0), (30, 2), color="#9AA6B8FF", depth=8))]
+    row["children"] = [
+        sprite("Fill", "white", (0, 0), (258, 58), color="#2E4A7AFF", depth=5),
+        sprite("IconBG", "white", (-102, 0), (50, 50), color="#3D5A8CFF", depth=6),
+        # The button sets its icon to the picture's own size (64): drawn at three quarters of it.
+        dict(sprite("Icon", "icon_coinPack_1", (-102, 0), (64, 64), depth=7, sliced=False), scale=[0.75, 0.75, 1]),
+        label("Title", "", pos=(-22, 15), size=(104, 22), font_size=17, depth=7, align="Left"),
+        label("Description", "", pos=(-36, -4), size=(76, 18), font_size=14, color="#C8D2E0FF", depth=7,
+              align="Left"),
+        inactive(label("Description2", "", pos=(16, -4), size=(40, 18), font_size=14, color="#FFE14DFF",
+                       depth=7, align="Left")),
+        origin, price, deal, timer_title, timer, sticker]
+    row["components"].append(dict(coin_pack_row()["components"][-1]))
+    return row
+
+
 def treasure_key_row():
     """One treasure-key pack of the coin shop, after the last key pack."""
     row = sprite("TreasureKeyRow", "white", (0, 0), (560, 84), color="#1F2A44FF", depth=4, extra=[
@@ -315,25 +358,30 @@ def coin_shop(name):
                                                 "restrictWithinPanel": True}}],
             "children": [{"name": table, "pos": [0, 170, 0]}]}]}
 
-    def tab(name_, x, text, method):
-        node = {"name": name_, "pos": [x, 212, 0], "children": [
-            sprite("Active", "white", (0, 0), (200, 44), color="#FFFFFFFF", depth=4, extra=[
-                {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinScreen", "method": method}]}}]),
-            sprite("Inactive", "white", (0, 0), (200, 44), color="#3D5A8CFF", depth=4, extra=[
-                {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinScreen", "method": method}]}}]),
-            label("Label", text, size=(190, 40), font_size=22, depth=5)]}
-        for c in node["children"][:2]:
-            c["components"][0]["fields"]["collider"] = True
-        return node
+    # The pay tabs stand in a bar drawn 1.5 times larger. A tab is its hit area (the button) with its two
+    # looks squeezed across to 77/197 of their width, so the bar's three-tab places hold: looks 197 wide
+    # at -90, 0 and 90, hit areas 77 by 40.
+    look_x = 77.0 / 197.0
 
+    def tab(name_, x, text, method, look_width, hit_width):
+        def look(look_name, colour):
+            node = sprite(look_name, "white", (0, 0), (look_width, 29), color=colour, depth=4)
+            node["scale"] = [look_x, 1, 1]
+            return node
+        return {"name": name_, "pos": [x, 1.5, 0], "components": [
+            {"type": "UIWidget", "fields": {"width": hit_width, "height": 40, "depth": 5, "collider": True}},
+            {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinScreen", "method": method}]}}],
+            "children": [look("Active", "#FFFFFFFF"), look("Inactive", "#3D5A8CFF"),
+                         dict(label("Label", text, size=(120, 26), font_size=20, depth=6), scale=[0.8, 0.8, 1])]}
+
+    tabs = group("Tabs", (0, 212), [
+        tab("TabPay", -70, "", "OnClickTabXiaoMiPayWeChat", 330, 129),
+        inactive(tab("TabPay1", 0, "微信支付", "OnClickTabXiaoMiPayWeChat1", 197, 77)),
+        tab("TabMessage", 70, "话费支付", "OnClickTabXiaoMiPayMessage", 330, 129)])
+    tabs["scale"] = [1.5, 1.5, 1]
     third = inactive({"name": "ThirdPay", "children": [
-        tab("TabPay", -110, "", "OnClickTabXiaoMiPayWeChat"),
-        inactive(tab("TabPay1", 0, "微信支付", "OnClickTabXiaoMiPayWeChat1")),
-        tab("TabMessage", 110, "话费支付", "OnClickTabXiaoMiPayMessage"),
-        list_area("PayList", "Table"), inactive(list_area("PayList1", "Table")),
+        tabs, list_area("PayList", "Table"), inactive(list_area("PayList1", "Table")),
         list_area("MessageList", "Table")]})
-    third["children"][1]["children"][0]["components"][0]["fields"]["width"] = 190
-    third["children"][1]["children"][1]["components"][0]["fields"]["width"] = 190
     children = [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099" if popup else "#2C3E66FF", depth=0),
         sprite("Frame", "panel_bg", size=size, color="#2C3E66FF", depth=1),
@@ -363,17 +411,17 @@ def coin_shop(name):
         "tableWeChat": ref("ThirdPay/PayList/DragPanel/Table"), "parentDragPanelWeChat": ref("ThirdPay/PayList/DragPanel"),
         "tableMessage": ref("ThirdPay/MessageList/DragPanel/Table"),
         "parentDragPanelMessage": ref("ThirdPay/MessageList/DragPanel"),
-        "goXiaoMiTabWeChatActive": ref("ThirdPay/TabPay/Active#UISprite"),
-        "goXiaoMiTabWeChatInactive": ref("ThirdPay/TabPay/Inactive#UISprite"),
-        "labelXiaoMiTabWeChat": ref("ThirdPay/TabPay/Label#UILabel"),
-        "goXiaoMiTabMessageActive": ref("ThirdPay/TabMessage/Active#UISprite"),
-        "goXiaoMiTabMessageInactive": ref("ThirdPay/TabMessage/Inactive#UISprite"),
-        "labelXiaoMiTabMessage": ref("ThirdPay/TabMessage/Label#UILabel"),
+        "goXiaoMiTabWeChatActive": ref("ThirdPay/Tabs/TabPay/Active#UISprite"),
+        "goXiaoMiTabWeChatInactive": ref("ThirdPay/Tabs/TabPay/Inactive#UISprite"),
+        "labelXiaoMiTabWeChat": ref("ThirdPay/Tabs/TabPay/Label#UILabel"),
+        "goXiaoMiTabMessageActive": ref("ThirdPay/Tabs/TabMessage/Active#UISprite"),
+        "goXiaoMiTabMessageInactive": ref("ThirdPay/Tabs/TabMessage/Inactive#UISprite"),
+        "labelXiaoMiTabMessage": ref("ThirdPay/Tabs/TabMessage/Label#UILabel"),
         "tableWeChat1": ref("ThirdPay/PayList1/DragPanel/Table"),
         "parentDragPanelWeChat1": ref("ThirdPay/PayList1/DragPanel"),
-        "goXiaoMiTabWeChatActive1": ref("ThirdPay/TabPay1/Active#UISprite"),
-        "goXiaoMiTabWeChatInactive1": ref("ThirdPay/TabPay1/Inactive#UISprite"),
-        "labelXiaoMiTabWeChat1": ref("ThirdPay/TabPay1/Label#UILabel"), "tabWeChat2": ref("ThirdPay/TabPay1"),
+        "goXiaoMiTabWeChatActive1": ref("ThirdPay/Tabs/TabPay1/Active#UISprite"),
+        "goXiaoMiTabWeChatInactive1": ref("ThirdPay/Tabs/TabPay1/Inactive#UISprite"),
+        "labelXiaoMiTabWeChat1": ref("ThirdPay/Tabs/TabPay1/Label#UILabel"), "tabWeChat2": ref("ThirdPay/Tabs/TabPay1"),
         "isCoins_shop": not popup, "isCoinScreenPauseUI": pause}})
     if not popup:
         # The shop's list keeps its fixed area (no height resizer here): the helper only moves the shop's
@@ -526,7 +574,7 @@ def not_enough_currency_popup():
         "_popupTitle": ref("Title#UILabel"), "_popupDescription": ref("Description#UILabel"),
         "_uiContentCoins": ref("Pack/Coins"), "_uiContentKeys": ref("Pack/Keys"),
         "_dynamicContentRoot": ref("Pack/DynamicContent"), "_emptySpaceAboveDynamicContent": ref("Pack/Space"),
-        "_currencyButtonPrefab": COIN_SHOP_UI + "CoinPackRow", "methods": ref("Methods#PaymentMethods"),
+        "_currencyButtonPrefab": COIN_SHOP_UI + "CoinPackRowNarrow", "methods": ref("Methods#PaymentMethods"),
         "packContent": ref("Pack"), "confirm": ref("Confirm#SecondConfirmPopup"),
         "characterView": ref("Confirm/Item/CharacterView#UITexture"), "closeButton": ref("CloseButton"),
         "_firstPurchaseBonusBannerPrefab": COIN_SHOP_UI + "FirstPurchaseBanner",
@@ -535,21 +583,23 @@ def not_enough_currency_popup():
 
 
 def zeve_coin_popup():
-    """The special coin: the balance beside its icon and one pack per special-coin product."""
+    """The special coin: the balance beside its icon and one narrow pack per special-coin product, in a
+    grid of 64-high cells that the popup places from its list's clip region."""
     target = "ZeveCoinPopup"
-    root = screen_root(target, account_frame(target, (640, 560), "vu币") + [
+    root = screen_root(target, account_frame(target, (400, 560), "vu币") + [
         sprite("Icon", "icon_coin", (-60, 180), (40, 40), depth=3, sliced=False),
         label("Balance", "0", pos=(50, 180), size=(160, 40), font_size=28, color="#FFE14DFF", depth=3, align="Left"),
         {"name": "DragPanel", "components": [
-            {"type": "UIPanel", "fields": {"depth": 48, "clipping": "SoftClip", "clipRegion": [0, -20, 600, 360]}},
+            {"type": "UIPanel", "fields": {"depth": 48, "clipping": "SoftClip", "clipRegion": [0, 0, 300, 330]}},
             {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "Momentum",
                                                 "restrictWithinPanel": True}}],
-         "children": [{"name": "Grid", "pos": [0, 105, 0]}]},
+         "children": [{"name": "Grid", "pos": [0, 105, 0], "components": [{"type": "UIGrid", "fields": {
+             "arrangement": "Vertical", "sorting": "Alphabetic", "cellWidth": 264, "cellHeight": 64}}]}]},
         calls("CloseButton", "关闭", (0, -240), target, "OnClose", size=(200, 56))], popup=True, panel_depth=46)
     ref = lambda p: {"ref": p}
     root["components"][0] = {"type": target, "fields": {
         "Title": ref("Title#UILabel"), "Icon": ref("Icon#UISprite"), "BonusLabel": ref("Balance#UILabel"),
-        "entryTemplate": COIN_SHOP_UI + "CoinPackRow", "GridTransform": ref("DragPanel/Grid"),
+        "entryTemplate": COIN_SHOP_UI + "CoinPackRowNarrow", "GridTransform": ref("DragPanel/Grid"),
         "ScrollPanel": ref("DragPanel#UIPanel"), "ScrollView": ref("DragPanel#UIScrollView")}}
     return root
 
@@ -596,7 +646,8 @@ for _coin_shop in ("CoinsUI_shop", "CoinsUI_quick", "CoinsUI_quick_Pause"):
         coin_shop_screen if _coin_shop == "CoinsUI_shop" else lambda n=_coin_shop: coin_shop(n))
 HAND_MADE_POPUPS["NotEnoughCurrencyPopup"] = not_enough_currency_popup
 HAND_MADE_POPUPS["ZeveCoinPopup"] = zeve_coin_popup
-COIN_SHOP_PARTS = {"CoinPackRow": coin_pack_row, "ListTitle": coin_shop_title_row, "ShopBanner": coin_shop_banner,
+COIN_SHOP_PARTS = {"CoinPackRow": coin_pack_row, "CoinPackRowNarrow": coin_pack_row_narrow,
+                   "ListTitle": coin_shop_title_row, "ShopBanner": coin_shop_banner,
                    "FirstPurchaseBanner": coin_shop_first_purchase_banner, "Spacer": coin_shop_spacer,
                    "ThirdProductRow": third_product_row, "TreasureKeyRow": treasure_key_row,
                    "VideoForCoinsRow": video_for_coins_row, "GiftBundleRow": gift_bundle_row,

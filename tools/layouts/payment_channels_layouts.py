@@ -25,35 +25,45 @@ def china_telecom_confirm_popup():
 
 
 def priority_payments_popup():
-    """The preferred payment method: one row per method with its mark, the discount of the direct
-    methods, and the Alipay quick-pay box."""
+    """The preferred payment method: the methods side by side on one line, each a tile with its mark,
+    name and the discount of the direct methods, and the Alipay quick-pay box under them."""
     target = "PriorityPayments"
+    # The method rows stand on one line in a group drawn four times larger, so that the popup can place
+    # them by small x values; each part of a row is drawn back at a quarter, at its natural size.
+    scale = 4
+    part = lambda node: dict(node, scale=[1.0 / scale, 1.0 / scale, 1])
 
-    def method_row(name, y, text, method, mark, discount=None):
-        row = sprite(name, "white", (0, y), (520, 64), color="#3A4F7AFF", depth=3, extra=[
+    def at(x, y):
+        return (x / scale, y / scale)
+
+    def method_row(name, x, text, method, mark, discount=None):
+        row = sprite(name, "white", (x, 0), (96 // scale, 120 // scale), color="#3A4F7AFF", depth=3, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": "#" + target, "method": method}]}}])
         row["components"][0]["fields"]["collider"] = True
         row["children"] = [
-            sprite(mark, "checkmark", (-220, 0), (36, 36), color="#35B04AFF", depth=5, sliced=False),
-            label("Label", text, pos=(-20, 0), size=(300, 40), font_size=26, depth=4, align="Left")]
+            part(sprite(mark, "checkmark", at(0, 30), (36, 36), color="#35B04AFF", depth=5, sliced=False)),
+            part(label("Label", text, pos=at(0, -10), size=(90, 30), font_size=17, depth=4))]
         if discount:
-            row["children"].append(label(discount, "", pos=(190, 0), size=(130, 36), font_size=20,
-                                         color="#FFE14DFF", depth=4))
+            row["children"].append(part(label(discount, "", pos=at(0, -40), size=(90, 24), font_size=16,
+                                              color="#FFE14DFF", depth=4)))
         return row
 
-    box = sprite("QuickPayBox", "white", (-220, -120), (36, 36), color="#DDE7EEFF", depth=4, extra=[
+    box = sprite("QuickPayBox", "white", (-220, -90), (36, 36), color="#DDE7EEFF", depth=4, extra=[
         {"type": "UIToggle", "fields": {"activeWidget": {"ref": "QuickPayBox/Check#UISprite"},
                                         "onChange": [{"target": "#" + target, "method": "OnCheckMarkChange"}]}}])
     box["components"][0]["fields"]["collider"] = True
     box["children"] = [sprite("Check", "checkmark", (0, 0), (30, 30), color="#35B04AFF", depth=5, sliced=False)]
-    root = screen_root(target, account_frame(target, (620, 480), "") + [
-        group("Rows", (0, 0), [
-            method_row("AlipayRow", 110, "支付宝支付", "OnClickTaobaoPayment", "AlipayMark", "AlipayDiscount"),
-            method_row("WeChatRow", 36, "微信支付", "OnClickWeiXinPayment", "WeChatMark", "WeChatDiscount"),
-            method_row("CarrierRow", -38, "话费支付", "OnClickHuaFeiPayment", "CarrierMark")]),
-        box,
-        label("QuickPayLabel", "开通支付宝免密支付", pos=(20, -120), size=(420, 36), font_size=22, depth=4, align="Left"),
-        calls("CancelButton", "关闭", (0, -195), target, "ClickCancel", size=(200, 60))],
+    # The line stands a little left of the middle: the places the popup gives to one or two rows lie right
+    # of the three rows' own.
+    rows = group("Rows", (-70, 60), [
+        method_row("CarrierRow", -10, "话费支付", "OnClickHuaFeiPayment", "CarrierMark"),
+        method_row("AlipayRow", 17, "支付宝支付", "OnClickTaobaoPayment", "AlipayMark", "AlipayDiscount"),
+        method_row("WeChatRow", 44, "微信支付", "OnClickWeiXinPayment", "WeChatMark", "WeChatDiscount")])
+    rows["scale"] = [scale, scale, 1]
+    root = screen_root(target, account_frame(target, (720, 480), "") + [
+        rows, box,
+        label("QuickPayLabel", "开通支付宝免密支付", pos=(20, -90), size=(420, 36), font_size=22, depth=4, align="Left"),
+        calls("CancelButton", "关闭", (0, -185), target, "ClickCancel", size=(200, 60))],
         popup=True, panel_depth=46)
     ref = lambda path: {"ref": path}
     root["components"][0] = {"type": target, "fields": {

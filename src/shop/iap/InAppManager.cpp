@@ -7,7 +7,9 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
@@ -23,6 +25,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "online/platform/StoreQuery.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
+#include "shop/iap/InAppManagerObject.h"
 #include "shop/iap/InAppPurchaseHandler.h"
 #include "shop/iap/PurchaseLedgerFile.h"
 #include "shop/iap/RRInappBillingCallback.h"
@@ -101,6 +104,8 @@ void InAppManager::Init() {
     InAppData::Build();
     InAppManager& m = Instance();
     m.Listen();
+    // The billing service is heard through the manager's scene object, while it is active.
+    if (eng::Engine::hasCurrent()) InAppManagerObject::EnsureIn(eng::World::current());
     m.LoadLedger();
     initialised_ = true;
     // Claims a previous run saved: the profile's delivered record says whether the goods reached the
@@ -155,7 +160,6 @@ void InAppManager::ResetForTests() {
     m.successWithOrder_.reset();
     m.failureWithOrder_.reset();
     m.order_.reset();
-    for (auto& c : m.billing_) c.reset();
     m.IsRedeemPurchase = false;
     // An empty ledger, the disk untouched (it may not be the test's own folder); Init reads the disk
     // again, as a new process would, and so does the first use in another save folder.
@@ -222,20 +226,6 @@ void InAppManager::Listen() {
         [this](const std::string& id, const std::string& order) { PurchaseFailedWithOrder(id, order); });
     order_ = R::PurchaseProductOrderEvent.subscribeScoped(
         [this](const std::string& order, const std::string& id) { OrderCreated(order, id); });
-    // The billing service's nine callbacks, each subscribed once however often this runs.
-    using B = RRInappBillingCallback;
-    const auto bind = [this](void (InAppManager::*fn)(const std::string&)) {
-        return [this, fn](const std::string& text) { (this->*fn)(text); };
-    };
-    billing_[0] = B::OnRequestSuccessful.subscribeScoped(bind(&InAppManager::RequestSuccessful));
-    billing_[1] = B::OnRequestFailed.subscribeScoped(bind(&InAppManager::RequestFailed));
-    billing_[2] = B::OnRequestCancelled.subscribeScoped(bind(&InAppManager::RequestCancelled));
-    billing_[3] = B::OnPurchaseStatePurchased.subscribeScoped(bind(&InAppManager::PurchaseStatePurchased));
-    billing_[4] = B::OnPurchaseStateCanceled.subscribeScoped(bind(&InAppManager::PurchaseStateCanceled));
-    billing_[5] = B::OnPurchaseStateRefunded.subscribeScoped(bind(&InAppManager::PurchaseStateRefunded));
-    billing_[6] = B::OnConfirmationFail.subscribeScoped(bind(&InAppManager::ConfirmationFail));
-    billing_[7] = B::OnFinishedRestore.subscribeScoped(bind(&InAppManager::RestoreFinished));
-    billing_[8] = B::OnFailureRestore.subscribeScoped(bind(&InAppManager::RestoreFailure));
 }
 
 std::optional<PurchaseOrder> InAppManager::pending() const {

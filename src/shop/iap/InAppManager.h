@@ -334,9 +334,11 @@ class InAppManager {
     std::string itemRequested;
     std::string inAppPurchaseKey;
 
-    // Builds the catalogue, reads the ledger from disk, listens to the platform's and the billing
-    // service's answers, settles the claims a previous run saved but did not mark delivered, fails the
-    // orders whose time-out passed and runs the silent restore (start-up, once the profile is loaded).
+    // Builds the catalogue, reads the ledger from disk, listens to the platform's answers, makes the
+    // manager's scene object "InAppManager" in the running world (InAppManagerObject: the billing
+    // service's answers are heard while it is active), settles the claims a previous run saved but did
+    // not mark delivered, fails the orders whose time-out passed and runs the silent restore (start-up,
+    // once the profile is loaded).
     static void Init();
     static bool IsInstanced() { return initialised_; }
     // Forgets every listener, the events' handlers and the ledger in memory (an empty one stands until
@@ -403,5 +405,4 @@ class InAppManager {
     std::map<std::string, std::int64_t> askedAt_;
 
     eng::ScopedConnection success_, failure_, successWithOrder_, failureWithOrder_, order_;
-    eng::ScopedConnection billing_[9];
 };

@@ -3,7 +3,8 @@
 //  - RRInappBillingCallback, the receiver the billing service's Java side addresses by the object name
 //    "RRInappBillingCallback" (the receiver renames its object to that when it wakes and keeps it
 //    across scenes). Each message raises its static event with the text unchanged; a message with no
-//    handler subscribed is dropped. The purchase manager subscribes while it is started.
+//    handler subscribed is dropped. The purchase manager hears them while its scene object is active
+//    (InAppManagerObject).
 //  - RRInappBillingPluginKit, the facade the manager asks: in this edition it reports success without
 //    asking the phone (purchases go through the platform SDK), so the silent restore records itself as
 //    done at once.

@@ -400,13 +400,16 @@ void CoinScreen::OnRefreshVovoWachatView() {
     // Room for the second pay tab in the middle: the two others get narrower and move aside.
     for (ui::Sprite* s : {goXiaoMiTabWeChatActive, goXiaoMiTabWeChatInactive, goXiaoMiTabMessageActive,
                           goXiaoMiTabMessageInactive})
-        if (s) s->width = 190;
+        if (s) s->width = kVivoTabWidth;
     auto place = [](ui::Sprite* active, float x) {
         if (!active || !active->node().parent()) return;
-        active->node().parent()->xform().setLocalPosition({x, 1.5f, 0});
+        eng::Node& tab = *active->node().parent();
+        tab.xform().setLocalPosition({x, 1.5f, 0});
+        // The tab's hit area is the button's own widget.
+        if (auto* hit = tab.get<ui::Widget>()) hit->setSize(kVivoTabHitWidth, kVivoTabHitHeight);
     };
-    place(goXiaoMiTabWeChatActive, -200);
-    place(goXiaoMiTabMessageActive, 200);
+    place(goXiaoMiTabWeChatActive, -90);
+    place(goXiaoMiTabMessageActive, 90);
     for (ui::Label* l : {labelXiaoMiTabWeChat, labelXiaoMiTabWeChat1, labelXiaoMiTabMessage})
         if (l) l->fontSize = 16;
     Shown(tabWeChat2, true);

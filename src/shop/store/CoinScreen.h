@@ -39,6 +39,10 @@ class CoinScreen : public eng::Script {
     static constexpr const char* COINS_POPUP_PAUSE = "CoinsUI_quick_Pause";
     static constexpr int FIRST_PURCHASE_BONUS_BANNER_WIDTH = 330;
     static constexpr int FIRST_PURCHASE_BONUS_BANNER_HEIGHT = 82;
+    // The VIVO three-tab view: the looks of the two outer tabs, and the hit area of each of them.
+    static constexpr int kVivoTabWidth = 197;
+    static constexpr int kVivoTabHitWidth = 77;
+    static constexpr int kVivoTabHitHeight = 40;
 
     // Templates.
     std::string coinPrefab = "Prefabs/UI/CoinShop/CoinPackRow";

@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Widget.h"
@@ -143,6 +144,8 @@ void NotEnoughCurrencyPopup::RefreshButton() {
         if (const auto tpl = eng::Resources::loadTemplate(_currencyButtonPrefab)) {
             eng::Node& row = world().clone(*tpl, _dynamicContentRoot);
             row.setName("PackButton");
+            // The narrow row of the popup: its own layout has this width, so its parts stand inside.
+            if (auto* w = row.get<ui::Widget>()) w->width = CURRENCY_BUTTON_WIDTH;
             _currencyButton = row.get<CoinButtonHelper>();
             if (_currencyButton) _currencyButton->onClick = [this] { OnBuyClicked(); };
         }
@@ -239,12 +242,18 @@ void ZeveCoinPopup::ClearGrid() {
     }
 }
 
+float ZeveCoinPopup::GridTop(float clipY, int entries) {
+    return clipY + static_cast<float>(entries / 2) * 32.0f;
+}
+
 void ZeveCoinPopup::CreateList() {
     ClearGrid();
     if (!GridTransform) return;
     const auto tpl = eng::Resources::loadTemplate(entryTemplate);
     if (!tpl) return;
     const auto& ids = InAppData::getInAppTiersOfZeveCoin();
+    auto* grid = GridTransform->get<ui::Grid>();
+    int entries = 0;
     float y = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (!InAppData::inAppData.get(ids[i])) continue;  // an unknown product gets no row
@@ -252,20 +261,30 @@ void ZeveCoinPopup::CreateList() {
         char name[32];
         std::snprintf(name, sizeof name, "%03zu", i);
         row.setName(name);
-        row.xform().setLocalPosition({0, y, 0});
-        y -= rowSpacing;
+        if (!grid) {
+            // A layout without a grid: the rows stand one under the other.
+            row.xform().setLocalPosition({0, y, 0});
+            y -= rowSpacing;
+        }
+        ++entries;
         if (auto* b = row.get<CoinButtonHelper>()) b->Init(static_cast<int>(i), ids[i], 0);
         if (auto* drag = row.get<ui::DragScrollView>(); drag && ScrollView) drag->scrollView = ScrollView;
     }
-    // The list starts at its top: the scroll of an earlier showing is undone.
-    if (ScrollView) {
-        ScrollView->stopMoving();
-        const ui::Panel* panel = ScrollPanel ? ScrollPanel : ScrollView->node().get<ui::Panel>();
-        if (panel) {
-            const eng::Vec2 offset = panel->clipOffset();
-            ScrollView->moveRelative({offset.x, offset.y, 0});
-        }
+    if (grid) grid->reposition();
+    // The list starts at its top: the scroll of an earlier showing is undone first, so that the clip
+    // region read below is the laid-out one and the rows stand where they do on a first showing.
+    if (ScrollView) ScrollView->stopMoving();
+    const ui::Panel* panel = ScrollPanel  ? ScrollPanel
+                             : ScrollView ? ScrollView->node().get<ui::Panel>()
+                                          : nullptr;
+    if (ScrollView && panel) {
+        const eng::Vec2 offset = panel->clipOffset();
+        ScrollView->moveRelative({offset.x, offset.y, 0});
     }
+    // The grid's top follows the list's length: half the entries times 32 above the clip region's centre.
+    if (panel)
+        GridTransform->xform().setLocalPosition(
+            {0, GridTop(panel->clipRegion.y + panel->clipOffset().y, entries), 0});
 }
 
 void ZeveCoinPopup::OnClose() {

@@ -43,7 +43,7 @@ class NotEnoughCurrencyPopup : public CharacterPopup {
     eng::Node* _uiContentKeys = nullptr;
     eng::Node* _dynamicContentRoot = nullptr;
     eng::Node* _emptySpaceAboveDynamicContent = nullptr;
-    std::string _currencyButtonPrefab = "Prefabs/UI/CoinShop/CoinPackRow";
+    std::string _currencyButtonPrefab = "Prefabs/UI/CoinShop/CoinPackRowNarrow";
     CoinButtonHelper* _currencyButton = nullptr;
     // The payment-method choice, shown instead of the pack when the configuration asks for it.
     PaymentMethods* methods = nullptr;
@@ -60,6 +60,8 @@ class NotEnoughCurrencyPopup : public CharacterPopup {
     UI::FreeStuff::VideoButtonPayload _videoButtonPayload;
     static bool CanShowVideo();
     static constexpr int FIRST_PURCHASE_BONUS_BANNER_WIDTH = 305;
+    // The pack button's width, laid out for it by its narrow row template.
+    static constexpr int CURRENCY_BUTTON_WIDTH = 264;
 
     enum class View { Pack, Confirm, Methods };
     // The view a record gets.
@@ -85,12 +87,16 @@ class ZeveCoinPopup : public UIPopUpScreen {
     // The coin icon, left as laid out.
     ui::Sprite* Icon = nullptr;
     ui::Label* BonusLabel = nullptr;
-    std::string entryTemplate = "Prefabs/UI/CoinShop/CoinPackRow";
+    std::string entryTemplate = "Prefabs/UI/CoinShop/CoinPackRowNarrow";
     eng::Node* GridTransform = nullptr;
     // The list's visible area and its scroller (each may be absent).
     ui::Panel* ScrollPanel = nullptr;
     ui::Scroller* ScrollView = nullptr;
+    // The step between rows when the list has no grid of its own.
     float rowSpacing = 92;
+    // Where the grid's first row stands: the clip region's centre y plus (entries / 2) x 32, the
+    // division a whole one (four products: 64 above the centre).
+    static float GridTop(float clipY, int entries);
 
     void Show() override;
     void Hide() override;

@@ -1,6 +1,7 @@
 #include "shop/store/PayChannelPopups.h"
 
 #include <charconv>
+#include <vector>
 
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
@@ -110,12 +111,6 @@ void ChinaTelecomSecondConfirmPopUp::registerType() {
 
 // ---- the preferred payment method ----
 
-namespace {
-// Where the first method row stands and the step to the next.
-constexpr float kFirstRowY = 110.0f;
-constexpr float kRowStep = 74.0f;
-}  // namespace
-
 void PriorityPayments::Show() {
     UIPopUpScreen::Show();
     showing_ = true;
@@ -143,16 +138,35 @@ void PriorityPayments::Show() {
     eng::Node* carrierRow = huafeiSprite ? huafeiSprite->node().parent() : nullptr;
     SetShown(weChatRow, weChat);
     SetShown(carrierRow, sim);
-    // The rows stack in this layout: the shown ones close up from the top, so a hidden method leaves no
-    // gap (the rows' own heights are the layout's).
-    float y = kFirstRowY;
-    for (eng::Node* row : {alipayRow, weChatRow, carrierRow}) {
-        if (!row || !row->isActiveSelf()) continue;
-        const eng::Vec3 p = row->xform().localPosition();
-        row->xform().setLocalPosition({p.x, y, p.z});
-        y -= kRowStep;
-    }
+    PlaceRows(weChat, sim, alipayRow, weChatRow, carrierRow);
     showing_ = false;
+}
+
+std::vector<PriorityPayments::RowPlace> PriorityPayments::RowPlaces(bool weChat, bool sim) {
+    if (!weChat && !sim) return {{Row::Alipay, 69}};
+    if (!weChat) return {{Row::Alipay, 21}, {Row::Carrier, -28}};
+    if (!sim) return {{Row::Alipay, 21}, {Row::WeChat, 48}};
+    return {};
+}
+
+void PriorityPayments::PlaceRows(bool weChat, bool sim, eng::Node* alipayRow, eng::Node* weChatRow,
+                                 eng::Node* carrierRow) {
+    eng::Node* rows[] = {alipayRow, weChatRow, carrierRow};
+    // The laid-out places, taken before anything moves: with every method offered the rows stand there,
+    // also after a showing that moved them (a SIM card put in since).
+    if (!laidOut_) {
+        laidOut_ = true;
+        for (int i = 0; i < 3; ++i) layoutX_[i] = rows[i] ? rows[i]->xform().localPosition().x : 0.0f;
+    }
+    const std::vector<RowPlace> places = RowPlaces(weChat, sim);
+    for (int i = 0; i < 3; ++i) {
+        if (!rows[i]) continue;
+        float x = layoutX_[i];
+        for (const RowPlace& p : places)
+            if (static_cast<int>(p.row) == i) x = p.x;
+        // The rows share one line: y and z 0.
+        rows[i]->xform().setLocalPosition({x, 0, 0});
+    }
 }
 
 void PriorityPayments::Mark(int method) {

@@ -9,6 +9,7 @@
 // Every SDK handler a popup subscribes is removed on its own answer and when the popup is destroyed.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/ui/Button.h"
@@ -69,6 +70,16 @@ class PriorityPayments : public UIPopUpScreen {
     ui::Label* labelWetChatDiscount = nullptr;
     bool gotoRegisterScreen = false;
 
+    enum class Row { Alipay = 0, WeChat = 1, Carrier = 2 };
+    struct RowPlace {
+        Row row;
+        float x;
+    };
+    // Where the shown rows stand on their line (local x, y and z 0): Alipay alone at 69; with the carrier
+    // beside it Alipay 21 and the carrier -28; with WeChat beside it Alipay 21 and WeChat 48. With every
+    // method shown, none: the rows keep their laid-out places.
+    static std::vector<RowPlace> RowPlaces(bool weChat, bool sim);
+
     void Show() override;
     void OnClickTaobaoPayment();
     void OnClickWeiXinPayment();
@@ -81,7 +92,11 @@ class PriorityPayments : public UIPopUpScreen {
   private:
     // Marks one method (0 carrier, 1 WeChat, 2 Alipay) and clears the others.
     void Mark(int method);
+    void PlaceRows(bool weChat, bool sim, eng::Node* alipayRow, eng::Node* weChatRow, eng::Node* carrierRow);
     bool showing_ = false;
+    // The rows' laid-out x (Alipay, WeChat, carrier), read at the first showing.
+    bool laidOut_ = false;
+    float layoutX_[3] = {0, 0, 0};
 };
 
 class RemovePayPopup : public UIPopUpScreen {

@@ -9,6 +9,7 @@
 // One process-wide object; main thread only. The objects the record names are not owned: a caller
 // that goes away before the answer must clear the record (or its callbacks) first.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -19,6 +20,7 @@
 
 class ActivateItemButton;
 class CharactersAdPopup;
+class RovurirediZelectButton;
 
 enum class SecondConfirmType { none = 0, package = 1, coins = 2, keys = 3, revive = 4, treasurekeys = 5 };
 
@@ -47,6 +49,10 @@ class SecondConfirmManager {
     // answers travel through the two callbacks below; the record only names who asked).
     eng::Ref<ActivateItemButton> btnActivateItemButton;
     eng::Ref<CharactersAdPopup> btnBuyInCharactersAdPopup;
+    // The board button a board bought from the wardrobe answers: the confirmation's purchase hands
+    // it the success and failure. A link that ends with the button, so a button gone before the answer
+    // hears nothing. clearProfile leaves it, as it leaves popupTitle.
+    std::weak_ptr<RovurirediZelectButton*> _rovurirediZelectButton;
     // What a character or board purchase waits on; run by cancel, or by the purchase's answer.
     std::function<void(bool, int)> mSuccessCallBack;
     std::function<void()> mFailureAction;
@@ -62,7 +68,7 @@ class SecondConfirmManager {
 
     void setProfile(const std::string& popup, const std::string& desc, float price, const std::string& id,
                     const std::string& title);
-    // Empties the record; popupTitle stays.
+    // Empties the record; popupTitle and _rovurirediZelectButton stay.
     void clearProfile();
     // A popup showing the record was shown: counts a coin shortfall of the UTC day (not for a player
     // owning double coins, and not once the double coins were offered that day).

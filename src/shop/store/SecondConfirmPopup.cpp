@@ -33,6 +33,7 @@
 #include "ui/front/CharacterPopup.h"
 #include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/CharacterScreen.h"
+#include "ui/wardrobe/RovurirediZelectButton.h"
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
@@ -308,7 +309,17 @@ void SecondConfirmPopup::ClickBuy() {
         case SecondConfirmType::package:
             // A board or a character answers its buyer through the purchase handler, which takes the
             // record's callbacks: a cancel after that must not tell the buyer a second time.
-            if (IsBoardProduct(record.appid))
+            if (IsBoardProduct(record.appid) && record.btnActivateItemButton)
+                // From the wardrobe: the recorded board button hears the answer, if it is still there.
+                order = PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(
+                    record.boardName,
+                    [button = record._rovurirediZelectButton](bool theme, int themeIndex) {
+                        if (auto alive = button.lock()) (*alive)->PurchaseSuccessful(theme, themeIndex);
+                    },
+                    [button = record._rovurirediZelectButton] {
+                        if (auto alive = button.lock()) (*alive)->PurchaseFailure();
+                    });
+            else if (IsBoardProduct(record.appid))
                 order = PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(
                     record.boardName, std::exchange(record.mSuccessCallBack, nullptr),
                     std::exchange(record.mFailureAction, nullptr));

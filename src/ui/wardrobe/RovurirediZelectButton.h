@@ -222,6 +222,8 @@ class RovurirediZelectButton {
     const Dress& dress() const { return dress_; }
     const Inputs& inputs() const { return inputs_; }
     bool purchaseInProgress() const { return purchase_.inProgress(); }
+    // A link to this button that ends with it, for a purchase answered after a wait.
+    std::weak_ptr<RovurirediZelectButton*> Handle() const { return self_; }
 
     // The event tests of the inputs last read: the running special-power-board event names this board;
     // the running expired-limited-board event names the board the models show; a board event runs.

@@ -39,6 +39,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppHelper.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/InAppManagerObject.h"
 #include "shop/iap/KindleInAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
 #include "shop/iap/RRInappBillingCallback.h"
@@ -590,6 +591,43 @@ TEST_F(PurchaseRoad, AnAwardNoScreenWaitsForIsPaidByTheManagerOnce) {
 
 // ---- the billing service's texts
 // ----------------------------------------------------------------------------
+
+TEST_F(PurchaseRoad, TheManagersSceneObjectHearsTheBillingServiceOnlyWhileItIsActive) {
+    using B = RRInappBillingCallback;
+    const std::vector<B::TextEvent*> events = {
+        &B::OnRequestSuccessful,      &B::OnRequestFailed,         &B::OnRequestCancelled,
+        &B::OnPurchaseStatePurchased, &B::OnPurchaseStateCanceled, &B::OnPurchaseStateRefunded,
+        &B::OnConfirmationFail,       &B::OnFinishedRestore,       &B::OnFailureRestore};
+    const auto handlers = [&] {
+        std::vector<int> n;
+        for (const B::TextEvent* e : events) n.push_back(e->count());
+        return n;
+    };
+    const std::vector<int> one(events.size(), 1), none(events.size(), 0);
+    eng::Node* object = engine.world().findNode(InAppManager::GAME_OBJECT_NAME);
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->get<InAppManagerObject>(), nullptr);
+    EXPECT_EQ(handlers(), one);
+
+    const std::string coins = P + "coinstier45";  // 12000 coins
+    const PurchaseOrder order = buy(coins);
+    object->activate(false);
+    EXPECT_EQ(handlers(), none);
+    billing("PurchaseStatePurchased", "GPA.off," + coins);
+    EXPECT_EQ(player().amountOfCoins(), 0) << "a message while the object is off is not handled";
+    EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Pending);
+
+    // Off and on again, twice, and a second start: one handler per event, and one object.
+    object->activate(true);
+    object->activate(false);
+    object->activate(true);
+    InAppManager::Init();
+    restart();
+    EXPECT_EQ(handlers(), one);
+    EXPECT_EQ(engine.world().findAll<InAppManagerObject>(true).size(), 1u);
+    billing("PurchaseStatePurchased", "GPA.on," + coins);
+    EXPECT_EQ(player().amountOfCoins(), 12000) << "heard once it is on again";
+}
 
 TEST_F(PurchaseRoad, BillingTextsMoveOnlyTheirOwnOrderAndBadTextsAreIgnored) {
     const std::string coins = P + "coinstier45";

@@ -43,6 +43,7 @@
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/CoinScreen.h"
 #include "shop/store/FirstPurchaseBonusQuickShopHelper.h"
+#include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/SecondConfirmPopup.h"
@@ -113,6 +114,27 @@ class CoinShop : public ProfileTest {
     static bool shown(const std::string& screen, const std::string& path) {
         eng::Node* n = find(screen, path);
         return n && n->isActiveSelf();
+    }
+    // The widgets of a row (its deal looks too, shown or not) that stand outside the row's own frame.
+    static std::vector<std::string> outsideItsFrame(const eng::Node& row) {
+        std::vector<std::string> out;
+        const ui::Widget* frame = row.get<ui::Widget>();
+        if (!frame) return {"<no frame>"};
+        const auto box = frame->worldCorners();
+        const float left = box[0].x, bottom = box[0].y, right = box[2].x, top = box[2].y;
+        const auto visit = [&](const auto& self, const eng::Node& n) -> void {
+            for (const auto& c : n.children()) {
+                if (const ui::Widget* w = c->get<ui::Widget>()) {
+                    const auto q = w->worldCorners();
+                    const float e = 0.01f;
+                    if (q[0].x < left - e || q[2].x > right + e || q[0].y < bottom - e || q[2].y > top + e)
+                        out.push_back(c->name());
+                }
+                self(self, *c);
+            }
+        };
+        visit(visit, row);
+        return out;
     }
     // The products of the pack rows under a node, in order.
     static std::vector<std::string> packs(eng::Node* table) {
@@ -190,6 +212,12 @@ TEST_F(CoinShop, NotEnoughCurrencyShowsTheShortfallAndItsPackOrThePaymentMethods
     EXPECT_TRUE(shown(name, "Pack/Coins"));
     EXPECT_FALSE(shown(name, "Pack/Keys"));
     EXPECT_EQ(packs(find(name, "Pack/DynamicContent")), std::vector<std::string>{record.appid});
+    // The one pack is the narrow row: 264 wide, its icon, texts, price and deal looks inside it.
+    eng::Node* pack = find(name, "Pack/DynamicContent/PackButton");
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->get<ui::Widget>()->width, NotEnoughCurrencyPopup::CURRENCY_BUTTON_WIDTH);
+    EXPECT_EQ(NotEnoughCurrencyPopup::CURRENCY_BUTTON_WIDTH, 264);
+    EXPECT_EQ(outsideItsFrame(*pack), std::vector<std::string>{});
     EXPECT_FALSE(shown(name, "Methods"));
     UIScreenController::ClosePopup();
     frames(2);
@@ -296,9 +324,16 @@ TEST_F(CoinShop, TheSpecialCoinPopupListsItsTiersAndFollowsTheBalance) {
         // Every entry drags the list; each showing starts at the list's top.
         eng::Node* list = find(name, "DragPanel");
         ASSERT_TRUE(list && list->get<ui::Scroller>() && list->get<ui::Panel>());
-        for (const auto& entry : grid->children())
+        for (const auto& entry : grid->children()) {
             EXPECT_EQ(entry->get<ui::DragScrollView>()->scrollView, list->get<ui::Scroller>());
+            EXPECT_EQ(outsideItsFrame(*entry), std::vector<std::string>{}) << entry->name();
+        }
         EXPECT_FLOAT_EQ(list->get<ui::Panel>()->clipOffset().y, 0) << "showing " << show;
+        // The grid's top from the clip region: its centre plus (4 / 2) x 32, whatever the last scroll
+        // was; the entries one 64-high cell under another.
+        const float clipY = list->get<ui::Panel>()->clipRegion.y;
+        EXPECT_FLOAT_EQ(grid->xform().localPosition().y, clipY + 64) << "showing " << show;
+        EXPECT_FLOAT_EQ(grid->children()[1]->xform().localPosition().y, -64);
         list->get<ui::Scroller>()->moveRelative({0, 120, 0});
         UIScreenController::ClosePopup();
         frames(2);
@@ -307,6 +342,18 @@ TEST_F(CoinShop, TheSpecialCoinPopupListsItsTiersAndFollowsTheBalance) {
     frames(2);
     PlayerInfo::Instance().amountOfZeveCoins(240);
     EXPECT_EQ(text(name, "Balance"), "240");
+}
+
+TEST(SpecialCoinGrid, TheTopRisesThirtyTwoPerWholePairOfEntries) {
+    struct Case {
+        float clipY;
+        int entries;
+        float top;
+    };
+    for (const Case& c : {Case{-20, 4, 44}, Case{0, 5, 64}, Case{0, 1, 0}, Case{10, 0, 10}, Case{0, 3, 32}}) {
+        SCOPED_TRACE(c.entries);
+        EXPECT_FLOAT_EQ(ZeveCoinPopup::GridTop(c.clipY, c.entries), c.top);
+    }
 }
 
 TEST(SpecialBuyLabel, ShowsTheChannelPaymentAndItsDiscount) {
@@ -372,7 +419,7 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
     EXPECT_EQ(rows.back()->node().parent()->name(), "Table");
     EXPECT_EQ(StoreDataManager::cData.at(1).extraNum, 7) << "the bonus is written into the row";
     EXPECT_FALSE(packs(find(shop, "ThirdPay/MessageList/DragPanel/Table")).empty()) << "the packs' tab";
-    EXPECT_FALSE(shown(shop, "ThirdPay/TabPay1")) << "the second pay tab is the VIVO channel's";
+    EXPECT_FALSE(shown(shop, "ThirdPay/Tabs/TabPay1")) << "the second pay tab is the VIVO channel's";
     UIScreenController::PushScreen("FrontUI");
     frames(2);
 
@@ -380,7 +427,26 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_VV);
     UIScreenController::PushScreen("CoinsUI_shop");
     frames(2);
-    EXPECT_TRUE(shown(shop, "ThirdPay/TabPay1"));
+    EXPECT_TRUE(shown(shop, "ThirdPay/Tabs/TabPay1"));
+    // Three tabs on one bar: the outer looks 197 wide at -90 and 90, hit areas 77 by 40, labels at 16,
+    // and no two tabs drawn over each other.
+    const auto tabAt = [&](const char* tab) { return find(shop, std::string("ThirdPay/Tabs/") + tab); };
+    for (const char* tab : {"TabPay", "TabMessage"}) {
+        SCOPED_TRACE(tab);
+        eng::Node* t = tabAt(tab);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->xform().localPosition(), (eng::Vec3{tab[3] == 'P' ? -90.0f : 90.0f, 1.5f, 0}));
+        EXPECT_EQ(std::pair(t->get<ui::Widget>()->width, t->get<ui::Widget>()->height), std::pair(77, 40));
+        EXPECT_EQ(t->findChild("Active")->get<ui::Sprite>()->width, 197);
+        EXPECT_EQ(t->findChild("Inactive")->get<ui::Sprite>()->width, 197);
+        EXPECT_EQ(t->findChild("Label")->get<ui::Label>()->fontSize, 16);
+    }
+    const auto span = [&](const char* tab) {
+        const auto q = tabAt(tab)->findChild("Inactive")->get<ui::Sprite>()->worldCorners();
+        return std::pair(q[0].x, q[2].x);
+    };
+    EXPECT_LT(span("TabPay").second, span("TabPay1").first);
+    EXPECT_LT(span("TabPay1").second, span("TabMessage").first);
     std::vector<int> types;
     for (ThirdCoinButtonHelper* b : rowsOf(*find(shop, "ThirdPay/PayList1/DragPanel/Table")))
         types.push_back(b->_payType);

@@ -5,6 +5,8 @@
 // to the verified quick pay.
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -127,7 +129,23 @@ TEST_F(PayChannelPopups, CarrierConfirmationTextsAndItsCloseCallbackOnce) {
     TGEventsPopupAd::fromSecondConfirm = false;
 }
 
-TEST_F(PayChannelPopups, PreferredMethodStoresTheChoiceAndStacksTheShownRows) {
+TEST(PreferredMethodRows, TheShownRowsStandAtTheirPlacesOnOneLine) {
+    using R = PriorityPayments::Row;
+    struct Case {
+        bool weChat, sim;
+        std::vector<std::pair<R, float>> places;
+    };
+    for (const Case& c :
+         {Case{false, false, {{R::Alipay, 69}}}, Case{false, true, {{R::Alipay, 21}, {R::Carrier, -28}}},
+          Case{true, false, {{R::Alipay, 21}, {R::WeChat, 48}}}, Case{true, true, {}}}) {
+        SCOPED_TRACE(testing::Message() << "WeChat " << c.weChat << ", SIM " << c.sim);
+        std::vector<std::pair<R, float>> got;
+        for (const auto& p : PriorityPayments::RowPlaces(c.weChat, c.sim)) got.emplace_back(p.row, p.x);
+        EXPECT_EQ(got, c.places);
+    }
+}
+
+TEST_F(PayChannelPopups, PreferredMethodStoresTheChoiceAndPlacesTheShownRowsOnOneLine) {
     const char* name = PriorityPayments::NAME;
     Corvala::simCardTypeForTests = 0;  // no carrier SIM: the telephone bill is not offered
     ThirdPaymentManager::mdata.discount = 0.75f;
@@ -138,7 +156,23 @@ TEST_F(PayChannelPopups, PreferredMethodStoresTheChoiceAndStacksTheShownRows) {
     EXPECT_TRUE(shown(name, "Rows/AlipayRow/AlipayMark"));
     EXPECT_FALSE(shown(name, "Rows/CarrierRow"));
     EXPECT_EQ(text(name, "Rows/AlipayRow/AlipayDiscount"), "7.5/10 of the price");
-    EXPECT_FLOAT_EQ(find(name, "Rows/AlipayRow")->xform().localPosition().y, 110.0f);
+    // WeChat beside Alipay, on one line.
+    const auto at = [&](const char* row) { return find(name, row)->xform().localPosition(); };
+    EXPECT_FLOAT_EQ(at("Rows/AlipayRow").x, 21.0f);
+    EXPECT_FLOAT_EQ(at("Rows/WeChatRow").x, 48.0f);
+    EXPECT_FLOAT_EQ(at("Rows/AlipayRow").y, 0.0f);
+    EXPECT_FLOAT_EQ(at("Rows/WeChatRow").y, 0.0f);
+    // With a SIM card put in since, every method shows: the rows stand where they were laid out again,
+    // not where the earlier showing moved them.
+    UIScreenController::ClosePopup();
+    frames(2);
+    Corvala::simCardTypeForTests = 1;
+    UIScreenController::QueuePopup(name);
+    frames(2);
+    EXPECT_TRUE(shown(name, "Rows/CarrierRow"));
+    EXPECT_FLOAT_EQ(at("Rows/CarrierRow").x, -10.0f);
+    EXPECT_FLOAT_EQ(at("Rows/AlipayRow").x, 17.0f);
+    EXPECT_FLOAT_EQ(at("Rows/WeChatRow").x, 44.0f);
 
     tap(name, "Rows/WeChatRow");
     EXPECT_EQ(PlayerInfo::Instance().Purchases().thirdLastPayType(), 1);

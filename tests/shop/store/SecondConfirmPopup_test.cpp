@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "online/platform/PlatformFixture.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -21,6 +25,7 @@
 #include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/CharacterScreen.h"
+#include "ui/wardrobe/RovurirediZelectButton.h"
 
 namespace {
 
@@ -181,6 +186,47 @@ TEST_F(ConfirmPopup, GoingToTheWardrobeAsksItToOpenOnThePendingItem) {
     popup->GoToScreen();
     EXPECT_FALSE(BoardScreen::forceCenterOnGameOverBoard);
     reset();
+}
+
+TEST_F(ConfirmPopup, ABoardFromTheWardrobeAnswersItsRecordedBoardButtonWhileItLives) {
+    using BoardType = Rovurirediz::BoardType;
+    Rovurirediz::boardData.Edit(BoardType::soccer).replacePrice = 15;
+    int saved = 0;
+    RovurirediZelectButton::Actions actions;
+    actions.save = [&] { ++saved; };
+    auto button = std::make_unique<RovurirediZelectButton>(actions);
+    const auto recordBoard = [&] {
+        record().clearProfile();
+        record().confirmType = SecondConfirmType::package;
+        record().appid = std::string(InAppData::inScreenHoverboardPrefix[1]) + "soccer";
+        record().boardName = BoardType::soccer;
+        record().btnActivateItemButton = &engine.world().create("Wardrobe").add<ActivateItemButton>();
+    };
+    record()._rovurirediZelectButton = button->Handle();
+    recordBoard();
+    EXPECT_FALSE(record()._rovurirediZelectButton.expired()) << "clearing the record keeps the board button";
+    popup->Show(nullptr);
+    popup->ClickBuy();
+    ASSERT_EQ(purchases(), 1u);
+    send("onPurchaseProductSuccess", "com.tovrik.velmorhoverboards15.soccer");
+    send("onPurchaseProductSuccess", "com.tovrik.velmorhoverboards15.soccer");
+    EXPECT_EQ(saved, 1) << "the board button's own success, once";
+    EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(BoardType::soccer));
+
+    // The button went away before the answer: the purchase still delivers, nobody is told.
+    Rovurirediz::boardData.Edit(BoardType::bouncer).replacePrice = 15;
+    recordBoard();
+    record().boardName = BoardType::bouncer;
+    record().appid = std::string(InAppData::inScreenHoverboardPrefix[1]) + "bouncer";
+    popup->Show(nullptr);
+    popup->ClickBuy();
+    ASSERT_EQ(purchases(), 2u);
+    button.reset();
+    send("onPurchaseProductSuccess", "com.tovrik.velmorhoverboards15.bouncer");
+    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(BoardType::bouncer));
+    record()._rovurirediZelectButton.reset();
+    Rovurirediz::boardData.Reset();
 }
 
 TEST(ConfirmVectors, OnlineVectorsNeedThreeNumbers) {
