@@ -2818,3 +2818,15 @@ CODE_TEXTS += [
     ("PURCHASE_UPDATER_MAX", "满级", "Max"),
     ("BOARD_ORIGIN_PRICE", "原价12元", "Was 12 yuan"),
 ]
+
+# The race ladder's major ranks by their rank id, whatever names the season reply sends, and a rank
+# name joined with its small-rank numeral.
+CODE_TEXTS += [
+    ("REAL_PVP_RANK_NAME_1", "青铜", "Bronze"),
+    ("REAL_PVP_RANK_NAME_2", "白银", "Silver"),
+    ("REAL_PVP_RANK_NAME_3", "黄金", "Gold"),
+    ("REAL_PVP_RANK_NAME_4", "铂金", "Platinum"),
+    ("REAL_PVP_RANK_NAME_5", "钻石", "Diamond"),
+    ("REAL_PVP_RANK_NAME_6", "王者", "King"),
+    ("REAL_PVP_RANK_WITH_LEVEL", "{0}{1}", "{0} {1}"),
+]
