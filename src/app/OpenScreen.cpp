@@ -25,7 +25,9 @@
 #include "shop/store/ShopDiscountManager.h"
 #include "ui/framework/GameLanguage.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -41,6 +43,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/present/DrawList.h"
 #include "engine/present/Presenter.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
@@ -514,7 +517,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             engine.runFrame();
         }
         if (rc == 0 && capture) {
-            if (shot) shot->finish();
+            const eng::DrawList* drawn = shot ? &shot->finish().lastList() : nullptr;
             auto image = presenter ? presenter->capture() : std::nullopt;
             const std::string png = image ? codec::encodePng(*image) : std::string{};
             std::ofstream out(request.screenshot, std::ios::binary);
@@ -526,11 +529,22 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                 std::printf("velmor screenshot: %s, %dx%d, presenter %s, %d of %d frames drawn\n",
                             request.screenshot.c_str(), image->width, image->height, presenter->name(),
                             shot ? shot->framesDrawn() : 0, engine.time().frameCount);
+                // With VELMOR_SHOT_PROBES, every text the picture shows, one a line, as a run's
+                // screenshot prints them.
+                if (drawn && std::getenv("VELMOR_SHOT_PROBES"))
+                    for (const eng::Item2D& item : drawn->items2D) {
+                        if (item.kind != eng::Item2D::Kind::Text || item.text.empty()) continue;
+                        std::string text = item.text;
+                        std::replace(text.begin(), text.end(), '\n', ' ');
+                        std::printf("shot text %s\n", text.c_str());
+                    }
             }
         }
         if (rc == 0)
             if (UIScreenController* c = UIScreenController::Instance())
                 std::printf("velmor open %s: %s\n", request.name.c_str(), describe(*c).c_str());
+        // Written out now: an exit report of the sanitizers ends the process without flushing.
+        std::fflush(stdout);
         link.reset();
         shot.reset();
         engine.requestQuit();

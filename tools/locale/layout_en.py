@@ -2830,3 +2830,37 @@ CODE_TEXTS += [
     ("REAL_PVP_RANK_NAME_6", "王者", "King"),
     ("REAL_PVP_RANK_WITH_LEVEL", "{0}{1}", "{0} {1}"),
 ]
+
+# The festival tasks' captions by the task's id in content/Config/HolidayMissionConfig.csv.
+CODE_TEXTS += [
+    ("HOLIDAY_MISSION_101", "登录游戏", "Log in to the game"),
+    ("HOLIDAY_MISSION_102", "完成3局跑酷", "Finish 3 runs"),
+    ("HOLIDAY_MISSION_103", "收集1000金币", "Collect 1000 coins"),
+    ("HOLIDAY_MISSION_104", "跳跃50次", "Jump 50 times"),
+    ("HOLIDAY_MISSION_201", "登录游戏", "Log in to the game"),
+    ("HOLIDAY_MISSION_202", "中午12点登录", "Log in after 12 noon"),
+    ("HOLIDAY_MISSION_203", "翻滚60次", "Roll 60 times"),
+    ("HOLIDAY_MISSION_204", "升级一次道具", "Upgrade a power-up once"),
+    ("HOLIDAY_MISSION_301", "登录游戏", "Log in to the game"),
+    ("HOLIDAY_MISSION_302", "完成5局跑酷", "Finish 5 runs"),
+    ("HOLIDAY_MISSION_303", "拾取3个磁铁", "Pick up 3 magnets"),
+    ("HOLIDAY_MISSION_401", "登录游戏", "Log in to the game"),
+    ("HOLIDAY_MISSION_402", "累计30000分", "Score 30000 points in all"),
+    ("HOLIDAY_MISSION_403", "拾取2把钥匙", "Pick up 2 keys"),
+    ("HOLIDAY_MISSION_501", "登录游戏", "Log in to the game"),
+    ("HOLIDAY_MISSION_502", "使用2次滑板", "Use a hoverboard twice"),
+    ("HOLIDAY_MISSION_503", "在商店购买一次", "Buy something in the shop"),
+    ("HOLIDAY_MISSION_601", "登录游戏", "Log in to the game"),
+    ("HOLIDAY_MISSION_602", "拾取3个喷气背包", "Pick up 3 jetpacks"),
+    ("HOLIDAY_MISSION_603", "晚上8点登录", "Log in after 8 in the evening"),
+    ("HOLIDAY_MISSION_701", "登录游戏", "Log in to the game"),
+    ("HOLIDAY_MISSION_702", "完成8局跑酷", "Finish 8 runs"),
+    ("HOLIDAY_MISSION_703", "收集3000金币", "Collect 3000 coins"),
+]
+
+# Prizes of the lucky hunt the game names by their kind and amount.
+CODE_TEXTS += [
+    ("LOTTERY_PRIZE_BADGES", "{0}枚徽章", "{0} badges"),
+    ("LOTTERY_PRIZE_TREASURE_FRAGMENTS", "{0}宝物碎片", "{0} treasure fragments"),
+    ("LOTTERY_PRIZE_CHARACTER_FRAGMENT", "角色碎片", "Character fragment"),
+]
