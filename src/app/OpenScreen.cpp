@@ -52,6 +52,7 @@
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/NoticeManager.h"
+#include "online/account/profile/NickNamePopup.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
 #include "online/transport/LoadLevelCtrl.h"
@@ -130,6 +131,14 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             c->popupAnchor ? *c->popupAnchor : c->node(), Strings::Get(std::string_view("DIALOG_TIP_TITLE")),
             Strings::Get(std::string_view("QUIT_GAME_QUESTION")), HUIModal::Action{}, HUIModal::Action{},
             Strings::Get(std::string_view("OK")), Strings::Get(std::string_view("UI_LAYOUT_CANCEL")));
+        return true;
+    }
+    // The one-button notice, with the notice a profile kept from a newer version gives.
+    if (name == "PublicTipsPopup") {
+        UIScreenController::PushScreen("FrontUI");
+        c->PublicTipsPopupOnSureBtn = [] { UIScreenController::CloseTopPopup(); };
+        UIScreenController::QueuePopupWithMessResult(
+            name, Strings::Get(std::string_view("PROFILE_NEWER_VERSION")), false);
         return true;
     }
     // A banner or the message label over the front screen, with a sample of what a feature would send.
@@ -411,6 +420,9 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == CustomizeGiftNewPopup::NAME || name == SpecialGiftPopup::NAME ||
         name == GiftPopupSingapore::NAME)
         packpreview::SeedGiftPackages(name);
+    // The paid rename asks about the name the player typed, and the friend removal names the friend.
+    if (name == "ConfirmChangeNickName") NickNamePopup::nickName = "Kai";
+    if (name == "ConfirmRemoveFriendPopup") SocialSystemManager::Instance().removeInfo = {"2025123101", "Maya"};
     // The coin-back popup tells of a board look the player had already: its text with the amount.
     if (name == "CustomizationCoinBackPopup") CustomizationDataManager::customizationType = 1;
     // The result of a later run: the first play's gift does not cover it.
