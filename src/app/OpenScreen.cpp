@@ -25,7 +25,9 @@
 #include "shop/store/ShopDiscountManager.h"
 #include "ui/framework/GameLanguage.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -43,6 +45,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/present/DrawList.h"
 #include "engine/present/Presenter.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
@@ -52,6 +55,7 @@
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/NoticeManager.h"
+#include "online/account/profile/NickNamePopup.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
 #include "online/transport/LoadLevelCtrl.h"
@@ -131,6 +135,14 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             c->popupAnchor ? *c->popupAnchor : c->node(), Strings::Get(std::string_view("DIALOG_TIP_TITLE")),
             Strings::Get(std::string_view("QUIT_GAME_QUESTION")), HUIModal::Action{}, HUIModal::Action{},
             Strings::Get(std::string_view("OK")), Strings::Get(std::string_view("UI_LAYOUT_CANCEL")));
+        return true;
+    }
+    // The one-button notice, with the notice a profile kept from a newer version gives.
+    if (name == "PublicTipsPopup") {
+        UIScreenController::PushScreen("FrontUI");
+        c->PublicTipsPopupOnSureBtn = [] { UIScreenController::CloseTopPopup(); };
+        UIScreenController::QueuePopupWithMessResult(
+            name, Strings::Get(std::string_view("PROFILE_NEWER_VERSION")), false);
         return true;
     }
     // A banner or the message label over the front screen, with a sample of what a feature would send.
@@ -435,6 +447,9 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == CustomizeGiftNewPopup::NAME || name == SpecialGiftPopup::NAME ||
         name == GiftPopupSingapore::NAME)
         packpreview::SeedGiftPackages(name);
+    // The paid rename asks about the name the player typed, and the friend removal names the friend.
+    if (name == "ConfirmChangeNickName") NickNamePopup::nickName = "Kai";
+    if (name == "ConfirmRemoveFriendPopup") SocialSystemManager::Instance().removeInfo = {"2025123101", "Maya"};
     // The coin-back popup tells of a board look the player had already: its text with the amount.
     if (name == "CustomizationCoinBackPopup") CustomizationDataManager::customizationType = 1;
     // The result of a later run: the first play's gift does not cover it.
@@ -541,7 +556,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             engine.runFrame();
         }
         if (rc == 0 && capture) {
-            if (shot) shot->finish();
+            const eng::DrawList* drawn = shot ? &shot->finish().lastList() : nullptr;
             auto image = presenter ? presenter->capture() : std::nullopt;
             const std::string png = image ? codec::encodePng(*image) : std::string{};
             std::ofstream out(request.screenshot, std::ios::binary);
@@ -553,11 +568,22 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                 std::printf("velmor screenshot: %s, %dx%d, presenter %s, %d of %d frames drawn\n",
                             request.screenshot.c_str(), image->width, image->height, presenter->name(),
                             shot ? shot->framesDrawn() : 0, engine.time().frameCount);
+                // With VELMOR_SHOT_PROBES, every text the picture shows, one a line, as a run's
+                // screenshot prints them.
+                if (drawn && std::getenv("VELMOR_SHOT_PROBES"))
+                    for (const eng::Item2D& item : drawn->items2D) {
+                        if (item.kind != eng::Item2D::Kind::Text || item.text.empty()) continue;
+                        std::string text = item.text;
+                        std::replace(text.begin(), text.end(), '\n', ' ');
+                        std::printf("shot text %s\n", text.c_str());
+                    }
             }
         }
         if (rc == 0)
             if (UIScreenController* c = UIScreenController::Instance())
                 std::printf("velmor open %s: %s\n", request.name.c_str(), describe(*c).c_str());
+        // Written out now: an exit report of the sanitizers ends the process without flushing.
+        std::fflush(stdout);
         link.reset();
         shot.reset();
         engine.requestQuit();

@@ -91,6 +91,25 @@ TEST(OpenScreen, APopupOpensOverTheFrontScreenAndAnUnknownNameFails) {
         << "the throw-away profile is not saved into its removed folder: " << unknown.out;
 }
 
+// Popups whose words come from the feature that opens them show a sample of those words when opened by
+// name, not a sentence with a hole in it; the picture's texts are printed with VELMOR_SHOT_PROBES.
+TEST(OpenScreen, PopupsOpenedByNameShowTheirSampleWordsAndPrintThem) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    for (const Case& c : {Case{"ConfirmChangeNickName", "\"Kai\""}, Case{"ConfirmRemoveFriendPopup", "Remove Maya"},
+                          Case{"PublicTipsPopup", "newer"}}) {
+        SCOPED_TRACE(c.name);
+        testkit::TempDir dir;
+        const Shot s = open(dir, c.name, "soft", "VELMOR_SHOT_PROBES=1 LANGUAGE=en LANG=C.UTF-8");
+        ASSERT_EQ(s.rc, 0) << s.out;
+        EXPECT_NE(s.out.find("shot text "), std::string::npos) << s.out;
+        EXPECT_NE(s.out.find(c.text), std::string::npos) << s.out;
+        EXPECT_EQ(s.out.find("\"\""), std::string::npos) << s.out;
+    }
+}
+
 TEST(OpenScreen, WindowUnderXvfbShowsThePauseScreenWithItsChineseTitle) {
 #if !VELMOR_HAVE_SDL2
     GTEST_SKIP() << "built without the window backend";

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,13 +28,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/ui/Label.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "online/platform/Corvala.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "testkit/FrameChecks.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopBar.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
 
@@ -105,6 +112,75 @@ TEST_F(ScreenLook, TheMainScreensPrintNoTextOverTextAndDrawEverySpriteWithItsPic
         engine->scenes().unload("MenuUI");
         frames(1);
     }
+}
+
+// The front screen's side columns, full, stand clear of the currency bar along the top of the screen,
+// and the notice dots of their buttons stay off the buttons' captions.
+TEST_F(ScreenLook, TheFrontSideColumnsStartBelowTheTopBarAndTheirBadgesLeaveTheCaptionsClear) {
+    OnlineSettings::SetForTests({{"Treasure", "true"}, {"MysteriousMall", "true"}, {"package4399", "true"},
+                                 {"LoginBox", "true"}, {"DodizadButton", "true"}, {"InviteNewPlayer", "true"},
+                                 {"ServiceTel", "true"}, {"RaruButton", "true"}, {"isOppoMoreGameEnable", "true"}});
+    const Corvala::Channel channel = Corvala::CurrentChannel();
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
+    Globals::hasSIM = true;
+    PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+    PlayerInfo::Instance().Missions().missionCompletedSum(3);
+    openMenus();
+    std::string error;
+    ASSERT_TRUE(velmor_app::OpenByName(*engine, "FrontUI", error)) << error;
+    frames(120);
+    // A widget's top and bottom on the screen, in pixels from the bottom.
+    const auto span = [](const ui::Widget& w) {
+        const ui::Root* root = nullptr;
+        for (const eng::Node* n = &w.node(); n && !root; n = n->parent()) root = n->get<ui::Root>();
+        float low = 1e9f, high = -1e9f;
+        for (const eng::Vec3& c : w.worldCorners()) {
+            const float y = root->worldToScreen(c).y;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+        return std::pair{low, high};
+    };
+    TopBar* bar = UIScreenController::Instance()->topBar();
+    ASSERT_NE(bar, nullptr);
+    std::vector<ui::Sprite*> barSprites;
+    bar->node().findAllInTree<ui::Sprite>(barSprites);
+    float barBottom = 1e9f;
+    for (const ui::Sprite* s : barSprites) barBottom = std::min(barBottom, span(*s).first);
+    ASSERT_LT(barBottom, static_cast<float>(kHeight)) << "the top bar shows";
+    int buttons = 0, badges = 0;
+    for (const char* column : {"TopLeft", "TopRight"}) {
+        eng::Node* corner = find("FrontUI", column);
+        ASSERT_NE(corner, nullptr);
+        for (const auto& child : corner->children()) {
+            eng::Node& button = *child;
+            const auto* plate = button.get<ui::Sprite>();
+            if (!button.isActiveInTree() || !plate) continue;
+            ++buttons;
+            EXPECT_LE(span(*plate).second, barBottom) << button.name() << " runs under the top bar";
+            eng::Node* caption = button.findChild("Label");
+            ui::Label* label = caption ? caption->get<ui::Label>() : nullptr;
+            if (!label || label->text.empty()) continue;
+            // The caption's printed box and each dot's box, in the button's own units.
+            const eng::Vec2 text = label->printedSize();
+            const eng::Vec3 at = caption->xform().localPosition();
+            for (const auto& dot : button.children()) {
+                const auto* sprite = dot->get<ui::Sprite>();
+                if (!dot->isActiveInTree() || !sprite || sprite->spriteName != "badge_dot") continue;
+                ++badges;
+                const eng::Vec3 p = dot->xform().localPosition();
+                const float w = static_cast<float>(sprite->width) / 2.0f, h = static_cast<float>(sprite->height) / 2.0f;
+                const bool apart = p.x - w >= at.x + text.x / 2.0f || p.x + w <= at.x - text.x / 2.0f ||
+                                   p.y - h >= at.y + text.y / 2.0f || p.y + h <= at.y - text.y / 2.0f;
+                EXPECT_TRUE(apart) << button.name() << "/" << dot->name() << " covers \"" << label->text << "\"";
+            }
+        }
+    }
+    EXPECT_GE(buttons, 8) << "both columns are full";
+    EXPECT_GE(badges, 1);
+    OnlineSettings::SetForTests({});
+    Corvala::SetChannelForTests(channel);
+    Globals::hasSIM = false;
 }
 
 // The colour the frame shows a few pixels inside the widget's left edge, half way up.

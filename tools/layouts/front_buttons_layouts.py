@@ -107,11 +107,12 @@ def own_right_buttons():
     new_year = helper_button("NewYearButton", "春节礼包", "NewYearButtonHelper", children=[
         sprite("Icon", "icon_coin", (-38, 0), (30, 30), sliced=False, depth=4)], fields={
         "m_icon": {"ref": "TopRight/NewYearButton/Icon#UISprite"}})
-    # The red packet's countdown under it and two twinkling stars (tweens the helper replays).
-    red_stars = [sprite("Star%d" % i, "icon_star", (x, 14), (18, 18), color="#FFE14DFF", sliced=False, depth=4,
+    # The red packet's countdown under it and two twinkling stars (tweens the helper replays) at its upper
+    # corners, clear of the caption.
+    red_stars = [sprite("Star%d" % i, "icon_star", (x, 22), (18, 18), color="#FFE14DFF", sliced=False, depth=4,
                         extra=[{"type": "TweenScale", "enabled": False, "fields": {
                             "from": [1, 1, 1], "to": [1.6, 1.6, 1], "duration": 0.4, "style": "PingPong"}}])
-                 for i, x in enumerate((-48, 46))]
+                 for i, x in enumerate((-62, 62))]
     red_packet = helper_button("RedPacketButton", "红包", "RedPacketMainButtonHelper", children=[
         label("Time", "新年红包", pos=(0, -34), size=(140, 24), font_size=16, color="#FFE14DFF", depth=4)] + red_stars,
         fields={"m_cdLabel": {"ref": "TopRight/RedPacketButton/Time#UILabel"},
@@ -124,6 +125,9 @@ def own_right_buttons():
     activity = side_button("ActivityButton", "活动", "OnClickActivity", children=[
         badge("Info"), inactive(sprite("CollectIcon", "icon_goldenBox", (-44, 0), (26, 26), sliced=False, depth=4)),
         inactive(sprite("ScoreIcon", "icon_medal_gold", (-44, 0), (26, 26), sliced=False, depth=4))], active=False)
+    # The caption moves right of the collect or score icon, which covered its first letter.
+    activity["children"][0]["pos"] = [12, 0, 0]
+    activity["children"][0]["components"][0]["fields"]["width"] = 92
     activity["components"].append({"type": "ActivityButtonHelper"})
     return [activity, insider, first, ultimate, ldtv, colour, new_year, red_packet, multi_pack]
 
@@ -163,6 +167,19 @@ def survey_button():
     node["components"].append({"type": "SurveyButton", "fields": {
         "awardLogoSprite": {"ref": path + "/AwardLogo#UISprite"}, "amountLbl": {"ref": path + "/Amount#UILabel"}}})
     return node
+
+
+def corner_badges(buttons):
+    """The side buttons' notice dots moved out to the buttons' corners, where they stay off the captions
+    (at the default badge place a dot covered a long caption's last letter)."""
+    places = {(44, 20): (58, 24), (-44, 20): (-58, 24), (-44, -20): (-58, -24)}
+    for b in buttons:
+        for child in b.get("children", []):
+            kind = child["components"][0]
+            at = tuple(child["pos"][:2])
+            if kind["type"] == "UISprite" and kind["fields"].get("spriteName") == "badge_dot" and at in places:
+                child["pos"] = list(places[at]) + [0]
+    return buttons
 
 
 def front_columns(root):
@@ -238,8 +255,10 @@ def front_columns(root):
                side_button("LimitedBoardButton", "限时滑板", "LimitedBoardButtonClicked", active=False)]
     root["children"] += [
         lottery_banner(),
-        anchored("TopLeft", "TopLeft", (90, 0), left + limited),
-        anchored("TopRight", "TopRight", (-90, 0), right),
+        # The left column starts below the currency bar along the top of the screen, level with the right
+        # column: at the top edge its first button ran under the bar.
+        anchored("TopLeft", "TopLeft", (90, -18), corner_badges(left + limited)),
+        anchored("TopRight", "TopRight", (-90, 0), corner_badges(right)),
         anchored("ChannelCorner", "BottomRight", (-90, 240), channel),
         anchored("SurveyCorner", "TopRight", (-200, 0), [survey_button()]),
         anchored("BagCorner", "BottomRight", (-260, 178), [video_bag()]),

@@ -2818,3 +2818,89 @@ CODE_TEXTS += [
     ("PURCHASE_UPDATER_MAX", "满级", "Max"),
     ("BOARD_ORIGIN_PRICE", "原价12元", "Was 12 yuan"),
 ]
+
+# The race ladder's major ranks by their rank id, whatever names the season reply sends, and a rank
+# name joined with its small-rank numeral.
+CODE_TEXTS += [
+    ("REAL_PVP_RANK_NAME_1", "青铜", "Bronze"),
+    ("REAL_PVP_RANK_NAME_2", "白银", "Silver"),
+    ("REAL_PVP_RANK_NAME_3", "黄金", "Gold"),
+    ("REAL_PVP_RANK_NAME_4", "铂金", "Platinum"),
+    ("REAL_PVP_RANK_NAME_5", "钻石", "Diamond"),
+    ("REAL_PVP_RANK_NAME_6", "王者", "King"),
+    ("REAL_PVP_RANK_WITH_LEVEL", "{0}{1}", "{0} {1}"),
+]
+
+# The festival tasks' captions by the task's id in content/Config/HolidayMissionConfig.csv.
+CODE_TEXTS += [
+    ("HOLIDAY_MISSION_101", "登录游戏", "Log in to the game"),
+    ("HOLIDAY_MISSION_102", "完成3局跑酷", "Finish 3 runs"),
+    ("HOLIDAY_MISSION_103", "收集1000金币", "Collect 1000 coins"),
+    ("HOLIDAY_MISSION_104", "跳跃50次", "Jump 50 times"),
+    ("HOLIDAY_MISSION_201", "登录游戏", "Log in to the game"),
+    ("HOLIDAY_MISSION_202", "中午12点登录", "Log in after 12 noon"),
+    ("HOLIDAY_MISSION_203", "翻滚60次", "Roll 60 times"),
+    ("HOLIDAY_MISSION_204", "升级一次道具", "Upgrade a power-up once"),
+    ("HOLIDAY_MISSION_301", "登录游戏", "Log in to the game"),
+    ("HOLIDAY_MISSION_302", "完成5局跑酷", "Finish 5 runs"),
+    ("HOLIDAY_MISSION_303", "拾取3个磁铁", "Pick up 3 magnets"),
+    ("HOLIDAY_MISSION_401", "登录游戏", "Log in to the game"),
+    ("HOLIDAY_MISSION_402", "累计30000分", "Score 30000 points in all"),
+    ("HOLIDAY_MISSION_403", "拾取2把钥匙", "Pick up 2 keys"),
+    ("HOLIDAY_MISSION_501", "登录游戏", "Log in to the game"),
+    ("HOLIDAY_MISSION_502", "使用2次滑板", "Use a hoverboard twice"),
+    ("HOLIDAY_MISSION_503", "在商店购买一次", "Buy something in the shop"),
+    ("HOLIDAY_MISSION_601", "登录游戏", "Log in to the game"),
+    ("HOLIDAY_MISSION_602", "拾取3个喷气背包", "Pick up 3 jetpacks"),
+    ("HOLIDAY_MISSION_603", "晚上8点登录", "Log in after 8 in the evening"),
+    ("HOLIDAY_MISSION_701", "登录游戏", "Log in to the game"),
+    ("HOLIDAY_MISSION_702", "完成8局跑酷", "Finish 8 runs"),
+    ("HOLIDAY_MISSION_703", "收集3000金币", "Collect 3000 coins"),
+]
+
+# Prizes of the lucky hunt the game names by their kind and amount.
+CODE_TEXTS += [
+    ("LOTTERY_PRIZE_BADGES", "{0}枚徽章", "{0} badges"),
+    ("LOTTERY_PRIZE_TREASURE_FRAGMENTS", "{0}宝物碎片", "{0} treasure fragments"),
+    ("LOTTERY_PRIZE_CHARACTER_FRAGMENT", "角色碎片", "Character fragment"),
+]
+
+# The treasures' names (and a description the table gives) by the treasure's id in
+# content/Config/treasure.csv (its level id divided by 10000).
+CODE_TEXTS += [
+    ("TREASURE_NAME_1", "雷神之锤", "Thunder Hammer"),
+    ("TREASURE_NAME_2", "凤凰之羽", "Phoenix Feather"),
+    ("TREASURE_NAME_3", "时光沙漏", "Hourglass of Time"),
+    ("TREASURE_NAME_4", "龙鳞护符", "Dragon Scale Charm"),
+    ("TREASURE_NAME_5", "星辰罗盘", "Star Compass"),
+    ("TREASURE_NAME_6", "黄金罗盘", "Golden Compass"),
+    ("TREASURE_NAME_7", "无敌战旗", "Banner of Victory"),
+    ("TREASURE_NAME_8", "幻影披风", "Phantom Cloak"),
+    ("TREASURE_NAME_9", "疾风之靴", "Gale Boots"),
+    ("TREASURE_NAME_10", "磁力手套", "Magnet Gloves"),
+    ("TREASURE_NAME_11", "火箭背囊", "Rocket Pack"),
+    ("TREASURE_NAME_12", "倍数宝石", "Multiplier Gem"),
+    ("TREASURE_NAME_13", "飞板徽章", "Hoverboard Badge"),
+    ("TREASURE_NAME_14", "守护之盾", "Guardian Shield"),
+    ("TREASURE_NAME_15", "自动磁铁", "Auto Magnet"),
+    ("TREASURE_NAME_16", "喷射引擎", "Jet Engine"),
+    ("TREASURE_NAME_17", "弹簧跑鞋", "Spring Sneakers"),
+    ("TREASURE_NAME_18", "双倍宝珠", "Double Orb"),
+    ("TREASURE_NAME_19", "飞板召唤", "Board Summoner"),
+    ("TREASURE_NAME_20", "分数之星", "Score Star"),
+    ("TREASURE_NAME_21", "铜质磁铁", "Copper Magnet"),
+    ("TREASURE_NAME_22", "皮革跑鞋", "Leather Sneakers"),
+    ("TREASURE_NAME_23", "旧式背包", "Old Backpack"),
+    ("TREASURE_NAME_24", "幸运硬币", "Lucky Coin"),
+    ("TREASURE_NAME_25", "木制滑板", "Wooden Board"),
+    ("TREASURE_NAME_26", "磁力指环", "Magnet Ring"),
+    ("TREASURE_NAME_27", "加速齿轮", "Speed Gear"),
+    ("TREASURE_NAME_28", "减速沙袋", "Slowdown Sandbag"),
+    ("TREASURE_NAME_29", "护身铃铛", "Guardian Bell"),
+    ("TREASURE_NAME_30", "救命哨子", "Lifesaver Whistle"),
+    ("TREASURE_NAME_31", "铁皮盾牌", "Tin Shield"),
+    ("TREASURE_NAME_32", "铜铃磁铁", "Bell Magnet"),
+    ("TREASURE_NAME_33", "纸鸢风筝", "Paper Kite"),
+    ("TREASURE_NAME_34", "竞速勋章", "Racing Medal"),
+    ("TREASURE_DESCRIBE_34", "竞速专用：提升速度并定时获得护盾", "Race only: more speed, and a shield every so often"),
+]

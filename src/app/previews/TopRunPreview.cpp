@@ -13,6 +13,7 @@
 #include "online/social/SocialManager.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/wardrobe/MedalBoardPopup.h"
+#include "ui/wardrobe/MedalCharacterPopup.h"
 
 namespace toprunpreview {
 
@@ -24,7 +25,8 @@ constexpr const char* kOwnId = "20251230";
 
 bool IsTopRunPreview(const std::string& name) {
     return name == "TopRunUI" || name == "TopRunUI.Results" || name == "TopRunRewardPopup" ||
-           name == "IngameUI.Rival" || name == "GameoverUI.TopRun" || name == "MedalBoardPopup";
+           name == "IngameUI.Rival" || name == "GameoverUI.TopRun" || name == "MedalBoardPopup" ||
+           name == "MedalCharacterPopup";
 }
 
 void Prepare(const std::string& name) {
@@ -32,6 +34,11 @@ void Prepare(const std::string& name) {
     // A board award of the award list the player cannot redeem yet.
     if (name == "MedalBoardPopup") {
         MedalBoardPopup::data_ = {std::nullopt, Rovurirediz::BoardType::cloudBoard, 12};
+        return;
+    }
+    // And a character award of the list, which asks for more medals.
+    if (name == "MedalCharacterPopup") {
+        MedalCharacterPopup::data_ = {Characters::CharacterType::carmen, std::nullopt, 100};
         return;
     }
     // The game-over page lists the tournament only while it is on.

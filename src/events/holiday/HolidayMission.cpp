@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
+#include <string_view>
 
 #include "data/store/Globals.h"
 #include "events/holiday/HolidayMissionManager.h"
@@ -9,6 +11,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
@@ -72,6 +75,11 @@ void HolidayMission::MissionState(HolidayMissionState s) {
     if (s == _state) return;
     _state = s;
     if (complete) complete(*this);
+}
+
+std::string HolidayMission::Desc() const {
+    const std::string id = "HOLIDAY_MISSION_" + config->GetID();
+    return Strings::Exists(id) ? Strings::Get(std::string_view(id)) : config->Name;
 }
 
 float HolidayMission::MissionProgress() const {

@@ -94,7 +94,9 @@ class HolidayMission {
     void SetValue(int v) { targetProgress = v; }
 
     const std::string& MissionTrack() const { return config->Screen; }
-    const std::string& Desc() const { return config->Name; }
+    // The caption in the chosen language: the text table's "HOLIDAY_MISSION_<id>" when it has one, else
+    // the table row's own name.
+    std::string Desc() const;
     const std::vector<std::unique_ptr<AGeneralItem>>* Awards() const { return config->Awards(); }
     std::string ID() const { return config->GetID(); }
     ::MissionTarget MissionTarget() const { return config->MissionTarget; }

@@ -221,7 +221,7 @@ bool LotteryMgr::ParseJsonData(const Json* data) {
                 accumulated.push_back(std::move(good));
                 continue;
             }
-            if (good.isMarquee == 1) names.push_back(good.goodsName);
+            if (good.isMarquee == 1) names.push_back(good.Name());
             (good.quality == 3 ? lv3 : good.quality == 2 ? lv2 : lv1).push_back(std::move(good));
         }
 

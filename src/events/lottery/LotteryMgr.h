@@ -35,6 +35,15 @@ struct GoodsInfo {
     int isMarquee = 0;
     int isMagic = 0;
     int quality = 0;
+
+    // The good and the one given instead of an owned good, named in the chosen language where the
+    // game knows the item (LuckyRollGoodIDExt::PrizeName), else as the configuration names them.
+    std::string Name() const {
+        return LuckyRollGoodIDExt::PrizeName(goodsType, goodsId, goodsNum, goodsName);
+    }
+    std::string InsteadName() const {
+        return LuckyRollGoodIDExt::PrizeName(insteadType, insteadID, insteadNum, insteadName);
+    }
 };
 
 enum class LotteryLevel { LowLevel = 1, MiddleLevel = 2, MiddleHighLevel = 3, HighLevel = 4 };

@@ -122,11 +122,11 @@ void LotteryItem::Init(const GoodsInfo& good, bool isInstead) {
     if (isInstead) {
         Set(At<ui::Label>(&n, "Name"), Strings::Get(std::string_view("UI_LAYOUT_STORE_OWNED")));
         Set(At<ui::Label>(&n, "Instead"),
-            Strings::Get(std::string_view("LOTTERY_INSTEAD"), {good.insteadName}));
+            Strings::Get(std::string_view("LOTTERY_INSTEAD"), {good.InsteadName()}));
         show(n.findChild("Instead"), true);
         show(n.findChild("InsteadBg"), true);
     } else {
-        Set(At<ui::Label>(&n, "Name"), good.goodsName);
+        Set(At<ui::Label>(&n, "Name"), good.Name());
         show(n.findChild("Instead"), false);
         show(n.findChild("InsteadBg"), false);
     }
@@ -282,7 +282,7 @@ void LotteryRoller::InitItems() {
             eng::Log::error("LotteryRoller ： mLotItems length is error!");
             return;
         }
-        Set(At<ui::Label>(cell, "LotItemLab"), pool[i].goodsName);
+        Set(At<ui::Label>(cell, "LotItemLab"), pool[i].Name());
         SetLotteryPrizeIcon(At<ui::Sprite>(cell, "LotItemItem"), pool[i]);
         show(cell->findChild("tubiaofaguang_EF"), pool[i].isMagic == 1);
         if (auto* bg = At<ui::Sprite>(cell, "bg"))
@@ -456,7 +456,7 @@ void LotteryNewPage::InitAwardPanel(bool isNew) {
             auto* lab = At<ui::Label>(cell, "LotItemLab");
             auto* icon = At<ui::Sprite>(cell, "LotItemItem");
             if (!lab || !icon) eng::Log::error("LotteryRoller ： Can't get Item's component.");
-            Set(lab, g.goodsName);
+            Set(lab, g.Name());
             SetLotteryPrizeIcon(icon, g);
             show(cell->findChild("tubiaofaguang_EF"), g.isMagic == 1);
         }
@@ -490,10 +490,10 @@ void LotteryNewPage::OpenTakeDlg(const GoodsInfo& good, bool isInstead) {
     if (isInstead) {
         Set(At<ui::Label>(dlg, "ItemLabel"), Strings::Get(std::string_view("UI_LAYOUT_STORE_OWNED")));
         Set(At<ui::Label>(dlg, "Instead"),
-            Strings::Get(std::string_view("LOTTERY_INSTEAD"), {good.insteadName}));
+            Strings::Get(std::string_view("LOTTERY_INSTEAD"), {good.InsteadName()}));
         show(dlg->findChild("Instead"), true);
     } else {
-        Set(At<ui::Label>(dlg, "ItemLabel"), good.goodsName);
+        Set(At<ui::Label>(dlg, "ItemLabel"), good.Name());
         show(dlg->findChild("Instead"), false);
     }
     dlg->activate(true);

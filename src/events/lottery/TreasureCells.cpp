@@ -80,7 +80,7 @@ void WearTreasureItem::UpdateUI(int idlev) {
     show(WearTreasureDes, true);
     apply(look, WearTreasureBg, WearTreasureIcon, WearTreasurLev);
     const TreasureConfig* c = TreasureMgr::Instance().GetTreasureConfigByKey(idlev);
-    text(WearTreasureName, c->Name);
+    text(WearTreasureName, c->DisplayName());
     text(WearTreasureDes, TreasureMgr::Instance().GetAdditionInfo(idlev));
 }
 
@@ -154,7 +154,7 @@ void TreasureDesItem::UpdateUI(int idlev) {
     apply(look, TreasureBg, TreasureIcon, TreasureLev);
     show(TreasureName, true);
     show(TreasureDes, true);
-    text(TreasureName, TreasureMgr::Instance().GetTreasureConfigByKey(idlev)->Name);
+    text(TreasureName, TreasureMgr::Instance().GetTreasureConfigByKey(idlev)->DisplayName());
     text(TreasureDes, TreasureMgr::Instance().GetAdditionInfo(idlev));
 }
 

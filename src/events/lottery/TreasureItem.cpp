@@ -57,7 +57,7 @@ void TreasureItem::RefreshView() {
     }
     if (m_nameLable) {
         const TreasureConfig* c = TreasureMgr::Instance().GetTreasureConfigByKey(m_treasureId);
-        m_nameLable->text = c ? c->Name : std::string();
+        m_nameLable->text = c ? c->DisplayName() : std::string();
         show(m_nameLable, m_showName);
     }
     // A cell without a grid index wears nothing: no slot holds index -1 as a treasure.

@@ -206,10 +206,21 @@ const TreasureConfig* TreasureMgr::GetTreasureConfig(int id, int lev) const {
     return GetTreasureConfigByKey(static_cast<int>(key));
 }
 
+std::string TreasureConfig::DisplayName() const {
+    const std::string id = "TREASURE_NAME_" + std::to_string(GetRealID());
+    return Strings::Exists(id) ? Strings::Get(std::string_view(id)) : Name;
+}
+
+std::string TreasureConfig::DisplayDescribe() const {
+    if (Describe.empty()) return Describe;
+    const std::string id = "TREASURE_DESCRIBE_" + std::to_string(GetRealID());
+    return Strings::Exists(id) ? Strings::Get(std::string_view(id)) : Describe;
+}
+
 std::string TreasureMgr::GetAdditionInfo(int key) const {
     const TreasureConfig* c = GetTreasureConfigByKey(key);
     if (!c) return {};
-    if (!c->Describe.empty()) return c->Describe;
+    if (!c->Describe.empty()) return c->DisplayDescribe();
     std::string text;
     if (c->Rarity1 != AdditionType::None) text = AdditionManager::GetAdditionInfo(c->Rarity1, c->Value1);
     if (c->Rarity2 != AdditionType::None) {

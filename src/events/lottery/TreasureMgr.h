@@ -46,6 +46,11 @@ struct TreasureConfig {
 
     std::string GetID() const { return std::to_string(idlev); }
     int GetRealID() const { return idlev / 10000; }
+    // The name and the description in the chosen language: the text table's "TREASURE_NAME_<real id>"
+    // and "TREASURE_DESCRIBE_<real id>" when it has them, else the row's own (a description the row
+    // leaves empty stays empty).
+    std::string DisplayName() const;
+    std::string DisplayDescribe() const;
     int GetLev() const { return idlev % 10000; }
     bool IsBless() const { return GetLev() == 11; }
 };

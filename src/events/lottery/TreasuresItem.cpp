@@ -12,12 +12,12 @@ TreasuresItem::TreasuresItem(std::string itemId, int amount) : AGeneralItem(std:
 
 std::string TreasuresItem::Desc() const {
     const auto config = TreasureMgr::Instance().GetTreasureConfig(treasureID_, 0);
-    return config ? config->Describe : std::string();
+    return config ? config->DisplayDescribe() : std::string();
 }
 
 std::string TreasuresItem::Name() const {
     const auto config = TreasureMgr::Instance().GetTreasureConfig(treasureID_, 0);
-    return config ? config->Name : std::string();
+    return config ? config->DisplayName() : std::string();
 }
 
 void TreasuresItem::SetIcon(ui::Sprite& sprite) const {

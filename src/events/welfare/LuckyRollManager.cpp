@@ -1,6 +1,7 @@
 #include "events/welfare/LuckyRollManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <exception>
 #include <stdexcept>
@@ -120,6 +121,61 @@ std::string LuckyRollGoodIDExt::Text(LuckyRollGoodID id) {
             break;
     }
     return {};
+}
+
+std::string LuckyRollGoodIDExt::PrizeName(LotteryGoodType type, const std::string& goodsId, int32_t num,
+                                          const std::string& given) {
+    const auto text = [](std::string_view id) { return Strings::Get(id); };
+    const auto counted = [&](std::string_view id) { return Strings::Get(id, {std::to_string(num)}); };
+    // A number is one of the lucky roll's own prize ids, whatever its kind says; a real-world gift is
+    // the server's to name.
+    const bool numbered = !goodsId.empty() && std::all_of(goodsId.begin(), goodsId.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    if (numbered) {
+        const auto id = EnumFromName<LuckyRollGoodID>(goodsId);
+        const std::string known = id && *id != LuckyRollGoodID::NonVirtual ? Text(*id) : std::string();
+        return known.empty() ? given : known;
+    }
+    switch (type) {
+        case LotteryGoodType::Character:
+            if (const auto c = EnumFromName<Characters::CharacterType>(goodsId, true))
+                if (const auto model = Characters::Find(*c)) return Strings::Get(model->name);
+            break;
+        case LotteryGoodType::Hoverboard:
+            if (const auto b = EnumFromName<Rovurirediz::BoardType>(goodsId, true))
+                if (const auto board = Rovurirediz::Find(*b)) return Strings::Get(board->name);
+            break;
+        case LotteryGoodType::Coin:
+            return counted("COIN");
+        case LotteryGoodType::Key:
+            return counted("KEY");
+        case LotteryGoodType::SuperBox:
+            return text("DAILY_CHALLENGE_SUPER_MYSTERY_BOX");
+        case LotteryGoodType::Effect: {
+            std::string id = "EFFECTSKILL_";
+            for (const char ch : goodsId) id += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            if (!goodsId.empty() && Strings::Exists(id)) return Strings::Get(std::string_view(id));
+            break;
+        }
+        case LotteryGoodType::Lottory:
+            if (goodsId == "treasureTickLegend") return text("UI_CELEBRATIONPOPUPLABEL_A_TRESURETICKLEGEND");
+            if (goodsId == "treasureTickHero") return text("UI_CELEBRATIONPOPUPLABEL_A_TRESURETICKHERO");
+            break;
+        case LotteryGoodType::Item:
+            if (goodsId == "headstart2000") return text("UPGRADES_HEADSTART");
+            break;
+        case LotteryGoodType::Other:
+            if (goodsId == "treasureKey") return counted("INAPP_DATA_BUNCH_OF_TREASUREKEY1");
+            if (goodsId == "treasureToken") return counted("LOTTERY_PRIZE_TREASURE_FRAGMENTS");
+            if (goodsId == "badge") return counted("LOTTERY_PRIZE_BADGES");
+            break;
+        case LotteryGoodType::CharacterPiece:
+            return text("LOTTERY_PRIZE_CHARACTER_FRAGMENT");
+        default:
+            break;
+    }
+    return given;
 }
 
 std::optional<std::size_t> LuckyRollInfo::FindAward(LuckyRollGoodID id, int32_t num) const {

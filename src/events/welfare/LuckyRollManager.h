@@ -53,9 +53,17 @@ enum class LuckyRollGoodID : int32_t {
 };
 inline constexpr int32_t kLuckyRollGoodIDMax = 15;
 
+enum class LotteryGoodType : int32_t;
+
 // The display name of a prize id; empty for one without an entry.
 struct LuckyRollGoodIDExt {
     static std::string Text(LuckyRollGoodID id);
+    // A prize of the wheels and the lucky hunt as the chosen language names it, by its kind, id and
+    // amount where the game knows the item (a character or board of the catalogue, coins, keys, treasure
+    // keys, the super box, a headstart, an effect, a hunt ticket, a lucky-roll prize id); any other
+    // prize (a real-world gift, a fragment) keeps the name the server gave.
+    static std::string PrizeName(LotteryGoodType type, const std::string& goodsId, int32_t num,
+                                 const std::string& given);
 };
 
 enum class LuckyRollGoodType : int32_t { NonVirtual = 0, Virtual = 1 };

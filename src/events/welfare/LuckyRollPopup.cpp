@@ -101,7 +101,11 @@ void LuckyRollUIAwardItem::SetAward(const LuckyRollAward& award) {
                        award.id == LuckyRollGoodID::BingHuoShuangXing ||
                        award.id == LuckyRollGoodID::YouLingGuiHuo || award.id == LuckyRollGoodID::Coco ||
                        award.id == LuckyRollGoodID::AngelWings || award.id == LuckyRollGoodID::Tavlo;
-    Set(NumLabel, named ? award.goodsName : "x" + std::to_string(award.goodsNum));
+    // A prize the game knows reads its name from the chosen language's table; a real-world gift keeps
+    // the name the server gave it.
+    Set(NumLabel, named ? LuckyRollGoodIDExt::PrizeName(award.goodType, award.goodsId, award.goodsNum,
+                                                        award.goodsName)
+                        : "x" + std::to_string(award.goodsNum));
     if (award.id == LuckyRollGoodID::Tavlo && look)
         if (auto* s = look->get<ui::Sprite>())
             s->spriteName = std::string(NameOf(static_cast<Characters::CharacterType>(75)));

@@ -158,7 +158,9 @@ void WelfareTurntableItem::Init(const LuckyRollAward& award, const std::shared_p
     m_index = index;
     m_awardInfo = award;
     UpdateCheck();
-    if (m_nameLabel) m_nameLabel->text = award.goodsName;
+    if (m_nameLabel)
+        m_nameLabel->text =
+            LuckyRollGoodIDExt::PrizeName(award.goodType, award.goodsId, award.goodsNum, award.goodsName);
     if (!m_itemIcon) return;
     ui::Sprite& icon = *m_itemIcon;
     if (WelfareTurntablePanel::DressPrizeIcon(icon, m_itemTexture, atlas, award, 48)) return;

@@ -343,7 +343,7 @@ std::string ItemData::GetItemsInfo() const {
         for (const auto& [id, level] : *treasures)
             if (const auto config = TreasureMgr::Instance().GetTreasureConfig(id, 0))
                 piece(Strings::Get(std::string_view("TREASURE_LEVEL_NAME"),
-                                   {std::to_string(level), config->Name}));
+                                   {std::to_string(level), config->DisplayName()}));
     return out;
 }
 

@@ -1,6 +1,8 @@
 #include "pvp/realtime/RealPvpDataControl.h"
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/platform/Prefs.h"
@@ -12,6 +14,7 @@
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "pvp/realtime/RealPvpUtil.h"
+#include "ui/framework/Strings.h"
 
 using PvpReply::Json;
 using Tovrik::DateTime;
@@ -80,7 +83,7 @@ void RealPvpDataControl::SetPvpRankConfigData(const Json& list) {
     if (!list.is_array()) return;
     for (const Json& record : list) {
         RealPvpRankConfig config(record);
-        if (config.rank() != 0 && !config.rankName().empty()) pvpRankConfigs.push_back(std::move(config));
+        if (config.rank() != 0 && !config.serverRankName().empty()) pvpRankConfigs.push_back(std::move(config));
     }
 }
 
@@ -97,7 +100,12 @@ std::string RealPvpDataControl::RankName(const RealPvpRankConfig* config, int sm
     // The numerals count down as the small rank rises; an index outside the table adds nothing.
     const int index = config->smallRank() - smallRank;
     if (index < 0 || index >= static_cast<int>(tempSmallnam.size())) return config->rankName();
-    return config->rankName() + tempSmallnam[static_cast<std::size_t>(index)];
+    // The name and its numeral as the chosen language joins them ("青铜Ⅲ", "Bronze Ⅲ"); without a table,
+    // side by side.
+    const std::string numeral = tempSmallnam[static_cast<std::size_t>(index)];
+    constexpr std::string_view joined = "REAL_PVP_RANK_WITH_LEVEL";
+    if (!Strings::Exists(joined)) return config->rankName() + numeral;
+    return Strings::Get(joined, {config->rankName(), numeral});
 }
 
 void RealPvpDataControl::PvpRankData(int v) {

@@ -1,9 +1,12 @@
 #include "pvp/realtime/RealPvpRankConfig.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "meta/catalogue/GameItemManager.h"
+#include "ui/framework/Strings.h"
 
 using PvpReply::Json;
 
@@ -32,6 +35,11 @@ int ThresholdTable::Lookup(int argument) const {
     for (const auto& [k, v] : entries_)
         if (k <= argument) out = v;
     return out;
+}
+
+std::string RealPvpRankConfig::rankName() const {
+    const std::string id = "REAL_PVP_RANK_NAME_" + std::to_string(_rank);
+    return Strings::Exists(id) ? Strings::Get(std::string_view(id)) : _rankName;
 }
 
 RealPvpRankConfig::RealPvpRankConfig(const Json& record) {

@@ -45,7 +45,12 @@ class RealPvpRankConfig {
 
     int rank() const { return _rank; }
     int smallRank() const { return _smallRank; }
-    const std::string& rankName() const { return _rankName; }
+    // The rank's name in the chosen language: the text table's name of its rank id
+    // ("REAL_PVP_RANK_NAME_<rank>") when the table has one, else the name the season reply gave, which
+    // is in the server's language.
+    std::string rankName() const;
+    // The name as the season reply gave it.
+    const std::string& serverRankName() const { return _rankName; }
     int stars() const { return _stars; }
     int integralMax() const { return _integralMax; }
     const std::string& icon() const { return _icon; }

@@ -818,7 +818,7 @@ void CustomizeGiftNewPopup::SetupContainer5(float w, float h, float px, float py
                 if (!made) eng::Log::warning("Can not instantiate special power board from Online Settings");
                 adopt(made);
             }
-            SetText(container5Line2, config->Name);
+            SetText(container5Line2, config->DisplayName());
         }
     }
     if (!M::IsExactCharacterName(d.characterName)) {

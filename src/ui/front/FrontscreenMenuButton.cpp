@@ -1,7 +1,9 @@
 #include "ui/front/FrontscreenMenuButton.h"
 
+#include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/profile/PlayerInfo.h"
@@ -41,6 +43,35 @@ std::string FrontscreenMenuButton::FriendsMenuTarget() {
     // Otherwise the friends page last seen, the friends screen ("FriendsUI") at first.
     return UIScreens::friendsMenu_lastScreen.empty() ? UIScreens::FRIENDS_SCREEN
                                                      : UIScreens::friendsMenu_lastScreen;
+}
+
+const char* FrontscreenMenuButton::FriendsCaptionId() {
+    // The same choice as FriendsMenuTarget: the button says where a press leads.
+    switch (ChallengeManager::Instance().ActivityState) {
+        case ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity:
+            return "REALRANK_SCREEN_TITLE";
+        case ChallengeManager::CHALLENGE_ACTIVITY_STATE::HighScoreActivity:
+            return "HIGH_SCORE_SCREEN_TITLE";
+        case ChallengeManager::CHALLENGE_ACTIVITY_STATE::None:
+            break;
+    }
+    return "FRIENDS_FOOTER_FRIENDS";
+}
+
+void FrontscreenMenuButton::onEnable() {
+    if (static_cast<MenuType>(relevantmenu) != MenuType::FriendMenu) return;
+    ShowCaption();
+    challengeState_ = ChallengeManager::Instance().mCallBack.subscribeScoped([this] { ShowCaption(); });
+}
+
+void FrontscreenMenuButton::onDisable() {
+    challengeState_.reset();
+}
+
+void FrontscreenMenuButton::ShowCaption() {
+    eng::Node* child = node().findChild("Label");
+    ui::Label* caption = child ? child->get<ui::Label>() : nullptr;
+    if (caption && caption->textId != FriendsCaptionId()) caption->takeTextId(FriendsCaptionId());
 }
 
 std::string FrontscreenMenuButton::ShopTarget() {

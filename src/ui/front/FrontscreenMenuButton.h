@@ -1,11 +1,15 @@
 #pragma once
 // The front screen's three menu-group buttons (friends, me, shop): each reopens the last screen of its
 // group, which the group's screens remember in UIScreens. The shop button first introduces the turbo
-// head start once and may lead a direct-payment channel's player to the coin shop.
+// head start once and may lead a direct-payment channel's player to the coin shop. The friends button's
+// caption names what it opens: the monthly challenge or the high-score event while one runs (when it
+// leads to their ranking), else the friends.
 //
-// Ownership: a component on its button; it holds no links.
+// Ownership: a component on its button; while enabled it listens to the challenge state (the connection
+// goes with the component), and it writes the caption of its child label "Label" when there is one.
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Script.h"
 
 class FrontscreenMenuButton : public eng::Script {
@@ -22,9 +26,22 @@ class FrontscreenMenuButton : public eng::Script {
     void OnClick();
     // Where the friends group goes: its ranking during an activity, else the friends page last seen.
     static std::string FriendsMenuTarget();
+    // The text id of the friends button's caption for the current challenge state.
+    static const char* FriendsCaptionId();
     static void registerType();
 
+    FrontscreenMenuButton() = default;
+    // A copy (a layout's live clone) takes the settings, not the subscription.
+    FrontscreenMenuButton(const FrontscreenMenuButton& o)
+        : eng::Script(o), relevantmenu(o.relevantmenu), isFirstTimeClickShopButton(o.isFirstTimeClickShopButton) {}
+    FrontscreenMenuButton& operator=(const FrontscreenMenuButton&) = delete;
+
+    void onEnable() override;
+    void onDisable() override;
+
   private:
+    void ShowCaption();
+    eng::ScopedConnection challengeState_;
     // The shop group's target after its redirections; empty to push nothing.
     std::string ShopTarget();
     static inline bool _shopNotice = false;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/WallClock.h"
@@ -80,6 +81,23 @@ class HolidayMissionTest : public ::testing::Test {
 
     testkit::ScopedDataPath data;
 };
+
+// Every task of the table reads in the chosen language: the English table names each one without a
+// Chinese character, and the Chinese table keeps the row's own caption.
+TEST_F(HolidayMissionTest, EveryTasksCaptionIsTheChosenLanguages) {
+    ASSERT_FALSE(M().HolidayMissions.empty());
+    for (const char* language : {"english", "chinese"}) {
+        ShippedStringsIn table(language);
+        for (const auto& [id, row] : M().HolidayMissions) {
+            const HolidayMission mission(row, nullptr);
+            if (std::string_view(language) == "english")
+                EXPECT_FALSE(HasHan(mission.Desc())) << id << ": " << mission.Desc();
+            else
+                EXPECT_EQ(mission.Desc(), row.Name) << id;
+            EXPECT_FALSE(mission.Desc().empty()) << id;
+        }
+    }
+}
 
 TEST_F(HolidayMissionTest, DayNumbersTurnAtTheStartsTimeAndHoldUntilFourInTheMorning) {
     ASSERT_TRUE(Apply(Reply(Steps(7))));

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
+#include "data/store/DataConfigReader.h"
 #include "engine/native/Simulator.h"
 #include "events/lottery/TreasureCells.h"
 #include "events/lottery/TreasureScreens.h"
@@ -26,6 +30,11 @@
 namespace {
 
 using testkit::TreasureSample;
+
+std::string slurpFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TreasureMgr& Mgr() {
     return TreasureMgr::Instance();
@@ -394,6 +403,27 @@ TEST(TreasureTables, ShippedTablesMatchTheirToolAndAreWhole) {
     EXPECT_NE(m.GetTreasureConfig(6, 1), nullptr);
     EXPECT_TRUE(TreasureMgr::isRealPVPTreasure(34));
     EXPECT_NE(m.GetTreasureConfig(34, 1), nullptr);
+}
+
+// Every treasure of the shipped table reads in the chosen language: the English table names each one
+// (and its description) without a Chinese character, and the Chinese table keeps the row's own words.
+TEST(TreasureMgr, EveryTreasuresNameIsTheChosenLanguages) {
+    CsvTable<TreasureConfig> rows;
+    DataConfigReader::ParseCSV(rows, slurpFile(VELMOR_SOURCE_DIR "/content/Config/treasure.csv"), "treasure");
+    ASSERT_GT(rows.size(), 30u);
+    for (const char* language : {"english", "chinese"}) {
+        const ShippedStringsIn table(language);
+        for (const auto& [id, row] : rows) {
+            if (std::string_view(language) == "english") {
+                EXPECT_FALSE(HasHan(row.DisplayName())) << id << ": " << row.DisplayName();
+                EXPECT_FALSE(HasHan(row.DisplayDescribe())) << id << ": " << row.DisplayDescribe();
+            } else {
+                EXPECT_EQ(row.DisplayName(), row.Name) << id;
+                EXPECT_EQ(row.DisplayDescribe(), row.Describe) << id;
+            }
+            EXPECT_FALSE(row.DisplayName().empty()) << id;
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
@@ -40,6 +41,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -180,7 +182,8 @@ TEST_F(TreasureLayouts, TheDrawPopupNamesTheRaisedTreasuresAndAFreeChestHasNoPri
     EXPECT_FALSE(popup->messageItemBox->isActiveSelf()) << "an empty cell shows nothing";
     popup->OnClickItem(popup->probCells[0]->node());
     EXPECT_TRUE(popup->messageItemBox->isActiveSelf());
-    EXPECT_EQ(popup->messageItem->TreasureName->text, "宝物4");
+    // The treasure's name in the chosen language's table, by its id.
+    EXPECT_EQ(popup->messageItem->TreasureName->text, Strings::Get(std::string_view("TREASURE_NAME_4")));
     popup->OnClickMessageItemBox();
     EXPECT_FALSE(popup->messageItemBox->isActiveSelf());
 
@@ -455,7 +458,7 @@ TEST_F(TreasureLayouts, TheGeneralCellDrawsTheSharedLookAndDimsOnlyAnEmptyFrame)
     EXPECT_FALSE(cell->m_nameLable->node().isActiveSelf());
     cell->ShowNameLable(true);
     EXPECT_TRUE(cell->m_nameLable->node().isActiveSelf());
-    EXPECT_EQ(cell->m_nameLable->text, "宝物2");
+    EXPECT_EQ(cell->m_nameLable->text, Strings::Get(std::string_view("TREASURE_NAME_2")));
 
     eng::Node& mark = engine.world().create("Using", node);
     cell->m_usingTips = &mark;

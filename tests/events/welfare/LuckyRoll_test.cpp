@@ -7,8 +7,11 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -980,4 +983,51 @@ TEST_F(LuckyRollTest, BoardChangesOfAFrameAreSavedAtOnceAndShareOneBackup) {
     info().awardList = BoardAwards();
     info().RealList();
     EXPECT_EQ(info().saveRewardIndex(), undrawn);
+}
+
+// The wheels and the lucky hunt name a prize the game knows in the chosen language, by its kind, id and
+// amount, whatever the server calls it; a real-world gift keeps the server's name.
+TEST(LuckyRollPrizeName, KnownPrizesReadInTheChosenLanguage) {
+    using T = LotteryGoodType;
+    struct Case {
+        T type;
+        const char* id;
+        int num;
+        const char* given;
+        const char* english;
+        const char* chinese;
+    };
+    const Case cases[] = {
+        {T::Coin, "coin", 5000, "5000金币", "5000 coins", "5000金币"},
+        {T::Key, "2", 5, "钥匙", "Keys", nullptr},
+        {T::Key, "key", 3, "3把钥匙", "3 keys", "3把钥匙"},
+        {T::SuperBox, "supermysterybox", 1, "超级宝箱", "Super Box", nullptr},
+        {T::Other, "badge", 10, "10枚徽章", "10 badges", "10枚徽章"},
+        {T::Other, "10", 3, "幸运徽章", "Lucky badge", nullptr},
+        {T::Item, "headstart2000", 1, "超级起跑", "Headstart", nullptr},
+        {T::Effect, "wing", 1, "翅膀特效", "Wings", nullptr},
+        {T::Lottory, "treasureTickLegend", 1, "传奇宝箱券", "Legend hunt ticket", nullptr},
+        {T::Other, "6", 1, "智能手机", "智能手机", "智能手机"},
+        {T::Character, "nobody", 1, "某人", "某人", "某人"},
+    };
+    for (const char* language : {"english", "chinese"}) {
+        ShippedStringsIn table(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.id);
+            const std::string name = LuckyRollGoodIDExt::PrizeName(c.type, c.id, c.num, c.given);
+            if (std::string_view(language) == "english")
+                EXPECT_EQ(name, c.english);
+            else if (c.chinese)
+                EXPECT_EQ(name, c.chinese);
+            else
+                EXPECT_TRUE(HasHan(name)) << name;
+        }
+    }
+    // The catalogue's characters and boards by their names.
+    ShippedStringsIn english("english");
+    for (const auto& [type, id] : {std::pair{T::Character, "carmen"}, std::pair{T::Hoverboard, "miami"}}) {
+        const std::string name = LuckyRollGoodIDExt::PrizeName(type, id, 1, "某物");
+        EXPECT_FALSE(name.empty()) << id;
+        EXPECT_FALSE(HasHan(name)) << id << ": " << name;
+    }
 }

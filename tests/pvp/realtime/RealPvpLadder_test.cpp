@@ -187,11 +187,35 @@ TEST_F(LadderTest, OnlyAShorterPositiveTimeIsANewBest) {
 TEST_F(LadderTest, RankNamesCountTheNumeralsDown) {
     EXPECT_EQ(data().CurrentRankName(), "") << "no records yet";
     ladder(4, 3);
-    EXPECT_EQ(data().RankName(1, 1), "BronzeⅣ");
-    EXPECT_EQ(data().RankName(1, 4), "BronzeⅠ");
+    // English joins the name and its numeral with a space.
+    EXPECT_EQ(data().RankName(1, 1), "Bronze Ⅳ");
+    EXPECT_EQ(data().RankName(1, 4), "Bronze Ⅰ");
     EXPECT_EQ(data().RankName(1, 9), "Bronze") << "an index outside the numerals adds nothing";
     EXPECT_EQ(data().RankName(data().GetConfig(1), 1, false), "Bronze");
     EXPECT_EQ(data().GetConfig(99)->rankName(), "Bronze") << "an unknown id falls back to the first";
+}
+
+// A rank's name is the chosen language's for its rank id, whatever the season reply calls it; a rank
+// the table does not name keeps the reply's name.
+TEST_F(LadderTest, RankNamesAreTheChosenLanguagesForTheRankId) {
+    Json list = Json::array();
+    list.push_back({{"rank", 2}, {"rankName", "白银"}, {"smallRank", 3}, {"stars", 3}});
+    list.push_back({{"rank", 9}, {"rankName", "Mythic"}, {"smallRank", 1}, {"stars", 3}});
+    data().SetPvpRankConfigData(list);
+    struct Case {
+        const char* language;
+        int rank, small;
+        const char* name;
+    };
+    for (const Case& c : {Case{"english", 2, 1, "Silver Ⅲ"}, Case{"english", 2, 3, "Silver Ⅰ"},
+                          Case{"english", 9, 1, "Mythic"}, Case{"chinese", 2, 1, "白银Ⅲ"},
+                          Case{"chinese", 9, 1, "Mythic"}}) {
+        ShippedStringsIn table(c.language);
+        EXPECT_EQ(data().RankName(c.rank, c.small), c.name) << c.language << " " << c.rank;
+    }
+    ShippedStringsIn english("english");
+    EXPECT_EQ(data().GetConfig(2)->rankName(), "Silver");
+    EXPECT_EQ(data().GetConfig(2)->serverRankName(), "白银");
 }
 
 TEST_F(LadderTest, ThePreviousSeasonsAwardWaitsUntilItsMarkIsStored) {

@@ -44,6 +44,7 @@
 #include "online/account/NoticeRollMessage.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
+#include "online/leaderboards/ChallengeManager.h"
 #include "online/platform/ChallengeScreen.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
@@ -1676,6 +1677,35 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
     }
     UIScreens::meMenu_lastScreen = "CharacterScreen";
     UIScreens::shopMenu_lastScreen = "UpgradesUI_shop";
+}
+
+// The friends button names where it leads: the challenge or high-score ranking while one runs, and it
+// follows a change of the activity while the front screen shows.
+TEST_F(FrontTest, TheFriendsButtonsCaptionNamesTheRankingItOpensDuringAnActivity) {
+    using State = ChallengeManager::CHALLENGE_ACTIVITY_STATE;
+    fronttest::resetNeighbours();
+    tutorialDone();
+    ChallengeManager::Instance().ActivityState = State::ChanllengeActivity;
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    // The button wakes with the menu's intro.
+    ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
+    const auto caption = [&] { return m.find("Center/Fly/FriendsButton/Label")->get<ui::Label>()->text; };
+    EXPECT_EQ(caption(), Strings::Get(std::string_view("REALRANK_SCREEN_TITLE")));
+    const struct {
+        State state;
+        const char* id;
+    } cases[] = {{State::HighScoreActivity, "HIGH_SCORE_SCREEN_TITLE"},
+                 {State::None, "FRIENDS_FOOTER_FRIENDS"},
+                 {State::ChanllengeActivity, "REALRANK_SCREEN_TITLE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ChallengeManager::Instance().ActivityState = c.state;
+        m.frames(1);
+        EXPECT_EQ(caption(), Strings::Get(std::string_view(c.id)));
+        EXPECT_NE(caption(), c.id) << "the table holds the text";
+    }
+    ChallengeManager::Instance().ActivityState = State::None;
 }
 
 // The shipped character button: its hint shows what is new behind the "me" menu, and a press opens that
