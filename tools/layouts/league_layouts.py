@@ -169,10 +169,12 @@ def register(g):
         def fame_row(path):
             """One row of the hall of fame's list: rank or the not-ranked word, picture, name with the
             super VIP badge, and the character's and board's portraits (HHallOfFameItem)."""
-            # the name from the picture's right, its badge at the far end of the name's room
-            name = {"name": "NameRow", "pos": [-90, 0, 0], "children": [
-                label("Name", "", size=(260, 34), font_size=22, depth=52, align="Left"),
-                hidden(vip_badge(g.psprite("Vip", "cjhy_003", (150, 10), (22, 18), depth=53), path + "/NameRow/Vip"))]}
+            # the name from the picture's right and its badge right after it: the row's table lays
+            # them out again at every fill (its origin is the name's top-left)
+            name = {"name": "NameRow", "pos": [-220, 17, 0], "components": [{"type": "UITable", "fields": {
+                "columns": 0, "padding": [2, 0]}}], "children": [
+                label("Name", "", size=(260, 34), font_size=22, depth=52, align="Left", overflow="ResizeFreely"),
+                hidden(vip_badge(g.psprite("Vip", "cjhy_003", (0, 0), (22, 18), depth=53), path + "/NameRow/Vip"))]}
             row = hidden(sprite(path.split("/")[-1], "white", (0, 0), (800, 60), color="#EAEAEAFF", depth=50))
             row["children"] = [
                 label("Rank", "", pos=(-350, 0), size=(70, 40), font_size=26, depth=52),
@@ -188,16 +190,19 @@ def register(g):
                 "_imgLocalPhoto": ref(path + "/Avatar#UISprite"), "_btnVip": ref(path + "/NameRow/Vip#SuperVIPBtn"),
                 "_imgCharacter": ref(path + "/Character#UITexture"), "_imgHoverboard": ref(path + "/Board#UITexture"),
                 "_imgBG": ref(path + "#UISprite"), "_txtRank": ref(path + "/Rank#UILabel"),
-                "_txtNoRank": ref(path + "/NoRank#UILabel")}})
+                "_txtNoRank": ref(path + "/NoRank#UILabel"), "_conName": ref(path + "/NameRow#UITable")}})
             return row
         clip = (0, -120, 820, 200)
 
         def header(i, pos, icon, size):
             p = "HallOfFame/Desk/Place%d" % i
-            # the name plate (name and badge) rests under the badge and rises over the model's head
+            # the name plate (badge and name in a row, which its table lays out and the place keeps
+            # centred) rests under the podium badge and rises over the model's head
             plate = {"name": "Header", "pos": [0, -size[1] // 2 - 18, 0], "children": [
-                hidden(label("Name", "", size=(200, 30), font_size=22, depth=13)),
-                hidden(vip_badge(g.psprite("Vip", "cjhy_003", (-110, 0), (22, 18), depth=14), p + "/Header/Vip"))]}
+                {"name": "NameRow", "pos": [0, 15, 0], "components": [{"type": "UITable", "fields": {
+                    "columns": 0, "padding": [2, 0]}}], "children": [
+                    hidden(vip_badge(g.psprite("Vip", "cjhy_003", (0, 0), (22, 18), depth=14), p + "/Header/NameRow/Vip")),
+                    hidden(label("Name", "", size=(200, 30), font_size=22, depth=13, overflow="ResizeFreely"))]}]}
             return {"name": "Place%d" % i, "pos": [pos[0], pos[1], 0], "children": [
                 race_sprite("Icon", icon, (0, 0), size, depth=12),
                 plate,
@@ -206,8 +211,9 @@ def register(g):
                 # where the place's model stands: its feet low on the podium badge, the badge behind it
                 widget("Stand", (120, 160), pos=(0, -size[1] // 2 + 8), depth=12)],
                 "components": [{"type": "HHallOfFameHeader", "fields": {
-                    "_txtPlayerName": ref(p + "/Header/Name#UILabel"), "_conShadow": ref(p + "/Shadow"),
-                    "_btnVip": ref(p + "/Header/Vip#SuperVIPBtn"), "_trsHeader": ref(p + "/Header"),
+                    "_txtPlayerName": ref(p + "/Header/NameRow/Name#UILabel"), "_conShadow": ref(p + "/Shadow"),
+                    "_btnVip": ref(p + "/Header/NameRow/Vip#SuperVIPBtn"), "_trsHeader": ref(p + "/Header"),
+                    "_conName": ref(p + "/Header/NameRow#UITable"),
                     "_trsPlayer3D": ref(p + "/Stand")}}]}
         fame = hidden({"name": "HallOfFame", "pos": [0, -90, 0], "children": [
             sprite("Frame", "panel_bg", (0, 0), (900, 480), color="#1F2A44E0", depth=10),

@@ -111,6 +111,7 @@ void DrawList::reset(int width, int height) {
         }
     items2D.clear();
     overlay.clear();
+    lines.clear();
     lighting = Lighting{};
 }
 
@@ -288,6 +289,7 @@ void DrawList::rebuild(World& world, int targetWidth, int targetHeight) {
         return a.second < b.second;
     });
     for (const auto& [p, index] : sc.paintOrder) p->paint2D(*this);
+    if (DebugLines* debug = DebugLines::Find(world)) debug->collect(lines);
     settleVisibility(sc.renderers.of(world), sc.visibilityChanged);
 }
 

@@ -7,6 +7,9 @@
 // sorting order, then near to far; transparent ones by queue, then far to near. The cull distance is
 // measured from the camera to the nearest point of the renderer's world box.
 //
+// The world's debug lines (engine/render/DebugLines.h) that show this frame come with the list; the
+// window draws them over every camera pass, the other backends leave them out.
+//
 // Light and fog come from the global shader values, with these defaults:
 //   "_LightDirection" (vector, world direction the light travels)  (0.3, -1, 0.5)
 //   "_LightColor" (colour) white, "_AmbientColor" (colour) 0.45 grey,
@@ -23,6 +26,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
 
 namespace eng {
 
@@ -130,6 +134,7 @@ struct DrawList {
     Lighting lighting;
     std::vector<Item2D> items2D;       // drawn after the passes, in order
     std::vector<std::string> overlay;  // lines of debug text, top left, over everything
+    std::vector<DebugLine> lines;      // world-space segments over the camera passes (window only)
 
     // Appends a plain or textured rectangle / a text block and answers it for further settings. The
     // text is copied into room the list kept from its earlier frames when it has some.

@@ -11,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Grid.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/Widget.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRig.h"
@@ -44,6 +46,18 @@ void Activate(eng::Node* n, bool on) {
     if (n) n->activate(on);
 }
 
+// Lays the name and its badge out again, the name at its new text's width. A row out of sight (its
+// panel not shown yet) has no widget boxes to measure: its table lays it out once it shows.
+void LayOutName(ui::Table* row, ui::Label* name) {
+    if (row == nullptr) return;
+    if (!row->node().isActiveInTree()) {
+        row->repositionNow = true;
+        return;
+    }
+    if (name != nullptr) name->printedSize();
+    row->reposition();
+}
+
 }  // namespace
 
 void HHallOfFameHeader::RememberHome() {
@@ -60,12 +74,29 @@ void HHallOfFameHeader::Show(const std::string& name, int superVip, int /*rank*/
     }
     if (_btnVip) _btnVip->Show(superVip, isPlayer);
     Activate(_conShadow, false);
-    if (_conName) _conName->reposition();
+    LayOutName(_conName, _txtPlayerName);
     RememberHome();
     if (_trsHeader)
         _trsHeader->xform().setLocalPosition(
             {_homePosition.x, std::min(kHighestPlate, height * kPlatePerModelUnit), _homePosition.z});
     shown_ = true;
+}
+
+void HHallOfFameHeader::awake() {
+    // Whenever the row is laid out (now, or once it shows) it is centred again.
+    if (_conName)
+        _conName->onReposition = [self = eng::Ref<HHallOfFameHeader>(this)] {
+            if (HHallOfFameHeader* h = self.get()) h->CentreName();
+        };
+}
+
+void HHallOfFameHeader::CentreName() {
+    // The table lays the row out from its origin; the plate stands over the model's middle.
+    eng::Xform& row = _conName->node().xform();
+    const eng::Bounds b = ui::calculateRelativeBounds(_conName->node(), _conName->node(), false);
+    eng::Vec3 p = row.localPosition();
+    p.x = -b.center.x * row.localScale().x;
+    row.setLocalPosition(p);
 }
 
 void HHallOfFameHeader::Hide() {
@@ -116,7 +147,7 @@ void HHallOfFameItem::_Fill() {
         _txtNoRank->text =
             p.Rank() != 0 ? std::string() : Strings::Get(std::string_view("LEAGUE_HALL_OF_FAME_NOT_RANKED"));
     if (_txtRank) _txtRank->text = p.Rank() != 0 ? std::to_string(p.Rank()) : std::string();
-    if (_conName) _conName->reposition();
+    LayOutName(_conName, _txtName);
     // The picture: a web address loads into the remote picture (the downloader's placeholder at once),
     // anything else names a sprite of the avatar atlas.
     const std::string& profile = p.Profile();

@@ -47,7 +47,7 @@ class HHallOfFameHeader : public eng::Script {
     ui::Label* _txtPlayerName = nullptr;
     eng::Node* _conShadow = nullptr;
     SuperVIPBtn* _btnVip = nullptr;
-    // Lays out the name and its badge.
+    // Lays out the badge and the name in a row, which the place keeps centred on the plate.
     ui::Table* _conName = nullptr;
     // The name plate block, raised to the model's height; its resting local position is taken the first
     // time it moves (z below -999 until then).
@@ -65,11 +65,13 @@ class HHallOfFameHeader : public eng::Script {
     void Show(const std::string& name, int superVip, int rank, bool isPlayer, float height);
     void Hide();
     bool shown() const { return shown_; }
+    void awake() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
     void RememberHome();
+    void CentreName();
     bool shown_ = false;
 };
 
@@ -94,6 +96,7 @@ class HHallOfFameItem : public eng::Script {
     ui::Sprite* _imgBG = nullptr;
     ui::Label* _txtRank = nullptr;
     ui::Label* _txtNoRank = nullptr;
+    // Lays out the name and its badge right after it.
     ui::Table* _conName = nullptr;
 
     // Binds the row to entry `index` of the list and fills it; an index past the list leaves it.

@@ -44,88 +44,85 @@ bool finite3(eng::Vec3 v) {
 
 // ------------------------------------------------------------------------------------------ states
 
-void DummyRunningState::Begin(Dummy& d) {
+eng::Routine DummyState::Begin(Dummy& d) {
     (void)d;
-    first_ = true;
+    co_return;
 }
 
-void DummyRunningState::Step(Dummy& d) {
-    const float dt = tickSeconds();
-    if (first_) {
-        first_ = false;
-        d.runningTime = 0.0f;
-        d._charSpeed.Begin();
-        d.aiBegun = true;
-        if (d._dummyAI) d._dummyAI->Begin();
-        d.animation = "run";
-        d.lastGroundedY = d.gamePosition.y;
-        d.gamePosition = {0.0f, 0.0f, 0.0f};
-    }
-    d.runningTime += dt;
-    if (d.isDropMoving()) {
-        d.MoveDrop(dt);
-    } else if (!d.isStopRunning()) {
-        d.MoveForward(dt);
-        d.ApplyGravity(dt);
-    }
-    const bool finished =
-        d.gamePosition.z > PVPModuleMgr::ROUTE_LEGNGTH || PVPModuleMgr::IsFinishGame(d._playerID);
-    if (!finished) return;
-    d._charSpeed.ChangeState(HCharSpeedState::Idle, 0.0f, 1);
-    d._charSpeed.UpdateState(HCharSpeedState::Idle, 0, 0.0f);
-    d.ChangeCharacterState(DummyStateType::PVPEnd);
-    if (d.isAIMode() && !d.aiFinishPosted) {
-        d.aiFinishPosted = true;
-        NetDirector::Rule_PostZ(d._uid, d.gamePosition.z);
-        NetDirector::PostRoom_EndGame(10.0, d._playerID, d._uid);
+eng::Routine DummyRunningState::Begin(Dummy& d) {
+    // The first step: the race's start.
+    d.runningTime = 0.0f;
+    d._charSpeed.Begin();
+    d.aiBegun = true;
+    if (d._dummyAI) d._dummyAI->Begin();
+    d.animation = "run";
+    d.lastGroundedY = d.gamePosition.y;
+    d.gamePosition = {0.0f, 0.0f, 0.0f};
+    for (;; co_yield nullptr) {
+        const float dt = tickSeconds();
+        d.runningTime += dt;
+        if (d.isDropMoving()) {
+            d.MoveDrop(dt);
+        } else if (!d.isStopRunning()) {
+            d.MoveForward(dt);
+            d.ApplyGravity(dt);
+        }
+        const bool finished =
+            d.gamePosition.z > PVPModuleMgr::ROUTE_LEGNGTH || PVPModuleMgr::IsFinishGame(d._playerID);
+        if (!finished) continue;
+        d._charSpeed.ChangeState(HCharSpeedState::Idle, 0.0f, 1);
+        d._charSpeed.UpdateState(HCharSpeedState::Idle, 0, 0.0f);
+        // The end state's routine takes over after this step.
+        d.ChangeCharacterState(DummyStateType::PVPEnd);
+        if (d.isAIMode() && !d.aiFinishPosted) {
+            d.aiFinishPosted = true;
+            NetDirector::Rule_PostZ(d._uid, d.gamePosition.z);
+            NetDirector::PostRoom_EndGame(10.0, d._playerID, d._uid);
+        }
     }
 }
 
-void DummyPVPEndState::Begin(Dummy& d) {
-    (void)d;
+eng::Routine DummyPVPEndState::Begin(Dummy& d) {
     phase_ = Phase::RunOut;
     runOut_ = eng::Rng::global().range(0.1f, 0.35f);
     elapsed_ = 0.0f;
+    return Run(d);
 }
 
-void DummyPVPEndState::Step(Dummy& d) {
-    const float dt = tickSeconds();
-    elapsed_ += dt;
-    switch (phase_) {
-        case Phase::RunOut: {
-            const float vertical = d.gamePosition.y > 0.0f ? -500.0f * dt : 0.0f;
-            d.gamePosition.y = std::max(0.0f, d.gamePosition.y + vertical);
-            d.gamePosition.z += 120.0f * dt;
-            if (elapsed_ < runOut_) return;
-            d.animation = "QingZhu_ZD";
-            phase_ = Phase::Cheer;
-            elapsed_ = 0.0f;
-            return;
-        }
-        case Phase::Cheer:
-            if (elapsed_ < 1.133f) return;
-            {
-                // Facing back along the track, the character's race idles of the end; when it has none
-                // left to play, its own finish clip. The dummy may be gone by then: it is looked up again.
-                d.characterRotation = 180.0f;
-                phase_ = Phase::Idle;
-                const int id = d._playerID;
-                const auto finish = [id] {
-                    if (Dummy* dummy = DummyMgr::GetDummyByID(id))
-                        dummy->animation =
-                            "PVPComplete" + std::to_string(PVPModuleMgr::GetsexualAnim(dummy->_characterID));
-                };
-                if (CharacterModel* cm = d.body())
-                    cm->StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::End, finish);
-                else
-                    finish();
-                return;
-            }
-        case Phase::Idle:
-        case Phase::Done:
-            phase_ = Phase::Done;
-            return;
+eng::Routine DummyPVPEndState::Run(Dummy& d) {
+    // The run-out: falling to the ground while it runs on.
+    for (;; co_yield nullptr) {
+        const float dt = tickSeconds();
+        elapsed_ += dt;
+        const float vertical = d.gamePosition.y > 0.0f ? -500.0f * dt : 0.0f;
+        d.gamePosition.y = std::max(0.0f, d.gamePosition.y + vertical);
+        d.gamePosition.z += 120.0f * dt;
+        if (elapsed_ >= runOut_) break;
     }
+    d.animation = "QingZhu_ZD";
+    phase_ = Phase::Cheer;
+    elapsed_ = 0.0f;
+    co_yield nullptr;
+    for (;; co_yield nullptr) {
+        elapsed_ += tickSeconds();
+        if (elapsed_ >= 1.133f) break;
+    }
+    // Facing back along the track, the character's race idles of the end; when it has none left to
+    // play, its own finish clip. The dummy may be gone by then: it is looked up again.
+    d.characterRotation = 180.0f;
+    phase_ = Phase::Idle;
+    const int id = d._playerID;
+    const auto finish = [id] {
+        if (Dummy* dummy = DummyMgr::GetDummyByID(id))
+            dummy->animation =
+                "PVPComplete" + std::to_string(PVPModuleMgr::GetsexualAnim(dummy->_characterID));
+    };
+    if (CharacterModel* cm = d.body())
+        cm->StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::End, finish);
+    else
+        finish();
+    co_yield nullptr;
+    phase_ = Phase::Done;
 }
 
 // ------------------------------------------------------------------------------------------- dummy
@@ -174,6 +171,7 @@ void Dummy::InitAILevel(int level) {
 
 void Dummy::Initialize() {
     _characterState = nullptr;
+    SetCurrentRoutine(eng::Routine{});
     currentLane = trackIndexTarget = _initialTrackIndex;
     trackIndexPosition = static_cast<float>(_initialTrackIndex);
     _trackMovement = _trackMovementNext = 0;
@@ -208,13 +206,34 @@ void Dummy::ChangeCharacterState(DummyStateType type) {
     DummyState* s = CheckCharacterState(type);
     if (s == nullptr) return;
     _characterState = s;
-    s->Begin(*this);
+    SetCurrentRoutine(s->Begin(*this));
+}
+
+void Dummy::SetCurrentRoutine(eng::Routine routine) {
+    if (steppingEnumerator_)
+        nextEnumerator_ = std::move(routine);
+    else
+        _currentEnumerator = std::move(routine);
 }
 
 void Dummy::LogicUpdate(int fpsCount) {
     if (_dummyAI) _dummyAI->LogicUpdate(fpsCount);
     _charSpeed.LogicUpdate(fpsCount);
-    if (_characterState != nullptr) _characterState->Step(*this);
+    if (_currentEnumerator.valid()) {
+        struct Stepping {
+            bool& on;
+            explicit Stepping(bool& flag) : on(flag) { on = true; }
+            ~Stepping() { on = false; }
+        };
+        {
+            const Stepping stepping(steppingEnumerator_);
+            _currentEnumerator.step();
+        }
+        if (nextEnumerator_) {
+            _currentEnumerator = std::move(*nextEnumerator_);
+            nextEnumerator_.reset();
+        }
+    }
     if (_dummyAI) _dummyAI->LogicLateUpdate(fpsCount);
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vec3.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/HCharSpeed.h"
@@ -53,34 +54,35 @@ struct RealPvpRankPlayer {
 
 class Dummy;
 
-// A movement state of a dummy. Begin restarts its routine; Step advances that routine one logic tick.
-// Input and critical hits never reach a dummy's state, so those slots stay neutral.
+// A movement state of a dummy. Begin answers a fresh routine of the state, which its dummy keeps as its
+// current routine and steps once per logic tick (the base one ends at once). Input and critical hits
+// never reach a dummy's state, so those slots stay neutral.
+//
+// A state lives as long as its dummy, which owns it; its routine works on that dummy and on the state,
+// and goes before both.
 class DummyState {
   public:
     virtual ~DummyState() = default;
     DummyStateType Type = DummyStateType::None;
-    virtual void Begin(Dummy& d) { (void)d; }
-    virtual void Step(Dummy& d) { (void)d; }
+    virtual eng::Routine Begin(Dummy& d);
     void Reset() {}
     float LaneChangeJumpHeight() const { return 0.0f; }
     bool WillPauseActiveModifiers() const { return false; }
 };
 
+// Moves the dummy forward every logic tick until it finishes, then ends the dummy's race.
 class DummyRunningState : public DummyState {
   public:
     DummyRunningState() { Type = DummyStateType::DummyRunning; }
-    void Begin(Dummy& d) override;
-    void Step(Dummy& d) override;
-
-  private:
-    bool first_ = true;
+    eng::Routine Begin(Dummy& d) override;
 };
 
+// The finish: a short run-out, the cheer, then the end idles facing back along the track.
 class DummyPVPEndState : public DummyState {
   public:
     DummyPVPEndState() { Type = DummyStateType::PVPEnd; }
-    void Begin(Dummy& d) override;
-    void Step(Dummy& d) override;
+    // Draws the run-out's length as the state is entered; the routine plays the rest.
+    eng::Routine Begin(Dummy& d) override;
     // The run-out's length, drawn when the routine starts (0.1 to 0.35 s).
     float runOutSeconds() const { return runOut_; }
 
@@ -88,6 +90,7 @@ class DummyPVPEndState : public DummyState {
     Phase phase() const { return phase_; }
 
   private:
+    eng::Routine Run(Dummy& d);
     Phase phase_ = Phase::RunOut;
     float runOut_ = 0.0f;
     float elapsed_ = 0.0f;
@@ -152,9 +155,15 @@ class Dummy {
         return _characterState != nullptr ? _characterState->Type : DummyStateType::None;
     }
     DummyState* CheckCharacterState(DummyStateType type);
+    // Enters the state and makes a fresh routine of it the current one (entering a state again
+    // restarts its routine); a type without a state changes nothing. Called from inside the current
+    // routine (a finish), the new routine takes over once that routine's step is over.
     void ChangeCharacterState(DummyStateType type);
-    // One logic tick: the speed model, then the current state's routine.
+    // One logic tick: the speed model, then one step of the current routine (a finished routine
+    // stays in place and its steps do nothing).
     void LogicUpdate(int fpsCount);
+    // Whether the current routine has run to its end (true without one).
+    bool currentRoutineDone() const { return _currentEnumerator.done(); }
     // One displayed frame: the lane change, the pull towards the streamed path, the model.
     void RenderUpdate(float deltaTime, double now);
 
@@ -259,10 +268,19 @@ class Dummy {
         float perLane = 0.0f;
     };
     void StepTween(float dt);
+    // Puts a routine in place as the current one, or, while the current one is being stepped, once
+    // that step is over.
+    void SetCurrentRoutine(eng::Routine routine);
 
     DummyState* _characterState = nullptr;
     std::unique_ptr<DummyAI> _dummyAI;
     std::map<DummyStateType, std::unique_ptr<DummyState>> dicCharacterState;
+    // The current state's routine. Declared after the states it works on, so it goes before them.
+    eng::Routine _currentEnumerator;
+    // The routine that replaces the current one once its step is over (a routine cannot be destroyed
+    // from inside its own body).
+    std::optional<eng::Routine> nextEnumerator_;
+    bool steppingEnumerator_ = false;
     HCharSpeedDummy _charSpeed;
     Tween tween_;
     struct StreamSample {

@@ -315,13 +315,22 @@ Sound* HCharSpeed::LivePlayer(const LoopedSound& loop) {
     return nullptr;
 }
 
+void HCharSpeed::LoadClip(LoopedSound& loop, const std::string& path) {
+    if (!loop.clip && !path.empty() && eng::Resources::exists(path, ".sound.json"))
+        loop.clip = eng::Resources::loadSound(path);
+}
+
+void HCharSpeed::LoadLoops() {
+    LoadClip(_energyLoop, _energySFX);
+    LoadClip(_accLoop, _accSFX);
+}
+
 void HCharSpeed::StartLoop(LoopedSound& loop, const std::string& path) {
     if (LivePlayer(loop) != nullptr) return;
     loop.sound = nullptr;
     So* so = So::Instance();
     if (so == nullptr || path.empty()) return;
-    if (!loop.clip && eng::Resources::exists(path, ".sound.json"))
-        loop.clip = eng::Resources::loadSound(path);
+    LoadClip(loop, path);
     if (loop.clip)
         loop.sound = so->playSound(loop.clip, eng::AudioRolloffMode::Linear, 0.7f, 0.8f, 1.0f, 1.0f,
                                    eng::Vec3::zero(), true);

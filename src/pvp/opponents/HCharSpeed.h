@@ -166,6 +166,10 @@ class HCharSpeed : public HCharSpeedBase {
     // The looped sound's player while it loops; null otherwise.
     const Sound* energySound() const { return LivePlayer(_energyLoop); }
     const Sound* accSound() const { return LivePlayer(_accLoop); }
+    // Reads both looped sounds' clips ahead (the race's start does), so the first sprint or top level
+    // reads no file inside a frame of play; a clip already read, or missing, is left as it is.
+    void LoadLoops();
+    bool loopsLoaded() const { return _energyLoop.clip && _accLoop.clip; }
 
     static constexpr const char* kCameraClips[] = {"camera_acc_energy",  "camera_acc_level3_to_energy",
                                                    "camera_acc_level_3", "camera_dec_energy_to_level3",
@@ -188,7 +192,10 @@ class HCharSpeed : public HCharSpeedBase {
         std::shared_ptr<const eng::AudioClip> clip;
     };
     static Sound* LivePlayer(const LoopedSound& loop);
-    // Starts the loop once (a loop that still plays goes on); the clip is loaded at the first start.
+    // Reads the loop's clip when it has none yet.
+    static void LoadClip(LoopedSound& loop, const std::string& path);
+    // Starts the loop once (a loop that still plays goes on); the clip is read at the first start
+    // when the race's start did not read it.
     static void StartLoop(LoopedSound& loop, const std::string& path);
     // Paused, rewound and dropped: the player goes back to the pool.
     static void StopLoop(LoopedSound& loop);

@@ -498,6 +498,9 @@ void HPowerupManager::StockRaceObjects() {
             PoolManager::GetPrefabPool(*fx).StockAside(kSpeedEffectsStocked);
     if (eng::Node* wind = Templates().find({}, kEnergyWindPrefab))
         PoolManager::GetPrefabPool(*wind).StockAside(1);
+    // And the local runner's looped sounds, first wanted at its first sprint or top level.
+    if (Character* c = Character::Instance())
+        if (auto* speed = dynamic_cast<HCharSpeed*>(c->charSpeed())) speed->LoadLoops();
 }
 
 eng::Node* HPowerupManager::SpawnObjectOn(std::string_view path, eng::Node* parent, eng::Vec3 local) {

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/math/Bounds.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,10 +20,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
+#include "engine/ui/Widget.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "pvp/league/LeagueMatchMainUI.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "shop/vip/VipPopups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -176,6 +180,54 @@ TEST_F(HallOfFame, RowsNameTheOwnPlayerColourBySuperVipAndMarkTheUnranked) {
         EXPECT_TRUE(row._imgBG->color == eng::Color(c.background));
         EXPECT_EQ(row._imgLocalPhoto->spriteName, "slick");
     }
+    OnlineSettings::ResetForTests();
+    Globals::hasSIM = hadSim;
+}
+
+// Each name carries its super VIP badge beside it as the name is printed: on a name plate the badge
+// just before the name and the pair centred over the place, in a list row the badge just after the name.
+TEST_F(HallOfFame, TheBadgesStandBesideTheNamesAsPrinted) {
+    OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}});
+    const bool hadSim = Globals::hasSIM;
+    Globals::hasSIM = true;
+    hold({1, 2, 3});
+    HLeagueMatchHallOfFame& fame = open();
+    auto box = [](const eng::Node& in, const eng::Node& n) {
+        return ui::calculateRelativeBounds(in, n, false);
+    };
+    constexpr float kGap = 4.0f;  // the padding of both cells
+
+    HHallOfFameHeader& third = *fame._headers[2];  // the super VIP's place
+    auto checkPlate = [&] {
+        ASSERT_TRUE(third.shown());
+        ASSERT_TRUE(third._btnVip->node().isActiveSelf());
+        const eng::Bounds name = box(*third._trsHeader, third._txtPlayerName->node());
+        const eng::Bounds badge = box(*third._trsHeader, third._btnVip->node());
+        EXPECT_NEAR(name.size().x, third._txtPlayerName->printedSize().x, 1.0f) << "the name as printed";
+        EXPECT_NEAR(name.min().x - badge.max().x, kGap, 0.5f);
+        EXPECT_NEAR(badge.min().x + name.max().x, 0.0f, 1.0f) << "centred on the plate";
+        EXPECT_NEAR(badge.max().y, name.max().y, 0.5f) << "one row, tops level";
+    };
+    checkPlate();
+    // Shown again after the tab was left: the places are filled while their podium is still hidden.
+    auto* hub =
+        dynamic_cast<LeagueMatchMainUI*>(UIScreenController::GetScreenFromCache("RealPVPLeagueMatch"));
+    hub->ClickMatchBtn();
+    frames(1);
+    hub->ClickHallOfFame();
+    frames(4);
+    checkPlate();
+
+    const HHallOfFameItem* row = nullptr;
+    for (eng::Node* n : fame._uiWrapContent->rows())
+        if (fame._uiWrapContent->RealIndex(*n) == -2) row = n->get<HHallOfFameItem>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->_btnVip->node().isActiveSelf());
+    const eng::Node& line = row->node();
+    const eng::Bounds rowName = box(line, row->_txtName->node());
+    const eng::Bounds rowBadge = box(line, row->_btnVip->node());
+    EXPECT_NEAR(rowName.size().x, row->_txtName->printedSize().x, 1.0f);
+    EXPECT_NEAR(rowBadge.min().x - rowName.max().x, kGap, 0.5f);
     OnlineSettings::ResetForTests();
     Globals::hasSIM = hadSim;
 }

@@ -171,6 +171,39 @@ TEST(DummyMgr, TheFinishEndsTheRunInThatTickAndTheSpeedShowsIdle) {
     EXPECT_FLOAT_EQ(d.gamePosition.z, stop);
 }
 
+// The dummy's current routine: the end state's runs to its end and then stands (its steps do
+// nothing), entering the state again restarts it from the run-out, a type without a state leaves it
+// running, and a dummy made again for its id has none.
+TEST(DummyMgr, EnteringAStateAgainRestartsItsRoutineAndARemadeDummyHasNone) {
+    Race race;
+    Dummy& d = Race::remote(2);
+    d.ChangeCharacterState(DummyStateType::PVPEnd);  // sent to the end before it ever ran
+    auto* end = static_cast<DummyPVPEndState*>(d.CheckCharacterState(DummyStateType::PVPEnd));
+    Race::tick(80);
+    EXPECT_TRUE(d.currentRoutineDone());
+    EXPECT_EQ(end->phase(), DummyPVPEndState::Phase::Done);
+    const float stop = d.gamePosition.z;
+    EXPECT_GT(stop, 0.0f) << "it played the end from where it stood";
+    Race::tick(3);
+    EXPECT_FLOAT_EQ(d.gamePosition.z, stop);
+
+    d.ChangeCharacterState(DummyStateType::PVPEnd);
+    EXPECT_FALSE(d.currentRoutineDone());
+    EXPECT_EQ(end->phase(), DummyPVPEndState::Phase::RunOut);
+    Race::tick();
+    EXPECT_GT(d.gamePosition.z, stop) << "the run-out again";
+    d.ChangeCharacterState(DummyStateType::PVPReady);
+    EXPECT_EQ(d.characterState(), DummyStateType::PVPEnd);
+    EXPECT_FALSE(d.currentRoutineDone());
+
+    DummyMgr::CreateDummy(2, kNick, 0, 0, "again", false, "u2", "");
+    EXPECT_EQ(d.characterState(), DummyStateType::None);
+    EXPECT_TRUE(d.currentRoutineDone());
+    const float z = d.gamePosition.z;
+    Race::tick(5);
+    EXPECT_FLOAT_EQ(d.gamePosition.z, z);
+}
+
 TEST(DummyMgr, AnAIDummyReportsItsFinishOnce) {
     Race race;
     Dummy& ai = DummyMgr::CreateDummy(-1, kNick, 0, 0, "bot", true, "-10000", "");

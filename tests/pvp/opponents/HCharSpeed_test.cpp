@@ -310,6 +310,9 @@ TEST(HCharSpeed, TheLocalSprintRidesABoardUnderItsBarAndWindUntilABump) {
     speed->Begin();
     HPowerupManager& props = HPowerupManager::instance();
     props.Prepare();
+    EXPECT_FALSE(speed->loopsLoaded());
+    props.StockRaceObjects();
+    EXPECT_TRUE(speed->loopsLoaded()) << "the race's start reads the loops, not the first sprint";
     const float now = eng::Time::time();
     speed->ChangeState(HCharSpeedState::Energy, 0, 1);
     ASSERT_TRUE(runner->BoardState() != nullptr && runner->BoardState()->isActive());

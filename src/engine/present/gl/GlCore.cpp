@@ -4,6 +4,8 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -153,6 +155,25 @@ void main() {
 }
 )";
 
+const char* const kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uView, uProj;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uProj * uView * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kLineFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    outColor = vColor;
+}
+)";
+
 GLuint compile(GLenum kind, const char* source, std::string* error) {
     const GLuint s = gl.glCreateShader(kind);
     gl.glShaderSource(s, 1, &source, nullptr);
@@ -197,13 +218,15 @@ GlCore::~GlCore() {
     if (!gl.glDeleteProgram) return;
     if (meshProgram_) gl.glDeleteProgram(meshProgram_);
     if (flatProgram_) gl.glDeleteProgram(flatProgram_);
+    if (lineProgram_) gl.glDeleteProgram(lineProgram_);
     for (auto& [path, id] : textures_)
         if (id) glDeleteTextures(1, &id);
-    const GLuint buffers[] = {positions_, normals_, uvs_, indices_, flatBuffer_};
+    const GLuint buffers[] = {positions_, normals_, uvs_, indices_, flatBuffer_, lineBuffer_};
     for (GLuint b : buffers)
         if (b) gl.glDeleteBuffers(1, &b);
     if (vao_) gl.glDeleteVertexArrays(1, &vao_);
     if (flatVao_) gl.glDeleteVertexArrays(1, &flatVao_);
+    if (lineVao_) gl.glDeleteVertexArrays(1, &lineVao_);
 }
 
 bool GlCore::init(std::string* error) {
@@ -219,7 +242,8 @@ bool GlCore::init(std::string* error) {
     if (!all) return false;
     meshProgram_ = link(kMeshVertex, kMeshFragment, error);
     flatProgram_ = link(kFlatVertex, kFlatFragment, error);
-    if (!meshProgram_ || !flatProgram_) return false;
+    lineProgram_ = link(kLineVertex, kLineFragment, error);
+    if (!meshProgram_ || !flatProgram_ || !lineProgram_) return false;
     auto at = [](GLuint p, const char* n) { return gl.glGetUniformLocation(p, n); };
     uModel_ = at(meshProgram_, "uModel"), uView_ = at(meshProgram_, "uView"),
     uProj_ = at(meshProgram_, "uProj");
@@ -236,6 +260,7 @@ bool GlCore::init(std::string* error) {
     fGray_ = at(flatProgram_, "uGray");
     fMask_ = at(flatProgram_, "uMask"), fMaskTex_ = at(flatProgram_, "uMaskTex");
     fMaskU_ = at(flatProgram_, "uMaskU"), fMaskV_ = at(flatProgram_, "uMaskV");
+    lView_ = at(lineProgram_, "uView"), lProj_ = at(lineProgram_, "uProj");
     gl.glGenVertexArrays(1, &vao_);
     gl.glGenBuffers(1, &positions_);
     gl.glGenBuffers(1, &normals_);
@@ -250,6 +275,15 @@ bool GlCore::init(std::string* error) {
     gl.glEnableVertexAttribArray(1);
     gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
                              reinterpret_cast<const void*>(2 * sizeof(float)));
+    gl.glGenVertexArrays(1, &lineVao_);
+    gl.glGenBuffers(1, &lineBuffer_);
+    gl.glBindVertexArray(lineVao_);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                             reinterpret_cast<const void*>(3 * sizeof(float)));
     gl.glBindVertexArray(0);
     return glGetError() == GL_NO_ERROR;
 }
@@ -354,6 +388,38 @@ void GlCore::drawPass(const CameraPass& pass, const Lighting& light) {
     gl.glUseProgram(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlCore::drawLines(const CameraPass& pass, const std::vector<DebugLine>& lines) {
+    if (lines.empty()) return;
+    lineVertices_.clear();
+    for (const DebugLine& l : lines) {
+        const Color& c = l.color;
+        for (const Vec3& p : {l.from, l.to}) {
+            const float v[] = {p.x, p.y, p.z, c.r, c.g, c.b, c.a};
+            lineVertices_.insert(lineVertices_.end(), std::begin(v), std::end(v));
+        }
+    }
+    // The pass's viewport again: drawPass has switched its scissor off.
+    glViewport(pass.x, pass.y, pass.width, pass.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pass.x, pass.y, pass.width, pass.height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.glUseProgram(lineProgram_);
+    gl.glUniformMatrix4fv(lView_, 1, GL_FALSE, pass.view.m);
+    gl.glUniformMatrix4fv(lProj_, 1, GL_FALSE, pass.projection.m);
+    gl.glBindVertexArray(lineVao_);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(float)),
+                    lineVertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() * 2));
+    gl.glBindVertexArray(0);
+    gl.glUseProgram(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
 }
 

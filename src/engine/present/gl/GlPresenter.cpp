@@ -242,10 +242,13 @@ class GlPresenter final : public Presenter {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (const CameraPass& pass : list.passes) {
-            if (core_)
+            if (core_) {
                 core_->drawPass(pass, list.lighting);
-            else
+                core_->drawLines(pass, list.lines);
+            } else {
                 drawPass(pass, list.lighting);
+                drawLines(pass, list.lines);
+            }
         }
         if (!list.items2D.empty()) drawFlat(list.items2D);
         dropUnused();
@@ -332,6 +335,33 @@ class GlPresenter final : public Presenter {
         glDisable(GL_BLEND);
         glDisable(GL_FOG);
         glDisable(GL_LIGHTING);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    // The debug lines over the pass, in its view (the 2.1 path).
+    static void drawLines(const CameraPass& pass, const std::vector<DebugLine>& lines) {
+        if (lines.empty()) return;
+        glViewport(pass.x, pass.y, pass.width, pass.height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(pass.x, pass.y, pass.width, pass.height);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(pass.projection.m);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(pass.view.m);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_FOG);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBegin(GL_LINES);
+        for (const DebugLine& l : lines) {
+            glColor4f(l.color.r, l.color.g, l.color.b, l.color.a);
+            glVertex3f(l.from.x, l.from.y, l.from.z);
+            glVertex3f(l.to.x, l.to.y, l.to.z);
+        }
+        glEnd();
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
         glDisable(GL_SCISSOR_TEST);
     }
 

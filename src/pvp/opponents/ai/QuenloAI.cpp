@@ -8,9 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/DebugLines.h"
 #include "framework/events/Layers.h"
 #include "run/character/Character.h"
 #include "run/character/states/RunningState.h"
@@ -212,6 +214,7 @@ void QuenloRootAI<T>::Init(T& model, bool withMarkers) {
         if (auto tpl = eng::Resources::loadTemplate("dbAISphere")) {
             m_enableDebug = true;
             for (auto& m : m_debugSphere) m = &world().clone(*tpl, nullptr);
+            m_debugLines = &eng::DebugLines::Of(world());
         }
     }
     m_modelCtrl = &model;
@@ -305,10 +308,20 @@ const eng::Collider* QuenloRootAI<T>::ReadHits() {
 }
 
 template <typename T>
+void QuenloRootAI<T>::DrawDebugLine(eng::Vec3 from, eng::Vec3 to, eng::Color color) {
+    if (eng::DebugLines* lines = m_debugLines.get()) lines->add(from, to, color, eng::Time::fixedDeltaTime());
+}
+
+template <typename T>
 int QuenloRootAI<T>::OnFloorAIWeight(eng::Vec3 origin, int roadIdx, tAnimType& actType) {
     const eng::Vec3 dir{0.0f, 0.0f, static_cast<float>(CfgPatch::m_zDir)};
     origin = origin + dir * 10.0f;
     const eng::Vec3 self = __position + eng::Vec3{0.0f, 1.0f, 0.0f};
+    if (m_enableDebug) {
+        // The lane's look ahead, and the runner to where the sweep starts.
+        DrawDebugLine(origin, origin + dir * CfgPatch::m_LookDistance, eng::Color::green());
+        DrawDebugLine(self, origin + dir * 10.0f, eng::Color::blue());
+    }
     eng::Physics::current().capsuleCastAll({origin.x, -0.1f, origin.z}, {origin.x, 11.0f, origin.z}, 5.0f,
                                            dir, __hits, CfgPatch::m_LookDistance, m_rayMaskLayer);
     const eng::Collider* last = ReadHits();
@@ -323,6 +336,7 @@ template <typename T>
 int QuenloRootAI<T>::OnTrainsAIWeight(eng::Vec3 origin, int roadIdx, tAnimType& actType) {
     const eng::Vec3 dir{0.0f, 0.0f, static_cast<float>(CfgPatch::m_zDir)};
     const eng::Vec3 self = m_modelCtrl->OnTrainRoadPosition(roadIdx);
+    if (m_enableDebug) DrawDebugLine(origin, origin + dir * CfgPatch::m_LookDistance, eng::Color::green());
     eng::Physics::current().sphereCastAll(origin, 7.0f, dir, __hits, CfgPatch::m_LookDistance,
                                           m_rayMaskLayer);
     const eng::Collider* last = ReadHits();

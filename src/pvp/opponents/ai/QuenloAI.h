@@ -6,7 +6,9 @@
 // slide. The model (QuenloAIInterface) gives it the runner's lane, positions, obstacle classes and key
 // handling; CharacterAI is the model of the local runner and turns keys into swipes.
 //
-// It keeps no data and sends nothing: swipes, log lines and three lane markers are all it makes.
+// It keeps no data and sends nothing: swipes, log lines and its debug display are all it makes (with
+// the marker template: three lane markers and each sweep as debug lines, which the window draws over the
+// track; its labels always).
 // Main thread only.
 #include <array>
 #include <climits>
@@ -15,12 +17,16 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/ImmediateGui.h"
 
 namespace NORVAK::Velmor::Characters {
 class Character;
+}
+namespace eng {
+class DebugLines;
 }
 
 namespace QuenloAI {
@@ -157,9 +163,13 @@ class QuenloRootAI : public eng::GuiScript {
     // hit's collider is returned for the lane's marker.
     const eng::Collider* ReadHits();
     void PlayOpAction(uint8_t toRoadIdx);
+    // One debug line of a pass, shown until the next pass (there is at most one a frame, and frames
+    // without a physics step keep the last pass's lines).
+    void DrawDebugLine(eng::Vec3 from, eng::Vec3 to, eng::Color color);
 
     bool m_enableDebug = true;
     std::array<eng::Ref<eng::Node>, 3> m_debugSphere;
+    eng::Ref<eng::DebugLines> m_debugLines;
     T* m_modelCtrl = nullptr;
     eng::LayerMask m_rayMaskLayer = 0;
     uint8_t m_curRoadIdx = 1;

@@ -3,7 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/present/DrawList.h"
+#include "engine/render/DebugLines.h"
+#include "run/character/Character.h"
+#include "run/character/states/RunningState.h"
+#include "run/control/RunFixture.h"
+#include "velmor_source_dir.h"
 
 namespace {
 
@@ -208,6 +218,55 @@ TEST(QuenloAI, LanesWeighedChosenAndKeysPressed) {
         ASSERT_EQ(n, static_cast<int>(p.keys.size())) << int(p.to) << " from " << int(p.cur);
         for (int i = 0; i < n; ++i) EXPECT_EQ(out[i], p.keys[static_cast<std::size_t>(i)]);
     }
+}
+
+// The autopilot on the runner of a real run: every pass shows each lane's look ahead (green, from 10
+// ahead of the runner over the look distance) and the runner's reach to it (blue) as debug lines, while
+// the marker template is there to switch its display on. A run without it draws none.
+TEST(QuenloAI, APassShowsEachWeighedLaneAsDebugLines) {
+    {
+        RunWorld w;
+        w.ignoreObstacles();
+        w.bootGame();
+        w.frame();
+        w.game->StartNewRun(GameType::Normal);
+        for (int i = 0; i < 300 && w.game->GetCharacterState() != w.game->Running(); ++i) w.frame(0.02f);
+        ASSERT_EQ(w.game->GetCharacterState(), w.game->Running());
+        w.frame(0.02f);
+        EXPECT_TRUE(eng::DrawList::build(w.engine.world(), 320, 200).lines.empty())
+            << "a run without the autopilot";
+
+        NORVAK::Velmor::Characters::Character& runner = *w.game->GetCharacter();
+        ASSERT_EQ(runner.TrackIndexTarget(), 1);
+        // The content's marker template (the run itself stands on the test's bare track).
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+        CharacterAI& ai = runner.node().add<CharacterAI>();
+        w.frame(0.02f);  // the component starts
+        const eng::Vec3 at = runner.node().xform().position();
+        w.frame(0.02f);  // its first pass
+        ASSERT_EQ(ai.passes(), 1);
+        const std::vector<eng::DebugLine> lines = eng::DrawList::build(w.engine.world(), 320, 200).lines;
+        // The runner in the centre lane: all three lanes weighed, the centre first, then left and right.
+        ASSERT_EQ(lines.size(), 6u);
+        const int order[] = {1, 0, 2};
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(order[k]);
+            const eng::DebugLine& look = lines[static_cast<std::size_t>(2 * k)];
+            const eng::DebugLine& reach = lines[static_cast<std::size_t>(2 * k + 1)];
+            EXPECT_EQ(look.color, eng::Color::green());
+            EXPECT_EQ(reach.color, eng::Color::blue());
+            EXPECT_NEAR(look.from.x, ai.RoadPosition(order[k]).x, 1e-3f);
+            EXPECT_FLOAT_EQ(look.from.y, CfgPatch::m_defY + CfgPatch::m_testOffY);
+            EXPECT_NEAR(look.to.z - look.from.z, CfgPatch::m_LookDistance, 1e-3f);
+            EXPECT_NEAR(look.to.x, look.from.x, 1e-3f);
+            EXPECT_NEAR(reach.to.z - look.from.z, 10.0f, 1e-3f);
+            EXPECT_NEAR(reach.to.x, look.from.x, 1e-3f);
+            EXPECT_NEAR(reach.from.x, at.x, 1e-3f) << "from the runner, one up";
+            EXPECT_NEAR(look.from.z - reach.from.z, 10.0f, 1e-2f)
+                << "the sweep starts 10 ahead of the runner";
+        }
+    }
+    eng::Resources::setContentRoot("");
 }
 
 }  // namespace
