@@ -383,9 +383,15 @@ def rig_clips(m, run_length, toprun=False):
            "Spine": keys(swing(9, 4, 0, 8))}
     jump = {"LeftArm": keys([(0, -20), (0.5, -150), (1, -160)]), "RightArm": keys([(0, -20), (0.5, -150), (1, -160)]),
             "LeftLeg": keys([(0, 0), (0.5, -60), (1, -40)]), "RightLeg": keys([(0, 0), (0.5, 20), (1, 10)])}
-    roll = {"Hip": keys([(0, 0), (0.5, 180), (1, 360)]), "Spine": keys([(0, 30), (1, 30)]),
-            "LeftLeg": keys([(0, -90), (1, -90)]), "RightLeg": keys([(0, -90), (1, -90)]),
-            "LeftArm": keys([(0, -60), (1, -60)]), "RightArm": keys([(0, -60), (1, -60)])}
+    # A tuck: bent forward over the knees drawn up to the chest, head down, arms round the shins, the
+    # body leaning into the roll and back. Stretched out, the figure would lie along the rails like a fall.
+    roll = {"Hip": keys([(0, 0), (0.25, 45), (0.75, 45), (1, 0)]),
+            "Spine": keys([(0, 30), (0.25, 65), (0.75, 65), (1, 30)]),
+            "HeadJoint": keys([(0, 10), (0.25, 35), (0.75, 35), (1, 10)]),
+            "LeftLeg": keys([(0, -60), (0.25, -135), (0.75, -135), (1, -60)]),
+            "RightLeg": keys([(0, -60), (0.25, -135), (0.75, -135), (1, -60)]),
+            "LeftArm": keys([(0, -60), (0.25, -120), (0.75, -120), (1, -60)]),
+            "RightArm": keys([(0, -60), (0.25, -120), (0.75, -120), (1, -60)])}
     dodge = lambda s: {"Spine": keys([(0, 0), (0.5, s * 20), (1, 0)], 2),
                        "LeftArm": keys([(0, 0), (0.5, -s * 40), (1, 0)], 2),
                        "RightArm": keys([(0, 0), (0.5, -s * 40), (1, 0)], 2)}
