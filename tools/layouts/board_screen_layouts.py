@@ -135,7 +135,7 @@ def board_screen():
         texture("ModelView", "", size=(1280, 720), depth=25), model_stage(),
         widget("CharacterGuide", (160, 260), pos=(-470, -250)),
         # The shown board, large, opposite the rider across the name.
-        widget("LargeBoardGuide", (300, 140), pos=(430, -120))]
+        widget("LargeBoardGuide", (260, 120), pos=(480, -190))]
     root = screen_root("BoardScreen", children, panel_depth=2)
     root["components"][0] = {"type": "BoardScreen", "fields": {
         "nameLabel": {"ref": "Name#UILabel"}, "staticPowerupLabel": {"ref": "PowerCaption#UILabel"},
@@ -154,7 +154,7 @@ def board_screen():
         "scrollGrid": {"ref": "Carousel/List/ScrollPanel/Grid"},
         "scrollPanel": {"ref": "Carousel/List/ScrollPanel#UIPanel"}, "_cellWidth": 65, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 2, "riderScale": 3,
         "characterGuide": {"ref": "CharacterGuide#UIWidget"},
-        "largeBoardGuide": {"ref": "LargeBoardGuide#UIWidget"}, "largeBoardScale": 24,
+        "largeBoardGuide": {"ref": "LargeBoardGuide#UIWidget"}, "largeBoardScale": 15,
         # turned to face the camera, which the light comes past: from behind the rider stands in shadow
         "riderRotation": [0, 200, 0]}}
     root["components"].append(model_stage_component((0, -400000, 0)))
