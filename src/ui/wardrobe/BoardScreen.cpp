@@ -468,7 +468,8 @@ void BoardScreen::TurnLargeBoard(float dt) {
     if (!root) return;
     // Tipped towards the camera so its deck shows, turning slowly about its own upright.
     _largeBoardTurn = std::fmod(_largeBoardTurn + kLargeBoardTurnSpeed * dt, 360.0f);
-    root->xform().setLocalRotation(eng::Quat::euler(-30, 0, 0) * eng::Quat::euler(0, 90 + _largeBoardTurn, 0));
+    root->xform().setLocalRotation(eng::Quat::euler(-30, 0, 0) *
+                                   eng::Quat::euler(0, 90 + _largeBoardTurn, 0));
 }
 
 void BoardScreen::OnThemeActiveStateChanged(BoardAbility ability) {

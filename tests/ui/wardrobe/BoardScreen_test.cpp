@@ -447,14 +447,16 @@ TEST_F(BoardScreenTest, TheShownBoardStandsLargeOnItsOwnModel) {
     EXPECT_GT(large->xform().localScale().x, s.stageModelScale * BoardScreen::FOCUSED_SCALE_FACTOR)
         << "larger than the centred card's board";
 
-    for (const auto& [board, expected] : {std::pair{BoardType::miami, "Miami"}, {BoardType::bouncer, "Jumpboard"}}) {
+    for (const auto& [board, expected] :
+         {std::pair{BoardType::miami, "Miami"}, {BoardType::bouncer, "Jumpboard"}}) {
         s.ForceOnCenterNow(board);
         engine.runFrames(3);
         ASSERT_EQ(BoardScreenManager::Instance().currentlyShownBoard, board);
         EXPECT_EQ(drawn(s.largeBoard()), expected);
         const int i = IndexOf(board);
         ASSERT_GE(i, 0);
-        EXPECT_EQ(drawn(s.scrollBoards()[static_cast<std::size_t>(i)].boardRoot.get()), expected) << "its card";
+        EXPECT_EQ(drawn(s.scrollBoards()[static_cast<std::size_t>(i)].boardRoot.get()), expected)
+            << "its card";
     }
 }
 
