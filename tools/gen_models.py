@@ -383,9 +383,15 @@ def rig_clips(m, run_length, toprun=False):
            "Spine": keys(swing(9, 4, 0, 8))}
     jump = {"LeftArm": keys([(0, -20), (0.5, -150), (1, -160)]), "RightArm": keys([(0, -20), (0.5, -150), (1, -160)]),
             "LeftLeg": keys([(0, 0), (0.5, -60), (1, -40)]), "RightLeg": keys([(0, 0), (0.5, 20), (1, 10)])}
-    roll = {"Hip": keys([(0, 0), (0.5, 180), (1, 360)]), "Spine": keys([(0, 30), (1, 30)]),
-            "LeftLeg": keys([(0, -90), (1, -90)]), "RightLeg": keys([(0, -90), (1, -90)]),
-            "LeftArm": keys([(0, -60), (1, -60)]), "RightArm": keys([(0, -60), (1, -60)])}
+    # A tuck: bent forward over the knees drawn up to the chest, head down, arms round the shins, the
+    # body leaning into the roll and back. Stretched out, the figure would lie along the rails like a fall.
+    roll = {"Hip": keys([(0, 0), (0.25, 45), (0.75, 45), (1, 0)]),
+            "Spine": keys([(0, 30), (0.25, 65), (0.75, 65), (1, 30)]),
+            "HeadJoint": keys([(0, 10), (0.25, 35), (0.75, 35), (1, 10)]),
+            "LeftLeg": keys([(0, -60), (0.25, -135), (0.75, -135), (1, -60)]),
+            "RightLeg": keys([(0, -60), (0.25, -135), (0.75, -135), (1, -60)]),
+            "LeftArm": keys([(0, -60), (0.25, -120), (0.75, -120), (1, -60)]),
+            "RightArm": keys([(0, -60), (0.25, -120), (0.75, -120), (1, -60)])}
     dodge = lambda s: {"Spine": keys([(0, 0), (0.5, s * 20), (1, 0)], 2),
                        "LeftArm": keys([(0, 0), (0.5, -s * 40), (1, 0)], 2),
                        "RightArm": keys([(0, 0), (0.5, -s * 40), (1, 0)], 2)}
@@ -1391,6 +1397,111 @@ def avatar_hd_files():
     return files
 
 
+# ---- the menu's own boards -------------------------------------------------------------------------
+
+# The boards the menu's board factory shows on the plain board (content/Scenes/MenuUI.scene.json): each
+# gets a model of its own, so no two look alike, and a template of its own name beside the plain
+# board's, which the menu and the run ride on in its place (tools/gen_run_boards.py picks it up).
+MENU_SCENE = "Scenes/MenuUI.scene.json"
+BOARD_TEMPLATES = "Prefabs/Rovurirediz"
+OWN_BOARDS_MODEL = "Boards"
+
+
+def own_board_names():
+    scene = json.load(open(os.path.join(ROOT, MENU_SCENE)))
+    names = []
+
+    def walk(node):
+        for c in node.get("components", []):
+            if c.get("type") == "HoverboardModelPreviewFactory":
+                for row in c["fields"].get("rovurirediz", []):
+                    if row.get("assetbundleName") == "Hoverboard" and row["name"] != "Hoverboard" \
+                            and row["name"] not in names:
+                        names.append(row["name"])
+        for child in node.get("children", []):
+            walk(child)
+
+    for root in scene["roots"]:
+        walk(root)
+    return names
+
+
+def board_hash(name):
+    h = 0
+    for ch in name.encode():
+        h = (h * 131 + ch) % 1000003
+    return h
+
+
+def hsv(h, s, v):
+    i = int(h * 6) % 6
+    f = h * 6 - int(h * 6)
+    p, q, t = v * (1 - s), v * (1 - f * s), v * (1 - (1 - f) * s)
+    return [(v, t, p), (q, v, p), (p, v, t), (p, q, v), (t, p, v), (v, p, q)][i]
+
+
+def own_board(name):
+    """A board of its own look, kept from one run of the tool to the next: its deck's colour and shape,
+    the colour and pattern of what is painted on it, and its jets, all chosen from its name."""
+    h = board_hash(name)
+    hue = (h % 360) / 360.0
+    deck_mat, paint_mat, rail_mat = f"Board_{name}_Deck", f"Board_{name}_Paint", f"Board_{name}_Rail"
+    MATERIALS[deck_mat] = (hsv(hue, 0.65, 0.85), "stripes" if (h >> 3) % 2 else "plain")
+    MATERIALS[paint_mat] = (hsv((hue + 0.45) % 1.0, 0.5, 0.98), "plain")
+    MATERIALS[rail_mat] = (hsv(hue, 0.55, 0.45), "metal")
+    # the plain board is 8 long and 3 wide, nose and tail included here: the cards and the rider fit it
+    length, width = (5.4, 5.8, 6.2, 6.6)[(h >> 5) % 4], (2.6, 2.8, 3.0)[(h >> 7) % 3]
+    m = Model()
+    n = m.node(name)
+    box(m.part(n, deck_mat), (0, 0, 0), (width, 0.5, length), tile=4)
+    # a rounded nose and tail: narrower steps at each end
+    for z in (-1, 1):
+        box(m.part(n, deck_mat), (0, 0, z * (length / 2 + 0.4)), (width * 0.7, 0.5, 0.8))
+        box(m.part(n, deck_mat), (0, 0, z * (length / 2 + 0.9)), (width * 0.35, 0.5, 0.4))
+    rails = m.part(n, rail_mat)
+    for x in (-1, 1):
+        box(rails, (x * (width / 2 + 0.1), 0, 0), (0.25, 0.6, length * 0.9))
+    paint = m.part(n, paint_mat)
+    pattern = (h >> 9) % 4
+    if pattern == 0:  # two stripes along the deck
+        for x in (-0.55, 0.55):
+            box(paint, (x * width / 2, 0.28, 0), (0.35, 0.08, length * 0.85))
+    elif pattern == 1:  # bands across it
+        for z in (-0.3, 0.0, 0.3):
+            box(paint, (0, 0.28, z * length), (width * 0.9, 0.08, 0.7))
+    elif pattern == 2:  # a diamond in the middle
+        d = width * 0.35
+        for i in range(4):
+            a0, a1 = i * math.pi / 2, (i + 1) * math.pi / 2
+            paint.tri((0, 0.3, 0), (d * math.sin(a1), 0.3, 1.6 * d * math.cos(a1)),
+                      (d * math.sin(a0), 0.3, 1.6 * d * math.cos(a0)))
+    else:  # a nose chevron
+        box(paint, (0, 0.28, length * 0.25), (width * 0.8, 0.08, 0.6))
+        box(paint, (0, 0.28, length * 0.25 + 1.0), (width * 0.5, 0.08, 0.6))
+    jets = (2, 3)[(h >> 11) % 2]
+    for i in range(jets):
+        z = (i - (jets - 1) / 2) * length * 0.6 / max(jets - 1, 1)
+        prism(m.part(n, "Jetpack"), (0, -0.5, z), 0.45, width * 0.9, 6, "x")
+    return m
+
+
+def own_boards_model():
+    """All the own boards in one model, a root node each."""
+    m = Model()
+    for name in own_board_names():
+        b = own_board(name)
+        offset = len(m.nodes)
+        for node in b.nodes:
+            m.nodes.append({**node, "parent": None if node["parent"] is None else node["parent"] + offset})
+    return m
+
+
+def own_board_template(name):
+    doc = {"name": name, "components": [{"type": "MeshRenderer", "fields": {
+        "mesh": f"{MODELS}/{OWN_BOARDS_MODEL}#{name}"}}]}
+    return (json.dumps(doc, indent=1) + "\n").encode()
+
+
 def all_files():
     files = annotated_clip_tables()
     files.update(toprun_clip_files())
@@ -1400,6 +1511,9 @@ def all_files():
     files.update(avatar_hd_files())
     for name, model in all_models().items():
         files[f"{MODELS}/{name}.glb"] = glb(model)
+    files[f"{MODELS}/{OWN_BOARDS_MODEL}.glb"] = glb(own_boards_model())
+    for name in own_board_names():
+        files[f"{BOARD_TEMPLATES}/{name}.node.json"] = own_board_template(name)
     for name, maker in TEXTURE_MAKERS.items():
         files[f"{TEXTURES}/{name}.png"] = png(64, 64, maker)
     themes = character_theme_counts()

@@ -37,6 +37,8 @@ CODE_ASSIGNED = re.compile(r'spriteName\s*=\s*"([A-Za-z0-9_]+)"')
 CODE_BADGE = re.compile(r'SetBadge\([^;"]*,\s*"([A-Za-z0-9_]+)"\)')
 # The collectable tokens the catalogue names for characters and boards.
 CODE_TOKEN = re.compile(r'"(trophy_[a-z]+_token|collect_m)"')
+# The trophies' pictures, named in their table (src/meta/progression/Trophies.h).
+CODE_TROPHY = re.compile(r'"(trophy_[A-Za-z]+)"')
 # The currency table's icons (src/shop/store/Currencys.cpp), named without a sprite-like prefix.
 CURRENCY_ICONS = {"coin2d", "icon_key_prizelist", "icon_Medal_68", "TreasurePiece", "treasurekey",
                   "treasureTickLegend", "treasureTickHero"}
@@ -79,6 +81,7 @@ def code_names():
                 names.update(CODE_ASSIGNED.findall(text))
                 names.update(CODE_BADGE.findall(text))
                 names.update(CODE_TOKEN.findall(text))
+                names.update(CODE_TROPHY.findall(text))
     names.update(CURRENCY_ICONS)
     return names - other_atlas_names()
 
@@ -389,6 +392,127 @@ def trophy(s):
             (box(18 * k, 48 * k, 46 * k, 56 * k, 2 * k), GOLD_DARK)]
 
 
+# The trophies of the mystery boxes, each its own object in its colours.
+def trophy_gem(s):
+    k = s / 64
+    crown = poly((16 * k, 24 * k), (24 * k, 12 * k), (40 * k, 12 * k), (48 * k, 24 * k))
+    pavilion = poly((16 * k, 24 * k), (48 * k, 24 * k), (32 * k, 54 * k))
+    cyan, deep = (110, 220, 250), (40, 130, 200)
+    return [(lambda x, y: union(crown, pavilion)(x, y - 2 * k), shade(deep, 0.7)), (pavilion, deep),
+            (crown, cyan), (poly((26 * k, 24 * k), (38 * k, 24 * k), (32 * k, 50 * k)), shade(cyan, 1.1)),
+            (poly((26 * k, 14 * k), (30 * k, 14 * k), (24 * k, 22 * k), (20 * k, 22 * k)), WHITE)]
+
+
+def trophy_gold_bar(s):
+    k = s / 64
+    return [(poly((8 * k, 48 * k), (56 * k, 48 * k), (48 * k, 22 * k), (16 * k, 22 * k)), GOLD_DARK),
+            (poly((11 * k, 45 * k), (53 * k, 45 * k), (46 * k, 25 * k), (18 * k, 25 * k)), GOLD),
+            (poly((18 * k, 25 * k), (46 * k, 25 * k), (42 * k, 31 * k), (22 * k, 31 * k)), GOLD_LIGHT),
+            (box(26 * k, 35 * k, 38 * k, 39 * k, 1 * k), GOLD_DARK)]
+
+
+def chain(k, pts):
+    """Links along the points: small gold rings."""
+    return [(ring(x * k, y * k, 3.2 * k, 1.6 * k), GOLD_DARK) for x, y in pts]
+
+
+def trophy_watch(s):
+    k = s / 64
+    links = chain(k, [(14, 10), (20, 6), (27, 4), (34, 4)])
+    return links + [(disc(34 * k, 38 * k, 20 * k), GOLD_DARK), (disc(34 * k, 37 * k, 18 * k), GOLD),
+                    (disc(34 * k, 37 * k, 13.5 * k), WHITE), (box(32 * k, 12 * k, 36 * k, 18 * k, 1 * k), GOLD_DARK),
+                    (stroke(34 * k, 37 * k, 34 * k, 28 * k, 2.5 * k), INK),
+                    (stroke(34 * k, 37 * k, 41 * k, 40 * k, 2 * k), INK), (disc(34 * k, 37 * k, 2 * k), RED)]
+
+
+def trophy_dollar_chain(s):
+    k = s / 64
+    pts = [(10 + 44 * t, 8 + 26 * math.sin(math.pi * t)) for t in (i / 8 for i in range(9))]
+    dollar = union(stroke(37 * k, 38 * k, 27 * k, 38 * k, 3 * k), stroke(27 * k, 38 * k, 27 * k, 45 * k, 3 * k),
+                   stroke(27 * k, 45 * k, 37 * k, 45 * k, 3 * k), stroke(37 * k, 45 * k, 37 * k, 52 * k, 3 * k),
+                   stroke(37 * k, 52 * k, 27 * k, 52 * k, 3 * k), stroke(32 * k, 34 * k, 32 * k, 56 * k, 2 * k))
+    return chain(k, pts) + [(disc(32 * k, 45 * k, 16 * k), GOLD_DARK), (disc(32 * k, 44 * k, 14.5 * k), GOLD),
+                            (dollar, GOLD_DARK)]
+
+
+def trophy_skull(s):
+    k = s / 64
+    head = union(disc(32 * k, 28 * k, 20 * k), box(20 * k, 34 * k, 44 * k, 54 * k, 4 * k))
+    return [(lambda x, y: head(x, y - 2 * k), GOLD_DARK), (head, GOLD),
+            (disc(24 * k, 30 * k, 6 * k), INK), (disc(40 * k, 30 * k, 6 * k), INK),
+            (poly((32 * k, 36 * k), (28 * k, 43 * k), (36 * k, 43 * k)), INK),
+            (box(25 * k, 47 * k, 27 * k, 54 * k), GOLD_DARK), (box(31 * k, 47 * k, 33 * k, 54 * k), GOLD_DARK),
+            (box(37 * k, 47 * k, 39 * k, 54 * k), GOLD_DARK), (disc(24 * k, 18 * k, 4 * k), GOLD_LIGHT)]
+
+
+def trophy_headphones(s):
+    k = s / 64
+    band = cut(ring(32 * k, 34 * k, 21 * k, 5 * k), box(0, 34 * k, 64 * k, 64 * k))
+    cup = lambda cx: box(cx - 7 * k, 30 * k, cx + 7 * k, 54 * k, 5 * k)
+    return [(band, INK), (cup(12 * k), RED_DARK), (cup(52 * k), RED_DARK),
+            (box(8 * k, 33 * k, 16 * k, 51 * k, 3 * k), RED), (box(48 * k, 33 * k, 56 * k, 51 * k, 3 * k), RED)]
+
+
+def trophy_record(s):
+    k = s / 64
+    grooves = [(ring(32 * k, 32 * k, r * k, 0.8 * k), (70, 74, 90)) for r in (16, 20, 24)]
+    return [(disc(32 * k, 32 * k, 28 * k), (24, 26, 34))] + grooves + [
+        (disc(32 * k, 32 * k, 10 * k), (230, 236, 246)), (disc(32 * k, 32 * k, 2.5 * k), (24, 26, 34)),
+        (cut(ring(32 * k, 32 * k, 22 * k, 3 * k), box(0, 16 * k, 64 * k, 64 * k)), (120, 126, 146))]
+
+
+def trophy_cassette(s):
+    k = s / 64
+    reel = lambda cx: [(disc(cx * k, 30 * k, 6 * k), WHITE), (disc(cx * k, 30 * k, 2.5 * k), INK)]
+    return ([(box(6 * k, 14 * k, 58 * k, 52 * k, 5 * k), (24, 26, 34)),
+             (box(11 * k, 19 * k, 53 * k, 40 * k, 3 * k), ORANGE),
+             (box(18 * k, 25 * k, 46 * k, 35 * k, 4 * k), (60, 62, 76))] + reel(25) + reel(39) +
+            [(poly((18 * k, 52 * k), (46 * k, 52 * k), (42 * k, 44 * k), (22 * k, 44 * k)), (70, 74, 90))])
+
+
+TROPHY_PICTURES = {"trophy_diamond": trophy_gem, "trophy_gold": trophy_gold_bar,
+                   "trophy_goldChainClock": trophy_watch, "trophy_goldChainDollar": trophy_dollar_chain,
+                   "trophy_goldSkull": trophy_skull, "trophy_headphones": trophy_headphones,
+                   "trophy_lpBlack": trophy_record, "trophy_tapeBlack": trophy_cassette}
+
+
+# An outfit's button in a character's or board's row of outfits: a tile with a raised rim and a shine,
+# a shirt on it and a ring round the worn one; drawn light, tinted by the outfit's colours.
+def outfit_tile(s):
+    k = s / 48
+    return [(box(1 * k, 1 * k, 47 * k, 47 * k, 10 * k), (176, 176, 176)),
+            (box(3 * k, 3 * k, 45 * k, 44 * k, 8 * k), (255, 255, 255)),
+            (box(8 * k, 6 * k, 40 * k, 11 * k, 2.5 * k), (255, 255, 255, 120))]
+
+
+def outfit_shirt(s):
+    k = s / 48
+    body = union(poly((8 * k, 14 * k), (18 * k, 8 * k), (30 * k, 8 * k), (40 * k, 14 * k), (44 * k, 24 * k),
+                      (36 * k, 27 * k), (34 * k, 22 * k), (34 * k, 42 * k), (14 * k, 42 * k), (14 * k, 22 * k),
+                      (12 * k, 27 * k), (4 * k, 24 * k)))
+    collar = cut(disc(24 * k, 8 * k, 6 * k), box(0, 0, 48 * k, 8 * k))
+    return [(cut(body, collar), (255, 255, 255)), (stroke(24 * k, 16 * k, 24 * k, 40 * k, 1.2 * k), (215, 215, 215))]
+
+
+def outfit_marker(s):
+    k = s / 48
+    return [(cut(box(1 * k, 1 * k, 47 * k, 47 * k, 12 * k), box(6 * k, 6 * k, 42 * k, 42 * k, 8 * k)), WHITE)]
+
+
+def padlock(s):
+    k = s / 32
+    return [(cut(ring(16 * k, 13 * k, 7 * k, 3 * k), box(0, 13 * k, 32 * k, 32 * k)), SILVER_DARK),
+            (box(6 * k, 13 * k, 26 * k, 29 * k, 3 * k), GOLD_DARK), (box(7 * k, 13 * k, 25 * k, 27 * k, 3 * k), GOLD),
+            (disc(16 * k, 19 * k, 2.5 * k), INK), (box(15 * k, 19 * k, 17 * k, 24 * k), INK)]
+
+
+def check_box(s):
+    """An empty check box: a white square with a grey frame; its check mark lies over it."""
+    k = s / 32
+    return [(box(1 * k, 1 * k, 31 * k, 31 * k, 6 * k), (120, 128, 142)),
+            (box(3.5 * k, 3.5 * k, 28.5 * k, 28.5 * k, 4 * k), WHITE)]
+
+
 def trail(s, col):
     k = s / 64
     return [(disc(32 * k, 32 * k, 28 * k), shade(col, 0.55)),
@@ -480,6 +604,13 @@ def rules():
         (r"^(treasure_empty|Cell_[SABZ])$", (64, 64), (16, 16, 16, 16), lambda s: treasure_frame(64, TREASURE_FRAMES[s])),
         (r"^treasure_icon_", (64, 64), None, lambda s: treasure_icon(64, s)),
         (r"button_check_grey$", (24, 24), None, lambda s: grey_square(24, 24)),
+        (r"^check_box$", (32, 32), None, lambda s: check_box(32)),
+        (r"^outfit_tile$", (48, 48), (14, 14, 14, 14), lambda s: outfit_tile(48)),
+        (r"^outfit_shirt$", (48, 48), None, lambda s: outfit_shirt(48)),
+        (r"^outfit_marker$", (48, 48), (14, 14, 14, 14), lambda s: outfit_marker(48)),
+        (r"^icon_lock$", (32, 32), None, lambda s: padlock(32)),
+        (r"^trophy_(diamond|gold|goldChainClock|goldChainDollar|goldSkull|headphones|lpBlack|tapeBlack)$",
+         (64, 64), None, lambda s: TROPHY_PICTURES[s](64)),
         (r"checkmark$", (24, 24), None, lambda s: tick(24)),
         (r"^icon_cross$", (24, 24), None, lambda s: cross(24)),
         (r"^button_close_bigX?$", (48, 48), None, lambda s: close_button(48)),

@@ -220,7 +220,13 @@ class PlayerSession : public ::testing::Test {
     }
     // A step of a run: the runner wholly in the picture, and where the guard shows, the guard runs behind
     // it and below it in the picture.
-    void shootRun(const std::string& step) {
+    // Returns the runner's box in the picture (empty when it is not drawn).
+    eng::Rect shootRun(const std::string& step) {
+        eng::Rect seen{};
+        shootRunInto(step, seen);
+        return seen;
+    }
+    void shootRunInto(const std::string& step, eng::Rect& seen) {
         const eng::DrawList list = shoot(step);
         SCOPED_TRACE(step);
         const eng::CameraPass* pass = gamePass(list);
@@ -228,6 +234,7 @@ class PlayerSession : public ::testing::Test {
         const Character& runner = *Character::Instance();
         const testkit::Projected r = testkit::project(list, *pass, runner.node());
         ASSERT_TRUE(r.seen) << "the runner is drawn";
+        seen = r.box;
         EXPECT_FALSE(r.behindCamera);
         EXPECT_GE(r.box.xMin(), 0.0f);
         EXPECT_GE(r.box.yMin(), 0.0f);
@@ -252,6 +259,26 @@ class PlayerSession : public ::testing::Test {
         EXPECT_GT(g.box.yMin(), r.box.yMax() - r.box.height / 5.0f)
             << "the guard covers no more than the runner's feet (guard top " << g.box.yMin() << ", runner "
             << r.box.yMin() << ".." << r.box.yMax() << ")";
+    }
+    // The guard's catch: two figures side by side, not one inside the other.
+    void shootCatch(const std::string& step) {
+        const eng::DrawList list = shoot(step);
+        SCOPED_TRACE(step);
+        const eng::CameraPass* pass = gamePass(list);
+        ASSERT_NE(pass, nullptr) << "the game camera draws";
+        const FollowingGuard& guard = *FollowingGuard::Instance();
+        ASSERT_TRUE(guard.caught) << "the guard caught the runner";
+        const eng::Node* body = findNamed(guard.node(), "GuardModel");
+        ASSERT_NE(body, nullptr);
+        const testkit::Projected r = testkit::project(list, *pass, Character::Instance()->node());
+        const testkit::Projected g = testkit::project(list, *pass, *body);
+        ASSERT_TRUE(r.seen) << "the runner is drawn";
+        ASSERT_TRUE(g.seen) << "the guard is drawn";
+        const float overlap =
+            std::max(0.0f, std::min(r.box.xMax(), g.box.xMax()) - std::max(r.box.xMin(), g.box.xMin()));
+        EXPECT_LT(overlap, r.box.width / 2.0f)
+            << "the guard stands beside the runner (runner " << r.box.xMin() << ".." << r.box.xMax()
+            << ", guard " << g.box.xMin() << ".." << g.box.xMax() << ")";
     }
     // The front screen's avatar on its board: drawn by the menu camera over the track (the game camera
     // leaves it alone), standing above the row of buttons rather than behind them.
@@ -401,15 +428,26 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
 
     // A run with a jump, a roll and a lane change each way.
     tap("FrontUI", "Center/PlayButton");
+    // The run's first second: the intro, the guard close behind.
+    frames(30);
+    shootRun("intro");
     ASSERT_TRUE(until([] { return game().IsInGame.Value() && GameStats::Instance()->score() > 0; }, 10.0f));
-    shootRun("run");
+    const eng::Rect running = shootRun("run");
     swipe({0, 1});
     frames(12);
     shootRun("jump");
+    // The top of the jump: the camera has come up with the runner, cap and all.
+    ASSERT_TRUE(until([] { return Character::Instance()->verticalSpeed <= 0.0f; }, 2.0f));
+    shootRun("jump-peak");
     frames(60);
     swipe({0, -1});
     frames(10);
-    shootRun("roll");
+    // A tuck, not a fall: lower than the running figure, and narrower than it is tall (lying along the
+    // rails, seen from behind, the figure is as wide as it is high).
+    const eng::Rect rolling = shootRun("roll");
+    EXPECT_LT(rolling.height, running.height * 0.75f) << "the roll stands as tall as a run";
+    EXPECT_LT(rolling.width, rolling.height * 0.8f)
+        << "the roll lays the runner flat: " << rolling.width << " x " << rolling.height;
     frames(40);
     swipe({-1, 0});
     frames(30);
@@ -426,7 +464,12 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
 
     // Nobody dodges now: the crash brings the revive offer; one key revives, and the runner runs on.
     hurry(true);
-    ASSERT_TRUE(until([] { return popup() == "SaveMePopup"; }, 60.0f));
+    ASSERT_TRUE(until([] { return game().isDead; }, 60.0f));
+    hurry(false);
+    wait(0.45);  // the catch's move takes 0.4 s
+    shootCatch("caught");
+    hurry(true);
+    ASSERT_TRUE(until([] { return popup() == "SaveMePopup"; }, 10.0f));
     wait(0.5);
     shoot("revive-offer");
     tap("SaveMePopup", "Content/ButtonRow/SaveMeButton");

@@ -133,7 +133,9 @@ def board_screen():
         # The action button is made at set-up from its template, under this anchor at (60, -20).
         shifter, {"name": "SelectButtonAnchor", "pos": [250 - 60, -280 + 20, 0]}, ribbon, combine, timer, discount,
         texture("ModelView", "", size=(1280, 720), depth=25), model_stage(),
-        widget("CharacterGuide", (160, 260), pos=(-470, -250))]
+        widget("CharacterGuide", (160, 260), pos=(-470, -250)),
+        # The shown board, large, opposite the rider across the name.
+        widget("LargeBoardGuide", (260, 120), pos=(480, -190))]
     root = screen_root("BoardScreen", children, panel_depth=2)
     root["components"][0] = {"type": "BoardScreen", "fields": {
         "nameLabel": {"ref": "Name#UILabel"}, "staticPowerupLabel": {"ref": "PowerCaption#UILabel"},
@@ -151,7 +153,10 @@ def board_screen():
         "scrollAnchor": {"ref": "Carousel/List/Anchor3D"}, "overlayParent": {"ref": "Carousel/Overlayparent"},
         "scrollGrid": {"ref": "Carousel/List/ScrollPanel/Grid"},
         "scrollPanel": {"ref": "Carousel/List/ScrollPanel#UIPanel"}, "_cellWidth": 65, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 2, "riderScale": 3,
-        "characterGuide": {"ref": "CharacterGuide#UIWidget"}}}
+        "characterGuide": {"ref": "CharacterGuide#UIWidget"},
+        "largeBoardGuide": {"ref": "LargeBoardGuide#UIWidget"}, "largeBoardScale": 15,
+        # turned to face the camera, which the light comes past: from behind the rider stands in shadow
+        "riderRotation": [0, 200, 0]}}
     root["components"].append(model_stage_component((0, -400000, 0)))
     return root
 

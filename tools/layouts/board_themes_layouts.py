@@ -14,7 +14,7 @@ from layouts.prizes_and_challenges_layouts import PRIZE_POPUPS, prize_model_view
 
 def hoverboard_theme_button(name, pos, popup):
     """One button of a board's theme row; a click reports its place to the row's owner."""
-    node = sprite(name, "white", pos, (84, 84), color="#5A606EFF", depth=64, extra=[
+    node = sprite(name, "outfit_tile", pos, (84, 84), color="#5A606EFF", depth=64, extra=[
         {"type": "UIButton", "fields": {"onClick": [{"target": name + "#HoverboardThemeButton",
                                                      "method": "ButtonPressed"}]}},
         {"type": "HoverboardThemeButton", "fields": {
@@ -24,12 +24,12 @@ def hoverboard_theme_button(name, pos, popup):
             "_lockIcon": {"ref": name + "/Lock"}}}])
     node["components"][0]["fields"]["collider"] = True
     node["children"] = [
-        sprite("Icon", "white", (0, 0), (40, 40), color="#FFFDE5FF", depth=65, sliced=False),
+        sprite("Icon", "icon_hoverboard", (0, 0), (40, 40), color="#FFFFFFFF", depth=65, sliced=False),
         inactive(sprite("Selected", "white", (0, -48), (70, 8), color="#35B04AFF", depth=65)),
         inactive(sprite("Owned", "white", (0, -48), (70, 8), color="#DDE7EEFF", depth=65)),
-        inactive(sprite("Lock", "white", (26, 26), (24, 24), color="#767676FF", depth=66)),
-        inactive(sprite("Gift", "white", (-30, 34), (26, 26), color="#E53935FF", depth=66)),
-        inactive(sprite("New", "white", (30, 34), (26, 26), color="#2486BBFF", depth=66))]
+        inactive(sprite("Lock", "icon_lock", (26, 26), (24, 24), depth=66, sliced=False)),
+        inactive(sprite("Gift", "badge_dot", (-30, 34), (26, 26), color="#E53935FF", depth=66, sliced=False)),
+        inactive(sprite("New", "badge_dot", (30, 34), (26, 26), color="#2486BBFF", depth=66, sliced=False))]
     return node
 
 
@@ -203,7 +203,7 @@ def daily_challenge_popup():
                          sprite("Glow", "white", size=(size[0] - 20, size[0] - 20), color="#FFFFFF40", depth=62),
                          label("Day", "", pos=(0, size[1] / 2 - 20), size=(size[0] - 6, 30), font_size=20, depth=63),
                          label("Reward", "", pos=(0, -size[1] / 2 + 20), size=(size[0] - 6, 30), font_size=18, depth=63),
-                         inactive(sprite("Check", "white", (0, 0), (40, 40), color="#2E7D32FF", depth=64)),
+                         inactive(sprite("Check", "checkmark", (0, 0), (40, 40), color="#2E7D32FF", depth=64, sliced=False)),
                          inactive(sprite("Divider", "white", (size[0] / 2 + 2, 0), (2, 160), color="#9FB3C2FF", depth=63)),
                          inactive(group("CheckBack", (0, -40), [label("Label", "明天再来", size=(140, 26), font_size=16, depth=64)]))]}
         node["children"][-1]["components"] = [{"type": "UISprite", "fields": {

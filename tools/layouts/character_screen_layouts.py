@@ -187,7 +187,7 @@ def character_screen():
         overlays, card]}
 
     def theme_button(name, x, active=True):
-        node = sprite(name, "white", (x, 0), (56, 56), color="#3689BEFF", depth=12, extra=[
+        node = sprite(name, "outfit_tile", (x, 0), (56, 56), color="#3689BEFF", depth=12, extra=[
             {"type": "UIButton"},
             {"type": "CharacterThemeButton", "fields": {
                 "_background": {"ref": "ThemeShifter/%s#UISprite" % name},
@@ -197,12 +197,12 @@ def character_screen():
                 "_lockIcon": {"ref": "ThemeShifter/%s/Lock" % name}}}])
         node["components"][0]["fields"]["collider"] = True
         node["children"] = [
-            sprite("Icon", "white", (0, 0), (30, 30), color="#0E3650FF", depth=13),
-            inactive(sprite("Gift", "white", (22, 22), (16, 16), color="#E53935FF", depth=14)),
-            inactive(sprite("New", "white", (22, 22), (16, 16), color="#2486BBFF", depth=14,
+            sprite("Icon", "outfit_shirt", (0, 0), (40, 40), color="#0E3650FF", depth=13, sliced=False),
+            inactive(sprite("Gift", "badge_dot", (22, 22), (16, 16), color="#E53935FF", depth=14, sliced=False)),
+            inactive(sprite("New", "badge_dot", (22, 22), (16, 16), color="#2486BBFF", depth=14, sliced=False,
                             extra=[]) | {"children": [sprite("Sprite", "icon_new", (0, 0), (6, 14),
                                                                sliced=False, depth=15)]}),
-            inactive(sprite("Lock", "white", (0, -20), (18, 18), color="#555555FF", depth=14))]
+            inactive(sprite("Lock", "icon_lock", (0, -20), (18, 18), depth=14, sliced=False))]
         if not active:
             node["active"] = False
         return node
@@ -212,7 +212,7 @@ def character_screen():
             "_defaultCharacterThemeButton": {"ref": "ThemeShifter/DefaultThemeBtn"},
             "_customCharacterThemeButton": {"ref": "ThemeShifter/1CharThemeBtn"},
             "_selectedMarker": {"ref": "ThemeShifter/Marker"}}}],
-        "children": [sprite("Marker", "white", (-105, 0), (68, 68), color="#0E3650FF", depth=11),
+        "children": [sprite("Marker", "outfit_marker", (-105, 0), (68, 68), color="#FFD600FF", depth=11),
                      theme_button("DefaultThemeBtn", -105), theme_button("1CharThemeBtn", -35)]}
     details = [
         label("Name", "", pos=(left, -125), size=(400, 44), font_size=32, depth=3),

@@ -450,7 +450,7 @@ def payment_methods():
             node["children"].append(label(sticker[1], "", pos=(100, 22), size=(66, 20), font_size=14, depth=24))
         return node
 
-    box = sprite("QuickPayBox", "white", (-105, 0), (26, 26), color="#DDE7EEFF", depth=22, extra=[
+    box = sprite("QuickPayBox", "check_box", (-105, 0), (26, 26), depth=22, sliced=False, extra=[
         {"type": "UIToggle", "fields": {"activeWidget": {"ref": "Methods/QuickPay/QuickPayBox/Check#UISprite"},
                                         "onChange": [{"target": "Methods#" + target, "method": "OnCheckMarkChange"}]}}])
     box["components"][0]["fields"]["collider"] = True

@@ -34,7 +34,7 @@ def invite_tier(tier, need, x):
     get["children"].insert(0, sprite("Overlay", "white", (0, 12), (150, 16), color="#FFFFFF40", depth=15))
     claimed = inactive({"name": "Claimed", "children": [
         sprite("Back", "panel_bg", (0, 10), (200, 240), color="#31572CFF", depth=10),
-        sprite("Check", "white", (0, 40), (70, 70), color="#35B04AFF", depth=12),
+        sprite("Check", "checkmark", (0, 40), (70, 70), color="#35B04AFF", depth=12, sliced=False),
         label("Mark", "已领取", pos=(0, -20), size=(190, 34), font_size=26, depth=13),
         label("Amount", "", pos=(0, -60), size=(190, 30), font_size=22, depth=13, color="#FFD966FF")]})
     return {"name": "Tier%d" % tier, "pos": [x, 20, 0], "children": [card, get, claimed]}

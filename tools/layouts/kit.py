@@ -495,7 +495,7 @@ def outfit_button(name, x, size, depth, row="ThemeShifter"):
     lock marks its script switches on, all sized from the button's `size`."""
     p = "%s/%s" % (row, name)
     half = size // 2
-    node = sprite(name, "white", (x, 0), (size, size), color="#3689BEFF", depth=depth, extra=[
+    node = sprite(name, "outfit_tile", (x, 0), (size, size), color="#3689BEFF", depth=depth, extra=[
         {"type": "UIButton"},
         {"type": "CharacterThemeButton", "fields": {
             "_background": {"ref": p + "#UISprite"}, "_icon": {"ref": p + "/Icon#UISprite"},
@@ -504,10 +504,12 @@ def outfit_button(name, x, size, depth, row="ThemeShifter"):
     node["components"][0]["fields"]["collider"] = True
     mark, mark_at, lock = half - 14, half - 8, half - 12
     node["children"] = [
-        sprite("Icon", "white", (0, 0), (half + 2, half + 2), color="#0E3650FF", depth=depth + 1),
-        inactive(sprite("Gift", "white", (mark_at, mark_at), (mark, mark), color="#E53935FF", depth=depth + 2)),
-        inactive(sprite("New", "white", (mark_at, mark_at), (mark, mark), color="#2486BBFF", depth=depth + 2)),
-        inactive(sprite("Lock", "white", (0, -(half - 10)), (lock, lock), color="#555555FF", depth=depth + 2))]
+        sprite("Icon", "outfit_shirt", (0, 0), (half + 10, half + 10), color="#0E3650FF", depth=depth + 1, sliced=False),
+        inactive(sprite("Gift", "badge_dot", (mark_at, mark_at), (mark, mark), color="#E53935FF", depth=depth + 2,
+                        sliced=False)),
+        inactive(sprite("New", "badge_dot", (mark_at, mark_at), (mark, mark), color="#2486BBFF", depth=depth + 2,
+                        sliced=False)),
+        inactive(sprite("Lock", "icon_lock", (0, -(half - 10)), (lock, lock), depth=depth + 2, sliced=False))]
     return node
 
 

@@ -1,6 +1,8 @@
 #include "meta/models/HoverboardModelPreviewFactory.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/ClipState.h"
@@ -36,6 +38,7 @@ std::shared_ptr<const eng::Template> LoadTemplateIfThere(const std::string& path
 }
 
 constexpr eng::Vec3 kUnsetScale{-1, -1, -1};
+constexpr std::string_view kPlainBoardBundle = "Hoverboard";
 
 }  // namespace
 
@@ -138,7 +141,12 @@ const HoverboardModelPreviewFactory::HoverboardModelSetup* HoverboardModelPrevie
 const std::shared_ptr<const eng::Template>& HoverboardModelPreviewFactory::BoardTemplate(
     HoverboardModelSetup& setup) {
     if (!setup.hoverboardPrefab) {
-        setup.hoverboardPrefab = LoadTemplateIfThere(std::string(BoardFolder) + setup.assetbundleName);
+        // A board set on the plain board rides on a template of its own name when the content has one
+        // (its own deck and paint); boards on the other bundles keep their bundle's look and ability.
+        if (setup.assetbundleName == kPlainBoardBundle && setup.name != setup.assetbundleName)
+            setup.hoverboardPrefab = LoadTemplateIfThere(std::string(BoardFolder) + setup.name);
+        if (!setup.hoverboardPrefab)
+            setup.hoverboardPrefab = LoadTemplateIfThere(std::string(BoardFolder) + setup.assetbundleName);
         if (!setup.hoverboardPrefab)
             eng::Log::error("HoverboardModelPreviewFactory: no board template " + std::string(BoardFolder) +
                             setup.assetbundleName);

@@ -33,6 +33,11 @@ float tickSeconds() {
 float laneX(int lane) {
     return static_cast<float>(NORVAK::Velmor::Routes::Route::GetTrackX(lane));
 }
+// The game x of lane x: the route's position of it, as the local runner stands (lane x 20, the middle
+// lane, is game x 0). Lane x itself drawn as a position would put every racer a lane to the right.
+float gameX(float laneSpaceX) {
+    return NORVAK::Velmor::Routes::Route::GetPosition(laneSpaceX, 0.0f).x;
+}
 float bell(float t) {
     const float u = std::clamp(1.0f - 2.0f * std::fabs(t - 0.5f), 0.0f, 1.0f);
     return u * u * (3.0f - 2.0f * u);
@@ -57,7 +62,7 @@ eng::Routine DummyRunningState::Begin(Dummy& d) {
     if (d._dummyAI) d._dummyAI->Begin();
     d.animation = "run";
     d.lastGroundedY = d.gamePosition.y;
-    d.gamePosition = {0.0f, 0.0f, 0.0f};
+    d.gamePosition = {gameX(d.x), 0.0f, 0.0f};
     for (;; co_yield nullptr) {
         const float dt = tickSeconds();
         d.runningTime += dt;
@@ -185,7 +190,7 @@ void Dummy::Initialize() {
     stream_.reset();
     hoverboard_.reset();
     aiBegun = aiFinishPosted = false;
-    gamePosition = {x, 0.0f, 0.0f};
+    gamePosition = {gameX(x), 0.0f, 0.0f};
     _charSpeed.Init(*this);
     _charSpeed.End();
 }
@@ -256,7 +261,7 @@ void Dummy::InitialTrackIndex(int lane) {
     tween_ = Tween{};
     _trackMovement = _trackMovementNext = 0;
     x = laneX(_initialTrackIndex);
-    gamePosition.x = x;
+    gamePosition.x = gameX(x);
 }
 
 void Dummy::ChangeTrackBy(int step, float d) {
@@ -300,7 +305,7 @@ void Dummy::StepTween(float dt) {
 
 void Dummy::MoveForward(float dt) {
     gamePosition.z += CurrentSpeed() * dt;
-    gamePosition.x = x;
+    gamePosition.x = gameX(x);
 }
 
 void Dummy::ApplyGravity(float dt) {

@@ -1,5 +1,7 @@
 #include "run/character/FollowingGuard.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/anim/Clip.h"
@@ -47,7 +49,9 @@ void FollowingGuard::Initialize() {
         eng::Node* n = node().findChild(names[i]);
         if (n == nullptr) n = &world().create(names[i], &node());
         enemies[i] = n;
-        enemiesStartPos[i] = n->xform().position();
+        // In the guard's own frame: the intro and the reset put them back relative to the guard,
+        // wherever the guard's object has moved since.
+        enemiesStartPos[i] = n->xform().localPosition();
     }
     dogAnimation = &enemies[0]->getOrAdd<eng::ClipPlayer>();
     guardAnimation = &enemies[1]->getOrAdd<eng::ClipPlayer>();
@@ -276,9 +280,14 @@ void FollowingGuard::HandleOnPauseChange(bool pause) {
 }
 
 void FollowingGuard::PlayIntro() {
-    node().xform().setPosition(Vec3{0.0f, 0.0f, -10.0f});
+    // As far back as the close chase: nearer, the guard stands between the camera and the runner
+    // until the run starts.
+    const Character* c = Character::Instance();
+    const float runnerZ = c != nullptr ? c->TransformPosition().z : 0.0f;
+    node().xform().setPosition(Vec3{0.0f, 0.0f, runnerZ - std::max(distanceToCharacterMin, 10.0f)});
     for (int i = 0; i < 2; ++i)
-        if (enemies[i] != nullptr) enemies[i]->xform().setPose(enemiesStartPos[i], eng::Quat::identity());
+        if (enemies[i] != nullptr)
+            enemies[i]->xform().setLocalPose(enemiesStartPos[i], eng::Quat::identity());
     auto [g, d] = ReturnRandomAnimations(defaultAnimations.introGuard, defaultAnimations.introDog);
     if (guardAnimation != nullptr && !g.empty()) guardAnimation->play(g);
     if (dogAnimation != nullptr && !d.empty()) dogAnimation->play(d);
@@ -290,8 +299,7 @@ void FollowingGuard::PlayIntro() {
 void FollowingGuard::ResetModelRootPosition() {
     for (int i = 0; i < 2; ++i)
         if (enemies[i] != nullptr)
-            enemies[i]->xform().setLocalPose(enemiesStartPos[i] + Vec3{0.0f, 0.0f, 8.0f},
-                                             eng::Quat::identity());
+            enemies[i]->xform().setLocalPose(enemiesStartPos[i], eng::Quat::identity());
 }
 
 eng::Routine FollowingGuard::Delayed(float delay, bool jump) {
@@ -359,9 +367,15 @@ eng::Routine FollowingGuard::CatchMove(float seconds) {
         const float elapsed = eng::Time::time() - start;
         const bool last = !(elapsed < seconds);
         const float t = last ? 1.0f : elapsed / seconds;
-        for (eng::Node* n : enemies)
-            if (n != nullptr)
-                n->xform().setPosition(Vec3::lerp(n->xform().position(), c->TransformPosition(), t));
+        // Each to its own spot beside the runner, on the side the catch comes from: at the runner's own
+        // spot the models would stand inside each other.
+        const Vec3 runner = c->TransformPosition();
+        const float side = lastCatchFromLeft ? -1.0f : 1.0f;
+        const Vec3 spots[2] = {runner + Vec3{-side * dogStandOff.x, dogStandOff.y, dogStandOff.z},
+                               runner + Vec3{side * guardStandOff.x, guardStandOff.y, guardStandOff.z}};
+        for (int i = 0; i < 2; ++i)
+            if (enemies[i] != nullptr)
+                enemies[i]->xform().setPosition(Vec3::lerp(enemies[i]->xform().position(), spots[i], t));
         if (last) co_return;
         co_yield eng::NextFrame{};
     }

@@ -284,6 +284,37 @@ TEST(DummyMgr, DodgesMoveByTheTimeRuleAndStayInsideTheLanes) {
     EXPECT_EQ(d.currentLane, 0) << "the queued step followed the first";
 }
 
+// A racer stands in its lane where the local runner would: game x -20, 0 and 20 for lanes 0, 1 and 2
+// (the route's position of the lane), on its start, while it runs and after a dodge. At the lane's own
+// x (0, 20, 40) every other racer showed a lane to the right, running through that lane's obstacles.
+TEST(DummyMgr, ARacerStandsInItsLaneWhereTheLocalRunnerWould) {
+    using NORVAK::Velmor::Routes::Route;
+    auto where = [](int lane) {
+        return Route::GetPosition(static_cast<float>(Route::GetTrackX(lane)), 0.0f).x;
+    };
+    EXPECT_FLOAT_EQ(where(1), 0.0f) << "the middle lane is the track's middle";
+    for (int lane = 0; lane < 3; ++lane) {
+        SCOPED_TRACE(lane);
+        Race race;
+        Dummy& d = Race::remote(2, lane);
+        EXPECT_FLOAT_EQ(d.gamePosition.x, where(lane));
+        d.ChangeCharacterState(DummyStateType::DummyRunning);
+        d.charSpeedDummy().UpdateState(HCharSpeedState::Normal, 0, 100.0f);
+        Race::tick(3);
+        EXPECT_FLOAT_EQ(d.gamePosition.x, where(lane)) << "running";
+    }
+    Race race;
+    Dummy& d = Race::remote(2, 2);
+    d.ChangeCharacterState(DummyStateType::DummyRunning);
+    d.charSpeedDummy().UpdateState(HCharSpeedState::Normal, 0, 100.0f);
+    double now = 0.0;
+    d.ChangeAniState(LogicalOperationType::DodgeLeft);
+    Race::render(1.5f, now);
+    Race::tick(1);
+    EXPECT_EQ(d.currentLane, 1);
+    EXPECT_FLOAT_EQ(d.gamePosition.x, where(1)) << "after the dodge";
+}
+
 TEST(DummyMgr, OperationsReplayJumpsRollsStumblesAndLeaveTheRestAlone) {
     Race race;
     Dummy& d = Race::remote(2);

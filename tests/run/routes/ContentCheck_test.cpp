@@ -312,7 +312,7 @@ std::string_view QuotedName(std::string_view s, std::size_t quote) {
 // scan: the regular-expression form took seconds over the sources under the sanitizers.
 std::vector<std::string> CodeSpriteNames(std::string_view s) {
     static constexpr std::string_view kPrefixes[] = {
-        "icon_", "Icon_", "button_", "background_", "mission_progress_", "attention_"};
+        "icon_", "Icon_", "button_", "background_", "mission_progress_", "attention_", "trophy_"};
     std::vector<std::string> out;
     for (std::size_t q = s.find('"'); q != std::string_view::npos; q = s.find('"', q + 1)) {
         const std::string_view name = QuotedName(s, q);

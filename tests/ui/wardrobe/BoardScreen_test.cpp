@@ -23,6 +23,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
@@ -31,6 +32,7 @@
 #include "framework/events/Layers.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "online/account/DataRestoreManager.h"
 #include "shop/offers/TGEventsPopupAd.h"
@@ -407,6 +409,55 @@ TEST_F(BoardScreenTest, TheArrowsBringTheNeighbourToTheCentreWithoutSelectingIt)
     engine.runFrames(60);
     EXPECT_EQ(s.centredIndex(), from);
     EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::normal) << "nothing selected";
+}
+
+// A board set on the plain board rides on its own model, in the carousel and large beside its name;
+// a board on another bundle keeps its bundle's. The large board follows the shown board.
+TEST_F(BoardScreenTest, TheShownBoardStandsLargeOnItsOwnModel) {
+    Own(BoardType::miami);
+    Own(BoardType::bouncer);
+    HoverboardModelPreviewFactory::registerType();
+    eng::Node& factoryNode = engine.world().create("Factory");
+    factoryNode.activate(false);
+    auto& factory = factoryNode.add<HoverboardModelPreviewFactory>();
+    auto setup = [](const char* name, const char* bundle) {
+        HoverboardModelPreviewFactory::HoverboardModelSetup s;
+        s.name = name;
+        s.assetbundleName = bundle;
+        return s;
+    };
+    factory.rovurirediz = {setup("Hoverboard", "Hoverboard"), setup("Miami", "Hoverboard"),
+                           setup("Jumpboard", "Jumpboard")};
+    factoryNode.activate(true);
+    // The model whose mesh the preview draws ("Models/Boards#Miami": "Miami").
+    auto drawn = [](const eng::Node* root) -> std::string {
+        const auto* mesh = root ? root->findInTree<eng::MeshRenderer>(true) : nullptr;
+        if (!mesh) return "none";
+        const std::size_t hash = mesh->mesh.find('#');
+        return hash == std::string::npos ? mesh->mesh : mesh->mesh.substr(hash + 1);
+    };
+
+    BoardScreen& s = Make();
+    s.Show();
+    engine.runFrames(2);
+    const eng::Node* large = s.largeBoard();
+    ASSERT_NE(large, nullptr) << "the shown board stands large";
+    EXPECT_EQ(large->parent(), s.modelStage->stage);
+    EXPECT_EQ(drawn(large), "Hoverboard");
+    EXPECT_GT(large->xform().localScale().x, s.stageModelScale * BoardScreen::FOCUSED_SCALE_FACTOR)
+        << "larger than the centred card's board";
+
+    for (const auto& [board, expected] :
+         {std::pair{BoardType::miami, "Miami"}, {BoardType::bouncer, "Jumpboard"}}) {
+        s.ForceOnCenterNow(board);
+        engine.runFrames(3);
+        ASSERT_EQ(BoardScreenManager::Instance().currentlyShownBoard, board);
+        EXPECT_EQ(drawn(s.largeBoard()), expected);
+        const int i = IndexOf(board);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(drawn(s.scrollBoards()[static_cast<std::size_t>(i)].boardRoot.get()), expected)
+            << "its card";
+    }
 }
 
 // The carousel is dragged: when the drag ends the board nearest the centre springs there and is the

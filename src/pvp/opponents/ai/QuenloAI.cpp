@@ -420,8 +420,11 @@ tObjType CharacterAI::GetTypeByCollider(const eng::Collider* c) {
 
 eng::Vec3 CharacterAI::LanePoint(int roadIdx, float y) {
     const float gameZ = m_character != nullptr ? m_character->GamePosition().z : 0.0f;
+    // The lane's middle where the runner stands in it: the route's position of the lane's x (-20, 0 and
+    // 20 for lanes 0, 1 and 2), not the lane x itself, which lies a lane to the right.
+    using NORVAK::Velmor::Routes::Route;
     eng::Vec3 w = NORVAK::Velmor::Level::GamePositionRoot::Get().GetWorldPosition(
-        {static_cast<float>(NORVAK::Velmor::Routes::Route::GetTrackX(roadIdx)), 0.0f, gameZ});
+        Route::GetPosition(static_cast<float>(Route::GetTrackX(roadIdx)), gameZ));
     w.y = y;
     return w;
 }

@@ -61,12 +61,14 @@ struct AiTrack {
         d.ChangeCharacterState(DummyStateType::DummyRunning);
         return d;
     }
-    // One of the track's obstacles, standing in a lane at game z.
+    // One of the track's obstacles, standing in a lane at game z where the route puts it (the lane's
+    // middle at -20, 0 or 20 across).
     eng::Node& obstacle(const char* name, int lane, float z) {
         auto tpl = eng::Resources::loadTemplate(std::string("Prefabs/Obstacles/") + name);
         if (tpl == nullptr) throw std::runtime_error(std::string("no obstacle template ") + name);
         eng::Node& n = engine.world().clone(*tpl, nullptr);
-        n.xform().setPosition(GamePositionRoot::Get().GetWorldPosition({laneX(lane), 0.0f, z}));
+        n.xform().setPosition(GamePositionRoot::Get().GetWorldPosition(
+            NORVAK::Velmor::Routes::Route::GetPosition(laneX(lane), z)));
         return n;
     }
     // A logic tick, the dummies placed as a frame places them, and the physics step that follows.
