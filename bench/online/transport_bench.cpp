@@ -36,9 +36,14 @@ const std::string& reply() {
     return r;
 }
 
-double inHouse(const std::string& url, bool closeEach = false) {
+// Each stack's 1,000 requests are made in batches taken in turns with the others' (see the benchmark):
+// a machine whose load changes from one second to the next then slows them alike.
+constexpr int kBatches = 10;
+constexpr int kBatch = kRequests / kBatches;
+
+double inHouse(const std::string& url, bool closeEach = false, int requests = kRequests) {
     const auto start = Clock::now();
-    for (int i = 0; i < kRequests; ++i) {
+    for (int i = 0; i < requests; ++i) {
         auto r = Tovrik::HTTP::HTTPFactory::CreateGet(url);
         r->setTimeout(5);
         if (closeEach) r->headers().Set("Connection", "close");
@@ -66,13 +71,13 @@ class PlainCurl {
     PlainCurl(const PlainCurl&) = delete;
     PlainCurl& operator=(const PlainCurl&) = delete;
 
-    double run(const std::string& url, bool closeEach = false) {
+    double run(const std::string& url, bool closeEach = false, int requests = kRequests) {
         if (closing_ == nullptr) closing_ = curl_slist_append(nullptr, "Connection: close");
         curl_easy_setopt(handle_, CURLOPT_URL, url.c_str());
         curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, closeEach ? closing_ : nullptr);
         curl_easy_setopt(handle_, CURLOPT_FORBID_REUSE, closeEach ? 1L : 0L);
         const auto start = Clock::now();
-        for (int i = 0; i < kRequests; ++i) {
+        for (int i = 0; i < requests; ++i) {
             body_.clear();
             const CURLcode rc = curl_easy_perform(handle_);
             long status = 0;
@@ -94,9 +99,9 @@ class PlainCurl {
     std::string body_;
 };
 
-double curl(const std::string& url, const net::Headers& headers = {}) {
+double curl(const std::string& url, int requests = kRequests, const net::Headers& headers = {}) {
     const auto start = Clock::now();
-    for (int i = 0; i < kRequests; ++i) {
+    for (int i = 0; i < requests; ++i) {
         auto t = net::WebTransfer::get(url, headers);
         while (!t->isDone()) {
             if (eng::MainThreadQueue::drain() == 0) std::this_thread::yield();
@@ -149,11 +154,15 @@ void BM_Http1000KeepAliveGets_InHouseVsLibcurl(benchmark::State& state) {
     BusyThreads load(static_cast<int>(state.range(0)));
     double ours = 0, oursClosing = 0, theirs = 0, theirsClosing = 0, facility = 0;
     for (auto _ : state) {
-        ours += inHouse(url);
-        theirs += plain.run(url);
-        facility += curl(url);
-        oursClosing += inHouse(url, true);
-        theirsClosing += plain.run(url, true);
+        for (int b = 0; b < kBatches; ++b) {
+            ours += inHouse(url, false, kBatch);
+            theirs += plain.run(url, false, kBatch);
+            facility += curl(url, kBatch);
+        }
+        for (int b = 0; b < kBatches; ++b) {
+            oursClosing += inHouse(url, true, kBatch);
+            theirsClosing += plain.run(url, true, kBatch);
+        }
     }
     const double n = static_cast<double>(state.iterations()) * kRequests;
     state.counters["inhouse_rps"] = n / ours;

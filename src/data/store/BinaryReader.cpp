@@ -13,6 +13,10 @@ int32_t BinaryReader::ReadInt32() {
 }
 
 std::string BinaryReader::ReadString() {
+    return std::string(ReadStringView());
+}
+
+std::string_view BinaryReader::ReadStringView() {
     uint32_t n = 0;
     for (int shift = 0;; shift += 7) {
         // a 32-bit count takes at most five groups; more means the prefix is damaged
@@ -25,7 +29,10 @@ std::string BinaryReader::ReadString() {
         if ((b & 0x80) == 0) break;
     }
     if (n > INT32_MAX) throw FormatError("Invalid string length " + std::to_string(n));
-    return ReadBytes(n);
+    if (remaining() < n) throw EndOfStreamError("Unable to read beyond the end of the stream.");
+    const std::string_view out = data_.substr(pos_, n);
+    pos_ += n;
+    return out;
 }
 
 std::string BinaryReader::ReadBytes(size_t count) {

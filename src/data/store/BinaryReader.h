@@ -15,6 +15,8 @@ class BinaryReader {
 
     int32_t ReadInt32();
     std::string ReadString();
+    // The same text as a view into the data read (no copy): valid while that data is.
+    std::string_view ReadStringView();
     // Exactly count bytes, or EndOfStreamError.
     std::string ReadBytes(size_t count);
 

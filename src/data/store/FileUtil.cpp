@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <cerrno>
@@ -688,6 +689,64 @@ void saveWith(FileUtil::SaveRoom::Kept& k, std::string_view path, std::string_vi
     if (written == 0) throw IoError("All attempts to write failed");
 }
 
+// A copy of the usual shape (a 20-byte check value, the payload, nothing or a trailer after it) read
+// with its payload placed at the start of the answer's own buffer: no second buffer of the file's size
+// and no move of the payload to the front, which for a profile of megabytes cost more than the rest of
+// its reading. `verified` false: read, but the copy does not verify. Nullopt for any other shape (or a
+// file that changed size while read), which the caller reads whole to tell what is wrong with it.
+struct CopyRead {
+    std::string payload;
+    bool verified = false;
+};
+
+std::optional<CopyRead> readCopyInPlace(const std::string& fullPath,
+                                        const std::optional<std::string>& secretBytes, int64_t& saveCounter) {
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    auto readAt = [fd](char* into, std::size_t count, off_t at) {
+        while (count > 0) {
+            const ssize_t n = ::pread(fd, into, count, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            into += n, count -= static_cast<std::size_t>(n), at += n;
+        }
+        return true;
+    };
+    struct stat st {};
+    char header[kHeaderSize];
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < static_cast<off_t>(kHeaderSize) ||
+        !readAt(header, kHeaderSize, 0) || getInt32(header) != 20)
+        return std::nullopt;
+    const int32_t dataLength = getInt32(header + 24);
+    const off_t rest = st.st_size - static_cast<off_t>(kHeaderSize);
+    if (dataLength < 0 || dataLength > rest) return std::nullopt;
+    const std::size_t tailSize = static_cast<std::size_t>(rest - dataLength);
+    CopyRead copy;
+    copy.payload.resize(static_cast<std::size_t>(dataLength));
+    std::array<char, kTrailerSize> tail{};
+    // a tail of another size carries no counter, whatever it holds
+    if (!readAt(copy.payload.data(), copy.payload.size(), static_cast<off_t>(kHeaderSize)) ||
+        (tailSize == kTrailerSize && !readAt(tail.data(), kTrailerSize, st.st_size - kTrailerSize)))
+        return std::nullopt;
+    struct stat after {};
+    if (::fstat(fd, &after) != 0 || after.st_size != st.st_size) return std::nullopt;
+    const std::string_view secret = secretBytes ? std::string_view(*secretBytes) : std::string_view();
+    const std::string_view stored(header + 4, 20);
+    codec::Sha1Hasher hasher;
+    const auto check = hasher.digest({secret, copy.payload});
+    if (std::string_view(reinterpret_cast<const char*>(check.data()), check.size()) != stored) return copy;
+    const auto counter = counterIn(
+        hasher, secret, stored, std::string_view(tail.data(), tailSize == kTrailerSize ? kTrailerSize : 0));
+    if (!counter) return copy;
+    saveCounter = *counter;
+    copy.verified = true;
+    return copy;
+}
+
 }  // namespace
 
 FileUtil::WriteHook FileUtil::SetWriteHook(WriteHook hook) {
@@ -755,6 +814,10 @@ std::optional<std::string> FileUtil::TryLoadCopy(const std::string& fullPath,
         if (ec) throw FileNotFoundError("Could not find file \"" + fullPath + "\": " + ec.message());
         if (size > kMaxStoreFile)
             throw FormatError("File is too large for a store file: " + std::to_string(size));
+        if (auto copy = readCopyInPlace(fullPath, secretBytes, saveCounter)) {
+            if (!copy->verified) return std::nullopt;
+            return std::move(copy->payload);
+        }
         std::string bytes = ReadAllBytes(fullPath);
         BinaryReader reader(bytes);
         int32_t checkLength = reader.ReadInt32();

@@ -172,7 +172,8 @@ bool ReadBool(const ProfileKeyTable& t, Key key, bool absent) {
     return *v;
 }
 
-void ApplyScalar(PlayerInfo& info, const ProfileKeyTable& t, Key key) {
+// `taken`: the table the texts of text keys may be moved out of (the same as `t`), or null to copy them.
+void ApplyScalar(PlayerInfo& info, const ProfileKeyTable& t, Key key, ProfileKeyTable* taken) {
     const auto* text = t.Find(key);
     auto& slot = info.SlotOf(key);
     switch (CodeOf(key)) {
@@ -189,7 +190,12 @@ void ApplyScalar(PlayerInfo& info, const ProfileKeyTable& t, Key key) {
             break;
         case C::t:
         case C::d:
-            std::get<std::string>(slot) = text ? *text : AbsentText(key);
+            if (!text)
+                std::get<std::string>(slot) = AbsentText(key);
+            else if (taken)
+                std::get<std::string>(slot) = std::move(*taken->Find(key));
+            else
+                std::get<std::string>(slot) = *text;
             break;
         case C::l: {
             std::int64_t v = 0;
@@ -699,6 +705,14 @@ void PlayerInfoFile::BuildPayload(PlayerInfo& info, SaveBuffers& buffers) {
 }
 
 void PlayerInfoFile::ApplyKeyTable(PlayerInfo& info, const ProfileKeyTable& t) {
+    ApplyTable(info, t, nullptr);
+}
+
+void PlayerInfoFile::ApplyKeyTable(PlayerInfo& info, ProfileKeyTable&& t) {
+    ApplyTable(info, t, &t);
+}
+
+void PlayerInfoFile::ApplyTable(PlayerInfo& info, const ProfileKeyTable& t, ProfileKeyTable* taken) {
     const bool tutorialCompleted = ReadBool(t, Key::TutorialCompleted, false);
     info.Ref<Key::TutorialCompleted>() = tutorialCompleted;
     info.Ref<Key::IsSaveMePopupEnabled>() = ReadBool(t, Key::IsSaveMePopupEnabled, tutorialCompleted);
@@ -714,7 +728,8 @@ void PlayerInfoFile::ApplyKeyTable(PlayerInfo& info, const ProfileKeyTable& t) {
 
     for (std::size_t i = 0; i < kProfileKeyCount; ++i) {
         const auto key = static_cast<Key>(i);
-        if (IsScalar(CodeOf(key)) && !AppliedSeparately(key)) ApplyScalar(info, t, key);
+        // each read once here: a text taken is read nowhere after
+        if (IsScalar(CodeOf(key)) && !AppliedSeparately(key)) ApplyScalar(info, t, key, taken);
     }
 
     // after the data version: each of these raises it once when it differs from the value in memory
@@ -736,17 +751,17 @@ bool PlayerInfoFile::ApplyPayload(PlayerInfo& info, std::string_view payload) {
         const auto count = reader.ReadInt32();
         if (count < 0) throw Tovrik::Common::FormatError("negative key count");
         for (std::int32_t i = 0; i < count; ++i) {
-            auto name = reader.ReadString();
-            auto text = reader.ReadString();
-            // names of other builds' keys are skipped
-            if (auto key = ParseProfileKey(name)) table.Set(*key, std::move(text));
+            const auto name = reader.ReadStringView();
+            const auto text = reader.ReadStringView();
+            // names of other builds' keys are skipped; a text is copied once, into the table
+            if (auto key = ParseProfileKey(name)) table.Begin(*key).assign(text);
         }
     } catch (const std::exception& e) {
         eng::Log::error(std::string("Error loading player info: ") + e.what());
         return false;
     }
 
-    ApplyKeyTable(info, table);
+    ApplyKeyTable(info, std::move(table));
 
     // The power-up tables: an unreadable table keeps what is in memory; names and numbers this build
     // does not declare are dropped, since a table keyed by an undeclared value could never be saved.

@@ -58,4 +58,10 @@ class PlayerInfoFile {
     static bool ApplyPayload(PlayerInfo& info, std::string_view payload);
     // Applies every key of a table by the rules of its value code.
     static void ApplyKeyTable(PlayerInfo& info, const ProfileKeyTable& table);
+    // The same, the texts of text keys moved into the profile rather than copied (a profile's caches
+    // are most of its bytes); the table is left with those texts taken.
+    static void ApplyKeyTable(PlayerInfo& info, ProfileKeyTable&& table);
+
+  private:
+    static void ApplyTable(PlayerInfo& info, const ProfileKeyTable& table, ProfileKeyTable* taken);
 };

@@ -32,6 +32,11 @@ class ProfileKeyTable {
         const auto i = IndexOf(key);
         return present_[i] ? &texts_[i] : nullptr;
     }
+    // The same, for a reader that takes the text out (the entry stays, its text moved away).
+    std::string* Find(ProfileKey key) {
+        const auto i = IndexOf(key);
+        return present_[i] ? &texts_[i] : nullptr;
+    }
     bool Contains(ProfileKey key) const { return present_[IndexOf(key)]; }
     std::size_t Count() const { return count_; }
 

@@ -67,8 +67,14 @@ void UIScreenController::QueueSlideIn(SlideInType type, const std::string& paylo
         QueueSlideIn(SlideIn(type, payload));
         return;
     }
-    SlideIn request = std::move(c->_spareSlideIns.back());
-    c->_spareSlideIns.pop_back();
+    // The kept requests also hold those queued whole by other callers, with no more room than their
+    // own texts had: the one with the most room is taken.
+    auto& spares = c->_spareSlideIns;
+    const auto taken = std::max_element(spares.begin(), spares.end(), [](const SlideIn& a, const SlideIn& b) {
+        return a.payload().capacity() < b.payload().capacity();
+    });
+    SlideIn request = std::move(*taken);
+    spares.erase(taken);
     request.Reuse(type, payload);
     c->_QueueSlideIn(std::move(request));
 }
@@ -125,8 +131,18 @@ void UIScreenController::_ShowSlideIn() {
         _slideInQueue.erase(_slideInQueue.begin());
         _slideInActive = true;
         const bool shown = _StartBanner(request);
-        // The banner has taken its texts: the request is kept for a later one.
-        if (_spareSlideIns.size() < kKeptSlideIns) _spareSlideIns.push_back(std::move(request));
+        // The banner has taken its texts: the request is kept for a later one. With the spares full,
+        // it takes the place of the one with the least room when it has more, so the requests made
+        // with room for a banner's text stay among them.
+        if (_spareSlideIns.size() < kKeptSlideIns) {
+            _spareSlideIns.push_back(std::move(request));
+        } else {
+            const auto least = std::min_element(_spareSlideIns.begin(), _spareSlideIns.end(),
+                                                [](const SlideIn& a, const SlideIn& b) {
+                                                    return a.payload().capacity() < b.payload().capacity();
+                                                });
+            if (least->payload().capacity() < request.payload().capacity()) *least = std::move(request);
+        }
         if (shown) return;
         _slideInActive = false;
     }

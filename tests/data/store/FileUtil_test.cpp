@@ -579,6 +579,51 @@ TEST(FileUtil, CopiesOfOlderBuildsStillLoadAndRankBelowCounted) {
     EXPECT_EQ(bytes.substr(35, 4), "VSC1");
 }
 
+// A copy is read with its payload placed where the answer keeps it: each shape a copy can have on disk
+// gives its payload and counter, or nothing, and a copy of megabytes comes back whole.
+TEST(FileUtil, EachShapeOfACopyGivesItsPayloadAndCounterOrNothing) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    std::string big(3 << 20, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i * 7 % 26);
+    saveProfile(path, "first");  // .0 .1, counter 1
+    saveProfile(path, big);      // .2 .3, counter 2
+    const std::string counted = readFile(path + ".0");
+    auto flipped = [](std::string b, std::size_t at) {
+        b[at] ^= 0x01;
+        return b;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::optional<std::string> payload;
+        int64_t counter;
+    } cases[] = {
+        {"counted", counted, "first", 1},
+        {"bare (an older build's)", counted.substr(0, 28 + 5), "first", 0},
+        {"bytes after the payload that are no counter", counted.substr(0, 28 + 5) + "xyz", "first", 0},
+        {"payload damaged", flipped(counted, 30), std::nullopt, 0},
+        {"counter damaged", flipped(counted, 28 + 5 + 6), std::nullopt, 0},
+        {"cut in its payload", counted.substr(0, 30), std::nullopt, 0},
+        {"a check value of another length", le32(19) + counted.substr(4), std::nullopt, 0},
+        {"nothing but its header", counted.substr(0, 28), std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        writeFile(path + ".4", c.bytes);
+        int64_t counter = -1;
+        testkit::LogCapture log;
+        EXPECT_EQ(FileUtil::TryLoadCopy(path + ".4", kSecret, counter), c.payload) << c.what;
+        EXPECT_EQ(counter, c.counter) << c.what;
+    }
+    fs::remove(path + ".4");
+    int64_t counter = 0;
+    const auto whole = FileUtil::TryLoadCopy(path + ".2", kSecret, counter);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_TRUE(*whole == big) << "a copy of megabytes";
+    EXPECT_EQ(counter, 2);
+    EXPECT_TRUE(FileUtil::Load(path, kSecret) == big);
+}
+
 TEST(FileUtil, AnEditedCounterMakesTheCopyUntrusted) {
     testkit::TempDir dir;
     const std::string path = dir.file("playerdata");
