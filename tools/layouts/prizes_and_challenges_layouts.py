@@ -576,11 +576,13 @@ def trophies_screen():
     """The old trophies: a column of eight rows (made from the row template by the screen), the title and
     subtitle the screen writes, and the host of the smart medal, which shows nothing."""
     root = placeholder("TrophiesScreen", False)
-    root["children"][1] = anchored("Top", "Top", (0, -70), [
+    # The title stands below the top bar; the grid's first cell is centred on the grid's place, so the two
+    # columns stand half a cell left of it to sit in the middle of the screen.
+    root["children"][1] = anchored("Top", "Top", (0, -100), [
         label("TitleLabel", "", size=(900, 56), font_size=40, depth=3),
         label("SubtitleLabel", "", pos=(0, -50), size=(900, 36), font_size=24, color="#C8D2E0FF", depth=3)])
     root["children"].append(anchored("Center", "Center", (0, 40), [
-        {"name": "Grid", "pos": [0, 160, 0], "components": [{"type": "UIGrid", "fields": {
+        {"name": "Grid", "pos": [-220, 110, 0], "components": [{"type": "UIGrid", "fields": {
             "arrangement": "Horizontal", "sorting": "Alphabetic", "cellWidth": 440, "cellHeight": 84,
             "maxPerLine": 2, "hideInactive": True}}]}]))
     root["children"].append({"name": "Medal", "components": [
