@@ -513,6 +513,21 @@ def check_box(s):
             (box(3.5 * k, 3.5 * k, 28.5 * k, 28.5 * k, 4 * k), WHITE)]
 
 
+def splat_bubble(s):
+    """The challenge pages' splat behind the multiplier: a round blob with two small drops beside it and a
+    shine, drawn light so the page's tint gives its colour."""
+    k = s / 64
+    blob = union(disc(30 * k, 34 * k, 24 * k), disc(44 * k, 22 * k, 14 * k), disc(18 * k, 20 * k, 11 * k),
+                 disc(54 * k, 46 * k, 6 * k), disc(8 * k, 50 * k, 4 * k))
+    return [(blob, WHITE), (disc(22 * k, 22 * k, 5 * k), (255, 255, 255, 160))]
+
+
+def splat_star(s):
+    """The star splat behind the multiplier: a twelve-pointed burst, drawn light for its tint."""
+    k = s / 64
+    return [(star(32 * k, 32 * k, 30 * k, inner=0.7, points=12), WHITE)]
+
+
 def trail(s, col):
     k = s / 64
     return [(disc(32 * k, 32 * k, 28 * k), shade(col, 0.55)),
@@ -605,6 +620,8 @@ def rules():
         (r"^treasure_icon_", (64, 64), None, lambda s: treasure_icon(64, s)),
         (r"button_check_grey$", (24, 24), None, lambda s: grey_square(24, 24)),
         (r"^check_box$", (32, 32), None, lambda s: check_box(32)),
+        (r"^splat_bubble$", (64, 64), None, lambda s: splat_bubble(64)),
+        (r"^splat_star$", (64, 64), None, lambda s: splat_star(64)),
         (r"^outfit_tile$", (48, 48), (14, 14, 14, 14), lambda s: outfit_tile(48)),
         (r"^outfit_shirt$", (48, 48), None, lambda s: outfit_shirt(48)),
         (r"^outfit_marker$", (48, 48), (14, 14, 14, 14), lambda s: outfit_marker(48)),

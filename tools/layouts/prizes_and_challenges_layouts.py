@@ -137,8 +137,8 @@ def page_top():
         "children": [
             label("MainTitle", "", pos=(-60, 40), size=(420, 48), font_size=34, depth=12),
             label("Subtitle", "", pos=(-60, 0), size=(420, 32), font_size=22, depth=12),
-            sprite("BubbleSplat", "white", (220, 20), (110, 90), depth=10, extra=None),
-            sprite("StarSplat", "white", (220, 20), (110, 90), depth=10),
+            sprite("BubbleSplat", "splat_bubble", (220, 20), (110, 90), depth=10, extra=None),
+            sprite("StarSplat", "splat_star", (220, 20), (110, 90), depth=10),
             label("Multiplier", "", pos=(220, 20), size=(100, 50), font_size=34, depth=13),
             inactive(label("MultiplierShadow", "", pos=(220, 20), size=(100, 50), font_size=34, depth=12)),
             widget("Slot", (300, 40), pos=(-60, -44)),
@@ -154,7 +154,9 @@ def page_top():
 def add_shadow_children(top):
     for n in top["children"]:
         if n["name"] in ("BubbleSplat", "StarSplat"):
-            n["children"] = [sprite("Shadow", "white", (4, -4), (110, 90), color="#00000060", depth=9)]
+            # the shadow has its splat's shape
+            n["children"] = [sprite("Shadow", n["components"][0]["fields"]["spriteName"], (4, -4), (110, 90),
+                                    color="#00000060", depth=9)]
     return top
 
 
