@@ -355,7 +355,9 @@ void UIScreenController::start() {
     // A set whose three missions are all done waits for nothing: the player moves on to the next set.
     MissionsManager& missions = MissionsManager::Instance();
     const auto current = missions.GetMissionInfo();
-    if (std::all_of(current.begin(), current.end(), [](const MissionInfo& m) { return m.complete; })) {
+    // (no set at all, as before the missions are loaded, is not a finished one)
+    if (!current.empty() &&
+        std::all_of(current.begin(), current.end(), [](const MissionInfo& m) { return m.complete; })) {
         missions.SkipMission(0, false);
         eng::Log::warning(
             "you completed all missions but was not sent to next mission set, this should never happen, but "
