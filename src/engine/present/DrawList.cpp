@@ -1,6 +1,7 @@
 #include "engine/present/DrawList.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -13,6 +14,16 @@
 #include "engine/render/ShaderGlobals.h"
 
 namespace eng {
+
+float meshGrayscale(const DrawItem& item) {
+    if (!item.renderer) return 0.0f;
+    std::optional<float> g;
+    if (const PropertyBlock* block = item.renderer->propertyBlockOrNull()) g = block->getFloat("_Grayscale");
+    if (!g)
+        if (const Material* m = item.renderer->drawnMaterial(item.subMesh); m && m->hasProperty("_Grayscale"))
+            g = m->getFloat("_Grayscale");
+    return g ? mathf::clamp01(*g) : 0.0f;
+}
 
 namespace {
 

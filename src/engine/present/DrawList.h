@@ -47,6 +47,10 @@ struct DrawItem {
     float distance = 0.0f;  // camera to the nearest point of the world box
 };
 
+// How far a mesh draws in shades of grey: its material's float "_Grayscale" (the renderer's property
+// block wins), 0 (own colours, also when unset) to 1 (its brightness alone). Every presenter reads it.
+float meshGrayscale(const DrawItem& item);
+
 struct CameraPass {
     const Camera* camera = nullptr;
     Mat4 view = Mat4::identity();

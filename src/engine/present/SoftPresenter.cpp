@@ -158,18 +158,6 @@ Color GrayOf(Color c) {
     const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
     return Color(l, l, l, c.a);
 }
-
-// How far a mesh draws in shades of grey: its material's float "_Grayscale" (the renderer's block
-// wins), 0 (own colours, also when unset) to 1 (its brightness alone).
-float MeshGrayscale(const DrawItem& item) {
-    if (!item.renderer) return 0.0f;
-    std::optional<float> g;
-    if (const PropertyBlock* block = item.renderer->propertyBlockOrNull()) g = block->getFloat("_Grayscale");
-    if (!g)
-        if (const Material* m = item.renderer->drawnMaterial(item.subMesh); m && m->hasProperty("_Grayscale"))
-            g = m->getFloat("_Grayscale");
-    return g ? mathf::clamp01(*g) : 0.0f;
-}
 }  // namespace
 
 void SoftPresenter::drawRect(const Item2D& item) {
@@ -395,7 +383,7 @@ void SoftPresenter::drawItem(const CameraPass& pass, const DrawItem& item, const
             const Color vc = colours[tris[t]];
             base = base * vc;
         }
-        if (const float g = MeshGrayscale(item); g > 0.0f) base = Color::lerp(base, GrayOf(base), g);
+        if (const float g = meshGrayscale(item); g > 0.0f) base = Color::lerp(base, GrayOf(base), g);
         const Color lit = light.lit(base, normal);
         SoftVertex poly[4], tri[3];
         const int n = clipNear(sv, 3, poly);

@@ -305,16 +305,6 @@ void beginGlPass(const CameraPass& pass) {
     }
 }
 
-float GlCore::meshGrayscale(const DrawItem& item) {
-    if (!item.renderer) return 0.0f;
-    std::optional<float> g;
-    if (const PropertyBlock* block = item.renderer->propertyBlockOrNull()) g = block->getFloat("_Grayscale");
-    if (!g)
-        if (const Material* m = item.renderer->drawnMaterial(item.subMesh); m && m->hasProperty("_Grayscale"))
-            g = m->getFloat("_Grayscale");
-    return g ? mathf::clamp01(*g) : 0.0f;
-}
-
 void GlCore::drawPass(const CameraPass& pass, const Lighting& light) {
     beginGlPass(pass);
     glDisable(GL_CULL_FACE);

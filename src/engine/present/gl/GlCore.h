@@ -30,9 +30,6 @@ class GlCore {
 
     bool init(std::string* error);
     void drawPass(const CameraPass& pass, const Lighting& light);
-    // How far a mesh draws in shades of grey: its material's float "_Grayscale" (the renderer's block
-    // wins), 0 (own colours, also when unset) to 1 (its brightness alone).
-    static float meshGrayscale(const DrawItem& item);
     // The segments in the pass's view, over what it drew (no depth test), one pixel wide.
     void drawLines(const CameraPass& pass, const std::vector<DebugLine>& lines);
     // Flat quads: window pixels with the origin top-left; texture 0 = plain colour.

@@ -315,7 +315,7 @@ class GlPresenter final : public Presenter {
             glPushMatrix();
             glMultMatrixf(item.model.m);
             // This path draws no textures: the colour alone is taken towards its brightness.
-            const Color c = Color::lerp(item.color, GrayOf(item.color), GlCore::meshGrayscale(item));
+            const Color c = Color::lerp(item.color, GrayOf(item.color), meshGrayscale(item));
             glColor4f(c.r, c.g, c.b, c.a);
             glVertexPointer(3, GL_FLOAT, sizeof(Vec3), mesh.vertices().data());
             const bool normals = !mesh.normals().empty();
