@@ -40,17 +40,22 @@ RenderTarget::RenderTarget(int width, int height, int depthBits) : depthBits_(de
     ++liveTargets;
     pixels_.width = std::clamp(width, 1, kMaxSide);
     pixels_.height = std::clamp(height, 1, kMaxSide);
-    pixels_.rgba.assign(static_cast<std::size_t>(pixels_.width) * pixels_.height * 4, 0);
+}
+
+const codec::RgbaImage& RenderTarget::pixels() const {
+    if (pixels_.rgba.empty()) pixels_.rgba.assign(static_cast<std::size_t>(width()) * height() * 4, 0);
+    return pixels_;
 }
 
 Color32 RenderTarget::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width() || y >= height()) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= width() || y >= height() || !holdsPixels()) return {0, 0, 0, 0};
     const std::uint8_t* p = &pixels_.rgba[(static_cast<std::size_t>(height() - 1 - y) * width() + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void RenderTarget::clear(Color c) {
     const Color32 b = c;
+    pixels();
     for (std::size_t i = 0; i < pixels_.rgba.size(); i += 4) {
         pixels_.rgba[i] = b.r, pixels_.rgba[i + 1] = b.g, pixels_.rgba[i + 2] = b.b,
         pixels_.rgba[i + 3] = b.a;
@@ -73,7 +78,7 @@ bool RenderTarget::render(Camera& camera, const Painter2D* painter) {
     camera.pixelWidth = pw, camera.pixelHeight = ph;
     if (painter) painter->paint2D(list);
     SoftPresenter soft(width(), height());
-    soft.setImage(pixels_);
+    soft.setImage(pixels());
     soft.present(list);
     pixels_ = soft.image();
     ++revision_;

@@ -4,7 +4,8 @@
 // headless runs.
 //
 // Owned by whoever made it (cameras and widgets share it through shared_ptr); it holds its last
-// drawn pixels until drawn again.
+// drawn pixels until drawn again. Its pixels' room is taken when it is first drawn, cleared or read
+// whole (pixels()): a target that is only made (a headless game's pictures) holds none.
 #include <cstdint>
 
 #include "engine/codec/Png.h"
@@ -50,13 +51,16 @@ class RenderTarget {
     // this target's size: a screen capture.
     void renderScreen(World& world);
 
-    // Top row first.
-    const codec::RgbaImage& pixels() const { return pixels_; }
+    // Top row first; width * height * 4 bytes (transparent black where nothing was drawn).
+    const codec::RgbaImage& pixels() const;
+    // Whether its pixels' room is taken yet (see above).
+    bool holdsPixels() const { return !pixels_.rgba.empty(); }
 
   private:
     bool render(Camera& camera, const Painter2D* painter);
 
-    codec::RgbaImage pixels_;
+    // Sized at construction; its bytes are made at the first need (pixels() is const to its readers).
+    mutable codec::RgbaImage pixels_;
     int depthBits_;
     std::uint64_t id_;
     std::uint64_t revision_ = 0;

@@ -308,8 +308,12 @@ eng::Event<>& UIScreenController::OnApplicationResumed() {
 void UIScreenController::ResetForTests() {
     topScreenName.clear();
     popupQueue.clear();
+    // The waiting texts give their room back: the first message after a reset takes no heap block.
+    for (DetachedMessage& m : detachedMessages) {
+        m.text.clear();
+        detachedRoom.push_back(std::move(m.text));
+    }
     detachedMessages.clear();
-    detachedRoom.clear();
     OnChangedScreen().clear();
     OnPopupShown().clear();
     OnPopupClosed().clear();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -85,6 +89,35 @@ TEST_F(RenderTargetTest, ACameraWithoutFogDrawsTheModelsInTheirOwnColours) {
     cam->fogged = false;
     ASSERT_TRUE(cam->render());
     EXPECT_EQ(target->pixel(8, 8), (Color32{255, 0, 0, 255})) << "the box's own red";
+}
+
+// A picture that is made and never drawn (a headless game's frozen run, its model views) takes no room
+// for its pixels, and reads as the transparent picture of its size it stands for.
+TEST_F(RenderTargetTest, PixelsTakeTheirRoomOnlyWhenFirstNeeded) {
+    eng::RenderTarget made(480, 270);
+    EXPECT_FALSE(made.holdsPixels());
+    EXPECT_EQ(made.width(), 480);
+    EXPECT_EQ(made.pixel(10, 10), (Color32{0, 0, 0, 0}));
+    eng::Texture2D shot(4, 4, eng::TextureFormat::RGBA32);
+    shot.readPixels(made, 0, 0, 4, 4, 0, 0);
+    EXPECT_EQ(shot.getPixel(1, 1), (Color32{0, 0, 0, 0}));
+    const eng::RenderTarget copy(made);
+    EXPECT_FALSE(copy.holdsPixels()) << "a copy of an undrawn picture takes none either";
+    EXPECT_FALSE(made.holdsPixels()) << "reading single pixels takes none";
+
+    const codec::RgbaImage& whole = made.pixels();
+    EXPECT_TRUE(made.holdsPixels());
+    ASSERT_EQ(whole.rgba.size(), 480u * 270u * 4u);
+    EXPECT_TRUE(std::all_of(whole.rgba.begin(), whole.rgba.end(), [](std::uint8_t b) { return b == 0; }));
+
+    eng::RenderTarget cleared(8, 8);
+    cleared.clear(Color::red());
+    EXPECT_EQ(cleared.pixel(7, 7), (Color32{255, 0, 0, 255}));
+    auto drawn = std::make_shared<eng::RenderTarget>(32, 16);
+    cam->targetTexture = drawn;
+    ASSERT_TRUE(cam->render());
+    EXPECT_EQ(drawn->pixel(16, 8), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(drawn->pixels().rgba.size(), 32u * 16u * 4u);
 }
 
 }  // namespace

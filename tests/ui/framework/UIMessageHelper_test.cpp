@@ -145,4 +145,22 @@ TEST(DetachedMessages, OnlyTheNewestWaitInOrderAndTheQueueKeepsItsRoom) {
     UIScreenController::ResetForTests();
 }
 
+// A reset (each benchmark's fresh start) keeps the texts' room: the next message queued without a menu
+// scene, the start tip in a race's frame, takes no heap block.
+TEST(DetachedMessages, AResetKeepsTheTextsRoom) {
+    UIScreenController::ResetForTests();
+    const std::string text = "a message longer than a string holds in place";
+    UIScreenController::QueueMessage(text, 1.0f, false);
+    ASSERT_EQ(UIScreenController::detachedMessages.size(), 1u);
+    const char* room = UIScreenController::detachedMessages[0].text.data();
+    UIScreenController::ResetForTests();
+    EXPECT_TRUE(UIScreenController::detachedMessages.empty());
+    UIScreenController::QueueMessage(text, 2.0f, true);
+    ASSERT_EQ(UIScreenController::detachedMessages.size(), 1u);
+    EXPECT_EQ(UIScreenController::detachedMessages[0],
+              (UIScreenController::DetachedMessage{text, 2.0f, true}));
+    EXPECT_EQ(UIScreenController::detachedMessages[0].text.data(), room);
+    UIScreenController::ResetForTests();
+}
+
 }  // namespace
