@@ -45,6 +45,12 @@ void AppDLManager::onDestroy() {
 }
 
 void AppDLManager::ResetForTests() {
+    if (IsInstantiated()) {
+        // Its destroy waits for the frame's end; the settings it waits on may be reset before then.
+        AppDLManager& m = Instance();
+        m.StopWaitingForSettings();
+        m.finished_.reset();
+    }
     Destroy();
     appDLInfo.reset();
     hasAppDLAward = false;

@@ -78,6 +78,7 @@ TEST_F(SingletonMonobehaviorTest, CopyDestroyedThisFrameIsReplacedAndItsDestroyL
         eng::Node& child = world.create("Child");
         child.setParent(&parent);
         Service& old = child.add<Service>();
+        eng::Ref<eng::Node> parentRef(parent);
         ASSERT_EQ(&Service::Instance(), &old);
         eng::Ref<Service> oldRef(old);
         c.destroy(world, old);
@@ -92,7 +93,7 @@ TEST_F(SingletonMonobehaviorTest, CopyDestroyedThisFrameIsReplacedAndItsDestroyL
         EXPECT_EQ(&Service::Instance(), &fresh);
         EXPECT_EQ(fresh.initCalls, 1);
         Service::Destroy();
-        if (!parent.isDestroyed()) world.destroy(parent);
+        if (eng::Node* left = parentRef.get()) world.destroy(*left);
         frames(1);
     }
 }
