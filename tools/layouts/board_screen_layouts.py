@@ -133,7 +133,8 @@ def board_screen():
         # The action button is made at set-up from its template, under this anchor at (60, -20).
         shifter, {"name": "SelectButtonAnchor", "pos": [250 - 60, -280 + 20, 0]}, ribbon, combine, timer, discount,
         texture("ModelView", "", size=(1280, 720), depth=25), model_stage(),
-        widget("CharacterGuide", (160, 260), pos=(-470, -250)),
+        # The rider stands left of the previous arrow, clear of it at 1280x720.
+        widget("CharacterGuide", (160, 260), pos=(-520, -250)),
         # The shown board, large, opposite the rider across the name.
         widget("LargeBoardGuide", (260, 120), pos=(480, -190))]
     root = screen_root("BoardScreen", children, panel_depth=2)

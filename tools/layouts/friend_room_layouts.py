@@ -530,7 +530,8 @@ def real_pvp_result_entry():
             label("Name%d" % i, "", pos=(x, 70), size=(260, 34), font_size=24, depth=9)
             for i, x in enumerate((-300, 0, 300))]},
         texture("ModelView", "", size=(1280, 720), depth=8),
-        inactive(label("NewRecord", "新纪录!", pos=(-330, -115), size=(120, 30), font_size=22, depth=13,
+        # Above the table, left of the first place's model: over a row it would cover the own name.
+        inactive(label("NewRecord", "新纪录!", pos=(-400, -64), size=(120, 30), font_size=22, depth=13,
                        color="#FF7040FF")),
         {"name": "Rows", "pos": [0, -115, 0], "children": [real_pvp_result_row(i) for i in range(3)]},
         {"name": "RewardCaption", "pos": [180, -72, 0], "children": [

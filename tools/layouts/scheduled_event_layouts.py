@@ -54,9 +54,10 @@ def register(g):
                      "children": [sprite("Back", "panel_bg", (0, 0), (150, 24), color="#00A6FFFF", depth=46),
                                   label("Time", "", size=(144, 22), font_size=16, depth=47)]}
         # The second title line: its layout size is the size a title of up to six characters keeps.
-        # It stands at (-120, 41) of its own line, which is centred on the panel.
+        # It fills the gap between the splat with its element and the description box, so a long
+        # title shrinks to the box's width instead of covering the artwork.
         title = {"name": "TitleLine", "pos": [120, 0, 0], "children": [
-            label("TitleLabel", "", pos=(-120, 41), size=(250, 64), font_size=64, depth=47, overflow="ClampContent")]}
+            label("TitleLabel", "", pos=(-120, 0), size=(250, 30), font_size=28, depth=47, overflow="ShrinkContent")]}
         two_lines = {"name": "TwoLinesDescription", "pos": [0, 0, 0], "children": [
             label("MessageTitle", "", pos=(0, -36), size=(250, 24), font_size=17, depth=47),
             label("MessageSecondTitle", "", pos=(0, -60), size=(250, 22), font_size=14, color="#CFE8FFFF",

@@ -24,6 +24,9 @@ class Object {
     // True from the moment the object is destroyed (its hooks have run), even while its memory is
     // kept until the frame's dispatch has unwound.
     bool isDestroyed() const { return destroyed_; }
+    // True once World::destroy (without a delay) has queued this object for the frame's end, and
+    // from then on. World::isDying also looks at the nodes above.
+    bool isDestroyQueued() const { return destroyQueued_; }
 
     // The token Ref<T> keeps; made on first use.
     const std::shared_ptr<detail::Life>& lifeToken() const;
@@ -40,6 +43,7 @@ class Object {
     static int nextId();
     int id_ = nextId();
     bool destroyed_ = false;
+    bool destroyQueued_ = false;
     mutable std::shared_ptr<detail::Life> life_;
 };
 

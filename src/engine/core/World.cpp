@@ -314,12 +314,25 @@ bool World::takeFreshIds(Node& root) {
 
 void World::destroy(Node& n, float delay) {
     if (n.isDestroyed()) return;
+    if (delay <= 0) n.destroyQueued_ = true;
     doomed_.push_back({Ref<Object>(&n), true, delay > 0 ? time_->time + delay : -1.0});
 }
 
 void World::destroy(Script& s, float delay) {
     if (s.isDestroyed()) return;
+    if (delay <= 0) s.destroyQueued_ = true;
     doomed_.push_back({Ref<Object>(&s), false, delay > 0 ? time_->time + delay : -1.0});
+}
+
+bool World::isDying(const Node& n) {
+    for (const Node* at = &n; at; at = at->parent())
+        if (at->isDestroyed() || at->isDestroyQueued()) return true;
+    return false;
+}
+
+bool World::isDying(const Script& s) {
+    if (s.isDestroyed() || s.isDestroyQueued()) return true;
+    return s.hasNode() && isDying(s.node());
 }
 
 void World::retireScript(Script& s) {

@@ -63,6 +63,10 @@ class World {
     // twice is harmless.
     void destroy(Node& n, float delay = 0);
     void destroy(Script& s, float delay = 0);
+    // True when the object is destroyed, or will be at this frame's end: a destroy without a delay
+    // waits for it or for a node above it. Lookups that must not hand out a dying object ask this.
+    static bool isDying(const Node& n);
+    static bool isDying(const Script& s);
     // At once: onDisable, onDestroy, and the objects equal none from here on.
     void destroyNow(Node& n);
     void destroyNow(Script& s);

@@ -123,15 +123,24 @@ void TGEventsPopup::setTitleLabel(ui::Label* label) {
     if (!label) return;
     // The layout's size is read once, before the first fitting changes it.
     if (titleFontSize_ <= 0) titleFontSize_ = label->fontSize > 0 ? label->fontSize : 64;
-    label->node().xform().setLocalPosition({-120, 41, -1});
-    // Each show starts from the layout's size, so repeated shows do not shrink it further.
+    if (!titlePositionRead_) {
+        titlePosition_ = label->node().xform().localPosition();
+        titlePositionRead_ = true;
+    }
+    // Each show starts from the layout's size and place, so repeated shows do not shrink it further.
+    label->node().xform().setLocalPosition(titlePosition_);
     label->fontSize = titleFontSize_;
-    const std::size_t length = ui::Label::stripMarkup(label->text).size();
+    // Characters, not bytes: a title in Chinese is three bytes a character.
+    std::size_t length = 0;
+    for (unsigned char c : ui::Label::stripMarkup(label->text))
+        if ((c & 0xC0) != 0x80) ++length;
     if (length < 7) return;
-    const float f = static_cast<float>(length - 6) * 4.3f;
-    label->fontSize = std::max(1, static_cast<int>(static_cast<float>(titleFontSize_) - f + 0.5f));
-    eng::Vec3 p = label->node().xform().localPosition();
-    p.y += f / 3;
+    // Each character past six takes 4.3 off a size of 64, in proportion for the layout's size; the
+    // label's box still shrinks what is too wide for it.
+    const float f = static_cast<float>(length - 6) * 4.3f * static_cast<float>(titleFontSize_) / 64.0f;
+    label->fontSize = std::max(titleFontSize_ / 2, static_cast<int>(static_cast<float>(titleFontSize_) - f + 0.5f));
+    eng::Vec3 p = titlePosition_;
+    p.y += (static_cast<float>(titleFontSize_) - static_cast<float>(label->fontSize)) / 3;
     label->node().xform().setLocalPosition(p);
 }
 

@@ -121,6 +121,9 @@ class TGEventsPopup : public UIPopUpScreen {
 
     TGEventType _currentlyActiveEventType = TGEventType::None;
     int titleFontSize_ = 0;
+    // The second title line's place in the layout, read with its size before the first fitting.
+    eng::Vec3 titlePosition_{};
+    bool titlePositionRead_ = false;
     eng::Ref<eng::Node> element_;
     std::string elementKey_;
     bool placed_ = false;

@@ -6,7 +6,9 @@
 // the instance, and destroying any copy clears it.
 //
 // Ownership: the world owns the object; the class keeps only a weak handle, so an instance that is
-// destroyed (or whose world ends) reads as absent and the next access makes a new one.
+// destroyed (or whose world ends) reads as absent and the next access makes a new one. A copy whose
+// destroy waits for the frame's end counts as gone already: it is never handed out, and when its
+// destroy finally runs it leaves alone the instance made in its place.
 // A subclass that overrides awake() or onDestroy() must call the base's.
 #include <stdexcept>
 #include <string>
@@ -33,7 +35,14 @@ class SingletonMonobehavior : public eng::Script {
         if (IsInstantiated()) InitializeInstance();
         return *_instance.get();
     }
-    static bool IsInstantiated() { return _instance.get() != nullptr; }
+    // False as well while the instance's destroy waits for the frame's end.
+    static bool IsInstantiated() {
+        T* t = _instance.get();
+        if (!t) return false;
+        if (!eng::World::isDying(*t)) return true;
+        PassOver(*t);
+        return false;
+    }
     static T& Instantiate() { return Instance(); }
 
     // Receives the instance once it has been initialised.
@@ -42,13 +51,14 @@ class SingletonMonobehavior : public eng::Script {
     static void Destroy() {
         if (T* t = _instance.get()) {
             if (!t->node().isDestroyed()) t->world().destroy(t->node());
+            static_cast<SingletonMonobehavior&>(*t).passedOver_ = true;
             _instance.reset();
         }
         _initialized = false;
     }
 
     void awake() override {
-        if (!_instance.get()) {
+        if (!IsInstantiated()) {
             // A new instance is not initialised, even when the last one vanished with its world
             // without its destroy step.
             _instance = eng::Ref<T>(static_cast<T*>(this));
@@ -56,6 +66,9 @@ class SingletonMonobehavior : public eng::Script {
         }
     }
     void onDestroy() override {
+        // A copy already given up as dying runs this at the frame's end, after an instance may have
+        // been made in its place: that one stays.
+        if (passedOver_) return;
         _instance.reset();
         _initialized = false;
     }
@@ -69,7 +82,7 @@ class SingletonMonobehavior : public eng::Script {
         _initialized = false;
         _initializing = false;
         eng::World& world = eng::World::current();
-        if (T* found = world.findFirst<T>(false)) {
+        if (T* found = FindLiveCopy(world)) {
             _instance = eng::Ref<T>(found);
             return;
         }
@@ -94,6 +107,29 @@ class SingletonMonobehavior : public eng::Script {
         world.keepAcrossScenes(*node);
     }
 
+    // The first active copy in the world whose destroy is not waiting; the dying ones met on the way
+    // are given up.
+    static T* FindLiveCopy(eng::World& world) {
+        T* first = world.findFirst<T>(false);
+        if (!first || !eng::World::isDying(*first)) return first;
+        // Rare (a copy destroyed this frame): the full search is worth its list.
+        for (T* t : world.findAll<T>(false)) {
+            if (!eng::World::isDying(*t)) return t;
+            PassOver(*t);
+        }
+        return nullptr;
+    }
+
+    // The instance is dropped (not cleared by its own destroy later) and must be initialised anew.
+    static void PassOver(T& t) {
+        static_cast<SingletonMonobehavior&>(t).passedOver_ = true;
+        if (_instance.get() == &t) {
+            _instance.reset();
+            _initialized = false;
+            _initializing = false;
+        }
+    }
+
     static void InitializeInstance() {
         if (_initialized || _initializing) return;
         _initializing = true;
@@ -108,6 +144,9 @@ class SingletonMonobehavior : public eng::Script {
         _initializing = false;
         if (T* live = _instance.get()) _onInitialized.invoke(*live);
     }
+
+    // Set once this copy is dying and no longer the instance: its onDestroy clears nothing.
+    bool passedOver_ = false;
 
     inline static eng::Ref<T> _instance;
     inline static bool _initialized = false;

@@ -45,11 +45,11 @@ void AppDLManager::onDestroy() {
 }
 
 void AppDLManager::ResetForTests() {
-    // Gone at once: a destroy waits for the frame's end, and the next Instance() would find the
-    // doomed object again.
     if (IsInstantiated()) {
+        // Its destroy waits for the frame's end; the settings it waits on may be reset before then.
         AppDLManager& m = Instance();
-        if (!m.node().isDestroyed()) m.world().destroyNow(m.node());
+        m.StopWaitingForSettings();
+        m.finished_.reset();
     }
     Destroy();
     appDLInfo.reset();
@@ -58,7 +58,11 @@ void AppDLManager::ResetForTests() {
 
 void AppDLManager::Listen() {
     finished_ = CorvalaSDKController::DowloadFinisheEvent.subscribeScoped(
-        [this](const std::string& pid) { OnDownloadFinished(pid); });
+        [this](const std::string& pid) {
+            // A manager destroyed this frame lives on until the frame's end beside the one made in
+            // its place: only the live one answers.
+            if (!eng::World::isDying(*this)) OnDownloadFinished(pid);
+        });
 }
 
 void AppDLManager::CheckDownloadData(bool isOn, const std::string& pid, const std::string& sT,
@@ -111,7 +115,9 @@ void AppDLManager::CheckNetWork() {
     OnlineSettings& s = OnlineSettings::instance();
     // One waiting handler, however often the front screen asks.
     if (settings_ == 0)
-        settings_ = s.AddOnFinishedDownloadingOnlineSettingsHandler([this] { OnlineSettingsSuccess(); });
+        settings_ = s.AddOnFinishedDownloadingOnlineSettingsHandler([this] {
+            if (!eng::World::isDying(*this)) OnlineSettingsSuccess();
+        });
     s.DownloadNow();
 }
 

@@ -3,6 +3,7 @@
 // celebrations and the payout popups that wait for a screen that allows them.
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -238,6 +239,52 @@ void UIScreenController::PayWeeklyHuntIfNeeded() {
         PayoutWeeklyHuntReward(reward);
 }
 
+namespace {
+// The money-flow reason of a coin or key grant: the feature that paid it, told by the reward's
+// origin. Rewards of no feature of their own (gifts, awards, unlocks) count as awards.
+std::string_view PayoutReason(CelebrationRewardOrigin origin) {
+    using O = CelebrationRewardOrigin;
+    switch (origin) {
+        case O::WeeklyChallengeNormal:
+        case O::WeeklyChallengeMysteryBox:
+        case O::WeeklyChallengeSuperMysteryBox:
+        case O::WeeklyChallengeHiddenPrize:
+        case O::WeeklyChallengeTokenMysteryBox:
+            return EventLog::WEEKLYCHALLENGE;
+        case O::TopRun:
+            return EventLog::TOPRUN;
+        case O::MysteryBox:
+        case O::SuperMysteryBox:
+        case O::VideoMysteryBox:
+        case O::MysteryBoxMini:
+        case O::TokenMysteryBox:
+        case O::GoldBox:
+        case O::TreasureMysteryBox:
+        case O::TreasureMysteryBoxCoin:
+        case O::RealPVPVideoMysteryBox:
+        case O::BirthdayBox:
+        case O::CharacterEventSuperMysteryBox:
+        case O::BeatFellowSuperMysteryBox:
+        case O::CollectActivityMysteryBox:
+        case O::CollectAcitvitySuperMysteryBox:
+            return EventLog::MYSTERYBOX;
+        case O::ActivityAward:
+        case O::ValenvtineAward:
+        case O::ShareHongbao:
+        case O::GreatWall:
+        case O::TotalCollect:
+        case O::CollectActivity:
+        case O::CollectActivityVirtualRaward:
+        case O::SummerHoliday:
+            return EventLog::HUODONG;
+        case O::Challenge:
+            return EventLog::DZ;
+        default:
+            return EventLog::AWARDS;
+    }
+}
+}  // namespace
+
 void UIScreenController::PayoutWeeklyHuntReward(const CelebrationReward& reward) {
     using T = CelebrationRewardType;
     // The prize and the reward leaving the pending list are saved in one write.
@@ -252,7 +299,7 @@ void UIScreenController::PayoutWeeklyHuntReward(const CelebrationReward& reward)
         case T::coins:
             p.amountOfCoins(p.amountOfCoins() + reward.amount);
             EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), reward.amount,
-                                code(EventLog::CurrencyReason(), EventLog::WEEKLYCHALLENGE),
+                                code(EventLog::CurrencyReason(), PayoutReason(reward.origin)),
                                 code(EventLog::CurrencyType(), EventLog::GOLD), level, "");
             EventLog::LogInt(EventLogType::GetCoins, "GetFromPlaying", reward.amount);
             EventLog::LogInt(EventLogType::GetCoins, "GetCoins", reward.amount);
@@ -272,7 +319,7 @@ void UIScreenController::PayoutWeeklyHuntReward(const CelebrationReward& reward)
             EventLog::LogInt(EventLogType::GetKeys, "GetFromPlaying", reward.amount);
             EventLog::LogInt(EventLogType::GetKeys, "GetKeys", reward.amount);
             EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), reward.amount,
-                                code(EventLog::CurrencyReason(), EventLog::WEEKLYCHALLENGE),
+                                code(EventLog::CurrencyReason(), PayoutReason(reward.origin)),
                                 code(EventLog::CurrencyType(), EventLog::KEY), level, "");
             break;
         case T::topRun:

@@ -103,24 +103,40 @@ TEST_F(EventsPopupTest, TheBiggerJackpotShowsBothAmountsWithThousands) {
 
 TEST_F(EventsPopupTest, ALongSecondTitleShrinksFromItsLayoutSizeEveryShow) {
     testkit::ScheduleEvent(TGEventType::SuperMysteryBox);
-    testkit::MergeSettings({{"event_popup_title_second", "0123456789"}});
+    testkit::MergeSettings({{"event_popup_title_second", "short"}});
     TGEventsPopup& popup = Open();
     ASSERT_NE(popup._titleLabel, nullptr);
+    popup.Show();
+    // Six characters or fewer keep the layout's size and place.
     const int layout = popup._titleLabel->fontSize;
+    const float layoutY = popup._titleLabel->node().xform().localPosition().y;
     ASSERT_GT(layout, 18);
-    for (int show = 0; show < 2; ++show) {
-        SCOPED_TRACE(show);
-        popup.Show();
-        EXPECT_EQ(popup._titleLabel->text, "0123456789");
-        // Ten characters: 4.3 for each past the sixth, and up by a third of that.
-        EXPECT_EQ(popup._titleLabel->fontSize, static_cast<int>(layout - 17.2f + 0.5f));
-        EXPECT_NEAR(popup._titleLabel->node().xform().localPosition().y, 41 + 17.2f / 3, 1e-3);
-        popup.Hide();
+    popup.Hide();
+    struct Case {
+        const char* title;
+        int characters;
+    };
+    // Characters are counted, not bytes: the Chinese title is 24 bytes long.
+    const Case cases[] = {{"0123456789", 10}, {"限时超级宝箱活动", 8}};
+    for (const Case& c : cases) {
+        testkit::MergeSettings({{"event_popup_title_second", c.title}});
+        for (int show = 0; show < 2; ++show) {
+            SCOPED_TRACE(std::string(c.title) + " show " + std::to_string(show));
+            popup.Show();
+            EXPECT_EQ(popup._titleLabel->text, c.title);
+            // 4.3 for each character past the sixth at a size of 64, in proportion for the layout's.
+            const float f = static_cast<float>(c.characters - 6) * 4.3f * static_cast<float>(layout) / 64.0f;
+            const int size = static_cast<int>(static_cast<float>(layout) - f + 0.5f);
+            EXPECT_EQ(popup._titleLabel->fontSize, size);
+            EXPECT_NEAR(popup._titleLabel->node().xform().localPosition().y,
+                        layoutY + static_cast<float>(layout - size) / 3, 1e-3);
+            popup.Hide();
+        }
     }
     testkit::MergeSettings({{"event_popup_title_second", "short"}});
     popup.Show();
-    EXPECT_EQ(popup._titleLabel->fontSize, layout) << "six characters or fewer keep the layout's size";
-    EXPECT_FLOAT_EQ(popup._titleLabel->node().xform().localPosition().y, 41);
+    EXPECT_EQ(popup._titleLabel->fontSize, layout);
+    EXPECT_FLOAT_EQ(popup._titleLabel->node().xform().localPosition().y, layoutY);
     popup.Hide();
 }
 

@@ -59,6 +59,53 @@ TEST_F(SingletonMonobehaviorTest, DestroyClearsAndNextAccessMakesNewInstance) {
     EXPECT_EQ(again.initCalls, 1);
 }
 
+// A destroy waits for the frame's end; until then the dying copy must not be handed out, and its
+// destroy, when it runs, must not clear the instance made in its place.
+TEST_F(SingletonMonobehaviorTest, CopyDestroyedThisFrameIsReplacedAndItsDestroyLeavesTheNewOne) {
+    struct Case {
+        const char* name;
+        void (*destroy)(eng::World&, Service&);
+    };
+    const Case cases[] = {
+        {"Destroy()", [](eng::World&, Service&) { Service::Destroy(); }},
+        {"its node's destroy", [](eng::World& w, Service& s) { w.destroy(s.node()); }},
+        {"its own destroy", [](eng::World& w, Service& s) { w.destroy(s); }},
+        {"a parent's destroy", [](eng::World& w, Service& s) { w.destroy(*s.node().parent()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Node& parent = world.create("Parent");
+        eng::Node& child = world.create("Child");
+        child.setParent(&parent);
+        Service& old = child.add<Service>();
+        eng::Ref<eng::Node> parentRef(parent);
+        ASSERT_EQ(&Service::Instance(), &old);
+        eng::Ref<Service> oldRef(old);
+        c.destroy(world, old);
+        EXPECT_FALSE(Service::IsInstantiated());
+        Service& fresh = Service::Instance();
+        EXPECT_NE(&fresh, &old);
+        EXPECT_EQ(fresh.initCalls, 1);
+        EXPECT_EQ(&Service::Instance(), &fresh);
+        frames(1);
+        EXPECT_EQ(oldRef, nullptr);
+        ASSERT_TRUE(Service::IsInstantiated());
+        EXPECT_EQ(&Service::Instance(), &fresh);
+        EXPECT_EQ(fresh.initCalls, 1);
+        Service::Destroy();
+        if (eng::Node* left = parentRef.get()) world.destroy(*left);
+        frames(1);
+    }
+}
+
+TEST_F(SingletonMonobehaviorTest, DelayedDestroyKeepsTheInstanceUntilItRuns) {
+    Service& s = Service::Instance();
+    world.destroy(s.node(), 1.0f);
+    EXPECT_EQ(&Service::Instance(), &s);
+    frames(90);
+    EXPECT_FALSE(Service::IsInstantiated());
+}
+
 TEST_F(SingletonMonobehaviorTest, MissingTemplateLogsAndFails) {
     testkit::TempDir content;
     eng::Resources::setContentRoot(content.path());

@@ -20,6 +20,7 @@
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/LogCapture.h"
+#include "testkit/SimulatedActivity.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/ingame/GameOverScreen.h"
 
@@ -240,6 +241,44 @@ TEST_F(EndOfRunChain, WeeklyHuntPayoutsByType) {
     EXPECT_EQ(p.amountOfKeys(), keys + 3);
     ASSERT_EQ(p._pendingRewards.size(), 1u) << "the board is not paid here and stays pending";
     EXPECT_EQ(p._pendingRewards.front().rewardType, T::specialBoard);
+}
+
+// The money flow of a coin or key grant names the feature that paid it, not always the weekly hunt.
+TEST_F(EndOfRunChain, PayoutMoneyFlowNamesThePayingFeature) {
+    testkit::SimulatedPhone phone;
+    auto& sdk = testkit::AttachSimulatedActivity();
+    for (const char* m : {"onEvent_SimpleStr", "onEvent_SimpleInt", "MoneyFlow"}) sdk.returns(m, native::Null{});
+    using O = CelebrationRewardOrigin;
+    using T = CelebrationRewardType;
+    struct Case {
+        O origin;
+        T type;
+        int reason;  // its code in the reason table
+    };
+    const Case cases[] = {
+        {O::WeeklyChallengeNormal, T::coins, 11},  // WEEKLYCHALLENGE
+        {O::WeeklyChallengeNormal, T::keys, 11},
+        {O::TopRun, T::keys, 13},              // TOPRUN
+        {O::ActivityAward, T::coins, 50},      // HUODONG: an activity's result
+        {O::GreatWall, T::keys, 50},           // HUODONG: a collecting activity
+        {O::Award, T::coins, 76},              // AWARDS: an award or a scratch card
+        {O::NormalAward, T::keys, 76},         // AWARDS: a gift
+        {O::Challenge, T::coins, 52},          // DZ: a ranked battle
+        {O::SuperMysteryBox, T::coins, 9},     // MYSTERYBOX
+    };
+    PlayerInfo& p = PlayerInfo::Instance();
+    int uid = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.origin)) + " " + std::string(NameOf(c.type)));
+        const CelebrationReward r(c.origin, c.type, 7, 0, ++uid);
+        p._pendingRewards.push_back(r);
+        const std::size_t before = sdk.callsOf("MoneyFlow").size();
+        UIScreenController::PayoutWeeklyHuntReward(r);
+        const auto calls = sdk.callsOf("MoneyFlow");
+        ASSERT_EQ(calls.size(), before + 1);
+        EXPECT_EQ(calls.back().args.at(2), native::Value(7));
+        EXPECT_EQ(calls.back().args.at(3), native::Value(c.reason));
+    }
 }
 
 }  // namespace
