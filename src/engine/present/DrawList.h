@@ -50,6 +50,11 @@ struct DrawItem {
 // How far a mesh draws in shades of grey: its material's float "_Grayscale" (the renderer's property
 // block wins), 0 (own colours, also when unset) to 1 (its brightness alone). Every presenter reads it.
 float meshGrayscale(const DrawItem& item);
+// The brightness of a colour as a grey of the same alpha (the weights the shaders use as well).
+inline Color grayOf(Color c) {
+    const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return Color(l, l, l, c.a);
+}
 
 struct CameraPass {
     const Camera* camera = nullptr;

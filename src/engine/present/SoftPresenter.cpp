@@ -152,14 +152,6 @@ void SoftPresenter::blendPixel(int x, int y, Color c, const Item2D& item) {
     p[3] = 255;
 }
 
-namespace {
-// The brightness of a colour as a grey of the same alpha (the weights the flat shader uses as well).
-Color GrayOf(Color c) {
-    const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-    return Color(l, l, l, c.a);
-}
-}  // namespace
-
 void SoftPresenter::drawRect(const Item2D& item) {
     // Rows are top-down here, as the item's coordinates are.
     const int x0 = static_cast<int>(std::floor(item.rect.xMin() + 0.5f));
@@ -186,7 +178,7 @@ void SoftPresenter::drawRect(const Item2D& item) {
                 const Color t =
                     item.texture ? Color(item.texture->getPixel(tx, ty)) : Color(item.target->pixel(tx, ty));
                 c = c * t;
-                if (item.grayscale) c = GrayOf(c);
+                if (item.grayscale) c = grayOf(c);
             }
             blendPixel(x, y, c, item);
         }
@@ -383,7 +375,7 @@ void SoftPresenter::drawItem(const CameraPass& pass, const DrawItem& item, const
             const Color vc = colours[tris[t]];
             base = base * vc;
         }
-        if (const float g = meshGrayscale(item); g > 0.0f) base = Color::lerp(base, GrayOf(base), g);
+        if (const float g = meshGrayscale(item); g > 0.0f) base = Color::lerp(base, grayOf(base), g);
         const Color lit = light.lit(base, normal);
         SoftVertex poly[4], tri[3];
         const int n = clipNear(sv, 3, poly);

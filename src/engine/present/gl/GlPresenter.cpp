@@ -25,12 +25,6 @@ namespace eng {
 
 namespace {
 
-// The brightness of a colour as a grey of the same alpha (the weights the mesh shader uses as well).
-Color GrayOf(Color c) {
-    const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-    return Color(l, l, l, c.a);
-}
-
 KeyCode keyOf(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9)
@@ -315,7 +309,7 @@ class GlPresenter final : public Presenter {
             glPushMatrix();
             glMultMatrixf(item.model.m);
             // This path draws no textures: the colour alone is taken towards its brightness.
-            const Color c = Color::lerp(item.color, GrayOf(item.color), meshGrayscale(item));
+            const Color c = Color::lerp(item.color, grayOf(item.color), meshGrayscale(item));
             glColor4f(c.r, c.g, c.b, c.a);
             glVertexPointer(3, GL_FLOAT, sizeof(Vec3), mesh.vertices().data());
             const bool normals = !mesh.normals().empty();
