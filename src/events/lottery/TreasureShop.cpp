@@ -120,10 +120,12 @@ void TreasureButtonHelper::init(const std::string& productId, int productAmount,
         iconSprite->makePixelPerfect();
         iconSprite->node().xform().setLocalScale({0.8f, 0.8f, 0.8f});
     }
+    // The coin shop's sale banner "005"; a row of that name that is no banner (another treasure-key
+    // pack of a pay tab) takes nobody in.
     onDisplayParent = nullptr;
     if (eng::Node* list = node().parent())
         for (const auto& child : list->children())
-            if (child->name() == "005" && child.get() != &node()) onDisplayParent = child.get();
+            if (child->name() == "005" && CoinScreen::GathersProducts(*child)) onDisplayParent = child.get();
     Setup();
 }
 

@@ -55,13 +55,15 @@ void CoinButtonHelper::Init(int sendIndex, const std::string& sendAppTierName, i
     index = sendIndex;
     key = sendAppTierName;
     payType = type;
-    onDisplayParent = nullptr;
     eng::Node* list = node().parent();
-    if (payType < 1 && list)
-        for (const auto& child : list->children())
-            if (child->name() == "005") onDisplayParent = child.get();
     coinScreen = nullptr;
     for (eng::Node* up = list; up && !coinScreen; up = up->parent()) coinScreen = up->get<CoinScreen>();
+    // The sale banner "005" of the shop's list; a row of that name that is no banner (a pack of the
+    // message tab) takes nobody in.
+    onDisplayParent = nullptr;
+    if (payType < 1 && list)
+        for (const auto& child : list->children())
+            if (child->name() == "005" && CoinScreen::GathersProducts(*child)) onDisplayParent = child.get();
     _Setup(false);
     EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(key));
     if (icon) icon->makePixelPerfect();

@@ -1,5 +1,6 @@
 #include "shop/store/CoinScreen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/settings/OnlineSettings.h"
@@ -206,23 +207,36 @@ void CoinScreen::Reposition(eng::Node* table) {
         return;
     }
     // Without a grid the rows stand one under another in name order: the title row is short, the sale
-    // banner as tall as the packs that moved into it (they keep their places inside it).
+    // banner and a pay tab's head as tall as the products that moved into them (they keep their places
+    // inside), every other row as tall as a pack.
     float y = 0;
     for (const auto& child : table->children()) {
         if (!child->isActiveSelf()) continue;
-        if (child->name() == "005" && !child->get<CoinButtonHelper>()) {
-            int inside = 0;
-            for (const auto& c : child->children()) inside += c->get<CoinButtonHelper>() ? 1 : 0;
+        // The lowest place of the products gathered in the row, 0 for none.
+        float lowest = 0;
+        bool gathers = false;
+        for (const auto& c : child->children())
+            if (c->isActiveSelf() && !GathersProducts(*c)) {
+                const float at = c->xform().localPosition().y;
+                lowest = gathers ? std::min(lowest, at) : at;
+                gathers = true;
+            }
+        if (child.get() == saleBanner_.get()) {
             child->xform().setLocalPosition({0, y - kBannerHead, 0});
-            y -= kBannerHead + static_cast<float>(inside > 0 ? inside - 1 : 0) * 80 + rowSpacing / 2 + 8;
+            y -= kBannerHead - lowest + rowSpacing / 2 + 8;
             continue;
         }
         // Title and spacer rows have no widget of their own; every other row is as tall as a pack.
         const bool title = !child->get<ui::Widget>();
         const float h = title ? kTitleHeight : rowSpacing;
         child->xform().setLocalPosition({0, y - h / 2, 0});
-        y -= h;
+        y -= gathers ? std::max(h, h / 2 - lowest + rowSpacing / 2) : h;
     }
+}
+
+bool CoinScreen::GathersProducts(const eng::Node& row) {
+    return !row.get<CoinButtonHelper>() && !row.get<TreasureButtonHelper>() &&
+           !row.get<ThirdCoinButtonHelper>();
 }
 
 bool CoinScreen::TreasureKeysOffered() const {
@@ -304,7 +318,7 @@ void CoinScreen::FillTable() {
         }
         ++numberOfObjects;
     }
-    if (CheckDiscount()) MakeRow(ShopBanner, *_table);
+    saleBanner_ = CheckDiscount() ? MakeRow(ShopBanner, *_table) : nullptr;
     newGiftButton = nullptr;
     const auto& tiers = InAppData::getInAppTiersAndInAppTiersDiscount();
     auto pack = [&](std::size_t i) {
@@ -386,6 +400,7 @@ void CoinScreen::FillPayTable(eng::Node& table, int payType, bool treasureKeys) 
         if (row.extraNum > 0) ordered.push_back(&row);
     for (const auto& row : rows)
         if (row.extraNum <= 0 && !row.appDataId.empty()) ordered.push_back(&row);
+    // The head gathers the rows with a bonus when it is named "004" (no treasure-key pack took the name).
     MakeRow(spacerPrefab, table);
     for (const CoinShopForThirdpay* row : ordered) {
         if (isCoinScreenPauseUI && row->goodsType == 2) continue;

@@ -129,6 +129,11 @@ class CoinScreen : public eng::Script {
     eng::Routine MoveScrollPanelAtTop(int delayFrames);
     // Whether the tier list's entry is left out by the tier-4 and tier-555 rules.
     static bool SkipTier(const std::string& id, bool coins555Rule);
+    // Whether a row found under the banner's name may take the discounted products of its list in (the
+    // sale banner "005" of the standard list, the head "004" of a pay tab): any row but a product's own.
+    // The packs of the message tab are named from "005" and the treasure-key packs of the first pay tab
+    // from "004"; none of them is a banner.
+    static bool GathersProducts(const eng::Node& row);
 
     void onEnable() override;
     void onDisable() override;
@@ -147,6 +152,8 @@ class CoinScreen : public eng::Script {
     // 0 the first pay tab, 1 the second, 2 the message tab.
     void SelectTab(int tab);
     void FillPayTable(eng::Node& table, int payType, bool treasureKeys);
+    // The sale banner of the standard list's last fill, when it made one.
+    eng::Ref<eng::Node> saleBanner_;
     eng::ScopedConnection recharge_, purchased_, popupShown_, popupClosed_, bonusEnded_;
     bool inited_ = false;
 };

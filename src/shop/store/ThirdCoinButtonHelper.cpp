@@ -29,10 +29,11 @@ bool ThirdCoinButtonHelper::LoadThirdProductData(const CoinShopForThirdpay& item
     eng::Node* list = node().parent();
     coinScreen = nullptr;
     for (eng::Node* up = list; up && !coinScreen; up = up->parent()) coinScreen = up->get<CoinScreen>();
+    // The pay tab's head "004"; a treasure-key pack of that name takes nobody in.
     onDisplayParent = nullptr;
     if (list)
         for (const auto& child : list->children())
-            if (child->name() == "004") onDisplayParent = child.get();
+            if (child->name() == "004" && CoinScreen::GathersProducts(*child)) onDisplayParent = child.get();
 
     _payType = tpaytype;
     CostPrice = item.price;

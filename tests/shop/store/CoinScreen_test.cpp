@@ -459,6 +459,87 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
     StoreDataManager::cData.clear();
 }
 
+// The VIVO shop during a shop bonus: in the message tab the packs with a bonus keep their places (its
+// first pack is named "005" like a sale banner, and is none); a pay tab's bonus row moves into the
+// head, which grows by it. No two rows of a tab stand over each other.
+TEST_F(CoinShop, NoTwoRowsOfATabOverlapDuringAShopBonus) {
+    const std::string coins5 = "com.tovrik.velmorglidders.coinstier5";
+    const std::string plain(InAppData::inAppThirdCoinTier1), bonus(InAppData::inAppThirdKeyTier1);
+    ShopDiscountManager::SetActivity(5, kShopNow + 3600,
+                                     {{tier(kKeys5), 20}, {tier(coins5), 20}, {tier(bonus), 7}});
+    auto row = [](std::string id, int goods) {
+        CoinShopForThirdpay r;
+        r.appDataId = std::move(id);
+        r.goodsType = goods;
+        r.price = 6;
+        r.amount = 100;
+        return r;
+    };
+    StoreDataManager::cData = std::vector<CoinShopForThirdpay>{row(plain, 2), row(bonus, 1)};
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_VV);
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    const char* shop = "CoinsUI_shop";
+    struct Box {
+        std::string name;
+        float left, bottom, right, top;
+    };
+    // The frames of the product rows of a table, also those inside another row.
+    const auto boxes = [](const eng::Node& table) {
+        std::vector<Box> out;
+        const auto visit = [&](const auto& self, const eng::Node& n) -> void {
+            for (const auto& c : n.children()) {
+                if (!c->isActiveSelf()) continue;
+                const ui::Widget* frame = c->get<ui::Widget>();
+                if (frame && (c->get<CoinButtonHelper>() || c->get<ThirdCoinButtonHelper>())) {
+                    const auto q = frame->worldCorners();
+                    out.push_back({n.name() + "/" + c->name(), q[0].x, q[0].y, q[2].x, q[2].y});
+                }
+                self(self, *c);
+            }
+        };
+        visit(visit, table);
+        return out;
+    };
+    for (const char* tab : {"ThirdPay/PayList/DragPanel/Table", "ThirdPay/PayList1/DragPanel/Table",
+                            "ThirdPay/MessageList/DragPanel/Table"}) {
+        SCOPED_TRACE(tab);
+        eng::Node* table = find(shop, tab);
+        ASSERT_NE(table, nullptr);
+        const std::vector<Box> rows = boxes(*table);
+        EXPECT_GE(rows.size(), 2u);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            for (std::size_t j = i + 1; j < rows.size(); ++j) {
+                const Box &a = rows[i], &b = rows[j];
+                const float e = 0.01f;
+                const bool apart = a.right <= b.left + e || b.right <= a.left + e || a.top <= b.bottom + e ||
+                                   b.top <= a.bottom + e;
+                EXPECT_TRUE(apart) << a.name << " and " << b.name << " overlap";
+            }
+    }
+    // The message tab: every pack a row of the list itself, the two with a bonus in their deal look.
+    eng::Node* messages = find(shop, "ThirdPay/MessageList/DragPanel/Table");
+    ASSERT_NE(messages, nullptr);
+    ASSERT_NE(messages->findChild("005"), nullptr);
+    EXPECT_TRUE(packs(messages->findChild("005")).empty()) << "the first pack takes nobody in";
+    const std::vector<std::string> listed = packs(messages);
+    for (const std::string& id : {kKeys5, coins5}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), id), 1);
+        for (const auto& r : messages->children())
+            if (auto* b = r->get<CoinButtonHelper>(); b && b->key == id) {
+                ASSERT_NE(b->limitedTitle, nullptr);
+                EXPECT_TRUE(b->limitedTitle->node().isActiveSelf()) << "the bonus look";
+            }
+    }
+    // The pay tab: the bonus row inside the head "004".
+    eng::Node* head = find(shop, "ThirdPay/PayList/DragPanel/Table/004");
+    ASSERT_NE(head, nullptr);
+    ASSERT_EQ(head->childCount(), 1);
+    EXPECT_EQ(head->children()[0]->get<ThirdCoinButtonHelper>()->productId, bonus);
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
+}
+
 TEST_F(CoinShop, TheFirstPurchaseHeadTheTreasureKeyPacksAndTheBonusEnd) {
     Globals::hasSIM = true;
     OnlineSettings::SetForTests({{"goldkey", "true"}});
