@@ -37,13 +37,32 @@ void Table::start() {
     reposition();
 }
 
+void Table::onEnable() {
+    // Shown again with a layout due: it is made before the table is drawn, wherever in the frame the
+    // table came back.
+    if (repositionNow) requestWillDraw();
+}
+
 void Table::lateUpdate() {
     if (!repositionNow) return;
     repositionNow = false;
     reposition();
 }
 
+void Table::onWillDraw() {
+    if (!repositionNow || !hasNode() || !node().isActiveInTree()) return;
+    repositionNow = false;
+    reposition();
+}
+
 void Table::reposition() {
+    if (!node().isActiveInTree()) {
+        // Nothing under a hidden table has a box: measured now, every child would keep its old place
+        // shifted by its old offset. The layout waits until the table shows.
+        repositionNow = true;
+        return;
+    }
+    repositionNow = false;
     const std::vector<eng::Node*> kids = children();
     if (kids.empty()) return;
     const std::size_t n = kids.size();

@@ -7,6 +7,10 @@
 //
 // A child's box is that of every widget under it (inactive ones counted when the table does not
 // hide inactive children, which then take part as well).
+//
+// A table out of sight (its node not active in the tree) has no widget boxes to measure: reposition()
+// then only marks the layout as due (repositionNow) and the table lays its children out once it is
+// shown again, before it is next drawn (or at its next lateUpdate, in a world that is not drawn).
 #include <functional>
 #include <vector>
 
@@ -27,14 +31,18 @@ class Table : public eng::Script {
     bool hideInactive = true;
     CellAlignment cellAlignment = CellAlignment::Left;
     eng::Vec2 padding;
+    // A layout is due: made at the next lateUpdate, or before the next draw once the table shows.
     bool repositionNow = false;
     std::function<void()> onReposition;
 
     // The children that take part, in table order.
     std::vector<eng::Node*> children() const;
+    // Lays the children out now; on a table out of sight, once it shows (see above).
     void reposition();
     void start() override;
+    void onEnable() override;
     void lateUpdate() override;
+    void onWillDraw() override;
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/present/DrawList.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -58,6 +59,44 @@ TEST_F(TableTest, ColumnsTakeTheirWidestCellAndRowsTheirTallest) {
     table.reposition();
     for (int kid : {0, 1, 3, 4}) EXPECT_FLOAT_EQ(kids[kid]->xform().localPosition().x, 5 + 20) << kid;
     EXPECT_FLOAT_EQ(kids[1]->xform().localPosition().y, -(2 + 10 + 2) - 2 - 15);
+}
+
+// A table whose panel is hidden has nothing to measure: asked to lay out, it keeps its rows where they
+// are and lays them out once it shows, before it is drawn (or in its next frame, when nothing draws).
+TEST_F(TableTest, AHiddenTableLaysOutWhenItShows) {
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        eng::Node& panel = make("Panel");
+        eng::Node& t = make("Table", &panel);
+        ui::Table& table = t.add<ui::Table>();
+        table.columns = 1;
+        table.padding = {5, 2};
+        eng::Node& a = make("A", &t);
+        eng::Node& b = make("B", &t);
+        ui::Sprite& first = a.add<ui::Sprite>();
+        first.setSize(40, 10);
+        b.add<ui::Sprite>().setSize(40, 20);
+        table.reposition();
+        ASSERT_FLOAT_EQ(b.xform().localPosition().y, -(2 + 10 + 2) - 2 - 10);
+
+        panel.activate(false);
+        first.setSize(40, 30);  // the first row grows while out of sight
+        table.reposition();
+        EXPECT_FLOAT_EQ(a.xform().localPosition().x, 5 + 20) << "left where it was";
+        EXPECT_FLOAT_EQ(a.xform().localPosition().y, -2 - 5);
+        EXPECT_FLOAT_EQ(b.xform().localPosition().y, -26);
+
+        panel.activate(true);
+        if (drawn)
+            (void)eng::DrawList::build(engine.world(), 720, 1280);
+        else
+            frame();
+        EXPECT_FLOAT_EQ(a.xform().localPosition().y, -2 - 15);
+        EXPECT_FLOAT_EQ(b.xform().localPosition().y, -(2 + 30 + 2) - 2 - 10);
+        EXPECT_FLOAT_EQ(b.xform().localPosition().x, 5 + 20);
+        EXPECT_FALSE(table.repositionNow);
+        engine.world().destroyNow(panel);
+    }
 }
 
 }  // namespace
