@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <ctime>
 #include <exception>
 #include <functional>
@@ -183,7 +184,13 @@ void TapJoyOfferWallProvider::LogError(const std::string& message) {
 }
 
 bool TapJoyOfferWallProvider::HasTimeIntervalPassedSinceDate(double last, int interval) {
-    return net::NetClock::nowSeconds() - last > static_cast<double>(interval);
+    const double elapsed = net::NetClock::nowSeconds() - last;
+    // Far past (also a time never set): no need to count.
+    if (elapsed > static_cast<double>(interval) + 1) return true;
+    // The clock counts whole microseconds, and its readings in seconds are not exact: across a power of
+    // two seconds the difference of two of them comes out a hair away from the microseconds between them,
+    // so an interval that has just run out read as passed. Counted in whole microseconds it is exact.
+    return std::llround(elapsed * 1e6) > static_cast<long long>(interval) * 1'000'000;
 }
 
 void TapJoyOfferWallProvider::UnloadProvider() {

@@ -1,5 +1,6 @@
 #include "shop/ads/offerwall/TapJoyOfferWallProvider.h"
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -168,8 +169,27 @@ class TapjoyProviderTest : public OfferWallTest {
     }
 };
 
+// Seconds from a held reading to one whose difference to the reading `interval` seconds later comes out
+// longer than the interval: just before a power of two seconds, where the clock's readings (its whole
+// microseconds, in seconds) lose a bit. Given so that the clock's advance lands on that microsecond. 0
+// when the clock is past 2^30 s already (a test repeated a few dozen times over: each run moves it to
+// the next power of two), where the seconds no longer hold the microseconds.
+double aheadToARoundedEdge(double now, int interval) {
+    const long long nowUs = std::llround(now * 1e6), spanUs = interval * 1'000'000LL;
+    for (int bit = 1; bit <= 30; ++bit) {
+        const long long edgeUs = (1LL << bit) * 1'000'000LL;
+        for (long long at = edgeUs - spanUs / 2; at < edgeUs - spanUs / 2 + 1000; ++at)
+            if (at > nowUs && static_cast<double>(at + spanUs) / 1e6 - static_cast<double>(at) / 1e6 >
+                                  static_cast<double>(interval))
+                return (static_cast<double>(at - nowUs) + 0.5) / 1e6;
+    }
+    return 0;
+}
+
 TEST_F(TapjoyProviderTest, OffersAreFetchedFilteredAndKeptForTheInterval) {
     testkit::HeldNetClock clock;
+    // The offers are asked for where the interval's end reads a hair late, when counted in seconds.
+    clock.advance(aheadToARoundedEdge(clock.now(), settings.offersAfterSuccess));
     settings.filters = {{OfferWallFilterType::offerType, "app"}, {OfferWallFilterType::minReward, "10"}};
     provider.InitProvider(&settings);
     provider.RefreshOffers(false);
@@ -181,7 +201,7 @@ TEST_F(TapjoyProviderTest, OffersAreFetchedFilteredAndKeptForTheInterval) {
 
     clock.advance(settings.offersAfterSuccess);
     provider.RefreshOffers(false);
-    EXPECT_EQ(heard.back(), "cached 1") << "an elapsed time equal to the interval has not passed";
+    ASSERT_EQ(heard.back(), "cached 1") << "an elapsed time equal to the interval has not passed";
     EXPECT_EQ(provider.lastTimeOffersWereRequested(), asked);
     EXPECT_EQ(server.requestCount("/get_offers"), 1u);
 
