@@ -62,7 +62,6 @@ void Table::reposition() {
         repositionNow = true;
         return;
     }
-    repositionNow = false;
     const std::vector<eng::Node*> kids = children();
     if (kids.empty()) return;
     const std::size_t n = kids.size();

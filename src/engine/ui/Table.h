@@ -31,7 +31,8 @@ class Table : public eng::Script {
     bool hideInactive = true;
     CellAlignment cellAlignment = CellAlignment::Left;
     eng::Vec2 padding;
-    // A layout is due: made at the next lateUpdate, or before the next draw once the table shows.
+    // A layout is due: made at the next lateUpdate, or before the next draw once the table shows (a
+    // direct reposition() meanwhile leaves it due).
     bool repositionNow = false;
     std::function<void()> onReposition;
 
