@@ -1,9 +1,12 @@
 #include "shop/store/ThirdCoinButtonHelper.h"
 
+#include <algorithm>
+
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
@@ -16,6 +19,9 @@
 #include "ui/framework/widgets/GlobalColors.h"
 
 namespace {
+// The gap the coin shop's lists leave between two rows.
+constexpr float kListGap = 8;
+
 void Shown(eng::Script* widget, bool on) {
     if (widget) widget->node().activate(on);
 }
@@ -106,8 +112,11 @@ void ThirdCoinButtonHelper::Highlight() {
     Shown(limitTime, true);
     if (!onDisplayParent || onDisplayParent == &node()) return;
     node().setParent(onDisplayParent, false);
-    const float y = counter == 1 ? -45.0f : 25.0f - 70.0f * static_cast<float>(counter);
-    node().xform().setLocalPosition({0, y, 0});
+    // The first at -45, each later one 70 lower, or as much lower as a row of the list takes when the
+    // row is taller (the list's gap below its frame), so that no row lies over the one before.
+    const ui::Widget* frame = node().get<ui::Widget>();
+    const float step = std::max(70.0f, frame ? static_cast<float>(frame->height) + kListGap : 0.0f);
+    node().xform().setLocalPosition({0, -45.0f - step * static_cast<float>(counter - 1), 0});
 }
 
 void ThirdCoinButtonHelper::OnClick() {

@@ -460,13 +460,14 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
 }
 
 // The VIVO shop during a shop bonus: in the message tab the packs with a bonus keep their places (its
-// first pack is named "005" like a sale banner, and is none); a pay tab's bonus row moves into the
-// head, which grows by it. No two rows of a tab stand over each other.
+// first pack is named "005" like a sale banner, and is none); a pay tab's bonus rows move into the
+// head, one below the other, and the head grows by them. No two rows of a tab stand over each other.
 TEST_F(CoinShop, NoTwoRowsOfATabOverlapDuringAShopBonus) {
     const std::string coins5 = "com.tovrik.velmorglidders.coinstier5";
     const std::string plain(InAppData::inAppThirdCoinTier1), bonus(InAppData::inAppThirdKeyTier1);
-    ShopDiscountManager::SetActivity(5, kShopNow + 3600,
-                                     {{tier(kKeys5), 20}, {tier(coins5), 20}, {tier(bonus), 7}});
+    const std::string other(InAppData::inAppThirdKeyTier2);
+    ShopDiscountManager::SetActivity(
+        5, kShopNow + 3600, {{tier(kKeys5), 20}, {tier(coins5), 20}, {tier(bonus), 7}, {tier(other), 3}});
     auto row = [](std::string id, int goods) {
         CoinShopForThirdpay r;
         r.appDataId = std::move(id);
@@ -475,7 +476,7 @@ TEST_F(CoinShop, NoTwoRowsOfATabOverlapDuringAShopBonus) {
         r.amount = 100;
         return r;
     };
-    StoreDataManager::cData = std::vector<CoinShopForThirdpay>{row(plain, 2), row(bonus, 1)};
+    StoreDataManager::cData = std::vector<CoinShopForThirdpay>{row(plain, 2), row(bonus, 1), row(other, 1)};
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_VV);
     UIScreenController::PushScreen("CoinsUI_shop");
     frames(2);
@@ -532,11 +533,12 @@ TEST_F(CoinShop, NoTwoRowsOfATabOverlapDuringAShopBonus) {
                 EXPECT_TRUE(b->limitedTitle->node().isActiveSelf()) << "the bonus look";
             }
     }
-    // The pay tab: the bonus row inside the head "004".
+    // The pay tab: the bonus rows inside the head "004", in server order.
     eng::Node* head = find(shop, "ThirdPay/PayList/DragPanel/Table/004");
     ASSERT_NE(head, nullptr);
-    ASSERT_EQ(head->childCount(), 1);
+    ASSERT_EQ(head->childCount(), 2);
     EXPECT_EQ(head->children()[0]->get<ThirdCoinButtonHelper>()->productId, bonus);
+    EXPECT_EQ(head->children()[1]->get<ThirdCoinButtonHelper>()->productId, other);
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
 }
 
