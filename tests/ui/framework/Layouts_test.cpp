@@ -16,10 +16,12 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/HUIModal.h"
+#include "ui/framework/NotebookScreen.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
@@ -156,6 +158,38 @@ TEST_F(Layouts, TheMenuSceneWiresTheController) {
     engine.runFrame();
     EXPECT_FALSE(c->IsInAppPurchaseOverlayVisible());
     EXPECT_NE(UIScreenController::GetScreenFromCache("NotebookPanel2"), nullptr);
+}
+
+// The background's layout gives the screen every part it moves: the paper, the page, the binding, the
+// decal, both anchors, the poster's two pictures, the race backgrounds (hidden until a race screen asks)
+// and the settling sign.
+TEST_F(Layouts, TheNotebookLayoutHasEveryPartOfTheBackground) {
+    ASSERT_TRUE(engine.scenes().load("MenuUI"));
+    engine.runFrame();
+    auto* notebook = dynamic_cast<NotebookScreen*>(UIScreenController::GetScreenFromCache("NotebookPanel2"));
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_NE(notebook->blurredBackground, nullptr);
+    EXPECT_NE(notebook->background, nullptr);
+    EXPECT_NE(notebook->decal, nullptr);
+    EXPECT_NE(notebook->spiral, nullptr);
+    EXPECT_NE(notebook->whiteBG, nullptr);
+    EXPECT_NE(notebook->_topDecalAnchor, nullptr);
+    EXPECT_NE(notebook->_centerBackrenderAnchor, nullptr);
+    ASSERT_NE(notebook->jieshuanzhong, nullptr);
+    EXPECT_FALSE(notebook->jieshuanzhong->isActiveSelf());
+    for (ui::Picture* poster : {notebook->PosterAdTexture, notebook->PosterAdTextureBorder}) {
+        ASSERT_NE(poster, nullptr);
+        EXPECT_FALSE(poster->node().isActiveSelf());
+    }
+    ASSERT_NE(notebook->realPVPSinglePropBG, nullptr);
+    ASSERT_NE(notebook->realPVPResultDataBG, nullptr);
+    EXPECT_FALSE(notebook->realPVPSinglePropBG->isActiveSelf());
+    EXPECT_FALSE(notebook->realPVPResultDataBG->isActiveSelf());
+    notebook->SetRealPVPSingleBG(true);
+    EXPECT_TRUE(notebook->realPVPSinglePropBG->isActiveSelf());
+    notebook->SetRealPVPResultBG(true);
+    EXPECT_FALSE(notebook->realPVPSinglePropBG->isActiveSelf());
+    EXPECT_TRUE(notebook->realPVPResultDataBG->isActiveSelf());
 }
 
 TEST_F(Layouts, TheTextTableHasEveryMember) {
