@@ -1390,14 +1390,9 @@ def notebook_background():
     frozen = texture("FrozenRun", None, size=(1280, 720), color="#8C8C8CFF", depth=0)
     frozen["components"][0]["enabled"] = False
     top, bottom, left, right = 292, -340, -600, 600
-    page = texture("WhiteBG", None, pos=(0, (top + bottom) / 2), size=(right - left, top - bottom),
-                   color="#FFFDF7FF", depth=1)
-    # The page's rules (pale blue, every 40 units below the binding) and its red margin.
-    page["children"] = [sprite("Rule%02d" % k, "white", pos=(0, top - 70 - 40 * k - (top + bottom) / 2),
-                               size=(right - left, 2), color="#CFE0F2FF", depth=2, sliced=False)
-                        for k in range(15)]
-    page["children"].append(sprite("Margin", "white", pos=(left + 90, 0), size=(2, top - bottom),
-                                   color="#E8A3A3FF", depth=2, sliced=False))
+    # The page's picture (tools/gen_notebook_page.py) carries its rules and its red margin.
+    page = texture("WhiteBG", "Textures/NotebookPage", pos=(0, (top + bottom) / 2), size=(right - left, top - bottom),
+                   depth=1)
     # The binding: a shadowed strip along the page's top, a punched hole and a wire loop every 50 units.
     spiral = sprite("Spiral", "white", pos=(0, top - 4), size=(right - left, 8), color="#E3DCC8FF", depth=2,
                     sliced=False)
