@@ -100,8 +100,9 @@ TEST(OpenScreen, PopupsOpenedByNameShowTheirSampleWordsAndPrintThem) {
         const char* text;
         const char* notShown = nullptr;  // the popup's own words for a sample that is missing
     };
-    for (const Case& c : {Case{"ConfirmChangeNickName", "\"Kai\""}, Case{"ConfirmRemoveFriendPopup", "Remove Maya"},
-                          Case{"PublicTipsPopup", "newer"}, Case{"Publicpopup", "Festival of the rails", "Could not be read"}}) {
+    for (const Case& c : {Case{"ConfirmChangeNickName", "\"Kai\""},
+                          Case{"ConfirmRemoveFriendPopup", "Remove Maya"}, Case{"PublicTipsPopup", "newer"},
+                          Case{"Publicpopup", "Festival of the rails", "Could not be read"}}) {
         SCOPED_TRACE(c.name);
         testkit::TempDir dir;
         const Shot s = open(dir, c.name, "soft", "VELMOR_SHOT_PROBES=1 LANGUAGE=en LANG=C.UTF-8");

@@ -95,10 +95,10 @@ void SeedShopNotices() {
 void SeedPublicNotice() {
     auto yyyymmdd = [](const Tovrik::DateTime& d) { return d.Year() * 10000 + d.Month() * 100 + d.Day(); };
     const Tovrik::DateTime today = ProfileClock::NowLocal();
-    const auto sample = SampleReplies::Get(
-        "Notice", "publicNotice",
-        {{"start", std::to_string(yyyymmdd(today))},
-         {"end", std::to_string(yyyymmdd(today + Tovrik::TimeSpan::FromDays(7)))}});
+    const auto sample =
+        SampleReplies::Get("Notice", "publicNotice",
+                           {{"start", std::to_string(yyyymmdd(today))},
+                            {"end", std::to_string(yyyymmdd(today + Tovrik::TimeSpan::FromDays(7)))}});
     const auto* notice = sample.contains(Strings::Language()) ? &sample[Strings::Language()] : nullptr;
     if (!notice || !notice->is_object()) return;
     std::map<std::string, std::string> settings;

@@ -1,8 +1,8 @@
 #pragma once
 // The account's screens with samples: the mail box and a mail ("MyMailPopup", "MailDetailPopup"), the
-// news notices ("NoticePopup", "NoticePopup.Picture"), the public notice ("Publicpopup") and the upgrades shop's notice carousel, the new
-// activity popup's score activity, and the profile cards ("PlayerInfoPopup", "MyInfoPopup",
-// "MyAccountPopup", "MyAvatarPopup", "MyInfoScreen") with a sample server profile.
+// news notices ("NoticePopup", "NoticePopup.Picture"), the public notice ("Publicpopup") and the upgrades
+// shop's notice carousel, the new activity popup's score activity, and the profile cards ("PlayerInfoPopup",
+// "MyInfoPopup", "MyAccountPopup", "MyAvatarPopup", "MyInfoScreen") with a sample server profile.
 #include <string>
 
 namespace accountpreview {

@@ -65,7 +65,8 @@ void PrepareHub() {
                                  {"isRealPVPRoomEnable", "true"},
                                  {"isRealPVPFriendMatchEnable", "true"}});
     PlayerInfo& profile = PlayerInfo::Instance();
-    if (profile.playGames() < PVPManager::PvpPlayGamesLimit()) profile.playGames(PVPManager::PvpPlayGamesLimit());
+    if (profile.playGames() < PVPManager::PvpPlayGamesLimit())
+        profile.playGames(PVPManager::PvpPlayGamesLimit());
     const int64_t at = Tovrik::Common::TimeUtility::ToUnixTime(now);
     RealPVPManager::Instance().DataControl().SetPvpInfo(
         {{"starttime", at - 7 * 86400}, {"endtime", at + 21 * 86400}});

@@ -64,7 +64,8 @@ void CharacterAssetsBundle::PutHead(eng::MeshRenderer& r) const {
 }
 
 void CharacterAssetsBundle::PutArms(eng::Node& spine) const {
-    for (const auto& [bone, name] : {std::pair{"LeftArm", &LeftArmMeshName}, std::pair{"RightArm", &RightArmMeshName}}) {
+    for (const auto& [bone, name] :
+         {std::pair{"LeftArm", &LeftArmMeshName}, std::pair{"RightArm", &RightArmMeshName}}) {
         eng::Node* arm = spine.findChild(bone);
         eng::MeshRenderer* r = arm ? arm->get<eng::MeshRenderer>() : nullptr;
         if (!r || !eng::Model::isReference(*name) || !eng::Model::resolve(*name)) continue;
@@ -121,10 +122,11 @@ void CharacterAssetsBundle::registerType() {
     eng::TypeRegistry::add<CharacterAssetsBundle>(
         "CharacterAssetsBundle",
         {ENG_FIELD(CharacterAssetsBundle, BodyMeshName), ENG_FIELD(CharacterAssetsBundle, HeadMeshName),
-         ENG_FIELD(CharacterAssetsBundle, LeftArmMeshName), ENG_FIELD(CharacterAssetsBundle, RightArmMeshName),
-         ENG_FIELD(CharacterAssetsBundle, Poses), ENG_FIELD(CharacterAssetsBundle, MainMesh),
-         ENG_FIELD(CharacterAssetsBundle, HeadMesh), ENG_FIELD(CharacterAssetsBundle, EyeMaterialID),
-         ENG_FIELD(CharacterAssetsBundle, ScrollbarPose), ENG_FIELD(CharacterAssetsBundle, ScrollbarHeadPose),
+         ENG_FIELD(CharacterAssetsBundle, LeftArmMeshName),
+         ENG_FIELD(CharacterAssetsBundle, RightArmMeshName), ENG_FIELD(CharacterAssetsBundle, Poses),
+         ENG_FIELD(CharacterAssetsBundle, MainMesh), ENG_FIELD(CharacterAssetsBundle, HeadMesh),
+         ENG_FIELD(CharacterAssetsBundle, EyeMaterialID), ENG_FIELD(CharacterAssetsBundle, ScrollbarPose),
+         ENG_FIELD(CharacterAssetsBundle, ScrollbarHeadPose),
          ENG_FIELD(CharacterAssetsBundle, EventScreenPose),
          ENG_FIELD(CharacterAssetsBundle, NameEventScreenIdle), ENG_FIELD(CharacterAssetsBundle, Breath),
          ENG_FIELD(CharacterAssetsBundle, AnimatedEyesHaveDoubleMaterial),

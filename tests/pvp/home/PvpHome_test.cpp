@@ -264,7 +264,9 @@ TEST(PvpSelectionScreen, TheCardsShownStandCentred) {
             SeasonWindow(kHomeNow - 86400, kHomeNow + 86400);
         else
             SeasonWindow(kHomeNow + 2 * 86400, kHomeNow + 9 * 86400);
-        HomeSettings({{"IsRealPvpOn", r.raceOn}, {"isRealPVPRoomEnable", "true"}, {"isRealPVPFriendMatchEnable", "true"}});
+        HomeSettings({{"IsRealPvpOn", r.raceOn},
+                      {"isRealPVPRoomEnable", "true"},
+                      {"isRealPVPFriendMatchEnable", "true"}});
         PlayerInfo::Instance().playGames(1);
         UIScreenController::PushScreen("FrontUI");
         scene.frames(2);

@@ -222,13 +222,17 @@ TEST_F(Layouts, TheLetterBannersComeDownClearOfTheLetterPopupsTitles) {
         SCOPED_TRACE(banner->node().name());
         ASSERT_NE(back, nullptr);
         const ui::Anchor* side = nullptr;
-        for (const eng::Node* n = banner->node().parent(); n && !side; n = n->parent()) side = n->get<ui::Anchor>();
+        for (const eng::Node* n = banner->node().parent(); n && !side; n = n->parent())
+            side = n->get<ui::Anchor>();
         ASSERT_NE(side, nullptr);
-        const float originX =
-            side->side == ui::AnchorSide::TopLeft ? 0 : side->side == ui::AnchorSide::TopRight ? W : W / 2;
+        const float originX = side->side == ui::AnchorSide::TopLeft    ? 0
+                              : side->side == ui::AnchorSide::TopRight ? W
+                                                                       : W / 2;
         const eng::Vec2 pivot = ui::pivotOffset(back->pivot);
-        const float bx0 = originX + banner->posOn.x + back->node().xform().localPosition().x - pivot.x * back->width;
-        const float by0 = -banner->posOn.y - back->node().xform().localPosition().y - (1 - pivot.y) * back->height;
+        const float bx0 =
+            originX + banner->posOn.x + back->node().xform().localPosition().x - pivot.x * back->width;
+        const float by0 =
+            -banner->posOn.y - back->node().xform().localPosition().y - (1 - pivot.y) * back->height;
         const float bx1 = bx0 + back->width, by1 = by0 + back->height;
         EXPECT_GE(bx0, 0);
         EXPECT_LE(bx1, W);
