@@ -1038,6 +1038,14 @@ def character_parts(m, key):
     box(m.part(body, mats["Trim"]), (0, 5.8, 0), (4.3 * build, 0.8, 2.9 * build))   # collar
     # the waist down to the legs' tops (the rig's hip part is the outfit's, which these parts have not)
     box(m.part(body, mats["Pants"]), (0, -1.6, 0), (4.0 * build, 3.4, 2.6 * build))
+    # The arms hang from the rig's shoulders (their bones at x -2.6 and 2.6): a sleeve in the shirt's
+    # colour and a hand, moved out or in so that they meet the sides of a wider or narrower torso.
+    for side, sign in (("LeftArm", -1), ("RightArm", 1)):
+        arm = m.node(key + side)
+        x = sign * 2.1 * (build - 1.0)
+        box(m.part(arm, mats["Shirt"]), (x, -1.6, 0), (1.2, 3.4, 1.2))
+        box(m.part(arm, mats["Trim"]), (x, -3.05, 0), (1.25, 0.5, 1.25))   # the cuff
+        box(m.part(arm, mats["Skin"]), (x, -3.9, 0), (1.0, 1.4, 1.0))
     head = m.node(key + "Head")
     box(m.part(head, mats["Skin"]), (0, 1.6, 0), (3.0, 3.2, 3.0))
     eyes = m.part(head, mats["Eye"])
@@ -1106,13 +1114,16 @@ def character_theme_counts():
 
 
 def character_part_template(key):
-    """The part template of a character: its torso and head, the pose the list's preview holds and the
-    idle the letter event's strip plays."""
+    """The part template of a character: its torso, head and arms, the pose the list's preview holds and
+    the idle the letter event's strip plays."""
     model = "Runner" if key == "slick" else CHARACTER_MODELS
     body, head = ("Spine", "Head") if key == "slick" else (key + "Body", key + "Head")
     # The other parts name their meshes by reference, so they draw in their own materials' colours.
     names = (body, head) if key == "slick" else (f"{MODELS}/{model}#{body}", f"{MODELS}/{model}#{head}")
-    fields = {"BodyMeshName": names[0], "HeadMeshName": names[1], "MainMesh": f"{MODELS}/{model}#{body}",
+    arms = ("LeftArm", "RightArm") if key == "slick" else (key + "LeftArm", key + "RightArm")
+    fields = {"BodyMeshName": names[0], "HeadMeshName": names[1],
+              "LeftArmMeshName": f"{MODELS}/{model}#{arms[0]}", "RightArmMeshName": f"{MODELS}/{model}#{arms[1]}",
+              "MainMesh": f"{MODELS}/{model}#{body}",
               "HeadMesh": f"{MODELS}/{model}#{head}", "ScrollbarPose": SCROLLBAR_POSE,
               "NameEventScreenIdle": NAME_EVENT_IDLE_CLIP}
     node = {"name": key, "components": [{"type": "CharacterAssetsBundle", "fields": fields}]}

@@ -4,7 +4,8 @@ content/UI/Atlases/Pvp.atlas.json: the trophy duel's tier badges ("Awards_001"..
 level frames ("Frame_001".."Frame_007"), the level banners ("A_003".."E_001", "F", "G"), the season
 reward frames ("Award_Frame_Diamond" and the others), and the empty and won cup slots of the entry
 screen ("Icon_TrophyCup_272", "cup"), the season reward tiers' icon frames ("frame_s".."frame_c"), with the
-screens' own row, panel, lock, versus, light flash, searching and matched marks. Drawn from the shapes of gen_ui_atlas.py, so the pictures are ours
+screens' own row, panel, lock, versus, light flash, searching and matched marks, and the multiplayer
+hub's friend-match picture ("pvp_friends"). Drawn from the shapes of gen_ui_atlas.py, so the pictures are ours
 and the same on every machine.
 
 Run from anywhere: python3 tools/gen_pvp_atlas.py [--check]. With --check nothing is written; the exit
@@ -14,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_ui_atlas import (write_shelf_atlas, BRONZE, BRONZE_DARK, GOLD, GOLD_DARK, GOLD_LIGHT, INK, RED, SILVER, SILVER_DARK,  # noqa: E402
-                          WHITE, box, disc, poly, render, ring, shade, star, trophy)
+                          KEY_DARK, WHITE, box, disc, poly, render, ring, shade, star, trophy)
 
 ATLAS = "UI/Atlases/Pvp"
 WIDTH, HEIGHT = 1024, 512
@@ -121,7 +122,20 @@ def rules():
     sprites["pvp_success"] = ((96, 96), [(star(48, 48, 44), GOLD), (star(48, 48, 30), GOLD_LIGHT), (disc(48, 48, 12), WHITE)])
     sprites["pvp_vs"] = ((64, 48), [(poly((4, 4), (30, 4), (22, 44)), RED), (poly((34, 4), (60, 4), (42, 44)), GOLD),
                                     (disc(32, 24, 4), WHITE)])
+    sprites.update(friend_match())
     return sprites
+
+
+def friend_match():
+    """The multiplayer hub's friend-match card: two friends side by side on a round blue badge, drawn at
+    the card's size."""
+    s = 128
+    back, front = (178, 214, 255), WHITE
+    return {"pvp_friends": ((s, s), [
+        (disc(64, 64, 63), KEY_DARK), (disc(64, 64, 59), (70, 130, 220)),
+        (box(22, 66, 70, 108, 20), back), (disc(46, 46, 16), back),
+        (box(54, 72, 106, 116, 22), KEY_DARK), (disc(80, 50, 20), KEY_DARK),
+        (box(58, 76, 102, 114, 20), front), (disc(80, 50, 16), front)])}
 
 
 def main():

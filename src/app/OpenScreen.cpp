@@ -439,6 +439,9 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         record.notEnoughCoins = 5000;
         record.appid = "com.tovrik.velmorglidders.coinstier3";
     }
+    // The settings' notice; the popup's own default stays for a download that has none.
+    if (name == "Publicpopup" && !OnlineSettings::instance().HasValue("notice_title"))
+        accountpreview::SeedPublicNotice();
     if (name == "MyMailPopup" || name == "MailDetailPopup") accountpreview::SeedMail();
     if (name == "NewActivityPopup") accountpreview::SeedActivities();
     if (name == "UpgradesUI_shop" || name == "UpgradesUI_quick") accountpreview::SeedShopNotices();

@@ -59,9 +59,10 @@ void expectPauseScreen(const codec::RgbaImage& img) {
     EXPECT_GT(countIn(img, 340, 292, 440, 318, blue), 1500) << "the home button";
     const auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
     EXPECT_GT(countIn(img, 280, 35, 360, 65, white), 30) << "the title text";
-    const auto paper = [](Rgb p) { return p.r > 60 && p.r > p.b + 8; };
+    // The paper is warm, the page on it nearly white: both redder than blue, unlike the frame.
+    const auto paper = [](Rgb p) { return p.r > 60 && p.r > p.b; };
     EXPECT_GT(countIn(img, 0, 40, 100, 140, paper), 9000)
-        << "the dimmed notebook paper around it, below the top bar";
+        << "the dimmed notebook page and paper around it, below the top bar";
     const auto bar = [](Rgb p) { return p.b > p.r && p.g > p.r && p.r > 40 && p.r < 120; };
     EXPECT_GT(countIn(img, 100, 2, 200, 26, bar), 500) << "the top bar over the pause screen";
 }
@@ -97,9 +98,11 @@ TEST(OpenScreen, PopupsOpenedByNameShowTheirSampleWordsAndPrintThem) {
     struct Case {
         const char* name;
         const char* text;
+        const char* notShown = nullptr;  // the popup's own words for a sample that is missing
     };
-    for (const Case& c : {Case{"ConfirmChangeNickName", "\"Kai\""}, Case{"ConfirmRemoveFriendPopup", "Remove Maya"},
-                          Case{"PublicTipsPopup", "newer"}}) {
+    for (const Case& c : {Case{"ConfirmChangeNickName", "\"Kai\""},
+                          Case{"ConfirmRemoveFriendPopup", "Remove Maya"}, Case{"PublicTipsPopup", "newer"},
+                          Case{"Publicpopup", "Festival of the rails", "Could not be read"}}) {
         SCOPED_TRACE(c.name);
         testkit::TempDir dir;
         const Shot s = open(dir, c.name, "soft", "VELMOR_SHOT_PROBES=1 LANGUAGE=en LANG=C.UTF-8");
@@ -107,6 +110,9 @@ TEST(OpenScreen, PopupsOpenedByNameShowTheirSampleWordsAndPrintThem) {
         EXPECT_NE(s.out.find("shot text "), std::string::npos) << s.out;
         EXPECT_NE(s.out.find(c.text), std::string::npos) << s.out;
         EXPECT_EQ(s.out.find("\"\""), std::string::npos) << s.out;
+        if (c.notShown) {
+            EXPECT_EQ(s.out.find(c.notShown), std::string::npos) << s.out;
+        }
     }
 }
 

@@ -1376,24 +1376,67 @@ def gameover_poster_popup():
 
 
 def notebook_background():
+    """The notebook the menus stand on: the paper, a ruled white page with its margin under a spiral
+    binding, the decal (a strip of tape the screen sets at its height), the race screens' two
+    backgrounds, the poster's frame and the settling sign, all shown or hidden by the screen."""
     # The settling sign shows over the paper while a race result or the first game over is worked out;
     # the screen only shows and hides it, so it takes its text from the table.
-    sign = with_text_id(label("JieShuanZhong", "结算中...", pos=(0, 0), size=(400, 60), font_size=36,
-                              color="#3A3A3AFF", depth=3), "UI_LAYOUT_SETTLING")
+    sign = group("JieShuanZhong", (0, 0), [
+        sprite("Back", "panel_bg", size=(460, 96), color="#2E3440E6", depth=8),
+        with_text_id(label("Label", "结算中...", pos=(0, 0), size=(420, 60), font_size=36, depth=9),
+                     "UI_LAYOUT_SETTLING")])
     sign["active"] = False
     # Over a paused or ended run the run itself shows, frozen and dimmed, in place of the paper.
     frozen = texture("FrozenRun", None, size=(1280, 720), color="#8C8C8CFF", depth=0)
     frozen["components"][0]["enabled"] = False
+    top, bottom, left, right = 292, -340, -600, 600
+    # The page's picture (tools/gen_notebook_page.py) carries its rules and its red margin.
+    page = texture("WhiteBG", "Textures/NotebookPage", pos=(0, (top + bottom) / 2), size=(right - left, top - bottom),
+                   depth=1)
+    # The binding: a shadowed strip along the page's top, a punched hole and a wire loop every 50 units.
+    spiral = sprite("Spiral", "white", pos=(0, top - 4), size=(right - left, 8), color="#E3DCC8FF", depth=2,
+                    sliced=False)
+    loops = []
+    for k in range(23):
+        x = left + 50 + 50 * k
+        loops.append(sprite("Hole%02d" % k, "mission_progress_dot", pos=(x, -18), size=(14, 14), color="#4A4A4AFF",
+                            depth=3, sliced=False))
+        loops.append(sprite("Loop%02d" % k, "white", pos=(x, 2), size=(8, 40), color="#9AA0A8FF", depth=4, sliced=False))
+    spiral["children"] = loops
+    # The prop race's home and the race result each stand on their own backdrop in place of the page.
+    single = inactive(group("RealPVPSinglePropBG", (0, 0), [
+        sprite("Sheet", "white", size=(4000, 4000), color="#1D3557FF", depth=5, sliced=False),
+        sprite("Track", "white", pos=(0, -230), size=(4000, 170), color="#274C77FF", depth=6, sliced=False)] + [
+        sprite("Lane%02d" % k, "white", pos=(-900 + 150 * k, -230), size=(80, 8), color="#E0E6EEFF", depth=7,
+               sliced=False) for k in range(13)]))
+    result = inactive(group("RealPVPResultDataBG", (0, 0), [
+        sprite("Sheet", "white", size=(4000, 4000), color="#2B2D42FF", depth=5, sliced=False),
+        sprite("Band", "white", pos=(0, 250), size=(4000, 120), color="#F2B134FF", depth=6, sliced=False),
+        sprite("Glow", "mission_progress_dot", pos=(0, 40), size=(520, 520), color="#3D405B80", depth=6,
+               sliced=False)]))
+    poster = [inactive(texture("PosterAdTextureBorder", None, pos=(0, -20), size=(460, 540), color="#FFFFFFFF",
+                               depth=7)),
+              inactive(texture("PosterAdTexture", None, pos=(0, -20), size=(440, 520), depth=8))]
     root = screen_root("NotebookPanel2", [
         frozen,
         sprite("Paper", "white", size=(4000, 4000), color="#F4EBD0FF", depth=0),
-        sprite("Decal", "white", pos=(0, 0, ), size=(260, 6), color="#C9B98FFF", depth=2),
+        page, spiral,
+        sprite("Decal", "white", pos=(0, 0), size=(300, 40), color="#F3D37ACC", depth=3, sliced=False),
+        anchored("TopDecalAnchor", "Top", (0, -130), []),
+        anchored("CenterBackrenderAnchor", "Center", (0, 0), [single, result] + poster),
         sign],
         panel_depth=-10)
     root["components"][0] = {"type": "NotebookScreen", "fields": {
         "blurredBackground": {"ref": "FrozenRun#UITexture"},
         "background": {"ref": "Paper#UISprite"}, "decal": {"ref": "Decal#UISprite"},
-        "jieshuanzhong": {"ref": "JieShuanZhong"}}}
+        "spiral": {"ref": "Spiral#UISprite"}, "jieshuanzhong": {"ref": "JieShuanZhong"},
+        "whiteBG": {"ref": "WhiteBG#UITexture"},
+        "_topDecalAnchor": {"ref": "TopDecalAnchor#UIAnchor"},
+        "_centerBackrenderAnchor": {"ref": "CenterBackrenderAnchor#UIAnchor"},
+        "PosterAdTexture": {"ref": "CenterBackrenderAnchor/PosterAdTexture#UITexture"},
+        "PosterAdTextureBorder": {"ref": "CenterBackrenderAnchor/PosterAdTextureBorder#UITexture"},
+        "realPVPSinglePropBG": {"ref": "CenterBackrenderAnchor/RealPVPSinglePropBG"},
+        "realPVPResultDataBG": {"ref": "CenterBackrenderAnchor/RealPVPResultDataBG"}}}
     return root
 
 

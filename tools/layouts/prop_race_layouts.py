@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    HAND_MADE_SCREENS, anchored, calls_button, inactive, label, placeholder, psprite, screen_root, sprite,
+    HAND_MADE_SCREENS, anchored, calls_button, dsprite, inactive, label, placeholder, psprite, screen_root, sprite,
     texture, widget, with_text_id)
 from layouts.main_road_layouts import race_sprite
 from layouts.duel_results_layouts import pvp_stage
@@ -184,7 +184,8 @@ def pvp_selection_hub():
     stays hidden)."""
     def mode(n, text, caption, icon, method, colour):
         node = calls_button(n, "", (0, 0), "#PvpSelection", method, size=(270, 360), colour=colour, depth=4)
-        node["children"] = [race_sprite("Icon", icon, (0, 50), (130, 136), depth=6),
+        node["children"] = [dsprite("Icon", icon, (0, 50), (136, 136), depth=6) if icon == "pvp_friends" else
+                            race_sprite("Icon", icon, (0, 50), (130, 136), depth=6),
                             label("Label", text, pos=(0, -70), size=(260, 44), font_size=34, depth=6),
                             label("Caption", caption, pos=(0, -120), size=(260, 30), font_size=20, depth=6,
                                   color="#E8F0FFFF")]
@@ -197,7 +198,7 @@ def pvp_selection_hub():
     grid = {"name": "Grid", "pos": [-435, 0, 0], "components": [{"type": "UIGrid", "fields": {
         "cellWidth": 290, "cellHeight": 380, "maxPerLine": 5}}], "children": [
         mode("RealPvpButton", "道具赛", "三人实时竞速", "PVP_dwxtb_003", "GoToRealPVP", "button_green"),
-        mode("FriendButton", "好友约战", "邀请好友同场比拼", "chat_thumb", "GoToFriendMatch", "button_blue"),
+        mode("FriendButton", "好友约战", "邀请好友同场比拼", "pvp_friends", "GoToFriendMatch", "button_blue"),
         inactive(mode("DuelButton", "天天对战", "", "PVP_dwxtb_001", "GoToPVP", "button_blue")),
         inactive(mode("LeagueButton", "联赛", "赛季联赛赢大奖", "PVP_dwxtb_007", "GoToLeagueMatch", "button_green")),
         more]}

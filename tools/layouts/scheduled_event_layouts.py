@@ -139,8 +139,9 @@ def register(g):
             sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
             sprite("Frame", "panel_bg", (0, 0), (920, 600), color="#B5651DFF", depth=41),
             sprite("Inner", "panel_bg", (0, 10), (880, 540), color="#7A3E12FF", depth=42),
-            label("FirstTitle", "", pos=(0, 262), size=(700, 40), font_size=30, color="#FFE14DFF", depth=47),
-            label("SecondTitle", "", pos=(0, 226), size=(700, 32), font_size=24, depth=47),
+            # The titles keep clear of the screen's top left, where the letter banners come down.
+            label("FirstTitle", "", pos=(0, 262), size=(560, 40), font_size=30, color="#FFE14DFF", depth=47),
+            label("SecondTitle", "", pos=(0, 226), size=(560, 32), font_size=24, depth=47),
             label("Timer", "", pos=(0, 192), size=(500, 28), font_size=20, color="#FFE9A8FF", depth=47),
             {"name": "StartArrow", "pos": [-360, 10, 0], "children": [
                 sprite("Back", "panel_bg", (0, 0), (100, 40), color="#35B04AFF", depth=46),

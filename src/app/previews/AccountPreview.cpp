@@ -2,14 +2,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/previews/Previews.h"
+#include "data/settings/OnlineSettings.h"
 #include "data/settings/SampleReplies.h"
 #include "data/store/Globals.h"
 #include "engine/platform/WallClock.h"
 #include "events/activities/SpecificActivity.h"
+#include "framework/text/DateTime.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
@@ -21,6 +25,7 @@
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "online/platform/Corvala.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "ui/framework/Strings.h"
 
 namespace accountpreview {
 
@@ -85,6 +90,21 @@ void SeedNotices(bool pictureFirst) {
 void SeedShopNotices() {
     DeliverNotices("shop");
     CacheNoticePicture();
+}
+
+void SeedPublicNotice() {
+    auto yyyymmdd = [](const Tovrik::DateTime& d) { return d.Year() * 10000 + d.Month() * 100 + d.Day(); };
+    const Tovrik::DateTime today = ProfileClock::NowLocal();
+    const auto sample =
+        SampleReplies::Get("Notice", "publicNotice",
+                           {{"start", std::to_string(yyyymmdd(today))},
+                            {"end", std::to_string(yyyymmdd(today + Tovrik::TimeSpan::FromDays(7)))}});
+    const auto* notice = sample.contains(Strings::Language()) ? &sample[Strings::Language()] : nullptr;
+    if (!notice || !notice->is_object()) return;
+    std::map<std::string, std::string> settings;
+    for (const auto& [key, value] : notice->items())
+        if (value.is_string()) settings[key] = value.get<std::string>();
+    OnlineSettings::SetForTests(settings);
 }
 
 void SeedActivities() {

@@ -1,8 +1,8 @@
 #pragma once
 // The account's screens with samples: the mail box and a mail ("MyMailPopup", "MailDetailPopup"), the
-// news notices ("NoticePopup", "NoticePopup.Picture") and the upgrades shop's notice carousel, the new
-// activity popup's score activity, and the profile cards ("PlayerInfoPopup", "MyInfoPopup",
-// "MyAccountPopup", "MyAvatarPopup", "MyInfoScreen") with a sample server profile.
+// news notices ("NoticePopup", "NoticePopup.Picture"), the public notice ("Publicpopup") and the upgrades
+// shop's notice carousel, the new activity popup's score activity, and the profile cards ("PlayerInfoPopup",
+// "MyInfoPopup", "MyAccountPopup", "MyAvatarPopup", "MyInfoScreen") with a sample server profile.
 #include <string>
 
 namespace accountpreview {
@@ -13,6 +13,9 @@ void SeedMail();
 void SeedNotices(bool pictureFirst);
 // Two shop pictures for the upgrades shop's notice carousel, their pictures already in the cache.
 void SeedShopNotices();
+// The online settings' public notice ("Publicpopup") in the chosen language, its window from today to
+// a week on: a fresh profile has no settings download, and the popup would say it could not be read.
+void SeedPublicNotice();
 // The score activity of a list download: a fresh profile has no list yet.
 void SeedActivities();
 // The profile cards show sample records; the own card asks the server on every show, which here is a

@@ -25,6 +25,7 @@
 #include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "online/transport/AsyncImageDownload.h"
+#include "ui/framework/NotebookScreen.h"
 
 namespace previews {
 
@@ -56,6 +57,10 @@ void Prepare(const std::string& name) {
 }
 
 void Finish(const std::string& name) {
+    // The notebook as a player sees it after a race: the settling sign over the page while the result
+    // is worked out (it would hide by itself a minute later).
+    if (name == "NotebookPanel2")
+        if (NotebookScreen* notebook = NotebookScreen::Instance()) notebook->SetJieShuanZhong(true, 60.0f);
     accountpreview::FinishProfile(name);
     duelpreview::Finish(name);
     velmor_app::racepreview::Finish(name);

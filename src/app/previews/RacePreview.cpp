@@ -1,8 +1,10 @@
 #include "app/previews/RacePreview.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "data/settings/OnlineSettings.h"
 #include "data/settings/SampleReplies.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -10,8 +12,13 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
+#include "framework/text/DateTime.h"
+#include "framework/text/ProfileClock.h"
+#include "framework/text/TimeUtility.h"
+#include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/duel/PVPManager.h"
 #include "pvp/net/IngameScreen_RealPVP.h"
 #include "pvp/net/PVPHeadInformation.h"
 #include "pvp/net/PVPModuleMgr.h"
@@ -49,10 +56,26 @@ void PrepareResult() {
         list.push_back(RealPVPSettlePlayer::Read(place, false, me.uid));
     pvp.ShowSettlement(std::move(list));
 }
+
+// The hub's cards as a player past the first run finds them while a season runs: the server's time,
+// friend rooms switched on and the season's window from a week ago to three weeks on.
+void PrepareHub() {
+    const Tovrik::DateTime now = ProfileClock::NowLocal();
+    OnlineSettings::SetForTests({{"share_systime", ProfileClock::GeneralDateTime(now)},
+                                 {"isRealPVPRoomEnable", "true"},
+                                 {"isRealPVPFriendMatchEnable", "true"}});
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (profile.playGames() < PVPManager::PvpPlayGamesLimit())
+        profile.playGames(PVPManager::PvpPlayGamesLimit());
+    const int64_t at = Tovrik::Common::TimeUtility::ToUnixTime(now);
+    RealPVPManager::Instance().DataControl().SetPvpInfo(
+        {{"starttime", at - 7 * 86400}, {"endtime", at + 21 * 86400}});
+}
 }  // namespace
 
 void Prepare(const std::string& name) {
     if (name == "RealPVPResultData" || name == "RealPVPResultEntry") PrepareResult();
+    if (name == "PvpSelection") PrepareHub();
     if (!Is(name)) return;
     IngameScreen::previewRace = true;
     DummyMgr::ClearDummy();

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <utility>
 
 #include "engine/anim/Clip.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
@@ -61,10 +63,24 @@ void CharacterAssetsBundle::PutHead(eng::MeshRenderer& r) const {
     PutMesh(r, HeadMeshName, HeadMesh);
 }
 
+void CharacterAssetsBundle::PutArms(eng::Node& spine) const {
+    for (const auto& [bone, name] :
+         {std::pair{"LeftArm", &LeftArmMeshName}, std::pair{"RightArm", &RightArmMeshName}}) {
+        eng::Node* arm = spine.findChild(bone);
+        eng::MeshRenderer* r = arm ? arm->get<eng::MeshRenderer>() : nullptr;
+        if (!r || !eng::Model::isReference(*name) || !eng::Model::resolve(*name)) continue;
+        r->setMesh(nullptr);
+        r->mesh = *name;
+        r->sharedMaterials.clear();
+    }
+}
+
 CharacterAssetsBundle::CharacterAssetsBundle(const CharacterAssetsBundle& o)
     : eng::Script(o),
       BodyMeshName(o.BodyMeshName),
       HeadMeshName(o.HeadMeshName),
+      LeftArmMeshName(o.LeftArmMeshName),
+      RightArmMeshName(o.RightArmMeshName),
       Poses(o.Poses),
       MainMesh(o.MainMesh),
       HeadMesh(o.HeadMesh),
@@ -106,9 +122,11 @@ void CharacterAssetsBundle::registerType() {
     eng::TypeRegistry::add<CharacterAssetsBundle>(
         "CharacterAssetsBundle",
         {ENG_FIELD(CharacterAssetsBundle, BodyMeshName), ENG_FIELD(CharacterAssetsBundle, HeadMeshName),
-         ENG_FIELD(CharacterAssetsBundle, Poses), ENG_FIELD(CharacterAssetsBundle, MainMesh),
-         ENG_FIELD(CharacterAssetsBundle, HeadMesh), ENG_FIELD(CharacterAssetsBundle, EyeMaterialID),
-         ENG_FIELD(CharacterAssetsBundle, ScrollbarPose), ENG_FIELD(CharacterAssetsBundle, ScrollbarHeadPose),
+         ENG_FIELD(CharacterAssetsBundle, LeftArmMeshName),
+         ENG_FIELD(CharacterAssetsBundle, RightArmMeshName), ENG_FIELD(CharacterAssetsBundle, Poses),
+         ENG_FIELD(CharacterAssetsBundle, MainMesh), ENG_FIELD(CharacterAssetsBundle, HeadMesh),
+         ENG_FIELD(CharacterAssetsBundle, EyeMaterialID), ENG_FIELD(CharacterAssetsBundle, ScrollbarPose),
+         ENG_FIELD(CharacterAssetsBundle, ScrollbarHeadPose),
          ENG_FIELD(CharacterAssetsBundle, EventScreenPose),
          ENG_FIELD(CharacterAssetsBundle, NameEventScreenIdle), ENG_FIELD(CharacterAssetsBundle, Breath),
          ENG_FIELD(CharacterAssetsBundle, AnimatedEyesHaveDoubleMaterial),

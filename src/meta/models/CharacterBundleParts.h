@@ -29,6 +29,9 @@ class CharacterAssetsBundle : public eng::Script {
     using ClipPtr = std::shared_ptr<const eng::Clip>;
     std::string BodyMeshName;
     std::string HeadMeshName;
+    // The arms' meshes as model references ("Models/Characters#kimLeftArm"); empty leaves the rig's own.
+    std::string LeftArmMeshName;
+    std::string RightArmMeshName;
     std::vector<std::string> Poses;
     std::shared_ptr<const eng::Mesh> MainMesh;
     // None for a character without a separate head.
@@ -66,6 +69,9 @@ class CharacterAssetsBundle : public eng::Script {
     // replaces them; otherwise the loaded mesh goes on as it stands.
     void PutBody(eng::MeshRenderer& r) const;
     void PutHead(eng::MeshRenderer& r) const;
+    // The arms on the rig's "LeftArm" and "RightArm" bones below `spine`, drawn in their model's own
+    // materials; a bone without a renderer, or a name that resolves to no mesh, is left as it is.
+    void PutArms(eng::Node& spine) const;
     static void registerType();
 };
 

@@ -304,6 +304,7 @@ void CharacterModel::SetCharacterModel(const std::string& name, int customizedVe
         HidePartRenderers(*part);
         ::CharacterRig* rig = m->CharacterRig();
         if (eng::MeshRenderer* body = m->Model()) part->PutBody(*body);
+        if (eng::Node* spine = rig ? rig->SpineTransform() : nullptr) part->PutArms(*spine);
         if (rig) m->_anim = rig->node().findInTree<AvatarAnimations>(true);
         if (eng::MeshRenderer* head = m->HeadModel()) {
             head->setEnabled(false);

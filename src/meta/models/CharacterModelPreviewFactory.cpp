@@ -93,6 +93,7 @@ void CharacterModelPreviewFactory::BuildCharacter(
     eng::MeshRenderer* outfit = rig ? rig->OutfitModel() : nullptr;
     eng::MeshRenderer* head = rig ? rig->HeadModel() : nullptr;
     if (body) part->PutBody(*body);
+    if (eng::Node* spine = rig ? rig->SpineTransform() : nullptr) part->PutArms(*spine);
     if (head) {
         if (part->HeadMesh)
             part->PutHead(*head);

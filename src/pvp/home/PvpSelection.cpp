@@ -1,5 +1,7 @@
 #include "pvp/home/PvpSelection.h"
 
+#include <algorithm>
+
 #include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -27,6 +29,18 @@ namespace {
 
 void showNode(eng::Node* n, bool on) {
     if (n) n->activate(on);
+}
+
+// The grid lays its cards out from its origin: the origin moves so that the cards shown, one line of
+// them, stand centred on the grid's anchor whichever of them show.
+void CentreGrid(ui::Grid& grid) {
+    int shown = 0;
+    for (const auto& child : grid.node().children())
+        if (child->isActiveSelf()) ++shown;
+    if (grid.maxPerLine > 0) shown = std::min(shown, grid.maxPerLine);
+    const eng::Vec3 p = grid.node().xform().localPosition();
+    grid.node().xform().setLocalPosition(
+        {-static_cast<float>(std::max(shown - 1, 0)) * grid.cellWidth / 2, p.y, p.z});
 }
 
 }  // namespace
@@ -77,7 +91,10 @@ void PvpSelection::Show() {
         if (_nativeAdCard) _nativeAdCard->InitAds(AdManager::Instance().pvpNativeAd());
         AdManager::Instance().ShowNativeAds(AdManager::Instance().pvpNativeAd());
     }
-    if (_uiGrid) _uiGrid->repositionNow = true;
+    if (_uiGrid) {
+        _uiGrid->repositionNow = true;
+        CentreGrid(*_uiGrid);
+    }
 }
 
 void PvpSelection::GoToRealPVP() {

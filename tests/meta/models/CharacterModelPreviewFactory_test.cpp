@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "data/device/DeviceUtility.h"
 #include "engine/anim/Clip.h"
@@ -226,6 +227,37 @@ TEST(CharacterModelPreviewFactory, TheShippedPreviewTemplateTakesTheCharactersPa
     CharacterAssetsBundle* part = preview->findInTree<CharacterAssetsBundle>(true);
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->node().parent(), preview) << "the part's object sits in the preview";
+}
+
+// A character's preview hangs the character's own arms on the rig's shoulders, in its shirt's colours;
+// a part that names no arms keeps the rig's.
+TEST(CharacterModelPreviewFactory, TheShippedPreviewTemplateHangsTheCharactersArms) {
+    PreviewWorld w;
+    w.factory->previewTemplate = nullptr;
+    struct Row {
+        const char* character;
+        const char* left;
+        const char* right;
+    } rows[] = {{"lucy", "Models/Characters#lucyLeftArm", "Models/Characters#lucyRightArm"},
+                {"runnerbody", "Models/Runner#LeftArm", "Models/Runner#RightArm"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.character);
+        eng::Node* preview = nullptr;
+        w.factory->GetCharacterModelPreview(r.character, 0, [&](eng::Node* n) { preview = n; });
+        ASSERT_NE(preview, nullptr);
+        CharacterRig* rig = preview->findInTree<CharacterRig>(true);
+        ASSERT_NE(rig, nullptr);
+        ASSERT_NE(rig->SpineTransform(), nullptr);
+        for (const auto& [bone, mesh] : {std::pair{"LeftArm", r.left}, std::pair{"RightArm", r.right}}) {
+            eng::Node* arm = rig->SpineTransform()->findChild(bone);
+            ASSERT_NE(arm, nullptr) << bone;
+            const eng::MeshRenderer* renderer = arm->get<eng::MeshRenderer>();
+            ASSERT_NE(renderer, nullptr) << bone;
+            EXPECT_EQ(renderer->mesh, mesh);
+            EXPECT_TRUE(renderer->enabled()) << bone;
+        }
+        w.Drop(preview);
+    }
 }
 
 }  // namespace

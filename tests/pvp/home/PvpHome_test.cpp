@@ -4,6 +4,7 @@
 // pages and the rank-list reward brackets. The PVP web API is a loopback stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -24,6 +25,7 @@
 #include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
@@ -241,6 +243,45 @@ TEST(PvpSelectionScreen, TheAdvertIsThePvpPlacementsWhileAdvertsAreOn) {
             EXPECT_EQ(asked.size(), askedBefore) << "the platform is not asked while adverts are off";
             EXPECT_EQ(shown.size(), shownBefore);
         }
+    }
+}
+
+// The grid lays its cards out from its origin: whichever cards show, they stand centred on the screen.
+TEST(PvpSelectionScreen, TheCardsShownStandCentred) {
+    struct Row {
+        const char* what;
+        const char* raceOn;
+        bool seasonOpen;
+        int cards;
+    } rows[] = {{"the race, the friend match and more", "true", true, 3},
+                {"outside the season: the friend match and more", "true", false, 2},
+                {"the race switch off: more alone", "false", true, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        HttpStub stub;
+        HomeScene scene(stub);
+        if (r.seasonOpen)
+            SeasonWindow(kHomeNow - 86400, kHomeNow + 86400);
+        else
+            SeasonWindow(kHomeNow + 2 * 86400, kHomeNow + 9 * 86400);
+        HomeSettings({{"IsRealPvpOn", r.raceOn},
+                      {"isRealPVPRoomEnable", "true"},
+                      {"isRealPVPFriendMatchEnable", "true"}});
+        PlayerInfo::Instance().playGames(1);
+        UIScreenController::PushScreen("FrontUI");
+        scene.frames(2);
+        PvpSelection& hub = scene.open<PvpSelection>("PvpSelection");
+        ASSERT_NE(hub._uiGrid, nullptr);
+        float left = 1e9f, right = -1e9f;
+        int shown = 0;
+        for (const auto& card : hub._uiGrid->node().children()) {
+            if (!card->isActiveSelf()) continue;
+            ++shown;
+            const float x = card->xform().position().x - hub._uiGrid->node().parent()->xform().position().x;
+            left = std::min(left, x), right = std::max(right, x);
+        }
+        EXPECT_EQ(shown, r.cards);
+        EXPECT_NEAR(left + right, 0.0f, 0.5f) << "from " << left << " to " << right;
     }
 }
 

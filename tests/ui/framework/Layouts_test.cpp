@@ -5,6 +5,7 @@
 #include "velmor_source_dir.h"
 
 #include <set>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,20 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/HUIModal.h"
+#include "ui/framework/NotebookScreen.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/slidein/UISlideIn.h"
 #include "ui/front/CharacterPopup.h"
 #include "ui/ingame/PlayLoopTypes.h"
 
@@ -156,6 +161,95 @@ TEST_F(Layouts, TheMenuSceneWiresTheController) {
     engine.runFrame();
     EXPECT_FALSE(c->IsInAppPurchaseOverlayVisible());
     EXPECT_NE(UIScreenController::GetScreenFromCache("NotebookPanel2"), nullptr);
+}
+
+// The background's layout gives the screen every part it moves: the paper, the page, the binding, the
+// decal, both anchors, the poster's two pictures, the race backgrounds (hidden until a race screen asks)
+// and the settling sign.
+TEST_F(Layouts, TheNotebookLayoutHasEveryPartOfTheBackground) {
+    ASSERT_TRUE(engine.scenes().load("MenuUI"));
+    engine.runFrame();
+    auto* notebook = dynamic_cast<NotebookScreen*>(UIScreenController::GetScreenFromCache("NotebookPanel2"));
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_NE(notebook->blurredBackground, nullptr);
+    EXPECT_NE(notebook->background, nullptr);
+    EXPECT_NE(notebook->decal, nullptr);
+    EXPECT_NE(notebook->spiral, nullptr);
+    EXPECT_NE(notebook->whiteBG, nullptr);
+    EXPECT_NE(notebook->_topDecalAnchor, nullptr);
+    EXPECT_NE(notebook->_centerBackrenderAnchor, nullptr);
+    ASSERT_NE(notebook->jieshuanzhong, nullptr);
+    EXPECT_FALSE(notebook->jieshuanzhong->isActiveSelf());
+    for (ui::Picture* poster : {notebook->PosterAdTexture, notebook->PosterAdTextureBorder}) {
+        ASSERT_NE(poster, nullptr);
+        EXPECT_FALSE(poster->node().isActiveSelf());
+    }
+    ASSERT_NE(notebook->realPVPSinglePropBG, nullptr);
+    ASSERT_NE(notebook->realPVPResultDataBG, nullptr);
+    EXPECT_FALSE(notebook->realPVPSinglePropBG->isActiveSelf());
+    EXPECT_FALSE(notebook->realPVPResultDataBG->isActiveSelf());
+    notebook->SetRealPVPSingleBG(true);
+    EXPECT_TRUE(notebook->realPVPSinglePropBG->isActiveSelf());
+    notebook->SetRealPVPResultBG(true);
+    EXPECT_FALSE(notebook->realPVPSinglePropBG->isActiveSelf());
+    EXPECT_TRUE(notebook->realPVPResultDataBG->isActiveSelf());
+}
+
+// The letter event's banners come down where the letter popup's two title lines are not: a letter
+// picked up while the popup is open leaves its title readable. Both are measured on a 1280 x 720 screen
+// from its top-left corner: a banner by its anchor's side, its shown position and its background as the
+// banner sizes it for the longest name; the popup centred where the controller shows popups.
+TEST_F(Layouts, TheLetterBannersComeDownClearOfTheLetterPopupsTitles) {
+    constexpr float W = 1280, H = 720;
+    const char* const kLongestName = "YANGJIANCHARACTER";
+    ASSERT_TRUE(engine.scenes().load("MenuUI"));
+    engine.runFrame(0.02);
+    UIScreenController* c = UIScreenController::Instance();
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->characterEventSlideIn, nullptr);
+    ASSERT_NE(c->characterEventRewardSlideIn, nullptr);
+    c->characterEventSlideIn->SetupCharacterEventLetters(1, kLongestName);
+    c->characterEventRewardSlideIn->SetupCharacterEventReward(kLongestName);
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/CharacterNameEventPopup");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& holder = engine.world().create("Holder");
+    holder.activate(false);
+    eng::Node& popup = engine.world().clone(*tpl, &holder);
+    const std::pair<const UISlideIn*, const ui::Sprite*> banners[] = {
+        {c->characterEventSlideIn, c->characterEventSlideIn->_slideInBackground},
+        {c->characterEventRewardSlideIn, c->characterEventRewardSlideIn->_slideInBackground}};
+    for (const auto& [banner, back] : banners) {
+        SCOPED_TRACE(banner->node().name());
+        ASSERT_NE(back, nullptr);
+        const ui::Anchor* side = nullptr;
+        for (const eng::Node* n = banner->node().parent(); n && !side; n = n->parent())
+            side = n->get<ui::Anchor>();
+        ASSERT_NE(side, nullptr);
+        const float originX = side->side == ui::AnchorSide::TopLeft    ? 0
+                              : side->side == ui::AnchorSide::TopRight ? W
+                                                                       : W / 2;
+        const eng::Vec2 pivot = ui::pivotOffset(back->pivot);
+        const float bx0 =
+            originX + banner->posOn.x + back->node().xform().localPosition().x - pivot.x * back->width;
+        const float by0 =
+            -banner->posOn.y - back->node().xform().localPosition().y - (1 - pivot.y) * back->height;
+        const float bx1 = bx0 + back->width, by1 = by0 + back->height;
+        EXPECT_GE(bx0, 0);
+        EXPECT_LE(bx1, W);
+        for (const char* title : {"FirstTitle", "SecondTitle"}) {
+            SCOPED_TRACE(title);
+            const eng::Node* n = popup.findChild(title);
+            ASSERT_NE(n, nullptr);
+            const ui::Label* label = n->get<ui::Label>();
+            ASSERT_NE(label, nullptr);
+            const eng::Vec3 at = n->xform().localPosition();
+            const float tx0 = W / 2 + at.x - label->width / 2.0f, tx1 = tx0 + label->width;
+            const float ty0 = H / 2 - at.y - label->height / 2.0f, ty1 = ty0 + label->height;
+            const bool apart = bx1 <= tx0 || tx1 <= bx0 || by1 <= ty0 || ty1 <= by0;
+            EXPECT_TRUE(apart) << "banner x " << bx0 << ".." << bx1 << " y " << by0 << ".." << by1
+                               << ", title x " << tx0 << ".." << tx1 << " y " << ty0 << ".." << ty1;
+        }
+    }
 }
 
 TEST_F(Layouts, TheTextTableHasEveryMember) {
