@@ -101,7 +101,7 @@ void SeedGiftPackages(const std::string& name) {
     if (name == GiftPopupSingapore::NAME) {
         InAppData::Build();
         GiftPopupSingapore::title_ =
-            SampleReplies::Pick("恭喜您刷新3次新纪录!!!", "3 new records!!!");
+            SampleReplies::Pick("恭喜您刷新3次新纪录!!!", "You set 3 new records!!!");
         GiftPopupSingapore::subTitle_ =
             SampleReplies::Pick("仅需8元获得原价80元奖励礼包!", "An 80 yuan reward pack for only 8 yuan!");
         GiftPopupSingapore::buttonText_ = SampleReplies::Pick("立即购买", "Buy now");
