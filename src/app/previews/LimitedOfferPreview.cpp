@@ -92,14 +92,14 @@ void Prepare(const std::string& name) {
         using M = CustomizationDataManager;
         M::mData = {
             Package(21, "com.tovrik.velmorglidders.doublecoins",
-                    SampleReplies::Pick("双倍金币", "Double coins"),
+                    SampleReplies::Pick("双倍金币", "2x coins"),
                     SampleReplies::Pick("金币永久翻倍", "Every coin counts twice, forever"), 6),
             Package(13, "com.tovrik.velmorglidders.giftpackage20",
-                    SampleReplies::Pick("超值角色礼包", "Character value pack"),
+                    SampleReplies::Pick("超值角色礼包", "Character pack"),
                     SampleReplies::Pick("角色与四样道具一次带走", "A character and four items in one go"),
                     18),
             Package(39, "com.tovrik.velmorglidders.tentimes",
-                    SampleReplies::Pick("十倍积分", "Ten times score"),
+                    SampleReplies::Pick("十倍积分", "10x score"),
                     SampleReplies::Pick("本局分数十倍", "Ten times the score this run"), 12),
             Package(13, "com.tovrik.velmorglidders.giftpackage30",
                     SampleReplies::Pick("豪华礼包", "Deluxe pack"),
@@ -154,9 +154,9 @@ void PrepareMenu(const std::string& name) {
     using M = CustomizationDataManager;
     M::mData = {
         Package(13, "com.tovrik.velmorglidders.giftpackage20",
-                SampleReplies::Pick("超值角色礼包", "Character value pack"),
+                SampleReplies::Pick("超值角色礼包", "Character pack"),
                 SampleReplies::Pick("角色与四样道具一次带走", "A character and four items in one go"), 18),
-        Package(21, "com.tovrik.velmorglidders.doublecoins", SampleReplies::Pick("双倍金币", "Double coins"),
+        Package(21, "com.tovrik.velmorglidders.doublecoins", SampleReplies::Pick("双倍金币", "2x coins"),
                 SampleReplies::Pick("金币永久翻倍", "Every coin counts twice, forever"), 6),
         Package(63, "com.tovrik.velmorglidders.ayicharacter", SampleReplies::Pick("阿姨礼包", "Ayi pack"),
                 SampleReplies::Pick("角色与装扮", "A character and outfits"), 12)};
