@@ -46,8 +46,8 @@ void Prepare(const std::string& name) {
     if (reward) m.LoadRewardData(SampleReplies::Get("Challenge", "reward"));
     if (name == "ChalleCheckPopup") {
         m.phoneNumForSubmit = "13800138000";
-        m.nameForSubmit = "张三";
-        m.addressForSubmit = "北京市海淀区某路1号";
+        m.nameForSubmit = SampleReplies::Pick("张三", "Alex Chen");
+        m.addressForSubmit = SampleReplies::Pick("北京市海淀区某路1号", "1 Sample Road, Haidian, Beijing");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/settings/SampleReplies.h"
 #include "engine/platform/WallClock.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -49,8 +50,8 @@ void Prepare(const std::string& name) {
     if (name == "DavurPackagePopup") {
         CustomizationDataStruct d;
         d.packageType = 54;
-        d.name = "达沃尔礼包";
-        d.subTitle = "超值角色礼包 限时特惠";
+        d.name = SampleReplies::Pick("达沃尔礼包", "Davur pack");
+        d.subTitle = SampleReplies::Pick("超值角色礼包 限时特惠", "Character value pack, for a limited time");
         d.price = 18;
         d.costPrice = "30";
         d.clickTitle = 4;

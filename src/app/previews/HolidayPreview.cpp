@@ -105,7 +105,8 @@ bool OpenEnvelope(const std::string& name, std::string& error) {
     }
     RedEnvelopesManager::giftType = "cash";
     RedEnvelopesManager::cdk = "VM8K2Q7P";
-    RedEnvelopesManager::msg = "恭喜获得5元现金红包";
+    RedEnvelopesManager::msg =
+        SampleReplies::Pick("恭喜获得5元现金红包", "You won a 5 yuan cash red envelope!");
     RedEnvelopesManager::ifgame = 0;
     RedEnvelopesManager::isLoad = true;
     RedEnvelopesManager::Show();

@@ -83,8 +83,9 @@ void Prepare(const std::string& name) {
         m.RememberRankRequest(3, true);
     }
     m.phoneNumForSubmit = "13800138000";
-    m.nameForSubmit = "李明";
-    m.addressForSubmit = "北京市海淀区中关村大街1号";
+    m.nameForSubmit = SampleReplies::Pick("李明", "Sam Lee");
+    m.addressForSubmit =
+        SampleReplies::Pick("北京市海淀区中关村大街1号", "1 Zhongguancun Street, Haidian, Beijing");
     LeagueMatchNewsUI::nType = running == 3 ? 2 : 0;
 }
 
@@ -98,7 +99,7 @@ void Finish(const std::string& name) {
         HChatData chat;
         chat.uid = "p2";
         chat.chatType = RealPVPChatType::FreeWord;
-        chat.content = "加油！";
+        chat.content = SampleReplies::Pick("加油！", "Go for it!");
         HRealPVPRoomManager::instance().onRoomChat(chat);
         // The chat bar's word picker open over the room.
         if (name == "RealPVPLeagueFinalMatch.Words")

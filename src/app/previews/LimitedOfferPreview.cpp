@@ -1,6 +1,7 @@
 #include "app/previews/LimitedOfferPreview.h"
 
 #include "data/settings/OnlineSettings.h"
+#include "data/settings/SampleReplies.h"
 #include "data/store/Globals.h"
 #include "events/festival/EventClock.h"
 #include "framework/text/ProfileClock.h"
@@ -89,13 +90,25 @@ void Prepare(const std::string& name) {
     } else if (Layout(name) == "PackageCenterPopup") {
         Globals::hasSIM = true;
         using M = CustomizationDataManager;
-        M::mData = {Package(21, "com.tovrik.velmorglidders.doublecoins", "双倍金币", "金币永久翻倍", 6),
-                    Package(13, "com.tovrik.velmorglidders.giftpackage20", "超值角色礼包",
-                            "角色与四样道具一次带走", 18),
-                    Package(39, "com.tovrik.velmorglidders.tentimes", "十倍积分", "本局分数十倍", 12),
-                    Package(13, "com.tovrik.velmorglidders.giftpackage30", "豪华礼包", "钥匙与金币大礼", 30),
-                    Package(13, "com.tovrik.velmorglidders.giftpackage6", "新手礼包", "开局冲刺与钥匙", 6),
-                    Package(62, "com.tovrik.velmorglidders.tryboard", "滑板试用", "先试再买", 12)};
+        M::mData = {
+            Package(21, "com.tovrik.velmorglidders.doublecoins",
+                    SampleReplies::Pick("双倍金币", "2x coins"),
+                    SampleReplies::Pick("金币永久翻倍", "Every coin counts twice, forever"), 6),
+            Package(13, "com.tovrik.velmorglidders.giftpackage20",
+                    SampleReplies::Pick("超值角色礼包", "Character pack"),
+                    SampleReplies::Pick("角色与四样道具一次带走", "A character and four items in one go"),
+                    18),
+            Package(39, "com.tovrik.velmorglidders.tentimes",
+                    SampleReplies::Pick("十倍积分", "10x score"),
+                    SampleReplies::Pick("本局分数十倍", "Ten times the score this run"), 12),
+            Package(13, "com.tovrik.velmorglidders.giftpackage30",
+                    SampleReplies::Pick("豪华礼包", "Deluxe pack"),
+                    SampleReplies::Pick("钥匙与金币大礼", "A big gift of keys and coins"), 30),
+            Package(13, "com.tovrik.velmorglidders.giftpackage6",
+                    SampleReplies::Pick("新手礼包", "Starter pack"),
+                    SampleReplies::Pick("开局冲刺与钥匙", "Head starts and keys"), 6),
+            Package(62, "com.tovrik.velmorglidders.tryboard", SampleReplies::Pick("滑板试用", "Board trial"),
+                    SampleReplies::Pick("先试再买", "Try before you buy"), 12)};
         M::mData[1].characterName = "tony";
         M::mData[3].characterName = "kim";
         M::mData[4].characterName = "nick";
@@ -107,10 +120,13 @@ void Prepare(const std::string& name) {
         M::SetPackageCenterData(tab);
     } else {
         using M = CustomizationDataManager;
-        M::mData = {Package(18, std::string(InAppData::inAppTierLimitTimeCharacter), "限时角色",
-                            "角色和装扮全解锁", 15),
-                    Package(19, std::string(InAppData::inAppTierLimitTimeHoverBoard), "限时滑板",
-                            "滑板和技能全解锁", 20)};
+        M::mData = {
+            Package(18, std::string(InAppData::inAppTierLimitTimeCharacter),
+                    SampleReplies::Pick("限时角色", "Limited-time character"),
+                    SampleReplies::Pick("角色和装扮全解锁", "The character and every outfit unlocked"), 15),
+            Package(19, std::string(InAppData::inAppTierLimitTimeHoverBoard),
+                    SampleReplies::Pick("限时滑板", "Limited-time board"),
+                    SampleReplies::Pick("滑板和技能全解锁", "The board and every ability unlocked"), 20)};
         const auto characters = M::Singapore_LimitCharacterList_NotBuy();
         const auto boards = M::Singapore_LimitBoardList_NotBuy();
         if (!characters.empty()) MoneyGiftSingaporeCharacter::character_ = characters.front();
@@ -137,9 +153,13 @@ void PrepareMenu(const std::string& name) {
     PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
     using M = CustomizationDataManager;
     M::mData = {
-        Package(13, "com.tovrik.velmorglidders.giftpackage20", "超值角色礼包", "角色与四样道具一次带走", 18),
-        Package(21, "com.tovrik.velmorglidders.doublecoins", "双倍金币", "金币永久翻倍", 6),
-        Package(63, "com.tovrik.velmorglidders.ayicharacter", "阿姨礼包", "角色与装扮", 12)};
+        Package(13, "com.tovrik.velmorglidders.giftpackage20",
+                SampleReplies::Pick("超值角色礼包", "Character pack"),
+                SampleReplies::Pick("角色与四样道具一次带走", "A character and four items in one go"), 18),
+        Package(21, "com.tovrik.velmorglidders.doublecoins", SampleReplies::Pick("双倍金币", "2x coins"),
+                SampleReplies::Pick("金币永久翻倍", "Every coin counts twice, forever"), 6),
+        Package(63, "com.tovrik.velmorglidders.ayicharacter", SampleReplies::Pick("阿姨礼包", "Ayi pack"),
+                SampleReplies::Pick("角色与装扮", "A character and outfits"), 12)};
     M::mData[0].characterName = "tony";
     M::mData[2].giftStatus = 0;
     M::mData[2].characterName = "kim";

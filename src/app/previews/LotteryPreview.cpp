@@ -32,7 +32,8 @@ void Prepare(const std::string& name) {
         p.Prizes().LotteryTakeIndex(1);
     } else if (name == "ScratchPopup") {
         auto& goods = ScratchActivityManager::Instance().listScratchObject;
-        goods = {{3000, 3, 5, "智能手机", 0.01f}, {3005, 10, 20, "钥匙大礼包", 0.05f}};
+        goods = {{3000, 3, 5, SampleReplies::Pick("智能手机", "Smartphone"), 0.01f},
+                 {3005, 10, 20, SampleReplies::Pick("钥匙大礼包", "Big key pack"), 0.05f}};
         // A board's theme drawn, its card rubbed open across the middle, where the board stands.
         for (const auto b : Rovurirediz::boardOrder) {
             const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(b);

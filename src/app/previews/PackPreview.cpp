@@ -1,5 +1,6 @@
 #include "app/previews/PackPreview.h"
 
+#include "data/settings/SampleReplies.h"
 #include "framework/text/CDateTime.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/catalogue/Characters.h"
@@ -20,7 +21,7 @@ void SeedPacks() {
     CustomizationDataStruct multi;
     multi.packageType = packpopups::MultiCharAndBoard_Pack;
     multi.productId = "com.tovrik.velmorglidders.multipack";
-    multi.name = "超值组合礼包";
+    multi.name = SampleReplies::Pick("超值组合礼包", "Combo value pack");
     multi.price = 30;
     multi.discount = 0.8f;
     multi.costPrice = "68";
@@ -33,8 +34,10 @@ void SeedPacks() {
     CustomizationDataStruct colour = multi;
     colour.packageType = packpopups::ColorBoard_Pack;
     colour.productId = "com.tovrik.velmorglidders.colorboard";
-    colour.name = "炫彩滑板";
-    colour.subTitle = "孟买滑板：自动变色#新手滑板：双重主题#里约滑板：双重主题";
+    colour.name = SampleReplies::Pick("炫彩滑板", "Colour boards");
+    colour.subTitle =
+        SampleReplies::Pick("孟买滑板：自动变色#新手滑板：双重主题#里约滑板：双重主题",
+                            "Mumbai board: changes colour#Starter board: two themes#Rio board: two themes");
     colour.boardName = "mumbaiBoard02";
     colour.clickTitle = 3;
     colour.price = 12;
@@ -44,8 +47,9 @@ void SeedPacks() {
     CustomizationDataStruct tryBoard = colour;
     tryBoard.packageType = TryRovuriredizPopup::Hoverboard_Try;
     tryBoard.productId = "com.tovrik.velmorglidders.tryboard";
-    tryBoard.name = "限时试用滑板";
-    tryBoard.subTitle = "先试玩一局，喜欢再带走";
+    tryBoard.name = SampleReplies::Pick("限时试用滑板", "Board trial");
+    tryBoard.subTitle =
+        SampleReplies::Pick("先试玩一局，喜欢再带走", "Try it for a run, keep it if you like it");
     tryBoard.boardName.clear();
     tryBoard.clickTitle = 4;
     tryBoard.price = 6;
@@ -64,8 +68,8 @@ void SeedGiftPackages(const std::string& name) {
     CustomizationDataStruct gift;
     gift.packageType = 13;
     gift.productId = "com.tovrik.velmorglidders.giftpackage20";
-    gift.name = "超值角色礼包";
-    gift.subTitle = "角色与四样道具一次带走";
+    gift.name = SampleReplies::Pick("超值角色礼包", "Character value pack");
+    gift.subTitle = SampleReplies::Pick("角色与四样道具一次带走", "A character and four items in one go");
     gift.price = 18;
     gift.costPrice = "30";
     gift.discount = 0.6f;
@@ -84,8 +88,8 @@ void SeedGiftPackages(const std::string& name) {
         CustomizationDataStruct special = gift;
         special.packageType = 35;
         special.productId = "com.tovrik.velmorglidders.specialgift6";
-        special.name = "登录第一天礼包";
-        special.subTitle = "双倍金币，永久有效";
+        special.name = SampleReplies::Pick("登录第一天礼包", "First login day pack");
+        special.subTitle = SampleReplies::Pick("双倍金币，永久有效", "Double coins, forever");
         special.popDay = 1;
         special.price = 6;
         special.discount = 1;
@@ -96,12 +100,14 @@ void SeedGiftPackages(const std::string& name) {
     }
     if (name == GiftPopupSingapore::NAME) {
         InAppData::Build();
-        GiftPopupSingapore::title_ = "恭喜您刷新3次新纪录!!!";
-        GiftPopupSingapore::subTitle_ = "仅需8元获得原价80元奖励礼包!";
-        GiftPopupSingapore::buttonText_ = "立即购买";
+        GiftPopupSingapore::title_ =
+            SampleReplies::Pick("恭喜您刷新3次新纪录!!!", "You set 3 new records!!!");
+        GiftPopupSingapore::subTitle_ =
+            SampleReplies::Pick("仅需8元获得原价80元奖励礼包!", "An 80 yuan reward pack for only 8 yuan!");
+        GiftPopupSingapore::buttonText_ = SampleReplies::Pick("立即购买", "Buy now");
         GiftPopupSingapore::inAppTier_ = std::string(InAppData::inAppTierLuckyRewardGift);
         GiftPopupSingapore::showOnlyOneTime = true;
-        GiftPopupSingapore::onlyOneTimeTagText_ = "1折特惠";
+        GiftPopupSingapore::onlyOneTimeTagText_ = SampleReplies::Pick("1折特惠", "90% off");
         GiftPopupSingapore::SetSources(nullptr, nullptr);
     }
 }

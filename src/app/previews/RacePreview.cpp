@@ -44,7 +44,7 @@ void PrepareResult() {
     pvp.PvpRankPlayers.clear();
     RealPvpRankPlayer me;
     me.uid = Corvala::_userid();
-    me.nickName = "玩家";
+    me.nickName = SampleReplies::Pick("玩家", "Player");
     pvp.PvpRankPlayers.push_back(me);
     const std::vector<std::string>& robots = RealPVPManager::AIIds();
     for (const auto& robot :

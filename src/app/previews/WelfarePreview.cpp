@@ -40,7 +40,7 @@ void SampleLuckyRoll() {
     LuckyRollManager& m = LuckyRollManager::Instance();
     LuckyRollInfo info;
     info.actId = "7";
-    info.title = "幸运转盘";
+    info.title = SampleReplies::Pick("幸运转盘", "Lucky Wheel");
     info.costType = LuckyRollCostType::Key;
     info.costNumber = 5;
     const int64_t now = eng::WallClock::nowUtcMs() / 1000;
@@ -50,29 +50,33 @@ void SampleLuckyRoll() {
     using T = LotteryGoodType;
     const struct {
         G id;
-        const char* name;
+        std::string name;
         T type;
         int num;
         const char* goodsId;
         const char* icon;
         int prob;
-    } awards[] = {
-        {G::Coco, "可可", T::Character, 1, "coco", "coco", 5},
-        {G::Coin, "金币", T::Coin, 5000, "coin", "icon_coin", 30},
-        {G::Hoverboard, "滑板", T::Hoverboard, 1, "rioBoard01", "icon_random_board", 10},
-        {G::Key, "钥匙", T::Key, 5, "key", "icon_key", 25},
-        {G::AngelWings, "天使之翼", T::Effect, 1, "wing", "icon_effect_wing", 10},
-        {G::SuperMysteryBox, "超级宝箱", T::SuperBox, 2, "supermysterybox", "icon_bigSuperMysteryBox", 20},
-        {G::Badge, "幸运徽章", T::Other, 3, "badge", "icon_lucky_badge", 0},
-        {G::NonVirtual, "耳机", T::Other, 1, "phone", "icon_gift_phone", 0}};
+    } awards[] = {{G::Coco, SampleReplies::Pick("可可", "Coco"), T::Character, 1, "coco", "coco", 5},
+                  {G::Coin, SampleReplies::Pick("金币", "Coins"), T::Coin, 5000, "coin", "icon_coin", 30},
+                  {G::Hoverboard, SampleReplies::Pick("滑板", "Hoverboard"), T::Hoverboard, 1, "rioBoard01",
+                   "icon_random_board", 10},
+                  {G::Key, SampleReplies::Pick("钥匙", "Keys"), T::Key, 5, "key", "icon_key", 25},
+                  {G::AngelWings, SampleReplies::Pick("天使之翼", "Angel wings"), T::Effect, 1, "wing",
+                   "icon_effect_wing", 10},
+                  {G::SuperMysteryBox, SampleReplies::Pick("超级宝箱", "Super mystery box"), T::SuperBox, 2,
+                   "supermysterybox", "icon_bigSuperMysteryBox", 20},
+                  {G::Badge, SampleReplies::Pick("幸运徽章", "Lucky badges"), T::Other, 3, "badge",
+                   "icon_lucky_badge", 0},
+                  {G::NonVirtual, SampleReplies::Pick("耳机", "Headphones"), T::Other, 1, "phone",
+                   "icon_gift_phone", 0}};
     for (const auto& a : awards)
         info.awardList.push_back({a.id, a.name, a.type, a.num, a.goodsId, a.icon, a.prob});
     m.info = std::move(info);
     m.isInProcess = true;
     m.keepNum = 1;
-    m.broadCastList = {{1, "金币", G::Coin, "跑酷小王", 5000},
-                       {2, "耳机", G::NonVirtual, "风一样的少年", 1},
-                       {3, "幸运徽章", G::Badge, "滑板达人", 3}};
+    m.broadCastList = {{1, SampleReplies::Pick("金币", "Coins"), G::Coin, "跑酷小王", 5000},
+                       {2, SampleReplies::Pick("耳机", "Headphones"), G::NonVirtual, "风一样的少年", 1},
+                       {3, SampleReplies::Pick("幸运徽章", "Lucky badges"), G::Badge, "滑板达人", 3}};
     PlayerInfo::Instance().Prizes().MedalNum(6);
 }
 

@@ -8,6 +8,20 @@
 
 namespace {
 
+std::string& ToldLanguage() {
+    static std::string language;
+    return language;
+}
+
+// Whether the value is a text in languages: one or both of "zh" and "en", each a string, nothing else.
+bool IsInLanguages(const SampleReplies::Json& value) {
+    if (!value.is_object() || value.empty() || value.size() > 2) return false;
+    for (const auto& [code, text] : value.items())
+        if ((code != SampleReplies::kChinese && code != SampleReplies::kEnglish) || !text.is_string())
+            return false;
+    return true;
+}
+
 // Replaces every "${name}" string in the value; false when one has no value given.
 bool FillPlaceholders(SampleReplies::Json& value, SampleReplies::Fill fill, std::string& missing) {
     if (value.is_string()) {
@@ -49,6 +63,7 @@ SampleReplies::Json SampleReplies::Get(std::string_view area, std::string_view n
         return Json::object();
     }
     Json reply = std::move(*found);
+    Resolve(reply, Language());
     std::string missing;
     if (!FillPlaceholders(reply, fill, missing)) {
         eng::Log::error("SampleReplies: " + path + ".json " + std::string(name) + " leaves " + missing +
@@ -60,4 +75,30 @@ SampleReplies::Json SampleReplies::Get(std::string_view area, std::string_view n
 
 std::string SampleReplies::Text(std::string_view area, std::string_view name, Fill fill) {
     return Get(area, name, fill).dump();
+}
+
+void SampleReplies::SetLanguage(std::string_view language) {
+    ToldLanguage() = std::string(language);
+}
+
+const std::string& SampleReplies::Language() {
+    return ToldLanguage();
+}
+
+void SampleReplies::Resolve(Json& value, std::string_view language) {
+    if (IsInLanguages(value)) {
+        for (const std::string_view code : {language, kEnglish, kChinese})
+            if (const auto text = value.find(std::string(code)); !code.empty() && text != value.end()) {
+                Json chosen = std::move(*text);
+                value = std::move(chosen);
+                return;
+            }
+        return;
+    }
+    if (value.is_structured())
+        for (auto& member : value) Resolve(member, language);
+}
+
+std::string SampleReplies::Pick(std::string_view zh, std::string_view en) {
+    return std::string(Language() == kChinese ? zh : en);
 }

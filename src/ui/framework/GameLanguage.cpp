@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "data/device/DeviceUtility.h"
+#include "data/settings/SampleReplies.h"
 #include "engine/platform/Prefs.h"
 #include "ui/framework/Strings.h"
 
@@ -22,8 +23,11 @@ std::string Choose(std::string_view locale, std::string_view preference) {
 }
 
 void Apply() {
-    Strings::SetLanguage(Choose(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetLocale(),
-                                eng::Prefs::getString(LanguagePrefKey, LanguagePrefDefault)));
+    const std::string language = Choose(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetLocale(),
+                                        eng::Prefs::getString(LanguagePrefKey, LanguagePrefDefault));
+    Strings::SetLanguage(language);
+    // The sample server replies of the screens opened by name speak the same language.
+    SampleReplies::SetLanguage(language == Chinese ? SampleReplies::kChinese : SampleReplies::kEnglish);
 }
 
 void Set(std::string_view language) {

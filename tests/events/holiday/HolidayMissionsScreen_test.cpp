@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/screen/HNotchSupport.h"
+#include "data/settings/SampleReplies.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -35,11 +36,13 @@ class HolidayScreenTest : public FrontTest {
     void SetUp() override {
         FrontTest::SetUp();
         Strings::SetLanguage("chinese");
+        SampleReplies::SetLanguage(SampleReplies::kChinese);  // the sample calendar's Chinese title
     }
     void TearDown() override {
         HNotchSupport::ResetForTests();
         eng::Screen::resetForTests();
         Strings::Unload();
+        SampleReplies::SetLanguage("");
         HolidayMissionManager::Instance().ResetForTests();
         RewardManager::GetAndClearRewardsToUnlock();
         FrontTest::TearDown();
