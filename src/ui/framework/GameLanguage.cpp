@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "data/device/DeviceUtility.h"
+#include "engine/net/WebTransfer.h"
 #include "engine/platform/Prefs.h"
+#include "online/transport/Request.h"
 #include "ui/framework/Strings.h"
 
 namespace GameLanguage {
@@ -21,9 +23,18 @@ std::string Choose(std::string_view locale, std::string_view preference) {
     return ForLocale(locale);
 }
 
+std::string AcceptLanguage(std::string_view language) {
+    return language == Chinese ? "zh-CN" : "en";
+}
+
 void Apply() {
-    Strings::SetLanguage(Choose(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetLocale(),
-                                eng::Prefs::getString(LanguagePrefKey, LanguagePrefDefault)));
+    const std::string language = Choose(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetLocale(),
+                                        eng::Prefs::getString(LanguagePrefKey, LanguagePrefDefault));
+    Strings::SetLanguage(language);
+    // The servers answer their texts (event titles, prize names) in the language asked for.
+    const std::string asked = AcceptLanguage(language);
+    net::WebTransfer::setCommonHeaders({{"Accept-Language", asked}});
+    Tovrik::HTTP::Internal::Request::SetAcceptLanguage(asked);
 }
 
 void Set(std::string_view language) {
