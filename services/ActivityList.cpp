@@ -35,14 +35,16 @@ nlohmann::ordered_json ActivityList::ChineseOnlyDefault() {
     using J = nlohmann::ordered_json;
     J items = J::array();
     for (const auto& [name, score, type, num] :
-         {std::tuple{"slick", 20000, 3, 500}, std::tuple{"zoz", 50000, 1, 3}, std::tuple{"king", 100000, 2, 2}})
+         {std::tuple{"slick", 20000, 3, 500}, std::tuple{"zoz", 50000, 1, 3},
+          std::tuple{"king", 100000, 2, 2}})
         items.push_back({{"name", name}, {"score", score}, {"prizetype", type}, {"prizenum", num}});
-    J wall = {{"id", 2001},
-              {"sortid", 5},
-              {"type", 0},
-              {"title", "长城收集赛"},
-              {"content",
-               "跑酷中收集长城砖块，收集越多排名越高；达到各档数量即得钥匙奖励，活动结束后前十名获得额外奖励。"}};
+    J wall = {
+        {"id", 2001},
+        {"sortid", 5},
+        {"type", 0},
+        {"title", "长城收集赛"},
+        {"content",
+         "跑酷中收集长城砖块，收集越多排名越高；达到各档数量即得钥匙奖励，活动结束后前十名获得额外奖励。"}};
     J entry = {{"id", 1001},
                {"sortid", 1},
                {"title", "Runner's Challenge"},
@@ -70,9 +72,10 @@ nlohmann::ordered_json ActivityList::DefaultList() {
         {"type", 0},
         {"title", Bilingual("长城收集赛", "Great Wall Collection")},
         {"content",
-         Bilingual("跑酷中收集长城砖块，收集越多排名越高；达到各档数量即得钥匙奖励，活动结束后前十名获得额外奖励。",
-                   "Collect Great Wall bricks on your runs: the more you collect, the higher you rank. Each "
-                   "step of bricks earns keys, and the top ten win an extra prize when the event ends.")}};
+         Bilingual(
+             "跑酷中收集长城砖块，收集越多排名越高；达到各档数量即得钥匙奖励，活动结束后前十名获得额外奖励。",
+             "Collect Great Wall bricks on your runs: the more you collect, the higher you rank. Each "
+             "step of bricks earns keys, and the top ten win an extra prize when the event ends.")}};
     J entry = {{"id", 1001},
                {"sortid", 1},
                {"title", Bilingual("跑者挑战", "Runner's Challenge")},
@@ -109,7 +112,8 @@ std::string ActivityList::Reply(std::int64_t now, const Languages& languages) co
             languages.resolve(entry);
             // The game reads these two as strings: an object of no language it knows gives its first text.
             for (const char* text : {"title", "content"})
-                if (entry.contains(text) && !entry[text].is_string()) entry[text] = languages.pick(entry[text]);
+                if (entry.contains(text) && !entry[text].is_string())
+                    entry[text] = languages.pick(entry[text]);
             entries.push_back(std::move(entry));
         }
         body = {{"code", 0}, {"msg", ""}, {"data", {{"systime", now}, {"list", std::move(entries)}}}};

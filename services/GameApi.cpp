@@ -97,8 +97,9 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/game/systime", [this](const Request&) {
         return json({{"code", 0}, {"data", {{"systime", now()}}}});
     });
-    route("/game/getnewactivity",
-          [this](const Request& r) { return Reply{200, activities_.Reply(now(), Languages::Of(r))}; });
+    route("/game/getnewactivity", [this](const Request& r) {
+        return Reply{200, activities_.Reply(now(), Languages::Of(r))};
+    });
     route("/game/getLimitMissionAct",
           [this](const Request& r) { return json(holidayMissionActivity(), Languages::Of(r)); });
     // The front screen's activity centre: a notice and the PVP entry (no pictures: the tabs keep their
@@ -316,10 +317,11 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         const struct {
             int id, type, weight;
             const char *title, *subtitle, *englishTitle, *englishSubtitle;
-        } offers[] = {{9001, 21, 1, "永久双倍金币", "每局收集的金币翻倍", "Double Coins Forever",
-                       "Every coin you collect in a run counts twice"},
-                      {9002, 22, 2, "每局免费复活一次", "倒下后立即复活，换个角色继续跑", "A Free Revive Every Run",
-                       "Get straight back up after a crash and run on as another character"}};
+        } offers[] = {
+            {9001, 21, 1, "永久双倍金币", "每局收集的金币翻倍", "Double Coins Forever",
+             "Every coin you collect in a run counts twice"},
+            {9002, 22, 2, "每局免费复活一次", "倒下后立即复活，换个角色继续跑", "A Free Revive Every Run",
+             "Get straight back up after a crash and run on as another character"}};
         for (const auto& o : offers)
             list.push_back({{"id", o.id},
                             {"title", Bilingual(o.title, o.englishTitle)},
@@ -545,12 +547,13 @@ nlohmann::ordered_json GameApi::holidayMissionActivity() const {
              {"awardList", {{{"award", awards[i].first}, {"type", awards[i].second}, {"num", amounts[i]}}}}});
     nlohmann::ordered_json list = {
         {"id", "local-newyear"},
-        {"title", Bilingual("新春节日任务", "New Year Festival Tasks")},
+        {"title", Bilingual("新春节日任务", "New Year Tasks")},
         {"starttime", start},
         {"endtime", start + 7 * 86400},
-        {"content", Bilingual("活动期间每天完成两个节日任务即可获得一张兑换券，兑换券累计到对应数量可领取阶梯奖励。",
-                              "Complete two festival tasks a day during the event to earn an exchange "
-                              "ticket; collect enough tickets to claim each step's prize.")},
+        {"content",
+         Bilingual("活动期间每天完成两个节日任务即可获得一张兑换券，兑换券累计到对应数量可领取阶梯奖励。",
+                   "Complete two festival tasks a day during the event to earn an exchange "
+                   "ticket; collect enough tickets to claim each step's prize.")},
         {"missionConfig", std::move(steps)}};
     return {{"code", 0}, {"msg", "ok"}, {"data", {{"list", std::move(list)}}}};
 }
@@ -570,8 +573,10 @@ void Overlay(nlohmann::ordered_json& into, const nlohmann::ordered_json& from) {
     for (const char* key : {"code", "popType", "num", "lastday"})
         if (from.contains(key) && from[key].is_number_integer()) into[key] = from[key].get<std::int64_t>();
     for (const char* key : {"title", "content"})
-        if (from.contains(key) && (from[key].is_string() || Languages::IsText(from[key]))) into[key] = from[key];
-    if (from.contains("imgUrl") && from["imgUrl"].is_string()) into["imgUrl"] = from["imgUrl"].get<std::string>();
+        if (from.contains(key) && (from[key].is_string() || Languages::IsText(from[key])))
+            into[key] = from[key];
+    if (from.contains("imgUrl") && from["imgUrl"].is_string())
+        into["imgUrl"] = from["imgUrl"].get<std::string>();
     if (from.contains("award") && from["award"].is_object())
         for (const char* key : {"type", "awardtype", "awardnum"})
             if (from["award"].contains(key) && from["award"][key].is_number_integer())
@@ -918,7 +923,8 @@ nlohmann::ordered_json GameApi::pvpSeason() const {
     // The season's last day is the month's last: the game counts the whole end day.
     const std::int64_t end = timegm(&tm) - 1;
     nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
-    const std::pair<const char*, const char*> names[] = {{"青铜", "Bronze"}, {"白银", "Silver"}, {"黄金", "Gold"}};
+    const std::pair<const char*, const char*> names[] = {
+        {"青铜", "Bronze"}, {"白银", "Silver"}, {"黄金", "Gold"}};
     using namespace ladder;
     for (int rank = 1; rank <= kRanks; ++rank)
         ranks.push_back(
@@ -943,7 +949,8 @@ nlohmann::ordered_json GameApi::pvpSeason() const {
         {"starttime", start},
         {"endtime", end},
         {"title", Bilingual(("赛季 " + id.substr(1)).c_str(), ("Season " + id.substr(1)).c_str())},
-        {"content", Bilingual("与两名对手比赛，前两名赢得星星。", "Race two rivals; the first two places win stars.")},
+        {"content",
+         Bilingual("与两名对手比赛，前两名赢得星星。", "Race two rivals; the first two places win stars.")},
         {"rankConfig", std::move(ranks)},
         {"userInfo", {{"rank", kStartRank}, {"best", 1000}}},
         {"rankStar", {{"1", kPlaceStars[0]}, {"2", kPlaceStars[1]}, {"3", kPlaceStars[2]}}},

@@ -38,7 +38,8 @@ Json Good(const char* id, Name name, int type, int quality, int appear, int prob
                 {"probability", std::to_string(prob)},
                 {"goodsNum", std::to_string(num)},
                 {"insteadID", insteadId},
-                {"insteadName", *insteadName.chinese ? Bilingual(insteadName.chinese, insteadName.english) : Json("")},
+                {"insteadName",
+                 *insteadName.chinese ? Bilingual(insteadName.chinese, insteadName.english) : Json("")},
                 {"insteadType", std::to_string(insteadType)},
                 {"insteadNum", std::to_string(insteadNum)},
                 {"isMarquee", total ? "0" : "1"},
@@ -52,7 +53,8 @@ Json LotteryConfig() {
         // Quality 3: the big prize, one on the wheel.
         Good("frank", {"神秘角色弗兰克", "Mystery Character Frank"}, 2, 3, 50, 2, 1, 0, "coin",
              {"5000金币", "5000 Coins"}, 10, 5000, 1),
-        Good("miami", {"迈阿密滑板", "Miami Board"}, 1, 3, 50, 3, 1, 0, "key", {"5把钥匙", "5 Keys"}, 9, 5, 1),
+        Good("miami", {"迈阿密滑板", "Miami Board"}, 1, 3, 50, 3, 1, 0, "key", {"5把钥匙", "5 Keys"}, 9, 5,
+             1),
         // Quality 2: one, of another kind than the big prize.
         Good("wing", {"翅膀特效", "Wings Effect"}, 4, 2, 40, 6, 1, 0, "coin", {"3000金币", "3000 Coins"}, 10,
              3000, 1),
@@ -120,10 +122,14 @@ void GameApi::routeLottery(
         if (!Phone(r.field("tel"))) return refused(5302, "no phone");
         if (!sort) return refused(5301, "no such good");
         switch (store_.orderMallGood(self, *sort, r.field("tel"), now())) {
-            case Store::MallOrder::Ordered: return ok();
-            case Store::MallOrder::NoSuchGood: return refused(5301, "no such good");
-            case Store::MallOrder::OrderedAlready: return refused(5303, "ordered already");
-            case Store::MallOrder::SoldOut: break;
+            case Store::MallOrder::Ordered:
+                return ok();
+            case Store::MallOrder::NoSuchGood:
+                return refused(5301, "no such good");
+            case Store::MallOrder::OrderedAlready:
+                return refused(5303, "ordered already");
+            case Store::MallOrder::SoldOut:
+                break;
         }
         return refused(5304, "sold out");
     });
@@ -133,7 +139,8 @@ void GameApi::routeLottery(
         const auto goods = number(r.field("goodsid"));
         if (!goods || *goods < 3000 || *goods > 3005) return refused(5305, "no such prize");
         if (!Phone(r.field("tel"))) return refused(5302, "no phone");
-        if (!store_.claimScratchPrize(self, *goods, r.field("tel"), now())) return refused(5306, "claimed already");
+        if (!store_.claimScratchPrize(self, *goods, r.field("tel"), now()))
+            return refused(5306, "claimed already");
         return ok();
     });
 }

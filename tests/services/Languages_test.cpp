@@ -21,21 +21,13 @@
 #include "services/GameApiReplies.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
+#include "testkit/AppShots.h"
 #include "testkit/TempDir.h"
 
 namespace {
 
 using services::Languages;
 using Json = nlohmann::ordered_json;
-
-// Whether the text holds a character of the CJK ideographs (U+4E00 to U+9FFF).
-bool hasCjk(const std::string& text) {
-    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-        const auto b0 = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]);
-        if (b0 >= 0xE4 && b0 <= 0xE9 && (b0 != 0xE9 || b1 <= 0xBF) && (b1 & 0xC0) == 0x80) return true;
-    }
-    return false;
-}
 
 struct Api {
     testkit::TempDir dir;
@@ -123,9 +115,9 @@ TEST(Languages, ATextIsItsStringOrTheAskedLanguageThenEnglishThenChineseThenTheF
         const Json& text;
         const char* picked;
     } cases[] = {
-        {"en", both, "Great Wall"},      {"zh-CN", both, "长城"},          {"", both, "Great Wall"},
-        {"fr", both, "Great Wall"},      {"fr, zh", both, "长城"},         {"en", french, "长城"},
-        {"fr-CA", french, "Muraille"},   {"zh", foreign, "Mauer"},         {"fr", foreign, "Muraille"},
+        {"en", both, "Great Wall"},    {"zh-CN", both, "长城"},  {"", both, "Great Wall"},
+        {"fr", both, "Great Wall"},    {"fr, zh", both, "长城"}, {"en", french, "长城"},
+        {"fr-CA", french, "Muraille"}, {"zh", foreign, "Mauer"}, {"fr", foreign, "Muraille"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.header) + " " + c.text.dump());
@@ -158,26 +150,29 @@ TEST(Languages, TheSameRequestInEnglishAndInChineseGetsEachLanguage) {
         const char* chinese;
         const char* english;
     } cases[] = {
-        {"/game/getnewactivity", {{"userid", "7"}, {"t", "c"}, {"version", "1.0"}}, "长城收集赛",
+        {"/game/getnewactivity",
+         {{"userid", "7"}, {"t", "c"}, {"version", "1.0"}},
+         "长城收集赛",
          "Great Wall Collection"},
         {"/game/getActivityConfig", {}, "活动公告", "News"},
         {"/game/readDrawAct", signedForm({{"userid", "7"}, {"t", "c"}, {"version", "1.0"}}), "幸运转盘",
          "Lucky Wheel"},
         {"/game/startDrawGoods", {}, "钥匙", "Keys"},
         {"/game/getTreasureProb", {{"type", "1"}}, "累积登录", "Login Rewards"},
-        {"/game/getDrawConfig", signedForm({{"userid", "7"}, {"t", "c"}, {"version", "1.0"}}), "神秘角色弗兰克",
-         "Mystery Character Frank"},
-        {"/game/challenge", signedForm({{"userid", "7"}, {"t", "c"}}), "本月挑战赛", "This Month's Challenge"},
+        {"/game/getDrawConfig", signedForm({{"userid", "7"}, {"t", "c"}, {"version", "1.0"}}),
+         "神秘角色弗兰克", "Mystery Character Frank"},
+        {"/game/challenge", signedForm({{"userid", "7"}, {"t", "c"}}), "本月挑战赛",
+         "This Month's Challenge"},
         {"/photon/getPvpInfo", {{"userid", "7"}}, "青铜", "Bronze"},
         {"/game/gift", {}, "永久双倍金币", "Double Coins Forever"},
-        {"/game/getLimitMissionAct", {}, "新春节日任务", "New Year Festival Tasks"},
+        {"/game/getLimitMissionAct", {}, "新春节日任务", "New Year Tasks"},
         {"/game/getSpringRedPackAct", {}, "每天可以免费打开2个红包", "Open 2 red packets free every day"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const std::string english = a.post(c.path, c.form, "en");
         const std::string chinese = a.post(c.path, c.form, "zh-CN,zh;q=0.9");
-        EXPECT_FALSE(hasCjk(english)) << english;
+        EXPECT_FALSE(testkit::hasCjk(english)) << english;
         EXPECT_NE(english.find(c.english), std::string::npos) << english;
         EXPECT_NE(chinese.find(c.chinese), std::string::npos) << chinese;
         EXPECT_EQ(chinese.find(c.english), std::string::npos) << chinese;
@@ -238,10 +233,11 @@ TEST(Languages, AnOperatorsTextIsAPlainStringOrAnObjectOfLanguages) {
         const auto challenge =
             Json::parse(a.post("/game/challenge", signedForm({{"userid", "7"}, {"t", "c"}}), c.language));
         EXPECT_EQ(challenge["title"], c.challenge);
-        EXPECT_EQ(challenge["content"], std::string(c.language) == "zh" ? "本月跑出你的最好成绩，月底按排名发放奖励！"
-                                                                          : "Run your best score this month: "
-                                                                            "prizes go out by rank at the end "
-                                                                            "of the month!")
+        EXPECT_EQ(challenge["content"], std::string(c.language) == "zh"
+                                            ? "本月跑出你的最好成绩，月底按排名发放奖励！"
+                                            : "Run your best score this month: "
+                                              "prizes go out by rank at the end "
+                                              "of the month!")
             << "a content that is no text keeps the default";
     }
 }
@@ -251,7 +247,8 @@ TEST(Languages, AnOperatorsTextIsAPlainStringOrAnObjectOfLanguages) {
 TEST(Languages, DigestsAndTheLotteryKeyMoveWithTheLanguage) {
     Api a;
     auto digest = [&](const std::string& language) {
-        const auto form = signedForm({{"userid", "7"}, {"t", "c"}, {"md5_type", "readDrawActMd5"}, {"version", "1"}});
+        const auto form =
+            signedForm({{"userid", "7"}, {"t", "c"}, {"md5_type", "readDrawActMd5"}, {"version", "1"}});
         return Json::parse(a.post("/game/readActMd5", form, language))["data"]["readDrawActMd5"];
     };
     EXPECT_EQ(digest("en"), digest("en"));

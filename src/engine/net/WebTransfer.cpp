@@ -71,7 +71,8 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 bool names(const Headers& headers, std::string_view name) {
-    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return sameName(h.first, name); });
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& h) { return sameName(h.first, name); });
 }
 
 // Main thread only.
@@ -230,7 +231,8 @@ class Worker {
             commonVersion_ = gCommonVersion.load();
         }
         curl_slist* list = nullptr;
-        for (const auto& [name, value] : common_) list = curl_slist_append(list, (name + ": " + value).c_str());
+        for (const auto& [name, value] : common_)
+            list = curl_slist_append(list, (name + ": " + value).c_str());
         list = curl_slist_append(list, "Expect:");
         commonOnly_ = std::shared_ptr<curl_slist>(list, curl_slist_free_all);
     }

@@ -226,7 +226,8 @@ void ActivityDataManager::SaveToFile(const std::string& data) {
         std::error_code ec;
         std::filesystem::remove(path, ec);
         FileUtil::Save(path, writer.buffer(), BuildKeys::Get(BuildKeys::kOnlineSettings));
-        if (const std::string asked = AskedLanguage(); eng::Prefs::getString(kCacheLanguageKey, "") != asked) {
+        if (const std::string asked = AskedLanguage();
+            eng::Prefs::getString(kCacheLanguageKey, "") != asked) {
             eng::Prefs::setString(kCacheLanguageKey, asked);
             eng::Prefs::save();
         }

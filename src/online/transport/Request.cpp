@@ -389,7 +389,8 @@ void Request::Exchange() {
     if (!headers_.Contains("User-Agent"))
         headers_.Set("User-Agent", userAgent.empty() ? DefaultUserAgent() : userAgent);
     if (!headers_.Contains("Accept-Language"))
-        if (std::string language = AcceptLanguage(); !language.empty()) headers_.Set("Accept-Language", language);
+        if (std::string language = AcceptLanguage(); !language.empty())
+            headers_.Set("Accept-Language", language);
     headers_.Set("Date", std::chrono::system_clock::now());
     // A request that asks to close (as TovrikWebClient's do) never leaves its connection behind.
     const bool askedToClose = Response::ConnectionHas(headers_, "close");

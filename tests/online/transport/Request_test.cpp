@@ -142,7 +142,7 @@ TEST_F(RequestTest, SendsTheAskedLanguageUnlessTheRequestNamesItsOwn) {
     } restore;
     const struct {
         const char* asked;
-        const char* own;  // the request's own header, or none
+        const char* own;   // the request's own header, or none
         const char* sent;  // the header line sent, or none
     } cases[] = {{"zh-CN", nullptr, "\r\nAccept-Language:zh-CN\r\n"},
                  {"en", "fr", "\r\nAccept-Language:fr\r\n"},
@@ -161,7 +161,8 @@ TEST_F(RequestTest, SendsTheAskedLanguageUnlessTheRequestNamesItsOwn) {
             EXPECT_NE(sent.find(c.sent), std::string::npos) << sent;
         else
             EXPECT_EQ(sent.find("Accept-Language"), std::string::npos) << sent;
-        EXPECT_EQ(sent.find("Accept-Language", sent.find("Accept-Language") + 1), std::string::npos) << "once";
+        EXPECT_EQ(sent.find("Accept-Language", sent.find("Accept-Language") + 1), std::string::npos)
+            << "once";
     }
 }
 
