@@ -208,7 +208,6 @@ class Worker {
         active_.reserve(kListRoom);
         // The request headers of a transfer that asks for none of its own, made once.
         expectOnly_ = curl_slist_append(nullptr, "Expect:");
-        commonOnly_ = std::shared_ptr<curl_slist>(curl_slist_append(nullptr, "Expect:"), curl_slist_free_all);
         thread_ = std::thread([this] { run(); });
     }
 
