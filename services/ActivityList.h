@@ -8,6 +8,8 @@
 //             {"id": 1, "sortid": 1, "title": "...", "content": "...", "starttime": 0, "endtime": 0,
 //              "actlist": [{"name": "slick", "score": 20000, "prizetype": 3, "prizenum": 500}, ...]}]}
 //
+// A text ("title", "content" or any other) may be a plain string or an object of texts by language,
+// sent as the asked language's string (services/Languages.h).
 // An entry without "starttime" runs since yesterday and one without "endtime" for another week, both
 // counted from the request. The reply is the checksum line (the request checksum of the JSON text)
 // followed by {"code":0,"msg":"","data":{"systime":now,"list":[...]}}; an unreadable file answers
@@ -19,6 +21,8 @@
 
 namespace services {
 
+class Languages;
+
 class ActivityList {
   public:
     static constexpr const char* kFileName = "activities.json";
@@ -27,14 +31,20 @@ class ActivityList {
 
     explicit ActivityList(std::string dataDir);
 
-    // The whole signed reply text of the list download at a time (seconds since the epoch).
-    std::string Reply(std::int64_t now) const;
-    // The entries as the list reply gives them at that time (times filled in); empty when unreadable.
+    // The whole signed reply text of the list download at a time (seconds since the epoch), its texts
+    // in the asked languages.
+    std::string Reply(std::int64_t now, const Languages& languages) const;
+    // The entries as the list reply gives them at that time (times filled in, texts in the fallback
+    // language); empty when unreadable.
     nlohmann::ordered_json Entries(std::int64_t now) const;
-    // The digests reply: one digest per configuration kind, changing when the list file changes.
-    nlohmann::ordered_json DigestsReply() const;
+    // The digests reply: one digest per configuration kind, changing when the list file changes and
+    // with the asked languages.
+    nlohmann::ordered_json DigestsReply(const Languages& languages) const;
     // The default list the file starts with.
     static nlohmann::ordered_json DefaultList();
+    // The default list of earlier versions (its texts in one language each): a file that still holds
+    // it is written again with DefaultList().
+    static nlohmann::ordered_json ChineseOnlyDefault();
     std::string path() const { return path_; }
 
   private:

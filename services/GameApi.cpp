@@ -1,6 +1,7 @@
 #include "services/GameApi.h"
 
 #include "services/GameApiReplies.h"
+#include "services/Languages.h"
 #include "services/RaceLadder.h"
 
 #include <algorithm>
@@ -96,23 +97,33 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/game/systime", [this](const Request&) {
         return json({{"code", 0}, {"data", {{"systime", now()}}}});
     });
-    route("/game/getnewactivity", [this](const Request&) { return Reply{200, activities_.Reply(now())}; });
-    route("/game/getLimitMissionAct", [this](const Request&) { return json(holidayMissionActivity()); });
+    route("/game/getnewactivity", [this](const Request& r) {
+        return Reply{200, activities_.Reply(now(), Languages::Of(r))};
+    });
+    route("/game/getLimitMissionAct",
+          [this](const Request& r) { return json(holidayMissionActivity(), Languages::Of(r)); });
     // The front screen's activity centre: a notice and the PVP entry (no pictures: the tabs keep their
     // placeholder).
-    route("/game/getActivityConfig", [](const Request&) {
-        nlohmann::ordered_json tabs = {
-            {{"type", 2}, {"tabTitle", "活动公告"}, {"buttonName", "知道了"}, {"img", ""}},
-            {{"type", 1}, {"tabTitle", "排位赛"}, {"buttonName", "去比赛"}, {"img", ""}}};
-        return json({{"code", 0}, {"data", {{{"id", 1}, {"activityCenter", tabs}}}}});
+    route("/game/getActivityConfig", [](const Request& r) {
+        nlohmann::ordered_json tabs = {{{"type", 2},
+                                        {"tabTitle", Bilingual("活动公告", "News")},
+                                        {"buttonName", Bilingual("知道了", "Got it")},
+                                        {"img", ""}},
+                                       {{"type", 1},
+                                        {"tabTitle", Bilingual("排位赛", "Ranked Race")},
+                                        {"buttonName", Bilingual("去比赛", "Race")},
+                                        {"img", ""}}};
+        return json({{"code", 0}, {"data", {{{"id", 1}, {"activityCenter", tabs}}}}}, Languages::Of(r));
     });
     // The spring-festival red packets: two free packets of coins and keys, one paid packet of keys.
-    route("/game/getSpringRedPackAct", [](const Request&) {
+    route("/game/getSpringRedPackAct", [](const Request& r) {
         nlohmann::ordered_json list = {
             {"freeOpenNum", 2},
             {"payGetNum", 1},
             {"exitsTime", 1800},
-            {"content", "每天可以免费打开2个红包，第3个红包打开后30分钟内购买即可领取奖励。"},
+            {"content", Bilingual("每天可以免费打开2个红包，第3个红包打开后30分钟内购买即可领取奖励。",
+                                  "Open 2 red packets free every day. Buy within 30 minutes of opening the "
+                                  "3rd to collect its prize.")},
             {"freePack",
              {{{"rewardId", "coin#888"}, {"productId", ""}, {"weight", 3}},
               {{"rewardId", "key#2"}, {"productId", ""}, {"weight", 1}}}},
@@ -122,11 +133,11 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
                {"weight", 1},
                {"payArea", ""},
                {"price", "6,12"}}}}};
-        return json({{"code", 0}, {"data", {{"list", list}}}});
+        return json({{"code", 0}, {"data", {{"list", list}}}}, Languages::Of(r));
     });
     route("/game/readActMd5", [this](const Request& r) {
         if (!signatureHolds(r, {"userid", "t", "md5_type", "version"})) return refused(1, "checksum");
-        return json(activities_.DigestsReply());
+        return json(activities_.DigestsReply(Languages::Of(r)));
     });
     route("/game/submitscore", [this](const Request& r) { return submitScore(r); });
     route("/game/toprunrank", [this](const Request& r) { return topRunRank(r); });
@@ -253,7 +264,7 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         if (!signatureHolds(r, {"userid", "t"})) return refused(1, "checksum");
         nlohmann::ordered_json reply = challengeActivity();
         reply.erase("award");
-        return json(reply);
+        return json(reply, Languages::Of(r));
     });
     route("/game/challengeRank", [this](const Request& r) { return challengeRank(r); });
     route("/game/challengeAward", [this](const Request& r) { return challengeAward(r); });
@@ -300,18 +311,21 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     });
     // The gift packages on sale (the request carries no checksum): the local server offers double
     // coins and the revive relay after a run, each once a start, for a month from now.
-    route("/game/gift", [this](const Request&) {
+    route("/game/gift", [this](const Request& r) {
         const std::int64_t t = now();
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         const struct {
             int id, type, weight;
-            const char *title, *subtitle;
-        } offers[] = {{9001, 21, 1, "永久双倍金币", "每局收集的金币翻倍"},
-                      {9002, 22, 2, "每局免费复活一次", "倒下后立即复活，换个角色继续跑"}};
+            const char *title, *subtitle, *englishTitle, *englishSubtitle;
+        } offers[] = {
+            {9001, 21, 1, "永久双倍金币", "每局收集的金币翻倍", "Double Coins Forever",
+             "Every coin you collect in a run counts twice"},
+            {9002, 22, 2, "每局免费复活一次", "倒下后立即复活，换个角色继续跑", "A Free Revive Every Run",
+             "Get straight back up after a crash and run on as another character"}};
         for (const auto& o : offers)
             list.push_back({{"id", o.id},
-                            {"title", o.title},
-                            {"subtitle", o.subtitle},
+                            {"title", Bilingual(o.title, o.englishTitle)},
+                            {"subtitle", Bilingual(o.subtitle, o.englishSubtitle)},
                             {"user", "1"},
                             {"type", o.type},
                             {"popType", 2},
@@ -327,7 +341,7 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
                             {"endtime", t + 30 * 86400},
                             {"payType", {"2"}},
                             {"actlist", {{{"awardtype", 3}, {"awardnum", 100}}}}});
-        return json({{"code", 0}, {"systime", t}, {"data", std::move(list)}});
+        return json({{"code", 0}, {"systime", t}, {"data", std::move(list)}}, Languages::Of(r));
     });
     route("/game/getPayCodeAct", [](const Request& r) {
         if (!signatureHolds(r, {})) return refused(1, "checksum");
@@ -345,13 +359,14 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     // ---- real-time PVP: one season a calendar month (UTC), every player starting on the first rank ----
     route("/photon/getPvpInfo", [this](const Request& r) {
         if (r.field("type") == "2") return json({{"code", 0}, {"data", {{"isOpen", 1}}}});
+        const Languages languages = Languages::Of(r);
         nlohmann::ordered_json season = pvpSeason();
         // The player's own place on the ladder, for the player's game only.
         const std::string user = r.field("userid");
         if (store_.credentialHolds(user, r.field("credential")))
             season["matchConfig"]["userInfo"]["rank"] =
                 store_.raceRankOf(season["matchConfig"]["id"].get<std::string>(), user, ladder::kStartRank);
-        return json({{"code", 0}, {"data", std::move(season)}});
+        return json({{"code", 0}, {"data", std::move(season)}}, languages);
     });
     // No local player has a previous season to be rewarded for.
     route("/photon/recieveSeasonAward", [](const Request&) { return refused(1, "no previous season"); });
@@ -455,8 +470,9 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         s.uid = r.field("userid");
         if (s.uid.empty()) return refused(1, "no user");
         s.nick = r.field("nick").empty() ? store_.nicknameOf(s.uid) : r.field("nick");
-        // A player without a nickname still races under a name (the game drops nameless players).
-        if (s.nick.empty()) s.nick = "玩家" + s.uid.substr(0, 6);
+        // A player without a nickname still races under a name (the game drops nameless players): the
+        // game's own default name of his id, in his language.
+        if (s.nick.empty()) s.nick = defaultNickname(s.uid, Languages::Of(r));
         s.role = r.field("role");
         s.skids = r.field("skids");
         s.theme = r.field("theme");
@@ -531,10 +547,13 @@ nlohmann::ordered_json GameApi::holidayMissionActivity() const {
              {"awardList", {{{"award", awards[i].first}, {"type", awards[i].second}, {"num", amounts[i]}}}}});
     nlohmann::ordered_json list = {
         {"id", "local-newyear"},
-        {"title", "新春节日任务"},
+        {"title", Bilingual("新春节日任务", "New Year Tasks")},
         {"starttime", start},
         {"endtime", start + 7 * 86400},
-        {"content", "活动期间每天完成两个节日任务即可获得一张兑换券，兑换券累计到对应数量可领取阶梯奖励。"},
+        {"content",
+         Bilingual("活动期间每天完成两个节日任务即可获得一张兑换券，兑换券累计到对应数量可领取阶梯奖励。",
+                   "Complete two festival tasks a day during the event to earn an exchange "
+                   "ticket; collect enough tickets to claim each step's prize.")},
         {"missionConfig", std::move(steps)}};
     return {{"code", 0}, {"msg", "ok"}, {"data", {{"list", std::move(list)}}}};
 }
@@ -550,11 +569,14 @@ std::string GameApi::dailyWordReply(const std::string&, std::int64_t at) const {
 namespace {
 
 // The challenge document may name only these, each of its kind; anything else keeps the default.
-void Overlay(nlohmann::ordered_json& into, const nlohmann::json& from) {
+void Overlay(nlohmann::ordered_json& into, const nlohmann::ordered_json& from) {
     for (const char* key : {"code", "popType", "num", "lastday"})
         if (from.contains(key) && from[key].is_number_integer()) into[key] = from[key].get<std::int64_t>();
-    for (const char* key : {"title", "content", "imgUrl"})
-        if (from.contains(key) && from[key].is_string()) into[key] = from[key].get<std::string>();
+    for (const char* key : {"title", "content"})
+        if (from.contains(key) && (from[key].is_string() || Languages::IsText(from[key])))
+            into[key] = from[key];
+    if (from.contains("imgUrl") && from["imgUrl"].is_string())
+        into["imgUrl"] = from["imgUrl"].get<std::string>();
     if (from.contains("award") && from["award"].is_object())
         for (const char* key : {"type", "awardtype", "awardnum"})
             if (from["award"].contains(key) && from["award"][key].is_number_integer())
@@ -576,8 +598,10 @@ nlohmann::ordered_json GameApi::challengeActivity() const {
     const int num = (tm.tm_year + 1900 - 2025) * 12 + tm.tm_mon + 1;
     nlohmann::ordered_json a = {{"code", 0},
                                 {"msg", ""},
-                                {"title", "本月挑战赛"},
-                                {"content", "本月跑出你的最好成绩，月底按排名发放奖励！"},
+                                {"title", Bilingual("本月挑战赛", "This Month's Challenge")},
+                                {"content", Bilingual("本月跑出你的最好成绩，月底按排名发放奖励！",
+                                                      "Run your best score this month: prizes go out "
+                                                      "by rank at the end of the month!")},
                                 {"popType", 0},
                                 {"num", num},
                                 {"lastday", lastDay},
@@ -587,7 +611,7 @@ nlohmann::ordered_json GameApi::challengeActivity() const {
     std::string why;
     const std::optional<std::string> text = eng::readWholeFile(config_.challengeFile, &why, 64u << 10);
     if (!text) return a;
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (doc.is_object()) Overlay(a, doc);
     return a;
 }
@@ -899,13 +923,14 @@ nlohmann::ordered_json GameApi::pvpSeason() const {
     // The season's last day is the month's last: the game counts the whole end day.
     const std::int64_t end = timegm(&tm) - 1;
     nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
-    const char* names[] = {"青铜", "白银", "黄金"};
+    const std::pair<const char*, const char*> names[] = {
+        {"青铜", "Bronze"}, {"白银", "Silver"}, {"黄金", "Gold"}};
     using namespace ladder;
     for (int rank = 1; rank <= kRanks; ++rank)
         ranks.push_back(
             {{"rank", rank},
              {"smallRank", kSmallRanks},
-             {"rankName", names[rank - 1]},
+             {"rankName", Bilingual(names[rank - 1].first, names[rank - 1].second)},
              {"stars", kStars},
              {"integralMax", kIntegralMax},
              {"preRank", rank - 1},
@@ -923,8 +948,9 @@ nlohmann::ordered_json GameApi::pvpSeason() const {
         {"preId", "0"},
         {"starttime", start},
         {"endtime", end},
-        {"title", "Season " + id.substr(1)},
-        {"content", "Race two rivals; the first two places win stars."},
+        {"title", Bilingual(("赛季 " + id.substr(1)).c_str(), ("Season " + id.substr(1)).c_str())},
+        {"content",
+         Bilingual("与两名对手比赛，前两名赢得星星。", "Race two rivals; the first two places win stars.")},
         {"rankConfig", std::move(ranks)},
         {"userInfo", {{"rank", kStartRank}, {"best", 1000}}},
         {"rankStar", {{"1", kPlaceStars[0]}, {"2", kPlaceStars[1]}, {"3", kPlaceStars[2]}}},

@@ -92,6 +92,9 @@
 //                           accepted, another is refused (3503)
 //   GET /services/status    what the services hold (how many players, how many logged in), as JSON;
 //                           no player is named
+// Every text a reply carries for a player to read (titles, tabs, prize and rank names) is in the
+// language the request asks by its Accept-Language header, English when it asks none the services hold
+// (services/Languages.h); player names are sent as they are.
 // Every request that names a user id ("userid", "userId", "snsid") registers the player when new.
 // A route that reads or changes a player's own data (the welfare hub, the lottery's orders and
 // prizes, the cloud backup and the phone binding, friends and mail, nickname, uploads) asks for the

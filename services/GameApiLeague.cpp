@@ -200,7 +200,7 @@ void GameApi::routeLeague(
         const std::int64_t finalBegin = rows[2]["beginTime"].get<std::int64_t>();
         RaceMatch::Searcher s;
         s.uid = user;
-        s.nick = r.field("nick").empty() ? "玩家" + user.substr(0, 6) : r.field("nick");
+        s.nick = r.field("nick").empty() ? defaultNickname(user, Languages::Of(r)) : r.field("nick");
         s.role = r.field("role");
         s.skids = r.field("skids");
         s.theme = r.field("theme");

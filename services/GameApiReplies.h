@@ -10,6 +10,7 @@
 
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
+#include "services/Languages.h"
 
 namespace services::replies {
 
@@ -22,6 +23,19 @@ constexpr int kSignatureSpent = 3502;
 
 inline Reply json(const nlohmann::ordered_json& body) {
     return Reply{200, body.dump(), "application/json"};
+}
+
+// A reply whose texts by language are sent in the asked language.
+inline Reply json(nlohmann::ordered_json body, const Languages& languages) {
+    languages.resolve(body);
+    return json(body);
+}
+
+// The name a player without a nickname goes by: the game's default name of his id ("Player " and the
+// id's first six characters), in the asking player's language.
+inline std::string defaultNickname(const std::string& uid, const Languages& languages) {
+    const std::string head = uid.substr(0, 6);
+    return std::string(languages.own()) == Languages::kChinese ? "玩家" + head : "Player " + head;
 }
 
 inline Reply ok() {

@@ -102,9 +102,12 @@ void GameApi::routeWelfare(
         const int level = GoodsLevel(id);
         if (level < 0) return refused(5103, "not reached");
         switch (store_.claimRechargeAward(self, id, level, now())) {
-            case Store::AwardClaim::Granted: return ok();
-            case Store::AwardClaim::NotReached: return refused(5103, "not reached");
-            case Store::AwardClaim::Claimed: break;
+            case Store::AwardClaim::Granted:
+                return ok();
+            case Store::AwardClaim::NotReached:
+                return refused(5103, "not reached");
+            case Store::AwardClaim::Claimed:
+                break;
         }
         return refused(5104, "claimed");
     });
@@ -112,33 +115,40 @@ void GameApi::routeWelfare(
     // a service day, every draw a key prize, no winners yet, contact details taken.
     route("/game/readDrawAct", [this](const Request& r) {
         if (!signatureHolds(r, {"userid", "t", "version"})) return refused(1, "checksum");
-        auto award = [](const char* id, const char* name, const char* icon, int type, int num, int prob) {
-            return Json{{"goodsId", id},     {"goodsName", name}, {"goodsIcon", icon},
-                        {"goodsType", type}, {"goodsNum", num},   {"prob", prob}};
+        auto award = [](const char* id, Json name, const char* icon, int type, int num, int prob) {
+            return Json{{"goodsId", id},     {"goodsName", std::move(name)},
+                        {"goodsIcon", icon}, {"goodsType", type},
+                        {"goodsNum", num},   {"prob", prob}};
         };
         const std::int64_t start = now() - 7 * 86400, end = now() + 7 * 86400;
-        return json({{"code", 0},
-                     {"data",
-                      {{"actId", 1},
-                       {"title", "幸运转盘"},
-                       {"about", "每天一次免费抽奖"},
-                       {"startTime", start},
-                       {"endTime", end},
-                       {"costType", 3001},
-                       {"costNumber", 5},
-                       {"award", Json::array({award("carmen", "卡门", "icon_random_character", 2, 1, 5),
-                                              award("1", "金币", "icon_coin", 10, 5000, 30),
-                                              award("rioBoard01", "滑板", "icon_random_board", 1, 1, 10),
-                                              award("2", "钥匙", "icon_key", 9, 5, 25),
-                                              award("wing", "天使之翼", "icon_effect_wing", 4, 1, 10),
-                                              award("5", "超级宝箱", "icon_bigSuperMysteryBox", 8, 1, 20),
-                                              award("10", "幸运徽章", "icon_lucky_badge", 3, 3, 0),
-                                              award("12", "喷射起跑", "icon_upgrades_headstart2000_gift", 3,
-                                                    2, 0)})}}}});
+        return json(
+            {{"code", 0},
+             {"data",
+              {{"actId", 1},
+               {"title", Bilingual("幸运转盘", "Lucky Wheel")},
+               {"about", Bilingual("每天一次免费抽奖", "One free spin every day")},
+               {"startTime", start},
+               {"endTime", end},
+               {"costType", 3001},
+               {"costNumber", 5},
+               {"award",
+                Json::array(
+                    {award("carmen", Bilingual("卡门", "Carmen"), "icon_random_character", 2, 1, 5),
+                     award("1", Bilingual("金币", "Coins"), "icon_coin", 10, 5000, 30),
+                     award("rioBoard01", Bilingual("滑板", "Hoverboard"), "icon_random_board", 1, 1, 10),
+                     award("2", Bilingual("钥匙", "Keys"), "icon_key", 9, 5, 25),
+                     award("wing", Bilingual("天使之翼", "Angel Wings"), "icon_effect_wing", 4, 1, 10),
+                     award("5", Bilingual("超级宝箱", "Super Mystery Box"), "icon_bigSuperMysteryBox", 8, 1,
+                           20),
+                     award("10", Bilingual("幸运徽章", "Lucky Badges"), "icon_lucky_badge", 3, 3, 0),
+                     award("12", Bilingual("喷射起跑", "Headstart"), "icon_upgrades_headstart2000_gift", 3, 2,
+                           0)})}}}},
+            Languages::Of(r));
     });
     route("/game/updateDrawActFreeStatus", [this](const Request& r) {
         const std::string& self = r.field("userid");
-        if (auto no = refusedCaller(r, self, {"userid", "t", "version", "type", "maxNum"}, r.field("type") == "1"))
+        if (auto no =
+                refusedCaller(r, self, {"userid", "t", "version", "type", "maxNum"}, r.field("type") == "1"))
             return *no;
         if (r.field("type") == "1") {
             if (!store_.takeFreeDraw(self, serviceDay())) return refused(5201, "no free draw left");
@@ -147,9 +157,12 @@ void GameApi::routeWelfare(
         const bool left = store_.welfareOf(self).luckyDay < serviceDay();
         return json({{"code", 0}, {"data", {{"keepNum", left ? 1 : 0}}}});
     });
-    route("/game/startDrawGoods", [](const Request&) {
-        return json({{"code", 0},
-                     {"data", {{"goodsId", 2}, {"goodsName", "钥匙"}, {"goodsType", 1}, {"goodsNum", 5}}}});
+    route("/game/startDrawGoods", [](const Request& r) {
+        return json(
+            {{"code", 0},
+             {"data",
+              {{"goodsId", 2}, {"goodsName", Bilingual("钥匙", "Keys")}, {"goodsType", 1}, {"goodsNum", 5}}}},
+            Languages::Of(r));
     });
     route("/game/readDrawList", [](const Request&) { return json({{"code", 0}, {"data", Json::array()}}); });
     route("/game/submitContactInfo",
@@ -166,11 +179,13 @@ void GameApi::routeWelfare(
         return json({{"code", 0},
                      {"data",
                       {{"actId", 1},
-                       {"title", "累积登录"},
-                       {"content", "活动期间每天登录，领取一天的奖励"},
+                       {"title", Bilingual("累积登录", "Login Rewards")},
+                       {"content", Bilingual("活动期间每天登录，领取一天的奖励",
+                                             "Log in every day of the event to collect that day's prize")},
                        {"startTime", now() - 86400},
                        {"endTime", now() + 8 * 86400},
-                       {"award", std::move(list)}}}});
+                       {"award", std::move(list)}}}},
+                    Languages::Of(r));
     });
 }
 

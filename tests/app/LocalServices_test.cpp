@@ -114,6 +114,45 @@ TEST(LocalServices, TheGameRegistersLogsInAndPlaysItsOnlineStartWithoutAComplain
     for (const std::string& path : local.running->unroutedPaths()) ADD_FAILURE() << "no route for " << path;
 }
 
+// The texts the services send show in the player's language: the activity centre's tabs and the
+// festival calendar's title, asked in English, draw no Chinese character, and asked in Chinese draw the
+// Chinese ones.
+TEST(LocalServices, TheServersTextsShowInThePlayersLanguage) {
+    Local local;
+    local.start();
+    const struct {
+        const char* screen;
+        const char* locale;
+        std::vector<std::string> shown;  // texts the services sent, drawn
+    } cases[] = {
+        {"FrontUIActCenterPopup", "en_US.UTF-8", {"News", "Ranked Race", "Got it"}},
+        {"FrontUIActCenterPopup", "zh_CN.UTF-8", {"活动公告", "排位赛", "知道了"}},
+        {"HolidayMissionScreen", "en_US.UTF-8", {"New Year Tasks"}},
+        {"HolidayMissionScreen", "zh_CN.UTF-8", {"新春节日任务"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.locale);
+        testkit::TempDir data;
+        int rc = -1;
+        const std::string out =
+            testkit::playGame(std::string("LANG=") + c.locale + " VELMOR_SHOT_PROBES=1 " + VELMOR_APP_PATH,
+                              local.folder(), VELMOR_SOURCE_DIR "/content", data.path(),
+                              std::string("--online local --frames 60 --screenshot ") +
+                                  data.file("shot.png") + " --open " + c.screen,
+                              rc);
+        ASSERT_EQ(rc, 0) << out;
+        for (const std::string& line : complaints(out)) ADD_FAILURE() << line;
+        const std::vector<std::string> texts = testkit::linesStartingWith(out, "shot text ");
+        for (const std::string& shown : c.shown)
+            EXPECT_NE(std::find(texts.begin(), texts.end(), "shot text " + shown), texts.end())
+                << shown << "\n"
+                << out;
+        if (std::string(c.locale).rfind("en", 0) == 0) {
+            for (const std::string& line : texts) EXPECT_FALSE(testkit::hasCjk(line)) << line;
+        }
+    }
+}
+
 TEST(LocalServices, ARunsUploadedScoreStaysInTheRankingAcrossARestartOfTheServices) {
     Local local;
     local.start();

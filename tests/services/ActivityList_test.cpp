@@ -87,3 +87,19 @@ TEST(ActivityList, DigestsAnswerASignedRequestOnly) {
     ASSERT_TRUE(forged);
     EXPECT_EQ(nlohmann::json::parse(forged->body)["code"], 1);
 }
+
+// A data folder made before the list spoke both languages holds the earlier default list: untouched, it
+// becomes the current default; a list an operator edited stays as it is.
+TEST(ActivityList, AnUntouchedEarlierDefaultBecomesTheBilingualOneAndAnEditedListStays) {
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited);
+        testkit::TempDir dir;
+        nlohmann::ordered_json old = services::ActivityList::ChineseOnlyDefault();
+        if (edited) old["list"][0]["title"] = "长城收集赛 2";
+        std::ofstream(dir.file(services::ActivityList::kFileName)) << old.dump(2) << "\n";
+        services::ActivityList list(dir.path());
+        std::ifstream in(dir.file(services::ActivityList::kFileName));
+        const auto now = nlohmann::ordered_json::parse(in);
+        EXPECT_EQ(now, edited ? old : services::ActivityList::DefaultList());
+    }
+}

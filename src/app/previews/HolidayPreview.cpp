@@ -6,6 +6,8 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/settings/SampleReplies.h"
 #include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/net/NetClock.h"
 #include "engine/net/Reach.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Picture.h"
@@ -118,12 +120,24 @@ bool OpenEnvelope(const std::string& name, std::string& error) {
     return true;
 }
 
+// The real-time bound on the online preview's wait for the server's tabs.
+constexpr double kServerTabsWaitSeconds = 15;
+
 // Three tabs as the game server would configure them; the pictures are the game's own poster (no
-// address is fetched in a preview).
+// address is fetched in a preview). Online, the server's own tabs, as the front screen asks for them
+// (frames run until they are in, or the wait ends and the sample stands in).
 void SeedActivityCentre(bool holidayShare) {
     // The holiday-share tab is the fourth, its area the holiday share's own panel.
     FrontUIActCenterManager& m = FrontUIActCenterManager::instance();
-    m.ApplyReply(SampleReplies::Get("Holiday", holidayShare ? "activityCentreWithShare" : "activityCentre"));
+    m.cnList.clear();
+    if (!holidayShare && net::ReachPolicy::current() != net::Reach::Nowhere && eng::Engine::hasCurrent()) {
+        m.DownloadFromService();
+        const double until = net::NetClock::nowSeconds() + kServerTabsWaitSeconds;
+        while (m.cnList.empty() && net::NetClock::nowSeconds() < until) eng::Engine::current().runFrame();
+    }
+    if (m.cnList.empty())
+        m.ApplyReply(
+            SampleReplies::Get("Holiday", holidayShare ? "activityCentreWithShare" : "activityCentre"));
     const auto poster = eng::Texture2D::load("Textures/Ads/HomeAdPicture");
     for (CenterNumber& c : m.cnList)
         if (ui::Picture* p = c.txtName.get()) p->texture = poster;

@@ -57,6 +57,24 @@ namespace {
 std::atomic<int64_t> gDefaultTimeoutMs{60000};
 std::atomic<int> gInFlight{0};
 
+// The headers every transfer carries besides its own (setCommonHeaders); the worker copies them when
+// the version moves on, so the transfers it starts meanwhile take no lock.
+std::mutex gCommonMutex;
+Headers gCommon;
+std::atomic<std::uint64_t> gCommonVersion{0};
+
+bool sameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+bool names(const Headers& headers, std::string_view name) {
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& h) { return sameName(h.first, name); });
+}
+
 // Main thread only.
 std::function<std::shared_ptr<const X509Store>()>& trustAnchorsProvider() {
     static std::function<std::shared_ptr<const X509Store>()> provider;
@@ -201,6 +219,23 @@ class Worker {
         curl_slist_free_all(expectOnly_);
     }
 
+    // Takes up the common headers when they changed: the list of a transfer that names none of its own
+    // is made again, once per change. A transfer still running keeps the list it started with.
+    void refreshCommon() {
+        const std::uint64_t version = gCommonVersion.load();
+        if (version == commonVersion_) return;
+        {
+            std::lock_guard lock(gCommonMutex);
+            common_ = gCommon;
+            commonVersion_ = gCommonVersion.load();
+        }
+        curl_slist* list = nullptr;
+        for (const auto& [name, value] : common_)
+            list = curl_slist_append(list, (name + ": " + value).c_str());
+        list = curl_slist_append(list, "Expect:");
+        commonOnly_ = std::shared_ptr<curl_slist>(list, curl_slist_free_all);
+    }
+
     void start(std::shared_ptr<WebTransfer::State> st) {
         WebTransfer::State* raw = st.get();
         // Asked before libcurl sees the address: it would look the name up at once. The reason goes
@@ -245,15 +280,21 @@ class Worker {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, raw->postBody.c_str());
         }
         // "Expect: 100-continue" would stall small form posts against servers that ignore it.
+        refreshCommon();
         curl_slist* list = nullptr;
+        std::shared_ptr<curl_slist> shared;
         if (!raw->headers.empty()) {
             for (const auto& [name, value] : raw->headers)
                 list = curl_slist_append(list, (name + ": " + value).c_str());
+            for (const auto& [name, value] : common_)
+                if (!names(raw->headers, name)) list = curl_slist_append(list, (name + ": " + value).c_str());
             list = curl_slist_append(list, "Expect:");
+        } else if (!common_.empty()) {
+            shared = commonOnly_;
         }
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list ? list : expectOnly_);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list ? list : shared ? shared.get() : expectOnly_);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, raw);
-        active_.push_back(Active{easy, list, std::move(st)});
+        active_.push_back(Active{easy, list, std::move(shared), std::move(st)});
         curl_multi_add_handle(multi_, easy);
     }
 
@@ -326,6 +367,8 @@ class Worker {
     struct Active {
         CURL* easy;
         curl_slist* headers;
+        // The common list the transfer sends, held while it runs (libcurl reads it until the end).
+        std::shared_ptr<curl_slist> common;
         std::shared_ptr<WebTransfer::State> state;
     };
 
@@ -337,6 +380,10 @@ class Worker {
     std::vector<std::shared_ptr<WebTransfer::State>> fresh_;  // worker thread only
     std::vector<Active> active_;                              // worker thread only
     curl_slist* expectOnly_ = nullptr;
+    // Worker thread only: the common headers taken up and the version they are of.
+    Headers common_;
+    std::uint64_t commonVersion_ = 0;
+    std::shared_ptr<curl_slist> commonOnly_;
 };
 
 void complete(WebTransfer::State* raw) {
@@ -435,6 +482,17 @@ std::unique_ptr<WebTransfer> WebTransfer::kept(std::size_t bodyRoom, std::size_t
     st->done = true;
     st->progress.store(1.0f);
     return std::unique_ptr<WebTransfer>(new WebTransfer(std::move(st)));
+}
+
+void WebTransfer::setCommonHeaders(Headers headers) {
+    std::lock_guard lock(gCommonMutex);
+    gCommon = std::move(headers);
+    gCommonVersion.fetch_add(1);
+}
+
+Headers WebTransfer::commonHeaders() {
+    std::lock_guard lock(gCommonMutex);
+    return gCommon;
 }
 
 void WebTransfer::startWorker() {

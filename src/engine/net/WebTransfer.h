@@ -86,6 +86,12 @@ class WebTransfer {
     // Called on the main thread right after the completion is applied. Replaces an earlier handler.
     void onDone(std::function<void(const WebTransfer&)> handler);
 
+    // Request headers every transfer started from now on carries after its own, such as the language
+    // the user reads (Accept-Language): a header a transfer names itself (in any case) is sent as the
+    // transfer gives it. Any thread; a transfer already started keeps what it had. Empty: none (the
+    // start-up state).
+    static void setCommonHeaders(Headers headers);
+    static Headers commonHeaders();
     // Default whole-transfer timeout for later requests (60 s at start-up).
     static void setDefaultTimeoutMs(int64_t ms);
     // The roots https transfers trust from now on: the anchors of the store the provider answers, so the

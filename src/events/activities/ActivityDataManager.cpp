@@ -226,6 +226,11 @@ void ActivityDataManager::SaveToFile(const std::string& data) {
         std::error_code ec;
         std::filesystem::remove(path, ec);
         FileUtil::Save(path, writer.buffer(), BuildKeys::Get(BuildKeys::kOnlineSettings));
+        if (const std::string asked = AskedLanguage();
+            eng::Prefs::getString(kCacheLanguageKey, "") != asked) {
+            eng::Prefs::setString(kCacheLanguageKey, asked);
+            eng::Prefs::save();
+        }
     } catch (const std::exception& e) {
         eng::Log::error(std::string("ActivityOnlineSettings cache not written: ") + e.what());
     }
@@ -235,6 +240,8 @@ void ActivityDataManager::LoadFromFile() {
     const std::string path = GetSaveDataPath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
+    // Written in the other language: kept for nothing, the download replaces it.
+    if (eng::Prefs::getString(kCacheLanguageKey, "") != AskedLanguage()) return;
     try {
         const std::string payload = FileUtil::Load(path, BuildKeys::Get(BuildKeys::kOnlineSettings));
         BinaryReader reader(payload);
@@ -248,6 +255,12 @@ void ActivityDataManager::LoadFromFile() {
         // one stays for whoever looks into it.
         std::filesystem::rename(path, path + ".damaged", ec);
     }
+}
+
+std::string ActivityDataManager::AskedLanguage() {
+    for (const auto& [name, value] : net::WebTransfer::commonHeaders())
+        if (name == "Accept-Language") return value;
+    return std::string();
 }
 
 void ActivityDataManager::ShowActivityInfo(bool v) {

@@ -57,9 +57,15 @@ class ActivityDataManager {
     static eng::Connection AddOnFinishedDownloadingOnlineSettingsHandler(Handler handler);
     static void RemoveOnFinishedDownloadingOnlineSettingsHandler(eng::Connection id);
 
-    // The cache file.
+    // The cache file. Its texts are in the language the game asked its servers for when it was written
+    // (kept under the preference below): a cache of another language is not dispatched, the download
+    // brings the list in the language now asked.
     void LoadFromFile();
     void SaveToFile(const std::string& data);
+    // Preference: the Accept-Language of the requests when the cache file was written ("" none).
+    static constexpr const char* kCacheLanguageKey = "ActivityListLanguage";
+    // The Accept-Language the game's requests carry now ("" none).
+    static std::string AskedLanguage();
     static std::string GetSaveDataPath();
 
     // The checksum line (up to the first line break) is the request checksum of the trimmed rest.

@@ -41,6 +41,11 @@ std::string Request::userAgent;
 
 namespace {
 
+// The Accept-Language every request sends (SetAcceptLanguage): set on the main thread, read by the
+// exchanges on the workers.
+std::mutex gLanguageMutex;
+std::string gAcceptLanguage;
+
 bool isFinal(RequestState s) {
     return s != RequestState::Waiting && s != RequestState::Reading;
 }
@@ -365,6 +370,16 @@ bool SameOrigin(const net::Uri& a, const net::Uri& b) {
 
 }  // namespace
 
+void Request::SetAcceptLanguage(std::string value) {
+    std::lock_guard lock(gLanguageMutex);
+    gAcceptLanguage = std::move(value);
+}
+
+std::string Request::AcceptLanguage() {
+    std::lock_guard lock(gLanguageMutex);
+    return gAcceptLanguage;
+}
+
 std::string Request::DefaultUserAgent() {
     return "Velmor/" + eng::Application::version();
 }
@@ -373,6 +388,9 @@ void Request::Exchange() {
     if (acceptGzip_) headers_.Set("Accept-Encoding", "gzip");
     if (!headers_.Contains("User-Agent"))
         headers_.Set("User-Agent", userAgent.empty() ? DefaultUserAgent() : userAgent);
+    if (!headers_.Contains("Accept-Language"))
+        if (std::string language = AcceptLanguage(); !language.empty())
+            headers_.Set("Accept-Language", language);
     headers_.Set("Date", std::chrono::system_clock::now());
     // A request that asks to close (as TovrikWebClient's do) never leaves its connection behind.
     const bool askedToClose = Response::ConnectionHas(headers_, "close");

@@ -87,6 +87,10 @@ class Request final : public IRequest, public std::enable_shared_from_this<Reque
     static std::string userAgent;
     // "Velmor/" and the version the game reports (eng::Application::version()).
     static std::string DefaultUserAgent();
+    // Sent as Accept-Language when the request has none, from now on (empty: none, the start-up
+    // state): the language the player reads. Any thread.
+    static void SetAcceptLanguage(std::string value);
+    static std::string AcceptLanguage();
     static constexpr const char* EOL = "\r\n";
 
     // Bounds of what the exchange reads (tests lower them).

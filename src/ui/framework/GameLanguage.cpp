@@ -4,7 +4,9 @@
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/SampleReplies.h"
+#include "engine/net/WebTransfer.h"
 #include "engine/platform/Prefs.h"
+#include "online/transport/Request.h"
 #include "ui/framework/Strings.h"
 
 namespace GameLanguage {
@@ -22,12 +24,20 @@ std::string Choose(std::string_view locale, std::string_view preference) {
     return ForLocale(locale);
 }
 
+std::string AcceptLanguage(std::string_view language) {
+    return language == Chinese ? "zh-CN" : "en";
+}
+
 void Apply() {
     const std::string language = Choose(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetLocale(),
                                         eng::Prefs::getString(LanguagePrefKey, LanguagePrefDefault));
     Strings::SetLanguage(language);
     // The sample server replies of the screens opened by name speak the same language.
     SampleReplies::SetLanguage(language == Chinese ? SampleReplies::kChinese : SampleReplies::kEnglish);
+    // The servers answer their texts (event titles, prize names) in the language asked for.
+    const std::string asked = AcceptLanguage(language);
+    net::WebTransfer::setCommonHeaders({{"Accept-Language", asked}});
+    Tovrik::HTTP::Internal::Request::SetAcceptLanguage(asked);
 }
 
 void Set(std::string_view language) {

@@ -18,8 +18,11 @@ std::string ForLocale(std::string_view locale);
 // The preference when it is "english" or "chinese"; otherwise ForLocale(locale). An unknown stored
 // value falls back to the locale, so a stale or hand-edited preference never selects a missing table.
 std::string Choose(std::string_view locale, std::string_view preference);
-// Chooses from the device locale and the stored preference and loads that table; the sample server
-// replies (data/settings/SampleReplies.h) are told the same language.
+// The Accept-Language value of a shipped table's language: "zh-CN" for Chinese, "en" otherwise.
+std::string AcceptLanguage(std::string_view language);
+// Chooses from the device locale and the stored preference, loads that table and asks the servers for
+// their texts in that language (every later request of both HTTP clients carries Accept-Language); the
+// sample server replies (data/settings/SampleReplies.h) are told the same language.
 void Apply();
 // The player's choice: kept as the preference (saved at once) and loaded. Anything but a shipped
 // table's name goes back to following the device locale.

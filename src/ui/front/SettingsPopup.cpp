@@ -9,8 +9,11 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "events/activities/ActivityDataManager.h"
+#include "events/holiday/FrontUIActCenterManager.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/NoticeManager.h"
@@ -254,6 +257,13 @@ void SettingsLanguageBtn::SetupButton() {
 
 void SettingsLanguageBtn::Click() {
     GameLanguage::Set(GameLanguage::Next(Strings::Language()));
+    // The activity centre's tabs and the activity list came in the language left: online, once the
+    // player is known, they are asked again in the chosen one (the configurations kept by digest follow
+    // at their next check, their digests being the language's).
+    if (net::ReachPolicy::current() != net::Reach::Nowhere && !Corvala::_userid().empty()) {
+        FrontUIActCenterManager::instance().DownloadFromService();
+        ActivityDataManager::instance().DownloadNow();
+    }
     for (ui::Label* label : world().findAll<ui::Label>(true)) label->refreshText();
     for (SettingsPopup* popup : world().findAll<SettingsPopup>(true)) popup->ShowTexts();
     for (SettingsReminderBtn* reminder : world().findAll<SettingsReminderBtn>(true)) reminder->SetupButton();

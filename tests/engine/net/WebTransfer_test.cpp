@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -45,6 +46,45 @@ TEST(WebTransfer, GetSendsHeadersAndKeepsBinaryBodies) {
     ASSERT_TRUE(testkit::pumpUntil([&] { return t->isDone(); }));
     EXPECT_EQ(t->error(), "");
     EXPECT_EQ(t->bytes(), binary);
+}
+
+// The common headers (the user's language) go with every later transfer, a kept slot's and those with
+// headers of their own too; a header a transfer names itself wins, and emptying them sends none again.
+TEST(WebTransfer, CommonHeadersGoWithEveryLaterTransferUnlessItNamesItsOwn) {
+    HttpStub stub;
+    stub.route("/x", HttpStub::Reply{200, "ok"});
+    struct Restore {
+        ~Restore() { WebTransfer::setCommonHeaders({}); }
+    } restore;
+    auto languageOf = [&](std::unique_ptr<WebTransfer> t) {
+        EXPECT_TRUE(testkit::pumpUntil([&] { return t->isDone(); }));
+        std::string values;
+        const auto sent = stub.requests().back().headers;
+        for (const auto& [name, value] : sent) {
+            std::string folded = name;
+            for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (folded == "accept-language") values += (values.empty() ? "" : "|") + value;
+        }
+        return values;
+    };
+    EXPECT_EQ(languageOf(WebTransfer::postForm(stub.url("/x"), {{"a", "1"}})), "") << "none at start-up";
+    WebTransfer::setCommonHeaders({{"Accept-Language", "zh-CN"}});
+    EXPECT_EQ(WebTransfer::commonHeaders(), (net::Headers{{"Accept-Language", "zh-CN"}}));
+    EXPECT_EQ(languageOf(WebTransfer::postForm(stub.url("/x"), {{"a", "1"}})), "zh-CN");
+    EXPECT_EQ(languageOf(WebTransfer::get(stub.url("/x"), {{"Authorization", "Bearer x"}})), "zh-CN");
+    EXPECT_EQ(languageOf(WebTransfer::get(stub.url("/x"), {{"accept-language", "fr"}})), "fr");
+    WebTransfer::setCommonHeaders({{"Accept-Language", "en"}});
+    std::unique_ptr<WebTransfer> slot = WebTransfer::kept(256, 256);
+    const net::FormFields form = {{"b", "2"}};
+    for (int i = 0; i < 2; ++i) {
+        WebTransfer::postForm(slot, stub.url("/x"), net::FormView(form.data(), form.size()));
+        ASSERT_TRUE(testkit::pumpUntil([&] { return slot->isDone(); }));
+        const auto headers = stub.requests().back().headers;
+        EXPECT_EQ(headers.count("Accept-Language"), 1u);
+        EXPECT_EQ(headers.find("Accept-Language")->second, "en");
+    }
+    WebTransfer::setCommonHeaders({});
+    EXPECT_EQ(languageOf(WebTransfer::postForm(stub.url("/x"), {{"a", "1"}})), "");
 }
 
 TEST(WebTransfer, FailuresGiveAnErrorText) {

@@ -14,6 +14,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/net/NetClock.h"
+#include "engine/net/WebTransfer.h"
 #include "engine/platform/Prefs.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/festival/LuckyHolidayManager.h"
@@ -188,6 +189,28 @@ TEST_F(ActivityDataManagerTest, InitDispatchesTheCacheBeforeTheRequestAndADamage
     EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(log.contains("SpecificActivity")) << "nothing was dispatched";
+}
+
+// The cache holds the texts of the language the game asked in: asked in the other, it is not shown (the
+// download brings the list anew), and asked in its own again, it is.
+TEST_F(ActivityDataManagerTest, ACacheWrittenInOneLanguageIsNotShownInTheOther) {
+    struct Restore {
+        ~Restore() { net::WebTransfer::setCommonHeaders({}); }
+    } restore;
+    net::WebTransfer::setCommonHeaders({{"Accept-Language", "zh-CN"}});
+    serve({200, Signed(ListJson(1, "长城收集赛"))});
+    download();
+    EXPECT_EQ(eng::Prefs::getString(ActivityDataManager::kCacheLanguageKey, ""), "zh-CN");
+    restart();
+    EXPECT_EQ(title(), "长城收集赛") << "the same language: the cache is shown";
+    net::WebTransfer::setCommonHeaders({{"Accept-Language", "en"}});
+    restart();
+    EXPECT_EQ(title(), "") << "the other language: nothing is shown before the download";
+    EXPECT_TRUE(std::filesystem::exists(ActivityDataManager::GetSaveDataPath())) << "nor set aside";
+    serve({200, Signed(ListJson(1, "Great Wall Collection"))});
+    download();
+    restart();
+    EXPECT_EQ(title(), "Great Wall Collection");
 }
 
 TEST(ActivityDataManager, TheChecksumLineCoversTheTrimmedRest) {

@@ -135,6 +135,37 @@ TEST_F(RequestTest, SendsTheExactRequestBytes) {
     }
 }
 
+// The player's language goes with every request that names none of its own; empty sends none.
+TEST_F(RequestTest, SendsTheAskedLanguageUnlessTheRequestNamesItsOwn) {
+    struct Restore {
+        ~Restore() { Internal::Request::SetAcceptLanguage(""); }
+    } restore;
+    const struct {
+        const char* asked;
+        const char* own;   // the request's own header, or none
+        const char* sent;  // the header line sent, or none
+    } cases[] = {{"zh-CN", nullptr, "\r\nAccept-Language:zh-CN\r\n"},
+                 {"en", "fr", "\r\nAccept-Language:fr\r\n"},
+                 {"", nullptr, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        Internal::Request::SetAcceptLanguage(c.asked);
+        RawServer server(RawServer::reply(RawServer::response(200, "OK", "fine")));
+        auto r = HTTPFactory::CreateRequest("GET", server.url("/"), std::nullopt);
+        if (c.own) r->headers().Add("Accept-Language", c.own);
+        r->FetchResponse();
+        ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
+        ASSERT_EQ(server.requests().size(), 1u);
+        const std::string sent = server.requests()[0];
+        if (c.sent)
+            EXPECT_NE(sent.find(c.sent), std::string::npos) << sent;
+        else
+            EXPECT_EQ(sent.find("Accept-Language"), std::string::npos) << sent;
+        EXPECT_EQ(sent.find("Accept-Language", sent.find("Accept-Language") + 1), std::string::npos)
+            << "once";
+    }
+}
+
 // The Host header names the authority the address gives: the port too, unless it is the scheme's own.
 TEST_F(RequestTest, TheHostHeaderCarriesAPortThatIsNotTheSchemesOwn) {
     const std::vector<std::pair<std::string, std::string>> cases = {

@@ -24,6 +24,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/net/WebTransfer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
 #include "events/lottery/TreasureMgr.h"
@@ -32,10 +33,12 @@
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "online/social/rows/FriendHelperCrew.h"
+#include "online/transport/Request.h"
 #include "pvp/realtime/RealPvpRankControl.h"
 #include "shop/ads/VideoAdPrize.h"
 #include "shop/offers/MoneyGiftSingapore.h"
 #include "testkit/AppShots.h"
+#include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -100,6 +103,27 @@ TEST(GameLanguage, FollowsTheLocaleUnlessThePreferenceNamesATable) {
           Case{"zh_CN", "klingon", "chinese"}, Case{"en_US", "../english", "english"}})
         EXPECT_EQ(GameLanguage::Choose(c.locale, c.preference), c.language)
             << "locale \"" << c.locale << "\", preference \"" << c.preference << "\"";
+}
+
+// The language chosen is the one both HTTP clients ask the servers' texts in, from then on.
+TEST(GameLanguage, TheChosenLanguageIsAskedOfTheServers) {
+    testkit::ScopedDataPath data;
+    useShippedTables();
+    struct Restore {
+        ~Restore() {
+            net::WebTransfer::setCommonHeaders({});
+            Tovrik::HTTP::Internal::Request::SetAcceptLanguage("");
+            Strings::Unload();
+        }
+    } restore;
+    for (const auto& [language, asked] : {std::pair{"chinese", "zh-CN"}, std::pair{"english", "en"}}) {
+        SCOPED_TRACE(language);
+        GameLanguage::Set(language);
+        EXPECT_EQ(Strings::Language(), language);
+        EXPECT_EQ(net::WebTransfer::commonHeaders(), (net::Headers{{"Accept-Language", asked}}));
+        EXPECT_EQ(Tovrik::HTTP::Internal::Request::AcceptLanguage(), asked);
+    }
+    GameLanguage::Set("");
 }
 
 TEST(ShippedTexts, BothTablesHoldTheSameIdsAndTheEnglishOneNoChinese) {

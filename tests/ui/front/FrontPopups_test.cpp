@@ -6,11 +6,13 @@
 #include "data/device/DeviceUtility.h"
 #include "data/store/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/net/WebTransfer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "events/activities/ActivityDataManager.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -19,6 +21,7 @@
 #include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/profile/PlayerInfoManager.h"
+#include "online/transport/Request.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
@@ -28,6 +31,7 @@
 #include "testkit/SimulatedActivity.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/GameLanguage.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/BreadCrumbHelper.h"
 #include "ui/front/GuidelineButton.h"
@@ -172,6 +176,45 @@ TEST_F(FrontTest, TheLanguageRowSwitchesTheShownTextsAndKeepsTheChoice) {
         EXPECT_EQ(named->text, Strings::Get(named->textId)) << named->textId;
         EXPECT_EQ(language->languageLabel->text,
                   Strings::Get("SETTINGS_POPUP_LANGUAGE", {expected == "chinese" ? "中文" : "English"}));
+    }
+}
+
+// Online, a switch of language asks the activity centre's tabs and the activity list again, in the
+// language chosen.
+TEST_F(FrontTest, TheLanguageRowAsksTheServersTextsAgainInTheChosenLanguage) {
+    struct Restore {
+        ~Restore() {
+            net::WebTransfer::setCommonHeaders({});
+            Tovrik::HTTP::Internal::Request::SetAcceptLanguage("");
+        }
+    } restore;
+    testkit::LogCapture log;  // the stub's list is no signed one: its refusal is logged
+    PlayerInfo::Instance().corvalaUserId("u42");
+    stub.route("/game/getActivityConfig", testkit::HttpStub::Reply{200, R"({"code":0,"data":[]})"});
+    stub.route(std::string(ActivityDataManager::URL), testkit::HttpStub::Reply{200, "x\n{}"});
+    Menus m(stub);
+    SettingsPopup* popup = openSettings(m);
+    ASSERT_NE(popup, nullptr);
+    auto* language = popup->node().findChild("Grid/LanguageRow")->get<SettingsLanguageBtn>();
+    ASSERT_NE(language, nullptr);
+    for (int tap = 0; tap < 2; ++tap) {
+        SCOPED_TRACE(tap);
+        const std::size_t before = stub.requests().size();
+        language->Click();
+        const std::string asked = GameLanguage::AcceptLanguage(Strings::Language());
+        ASSERT_TRUE(m.pumpUntil([&] {
+            return stub.requestCount("/game/getActivityConfig") > static_cast<std::size_t>(tap) &&
+                   stub.requestCount(std::string(ActivityDataManager::URL)) > static_cast<std::size_t>(tap) &&
+                   ActivityDataManager::instance().downloadsRunning() == 0;
+        }));
+        const auto requests = stub.requests();
+        for (std::size_t i = before; i < requests.size(); ++i) {
+            if (requests[i].path != "/game/getActivityConfig" && requests[i].path != ActivityDataManager::URL)
+                continue;
+            const auto header = requests[i].headers.find("Accept-Language");
+            ASSERT_NE(header, requests[i].headers.end()) << requests[i].path;
+            EXPECT_EQ(header->second, asked) << requests[i].path;
+        }
     }
 }
 
