@@ -206,8 +206,8 @@ def register(g):
             node["children"] = [
                 sprite("Icon", "white", (0, 0), (30, 30), color="#0E3650FF", depth=47),
                 inactive(sprite("Gift", "icon_gift", (20, 20), (20, 20), sliced=False, depth=48)),
-                inactive(sprite("New", "white", (20, 20), (16, 16), color="#2486BBFF", depth=48)),
-                inactive(sprite("Lock", "white", (0, -20), (18, 18), color="#555555FF", depth=48))]
+                inactive(sprite("New", "icon_new", (20, 20), (16, 16), depth=48, sliced=False)),
+                inactive(sprite("Lock", "icon_lock", (0, -20), (18, 18), depth=48, sliced=False))]
             return node
 
         def theme_shifter():

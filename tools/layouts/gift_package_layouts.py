@@ -179,7 +179,7 @@ def register(g):
         try_button = button("TryButton", "免费试用", (-70, 0), own, "OnClickTry", size=(128, 40), colour="button_blue")
         try_button["children"] = [{"name": "VideoLayout", "components": [{"type": "HorizontalLayout", "fields": {
             "alignment": "Center", "padding": 4}}], "children": [
-                hide(sprite("VideoIcon", "white", (0, 0), (20, 16), color="#FFE14DFF", depth=62)),
+                hide(sprite("VideoIcon", "icon_video", (0, 0), (20, 16), depth=62, sliced=False)),
                 label("Label", "免费试用", size=(96, 34), font_size=18, depth=61)]}]
         try_group = hide({"name": "Try", "children": [try_button, try_buy, hide(discount())]})
         try_group["children"][2]["pos"] = [110, 28, 0]

@@ -345,7 +345,7 @@ def add_phone_binding_rows(rows):
                 "m_descLabel": {"ref": base + "/Desc#UILabel"}, "m_awardGo": {"ref": base + "/Award"},
                 "m_awardKey": {"ref": base + "/Award/Key"}, "m_awardCharacter": {"ref": base + "/Award/Character"}}
             row["children"].append(inactive(group("Award", (150, 0), [
-                sprite("Key", "white", (0, 0), (20, 20), color="#3D7BD9FF", depth=5),
+                sprite("Key", "icon_key", (0, 0), (20, 20), depth=5, sliced=False),
                 inactive(sprite("Character", "white", (0, 0), (20, 20), color="#FFD126FF", depth=5))])))
         else:
             continue

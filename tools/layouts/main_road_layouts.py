@@ -751,7 +751,7 @@ def pause_ui():
         inactive(sprite("Picture3", "icon_bigSuperMysteryBox", (-220, 0), (50, 50), sliced=False, depth=3)),
         inactive(sprite("CoinIcon", "icon_coin", (-140, 0), (30, 30), sliced=False, depth=3)),
         label("Amount", "", pos=(-40, 0), size=(180, 40), align="Left", depth=3),
-        inactive(sprite("Check", "white", (100, 0), (30, 30), color="#35B04AFF", depth=3))])
+        inactive(sprite("Check", "checkmark", (100, 0), (30, 30), color="#35B04AFF", depth=3, sliced=False))])
     reward["components"] = [{"type": "HorizontalLayout", "fields": {"padding": 12}}]
     daily = group("Daily", (0, 0), [
         # The section's titles stand on the screen title's line, left and right of it.
@@ -988,9 +988,10 @@ def pause_ui_classic():
     """The classic layout of "PauseUI" (class PauseScreen2): the streak or the top run above three mission
     lines with a progress bar, and room for a promotion picture. Shipped beside the default layout as
     PauseUI_classic; a build that ships it as PauseUI serves it."""
-    icons = [inactive(sprite("Day%d" % i, "white", (-240 + 120 * i, 10), (56, 56),
-                             color=["#F2C14EFF", "#F2C14EFF", "#F2C14EFF", "#8E1FBAFF", "#D0A6FFFF"][i],
-                             depth=3)) for i in range(5)]
+    # The prize of the streak's next day, one picture per day (the daily word's reward table).
+    icons = [inactive(sprite("Day%d" % i, picture, (-240 + 120 * i, 10), (56, 56), depth=3, sliced=False))
+             for i, picture in enumerate(("icon_MysteryBox_big", "icon_MysteryBox_big", "icon_coinPack_2",
+                                          "icon_coinPack_3", "icon_bigSuperMysteryBox"))]
     daily = group("Daily", (0, 0), icons + [
         inactive(sprite("CoinIcon", "icon_coin", (-40, -40), (26, 26), sliced=False, depth=3)),
         inactive(label("CoinReward", "", pos=(20, -40), size=(120, 30), font_size=22, align="Left", depth=3)),
@@ -1015,11 +1016,11 @@ def pause_ui_classic():
         "_timerLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"}}}]
 
     def line(i):
-        box = sprite("Box", "white", (-250, 0), (34, 34), color="#1F2A44FF", depth=2, extra=[
+        box = sprite("Box", "check_box", (-250, 0), (34, 34), color="#1F2A44FF", depth=2, extra=[
             {"type": "UIToggle", "fields": {"activeWidget": {"ref": "Missions/Line%d/Check#UISprite" % i}}}])
         return group("Line%d" % i, (0, 60 - 52 * i), [
             label("Number", "", pos=(-300, 0), size=(40, 40), font_size=26, depth=3),
-            box, sprite("Check", "white", (-250, 0), (26, 26), color="#35B04AFF", depth=3),
+            box, sprite("Check", "checkmark", (-250, 0), (26, 26), color="#35B04AFF", depth=3, sliced=False),
             label("Text", "", pos=(40, 0), size=(540, 40), font_size=22, align="Left", depth=3)])
 
     bar = sprite("Bar", "white", (-60, 0), (400, 20), color="#FFE14DFF", depth=3, sliced=False)
@@ -1037,7 +1038,7 @@ def pause_ui_classic():
                 sprite("BarBack", "white", (-60, 0), (404, 24), color="#00000080", depth=2, sliced=False), bar,
                 label("ProgressLabel", "", pos=(-60, -28), size=(300, 28), font_size=20, depth=3),
                 label("Goal", "", pos=(240, 0), size=(100, 40), font_size=30, color="#B8F25AFF", depth=3),
-                inactive(sprite("GoalSprite", "white", (240, 0), (36, 36), color="#FFD700FF", depth=3))])]),
+                inactive(sprite("GoalSprite", "icon_star", (240, 0), (36, 36), depth=3, sliced=False))])]),
         group("Pause", (0, 0), []),
         inactive(sprite("AdBack", "panel_bg", (0, 0), (441, 665), color="#1F2A44FF", depth=30)),
         inactive(sprite("AdPicture", "white", (0, 0), (435, 656), depth=31)),

@@ -234,7 +234,7 @@ def mission_set_progress():
         "_fillSprites": [{"ref": "Dot%d#UISprite" % i} for i in range(3)],
         "_mysteryBoxIcon": {"ref": "MysteryBox"}, "_starIcon": {"ref": "Star"}}}],
         "children": dots + [inactive(sprite("MysteryBox", "white", (80, 0), (36, 36), color="#3D7BD9FF", depth=14)),
-                            sprite("Star", "white", (80, 0), (36, 36), color="#FFD126FF", depth=14)]}
+                            sprite("Star", "icon_star", (80, 0), (36, 36), depth=14, sliced=False)]}
 
 
 def missions_page():
@@ -299,7 +299,7 @@ def daily_challenge_page():
                      sprite("Glow", "white", size=(140, 140), color="#FFFFFFB4", depth=11),
                      label("Day", "", pos=(0, 75), size=(144, 30), font_size=20, depth=12),
                      label("Reward", "", pos=(0, -75), size=(144, 30), font_size=16, depth=12),
-                     inactive(sprite("Check", "white", (0, 0), (44, 44), color="#2E7D32FF", depth=13))]}
+                     inactive(sprite("Check", "checkmark", (0, 0), (44, 44), color="#2E7D32FF", depth=13, sliced=False))]}
     return {"name": "DailyChallengePage", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 660, "height": 560}},
         {"type": "DailyChallengePage", "fields": {

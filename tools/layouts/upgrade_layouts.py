@@ -435,8 +435,8 @@ def register(g):
             "from": [0.9, 0.9, 1], "to": [1, 1, 1], "duration": 0.6, "style": "PingPong"}})
         try_button = own_button("TryButton", "试用", (-150, 0), own, "OnClickTry", size=(200, 62),
                                 colour="button_blue", depth=46)
-        try_button["children"].append(hidden(sprite("VideoIcon", "white", (-70, 0), (30, 22), color="#FFE14DFF",
-                                                    depth=48)))
+        try_button["children"].append(hidden(sprite("VideoIcon", "icon_video", (-70, 0), (30, 22), depth=48,
+                                                    sliced=False)))
         connect = own_button("ConnectButton", "", (0, 0), own, "OnClickBuy", size=(260, 66), depth=46)
 
         def two_prices(button):
