@@ -98,12 +98,18 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     });
     route("/game/getnewactivity", [this](const Request&) { return Reply{200, activities_.Reply(now())}; });
     route("/game/getLimitMissionAct", [this](const Request&) { return json(holidayMissionActivity()); });
-    // The front screen's activity centre: a notice and the PVP entry (no pictures: the tabs keep their
-    // placeholder).
-    route("/game/getActivityConfig", [](const Request&) {
-        nlohmann::ordered_json tabs = {
-            {{"type", 2}, {"tabTitle", "活动公告"}, {"buttonName", "知道了"}, {"img", ""}},
-            {{"type", 1}, {"tabTitle", "排位赛"}, {"buttonName", "去比赛"}, {"img", ""}}};
+    // The front screen's activity centre: a notice and the PVP entry, each with its picture, which the
+    // game downloads from the content pictures below (drawn by tools/gen_act_center_pictures.py).
+    route("/game/getActivityConfig", [this](const Request&) {
+        const std::string pictures = origin_ + "/content/pictures/";
+        nlohmann::ordered_json tabs = {{{"type", 2},
+                                        {"tabTitle", "活动公告"},
+                                        {"buttonName", "知道了"},
+                                        {"img", pictures + "ActCenterNotice.png"}},
+                                       {{"type", 1},
+                                        {"tabTitle", "排位赛"},
+                                        {"buttonName", "去比赛"},
+                                        {"img", pictures + "ActCenterRank.png"}}};
         return json({{"code", 0}, {"data", {{{"id", 1}, {"activityCenter", tabs}}}}});
     });
     // The spring-festival red packets: two free packets of coins and keys, one paid packet of keys.
@@ -900,6 +906,11 @@ nlohmann::ordered_json GameApi::pvpSeason() const {
     const std::int64_t end = timegm(&tm) - 1;
     nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
     const char* names[] = {"青铜", "白银", "黄金"};
+    // What each rank earns at the season's end, as "itemId#typeName#amount" items joined by '-': the
+    // prop race's home screen pictures the first item of the best rank reached.
+    static constexpr const char* seasonRewards[ladder::kRanks] = {"KEY#Currencys#3-COIN#Currencys#1000",
+                                                                  "KEY#Currencys#5-COIN#Currencys#2000",
+                                                                  "KEY#Currencys#10-COIN#Currencys#5000"};
     using namespace ladder;
     for (int rank = 1; rank <= kRanks; ++rank)
         ranks.push_back(
@@ -917,7 +928,8 @@ nlohmann::ordered_json GameApi::pvpSeason() const {
              {"reward",
               {{{"rank", 1}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 300}},
                {{"rank", 2}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 200}},
-               {{"rank", 3}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 100}}}}});
+               {{"rank", 3}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 100}}}},
+             {"settleReward", seasonRewards[rank - 1]}});
     nlohmann::ordered_json config = {
         {"id", id},
         {"preId", "0"},
