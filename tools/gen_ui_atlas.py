@@ -587,6 +587,11 @@ def big_star(s, col=GOLD, dark=GOLD_DARK):
             (star(32 * k, 34 * k, 14 * k, 0.48), shade(col, 1.12)), (disc(24 * k, 24 * k, 3 * k), WHITE)]
 
 
+def arrow_right(s, col=KEY):
+    """The arrow of arrow_down mirrored across the diagonal, so it points right."""
+    return [(lambda x, y, sh=sh: sh(y, x), c) for sh, c in arrow_down(s, col)]
+
+
 def arrow_down(s, col=KEY):
     k = s / 64
     head = poly((32 * k, 56 * k), (54 * k, 32 * k), (40 * k, 32 * k), (40 * k, 8 * k), (24 * k, 8 * k),
@@ -894,16 +899,20 @@ def dome(s):
 
 
 def video(s):
-    """The watch-a-video mark: a screen with a play sign."""
+    """The watch-a-video mark: a film camera, its two reels over the body and the lens at its side."""
     k = s / 64
-    return [(box(6 * k, 14 * k, 58 * k, 54 * k, 7 * k), RED_DARK), (box(6 * k, 12 * k, 58 * k, 51 * k, 7 * k), RED),
-            (poly((26 * k, 21 * k), (26 * k, 42 * k), (43 * k, 31.5 * k)), WHITE)]
+    body = box(6 * k, 26 * k, 44 * k, 54 * k, 5 * k)
+    return [(lambda x, y: body(x, y - 2 * k), INK), (body, KEY),
+            (poly((44 * k, 40 * k), (58 * k, 30 * k), (58 * k, 50 * k)), KEY_DARK),
+            (disc(16 * k, 18 * k, 9 * k), SILVER_DARK), (disc(16 * k, 18 * k, 3 * k), INK),
+            (disc(34 * k, 18 * k, 9 * k), SILVER_DARK), (disc(34 * k, 18 * k, 3 * k), INK),
+            (poly((20 * k, 33 * k), (20 * k, 47 * k), (31 * k, 40 * k)), WHITE)]
 
 
 # Pictures of names no pattern above reads (their names say what they are only to the game).
 PICTURES = {
     "icon_Medal_68": lambda s: medal(s, GOLD, GOLD_DARK), "Icon_Medal_68": lambda s: medal(s, GOLD, GOLD_DARK),
-    "icon_key_prizelist": key_icon, "icon_key_cloud": key_cloud, "icon_star": big_star, "icon_arrow_down": arrow_down,
+    "icon_key_prizelist": key_icon, "icon_key_cloud": key_cloud, "icon_star": big_star, "icon_arrow_down": arrow_down, "icon_arrow_right": arrow_right,
     "icon_clock": clock, "icon_cloud": cloud, "icon_data": document, "icon_characters": person,
     "ac_center_rank": podium, "ac_center_notice": megaphone, "ac_center_package": lambda s: bundle(s, KEY),
     "ac_center_holiday": lantern, "ac_center_no": hourglass, "Icon_Fire": flame, "Icon_Fireworks_003": fireworks,

@@ -99,7 +99,7 @@ def register(g):
                 with_text_id(label("Title", "敬请期待", pos=(18, 0), size=(110, 30), font_size=20, depth=46),
                              "AC_CENTER_COMING_SOON"),
                 sprite("Overlay", "white", size=(170, 76), color="#FFFFFF18", depth=45),
-                inactive(sprite("Triangle", "icon_arrow_down", (95, 0), (24, 24), sliced=False, depth=46))]
+                inactive(sprite("Triangle", "icon_arrow_right", (95, 0), (24, 24), sliced=False, depth=46))]
             tabs.append(tab)
         main = calls_button("MainButton", "", (90, -200), own, "OnClick", size=(220, 60), colour="button_green",
                             depth=46)
