@@ -909,6 +909,22 @@ def video(s):
             (poly((20 * k, 33 * k), (20 * k, 47 * k), (31 * k, 40 * k)), WHITE)]
 
 
+def plus_sign(s, col=GREEN):
+    k = s / 64
+    return [(disc(32 * k, 33 * k, 28 * k), shade(col, 0.6)), (disc(32 * k, 32 * k, 27 * k), col),
+            (stroke(18 * k, 32 * k, 46 * k, 32 * k, 9 * k), WHITE), (stroke(32 * k, 18 * k, 32 * k, 46 * k, 9 * k), WHITE)]
+
+
+def shield(s):
+    """A gold shield with a star: the guard that keeps a revive streak."""
+    k = s / 64
+    outline = poly((32 * k, 4 * k), (56 * k, 12 * k), (54 * k, 34 * k), (32 * k, 60 * k), (10 * k, 34 * k), (8 * k, 12 * k))
+    inner = poly((32 * k, 10 * k), (50 * k, 16 * k), (48 * k, 33 * k), (32 * k, 52 * k), (16 * k, 33 * k), (14 * k, 16 * k))
+    return [(lambda x, y: outline(x, y - 2 * k), GOLD_DARK), (outline, GOLD), (inner, KEY),
+            (poly((32 * k, 10 * k), (50 * k, 16 * k), (48 * k, 33 * k), (32 * k, 52 * k)), KEY_DARK),
+            (star(32 * k, 30 * k, 11 * k), GOLD_LIGHT)]
+
+
 # Pictures of names no pattern above reads (their names say what they are only to the game).
 PICTURES = {
     "icon_Medal_68": lambda s: medal(s, GOLD, GOLD_DARK), "Icon_Medal_68": lambda s: medal(s, GOLD, GOLD_DARK),
@@ -931,6 +947,7 @@ PICTURES = {
     "icon_qq_90": lambda s: chat_bubble(s, KEY), "icon_wechat": lambda s: chat_bubble(s, GREEN, True),
     "weixin_01": lambda s: chat_bubble(s, GREEN, True), "icon_recommended": rosette, "icon_skinselector_skin": shirt,
     "icon_upgrades_": arrow_up, "pvp_quanfulogo": globe, "pvp_quyulogo": map_pin, "icon_video": video,
+    "icon_plus": plus_sign, "icon_shield": shield,
 }
 
 

@@ -346,7 +346,7 @@ def add_phone_binding_rows(rows):
                 "m_awardKey": {"ref": base + "/Award/Key"}, "m_awardCharacter": {"ref": base + "/Award/Character"}}
             row["children"].append(inactive(group("Award", (150, 0), [
                 sprite("Key", "icon_key", (0, 0), (20, 20), depth=5, sliced=False),
-                inactive(sprite("Character", "white", (0, 0), (20, 20), color="#FFD126FF", depth=5))])))
+                inactive(sprite("Character", "icon_characters", (0, 0), (20, 20), depth=5, sliced=False))])))
         else:
             continue
         row["components"][0]["fields"]["collider"] = True

@@ -179,9 +179,9 @@ def hud_hoverboard_button():
 def golden_box_row():
     """Five slots for the golden boxes of the collect activity and the box that flies into them; the row
     slides down into view and back up."""
-    slots = [inactive(sprite("Slot%d" % i, "white", (-120 + 60 * i, 0), (44, 44), color="#F2C14EFF", depth=6))
+    slots = [inactive(sprite("Slot%d" % i, "icon_goldenBox", (-120 + 60 * i, 0), (44, 44), depth=6, sliced=False))
              for i in range(5)]
-    flying = sprite("Flying", "white", (0, -170), (48, 48), color="#FFE14DFF", depth=7, extra=[
+    flying = sprite("Flying", "icon_goldenBox", (0, -170), (48, 48), depth=7, sliced=False, extra=[
         {"type": "ParticleEmitter", "fields": {"looping": True, "playOnAwake": False, "emissionRate": 30,
                                                "lifetime": 0.4, "maxParticles": 40, "startSize": 6,
                                                "startColorMin": "#FFF2A0FF", "startColorMax": "#FFFFFFFF"}}])
@@ -198,7 +198,7 @@ def video_box():
     sparkle["components"] = [{"type": "ParticleEmitter", "fields": {
         "looping": True, "playOnAwake": False, "emissionRate": 30, "lifetime": 0.4, "maxParticles": 40,
         "startSize": 6, "startColorMin": "#BFEAFFFF", "startColorMax": "#FFFFFFFF"}}]
-    box = sprite("VideoBox", "white", (0, -190), (48, 48), color="#7FD4FFFF", depth=7)
+    box = sprite("VideoBox", "icon_MysteryBox_big", (0, -190), (48, 48), depth=7, sliced=False)
     box["children"] = box.get("children", []) + [sparkle]
     return group("Video", (0, 0), [inactive(box), group("VideoTarget", (200, 0), [])])
 
@@ -728,7 +728,7 @@ def pause_mission_cell():
                                          label("SkipText", "", pos=(280, 26), size=(120, 24), font_size=14, depth=12),
                                          skip, video]),
             label("Progress", "", pos=(190, 14), size=(100, 30), font_size=20, depth=12), bar,
-            inactive(sprite("ProgressComplete", "white", (190, -24), (26, 26), color="#8BCE3EFF", depth=12)),
+            inactive(sprite("ProgressComplete", "checkmark", (190, -24), (26, 26), color="#8BCE3EFF", depth=12, sliced=False)),
             group("Completed", (0, 0), [completed_row(
                 inactive(label("Label", "", pos=(0, 0), size=(300, 40), font_size=26, depth=13)),
                 inactive(sprite("Check", "checkmark", (200, 0), (36, 36), color="#2E7D32FF", depth=13, sliced=False))),
@@ -1151,7 +1151,7 @@ def gameover_ui():
                 label("Label", "高级商店", size=(134, 44), font_size=28, depth=3),
                 # Shown on the first showing of the day and while a permanent power-up's next tier is
                 # affordable.
-                inactive(sprite("RedSpot", "white", (68, 22), (16, 16), color="#E5322DFF", depth=6)),
+                inactive(sprite("RedSpot", "badge_dot", (68, 22), (16, 16), color="#E5322DFF", depth=6, sliced=False)),
                 # The sale sticker while double coins are on sale.
                 inactive(group("DiscountSticker", (62, 26), [
                  sprite("Sticker", "white", (0, 0), (56, 26), color="#DF3C00FF", depth=4),

@@ -48,7 +48,7 @@ def priority_payments_popup():
                                               color="#FFE14DFF", depth=4)))
         return row
 
-    box = sprite("QuickPayBox", "white", (-220, -90), (36, 36), color="#DDE7EEFF", depth=4, extra=[
+    box = sprite("QuickPayBox", "check_box", (-220, -90), (36, 36), color="#DDE7EEFF", depth=4, extra=[
         {"type": "UIToggle", "fields": {"activeWidget": {"ref": "QuickPayBox/Check#UISprite"},
                                         "onChange": [{"target": "#" + target, "method": "OnCheckMarkChange"}]}}])
     box["components"][0]["fields"]["collider"] = True

@@ -298,7 +298,7 @@ def my_avatar_popup():
         group("Tabs", (0, 180), [
             tab("AvatarTab", "头像", (-110, 0)),
             tab("FrameTab", "头像框", (110, 0),
-                [inactive(sprite("Red", "white", (92, 20), (14, 14), color="#E53935FF", depth=24))])]),
+                [inactive(sprite("Red", "badge_dot", (92, 20), (14, 14), color="#E53935FF", depth=24, sliced=False))])]),
         # the avatar grid scrolls inside the band under the tabs: five cells a row, the first row at its top
         {"name": "AvatarPanel", "children": [{"name": "ScrollPanel", "pos": [0, -60, 0], "components": [
             {"type": "UIPanel", "fields": {"depth": 49, "clipping": "SoftClip", "clipRegion": [0, 0, 660, 400]}},
