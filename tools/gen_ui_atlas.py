@@ -117,10 +117,15 @@ def treasure_frame(s, col):
 
 
 def treasure_icon(s, name):
+    """A treasure: its object (TREASURE_OBJECTS, by the number the treasure table gives its icon) on a
+    disc of a colour of its own."""
     number = int(re.sub(r"\D", "", name) or 0)
-    col = hsv((number * 47 % 360) / 360, 0.7, 0.95)
-    return [(disc(s / 2, s / 2, s / 2 - 3), shade(col, 0.45)), (star(s / 2, s / 2, s / 2 - 9, 0.5, 6), col),
-            (disc(s / 2, s / 2, s / 8), WHITE)]
+    col = hsv((number * 47 % 360) / 360, 0.55, 0.85)
+    ground = [(disc(s / 2, s / 2, s / 2 - 3), shade(col, 0.45)), (disc(s / 2, s / 2, s / 2 - 6), shade(col, 0.7))]
+    picture = TREASURE_OBJECTS.get(number)
+    if picture is None:
+        return ground + [(star(s / 2, s / 2, s / 2 - 9, 0.5, 6), col), (disc(s / 2, s / 2, s / 8), WHITE)]
+    return ground + placed(picture(s), s * 0.14, s * 0.14, 0.72)
 
 
 def other_atlas_names():
@@ -674,14 +679,18 @@ def lantern(s):
             (stroke(32 * k, 53 * k, 32 * k, 60 * k, 2 * k), GOLD)]
 
 
-def hourglass(s):
+def hourglass_object(s):
     k = s / 64
     glass = union(poly((20 * k, 14 * k), (44 * k, 14 * k), (33 * k, 32 * k), (31 * k, 32 * k)),
                   poly((31 * k, 32 * k), (33 * k, 32 * k), (44 * k, 50 * k), (20 * k, 50 * k)))
-    return [(disc(32 * k, 33 * k, 29 * k), (96, 100, 112)), (disc(32 * k, 32 * k, 28 * k), (150, 156, 166)),
-            (glass, (230, 236, 246)), (poly((25 * k, 18 * k), (39 * k, 18 * k), (32 * k, 28 * k)), GOLD),
+    return [(glass, (230, 236, 246)), (poly((25 * k, 18 * k), (39 * k, 18 * k), (32 * k, 28 * k)), GOLD),
             (poly((32 * k, 40 * k), (41 * k, 48 * k), (23 * k, 48 * k)), GOLD),
             (box(18 * k, 10 * k, 46 * k, 15 * k, 2 * k), BRONZE_DARK), (box(18 * k, 49 * k, 46 * k, 54 * k, 2 * k), BRONZE_DARK)]
+
+
+def hourglass(s):
+    k = s / 64
+    return [(disc(32 * k, 33 * k, 29 * k), (96, 100, 112)), (disc(32 * k, 32 * k, 28 * k), (150, 156, 166))] + hourglass_object(s)
 
 
 def flame(s, outer=ORANGE, inner=GOLD_LIGHT):
@@ -923,6 +932,109 @@ def shield(s):
     return [(lambda x, y: outline(x, y - 2 * k), GOLD_DARK), (outline, GOLD), (inner, KEY),
             (poly((32 * k, 10 * k), (50 * k, 16 * k), (48 * k, 33 * k), (32 * k, 52 * k)), KEY_DARK),
             (star(32 * k, 30 * k, 11 * k), GOLD_LIGHT)]
+
+
+def hammer(s):
+    k = s / 64
+    head = box(12 * k, 10 * k, 52 * k, 28 * k, 3 * k)
+    return [(stroke(32 * k, 26 * k, 32 * k, 58 * k, 7 * k), BRONZE_DARK), (stroke(32 * k, 26 * k, 32 * k, 56 * k, 4 * k), BRONZE),
+            (lambda x, y: head(x, y - 2 * k), SILVER_DARK), (head, SILVER),
+            (poly((34 * k, 12 * k), (27 * k, 20 * k), (32 * k, 20 * k), (28 * k, 27 * k), (37 * k, 18 * k), (32 * k, 18 * k)), GOLD)]
+
+
+def compass(s, col=GOLD, dark=GOLD_DARK):
+    k = s / 64
+    return [(disc(32 * k, 34 * k, 26 * k), dark), (disc(32 * k, 32 * k, 26 * k), col), (disc(32 * k, 32 * k, 20 * k), WHITE),
+            (poly((32 * k, 14 * k), (37 * k, 32 * k), (27 * k, 32 * k)), RED),
+            (poly((32 * k, 50 * k), (37 * k, 32 * k), (27 * k, 32 * k)), INK), (disc(32 * k, 32 * k, 3 * k), col),
+            (box(28 * k, 2 * k, 36 * k, 8 * k, 2 * k), dark)]
+
+
+def banner(s):
+    k = s / 64
+    cloth = poly((18 * k, 8 * k), (54 * k, 12 * k), (46 * k, 22 * k), (54 * k, 32 * k), (18 * k, 34 * k))
+    return [(stroke(16 * k, 6 * k, 16 * k, 60 * k, 4 * k), BRONZE_DARK), (cloth, KEY), (star(32 * k, 21 * k, 7 * k), WHITE),
+            (disc(16 * k, 6 * k, 3.5 * k), GOLD)]
+
+
+def cloak(s):
+    k = s / 64
+    body = poly((24 * k, 10 * k), (40 * k, 10 * k), (54 * k, 56 * k), (42 * k, 52 * k), (32 * k, 58 * k), (22 * k, 52 * k),
+                (10 * k, 56 * k))
+    return [(lambda x, y: body(x, y - 2 * k), (70, 40, 110)), (body, PURPLE),
+            (poly((28 * k, 12 * k), (36 * k, 12 * k), (32 * k, 46 * k)), PURPLE_DARK), (disc(32 * k, 12 * k, 5 * k), GOLD)]
+
+
+def magnet_ring(s):
+    k = s / 64
+    band = ring(32 * k, 36 * k, 18 * k, 7 * k)
+    return [(lambda x, y: band(x, y - 2 * k), GOLD_DARK), (band, GOLD), (poly((32 * k, 6 * k), (42 * k, 18 * k), (32 * k, 24 * k),
+                                                                      (22 * k, 18 * k)), RED),
+            (poly((32 * k, 8 * k), (38 * k, 16 * k), (32 * k, 20 * k)), shade(RED, 1.3))]
+
+
+def bell(s, col=GOLD, dark=GOLD_DARK):
+    k = s / 64
+    body = union(cut(disc(32 * k, 30 * k, 18 * k), box(0, 30 * k, 64 * k, 64 * k)), poly((14 * k, 30 * k), (50 * k, 30 * k),
+                                                                                    (56 * k, 48 * k), (8 * k, 48 * k)))
+    return [(ring(32 * k, 10 * k, 4 * k, 2.5 * k), dark), (lambda x, y: body(x, y - 2 * k), dark), (body, col),
+            (disc(32 * k, 52 * k, 5 * k), dark), (stroke(22 * k, 26 * k, 24 * k, 40 * k, 3 * k), shade(col, 1.2))]
+
+
+def whistle(s):
+    k = s / 64
+    body = union(disc(24 * k, 38 * k, 14 * k), box(24 * k, 24 * k, 56 * k, 36 * k, 3 * k))
+    return [(lambda x, y: body(x, y - 2 * k), SILVER_DARK), (body, SILVER), (disc(24 * k, 38 * k, 6 * k), SILVER_DARK),
+            (box(42 * k, 24 * k, 48 * k, 30 * k), INK), (ring(12 * k, 22 * k, 6 * k, 2 * k), RED)]
+
+
+def kite(s):
+    k = s / 64
+    face = poly((32 * k, 4 * k), (52 * k, 24 * k), (32 * k, 46 * k), (12 * k, 24 * k))
+    tail = [(stroke(32 * k, 46 * k, 40 * k, 60 * k, 1.5 * k), INK)] + [
+        (poly(((34 + 3 * i) * k, (50 + 4 * i) * k), ((40 + 3 * i) * k, (48 + 4 * i) * k), ((38 + 3 * i) * k, (54 + 4 * i) * k)), RED)
+        for i in range(2)]
+    return tail + [(face, RED), (poly((32 * k, 4 * k), (52 * k, 24 * k), (32 * k, 24 * k)), GOLD),
+                   (poly((32 * k, 24 * k), (12 * k, 24 * k), (32 * k, 46 * k)), GOLD),
+                   (stroke(32 * k, 4 * k, 32 * k, 46 * k, 1.5 * k), INK), (stroke(12 * k, 24 * k, 52 * k, 24 * k, 1.5 * k), INK)]
+
+
+def amulet(s):
+    k = s / 64
+    scales = union(*[disc((22 + 10 * i) * k, (30 + 8 * j) * k, 7 * k) for i in range(3) for j in range(2)])
+    return [(cut(ring(32 * k, 24 * k, 16 * k, 2 * k), box(0, 24 * k, 64 * k, 64 * k)), GOLD_DARK),
+            (disc(32 * k, 38 * k, 19 * k), GOLD_DARK), (disc(32 * k, 37 * k, 17 * k), TEAL_DARK),
+            (lambda x, y: max(scales(x, y), disc(32 * k, 37 * k, 15 * k)(x, y)), TEAL), (disc(32 * k, 37 * k, 4 * k), GOLD_LIGHT)]
+
+
+def orb(s, col=PURPLE):
+    k = s / 64
+    return [(box(18 * k, 48 * k, 46 * k, 58 * k, 3 * k), GOLD_DARK), (disc(32 * k, 30 * k, 22 * k), shade(col, 0.6)),
+            (disc(32 * k, 29 * k, 20 * k), col), (disc(25 * k, 22 * k, 6 * k), shade(col, 1.45))]
+
+
+def recolour(layers, col):
+    """The layers with every colour but white, black and the ink turned to the hue of col, its shading kept."""
+    out = []
+    for shape, c in layers:
+        if callable(c) or c[:3] in (WHITE, INK, (24, 26, 34)):
+            out.append((shape, c))
+            continue
+        light = max(c[:3]) / 255.0
+        out.append((shape, tuple(int(v * light) for v in col) + tuple(c[3:])))
+    return out
+
+
+# The treasures' objects, by the number of their icon in the treasure table (content/Config/treasure.csv).
+TREASURE_OBJECTS = {
+    1: hammer, 2: feather, 3: hourglass_object, 4: amulet, 5: lambda s: compass(s, SILVER, SILVER_DARK),
+    6: compass, 7: banner, 8: cloak, 9: sneaker, 10: magnet, 11: jetpack, 12: trophy_gem, 13: board, 14: shield,
+    15: magnet, 16: rocket, 17: sneaker, 18: orb, 19: lambda s: board(s, PURPLE, PURPLE_DARK), 20: big_star,
+    21: lambda s: recolour(magnet(s), BRONZE), 22: lambda s: recolour(sneaker(s), BRONZE), 23: lambda s: recolour(jetpack(s), BRONZE),
+    24: coin, 25: lambda s: board(s, BRONZE, BRONZE_DARK), 26: magnet_ring, 27: gear, 28: pouch, 29: bell, 30: whistle,
+    31: lambda s: recolour(shield(s), SILVER), 32: lambda s: bell(s, BRONZE, BRONZE_DARK), 33: kite,
+    34: lambda s: medal(s, GOLD, GOLD_DARK),
+}
 
 
 # Pictures of names no pattern above reads (their names say what they are only to the game).
