@@ -1037,6 +1037,13 @@ TREASURE_OBJECTS = {
 }
 
 
+def percent(s):
+    """A white per-cent sign: the discount mark, drawn on its bubble."""
+    k = s / 64
+    return [(ring(20 * k, 20 * k, 8 * k, 6 * k), WHITE), (ring(44 * k, 44 * k, 8 * k, 6 * k), WHITE),
+            (stroke(46 * k, 12 * k, 18 * k, 52 * k, 7 * k), WHITE)]
+
+
 # Pictures of names no pattern above reads (their names say what they are only to the game).
 PICTURES = {
     "icon_Medal_68": lambda s: medal(s, GOLD, GOLD_DARK), "Icon_Medal_68": lambda s: medal(s, GOLD, GOLD_DARK),
@@ -1059,7 +1066,7 @@ PICTURES = {
     "icon_qq_90": lambda s: chat_bubble(s, KEY), "icon_wechat": lambda s: chat_bubble(s, GREEN, True),
     "weixin_01": lambda s: chat_bubble(s, GREEN, True), "icon_recommended": rosette, "icon_skinselector_skin": shirt,
     "icon_upgrades_": arrow_up, "pvp_quanfulogo": globe, "pvp_quyulogo": map_pin, "icon_video": video,
-    "icon_plus": plus_sign, "icon_shield": shield,
+    "icon_plus": plus_sign, "icon_shield": shield, "icon_percent": percent,
 }
 
 

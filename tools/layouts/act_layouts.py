@@ -226,12 +226,12 @@ def register(g):
             # discount one), the selected and owned ribbons under it. The popup copies it for every item,
             # keeps each copy over its item and dresses it with the item's overlay helper.
             def bubble(name, x, colour, icon):
-                node = inactive(sprite(name, "white", (x, 0), (24, 24), color=colour, depth=48))
+                node = inactive(sprite(name, "badge_dot", (x, 0), (24, 24), color=colour, depth=48, sliced=False))
                 node["children"] = [sprite("Icon", icon, (0, 0), (18, 18), depth=49, sliced=False)]
                 return node
             top = [bubble("New", -39, "#2486BBFF", "icon_new"), bubble("Limited", -13, "#02DBA5FF", "icon_clock"),
                    bubble("Gift", 13, "#E53935FF", "icon_gift"), bubble("Event", 39, "#FFD504FF", "icon_star"),
-                   inactive(sprite("Discount", "white", (65, 0), (24, 24), color="#DF3C00FF", depth=48))]
+                   bubble("Discount", 65, "#DF3C00FF", "icon_percent")]
             bottom = [inactive(sprite("Selected", "white", (0, 0), (96, 8), color="#35B04AFF", depth=48)),
                       inactive(sprite("Owned", "white", (0, 0), (96, 8), color="#DDE7EEFF", depth=48))]
             if page_name == "Boards":

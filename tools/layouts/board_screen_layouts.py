@@ -29,7 +29,7 @@ def board_scroll_overlay():
         inactive(sprite("Trial", "white", (0, -68), (180, 10), color="#FFB300FF", depth=22))]
     def bubble(name, pos, colour, icon):
         """A bubble with its picture on top (the helper tints the two)."""
-        node = inactive(sprite(name, "white", pos, (26, 26), color=colour, depth=23))
+        node = inactive(sprite(name, "badge_dot", pos, (26, 26), color=colour, depth=23, sliced=False))
         node["children"] = [sprite("Icon", icon, (0, 0), (20, 20), depth=24, sliced=False)]
         return node
     top = {"name": "Top", "pos": [0, 110, 0], "children": [
@@ -37,7 +37,7 @@ def board_scroll_overlay():
         bubble("Limited", (-10, 0), "#02DBA5FF", "icon_clock"),
         bubble("Gift", (20, 0), "#E53935FF", "icon_gift"),
         bubble("Event", (50, 0), "#FFD504FF", "icon_star"),
-        inactive(sprite("Discount", "white", (80, 0), (26, 26), color="#DF3C00FF", depth=23))]}
+        bubble("Discount", (80, 0), "#DF3C00FF", "icon_percent")]}
     return {"name": "BoardScrollOverlay", "layer": "UI", "components": [
         {"type": "HoverboardOverlayHelper", "fields": {
             "topOverlay": {"ref": "Top"}, "bottomOverlay": {"ref": "Card"}, "newSprite": {"ref": "Top/New"},
