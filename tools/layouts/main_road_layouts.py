@@ -130,7 +130,7 @@ def speedometers():
     def dial(name, x, colour):
         gears = []
         for i, (gx, gy) in enumerate([(-40, 40), (0, 55), (40, 40)]):
-            gear = sprite("Gear%d" % (i + 1), "white", (gx, gy), (26, 26), color="#00000066", depth=13)
+            gear = sprite("Gear%d" % (i + 1), "badge_dot", (gx, gy), (26, 26), color="#00000066", depth=13, sliced=False)
             gear["children"] = [label("Label", str(i + 1), size=(24, 24), font_size=18, depth=14),
                                 sprite("Glow", "white", (0, 0), (40, 46), color="#FFFFFF00", depth=12)]
             gears.append(gear)
