@@ -1067,6 +1067,8 @@ PICTURES = {
     "weixin_01": lambda s: chat_bubble(s, GREEN, True), "icon_recommended": rosette, "icon_skinselector_skin": shirt,
     "icon_upgrades_": arrow_up, "pvp_quanfulogo": globe, "pvp_quyulogo": map_pin, "icon_video": video,
     "icon_plus": plus_sign, "icon_shield": shield, "icon_percent": percent,
+    # a plain white disc for round fills and countdown clocks, tinted by the layouts
+    "disc_fill": lambda s: [(disc(s / 2, s / 2, s / 2 - 1), WHITE)],
 }
 
 

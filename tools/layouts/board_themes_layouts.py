@@ -315,14 +315,14 @@ PRIZE_POPUPS["AwardsPopup"] = awards_popup
 def realpvp_disconnect_popup():
     """The race's connection is lost: a clock empties over four seconds, then the race ends; the button
     ends it at once."""
-    clock = sprite("Clock", "white", (0, 10), (120, 120), color="#F2C14EFF", depth=3, sliced=False)
+    clock = sprite("Clock", "disc_fill", (0, 10), (120, 120), color="#F2C14EFF", depth=3, sliced=False)
     clock["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Radial360", "fillAmount": 1})
     clock["components"].append({"type": "SaveMeAnimateClock", "fields": {"clockSprite": {"ref": "Clock#UISprite"}}})
     root = screen_root("RealPVPDisconnectPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(560, 380), color="#2C3E66FF", depth=1),
         label("TitleLabel", "连接已断开", pos=(0, 140), size=(500, 50), font_size=36, depth=3),
-        sprite("ClockBack", "white", (0, 10), (130, 130), color="#1F2A44FF", depth=2, sliced=False), clock,
+        sprite("ClockBack", "disc_fill", (0, 10), (130, 130), color="#1F2A44FF", depth=2, sliced=False), clock,
         label("InfoLabel", "网络连接中断，比赛即将结束", pos=(0, -82), size=(500, 36), font_size=24, depth=3),
         game_button("CloseButton", "返回", (0, -140), "RealPVPDisconnectPopup", "OnClickButtonCloseFirstRevive",
                     size=(220, 64), sprite_name="button_green")], popup=True, panel_depth=40)

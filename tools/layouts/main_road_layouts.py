@@ -917,9 +917,8 @@ def save_me_popup():
         # The key counter box stands against this box, in the frame's top-left corner.
         widget("Outline", (100, 100), (-215, 178)),
         label("TitleLabel", "复活？", pos=(0, 180), size=(540, 60), font_size=44, depth=3),
-        sprite("ClockBack", "white", (0, 70), (140, 140), color="#1F2A44FF", depth=2),
-        sprite("Clock", "white", (0, 70), (130, 130), color="#F2C14EFF", depth=3,
-               extra=None),
+        sprite("ClockBack", "disc_fill", (0, 70), (140, 140), color="#1F2A44FF", depth=2, sliced=False),
+        sprite("Clock", "disc_fill", (0, 70), (130, 130), color="#F2C14EFF", depth=3, sliced=False),
         label("ClockLabel", "4", pos=(0, 70), size=(120, 100), font_size=72, color="#1F2A44FF", depth=5),
         row,
         free_recovery,

@@ -539,7 +539,7 @@ def celebration_titles(root):
             line("Title", (0, 250)),
             label("HeadStartTip", "", pos=(-160, -160), size=(300, 36), font_size=26, depth=9),
             label("ScoreStartTip", "", pos=(160, -160), size=(300, 36), font_size=26, depth=9)])),
-        inactive(group("TokenCounter", (0, 190), [sprite("Token", "white", (-70, 0), (48, 48), depth=9, sliced=False),
+        inactive(group("TokenCounter", (0, 190), [sprite("Token", "collect_m", (-70, 0), (48, 48), depth=9, sliced=False),
                                                    label("Label", "", pos=(30, 0), size=(180, 40), font_size=28,
                                                          depth=9)]))]
     root["children"] += titles
