@@ -36,6 +36,8 @@ INTENDED = {
     "progressbar_background": "the groove of the upgrade rows' level bar",
     "progressbar_bar_off": "an empty slot of the level bar",
     "progressbar_bar_on": "a lit slot of the level bar",
+    "pvp_row": "the race lists' row background, stretched to each row",
+    "pvp_energy_bar": "the sprint gauge's frame and fill",
 }
 
 # A "white" node at most this large and this close to square reads as an icon.
@@ -62,9 +64,12 @@ def verdict(image, rect):
     """"flat", "box" or None for the cell at rect of image."""
     x0, y0, w, h = rect
     px = image.crop((x0, y0, x0 + w, y0 + h)).load()
-    solid = [px[x, y] for y in range(h) for x in range(w) if px[x, y][3] > 200]
-    if not solid:
+    alphas = [px[x, y][3] for y in range(h) for x in range(w)]
+    if not any(alphas):
         return "flat"
+    # the cell's own opacity, so a translucent picture (a glow, a flash) is judged by its shape too
+    top = max(alphas)
+    solid = [px[x, y] for y in range(h) for x in range(w) if px[x, y][3] >= 0.8 * top]
     if len(solid) < 0.9 * w * h:
         return None  # a shape: a silhouette of one colour (a tick, a sign) is a picture tinted by its layout
     if all(max(p[c] for p in solid) - min(p[c] for p in solid) <= 8 for c in range(3)):

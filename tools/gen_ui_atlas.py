@@ -1069,6 +1069,10 @@ PICTURES = {
     "icon_plus": plus_sign, "icon_shield": shield, "icon_percent": percent,
     # a plain white disc for round fills and countdown clocks, tinted by the layouts
     "disc_fill": lambda s: [(disc(s / 2, s / 2, s / 2 - 1), WHITE)],
+    # the light behind a prize: a white glow fading to its rim, and a burst of eight rays
+    "soft_glow": lambda s: [(disc(s / 2, s / 2, s / 2), lambda x, y: (
+        255, 255, 255, int(255 * max(0.0, 1 - math.hypot(x - s / 2, y - s / 2) / (s / 2)) ** 1.6)))],
+    "ray_burst": lambda s: [(star(s / 2, s / 2, s / 2 - 1, 0.18, 8), (255, 255, 255, 200))],
 }
 
 
