@@ -117,15 +117,18 @@ bool OpenEnvelope(const std::string& name, std::string& error) {
     return true;
 }
 
-// Three tabs as the game server would configure them; the pictures are the game's own poster (no
-// address is fetched in a preview).
+// Three tabs as the game server would configure them; the pictures are those the local services serve
+// for the ranked race and the notice, and the game's own poster for the others (no address is fetched
+// in a preview).
 void SeedActivityCentre(bool holidayShare) {
     // The holiday-share tab is the fourth, its area the holiday share's own panel.
     FrontUIActCenterManager& m = FrontUIActCenterManager::instance();
     m.ApplyReply(SampleReplies::Get("Holiday", holidayShare ? "activityCentreWithShare" : "activityCentre"));
     const auto poster = eng::Texture2D::load("Textures/Ads/HomeAdPicture");
+    const auto rank = eng::Texture2D::load("Textures/ActCenterRank");
+    const auto notice = eng::Texture2D::load("Textures/ActCenterNotice");
     for (CenterNumber& c : m.cnList)
-        if (ui::Picture* p = c.txtName.get()) p->texture = poster;
+        if (ui::Picture* p = c.txtName.get()) p->texture = c.id == 1 ? rank : c.id == 2 ? notice : poster;
 }
 
 // The publisher's score activity of this month.
