@@ -184,7 +184,7 @@ def my_account_popup():
             text("PhoneNumber", (150, 0), size=(200, 30)),
             {**calls("BindButton", "", (330, 0), "MyAccountPopup", "OnClickBoundTelphoneButton", size=(170, 50)),
              "children": [label("Label", "", size=(160, 40), font_size=20, depth=22),
-                          sprite("Dot", "white", (80, 22), (14, 14), color="#E53935FF", depth=23)]},
+                          sprite("Dot", "badge_dot", (80, 22), (14, 14), color="#E53935FF", depth=23, sliced=False)]},
             inactive(widget("BindingPhoneButton", (10, 10)))]),
         label("Tip", "", pos=(0, -40), size=(560, 60), font_size=18, depth=20, color="#B8C7E6FF"),
         group("Invite", (0, -130), [
