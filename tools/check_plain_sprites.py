@@ -42,8 +42,8 @@ INTENDED = {
 
 # A "white" node at most this large and this close to square reads as an icon.
 ICON_SIDE, ICON_RATIO = 96, 1.5
-# Nodes that are meant as small squares of colour, whatever their size (a guide, a swatch, a dot).
-WHITE_SQUARE_NAMES = re.compile(r"(?i)guide|anchor|swatch|dot|line|bar|back|bg|frame|fill|mask|shadow|dim|colou?r")
+# Nodes that are meant as small squares of colour, whatever their size (a guide, a swatch, a line).
+WHITE_SQUARE_NAMES = re.compile(r"(?i)guide|anchor|swatch|line|bar|back|bg|frame|fill|mask|shadow|dim|colou?r")
 
 
 def cells():

@@ -173,7 +173,7 @@ def celebration_double_up():
     press["children"] = [
         inactive(label("Short", "x2", size=(140, 56), font_size=30, depth=21)),
         label("Long", "看视频 奖励翻倍", size=(300, 56), font_size=28, depth=21),
-        inactive(sprite("Sticker", "white", (150, 36), (56, 56), color="#E53935FF", depth=22, extra=[
+        inactive(sprite("Sticker", "splat_star", (150, 36), (56, 56), color="#E53935FF", depth=22, sliced=False, extra=[
             {"type": "ClipPlayer", "fields": {"playAutomatically": False,
                                               "clip": "Animations/Menu/double_up_sticker"}}]))]
     press["children"][2]["children"] = [label("Label", "x2", size=(50, 40), font_size=22, depth=23)]
