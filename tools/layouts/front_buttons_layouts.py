@@ -390,7 +390,8 @@ def front_columns(root):
         node["components"].append({"type": "BreadCrumbHelper", "fields": {
             "sticker": {"ref": path + "/Sticker#UISprite"}, "eventIcon": {"ref": path + "/EventIcon#UISprite"},
             "_currentLocation": location}})
-        node["children"] += [sprite("Sticker", "badge_dot", (-100, 24), (26, 26), color="#ED1C24FF", depth=6, sliced=False),
+        node["children"] += [sprite("Sticker", "badge_dot", (-100, 24), (26, 26), color="#ED1C24FF", depth=6,
+                                    sliced=False),
                              sprite("EventIcon", "icon_key", (-100, 24), (18, 18), sliced=False, depth=7)]
     # The stage of the front screen's small 3D models (the colour-board button's board).
     root["children"] += [texture("ModelView", "", size=(1280, 720), depth=8), model_stage()]
