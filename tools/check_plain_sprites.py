@@ -14,8 +14,10 @@ square, visible sprite), which draws a tinted square where an icon belongs.
 Boxes are the intended look of the frames, bars and faces: the names in INTENDED (and every sliced cell,
 one with a border in its table) are left out of the report, with the reason beside them.
 
-Run: /usr/bin/python3 tools/check_plain_sprites.py [--all]. The exit status is 1 when anything is
-reported; --all also prints the intended boxes."""
+Run: /usr/bin/python3 tools/check_plain_sprites.py [--all]. The exit status is 1 when a sprite name is
+flat, a box or the fallback (the atlas's own stand-ins); the white squares are listed for a reader to
+judge, since the code sets the pictures of many of them when it fills the screen. --all also prints
+the intended boxes."""
 import json
 import os
 import re
@@ -163,8 +165,7 @@ def main():
         found += 1
     for rel, path in squares:
         print("square   %s: %s shows the white cell at icon size" % (rel, path))
-        found += 1
-    print("%d stand-ins" % found)
+    print("%d stand-in sprites, %d white squares at icon size" % (found, len(squares)))
     return 1 if found else 0
 
 
