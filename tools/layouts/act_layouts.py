@@ -218,7 +218,7 @@ def register(g):
                     "_defaultCharacterThemeButton": {"ref": "Characters/ThemeShifter/DefaultThemeBtn"},
                     "_customCharacterThemeButton": {"ref": "Characters/ThemeShifter/1CharThemeBtn"},
                     "_selectedMarker": {"ref": "Characters/ThemeShifter/Marker"}}}],
-                "children": [sprite("Marker", "white", (0, 0), (66, 66), color="#0E3650FF", depth=45),
+                "children": [sprite("Marker", "outfit_marker", (0, 0), (66, 66), color="#FFD600FF", depth=45),
                              theme_button("DefaultThemeBtn", 0), theme_button("1CharThemeBtn", 70)]})
 
         def list_overlay(page_name):

@@ -298,7 +298,7 @@ def register(g):
                     "_defaultCharacterThemeButton": {"ref": "ThemeShifter/DefaultThemeBtn"},
                     "_customCharacterThemeButton": {"ref": "ThemeShifter/1CharThemeBtn"},
                     "_selectedMarker": {"ref": "ThemeShifter/Marker"}}}],
-                "children": [sprite("Marker", "white", (0, 0), (70, 70), color="#0E3650FF", depth=61),
+                "children": [sprite("Marker", "outfit_marker", (0, 0), (70, 70), color="#FFD600FF", depth=61),
                              outfit_button("DefaultThemeBtn", 0), outfit_button("1CharThemeBtn", 76)]}))
         root = screen_root(name, children, panel_depth=40)
         fields = {"tag": {"ref": "Tag"}, "BtnLabel": {"ref": "BuyButton/Label#UILabel"},

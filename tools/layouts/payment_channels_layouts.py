@@ -37,7 +37,7 @@ def priority_payments_popup():
         return (x / scale, y / scale)
 
     def method_row(name, x, text, method, mark, discount=None):
-        row = sprite(name, "white", (x, 0), (96 // scale, 120 // scale), color="#3A4F7AFF", depth=3, extra=[
+        row = sprite(name, "button_blue", (x, 0), (96 // scale, 120 // scale), color="#3A4F7AFF", depth=3, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": "#" + target, "method": method}]}}])
         row["components"][0]["fields"]["collider"] = True
         row["children"] = [
