@@ -102,17 +102,18 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     });
     route("/game/getLimitMissionAct",
           [this](const Request& r) { return json(holidayMissionActivity(), Languages::Of(r)); });
-    // The front screen's activity centre: a notice and the PVP entry (no pictures: the tabs keep their
-    // placeholder).
-    route("/game/getActivityConfig", [](const Request& r) {
+    // The front screen's activity centre: a notice and the PVP entry, each with its picture, which the
+    // game downloads from the content pictures below (drawn by tools/gen_act_center_pictures.py).
+    route("/game/getActivityConfig", [this](const Request& r) {
+        const std::string pictures = origin_ + "/content/pictures/";
         nlohmann::ordered_json tabs = {{{"type", 2},
                                         {"tabTitle", Bilingual("活动公告", "News")},
                                         {"buttonName", Bilingual("知道了", "Got it")},
-                                        {"img", ""}},
+                                        {"img", pictures + "ActCenterNotice.png"}},
                                        {{"type", 1},
                                         {"tabTitle", Bilingual("排位赛", "Ranked Race")},
                                         {"buttonName", Bilingual("去比赛", "Race")},
-                                        {"img", ""}}};
+                                        {"img", pictures + "ActCenterRank.png"}}};
         return json({{"code", 0}, {"data", {{{"id", 1}, {"activityCenter", tabs}}}}}, Languages::Of(r));
     });
     // The spring-festival red packets: two free packets of coins and keys, one paid packet of keys.
@@ -925,6 +926,11 @@ nlohmann::ordered_json GameApi::pvpSeason() const {
     nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
     const std::pair<const char*, const char*> names[] = {
         {"青铜", "Bronze"}, {"白银", "Silver"}, {"黄金", "Gold"}};
+    // What each rank earns at the season's end, as "itemId#typeName#amount" items joined by '-': the
+    // prop race's home screen pictures the first item of the best rank reached.
+    static constexpr const char* seasonRewards[ladder::kRanks] = {"KEY#Currencys#3-COIN#Currencys#1000",
+                                                                  "KEY#Currencys#5-COIN#Currencys#2000",
+                                                                  "KEY#Currencys#10-COIN#Currencys#5000"};
     using namespace ladder;
     for (int rank = 1; rank <= kRanks; ++rank)
         ranks.push_back(
@@ -942,7 +948,8 @@ nlohmann::ordered_json GameApi::pvpSeason() const {
              {"reward",
               {{{"rank", 1}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 300}},
                {{"rank", 2}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 200}},
-               {{"rank", 3}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 100}}}}});
+               {{"rank", 3}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 100}}}},
+             {"settleReward", seasonRewards[rank - 1]}});
     nlohmann::ordered_json config = {
         {"id", id},
         {"preId", "0"},

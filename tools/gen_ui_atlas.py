@@ -117,10 +117,15 @@ def treasure_frame(s, col):
 
 
 def treasure_icon(s, name):
+    """A treasure: its object (TREASURE_OBJECTS, by the number the treasure table gives its icon) on a
+    disc of a colour of its own."""
     number = int(re.sub(r"\D", "", name) or 0)
-    col = hsv((number * 47 % 360) / 360, 0.7, 0.95)
-    return [(disc(s / 2, s / 2, s / 2 - 3), shade(col, 0.45)), (star(s / 2, s / 2, s / 2 - 9, 0.5, 6), col),
-            (disc(s / 2, s / 2, s / 8), WHITE)]
+    col = hsv((number * 47 % 360) / 360, 0.55, 0.85)
+    ground = [(disc(s / 2, s / 2, s / 2 - 3), shade(col, 0.45)), (disc(s / 2, s / 2, s / 2 - 6), shade(col, 0.7))]
+    picture = TREASURE_OBJECTS.get(number)
+    if picture is None:
+        return ground + [(star(s / 2, s / 2, s / 2 - 9, 0.5, 6), col), (disc(s / 2, s / 2, s / 8), WHITE)]
+    return ground + placed(picture(s), s * 0.14, s * 0.14, 0.72)
 
 
 def other_atlas_names():
@@ -572,6 +577,505 @@ def close_button(s):
             (box(12 * k, 6 * k, 36 * k, 10 * k, 2 * k), (255, 255, 255, 90)), (x, WHITE)]
 
 
+# ---- the pictures of the named icons that no pattern above draws --------------------------------
+
+def placed(layers, dx, dy, scale):
+    """The layers of a picture scaled by scale and moved by (dx, dy): a small copy inside another."""
+    def move(shape):
+        return lambda x, y: shape((x - dx) / scale, (y - dy) / scale) * scale
+    return [(move(shape), colour) for shape, colour in layers]
+
+
+def big_star(s, col=GOLD, dark=GOLD_DARK):
+    k = s / 64
+    return [(lambda x, y: star(32 * k, 34 * k, 29 * k, 0.48)(x, y - 1.5 * k), dark), (star(32 * k, 34 * k, 28 * k, 0.48), col),
+            (star(32 * k, 34 * k, 14 * k, 0.48), shade(col, 1.12)), (disc(24 * k, 24 * k, 3 * k), WHITE)]
+
+
+def arrow_right(s, col=KEY):
+    """The arrow of arrow_down mirrored across the diagonal, so it points right."""
+    return [(lambda x, y, sh=sh: sh(y, x), c) for sh, c in arrow_down(s, col)]
+
+
+def arrow_down(s, col=KEY):
+    k = s / 64
+    head = poly((32 * k, 56 * k), (54 * k, 32 * k), (40 * k, 32 * k), (40 * k, 8 * k), (24 * k, 8 * k),
+                (24 * k, 32 * k), (10 * k, 32 * k))
+    return [(lambda x, y: head(x, y - 2 * k), shade(col, 0.55)), (head, col),
+            (stroke(30 * k, 12 * k, 30 * k, 32 * k, 3 * k), shade(col, 1.3))]
+
+
+def clock(s):
+    k = s / 64
+    return [(disc(32 * k, 33 * k, 28 * k), shade(KEY, 0.55)), (disc(32 * k, 32 * k, 27 * k), KEY),
+            (disc(32 * k, 32 * k, 21 * k), WHITE)] + [
+        (stroke(32 * k + 17 * k * math.cos(a), 32 * k + 17 * k * math.sin(a),
+                32 * k + 19 * k * math.cos(a), 32 * k + 19 * k * math.sin(a), 2.5 * k), INK)
+        for a in (i * math.pi / 6 for i in range(12))] + [
+        (stroke(32 * k, 32 * k, 32 * k, 17 * k, 3.5 * k), INK), (stroke(32 * k, 32 * k, 43 * k, 37 * k, 3 * k), INK),
+        (disc(32 * k, 32 * k, 3 * k), RED)]
+
+
+def cloud_shape(k, dx=0.0, dy=0.0, scale=1.0):
+    c = lambda x, y, r: disc((x * scale + dx) * k, (y * scale + dy) * k, r * scale * k)
+    return union(c(20, 38, 11), c(32, 30, 15), c(45, 37, 12), box((10 * scale + dx) * k, (36 * scale + dy) * k,
+                                                                   (56 * scale + dx) * k, (49 * scale + dy) * k, 6 * scale * k))
+
+
+def cloud(s):
+    k = s / 64
+    shape = cloud_shape(k)
+    return [(lambda x, y: shape(x, y - 2.5 * k), (120, 170, 230)), (shape, (235, 245, 255)),
+            (disc(27 * k, 26 * k, 4 * k), WHITE)]
+
+
+def key_cloud(s):
+    k = s / 64
+    shape = cloud_shape(k, 0, 6)
+    return [(lambda x, y: shape(x, y - 2.5 * k), (120, 170, 230)), (shape, (235, 245, 255))] + placed(
+        key_icon(s), 14 * k, 2 * k, 0.6)
+
+
+def document(s):
+    k = s / 64
+    sheet = poly((14 * k, 6 * k), (40 * k, 6 * k), (52 * k, 18 * k), (52 * k, 58 * k), (14 * k, 58 * k))
+    return [(lambda x, y: sheet(x - 2 * k, y - 2 * k), (110, 120, 140)), (sheet, WHITE),
+            (poly((40 * k, 6 * k), (52 * k, 18 * k), (40 * k, 18 * k)), (190, 200, 215))] + [
+        (stroke(21 * k, y * k, 45 * k, y * k, 3 * k), KEY) for y in (28, 36, 44)] + [
+        (stroke(21 * k, 20 * k, 33 * k, 20 * k, 3 * k), KEY_DARK)]
+
+
+def person(s, col=KEY):
+    k = s / 64
+    body = cut(disc(32 * k, 62 * k, 24 * k), box(0, 60 * k, 64 * k, 64 * k))
+    return [(disc(32 * k, 33 * k, 29 * k), shade(col, 0.6)), (disc(32 * k, 32 * k, 28 * k), col),
+            (disc(32 * k, 24 * k, 10 * k), WHITE), (cut(disc(32 * k, 56 * k, 19 * k), box(0, 52 * k, 64 * k, 64 * k)), WHITE)]
+
+
+def podium(s):
+    k = s / 64
+    return [(disc(32 * k, 33 * k, 29 * k), shade(PURPLE, 0.6)), (disc(32 * k, 32 * k, 28 * k), PURPLE),
+            (box(12 * k, 36 * k, 24 * k, 50 * k, 1 * k), SILVER), (box(40 * k, 40 * k, 52 * k, 50 * k, 1 * k), BRONZE),
+            (box(24 * k, 28 * k, 40 * k, 50 * k, 1 * k), GOLD), (star(32 * k, 18 * k, 8 * k), GOLD_LIGHT),
+            (stroke(32 * k, 33 * k, 32 * k, 45 * k, 3 * k), GOLD_DARK)]
+
+
+def megaphone(s):
+    k = s / 64
+    cone = poly((18 * k, 26 * k), (44 * k, 12 * k), (44 * k, 48 * k), (18 * k, 38 * k))
+    return [(disc(32 * k, 33 * k, 29 * k), shade(ORANGE, 0.6)), (disc(32 * k, 32 * k, 28 * k), ORANGE),
+            (box(12 * k, 25 * k, 20 * k, 39 * k, 2 * k), WHITE), (cone, WHITE),
+            (stroke(22 * k, 38 * k, 26 * k, 50 * k, 5 * k), WHITE),
+            (cut(ring(44 * k, 30 * k, 9 * k, 3 * k), box(0, 0, 49 * k, 64 * k)), WHITE)]
+
+
+def lantern(s):
+    k = s / 64
+    body = union(disc(32 * k, 34 * k, 17 * k), box(17 * k, 26 * k, 47 * k, 42 * k, 8 * k))
+    return [(disc(32 * k, 33 * k, 29 * k), shade(GOLD, 0.6)), (disc(32 * k, 32 * k, 28 * k), GOLD_LIGHT),
+            (stroke(32 * k, 8 * k, 32 * k, 16 * k, 2 * k), INK), (box(26 * k, 14 * k, 38 * k, 19 * k, 1 * k), GOLD_DARK),
+            (body, RED), (stroke(26 * k, 20 * k, 26 * k, 48 * k, 1.5 * k), RED_DARK),
+            (stroke(38 * k, 20 * k, 38 * k, 48 * k, 1.5 * k), RED_DARK), (box(26 * k, 49 * k, 38 * k, 53 * k, 1 * k), GOLD_DARK),
+            (stroke(32 * k, 53 * k, 32 * k, 60 * k, 2 * k), GOLD)]
+
+
+def hourglass_object(s):
+    k = s / 64
+    glass = union(poly((20 * k, 14 * k), (44 * k, 14 * k), (33 * k, 32 * k), (31 * k, 32 * k)),
+                  poly((31 * k, 32 * k), (33 * k, 32 * k), (44 * k, 50 * k), (20 * k, 50 * k)))
+    return [(glass, (230, 236, 246)), (poly((25 * k, 18 * k), (39 * k, 18 * k), (32 * k, 28 * k)), GOLD),
+            (poly((32 * k, 40 * k), (41 * k, 48 * k), (23 * k, 48 * k)), GOLD),
+            (box(18 * k, 10 * k, 46 * k, 15 * k, 2 * k), BRONZE_DARK), (box(18 * k, 49 * k, 46 * k, 54 * k, 2 * k), BRONZE_DARK)]
+
+
+def hourglass(s):
+    k = s / 64
+    return [(disc(32 * k, 33 * k, 29 * k), (96, 100, 112)), (disc(32 * k, 32 * k, 28 * k), (150, 156, 166))] + hourglass_object(s)
+
+
+def flame(s, outer=ORANGE, inner=GOLD_LIGHT):
+    k = s / 64
+    def f(scale, dy):
+        return union(disc(32 * k, (40 + dy) * k, 16 * scale * k),
+                     poly((32 * k - 16 * scale * k, (40 + dy) * k), (32 * k + 16 * scale * k, (40 + dy) * k),
+                          (36 * k, (40 + dy - 36 * scale) * k), (28 * k, (40 + dy - 22 * scale) * k)))
+    return [(f(1.0, 0), RED), (f(0.8, 3), outer), (f(0.45, 8), inner)]
+
+
+def ice_and_fire(s):
+    k = s / 64
+    fire = flame(s)
+    ice = flame(s, (90, 170, 250), (220, 240, 255))
+    return [(lambda x, y, sh=sh: sh(x + 8 * k, y) if x < 32 * k else 1.0, c) for sh, c in fire] + [
+        (lambda x, y, sh=sh: sh(x - 8 * k, y) if x >= 32 * k else 1.0, c) for sh, c in ice]
+
+
+def fireworks(s):
+    k = s / 64
+    out = []
+    for cx, cy, r, col in ((24, 24, 16, RED), (44, 40, 14, GOLD), (20, 48, 9, KEY)):
+        for i in range(10):
+            a = i * math.pi / 5
+            out.append((stroke((cx + 0.35 * r * math.cos(a)) * k, (cy + 0.35 * r * math.sin(a)) * k,
+                               (cx + r * math.cos(a)) * k, (cy + r * math.sin(a)) * k, 2.6 * k), col))
+        out.append((disc(cx * k, cy * k, 2.5 * k), WHITE))
+    return out
+
+
+def wings(s):
+    k = s / 64
+    out = []
+    for side in (-1, 1):
+        feathers = union(*[stroke((32 + side * 5) * k, 38 * k, (32 + side * (26 - 3 * i)) * k, (12 + 10 * i) * k,
+                                  (11 - 2 * i) * k) for i in range(4)])
+        out += [(lambda x, y, sh=feathers: sh(x, y - 2 * k), (150, 180, 220)), (feathers, WHITE)]
+    return out + [(disc(32 * k, 38 * k, 5 * k), GOLD)]
+
+
+def ghost(s):
+    k = s / 64
+    body = union(disc(32 * k, 26 * k, 18 * k), box(14 * k, 26 * k, 50 * k, 50 * k),
+                 *[disc((17 + 10 * i) * k, 50 * k, 5 * k) for i in range(4)])
+    return [(lambda x, y: body(x, y - 2 * k), (150, 160, 200)), (body, (240, 244, 255)),
+            (disc(25 * k, 26 * k, 4 * k), INK), (disc(39 * k, 26 * k, 4 * k), INK), (disc(32 * k, 37 * k, 3.5 * k), INK)]
+
+
+def sparkle(s, col=PURPLE):
+    k = s / 64
+    return [(disc(32 * k, 33 * k, 29 * k), shade(col, 0.6)), (disc(32 * k, 32 * k, 28 * k), col),
+            (star(32 * k, 32 * k, 22 * k, 0.22, 4), WHITE), (star(46 * k, 18 * k, 7 * k, 0.25, 4), GOLD_LIGHT),
+            (star(18 * k, 46 * k, 5 * k, 0.25, 4), GOLD_LIGHT)]
+
+
+def smoke(s):
+    k = s / 64
+    return [(disc(22 * k, 42 * k, 13 * k), (150, 156, 170)), (disc(38 * k, 36 * k, 15 * k), (180, 186, 200)),
+            (disc(28 * k, 24 * k, 12 * k), (210, 214, 224)), (disc(44 * k, 18 * k, 8 * k), (232, 236, 244))]
+
+
+def feather(s):
+    k = s / 64
+    vane = poly((48 * k, 6 * k), (54 * k, 14 * k), (44 * k, 38 * k), (22 * k, 52 * k), (16 * k, 46 * k), (28 * k, 22 * k))
+    return [(lambda x, y: vane(x, y - 2 * k), TEAL_DARK), (vane, TEAL), (stroke(50 * k, 10 * k, 10 * k, 58 * k, 2.5 * k), WHITE)] + [
+        (stroke((46 - 6 * i) * k, (16 + 7 * i) * k, (40 - 6 * i) * k, (14 + 7 * i) * k, 1.5 * k), TEAL_DARK) for i in range(4)]
+
+
+def pouch(s):
+    k = s / 64
+    bag = union(disc(32 * k, 42 * k, 18 * k), poly((20 * k, 22 * k), (44 * k, 22 * k), (48 * k, 40 * k), (16 * k, 40 * k)))
+    return [(lambda x, y: bag(x, y - 2 * k), BRONZE_DARK), (bag, BRONZE), (box(22 * k, 16 * k, 42 * k, 24 * k, 3 * k), BRONZE_DARK),
+            (poly((20 * k, 8 * k), (44 * k, 8 * k), (38 * k, 17 * k), (26 * k, 17 * k)), BRONZE)] + placed(
+        coin(s), 20 * k, 28 * k, 0.38)
+
+
+def egg(s):
+    k = s / 64
+    shell = union(disc(32 * k, 38 * k, 18 * k), poly((14 * k, 38 * k), (50 * k, 38 * k), (32 * k, 6 * k)),
+                  disc(32 * k, 24 * k, 13 * k))
+    return [(lambda x, y: shell(x, y - 2 * k), (200, 180, 140)), (shell, (255, 246, 226)),
+            (disc(25 * k, 26 * k, 3.5 * k), WHITE), (disc(38 * k, 42 * k, 3 * k), (240, 200, 120)),
+            (disc(28 * k, 46 * k, 2 * k), (240, 200, 120))]
+
+
+def teddy(s):
+    k = s / 64
+    fur, dark = (196, 136, 80), (134, 86, 46)
+    return [(disc(18 * k, 14 * k, 7 * k), dark), (disc(46 * k, 14 * k, 7 * k), dark),
+            (disc(32 * k, 46 * k, 15 * k), fur), (disc(32 * k, 24 * k, 15 * k), fur),
+            (disc(32 * k, 29 * k, 6 * k), (236, 200, 160)), (disc(26 * k, 21 * k, 2.5 * k), INK),
+            (disc(38 * k, 21 * k, 2.5 * k), INK), (disc(32 * k, 27 * k, 2.5 * k), INK),
+            (disc(18 * k, 44 * k, 6 * k), fur), (disc(46 * k, 44 * k, 6 * k), fur), (box(26 * k, 37 * k, 38 * k, 41 * k, 2 * k), RED)]
+
+
+def phone_card(s):
+    k = s / 64
+    return [(box(10 * k, 12 * k, 56 * k, 56 * k, 5 * k), KEY_DARK), (box(8 * k, 8 * k, 54 * k, 52 * k, 5 * k), KEY),
+            (box(14 * k, 16 * k, 28 * k, 28 * k, 2 * k), GOLD), (stroke(17 * k, 22 * k, 25 * k, 22 * k, 1 * k), GOLD_DARK),
+            (box(22 * k, 30 * k, 44 * k, 48 * k, 3 * k), WHITE), (box(25 * k, 33 * k, 41 * k, 43 * k, 1 * k), (120, 180, 250)),
+            (disc(33 * k, 46 * k, 1.2 * k), INK)]
+
+
+def gift_card(s):
+    k = s / 64
+    return [(box(6 * k, 16 * k, 58 * k, 52 * k, 5 * k), RED_DARK), (box(6 * k, 14 * k, 58 * k, 50 * k, 5 * k), RED),
+            (box(6 * k, 22 * k, 58 * k, 29 * k), INK), (box(12 * k, 36 * k, 30 * k, 40 * k, 1 * k), WHITE),
+            (star(46 * k, 40 * k, 6 * k), GOLD)]
+
+
+def puzzle_piece(s, col=GOLD, plus=False):
+    k = s / 64
+    piece = cut(union(box(12 * k, 18 * k, 48 * k, 54 * k, 4 * k), disc(30 * k, 15 * k, 7 * k), disc(51 * k, 36 * k, 7 * k)),
+                disc(12 * k, 36 * k, 6 * k))
+    out = [(lambda x, y: piece(x, y - 2 * k), shade(col, 0.6)), (piece, col), (disc(22 * k, 28 * k, 3 * k), shade(col, 1.3))]
+    if plus:
+        out += [(disc(48 * k, 50 * k, 11 * k), GREEN_DARK), (disc(48 * k, 49 * k, 10 * k), GREEN),
+                (stroke(42 * k, 49 * k, 54 * k, 49 * k, 3.5 * k), WHITE), (stroke(48 * k, 43 * k, 48 * k, 55 * k, 3.5 * k), WHITE)]
+    return out
+
+
+def crown_icon(s, col=GOLD, dark=GOLD_DARK, gem=RED):
+    k = s / 64
+    shape = poly((10 * k, 20 * k), (22 * k, 32 * k), (32 * k, 12 * k), (42 * k, 32 * k), (54 * k, 20 * k), (50 * k, 50 * k),
+                 (14 * k, 50 * k))
+    return [(lambda x, y: shape(x, y - 2.5 * k), dark), (shape, col), (box(14 * k, 44 * k, 50 * k, 50 * k), dark),
+            (disc(32 * k, 36 * k, 4 * k), gem), (disc(20 * k, 39 * k, 2.5 * k), gem), (disc(44 * k, 39 * k, 2.5 * k), gem),
+            (disc(10 * k, 20 * k, 3 * k), col), (disc(32 * k, 12 * k, 3 * k), col), (disc(54 * k, 20 * k, 3 * k), col)]
+
+
+def coconut(s):
+    k = s / 64
+    nut = disc(32 * k, 38 * k, 20 * k)
+    return [(lambda x, y: nut(x, y - 2 * k), (90, 56, 30)), (nut, (140, 92, 52)),
+            (cut(disc(32 * k, 38 * k, 17 * k), box(0, 30 * k, 64 * k, 64 * k)), WHITE),
+            (stroke(38 * k, 24 * k, 48 * k, 6 * k, 3 * k), RED), (stroke(48 * k, 6 * k, 54 * k, 6 * k, 3 * k), RED),
+            (disc(26 * k, 44 * k, 2.5 * k), (90, 56, 30)), (disc(36 * k, 46 * k, 2.5 * k), (90, 56, 30))]
+
+
+def rice_dumpling(s):
+    k = s / 64
+    body = poly((32 * k, 8 * k), (56 * k, 52 * k), (8 * k, 52 * k))
+    return [(lambda x, y: body(x, y - 2.5 * k), GREEN_DARK), (body, GREEN),
+            (poly((32 * k, 8 * k), (40 * k, 52 * k), (26 * k, 52 * k)), shade(GREEN, 1.15)),
+            (stroke(14 * k, 38 * k, 50 * k, 38 * k, 3 * k), (214, 180, 120))]
+
+
+def bundle(s, col, ribbon=GOLD):
+    k = s / 64
+    return [(box(8 * k, 22 * k, 56 * k, 58 * k, 4 * k), shade(col, 0.65)), (box(8 * k, 20 * k, 56 * k, 55 * k, 4 * k), col),
+            (poly((4 * k, 22 * k), (32 * k, 10 * k), (60 * k, 22 * k), (32 * k, 32 * k)), shade(col, 1.2)),
+            (stroke(32 * k, 32 * k, 32 * k, 55 * k, 5 * k), ribbon), (stroke(18 * k, 16 * k, 46 * k, 27 * k, 5 * k), ribbon),
+            (star(32 * k, 44 * k, 6 * k), WHITE)]
+
+
+def magnifier(s):
+    k = s / 64
+    return [(stroke(38 * k, 38 * k, 54 * k, 54 * k, 9 * k), BRONZE_DARK), (disc(27 * k, 27 * k, 19 * k), SILVER_DARK),
+            (disc(27 * k, 27 * k, 15 * k), (190, 228, 255)), (star(27 * k, 27 * k, 8 * k), GOLD),
+            (cut(ring(27 * k, 27 * k, 11 * k, 2 * k), box(22 * k, 22 * k, 64 * k, 64 * k)), WHITE)]
+
+
+def clover(s):
+    k = s / 64
+    leaf = union(*[disc((32 + 10 * dx) * k, (30 + 10 * dy) * k, 10 * k) for dx, dy in ((-1, -1), (1, -1), (-1, 1), (1, 1))])
+    return [(disc(32 * k, 33 * k, 29 * k), GOLD_DARK), (disc(32 * k, 32 * k, 27 * k), GOLD),
+            (stroke(34 * k, 38 * k, 42 * k, 54 * k, 3 * k), GREEN_DARK), (leaf, GREEN), (disc(32 * k, 30 * k, 3 * k), GOLD_LIGHT)]
+
+
+def chat_bubble(s, col, second=False):
+    k = s / 64
+    out = [(disc(32 * k, 33 * k, 29 * k), shade(col, 0.6)), (disc(32 * k, 32 * k, 28 * k), col)]
+    big = union(disc(28 * k, 28 * k, 14 * k), poly((18 * k, 36 * k), (16 * k, 46 * k), (28 * k, 40 * k)))
+    out += [(big, WHITE), (disc(22 * k, 28 * k, 2 * k), col), (disc(28 * k, 28 * k, 2 * k), col), (disc(34 * k, 28 * k, 2 * k), col)]
+    if second:
+        small = union(disc(42 * k, 38 * k, 10 * k), poly((46 * k, 44 * k), (50 * k, 52 * k), (40 * k, 47 * k)))
+        out += [(lambda x, y: small(x, y) - 1.5 * k, col), (small, (236, 250, 236))]
+    return out
+
+
+def rosette(s):
+    k = s / 64
+    return [(poly((22 * k, 36 * k), (14 * k, 60 * k), (24 * k, 55 * k), (30 * k, 62 * k), (32 * k, 40 * k)), RED_DARK),
+            (poly((42 * k, 36 * k), (50 * k, 60 * k), (40 * k, 55 * k), (34 * k, 62 * k), (32 * k, 40 * k)), RED_DARK),
+            (star(32 * k, 28 * k, 24 * k, 0.8, 12), RED), (disc(32 * k, 28 * k, 15 * k), GOLD), (star(32 * k, 28 * k, 9 * k), WHITE)]
+
+
+def shirt(s, col=RED):
+    (body, _), (seam, _) = outfit_shirt(s)
+    return [(body, col), (seam, shade(col, 0.7))]
+
+
+def globe(s):
+    k = s / 64
+    return [(disc(32 * k, 33 * k, 29 * k), KEY_DARK), (disc(32 * k, 32 * k, 27 * k), KEY),
+            (union(disc(24 * k, 24 * k, 9 * k), disc(40 * k, 40 * k, 10 * k), disc(44 * k, 22 * k, 5 * k)), GREEN),
+            (ring(32 * k, 32 * k, 27 * k, 2 * k), shade(KEY, 1.3)), (stroke(5 * k, 32 * k, 59 * k, 32 * k, 1.2 * k), shade(KEY, 1.3))]
+
+
+def map_pin(s):
+    k = s / 64
+    pin = union(disc(32 * k, 24 * k, 16 * k), poly((18 * k, 30 * k), (46 * k, 30 * k), (32 * k, 58 * k)))
+    return [(lambda x, y: pin(x, y - 2 * k), RED_DARK), (pin, RED), (disc(32 * k, 24 * k, 6.5 * k), WHITE)]
+
+
+def dome(s):
+    """The paperweight: a glass dome on a base with a gold skull inside."""
+    k = s / 64
+    return [(box(10 * k, 48 * k, 54 * k, 56 * k, 3 * k), BRONZE_DARK),
+            (cut(disc(32 * k, 48 * k, 22 * k), box(0, 48 * k, 64 * k, 64 * k)), (200, 226, 246, 170))] + placed(
+        trophy_skull(s), 20 * k, 25 * k, 0.37) + [
+        (cut(ring(32 * k, 48 * k, 17 * k, 2 * k), union(box(0, 0, 38 * k, 64 * k), box(0, 40 * k, 64 * k, 64 * k))),
+         (255, 255, 255, 180))]
+
+
+def video(s):
+    """The watch-a-video mark: a film camera, its two reels over the body and the lens at its side."""
+    k = s / 64
+    body = box(6 * k, 26 * k, 44 * k, 54 * k, 5 * k)
+    return [(lambda x, y: body(x, y - 2 * k), INK), (body, KEY),
+            (poly((44 * k, 40 * k), (58 * k, 30 * k), (58 * k, 50 * k)), KEY_DARK),
+            (disc(16 * k, 18 * k, 9 * k), SILVER_DARK), (disc(16 * k, 18 * k, 3 * k), INK),
+            (disc(34 * k, 18 * k, 9 * k), SILVER_DARK), (disc(34 * k, 18 * k, 3 * k), INK),
+            (poly((20 * k, 33 * k), (20 * k, 47 * k), (31 * k, 40 * k)), WHITE)]
+
+
+def plus_sign(s, col=GREEN):
+    k = s / 64
+    return [(disc(32 * k, 33 * k, 28 * k), shade(col, 0.6)), (disc(32 * k, 32 * k, 27 * k), col),
+            (stroke(18 * k, 32 * k, 46 * k, 32 * k, 9 * k), WHITE), (stroke(32 * k, 18 * k, 32 * k, 46 * k, 9 * k), WHITE)]
+
+
+def shield(s):
+    """A gold shield with a star: the guard that keeps a revive streak."""
+    k = s / 64
+    outline = poly((32 * k, 4 * k), (56 * k, 12 * k), (54 * k, 34 * k), (32 * k, 60 * k), (10 * k, 34 * k), (8 * k, 12 * k))
+    inner = poly((32 * k, 10 * k), (50 * k, 16 * k), (48 * k, 33 * k), (32 * k, 52 * k), (16 * k, 33 * k), (14 * k, 16 * k))
+    return [(lambda x, y: outline(x, y - 2 * k), GOLD_DARK), (outline, GOLD), (inner, KEY),
+            (poly((32 * k, 10 * k), (50 * k, 16 * k), (48 * k, 33 * k), (32 * k, 52 * k)), KEY_DARK),
+            (star(32 * k, 30 * k, 11 * k), GOLD_LIGHT)]
+
+
+def hammer(s):
+    k = s / 64
+    head = box(12 * k, 10 * k, 52 * k, 28 * k, 3 * k)
+    return [(stroke(32 * k, 26 * k, 32 * k, 58 * k, 7 * k), BRONZE_DARK), (stroke(32 * k, 26 * k, 32 * k, 56 * k, 4 * k), BRONZE),
+            (lambda x, y: head(x, y - 2 * k), SILVER_DARK), (head, SILVER),
+            (poly((34 * k, 12 * k), (27 * k, 20 * k), (32 * k, 20 * k), (28 * k, 27 * k), (37 * k, 18 * k), (32 * k, 18 * k)), GOLD)]
+
+
+def compass(s, col=GOLD, dark=GOLD_DARK):
+    k = s / 64
+    return [(disc(32 * k, 34 * k, 26 * k), dark), (disc(32 * k, 32 * k, 26 * k), col), (disc(32 * k, 32 * k, 20 * k), WHITE),
+            (poly((32 * k, 14 * k), (37 * k, 32 * k), (27 * k, 32 * k)), RED),
+            (poly((32 * k, 50 * k), (37 * k, 32 * k), (27 * k, 32 * k)), INK), (disc(32 * k, 32 * k, 3 * k), col),
+            (box(28 * k, 2 * k, 36 * k, 8 * k, 2 * k), dark)]
+
+
+def banner(s):
+    k = s / 64
+    cloth = poly((18 * k, 8 * k), (54 * k, 12 * k), (46 * k, 22 * k), (54 * k, 32 * k), (18 * k, 34 * k))
+    return [(stroke(16 * k, 6 * k, 16 * k, 60 * k, 4 * k), BRONZE_DARK), (cloth, KEY), (star(32 * k, 21 * k, 7 * k), WHITE),
+            (disc(16 * k, 6 * k, 3.5 * k), GOLD)]
+
+
+def cloak(s):
+    k = s / 64
+    body = poly((24 * k, 10 * k), (40 * k, 10 * k), (54 * k, 56 * k), (42 * k, 52 * k), (32 * k, 58 * k), (22 * k, 52 * k),
+                (10 * k, 56 * k))
+    return [(lambda x, y: body(x, y - 2 * k), (70, 40, 110)), (body, PURPLE),
+            (poly((28 * k, 12 * k), (36 * k, 12 * k), (32 * k, 46 * k)), PURPLE_DARK), (disc(32 * k, 12 * k, 5 * k), GOLD)]
+
+
+def magnet_ring(s):
+    k = s / 64
+    band = ring(32 * k, 36 * k, 18 * k, 7 * k)
+    return [(lambda x, y: band(x, y - 2 * k), GOLD_DARK), (band, GOLD), (poly((32 * k, 6 * k), (42 * k, 18 * k), (32 * k, 24 * k),
+                                                                      (22 * k, 18 * k)), RED),
+            (poly((32 * k, 8 * k), (38 * k, 16 * k), (32 * k, 20 * k)), shade(RED, 1.3))]
+
+
+def bell(s, col=GOLD, dark=GOLD_DARK):
+    k = s / 64
+    body = union(cut(disc(32 * k, 30 * k, 18 * k), box(0, 30 * k, 64 * k, 64 * k)), poly((14 * k, 30 * k), (50 * k, 30 * k),
+                                                                                    (56 * k, 48 * k), (8 * k, 48 * k)))
+    return [(ring(32 * k, 10 * k, 4 * k, 2.5 * k), dark), (lambda x, y: body(x, y - 2 * k), dark), (body, col),
+            (disc(32 * k, 52 * k, 5 * k), dark), (stroke(22 * k, 26 * k, 24 * k, 40 * k, 3 * k), shade(col, 1.2))]
+
+
+def whistle(s):
+    k = s / 64
+    body = union(disc(24 * k, 38 * k, 14 * k), box(24 * k, 24 * k, 56 * k, 36 * k, 3 * k))
+    return [(lambda x, y: body(x, y - 2 * k), SILVER_DARK), (body, SILVER), (disc(24 * k, 38 * k, 6 * k), SILVER_DARK),
+            (box(42 * k, 24 * k, 48 * k, 30 * k), INK), (ring(12 * k, 22 * k, 6 * k, 2 * k), RED)]
+
+
+def kite(s):
+    k = s / 64
+    face = poly((32 * k, 4 * k), (52 * k, 24 * k), (32 * k, 46 * k), (12 * k, 24 * k))
+    tail = [(stroke(32 * k, 46 * k, 40 * k, 60 * k, 1.5 * k), INK)] + [
+        (poly(((34 + 3 * i) * k, (50 + 4 * i) * k), ((40 + 3 * i) * k, (48 + 4 * i) * k), ((38 + 3 * i) * k, (54 + 4 * i) * k)), RED)
+        for i in range(2)]
+    return tail + [(face, RED), (poly((32 * k, 4 * k), (52 * k, 24 * k), (32 * k, 24 * k)), GOLD),
+                   (poly((32 * k, 24 * k), (12 * k, 24 * k), (32 * k, 46 * k)), GOLD),
+                   (stroke(32 * k, 4 * k, 32 * k, 46 * k, 1.5 * k), INK), (stroke(12 * k, 24 * k, 52 * k, 24 * k, 1.5 * k), INK)]
+
+
+def amulet(s):
+    k = s / 64
+    scales = union(*[disc((22 + 10 * i) * k, (30 + 8 * j) * k, 7 * k) for i in range(3) for j in range(2)])
+    return [(cut(ring(32 * k, 24 * k, 16 * k, 2 * k), box(0, 24 * k, 64 * k, 64 * k)), GOLD_DARK),
+            (disc(32 * k, 38 * k, 19 * k), GOLD_DARK), (disc(32 * k, 37 * k, 17 * k), TEAL_DARK),
+            (lambda x, y: max(scales(x, y), disc(32 * k, 37 * k, 15 * k)(x, y)), TEAL), (disc(32 * k, 37 * k, 4 * k), GOLD_LIGHT)]
+
+
+def orb(s, col=PURPLE):
+    k = s / 64
+    return [(box(18 * k, 48 * k, 46 * k, 58 * k, 3 * k), GOLD_DARK), (disc(32 * k, 30 * k, 22 * k), shade(col, 0.6)),
+            (disc(32 * k, 29 * k, 20 * k), col), (disc(25 * k, 22 * k, 6 * k), shade(col, 1.45))]
+
+
+def recolour(layers, col):
+    """The layers with every colour but white, black and the ink turned to the hue of col, its shading kept."""
+    out = []
+    for shape, c in layers:
+        if callable(c) or c[:3] in (WHITE, INK, (24, 26, 34)):
+            out.append((shape, c))
+            continue
+        light = max(c[:3]) / 255.0
+        out.append((shape, tuple(int(v * light) for v in col) + tuple(c[3:])))
+    return out
+
+
+# The treasures' objects, by the number of their icon in the treasure table (content/Config/treasure.csv).
+TREASURE_OBJECTS = {
+    1: hammer, 2: feather, 3: hourglass_object, 4: amulet, 5: lambda s: compass(s, SILVER, SILVER_DARK),
+    6: compass, 7: banner, 8: cloak, 9: sneaker, 10: magnet, 11: jetpack, 12: trophy_gem, 13: board, 14: shield,
+    15: magnet, 16: rocket, 17: sneaker, 18: orb, 19: lambda s: board(s, PURPLE, PURPLE_DARK), 20: big_star,
+    21: lambda s: recolour(magnet(s), BRONZE), 22: lambda s: recolour(sneaker(s), BRONZE), 23: lambda s: recolour(jetpack(s), BRONZE),
+    24: coin, 25: lambda s: board(s, BRONZE, BRONZE_DARK), 26: magnet_ring, 27: gear, 28: pouch, 29: bell, 30: whistle,
+    31: lambda s: recolour(shield(s), SILVER), 32: lambda s: bell(s, BRONZE, BRONZE_DARK), 33: kite,
+    34: lambda s: medal(s, GOLD, GOLD_DARK),
+}
+
+
+def percent(s):
+    """A white per-cent sign: the discount mark, drawn on its bubble."""
+    k = s / 64
+    return [(ring(20 * k, 20 * k, 8 * k, 6 * k), WHITE), (ring(44 * k, 44 * k, 8 * k, 6 * k), WHITE),
+            (stroke(46 * k, 12 * k, 18 * k, 52 * k, 7 * k), WHITE)]
+
+
+# Pictures of names no pattern above reads (their names say what they are only to the game).
+PICTURES = {
+    "icon_Medal_68": lambda s: medal(s, GOLD, GOLD_DARK), "Icon_Medal_68": lambda s: medal(s, GOLD, GOLD_DARK),
+    "icon_key_prizelist": key_icon, "icon_key_cloud": key_cloud, "icon_star": big_star, "icon_arrow_down": arrow_down, "icon_arrow_right": arrow_right,
+    "icon_clock": clock, "icon_cloud": cloud, "icon_data": document, "icon_characters": person,
+    "ac_center_rank": podium, "ac_center_notice": megaphone, "ac_center_package": lambda s: bundle(s, KEY),
+    "ac_center_holiday": lantern, "ac_center_no": hourglass, "Icon_Fire": flame, "Icon_Fireworks_003": fireworks,
+    "icon_effect_yanhuo": fireworks, "Icon_Wings": wings, "Icon_Wings_68": wings, "icon_effect_wing": wings,
+    "icon_effect_ghost": ghost, "icon_effect_iceandfire": ice_and_fire, "icon_effectskill1_popup": sparkle,
+    "icon_smoke": smoke, "icon_feather": feather, "Icon_coin_pouch_larger": pouch,
+    "IconCrystal1": trophy_gem, "IconCrystal2": lambda s: [(sh, shade(c, 0.8) if len(c) == 3 else c) for sh, c in trophy_gem(s)],
+    "icon_gemstone": trophy_gem, "icon_headphones": trophy_headphones, "icon_cassettetape": trophy_cassette,
+    "icon_paperweight": dome, "icon_egg": egg, "icon_doll_medium": teddy, "Toy_01": teddy, "Tel_Fare": phone_card,
+    "Card_JD": gift_card, "TreasurePiece": puzzle_piece, "gather_m": lambda s: puzzle_piece(s, TEAL),
+    "gather_add_m": lambda s: puzzle_piece(s, TEAL, plus=True), "cjhy_003": crown_icon,
+    "cjhy_003_001": lambda s: crown_icon(s, SILVER, SILVER_DARK, KEY), "cjhy_004": lambda s: crown_icon(s, gem=GREEN),
+    "coco": coconut, "Icon_Green": rice_dumpling, "icon_bundle_01": lambda s: bundle(s, KEY),
+    "icon_bundle_02": lambda s: bundle(s, PURPLE), "icon_bundle_03": lambda s: bundle(s, GREEN, RED),
+    "icon_hunt_item_big": magnifier, "icon_weekly_hunt": magnifier, "icon_lucky_badge": clover,
+    "icon_qq_90": lambda s: chat_bubble(s, KEY), "icon_wechat": lambda s: chat_bubble(s, GREEN, True),
+    "weixin_01": lambda s: chat_bubble(s, GREEN, True), "icon_recommended": rosette, "icon_skinselector_skin": shirt,
+    "icon_upgrades_": arrow_up, "pvp_quanfulogo": globe, "pvp_quyulogo": map_pin, "icon_video": video,
+    "icon_plus": plus_sign, "icon_shield": shield, "icon_percent": percent,
+    # a plain white disc for round fills and countdown clocks, tinted by the layouts
+    "disc_fill": lambda s: [(disc(s / 2, s / 2, s / 2 - 1), WHITE)],
+    # the light behind a prize: a white glow fading to its rim, and a burst of eight rays
+    "soft_glow": lambda s: [(disc(s / 2, s / 2, s / 2), lambda x, y: (
+        255, 255, 255, int(255 * max(0.0, 1 - math.hypot(x - s / 2, y - s / 2) / (s / 2)) ** 1.6)))],
+    "ray_burst": lambda s: [(star(s / 2, s / 2, s / 2 - 1, 0.18, 8), (255, 255, 255, 200))],
+}
+
+
 def generic(s, name):
     # A coloured disc with a star: a colour of its own per name, so icons stay told apart.
     h = sum(ord(c) * (i + 1) for i, c in enumerate(name)) % 360
@@ -667,6 +1171,7 @@ def rules():
         (r"icon_settings$", (64, 64), None, lambda s: gear(64)),
         (r"icon_pause$", (48, 48), None, lambda s: pause_sign(48)),
         (r"(?i)trail|splash", (64, 64), None, lambda s: trail(64, hsv((sum(map(ord, s)) % 360) / 360, 0.6, 0.95))),
+        (r"^(%s)$" % "|".join(PICTURES), (64, 64), None, lambda s: PICTURES[s](64)),
         (r"", (64, 64), None, lambda s: None),
     ]
 

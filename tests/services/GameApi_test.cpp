@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstddef>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -11,10 +12,15 @@
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
+#include "events/holiday/FrontUIActCenterManager.h"
 #include "framework/text/StringUtility.h"
+#include "meta/catalogue/GeneralItems.h"
 #include "meta/progression/DailyWord.h"
 #include "online/account/NoticeManager.h"
 #include "online/social/SocialManager.h"
+#include "pvp/realtime/PvpReply.h"
+#include "pvp/realtime/RealPvpRankConfig.h"
+#include "services/RaceLadder.h"
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
@@ -545,4 +551,47 @@ TEST(GameApi, AFriendRoomsRaceRouteIsToldOnlyToItsMembersAndIsTheSameForAll) {
     const auto history = a.post("/photon/getUserPvpList", signedForm({{"userId", "p1"}}, {"userId"}));
     ASSERT_TRUE(history);
     EXPECT_TRUE(nlohmann::json::parse(history->body)["data"]["list"].is_array());
+}
+
+// Each rank of the prop race's season names what it earns at the season's end, as the game's rank
+// records read it: the home screen pictures the first of them for the best rank reached.
+TEST(GameApi, EachRaceRankNamesItsSeasonRewardAsTheRankRecordsReadIt) {
+    Api a;
+    const auto r = a.post("/photon/getPvpInfo", {{"userid", "p1"}, {"type", "1"}});
+    ASSERT_TRUE(r);
+    const auto reply = PvpReply::Json::parse(r->body, nullptr, false);
+    const auto& ranks = reply["data"]["matchConfig"]["rankConfig"];
+    ASSERT_EQ(ranks.size(), std::size_t{services::ladder::kRanks}) << reply.dump();
+    int keys = 0;
+    for (const auto& record : ranks) {
+        const RealPvpRankConfig config(record);
+        const AGeneralItem* first = config.Season_Reward();
+        ASSERT_NE(first, nullptr) << record.dump();
+        EXPECT_EQ(first->itemType(), ItemType::Currencys);
+        EXPECT_EQ(first->Id(), "KEY");
+        EXPECT_GT(first->Num(), keys) << "a higher rank earns more";
+        keys = first->Num();
+        const auto all = config.AllSeaonRewardItems();
+        ASSERT_EQ(all.size(), 2u) << record.dump();
+        EXPECT_EQ(all[1]->Id(), "COIN");
+    }
+}
+
+// Each tab of the activity centre names a picture the game may fetch, and the services serve it.
+TEST(GameApi, EachActivityCentreTabNamesAPictureTheServicesServe) {
+    Api a;
+    const auto r = a.post("/game/getActivityConfig", {{"userid", "p1"}});
+    ASSERT_TRUE(r);
+    const auto reply = nlohmann::json::parse(r->body, nullptr, false);
+    const auto& tabs = reply["data"][0]["activityCenter"];
+    ASSERT_FALSE(tabs.empty()) << reply.dump();
+    for (const auto& tab : tabs) {
+        const std::string img = tab.value("img", "");
+        ASSERT_TRUE(FrontUIActCenterManager::AllowedPictureUrl(img)) << img;
+        ASSERT_EQ(img.rfind(a.server.url(), 0), 0u) << img;
+        const auto picture = a.client.Get(img.substr(a.server.url().size()));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->status, 200) << img;
+        EXPECT_EQ(picture->body.substr(1, 3), "PNG") << img;
+    }
 }

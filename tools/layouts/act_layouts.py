@@ -99,7 +99,7 @@ def register(g):
                 with_text_id(label("Title", "敬请期待", pos=(18, 0), size=(110, 30), font_size=20, depth=46),
                              "AC_CENTER_COMING_SOON"),
                 sprite("Overlay", "white", size=(170, 76), color="#FFFFFF18", depth=45),
-                inactive(sprite("Triangle", "icon_arrow_down", (95, 0), (24, 24), sliced=False, depth=46))]
+                inactive(sprite("Triangle", "icon_arrow_right", (95, 0), (24, 24), sliced=False, depth=46))]
             tabs.append(tab)
         main = calls_button("MainButton", "", (90, -200), own, "OnClick", size=(220, 60), colour="button_green",
                             depth=46)
@@ -206,8 +206,8 @@ def register(g):
             node["children"] = [
                 sprite("Icon", "white", (0, 0), (30, 30), color="#0E3650FF", depth=47),
                 inactive(sprite("Gift", "icon_gift", (20, 20), (20, 20), sliced=False, depth=48)),
-                inactive(sprite("New", "white", (20, 20), (16, 16), color="#2486BBFF", depth=48)),
-                inactive(sprite("Lock", "white", (0, -20), (18, 18), color="#555555FF", depth=48))]
+                inactive(sprite("New", "icon_new", (20, 20), (16, 16), depth=48, sliced=False)),
+                inactive(sprite("Lock", "icon_lock", (0, -20), (18, 18), depth=48, sliced=False))]
             return node
 
         def theme_shifter():
@@ -218,7 +218,7 @@ def register(g):
                     "_defaultCharacterThemeButton": {"ref": "Characters/ThemeShifter/DefaultThemeBtn"},
                     "_customCharacterThemeButton": {"ref": "Characters/ThemeShifter/1CharThemeBtn"},
                     "_selectedMarker": {"ref": "Characters/ThemeShifter/Marker"}}}],
-                "children": [sprite("Marker", "white", (0, 0), (66, 66), color="#0E3650FF", depth=45),
+                "children": [sprite("Marker", "outfit_marker", (0, 0), (66, 66), color="#FFD600FF", depth=45),
                              theme_button("DefaultThemeBtn", 0), theme_button("1CharThemeBtn", 70)]})
 
         def list_overlay(page_name):
@@ -226,12 +226,12 @@ def register(g):
             # discount one), the selected and owned ribbons under it. The popup copies it for every item,
             # keeps each copy over its item and dresses it with the item's overlay helper.
             def bubble(name, x, colour, icon):
-                node = inactive(sprite(name, "white", (x, 0), (24, 24), color=colour, depth=48))
+                node = inactive(sprite(name, "badge_dot", (x, 0), (24, 24), color=colour, depth=48, sliced=False))
                 node["children"] = [sprite("Icon", icon, (0, 0), (18, 18), depth=49, sliced=False)]
                 return node
             top = [bubble("New", -39, "#2486BBFF", "icon_new"), bubble("Limited", -13, "#02DBA5FF", "icon_clock"),
                    bubble("Gift", 13, "#E53935FF", "icon_gift"), bubble("Event", 39, "#FFD504FF", "icon_star"),
-                   inactive(sprite("Discount", "white", (65, 0), (24, 24), color="#DF3C00FF", depth=48))]
+                   bubble("Discount", 65, "#DF3C00FF", "icon_percent")]
             bottom = [inactive(sprite("Selected", "white", (0, 0), (96, 8), color="#35B04AFF", depth=48)),
                       inactive(sprite("Owned", "white", (0, 0), (96, 8), color="#DDE7EEFF", depth=48))]
             if page_name == "Boards":

@@ -1,7 +1,7 @@
 """The layouts of the board screen and the medal award popups, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    HAND_MADE_POPUPS, HAND_MADE_SCREENS, anchored, button, calls_button, inactive, label, model_stage,
+    HAND_MADE_POPUPS, HAND_MADE_SCREENS, anchored, button, calls_button, group, inactive, label, model_stage,
     model_stage_component, screen_root, sprite, texture, widget)
 from layouts.board_themes_layouts import board_action_button, hoverboard_theme_button
 
@@ -29,7 +29,7 @@ def board_scroll_overlay():
         inactive(sprite("Trial", "white", (0, -68), (180, 10), color="#FFB300FF", depth=22))]
     def bubble(name, pos, colour, icon):
         """A bubble with its picture on top (the helper tints the two)."""
-        node = inactive(sprite(name, "white", pos, (26, 26), color=colour, depth=23))
+        node = inactive(sprite(name, "badge_dot", pos, (26, 26), color=colour, depth=23, sliced=False))
         node["children"] = [sprite("Icon", icon, (0, 0), (20, 20), depth=24, sliced=False)]
         return node
     top = {"name": "Top", "pos": [0, 110, 0], "children": [
@@ -37,7 +37,7 @@ def board_scroll_overlay():
         bubble("Limited", (-10, 0), "#02DBA5FF", "icon_clock"),
         bubble("Gift", (20, 0), "#E53935FF", "icon_gift"),
         bubble("Event", (50, 0), "#FFD504FF", "icon_star"),
-        inactive(sprite("Discount", "white", (80, 0), (26, 26), color="#DF3C00FF", depth=23))]}
+        bubble("Discount", (80, 0), "#DF3C00FF", "icon_percent")]}
     return {"name": "BoardScrollOverlay", "layer": "UI", "components": [
         {"type": "HoverboardOverlayHelper", "fields": {
             "topOverlay": {"ref": "Top"}, "bottomOverlay": {"ref": "Card"}, "newSprite": {"ref": "Top/New"},
@@ -170,10 +170,15 @@ def medal_popup(name, anchor_field):
         widget("ModelAnchor", (200, 200), pos=(0, 60)),
         label("Name", "", pos=(0, 170), size=(580, 50), font_size=34, depth=42),
         label("Desc", "", pos=(0, -60), size=(560, 80), font_size=22, depth=42),
-        inactive(sprite("NotBought", "white", (-230, 170), (40, 40), color="#FFB300FF", depth=42)),
-        inactive(sprite("Bought", "white", (-230, 170), (40, 40), color="#35B04AFF", depth=42)),
+        # the award's medal beside its name, ticked once the award is had
+        inactive(sprite("NotBought", "icon_Medal_68", (-230, 170), (44, 44), depth=42, sliced=False)),
+        inactive(group("Bought", (-230, 170), [
+            sprite("Medal", "icon_Medal_68", (0, 0), (44, 44), depth=42, sliced=False),
+            sprite("Tick", "checkmark", (14, -12), (24, 24), color="#35B04AFF", depth=43, sliced=False)])),
         calls_button("BuyButton", "", (0, -160), "#" + name, "OnBuyClick", size=(240, 64), colour="button_green",
                      depth=42),
+        # the medals the award asks, pictured before their number on the button
+        sprite("BuyMedal", "icon_Medal_68", (-60, -160), (36, 36), depth=45, sliced=False),
         button("CloseButton", "X", (290, 190), ("ClosePopup", ""), size=(56, 56), depth=42),
         texture("ModelView", "", size=(1280, 720), depth=41), model_stage()],
         popup=True, panel_depth=40)

@@ -81,28 +81,27 @@ def board_action_button(name, pos, standalone=False):
                       children=[sprite("Line", "white", (0, 0), (150, 3), color="#DDE7EEFF", depth=67)])),
         inactive(sprite("Coin", "icon_coin", (-92, 0), (34, 34), depth=66, sliced=False)),
         inactive(sprite("Key", "icon_key", (-92, 0), (34, 34), depth=66, sliced=False)),
-        inactive(sprite("Treasure", "white", (-92, 0), (30, 30), color="#F2C14EFF", depth=66)),
-        inactive(sprite("Collect", "white", (-92, 0), (30, 30), color="#8BCE3EFF", depth=66)),
-        inactive(sprite("LockedBoard", "white", (118, 26), (28, 28), color="#3A3A3AFF", depth=67)),
+        inactive(sprite("Treasure", "icon_treasureKey", (-92, 0), (30, 30), depth=66, sliced=False)),
+        inactive(sprite("Collect", "collect_m", (-92, 0), (30, 30), depth=66, sliced=False)),
+        inactive(sprite("LockedBoard", "icon_lock", (118, 26), (28, 28), depth=67, sliced=False)),
         # a theme of a board not yet had: the lock, the theme's price with its currency and the board's name
         inactive({"name": "LockedTheme", "children": [
-            sprite("Lock", "white", (118, 26), (28, 28), color="#3A3A3AFF", depth=67),
+            sprite("Lock", "icon_lock", (118, 26), (28, 28), depth=67, sliced=False),
             label("Amount", "", pos=(16, -4), size=(150, 40), font_size=26, depth=66),
             label("Feedback", "", pos=(0, 24), size=(250, 26), font_size=18, color="#DDE7EEFF", depth=66),
             inactive(sprite("Coin", "icon_coin", (-70, -4), (30, 30), depth=66, sliced=False)),
             inactive(sprite("Key", "icon_key", (-70, -4), (30, 30), depth=66, sliced=False))]}),
         # the hunts' progress towards a grey board, and a token board's token
         inactive(label("Progress", "", pos=(16, -22), size=(190, 30), font_size=22, depth=66)),
-        inactive(sprite("Token", "white", (-92, 0), (30, 30), depth=66, sliced=False)),
+        inactive(sprite("Token", "collect_m", (-92, 0), (30, 30), depth=66, sliced=False)),
         # a board had from the mystery box: the box stands where the price would
         inactive({"name": "MysteryBoxUnlock", "children": [
-            sprite("Box", "white", (0, 0), (44, 44), color="#8E44ADFF", depth=66),
-            sprite("Mark", "white", (0, 0), (14, 24), color="#FFD504FF", depth=67)]}),
+            sprite("Box", "icon_MysteryBox_big", (0, 0), (44, 44), depth=66, sliced=False)]}),
         inactive({"name": "Sticker", "pos": [120, 44, 0], "children": [
             sprite("Background", "white", (0, 0), (70, 28), color="#DF3C00FF", depth=67),
-            inactive(sprite("Event", "white", (0, 0), (20, 20), color="#FFD504FF", depth=68)),
-            inactive(sprite("Gift", "white", (0, 0), (20, 20), color="#FFFDE5FF", depth=68)),
-            inactive(sprite("Clock", "white", (0, 0), (20, 20), color="#CCF2FFFF", depth=68))]})]
+            inactive(sprite("Event", "icon_star", (0, 0), (20, 20), depth=68, sliced=False)),
+            inactive(sprite("Gift", "icon_gift", (0, 0), (20, 20), depth=68, sliced=False)),
+            inactive(sprite("Clock", "icon_clock", (0, 0), (20, 20), depth=68, sliced=False))]})]
     return node
 
 
@@ -223,7 +222,7 @@ def daily_challenge_popup():
             group("Days", (0, 0), [day(i) for i in range(4)] + [day(4, True)]),
             label("NextChallenge", "", pos=(-120, -170), size=(300, 30), font_size=20, depth=62),
             label("CoinReward", "", pos=(150, -170), size=(140, 30), font_size=22, color="#FFD126FF", depth=62),
-            sprite("CoinIcon", "white", (80, -170), (22, 22), color="#FFD126FF", depth=62),
+            sprite("CoinIcon", "icon_coin", (80, -170), (22, 22), depth=62, sliced=False),
             label("MysteryBoxReward", "", pos=(150, -200), size=(200, 26), font_size=16, depth=62),
             group("ActiveTimer", (-120, -200), []),
             inactive(group("Completed", (0, -120), [
@@ -316,14 +315,14 @@ PRIZE_POPUPS["AwardsPopup"] = awards_popup
 def realpvp_disconnect_popup():
     """The race's connection is lost: a clock empties over four seconds, then the race ends; the button
     ends it at once."""
-    clock = sprite("Clock", "white", (0, 10), (120, 120), color="#F2C14EFF", depth=3, sliced=False)
+    clock = sprite("Clock", "disc_fill", (0, 10), (120, 120), color="#F2C14EFF", depth=3, sliced=False)
     clock["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Radial360", "fillAmount": 1})
     clock["components"].append({"type": "SaveMeAnimateClock", "fields": {"clockSprite": {"ref": "Clock#UISprite"}}})
     root = screen_root("RealPVPDisconnectPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(560, 380), color="#2C3E66FF", depth=1),
         label("TitleLabel", "连接已断开", pos=(0, 140), size=(500, 50), font_size=36, depth=3),
-        sprite("ClockBack", "white", (0, 10), (130, 130), color="#1F2A44FF", depth=2, sliced=False), clock,
+        sprite("ClockBack", "disc_fill", (0, 10), (130, 130), color="#1F2A44FF", depth=2, sliced=False), clock,
         label("InfoLabel", "网络连接中断，比赛即将结束", pos=(0, -82), size=(500, 36), font_size=24, depth=3),
         game_button("CloseButton", "返回", (0, -140), "RealPVPDisconnectPopup", "OnClickButtonCloseFirstRevive",
                     size=(220, 64), sprite_name="button_green")], popup=True, panel_depth=40)

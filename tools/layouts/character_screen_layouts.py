@@ -76,16 +76,16 @@ def character_action_button(name, pos, owner="CharacterScreen", prefix="", metho
                                inactive(label("Line", "", size=(200, 24), font_size=18, color="#DDE7EEFF",
                                               depth=7))]}),
         icon("Coin", "icon_coin", (-70, 0)), icon("Key", "icon_key", (-70, 0)),
-        icon("Treasure", "icon_key", (-70, 0), "#F2C14EFF"), icon("Collect", "white", (-70, 0), "#8BCE3EFF"),
-        inactive(sprite("LockedBoard", "white", (130, 30), (24, 24), color="#3A3A3AFF", depth=6)),
+        icon("Treasure", "icon_key", (-70, 0), "#F2C14EFF"), icon("Collect", "collect_m", (-70, 0)),
+        inactive(sprite("LockedBoard", "icon_lock", (130, 30), (24, 24), depth=6, sliced=False)),
         # a character of tokens not yet complete: the lock, the tokens had of those needed, the token
         inactive({"name": "LockedCharacter", "children": [
-            sprite("Lock", "white", (130, 30), (24, 24), color="#3A3A3AFF", depth=6),
+            sprite("Lock", "icon_lock", (130, 30), (24, 24), depth=6, sliced=False),
             label("Progress", "", pos=(16, 0), size=(200, 40), font_size=28, color="#FFE14DFF", depth=6),
-            sprite("Token", "white", (-80, 0), (32, 32), sliced=False, depth=6)]}),
+            sprite("Token", "collect_m", (-80, 0), (32, 32), sliced=False, depth=6)]}),
         # an outfit that cannot be bought here: the lock, its price with the currency, the character's name
         inactive({"name": "LockedTheme", "children": [
-            sprite("Lock", "white", (130, 30), (24, 24), color="#3A3A3AFF", depth=6),
+            sprite("Lock", "icon_lock", (130, 30), (24, 24), depth=6, sliced=False),
             label("Amount", "", pos=(9, -10), size=(180, 36), font_size=26, depth=6),
             label("Feedback", "", pos=(0, 20), size=(260, 26), font_size=18, color="#DDE7EEFF", depth=6),
             inactive(label("UnlockFeedback", "", pos=(0, 0), size=(270, 40), font_size=22, depth=6)),
@@ -95,8 +95,7 @@ def character_action_button(name, pos, owner="CharacterScreen", prefix="", metho
             inactive(sprite("LockedKey", "icon_key", (118, -26), (16, 16), sliced=False, depth=6))]}),
         # a character of the super mystery box: the box where the price would be, with the box's price
         inactive({"name": "SuperBoxLock", "children": [
-            sprite("Box", "white", (-70, 0), (40, 40), color="#8E44ADFF", depth=6),
-            sprite("Mark", "white", (-70, 0), (12, 22), color="#FFD504FF", depth=7),
+            sprite("Box", "icon_bigSuperMysteryBox", (-70, 0), (40, 40), depth=6, sliced=False),
             label("Price", "", pos=(20, 0), size=(200, 40), font_size=24, depth=6)]}),
         inactive(sprite("DiamondVip", "icon_star", (0, 0), (48, 48), color="#7FD8FFFF", sliced=False, depth=6)),
         inactive({"name": "CollectContent", "children": [

@@ -92,7 +92,7 @@ def register(g):
                 "_defaultCharacterThemeButton": {"ref": "ThemeShifter/DefaultThemeBtn"},
                 "_customCharacterThemeButton": {"ref": "ThemeShifter/1CharThemeBtn"},
                 "_selectedMarker": {"ref": "ThemeShifter/Marker"}}}],
-            "children": [sprite("Marker", "white", (0, 0), (76, 76), color="#0E3650FF", depth=51),
+            "children": [sprite("Marker", "outfit_marker", (0, 0), (76, 76), color="#FFD600FF", depth=51),
                          theme_button("DefaultThemeBtn", 0), theme_button("1CharThemeBtn", 80)]})
         action = g.character_action_button("ActionButton", (0, 0), "LimitedCharacterPopup", "SelectButtonAnchor/")
         # drawn over the popup's frame

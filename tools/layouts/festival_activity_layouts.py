@@ -82,7 +82,7 @@ def register(g):
         if page:
             share = own_button("ShareButton", "分享得道具", (120, -230), own, "QQShare", size=(200, 56),
                                colour="button_blue")
-            share["children"].append(sprite("Bonus", "white", (88, 22), (24, 24), color="#E53935FF", sliced=False,
+            share["children"].append(sprite("Bonus", "badge_dot", (88, 22), (24, 24), color="#E53935FF", sliced=False,
                                             depth=49))
             video = hidden(own_button("VideoButton", "看视频得道具", (330, -230), own, "OnClickVideo", size=(200, 56),
                                       colour="button_blue"))

@@ -102,7 +102,7 @@ def register(g):
                                  buy, hidden(got_mark("GotButton", (0, -150)))]}
         nxt = own_button("NextPageButton", "下一页", (330, -225), own, "OnClickNextPage", size=(140, 50),
                          colour="button_blue", font=22)
-        nxt["children"].append(sprite("RedDot", "white", (62, 20), (18, 18), color="#E53935FF", depth=49))
+        nxt["children"].append(sprite("RedDot", "badge_dot", (62, 20), (18, 18), color="#E53935FF", depth=49, sliced=False))
         root = screen_root("ChristmasPopup", backdrop((860, 580), "#B3261EFF") + [
             label("Title", "圣诞特惠", pos=(0, 245), size=(600, 54), font_size=38, depth=44),
             label("SubTitle", "圣诞角色和滑板限时出售", pos=(0, 205), size=(600, 34), font_size=22,

@@ -64,8 +64,8 @@ def collect_row(at):
     key_button["children"] = [sprite("KeyIcon", "icon_key", (-26, 0), (32, 32), sliced=False, depth=57),
                               label("Num", "3", pos=(16, 0), size=(50, 36), font_size=26, depth=57)]
     gift = calls_row("Gift", "", (296, 0), "GiveGiftHandler", size=(70, 56), colour="button_blue")
-    gift["children"] = [sprite("Green", "white", (0, 0), (70, 56), color="#35B04AFF", depth=57),
-                        inactive(sprite("Gray", "white", (0, 0), (70, 56), color="#7A7F8AFF", depth=57)),
+    gift["children"] = [sprite("Green", "button_green", (0, 0), (70, 56), color="#35B04AFF", depth=57),
+                        inactive(sprite("Gray", "button_blue", (0, 0), (70, 56), color="#7A7F8AFF", depth=57)),
                         {"name": "Give", "children": [label("Label", "送礼", size=(64, 40), font_size=22, depth=58)]},
                         inactive({"name": "Given", "children": [
                          label("Label", "已送", size=(64, 40), font_size=22, depth=58)]})]

@@ -198,7 +198,7 @@ def front_columns(root):
     # The questionnaire button's hint grows out of it and then blinks while it shows.
     questionnaire = next(b for b in left if b["name"] == "QuestionnaireButton")
     q_path = "TopLeft/QuestionnaireButton"
-    questionnaire["children"] += [sprite("Hint", "white", (56, 0), (20, 20), color="#FFC107FF", depth=6),
+    questionnaire["children"] += [sprite("Hint", "badge_dot", (56, 0), (20, 20), color="#FFC107FF", depth=6, sliced=False),
                                   sprite("HintGlow", "white", (56, 0), (20, 20), color="#FFFFFF00", depth=7)]
     questionnaire["components"].append({"type": "QuestionnaireButton", "fields": {
         "infoSprite": {"ref": q_path + "/Hint#UISprite"}, "infoSpriteOverlay": {"ref": q_path + "/HintGlow#UISprite"}}})
@@ -347,7 +347,7 @@ def front_columns(root):
                               "infoSprite": {"ref": shop_path + "/Hint#UISprite"},
                               "infoSpriteOverlay": {"ref": shop_path + "/HintGlow#UISprite"},
                               "guidelineButtonType": 7}}]
-    shop["children"] += [sprite("Hint", "white", (100, 24), (20, 20), color="#FFC107FF", depth=6),
+    shop["children"] += [sprite("Hint", "badge_dot", (100, 24), (20, 20), color="#FFC107FF", depth=6, sliced=False),
                          sprite("HintGlow", "white", (100, 24), (20, 20), color="#FFFFFF00", depth=7)]
     # The shop button's sale sticker: a sticker with a two-line or one-line caption, or the event icon.
     sale = {"name": "DiscountSticker", "pos": [96, -30, 0], "active": False, "children": [
@@ -376,7 +376,7 @@ def front_columns(root):
                             "infoSprite": {"ref": me_path + "/Hint#UISprite"},
                             "infoSpriteOverlay": {"ref": me_path + "/HintGlow#UISprite"},
                             "guidelineButtonType": 5}}]
-    me["children"] += [sprite("Hint", "white", (100, 24), (20, 20), color="#FFC107FF", depth=6),
+    me["children"] += [sprite("Hint", "badge_dot", (100, 24), (20, 20), color="#FFC107FF", depth=6, sliced=False),
                        sprite("HintGlow", "white", (100, 24), (20, 20), color="#FFFFFF00", depth=7)]
     # The friends button reopens the friends group's last screen (its ranking during a challenge).
     friends = button("FriendsButton", "好友", (-260, -160), ("PushScreen", "FriendsUI"))
@@ -390,7 +390,8 @@ def front_columns(root):
         node["components"].append({"type": "BreadCrumbHelper", "fields": {
             "sticker": {"ref": path + "/Sticker#UISprite"}, "eventIcon": {"ref": path + "/EventIcon#UISprite"},
             "_currentLocation": location}})
-        node["children"] += [sprite("Sticker", "white", (-100, 24), (26, 26), color="#ED1C24FF", depth=6),
+        node["children"] += [sprite("Sticker", "badge_dot", (-100, 24), (26, 26), color="#ED1C24FF", depth=6,
+                                    sliced=False),
                              sprite("EventIcon", "icon_key", (-100, 24), (18, 18), sliced=False, depth=7)]
     # The stage of the front screen's small 3D models (the colour-board button's board).
     root["children"] += [texture("ModelView", "", size=(1280, 720), depth=8), model_stage()]
@@ -536,7 +537,7 @@ def settings_popup():
             for field in labels:
                 fields[field] = {"ref": "Grid/%s/Label#UILabel" % name}
             row["components"].append({"type": kind, "fields": fields})
-            row["children"].append(sprite("Off", "white", (170, 0), (24, 24), color="#888888FF", depth=5))
+            row["children"].append(sprite("Off", "icon_cross", (170, 0), (24, 24), depth=5, sliced=False))
             target = "Grid/%s#%s" % (name, kind)
         if name == "LanguageRow":
             # A tap switches the language.

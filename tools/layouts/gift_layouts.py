@@ -105,7 +105,7 @@ def register(g):
                                 colour="button_blue", depth=46)
         try_button["children"] = [{"name": "VideoLayout", "components": [{"type": "HorizontalLayout", "fields": {
             "alignment": "Center", "padding": 8}}], "children": [
-                hide(sprite("VideoIcon", "white", (0, 0), (34, 26), color="#FFE14DFF", depth=48)),
+                hide(sprite("VideoIcon", "icon_video", (0, 0), (34, 26), depth=48, sliced=False)),
                 label("TryLabel", "免费试用", size=(150, 50), font_size=26, depth=48)]}]
         try_buy = flashing(own_button("BuyButton", "", (130, 0), own, "OnClickBuy", size=(210, 64), depth=46), 0.9)
         try_buy["pos"] = [130, 0, 0]

@@ -32,9 +32,10 @@ def register(g):
     def container(n, with_amount=True):
         children = [
             {"name": "Rays", "children": [
-                sprite("Ray1", "white", (0, 0), (44, 37), color="#FFE14D30", depth=44),
-                dict(sprite("Ray2", "white", (0, 0), (44, 37), color="#FFE14D30", depth=44), rot=[0, 0, 45])]},
-            sprite("Glow", "white", (0, 0), (75, 88), color="#4E92CE40", depth=45),
+                sprite("Ray1", "ray_burst", (0, 0), (96, 96), color="#FFE14D60", depth=44, sliced=False),
+                dict(sprite("Ray2", "ray_burst", (0, 0), (96, 96), color="#FFE14D60", depth=44, sliced=False),
+                     rot=[0, 0, 22.5])]},
+            sprite("Glow", "soft_glow", (0, 0), (110, 120), color="#4E92CEA0", depth=45, sliced=False),
             sprite("Bg", "panel_bg", (0, 0), (75, 88), color="#14203AFF", depth=46),
             sprite("Check", "checkmark", (28, 34), (18, 18), sliced=False, depth=49)]
         children[-1]["active"] = False
@@ -179,7 +180,7 @@ def register(g):
         try_button = button("TryButton", "免费试用", (-70, 0), own, "OnClickTry", size=(128, 40), colour="button_blue")
         try_button["children"] = [{"name": "VideoLayout", "components": [{"type": "HorizontalLayout", "fields": {
             "alignment": "Center", "padding": 4}}], "children": [
-                hide(sprite("VideoIcon", "white", (0, 0), (20, 16), color="#FFE14DFF", depth=62)),
+                hide(sprite("VideoIcon", "icon_video", (0, 0), (20, 16), depth=62, sliced=False)),
                 label("Label", "免费试用", size=(96, 34), font_size=18, depth=61)]}]
         try_group = hide({"name": "Try", "children": [try_button, try_buy, hide(discount())]})
         try_group["children"][2]["pos"] = [110, 28, 0]

@@ -173,7 +173,7 @@ def celebration_double_up():
     press["children"] = [
         inactive(label("Short", "x2", size=(140, 56), font_size=30, depth=21)),
         label("Long", "看视频 奖励翻倍", size=(300, 56), font_size=28, depth=21),
-        inactive(sprite("Sticker", "white", (150, 36), (56, 56), color="#E53935FF", depth=22, extra=[
+        inactive(sprite("Sticker", "splat_star", (150, 36), (56, 56), color="#E53935FF", depth=22, sliced=False, extra=[
             {"type": "ClipPlayer", "fields": {"playAutomatically": False,
                                               "clip": "Animations/Menu/double_up_sticker"}}]))]
     press["children"][2]["children"] = [label("Label", "x2", size=(50, 40), font_size=22, depth=23)]
@@ -345,8 +345,8 @@ def add_phone_binding_rows(rows):
                 "m_descLabel": {"ref": base + "/Desc#UILabel"}, "m_awardGo": {"ref": base + "/Award"},
                 "m_awardKey": {"ref": base + "/Award/Key"}, "m_awardCharacter": {"ref": base + "/Award/Character"}}
             row["children"].append(inactive(group("Award", (150, 0), [
-                sprite("Key", "white", (0, 0), (20, 20), color="#3D7BD9FF", depth=5),
-                inactive(sprite("Character", "white", (0, 0), (20, 20), color="#FFD126FF", depth=5))])))
+                sprite("Key", "icon_key", (0, 0), (20, 20), depth=5, sliced=False),
+                inactive(sprite("Character", "icon_characters", (0, 0), (20, 20), depth=5, sliced=False))])))
         else:
             continue
         row["components"][0]["fields"]["collider"] = True

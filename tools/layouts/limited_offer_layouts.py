@@ -298,7 +298,7 @@ def register(g):
                     "_defaultCharacterThemeButton": {"ref": "ThemeShifter/DefaultThemeBtn"},
                     "_customCharacterThemeButton": {"ref": "ThemeShifter/1CharThemeBtn"},
                     "_selectedMarker": {"ref": "ThemeShifter/Marker"}}}],
-                "children": [sprite("Marker", "white", (0, 0), (70, 70), color="#0E3650FF", depth=61),
+                "children": [sprite("Marker", "outfit_marker", (0, 0), (70, 70), color="#FFD600FF", depth=61),
                              outfit_button("DefaultThemeBtn", 0), outfit_button("1CharThemeBtn", 76)]}))
         root = screen_root(name, children, panel_depth=40)
         fields = {"tag": {"ref": "Tag"}, "BtnLabel": {"ref": "BuyButton/Label#UILabel"},
@@ -354,7 +354,7 @@ def register(g):
         """The gift or event badge of a button that leads to the character or board screen: a sticker with
         the gift icon, or the event icon while its kind's event runs (the badge's class shows one)."""
         badge = {"name": "GiftBadge", "pos": [96, -22, 0], "children": [
-            hidden(sprite("Sticker", "white", (0, 0), (30, 30), color="#ED1C24FF", depth=8)),
+            hidden(sprite("Sticker", "badge_dot", (0, 0), (30, 30), color="#ED1C24FF", depth=8, sliced=False)),
             hidden(sprite("Gift", "icon_gift", (0, 0), (22, 22), sliced=False, depth=9)),
             hidden(sprite("Event", "icon_star", (0, 0), (22, 22), color="#FFE14DFF", sliced=False, depth=9))]}
         button["children"].append(badge)

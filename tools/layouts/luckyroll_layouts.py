@@ -180,7 +180,7 @@ def register(g):
             sprite("Disc", "panel_bg", (0, 0), (360, 360), color="#B5473AFF", depth=20)] +
             [turntable_slot(i) for i in range(6)]}
         lamps = {"name": "Lights", "pos": [-230, -10, 0], "children": [
-            sprite("Lamp%d" % i, "white", on_circle(30 * i, 196), (16, 16), color="#FFE27AFF", depth=23)
+            sprite("Lamp%d" % i, "badge_dot", on_circle(30 * i, 196), (16, 16), color="#FFE27AFF", depth=23, sliced=False)
             for i in range(12)]}
         draw = calls_button("DrawBtn", "", (-230, -10), own, "DrawHandler", size=(110, 110), colour="button_green",
                             depth=30)

@@ -130,7 +130,7 @@ def speedometers():
     def dial(name, x, colour):
         gears = []
         for i, (gx, gy) in enumerate([(-40, 40), (0, 55), (40, 40)]):
-            gear = sprite("Gear%d" % (i + 1), "white", (gx, gy), (26, 26), color="#00000066", depth=13)
+            gear = sprite("Gear%d" % (i + 1), "badge_dot", (gx, gy), (26, 26), color="#00000066", depth=13, sliced=False)
             gear["children"] = [label("Label", str(i + 1), size=(24, 24), font_size=18, depth=14),
                                 sprite("Glow", "white", (0, 0), (40, 46), color="#FFFFFF00", depth=12)]
             gears.append(gear)
@@ -179,9 +179,9 @@ def hud_hoverboard_button():
 def golden_box_row():
     """Five slots for the golden boxes of the collect activity and the box that flies into them; the row
     slides down into view and back up."""
-    slots = [inactive(sprite("Slot%d" % i, "white", (-120 + 60 * i, 0), (44, 44), color="#F2C14EFF", depth=6))
+    slots = [inactive(sprite("Slot%d" % i, "icon_goldenBox", (-120 + 60 * i, 0), (44, 44), depth=6, sliced=False))
              for i in range(5)]
-    flying = sprite("Flying", "white", (0, -170), (48, 48), color="#FFE14DFF", depth=7, extra=[
+    flying = sprite("Flying", "icon_goldenBox", (0, -170), (48, 48), depth=7, sliced=False, extra=[
         {"type": "ParticleEmitter", "fields": {"looping": True, "playOnAwake": False, "emissionRate": 30,
                                                "lifetime": 0.4, "maxParticles": 40, "startSize": 6,
                                                "startColorMin": "#FFF2A0FF", "startColorMax": "#FFFFFFFF"}}])
@@ -198,7 +198,7 @@ def video_box():
     sparkle["components"] = [{"type": "ParticleEmitter", "fields": {
         "looping": True, "playOnAwake": False, "emissionRate": 30, "lifetime": 0.4, "maxParticles": 40,
         "startSize": 6, "startColorMin": "#BFEAFFFF", "startColorMax": "#FFFFFFFF"}}]
-    box = sprite("VideoBox", "white", (0, -190), (48, 48), color="#7FD4FFFF", depth=7)
+    box = sprite("VideoBox", "icon_MysteryBox_big", (0, -190), (48, 48), depth=7, sliced=False)
     box["children"] = box.get("children", []) + [sparkle]
     return group("Video", (0, 0), [inactive(box), group("VideoTarget", (200, 0), [])])
 
@@ -728,7 +728,7 @@ def pause_mission_cell():
                                          label("SkipText", "", pos=(280, 26), size=(120, 24), font_size=14, depth=12),
                                          skip, video]),
             label("Progress", "", pos=(190, 14), size=(100, 30), font_size=20, depth=12), bar,
-            inactive(sprite("ProgressComplete", "white", (190, -24), (26, 26), color="#8BCE3EFF", depth=12)),
+            inactive(sprite("ProgressComplete", "checkmark", (190, -24), (26, 26), color="#8BCE3EFF", depth=12, sliced=False)),
             group("Completed", (0, 0), [completed_row(
                 inactive(label("Label", "", pos=(0, 0), size=(300, 40), font_size=26, depth=13)),
                 inactive(sprite("Check", "checkmark", (200, 0), (36, 36), color="#2E7D32FF", depth=13, sliced=False))),
@@ -751,7 +751,7 @@ def pause_ui():
         inactive(sprite("Picture3", "icon_bigSuperMysteryBox", (-220, 0), (50, 50), sliced=False, depth=3)),
         inactive(sprite("CoinIcon", "icon_coin", (-140, 0), (30, 30), sliced=False, depth=3)),
         label("Amount", "", pos=(-40, 0), size=(180, 40), align="Left", depth=3),
-        inactive(sprite("Check", "white", (100, 0), (30, 30), color="#35B04AFF", depth=3))])
+        inactive(sprite("Check", "checkmark", (100, 0), (30, 30), color="#35B04AFF", depth=3, sliced=False))])
     reward["components"] = [{"type": "HorizontalLayout", "fields": {"padding": 12}}]
     daily = group("Daily", (0, 0), [
         # The section's titles stand on the screen title's line, left and right of it.
@@ -917,9 +917,8 @@ def save_me_popup():
         # The key counter box stands against this box, in the frame's top-left corner.
         widget("Outline", (100, 100), (-215, 178)),
         label("TitleLabel", "复活？", pos=(0, 180), size=(540, 60), font_size=44, depth=3),
-        sprite("ClockBack", "white", (0, 70), (140, 140), color="#1F2A44FF", depth=2),
-        sprite("Clock", "white", (0, 70), (130, 130), color="#F2C14EFF", depth=3,
-               extra=None),
+        sprite("ClockBack", "disc_fill", (0, 70), (140, 140), color="#1F2A44FF", depth=2, sliced=False),
+        sprite("Clock", "disc_fill", (0, 70), (130, 130), color="#F2C14EFF", depth=3, sliced=False),
         label("ClockLabel", "4", pos=(0, 70), size=(120, 100), font_size=72, color="#1F2A44FF", depth=5),
         row,
         free_recovery,
@@ -988,9 +987,10 @@ def pause_ui_classic():
     """The classic layout of "PauseUI" (class PauseScreen2): the streak or the top run above three mission
     lines with a progress bar, and room for a promotion picture. Shipped beside the default layout as
     PauseUI_classic; a build that ships it as PauseUI serves it."""
-    icons = [inactive(sprite("Day%d" % i, "white", (-240 + 120 * i, 10), (56, 56),
-                             color=["#F2C14EFF", "#F2C14EFF", "#F2C14EFF", "#8E1FBAFF", "#D0A6FFFF"][i],
-                             depth=3)) for i in range(5)]
+    # The prize of the streak's next day, one picture per day (the daily word's reward table).
+    icons = [inactive(sprite("Day%d" % i, picture, (-240 + 120 * i, 10), (56, 56), depth=3, sliced=False))
+             for i, picture in enumerate(("icon_MysteryBox_big", "icon_MysteryBox_big", "icon_coinPack_2",
+                                          "icon_coinPack_3", "icon_bigSuperMysteryBox"))]
     daily = group("Daily", (0, 0), icons + [
         inactive(sprite("CoinIcon", "icon_coin", (-40, -40), (26, 26), sliced=False, depth=3)),
         inactive(label("CoinReward", "", pos=(20, -40), size=(120, 30), font_size=22, align="Left", depth=3)),
@@ -1015,11 +1015,11 @@ def pause_ui_classic():
         "_timerLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"}}}]
 
     def line(i):
-        box = sprite("Box", "white", (-250, 0), (34, 34), color="#1F2A44FF", depth=2, extra=[
+        box = sprite("Box", "check_box", (-250, 0), (34, 34), color="#1F2A44FF", depth=2, extra=[
             {"type": "UIToggle", "fields": {"activeWidget": {"ref": "Missions/Line%d/Check#UISprite" % i}}}])
         return group("Line%d" % i, (0, 60 - 52 * i), [
             label("Number", "", pos=(-300, 0), size=(40, 40), font_size=26, depth=3),
-            box, sprite("Check", "white", (-250, 0), (26, 26), color="#35B04AFF", depth=3),
+            box, sprite("Check", "checkmark", (-250, 0), (26, 26), color="#35B04AFF", depth=3, sliced=False),
             label("Text", "", pos=(40, 0), size=(540, 40), font_size=22, align="Left", depth=3)])
 
     bar = sprite("Bar", "white", (-60, 0), (400, 20), color="#FFE14DFF", depth=3, sliced=False)
@@ -1037,7 +1037,7 @@ def pause_ui_classic():
                 sprite("BarBack", "white", (-60, 0), (404, 24), color="#00000080", depth=2, sliced=False), bar,
                 label("ProgressLabel", "", pos=(-60, -28), size=(300, 28), font_size=20, depth=3),
                 label("Goal", "", pos=(240, 0), size=(100, 40), font_size=30, color="#B8F25AFF", depth=3),
-                inactive(sprite("GoalSprite", "white", (240, 0), (36, 36), color="#FFD700FF", depth=3))])]),
+                inactive(sprite("GoalSprite", "icon_star", (240, 0), (36, 36), depth=3, sliced=False))])]),
         group("Pause", (0, 0), []),
         inactive(sprite("AdBack", "panel_bg", (0, 0), (441, 665), color="#1F2A44FF", depth=30)),
         inactive(sprite("AdPicture", "white", (0, 0), (435, 656), depth=31)),
@@ -1150,7 +1150,7 @@ def gameover_ui():
                 label("Label", "高级商店", size=(134, 44), font_size=28, depth=3),
                 # Shown on the first showing of the day and while a permanent power-up's next tier is
                 # affordable.
-                inactive(sprite("RedSpot", "white", (68, 22), (16, 16), color="#E5322DFF", depth=6)),
+                inactive(sprite("RedSpot", "badge_dot", (68, 22), (16, 16), color="#E5322DFF", depth=6, sliced=False)),
                 # The sale sticker while double coins are on sale.
                 inactive(group("DiscountSticker", (62, 26), [
                  sprite("Sticker", "white", (0, 0), (56, 26), color="#DF3C00FF", depth=4),

@@ -21,7 +21,7 @@ def my_info_page():
     until the player first taps it."""
     main = info_card_main(True, "MyInfoPage")
     avatar = main[0]
-    avatar["children"].append(inactive(sprite("RedDot", "white", (40, 40), (20, 20), color="#E53935FF", depth=24)))
+    avatar["children"].append(inactive(sprite("RedDot", "badge_dot", (40, 40), (20, 20), color="#E53935FF", depth=24, sliced=False)))
     main = [{"name": "UserInfo", "children": [n for n in main if n["name"] in USER_INFO]},
             {"name": "Rank", "children": [n for n in main if n["name"] in RANK]},
             {"name": "Using", "children": [n for n in main if n["name"] not in USER_INFO | RANK]}]

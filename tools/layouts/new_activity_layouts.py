@@ -33,7 +33,7 @@ def new_activity_cell(name):
             inactive(sprite("PrizeCoin", "icon_coin", (110, -18), (28, 28), depth=7, sliced=False)),
             inactive(sprite("PrizeBoard", "hoverboard", (110, -18), (28, 28), depth=7, sliced=False)),
             inactive(sprite("PrizeKey", "icon_key", (110, -18), (28, 28), depth=7, sliced=False))]},
-        sprite("CircleState", "white", (230, 20), (40, 40), color="#6B47B3FF", depth=5),
+        sprite("CircleState", "badge_dot", (230, 20), (40, 40), color="#6B47B3FF", depth=5, sliced=False),
         inactive(sprite("Completed", "checkmark", (230, 20), (28, 28), depth=6, sliced=False)),
         sprite("Failed", "icon_cross", (230, 20), (28, 28), depth=6, sliced=False),
         link_button]

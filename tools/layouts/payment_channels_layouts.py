@@ -37,7 +37,7 @@ def priority_payments_popup():
         return (x / scale, y / scale)
 
     def method_row(name, x, text, method, mark, discount=None):
-        row = sprite(name, "white", (x, 0), (96 // scale, 120 // scale), color="#3A4F7AFF", depth=3, extra=[
+        row = sprite(name, "button_blue", (x, 0), (96 // scale, 120 // scale), color="#3A4F7AFF", depth=3, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": "#" + target, "method": method}]}}])
         row["components"][0]["fields"]["collider"] = True
         row["children"] = [
@@ -48,7 +48,7 @@ def priority_payments_popup():
                                               color="#FFE14DFF", depth=4)))
         return row
 
-    box = sprite("QuickPayBox", "white", (-220, -90), (36, 36), color="#DDE7EEFF", depth=4, extra=[
+    box = sprite("QuickPayBox", "check_box", (-220, -90), (36, 36), color="#DDE7EEFF", depth=4, extra=[
         {"type": "UIToggle", "fields": {"activeWidget": {"ref": "QuickPayBox/Check#UISprite"},
                                         "onChange": [{"target": "#" + target, "method": "OnCheckMarkChange"}]}}])
     box["components"][0]["fields"]["collider"] = True

@@ -220,7 +220,7 @@ def mission_cell():
                                          label("SkipText", "", pos=(200, 30), size=(150, 30), font_size=16, depth=12),
                                          skip, video]),
             label("Progress", "", pos=(150, -40), size=(80, 30), font_size=22, depth=12), bar,
-            inactive(sprite("ProgressComplete", "white", (150, -40), (30, 30), color="#8BCE3EFF", depth=12)),
+            inactive(sprite("ProgressComplete", "checkmark", (150, -40), (30, 30), color="#8BCE3EFF", depth=12, sliced=False)),
             group("Completed", (0, 0), [completed_row(
                 inactive(label("Label", "", pos=(0, 0), size=(300, 40), font_size=28, depth=13)),
                 inactive(sprite("Check", "checkmark", (180, 0), (40, 40), color="#2E7D32FF", depth=13, sliced=False))),
@@ -233,8 +233,8 @@ def mission_set_progress():
     return {"name": "MissionSetProgress", "layer": "UI", "components": [{"type": "MissionSetProgress", "fields": {
         "_fillSprites": [{"ref": "Dot%d#UISprite" % i} for i in range(3)],
         "_mysteryBoxIcon": {"ref": "MysteryBox"}, "_starIcon": {"ref": "Star"}}}],
-        "children": dots + [inactive(sprite("MysteryBox", "white", (80, 0), (36, 36), color="#3D7BD9FF", depth=14)),
-                            sprite("Star", "white", (80, 0), (36, 36), color="#FFD126FF", depth=14)]}
+        "children": dots + [inactive(sprite("MysteryBox", "icon_MysteryBox_big", (80, 0), (36, 36), depth=14, sliced=False)),
+                            sprite("Star", "icon_star", (80, 0), (36, 36), depth=14, sliced=False)]}
 
 
 def missions_page():
@@ -299,7 +299,7 @@ def daily_challenge_page():
                      sprite("Glow", "white", size=(140, 140), color="#FFFFFFB4", depth=11),
                      label("Day", "", pos=(0, 75), size=(144, 30), font_size=20, depth=12),
                      label("Reward", "", pos=(0, -75), size=(144, 30), font_size=16, depth=12),
-                     inactive(sprite("Check", "white", (0, 0), (44, 44), color="#2E7D32FF", depth=13))]}
+                     inactive(sprite("Check", "checkmark", (0, 0), (44, 44), color="#2E7D32FF", depth=13, sliced=False))]}
     return {"name": "DailyChallengePage", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 660, "height": 560}},
         {"type": "DailyChallengePage", "fields": {
@@ -355,8 +355,8 @@ def award_cell():
         return {"name": "Tier%d" % i, "pos": [-40 + 28 * i, -30, 0], "components": [{"type": "AwardTierHelper", "fields": {
             "inactiveElementsParent": {"ref": "Expanded/Tiers/Tier%d/Off" % i},
             "activeElement": {"ref": "Expanded/Tiers/Tier%d/On" % i}}}],
-            "children": [sprite("Off", "white", size=(22, 22), color="#9FB3C2FF", depth=13),
-                         inactive(sprite("On", "white", size=(22, 22), color="#FFD126FF", depth=13))]}
+            "children": [sprite("Off", "icon_star", size=(22, 22), color="#5A6473FF", depth=13, sliced=False),
+                         inactive(sprite("On", "icon_star", size=(22, 22), depth=13, sliced=False))]}
     collect = calls_button("Button", "", (0, 0), "#AwardCellHelper", "CollectRewardClicked", size=(140, 48),
                            colour="button_green", depth=14)
     # The key reward over its box: the unit centres its amount and key icon on the box's middle.
@@ -379,7 +379,7 @@ def award_cell():
         sprite("Back", "icon_award_bg", size=(70, 70), color="#DDE7EEFF", depth=11),
         sprite("Icon", "white", size=(50, 50), color="#CD7F32FF", depth=12),
         inactive(sprite("Glitter", "white", size=(60, 60), color="#FFFFFF40", depth=13)),
-        inactive(sprite("Done", "white", (22, -22), (18, 18), color="#2E7D32FF", depth=14))]}
+        inactive(sprite("Done", "checkmark", (22, -22), (18, 18), color="#2E7D32FF", depth=14, sliced=False))]}
     fields = {"_mainGoalElementsHelper": {"ref": "MainCan#AwardCollectibleHelper"},
               "_expandedParent": {"ref": "Expanded"}, "_missionIconsDescriptionParent": {"ref": "Icons"},
               "_collectButtonParent": {"ref": "Expanded/Collect"}, "_progressBarParent": {"ref": "Expanded/Progress"},
@@ -539,7 +539,7 @@ def celebration_titles(root):
             line("Title", (0, 250)),
             label("HeadStartTip", "", pos=(-160, -160), size=(300, 36), font_size=26, depth=9),
             label("ScoreStartTip", "", pos=(160, -160), size=(300, 36), font_size=26, depth=9)])),
-        inactive(group("TokenCounter", (0, 190), [sprite("Token", "white", (-70, 0), (48, 48), depth=9, sliced=False),
+        inactive(group("TokenCounter", (0, 190), [sprite("Token", "collect_m", (-70, 0), (48, 48), depth=9, sliced=False),
                                                    label("Label", "", pos=(30, 0), size=(180, 40), font_size=28,
                                                          depth=9)]))]
     root["children"] += titles
@@ -757,7 +757,7 @@ def mission_popup():
     rows = []
     for i in range(3):
         y = 110 - 70 * i
-        check = sprite("Check%d" % (i + 1), "white", (-240, y), (36, 36), color="#DDE7EEFF", depth=62,
+        check = sprite("Check%d" % (i + 1), "check_box", (-240, y), (36, 36), color="#DDE7EEFF", depth=62,
                        extra=[{"type": "UIToggle", "fields": {}}])
         rows += [check, label("Number%d" % (i + 1), "", pos=(-240, y), size=(36, 36), font_size=22, color="#1F2A44FF",
                               depth=63),
@@ -777,7 +777,7 @@ def mission_popup():
         label("Reward2", "", pos=(-120, -210), size=(260, 30), font_size=20, depth=62),
         label("Goal", "", pos=(140, -180), size=(160, 40), font_size=30, color="#FFE14DFF", depth=62),
         label("Goal2", "", pos=(140, -212), size=(160, 26), font_size=18, depth=62),
-        inactive(sprite("GoalBox", "white", (140, -190), (50, 50), color="#3D7BD9FF", depth=62)),
+        inactive(sprite("GoalBox", "icon_MysteryBox_big", (140, -190), (50, 50), depth=62, sliced=False)),
         calls_button("ShopButton", "商店", (170, -250), "#MissionPopup", "GoShop", size=(160, 52), depth=63),
         button("CloseButton", "关闭", (-170, -250), ("ClosePopup", ""), size=(160, 52), depth=63)],
         popup=True, panel_depth=60)

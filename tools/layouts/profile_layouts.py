@@ -184,7 +184,7 @@ def my_account_popup():
             text("PhoneNumber", (150, 0), size=(200, 30)),
             {**calls("BindButton", "", (330, 0), "MyAccountPopup", "OnClickBoundTelphoneButton", size=(170, 50)),
              "children": [label("Label", "", size=(160, 40), font_size=20, depth=22),
-                          sprite("Dot", "white", (80, 22), (14, 14), color="#E53935FF", depth=23)]},
+                          sprite("Dot", "badge_dot", (80, 22), (14, 14), color="#E53935FF", depth=23, sliced=False)]},
             inactive(widget("BindingPhoneButton", (10, 10)))]),
         label("Tip", "", pos=(0, -40), size=(560, 60), font_size=18, depth=20, color="#B8C7E6FF"),
         group("Invite", (0, -130), [
@@ -298,7 +298,7 @@ def my_avatar_popup():
         group("Tabs", (0, 180), [
             tab("AvatarTab", "头像", (-110, 0)),
             tab("FrameTab", "头像框", (110, 0),
-                [inactive(sprite("Red", "white", (92, 20), (14, 14), color="#E53935FF", depth=24))])]),
+                [inactive(sprite("Red", "badge_dot", (92, 20), (14, 14), color="#E53935FF", depth=24, sliced=False))])]),
         # the avatar grid scrolls inside the band under the tabs: five cells a row, the first row at its top
         {"name": "AvatarPanel", "children": [{"name": "ScrollPanel", "pos": [0, -60, 0], "components": [
             {"type": "UIPanel", "fields": {"depth": 49, "clipping": "SoftClip", "clipRegion": [0, 0, 660, 400]}},

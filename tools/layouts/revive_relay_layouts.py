@@ -9,7 +9,7 @@ def shield_alert_popup():
     root = screen_root("ShieldAlertPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(600, 320), color="#2C3E66FF", depth=1),
-        sprite("Shield", "white", (0, 70), (90, 90), color="#F2C14EFF", depth=2),
+        sprite("Shield", "icon_shield", (0, 70), (90, 90), depth=2, sliced=False),
         label("InfoLabel", "该功能暂时无法使用", pos=(0, -20), size=(540, 50), font_size=30, depth=3),
         game_button("CloseButton", "确定", (0, -100), "ShieldAlertPopup", "ClickClose")],
         popup=True, panel_depth=45)
@@ -354,8 +354,8 @@ def upgrades_shop_permanent():
             label("Scoreboosters", "", pos=(220, 0), size=(50, 36), align="Left", depth=3)]),
         label("Price", "", pos=(260, 0), size=(180, 50), font_size=36, color="#FFE14DFF", depth=3),
         inactive(label("Selected", "已拥有", pos=(260, 60), size=(180, 40), depth=3)),
-        inactive(sprite("OnIcon", "white", (200, -50), (40, 40), color="#35B04AFF", depth=3)),
-        inactive(sprite("OffIcon", "white", (200, -50), (40, 40), color="#767676FF", depth=3)),
+        inactive(sprite("OnIcon", "mission_progress_dot_completed", (200, -50), (40, 40), depth=3, sliced=False)),
+        inactive(sprite("OffIcon", "mission_progress_dot", (200, -50), (40, 40), depth=3, sliced=False)),
         inactive(item_button("TurnOnButton", "开启", (300, -50), "OnClickTurnOn", size=(120, 56))),
         inactive(item_button("TurnOffButton", "关闭", (300, -50), "OnClickTurnOff", size=(120, 56),
                              colour="button_blue"))]

@@ -132,8 +132,8 @@ def register(g):
             hidden(sprite("New", "icon_new", (-300, 40), (40, 24), sliced=False, depth=4)),
             hidden(label("AfterBuy", "已购买", pos=(250, -30), size=(150, 30), depth=3)),
             hidden(label("Selected", "已拥有", pos=(250, 30), size=(150, 36), depth=3)),
-            hidden(sprite("OnIcon", "white", (190, -30), (30, 30), color="#35B04AFF", depth=3)),
-            hidden(sprite("OffIcon", "white", (190, -30), (30, 30), color="#767676FF", depth=3)),
+            hidden(sprite("OnIcon", "mission_progress_dot_completed", (190, -30), (30, 30), depth=3, sliced=False)),
+            hidden(sprite("OffIcon", "mission_progress_dot", (190, -30), (30, 30), depth=3, sliced=False)),
             hidden(item_button("TurnOnButton", "开启", (270, -30), "OnClickTurnOn")),
             hidden(item_button("TurnOffButton", "关闭", (270, -30), "OnClickTurnOff", "button_blue"))]
         return node

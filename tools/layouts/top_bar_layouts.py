@@ -23,11 +23,11 @@ def top_bar():
 
     settings = counter("Settings", "icon_settings", "#FFFFFFFF", "SettingsClicked", width=56)
     settings["children"][2]["active"] = False
-    settings["children"].append(inactive(sprite("RedDot", "white", (22, 16), (14, 14), color="#E53935FF",
-                                                depth=4)))
+    settings["children"].append(inactive(sprite("RedDot", "badge_dot", (22, 16), (14, 14), color="#E53935FF",
+                                                depth=4, sliced=False)))
     hoverboards = counter("Hoverboards", "icon_upgrades_hoverboard", "#FFFFFFFF", "RovuriredizClicked")
     hoverboards["children"].append(inactive({"name": "Tutorial", "pos": [70, 16, 0], "components": [
-        {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "white", "width": 16, "height": 16,
+        {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "badge_dot", "width": 16, "height": 16,
                                      "color": "#FFE14DFF", "depth": 5}}]}))
     root = {"name": "TopBar", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 1280, "height": 56}},

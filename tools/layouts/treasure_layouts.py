@@ -30,7 +30,7 @@ def register(g):
             hidden(label("Name", "", pos=(0, 0), size=(200, 36), font_size=24, depth=8, color="#FFD966FF")),
             hidden(label("Des", "", pos=(0, -64), size=(200, 90), font_size=18, depth=8, overflow="ResizeHeight")),
             group("Select", (0, 0), [choose]), hidden(group("Change", (0, 0), [change])),
-            hidden(sprite("RedTip", "white", (92, 176), (22, 22), color="#E53935FF", depth=12))]}
+            hidden(sprite("RedTip", "badge_dot", (92, 176), (22, 22), color="#E53935FF", depth=12, sliced=False))]}
         if i == 3:
             node["children"].append(hidden(label("RealPVP", "竞速专用", pos=(0, 160), size=(160, 30), font_size=20,
                                                  depth=12, color="#53B0EBFF")))
@@ -48,10 +48,10 @@ def register(g):
         lottery = calls_button("LotteryButton", "抽取宝物", (360, -285), own, "OnClickLottery", size=(200, 64),
                                colour="button_green", depth=14)
         lottery["children"] += [
-            hidden(sprite("Free", "white", (86, 26), (22, 22), color="#35B04AFF", depth=16)),
-            hidden(sprite("Add", "white", (86, 26), (22, 22), color="#FFC301FF", depth=16))]
+            hidden(sprite("Free", "badge_dot", (86, 26), (22, 22), color="#35B04AFF", depth=16, sliced=False)),
+            hidden(sprite("Add", "icon_plus", (86, 26), (22, 22), depth=16, sliced=False))]
         upgrade = calls_button("UpgradeButton", "升级", (120, -285), own, "OnClickUpgrade", size=(200, 64), depth=14)
-        upgrade["children"].append(hidden(sprite("Tip", "white", (86, 26), (22, 22), color="#E53935FF", depth=16)))
+        upgrade["children"].append(hidden(sprite("Tip", "badge_dot", (86, 26), (22, 22), color="#E53935FF", depth=16, sliced=False)))
         root = screen_root("TreasureScreen", [
             sprite("Background", "white", size=(4000, 4000), color="#243B62FF", depth=0),
             anchored("Top", "Top", (0, -112), [
@@ -88,7 +88,7 @@ def register(g):
                          color="#FFD966FF")),
             hidden(label("Ticket", "", pos=(110, 150), size=(80, 30), font_size=22, depth=45)),
             group("NoTicket", (0, 0), []),
-            hidden(sprite("Free", "white", (120, -120), (24, 24), color="#35B04AFF", depth=46)),
+            hidden(sprite("Free", "badge_dot", (120, -120), (24, 24), color="#35B04AFF", depth=46, sliced=False)),
             button,
             label("Price", str(price), pos=(14, -150), size=(160, 40), font_size=28, depth=46),
             sprite("PriceIcon", "icon_treasureKey", (-50, -150), (36, 36), depth=46, sliced=False)]}, p
@@ -291,7 +291,7 @@ def register(g):
         main = group("Main", (0, 0), [
             des_cell("Cell", (0, 150), "Main/Cell", width=420),
             calls_button("Choose", "选择宝物", (0, 60), own, "OnClickSelect", size=(200, 52), depth=52),
-            hidden(sprite("Hint", "white", (96, 80), (20, 20), color="#E53935FF", depth=54)),
+            hidden(sprite("Hint", "badge_dot", (96, 80), (20, 20), color="#E53935FF", depth=54, sliced=False)),
             label("Tip", "", pos=(0, -20), size=(500, 36), font_size=24, depth=52),
             hidden(group("Info", (0, 0), [
                 label("NextTitle", "下一级", pos=(-160, -30), size=(120, 30), font_size=22, depth=52),

@@ -156,8 +156,8 @@ def register(g):
             g.award_line((-130, -34)),
             label("Price", "", pos=(250, 10), size=(150, 44), font_size=30, color="#FFE14DFF", depth=3),
             hidden(label("Selected", "已拥有", pos=(250, 30), size=(150, 36), depth=3)),
-            hidden(sprite("OnIcon", "white", (190, -30), (30, 30), color="#35B04AFF", depth=3)),
-            hidden(sprite("OffIcon", "white", (190, -30), (30, 30), color="#767676FF", depth=3)),
+            hidden(sprite("OnIcon", "mission_progress_dot_completed", (190, -30), (30, 30), depth=3, sliced=False)),
+            hidden(sprite("OffIcon", "mission_progress_dot", (190, -30), (30, 30), depth=3, sliced=False)),
             hidden(item_button("TurnOnButton", "开启", (270, -30), "OnClickTurnOn")),
             hidden(item_button("TurnOffButton", "关闭", (270, -30), "OnClickTurnOff", "button_blue"))]
         return node
@@ -435,8 +435,8 @@ def register(g):
             "from": [0.9, 0.9, 1], "to": [1, 1, 1], "duration": 0.6, "style": "PingPong"}})
         try_button = own_button("TryButton", "试用", (-150, 0), own, "OnClickTry", size=(200, 62),
                                 colour="button_blue", depth=46)
-        try_button["children"].append(hidden(sprite("VideoIcon", "white", (-70, 0), (30, 22), color="#FFE14DFF",
-                                                    depth=48)))
+        try_button["children"].append(hidden(sprite("VideoIcon", "icon_video", (-70, 0), (30, 22), depth=48,
+                                                    sliced=False)))
         connect = own_button("ConnectButton", "", (0, 0), own, "OnClickBuy", size=(260, 66), depth=46)
 
         def two_prices(button):

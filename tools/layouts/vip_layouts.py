@@ -282,7 +282,7 @@ def register(g):
                            colour="button_blue", font=18)
             t["children"] = [label("Label", text, pos=(-20, 0), size=(240, 30), font_size=18, align="Left", depth=47),
                              icon("SpriteSelected", "button_check_grey", (125, 0), (28, 28), depth=48),
-                             hidden(sprite("SpriteOwned", "white", (125, 0), (24, 24), color="#767676FF", depth=48))]
+                             hidden(sprite("SpriteOwned", "checkmark", (125, 0), (24, 24), color="#35B04AFF", depth=48, sliced=False))]
             return t
         button = connect_button(own, "", (150, -150), size=(280, 70))
         button["children"] += [label("ConnectTitle", "", pos=(0, 0), size=(260, 40), font_size=24, depth=48),

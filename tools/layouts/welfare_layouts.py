@@ -39,7 +39,7 @@ def register(g):
                     sprite("Back", "panel_bg", (0, 0), (236, 84), color="#35508AFF", depth=21),
                     label("Label", "", pos=(28, 0), size=(160, 40), font_size=24, depth=23, color="#D6E4FFFF")]},
                 sprite("Icon", "icon_question", (-80, 0), (56, 56), depth=24, sliced=False),
-                hidden(sprite("Red", "white", (104, 30), (20, 20), color="#E53935FF", depth=25))])
+                hidden(sprite("Red", "badge_dot", (104, 30), (20, 20), color="#E53935FF", depth=25, sliced=False))])
         node["components"][0]["fields"]["collider"] = True
         return node
 

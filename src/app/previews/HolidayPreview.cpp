@@ -123,9 +123,10 @@ bool OpenEnvelope(const std::string& name, std::string& error) {
 // The real-time bound on the online preview's wait for the server's tabs.
 constexpr double kServerTabsWaitSeconds = 15;
 
-// Three tabs as the game server would configure them; the pictures are the game's own poster (no
-// address is fetched in a preview). Online, the server's own tabs, as the front screen asks for them
-// (frames run until they are in, or the wait ends and the sample stands in).
+// Three tabs as the game server would configure them; the pictures are those the local services serve
+// for the ranked race and the notice, and the game's own poster for the others (no address is fetched
+// in a preview). Online, the server's own tabs, as the front screen asks for them (frames run until they
+// are in, or the wait ends and the sample stands in).
 void SeedActivityCentre(bool holidayShare) {
     // The holiday-share tab is the fourth, its area the holiday share's own panel.
     FrontUIActCenterManager& m = FrontUIActCenterManager::instance();
@@ -139,8 +140,10 @@ void SeedActivityCentre(bool holidayShare) {
         m.ApplyReply(
             SampleReplies::Get("Holiday", holidayShare ? "activityCentreWithShare" : "activityCentre"));
     const auto poster = eng::Texture2D::load("Textures/Ads/HomeAdPicture");
+    const auto rank = eng::Texture2D::load("Textures/ActCenterRank");
+    const auto notice = eng::Texture2D::load("Textures/ActCenterNotice");
     for (CenterNumber& c : m.cnList)
-        if (ui::Picture* p = c.txtName.get()) p->texture = poster;
+        if (ui::Picture* p = c.txtName.get()) p->texture = c.id == 1 ? rank : c.id == 2 ? notice : poster;
 }
 
 // The publisher's score activity of this month.

@@ -18,6 +18,7 @@
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/HolidayShareScreens.h"
@@ -28,6 +29,9 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "online/platform/Corvala.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "online/transport/AsyncImageDownload.h"
+#include "services/GameApi.h"
+#include "services/Store.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
@@ -261,6 +265,35 @@ TEST_F(ActCenterTest, EveryUserIdAsksAndOnlyAGoodReplyChangesTheTabs) {
         }
         pump([] { return false; }, 200);
         EXPECT_EQ(M().cnList.size(), c.tabs);
+    }
+}
+
+// Against the local services, each tab brings the picture they name and serve: the holder ends with the
+// downloaded picture, not the placeholder it shows while the download runs.
+TEST_F(ActCenterTest, TheLocalServicesTabsBringTheirPictures) {
+    testkit::TempDir dir;
+    services::Store store{dir.file("state.sqlite")};
+    services::GameApi::Config config;
+    config.contentDir = VELMOR_SOURCE_DIR "/content";
+    services::GameApi api{stub, store, config};
+    Globals::BaseUrlOverride = stub.url();
+    PlayerInfo::Instance().corvalaUserId("u3");
+    GenericNetworkManager::Init();
+    M().DownloadFromService();
+    ASSERT_TRUE(pump([] { return !M().cnList.empty(); }));
+    const AsyncImageDownload* loader = AsyncImageDownload::Instance;
+    ASSERT_NE(loader, nullptr);
+    auto arrived = [&] {
+        for (const CenterNumber& c : M().cnList) {
+            const ui::Picture* p = c.txtName.get();
+            if (!p || !p->texture || p->texture == loader->placeholder) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(pump(arrived)) << "a tab kept the placeholder";
+    for (const CenterNumber& c : M().cnList) {
+        EXPECT_EQ(c.txtName.get()->texture->width(), 440) << c.title;
+        EXPECT_EQ(c.txtName.get()->texture->height(), 320) << c.title;
     }
 }
 

@@ -18,8 +18,10 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Rng.h"
 #include "engine/platform/Prefs.h"
+#include "meta/catalogue/GeneralItems.h"
 #include "meta/profile/PlayerInfo.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/realtime/RealPvpRankConfig.h"
 #include "services/GameApi.h"
 #include "services/Store.h"
 #include "testkit/HttpStub.h"
@@ -551,6 +553,13 @@ TEST_F(PvpWebTest, TheLocalServicesSeasonOpensTheModeNow) {
     EXPECT_EQ(RealPVPManager::Instance().ActivityID(), "S202602");
     EXPECT_FALSE(data().HasGetPrfSeasonArard());
     EXPECT_EQ(data().Season_Time(), "2026.02.01-2026.03.01") << "its last second, in China time";
+    // the home screen's reward slot: the season-end prize of the best rank reached
+    const RealPvpRankConfig* top = data().TopConfig();
+    ASSERT_NE(top, nullptr);
+    const AGeneralItem* prize = top->Season_Reward();
+    ASSERT_NE(prize, nullptr) << "the rank names no season reward";
+    EXPECT_EQ(prize->itemType(), ItemType::Currencys);
+    EXPECT_GT(prize->Num(), 0);
 }
 
 // Effect texts come from other phones' init packets: a piece that does not read is left out (and

@@ -198,8 +198,8 @@ TEST_P(CommittedContent, MatchesWhatItsToolMakes) {
 INSTANTIATE_TEST_SUITE_P(ContentGenerator, CommittedContent,
                          ::testing::Values("gen_models", "gen_sounds", "gen_ui_atlas", "gen_profile_atlas",
                                            "gen_pvp_atlas", "gen_race_atlas", "gen_friend_pictures",
-                                           "gen_ad_pictures", "gen_share_pictures", "gen_notebook_page",
-                                           "gen_screen_layouts"),
+                                           "gen_ad_pictures", "gen_act_center_pictures", "gen_share_pictures",
+                                           "gen_notebook_page", "gen_screen_layouts"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
