@@ -1,11 +1,11 @@
-// A player's first session in the window at 1280 x 720, played by a script of taps and swipes: the
-// front screen, a run with swipes and a stumble off the edge, pause and resume, a crash, a paid revive, game over, play again,
-// the wardrobe and back home, then the shop: the double coins bought at the developer's store and the
-// free token box claimed, its celebration opened. Each step is checked from its drawn frame: the
-// runner wholly in the picture, ahead of the guard and under no panel, the keys paid and the runner
+// A player's first session in the window at 1280 x 720, played by a script of taps and swipes: the front
+// screen, a run with swipes and a stumble off the edge, pause and resume, a crash, a paid revive, game
+// over, play again, the wardrobe and back home, then the shop: the double coins bought at the developer's
+// store and the free token box claimed, its celebration opened. Each step is checked from its drawn frame:
+// the runner wholly in the picture, ahead of the guard and under no panel, the keys paid and the runner
 // running again after the revive, the front screen's avatar above its buttons, the prize in its own
-// colours, no text over another, no sprite without its picture, every text from the English table and
-// none in Chinese. The pictures of the steps stay in a folder the test prints, for a person to look at.
+// colours, no text over another, no sprite without its picture, every text from the English table and none
+// in Chinese. The pictures of the steps stay in a folder the test prints, for a person to look at.
 //
 // It draws in the OpenGL window: under the display when there is one, else the test runs itself again
 // under a virtual X server (xvfb-run); it skips when neither is there.
