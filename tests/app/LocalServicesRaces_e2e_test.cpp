@@ -177,7 +177,9 @@ TEST(LocalServices, TwoWindowsRaceInAFriendRoomAndShowTheSamePlacingsInEnglish) 
     Local local;
     local.start();
     testkit::TempDir first, second;
-    const std::string window = onDisplay ? "" : "xvfb-run -a -s '-screen 0 1280x720x24' ";
+    // The GL driver's own blocks at exit are no leak of the game's: a sanitizer build would end on them.
+    const std::string window =
+        onDisplay ? "" : "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ";
     auto play = [&](const testkit::TempDir& data, const std::string& room, int& rc) {
         return testkit::playGame(
             "LANG=en_US.UTF-8 VELMOR_SHOT_PROBES=1 VELMOR_AUDIO=0 " + window + VELMOR_APP_PATH,

@@ -1,11 +1,11 @@
-// A player's first session in the window at 1280 x 720, played by a script of taps and swipes: the
-// front screen, a run with swipes, pause and resume, a crash, a paid revive, game over, play again,
-// the wardrobe and back home, then the shop: the double coins bought at the developer's store and the
-// free token box claimed, its celebration opened. Each step is checked from its drawn frame: the
-// runner wholly in the picture, ahead of the guard and under no panel, the keys paid and the runner
+// A player's first session in the window at 1280 x 720, played by a script of taps and swipes: the front
+// screen, a run with swipes and a stumble off the edge, pause and resume, a crash, a paid revive, game
+// over, play again, the wardrobe and back home, then the shop: the double coins bought at the developer's
+// store and the free token box claimed, its celebration opened. Each step is checked from its drawn frame:
+// the runner wholly in the picture, ahead of the guard and under no panel, the keys paid and the runner
 // running again after the revive, the front screen's avatar above its buttons, the prize in its own
-// colours, no text over another, no sprite without its picture, every text from the English table and
-// none in Chinese. The pictures of the steps stay in a folder the test prints, for a person to look at.
+// colours, no text over another, no sprite without its picture, every text from the English table and none
+// in Chinese. The pictures of the steps stay in a folder the test prints, for a person to look at.
 //
 // It draws in the OpenGL window: under the display when there is one, else the test runs itself again
 // under a virtual X server (xvfb-run); it skips when neither is there.
@@ -454,6 +454,23 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     swipe({1, 0});
     frames(30);
     shootRun("lanes");
+
+    // A stumble: a swipe off the track's right edge, once the start's chase has worn off (a second
+    // stumble while the first lasts is a crash). The guard closes in from behind; for the second after
+    // it the runner stays wholly in view, ahead of him and above him.
+    ASSERT_TRUE(until([] { return !Character::Instance()->IsStumbling(); }, 6.0f));
+    swipe({1, 0});
+    frames(30);
+    ASSERT_FALSE(Character::Instance()->IsStumbling());
+    swipe({1, 0});
+    ASSERT_TRUE(Character::Instance()->IsStumbling()) << "the swipe off the edge stumbles";
+    ASSERT_FALSE(game().isDead);
+    ASSERT_TRUE(FollowingGuard::Instance()->closeToCharacter) << "the guard closes in";
+    for (const char* step : {"stumble", "stumble-0.25s", "stumble-0.5s", "stumble-0.75s", "stumble-1s"}) {
+        shootRun(step);
+        wait(0.25);
+    }
+    EXPECT_FALSE(game().isDead) << "one stumble is no crash";
 
     tap("IngameUI", "Normal/Right/PauseButton");
     ASSERT_EQ(top(), "PauseUI");

@@ -19,6 +19,7 @@
 #include "run/character/Hoverboard.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/SceneInstance.h"
+#include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
 #include "run/routes/level/GamePositionRoot.h"
 
@@ -445,6 +446,14 @@ void Dummy::AttachModel(eng::Node& parent) {
     if (cm == nullptr) cm = &body->add<CharacterModel>();
     cm->InitializeCharacter(_characterID, _customizedVersion, false);
     body_ = cm;
+    if (eng::ClipPlayer* clips = cm->CharacterAnimation()) {
+        using NORVAK::Velmor::Characters::CharacterRendering;
+        for (CharacterRendering::ClipList& list : CharacterRendering::ReadOnFootClipLists()) {
+            for (const auto& clip : list.second)
+                if (clip && !clips->has(clip->name())) clips->addClip(clip, clip->name());
+            if (list.second.front()) clipOfList_.emplace_back(list.first, list.second.front()->name());
+        }
+    }
     // Waiting for the start: the character's race idles of the start.
     cm->StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::Start, {});
     PlaceModel();
@@ -459,16 +468,21 @@ void Dummy::PlaceModel() {
     eng::ClipPlayer* clips = cm != nullptr ? cm->CharacterAnimation() : nullptr;
     if (clips == nullptr || animation == shownAnimation_) return;
     shownAnimation_ = animation;
-    // The operations name their stumbles as the clips are named, bar the first letter.
-    if (clips->has(animation)) {
-        clips->crossFade(animation, 0.2f);
-    } else if (!animation.empty()) {
-        char first = animation[0];
-        if (first >= 'A' && first <= 'Z') first = static_cast<char>(first - 'A' + 'a');
-        std::string lower = animation;
-        lower[0] = first;
-        if (clips->has(lower)) clips->crossFade(lower, 0.2f);
-    }
+    if (const std::string& clip = ClipOf(animation); !clip.empty()) clips->crossFade(clip, 0.2f);
+}
+
+const std::string& Dummy::ClipOf(const std::string& name) const {
+    static const std::string none;
+    if (name.empty()) return none;
+    // The operations and the AI name their moves as the table names its lists, bar the first letter.
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const auto& [list, clip] : clipOfList_)
+        if (list.size() == name.size() && list[0] == lower(name[0]) &&
+            std::equal(list.begin() + 1, list.end(), name.begin() + 1))
+            return clip;
+    const CharacterModel* cm = body_.get();
+    const eng::ClipPlayer* clips = cm != nullptr ? cm->CharacterAnimation() : nullptr;
+    return clips != nullptr && clips->has(name) ? name : none;
 }
 
 // ----------------------------------------------------------------------------------------- manager

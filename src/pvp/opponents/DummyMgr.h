@@ -252,8 +252,16 @@ class Dummy {
     eng::Node* model() const;
     // The character model under it; none before AttachModel or without the model template.
     CharacterModel* body() const { return body_.get(); }
+    // Makes the model and gives its clip player the run's on-foot clips (the runner's clip table): the
+    // model has no rendering of its own, and without them it would glide through every barrier its racer
+    // jumps, rolls under or stumbles at in one standing pose.
     void AttachModel(eng::Node& parent);
+    // Places the model and starts the clip of `animation` once it changes: the first clip of the clip
+    // table's list of that name with a lower first letter ("StumbleLeftCorner": "stumbleCornerLeft"),
+    // else the clip of that name. A name with neither leaves the playing clip (the race idles).
     void PlaceModel();
+    // The clip `animation` starts on the model; empty when it starts none.
+    const std::string& ClipOf(const std::string& animationName) const;
 
   private:
     friend class DummyRunningState;
@@ -292,6 +300,8 @@ class Dummy {
     eng::Ref<eng::Node> model_;
     eng::Ref<CharacterModel> body_;
     std::string shownAnimation_;
+    // The clip table's lists the model's player holds: a list's key and its first clip's name.
+    std::vector<std::pair<std::string, std::string>> clipOfList_;
 };
 
 class DummyMgr : public PvpBehaviour {

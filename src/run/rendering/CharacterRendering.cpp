@@ -521,6 +521,23 @@ HoverboardRendering::Pairs readPairs(const nlohmann::json& section, const char* 
 }
 }  // namespace
 
+std::vector<CharacterRendering::ClipList> CharacterRendering::ReadOnFootClipLists(const std::string& table) {
+    std::vector<ClipList> lists;
+    auto j = eng::Resources::loadJson(table, ".json", "clip table");
+    if (!j || !j->is_object() || !j->contains("defaultAnimations") ||
+        !(*j)["defaultAnimations"].is_object()) {
+        eng::Log::error("Clip table '" + table + "' has no \"defaultAnimations\" object");
+        return lists;
+    }
+    Cache cache;
+    const nlohmann::json& section = (*j)["defaultAnimations"];
+    for (auto it = section.begin(); it != section.end(); ++it) {
+        ClipArray clips = readArray(section, it.key().c_str(), cache, table);
+        if (!clips.empty()) lists.emplace_back(it.key(), std::move(clips));
+    }
+    return lists;
+}
+
 void CharacterRendering::LoadClipTable() {
     if (_clipTableRead) return;
     _clipTableRead = true;

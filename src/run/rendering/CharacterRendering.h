@@ -15,6 +15,7 @@
 // them all. Main thread, per-frame callbacks on engine time.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Clip.h"
@@ -191,6 +192,11 @@ class CharacterRendering : public eng::Script {
     PogostickClips pogostickClips;
     // The clip table read when the arrays above are left empty.
     std::string clipTable = "Characters/RunnerClips";
+    // The clip table's on-foot lists ("defaultAnimations": "run", "jump", "stumbleLeftSide", ...) by key,
+    // each with its clips: for an avatar that moves without a rendering of its own (a race's other
+    // racers). Empty, logged, when the table is missing or malformed.
+    using ClipList = std::pair<std::string, ClipArray>;
+    static std::vector<ClipList> ReadOnFootClipLists(const std::string& table = "Characters/RunnerClips");
     std::string characterModelPrefab = "Prefabs/Characters/RunnerModel";
     // The asset bundle whose character part is the runner's model; empty, or not available: the
     // template above.

@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ClipPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "meta/models/CharacterModel.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/HCharSpeed.h"
+#include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
 
 namespace {
@@ -340,6 +345,51 @@ TEST(DummyMgr, OperationsReplayJumpsRollsStumblesAndLeaveTheRestAlone) {
     EXPECT_TRUE(d.isRolling);
     d.ChangeAniState(LogicalOperationType::EndRoll);
     EXPECT_FALSE(d.isRolling);
+}
+
+// Another racer's model plays the run's clips for the moves its racer's phone replays, the clips the
+// racer's own runner plays for them: without them the model ran through the barriers its racer jumped,
+// rolled under or stumbled at in one standing pose. The moves the AI names (its stumbles) go the same way.
+TEST(DummyMgr, AModelPlaysTheRunnersClipForEveryReplayedMove) {
+    Race race;
+    eng::Engine engine;
+    NORVAK::Velmor::Characters::CharacterRendering::registerType();  // the racer's model
+    Dummy& d = Race::remote(2);
+    d.AttachModel(engine.world().create("Racers"));
+    ASSERT_NE(d.body(), nullptr);
+    eng::ClipPlayer* clips = d.body()->CharacterAnimation();
+    ASSERT_NE(clips, nullptr);
+    const struct {
+        LogicalOperationType op;
+        const char* clip;
+    } cases[] = {{LogicalOperationType::Jump, "jump"},
+                 {LogicalOperationType::Roll, "roll"},
+                 {LogicalOperationType::DodgeLeft, "dodgeLeft"},
+                 {LogicalOperationType::DodgeRight, "dodgeRight"},
+                 {LogicalOperationType::Stumble, "stumble_low"},
+                 {LogicalOperationType::StumbleMix, "stumble"},
+                 {LogicalOperationType::StumbleLeftSide, "stumbleLeftSide"},
+                 {LogicalOperationType::StumbleRightSide, "stumbleRightSide"},
+                 {LogicalOperationType::StumbleLeftCorner, "stumbleCornerLeft"},
+                 {LogicalOperationType::StumbleRightCorner, "stumbleCornerRight"},
+                 {LogicalOperationType::HitMid, "hitMid"},
+                 {LogicalOperationType::HitUpper, "hitUpper"},
+                 {LogicalOperationType::Landing, "run"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LogicalOperationName(c.op));
+        d.isJumping = d.isRolling = false;
+        d.animation = "KaiChang";  // the start's clip, so every move changes what the model shows
+        d.PlaceModel();
+        EXPECT_TRUE(clips->isPlaying("Kaichang"));
+        d.ChangeAniState(c.op);
+        d.PlaceModel();
+        EXPECT_TRUE(clips->isPlaying(c.clip)) << "the model plays " << c.clip;
+    }
+    // A name no list or clip has leaves the clip playing (the race idles of the start).
+    d.animation = "StartIdle";
+    d.PlaceModel();
+    EXPECT_TRUE(clips->isPlaying("run"));
+    EXPECT_EQ(d.ClipOf("StartIdle"), "");
 }
 
 TEST(DummyMgr, FrontLookUpsBreakTiesByTableOrder) {
