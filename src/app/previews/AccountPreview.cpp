@@ -25,7 +25,6 @@
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "online/platform/Corvala.h"
 #include "online/social/client/GenericNetworkManager.h"
-#include "ui/framework/Strings.h"
 
 namespace accountpreview {
 
@@ -99,10 +98,10 @@ void SeedPublicNotice() {
         SampleReplies::Get("Notice", "publicNotice",
                            {{"start", std::to_string(yyyymmdd(today))},
                             {"end", std::to_string(yyyymmdd(today + Tovrik::TimeSpan::FromDays(7)))}});
-    const auto* notice = sample.contains(Strings::Language()) ? &sample[Strings::Language()] : nullptr;
-    if (!notice || !notice->is_object()) return;
+    if (!sample.is_object()) return;
+    // The sample's texts come in the chosen language, as the settings server would send them.
     std::map<std::string, std::string> settings;
-    for (const auto& [key, value] : notice->items())
+    for (const auto& [key, value] : sample.items())
         if (value.is_string()) settings[key] = value.get<std::string>();
     OnlineSettings::SetForTests(settings);
 }
