@@ -187,6 +187,12 @@ double percentile(std::vector<double> v, double p) {
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
+// One measured frame, kept out of line so that an instruction count can take these frames alone:
+// `valgrind --tool=callgrind --toggle-collect='*measuredRunFrame*'`.
+[[gnu::noinline]] void measuredRunFrame(eng::Engine& engine) {
+    engine.runFrame();
+}
+
 void BM_RunFrame(benchmark::State& state) {
     HeadlessGame game;
     if (!game.loaded || !game.startRun()) {
@@ -212,9 +218,10 @@ void BM_RunFrame(benchmark::State& state) {
         const long before = bench::allocationCount();
         bench::traceAllocationsIfAsked(true);
         const auto t0 = std::chrono::steady_clock::now();
-        game.engine.runFrame();
+        measuredRunFrame(game.engine);
         const auto t1 = std::chrono::steady_clock::now();
         bench::traceAllocationsIfAsked(false);
+        bench::reportPassIfAsked(t0, t1);
         allocations += bench::allocationCount() - before;
         const double seconds = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(seconds);

@@ -251,19 +251,31 @@ void Physics::removeCollider(Collider& c) {
 }
 
 void Physics::refreshBodies(const Body& changed) {
-    const Node* top = &changed.node();
-    for (auto& [id, e] : entries_) {
-        const Node* n = &e.collider->node();
-        while (n && n != top) n = n->parent();
-        if (!n) continue;
-        Body* b = e.collider->attachedBody();
-        if (b == e.body) continue;
-        e.hasLast = false;
-        // The proxy is rebuilt once more: unmoving when it becomes static, moving when it joins a
-        // body (a kept proxy would stay standing).
-        setMoving(e, b);
-        markDirty(*e.collider, true);
+    // Only colliders at and below the body's node can change their attached body. Every enabled
+    // collider watches its node's pose, so subtrees without a pose watcher hold none and are skipped:
+    // a chunk waking or sleeping visits its own colliders, not every collider of the world.
+    refreshBodiesBelow(changed.node());
+}
+
+void Physics::refreshBodiesBelow(const Node& n) {
+    int own = n.poseWatchersBelow();
+    if (own == 0) return;
+    for (const auto& c : n.children()) own -= c->poseWatchersBelow();
+    if (own > 0) {
+        for (int i = 0; i < n.scriptCount(); ++i) {
+            auto* collider = dynamic_cast<Collider*>(n.script(i));
+            if (!collider || collider->physics_ != this || !collider->entry_) continue;
+            Entry& e = *collider->entry_;
+            Body* b = collider->attachedBody();
+            if (b == e.body) continue;
+            e.hasLast = false;
+            // The proxy is rebuilt once more: unmoving when it becomes static, moving when it joins a
+            // body (a kept proxy would stay standing).
+            setMoving(e, b);
+            markDirty(*collider, true);
+        }
     }
+    for (const auto& c : n.children()) refreshBodiesBelow(*c);
 }
 
 void Physics::forgetMotion(const Body& b) {

@@ -154,6 +154,7 @@ class Physics {
     void keepRoom();
     // The colliders at and below a body's node: the only ones whose attached body it can change.
     void refreshBodies(const Body& changed);
+    void refreshBodiesBelow(const Node& n);
     void forgetMotion(const Body& b);
     // The proxy of this collider no longer matches its pose, layer or fields (Collider tells).
     void markDirty(const Collider& c, bool posed);

@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/core/TreeStamp.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -64,14 +65,18 @@ float EventCamera::effectiveDepth() const {
 
 eng::Node* EventCamera::raycast(eng::Vec2 pixels) const {
     if (!eventsEnabled || !isActiveAndEnabled()) return nullptr;
-    const Root* root = node().findInParents<Root>();
-    if (!root) root = node().findInTree<Root>();
+    if (const std::uint64_t now = eng::treeStamp(); kept_.stamp != now) {
+        const Root* found = node().findInParents<Root>();
+        if (!found) found = node().findInTree<Root>();
+        kept_.root = found;
+        kept_.widgets.clear();
+        if (found) found->node().findAllInTree<Widget>(kept_.widgets);
+        kept_.stamp = now;
+    }
+    const Root* root = kept_.root;
     if (!root) return nullptr;
     const eng::Vec3 p = root->screenToWorld(pixels);
-    // Kept between touches (raycasts run on the main thread, one at a time).
-    static std::vector<Widget*> widgets;
-    widgets.clear();
-    root->node().findAllInTree<Widget>(widgets);
+    const std::vector<Widget*>& widgets = kept_.widgets;
     Widget* best = nullptr;
     for (Widget* w : widgets) {
         if (!w->collider || !w->isActiveAndEnabled()) continue;

@@ -13,6 +13,7 @@
 //   scroll, key   for code that feeds them (Events::scroll, Events::key).
 //
 // Thresholds are in pixels of total movement since the press.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Script.h"
@@ -22,6 +23,7 @@
 
 namespace ui {
 
+class Root;
 class Widget;
 
 class EventHandler {
@@ -64,6 +66,23 @@ class EventCamera : public eng::Script {
     void onEnable() override;
     void onDisable() override;
     ~EventCamera() override;
+
+  private:
+    // The root and its widgets as the last raycast found them, with the tree stamp they were found at
+    // (eng::treeStamp): a finger held down raycasts every frame, and the tree seldom changes between
+    // two. A copy of the camera searches afresh from its own place.
+    struct KeptWidgets {
+        KeptWidgets() = default;
+        KeptWidgets(const KeptWidgets&) {}
+        KeptWidgets& operator=(const KeptWidgets&) {
+            stamp = 0;
+            return *this;
+        }
+        std::uint64_t stamp = 0;
+        const Root* root = nullptr;
+        std::vector<Widget*> widgets;
+    };
+    mutable KeptWidgets kept_;
 };
 
 // The state of the event system; one per world is driven by the first active event camera.

@@ -80,6 +80,11 @@ bool Font::isCjk(char32_t c) {
 }
 
 float Font::advance(char32_t c) const {
+    if (c < ascii_.size() && asciiKept_) return ascii_[c];
+    return lookUpAdvance(c);
+}
+
+float Font::lookUpAdvance(char32_t c) const {
     if (isCjk(c)) return static_cast<float>(size_);
     if (auto it = advances_.find(c); it != advances_.end()) return it->second;
     return defaultAdvance_;
@@ -109,6 +114,9 @@ std::shared_ptr<const Font> Font::fromJson(const nlohmann::json& j, std::string 
             f->advances_[cp[0]] = value.get<float>();
         }
     }
+    // The characters of scores and counters, which labels lay out every frame, without a search.
+    for (char32_t c = 0; c < f->ascii_.size(); ++c) f->ascii_[c] = f->lookUpAdvance(c);
+    f->asciiKept_ = true;
     return f;
 }
 

@@ -6,6 +6,7 @@
 // Advances are in pixels at the font's own size; a character the table lacks takes defaultAdvance,
 // and a CJK character is always one em (the size) wide, so Chinese text measures the same whatever
 // glyphs a viewer draws it with. Fonts are shared by path until Font::clearCache.
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,11 +32,16 @@ class Font {
     static bool isCjk(char32_t c);
 
   private:
+    float lookUpAdvance(char32_t c) const;
+
     std::string name_;
     int size_ = 16;
     float lineHeight_ = 16.0f;
     float defaultAdvance_ = 8.0f;
     std::map<char32_t, float> advances_;
+    // advance() of the first 128 code points, worked out once the font is read.
+    std::array<float, 128> ascii_{};
+    bool asciiKept_ = false;
 };
 
 // UTF-8 to code points and back; a byte that starts no valid sequence becomes U+FFFD.

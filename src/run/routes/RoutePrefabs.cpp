@@ -1,6 +1,10 @@
 #include "run/routes/RoutePrefabs.h"
 
-#include <map>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
@@ -10,8 +14,15 @@
 namespace NORVAK::Velmor::Routes {
 
 namespace {
-std::map<std::string, eng::Ref<eng::Node>, std::less<>>& table() {
-    static std::map<std::string, eng::Ref<eng::Node>, std::less<>> t;
+// Looked up at every placeholder's spawn inside play: one hash of the path, where an ordered table
+// compared it with a dozen others sharing its long folder prefix.
+struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using Table = std::unordered_map<std::string, eng::Ref<eng::Node>, PathHash, std::equal_to<>>;
+Table& table() {
+    static Table t;
     return t;
 }
 eng::Ref<eng::Node>& holder() {

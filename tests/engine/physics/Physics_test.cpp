@@ -600,6 +600,55 @@ TEST_F(BodySyncTest, ABodyAddedOrSwitchedOffAboveAColliderChangesWhetherItMoves)
     EXPECT_TRUE(proxyOf(coinSphere).moving);  // still under the chunk's own body
 }
 
+TEST_F(BodySyncTest, ABodyReachesEveryColliderBelowItAndNoOther) {
+    // Colliders several levels down, past nodes that hold none, and on the body's own node follow it;
+    // a collider beside the subtree, one asleep and one under a body of its own keep what they had.
+    settle();
+    Node& yard = w.create("yard", &route);
+    Node& shed = w.create("shed", &yard);
+    Node& bare = w.create("bare", &shed);
+    Node& deep = w.create("deep", &bare);
+    BoxCollider& deepBox = deep.add<BoxCollider>();
+    BoxCollider& yardBox = yard.add<BoxCollider>();
+    Node& asleep = w.create("asleep", &shed);
+    BoxCollider& asleepBox = asleep.add<BoxCollider>();
+    asleep.activate(false);
+    Node& beside = w.create("beside");
+    BoxCollider& besideBox = beside.add<BoxCollider>();
+    physics.step();
+    EXPECT_FALSE(proxyOf(deepBox).moving);
+    EXPECT_FALSE(proxyOf(yardBox).moving);
+    Body& yardBody = yard.add<Body>();
+    physics.step();
+    EXPECT_TRUE(proxyOf(deepBox).moving);
+    EXPECT_TRUE(proxyOf(yardBox).moving);
+    EXPECT_FALSE(proxyOf(besideBox).moving);
+    EXPECT_EQ(physics.scene().find(asleepBox.id()), nullptr);
+    asleep.activate(true);  // wakes under the body
+    physics.step();
+    EXPECT_TRUE(proxyOf(asleepBox).moving);
+    yard.xform().translate({0, 0, 2});
+    physics.step();
+    EXPECT_EQ(proxyOf(deepBox).motion, (Vec3{0, 0, 2}));
+    EXPECT_EQ(proxyOf(coinSphere).motion, Vec3::zero());  // under the chunk's body, not the yard's
+    yardBody.setEnabled(false);
+    physics.step();
+    EXPECT_FALSE(proxyOf(deepBox).moving);
+    EXPECT_FALSE(proxyOf(yardBox).moving);
+    EXPECT_FALSE(proxyOf(asleepBox).moving);
+    EXPECT_TRUE(proxyOf(coinSphere).moving);
+    expectShapeAsBuiltNow(deepBox);
+    // Switched on again, then off with the whole yard asleep and woken: its colliders follow each time.
+    yardBody.setEnabled(true);
+    physics.step();
+    EXPECT_TRUE(proxyOf(deepBox).moving);
+    yard.activate(false);
+    yard.activate(true);
+    physics.step();
+    EXPECT_TRUE(proxyOf(deepBox).moving);
+    EXPECT_TRUE(proxyOf(asleepBox).moving);
+}
+
 TEST_F(Contacts, AnIdleBodysTriggerStaysInContactUntilItMoves) {
     // The chunk's coin stands still for many steps: its pair is neither dropped nor raised again.
     Node& chunk = engine.world().create("chunk");

@@ -143,6 +143,36 @@ TEST_F(EventsTest, DepthsDecideTheTarget) {
     EXPECT_EQ(tap(), "Back:press");
 }
 
+// The camera keeps its root's widgets between raycasts: every change of the tree between two of them
+// (a widget added, switched off, destroyed, moved under another root, the camera copied under that
+// root) is seen by the next.
+TEST_F(EventsTest, RaycastsSeeEveryChangeOfTheTreeSinceTheLastOne) {
+    const eng::Vec2 centre{360, 640};
+    auto hit = [&](const ui::EventCamera& c) {
+        const eng::Node* n = c.raycast(centre);
+        return n ? n->name() : std::string("-");
+    };
+    EXPECT_EQ(hit(*cam), "Front");
+    EXPECT_EQ(hit(*cam), "Front");  // kept
+    eng::Node& over = target("Over", 2, 0);
+    EXPECT_EQ(hit(*cam), "Over");
+    over.activate(false);
+    EXPECT_EQ(hit(*cam), "Front");
+    over.activate(true);
+    EXPECT_EQ(hit(*cam), "Over");
+    engine.world().destroyNow(*over.get<ui::Widget>());
+    EXPECT_EQ(hit(*cam), "Front");
+    // Another root, with a copy of the camera below it: each camera sees its own root's widgets.
+    eng::Node& r2 = engine.world().create("Second Root");
+    r2.add<ui::Root>().manualHeight = 1280;
+    engine.world().create("Second Camera", &r2).attach(std::make_unique<ui::EventCamera>(*cam));
+    const ui::EventCamera& copy = *r2.children().front()->get<ui::EventCamera>();
+    EXPECT_EQ(hit(copy), "-");
+    front->setParent(&r2);
+    EXPECT_EQ(hit(copy), "Front");
+    EXPECT_EQ(hit(*cam), "Back");
+}
+
 TEST_F(EventsTest, ButtonsClickOnlyWhenEnabledAndTogglesFormGroups) {
     using P = eng::TouchPhase;
     ui::Button& b = other->add<ui::Button>();

@@ -19,6 +19,25 @@ std::shared_ptr<const ui::Font> testFont() {
         "Test");
 }
 
+// The first 128 code points are answered from a table made at load: each must be the authored
+// advance, the default, or the CJK square, as for the code points past it.
+TEST(FontAdvance, EveryCodePointHasItsAuthoredAdvanceOnBothSidesOfTheKeptTable) {
+    const auto font = ui::Font::fromJson(
+        nlohmann::json::parse(
+            R"({"size": 20, "defaultAdvance": 10, "advances": {"i": 5, "\u0000": 1, "\u007f": 7, "\u0080": 8, "é": 9, "中": 3}})"),
+        "Test");
+    ASSERT_NE(font, nullptr);
+    const struct {
+        char32_t c;
+        float advance;
+    } cases[] = {{U'i', 5}, {U'W', 10}, {U'0', 10}, {0, 1}, {0x7f, 7}, {0x80, 8}, {0x81, 10}, {U'é', 9},
+                 {U'中', 20}, {U'文', 20}};
+    for (const auto& c : cases) EXPECT_EQ(font->advance(c.c), c.advance) << static_cast<int>(c.c);
+    const auto plain = ui::Font::fromJson(nlohmann::json::parse(R"({"size": 16})"), "Plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->advance(U'a'), 8);  // half the size when no default is authored
+}
+
 TEST_F(LabelTest, PrintedSizeAndOverflow) {
     struct Case {
         const char* text;

@@ -41,8 +41,15 @@ void GamePositionRoot::CheckShift() {
     if (!game || game->type_ == GameType::RealPVP) return;
     eng::Node* runner = _character.get();
     if (!runner) return;
-    // The runner's cached world z, the one its own logic read this frame.
-    auto* character = runner->get<NORVAK::Velmor::Characters::CharacterBase>();
+    // The runner's cached world z, the one its own logic read this frame. Its script is looked up
+    // again only when the runner or its scripts change (a search of every script of the runner
+    // each frame otherwise).
+    if (runner != _characterSeen || runner->scriptsStamp() != _characterScriptsStamp) {
+        _characterScript = runner->get<NORVAK::Velmor::Characters::CharacterBase>();
+        _characterSeen = runner;
+        _characterScriptsStamp = runner->scriptsStamp();
+    }
+    NORVAK::Velmor::Characters::CharacterBase* character = _characterScript.get();
     const float z = character ? character->TransformPosition().z : runner->xform().position().z;
     if (z < static_cast<float>(ZDistanceThreshold) || !_locks.empty()) return;
     const int shift = static_cast<int>(std::floor(z)) - ZDistanceTargetPosition;

@@ -7,6 +7,7 @@
 // the lock holders, so any of them may go away without unregistering.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -14,6 +15,10 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "framework/core/Singleton.h"
+
+namespace NORVAK::Velmor::Characters {
+class CharacterBase;
+}
 
 namespace NORVAK::Velmor::Level {
 
@@ -71,6 +76,12 @@ class GamePositionRoot : public NORVAK::Components::Utilities::Singleton<GamePos
   private:
     int _currentGameOffsetZ = 0;
     eng::Ref<eng::Node> _character;
+    // The runner's character script as last looked up, with what it was looked up on: the node (only
+    // compared, never followed) and its scripts' stamp, which moves whenever a script is attached there
+    // or destroyed.
+    const eng::Node* _characterSeen = nullptr;
+    std::uint64_t _characterScriptsStamp = 0;
+    eng::Ref<NORVAK::Velmor::Characters::CharacterBase> _characterScript;
     std::vector<eng::Ref<eng::Node>> _offsetTransforms;
     // The holders: the jetpack and the pogo stick, a handful at most. A list with kept room, so a
     // flight's lock inside a frame takes no heap block (a hashed set made a node for each).

@@ -71,6 +71,35 @@ TEST_F(GamePositionRootTest, ARunnerShiftsOnItsCachedPosition) {
     EXPECT_FLOAT_EQ(character.GamePosition().z, 50500);
 }
 
+// The runner's character script is kept between checks: one attached after the first checks, one
+// destroyed, and the runner itself replaced are each seen at the next check.
+TEST_F(GamePositionRootTest, TheRunnersCharacterIsSeenAsItComesAndGoes) {
+    at(50500);  // past the threshold, but the character's cache says otherwise
+    auto shiftsAt = [&](float cachedZ) {
+        root.ResetOrigin();
+        at(cachedZ);
+        if (auto* c = runner.get<NORVAK::Velmor::Characters::CharacterBase>()) c->CachePositions();
+        at(50500);
+        root.CheckShift();
+        return root.CurrentGameOffsetZ() != 0;
+    };
+    EXPECT_TRUE(shiftsAt(0));  // no character yet: the node's own z
+    auto& character = runner.add<NORVAK::Velmor::Characters::CharacterBase>();
+    EXPECT_FALSE(shiftsAt(10));  // the new character's cached z
+    EXPECT_TRUE(shiftsAt(60000));
+    world.destroyNow(character);
+    EXPECT_TRUE(shiftsAt(10));  // gone: the node's own z again
+    eng::Node& next = world.create("NextRunner");
+    next.add<NORVAK::Velmor::Characters::CharacterBase>().CachePositions();  // cached at z 0
+    next.xform().setPosition({0, 0, 50500});
+    root.AddOffsetTransform(next);
+    root.SetCharacter(&next);
+    root.ResetOrigin();
+    next.xform().setPosition({0, 0, 50500});
+    root.CheckShift();
+    EXPECT_FLOAT_EQ(root.CurrentGameOffsetZ(), 0);  // the next runner's own character decides
+}
+
 TEST_F(GamePositionRootTest, NeverShiftsInARealTimeRace) {
     game.type_ = GameType::RealPVP;
     at(80000);
