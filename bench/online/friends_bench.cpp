@@ -32,8 +32,14 @@ struct FriendReply {
     }
 };
 
+// The benchmarks after these find the hub as it was before them: no friends, no profiles.
+void forgetFriends(SocialManager& hub) {
+    hub._friends.reset();
+    hub._fbProfiles.clear();
+}
+
 void BM_ConsolidateLargestFriendList(benchmark::State& state) {
-    static const FriendReply data;
+    const FriendReply data;
     SocialManager& hub = SocialManager::instance();
     for (auto _ : state) {
         hub.WWWConsolidateFriendsCompleted(SocialManager::WWWRequestResult::Success, data.reply, nullptr);
@@ -42,14 +48,16 @@ void BM_ConsolidateLargestFriendList(benchmark::State& state) {
     if (!hub._friends || hub._friends->size() != static_cast<std::size_t>(kFriends))
         state.SkipWithError("the reply did not consolidate every friend");
     state.SetItemsProcessed(state.iterations() * kFriends);
+    forgetFriends(hub);
 }
 BENCHMARK(BM_ConsolidateLargestFriendList)->Unit(benchmark::kMillisecond);
 
 void BM_SortFriendsByScore(benchmark::State& state) {
-    static const FriendReply data;
+    const FriendReply data;
     SocialManager& hub = SocialManager::instance();
     hub.WWWConsolidateFriendsCompleted(SocialManager::WWWRequestResult::Success, data.reply, nullptr);
     for (auto _ : state) benchmark::DoNotOptimize(hub.FriendsSortedByScore());
+    forgetFriends(hub);
 }
 BENCHMARK(BM_SortFriendsByScore)->Unit(benchmark::kMicrosecond);
 
