@@ -39,7 +39,7 @@ struct GraphList {
 };
 
 void BM_ReadLargestGraphFriendList(benchmark::State& state) {
-    static const GraphList list;
+    const GraphList list;
     for (auto _ : state) {
         auto read = SocialManager::ReadGraphFriends(list.parsed, list.known);
         benchmark::DoNotOptimize(read);
@@ -48,7 +48,7 @@ void BM_ReadLargestGraphFriendList(benchmark::State& state) {
 BENCHMARK(BM_ReadLargestGraphFriendList)->Unit(benchmark::kMillisecond);
 
 void BM_ParseAndReadLargestGraphFriendList(benchmark::State& state) {
-    static const GraphList list;
+    const GraphList list;
     for (auto _ : state) {
         const auto doc = nlohmann::ordered_json::parse(list.text);
         auto read = SocialManager::ReadGraphFriends(doc["result"], list.known);

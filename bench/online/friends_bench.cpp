@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "data/store/BinaryWriter.h"
 #include "engine/core/Log.h"
 #include "online/social/SocialManager.h"
 
@@ -32,9 +33,23 @@ struct FriendReply {
     }
 };
 
+// The benchmarks after these find the hub as it was before them: no friends nor their profiles, and
+// the friends' statuses it held before (a consolidation makes one for each new friend).
+std::string statusesOf(const SocialManager& hub) {
+    Tovrik::Common::BinaryWriter writer;
+    hub.WriteTo(writer);
+    return writer.take();
+}
+void forgetFriends(SocialManager& hub, const std::string& statuses) {
+    hub._friends.reset();
+    hub._fbProfiles.clear();
+    hub.ReadFrom(statuses);
+}
+
 void BM_ConsolidateLargestFriendList(benchmark::State& state) {
-    static const FriendReply data;
     SocialManager& hub = SocialManager::instance();
+    const std::string statuses = statusesOf(hub);
+    const FriendReply data;
     for (auto _ : state) {
         hub.WWWConsolidateFriendsCompleted(SocialManager::WWWRequestResult::Success, data.reply, nullptr);
         benchmark::DoNotOptimize(hub._friends);
@@ -42,14 +57,17 @@ void BM_ConsolidateLargestFriendList(benchmark::State& state) {
     if (!hub._friends || hub._friends->size() != static_cast<std::size_t>(kFriends))
         state.SkipWithError("the reply did not consolidate every friend");
     state.SetItemsProcessed(state.iterations() * kFriends);
+    forgetFriends(hub, statuses);
 }
 BENCHMARK(BM_ConsolidateLargestFriendList)->Unit(benchmark::kMillisecond);
 
 void BM_SortFriendsByScore(benchmark::State& state) {
-    static const FriendReply data;
     SocialManager& hub = SocialManager::instance();
+    const std::string statuses = statusesOf(hub);
+    const FriendReply data;
     hub.WWWConsolidateFriendsCompleted(SocialManager::WWWRequestResult::Success, data.reply, nullptr);
     for (auto _ : state) benchmark::DoNotOptimize(hub.FriendsSortedByScore());
+    forgetFriends(hub, statuses);
 }
 BENCHMARK(BM_SortFriendsByScore)->Unit(benchmark::kMicrosecond);
 

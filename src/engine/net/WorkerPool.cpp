@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -46,17 +47,30 @@ void work(std::shared_ptr<WorkerPool::State> st) {
 
 WorkerPool::WorkerPool(unsigned threads, std::size_t maxQueued) : state_(std::make_shared<State>()) {
     state_->maxQueued = maxQueued;
-    for (unsigned i = 0; i < (threads ? threads : 1); ++i) std::thread(work, state_).detach();
+    const unsigned count = threads ? threads : 1;
+    threads_.reserve(count);
+    for (unsigned i = 0; i < count; ++i) threads_.emplace_back(work, state_);
 }
 
 WorkerPool::~WorkerPool() {
     std::deque<std::function<void()>> dropped;
+    bool jobRunning = false;
     {
         std::lock_guard lock(state_->mutex);
         state_->stopping = true;
         dropped.swap(state_->jobs);
+        jobRunning = state_->running > 0;
     }
     state_->wake.notify_all();
+    // With no job running, every worker is waiting or about to: each sees the stop and ends at once, so
+    // nothing of the pool runs past its destruction. A job that is running (a blocked exchange with no
+    // time limit) is not waited for: its worker holds the shared state and ends when the job does.
+    for (std::thread& t : threads_) {
+        if (jobRunning)
+            t.detach();
+        else
+            t.join();
+    }
 }
 
 bool WorkerPool::queue(std::function<void()> job) {

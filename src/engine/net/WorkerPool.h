@@ -1,11 +1,14 @@
 #pragma once
 // A small pool of worker threads for blocking work (the in-house HTTP client's exchanges).
 //
-// Ownership: the pool's queue and threads share one state, so destroying the pool never waits for a
-// blocked job: it stops taking work, drops queued jobs and lets running ones end on their own.
+// Ownership: the pool's queue and threads share one state. Destroying the pool stops taking work and
+// drops queued jobs; with no job running it joins its workers, so none outlives it. It never waits for
+// a blocked job: while one runs, the workers end on their own, the last with its job.
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace net {
 
@@ -28,6 +31,7 @@ class WorkerPool {
 
   private:
     std::shared_ptr<State> state_;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace net

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "engine/net/TlsStream.h"
@@ -202,4 +205,49 @@ TEST(WorkerPool, RunsJobsAndRefusesWhenFull) {
         while (pool.pending() > 0 && Clock::now() < until) std::this_thread::yield();
         EXPECT_EQ(ran, 3);
     }
+}
+
+namespace {
+std::size_t threadsOfTheProcess() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+}  // namespace
+
+// A pool destroyed with no job running leaves none of its workers behind; one destroyed while a job
+// blocks returns at once, and the job still ends.
+TEST(WorkerPool, LeavesNoWorkerRunningOnceDestroyed) {
+    const std::size_t before = threadsOfTheProcess();
+    {
+        net::WorkerPool pool(3);
+        std::atomic<int> ran{0};
+        EXPECT_TRUE(pool.queue([&] { ++ran; }));
+        const auto until = Clock::now() + std::chrono::seconds(5);
+        while (pool.pending() > 0 && Clock::now() < until) std::this_thread::yield();
+        EXPECT_EQ(ran, 1);
+        EXPECT_EQ(threadsOfTheProcess(), before + 3);
+    }
+    EXPECT_EQ(threadsOfTheProcess(), before);
+
+    struct Blocked {
+        std::atomic<bool> started{false}, release{false}, ended{false};
+    };
+    auto blocked = std::make_shared<Blocked>();
+    {
+        net::WorkerPool pool(2);
+        EXPECT_TRUE(pool.queue([blocked] {
+            blocked->started = true;
+            while (!blocked->release) std::this_thread::yield();
+            blocked->ended = true;
+        }));
+        const auto until = Clock::now() + std::chrono::seconds(5);
+        while (!blocked->started && Clock::now() < until) std::this_thread::yield();
+    }
+    EXPECT_FALSE(blocked->ended);
+    blocked->release = true;
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    while (threadsOfTheProcess() > before && Clock::now() < until) std::this_thread::yield();
+    EXPECT_TRUE(blocked->ended);
+    EXPECT_EQ(threadsOfTheProcess(), before);
 }
