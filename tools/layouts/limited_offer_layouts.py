@@ -212,11 +212,13 @@ def register(g):
             {"type": "UIWidget", "fields": {"width": 140, "height": 70, "depth": 44, "collider": True}},
             {"type": "UIButton", "fields": {"onClick": [{"target": "TagTemplate#PackageCenterTagHelper", "method": "OnClickTag"}]}},
             {"type": "PackageCenterTagHelper", "fields": {
-                "tagTitle": {"ref": "TagTemplate/Title#UILabel"}, "icon": {"ref": "TagTemplate/Icon#UISprite"},
+                "tagTitle": {"ref": "TagTemplate/Title#UILabel"}, "icon": {"ref": "TagTemplate/IconSpot/Icon#UISprite"},
                 "Active": {"ref": "TagTemplate/Active"}, "Inactive": {"ref": "TagTemplate/Inactive"}}}], "children": [
             hidden(sprite("Active", "panel_bg", (0, 0), (140, 70), color="#FFB300FF", depth=44)),
             sprite("Inactive", "panel_bg", (0, 0), (140, 70), color="#4E92CEFF", depth=44),
-            sprite("Icon", "icon_pack5", (-42, 0), (44, 44), sliced=False, depth=46),
+            # The icon's place beside the title: the code sets the icon's own position within it.
+            {"name": "IconSpot", "pos": [-42, 0, 0], "children": [
+                sprite("Icon", "icon_pack5", (0, 0), (44, 44), sliced=False, depth=46)]},
             label("Title", "", pos=(18, 0), size=(90, 60), font_size=16, depth=47, overflow="ShrinkContent")]})
 
         # The embedded sale views are loaded under "Content" when first needed; the summary stands in for a
