@@ -338,10 +338,12 @@ eng::Routine P::DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget>
     // moves the rider within its host at the same proportion as its size.
     const bool fresh = h == container5Bg;
     const float unit = fresh ? kRiderUnit * kNewLayoutUnit : rider ? kRiderUnit : kFigureUnit;
-    // The older layout's offsets are in its own units: it is drawn scaled.
-    const float oldOffset = rider || !oldPrefab ? kOldOffsetUnit : oldPrefab->xform().localScale().x;
-    modelStage->Place(*m, *h, placement.offset * (fresh ? kNewOffsetUnit : oldOffset), placement.rotation,
-                      placement.scale * unit);
+    // The figure's offset is in its layout's own units (the older layout is drawn scaled).
+    const eng::Node* layout = fresh ? newPrefab : oldPrefab;
+    const float offsetUnit = rider ? (fresh ? kNewOffsetUnit : kOldOffsetUnit)
+                             : layout ? layout->xform().localScale().x
+                                      : 1.0f;
+    modelStage->Place(*m, *h, placement.offset * offsetUnit, placement.rotation, placement.scale * unit);
 }
 
 void P::DropModel() {
