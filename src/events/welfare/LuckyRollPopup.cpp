@@ -208,7 +208,8 @@ std::string LuckyRollPopup::BroadcastText(const std::vector<LuckyRollBroadcastIn
             out += Strings::Get(std::string_view("LUCKYROLL_BROADCAST_WON_COUNT"),
                                 {b.nick, LuckyRollGoodIDExt::Text(b.goodsId), std::to_string(b.goodsNum)});
         else
-            out += Strings::Get(std::string_view("LUCKYROLL_BROADCAST_WON"), {b.nick, LuckyRollGoodIDExt::Text(b.goodsId)});
+            out += Strings::Get(std::string_view("LUCKYROLL_BROADCAST_WON"),
+                                {b.nick, LuckyRollGoodIDExt::Text(b.goodsId)});
         out += "\n";
     }
     return out;

@@ -340,7 +340,7 @@ eng::Routine P::DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget>
     const float unit = fresh ? kRiderUnit * kNewLayoutUnit : rider ? kRiderUnit : kFigureUnit;
     // The figure's offset is in its layout's own units (the older layout is drawn scaled).
     const eng::Node* layout = fresh ? newPrefab : oldPrefab;
-    const float offsetUnit = rider ? (fresh ? kNewOffsetUnit : kOldOffsetUnit)
+    const float offsetUnit = rider    ? (fresh ? kNewOffsetUnit : kOldOffsetUnit)
                              : layout ? layout->xform().localScale().x
                                       : 1.0f;
     modelStage->Place(*m, *h, placement.offset * offsetUnit, placement.rotation, placement.scale * unit);

@@ -769,7 +769,8 @@ TEST_F(LuckyRollServerTest, TheDrawAndTheBroadcastOverEveryOutcome) {
     // In English the prize and its count stay apart.
     const ShippedStringsIn english("english");
     const std::string lines = LuckyRollPopup::BroadcastText(mgr().broadCastList);
-    EXPECT_EQ(lines.substr(0, lines.find('\n')), "n1 won " + LuckyRollGoodIDExt::Text(LuckyRollGoodID::Coin) + " x5");
+    EXPECT_EQ(lines.substr(0, lines.find('\n')),
+              "n1 won " + LuckyRollGoodIDExt::Text(LuckyRollGoodID::Coin) + " x5");
 }
 
 TEST_F(LuckyRollServerTest, AnAbandonedFreeDrawChargesNothingAndPaidDrawsAreChargedAtPayout) {

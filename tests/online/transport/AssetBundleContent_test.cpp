@@ -48,20 +48,23 @@ TEST(AssetBundleContent, AChangedBundleGetsAHigherVersionAndTheCheckCatchesOneNo
     std::filesystem::create_directories(root.file("content/Parts"));
     std::filesystem::copy_file(std::string(VELMOR_SOURCE_DIR) + "/tools/pack_bundles.py",
                                root.file("tools/pack_bundles.py"));
-    write("tools/bundles.json", R"({"bundles": [{"name": "tony", "version": 1, "files": {"tony.txt": "Parts/tony.txt"}},
+    write("tools/bundles.json",
+          R"({"bundles": [{"name": "tony", "version": 1, "files": {"tony.txt": "Parts/tony.txt"}},
         {"name": "kim", "version": 3, "files": {"kim.txt": "Parts/kim.txt"}}]})");
     write("content/Parts/tony.txt", "no arms");
     write("content/Parts/kim.txt", "kim");
     const auto tool = [&](const char* args) {
-        const std::string cmd = "python3 \"" + root.file("tools/pack_bundles.py") + "\" " + args + " >/dev/null";
+        const std::string cmd =
+            "python3 \"" + root.file("tools/pack_bundles.py") + "\" " + args + " >/dev/null";
         return std::system(cmd.c_str());
     };
     const auto shipped = [&] {
-        return nlohmann::json::parse(read("content/AssetBundleManifests/android/ShippedAssetBundlesManifest.json"),
-                                     nullptr, false);
+        return nlohmann::json::parse(
+            read("content/AssetBundleManifests/android/ShippedAssetBundlesManifest.json"), nullptr, false);
     };
     ASSERT_EQ(tool(""), 0);
-    EXPECT_EQ(shipped(), nlohmann::json({{"tony", 1}, {"kim", 3}})) << "first recorded at the versions they have";
+    EXPECT_EQ(shipped(), nlohmann::json({{"tony", 1}, {"kim", 3}}))
+        << "first recorded at the versions they have";
     EXPECT_EQ(tool("--check"), 0);
     write("content/Parts/tony.txt", "arms");
     EXPECT_NE(tool("--check"), 0) << "new content at the version a device may hold the old one under";

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "online/platform/PlatformFixture.h"
 #include "../../ui/framework/ShippedStrings.h"
+#include "online/platform/PlatformFixture.h"
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
@@ -998,7 +998,8 @@ TEST_F(LimitedOffers, TheCentresTabIconsStandBesideTheirTitles) {
         float x = 0;
         for (const eng::Node* n = &helper->icon->node(); n && n != tab.get(); n = n->parent())
             x += n->xform().localPosition().x;
-        const float half = static_cast<float>(helper->icon->width) * helper->icon->node().xform().localScale().x / 2;
+        const float half =
+            static_cast<float>(helper->icon->width) * helper->icon->node().xform().localScale().x / 2;
         ui::Label& title = *helper->tagTitle;
         ASSERT_FALSE(title.text.empty());
         // The title's lines are centred in its box.

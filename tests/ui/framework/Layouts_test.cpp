@@ -290,8 +290,9 @@ TEST_F(Layouts, TagsAndBadgesStandClearOfTheTextsBesideThem) {
         const auto a = box(c.a), b = box(c.b);
         ASSERT_TRUE(a && b);
         const bool apart = a->x1 <= b->x0 || b->x1 <= a->x0 || a->y1 <= b->y0 || b->y1 <= a->y0;
-        EXPECT_TRUE(apart) << c.a << " x " << a->x0 << ".." << a->x1 << " y " << a->y0 << ".." << a->y1 << ", "
-                           << c.b << " x " << b->x0 << ".." << b->x1 << " y " << b->y0 << ".." << b->y1;
+        EXPECT_TRUE(apart) << c.a << " x " << a->x0 << ".." << a->x1 << " y " << a->y0 << ".." << a->y1
+                           << ", " << c.b << " x " << b->x0 << ".." << b->x1 << " y " << b->y0 << ".."
+                           << b->y1;
     }
 }
 
