@@ -519,12 +519,20 @@ def check_box(s):
 
 
 def splat_bubble(s):
-    """The challenge pages' splat behind the multiplier: a round blob with two small drops beside it and a
-    shine, drawn light so the page's tint gives its colour."""
+    """The challenge pages' splat behind the multiplier: a splash of paint, a round body with rounded
+    spatters round its edge and a few drops flung clear of it, drawn light so the page's tint gives its
+    colour. It stands beside a page title with or without a multiplier in it: a splash, never a cloud."""
     k = s / 64
-    blob = union(disc(30 * k, 34 * k, 24 * k), disc(44 * k, 22 * k, 14 * k), disc(18 * k, 20 * k, 11 * k),
-                 disc(54 * k, 46 * k, 6 * k), disc(8 * k, 50 * k, 4 * k))
-    return [(blob, WHITE), (disc(22 * k, 22 * k, 5 * k), (255, 255, 255, 160))]
+    cx, cy = 32 * k, 33 * k
+    parts = [disc(cx, cy, 19 * k)]
+    # Spatters of uneven reach and width, their ends rounded.
+    for i, (reach, width) in enumerate([(27, 9), (24, 7), (29, 8), (22, 6), (28, 9), (25, 7), (23, 8),
+                                        (28, 7), (24, 6)]):
+        a = -math.pi / 2 + i * 2 * math.pi / 9 + 0.2
+        ex, ey = cx + reach * k * math.cos(a), cy + reach * k * math.sin(a)
+        parts += [stroke(cx, cy, ex, ey, width * k), disc(ex, ey, width * 0.62 * k)]
+    drops = [disc(58 * k, 12 * k, 3 * k), disc(6 * k, 56 * k, 2.5 * k), disc(60 * k, 52 * k, 2 * k)]
+    return [(union(*parts, *drops), WHITE)]
 
 
 def splat_star(s):

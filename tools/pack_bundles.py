@@ -15,11 +15,20 @@ Two uses, from anywhere:
       marked "served": those only the local services hand out). With --check nothing is
       written; the exit code is 1 when the committed output differs from what the sources give.
 
+      A device keeps each unpacked bundle under its version and loads that copy while the manifest
+      names the same version, so a shipped bundle whose content changes must get a higher version.
+      tools/bundle_digests.json records the digest of each shipped bundle's content at its version:
+      a build whose content differs from the record raises the bundle's version in tools/bundles.json
+      by one and records the new digest; --check reports such a bundle as stale ("version not
+      raised"). A bundle without a record is recorded at the version it has. Served bundles are
+      versioned by the addresses and versions the services give, and are left out.
+
   python3 tools/pack_bundles.py pack FOLDER OUT [--name NAME] [--raw]
       packs every file under FOLDER (any content folder) into one bundle written to OUT: the
       container, or the bare bundle file with --raw (what the device cache holds). --name renames the
       folder's one template, material or picture whose file stem is the folder's name.
 """
+import hashlib
 import json
 import os
 import struct
@@ -29,6 +38,7 @@ import zlib
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
 CONFIG = os.path.join(ROOT, "tools", "bundles.json")
+DIGESTS = os.path.join(ROOT, "tools", "bundle_digests.json")
 SIGNATURE = "iczvyp_jjmfjjk"
 MAGIC = b"VELMORBUNDLE"
 FORMAT = 1
@@ -102,11 +112,24 @@ def read_content(path):
         return fh.read()
 
 
-def game_outputs():
-    """{relative path under content: bytes} of everything the game's bundles give."""
-    with open(CONFIG, encoding="utf-8") as fh:
-        config = json.load(fh)
-    outputs, shipped = {}, {}
+def read_json(path, default):
+    try:
+        with open(path, encoding="utf-8") as fh:
+            return json.load(fh)
+    except FileNotFoundError:
+        return default
+
+
+def json_text(value):
+    return json.dumps(value, indent=1, ensure_ascii=False) + "\n"
+
+
+def game_outputs(config, digests):
+    """({relative path under content: bytes} of everything the game's bundles give, [names of shipped
+    bundles whose content differs from the digest recorded at their version]). Raises the version of
+    each such bundle in config by one and records its digest in digests (the caller decides whether
+    those are written)."""
+    outputs, shipped, raised = {}, {}, []
     for b in config["bundles"]:
         name = b["name"]
         if name != name.lower() or not name.replace("_", "").replace("-", "").isalnum():
@@ -116,16 +139,24 @@ def game_outputs():
             entries += folder_entries(os.path.join(CONTENT, b["folder"]))
         for inside, source in b.get("files", {}).items():
             entries.append((inside, read_content(source)))
-        outputs[f"AssetBundles/{name}.bytes"] = container(bundle_bytes(entries))
+        data = bundle_bytes(entries)
+        outputs[f"AssetBundles/{name}.bytes"] = container(data)
         # A "served" bundle is no part of the application: the local services hand it out at the
         # address the server data names (the activities' pictures), so no manifest lists it.
-        if not b.get("served", False):
-            shipped[name] = int(b["version"])
+        if b.get("served", False):
+            continue
+        digest = hashlib.sha256(data).hexdigest()
+        if name in digests and digests[name] != digest:
+            # A cached copy of the old content stands at the old version: the new one needs a higher one.
+            b["version"] = int(b["version"]) + 1
+            raised.append(name)
+        digests[name] = digest
+        shipped[name] = int(b["version"])
     manifests = "AssetBundleManifests/android/"
     outputs[manifests + "ShippedAssetBundlesManifest.json"] = (json.dumps(shipped, indent=1) + "\n").encode()
     outputs[manifests + "DownloadableAssetBundlesManifest.json"] = (
         json.dumps(config.get("downloadable", {}), indent=1) + "\n").encode()
-    return outputs
+    return outputs, raised
 
 
 def same(path, fresh):
@@ -142,8 +173,24 @@ def same(path, fresh):
 
 
 def build_game(check):
-    outputs = game_outputs()
+    with open(CONFIG, encoding="utf-8") as fh:
+        config = json.load(fh)
+    recorded = read_json(DIGESTS, {})
+    digests = dict(recorded)
+    outputs, raised = game_outputs(config, digests)
+    listed = {b["name"] for b in config["bundles"] if not b.get("served", False)}
+    digests = {name: d for name, d in sorted(digests.items()) if name in listed}
     stale = []
+    for name in raised:
+        print(("stale (version not raised): " if check else "version raised: ") + name)
+    if check:
+        if raised or digests != recorded:
+            stale.append("tools/bundle_digests.json")
+    else:
+        with open(CONFIG, "w", encoding="utf-8") as fh:
+            fh.write(json_text(config))
+        with open(DIGESTS, "w", encoding="utf-8") as fh:
+            fh.write(json_text(digests))
     for rel, data in sorted(outputs.items()):
         path = os.path.join(CONTENT, rel)
         if same(path, data):
@@ -164,7 +211,8 @@ def build_game(check):
                     os.remove(os.path.join(folder, f))
     for rel in stale:
         print(("stale: " if check else "written: ") + rel)
-    print(f"{len(outputs) - 2} bundles, {len(stale)} {'stale' if check else 'written'}")
+    print(f"{len(outputs) - 2} bundles, {len(stale)} {'stale' if check else 'written'}, "
+          f"{len(raised)} versions {'to raise' if check else 'raised'}")
     return 1 if check and stale else 0
 
 

@@ -295,7 +295,9 @@ def register(g):
     def singapore_popup():
         name, own = "GiftPopupSingapore", "#GiftPopupSingapore"
         connect = button("ConnectButton", "", (0, 0), own, "OnConnectClicked", size=(180, 42))
-        tag = hide(sprite("OnlyOnce", "white", (-118, 150), (66, 28), color="#E53935FF", depth=58))
+        # The tag stands on the window's top-left corner, above the title's line: a long title spans
+        # the window's width.
+        tag = hide(sprite("OnlyOnce", "white", (-118, 186), (66, 28), color="#E53935FF", depth=58))
         tag["children"] = [label("Tag", "", size=(64, 26), font_size=14, depth=59)]
         picture = hide({"name": "Container6Sprite", "children": [
             sprite("Gift", "icon_ultimate_gift", (0, 120), (120, 120), sliced=False, depth=50)]})

@@ -93,7 +93,9 @@ def register(g):
             label("TimeLeft", "", pos=(160, -116), size=(380, 24), font_size=18, color="#FFE14DFF", depth=47),
             own_button("BuyButton", "", (160, -170), own, "GoToEventItem", size=(260, 66)),
             close("CloseButton", (355, 225), own)]}
-        title = {"name": "TitleLine", "pos": [120, 44, 0], "children": [
+        # The title's text hangs from the top of its box and a long one shrinks and rises (the code fits
+        # it): the line sits low enough that the risen text stays clear of the hours line above.
+        title = {"name": "TitleLine", "pos": [120, 36, 0], "children": [
             label("TitleLabel", "", pos=(-120, 41), size=(250, 64), font_size=64, depth=47, overflow="ClampContent")]}
         two = {"name": "TwoLinesDescription", "pos": [0, 0, 0], "children": [
             label("MessageTitle", "", pos=(0, -36), size=(250, 24), font_size=17, depth=47),
@@ -115,7 +117,7 @@ def register(g):
                 for i in range(8)]},
             sprite("Glow", "white", (0, 42), (200, 80), color="#8CDCFF55", depth=43),
             sprite("TopSplat", "panel_bg", (0, 42), (150, 64), color="#FFE24DFF", depth=43),
-            label("HoursLabel", "", pos=(0, 138), size=(250, 24), font_size=17, color="#FFE14DFF", depth=47),
+            label("HoursLabel", "", pos=(0, 142), size=(250, 24), font_size=17, color="#FFE14DFF", depth=47),
             title,
             label("ClockLabel", "", pos=(0, -92), size=(200, 20), font_size=14, depth=47),
             label("TitleLine3", "", pos=(0, -8), size=(250, 18), font_size=13, color="#FFE9A8FF", depth=47),
@@ -210,11 +212,13 @@ def register(g):
             {"type": "UIWidget", "fields": {"width": 140, "height": 70, "depth": 44, "collider": True}},
             {"type": "UIButton", "fields": {"onClick": [{"target": "TagTemplate#PackageCenterTagHelper", "method": "OnClickTag"}]}},
             {"type": "PackageCenterTagHelper", "fields": {
-                "tagTitle": {"ref": "TagTemplate/Title#UILabel"}, "icon": {"ref": "TagTemplate/Icon#UISprite"},
+                "tagTitle": {"ref": "TagTemplate/Title#UILabel"}, "icon": {"ref": "TagTemplate/IconSpot/Icon#UISprite"},
                 "Active": {"ref": "TagTemplate/Active"}, "Inactive": {"ref": "TagTemplate/Inactive"}}}], "children": [
             hidden(sprite("Active", "panel_bg", (0, 0), (140, 70), color="#FFB300FF", depth=44)),
             sprite("Inactive", "panel_bg", (0, 0), (140, 70), color="#4E92CEFF", depth=44),
-            sprite("Icon", "icon_pack5", (-42, 0), (44, 44), sliced=False, depth=46),
+            # The icon's place beside the title: the code sets the icon's own position within it.
+            {"name": "IconSpot", "pos": [-42, 0, 0], "children": [
+                sprite("Icon", "icon_pack5", (0, 0), (44, 44), sliced=False, depth=46)]},
             label("Title", "", pos=(18, 0), size=(90, 60), font_size=16, depth=47, overflow="ShrinkContent")]})
 
         # The embedded sale views are loaded under "Content" when first needed; the summary stands in for a

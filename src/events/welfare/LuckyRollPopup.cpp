@@ -202,10 +202,14 @@ void LuckyRollPopup::RefreshButton() {
 std::string LuckyRollPopup::BroadcastText(const std::vector<LuckyRollBroadcastInfo>& list) {
     std::string out;
     for (const LuckyRollBroadcastInfo& b : list) {
-        out += Strings::Get(std::string_view("LUCKYROLL_BROADCAST_WON"),
-                            {b.nick, LuckyRollGoodIDExt::Text(b.goodsId)});
+        // The four effects are won once and read without a count; the count's form is the table's.
         const int id = static_cast<int>(b.goodsId);
-        if (id < 6 || id > 9) out += "x" + std::to_string(b.goodsNum);
+        if (id < 6 || id > 9)
+            out += Strings::Get(std::string_view("LUCKYROLL_BROADCAST_WON_COUNT"),
+                                {b.nick, LuckyRollGoodIDExt::Text(b.goodsId), std::to_string(b.goodsNum)});
+        else
+            out += Strings::Get(std::string_view("LUCKYROLL_BROADCAST_WON"),
+                                {b.nick, LuckyRollGoodIDExt::Text(b.goodsId)});
         out += "\n";
     }
     return out;

@@ -17,6 +17,7 @@
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/models/CharacterModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -79,6 +80,8 @@ constexpr float kRiderScale = 14;
 constexpr int kMinTitleFont = 18;
 // A rider (about eighteen units tall) at the design's scale 8 stands within the older layout's splat.
 constexpr float kRiderUnit = 0.19f;
+// The event screen's figure at the design's scale 8 stands from the splat's foot to below the title.
+constexpr float kFigureUnit = 0.26f;
 // The newer layout is drawn at full size, its rider a little smaller than the older one's.
 constexpr float kNewLayoutUnit = 0.71f;
 constexpr float kNewOffsetUnit = 0.45f;
@@ -148,10 +151,11 @@ void P::setTitleLabel(ui::Label* label) {
     label->fontSize = titleFontSize_;
     const std::size_t length = ui::Label::stripMarkup(label->text).size();
     if (length < 7) return;
-    const float d = static_cast<float>(length - 6) * 4.3f;
-    // A long (translated) title keeps a readable size.
-    label->fontSize =
-        std::max(kMinTitleFont, static_cast<int>(static_cast<float>(titleFontSize_) - d + 0.5f));
+    // A long (translated) title keeps a readable size, and rises only by what it shrank: the rise keeps
+    // the smaller text where the larger stood, it never climbs into the line above.
+    const float d = std::min(static_cast<float>(length - 6) * 4.3f,
+                             static_cast<float>(std::max(0, titleFontSize_ - kMinTitleFont)));
+    label->fontSize = static_cast<int>(static_cast<float>(titleFontSize_) - d + 0.5f);
     x.setLocalPosition({-120, 41 + d / 3, -1});
 }
 
@@ -280,30 +284,49 @@ void P::FillOldLayout() {
     const CT shown = M::GetEventElementType<CT>(found);
     DropModel();
     if (!found) return;
-    const Placement p{VerifySettingOnline(POSITION_KEY, LIMITED_CHAR.offset),
-                      VerifySettingOnline(ROTATION_KEY, LIMITED_CHAR.rotation),
-                      VerifySettingOnline(SCALE_KEY, LIMITED_CHAR.scale)};
-    ShowModel(shown, _topSplatSprite, p);
+    ShowModel(shown, _topSplatSprite, OldLayoutPlacement(type));
+}
+
+P::Placement P::OldLayoutPlacement(T type) {
+    if (type != T::ExpiredLimitedCharacter && type != T::CharacterDay) return {};
+    const Placement& d = type == T::CharacterDay ? CHARACTER_DAY : LIMITED_CHAR;
+    return {VerifySettingOnline(POSITION_KEY, d.offset), VerifySettingOnline(ROTATION_KEY, d.rotation),
+            VerifySettingOnline(SCALE_KEY, d.scale)};
 }
 
 void P::ShowModel(CT c, ui::Widget* host, Placement placement) {
     DropModel();
     if (!modelStage || !host) return;
     modelStage->SetShown(true);
-    // The placement's scale is in the popup's design units; at its default the rider fills its host.
-    const float design = host == container5Bg ? NEW_LAYOUT.scale.x : LIMITED_CHAR.scale.x;
-    eng::Node* made = festival::ShowRider(*this, modelStage, &host->node(), c, 0,
-                                          PlayerInfo::Instance().Boards().currentHoverboard(),
-                                          placement.rotation, kRiderScale * placement.scale.x / design);
+    eng::Node* made = nullptr;
+    bool rider = false;
+    // The event screen's whole figure in its pose, as the character list draws it; a world without
+    // the menus' preview factory shows the menus' rider.
+    const auto row = Characters::Find(c);
+    if (CharacterModelPreviewFactory* factory = CharacterModelPreviewFactory::Instance(); factory && row) {
+        factory->GetEventScreenModel(std::string(row->modelName), 0, [&made](eng::Node* m) { made = m; });
+        if (made) {
+            modelStage->Stand(*made, *host, {}, placement.rotation, placement.scale);
+            made->activate(false);  // shown once placed, after the layout has settled
+        }
+    } else {
+        // The placement's scale is in the popup's design units; at its default the rider fills its host.
+        const float design = host == container5Bg ? NEW_LAYOUT.scale.x : LIMITED_CHAR.scale.x;
+        rider = true;
+        made = festival::ShowRider(*this, modelStage, &host->node(), c, 0,
+                                   PlayerInfo::Instance().Boards().currentHoverboard(), placement.rotation,
+                                   kRiderScale * placement.scale.x / design);
+    }
     if (!made) {
         eng::Log::warning("Can not instantiate limited character from Online Settings");
         return;
     }
     model_ = eng::Ref<eng::Node>(*made);
-    startRoutine(DelayPositioning(model_, eng::Ref<ui::Widget>(*host), placement), "DelayPositioning");
+    startRoutine(DelayPositioning(model_, eng::Ref<ui::Widget>(*host), placement, rider), "DelayPositioning");
 }
 
-eng::Routine P::DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget> host, Placement placement) {
+eng::Routine P::DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget> host, Placement placement,
+                                 bool rider) {
     // The layout settles within the frame and the rider is first stood at its host by its maker; the
     // offer's placement (offset, turn and size in the popup's design units) follows.
     co_yield eng::EndOfFrame{};
@@ -314,9 +337,13 @@ eng::Routine P::DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget>
     // The newer layout is drawn at full size, its design units smaller than the older one's; the offset
     // moves the rider within its host at the same proportion as its size.
     const bool fresh = h == container5Bg;
-    const float unit = fresh ? kRiderUnit * kNewLayoutUnit : kRiderUnit;
-    modelStage->Place(*m, *h, placement.offset * (fresh ? kNewOffsetUnit : kOldOffsetUnit),
-                      placement.rotation, placement.scale * unit);
+    const float unit = fresh ? kRiderUnit * kNewLayoutUnit : rider ? kRiderUnit : kFigureUnit;
+    // The figure's offset is in its layout's own units (the older layout is drawn scaled).
+    const eng::Node* layout = fresh ? newPrefab : oldPrefab;
+    const float offsetUnit = rider    ? (fresh ? kNewOffsetUnit : kOldOffsetUnit)
+                             : layout ? layout->xform().localScale().x
+                                      : 1.0f;
+    modelStage->Place(*m, *h, placement.offset * offsetUnit, placement.rotation, placement.scale * unit);
 }
 
 void P::DropModel() {

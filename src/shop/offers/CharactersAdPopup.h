@@ -43,6 +43,7 @@ class CharactersAdPopup : public UIPopUpScreen {
         eng::Vec3 offset, rotation, scale;
     };
     static constexpr Placement LIMITED_CHAR{{0, -37.5f, 0}, {13, -157, 3}, {8, 8, 8}};
+    static constexpr Placement CHARACTER_DAY{{-2, -37.5f, 0}, {9, -170, 0}, {8, 8, 8}};
     static constexpr Placement NEW_LAYOUT{{10, -115, 0}, {0, 180, 0}, {26, 26, 26}};
 
     // ---- widgets ----------------------------------------------------------------------------------------
@@ -102,8 +103,12 @@ class CharactersAdPopup : public UIPopUpScreen {
     void FillOldLayout();
     void SizeClose(ui::Sprite* close);
     void ShowModel(Characters::CharacterType c, ui::Widget* host, Placement placement);
+    // The older layout's placement of the event type's model: its defaults, each replaced by its
+    // online setting when that is valid; all zero for a type without a model of its own.
+    static Placement OldLayoutPlacement(TGEventType type);
     void DropModel();
-    eng::Routine DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget> host, Placement placement);
+    eng::Routine DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget> host, Placement placement,
+                                  bool rider);
 
     TGEventType _currentlyActiveEventType = TGEventType::None;
     bool _purchaseInProgress = false;

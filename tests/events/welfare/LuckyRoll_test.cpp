@@ -766,6 +766,11 @@ TEST_F(LuckyRollServerTest, TheDrawAndTheBroadcastOverEveryOutcome) {
     ASSERT_TRUE(pump([&] { return done; }));
     ASSERT_EQ(mgr().broadCastList.size(), 2u) << "an unknown prize id and a non-object dropped";
     EXPECT_EQ(LuckyRollPopup::BroadcastText(mgr().broadCastList), "n1获得金币x5\nn3获得实物\n");
+    // In English the prize and its count stay apart.
+    const ShippedStringsIn english("english");
+    const std::string lines = LuckyRollPopup::BroadcastText(mgr().broadCastList);
+    EXPECT_EQ(lines.substr(0, lines.find('\n')),
+              "n1 won " + LuckyRollGoodIDExt::Text(LuckyRollGoodID::Coin) + " x5");
 }
 
 TEST_F(LuckyRollServerTest, AnAbandonedFreeDrawChargesNothingAndPaidDrawsAreChargedAtPayout) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "online/platform/PlatformFixture.h"
 
 #include "data/settings/OnlineSettings.h"
@@ -356,6 +357,34 @@ TEST_F(LimitedOffers, TheCharacterPopupRotatesPerShowingFitsItsTitleAndSaysWhenN
     popup.GoToEventItem();
     EXPECT_FALSE(popup.purchaseInProgress());
     EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
+}
+
+// The older layout's two top lines as the player reads them: the title's text hangs from the top of its
+// box and a long one shrinks and rises, so its printed top must stay below the printed hours line.
+TEST_F(LimitedOffers, TheCharacterPopupsLongTitleStaysClearOfTheHoursLine) {
+    player().Prompts().IsTutorialCompleted(true);
+    characterOffer({CT::tony, CT::kim});
+    for (const char* language : {"english", "chinese"}) {
+        SCOPED_TRACE(language);
+        const ShippedStringsIn table(language);
+        auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+        CharactersAdPopup::shouldCallShow = true;
+        popup.Show();
+        ASSERT_NE(popup._hoursLabel, nullptr);
+        ASSERT_NE(popup._titleLabel, nullptr);
+        ASSERT_FALSE(popup._titleLabel->text.empty());
+        // Both in the older layout's units: the hours label is its child, the title under its line.
+        const auto top = [&](const ui::Label& l) {
+            float y = l.node().xform().localPosition().y + static_cast<float>(l.height) / 2;
+            for (const eng::Node* n = l.node().parent(); n && n != popup.oldPrefab; n = n->parent())
+                y += n->xform().localPosition().y;
+            return y;
+        };
+        const float hoursBottom = top(*popup._hoursLabel) - popup._hoursLabel->printedSize().y;
+        const float titleTop = top(*popup._titleLabel);
+        EXPECT_LE(titleTop, hoursBottom) << popup._titleLabel->text << " under " << popup._hoursLabel->text;
+        popup.Hide();
+    }
 }
 
 TEST_F(LimitedOffers, TheCharacterPopupKeepsTheOtherOffersModelsOnItsStageAndOnlyHidesThem) {
@@ -943,6 +972,41 @@ TEST_F(LimitedOffers, TheCentresBuyLabelComesFromTheTextTablesOfTheLanguageShown
         EXPECT_EQ(popup.m_buyLabel->text, c.label);
     }
     Strings::SetLanguage(was.empty() ? "english" : was);
+}
+
+// Each tab's icon stands where its package puts it within the icon's spot, clear of the tab's title.
+TEST_F(LimitedOffers, TheCentresTabIconsStandBesideTheirTitles) {
+    Globals::hasSIM = true;
+    M::mData = {testkit::giftPackage("centre.double", 21), testkit::giftPackage("centre.tentimes", 39),
+                testkit::giftPackage("centre.gift", 13)};
+    for (auto& d : M::mData) {
+        d.name = "Pack";
+        M::mData_Center.push_back(&d);
+    }
+    auto& popup = open<PackageCenterPopup>("Prefabs/Popups/PackageCenterPopup");
+    popup.Show();
+    ASSERT_NE(popup.TabGridTrans, nullptr);
+    int tabs = 0;
+    for (const auto& tab : popup.TabGridTrans->children()) {
+        const PackageCenterTagHelper* helper = tab->get<PackageCenterTagHelper>();
+        if (!helper || !tab->isActiveSelf()) continue;
+        ++tabs;
+        ASSERT_NE(helper->icon, nullptr);
+        ASSERT_NE(helper->tagTitle, nullptr);
+        SCOPED_TRACE(helper->tagTitle->text);
+        // Boxes in the tab's own units.
+        float x = 0;
+        for (const eng::Node* n = &helper->icon->node(); n && n != tab.get(); n = n->parent())
+            x += n->xform().localPosition().x;
+        const float half =
+            static_cast<float>(helper->icon->width) * helper->icon->node().xform().localScale().x / 2;
+        ui::Label& title = *helper->tagTitle;
+        ASSERT_FALSE(title.text.empty());
+        // The title's lines are centred in its box.
+        const float titleLeft = title.node().xform().localPosition().x - title.printedSize().x / 2;
+        EXPECT_LE(x + half, titleLeft + 1) << "icon " << x - half << ".." << x + half;
+    }
+    EXPECT_EQ(tabs, 3);
 }
 
 TEST_F(LimitedOffers, ACentreIconWithNoNextItemFallsBackToTheGenericPack) {

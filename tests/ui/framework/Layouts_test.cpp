@@ -4,7 +4,9 @@
 // looks up.
 #include "velmor_source_dir.h"
 
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -249,6 +251,48 @@ TEST_F(Layouts, TheLetterBannersComeDownClearOfTheLetterPopupsTitles) {
             EXPECT_TRUE(apart) << "banner x " << bx0 << ".." << bx1 << " y " << by0 << ".." << by1
                                << ", title x " << tx0 << ".." << tx1 << " y " << ty0 << ".." << ty1;
         }
+    }
+}
+
+// Widgets that must not cover one another in a layout, measured as boxes in their common parent's units
+// (a label by its whole box: a title may fill it).
+TEST_F(Layouts, TagsAndBadgesStandClearOfTheTextsBesideThem) {
+    const struct Case {
+        const char* layout;
+        const char* parent;
+        const char* a;
+        const char* b;
+    } cases[] = {
+        {"Prefabs/Popups/GiftPopupSingapore", "Window", "OnlyOnce", "Title"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + ": " + c.a + " / " + c.b);
+        const auto tpl = eng::Resources::loadTemplate(c.layout);
+        ASSERT_NE(tpl, nullptr);
+        eng::Node& holder = engine.world().create("Holder");
+        holder.activate(false);
+        eng::Node& root = engine.world().clone(*tpl, &holder);
+        const eng::Node* parent = root.findChild(c.parent);
+        ASSERT_NE(parent, nullptr);
+        struct Box {
+            float x0, y0, x1, y1;
+        };
+        const auto box = [&](const char* path) -> std::optional<Box> {
+            const eng::Node* n = parent->findChild(path);
+            const ui::Widget* w = n ? n->get<ui::Widget>() : nullptr;
+            if (!w) return std::nullopt;
+            const eng::Vec3 at = n->xform().localPosition();
+            const eng::Vec2 pivot = ui::pivotOffset(w->pivot);
+            const float x0 = at.x - pivot.x * static_cast<float>(w->width);
+            const float y1 = at.y + (1 - pivot.y) * static_cast<float>(w->height);
+            return Box{x0, y1 - static_cast<float>(w->height), x0 + static_cast<float>(w->width), y1};
+        };
+        const auto a = box(c.a), b = box(c.b);
+        ASSERT_TRUE(a && b);
+        const bool apart = a->x1 <= b->x0 || b->x1 <= a->x0 || a->y1 <= b->y0 || b->y1 <= a->y0;
+        EXPECT_TRUE(apart) << c.a << " x " << a->x0 << ".." << a->x1 << " y " << a->y0 << ".." << a->y1
+                           << ", " << c.b << " x " << b->x0 << ".." << b->x1 << " y " << b->y0 << ".."
+                           << b->y1;
     }
 }
 

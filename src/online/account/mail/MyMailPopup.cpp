@@ -60,8 +60,10 @@ void MailItem::remapReferences(const eng::CloneMap& map) {
 std::string MailItem::DaysAgoText(int64_t startTime, int64_t now) {
     const int64_t today = (now + kServerZoneSeconds) / kDaySeconds;
     const int64_t sent = (startTime + kServerZoneSeconds) / kDaySeconds;
-    return today > sent ? Strings::Get(std::string_view("MAIL_DAYS_AGO"), {std::to_string(today - sent)})
-                        : Strings::Get(std::string_view("DAILY_CHALLENGE_TODAY_1"));
+    if (today <= sent) return Strings::Get(std::string_view("DAILY_CHALLENGE_TODAY_1"));
+    const int64_t days = today - sent;
+    return Strings::Get(std::string_view(days == 1 ? "MAIL_ONE_DAY_AGO" : "MAIL_DAYS_AGO"),
+                        {std::to_string(days)});
 }
 
 int MailItem::OpenHeight(float contentHeight, float contentScaleX) {
@@ -255,8 +257,8 @@ void MyMailPopup::OnMailGetAwardFail() {
 
 std::string MyMailButton::CountText(int n) {
     // The colours stay here: a bracket ends an entry of the tables.
-    return "[2284AF]" +
-           Strings::Get(std::string_view("MAIL_NEW_MESSAGES"), {"[ff0000]" + std::to_string(n) + "[-]"});
+    return "[2284AF]" + Strings::Get(std::string_view(n == 1 ? "MAIL_ONE_NEW_MESSAGE" : "MAIL_NEW_MESSAGES"),
+                                     {"[ff0000]" + std::to_string(n) + "[-]"});
 }
 
 void MyMailButton::onEnable() {

@@ -79,6 +79,11 @@ TEST(MailItem, CountsDaysInTheServersZone) {
     const ShippedStringsIn english("english");
     EXPECT_EQ(MailItem::DaysAgoText(kNow - 3 * 86400, kNow), "3 days ago");
     EXPECT_EQ(MyMailButton::CountText(3), "[2284AF][ff0000]3[-] new messages");
+    // A count of one reads singular in English, the same in Chinese.
+    EXPECT_EQ(MailItem::DaysAgoText(lateYesterday, kNow - 16 * 3600), "1 day ago");
+    EXPECT_EQ(MyMailButton::CountText(1), "[2284AF][ff0000]1[-] new message");
+    const ShippedStringsIn chineseAgain("chinese");
+    EXPECT_EQ(MyMailButton::CountText(1), "[2284AF]有[ff0000]1[-]条新消息");
 }
 
 TEST_F(MailPopupsTest, ARowGrowsToItsOpenHeightThenShowsItsContent) {
