@@ -420,7 +420,7 @@ std::string MysteriousMallPopup::FormatTime(float t) {
     const int minutes = static_cast<int>((t - static_cast<float>(hours) * 3600.0f) / 60.0f);
     const int seconds =
         static_cast<int>(t - static_cast<float>(hours) * 3600.0f - static_cast<float>(minutes) * 60.0f);
-    char text[32];
+    char text[40];  // room for three whole ints
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", std::max(0, hours), std::max(0, minutes),
                   std::max(0, seconds));
     return text;

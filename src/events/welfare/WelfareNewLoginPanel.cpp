@@ -224,7 +224,7 @@ void WelfareNewLoginPanel::NewLogin_Init() {
     int c = 1;
     auto add = [&](int day) {
         eng::Node& item = grid->world().clone(*tpl, grid, false);
-        char name[8];
+        char name[12];  // room for any int
         std::snprintf(name, sizeof name, "%03d", c++);
         item.setName(name);
         item.activate(true);
