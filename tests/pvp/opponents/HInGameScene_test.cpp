@@ -333,7 +333,7 @@ TEST(HInGameScene, HitViewOfTheTemplateShowsTheWholeRacer) {
                 EXPECT_GT(p.y, 0.05f);
                 EXPECT_LT(p.y, 0.95f);
             }
-            view->Hide();
+            EXPECT_FALSE(view->Step(5.0f)) << "its time is up";
         }
     }
     DummyMgr::ClearDummy();
