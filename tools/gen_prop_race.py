@@ -142,8 +142,9 @@ def templates():
 
 
 # The hit view: a camera behind the struck racer (per lane of the racer, turned towards the middle of
-# the track; the lightning's dog is seen from higher up) and a backdrop of three track pieces, 180
-# long, that the view scrolls past a racer who runs on.
+# the track; the lightning's dog is seen from higher up), far and level enough that the whole runner,
+# cap included (about 19 tall), stands in the picture with room above his head; and a backdrop of
+# three track pieces, 180 long, that the view scrolls past a racer who runs on.
 PIECE = 180
 BACKDROP = [("BuildingA", -62, 40), ("BuildingB", 60, 110), ("BuildingC", 64, 30), ("BuildingA", -58, 140)]
 
@@ -160,9 +161,9 @@ def hit_display():
     view = comp("HHitDisplay", _camera={"ref": "Camera"}, _cameraRef={"ref": "Camera#Camera"},
                 _envRoot={"ref": "Env"}, _environments=[{"ref": f"Env/Piece{i}"} for i in range(3)],
                 _envRootPositions=[[20, 0, 0], [0, 0, 0], [-20, 0, 0]],
-                _cameraPositions=[[-6, 12, -30], [0, 12, -30], [6, 12, -30]],
-                _cameraRotations=[[12, 10, 0], [12, 0, 0], [12, -10, 0]], _cameraFieldOfView=[45, 45, 45],
-                _cameraDogRotations=[[20, 14, 0], [20, 0, 0], [20, -14, 0]], _cameraDogFieldOfView=[55, 55, 55])
+                _cameraPositions=[[-6, 10, -36], [0, 10, -36], [6, 10, -36]],
+                _cameraRotations=[[2, 10, 0], [2, 0, 0], [2, -10, 0]], _cameraFieldOfView=[45, 45, 45],
+                _cameraDogRotations=[[10, 14, 0], [10, 0, 0], [10, -14, 0]], _cameraDogFieldOfView=[55, 55, 55])
     return node("HitDisplay", [view], [camera, env])
 
 

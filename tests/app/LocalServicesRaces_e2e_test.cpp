@@ -231,4 +231,51 @@ TEST(LocalServices, TwoWindowsRaceInAFriendRoomAndShowTheSamePlacingsInEnglish) 
     }
 }
 
+// Two windows in one friend room where the joiner finishes far behind the maker (its own finish lies
+// ten times farther) or leaves mid-race: both games that reach the placings list the same result.
+TEST(LocalServices, TwoWindowsAgreeOnALateFinisherAndOnARacerWhoLeft) {
+    const char* display = std::getenv("DISPLAY");
+    const bool onDisplay = display != nullptr && *display != '\0';
+    if (!onDisplay && !testkit::onPath("xvfb-run")) GTEST_SKIP() << "no display and no xvfb-run";
+    const std::string window =
+        onDisplay ? "" : "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ";
+    // The leaver's game ends (its frames run out) long before its own finish.
+    const struct {
+        const char* name;
+        const char* joiner;
+        bool joinerSeesPlacings;
+    } cases[] = {{"late finisher", "--frames 3600 --race-length 1000", true},
+                 {"leaver", "--frames 700 --race-length 1000", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Local local;
+        local.start();
+        testkit::TempDir first, second;
+        auto play = [&](const testkit::TempDir& data, const std::string& args, int& rc) {
+            return testkit::playGame("LANG=en_US.UTF-8 VELMOR_AUDIO=0 " + window + VELMOR_APP_PATH,
+                                     local.folder(), VELMOR_SOURCE_DIR "/content", data.path(),
+                                     "--seed 8 --online local --presenter gl --size 1280x720 " + args, rc);
+        };
+        int rc[2] = {-1, -1};
+        std::string out[2];
+        std::thread master([&] { out[0] = play(first, "--frames 3600 --race-length 100 --room create", rc[0]); });
+        out[1] = play(second, std::string(c.joiner) + " --room S1", rc[1]);
+        master.join();
+        for (int i = 0; i < 2; ++i)
+            if (out[i].find("no window") != std::string::npos) GTEST_SKIP() << "no OpenGL window: " << out[i];
+        std::string results[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::size_t at = out[i].find("velmor room: results: ");
+            if (at != std::string::npos) results[i] = out[i].substr(at, out[i].find('\n', at) - at);
+        }
+        ASSERT_FALSE(results[0].empty()) << out[0];
+        if (c.joinerSeesPlacings) {
+            EXPECT_EQ(results[0], results[1]) << "one race, one result";
+            EXPECT_EQ(results[0].find("did not finish"), std::string::npos) << "both finished: " << results[0];
+        } else {
+            EXPECT_NE(results[0].find("did not finish"), std::string::npos) << "the leaver: " << results[0];
+        }
+    }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "meta/models/CharacterModel.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/ai/DummyAI.h"
+#include "run/character/Character.h"
 #include "run/character/Hoverboard.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/SceneInstance.h"
@@ -460,11 +461,29 @@ void Dummy::AttachModel(eng::Node& parent) {
 }
 
 void Dummy::PlaceModel() {
+    const NORVAK::Velmor::Characters::Character* own = NORVAK::Velmor::Characters::Character::Instance();
+    PlaceModel(own != nullptr ? std::optional<eng::Vec3>(own->GamePosition()) : std::nullopt);
+}
+
+bool Dummy::StandsInRunner(eng::Vec3 racer, eng::Vec3 runner) {
+    return std::fabs(racer.x - runner.x) < kBodyWidth && std::fabs(racer.z - runner.z) < kBodyDepth;
+}
+
+bool Dummy::bodyShown() const {
+    const CharacterModel* cm = body_.get();
+    return cm != nullptr && cm->node().isActiveSelf();
+}
+
+void Dummy::PlaceModel(std::optional<eng::Vec3> runner) {
     eng::Node* m = model_.get();
     if (m == nullptr) return;
     m->xform().setPosition(GamePositionRoot::Get().GetWorldPosition(gamePosition));
     m->xform().setLocalRotation(eng::Quat::euler(0.0f, characterRotation, 0.0f));
     CharacterModel* cm = body_.get();
+    if (cm != nullptr) {
+        const bool shown = !(runner.has_value() && StandsInRunner(gamePosition, *runner));
+        if (cm->node().isActiveSelf() != shown) cm->node().activate(shown);
+    }
     eng::ClipPlayer* clips = cm != nullptr ? cm->CharacterAnimation() : nullptr;
     if (clips == nullptr || animation == shownAnimation_) return;
     shownAnimation_ = animation;

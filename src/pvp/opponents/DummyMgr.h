@@ -259,7 +259,18 @@ class Dummy {
     // Places the model and starts the clip of `animation` once it changes: the first clip of the clip
     // table's list of that name with a lower first letter ("StumbleLeftCorner": "stumbleCornerLeft"),
     // else the clip of that name. A name with neither leaves the playing clip (the race idles).
+    // The figure is not drawn while it stands inside the local runner (`StandsInRunner`, the local
+    // runner's game position taken from the run, or `runner`): the camera behind the runner would
+    // show the two bodies through each other. The racer runs on as before, and shows again once they
+    // part.
     void PlaceModel();
+    void PlaceModel(std::optional<eng::Vec3> runner);
+    // Whether a racer at game position `racer` stands inside a runner at `runner`: closer across than
+    // a body's width and along the track than a body's depth with its swinging limbs.
+    static bool StandsInRunner(eng::Vec3 racer, eng::Vec3 runner);
+    static constexpr float kBodyWidth = 6.0f, kBodyDepth = 6.0f;
+    // Whether the figure is drawn (false while it stands inside the local runner).
+    bool bodyShown() const;
     // The clip `animation` starts on the model; empty when it starts none.
     const std::string& ClipOf(const std::string& animationName) const;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -390,6 +391,40 @@ TEST(DummyMgr, AModelPlaysTheRunnersClipForEveryReplayedMove) {
     d.PlaceModel();
     EXPECT_TRUE(clips->isPlaying("run"));
     EXPECT_EQ(d.ClipOf("StartIdle"), "");
+}
+
+// A racer's figure that would stand inside the local runner (the same lane, level with him) is not
+// drawn, so the camera behind the runner never shows the two bodies through each other; it shows again
+// as soon as one leaves the other's lane or falls back or pulls ahead, and the racer itself runs on.
+TEST(DummyMgr, AFigureInsideTheLocalRunnerIsNotDrawnTillTheyPart) {
+    const struct {
+        eng::Vec3 racer, runner;
+        bool inside;
+    } cases[] = {{{0, 0, 100}, {0, 0, 100}, true},   {{0, 0, 100}, {0, 0, 104}, true},
+                 {{3, 8, 100}, {0, 0, 97}, true},    {{0, 0, 100}, {0, 0, 107}, false},
+                 {{0, 0, 100}, {0, 0, 93}, false},   {{-20, 0, 100}, {0, 0, 100}, false},
+                 {{10, 0, 100}, {0, 0, 100}, false}, {{0, 0, -2}, {-20, 0, -2}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Dummy::StandsInRunner(c.racer, c.runner), c.inside)
+            << c.racer.x << "," << c.racer.z << " by " << c.runner.x << "," << c.runner.z;
+
+    Race race;
+    eng::Engine engine;
+    NORVAK::Velmor::Characters::CharacterRendering::registerType();  // the racer's model
+    Dummy& d = Race::remote(2, 1);
+    d.AttachModel(engine.world().create("Racers"));
+    ASSERT_NE(d.body(), nullptr);
+    d.gamePosition.z = 500.0f;
+    d.PlaceModel(eng::Vec3{0.0f, 0.0f, 501.0f});
+    EXPECT_FALSE(d.bodyShown()) << "level with the runner in his lane";
+    d.PlaceModel(eng::Vec3{0.0f, 0.0f, 480.0f});
+    EXPECT_TRUE(d.bodyShown()) << "ahead of him";
+    d.PlaceModel(eng::Vec3{d.gamePosition.x + 20.0f, 0.0f, 500.0f});
+    EXPECT_TRUE(d.bodyShown()) << "a lane over";
+    d.PlaceModel(eng::Vec3{d.gamePosition.x, 0.0f, 500.0f});
+    EXPECT_FALSE(d.bodyShown());
+    d.PlaceModel(std::nullopt);
+    EXPECT_TRUE(d.bodyShown()) << "no local runner";
 }
 
 TEST(DummyMgr, FrontLookUpsBreakTiesByTableOrder) {

@@ -295,3 +295,46 @@ TEST(HInGameScene, PropButtonsShowTheirPropAndTheTreasureCellItsRules) {
     OnlineSettings::ResetForTests();
     PlayerInfo::Reset();
 }
+
+// The hit view of the template frames the whole struck racer, feet to cap (the runner stands about 19
+// tall), on every lane and in the lightning's own angles, in the HUD picture's proportions.
+TEST(HInGameScene, HitViewOfTheTemplateShowsTheWholeRacer) {
+    eng::Engine engine;
+    eng::World& w = engine.world();
+    DummyMgr::ClearDummy();
+    HInGameScene::registerType();
+    auto& hud = w.create("Race").add<HInGameScene>();
+    hud._hitDisplayPrefab = "Prefabs/HPowerup/HitDisplay";
+    eng::Node& frame = w.create("Frame", &hud.node());
+    ui::Picture& picture = w.create("Picture", &frame).add<ui::Picture>();
+    picture.width = 196;
+    picture.height = 136;
+    hud._conHitDisplay = &frame;
+    hud.Show();
+    eng::Node& scene = w.create("Scene");
+    auto& hit = HPowerupManager::instance().onHitTarget();
+    for (int lane = 0; lane < 3; ++lane) {
+        Dummy& racer = racerOnLane(scene, 20 + lane, lane);
+        racer.ChangeCharacterState(DummyStateType::DummyRunning);
+        for (HPowerupPropType type : {HPowerupPropType::Missile, HPowerupPropType::Lightning}) {
+            hit.invoke(&racer, type, HSpecialPropType::Empty, 1.0f);
+            HHitDisplay* view = HHitDisplay::Instance();
+            ASSERT_NE(view, nullptr);
+            ASSERT_EQ(view->lastHitType(), type);
+            const eng::Camera& camera = *view->_cameraRef;
+            const eng::Vec3 feet = racer.model()->xform().position();
+            for (float y : {0.0f, 19.0f}) {
+                const eng::Vec3 p = camera.worldToViewportPoint(feet + eng::Vec3{0.0f, y, 0.0f});
+                SCOPED_TRACE("lane " + std::to_string(lane) + ", prop " + std::to_string(static_cast<int>(type)) +
+                             ", height " + std::to_string(y));
+                EXPECT_GT(p.z, 0.0f);
+                EXPECT_GT(p.x, 0.05f);
+                EXPECT_LT(p.x, 0.95f);
+                EXPECT_GT(p.y, 0.05f);
+                EXPECT_LT(p.y, 0.95f);
+            }
+            EXPECT_FALSE(view->Step(5.0f)) << "its time is up";
+        }
+    }
+    DummyMgr::ClearDummy();
+}
