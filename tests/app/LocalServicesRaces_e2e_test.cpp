@@ -239,13 +239,15 @@ TEST(LocalServices, TwoWindowsAgreeOnALateFinisherAndOnARacerWhoLeft) {
     if (!onDisplay && !testkit::onPath("xvfb-run")) GTEST_SKIP() << "no display and no xvfb-run";
     const std::string window =
         onDisplay ? "" : "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ";
-    // The leaver's game ends (its frames run out) long before its own finish.
+    // The leaver's game ends (its frames run out) long before its own finish, and late enough that the
+    // race has started on both sides even on a loaded machine (the room's set-up runs on the wall clock,
+    // the games' frames on a fixed one).
     const struct {
         const char* name;
         const char* joiner;
         bool joinerSeesPlacings;
     } cases[] = {{"late finisher", "--frames 3600 --race-length 1000", true},
-                 {"leaver", "--frames 700 --race-length 1000", false}};
+                 {"leaver", "--frames 1500 --race-length 5000", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Local local;

@@ -96,7 +96,8 @@ void ActivityDataManager::HandleRankReply(bool callAward, bool answered, int cod
     CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
     if (!answered || !reply) {
         wall.IsNetworkConnected = false;
-        eng::Log::error("www error Get Great Wall Rank: no reply");
+        // No reply is the offline state the screen shows, not a fault of the game.
+        eng::Log::info("www error Get Great Wall Rank: no reply");
         return;
     }
     if (code != 0 && code != 6105) {
@@ -140,7 +141,7 @@ void ActivityDataManager::GetGreatWallAward() {
 }
 
 void ActivityDataManager::HandleAwardReply(bool answered, int code, const Json* reply) {
-    if (!answered || !reply) return eng::Log::error("www error Get Great Wall Award: no reply");
+    if (!answered || !reply) return eng::Log::info("www error Get Great Wall Award: no reply");
     if (code != 0)
         return eng::Log::error("Get Great Wall Award---code---" + std::to_string(code) + "-----message-----" +
                                MyJsonData::GetString(*reply, "msg"));
