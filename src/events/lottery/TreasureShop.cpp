@@ -122,10 +122,7 @@ void TreasureButtonHelper::init(const std::string& productId, int productAmount,
     }
     // The coin shop's sale banner "005"; a row of that name that is no banner (another treasure-key
     // pack of a pay tab) takes nobody in.
-    onDisplayParent = nullptr;
-    if (eng::Node* list = node().parent())
-        for (const auto& child : list->children())
-            if (child->name() == "005" && CoinScreen::GathersProducts(*child)) onDisplayParent = child.get();
+    onDisplayParent = CoinScreen::GatheringRow(node().parent(), "005");
     Setup();
 }
 

@@ -60,10 +60,7 @@ void CoinButtonHelper::Init(int sendIndex, const std::string& sendAppTierName, i
     for (eng::Node* up = list; up && !coinScreen; up = up->parent()) coinScreen = up->get<CoinScreen>();
     // The sale banner "005" of the shop's list; a row of that name that is no banner (a pack of the
     // message tab) takes nobody in.
-    onDisplayParent = nullptr;
-    if (payType < 1 && list)
-        for (const auto& child : list->children())
-            if (child->name() == "005" && CoinScreen::GathersProducts(*child)) onDisplayParent = child.get();
+    onDisplayParent = payType < 1 ? CoinScreen::GatheringRow(list, "005") : nullptr;
     _Setup(false);
     EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(key));
     if (icon) icon->makePixelPerfect();

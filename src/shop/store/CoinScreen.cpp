@@ -239,6 +239,14 @@ bool CoinScreen::GathersProducts(const eng::Node& row) {
            !row.get<ThirdCoinButtonHelper>();
 }
 
+eng::Node* CoinScreen::GatheringRow(const eng::Node* list, std::string_view name) {
+    eng::Node* found = nullptr;
+    if (list)
+        for (const auto& child : list->children())
+            if (child->name() == name && GathersProducts(*child)) found = child.get();
+    return found;
+}
+
 bool CoinScreen::TreasureKeysOffered() const {
     return !treasureKeyProductItemPrefab.empty() && Globals::hasSIM() && OnlineSettings::instance().GoldKey();
 }

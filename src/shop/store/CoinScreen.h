@@ -11,6 +11,7 @@
 // shop bonuses. Each row buys through its own order (CoinButtonHelper, ThirdCoinButtonHelper).
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -134,6 +135,9 @@ class CoinScreen : public eng::Script {
     // The packs of the message tab are named from "005" and the treasure-key packs of the first pay tab
     // from "004"; none of them is a banner.
     static bool GathersProducts(const eng::Node& row);
+    // The row of `list` named `name` that gathers products (the last such, as the list is read), or null:
+    // where a discounted product of the list moves to.
+    static eng::Node* GatheringRow(const eng::Node* list, std::string_view name);
 
     void onEnable() override;
     void onDisable() override;

@@ -36,10 +36,7 @@ bool ThirdCoinButtonHelper::LoadThirdProductData(const CoinShopForThirdpay& item
     coinScreen = nullptr;
     for (eng::Node* up = list; up && !coinScreen; up = up->parent()) coinScreen = up->get<CoinScreen>();
     // The pay tab's head "004"; a treasure-key pack of that name takes nobody in.
-    onDisplayParent = nullptr;
-    if (list)
-        for (const auto& child : list->children())
-            if (child->name() == "004" && CoinScreen::GathersProducts(*child)) onDisplayParent = child.get();
+    onDisplayParent = CoinScreen::GatheringRow(list, "004");
 
     _payType = tpaytype;
     CostPrice = item.price;
