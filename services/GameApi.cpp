@@ -489,9 +489,10 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         std::optional<RaceMatch::Finishes> finishes;
         if (config_.raceFinishes) finishes = config_.raceFinishes(RaceMatch::kRoomPrefix + roomId);
         const std::string user = r.field("userid");
-        nlohmann::ordered_json data = raceMatch_->settle(roomId, user, finishes);
+        nlohmann::ordered_json data = raceMatch_->settle(roomId, user, finishes, now());
         if (data.is_null()) return refused(1, "no such race");
-        settleRaceRank(roomId, user, r.field("credential"), data);
+        // Till the room's races are over the answer says so, and the game asks again.
+        if (data.contains("settle")) settleRaceRank(roomId, user, r.field("credential"), data);
         return json({{"code", 0}, {"data", std::move(data)}});
     });
     server_.routePrefix("/content/bundles/", [this](const Request& r) {

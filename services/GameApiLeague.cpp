@@ -238,13 +238,16 @@ void GameApi::routeLeague(
         int states = 0;
         // The racers in finishing order (a final round's whole room), or the player alone.
         Json racers = Json::array();
-        // Each room settles once for its player: a repeated heartbeat adds nothing.
-        const bool first = store_.markDay("league-settle", user, room, today());
         std::optional<RaceMatch::Finishes> finishes;
         if (config_.raceFinishes) finishes = config_.raceFinishes(RaceMatch::kRoomPrefix + room);
+        const Json placing = stage < 3 ? leagueStage_->settle(room, user, finishes, t)
+                                       : leagueFinal_->settle(room, user, finishes, t);
+        // The room's races run on: the game asks again, and nothing is settled yet.
+        if (placing.is_object() && placing.contains("wait")) return json({{"code", 0}, {"data", placing}});
+        // Each room settles once for its player: a repeated heartbeat adds nothing.
+        const bool first = store_.markDay("league-settle", user, room, today());
         if (stage < 3) {
             // A room the stage's search formed: its place's points (finishers first, then the farthest).
-            const Json placing = leagueStage_->settle(room, user, finishes);
             if (placing.is_object()) {
                 racers = placing["settle"];
                 int place = 1;
@@ -258,7 +261,6 @@ void GameApi::routeLeague(
             // A final round: its place from the race logic's finishes (finishers first, then the
             // farthest); the winner plays the next round, the others are out of the final.
             const int round = roundAt(t, finalBegin);
-            const Json placing = leagueFinal_->settle(room, user, finishes);
             int place = 1;
             if (placing.is_object()) {
                 racers = placing["settle"];

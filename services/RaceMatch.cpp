@@ -56,7 +56,10 @@ Json RaceMatch::reply(const Match& m) const {
 Json RaceMatch::request(const Searcher& s, std::int64_t now) {
     const std::lock_guard lock(mu_);
     matches_.erase(std::remove_if(matches_.begin(), matches_.end(),
-                                  [now](const Match& m) { return now - m.made > kMatchSeconds; }),
+                                  [now](const Match& m) {
+                                      return now - m.made >
+                                             (everyoneTold(m) ? kRaceKeepSeconds : kMatchSeconds);
+                                  }),
                    matches_.end());
     // A match made for this player and not yet told: the player's search is over.
     for (Match& m : matches_) {
@@ -116,8 +119,14 @@ std::optional<std::int64_t> RaceMatch::formedAt(const std::string& roomId) const
     return std::nullopt;
 }
 
+bool RaceMatch::everyoneTold(const Match& m) {
+    return std::all_of(m.players.begin(), m.players.end(), [&m](const Searcher& p) {
+        return p.uid.rfind('-', 0) == 0 || std::find(m.told.begin(), m.told.end(), p.uid) != m.told.end();
+    });
+}
+
 Json RaceMatch::settle(const std::string& roomId, const std::string& uid,
-                       const std::optional<Finishes>& finishes) const {
+                       const std::optional<Finishes>& finishes, std::int64_t now) {
     const std::lock_guard lock(mu_);
     const auto m =
         std::find_if(matches_.begin(), matches_.end(), [&](const Match& x) { return x.roomId == roomId; });
@@ -125,12 +134,30 @@ Json RaceMatch::settle(const std::string& roomId, const std::string& uid,
     if (std::none_of(m->players.begin(), m->players.end(),
                      [&uid](const Searcher& p) { return p.uid == uid; }))
         return nullptr;
-    const Finishes f = finishes.value_or(Finishes{});
-    // Finishers in finishing order, then the others by distance, farthest first.
+    if (!m->settled.is_null()) return m->settled;
+    if (m->firstSettleAsk < 0) m->firstSettleAsk = now;
+    // The robots' races are the master's game's to run: only the players' own ends are waited for.
+    const bool allOver =
+        !finishes || std::all_of(m->players.begin(), m->players.end(), [&](const Searcher& p) {
+            return p.uid.rfind('-', 0) == 0 ||
+                   std::find(finishes->ended.begin(), finishes->ended.end(), p.uid) != finishes->ended.end();
+        });
+    if (!allOver && now - m->firstSettleAsk < kSettleHoldSeconds) return {{"wait", 1}};
+    m->settled = placings(*m, finishes.value_or(Finishes{}));
+    return m->settled;
+}
+
+Json RaceMatch::placings(const Match& m, const Finishes& f) {
+    // Finishers in finishing order, then the others by distance, farthest first; only the match's own.
+    auto inMatch = [&m](const std::string& u) {
+        return std::any_of(m.players.begin(), m.players.end(),
+                           [&u](const Searcher& p) { return p.uid == u; });
+    };
     std::vector<std::string> order;
-    for (const auto& [u, t] : f.finishers) order.push_back(u);
+    for (const auto& [u, t] : f.finishers)
+        if (inMatch(u) && std::find(order.begin(), order.end(), u) == order.end()) order.push_back(u);
     std::vector<std::pair<std::string, float>> rest;
-    for (const Searcher& p : m->players) {
+    for (const Searcher& p : m.players) {
         if (std::find(order.begin(), order.end(), p.uid) != order.end()) continue;
         float z = 0.0f;
         for (const auto& [u, v] : f.z)

@@ -5,6 +5,9 @@
 // kRobotSeconds alone races two robots. A match carries one shared random index ("pvpRand") and the
 // race server's address ("serverId"); each player hears it once, on its next request. The settlement
 // reads the room's finishes from the race logic: finishers in finishing order, the others by distance.
+// It is one list for the whole room: the first answer is kept and every later ask of the room reads
+// it, and it is given only once every player's race is over (finished, ended by the race's close or
+// left), or kSettleHoldSeconds after the room's first ask; till then an ask is told to ask again.
 //
 // Thread-safe: the web API's handlers run on several threads.
 #include <cstdint>
@@ -31,18 +34,25 @@ class RaceMatch {
     static constexpr std::int64_t kRobotSeconds = RaceMatchWaits{}.robots;
     // A searcher not heard of for this long has left the search.
     static constexpr std::int64_t kGoneSeconds = 8;
-    // A match not taken up within this long is forgotten.
+    // A match not taken up within this long is forgotten; one every player was told of is kept as
+    // long as a race and its settlement could take.
     static constexpr std::int64_t kMatchSeconds = 60;
+    static constexpr std::int64_t kRaceKeepSeconds = 1800;
+    // How long the room's settlement waits for a racer whose race has not ended, from its first ask:
+    // well inside the ten asks two seconds apart a game makes.
+    static constexpr std::int64_t kSettleHoldSeconds = 8;
     static constexpr const char* kRoomPrefix = "velmor_pvp_";
 
     struct Searcher {
         std::string uid, nick, role, skids, theme, hbd, effect;
         int integral = 0;
     };
-    // A room's finishes: user id and race time of each finisher in order, and every reported distance.
+    // A room's finishes: user id and race time of each finisher in order, every reported distance, and
+    // the players whose race is over (finished, ended or left).
     struct Finishes {
         std::vector<std::pair<std::string, double>> finishers;
         std::vector<std::pair<std::string, float>> z;
+        std::vector<std::string> ended;
     };
 
     using Waits = RaceMatchWaits;
@@ -55,12 +65,14 @@ class RaceMatch {
 
     // The match reply's "data" for a searcher, or null while it is told to wait.
     nlohmann::ordered_json request(const Searcher& s, std::int64_t now);
-    // The settlement reply's "data" of a room for a player of it, or null for a room the match maker
-    // did not make or a player not in it.
     // When the race of that room was formed; none for a room it does not hold.
     std::optional<std::int64_t> formedAt(const std::string& roomId) const;
+    // The settlement reply's "data" of a room for a player of it ({"settle": [...]}, or {"wait": 1}
+    // while the room's races run on), or null for a room the match maker did not make or a player not
+    // in it. No finishes (the race logic holds no such room): nothing to wait for, every player
+    // unfinished.
     nlohmann::ordered_json settle(const std::string& roomId, const std::string& uid,
-                                  const std::optional<Finishes>& finishes) const;
+                                  const std::optional<Finishes>& finishes, std::int64_t now);
 
   private:
     struct Waiting {
@@ -73,7 +85,11 @@ class RaceMatch {
         int seed = 0;
         std::int64_t made = 0;
         std::vector<std::string> told;
+        std::int64_t firstSettleAsk = -1;
+        nlohmann::ordered_json settled;  // the room's list once given
     };
+    static bool everyoneTold(const Match& m);
+    static nlohmann::ordered_json placings(const Match& m, const Finishes& f);
     Match& form(std::vector<Searcher> players, std::int64_t now);
     nlohmann::ordered_json reply(const Match& m) const;
 

@@ -47,6 +47,7 @@ struct RoomServer::Impl {
         int actorId = 0;
         Room* room = nullptr;
         std::string nickname, userId;
+        std::string racer;  // the user id its seat's race init named
     };
     struct Room {
         std::string name, lobby;
@@ -62,6 +63,12 @@ struct RoomServer::Impl {
         double raceStart = 0.0;
         std::vector<std::pair<std::string, float>> z;           // by user id, first report order
         std::vector<std::pair<std::string, double>> finishers;  // user id, race time
+        std::optional<double> closeAt;                          // the first finish's close time
+        std::vector<std::string> ended;                         // user ids whose race is over
+        void end(const std::string& uid) {
+            if (std::find(ended.begin(), ended.end(), uid) == ended.end()) ended.push_back(uid);
+        }
+        Standing standing() const { return Standing{finishers, z, ended}; }
     };
 
     mutable std::mutex mu;
@@ -155,6 +162,7 @@ struct RoomServer::Impl {
         Room* r = c->room;
         if (r == nullptr) return;
         c->room = nullptr;
+        if (r->announced && !c->racer.empty()) r->end(c->racer);
         r->members.erase(std::remove(r->members.begin(), r->members.end(), c), r->members.end());
         if (r->masterId == c->actorId) r->masterId = r->members.empty() ? 0 : r->members.front()->actorId;
         for (Client* m : r->members) {
@@ -164,7 +172,7 @@ struct RoomServer::Impl {
             event(m, kEvPlayerLeft, std::move(e));
         }
         if (r->members.empty() && (!r->finishers.empty() || !r->z.empty())) {
-            kept.emplace_back(r->name, Standing{r->finishers, r->z});
+            kept.emplace_back(r->name, r->standing());
             if (kept.size() > kKeptStandings) kept.erase(kept.begin());
         }
         if (r->members.empty())
@@ -240,12 +248,18 @@ struct RoomServer::Impl {
             return respond(c, f, kBadRequest, "bad call");
         if (record) calls.push_back(Call{c->actorId, r->name, *method, *target, *args});
         if (*method == "OnRoom_EndGame" && args->items.size() >= 4) {
+            const double* close = args->items[1].as<double>();
             const double* post = args->items[2].as<double>();
             const std::string* uid = args->items[3].as<std::string>();
-            if (post != nullptr && uid != nullptr) {
-                bool known = false;
-                for (auto& fin : r->finishers) known = known || fin.first == *uid;
-                if (!known) r->finishers.emplace_back(*uid, *post - r->raceStart);
+            if (close != nullptr && post != nullptr && uid != nullptr) {
+                // A racer still on his way when the race closes ends it with the same call: no finish.
+                if (!r->closeAt || *post < *r->closeAt - 1e-3) {
+                    bool known = false;
+                    for (auto& fin : r->finishers) known = known || fin.first == *uid;
+                    if (!known) r->finishers.emplace_back(*uid, *post - r->raceStart);
+                    if (!r->closeAt) r->closeAt = *close;
+                }
+                r->end(*uid);
             }
         }
         Table e;
@@ -286,6 +300,7 @@ struct RoomServer::Impl {
                 const auto* id = p.get<std::int32_t>(key(2));
                 const auto* packet = p.get<rt::Bytes>(key(3));
                 if (id == nullptr || packet == nullptr || r->announced) return;
+                c->racer = *uid;
                 bool known = false;
                 for (auto& [pid, bytes] : r->inits) known = known || pid == *id;
                 if (!known) r->inits.emplace_back(*id, *packet);
@@ -336,6 +351,8 @@ struct RoomServer::Impl {
                 return respond(c, f, kOk, {}, std::move(reply));
             }
             case kRankList: {
+                // A game asks for the rank list once its own race is over.
+                r->end(*uid);
                 const auto* type = r->props.get<std::uint8_t>(Value("Type"));
                 if (type != nullptr && *type == 255) {
                     std::string finished, all;
@@ -470,7 +487,7 @@ void RoomServer::dropAll() {
 std::optional<RoomServer::Standing> RoomServer::standing(const std::string& roomName) const {
     std::lock_guard lock(impl_->mu);
     for (const auto& r : impl_->rooms)
-        if (r->name == roomName) return Standing{r->finishers, r->z};
+        if (r->name == roomName) return r->standing();
     for (auto it = impl_->kept.rbegin(); it != impl_->kept.rend(); ++it)
         if (it->first == roomName) return it->second;
     return std::nullopt;

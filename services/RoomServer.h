@@ -78,11 +78,14 @@ class RoomServer {
     void setStartDelay(std::optional<float> seconds);
 
     // A race room's finishes as the race logic saw them: the finishers in finishing order with their
-    // race times, and every reported distance. Kept for the last rooms after they empty, so a
-    // settlement asked after the racers left still reads them.
+    // race times, every reported distance, and the racers whose race is over: finished, ended by the
+    // race's close (an end posted once the first finish's close time came is no finish), asked for
+    // the rank list, or left the room after the race was announced. Kept for the last rooms after they
+    // empty, so a settlement asked after the racers left still reads them.
     struct Standing {
         std::vector<std::pair<std::string, double>> finishers;
         std::vector<std::pair<std::string, float>> z;
+        std::vector<std::string> ended;
     };
     std::optional<Standing> standing(const std::string& roomName) const;
 

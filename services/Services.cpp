@@ -158,7 +158,7 @@ Services::Services(Options options) : options_(std::move(options)) {
     config.raceFinishes = [this](const std::string& room) -> std::optional<RaceMatch::Finishes> {
         const auto s = rooms_->standing(room);
         if (!s) return std::nullopt;
-        return RaceMatch::Finishes{s->finishers, s->z};
+        return RaceMatch::Finishes{s->finishers, s->z, s->ended};
     };
     api_ = std::make_unique<GameApi>(*web_, *store_, std::move(config));
 

@@ -496,27 +496,37 @@ using velmor_app::StopwatchesOnEngineTime;
 
 // --race without a window: the race room's clock is the machine's, so the frames (1/60 s of game time
 // each) are paced to the machine's clock too; frames run faster than that would put every agreed prop
-// frame in the race's past. A ranked race needs it only from its search to its settlement.
+// frame in the race's past. A frame that came late (a busy machine) runs the time the machine's clock
+// went on, as a phone's slow frame does, so the game's race never falls behind the room's. A ranked
+// race needs it only from its search to its settlement.
 class RacePace {
   public:
     explicit RacePace(const Options& options)
         : on_(options.race || !options.room.empty()),
           needed_(options.room.empty() ? &velmor_app::RaceEntry::MachineClockNeeded : nullptr) {}
-    void wait() {
-        if (!on_) return;
+    // Runs the engine's next frame, after waiting for its time when it is early.
+    void runFrame(eng::Engine& engine) {
+        if (!on_) return engine.runFrame();
         const auto now = std::chrono::steady_clock::now();
         if (needed_ != nullptr && !needed_()) {
             next_ = now;
-            return;
+            return engine.runFrame();
         }
-        next_ += std::chrono::microseconds(16667);
-        if (next_ > now)
+        next_ += kFrame;
+        if (next_ > now) {
             std::this_thread::sleep_until(next_);
-        else
-            next_ = now;  // a slow frame is not made up for by a burst
+            return engine.runFrame();
+        }
+        const double late = std::chrono::duration<double>(now - next_).count();
+        next_ = now;
+        engine.runFrame(std::min(kFrameSeconds + late, kMostSeconds));
     }
 
   private:
+    static constexpr std::chrono::microseconds kFrame{16667};
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // A frame stands in for at most this much of the machine's time; the rest of a long stall is lost.
+    static constexpr double kMostSeconds = 0.1;
     bool on_;
     bool (*needed_)();
     std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
@@ -554,8 +564,7 @@ int runScreenshot(const Options& options) {
     for (int i = 0; i < options.frames && !engine.hasQuit(); ++i) {
         capture.beforeFrame(i, options.frames);
         presenter->pollEvents();
-        pace.wait();
-        engine.runFrame();
+        pace.runFrame(engine);
     }
     if (bootFailed()) return ToInt(ExitCode::Failed);
     const eng::PresentLink* link = &capture.finish();  // draws now when the run quit before the last frame
@@ -747,8 +756,7 @@ int main(int argc, char** argv) {
                 break;
             }
         }
-        pace.wait();
-        engine.runFrame();
+        pace.runFrame(engine);
         // Said once, so whoever watches the output (a script, a test stopping the game) knows a run is on.
         if (!announced && !engine.hasQuit() && run->started()) {
             announced = true;

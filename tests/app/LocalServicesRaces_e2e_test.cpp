@@ -4,12 +4,18 @@
 // other joined by its number.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <signal.h>
 
 #include "engine/codec/Png.h"
 #include "services/Services.h"
@@ -231,53 +237,109 @@ TEST(LocalServices, TwoWindowsRaceInAFriendRoomAndShowTheSamePlacingsInEnglish) 
     }
 }
 
-// Two windows in one friend room where the joiner finishes far behind the maker (its own finish lies
-// ten times farther) or leaves mid-race: both games that reach the placings list the same result.
-TEST(LocalServices, TwoWindowsAgreeOnALateFinisherAndOnARacerWhoLeft) {
+// Asks the game playing with the data folder `data` to stop as a closed window does (SIGTERM to the
+// process whose command is the game's with that folder); false when none runs.
+bool stopGame(const std::string& data) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string pid = it->path().filename().string();
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string command = slurp(it->path().string() + "/cmdline");
+        std::vector<std::string> args;
+        for (std::size_t at = 0; at < command.size();) {
+            const std::size_t zero = command.find('\0', at);
+            args.push_back(command.substr(at, zero == std::string::npos ? std::string::npos : zero - at));
+            at = zero == std::string::npos ? command.size() : zero + 1;
+        }
+        if (args.empty() || args[0] != VELMOR_APP_PATH) continue;
+        for (std::size_t k = 1; k + 1 < args.size(); ++k)
+            if (args[k] == "--data" && args[k + 1] == data) return ::kill(std::stoi(pid), SIGTERM) == 0;
+    }
+    return false;
+}
+
+// Two windows in one friend room: the joiner's own route is ten times the maker's (a late finish, in
+// the ten seconds the race stays open after the first), fifty times (the close catches him on his way),
+// or he leaves mid-race. Both games that reach the placings list the same result.
+struct RoomCase {
+    const char* name;
+    const char* joiner;
+    bool joinerFinishes, leaves;
+};
+
+void PrintTo(const RoomCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TwoWindowsInOneRoom : public ::testing::TestWithParam<RoomCase> {};
+
+TEST_P(TwoWindowsInOneRoom, AgreeOnThePlacings) {
+    const RoomCase c = GetParam();
     const char* display = std::getenv("DISPLAY");
     const bool onDisplay = display != nullptr && *display != '\0';
     if (!onDisplay && !testkit::onPath("xvfb-run")) GTEST_SKIP() << "no display and no xvfb-run";
     const std::string window =
         onDisplay ? "" : "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ";
-    // The leaver's game ends (its frames run out) long before its own finish, and late enough that the
-    // race has started on both sides even on a loaded machine (the room's set-up runs on the wall clock,
-    // the games' frames on a fixed one).
-    const struct {
-        const char* name;
-        const char* joiner;
-        bool joinerSeesPlacings;
-    } cases[] = {{"late finisher", "--frames 3600 --race-length 1000", true},
-                 {"leaver", "--frames 1500 --race-length 5000", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Local local;
-        local.start();
-        testkit::TempDir first, second;
-        auto play = [&](const testkit::TempDir& data, const std::string& args, int& rc) {
-            return testkit::playGame("LANG=en_US.UTF-8 VELMOR_AUDIO=0 " + window + VELMOR_APP_PATH,
-                                     local.folder(), VELMOR_SOURCE_DIR "/content", data.path(),
-                                     "--seed 8 --online local --presenter gl --size 1280x720 " + args, rc);
-        };
-        int rc[2] = {-1, -1};
-        std::string out[2];
-        std::thread master([&] { out[0] = play(first, "--frames 3600 --race-length 100 --room create", rc[0]); });
-        out[1] = play(second, std::string(c.joiner) + " --room S1", rc[1]);
-        master.join();
-        for (int i = 0; i < 2; ++i)
-            if (out[i].find("no window") != std::string::npos) GTEST_SKIP() << "no OpenGL window: " << out[i];
-        std::string results[2];
-        for (int i = 0; i < 2; ++i) {
-            const std::size_t at = out[i].find("velmor room: results: ");
-            if (at != std::string::npos) results[i] = out[i].substr(at, out[i].find('\n', at) - at);
-        }
-        ASSERT_FALSE(results[0].empty()) << out[0];
-        if (c.joinerSeesPlacings) {
-            EXPECT_EQ(results[0], results[1]) << "one race, one result";
-            EXPECT_EQ(results[0].find("did not finish"), std::string::npos) << "both finished: " << results[0];
-        } else {
-            EXPECT_NE(results[0].find("did not finish"), std::string::npos) << "the leaver: " << results[0];
-        }
+    Local local;
+    local.start();
+    testkit::TempDir first, second;
+    // A game quits by itself once its placings show; the frames are a bound far beyond that on any
+    // machine. The leaver is stopped a few seconds after its race began, whenever that is.
+    auto play = [&](const testkit::TempDir& data, const std::string& args, int& rc) {
+        return testkit::playGame(
+            "LANG=en_US.UTF-8 VELMOR_AUDIO=0 " + window + VELMOR_APP_PATH, local.folder(),
+            VELMOR_SOURCE_DIR "/content", data.path(),
+            "--seed 8 --online local --presenter gl --size 1280x720 --frames 30000 " + args, rc);
+    };
+    int rc[2] = {-1, -1};
+    std::string out[2];
+    std::atomic<bool> joinerDone{false};
+    std::thread master([&] { out[0] = play(first, "--race-length 100 --room create", rc[0]); });
+    std::thread leaver;
+    if (c.leaves)
+        leaver = std::thread([&] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+            while (!joinerDone && std::chrono::steady_clock::now() < until &&
+                   slurp(second.file("out.txt")).find("velmor room: racing") == std::string::npos)
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::this_thread::sleep_for(std::chrono::seconds(5));
+            if (!joinerDone) stopGame(second.path());
+        });
+    out[1] = play(second, std::string(c.joiner) + " --room S1", rc[1]);
+    joinerDone = true;
+    master.join();
+    if (leaver.joinable()) leaver.join();
+    for (int i = 0; i < 2; ++i)
+        if (out[i].find("no window") != std::string::npos) GTEST_SKIP() << "no OpenGL window: " << out[i];
+    std::string results[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t at = out[i].find("velmor room: results: ");
+        if (at != std::string::npos) results[i] = out[i].substr(at, out[i].find('\n', at) - at);
+    }
+    ASSERT_FALSE(results[0].empty()) << out[0];
+    auto racer = [](const std::string& o) {
+        std::smatch m;
+        return std::regex_search(o, m, std::regex("velmor room: [a-z]+ room S1 as ([0-9]+)")) ? m[1].str()
+                                                                                              : std::string();
+    };
+    const std::string maker = racer(out[0]), joiner = racer(out[1]);
+    ASSERT_FALSE(maker.empty() || joiner.empty()) << out[0] << out[1];
+    EXPECT_EQ(results[0].find(maker + " did not finish"), std::string::npos) << "the maker finished\n"
+                                                                             << out[0];
+    EXPECT_EQ(results[0].find(joiner + " did not finish") == std::string::npos, c.joinerFinishes)
+        << out[0] << out[1];
+    if (c.leaves) {
+        EXPECT_TRUE(results[1].empty()) << "the leaver stopped before his placings\n" << out[1];
+        EXPECT_NE(out[1].find("velmor room: racing"), std::string::npos) << out[1];
+    } else {
+        EXPECT_EQ(results[0], results[1]) << "one race, one result";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LocalServices, TwoWindowsInOneRoom,
+                         ::testing::Values(RoomCase{"LateFinisher", "--race-length 1000", true, false},
+                                           RoomCase{"CaughtByTheClose", "--race-length 5000", false, false},
+                                           RoomCase{"Leaver", "--race-length 5000", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

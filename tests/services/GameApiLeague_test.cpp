@@ -137,7 +137,7 @@ TEST_F(LeagueApi, TheDaysLeagueRunsItsStagesAndASettledRoomCountsOnce) {
     EXPECT_EQ(id.rfind("league", 0), 0u) << "the stages' rooms are their own";
     ASSERT_EQ(room["data"]["player"].size(), 2u);
     EXPECT_EQ(join("u2", 2)["data"]["roomId"], id);
-    finishes = services::RaceMatch::Finishes{{{"u2", 60.0}, {"u1", 61.5}}, {}};
+    finishes = services::RaceMatch::Finishes{{{"u2", 60.0}, {"u1", 61.5}}, {}, {"u1", "u2"}};
     for (int i = 0; i < 3; ++i) settle("u1", id);
     const auto settled = settle("u2", id);
     EXPECT_EQ(settled["data"]["detail"]["1"], 30) << "first place, counted once";
@@ -200,7 +200,7 @@ TEST_F(LeagueApi, AFinalRoundFormsARoomAndOnlyItsWinnerPlaysOn) {
     EXPECT_EQ(join("u2", 2)["data"]["roomId"], id);
 
     now = kDay + 21 * 3600 + 90;  // the first round raced
-    finishes = services::RaceMatch::Finishes{{{"u2", 60.0}, {"u1", 61.5}}, {}};
+    finishes = services::RaceMatch::Finishes{{{"u2", 60.0}, {"u1", 61.5}}, {}, {"u1", "u2"}};
     const auto won = settle("u2", id);
     const auto lost = settle("u1", id);
     EXPECT_EQ(roomsAsked.back(), "velmor_pvp_" + id) << "the race logic's room of that name";

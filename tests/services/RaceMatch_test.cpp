@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "services/RaceLadder.h"
 #include "services/RaceMatch.h"
 
@@ -81,23 +83,84 @@ TEST(RaceMatch, SettlementRanksFinishersThenDistance) {
     const auto m = match.request(Seeker("c"), 100);
     const std::string room = m["roomId"];
     RaceMatch::Finishes f;
-    f.finishers = {{"b", 41.5}};
+    f.finishers = {{"b", 41.5}, {"stranger", 40.0}};
     f.z = {{"a", 900.0f}, {"b", 1200.0f}, {"c", 950.0f}};
-    const auto s = match.settle(room, "a", f);
+    f.ended = {"a", "b", "c"};
+    const auto s = match.settle(room, "a", f, 200);
     ASSERT_TRUE(s.is_object());
     const auto& list = s["settle"];
-    ASSERT_EQ(list.size(), 3u);
+    ASSERT_EQ(list.size(), 3u) << "only the match's own racers";
     EXPECT_EQ(list[0]["uid"], "b");
     EXPECT_EQ(list[0]["pos"], "11");
     EXPECT_EQ(list[1]["uid"], "c");
     EXPECT_EQ(list[1]["pos"], "20");
     EXPECT_EQ(list[2]["uid"], "a");
     EXPECT_EQ(list[0]["dis"].get<std::string>().find('_') != std::string::npos, true);
-    EXPECT_EQ(match.settle(room, "a", f), s) << "asked again, the same answer";
-    EXPECT_TRUE(match.settle(room, "stranger", f).is_null());
-    EXPECT_TRUE(match.settle("no-room", "a", f).is_null());
-    EXPECT_EQ(match.settle(room, "b", std::nullopt)["settle"].size(), 3u)
-        << "no finishes: everyone unfinished";
+    EXPECT_EQ(match.settle(room, "a", f, 201), s) << "asked again, the same answer";
+    EXPECT_TRUE(match.settle(room, "stranger", f, 201).is_null());
+    EXPECT_TRUE(match.settle("no-room", "a", f, 201).is_null());
+
+    RaceMatch other("rooms");
+    other.request(Seeker("x"), 100);
+    const auto alone = other.request(Seeker("x"), 100 + RaceMatch::kRobotSeconds);
+    EXPECT_EQ(other.settle(alone["roomId"], "x", std::nullopt, 200)["settle"].size(), 3u)
+        << "no finishes: everyone unfinished, nothing waited for";
+}
+
+// One room, one list: till every player's race is over the settlement says wait (the robots' races are
+// not waited for), at most kSettleHoldSeconds from the room's first ask; the list first given is the
+// one every later ask reads, whatever finishes the race logic learns after it.
+TEST(RaceMatch, TheSettlementWaitsForEveryRacersEndAndIsThenOneList) {
+    RaceMatch match("rooms");
+    match.request(Seeker("a"), 100);
+    match.request(Seeker("b"), 100 + RaceMatch::kPairSeconds);
+    const std::string room = match.request(Seeker("a"), 100 + RaceMatch::kPairSeconds)["roomId"];
+    RaceMatch::Finishes f;
+    f.finishers = {{"a", 30.0}};
+    f.z = {{"a", 1500.0f}, {"b", 1400.0f}};
+    f.ended = {"a"};
+    EXPECT_EQ(match.settle(room, "a", f, 300), nlohmann::ordered_json({{"wait", 1}})) << "b still races";
+    f.finishers.emplace_back("b", 38.0);
+    f.ended.push_back("b");
+    const auto s = match.settle(room, "a", f, 302);
+    ASSERT_EQ(s["settle"].size(), 2u);
+    EXPECT_EQ(s["settle"][1]["pos"], "21") << "b's finish is in the one list";
+    EXPECT_EQ(match.settle(room, "b", RaceMatch::Finishes{}, 303), s) << "later asks read the list given";
+
+    // A racer whose end never comes holds the list no longer than the hold.
+    RaceMatch held("rooms");
+    held.request(Seeker("c"), 100);
+    held.request(Seeker("d"), 100 + RaceMatch::kPairSeconds);
+    const std::string heldRoom = held.request(Seeker("c"), 100 + RaceMatch::kPairSeconds)["roomId"];
+    RaceMatch::Finishes g;
+    g.ended = {"c"};
+    EXPECT_TRUE(held.settle(heldRoom, "c", g, 400).contains("wait"));
+    EXPECT_TRUE(held.settle(heldRoom, "d", g, 400 + RaceMatch::kSettleHoldSeconds - 1).contains("wait"));
+    EXPECT_EQ(held.settle(heldRoom, "c", g, 400 + RaceMatch::kSettleHoldSeconds)["settle"].size(), 2u);
+
+    // Robots: a lone player's room waits only for him.
+    RaceMatch robots("rooms");
+    robots.request(Seeker("e"), 100);
+    const std::string robotRoom = robots.request(Seeker("e"), 100 + RaceMatch::kRobotSeconds)["roomId"];
+    RaceMatch::Finishes h;
+    h.ended = {"e"};
+    EXPECT_EQ(robots.settle(robotRoom, "e", h, 500)["settle"].size(), 3u);
+}
+
+// A race every player was told of outlasts the minute a match waits to be taken up, so a long race
+// still settles while others search.
+TEST(RaceMatch, ARaceTakenUpIsKeptPastTheMatchWait) {
+    RaceMatch match("rooms");
+    match.request(Seeker("a"), 100);
+    const std::string room = match.request(Seeker("a"), 100 + RaceMatch::kRobotSeconds)["roomId"];
+    const std::int64_t later = 100 + RaceMatch::kMatchSeconds + 120;
+    match.request(Seeker("someone"), later);  // prunes the old matches
+    RaceMatch::Finishes f;
+    f.ended = {"a"};
+    EXPECT_TRUE(match.settle(room, "a", f, later).contains("settle"));
+    match.request(Seeker("someone"), later + RaceMatch::kRaceKeepSeconds);
+    EXPECT_TRUE(match.settle(room, "a", f, later + RaceMatch::kRaceKeepSeconds).is_null())
+        << "forgotten at last";
 }
 
 }  // namespace

@@ -586,8 +586,11 @@ bool HInGameScene::TakeSettlement(const GenericNetworkManager::NetworkResult& re
     if (!waiExit || !result.succeeded() || !result.jsonData) return false;
     const PvpReply::Json* data = PvpReply::Find(*result.jsonData, "data");
     const PvpReply::Json* settle = data != nullptr ? PvpReply::Find(*data, "settle") : nullptr;
-    if (settle == nullptr || !settle->is_array()) {
-        eng::Log::warning("------中途退出游戏拉取结算结果异常 ：no settle list");
+    // No list yet (the room's races run on): the next request asks again. A list that does not read
+    // is the reply's fault.
+    if (settle == nullptr) return false;
+    if (!settle->is_array()) {
+        eng::Log::warning("------中途退出游戏拉取结算结果异常 ：the settle list is no list");
         return false;
     }
     const std::string& own = Corvala::_userid();

@@ -264,6 +264,73 @@ TEST_F(RoomClientTest, ServerTimeFollowsTheServiceClockAcrossTheWrap) {
     EXPECT_NEAR(a.client.serverTime(), 0.5, 0.002);
 }
 
+// The race logic's standing of a room: a finish counts when posted before the close time the first
+// finish named (an end posted at the close is a racer the close caught on his way), and a racer's race
+// is over once he posted his end, asked for the rank list or left the room after the announcement.
+TEST_F(RoomClientTest, TheRaceLogicCountsFinishesBeforeTheCloseAndKnowsWhoseRaceIsOver) {
+    Seat* racers[] = {&connected("a"), &connected("b"), &connected("c"), &connected("d")};
+    for (Seat* s : racers) {
+        ASSERT_TRUE(s->client.joinOrCreateRoom("velmor_pvp_9", options(4, 0), "lobby"));
+        ASSERT_TRUE(pumpUntil([&] { return s->client.inRoom(); }));
+    }
+    auto rule = [](std::uint8_t type, const std::string& uid) {
+        Table t;
+        t.set(rt::key(0), Value(type));
+        t.set(rt::key(1), Value(uid));
+        return t;
+    };
+    const std::string uids[] = {"ua", "ub", "uc", "ud"};
+    for (int i = 0; i < 4; ++i) {
+        Table init = rule(0, uids[i]);
+        init.set(rt::key(2), Value(std::int32_t{i + 1}));
+        init.set(rt::key(3), Value(rt::Bytes{1}));
+        ASSERT_TRUE(racers[i]->client.opCustom(210, init, true, 0, true));
+    }
+    ASSERT_TRUE(pumpUntil([&] { return racers[3]->rec.logicEvents.size() == 1; }));
+    const double* start = racers[3]->rec.logicEvents[0].second.get<double>(rt::key(2));
+    ASSERT_NE(start, nullptr);
+    const auto standing = [&] { return server.standing("velmor_pvp_9"); };
+    auto end = [&](int i, double post) {
+        racers[i]->client.rpc(
+            1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
+            Array{{Value(std::int32_t{i + 1}), Value(post + 10.0), Value(post), Value(uids[i])}});
+    };
+    end(0, 120.0);  // the first finish: the race closes at 130 s
+    end(1, 129.5);  // in time
+    end(2, 130.0);  // at the close: an end, no finish
+    racers[3]->client.opCustom(210, rule(2, "ud"), true, 0, true);  // the rank list: over
+    ASSERT_TRUE(pumpUntil([&] { return standing() && standing()->ended.size() == 4; }));
+    const auto s = *standing();
+    ASSERT_EQ(s.finishers.size(), 2u);
+    EXPECT_EQ(s.finishers[0].first, "ua");
+    EXPECT_DOUBLE_EQ(s.finishers[0].second, 120.0 - *start);
+    EXPECT_EQ(s.finishers[1].first, "ub");
+    EXPECT_EQ(s.ended, (std::vector<std::string>{"ua", "ub", "uc", "ud"}));
+
+    // A racer who leaves is over too, and the room's standing stays after everyone left.
+    Seat& late = connected("e");
+    ASSERT_TRUE(late.client.joinOrCreateRoom("velmor_pvp_10", options(1, 0), "lobby"));
+    ASSERT_TRUE(pumpUntil([&] { return late.client.inRoom(); }));
+    Table init = rule(0, "ue");
+    init.set(rt::key(2), Value(std::int32_t{1}));
+    init.set(rt::key(3), Value(rt::Bytes{1}));
+    ASSERT_TRUE(late.client.opCustom(210, init, true, 0, true));
+    ASSERT_TRUE(pumpUntil([&] { return late.rec.logicEvents.size() == 1; }));
+    Table z = rule(1, "ue");
+    z.set(rt::key(2), Value(40.0f));
+    late.client.opCustom(210, z, true, 0, true);
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto left = server.standing("velmor_pvp_10");
+        return left && !left->z.empty();
+    }));
+    late.client.leaveRoom();
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto left = server.standing("velmor_pvp_10");
+        return left && left->ended == std::vector<std::string>{"ue"};
+    }));
+    EXPECT_EQ(server.rooms().size(), 1u) << "the left room is gone, its standing kept";
+}
+
 TEST_F(RoomClientTest, OfflineModeActsAsARoomOfOne) {
     Seat& a = seat("a");
     a.client.setOfflineMode(true);

@@ -331,7 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"Failing", HttpStub::Reply{500, "down"}},
                       FailCase{"Garbage", HttpStub::Reply{200, "{\"code\":0,\"data\":"}},
                       FailCase{"Refusing", HttpStub::Reply{200, R"({"code":1,"data":{"settle":[]}})"}},
-                      FailCase{"NoList", HttpStub::Reply{200, R"({"code":0,"data":{"settle":"x"}})"}}),
+                      FailCase{"NoList", HttpStub::Reply{200, R"({"code":0,"data":{"settle":"x"}})"}},
+                      // The room's races never end: asked to wait ten times, the banner as for a failure.
+                      FailCase{"WaitingForever", HttpStub::Reply{200, R"({"code":0,"data":{"wait":1}})"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
