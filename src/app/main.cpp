@@ -631,7 +631,18 @@ int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter)
         if (presenter->overlayVisible) addOverlayLines(list, engine, stats.recent, logic.recent);
     };
     using clock = std::chrono::steady_clock;
+    // Without the display's vsync the frames are paced to 60 a second, as with it (--no-vsync: as fast
+    // as they come).
+    const bool pace = options.vsync && !presenter->waitsForRefresh();
+    auto next = clock::now();
     while (!engine.hasQuit() && !stopSignalled() && presenter->pollEvents()) {
+        if (pace) {
+            next += std::chrono::microseconds(16667);
+            if (const auto now = clock::now(); next > now)
+                std::this_thread::sleep_until(next);
+            else
+                next = now;
+        }
         const auto t0 = clock::now();
         engine.runFrame();
         const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();

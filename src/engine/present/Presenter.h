@@ -34,6 +34,9 @@ class Presenter {
     virtual bool pollEvents() { return true; }
     // The last presented frame, top row first, when the backend can read it back.
     virtual std::optional<codec::RgbaImage> capture() { return std::nullopt; }
+    // True when present() waits for the display's refresh (vsync); a frame loop that should not run
+    // faster than the display paces itself when it is false.
+    virtual bool waitsForRefresh() const { return false; }
     int framesPresented() const { return frames_; }
 
     // The debug overlay's switch; the window flips it on F1.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "framework/text/ProfileClock.h"
@@ -27,8 +28,9 @@ std::optional<CustomizationGetFlag> ParseEntry(std::string_view entry) {
     CustomizationGetFlag flag;
     const auto price = ProfileClock::ParseDouble(fields[0]);
     const auto time = ProfileClock::ParseDateTime(fields[3]);
-    if (!price || !std::isfinite(*price) || !ParseIntField(fields[1], flag.priceType) ||
-        !ParseIntField(fields[2], flag.version) || !time)
+    // A price past a float's range would be kept as infinity, which no note reads back as.
+    if (!price || !std::isfinite(*price) || std::fabs(*price) > std::numeric_limits<float>::max() ||
+        !ParseIntField(fields[1], flag.priceType) || !ParseIntField(fields[2], flag.version) || !time)
         return std::nullopt;
     flag.price = static_cast<float>(*price);
     flag.time = *time;

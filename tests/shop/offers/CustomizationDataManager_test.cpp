@@ -236,8 +236,10 @@ TEST_F(GiftCatalogueTest, NotesRoundTripInOneFormAndADamagedNoteSkipsOnlyItself)
     EXPECT_EQ(M::getFlagListFromString("0.100000001490116_0_30_05/05/2024 09:06:40"),
               (std::vector<CustomizationGetFlag>{{0.1f, 0, 30, t}}));
     testkit::LogCapture log;
-    const auto kept =
-        M::getFlagListFromString("8_0_12;x_0_1_05/05/2024 09:06:40;nan_0_1_05/05/2024 09:06:40;" + text);
+    const auto kept = M::getFlagListFromString(
+        "8_0_12;x_0_1_05/05/2024 09:06:40;nan_0_1_05/05/2024 09:06:40;"
+        "3.4e39_0_1_05/05/2024 09:06:40;" +
+        text);  // the fourth: past a float, it would be written back as "inf"
     EXPECT_EQ(kept, notes);
     EXPECT_TRUE(log.contains("Customization gift note skipped"));
 }

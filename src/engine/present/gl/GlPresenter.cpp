@@ -162,7 +162,9 @@ class GlPresenter final : public Presenter {
         }
         if (!context_) return fail("OpenGL context");
         activeTexture_ = reinterpret_cast<PFNGLACTIVETEXTUREPROC>(SDL_GL_GetProcAddress("glActiveTexture"));
-        if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::warning("GL: no vsync on this display");
+        // A display without vsync (a virtual X server, some drivers) is no fault: the frame loop paces.
+        refreshWait_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
+        if (o.vsync && !refreshWait_) Log::info("GL: no vsync on this display");
         if (!o.vsync) SDL_GL_SetSwapInterval(0);
         SDL_GL_GetDrawableSize(window_, &width_, &height_);
         Screen::setSize(width_, height_);
@@ -251,6 +253,8 @@ class GlPresenter final : public Presenter {
     }
 
     // The frame read before the last swap while keepFrames was set (read-backs stall the pipeline).
+    bool waitsForRefresh() const override { return refreshWait_; }
+
     std::optional<codec::RgbaImage> capture() override {
         if (captured_.width == 0) return std::nullopt;
         return captured_;
@@ -633,6 +637,7 @@ class GlPresenter final : public Presenter {
     SDL_GLContext context_ = nullptr;
     TTF_Font* font_ = nullptr;
     bool ttf_ = false;
+    bool refreshWait_ = false;
     std::string fontPath_;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, CachedTexture> texts_;
