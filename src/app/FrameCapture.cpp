@@ -31,6 +31,10 @@ void FrameCapture::beforeFrame(int index, int frames) {
         if (!c->targetTexture) c->fitTo(presenter_.width(), presenter_.height());
 }
 
+void FrameCapture::drawFromNow() {
+    if (!link_) attach();
+}
+
 eng::PresentLink& FrameCapture::finish() {
     if (!link_) {
         attach();

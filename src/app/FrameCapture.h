@@ -26,6 +26,10 @@ class FrameCapture {
 
     // Before frame `index` (from 0) of `frames`: the last one is drawn.
     void beforeFrame(int index, int frames);
+    // Draws every frame from now on: a game about to quit by itself, whose last frame is the picture,
+    // draws the frames before it, so what draws only in presented frames (the screens' model stages)
+    // is in it.
+    void drawFromNow();
     // After the frames: draws now when the last frame run was not drawn (the loop left early), and
     // answers the link that drew the picture.
     eng::PresentLink& finish();

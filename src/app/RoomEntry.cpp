@@ -144,7 +144,10 @@ void RoomEntry::update() {
                 Say("racing");
             }
             if (top != "RealPVPResultEntry") return;
-            if (placingsSince_ < 0.0f) placingsSince_ = now;
+            if (placingsSince_ < 0.0f) {
+                placingsSince_ = now;
+                PlacingsShown().invoke();
+            }
             if (now - placingsSince_ < kPlacingsSeconds) return;
             std::string placings;
             for (const RealPVPSettlePlayer& p : RealPVPManager::Instance().SettlePlayers()) {

@@ -21,6 +21,11 @@ class RoomEntry : public eng::Script {
     // A game that leaves the room or is refused by it stops trying and quits after this many seconds.
     static constexpr float kGiveUpSeconds = 90.0f;
     void update() override;
+    // Called once the placings show, the game then quitting kPlacingsSeconds later.
+    static eng::Event<>& PlacingsShown() {
+        static eng::Event<> event;
+        return event;
+    }
     // Seconds of real time the lobby waited before the master may start (the joiner's record to arrive).
     static constexpr float kSettleSeconds = 1.0f;
     // Seconds of real time the placings stay on the screen before the game quits (the picture of the

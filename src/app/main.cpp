@@ -560,6 +560,9 @@ int runScreenshot(const Options& options) {
     // A game that quits by itself (a room race on its placings) is drawn as it quits, before its world
     // goes.
     const eng::ScopedConnection drawnOnQuit = engine.quitHook.subscribeScoped([&] { capture.finish(); });
+    // A room race's placings are drawn from their showing on, their racers' models with them.
+    const eng::ScopedConnection placingsDrawn =
+        velmor_app::RoomEntry::PlacingsShown().subscribeScoped([&] { capture.drawFromNow(); });
     RacePace pace(options);
     for (int i = 0; i < options.frames && !engine.hasQuit(); ++i) {
         capture.beforeFrame(i, options.frames);

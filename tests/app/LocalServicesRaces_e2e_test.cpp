@@ -234,6 +234,15 @@ TEST(LocalServices, TwoWindowsRaceInAFriendRoomAndShowTheSamePlacingsInEnglish) 
             codec::decodePng(slurp(i == 0 ? first.file("placings.png") : second.file("placings.png")));
         ASSERT_TRUE(picture.has_value());
         EXPECT_EQ(picture->width, 1280);
+        // Each racer's figure stands over his name (the first two places' spots): not the bare backdrop.
+        const testkit::Rgb backdrop = testkit::rgbAt(*picture, 100, 300);
+        for (const int x : {340, 640}) {
+            const int figure = testkit::countIn(*picture, x - 40, 230, x + 40, 410, [&](testkit::Rgb c) {
+                return std::abs(c.r - backdrop.r) + std::abs(c.g - backdrop.g) + std::abs(c.b - backdrop.b) >
+                       60;
+            });
+            EXPECT_GT(figure, 1500) << "a racer's model at x " << x;
+        }
     }
 }
 
