@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/analytics/EventLog.h"
@@ -35,6 +36,12 @@ using festival::SetText;
 using festival::Shown;
 
 namespace {
+// The head start's place in the four-pack's wide boxes. The rocket stands taller than the other reward
+// templates (about one unit across), so at their size and spot its fins covered the amount line under
+// it: it stands smaller and higher, its fins clear of the amount's text.
+constexpr eng::Vec3 kFourPackHeadstartOffset{-3, 16, 0};
+constexpr eng::Vec3 kFourPackHeadstartScale{15, 15, 15};
+
 std::string priceTitle(int clickTitle, float price) {
     if (clickTitle == 3) return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {festival::PriceText(price)});
     if (clickTitle == 2) return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_2");
@@ -125,8 +132,8 @@ void GiftPopupSingapore::Setup4Pack() {
     ResizePopup(309, 400);
     const bool noBoards = data_->amountOfHoverboard < 1;
     const auto model = [&](const std::string& p) { return withoutModels ? std::string() : p; };
-    SetupContainer(136, 100, -72, 175, 1, AmountOf(RT::Headstarts), model(container1Prefab), offset1,
-                   {-1, 17.6f, -24}, {18, 18, 18});
+    SetupContainer(136, 100, -72, 175, 1, AmountOf(RT::Headstarts), model(container1Prefab),
+                   kFourPackHeadstartOffset, {-1, 17.6f, -24}, kFourPackHeadstartScale);
     SetupContainer(136, 100, 72, 175, 2, AmountOf(RT::Keys), model(container2Prefab), offset2, rotation2,
                    {18, 18, 18});
     SetupContainer(136, 100, -72, 65, 3, AmountOf(RT::Rovurirediz),
