@@ -1284,15 +1284,17 @@ TEST_F(GiftPopup, TheFourPacksModelsStandClearOfTheirAmounts) {
         // The amount's printed text, centred in its box, in the view's units.
         ui::Label& amount = *s.amount;
         const eng::Vec2 printed = amount.printedSize();
-        const eng::Vec3 low = view.inverseTransformPoint(amount.node().xform().transformPoint({-printed.x / 2, -printed.y / 2, 0}));
-        const eng::Vec3 high = view.inverseTransformPoint(amount.node().xform().transformPoint({printed.x / 2, printed.y / 2, 0}));
+        const eng::Vec3 low = view.inverseTransformPoint(
+            amount.node().xform().transformPoint({-printed.x / 2, -printed.y / 2, 0}));
+        const eng::Vec3 high = view.inverseTransformPoint(
+            amount.node().xform().transformPoint({printed.x / 2, printed.y / 2, 0}));
         for (const auto& part : model->children()) {
             const eng::Bounds b = Tovrik::Common::Extensions::UIExtensions::CalculateMeshBounds(*part);
             const eng::Vec3 lo = b.center - b.extents - stageAt, hi = b.center + b.extents - stageAt;
             const bool covers = lo.x < high.x && hi.x > low.x && lo.y < high.y && hi.y > low.y;
-            EXPECT_FALSE(covers) << text(&amount) << " under " << part->name() << " " << lo.x << ".." << hi.x << ", "
-                                 << lo.y << ".." << hi.y << " / text " << low.x << ".." << high.x << ", " << low.y
-                                 << ".." << high.y;
+            EXPECT_FALSE(covers) << text(&amount) << " under " << part->name() << " " << lo.x << ".." << hi.x
+                                 << ", " << lo.y << ".." << hi.y << " / text " << low.x << ".." << high.x
+                                 << ", " << low.y << ".." << high.y;
         }
     }
 }
