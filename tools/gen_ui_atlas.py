@@ -39,6 +39,9 @@ CODE_BADGE = re.compile(r'SetBadge\([^;"]*,\s*"([A-Za-z0-9_]+)"\)')
 CODE_TOKEN = re.compile(r'"(trophy_[a-z]+_token|collect_m)"')
 # The trophies' pictures, named in their table (src/meta/progression/Trophies.h).
 CODE_TROPHY = re.compile(r'"(trophy_[A-Za-z]+)"')
+# The ten-times-score package's picture, drawn large for the package centre's tabs, which show it at a
+# quarter of its own size.
+CODE_TEN_TIMES = re.compile(r'"(tenTimesScore_[A-Za-z]+)"')
 # The currency table's icons (src/shop/store/Currencys.cpp), named without a sprite-like prefix.
 CURRENCY_ICONS = {"coin2d", "icon_key_prizelist", "icon_Medal_68", "TreasurePiece", "treasurekey",
                   "treasureTickLegend", "treasureTickHero"}
@@ -82,6 +85,7 @@ def code_names():
                 names.update(CODE_BADGE.findall(text))
                 names.update(CODE_TOKEN.findall(text))
                 names.update(CODE_TROPHY.findall(text))
+                names.update(CODE_TEN_TIMES.findall(text))
     names.update(CURRENCY_ICONS)
     return names - other_atlas_names()
 
@@ -278,6 +282,15 @@ def multiplier(s, col=PURPLE):
             (cut(ring(42 * k, 28 * k, 6 * k, 5 * k), box(30 * k, 28 * k, 54 * k, 40 * k)), WHITE),
             (stroke(48 * k, 28 * k, 36 * k, 42 * k, 5 * k), WHITE),
             (stroke(36 * k, 42 * k, 50 * k, 42 * k, 5 * k), WHITE)]
+
+
+def ten_times(s, col=PURPLE):
+    """The ten-times-score package's picture: "x10" on a disc, gold-rimmed."""
+    k = s / 64
+    return [(disc(32 * k, 32 * k, 30 * k), shade(GOLD, 0.8)), (disc(32 * k, 32 * k, 27 * k), col),
+            (stroke(10 * k, 27 * k, 19 * k, 39 * k, 4 * k), WHITE), (stroke(19 * k, 27 * k, 10 * k, 39 * k, 4 * k), WHITE),
+            (stroke(29 * k, 19 * k, 29 * k, 45 * k, 5 * k), WHITE), (stroke(29 * k, 19 * k, 24 * k, 24 * k, 4 * k), WHITE),
+            (ring(45 * k, 32 * k, 10 * k, 4.5 * k), WHITE)]
 
 
 def rocket(s):
@@ -1163,6 +1176,7 @@ def rules():
         (r"icon_key$", (32, 32), None, lambda s: key_icon(32)),
         (r"(?i)treasureKey|keyPack", (64, 64), None, lambda s: key_icon(64)),
         (r"(?i)coin.?magnet", (64, 64), None, lambda s: magnet(64)),
+        (r"^tenTimesScore_big$", (176, 176), None, lambda s: ten_times(176)),
         (r"(?i)doubleCoins", (64, 64), None, lambda s: multiplier(64, GOLD_DARK)),
         (r"icon_coin$|coin2d$", (32, 32), None, lambda s: coin(32)),
         (r"(?i)coinPack|goldbar|dollar", (64, 64), None, lambda s: coin(64)),

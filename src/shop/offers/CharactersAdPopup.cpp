@@ -45,7 +45,6 @@ using P = CharactersAdPopup;
 using M = CharactersAdManager;
 using CT = Characters::CharacterType;
 using T = TGEventType;
-using festival::PriceText;
 using festival::SetText;
 using festival::Shown;
 
@@ -220,11 +219,8 @@ void P::FillNewLayout() {
     SetText(_newNumberLabel, Population(*c));
     SetText(_newDescLabel, TextOf(row->returnCharacterPopupDescription));
     SetText(_newBuyLabel, ClickTitleText(PopupManager::GetClickTitle(PopupPopType::Characters)));
-    if (const PurcharseProfile* product = CharacterProfile()) {
-        std::string desc = product->desc;
-        if (!desc.empty() && desc.back() == '!') desc.pop_back();
-        SetText(_tipContent, desc + Strings::Get(std::string_view("YUAN"), {PriceText(product->price)}));
-    }
+    if (const PurcharseProfile* product = CharacterProfile())
+        SetText(_tipContent, festival::TipWithPrice(product->desc, product->price));
     bool found = false;
     const CT shown = M::GetEventElementType<CT>(found);
     ShowModel(shown, container5Bg, NEW_LAYOUT);

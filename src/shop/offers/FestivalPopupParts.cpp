@@ -55,6 +55,12 @@ std::string PriceText(float v) {
     return std::string(buf, r.ptr);
 }
 
+std::string TipWithPrice(std::string description, float price) {
+    if (!description.empty() && description.back() == '!') description.pop_back();
+    const std::string yuan = Strings::Get(std::string_view("YUAN"), {PriceText(price)});
+    return description.empty() ? yuan : description + "\n" + yuan;
+}
+
 std::string PlaceCode() {
     return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
                                             UIScreenController::getTopPup());

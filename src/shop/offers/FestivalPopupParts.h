@@ -34,6 +34,9 @@ bool IsShown(const eng::Node* node);
 std::string Localised(std::string_view id);
 // A price (any float) in its shortest decimal form ("25", "7.5").
 std::string PriceText(float v);
+// An offer's tip: the product's description (without one trailing "!") over its price in yuan, a line
+// apart, so the two read as two texts in any language ("Limited-time character" / "12 yuan").
+std::string TipWithPrice(std::string description, float price);
 // The analytics code of the screen and the popup on top.
 std::string PlaceCode();
 // An analytics table's code for a key, 0 for a key it lacks.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -42,6 +43,7 @@ using festival::Shown;
 
 namespace {
 constexpr const char* kAtlas = "UI/Atlases/Common";
+constexpr std::string_view kGenericPack = "icon_pack5";
 constexpr eng::Color kNormalColor{78 / 255.0f, 146 / 255.0f, 206 / 255.0f, 1};
 constexpr eng::Color kRed{1, 0, 0, 1};
 PackageCenterIcon Generic() {
@@ -55,10 +57,20 @@ void ApplyPackageCenterIcon(ui::Sprite& sprite, const PackageCenterIcon& icon) {
     // Characters' heads and boards' pictures that this build does not draw fall back to the generic pack.
     const bool known = atlas->sprite(icon.sprite) != nullptr;
     sprite.atlas = atlas;
-    sprite.spriteName = known ? icon.sprite : std::string("icon_pack5");
+    sprite.spriteName = known ? icon.sprite : std::string(kGenericPack);
     if (icon.spriteOnly) return;
-    if (known && icon.width > 0) sprite.setSize(icon.width, icon.height);
     eng::Xform& x = sprite.node().xform();
+    // The generic pack keeps the layout's size, unscaled: a package's scale and place were chosen for
+    // its own picture.
+    if (sprite.spriteName == kGenericPack) {
+        x.setLocalScale({1, 1, 1});
+        return;
+    }
+    // No size given means the picture's own size, which its scale was chosen for.
+    if (icon.width > 0)
+        sprite.setSize(icon.width, icon.height);
+    else
+        sprite.makePixelPerfect();
     x.setLocalScale({icon.scale, icon.scale, 1});
     if (icon.positioned) x.setLocalPosition({icon.x, icon.y, 0});
 }

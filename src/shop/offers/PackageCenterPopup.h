@@ -31,7 +31,8 @@ class FirstPayPopup;
 class TryRovuriredizPopup;
 
 // The icon of a centre package on a tab or on the front button: atlas ("normal", "head", "boards",
-// "treasures"), sprite, size (0: the sprite's own), scale and position.
+// "treasures"), sprite, size (0: the sprite's own; the generic pack keeps the layout's), scale and
+// position.
 struct PackageCenterIcon {
     std::string atlas = "normal";
     std::string sprite = "icon_pack5";

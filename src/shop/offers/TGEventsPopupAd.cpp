@@ -33,7 +33,6 @@
 
 using P = TGEventsPopupAd;
 using BT = Rovurirediz::BoardType;
-using festival::PriceText;
 using festival::SetText;
 using festival::Shown;
 
@@ -279,9 +278,7 @@ void P::SetNewPopup(const Rovurirediz::Board& b) {
     const auto it =
         product.empty() ? InAppData::inPurchaseData.end() : InAppData::inPurchaseData.find(product);
     if (it != InAppData::inPurchaseData.end()) {
-        std::string desc = it->second.desc;
-        if (!desc.empty() && desc.back() == '!') desc.pop_back();
-        SetText(_tipContent, desc + Strings::Get(std::string_view("YUAN"), {PriceText(it->second.price)}));
+        SetText(_tipContent, festival::TipWithPrice(it->second.desc, it->second.price));
         boardId = std::string(it->second.price > 10 ? EventLog::specialBoard : EventLog::limitedBoard);
     }
     AddSpecialPowerBoardEvent3dElements(container5Bg, SPECIAL_POWER_BOARD_SCALE);

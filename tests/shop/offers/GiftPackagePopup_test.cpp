@@ -21,6 +21,8 @@
 #include "data/store/Globals.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Xform.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
@@ -55,7 +57,9 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/TimerHelper.h"
+#include "ui/framework/widgets/UIExtensions.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -1254,6 +1258,45 @@ TEST_F(GiftPopup, ShowLuckyFillsTheLuckyGiftEveryThirdRevealAndPaysItOnItsOrder)
     frames(2);
     EXPECT_EQ(p.amountOfKeys(), keys + 18);
     EXPECT_FALSE(showing(GiftPopupSingapore::NAME));
+}
+
+// The lucky gift's four boxes as the player reads them: no part of a reward's model (each part's box on
+// the stage, in the layout's units) covers the printed text of its amount.
+TEST_F(GiftPopup, TheFourPacksModelsStandClearOfTheirAmounts) {
+    InAppData::Build();
+    GiftPopupSingapore::inAppTier_ = std::string(InAppData::inAppTierLuckyRewardGift);
+    GiftPopupSingapore::SetSources(nullptr, nullptr);
+    GiftPopupSingapore& popup = open<GiftPopupSingapore>(GiftPopupSingapore::NAME);
+    frames(3);
+    ASSERT_EQ(popup.layoutName(), "Setup4Pack");
+    ASSERT_NE(popup.modelStage, nullptr);
+    ASSERT_NE(popup.modelStage->stage, nullptr);
+    ASSERT_NE(popup.modelStage->modelView, nullptr);
+    const eng::Vec3 stageAt = popup.modelStage->stage->xform().position();
+    const eng::Xform& view = popup.modelStage->modelView->node().xform();
+    for (int n : {1, 2, 3, 4}) {
+        SCOPED_TRACE(n);
+        const GiftPackagePopup::Slot s = popup.slot(n);
+        ASSERT_NE(s.amount, nullptr);
+        eng::Node* model = s.model.get();
+        ASSERT_NE(model, nullptr);
+        ASSERT_TRUE(model->isActiveSelf());
+        // The amount's printed text, centred in its box, in the view's units.
+        ui::Label& amount = *s.amount;
+        const eng::Vec2 printed = amount.printedSize();
+        const eng::Vec3 low = view.inverseTransformPoint(
+            amount.node().xform().transformPoint({-printed.x / 2, -printed.y / 2, 0}));
+        const eng::Vec3 high = view.inverseTransformPoint(
+            amount.node().xform().transformPoint({printed.x / 2, printed.y / 2, 0}));
+        for (const auto& part : model->children()) {
+            const eng::Bounds b = Tovrik::Common::Extensions::UIExtensions::CalculateMeshBounds(*part);
+            const eng::Vec3 lo = b.center - b.extents - stageAt, hi = b.center + b.extents - stageAt;
+            const bool covers = lo.x < high.x && hi.x > low.x && lo.y < high.y && hi.y > low.y;
+            EXPECT_FALSE(covers) << text(&amount) << " under " << part->name() << " " << lo.x << ".." << hi.x
+                                 << ", " << lo.y << ".." << hi.y << " / text " << low.x << ".." << high.x
+                                 << ", " << low.y << ".." << high.y;
+        }
+    }
 }
 
 TEST_F(GiftPopup, TheLuckyPopupReportsAProductWithoutFourItemsAndEndsItsModelsOnHide) {

@@ -50,6 +50,7 @@
 #include "shop/offers/CharactersAdPopup.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/FestivalPopupParts.h"
 #include "shop/offers/MoneyGiftSingapore.h"
 #include "shop/offers/OfferBadges.h"
 #include "shop/offers/PackageCenterPopup.h"
@@ -383,6 +384,34 @@ TEST_F(LimitedOffers, TheCharacterPopupsLongTitleStaysClearOfTheHoursLine) {
         const float hoursBottom = top(*popup._hoursLabel) - popup._hoursLabel->printedSize().y;
         const float titleTop = top(*popup._titleLabel);
         EXPECT_LE(titleTop, hoursBottom) << popup._titleLabel->text << " under " << popup._hoursLabel->text;
+        popup.Hide();
+    }
+}
+
+// The newer layout's tip holds the product's description and its price: the price stands on a line of
+// its own under the description, never run into its last word, and both lines fit the tip's box.
+TEST_F(LimitedOffers, TheCharacterPopupsTipShowsTheDescriptionAndThePriceAsTwoTexts) {
+    player().Prompts().IsTutorialCompleted(true);
+    characterOffer({CT::tony, CT::kim}, 2, true);
+    for (const char* language : {"english", "chinese"}) {
+        SCOPED_TRACE(language);
+        const ShippedStringsIn table(language);
+        InAppData::Build();
+        const auto product = InAppData::inPurchaseData.find(std::string(InAppData::inAppCharacterPrefix[0]));
+        ASSERT_NE(product, InAppData::inPurchaseData.end());
+        auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+        CharactersAdPopup::shouldCallShow = true;
+        popup.Show();
+        ASSERT_NE(popup._tipContent, nullptr);
+        ui::Label& tip = *popup._tipContent;
+        const std::string printed = tip.processedText();
+        const std::string price =
+            Strings::Get(std::string_view("YUAN"), {festival::PriceText(product->second.price)});
+        const auto lastBreak = printed.rfind('\n');
+        ASSERT_NE(lastBreak, std::string::npos) << printed;
+        EXPECT_EQ(printed.substr(lastBreak + 1), price);
+        EXPECT_FALSE(printed.substr(0, lastBreak).empty()) << printed;
+        EXPECT_LE(tip.printedSize().y, static_cast<float>(tip.height)) << printed;
         popup.Hide();
     }
 }
@@ -974,7 +1003,8 @@ TEST_F(LimitedOffers, TheCentresBuyLabelComesFromTheTextTablesOfTheLanguageShown
     Strings::SetLanguage(was.empty() ? "english" : was);
 }
 
-// Each tab's icon stands where its package puts it within the icon's spot, clear of the tab's title.
+// Each tab's icon stands where its package puts it within the icon's spot, clear of the tab's title, and
+// is drawn large enough to read beside the generic pack's: the ten-times-score picture as large as it.
 TEST_F(LimitedOffers, TheCentresTabIconsStandBesideTheirTitles) {
     Globals::hasSIM = true;
     M::mData = {testkit::giftPackage("centre.double", 21), testkit::giftPackage("centre.tentimes", 39),
@@ -987,6 +1017,7 @@ TEST_F(LimitedOffers, TheCentresTabIconsStandBesideTheirTitles) {
     popup.Show();
     ASSERT_NE(popup.TabGridTrans, nullptr);
     int tabs = 0;
+    std::map<std::string, float> drawn;  // each picture's drawn width
     for (const auto& tab : popup.TabGridTrans->children()) {
         const PackageCenterTagHelper* helper = tab->get<PackageCenterTagHelper>();
         if (!helper || !tab->isActiveSelf()) continue;
@@ -1005,8 +1036,14 @@ TEST_F(LimitedOffers, TheCentresTabIconsStandBesideTheirTitles) {
         // The title's lines are centred in its box.
         const float titleLeft = title.node().xform().localPosition().x - title.printedSize().x / 2;
         EXPECT_LE(x + half, titleLeft + 1) << "icon " << x - half << ".." << x + half;
+        drawn[helper->icon->spriteName] = 2 * half;
     }
     EXPECT_EQ(tabs, 3);
+    ASSERT_EQ(drawn.count("icon_pack5"), 1u);
+    ASSERT_EQ(drawn.count("tenTimesScore_big"), 1u) << "the ten-times-score package shows its own picture";
+    const float generic = drawn["icon_pack5"];
+    EXPECT_NEAR(drawn["tenTimesScore_big"], generic, 1);
+    for (const auto& [sprite, side] : drawn) EXPECT_GE(side, generic / 2) << sprite;
 }
 
 TEST_F(LimitedOffers, ACentreIconWithNoNextItemFallsBackToTheGenericPack) {
