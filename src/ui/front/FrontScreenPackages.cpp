@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/math/Vec3.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
@@ -111,8 +112,10 @@ void PlaceIcon(ui::Sprite& icon, int type) {
             icon.setSize(36, 36);
             break;
         case 21:
+            // A nudge from the template's icon spot: taken as the icon's place in the button it stood
+            // over the package's name.
             icon.setSize(32, 30);
-            x.setLocalPosition({6.42f, -0.75f, 0});
+            x.setLocalPosition(x.localPosition() + eng::Vec3{6.42f, -0.75f, 0});
             break;
         case 27:
         case 28:

@@ -452,9 +452,11 @@ TEST_F(FrontActionsTest, APackageButtonsIconTakesTheSizeAndPlaceOfItsType) {
     ASSERT_TRUE(tpl);
     const float tplX = tpl->node().xform().localPosition().x;
     // A city-edition board package (16) shows the generic pack at the template's size.
-    const std::vector<Case> cases = {{21, 32, 30, 1.0f, 6.42f}, {27, tpl->width, tpl->height, 1.4f, tplX},
-                                     {39, 30, 30, 1.0f, tplX},  {16, tpl->width, tpl->height, 1.0f, tplX},
-                                     {12, 36, 36, 1.0f, tplX},  {22, tpl->width, tpl->height, 1.0f, tplX}};
+    // The double coins' icon is nudged from the template's spot, beside the package's name.
+    const std::vector<Case> cases = {
+        {21, 32, 30, 1.0f, tplX + 6.42f}, {27, tpl->width, tpl->height, 1.4f, tplX},
+        {39, 30, 30, 1.0f, tplX},         {16, tpl->width, tpl->height, 1.0f, tplX},
+        {12, 36, 36, 1.0f, tplX},         {22, tpl->width, tpl->height, 1.0f, tplX}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         PackageGiftButtonHelper* h =
