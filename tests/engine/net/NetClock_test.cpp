@@ -42,29 +42,30 @@ TEST(NetClock, SecondsSinceIsExactAcrossAPowerOfTwoWhereThePlainDifferenceIsNot)
         Plain plain;
     };
     const std::vector<Case> cases = {
-        {1'000'000, Plain::Long},  {1'000'000, Plain::Short},  {250'000, Plain::Long},
-        {250'000, Plain::Short},   {30'000'000, Plain::Long},  {30'000'000, Plain::Short},
-        {2'500'001, Plain::Long},  {2'500'001, Plain::Short},
+        {1'000'000, Plain::Long}, {1'000'000, Plain::Short}, {250'000, Plain::Long},
+        {250'000, Plain::Short},  {30'000'000, Plain::Long}, {30'000'000, Plain::Short},
+        {2'500'001, Plain::Long}, {2'500'001, Plain::Short},
     };
     for (const Case& c : cases) {
         const bool wantLong = c.plain == Plain::Long;
-        SCOPED_TRACE(testing::Message() << c.spanUs << " us, plain difference " << (wantLong ? "long" : "short"));
+        SCOPED_TRACE(testing::Message()
+                     << c.spanUs << " us, plain difference " << (wantLong ? "long" : "short"));
         // The double nearest the span in seconds: what a limit written as 2.500001 or 30 is.
         const double limit = static_cast<double>(c.spanUs) / 1e6;
         long long nowUs = 0;
         double then = 0, plain = 0;
-        for (int step = 0; step < 1000; ++step, clock.advance(1.5e-6)) {
+        bool off = false;
+        for (int step = 0; step < 1000 && !off; ++step) {
+            if (step > 0) clock.advance(1.5e-6);
             nowUs = microsecondsOf(clock.now());
             then = readingAt(nowUs - c.spanUs);
             plain = clock.now() - then;
-            if (wantLong ? plain > limit : plain < limit) break;
+            off = wantLong ? plain > limit : plain < limit;
         }
-        ASSERT_NE(plain, limit) << "no reading found where the plain difference is off";
+        // The limit has just been reached: the plain difference says passed to `>`, or not yet to `>=`.
+        ASSERT_TRUE(off) << "no reading found where the plain difference is off that way";
         ASSERT_LT(nowUs - c.spanUs, edgeUs);
         ASSERT_GE(nowUs, edgeUs);
-        // The limit has just been reached: the plain difference says passed to `>`, or not yet to `>=`.
-        if (wantLong) EXPECT_GT(plain, limit);
-        else EXPECT_FALSE(plain >= limit);
 
         EXPECT_EQ(NetClock::secondsSince(then), limit);
         EXPECT_TRUE(NetClock::secondsSince(then) >= limit);
