@@ -142,7 +142,7 @@ eng::Routine OnlineSettings::DownloadRoutine() {
     const double started = net::NetClock::nowSeconds();
     while (!request->isDone()) {
         co_yield eng::NextFrame{};
-        if (!request->isDone() && net::NetClock::nowSeconds() - started >= OnlineSettings::MAX_POLLS) {
+        if (!request->isDone() && net::NetClock::secondsSince(started) >= OnlineSettings::MAX_POLLS) {
             eng::Log::warning("onlinesetting---------- timeout");
             break;
         }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 
 namespace net {
 
@@ -17,12 +18,28 @@ long long steadyUs() {
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+long long readingUs() {
+    const long long held = gHeldUs.load();
+    return held != kRunning ? held : steadyUs() + gAheadUs.load();
+}
+
+// Readings of the clock lie far inside this (about 31,000 years); the microseconds of a `then` outside
+// it would overflow the count.
+constexpr double kReadingBoundUs = 1e18;
 }  // namespace
 
 double NetClock::nowSeconds() {
-    const long long held = gHeldUs.load();
-    const long long us = held != kRunning ? held : steadyUs() + gAheadUs.load();
-    return static_cast<double>(us) / 1e6;
+    return static_cast<double>(readingUs()) / 1e6;
+}
+
+double NetClock::secondsSince(double then) {
+    const long long nowUs = readingUs();
+    const double thenUs = then * 1e6;
+    if (!(std::abs(thenUs) < kReadingBoundUs)) return static_cast<double>(nowUs) / 1e6 - then;
+    // A reading is its microseconds over 1e6, correctly rounded, so the rounding gives them back exactly;
+    // their difference over 1e6 is then the double nearest the true span, as a limit's is.
+    return static_cast<double>(nowUs - std::llround(thenUs)) / 1e6;
 }
 
 void NetClock::advanceForTesting(double seconds) {

@@ -10,6 +10,14 @@ class NetClock {
   public:
     // Seconds since an arbitrary origin; never goes back.
     static double nowSeconds();
+    // Seconds from an earlier reading `then` to now, counted in the clock's whole microseconds. Use it,
+    // not `nowSeconds() - then`, to compare an elapsed time with a limit: a reading in seconds is not
+    // exact, and across a power of two seconds the plain difference of two readings comes out a hair
+    // above or below the microseconds between them, so a limit just reached reads as passed (or not
+    // yet). `secondsSince(then) >= limit` is exact for a limit in whole microseconds. A `then` that is
+    // no reading (a far past such as lowest() for a time never set, or not a number) gives the plain
+    // difference, so it compares as it always did.
+    static double secondsSince(double then);
     // Moves this and every later reading ahead by the given seconds (a negative value is ignored).
     static void advanceForTesting(double seconds);
     // Stops the machine's clock from moving the reading: from now on only advanceForTesting does, so

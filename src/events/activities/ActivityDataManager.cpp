@@ -148,7 +148,7 @@ eng::Routine ActivityDataManager::DownloadRoutine() {
     const double started = net::NetClock::nowSeconds();
     while (!request->isDone()) {
         co_yield eng::NextFrame{};
-        if (!request->isDone() && net::NetClock::nowSeconds() - started >= ActivityDataManager::MAX_POLLS) {
+        if (!request->isDone() && net::NetClock::secondsSince(started) >= ActivityDataManager::MAX_POLLS) {
             eng::Log::warning("ActivityOnlineSettings download timeout");
             break;
         }

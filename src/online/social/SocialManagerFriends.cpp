@@ -103,7 +103,7 @@ bool SocialManager::ShouldConsolidateFriends() const {
     if (!_consolidatedFriendsCompleted || HasUnconsolidatedFacebookFriends()) return true;
     const double minSeconds = OnlineSettings::instance().GetValue(ONLINESETTINGS_CONSOLIDATE_MIN_SECONDS_KEY,
                                                                   CONSOLIDATE_MIN_SECONDS_DEFAULT);
-    return net::NetClock::nowSeconds() - _lastConsolidateFriendCompleteTime >= minSeconds;
+    return net::NetClock::secondsSince(_lastConsolidateFriendCompleteTime) >= minSeconds;
 }
 
 std::string SocialManager::GetFBListAsStringAndSaveAsPreConsolidated() {

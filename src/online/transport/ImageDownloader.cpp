@@ -36,7 +36,7 @@ eng::Routine ImageDownloader::Download() {
     // The exchange runs on a worker; a time-out stops it there too, rather than leave it to run on.
     request->FetchResponseAsync();
     while (!request->isFinished()) {
-        if (_timeout > 0 && net::NetClock::nowSeconds() - started >= _timeout) {
+        if (_timeout > 0 && net::NetClock::secondsSince(started) >= _timeout) {
             request->setState(Tovrik::HTTP::RequestState::Canceled);
             Complete(false);
             co_return;

@@ -299,7 +299,7 @@ eng::Routine WebClient::SendRequestCoroutine(std::shared_ptr<IRequest> request,
         const double started = net::NetClock::nowSeconds();
         request->FetchResponseAsync();
         while (!request->isFinished()) {
-            if (limit > 0 && net::NetClock::nowSeconds() - started > limit) {
+            if (limit > 0 && net::NetClock::secondsSince(started) > limit) {
                 request->setState(RequestState::TimedOut);
                 break;
             }

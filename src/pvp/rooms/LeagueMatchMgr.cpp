@@ -93,7 +93,7 @@ void LeagueMatchMgr::ResetForTests() {
 }
 
 bool LeagueMatchMgr::InFlight(double sentAt) {
-    return sentAt >= 0 && net::NetClock::nowSeconds() - sentAt < kStaleRequestSeconds;
+    return sentAt >= 0 && net::NetClock::secondsSince(sentAt) < kStaleRequestSeconds;
 }
 
 bool LeagueMatchMgr::configLoading() const {

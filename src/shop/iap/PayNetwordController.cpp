@@ -70,7 +70,7 @@ eng::Routine PayNetwordController::OnRequestCustomizationData(eng::Ref<PayNetwor
     auto request = net::WebTransfer::postForm(Globals::BASE_URL() + std::string(URL), SignedForm(), options);
     const double started = net::NetClock::nowSeconds();
     while (!request->isDone()) {
-        if (net::NetClock::nowSeconds() - started >= kMaxPolls) {
+        if (net::NetClock::secondsSince(started) >= kMaxPolls) {
             // Unanswered in time: a failure, not an empty answer.
             eng::Log::warning("Get readPayActivity  data timeout");
             SDebug::Log("readPayActivity:timeout");

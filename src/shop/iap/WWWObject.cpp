@@ -41,7 +41,7 @@ eng::Routine WWWObject::DownLoadData() {
     // Real seconds (the network's clock): frame time runs far ahead in headless play.
     const double started = net::NetClock::nowSeconds();
     while (!wText->isDone()) {
-        if (net::NetClock::nowSeconds() - started >= kMaxPolls) {
+        if (net::NetClock::secondsSince(started) >= kMaxPolls) {
             eng::Log::warning("onlinesetting---------- timeout");
             error_ = "timeout";
             finished_ = true;

@@ -172,7 +172,7 @@ eng::Routine PopupManager::OnRequestPopupData(eng::Ref<PopupManager> self) {
     // Real seconds: frame time runs ahead of the network in headless play.
     const double started = net::NetClock::nowSeconds();
     while (!request->isDone()) {
-        if (net::NetClock::nowSeconds() - started >= kMaxPolls) {
+        if (net::NetClock::secondsSince(started) >= kMaxPolls) {
             // A silent server is a failure, never an empty schedule.
             eng::Log::warning("Get OnRequestPopupData data timeout");
             requestDone_ = true;

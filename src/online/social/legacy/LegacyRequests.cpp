@@ -98,9 +98,8 @@ eng::Routine RegisterSinaUserRoutine(SocialManager::onSuccessDelegate success,
     double previous = net::NetClock::nowSeconds();
     while (SocialManager::instance().facebookState() != State::LoggedIn) {
         co_yield eng::NextFrame{};
-        const double now = net::NetClock::nowSeconds();
-        const double step = now - previous;
-        previous = now;
+        const double step = net::NetClock::secondsSince(previous);
+        previous += step;  // the reading the step was measured to, so no time falls between two steps
         if (step < 3.0) budget -= static_cast<float>(step);
         if (budget <= 0.0f) {
             SocialManager::instance().facebookState(State::Error);

@@ -57,7 +57,7 @@ QxRequestCoroutine::QxRequestCoroutine(std::int32_t gmidCode, const void* owner)
 }
 
 int QxRequestCoroutine::NowTick() {
-    return static_cast<int>(std::floor(net::NetClock::nowSeconds() - kStartedAt));
+    return static_cast<int>(std::floor(net::NetClock::secondsSince(kStartedAt)));
 }
 
 std::vector<std::int32_t>& QxRequestCoroutine::m_doneGMIDs() {

@@ -61,7 +61,7 @@ void NetIEnumerator::OpDone(tStateCode code, std::string returnObject) {
 }
 
 bool NetIEnumerator::MoveNext() {
-    m_actTime = static_cast<float>(net::NetClock::nowSeconds() - m_startedAt);
+    m_actTime = static_cast<float>(net::NetClock::secondsSince(m_startedAt));
     if (m_returnCode < tStateCode::kSucceed && m_timeoutSecond > 0.0f && m_actTime > m_timeoutSecond)
         OpDone(tStateCode::kTimeOut, "kTimeOut");
     if (m_returnCode < tStateCode::kSucceed) return true;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <ctime>
 #include <exception>
 #include <functional>
@@ -184,13 +183,10 @@ void TapJoyOfferWallProvider::LogError(const std::string& message) {
 }
 
 bool TapJoyOfferWallProvider::HasTimeIntervalPassedSinceDate(double last, int interval) {
-    const double elapsed = net::NetClock::nowSeconds() - last;
-    // Far past (also a time never set): no need to count.
-    if (elapsed > static_cast<double>(interval) + 1) return true;
-    // The clock counts whole microseconds, and its readings in seconds are not exact: across a power of
-    // two seconds the difference of two of them comes out a hair away from the microseconds between them,
-    // so an interval that has just run out read as passed. Counted in whole microseconds it is exact.
-    return std::llround(elapsed * 1e6) > static_cast<long long>(interval) * 1'000'000;
+    // Counted in the clock's whole microseconds: the plain difference of two readings in seconds reads a
+    // hair long across a power of two seconds, and an interval just run out read as passed. A time never
+    // set (lowest()) is far past.
+    return net::NetClock::secondsSince(last) > static_cast<double>(interval);
 }
 
 void TapJoyOfferWallProvider::UnloadProvider() {

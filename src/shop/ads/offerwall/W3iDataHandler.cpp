@@ -465,7 +465,7 @@ eng::Routine W3iDataHandler::Request(
         concrete->limits.maxBodyBytes = kMaxReplyBytes;
     request->FetchResponseAsync();
     while (!request->isFinished()) {
-        if (_timeout > 0 && net::NetClock::nowSeconds() - started >= _timeout) {
+        if (_timeout > 0 && net::NetClock::secondsSince(started) >= _timeout) {
             request->setState(Tovrik::HTTP::RequestState::Canceled);
             done(WWWRequestResult::Error, std::nullopt);
             co_return;
