@@ -492,7 +492,7 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         nlohmann::ordered_json data = raceMatch_->settle(roomId, user, finishes, now());
         if (data.is_null()) return refused(1, "no such race");
         // Till the room's races are over the answer says so, and the game asks again.
-        if (data.contains("settle")) settleRaceRank(roomId, user, r.field("credential"), data);
+        if (!data.contains("wait")) settleRaceRank(roomId, user, r.field("credential"), data);
         return json({{"code", 0}, {"data", std::move(data)}});
     });
     server_.routePrefix("/content/bundles/", [this](const Request& r) {

@@ -16,6 +16,11 @@ using ladder::kStartRank;
 const char* const kRobotIds[] = {"-10000", "-20000"};
 const char* const kRobotNames[] = {"疾风少年", "铁轨飞人"};
 
+// A robot's id is negative, as the game's robot racers' are.
+bool isRobot(const RaceMatch::Searcher& p) {
+    return p.uid.rfind('-', 0) == 0;
+}
+
 }  // namespace
 
 RaceMatch::Match& RaceMatch::form(std::vector<Searcher> players, std::int64_t now) {
@@ -35,7 +40,7 @@ Json RaceMatch::reply(const Match& m) const {
     for (std::size_t i = 0; i < m.players.size(); ++i) {
         const Searcher& p = m.players[i];
         Json e = {{"uid", p.uid}, {"nick", p.nick}, {"rank", kStartRank}, {"pvpRand", m.seed}};
-        if (p.uid.rfind('-', 0) == 0) {
+        if (isRobot(p)) {
             e["aiId"] = 2 + static_cast<int>(i);
         } else {
             e["role"] = p.role;
@@ -63,9 +68,7 @@ Json RaceMatch::request(const Searcher& s, std::int64_t now) {
                    matches_.end());
     // A match made for this player and not yet told: the player's search is over.
     for (Match& m : matches_) {
-        const bool in = std::any_of(m.players.begin(), m.players.end(),
-                                    [&s](const Searcher& p) { return p.uid == s.uid; });
-        if (in && std::find(m.told.begin(), m.told.end(), s.uid) == m.told.end()) {
+        if (m.has(s.uid) && std::find(m.told.begin(), m.told.end(), s.uid) == m.told.end()) {
             m.told.push_back(s.uid);
             return reply(m);
         }
@@ -121,7 +124,7 @@ std::optional<std::int64_t> RaceMatch::formedAt(const std::string& roomId) const
 
 bool RaceMatch::everyoneTold(const Match& m) {
     return std::all_of(m.players.begin(), m.players.end(), [&m](const Searcher& p) {
-        return p.uid.rfind('-', 0) == 0 || std::find(m.told.begin(), m.told.end(), p.uid) != m.told.end();
+        return isRobot(p) || std::find(m.told.begin(), m.told.end(), p.uid) != m.told.end();
     });
 }
 
@@ -130,16 +133,13 @@ Json RaceMatch::settle(const std::string& roomId, const std::string& uid,
     const std::lock_guard lock(mu_);
     const auto m =
         std::find_if(matches_.begin(), matches_.end(), [&](const Match& x) { return x.roomId == roomId; });
-    if (m == matches_.end()) return nullptr;
-    if (std::none_of(m->players.begin(), m->players.end(),
-                     [&uid](const Searcher& p) { return p.uid == uid; }))
-        return nullptr;
+    if (m == matches_.end() || !m->has(uid)) return nullptr;
     if (!m->settled.is_null()) return m->settled;
     if (m->firstSettleAsk < 0) m->firstSettleAsk = now;
     // The robots' races are the master's game's to run: only the players' own ends are waited for.
     const bool allOver =
         !finishes || std::all_of(m->players.begin(), m->players.end(), [&](const Searcher& p) {
-            return p.uid.rfind('-', 0) == 0 ||
+            return isRobot(p) ||
                    std::find(finishes->ended.begin(), finishes->ended.end(), p.uid) != finishes->ended.end();
         });
     if (!allOver && now - m->firstSettleAsk < kSettleHoldSeconds) return {{"wait", 1}};
@@ -149,13 +149,9 @@ Json RaceMatch::settle(const std::string& roomId, const std::string& uid,
 
 Json RaceMatch::placings(const Match& m, const Finishes& f) {
     // Finishers in finishing order, then the others by distance, farthest first; only the match's own.
-    auto inMatch = [&m](const std::string& u) {
-        return std::any_of(m.players.begin(), m.players.end(),
-                           [&u](const Searcher& p) { return p.uid == u; });
-    };
     std::vector<std::string> order;
     for (const auto& [u, t] : f.finishers)
-        if (inMatch(u) && std::find(order.begin(), order.end(), u) == order.end()) order.push_back(u);
+        if (m.has(u) && std::find(order.begin(), order.end(), u) == order.end()) order.push_back(u);
     std::vector<std::pair<std::string, float>> rest;
     for (const Searcher& p : m.players) {
         if (std::find(order.begin(), order.end(), p.uid) != order.end()) continue;

@@ -10,6 +10,7 @@
 // left), or kSettleHoldSeconds after the room's first ask; till then an ask is told to ask again.
 //
 // Thread-safe: the web API's handlers run on several threads.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -87,6 +88,10 @@ class RaceMatch {
         std::vector<std::string> told;
         std::int64_t firstSettleAsk = -1;
         nlohmann::ordered_json settled;  // the room's list once given
+        bool has(const std::string& uid) const {
+            return std::any_of(players.begin(), players.end(),
+                               [&uid](const Searcher& p) { return p.uid == uid; });
+        }
     };
     static bool everyoneTold(const Match& m);
     static nlohmann::ordered_json placings(const Match& m, const Finishes& f);

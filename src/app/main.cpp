@@ -494,6 +494,31 @@ std::unique_ptr<eng::Presenter> openWindow(const Options& options, std::string& 
 
 using velmor_app::StopwatchesOnEngineTime;
 
+// Paces a frame loop to 60 frames a second of the machine's clock: wait() sleeps until the next
+// frame's time and answers how late the frame came (0 when on time). A late frame is not made up for by
+// a burst; the frames after it are paced from it.
+class FramePacer {
+  public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    double wait() {
+        const auto now = std::chrono::steady_clock::now();
+        next_ += kFrame;
+        if (next_ > now) {
+            std::this_thread::sleep_until(next_);
+            return 0.0;
+        }
+        const double late = std::chrono::duration<double>(now - next_).count();
+        next_ = now;
+        return late;
+    }
+    // The next frame is due one frame from now.
+    void restart() { next_ = std::chrono::steady_clock::now(); }
+
+  private:
+    static constexpr std::chrono::microseconds kFrame{16667};
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
 // --race without a window: the race room's clock is the machine's, so the frames (1/60 s of game time
 // each) are paced to the machine's clock too; frames run faster than that would put every agreed prop
 // frame in the race's past. A frame that came late (a busy machine) runs the time the machine's clock
@@ -507,29 +532,23 @@ class RacePace {
     // Runs the engine's next frame, after waiting for its time when it is early.
     void runFrame(eng::Engine& engine) {
         if (!on_) return engine.runFrame();
-        const auto now = std::chrono::steady_clock::now();
         if (needed_ != nullptr && !needed_()) {
-            next_ = now;
+            pacer_.restart();
             return engine.runFrame();
         }
-        next_ += kFrame;
-        if (next_ > now) {
-            std::this_thread::sleep_until(next_);
-            return engine.runFrame();
-        }
-        const double late = std::chrono::duration<double>(now - next_).count();
-        next_ = now;
-        engine.runFrame(std::min(kFrameSeconds + late, kMostSeconds));
+        const double late = pacer_.wait();
+        if (late > 0.0)
+            engine.runFrame(std::min(FramePacer::kFrameSeconds + late, kMostSeconds));
+        else
+            engine.runFrame();
     }
 
   private:
-    static constexpr std::chrono::microseconds kFrame{16667};
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
     // A frame stands in for at most this much of the machine's time; the rest of a long stall is lost.
     static constexpr double kMostSeconds = 0.1;
     bool on_;
     bool (*needed_)();
-    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+    FramePacer pacer_;
 };
 
 int runScreenshot(const Options& options) {
@@ -637,15 +656,9 @@ int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter)
     // Without the display's vsync the frames are paced to 60 a second, as with it (--no-vsync: as fast
     // as they come).
     const bool pace = options.vsync && !presenter->waitsForRefresh();
-    auto next = clock::now();
+    FramePacer pacer;
     while (!engine.hasQuit() && !stopSignalled() && presenter->pollEvents()) {
-        if (pace) {
-            next += std::chrono::microseconds(16667);
-            if (const auto now = clock::now(); next > now)
-                std::this_thread::sleep_until(next);
-            else
-                next = now;
-        }
+        if (pace) pacer.wait();
         const auto t0 = clock::now();
         engine.runFrame();
         const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
