@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Stopwatch.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/pools/PrefabPool.h"
 #include "framework/pools/SpawnPool.h"
@@ -127,8 +128,15 @@ class RaceTrackTest : public PVPRouteBuilderTest {
         Theme::Register();
         world.create("Themes").add<ThemeManager>().SetTheme(Theme::LoadCopy("Themes/Default"));
         RouteManager::Instantiate();
+        // The builder's work per frame is counted on its stopwatch: one that moves a hundredth of a
+        // millisecond at every reading gives each frame the same work whatever else the machine runs,
+        // so two tracks laid one after the other are laid alike.
+        eng::Stopwatch::setSource([t = 0.0]() mutable { return t += 0.01; });
     }
-    ~RaceTrackTest() override { RouteManager::Destroy(); }
+    ~RaceTrackTest() override {
+        eng::Stopwatch::setSource({});
+        RouteManager::Destroy();
+    }
     // Lays the race route of shared index r and runs 3000 units along it.
     racetest::TrackPrint race(int r, float distance = 3000.0f) {
         RealPVPManager::Instance().randomIndex = r;
