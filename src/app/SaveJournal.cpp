@@ -20,7 +20,7 @@ SaveJournal::SaveJournal() {
         const PlayerInfo& profile = PlayerInfo::Instance();
         std::printf("velmor saved: coins %d, keys %d, best score %d, runs %d, snapshot %s\n",
                     profile.amountOfCoins(), profile.amountOfKeys(), profile.highestScore(),
-                    profile.playGames(), snapshot);
+                    RunsCounted(profile), snapshot);
         std::fflush(stdout);
     });
 }

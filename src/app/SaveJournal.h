@@ -9,8 +9,15 @@
 // has printed the line of every snapshot on its disk. Lifetime: subscribed for its own; it must outlive
 // every engine whose saves it records (the quit's save among them).
 #include "engine/core/Event.h"
+#include "meta/profile/PlayerInfo.h"
 
 namespace velmor_app {
+
+// The runs the profile has counted: its game counter starts at 1 on a new profile and grows by one
+// a counted run, so a player who has not run yet reads 0.
+inline int RunsCounted(const PlayerInfo& profile) {
+    return profile.playGames() - 1;
+}
 
 class SaveJournal {
   public:

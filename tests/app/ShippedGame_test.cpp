@@ -107,7 +107,7 @@ TEST(ShippedGame, ARestartOnTheSameDataShowsTheProgressOfTheRun) {
     const std::string first = run(data.path(), "--headless --seed 3", rc);
     ASSERT_EQ(rc, 0) << first;
     const Profile before = profileLine(first);
-    ASSERT_GE(before.runs, 0) << first;
+    EXPECT_EQ(before.runs, 0) << "a new profile has run no run yet: " << first;
     EXPECT_TRUE(std::filesystem::exists(data.file("playerdata.0"))) << "saved on quit";
 
     const std::string second = run(data.path(), "--headless --frames 2", rc);

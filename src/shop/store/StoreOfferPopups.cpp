@@ -149,9 +149,10 @@ void NotEnoughKeysPopup::Show() {
         amount += std::max(0, OnlineSettings::instance().GetValue(p->inAppTierName, int32_t{0}));
     }
     offeredKeys_ = amount;
+    // The offer line names its unit itself ("Only 6 yuan for 6 keys"), as it does for every offer that
+    // fills it; the counted keys' text would say the unit twice.
     SetText(popupDescription,
-            Strings::Get("NOTENOUGHKEYSDESC", {PriceText(confirm.getCost(bundle)),
-                                               Strings::Get("KEY", {std::to_string(amount)})}));
+            Strings::Get("NOTENOUGHKEYSDESC", {PriceText(confirm.getCost(bundle)), std::to_string(amount)}));
     const std::optional<std::string> product =
         InAppManager::Instance().GetPurchaseProductId(need, InAppData::DataType::Key);
     saveKeyId = EventLog::GetProduct(product);
@@ -922,7 +923,8 @@ bool GrantForMedals(const PointsMallData& entry, const std::function<void(Player
 }  // namespace
 
 bool BonusPointCharacterPopup::GiveAward() {
-    if (data_.Type != PointsMallData::RedeemType::Character || data_.CharacterType != character_) return false;
+    if (data_.Type != PointsMallData::RedeemType::Character || data_.CharacterType != character_)
+        return false;
     return GrantForMedals(
         data_,
         [](PlayerInfo& p) {

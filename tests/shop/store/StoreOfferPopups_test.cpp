@@ -47,6 +47,7 @@
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "velmor_source_dir.h"
@@ -249,8 +250,7 @@ TEST_F(BonusMall, TheDetailPopupsDirectGrantSpendsTheMedalsInTheSameSaveOrRefuse
     };
     const Refusal refusals[] = {
         {"too few medals", [&] { p.Prizes().MedalNum(49); }},
-        {"the entry is another character's",
-         [&] { BonusPointCharacterPopup::character_ = CT::slick; }},
+        {"the entry is another character's", [&] { BonusPointCharacterPopup::character_ = CT::slick; }},
         {"the duel's points are its server's",
          [&] {
              LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = false;
@@ -456,6 +456,12 @@ TEST_F(ShopOffer, TheKeysOfferCoversTheShortfallOfTheWholeReviveWithItsBonusAndO
     EXPECT_EQ(product->type, InAppData::DataType::Key);
     EXPECT_EQ(product->amountOfKeys, pack);
     const std::string plain = popup.popupDescription->text;
+    // The line names the keys' unit once ("Only 6 yuan for 6 keys").
+    const std::string unit = Strings::Get("KEY", {""});
+    ASSERT_FALSE(unit.empty());
+    const std::size_t first = plain.find(unit);
+    EXPECT_NE(first, std::string::npos) << plain;
+    EXPECT_EQ(plain.find(unit, first + unit.size()), std::string::npos) << plain;
     // A running bonus for that product's tier adds the online value to the keys, not to the price.
     ShopDiscountManager::SetActivity(5, static_cast<int32_t>(kNow + 3600), {{product->inAppTierName, 12}});
     OnlineSettings::SetForTests({{product->inAppTierName, "4"}});
