@@ -285,7 +285,7 @@ bool startUp(eng::Engine& engine, const Options& options) {
     // What the saves brought back (a new player's starting holdings on a first start).
     const PlayerInfo& profile = PlayerInfo::Instance();
     std::printf("velmor profile: coins %d, best score %d, runs %d, keys %d\n", profile.amountOfCoins(),
-                profile.highestScore(), RunsCounted(profile), profile.amountOfKeys());
+                profile.highestScore(), velmor_app::RunsCounted(profile), profile.amountOfKeys());
     std::printf("velmor race record: wins %d\n", PlayerInfo::Instance().Rewards().StatCount(Stat::PVP_WIN));
     // What the player's purchases left, once the start settled the claims an earlier process saved: the
     // goods owned for good and the orders delivered (the soak checks that none is lost or doubled).
