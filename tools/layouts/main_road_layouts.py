@@ -5,7 +5,7 @@ from layouts.kit import (
     anchored, avatar_item, button, calls_button,
     celebration_double_up, celebration_double_up_popup, dsprite, facebook_login_button, game_button,
     game_center_login_button, gameover_friends_leaderboard, group, inactive, label, model_stage,
-    model_stage_component, psprite, PVP_ATLAS, screen_root, sprite, texture, widget, with_text_id)
+    model_stage_component, outlined, psprite, PVP_ATLAS, screen_root, sprite, texture, widget, with_text_id)
 from layouts.prizes_and_challenges_layouts import completed_row, mission_cell_fields
 
 
@@ -919,7 +919,9 @@ def save_me_popup():
         label("TitleLabel", "复活？", pos=(0, 180), size=(540, 60), font_size=44, depth=3),
         sprite("ClockBack", "disc_fill", (0, 70), (140, 140), color="#1F2A44FF", depth=2, sliced=False),
         sprite("Clock", "disc_fill", (0, 70), (130, 130), color="#F2C14EFF", depth=3, sliced=False),
-        label("ClockLabel", "4", pos=(0, 70), size=(120, 100), font_size=72, color="#1F2A44FF", depth=5),
+        # The seconds stand in white on a dark edge: readable on the yellow fill and on the dark back
+        # that the emptying pie uncovers.
+        outlined(label("ClockLabel", "4", pos=(0, 70), size=(120, 100), font_size=72, depth=5)),
         row,
         free_recovery,
         coin_shop,
