@@ -1505,7 +1505,7 @@ LAYOUT_TEXTS += [
 CODE_TEXTS += [
     ("BE_STRONGER", "变得更强", "Get stronger"),
     ("BUY_HOVERBOARD_POPUP_BUTTON_PRICE", "{0}元", "{0} yuan"),
-    ("BUY_ONE_HOVERBOARD_POPUP_BUTTON_PRICE_COIN", "用金币购买", "Buy with coins"),
+    ("BUY_ONE_HOVERBOARD_POPUP_BUTTON_PRICE_COIN", "{0}", "{0}"),  # the coin price of ten, beside the coin icon
     ("CANNOT_BUY_MORE_BOX", "今天的宝箱已买完，明天再来吧", "No more boxes today. Come back tomorrow"),
     ("DISCOUNT_BUTTON_COOL_DEAL_SINGLE_LINE", "超值", "Cool deal"),
     ("FIRST_PURCHASE_SECOND_CONFIRM_TITLE", "首充送角色", "A character with your first top-up"),

@@ -110,7 +110,9 @@ void UpgradeHelper::InitSingle(PowerupType type) {
     } else {
         if (type == P::hoverboard) {
             if (titleLabel) titleLabel->text = Strings::Get("UI_TEN_OF", {titleLabel->text});
-            setText(priceLabel, Strings::Get("BUY_ONE_HOVERBOARD_POPUP_BUTTON_PRICE_COIN"));
+            // The coin buy of ten boards, with what the tap takes: the player sees the price first.
+            setText(priceLabel, Strings::Get("BUY_ONE_HOVERBOARD_POPUP_BUTTON_PRICE_COIN",
+                                             {std::to_string(std::max(PurchaseHandler::CostOf(type), 0))}));
         }
         if (type == P::mysterybox) {
             const bool limited = OnlineSettings::instance().isMysteryBoxLimited();

@@ -1,5 +1,6 @@
 #include "shop/store/BuyButtonIngame.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -293,7 +294,10 @@ void BuyHoverboardButton::start() {
     } else if (s.IsHoverboardRMBBuyOn()) {
         priceLabel->text = Strings::Get("BUY_HOVERBOARD_POPUP_BUTTON_PRICE", {std::to_string(price)});
     } else if (s.IsHoverboardCoinBuyOn()) {
-        priceLabel->text = Strings::Get("BUY_ONE_HOVERBOARD_POPUP_BUTTON_PRICE_COIN");
+        // The coin buy's line names what a tap takes.
+        const int cost = PurchaseHandler::CostOf(PowerupType::hoverboard);
+        priceLabel->text =
+            Strings::Get("BUY_ONE_HOVERBOARD_POPUP_BUTTON_PRICE_COIN", {std::to_string(std::max(cost, 0))});
     }
 }
 

@@ -121,9 +121,13 @@ TEST_F(UpgradeRows, ConsumableRowsShowWhatTheyHaveAndWhatTheyCost) {
     PlayerInfo& p = PlayerInfo::Instance();
     UpgradeHelper& hoverboards = row(PowerupType::hoverboard, false);
     EXPECT_EQ(hoverboards.titleLabel->text.rfind(Strings::Get("UI_TEN_OF", {""}), 0), 0u);
-    // The row sells ten for coins: its price line says so, the buy takes the price of the ten.
-    EXPECT_EQ(hoverboards.priceLabel->text, Strings::Get("BUY_ONE_HOVERBOARD_POPUP_BUTTON_PRICE_COIN"));
-    p.amountOfCoins(PurchaseHandler::CostOf(PowerupType::hoverboard));
+    // The row sells ten for coins: its price line says so with the price of the ten, which the buy takes.
+    const int ten = PurchaseHandler::CostOf(PowerupType::hoverboard);
+    ASSERT_GT(ten, 0);
+    EXPECT_EQ(hoverboards.priceLabel->text,
+              Strings::Get("BUY_ONE_HOVERBOARD_POPUP_BUTTON_PRICE_COIN", {std::to_string(ten)}));
+    EXPECT_NE(hoverboards.priceLabel->text.find(std::to_string(ten)), std::string::npos);
+    p.amountOfCoins(ten);
     const int before = p.Powerups().GetUpgradeAmount(PowerupType::hoverboard);
     PurchaseHandler::Instance().PurchaseHoverboard({}, {}, 10, PowerupType::hoverboard);
     EXPECT_EQ(p.amountOfCoins(), 0);
