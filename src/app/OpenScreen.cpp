@@ -244,6 +244,12 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         RewardManager::AddRewardToUnlock(r);
         return OpenByName(engine, "CelebrationPopup", error);
     }
+    // The first run's gift: a headstart and a score booster, given as the celebration opens.
+    if (name == "CelebrationPopup.FirstPlayGift") {
+        RewardManager::AddRewardToUnlock(CelebrationReward(CelebrationRewardOrigin::FirstPlayGift,
+                                                           CelebrationRewardType::firstplaygift, 0, 0, 0));
+        return OpenByName(engine, "CelebrationPopup", error);
+    }
     // The shop selling hoverboards as store packs (no hoverboards for coins): the largest pack with its
     // struck price.
     if (name == "UpgradesUI_shop.HoverboardPacks") {
@@ -452,7 +458,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         packpreview::SeedGiftPackages(name);
     // The paid rename asks about the name the player typed, and the friend removal names the friend.
     if (name == "ConfirmChangeNickName") NickNamePopup::nickName = "Kai";
-    if (name == "ConfirmRemoveFriendPopup") SocialSystemManager::Instance().removeInfo = {"2025123101", "Maya"};
+    if (name == "ConfirmRemoveFriendPopup")
+        SocialSystemManager::Instance().removeInfo = {"2025123101", "Maya"};
     // The coin-back popup tells of a board look the player had already: its text with the amount.
     if (name == "CustomizationCoinBackPopup") CustomizationDataManager::customizationType = 1;
     // The result of a later run: the first play's gift does not cover it.

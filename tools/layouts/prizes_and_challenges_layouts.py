@@ -535,9 +535,12 @@ def celebration_titles(root):
         title("GoChallengeTopTitle", [line()]), title("AwardTopTitle", [line()]),
         inactive(label("NewTrophyLabel", "新纪念品！", pos=(0, 180), size=(500, 44), font_size=30, color="#FFE14DFF",
                        depth=9)),
+        # The first run's gift: a headstart and a score booster, each pictured over its name.
         inactive(group("FirstPlayGift", (0, 0), [
             line("Title", (0, 250)),
+            sprite("HeadStartIcon", "icon_upgrades_headstart2000", (-160, -80), (120, 120), depth=9, sliced=False),
             label("HeadStartTip", "", pos=(-160, -160), size=(300, 36), font_size=26, depth=9),
+            sprite("ScoreStartIcon", "icon_upgrades_scorebooster", (160, -80), (120, 120), depth=9, sliced=False),
             label("ScoreStartTip", "", pos=(160, -160), size=(300, 36), font_size=26, depth=9)])),
         inactive(group("TokenCounter", (0, 190), [sprite("Token", "collect_m", (-70, 0), (48, 48), depth=9, sliced=False),
                                                    label("Label", "", pos=(30, 0), size=(180, 40), font_size=28,
