@@ -50,6 +50,7 @@
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
 #include "framework/text/CDateTime.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoSocial.h"
@@ -248,6 +249,11 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == "CelebrationPopup.FirstPlayGift") {
         RewardManager::AddRewardToUnlock(CelebrationReward(CelebrationRewardOrigin::FirstPlayGift,
                                                            CelebrationRewardType::firstplaygift, 0, 0, 0));
+        return OpenByName(engine, "CelebrationPopup", error);
+    }
+    // A board won (a gift's or a wheel's prize): the board's celebration.
+    if (name == "CelebrationPopup.BoardUnlock") {
+        UIScreenController::ShowUnlockAnimationForHoverboard(Rovurirediz::BoardType::starboard);
         return OpenByName(engine, "CelebrationPopup", error);
     }
     // The shop selling hoverboards as store packs (no hoverboards for coins): the largest pack with its

@@ -1,6 +1,8 @@
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <cstdio>
 
 #include "data/settings/OnlineSettings.h"
@@ -551,11 +553,16 @@ void CelebrationPopupLabelTemplate::SetupFor(const CelebrationReward& r, bool un
         case T::keys:
             return SetupKeys(r.amount, false);
         case T::specialBoard: {
-            // A board's name that already ends in the board word ("Rio Board") does not get it twice.
+            // A board's name that already ends in the board word, in any case ("Rio Board",
+            // "Starboard"), does not get it twice.
             const std::string name = BoardNameText(static_cast<Rovurirediz::BoardType>(r.boardType));
             const std::string word = Strings::Get("WEEKLYHUNT_PRIZE_CELEBRATIONSCREEN_BOARD");
-            return SetupSpecialBoard(!word.empty() && name.ends_with(word) ? name : name + " " + word,
-                                     unlocked);
+            const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+            const bool named =
+                !word.empty() && name.size() >= word.size() &&
+                std::equal(word.begin(), word.end(), name.end() - static_cast<std::ptrdiff_t>(word.size()),
+                           [&](char a, char b) { return lower(a) == lower(b); });
+            return SetupSpecialBoard(named ? name : name + " " + word, unlocked);
         }
         case T::character: {
             const auto c = static_cast<Characters::CharacterType>(r.characterType);

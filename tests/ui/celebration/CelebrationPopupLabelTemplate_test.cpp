@@ -310,6 +310,12 @@ TEST_F(LabelTemplateTest, EnglishNamesReadAsWordsWithTheirAmounts) {
     rio.SetupFor(board);
     EXPECT_NE(rio.bigLabel->text.find("Rio Board"), std::string::npos) << rio.bigLabel->text;
     EXPECT_EQ(rio.bigLabel->text.find("Board Board"), std::string::npos) << rio.bigLabel->text;
+    // Nor is one whose name ends in the word in small letters.
+    auto& star = Copy();
+    board.boardType = static_cast<int>(Rovurirediz::BoardType::starboard);
+    star.SetupFor(board);
+    EXPECT_NE(star.bigLabel->text.find("Starboard"), std::string::npos) << star.bigLabel->text;
+    EXPECT_EQ(star.bigLabel->text.find("Starboard Board"), std::string::npos) << star.bigLabel->text;
 }
 
 TEST_F(LabelTemplateTest, TheUnlockRulePlacesTheBigLineAndTheBragButton) {
