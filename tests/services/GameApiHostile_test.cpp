@@ -69,7 +69,9 @@ struct HostileServices {
     nlohmann::json post(const std::string& path, const httplib::Params& form) {
         httplib::Client client("127.0.0.1", server->port());
         const auto r = client.Post(path, form);
-        return r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
+        // A reply that is no JSON object (a legacy "[ok]1") reads as one without a code.
+        auto reply = r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
+        return reply.is_object() ? reply : nlohmann::json::object();
     }
     // Registers a credential for the player, as its game does; the reply's code.
     int registerCredential(const std::string& player, const std::string& credential) {
