@@ -572,8 +572,10 @@ TEST(GameApiHostile, AStrangersRequestIsRefusedAndChangesNothing) {
              return restore("stranger", s.codes[phone]);
          },
          3407},
-        {"five wrong tries spent the code: another asker's right one finds none", nullptr,
-         [&] { return restore("stranger2", s.codes[phone]); }, 3406},
+        {"five wrong tries spent the code, also after a restart: another asker's right one finds none",
+         [&] { s.restart(); }, [&] { return restore("stranger2", s.codes[phone]); }, 3406},
+        {"the asker stays locked out after a restart", nullptr,
+         [&] { return restore("stranger", s.codes[phone]); }, 3407},
         {"a wrong code at the binding counts as one at the restore",
          [&] {
              s.now += 3601;
