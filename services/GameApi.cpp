@@ -5,13 +5,18 @@
 #include "services/RaceLadder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "data/store/BuildKeys.h"
 #include "engine/codec/Digest.h"
@@ -145,7 +150,9 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/game/submit", [this](const Request& r) { return socialScore(r); });
     route("/user/login", [this](const Request& r) { return registerUser(r); });
     // The player's credential, made by the player's game and registered here: the first one registered
-    // holds; the same one registered again (a game stopped before it heard the answer) is accepted.
+    // holds; the same one registered again (a game stopped before it heard the answer) is accepted. The
+    // registration makes the player, so a fresh game's id and its credential come in one step; an id
+    // known before (its data came before any proof of its owner) is claimed by no one.
     route("/user/credential", [this](const Request& r) {
         const std::string& self = r.field("userid");
         if (!signatureHolds(r, {"userid"})) return refused(1, "checksum");
@@ -156,6 +163,8 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
                 return ok();
             case Store::CredentialRegistration::Malformed:
                 return refused(3504, "not a credential");
+            case Store::CredentialRegistration::Unproven:
+                return refused(3505, "the player was known before any credential");
             case Store::CredentialRegistration::Another:
                 break;
         }
@@ -706,9 +715,49 @@ void GameApi::registerCaller(const Request& r) {
     for (const char* name : {"userid", "userId", "snsid"}) {
         const std::string id = r.field(name);
         if (id.empty() || id == "0" || id.size() > 128) continue;
-        store_.touchPlayer(id, r.field("t"), r.field("version"), now());
+        // Seen, never made: an id a request names proves nothing of its owner, and a player made here
+        // could no longer register his credential.
+        store_.seePlayer(id, r.field("t"), r.field("version"), now());
         return;
     }
+}
+
+namespace {
+
+// The run's figures in a top run's "info" as the game writes it (ActivityDataManager::GetUserInfo,
+// src/events/activities): "label:value" pairs in a fixed order (the run's coins, its distance in
+// metres, its score, the multiplier, the keys, its length in seconds, ...), the labels in the
+// player's language, then "||imei:" and the device's id. Nothing when the text holds no such figures.
+struct RunFigures {
+    double meters = 0, seconds = 0;
+};
+
+std::optional<RunFigures> runFigures(const std::string& info) {
+    const std::string_view text = std::string_view(info).substr(0, info.find("||"));
+    std::vector<double> values;
+    for (std::size_t colon = text.find(':'); colon != std::string_view::npos && values.size() < 6;
+         colon = text.find(':', colon + 1)) {
+        double value = 0;
+        const char* from = text.data() + colon + 1;
+        const auto [end, error] = std::from_chars(from, text.data() + text.size(), value);
+        if (error != std::errc() || end == from || !std::isfinite(value) || value < 0) return std::nullopt;
+        values.push_back(value);
+    }
+    if (values.size() < 6) return std::nullopt;
+    return RunFigures{values[1], values[5]};
+}
+
+}  // namespace
+
+std::int64_t GameApi::runScoreBound(double meters, double seconds) {
+    constexpr double kMultiplier = 200, kPickupPoints = 30, kMetresPerPickup = 30;
+    constexpr double kCoinsPerMetre = 5 * 2, kCoinPoints = 2 * 30;
+    constexpr double kPerMetre =
+        kMultiplier + kPickupPoints * kMultiplier / kMetresPerPickup + kCoinsPerMetre * kCoinPoints;
+    if (!(meters >= 0) || !(seconds >= 0)) return 0;
+    const double reach = std::min(meters, static_cast<double>(kTopSpeedMetresPerSecond) * (seconds + 1));
+    const double bound = kPerMetre * reach + kPickupPoints * kMultiplier;
+    return bound >= static_cast<double>(kMaxRunScore) ? kMaxRunScore : static_cast<std::int64_t>(bound);
 }
 
 Reply GameApi::submitScore(const Request& r) {
@@ -718,7 +767,9 @@ Reply GameApi::submitScore(const Request& r) {
             true))
         return *no;
     const auto score = number(r.field("score"));
-    if (!score || *score < 0 || *score > kMaxRunScore || r.field("userid").empty())
+    const auto run = runFigures(r.field("info"));
+    if (!score || *score < 0 || *score > kMaxRunScore || r.field("userid").empty() || !run ||
+        *score > runScoreBound(run->meters, run->seconds))
         return refused(2, "bad score");
     store_.submitScore(kTopRunBoard, r.field("userid"), *score, now());
     store_.submitScore(topRunWeekBoard(topRunWeek(now())), r.field("userid"), *score, now());
@@ -745,6 +796,8 @@ Reply GameApi::readBackup(const Request& r) {
 
 Reply GameApi::socialScore(const Request& r) {
     if (!signatureHolds(r, {"snsid", "score", "games"})) return Reply{200, "[error]checksum"};
+    if (!store_.credentialHolds(r.field("snsid"), r.field("credential")))
+        return refused(kNotThePlayer, "not the player's credential");
     const auto score = number(r.field("score"));
     if (!score || *score < 0 || *score > kMaxRunScore || r.field("snsid").empty())
         return Reply{200, "[error]bad score"};
@@ -758,7 +811,11 @@ Reply GameApi::registerUser(const Request& r) {
     if (id.empty()) id = r.field("gcid");
     if (id.empty()) id = r.field("devicetoken");
     if (id.empty() || id.size() > 128) return Reply{200, ""};
-    store_.touchPlayer(id, r.field("t"), r.field("version"), now());
+    // The login writes the player's best, so it is the player's own; refused, it carries no ranking
+    // at all (the game reads no best from it), so a best it did not take is never answered away.
+    if (!store_.credentialHolds(id, r.field("credential")))
+        return refused(kNotThePlayer, "not the player's credential");
+    store_.seePlayer(id, r.field("t"), r.field("version"), now());
     // The game takes the reply's score as its best: a best made offline, before the services knew the
     // player, is kept rather than answered away with the board's lower one.
     if (signatureHolds(r, {"version", "gcid", "fbid", "devicetoken", "score", "meters", "games", "rank",
@@ -786,10 +843,26 @@ bool phoneNumber(const std::string& text) {
     return true;
 }
 
-// How long a sent verification code holds.
+// How long a sent verification code holds, how many codes a number is sent in an hour, and how many
+// wrong tries spend a code (and, in an hour, lock an asker out): a six-digit code then stands at most
+// 25 guesses an hour per number against its 900,000.
 constexpr std::int64_t kPhoneCodeSeconds = 600;
+constexpr std::int64_t kPhoneCodesPerHour = 5;
+constexpr std::int64_t kPhoneCodeMisses = 5;
 
 }  // namespace
+
+std::optional<HttpServer::Reply> GameApi::refusedPhoneCode(const Request& r, const std::string& asker) {
+    switch (store_.tryPhoneCode(r.field("phone"), asker, r.field("code"), now(), kPhoneCodeMisses)) {
+        case Store::PhoneCodeTry::Holds:
+            return std::nullopt;
+        case Store::PhoneCodeTry::Wrong:
+            return refused(3406, "wrong code");
+        case Store::PhoneCodeTry::Locked:
+            break;
+    }
+    return refused(3407, "too many wrong codes: try again in an hour");
+}
 
 Reply GameApi::sendPhoneCode(const Request& r) {
     const std::string phone = r.field("phone");
@@ -797,7 +870,8 @@ Reply GameApi::sendPhoneCode(const Request& r) {
     if (!phoneNumber(phone)) return refused(6103, "not a phone number");
     std::random_device device;
     const std::string code = std::to_string(100000 + device() % 900000);
-    store_.keepPhoneCode(phone, code, now() + kPhoneCodeSeconds);
+    if (!store_.keepPhoneCode(phone, code, now(), now() + kPhoneCodeSeconds, kPhoneCodesPerHour))
+        return refused(6104, "the number was sent enough codes this hour");
     if (config_.textMessage)
         config_.textMessage(phone, code);
     else
@@ -813,8 +887,8 @@ Reply GameApi::bindPhone(const Request& r, bool verified) {
                            : refusedCaller(r, player, {"userId", "phone", "code"}, true))
         return *no;
     if (player.empty() || !phoneNumber(phone)) return refused(2, "no player or no phone number");
-    if (!verified && !store_.phoneCodeHolds(phone, r.field("code"), now()))
-        return refused(3406, "wrong code");
+    if (!verified)
+        if (auto no = refusedPhoneCode(r, player)) return *no;
     // A number that already carries another player's cloud data is not taken from that player: the game
     // offers to restore that data instead.
     if (const auto owner = store_.playerOfPhone(phone); owner && *owner != player && store_.backupOf(*owner))
@@ -824,12 +898,12 @@ Reply GameApi::bindPhone(const Request& r, bool verified) {
 }
 
 // The backup of a number's player goes only to a caller who holds the code last sent to that number
-// (the code is spent by the restore's binding).
+// (the code is spent by the restore's binding); nothing about the number's data is answered before.
 Reply GameApi::restoreByPhone(const Request& r) {
     const std::string& self = r.field("userId");
     if (auto no = refusedCaller(r, self, {"userId", "phone", "code"}, true)) return *no;
     if (self.empty()) return refused(2, "no player");
-    if (!store_.phoneCodeHolds(r.field("phone"), r.field("code"), now())) return refused(3406, "wrong code");
+    if (auto no = refusedPhoneCode(r, self)) return *no;
     const auto owner = store_.playerOfPhone(r.field("phone"));
     const auto kept = owner ? store_.backupOf(*owner) : std::nullopt;
     auto document = kept ? nlohmann::ordered_json::parse(*kept, nullptr, false) : nlohmann::ordered_json();

@@ -12,13 +12,16 @@
 //   /game/getnewactivity    the running activities of the data folder's "activities.json", signed
 //                           (docs/activities.md)
 //   /game/readActMd5        the configuration digests, one per kind
-//   /game/submitscore       a weekly top run: kept when its checksum holds (board "toprun" and the
-//                           week's board)
+//   /game/submitscore       a weekly top run: kept when its checksum holds and its score is within what
+//                           a run of the distance and length its "info" reports can earn (2 beyond)
+//                           (board "toprun" and the week's board)
 //   /game/toprunrank        the weekly tournament: the week's ranking with its score bands, the time
 //                           left, and last week's entries with each one's placing (GameApiTopRun.cpp)
 //   /friend/submit          the friend system's figures (board "friends")
-//   /game/submit            the social score report (board "social")
-//   /user/login             the registration: the player's best score and rank, signed
+//   /game/submit            the social score report (board "social"), with the player's credential
+//   /user/login             the registration: the player's best score and rank, signed; only with the
+//                           player's credential (3501 otherwise: the game's best is never answered
+//                           away by a refused login)
 //   /collect/rank, /collect/award, /collect/submit, /collect/readUserCollectNum   the collect ranking of
 //                           the list's first activity (sort id 5) per game id: totals, ranking, the
 //                           final reward once the entry has "isend": 1, the gold boxes (GameApiCollect.cpp)
@@ -28,8 +31,10 @@
 //                           the welfare hub: a login award a day for seven days, the payment total
 //                           reported (counted only within the orders the store confirmed, 5106
 //                           beyond), the recharge awards claimed once each (GameApiWelfare.cpp)
-//   /store/pay              the desktop game's store: a purchase ("productId", "price" as the game
-//                           writes it) paid, answered with its "orderId"
+//   /store/pay              the desktop game's store simulator, when the services run with it: an
+//                           order of the game's purchase ledger ("order", "productId", "price" as the
+//                           game writes it) paid once, answered with its "orderId" (5108 when the
+//                           services run without the simulator, 5109 when that order was paid)
 //   /game/getDrawConfig     the treasure-hunt lottery's configuration, none when the key is current
 //   /collect/getRemain, /collect/updateUserOrder   the mall's physical stock (code 200) and orders
 //   /collect/exchangeGoods  the scratch card's real prize, claimed once per player (GameApiLottery.cpp)
@@ -88,18 +93,23 @@
 //   /game/submitTel         a physical prize's contact (11-digit phone, name, address), kept; never
 //                           written to any log
 //   /user/credential        registers the credential the player's game made ("credential", 64 hex
-//                           digits; 3504 otherwise): the first one holds, the same one again is
-//                           accepted, another is refused (3503)
+//                           digits; 3504 otherwise) and makes the player with it: the first one holds,
+//                           the same one again is accepted, another is refused (3503), and an id the
+//                           services knew before any credential is not taken (3505)
 //   GET /services/status    what the services hold (how many players, how many logged in), as JSON;
 //                           no player is named
 // Every text a reply carries for a player to read (titles, tabs, prize and rank names) is in the
 // language the request asks by its Accept-Language header, English when it asks none the services hold
 // (services/Languages.h); player names are sent as they are.
-// Every request that names a user id ("userid", "userId", "snsid") registers the player when new.
+// Every request that names a known user id ("userid", "userId", "snsid") records the player as seen;
+// only a credential's registration makes a player.
 // A route that reads or changes a player's own data (the welfare hub, the lottery's orders and
-// prizes, the cloud backup and the phone binding, friends and mail, nickname, uploads) asks for the
-// signature and that player's credential (field "credential", else 3501); an upload or a claim spends
-// its signature (a second use is 3502). A phone restore asks for the code sent to the number.
+// prizes, the cloud backup and the phone binding, friends and mail, nickname, every score) asks for
+// the signature and that player's credential (field "credential", else 3501); an upload or a claim
+// spends its signature (a second use is 3502). A phone binding or restore asks for the code sent to
+// the number: a code holds ten minutes, five wrong tries spend it, an asker's fifth wrong try in an
+// hour refuses its tries for the rest of that hour (3407), and a number is sent five codes an hour at
+// most (6104).
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -145,6 +155,9 @@ class GameApi {
         std::string raceServer;
         std::function<std::optional<RaceMatch::Finishes>(const std::string& roomName)> raceFinishes;
         RaceMatch::Waits raceWaits;
+        // The desktop's store simulator ("/store/pay") pays orders of the game's purchase ledger; off,
+        // no order is paid there (the services then confirm no payment at all).
+        bool storeSimulator = false;
     };
 
     // The routes go onto the server; the server and the store must outlive the API.
@@ -185,6 +198,16 @@ class GameApi {
     // plus 10, character, combination, ten-times and auto terms within 100, doubled: 200 a metre) is
     // 316,800,000, with room for the pickups' points. Beyond it a score is no run's.
     static constexpr std::int64_t kMaxRunScore = 400'000'000;
+    // The most a run of that distance (metres) and length (seconds) can score, by the game's own rules
+    // (restated here from src/run: GameStats::CalculateScore, AddScoreForPickup and
+    // CoinToScoreConversion, PlayerInfoPowerups' multipliers, SpawnPointManager's spacing): each metre
+    // at the highest multiplier (200), a power-up's 30 points at that multiplier for every 30 metres
+    // (ten times as dense as the spawn points lay them, which leaves room for the activities' letters
+    // and boxes), and five coins a metre counted twice (double coins) at the highest coin rate (twice
+    // the mission multiplier, at most 30), plus one pickup's points at the start. The distance counts
+    // no further than the top speed (440 m/s, above) covers in the run's length and a second.
+    static std::int64_t runScoreBound(double meters, double seconds);
+    static constexpr std::int64_t kTopSpeedMetresPerSecond = 440;
 
   private:
     HttpServer::Reply submitScore(const HttpServer::Request& r);
@@ -196,6 +219,9 @@ class GameApi {
     HttpServer::Reply sendPhoneCode(const HttpServer::Request& r);
     HttpServer::Reply bindPhone(const HttpServer::Request& r, bool verified);
     HttpServer::Reply restoreByPhone(const HttpServer::Request& r);
+    // Why the request's "code" does not prove its "phone" for the asker (each wrong try counted), or
+    // nothing when it does.
+    std::optional<HttpServer::Reply> refusedPhoneCode(const HttpServer::Request& r, const std::string& asker);
     HttpServer::Reply nickname(const HttpServer::Request& r);
     HttpServer::Reply userInfo(const HttpServer::Request& r);
     HttpServer::Reply challengeRank(const HttpServer::Request& r);

@@ -39,6 +39,12 @@ std::optional<std::int64_t> Cents(const std::string& text) {
     return cents;
 }
 
+// An order id of the game's purchase ledger: "L" and a number (PurchaseLedger, src/shop/iap).
+bool LedgerOrder(const std::string& id) {
+    return id.size() >= 2 && id.size() <= 20 && id[0] == 'L' &&
+           std::all_of(id.begin() + 1, id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Goods id to the payment total it needs.
 int GoodsLevel(const std::string& id) {
     static const std::pair<const char*, int> table[] = {{"1001", 10},  {"1002", 20},  {"1003", 50},
@@ -74,17 +80,23 @@ void GameApi::routeWelfare(
         if (!store_.claimLoginAward(self, serviceDay(), kLoginDays)) return refused(5101, "taken today");
         return ok();
     });
-    // The store of the desktop's game (where the platform has none): a purchase paid here is an order
-    // the store confirmed, and only such orders count toward the payment total.
+    // The store simulator of the desktop's game (where the platform has none), when the services run
+    // with it: an order of the game's purchase ledger paid here is an order the store confirmed, once,
+    // and only such orders count toward the payment total. Without the simulator nothing is paid here:
+    // no receipt stands behind such an order.
     route("/store/pay", [this](const Request& r) {
         const std::string& self = r.field("userid");
-        if (auto no = refusedCaller(r, self, {"userid", "productId", "price"}, true)) return *no;
+        if (auto no = refusedCaller(r, self, {"userid", "order", "productId", "price"}, true)) return *no;
+        if (!config_.storeSimulator) return refused(5108, "no store simulator here");
+        const std::string& ledgerOrder = r.field("order");
         const std::string& product = r.field("productId");
         const auto cents = Cents(r.field("price"));
-        if (product.empty() || product.size() > 128 || !cents || *cents < 1 || *cents > kMaxOrderCents)
-            return refused(5107, "no product or no price");
-        const std::int64_t order = store_.confirmStoreOrder(self, product, *cents, now());
-        return json({{"code", 0}, {"data", {{"orderId", std::to_string(order)}}}});
+        if (!LedgerOrder(ledgerOrder) || product.empty() || product.size() > 128 || !cents || *cents < 1 ||
+            *cents > kMaxOrderCents)
+            return refused(5107, "no order, product or price");
+        const auto order = store_.confirmLedgerOrder(self, ledgerOrder, product, *cents, now());
+        if (!order) return refused(5109, "the order was paid already");
+        return json({{"code", 0}, {"data", {{"orderId", std::to_string(*order)}}}});
     });
     // The amount the game reports paid: counted only within what the store confirmed for the player.
     route("/user/addUserPayNum", [this](const Request& r) {

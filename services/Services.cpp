@@ -155,6 +155,7 @@ Services::Services(Options options) : options_(std::move(options)) {
     config.challengeFile = options_.dataDir + "/challenge.json";
     config.raceServer = roomAddress();
     config.raceWaits = options_.raceWaits;
+    config.storeSimulator = options_.storeSimulator;
     config.raceFinishes = [this](const std::string& room) -> std::optional<RaceMatch::Finishes> {
         const auto s = rooms_->standing(room);
         if (!s) return std::nullopt;

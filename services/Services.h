@@ -43,6 +43,9 @@ class Services {
         // Seconds from a race's announcement to its start, in place of each room's own (a test of
         // whole games shortens it); none: the room's.
         std::optional<float> raceStartDelay;
+        // The desktop game's store simulator: "/store/pay" pays the game's ledger orders (off: it pays
+        // none).
+        bool storeSimulator = false;
     };
     // Starts every server. Throws std::runtime_error (a port taken, a folder that cannot be written, a
     // database that cannot be opened) with the reason.

@@ -94,16 +94,32 @@ const char* const kMigrations[] = {
     "CREATE TABLE race_settlements (race TEXT NOT NULL, player TEXT NOT NULL, pre_rank INTEGER NOT NULL, "
     "rank "
     "INTEGER NOT NULL, PRIMARY KEY (race, player));",
+    // 10: the wrong tries of each verification code and of each asker, the codes sent to each number,
+    // and the purchase-ledger order each confirmed store order paid (one confirmation each).
+    "ALTER TABLE phone_codes ADD COLUMN misses INTEGER NOT NULL DEFAULT 0;"
+    "CREATE TABLE phone_code_sends (phone TEXT NOT NULL, sent INTEGER NOT NULL);"
+    "CREATE INDEX phone_code_sends_by_phone ON phone_code_sends (phone, sent);"
+    "CREATE TABLE phone_code_misses (asker TEXT NOT NULL, missed INTEGER NOT NULL);"
+    "CREATE INDEX phone_code_misses_by_asker ON phone_code_misses (asker, missed);"
+    "ALTER TABLE store_orders ADD COLUMN ledger_order TEXT;"
+    "CREATE UNIQUE INDEX store_orders_by_ledger_order ON store_orders (player, ledger_order);",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
-const char* const kTables[] = {
-    "players",         "scores",           "friends",       "mail",         "notices",
-    "rooms",           "backups",          "phones",        "phone_codes",  "prize_contacts",
-    "friend_progress", "friend_requests",  "friend_awards", "friend_days",  "invites",
-    "welfare",         "welfare_awards",   "mall_stock",    "mall_orders",  "scratch_claims",
-    "credentials",     "spent_signatures", "service_day",   "store_orders", "race_ranks",
-    "race_settlements"};
+const char* const kTables[] = {"players",          "scores",
+                               "friends",          "mail",
+                               "notices",          "rooms",
+                               "backups",          "phones",
+                               "phone_codes",      "prize_contacts",
+                               "friend_progress",  "friend_requests",
+                               "friend_awards",    "friend_days",
+                               "invites",          "welfare",
+                               "welfare_awards",   "mall_stock",
+                               "mall_orders",      "scratch_claims",
+                               "credentials",      "spent_signatures",
+                               "service_day",      "store_orders",
+                               "race_ranks",       "race_settlements",
+                               "phone_code_sends", "phone_code_misses"};
 
 // The mall's physical goods and their stock before any order.
 constexpr const char* kMallStock = "INSERT INTO mall_stock (sort_id, remaining) VALUES (13, 20), (14, 5)";
@@ -297,6 +313,18 @@ void Store::reset() {
 
 bool Store::touchPlayer(const std::string& id, const std::string& channel, const std::string& version,
                         std::int64_t now) {
+    if (seePlayer(id, channel, version, now)) return false;
+    Use use = write();
+    Statement insert(
+        use,
+        "INSERT INTO players (id, channel, version, first_seen, last_seen) VALUES (?1, ?2, ?3, ?4, "
+        "?4) ON CONFLICT (id) DO NOTHING");
+    insert.bind(1, id).bind(2, channel).bind(3, version).bind(4, now).run();
+    return sqlite3_changes(use.db()) > 0;
+}
+
+bool Store::seePlayer(const std::string& id, const std::string& channel, const std::string& version,
+                      std::int64_t now) {
     Use use = write();
     {
         // A player seen again within the second, on the same channel and version, costs no write (and
@@ -304,17 +332,12 @@ bool Store::touchPlayer(const std::string& id, const std::string& channel, const
         Statement same(use,
                        "SELECT channel = ?2 AND version = ?3 AND last_seen = ?4 FROM players WHERE id = ?1");
         same.bind(1, id).bind(2, channel).bind(3, version).bind(4, now);
-        if (same.step() && same.integer(0) != 0) return false;
+        if (!same.step()) return false;
+        if (same.integer(0) != 0) return true;
     }
-    Statement insert(
-        use,
-        "INSERT INTO players (id, channel, version, first_seen, last_seen) VALUES (?1, ?2, ?3, ?4, "
-        "?4) ON CONFLICT (id) DO NOTHING");
-    insert.bind(1, id).bind(2, channel).bind(3, version).bind(4, now).run();
-    if (sqlite3_changes(use.db()) > 0) return true;
     Statement update(use, "UPDATE players SET channel = ?2, version = ?3, last_seen = ?4 WHERE id = ?1");
     update.bind(1, id).bind(2, channel).bind(3, version).bind(4, now).run();
-    return false;
+    return true;
 }
 
 std::optional<Store::Player> Store::player(const std::string& id) const {
@@ -667,19 +690,92 @@ void Store::bindPhone(const std::string& phone, const std::string& player, std::
     }
 }
 
-void Store::keepPhoneCode(const std::string& phone, const std::string& code, std::int64_t expires) {
-    Use use = write();
-    Statement s(use,
-                "INSERT INTO phone_codes (phone, code, expires) VALUES (?1, ?2, ?3) ON CONFLICT (phone) DO "
-                "UPDATE SET code = excluded.code, expires = excluded.expires");
-    s.bind(1, phone).bind(2, code).bind(3, expires).run();
+// The statements of one kind of event counted over the last hour: how many there were for a key, the
+// ones older than the hour (which count no more), and a new one.
+struct Store::HourEvents {
+    const char* count;
+    const char* drop;
+    const char* add;
+};
+
+const Store::HourEvents Store::kPhoneCodeSends{
+    "SELECT COUNT(*) FROM phone_code_sends WHERE phone = ?1 AND sent > ?2",
+    "DELETE FROM phone_code_sends WHERE phone = ?1 AND sent <= ?2",
+    "INSERT INTO phone_code_sends (phone, sent) VALUES (?1, ?2)"};
+const Store::HourEvents Store::kPhoneCodeMisses{
+    "SELECT COUNT(*) FROM phone_code_misses WHERE asker = ?1 AND missed > ?2",
+    "DELETE FROM phone_code_misses WHERE asker = ?1 AND missed <= ?2",
+    "INSERT INTO phone_code_misses (asker, missed) VALUES (?1, ?2)"};
+
+std::int64_t Store::hourEvents(Use& use, const HourEvents& kind, const std::string& key, std::int64_t now) {
+    Statement count(use, kind.count);
+    count.bind(1, key).bind(2, now - 3600);
+    return count.step() ? count.integer(0) : 0;
 }
 
-bool Store::phoneCodeHolds(const std::string& phone, const std::string& code, std::int64_t now) const {
-    Use use = read();
-    Statement s(use, "SELECT code FROM phone_codes WHERE phone = ?1 AND expires > ?2");
-    s.bind(1, phone).bind(2, now);
-    return s.step() && !code.empty() && s.text(0) == code;
+void Store::noteHourEvent(Use& use, const HourEvents& kind, const std::string& key, std::int64_t now) {
+    Statement drop(use, kind.drop);
+    drop.bind(1, key).bind(2, now - 3600).run();
+    Statement add(use, kind.add);
+    add.bind(1, key).bind(2, now).run();
+}
+
+bool Store::keepPhoneCode(const std::string& phone, const std::string& code, std::int64_t now,
+                          std::int64_t expires, std::int64_t maxPerHour) {
+    Use use = write();
+    use.exec("BEGIN IMMEDIATE");
+    try {
+        if (hourEvents(use, kPhoneCodeSends, phone, now) >= maxPerHour) {
+            use.exec("ROLLBACK");
+            return false;
+        }
+        noteHourEvent(use, kPhoneCodeSends, phone, now);
+        Statement s(
+            use,
+            "INSERT INTO phone_codes (phone, code, expires, misses) VALUES (?1, ?2, ?3, 0) ON CONFLICT "
+            "(phone) DO UPDATE SET code = excluded.code, expires = excluded.expires, misses = 0");
+        s.bind(1, phone).bind(2, code).bind(3, expires).run();
+        use.exec("COMMIT");
+        return true;
+    } catch (...) {
+        use.exec("ROLLBACK");
+        throw;
+    }
+}
+
+Store::PhoneCodeTry Store::tryPhoneCode(const std::string& phone, const std::string& asker,
+                                        const std::string& code, std::int64_t now, std::int64_t maxMisses) {
+    Use use = write();
+    use.exec("BEGIN IMMEDIATE");
+    try {
+        // The asker's wrong tries of the last hour, on any number: at the limit not even the right code
+        // is looked at, so a guesser learns nothing more from its next tries.
+        if (hourEvents(use, kPhoneCodeMisses, asker, now) >= maxMisses) {
+            use.exec("ROLLBACK");
+            return PhoneCodeTry::Locked;
+        }
+        bool holds = false;
+        {
+            Statement s(use, "SELECT code FROM phone_codes WHERE phone = ?1 AND expires > ?2");
+            s.bind(1, phone).bind(2, now);
+            holds = s.step() && !code.empty() && s.text(0) == code;
+        }
+        if (holds) {
+            use.exec("ROLLBACK");
+            return PhoneCodeTry::Holds;
+        }
+        noteHourEvent(use, kPhoneCodeMisses, asker, now);
+        // The code itself is spent by its maxMisses-th wrong try, whoever made them.
+        Statement count(use, "UPDATE phone_codes SET misses = misses + 1 WHERE phone = ?1");
+        count.bind(1, phone).run();
+        Statement spent(use, "DELETE FROM phone_codes WHERE phone = ?1 AND (misses >= ?2 OR expires <= ?3)");
+        spent.bind(1, phone).bind(2, maxMisses).bind(3, now).run();
+        use.exec("COMMIT");
+        return PhoneCodeTry::Wrong;
+    } catch (...) {
+        use.exec("ROLLBACK");
+        throw;
+    }
 }
 
 void Store::setNickname(const std::string& player, const std::string& nickname) {
@@ -840,6 +936,20 @@ std::int64_t Store::confirmStoreOrder(const std::string& player, const std::stri
     Use use = write();
     Statement s(use, "INSERT INTO store_orders (player, product, cents, confirmed) VALUES (?1, ?2, ?3, ?4)");
     s.bind(1, player).bind(2, product).bind(3, cents).bind(4, now).run();
+    return sqlite3_last_insert_rowid(use.db());
+}
+
+std::optional<std::int64_t> Store::confirmLedgerOrder(const std::string& player,
+                                                      const std::string& ledgerOrder,
+                                                      const std::string& product, std::int64_t cents,
+                                                      std::int64_t now) {
+    Use use = write();
+    Statement s(
+        use,
+        "INSERT INTO store_orders (player, product, cents, confirmed, ledger_order) VALUES (?1, ?2, ?3, "
+        "?4, ?5) ON CONFLICT DO NOTHING");
+    s.bind(1, player).bind(2, product).bind(3, cents).bind(4, now).bind(5, ledgerOrder).run();
+    if (sqlite3_changes(use.db()) == 0) return std::nullopt;
     return sqlite3_last_insert_rowid(use.db());
 }
 
@@ -1007,19 +1117,60 @@ bool Store::claimScratchPrize(const std::string& player, std::int64_t goods, con
 
 Store::CredentialRegistration Store::registerCredential(const std::string& player,
                                                         const std::string& credential, std::int64_t now) {
+    return claimCredential(player, credential, now, true);
+}
+
+Store::CredentialRegistration Store::keepCredential(const std::string& player, const std::string& credential,
+                                                    std::int64_t now) {
+    return claimCredential(player, credential, now, false);
+}
+
+Store::CredentialRegistration Store::claimCredential(const std::string& player, const std::string& credential,
+                                                     std::int64_t now, bool newPlayerOnly) {
     if (player.empty() || !PlayerCredential::IsWellFormed(credential))
         return CredentialRegistration::Malformed;
     const std::string digest = codec::sha256Hex(credential);
     Use use = write();
-    // Only its digest is kept: a copy of the database names no player's credential.
-    Statement s(
-        use, "INSERT INTO credentials (player, digest, issued) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING");
-    s.bind(1, player).bind(2, digest).bind(3, now).run();
-    if (sqlite3_changes(use.db()) > 0) return CredentialRegistration::Registered;
-    Statement kept(use, "SELECT digest FROM credentials WHERE player = ?1");
-    kept.bind(1, player);
-    return kept.step() && kept.text(0) == digest ? CredentialRegistration::Again
-                                                 : CredentialRegistration::Another;
+    use.exec("BEGIN IMMEDIATE");
+    try {
+        CredentialRegistration result = CredentialRegistration::Registered;
+        std::optional<std::string> held;
+        {
+            Statement kept(use, "SELECT digest FROM credentials WHERE player = ?1");
+            kept.bind(1, player);
+            if (kept.step()) held = kept.text(0);
+        }
+        if (held) {
+            result = *held == digest ? CredentialRegistration::Again : CredentialRegistration::Another;
+        } else if (newPlayerOnly) {
+            // Every request naming an id made its player until credentials were bound at the id's
+            // making, so a known id is one whose data came before any proof of its owner.
+            Statement known(use,
+                            "SELECT EXISTS (SELECT 1 FROM players WHERE id = ?1) OR EXISTS (SELECT 1 FROM "
+                            "backups WHERE player = ?1) OR EXISTS (SELECT 1 FROM phones WHERE player = ?1)");
+            known.bind(1, player);
+            if (known.step() && known.integer(0) != 0) result = CredentialRegistration::Unproven;
+        }
+        if (result != CredentialRegistration::Registered) {
+            use.exec("ROLLBACK");
+            return result;
+        }
+        {
+            // Only its digest is kept: a copy of the database names no player's credential. The player
+            // is made in the same write.
+            Statement s(use, "INSERT INTO credentials (player, digest, issued) VALUES (?1, ?2, ?3)");
+            s.bind(1, player).bind(2, digest).bind(3, now).run();
+            Statement made(use,
+                           "INSERT INTO players (id, first_seen, last_seen) VALUES (?1, ?2, ?2) ON CONFLICT "
+                           "(id) DO NOTHING");
+            made.bind(1, player).bind(2, now).run();
+        }
+        use.exec("COMMIT");
+        return result;
+    } catch (...) {
+        use.exec("ROLLBACK");
+        throw;
+    }
 }
 
 bool Store::credentialHolds(const std::string& player, const std::string& credential) const {

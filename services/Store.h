@@ -31,7 +31,7 @@ class StoreError : public std::runtime_error {
 class Store {
   public:
     // The schema's version once every migration is applied.
-    static constexpr int kSchemaVersion = 9;
+    static constexpr int kSchemaVersion = 10;
 
     // Opens (or makes) the database at the path and migrates it. Throws StoreError when it cannot be
     // opened, is not a database, or is of a newer schema than this program knows.
@@ -54,6 +54,10 @@ class Store {
     // Records a request of the player (made on the first one); answers whether the player is new.
     bool touchPlayer(const std::string& id, const std::string& channel, const std::string& version,
                      std::int64_t now);
+    // Records a request of a player the services know; an id they do not know is not made (only its
+    // credential's registration makes it). False when unknown.
+    bool seePlayer(const std::string& id, const std::string& channel, const std::string& version,
+                   std::int64_t now);
     std::optional<Player> player(const std::string& id) const;
     std::int64_t playerCount() const;
 
@@ -157,9 +161,17 @@ class Store {
     std::optional<std::string> playerOfPhone(const std::string& phone) const;
     // Binds the number to the player (taking it from any other) and spends its verification code.
     void bindPhone(const std::string& phone, const std::string& player, std::int64_t now);
-    // The verification code last sent to the number, valid until expires.
-    void keepPhoneCode(const std::string& phone, const std::string& code, std::int64_t expires);
-    bool phoneCodeHolds(const std::string& phone, const std::string& code, std::int64_t now) const;
+    // The verification code last sent to the number, valid until expires (a new one replaces it).
+    // False, and nothing kept, when the number was sent maxPerHour codes in the hour before now.
+    bool keepPhoneCode(const std::string& phone, const std::string& code, std::int64_t now,
+                       std::int64_t expires, std::int64_t maxPerHour);
+    // Tries a code for the number on behalf of the asker. A wrong one counts against the code (spent
+    // at maxMisses wrong tries, whoever made them) and against the asker (who, at maxMisses wrong
+    // tries in the hour before now, is refused every try, right or wrong, till they age). A code that
+    // holds stays until the binding spends it.
+    enum class PhoneCodeTry { Holds, Wrong, Locked };
+    PhoneCodeTry tryPhoneCode(const std::string& phone, const std::string& asker, const std::string& code,
+                              std::int64_t now, std::int64_t maxMisses);
 
     // A physical prize's contact as the player gave it, for the activity of the award type; a newer
     // contact for the same player and type replaces it. Personal data: kept, never logged.
@@ -202,6 +214,11 @@ class Store {
     // units) only while the total stays within the confirmed orders' sum, and is false otherwise.
     std::int64_t confirmStoreOrder(const std::string& player, const std::string& product, std::int64_t cents,
                                    std::int64_t now);
+    // The same for an order of the player's purchase ledger, once per player and ledger order: nothing
+    // (and nothing kept) when that order was confirmed before.
+    std::optional<std::int64_t> confirmLedgerOrder(const std::string& player, const std::string& ledgerOrder,
+                                                   const std::string& product, std::int64_t cents,
+                                                   std::int64_t now);
     std::int64_t confirmedPayments(const std::string& player) const;
     bool countPayment(const std::string& player, std::int64_t amount);
     enum class AwardClaim { Granted, NotReached, Claimed };
@@ -235,10 +252,17 @@ class Store {
 
     // The credential only the player's game holds: the game makes it and registers it; the first one
     // registered for a player is kept (only its SHA-256), the same one is accepted again and any other
-    // is refused. credentialHolds is false for a player without one.
-    enum class CredentialRegistration { Registered, Again, Another, Malformed };
+    // is refused. The registration makes the player: an id the services knew before it (a player from
+    // before credentials, an id some request named) proves nothing of its owner and is not taken
+    // (Unproven). credentialHolds is false for a player without one.
+    enum class CredentialRegistration { Registered, Again, Another, Malformed, Unproven };
     CredentialRegistration registerCredential(const std::string& player, const std::string& credential,
                                               std::int64_t now);
+    // Registers a credential for a player whatever the id holds already (its first credential holds
+    // as with registerCredential; the player is made when new): for a test or an operator setting up a
+    // player whose data came first. The web API never calls it.
+    CredentialRegistration keepCredential(const std::string& player, const std::string& credential,
+                                          std::int64_t now);
     bool credentialHolds(const std::string& player, const std::string& credential) const;
     // A request signature used once: false when it was spent before.
     bool spendSignature(const std::string& checksum, std::int64_t now);
@@ -265,6 +289,15 @@ class Store {
                                                                   const std::string& player) const;
     // Brings a loaded index up to the player's row after a write on the writer's connection (before:
     // the row as it was).
+    // Events counted over the last hour (the codes sent to a number, an asker's wrong codes), with a
+    // connection held in a write.
+    struct HourEvents;
+    static const HourEvents kPhoneCodeSends, kPhoneCodeMisses;
+    static std::int64_t hourEvents(Use& use, const HourEvents& kind, const std::string& key,
+                                   std::int64_t now);
+    static void noteHourEvent(Use& use, const HourEvents& kind, const std::string& key, std::int64_t now);
+    CredentialRegistration claimCredential(const std::string& player, const std::string& credential,
+                                           std::int64_t now, bool newPlayerOnly);
     void noteScore(Use& use, const std::string& board,
                    std::optional<std::pair<std::int64_t, std::int64_t>> before, const std::string& player);
 

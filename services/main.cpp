@@ -1,7 +1,7 @@
 // velmor-services: the game's online services on this machine (127.0.0.1 only), for playing against
 // with `velmor --online local` (scripts/services starts it, scripts/play uses it). Runs until SIGTERM or
 // SIGINT; one per data folder.
-//   velmor-services [--data DIR] [--content DIR] [--port N] [--reset]
+//   velmor-services [--data DIR] [--content DIR] [--port N] [--reset] [--store-simulator]
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -39,6 +39,9 @@ const char* kUsage =
     "  --port N        the web API's port (0: any free one). Default: 17480. The other servers take\n"
     "                  free ports; endpoints.json names them all.\n"
     "  --reset         empties the database (players, scores, friends, mail, notices, rooms) first.\n"
+    "  --store-simulator  pays the desktop game's purchases at the services' store simulator\n"
+    "                  (`velmor --store pay`): each order of the game's purchase ledger once. Without\n"
+    "                  it no purchase is paid there.\n"
     "  --help          prints this help.\n"
     "\nExit codes: 0 stopped, 1 could not start, 2 bad option, 3 already running on that data folder.\n";
 
@@ -81,6 +84,8 @@ int main(int argc, char** argv) {
             options.webPort = static_cast<std::uint16_t>(port);
         } else if (a == "--reset") {
             options.reset = true;
+        } else if (a == "--store-simulator") {
+            options.storeSimulator = true;
         } else {
             std::fprintf(stderr, "velmor-services: unknown option %s (--help lists them)\n", a.c_str());
             return 2;

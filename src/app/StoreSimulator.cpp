@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/native/Receivers.h"
-#include "online/platform/Corvala.h"
 #include "engine/platform/WallClock.h"
+#include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/social/client/GenericNetworkManager.h"
 #include "shop/iap/InAppManager.h"
@@ -38,28 +38,38 @@ std::string StoreSimulator::NextOrderId() {
 }
 
 void StoreSimulator::PayThroughServices(const std::string& productId, const std::string& storeOrderId) {
+    const char* receiver = CorvalaSDKController::OBJECT_NAME;
+    const bool named = !storeOrderId.empty();
+    const std::string text = named ? productId + "," + storeOrderId : productId;
+    // The services' store pays an order of the ledger, once: a purchase the ledger holds no order for
+    // has nothing to be paid.
     const PurchaseOrder* order =
         InAppManager::Instance().Ledger().NewestPending(PurchaseOrder::Kind::Purchase, productId);
+    if (!order) {
+        eng::Log::info("store simulator: no pending order of " + productId + " to pay");
+        native::sendMessage(receiver, named ? "onPurchaseProductFailWithOrder" : "onPurchaseProductFail",
+                            text, 1);
+        return;
+    }
     std::array<char, 32> digits{};
-    const float price = order ? order->price : 0.0f;
-    const std::string priceText(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), price).ptr);
+    const std::string priceText(
+        digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), order->price).ptr);
     GenericNetworkManager::NetworkRequest request;
     request.url = kPayPath;
-    request.wwwform = {{"productId", productId}, {"price", priceText}};
-    request.checksumArray = {Corvala::_userid(), productId, priceText};
+    request.wwwform = {{"order", order->id}, {"productId", productId}, {"price", priceText}};
+    request.checksumArray = {Corvala::_userid(), order->id, productId, priceText};
     eng::Log::info("store simulator: pays " + productId + " at the local services' store");
-    GenericNetworkManager::Instance().GenericAPICall(std::move(request), [productId, storeOrderId](const auto& result) {
-        const char* receiver = CorvalaSDKController::OBJECT_NAME;
-        const bool named = !storeOrderId.empty();
-        const std::string text = named ? productId + "," + storeOrderId : productId;
+    GenericNetworkManager::Instance().GenericAPICall(std::move(request), [productId, named, text,
+                                                                          receiver](const auto& result) {
         if (result.succeeded()) {
-            native::sendMessage(receiver, named ? "onPurchaseProductSuccessWithOrder" : "onPurchaseProductSuccess",
-                                text, 1);
+            native::sendMessage(
+                receiver, named ? "onPurchaseProductSuccessWithOrder" : "onPurchaseProductSuccess", text, 1);
             return;
         }
-        eng::Log::warning("store simulator: the local services' store did not confirm " + productId + " (code " +
-                          std::to_string(result.contentCode) + ")");
-        native::sendMessage(receiver, named ? "onPurchaseProductFailWithOrder" : "onPurchaseProductFail", text, 1);
+        eng::Log::warning("store simulator: the local services' store did not confirm " + productId +
+                          " (code " + std::to_string(result.contentCode) + ")");
+        native::sendMessage(receiver, named ? "onPurchaseProductFailWithOrder" : "onPurchaseProductFail",
+                            text, 1);
     });
 }
 

@@ -6,9 +6,10 @@
 // "onPurchaseProductFailWithOrder" naming it (a cancel first for "cancel"). Asked at a start about an
 // order an earlier run left waiting, it answers the same way, by the order's store id when it has one,
 // else by the product. Without the setting purchases off the phone fail at once, as they always did.
-// Playing on the local services, a purchase is paid at their store ("/store/pay", with the order's price)
-// before it is answered, so the services count only what their store confirmed; a purchase their store
-// does not confirm (no answer, a refusal) fails.
+// Playing on the local services, a purchase is paid at their store simulator ("/store/pay", with the
+// ledger's order and its price) before it is answered, so the services count only what their store
+// confirmed, each ledger order once; a purchase their store does not confirm (no answer, a refusal,
+// services started without their simulator) fails.
 // Owned by main for the process's life; installed with Install and cleared with Uninstall.
 #include <optional>
 #include <string>

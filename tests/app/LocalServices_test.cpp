@@ -82,10 +82,15 @@ TEST(LocalServices, TheGameRegistersLogsInAndPlaysItsOnlineStartWithoutAComplain
         << out;
     for (const std::string& line : complaints(out)) ADD_FAILURE() << line;
 
-    // The data folder's own player: registered by its first request and logged in to the messaging server.
+    // The data folder's own player: made with its credential in one step, by the game's registration
+    // of the credential it keeps, and logged in to the messaging server.
     const std::string id = trimmed(slurp(data.file("platform-user")));
     ASSERT_EQ(id.size(), 10u);
     EXPECT_TRUE(local.running->store().player(id)) << "registered";
+    const std::string credential = trimmed(slurp(data.file("services-credential")));
+    ASSERT_EQ(credential.rfind(id + " ", 0), 0u) << credential;
+    EXPECT_TRUE(local.running->store().credentialHolds(id, credential.substr(id.size() + 1)))
+        << "the player's id holds the credential its game keeps";
     bool loggedIn = false;
     for (const std::string& t : local.running->im().loginTexts())
         loggedIn = loggedIn || t.rfind(id + "&", 0) == 0;

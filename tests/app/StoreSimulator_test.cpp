@@ -80,7 +80,9 @@ TEST_F(StoreSimulatorTest, OnTheLocalServicesAPurchaseIsPaidAtTheirStore) {
     testkit::GameCredentials credentials;
     services::Store store{dir.file("state.sqlite")};
     services::HttpServer server;
-    services::GameApi api{server, store, services::GameApi::Config{}};
+    services::GameApi::Config config;
+    config.storeSimulator = true;
+    services::GameApi api{server, store, config};
     Globals::BaseUrlOverride = "http://127.0.0.1:" + std::to_string(server.port());
     PlayerInfo::Instance().corvalaUserId("s1");
     PlayerInfo::Instance().amountOfKeys(0);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include "services/RaceMatch.h"
 #include "services/Store.h"
 #include "testkit/PlayerCredentials.h"
+#include "testkit/RunInfo.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -42,6 +44,8 @@ struct HostileServices {
     // The verification codes "sent", by number.
     std::map<std::string, std::string> codes;
     int calls = 0;
+    // Whether the services run with the desktop's store simulator (at the next start).
+    bool storeSimulator = true;
 
     HostileServices() { start(); }
     void start() {
@@ -53,6 +57,7 @@ struct HostileServices {
         c.dataDir = dir.path();
         c.now = [this] { return now; };
         c.textMessage = [this](const std::string& phone, const std::string& code) { codes[phone] = code; };
+        c.storeSimulator = storeSimulator;
         api = std::make_unique<GameApi>(*server, *store, c);
     }
     void restart() {
@@ -64,7 +69,9 @@ struct HostileServices {
     nlohmann::json post(const std::string& path, const httplib::Params& form) {
         httplib::Client client("127.0.0.1", server->port());
         const auto r = client.Post(path, form);
-        return r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
+        // A reply that is no JSON object (a legacy "[ok]1") reads as one without a code.
+        auto reply = r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
+        return reply.is_object() ? reply : nlohmann::json::object();
     }
     // Registers a credential for the player, as its game does; the reply's code.
     int registerCredential(const std::string& player, const std::string& credential) {
@@ -101,9 +108,11 @@ struct HostileServices {
     }
 };
 
-Fields scoreFields(const std::string& user, const std::string& score) {
-    return {{"userid", user}, {"grade", "3"},  {"score", score}, {"coins", "0"}, {"keys", "0"},
-            {"skids", "0"},   {"sbster", "0"}, {"hstart", "0"},  {"vid", "1"},   {"userType", "0"}};
+Fields scoreFields(const std::string& user, const std::string& score,
+                   const std::string& info = testkit::kLongRunInfo) {
+    return {{"userid", user}, {"grade", "3"},    {"score", score}, {"coins", "0"},
+            {"keys", "0"},    {"skids", "0"},    {"sbster", "0"},  {"hstart", "0"},
+            {"vid", "1"},     {"userType", "0"}, {"info", info}};
 }
 const std::vector<std::string> kScoreCovered{"userid", "grade",  "score",  "coins", "keys",
                                              "skids",  "sbster", "hstart", "vid",   "userType"};
@@ -115,13 +124,12 @@ const std::vector<std::string> kScoreCovered{"userid", "grade",  "score",  "coin
 // forged credential; the victim's data is untouched.
 TEST(GameApiHostile, AnotherPlayersDataNeedsThatPlayersCredential) {
     HostileServices s;
-    s.store->touchPlayer("victim", "", "", 1);
+    s.credentialOf("victim");
     s.store->keepBackup("victim", R"({"coins":5})", 1);
     s.store->addFriends("victim", "friend", 1);
     s.store->sendMail("victim", "friend", "friend gift", "", 1);
     s.store->confirmStoreOrder("victim", "coins", 10000, 1);
     ASSERT_TRUE(s.store->countPayment("victim", 100));
-    s.credentialOf("victim");
     const struct {
         const char* path;
         Fields fields;
@@ -139,8 +147,11 @@ TEST(GameApiHostile, AnotherPlayersDataNeedsThatPlayersCredential) {
         {"/user/addUserPayNum", {{"userId", "victim"}, {"num", "1000"}}, {"userId", "num"}},
         {"/user/updateUserPay", {{"userId", "victim"}, {"goodsId", "1004"}}, {"userId", "goodsId"}},
         {"/store/pay",
-         {{"userid", "victim"}, {"productId", "coins"}, {"price", "6"}},
-         {"userid", "productId", "price"}},
+         {{"userid", "victim"}, {"order", "L1"}, {"productId", "coins"}, {"price", "6"}},
+         {"userid", "order", "productId", "price"}},
+        {"/game/submit",
+         {{"snsid", "victim"}, {"score", "1000"}, {"games", "1"}},
+         {"snsid", "score", "games"}},
         {"/collect/updateUserOrder",
          {{"userid", "victim"}, {"t", "c"}, {"version", "1"}, {"sortId", "13"}, {"tel", "13800138000"}},
          {"tel", "userid", "t", "version", "sortId"}},
@@ -335,9 +346,10 @@ TEST(GameApiHostile, AClaimIsRefusedAfterARestart) {
          {"tel", "userid", "t", "version", "goodsid"},
          5306},
     };
-    ASSERT_EQ(s.call("/store/pay", {{"userid", "p1"}, {"productId", "coins"}, {"price", "30"}},
-                     {"userid", "productId", "price"}, "p1"),
-              0);
+    ASSERT_EQ(
+        s.call("/store/pay", {{"userid", "p1"}, {"order", "L1"}, {"productId", "coins"}, {"price", "30"}},
+               {"userid", "order", "productId", "price"}, "p1"),
+        0);
     ASSERT_EQ(s.call("/user/addUserPayNum", {{"userId", "p1"}, {"num", "30"}}, {"userId", "num"}, "p1"), 0);
     for (const auto& c : claims) {
         SCOPED_TRACE(c.what);
@@ -363,10 +375,13 @@ TEST(GameApiHostile, AClaimIsRefusedAfterARestart) {
 // nothing.
 TEST(GameApiHostile, ThePaymentTotalCountsOnlyConfirmedOrders) {
     HostileServices s;
-    const std::vector<std::string> payCovered{"userid", "productId", "price"};
+    const std::vector<std::string> payCovered{"userid", "order", "productId", "price"};
+    int orders = 0;
     auto pay = [&](const std::string& price) {
-        return s.call("/store/pay", {{"userid", "p1"}, {"productId", "coins"}, {"price", price}}, payCovered,
-                      "p1");
+        const std::string order = "L" + std::to_string(++orders);
+        return s.call("/store/pay",
+                      {{"userid", "p1"}, {"order", order}, {"productId", "coins"}, {"price", price}},
+                      payCovered, "p1");
     };
     auto report = [&](const std::string& num) {
         return s.call("/user/addUserPayNum", {{"userId", "p1"}, {"num", num}}, {"userId", "num"}, "p1");
@@ -498,4 +513,140 @@ TEST(GameApiHostile, ARaceMovesTheRacersLadderOnceAndKeepsIt) {
     EXPECT_EQ(ladderRank(), after);
     s.restart();
     EXPECT_EQ(ladderRank(), after) << "kept across a restart";
+}
+
+// A stranger with a credential of its own, and the shipped salt, against another player's number, id,
+// scores and the store: each request is refused with its code and changes nothing.
+TEST(GameApiHostile, AStrangersRequestIsRefusedAndChangesNothing) {
+    HostileServices s;
+    const std::string phone = "13800000009";
+    s.credentialOf("victim");
+    s.store->keepBackup("victim", R"({"coins":5})", 1);
+    s.store->bindPhone(phone, "victim", 1);
+    s.store->submitScore(GameApi::kSocialBoard, "victim", 500, 1);
+    // A player the services knew before any credential, on the rankings for all to see.
+    s.store->touchPlayer("4242424242", "", "", 1);
+    s.store->submitScore(GameApi::kTopRunBoard, "4242424242", 900, 1);
+    const std::string squatter = testkit::PlayerCredentials::made();
+
+    auto askCode = [&](const std::string& who) {
+        return s.call("/backup/sendCodeMsg", {{"userId", who}, {"phone", phone}}, {"userId", "phone"}, who);
+    };
+    auto restore = [&](const std::string& who, const std::string& code) {
+        return s.call("/backup/restoreUserData", {{"userId", who}, {"phone", phone}, {"code", code}},
+                      {"userId", "phone", "code"}, who);
+    };
+    auto wrongCode = [&](int i) {
+        const std::string guess = std::to_string(100000 + i);
+        return guess == s.codes[phone] ? std::to_string(100000 + i + 500000) : guess;
+    };
+    auto pay = [&](const std::string& order) {
+        return s.call("/store/pay",
+                      {{"userid", "stranger"}, {"order", order}, {"productId", "coins"}, {"price", "6"}},
+                      {"userid", "order", "productId", "price"}, "stranger");
+    };
+    auto topRun = [&](const std::string& score, const std::string& info) {
+        return s.call("/game/submitscore", scoreFields("stranger", score, info), kScoreCovered, "stranger");
+    };
+    // What the strangers could have changed.
+    auto state = [&] {
+        const auto social = s.store->rankOf(GameApi::kSocialBoard, "victim");
+        const auto top = s.store->rankOf(GameApi::kTopRunBoard, "stranger");
+        return s.store->backupOf("victim").value_or("-") + " " + s.store->playerOfPhone(phone).value_or("-") +
+               " " + std::to_string(social ? social->score : -1) + " " +
+               std::to_string(top ? top->score : -1) + " " +
+               std::to_string(s.store->credentialHolds("4242424242", squatter)) + " " +
+               std::to_string(s.store->confirmedPayments("stranger")) + " " +
+               s.store->backupOf("stranger").value_or("-");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> before;  // the steps that are allowed, before the refused one
+        std::function<int()> attempt;
+        int code;
+    } cases[] = {
+        {"five wrong restore codes lock the asker out, the right code too",
+         [&] { ASSERT_EQ(askCode("stranger"), 0); },
+         [&] {
+             for (int i = 0; i < 5; ++i) EXPECT_EQ(restore("stranger", wrongCode(i)), 3406) << i;
+             return restore("stranger", s.codes[phone]);
+         },
+         3407},
+        {"five wrong tries spent the code, also after a restart: another asker's right one finds none",
+         [&] { s.restart(); }, [&] { return restore("stranger2", s.codes[phone]); }, 3406},
+        {"the asker stays locked out after a restart", nullptr,
+         [&] { return restore("stranger", s.codes[phone]); }, 3407},
+        {"a wrong code at the binding counts as one at the restore",
+         [&] {
+             s.now += 3601;
+             ASSERT_EQ(askCode("stranger"), 0);
+         },
+         [&] {
+             for (int i = 0; i < 5; ++i)
+                 EXPECT_EQ(s.call("/backup/bindPhone",
+                                  {{"userId", "stranger"}, {"phone", phone}, {"code", wrongCode(i)}},
+                                  {"userId", "phone", "code"}, "stranger"),
+                           3406);
+             return restore("stranger", s.codes[phone]);
+         },
+         3407},
+        {"a number is sent five codes an hour",
+         [&] {
+             for (int i = 0; i < 4; ++i) ASSERT_EQ(askCode("stranger2"), 0) << i;
+         },
+         [&] { return askCode("stranger3"); }, 6104},
+        {"a code older than ten minutes holds no more",
+         [&] {
+             s.now += 3601;
+             ASSERT_EQ(askCode("stranger3"), 0);
+             s.now += 601;
+         },
+         [&] { return restore("stranger3", s.codes[phone]); }, 3406},
+        {"a ranked id from before any credential is not claimed", nullptr,
+         [&] { return s.registerCredential("4242424242", squatter); }, 3505},
+        {"a social score in another player's name", nullptr,
+         [&] {
+             return s.call("/game/submit", {{"snsid", "victim"}, {"score", "99999"}, {"games", "1"}},
+                           {"snsid", "score", "games"}, "stranger");
+         },
+         3501},
+        {"a login in another player's name, with a score", nullptr,
+         [&] {
+             return s.call("/user/login", {{"fbid", "victim"}, {"score", "99999"}},
+                           {"version", "gcid", "fbid", "devicetoken", "score", "meters", "games", "rank",
+                            "timezone", "locale"},
+                           "stranger");
+         },
+         3501},
+        {"a top run scoring more than its run can", nullptr,
+         [&] { return topRun("399999999", testkit::runInfo("2000", "120")); }, 2},
+        {"a top run reporting no run", nullptr, [&] { return topRun("1000", ""); }, 2},
+        {"a top run farther than its length covers", nullptr,
+         [&] { return topRun("5000000", testkit::runInfo("100000", "10")); }, 2},
+        {"a ledger order paid twice", [&] { ASSERT_EQ(pay("L7"), 0); }, [&] { return pay("L7"); }, 5109},
+        {"an order of no ledger", nullptr, [&] { return pay("SIM.1"); }, 5107},
+        {"a payment at services started without their store simulator",
+         [&] {
+             s.storeSimulator = false;
+             s.restart();
+         },
+         [&] { return pay("L8"); }, 5108},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before) c.before();
+        const std::string before = state();
+        EXPECT_EQ(c.attempt(), c.code);
+        EXPECT_EQ(state(), before) << "nothing changed";
+    }
+    EXPECT_EQ(state(), R"({"coins":5} victim 500 -1 0 600 -)");
+    // The players' own requests still hold: a plausible top run is ranked, the number's owner is sent a
+    // code an hour on, and a fresh id that a request named first is its own game's to register.
+    EXPECT_EQ(topRun("2000000", testkit::runInfo("2000", "120")), 0);
+    s.now += 3601;
+    EXPECT_EQ(askCode("victim"), 0);
+    EXPECT_EQ(s.post("/game/systime", {{"userid", "5555555555"}}).value("code", -1), 0);
+    EXPECT_FALSE(s.store->player("5555555555")) << "naming an id makes no player";
+    EXPECT_EQ(s.registerCredential("5555555555", testkit::PlayerCredentials::made()), 0);
+    EXPECT_TRUE(s.store->player("5555555555")) << "its credential's registration made it";
 }

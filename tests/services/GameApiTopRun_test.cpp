@@ -18,6 +18,7 @@
 #include "services/HttpServer.h"
 #include "services/Store.h"
 #include "testkit/PlayerCredentials.h"
+#include "testkit/RunInfo.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -71,7 +72,8 @@ struct WeeklyApi : ::testing::Test {
                                                    {"sbster", "0"},
                                                    {"hstart", "0"},
                                                    {"vid", "1"},
-                                                   {"userType", "0"}},
+                                                   {"userType", "0"},
+                                                   {"info", testkit::kLongRunInfo}},
                                                   {"userid", "grade", "score", "coins", "keys", "skids",
                                                    "sbster", "hstart", "vid", "userType"}));
         ASSERT_TRUE(r);

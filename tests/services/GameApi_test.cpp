@@ -20,11 +20,12 @@
 #include "online/social/SocialManager.h"
 #include "pvp/realtime/PvpReply.h"
 #include "pvp/realtime/RealPvpRankConfig.h"
-#include "services/RaceLadder.h"
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
+#include "services/RaceLadder.h"
 #include "services/Store.h"
 #include "testkit/PlayerCredentials.h"
+#include "testkit/RunInfo.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -137,7 +138,8 @@ TEST(GameApi, SignedUploadsLandInTheirRankingAndForgedOnesDoNot) {
                                                        {"sbster", "0"},
                                                        {"hstart", "0"},
                                                        {"vid", "1"},
-                                                       {"userType", "0"}},
+                                                       {"userType", "0"},
+                                                       {"info", testkit::kLongRunInfo}},
                                                       covered, forge));
     };
     struct Case {
@@ -182,8 +184,10 @@ TEST(GameApi, TheRegistrationCarriesTheBestScoreSignedAsTheGameChecksIt) {
         {"0", false, "640"}, {"900", false, "900"}, {"5000", true, "900"}, {"12x", false, "900"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sent);
-        const auto r = a.post("/user/login", signedForm({{"devicetoken", "tok1"}, {"score", c.sent}},
-                                                        {"devicetoken", "score"}, c.forge));
+        const auto r = a.post(
+            "/user/login",
+            signedForm({{"devicetoken", "tok1"}, {"score", c.sent}, {"credential", a.credentials.of("tok1")}},
+                       {"devicetoken", "score"}, c.forge));
         ASSERT_TRUE(r);
         // "[key]\nvalue\n\n" properties, as the game's registration reads them.
         auto value = [&](const std::string& key) {
@@ -450,7 +454,10 @@ TEST(GameApi, FriendRequestsRewardsAndGiftsFollowTheServersRules) {
     EXPECT_EQ(code("/friend/delFriend", {{"userId", "p1"}, {"targetId", "p2"}}, pair), 0);
     EXPECT_FALSE(a.store.areFriends("p2", "p1"));
     EXPECT_EQ(code("/friend/searchUser", {{"userId", "p3"}}, {"userId"}), 0);
-    EXPECT_EQ(code("/friend/searchUser", {{"userId", "nobody"}}, {"userId"}), 3101);
+    // A search names the player looked for: it carries no credential of its own.
+    const auto nobody = a.client.Post("/friend/searchUser", signedForm({{"userId", "nobody"}}, {"userId"}));
+    ASSERT_TRUE(nobody);
+    EXPECT_EQ(nlohmann::json::parse(nobody->body)["code"], 3101);
 }
 
 TEST(GameApi, InvitersAreNamedOnceAndTiersClaimedOnceTheirCountIsReached) {

@@ -27,6 +27,7 @@
 #include "online/friends/ui/AddFriendPopup.h"
 #include "online/friends/ui/RequestsPopup.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "online/platform/PlayerCredential.h"
 #include "online/social/SocialManager.h"
 #include "services/GameApi.h"
 #include "services/Store.h"
@@ -34,6 +35,7 @@
 #include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/PlayerCredentials.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
@@ -397,12 +399,21 @@ class AddFriendsLocal : public AddFriends {
                               c.now = [] { return std::int64_t{1767225600}; };
                               return c;
                           }()};
+    // Both players as after each one's first online start: made by the registration of the credential
+    // its game keeps (the services make no player a request merely names).
+    void startedOnline() {
+        for (const char* id : {"me", "4242"}) {
+            const std::string made = testkit::PlayerCredentials::made();
+            ASSERT_TRUE(PlayerCredential::Keep(id, made));
+            ASSERT_EQ(store.registerCredential(id, made, 1),
+                      services::Store::CredentialRegistration::Registered);
+        }
+    }
 };
 
 TEST_F(AddFriendsLocal, AFoundPlayerIsAskedAndAcceptsThroughTheServices) {
     Globals::BaseUrlOverride = "http://127.0.0.1:" + std::to_string(server.port());
-    store.touchPlayer("me", "", "", 1);
-    store.touchPlayer("4242", "", "", 1);
+    startedOnline();
     m().IsNetworkConnected = true;
     UIScreen* popup = Open("Invite_Friends_Popup");
     auto* search = popup->node().findChild("IdContent")->get<SearchByIdHelper>();
@@ -431,8 +442,7 @@ namespace {
 // A gift from one phone is a gift mail in the friend's mail box the next time that phone asks.
 TEST_F(AddFriendsLocal, AGiftFromOnePhoneWaitsInTheFriendsMailBox) {
     Globals::BaseUrlOverride = "http://127.0.0.1:" + std::to_string(server.port());
-    store.touchPlayer("me", "", "", 1);
-    store.touchPlayer("4242", "", "", 1);
+    startedOnline();
     store.addFriends("me", "4242", 1767225600);
     m().IsNetworkConnected = true;
     PlayerInfo::Instance().corvalaUserId("me");

@@ -1,8 +1,8 @@
 #pragma once
 // The credentials of the local services' players for a test's own client: made and registered with
-// the store at the first use of each player (as the game registers its own through "/user/credential")
-// and added to a form as the game adds its own, under the field "credential" for the form's "userid"
-// (else "userId").
+// the store at the first use of each player (as the game registers its own through "/user/credential",
+// here also for a player whose data the test set up first) and added to a form as the game adds its
+// own, under the field "credential" for the form's "userid" (else "userId").
 #include <httplib.h>
 #include <openssl/rand.h>
 
@@ -24,7 +24,7 @@ class PlayerCredentials {
         auto it = held_.find(player);
         if (it == held_.end()) {
             std::string secret = made();
-            store_.registerCredential(player, secret, 0);
+            store_.keepCredential(player, secret, 0);
             it = held_.emplace(player, std::move(secret)).first;
         }
         return it->second;
