@@ -480,6 +480,7 @@ CODE_TEXTS = [
     ("CHANGE_NICKNAME_SUCCESS", "昵称修改成功", "Your nickname was changed"),
     ("CHANGE_NICKNAME_FAILURE_ILLEGAL", "昵称含有不允许的字符", "The nickname has characters that are not allowed"),
     ("CHANGE_NICKNAME_FAILURE_NOTNET", "网络异常，昵称未修改", "No connection: the nickname was not changed"),
+    ("CHANGE_NICKNAME_FAILURE_REFUSED", "服务器拒绝了这个昵称，昵称未修改", "The server refused the change: the nickname was not changed"),
     ("CHANGE_NICKNAME_FAILURE_NOTKEYS", "钥匙不足，无法修改昵称", "Not enough keys to change the nickname"),
     ("CHANGE_NICKNAME_CONFIRM", "将昵称改为“{0}”需要{1}把钥匙", "Changing the nickname to \"{0}\" costs {1} keys"),
     ("MY_ACCOUNT_TITLE", "我的账号", "My account"),

@@ -19,11 +19,13 @@ namespace net {
 
 class ReplyBudget {
   public:
-    // What all replies in flight may hold together.
-    static constexpr std::size_t kTotalBytes = 128u << 20;
+    // What all replies in flight may hold together: what hostile servers can add to the process's
+    // memory at most (with the allocator's own room around it), so it is kept small; the biggest reply
+    // the game takes (a picture of 8 MiB) still fits beside the reserve.
+    static constexpr std::size_t kTotalBytes = 16u << 20;
     // The part of the total that only a reply's first kSmallReplyBytes may use.
-    static constexpr std::size_t kReserveBytes = 16u << 20;
-    static constexpr std::size_t kSmallReplyBytes = 1u << 20;
+    static constexpr std::size_t kReserveBytes = 4u << 20;
+    static constexpr std::size_t kSmallReplyBytes = 256u << 10;
 
     struct Limits {
         std::size_t total = kTotalBytes;

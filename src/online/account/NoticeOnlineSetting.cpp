@@ -9,15 +9,20 @@
 #include "data/settings/MyJsonData.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
+#include "engine/net/NetClock.h"
+#include "engine/platform/Application.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/lottery/LotteryManager.h"
+#include "framework/core/CoroutineUtil.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/NickNamePopup.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/RealRankScreen.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/PlayerCredential.h"
 #include "online/social/SocialManager.h"
+#include "online/social/client/GenericNetworkManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/GameOverScreen.h"
@@ -81,7 +86,8 @@ void NoticeOnlineSetting::changeUID(const std::string& olduid, const std::string
             {"version", version},
             {"checksum", SocialManager::GetChecksum(identifier + newuid + olduid + channel + version)},
         };
-        post(Globals::BASE_URL() + "/com/submitUid", form, {}, [keep](const net::WebTransfer& t) {
+        // Names two ids and no player's own data: sent without a credential.
+        send(Globals::BASE_URL() + "/com/submitUid", form, {}, [keep](const net::WebTransfer& t) {
             int code = 0;
             std::string msg;
             if (!t.error().empty())
@@ -101,6 +107,31 @@ void NoticeOnlineSetting::changeUID(const std::string& olduid, const std::string
 }
 
 void NoticeOnlineSetting::post(const std::string& url, const net::FormFields& form,
+                               net::TransferOptions options,
+                               std::function<void(const net::WebTransfer&)> handler) {
+    // The server changes the player's data only for a form that carries the player's credential: one
+    // not registered yet is asked for first, and the upload waits for it (within the call's own limit).
+    if (eng::Application::isPlaying() && GenericNetworkManager::CredentialPending()) {
+        Tovrik::Common::CoroutineUtil::StartCoroutine(
+            AfterCredential(url, form, options, std::move(handler)));
+        return;
+    }
+    net::FormFields signedForm = form;
+    PlayerCredential::AppendTo(signedForm, Corvala::_userid());
+    send(url, signedForm, options, std::move(handler));
+}
+
+eng::Routine NoticeOnlineSetting::AfterCredential(std::string url, net::FormFields form,
+                                                  net::TransferOptions options,
+                                                  std::function<void(const net::WebTransfer&)> handler) {
+    const double until = net::NetClock::nowSeconds() + GenericNetworkManager::kCallTimeoutSeconds;
+    while (GenericNetworkManager::CredentialPending() && net::NetClock::nowSeconds() < until)
+        co_yield eng::NextFrame{};
+    PlayerCredential::AppendTo(form, Corvala::_userid());
+    instance().send(url, form, options, std::move(handler));
+}
+
+void NoticeOnlineSetting::send(const std::string& url, const net::FormFields& form,
                                net::TransferOptions options,
                                std::function<void(const net::WebTransfer&)> handler) {
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form, options);
@@ -128,7 +159,7 @@ void NoticeOnlineSetting::SendNickName(const std::string& nickName, bool showSli
                                    {"username", nickName}};
         post(Globals::BASE_URL() + "/user/register", form, {.timeoutMs = kNickNameWaitMs},
              [showSlideIn](const net::WebTransfer& t) {
-                 int code = -1;
+                 int code = kNoReply;
                  // no answer within the wait (or none at all) reads as the network's failure
                  if (!t.error().empty()) eng::Log::warning("changename - " + t.error());
                  if (t.error().empty())
@@ -138,7 +169,7 @@ void NoticeOnlineSetting::SendNickName(const std::string& nickName, bool showSli
              });
     } catch (const std::exception& e) {
         eng::Log::error(std::string("SendNickName failed: ") + e.what());
-        OnNickNameReply(-1, showSlideIn);
+        OnNickNameReply(kNoReply, showSlideIn);
     }
 }
 
@@ -152,8 +183,11 @@ void NoticeOnlineSetting::OnNickNameReply(int code, bool showSlideIn) {
     }
     NickNamePopup::changedNickNameErr().invoke();
     if (UIScreenController::getTopPup() == "NickNamePopup") UIScreenController::ClosePopup();
-    UIScreenController::QueueErrorMessageSlidein(Strings::Get(
-        code >= 7001 && code <= 7003 ? "CHANGE_NICKNAME_FAILURE_ILLEGAL" : "CHANGE_NICKNAME_FAILURE_NOTNET"));
+    // A server that answered and refused is not a lost connection: the player is told which it was.
+    const char* text = code >= 7001 && code <= 7003 ? "CHANGE_NICKNAME_FAILURE_ILLEGAL"
+                       : code == kNoReply           ? "CHANGE_NICKNAME_FAILURE_NOTNET"
+                                                    : "CHANGE_NICKNAME_FAILURE_REFUSED";
+    UIScreenController::QueueErrorMessageSlidein(Strings::Get(text));
 }
 
 void NoticeOnlineSetting::PostUserLoginInfo() {

@@ -6,6 +6,8 @@
 // The phone-number, user-id and prize-taken uploads share one slot: they go one after the other in the
 // order asked, so a new one never cuts off the reply of the one before. Each waits at most
 // kSharedWaitMs. The prize contact goes only to an https server and its values are never logged.
+// Every upload that names the player carries the player's credential (online/platform/
+// PlayerCredential.h), asked for first when it is not registered yet.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/net/WebTransfer.h"
 
 class NoticeOnlineSetting {
@@ -36,11 +39,12 @@ class NoticeOnlineSetting {
     // the user id, and waits at most kNickNameWaitMs (a reply after that is not read). Accepted (code 0)
     // with showSlideIn: the nickname popup hears it, the avatar manager announces the name and the
     // success banner shows. Codes 7001 to 7003: the popup hears the refusal, closes when on screen, and
-    // the illegal-name banner shows; any other code, a failed transfer or no answer in time: the same
-    // with the no-network banner.
+    // the illegal-name banner shows; any other code: the same with the refused banner; a failed
+    // transfer, an unreadable reply or no answer in time: the same with the no-network banner.
     void SendNickName(const std::string& nickName, bool showSlideIn);
     static constexpr int64_t kNickNameWaitMs = 6000;
-    // What the answer to a nickname comes to (the reply's code, -1 for no readable reply).
+    // What the answer to a nickname comes to (the reply's code, kNoReply for no readable reply).
+    static constexpr int kNoReply = -1;
     static void OnNickNameReply(int code, bool showSlideIn);
 
     // The prize contact of a lottery of that activity type; accepted: its lotteries are marked sent and
@@ -70,8 +74,15 @@ class NoticeOnlineSetting {
         net::FormFields form;
         std::function<void(const net::WebTransfer&)> handler;
     };
-    // Starts a POST kept here until it completes; the handler runs on the main loop.
+    // Starts a POST of the player's own, with the player's credential, kept here until it completes;
+    // the handler runs on the main loop.
     void post(const std::string& path, const net::FormFields& form, net::TransferOptions options,
+              std::function<void(const net::WebTransfer&)> handler);
+    // post, once the player's credential asked for meanwhile is registered (or the wait is over).
+    static eng::Routine AfterCredential(std::string url, net::FormFields form, net::TransferOptions options,
+                                        std::function<void(const net::WebTransfer&)> handler);
+    // Starts the POST as it stands.
+    void send(const std::string& path, const net::FormFields& form, net::TransferOptions options,
               std::function<void(const net::WebTransfer&)> handler);
     void enqueue(Upload upload);
     void startNext();

@@ -187,6 +187,8 @@ class GzipDecoder {
 
     std::string feed(std::string_view in) {
         std::string out;
+        // The output's room drawn on the lease (its last room is the caller's to hold from then on).
+        std::size_t counted = 0;
         z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
         z_.avail_in = static_cast<uInt>(in.size());
         char block[1024];
@@ -212,7 +214,18 @@ class GzipDecoder {
             // cap the total inflated size, not each block: a small body can inflate to gigabytes
             if (total_ > maxOut_)
                 throw HTTPException("Response body larger than " + std::to_string(maxOut_) + " bytes");
-            if (lease_ && !lease_->grow(produced)) throw budgetRefusal();
+            // The room the output takes, not its bytes: a bomb's output doubles its room, and holds the
+            // old room and the new one while its bytes move.
+            if (out.size() + produced > out.capacity()) {
+                const std::size_t next = std::max(out.size() + produced, 2 * out.capacity());
+                if (lease_ && !lease_->grow(next)) throw budgetRefusal();
+                out.reserve(next);
+                if (lease_) {
+                    if (out.capacity() > next && !lease_->grow(out.capacity() - next)) throw budgetRefusal();
+                    lease_->giveBack(counted);
+                }
+                counted = out.capacity();
+            }
             out.append(block, produced);
             if (r == Z_STREAM_END) ended_ = true;
             if (r == Z_BUF_ERROR) break;

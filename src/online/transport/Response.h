@@ -24,7 +24,7 @@ struct ResponseLimits {
     std::size_t maxLineBytes = 16 * 1024;
     std::size_t maxHeaderBytes = 256 * 1024;  // status line, headers and trailers together
     std::size_t maxHeaderLines = 1000;
-    std::size_t maxBodyBytes = 64u << 20;  // after decompression too
+    std::size_t maxBodyBytes = 8u << 20;  // after decompression too
 };
 // Besides these, what a body holds while it is read (received and inflated bytes) draws on the
 // process's bound for all replies in flight (net::ReplyBudget): a reply that would pass it fails with

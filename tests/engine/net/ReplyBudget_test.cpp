@@ -36,5 +36,5 @@ TEST(ReplyBudget, BigRepliesLeaveTheReserveToSmallOnes) {
     }
     EXPECT_EQ(ReplyBudget::inUse(), 0u);  // leases give everything back when they go
     EXPECT_NE(ReplyBudget::refusal().find("1000 bytes"), std::string::npos);
-    EXPECT_EQ(ReplyBudget::Limits{}.total, 128u << 20);
+    EXPECT_EQ(ReplyBudget::Limits{}.total, 16u << 20);
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -813,6 +814,80 @@ TEST_F(RequestTest, RepliesInFlightShareOneMemoryBoundAcrossBothStacks) {
     EXPECT_LE(net::ReplyBudget::peak(), 8u << 20);
     EXPECT_EQ(net::ReplyBudget::inUse(), 0u);  // everything given back
     net::ReplyBudget::setLimitsForTesting(before);
+}
+
+// Hostile servers at the shipped bounds: endless bodies (big chunks, one-byte chunks, no length) and
+// gzip bombs (with a length and chunked), several at once on both stacks with each request's own cap,
+// hold the heap within the bound of all replies and a little room; every one fails with a clear error.
+TEST_F(RequestTest, HostileServersAddNoMoreThanTheBoundToTheHeap) {
+    ASSERT_EQ(net::ReplyBudget::limits().total, net::ReplyBudget::kTotalBytes) << "the shipped bound";
+    constexpr std::size_t kHostileHeadroom = 30'000'000;  // what hostile servers may add to the heap
+    std::atomic<bool> stop{false};
+    auto endless = [&](std::string head, std::string piece) {
+        return [&stop, head = std::move(head), piece = std::move(piece)](RawServer::Connection& c,
+                                                                         const std::string&) {
+            if (!c.send(head)) return;
+            while (!stop && c.send(piece)) {
+            }
+            c.close();
+        };
+    };
+    std::string tiny;
+    for (int i = 0; i < 65536; ++i) tiny += "1\r\nx\r\n";
+    const std::string block(0x10000, 'x');
+    RawServer bigChunks(
+        endless("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", "10000\r\n" + block + "\r\n"));
+    RawServer tinyChunks(endless("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", tiny));
+    RawServer noLength(endless("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", block));
+    const std::string bomb = codec::gzip(std::string(64u << 20, '\0'));  // 64 MiB from a few tens of KiB
+    RawServer bombs(RawServer::reply("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " +
+                                     std::to_string(bomb.size()) + "\r\n\r\n" + bomb));
+    std::ostringstream size;
+    size << std::hex << bomb.size();
+    RawServer chunkedBombs(
+        RawServer::reply("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Encoding: "
+                         "gzip\r\n\r\n" +
+                         size.str() + "\r\n" + bomb + "\r\n0\r\n\r\n"));
+    const std::vector<const RawServer*> hostile = {&bigChunks, &tinyChunks, &noLength, &bombs, &chunkedBombs};
+
+    net::ReplyBudget::resetPeak();
+    const std::size_t base = heapInUse();
+    std::size_t peak = base;
+    {
+        std::vector<std::shared_ptr<IRequest>> ours;
+        std::vector<std::unique_ptr<net::WebTransfer>> theirs;
+        for (int round = 0; round < 2; ++round) {
+            for (const RawServer* server : hostile) {
+                auto r = HTTPFactory::CreateGet(server->url("/"));
+                r->setTimeout(60);
+                r->FetchResponseAsync();
+                ours.push_back(r);
+                theirs.push_back(net::WebTransfer::get(server->url("/"), {}, net::TransferOptions{60000}));
+            }
+        }
+        const bool finished = testkit::pumpUntil(
+            [&] {
+                for (auto& r : ours)
+                    if (!r->isFinished()) return false;
+                for (auto& t : theirs)
+                    if (!t->isDone()) return false;
+                return true;
+            },
+            std::chrono::seconds(60), [&] { peak = std::max(peak, heapInUse()); });
+        stop = true;
+        ASSERT_TRUE(finished);
+        auto clear = [](const std::string& m) {
+            return m.find("memory bound") != std::string::npos || m.find("larger than") != std::string::npos;
+        };
+        for (auto& r : ours) {
+            EXPECT_EQ(r->state(), RequestState::Error);
+            EXPECT_TRUE(clear(r->statusMessage())) << r->statusMessage();
+        }
+        for (auto& t : theirs) EXPECT_TRUE(clear(t->error())) << t->error();
+    }
+    EXPECT_LT(peak - base, kHostileHeadroom) << "what the hostile replies held at most";
+    EXPECT_LE(net::ReplyBudget::peak(), net::ReplyBudget::kTotalBytes);
+    EXPECT_EQ(net::ReplyBudget::inUse(), 0u);
 }
 
 // The bound holds what the replies' buffers take, not only the bytes received: endless replies of

@@ -188,11 +188,19 @@ TEST_F(AccountUploads, ThePaidChangeTakesItsKeysOnlyWhenTheServerAcceptsTheName)
         int keysAfter;
         const char* nameAfter;
         SlideInType banner;
+        const char* text;  // the banner's text id
     } cases[] = {
-        {"the first name is free", R"({"code":0})", false, 12, "新名", SlideInType::TwoLineTip},
-        {"a paid change", R"({"code":0})", true, 2, "新名", SlideInType::TwoLineTip},
-        {"refused", R"({"code":7002})", true, 12, "旧名", SlideInType::ErrorMessage},
-        {"failed", R"({"code":3})", true, 12, "旧名", SlideInType::ErrorMessage},
+        {"the first name is free", R"({"code":0})", false, 12, "新名", SlideInType::TwoLineTip,
+         "CHANGE_NICKNAME_SUCCESS"},
+        {"a paid change", R"({"code":0})", true, 2, "新名", SlideInType::TwoLineTip,
+         "CHANGE_NICKNAME_SUCCESS"},
+        {"an illegal name", R"({"code":7002})", true, 12, "旧名", SlideInType::ErrorMessage,
+         "CHANGE_NICKNAME_FAILURE_ILLEGAL"},
+        // the server answered: a refusal, not a lost connection
+        {"refused", R"({"code":3})", true, 12, "旧名", SlideInType::ErrorMessage,
+         "CHANGE_NICKNAME_FAILURE_REFUSED"},
+        {"no readable reply", "<html>", true, 12, "旧名", SlideInType::ErrorMessage,
+         "CHANGE_NICKNAME_FAILURE_NOTNET"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,6 +225,8 @@ TEST_F(AccountUploads, ThePaidChangeTakesItsKeysOnlyWhenTheServerAcceptsTheName)
         EXPECT_EQ(p.playerNickName(), c.nameAfter);
         EXPECT_TRUE(p.hadChangeNickName() || !c.hadChange);
         EXPECT_EQ(banners(c.banner), 1);
+        ASSERT_FALSE(UIScreenController::detachedSlideInPayloads().empty());
+        EXPECT_EQ(UIScreenController::detachedSlideInPayloads().back(), Strings::Get(c.text));
         // A late second acceptance with no name on its way changes nothing.
         NoticeOnlineSetting::OnNickNameReply(0, true);
         EXPECT_EQ(p.amountOfKeys(), c.keysAfter);
