@@ -894,14 +894,11 @@ eng::Node* BonusPointBoardPopup::MakeModel() {
 
 void BonusPointBoardPopup::Show() {
     BonusPointDetailPopup::Show();
-    // Subscribed while shown: a board bought here makes the board screen rebuild its list.
+    // A board bought here makes the board screen rebuild its list. Kept past the hide: the buy button
+    // closes the popup before the purchase runs, and the duel's answer comes later still. One
+    // subscription however often the popup shows; it ends with the popup.
     unlocked_ = PlayerInfo::Instance().Boards().OnBoardUnlocked.subscribeScoped(
         [](Rovurirediz::BoardType) { BoardScreenManager::Instance().forceRefreshOnBoardScreen = true; });
-}
-
-void BonusPointBoardPopup::Hide() {
-    BonusPointDetailPopup::Hide();
-    unlocked_.reset();
 }
 
 namespace {
@@ -922,7 +919,8 @@ bool GrantForMedals(const PointsMallData& entry, const std::function<void(Player
 }  // namespace
 
 bool BonusPointCharacterPopup::GiveAward() {
-    if (data_.Type != PointsMallData::RedeemType::Character || data_.CharacterType != character_) return false;
+    if (data_.Type != PointsMallData::RedeemType::Character || data_.CharacterType != character_)
+        return false;
     return GrantForMedals(
         data_,
         [](PlayerInfo& p) {
