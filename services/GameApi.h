@@ -37,7 +37,8 @@
 //                           services run without the simulator, 5109 when that order was paid)
 //   /game/getDrawConfig     the treasure-hunt lottery's configuration, none when the key is current
 //   /collect/getRemain, /collect/updateUserOrder   the mall's physical stock (code 200) and orders
-//   /collect/exchangeGoods  the scratch card's real prize, claimed once per player (GameApiLottery.cpp)
+//   /collect/exchangeGoods  the scratch card's real prize, claimed once per player with its contact; a
+//                           repeated claim is answered as the first (GameApiLottery.cpp)
 //   /com/submitUid, /user/updateUserInfo, /vip/update,
 //   /game/actDrawSubmit, /game/updateActScoreData   taken and answered {"code":0}
 //   /pvp/randUser, /pvp/heart, /pvp/pvpList   the trophy duel against a robot (services/DuelRobot.h)

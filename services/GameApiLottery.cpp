@@ -1,8 +1,8 @@
 // The treasure-hunt lottery, the mysterious mall's physical goods and the scratch card's real prizes of
 // the local services: one lottery configuration (a wheel of goods in three qualities and four
 // milestones, sent only when the game's key is not the current one), a stock per physical good with
-// one order per player each, and one claim per player and scratch prize, in the store: a restart
-// grants nothing again and the stock stays as the orders left it.
+// one order per player each, and one claim per player and scratch prize with the contact it goes to, in
+// the store: a restart grants nothing again and the stock stays as the orders left it.
 #include <algorithm>
 #include <string>
 
@@ -139,8 +139,12 @@ void GameApi::routeLottery(
         const auto goods = number(r.field("goodsid"));
         if (!goods || *goods < 3000 || *goods > 3005) return refused(5305, "no such prize");
         if (!Phone(r.field("tel"))) return refused(5302, "no phone");
-        if (!store_.claimScratchPrize(self, *goods, r.field("tel"), now()))
-            return refused(5306, "claimed already");
+        // The game caps the name at 64 bytes and the address at 256.
+        if (r.field("name").size() > 200 || r.field("address").size() > 1000)
+            return refused(5307, "contact too long");
+        // A claim sent again (its answer was lost on the way) is answered as the first was: the prize
+        // stands claimed once, for the contact first given.
+        store_.claimScratchPrize(self, *goods, {r.field("tel"), r.field("name"), r.field("address")}, now());
         return ok();
     });
 }

@@ -1102,15 +1102,45 @@ Store::MallOrder Store::orderMallGood(const std::string& player, std::int64_t so
     }
 }
 
-bool Store::claimScratchPrize(const std::string& player, std::int64_t goods, const std::string& phone,
-                              std::int64_t now) {
+Store::ScratchClaim Store::claimScratchPrize(const std::string& player, std::int64_t goods,
+                                             const PrizeContact& contact, std::int64_t now) {
     Use use = write();
-    Statement s(
-        use,
-        "INSERT INTO scratch_claims (player, goods, phone, claimed) VALUES (?1, ?2, ?3, ?4) ON CONFLICT "
-        "DO NOTHING");
-    s.bind(1, player).bind(2, goods).bind(3, phone).bind(4, now).run();
-    return sqlite3_changes(use.db()) > 0;
+    use.exec("BEGIN IMMEDIATE");
+    try {
+        Statement claim(
+            use,
+            "INSERT INTO scratch_claims (player, goods, phone, claimed) VALUES (?1, ?2, ?3, ?4) ON CONFLICT "
+            "DO NOTHING");
+        claim.bind(1, player).bind(2, goods).bind(3, contact.phone).bind(4, now).run();
+        if (sqlite3_changes(use.db()) == 0) {
+            use.exec("ROLLBACK");
+            return ScratchClaim::ClaimedAlready;
+        }
+        // The contact the prize goes to stands among the prize contacts under the prize's goods id
+        // (3000 and up, apart from the challenge's award kinds), written with the claim.
+        Statement kept(
+            use,
+            "INSERT INTO prize_contacts (player, award_type, phone, name, address, updated) VALUES "
+            "(?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (player, award_type) DO NOTHING");
+        kept.bind(1, player).bind(2, goods).bind(3, contact.phone).bind(4, contact.name);
+        kept.bind(5, contact.address).bind(6, now).run();
+        use.exec("COMMIT");
+        return ScratchClaim::Claimed;
+    } catch (...) {
+        use.exec("ROLLBACK");
+        throw;
+    }
+}
+
+std::optional<Store::PrizeContact> Store::scratchClaimOf(const std::string& player,
+                                                         std::int64_t goods) const {
+    Use use = read();
+    Statement s(use,
+                "SELECT c.phone, c.name, c.address FROM scratch_claims s JOIN prize_contacts c ON c.player = "
+                "s.player AND c.award_type = s.goods WHERE s.player = ?1 AND s.goods = ?2");
+    s.bind(1, player).bind(2, goods);
+    if (!s.step()) return std::nullopt;
+    return PrizeContact{s.text(0), s.text(1), s.text(2)};
 }
 
 // ---- who is asking ----

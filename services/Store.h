@@ -246,9 +246,14 @@ class Store {
     enum class MallOrder { Ordered, NoSuchGood, OrderedAlready, SoldOut };
     MallOrder orderMallGood(const std::string& player, std::int64_t sortId, const std::string& phone,
                             std::int64_t now);
-    // The scratch card's real prize, once per player and prize: false when claimed already.
-    bool claimScratchPrize(const std::string& player, std::int64_t goods, const std::string& phone,
-                           std::int64_t now);
+    // The scratch card's real prize, once per player and prize, with the contact it goes to: the claim
+    // and its contact are one write. A repeated claim of the prize changes nothing (the first contact
+    // stands) and says so.
+    enum class ScratchClaim { Claimed, ClaimedAlready };
+    ScratchClaim claimScratchPrize(const std::string& player, std::int64_t goods, const PrizeContact& contact,
+                                   std::int64_t now);
+    // The contact of a player's claimed scratch prize; none while it is not claimed.
+    std::optional<PrizeContact> scratchClaimOf(const std::string& player, std::int64_t goods) const;
 
     // The credential only the player's game holds: the game makes it and registers it; the first one
     // registered for a player is kept (only its SHA-256), the same one is accepted again and any other

@@ -340,11 +340,6 @@ TEST(GameApiHostile, AClaimIsRefusedAfterARestart) {
          {{"userid", "p1"}, {"t", "c"}, {"version", "1"}, {"sortId", "14"}, {"tel", "13800138000"}},
          {"tel", "userid", "t", "version", "sortId"},
          5303},
-        {"scratch prize",
-         "/collect/exchangeGoods",
-         {{"userid", "p1"}, {"t", "c"}, {"version", "1"}, {"goodsid", "3002"}, {"tel", "13800138000"}},
-         {"tel", "userid", "t", "version", "goodsid"},
-         5306},
     };
     ASSERT_EQ(
         s.call("/store/pay", {{"userid", "p1"}, {"order", "L1"}, {"productId", "coins"}, {"price", "30"}},

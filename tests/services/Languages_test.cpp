@@ -29,7 +29,7 @@ namespace {
 using services::Languages;
 using Json = nlohmann::ordered_json;
 
-struct Api {
+struct LanguagesApi {
     testkit::TempDir dir;
     services::Store store{dir.file("state.sqlite")};
     services::HttpServer server{[] {
@@ -143,7 +143,7 @@ TEST(Languages, ATextIsItsStringOrTheAskedLanguageThenEnglishThenChineseThenTheF
 // Each path whose reply holds texts, asked in English and in Chinese: no Chinese character in the English
 // reply, and the Chinese text of each in the Chinese reply.
 TEST(Languages, TheSameRequestInEnglishAndInChineseGetsEachLanguage) {
-    Api a;
+    LanguagesApi a;
     const struct {
         const char* path;
         httplib::Params form;
@@ -183,7 +183,7 @@ TEST(Languages, TheSameRequestInEnglishAndInChineseGetsEachLanguage) {
 }
 
 TEST(Languages, TheListIsSignedOverTheTextsSentAndTheGameReadsEachLanguage) {
-    Api a;
+    LanguagesApi a;
     const httplib::Params form{{"userid", "7"}, {"t", "c"}, {"version", "1.0"}};
     for (const auto& [language, title] :
          {std::pair{"en", "Great Wall Collection"}, std::pair{"zh-CN", "长城收集赛"}}) {
@@ -200,7 +200,7 @@ TEST(Languages, TheListIsSignedOverTheTextsSentAndTheGameReadsEachLanguage) {
 }
 
 TEST(Languages, AnOperatorsTextIsAPlainStringOrAnObjectOfLanguages) {
-    Api a;
+    LanguagesApi a;
     {
         std::ofstream out(a.dir.file(services::ActivityList::kFileName), std::ios::trunc);
         out << R"({"list":[{"id":9,"sortid":5,"title":"Mur","content":{"fr":"Texte","zh":"内容","en":"Text"}},)"
@@ -245,7 +245,7 @@ TEST(Languages, AnOperatorsTextIsAPlainStringOrAnObjectOfLanguages) {
 // The game keeps the lucky wheel, the login award and the notices while their digest stays the same,
 // and the lottery while its key does: both move with the language, and stay for the same one.
 TEST(Languages, DigestsAndTheLotteryKeyMoveWithTheLanguage) {
-    Api a;
+    LanguagesApi a;
     auto digest = [&](const std::string& language) {
         const auto form =
             signedForm({{"userid", "7"}, {"t", "c"}, {"md5_type", "readDrawActMd5"}, {"version", "1"}});

@@ -25,6 +25,7 @@
 #include "engine/net/NetClock.h"
 #include "engine/net/Reach.h"
 #include "engine/net/WebTransfer.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Texture2D.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/CollectGreatWallManager.h"
@@ -484,11 +485,17 @@ std::string ActivityDataManager::CleanFreeText(std::string_view text, std::size_
     return out;
 }
 
+void ActivityDataManager::ScratchAwardNotClaimed() {
+    UIScreenController::QueueSlideIn(UIScreenController::SlideInType::ErrorMessage,
+                                     Strings::Get(std::string_view("PHONENUMBER_FAILE")));
+}
+
 void ActivityDataManager::GetScratchActivityAward(int goodsId, const std::string& phoneNumber,
                                                   const std::string& address, const std::string& name) {
     // Like the other claims: over https, or to the loopback services.
     if (!MaySendContactData()) {
         eng::Log::error("ScratchActivityAward: contact data is sent over https only");
+        ScratchAwardNotClaimed();
         return;
     }
     const std::string tel = CleanFreeText(phoneNumber, 32);
@@ -505,14 +512,17 @@ void ActivityDataManager::GetScratchActivityAward(int goodsId, const std::string
         [](bool answered, int code, const nlohmann::ordered_json* reply) {
             if (!answered) {
                 eng::Log::error("ScratchActivityAward: no answer");
+                ScratchAwardNotClaimed();
                 return;
             }
             if (code != 0) {
                 eng::Log::error("ScratchActivityAward---code---" + std::to_string(code) +
                                 "-----message-----" +
                                 (reply ? MyJsonData::GetString(*reply, "msg") : std::string()));
+                ScratchAwardNotClaimed();
                 return;
             }
             PlayerInfoPrizes::HasGetScratchAward(true);
+            eng::Prefs::save();
         });
 }

@@ -172,11 +172,14 @@ class ActivityDataManager {
     // IMEI (empty off the phones, and never sent over plain http).
     static std::string GetUserInfo();
 
-    // Claims the scratch card's physical prize at "/collect/exchangeGoods"; code 0 marks it taken.
-    // Contact data goes over https only (or to the loopback services) and is never logged; free texts
-    // are capped and cleaned.
+    // Claims the scratch card's physical prize at "/collect/exchangeGoods"; code 0 marks it taken (and
+    // saves the mark). Contact data goes over https only (or to the loopback services) and is never
+    // logged; free texts are capped and cleaned. A claim not sent, not answered or refused leaves the
+    // prize unclaimed, for the card to claim again, and tells the player (ScratchAwardNotClaimed).
     void GetScratchActivityAward(int goodsId, const std::string& phoneNumber, const std::string& address,
                                  const std::string& name);
+    // The banner saying that the prize's contact was not taken.
+    static void ScratchAwardNotClaimed();
     // A free text as it may be sent: control characters removed, at most `limit` bytes (whole
     // UTF-8 characters).
     static std::string CleanFreeText(std::string_view text, std::size_t limit);

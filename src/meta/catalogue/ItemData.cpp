@@ -172,9 +172,6 @@ bool KnownBoardTheme(const ItemHoverboardThemeData& t) {
 std::string OutfitText(const ItemCharacterThemeData& t) {
     return "no outfit " + std::to_string(t.themeIndex) + " of " + std::string(NameOf(t.characterType));
 }
-std::string BoardThemeText(const ItemHoverboardThemeData& t) {
-    return "no board theme " + std::to_string(t.themeIndex) + " of " + std::string(NameOf(t.boardType));
-}
 }  // namespace
 
 std::optional<std::string> ItemData::Unreadable() const {
@@ -278,17 +275,12 @@ bool ItemData::Get(std::vector<std::string>* skipped) const {
         }
     if (hoverboardThems)
         for (const auto& t : *hoverboardThems) {
-            auto& record = p.Boards().hoverboardCustomizationData();
-            if (!KnownBoardTheme(t)) {
-                // The record refuses it with its own "Trying to acquire an invalid theme."
-                record.SetThemeAcquired(t.boardType, HoverboardThemes::ThemeIdentifier::none, 0, false);
-                if (skipped) skipped->push_back(BoardThemeText(t));
-                whole = false;
-                continue;
-            }
+            // An entry naming no theme of its board is the record's to refuse, with its own "Trying to
+            // acquire an invalid theme."; it is no failed step, and the bundle still counts as granted.
             const int i = t.themeIndex - 1;
-            record.SetThemeAcquired(t.boardType, HoverboardThemes::GetThemeIdentifier(t.boardType, i), i,
-                                    false);
+            const auto id = KnownBoardTheme(t) ? HoverboardThemes::GetThemeIdentifier(t.boardType, i)
+                                               : HoverboardThemes::ThemeIdentifier::none;
+            p.Boards().hoverboardCustomizationData().SetThemeAcquired(t.boardType, id, i, false);
         }
     if (doubleCoin > 0) p.Powerups().hasDoubleCoins(true);
     if (avatarFrames)

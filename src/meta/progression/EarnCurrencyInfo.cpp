@@ -93,8 +93,10 @@ bool ShouldShowInGUI(int i) {
     if (!Valid(i)) return false;
     const auto& p = kProfiles[static_cast<std::size_t>(i)];
     if (p.repeatability == Repeatability::Forever) return true;
+    // A claim made while the bundle version read empty is recorded as the empty text: it is a claim all
+    // the same, and only an earner without a record is unclaimed.
     const auto record = GetProfileData(i);
-    if (!record || record->empty()) return true;
+    if (!record) return true;
     return p.repeatability == Repeatability::OncePerVersion &&
            *record != Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion();
 }

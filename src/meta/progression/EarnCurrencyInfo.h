@@ -50,6 +50,8 @@ struct EarnCurrencyProfile {
 inline constexpr int kEarnerCount = 7;
 const std::array<EarnCurrencyProfile, kEarnerCount>& profiles();
 
+// True for a Forever earner, for one without a claim record, and for a OncePerVersion one claimed in
+// another bundle version. An empty record (claimed while the bundle version read empty) is a claim.
 bool ShouldShowInGUI(int profileIndex);
 int GetNumberOfVisibleEarners();
 std::optional<std::string> GetProfileData(int profileIndex);

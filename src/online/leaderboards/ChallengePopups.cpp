@@ -1,12 +1,17 @@
 #include "online/leaderboards/ChallengePopups.h"
 
+#include <utility>
+
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/TextField.h"
+#include "events/activities/ActivityDataManager.h"
 #include "events/lottery/LotteryManager.h"
+#include "events/lottery/ScratchActivityManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/NoticeOnlineSetting.h"
 #include "online/leaderboards/ChallengeManager.h"
@@ -143,9 +148,15 @@ void PhoneNumberPopup::OnClick() {
         return;
     }
     if (fromPhoneScratch && UIScreenController::GetTopScreenName() != "ChallengeScreen") {
-        // The scratch card's claim: no scratch activity runs in this edition, so nothing is kept for it.
+        // The scratch card's claim: the contact is kept by the scratch card while its activity runs.
         fromPhoneScratch = false;
         ChallengeCheckPopup::fromScratch = true;
+        if (ScratchActivityManager& scratch = ScratchActivityManager::Instance();
+            scratch.IsScratchActivityActive()) {
+            scratch.phoneNumForSubmit = phone;
+            scratch.addressForSubmit = Trim(addressText);
+            scratch.nameForSubmit = Trim(nameText);
+        }
     } else {
         ChallengeManager& m = ChallengeManager::Instance();
         m.phoneNumForSubmit = phone;
@@ -176,18 +187,27 @@ void ChallengeCheckPopup::Show() {
         holdsAward_ = true;
     }
     setText(title, Text("CHALLENGE_CHECK_INFORMATION"));
-    const bool scratch = fromScratch;
-    setText(phoneNumber,
-            Text("CHALLENGE_CHECK_INFORMATION_PHONENUM", scratch ? std::string() : m.phoneNumForSubmit));
-    setText(name, Text("CHALLENGE_CHECK_INFORMATION_NAME", scratch ? std::string() : m.nameForSubmit));
-    setText(address,
-            Text("CHALLENGE_CHECK_INFORMATION_ADDRESS", scratch ? std::string() : m.addressForSubmit));
+    const ScratchActivityManager& scratch = ScratchActivityManager::Instance();
+    setText(phoneNumber, Text("CHALLENGE_CHECK_INFORMATION_PHONENUM",
+                              fromScratch ? scratch.phoneNumForSubmit : m.phoneNumForSubmit));
+    setText(name,
+            Text("CHALLENGE_CHECK_INFORMATION_NAME", fromScratch ? scratch.nameForSubmit : m.nameForSubmit));
+    setText(address, Text("CHALLENGE_CHECK_INFORMATION_ADDRESS",
+                          fromScratch ? scratch.addressForSubmit : m.addressForSubmit));
 }
 
 void ChallengeCheckPopup::OnSureBtn() {
     ChallengeManager& m = ChallengeManager::Instance();
     if (fromScratch) {
         fromScratch = false;
+        const ScratchActivityManager& scratch = ScratchActivityManager::Instance();
+        if (scratch.IsScratchActivityActive())
+            ActivityDataManager::instance().GetScratchActivityAward(
+                eng::Prefs::getInt(ScratchPrefs::kAwardId, 0), scratch.phoneNumForSubmit,
+                scratch.addressForSubmit, scratch.nameForSubmit);
+        else
+            // The activity ended meanwhile: nothing can be claimed, and the player is told so.
+            ActivityDataManager::ScratchAwardNotClaimed();
     } else {
         NoticeOnlineSetting::instance().SendPhoneNumber(m.phoneNumForSubmit, m.nameForSubmit,
                                                         m.addressForSubmit, std::to_string(awardType));
@@ -200,6 +220,9 @@ void ChallengeCheckPopup::OnSureBtn() {
 void ChallengeCheckPopup::OnCloseBtn() {
     ChallengeManager& m = ChallengeManager::Instance();
     if (backKey_ != 0) m.challengeCheckPopupBackBtn.unsubscribe(std::exchange(backKey_, 0));
+    // Back to editing a scratch card's contact: the entry keeps it for the scratch card again, so the
+    // corrected contact is the one shown and sent.
+    if (std::exchange(fromScratch, false)) PhoneNumberPopup::fromPhoneScratch = true;
     // The award kind goes back exactly once, so the queue never holds it twice.
     if (holdsAward_) LotteryManager::Instance().award.push_back(awardType);
     holdsAward_ = false;

@@ -71,7 +71,8 @@ class PhoneNumberPopup : public UIPopUpScreen {
     ui::TextField* address = nullptr;
     eng::Node* errorTipsPanel = nullptr;
     ui::Label* errorTipsPanelTitle = nullptr;
-    // Set by the scratch card before it opens the popup.
+    // Set by the scratch card before it opens the popup, and by the confirmation when the player goes
+    // back to edit the scratch card's contact; the next valid entry is then the scratch card's.
     static inline bool fromPhoneScratch = false;
 
     void Show() override;
@@ -94,6 +95,7 @@ class ChallengeCheckPopup : public UIPopUpScreen {
     ui::Label* title = nullptr;
     // The award kind of the prize being claimed (taken off the lottery manager's queue when shown).
     int awardType = 0;
+    // The contact is the scratch card's (kept by ScratchActivityManager): confirming claims its prize.
     static inline bool fromScratch = false;
 
     void Show() override;

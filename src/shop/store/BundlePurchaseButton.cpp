@@ -144,6 +144,15 @@ void BundlePurchaseButton::Buy() {
         // the confirmation row's description is a shown text already, not a text name
         const PurcharseProfile* texts = InAppData::inPurchaseData.get(id);
         record.setProfile("", texts ? texts->desc : std::string(), texts ? texts->price : 0, id, "1");
+        // The confirmation buys under an order of its own: its delivery tells this row, which moves on
+        // and reports the mission step as after its own order. A row gone by then still counts the step.
+        record.mSuccessCallBack = [self = eng::Ref<BundlePurchaseButton>(*this)](bool, int) {
+            if (BundlePurchaseButton* row = self.get())
+                row->SuccessCallBack();
+            else
+                MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
+        };
+        record.mFailureAction = nullptr;
         if (last != 1 && last != 3) {
             UIScreenController::PushPopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
             return;

@@ -895,14 +895,11 @@ eng::Node* BonusPointBoardPopup::MakeModel() {
 
 void BonusPointBoardPopup::Show() {
     BonusPointDetailPopup::Show();
-    // Subscribed while shown: a board bought here makes the board screen rebuild its list.
+    // A board bought here makes the board screen rebuild its list. Kept past the hide: the buy button
+    // closes the popup before the purchase runs, and the duel's answer comes later still. One
+    // subscription however often the popup shows; it ends with the popup.
     unlocked_ = PlayerInfo::Instance().Boards().OnBoardUnlocked.subscribeScoped(
         [](Rovurirediz::BoardType) { BoardScreenManager::Instance().forceRefreshOnBoardScreen = true; });
-}
-
-void BonusPointBoardPopup::Hide() {
-    BonusPointDetailPopup::Hide();
-    unlocked_.reset();
 }
 
 namespace {

@@ -288,8 +288,9 @@ class BonusPointBoardPopup : public BonusPointDetailPopup {
     // Unlocks the popup's board (not as a restore) for the entry's points, closes the popup and answers
     // true; refuses as the character popup's does.
     static bool GiveAward();
+    // Also listens from now on to the profile's board unlocks: one bought through this popup makes the
+    // board screen rebuild its list, however late the purchase answers.
     void Show() override;
-    void Hide() override;
 
   protected:
     std::string EntryName() const override;

@@ -26,7 +26,6 @@
 #include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VIPKinds.h"
 #include "shop/vip/VIPManager.h"
-#include "shop/vip/VIPNetworkManager.h"
 #include "shop/vip/VipPopupParts.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationReward.h"
@@ -342,11 +341,16 @@ void DiamondVipPopup2::OnConnectClicked() {
     }
     if (card.RewardData.FreeCollectTimes <= 0 || !canGetDaily_) return;
     canGetDaily_ = false;
-    // Paid on this request's own answer; a failure drops the grant, and a later success of another
-    // request pays nothing of it.
-    VIPNetworkManager::Instance().UpdateVIP(5, VIPNetworkManager::kDailyCollectGoodsId, [this](int code) {
-        canGetDaily_ = true;
-        if (code == 0) GetDaily_Diamond();
+    // Paid on this spend's own answer; a refused one pays nothing, and a later success of another
+    // request pays nothing of it. A popup gone by then still pays the rewards, to be revealed later.
+    eng::Ref<DiamondVipPopup2> self(*this);
+    vippopups::CollectDaily(card.VIPType, [self](bool taken) {
+        if (self) self->canGetDaily_ = true;
+        if (!taken) return;
+        if (self)
+            self->GetDaily_Diamond();
+        else
+            KeepDailyRewards();
     });
 }
 
@@ -369,7 +373,7 @@ void DiamondVipPopup2::VipBuyCallback(int code) {
     RefreshUI();
 }
 
-void DiamondVipPopup2::GetDaily_Diamond() {
+void DiamondVipPopup2::KeepDailyRewards() {
     const VIPRewardData& r = VIPManager::Instance().NewDiamond2().RewardData;
     const auto reward = [](CelebrationRewardType type, int amount) {
         CelebrationReward c;
@@ -383,6 +387,10 @@ void DiamondVipPopup2::GetDaily_Diamond() {
     // Saved with the rewards waiting to be revealed before the celebration pays them.
     RewardManager::AddRewardToUnlock(reward(CelebrationRewardType::keys, r.AmountOfKeysPerDay), true);
     RewardManager::AddRewardToUnlock(reward(CelebrationRewardType::coins, r.AmountOfCoinsPerDay), true);
+}
+
+void DiamondVipPopup2::GetDaily_Diamond() {
+    KeepDailyRewards();
     CelebrationPopup::onClose = [] {
         vippopups::UploadIfBound();
         if (auto* popup = dynamic_cast<DiamondVipPopup2*>(UIScreenController::GetScreenFromCache(NAME)))

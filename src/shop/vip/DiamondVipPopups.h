@@ -160,6 +160,8 @@ class DiamondVipPopup2 : public VipOfferPopupBase {
     static void registerType();
 
   private:
+    // Today's keys and coins, kept with the rewards waiting to be revealed (saved); needs no popup.
+    static void KeepDailyRewards();
     void Buy(bool countClick);
     eng::Color btnOriginColor_{1, 1, 1, 1}, btnOverlayOriginColor{1, 1, 1, 1};
     bool canGetDaily_ = true;

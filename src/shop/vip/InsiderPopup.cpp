@@ -1,6 +1,7 @@
 #include "shop/vip/InsiderPopup.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -9,7 +10,6 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
-#include "shop/vip/VIPNetworkManager.h"
 #include "shop/vip/VipPopupParts.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -164,17 +164,17 @@ void InsiderPopup::OnBuyClick() {
     VIP& card = gold ? VIPManager::Instance().Gold() : VIPManager::Instance().Diamond();
     if (!card.HasBought() || card.RewardData.FreeCollectTimes < 1 || !canGetDaily_) return;
     canGetDaily_ = false;
-    // This request's own answer pays; a failure drops the grant (the shared outcome redraws and warns).
-    VIPNetworkManager::Instance().UpdateVIP(gold ? card.VIPType : VIPManager::kDiamond,
-                                            VIPNetworkManager::kDailyCollectGoodsId, [this, gold](int code) {
-                                                canGetDaily_ = true;
-                                                if (code != 0) return;
-                                                if (gold)
-                                                    GetDaily_Gold();
-                                                else
-                                                    GetDaily_Diamond();
-                                                RefreshUI();
-                                            });
+    // This spend's own answer pays; a refused one pays nothing. A popup gone by then still pays.
+    eng::Ref<InsiderPopup> self(*this);
+    vippopups::CollectDaily(gold ? card.VIPType : VIPManager::kDiamond, [self, gold](bool taken) {
+        if (self) self->canGetDaily_ = true;
+        if (!taken) return;
+        if (gold)
+            GetDaily_Gold();
+        else
+            GetDaily_Diamond();
+        if (self) self->RefreshUI();
+    });
 }
 
 void InsiderPopup::ClickClose() {

@@ -3,7 +3,7 @@
 // purchase on the game server, which from then on keeps the card's state (days left, today's free
 // collects, revives and mystery boxes). The phone mirrors that state in the preference store so that
 // screens can draw at once; the free-use counters and the days change only when a status reply is
-// read, never by the phone's own clock.
+// read or the server took a free use, never by the phone's own clock.
 //
 // VIP is the common part of the seven card kinds (VIPKinds.h); each kind sets its values and the
 // preference keys of its state in its constructor. A kind without a key for a value keeps it in

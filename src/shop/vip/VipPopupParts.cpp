@@ -1,5 +1,7 @@
 #include "shop/vip/VipPopupParts.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Sprite.h"
@@ -12,6 +14,9 @@
 #include "online/account/binding/DataMigrateNetworkManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/vip/VIP.h"
+#include "shop/vip/VIPManager.h"
+#include "shop/vip/VIPNetworkManager.h"
 #include "shop/vip/VipPrefs.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
@@ -49,6 +54,21 @@ std::string PriceLabel(const CustomizationDataStruct* package, int price) {
 void NetworkError() {
     UIScreenController::QueueErrorMessageRestoreDataSlidein(Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
                                                             Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+}
+
+void CollectDaily(int type, std::function<void(bool)> answered) {
+    VIPNetworkManager::Instance().SpendFreeGoods(
+        type, VIPNetworkManager::kDailyCollectGoodsId,
+        [type, answered = std::move(answered)](VIPNetworkManager::Spend spend) {
+            const bool taken = spend == VIPNetworkManager::Spend::Taken;
+            if (taken) {
+                if (VIP* card = VIPManager::Instance().CardOfType(type))
+                    card->RewardData.FreeCollectTimes = std::max(0, card->RewardData.FreeCollectTimes - 1);
+            } else {
+                NetworkError();
+            }
+            if (answered) answered(taken);
+        });
 }
 
 void LogPlace(EventLogType type, const std::string& product) {

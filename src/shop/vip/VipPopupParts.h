@@ -2,6 +2,7 @@
 // What the VIP popups share: their gift package, close button and price label, the error banner, the
 // analytics lines, and the 3D reward slot (a model stood where a host widget shows, after two ends of
 // frame, on the layout's own stage when it has one, else under the shared popup anchor).
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -32,6 +33,12 @@ void SetCloseButton(ui::Sprite* closeButton, const CustomizationDataStruct* pack
 std::string PriceLabel(const CustomizationDataStruct* package, int price);
 // The error banner of a failed VIP request.
 void NetworkError();
+// Spends today's free collect (goods 101) of the card of `type` on the VIP server. `answered` hears that
+// spend's own answer: true when the server took it, and the daily reward is then the caller's to pay, also
+// when the status read that follows fails (the server counted the collect all the same). The card's count
+// of free collects drops by the one taken, so no second tap asks again before a read says otherwise. A
+// refused spend, or one whose answer never came, shows the error banner and answers false.
+void CollectDaily(int type, std::function<void(bool taken)> answered);
 // ExposureRate / ClickRate with the top screen and popup's place and the short product.
 void LogPlace(EventLogType type, const std::string& product);
 // exposure / cilckBuy with the package place, the sub product and the price.

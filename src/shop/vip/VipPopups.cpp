@@ -5,6 +5,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -23,7 +24,6 @@
 #include "shop/vip/MonthCardButtons.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VIPManager.h"
-#include "shop/vip/VIPNetworkManager.h"
 #include "shop/vip/VipCardInShop.h"
 #include "shop/vip/VipPopupParts.h"
 #include "ui/framework/Strings.h"
@@ -165,14 +165,20 @@ void SuperVipPopup::OnConnectClicked() {
     }
     if (state != 1 || !canGetDaily_) return;
     canGetDaily_ = false;
-    // The key is paid on this request's own answer alone; a failure drops it.
-    VIPNetworkManager::Instance().UpdateVIP(8, VIPNetworkManager::kDailyCollectGoodsId, [this](int code) {
-        canGetDaily_ = true;
-        if (code == 0) GetDaily_SuperVIP();
+    // The key is paid on this spend's own answer alone; a refused one pays nothing. A popup gone by
+    // then still pays it.
+    eng::Ref<SuperVipPopup> self(*this);
+    vippopups::CollectDaily(VIPManager::Instance().SuperVIP().VIPType, [self](bool taken) {
+        if (self) self->canGetDaily_ = true;
+        if (!taken) return;
+        if (self)
+            self->GetDaily_SuperVIP();
+        else
+            PayDailyKey();
     });
 }
 
-void SuperVipPopup::GetDaily_SuperVIP() {
+void SuperVipPopup::PayDailyKey() {
     eng::Log::info("GetDaily_SuperVIP");
     const VIP& card = VIPManager::Instance().SuperVIP();
     PlayerInfo& p = PlayerInfo::Instance();
@@ -180,6 +186,10 @@ void SuperVipPopup::GetDaily_SuperVIP() {
     p.SetDirty();
     p.Save();
     AnnounceKeys(card.RewardData.AmountOfKeysPerDay);
+}
+
+void SuperVipPopup::GetDaily_SuperVIP() {
+    PayDailyKey();
     SetReBuy();
     RefreshUI();
 }

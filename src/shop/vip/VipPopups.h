@@ -78,6 +78,7 @@ class SuperVipPopup : public UIPopUpScreen {
     void SwitchSuperVIPBtn3();
     void RefreshUI();
     void SwitchButtonState(int state);
+    // Pays today's key (saved, announced), then offers the re-buy when due and redraws.
     void GetDaily_SuperVIP();
     bool SetReBuy();
     bool collectInFlight() const { return !canGetDaily_; }
@@ -86,6 +87,8 @@ class SuperVipPopup : public UIPopUpScreen {
     static void registerType();
 
   private:
+    // Today's key of the card, saved and announced; needs no popup.
+    static void PayDailyKey();
     void Buy();
     void VipBuyCallback(const PurchaseOrder& order);
     eng::Color btnOriginColor_{1, 1, 1, 1}, btnOverlayOriginColor{1, 1, 1, 1};

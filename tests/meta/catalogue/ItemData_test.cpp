@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
 #include "CatalogueFixture.h"
@@ -210,8 +212,6 @@ TEST_F(ItemDataTest, AnUnknownEntryIsSkippedAndLoggedWhileTheRestIsGrantedOnce) 
          "get item data error!!, no avatar frame 33", "no avatar frame 33"},
         {"an outfit the character does not have", [](ItemData& d) { d.AddCharacterTheme(C::nimble, 99); },
          "get item data error!!, no outfit 99 of nimble", "no outfit 99 of nimble"},
-        {"a board theme the board does not have", [](ItemData& d) { d.AddHoverboardTheme(B::normal, 99); },
-         "Trying to acquire an invalid theme.", "no board theme 99 of normal"},
         {"a character without a record", [](ItemData& d) { d.AddCharacter(C::allHolidayCharacters); },
          "get item data error!!, no character 99", "no character 99"},
     };
@@ -231,6 +231,24 @@ TEST_F(ItemDataTest, AnUnknownEntryIsSkippedAndLoggedWhileTheRestIsGrantedOnce) 
         EXPECT_EQ(p.amountOfCoins(), coins + 300);
         EXPECT_EQ(p.Collection().GetCollectedTokens(C::fresh), tokens + 2);
     }
+}
+
+// A board theme entry the board does not have names the identifier none: the theme record refuses it and
+// logs, and that is no failed step, so the bundle with its coins answers granted.
+TEST_F(ItemDataTest, ABoardThemeEntryNamingNoThemeIsRefusedByTheRecordAndTheBundleCountsAsGranted) {
+    auto& p = PlayerInfo::Instance();
+    ItemData d;
+    d.AddData("coin", 300);
+    d.AddData("hoverboardTheme_normal_99", 1);
+    ASSERT_TRUE(d.hoverboardThems && d.hoverboardThems->size() == 1u);
+    testkit::LogCapture log;
+    const int coins = p.amountOfCoins();
+    std::vector<std::string> skipped;
+    EXPECT_TRUE(d.Get(&skipped));
+    EXPECT_TRUE(skipped.empty());
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "Trying to acquire an invalid theme."));
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
+    EXPECT_EQ(p.amountOfCoins(), coins + 300);
 }
 
 TEST_F(ItemDataTest, CompareValueLooksAtTheComparedFieldsOnly) {

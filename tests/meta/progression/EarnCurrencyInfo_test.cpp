@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "data/device/DeviceUtility.h"
+#include "data/device/DeviceUtilityAndroid.h"
 #include "data/settings/OnlineSettings.h"
+#include "engine/native/Simulator.h"
+#include "engine/platform/Application.h"
 #include "meta/profile/ProfileFixture.h"
 
 namespace {
@@ -53,4 +57,42 @@ TEST_F(EarnersTest, TheVideoPayoutFollowsTheOnlineSetting) {
     }
     OnlineSettings::SetForTests({});
     EXPECT_EQ(video.GetAmountOfCoins(), 100);
+}
+
+// The phone answers an empty bundle version: the claim is recorded all the same, so the earner pays once,
+// also after a restart.
+TEST_F(EarnersTest, AClaimMadeWithoutABundleVersionStaysClaimed) {
+    using Tovrik::Plugins::DeviceUtility::DeviceUtility;
+    using Tovrik::Plugins::DeviceUtility::Internal::DeviceUtilityAndroid;
+    struct Desktop {
+        ~Desktop() {
+            DeviceUtility::ResetForTests();
+            eng::Application::setPlatform(eng::PlatformKind::Desktop);
+            native::Simulator::resetAll();
+        }
+    } desktop;
+    native::Simulator::resetAll();
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    native::Simulator::forClass(DeviceUtilityAndroid::BRIDGE_CLASS)
+        .returns("getBundleVersion", std::string());
+    DeviceUtility::ResetForTests();
+    DeviceUtility::Init();
+    ASSERT_EQ(DeviceUtility::GetBundleVersion(), "");
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int coins = p.amountOfCoins();
+    ASSERT_TRUE(EarnCurrencyInfo::ShouldShowInGUI(1));
+    EarnCurrencyInfo::Trigger(1);
+    EXPECT_EQ(p.amountOfCoins(), coins + 300);
+    EXPECT_FALSE(EarnCurrencyInfo::ShouldShowInGUI(1));
+    EarnCurrencyInfo::Trigger(1);
+    EXPECT_EQ(p.amountOfCoins(), coins + 300) << "claimed once";
+
+    ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+    PlayerInfo::Reset();
+    EarnCurrencyInfo::ResetProfileData();
+    PlayerInfo::Instance().Init();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 300);
+    EXPECT_FALSE(EarnCurrencyInfo::ShouldShowInGUI(1)) << "the claim outlives a restart";
+    EarnCurrencyInfo::Trigger(1);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 300);
 }

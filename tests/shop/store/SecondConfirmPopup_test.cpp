@@ -9,23 +9,28 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/progression/MissionsManager.h"
 #include "online/platform/PlatformFixture.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/BundlePurchaseButton.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "testkit/LogCapture.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
 #include "ui/framework/Strings.h"
 #include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/RovurirediZelectButton.h"
+#include "velmor_source_dir.h"
 
 namespace {
 
@@ -253,4 +258,41 @@ TEST(ConfirmVectors, OnlineVectorsNeedThreeNumbers) {
         EXPECT_EQ(log.contains("Wrong pos, scale or rotation"), c.warned);
     }
     OnlineSettings::SetForTests({});
+}
+
+// The coin shop's bundle row on a channel that confirms packages first: the confirmation's own order
+// delivers the bundle, and the row moves on to the next bundle and counts the shop mission, once.
+TEST_F(ConfirmPopup, ABundleBoughtThroughTheConfirmationMovesItsRowOnAndCountsTheMissionOnce) {
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    uiframework::registerTypes();
+    struct Content {
+        ~Content() {
+            ThirdPaymentManager::mdata = ThirdPaymentStruct{};
+            MissionsManager::StopRecording();
+            eng::Resources::setContentRoot("");
+        }
+    } content;
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/UI/CoinShop/GiftBundleRow");
+    ASSERT_NE(tpl, nullptr);
+    BundlePurchaseButton* row = engine.world().clone(*tpl).get<BundlePurchaseButton>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(BundlePurchaseButton::GetBundleToSell(), InAppData::BundleTier::BundleTier1);
+    ThirdPaymentStruct confirms;
+    confirms.confirmType = 2;
+    confirms.saleProducts = 1;
+    confirms.openAll = 1;
+    ThirdPaymentManager::mdata = confirms;
+    MissionsManager::Clear();
+    row->Buy();
+    EXPECT_EQ(purchases(), 0u) << "the player confirms first";
+    popup->Show(nullptr);
+    popup->ClickBuy();
+    ASSERT_EQ(purchases(), 1u);
+    send("onPurchaseProductSuccess", std::string(InAppData::inAppBundleTier1));
+    send("onPurchaseProductSuccess", std::string(InAppData::inAppBundleTier1));
+    EXPECT_EQ(BundlePurchaseButton::GetBundleToSell(), InAppData::BundleTier::BundleTier2);
+    EXPECT_TRUE(row->bundle2Icon->node().isActiveSelf()) << "the row shows the next bundle";
+    EXPECT_FALSE(row->bundle1Icon->node().isActiveSelf());
+    EXPECT_EQ(row->keysSlot->amountField->text, "18");
+    EXPECT_EQ(MissionsManager::Total(MissionTarget::BuyInShop), 1);
 }

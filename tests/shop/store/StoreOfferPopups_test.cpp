@@ -45,11 +45,14 @@
 #include "shop/store/StoreOfferPopups.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/SaveMeManager.h"
+#include "ui/wardrobe/BoardScreenManager.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -310,6 +313,40 @@ TEST_F(BonusMall, TheDetailPopupsDirectGrantSpendsTheMedalsInTheSameSaveOrRefuse
     EXPECT_TRUE(BonusPointCharacterPopup::GiveAward());
     EXPECT_TRUE(PlayerInfo::Instance().Collection().IsCollectionComplete(CT::ninja));
     EXPECT_EQ(PlayerInfo::Instance().Prizes().MedalNum(), 250);
+}
+
+// The board popup's buy button closes the popup and then redeems the board: the board screen still hears
+// of the new board and rebuilds its list when it next opens.
+TEST_F(BonusMall, ABoardRedeemedThroughItsPopupMakesTheBoardScreenRebuild) {
+    using BT = Rovurirediz::BoardType;
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    UIScreenController::ResetForTests();
+    testkit::MakeMenuScene(engine);
+    struct Scene {
+        ~Scene() {
+            UIScreenController::ResetForTests();
+            eng::Resources::setContentRoot("");
+            BoardScreenManager::Instance().forceRefreshOnBoardScreen = false;
+        }
+    } scene;
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = true;
+    PlayerInfo::Instance().Prizes().MedalNum(300);
+    BoardScreenManager::Instance().forceRefreshOnBoardScreen = false;
+    BonusPointItem& entry = item(Board(BT::cherry, 300));
+    entry.OnIconClick();
+    engine.runFrame(1.0 / 60);
+    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "BonusPointBoardPopup");
+    auto* popup =
+        dynamic_cast<BonusPointBoardPopup*>(UIScreenController::GetScreenFromCache("BonusPointBoardPopup"));
+    ASSERT_NE(popup, nullptr);
+    popup->OnBuyClick();
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(BT::cherry));
+    EXPECT_EQ(PlayerInfo::Instance().Prizes().MedalNum(), 0);
+    EXPECT_NE(UIScreenController::GetCurrentPopupName(), "BonusPointBoardPopup");
+    EXPECT_TRUE(BoardScreenManager::Instance().forceRefreshOnBoardScreen);
 }
 
 TEST(StoreAdverts, TheBundleAdvertOffersTheNextTierAndNothingPastTheLast) {

@@ -9,6 +9,7 @@
 #include "VipFixture.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
@@ -77,6 +78,70 @@ TEST_F(VipPopupCollects, TheSuperVipKeyIsPaidOnItsOwnAnswerOnly) {
     EXPECT_EQ(*shown.awards,
               (std::vector<UISlideInMonthCard::Award>{{1, card.RewardData.AmountOfKeysPerDay}}));
     p.Hide();
+}
+
+// The server took the collect, then the status read after it failed: the key is paid on the update's own
+// answer, once, and neither a second tap nor a restart pays it again.
+TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfterItFails) {
+    const struct {
+        const char* what;
+        testkit::HttpStub::Reply read;
+        bool stillHeld;
+    } cases[] = {
+        {"a transfer error", {503, "down"}, true},
+        {"a code other than 0", {200, R"({"code":3})"}, true},
+        {"no card known", {200, R"({"code":500})"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VIPManager::ResetForTests();
+        PlayerInfo::Instance().amountOfKeys(0);
+        VIP& card = VIPManager::Instance().SuperVIP();
+        card.HasBought(true);
+        card.RemainingDays(20);
+        card.RewardData.FreeCollectTimes = 1;
+        eng::Prefs::save();
+        SuperVipPopup& p = popup<SuperVipPopup>();
+        p.Show();
+        stub.route("/vip/update", {200, R"({"code":0})"});
+        stub.route("/vip/read", c.read);
+        const std::size_t updates = stub.requestCount("/vip/update");
+        const std::size_t reads = stub.requestCount("/vip/read");
+        p.OnConnectClicked();
+        ASSERT_TRUE(
+            pumpUntil([&] { return !p.collectInFlight() && stub.requestCount("/vip/read") > reads; }));
+        pumpFor(40);  // the read's answer comes back
+        const int daily = VIPManager::Instance().SuperVIP().RewardData.AmountOfKeysPerDay;
+        ASSERT_GT(daily, 0);
+        EXPECT_EQ(keys(), daily);
+        EXPECT_EQ(VIPManager::Instance().SuperVIP().HasBought(), c.stillHeld);
+        EXPECT_NE(SuperVipPopup::CardState(), 1) << "today's collect is used";
+        if (c.stillHeld) {
+            p.OnConnectClicked();
+            pumpFor(40);
+            EXPECT_EQ(stub.requestCount("/vip/update"), updates + 1) << "no second ask";
+        }
+        EXPECT_EQ(keys(), daily);
+        p.Hide();
+
+        // The game starts again on what it saved: the key is there once, and the collect stays used.
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        PlayerInfo::Reset();
+        VIPManager::ResetForTests();
+        PlayerInfo::Instance().Init();
+        PlayerInfo::Instance().corvalaUserId("u7");
+        EXPECT_EQ(keys(), daily);
+        EXPECT_NE(SuperVipPopup::CardState(), 1);
+        if (c.stillHeld) {
+            SuperVipPopup& again = popup<SuperVipPopup>();
+            again.Show();
+            again.OnConnectClicked();
+            pumpFor(40);
+            EXPECT_EQ(stub.requestCount("/vip/update"), updates + 1);
+            EXPECT_EQ(keys(), daily);
+            again.Hide();
+        }
+    }
 }
 
 TEST_F(VipPopupCollects, ARefusedDiamondCollectIsDroppedNotPaidByTheNextSuccess) {
