@@ -1,6 +1,7 @@
 #include "services/HttpServer.h"
 
 #include <openssl/ssl.h>
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -185,11 +186,13 @@ class Session : public std::enable_shared_from_this<Session> {
 // saw and looks for a change with one read of the version, so a request takes no lock and touches no
 // count that the other threads' requests touch.
 struct RouteTable {
-    // A route answers a canned reply (on the connection's own thread) or runs its handler. Shared with
-    // the calls under way, so a route replaced meanwhile lives until they end.
+    // A route answers a canned reply (on the connection's own thread) or runs its handler: on the
+    // connection's thread too when light says the request may, else on the pool. Shared with the calls
+    // under way, so a route replaced meanwhile lives until they end.
     struct Route {
         HttpServer::Handler handler;
         std::optional<HttpServer::Reply> canned;
+        HttpServer::Light light;
     };
     std::map<std::string, std::shared_ptr<const Route>> routes;
     std::map<std::string, std::shared_ptr<const Route>> prefixes;
@@ -634,6 +637,12 @@ class HttpConnection final : public Session {
             return reply(HttpServer::Reply{404, ""});
         }
         if (canned) return answered((*route)->canned.value());
+        // A handler that does not block answers here: handing it to the pool and the reply back would
+        // cost two threads woken, which is most of a light request's time.
+        if ((*route)->light && (*route)->light(*made)) {
+            const HttpServer::Reply answer = ServerCore::run(**route, *made);
+            return answered(answer);
+        }
         asio::post(*server_.handlers, [self = self(), r = std::move(*made), route = *route] {
             HttpServer::Reply reply = ServerCore::run(*route, r);
             asio::post(self->stream_.get_executor(),
@@ -856,7 +865,14 @@ HttpServer::HttpServer(Limits limits, const ServerCert& cert) : impl_(std::make_
 void HttpServer::start() {
     Impl& s = *impl_;
     unsigned threads = s.limits.threads;
-    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
+    if (threads == 0) {
+        // The cores this process may run on, not the machine's: more loops than cores only take turns.
+        cpu_set_t usable;
+        CPU_ZERO(&usable);
+        const int cores = ::sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 0;
+        threads = std::clamp(cores > 0 ? static_cast<unsigned>(cores) : std::thread::hardware_concurrency(),
+                             2u, 16u);
+    }
     for (unsigned i = 0; i < threads; ++i) {
         s.loops.push_back(std::make_unique<Loop>());
         s.keepRunning.push_back(asio::make_work_guard(s.loops.back()->io));
@@ -918,17 +934,22 @@ std::string HttpServer::url(const std::string& path) const {
 }
 
 void HttpServer::route(const std::string& path, Reply reply) {
-    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{nullptr, std::move(reply)});
+    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{nullptr, std::move(reply), {}});
     impl_->changeRoutes([&](RouteTable& t) { t.routes[path] = std::move(route); });
 }
 
 void HttpServer::route(const std::string& path, Handler handler) {
-    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}});
+    route(path, std::move(handler), nullptr);
+}
+
+void HttpServer::route(const std::string& path, Handler handler, Light light) {
+    auto route = std::make_shared<const ServerCore::Route>(
+        ServerCore::Route{std::move(handler), {}, std::move(light)});
     impl_->changeRoutes([&](RouteTable& t) { t.routes[path] = std::move(route); });
 }
 
 void HttpServer::routePrefix(const std::string& prefix, Handler handler) {
-    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}});
+    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}, {}});
     impl_->changeRoutes([&](RouteTable& t) { t.prefixes[prefix] = std::move(route); });
 }
 

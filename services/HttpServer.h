@@ -7,17 +7,18 @@
 //
 // Connections are served asynchronously (Boost.Beast over Boost.Asio) by a few threads, each with its
 // own event loop that its connections (dealt out in turn) keep for life; a canned reply is answered
-// there, and a handler runs on a pool of twice as many threads beside them, so a slow handler holds no
-// other connection up, and a light call finds a thread free while as many slow ones run as there are
-// serving threads. A connection costs no thread while it waits, so a slow or idle client holds nobody up.
-// The framing is strict: a message whose length cannot be told for sure (Content-Length beside
-// Transfer-Encoding, a bad or conflicting length, a bad chunk), a missing or doubled Host, or a head that
-// does not parse is answered 400 and the connection closed; requests may be pipelined and are answered
-// in order; a GET's or a HEAD's body is read and dropped; a HEAD is answered as its GET without the body;
-// Range is not served (the whole reply, 200); every reply carries a Date; an HTTP/1.0 connection closes
-// after its reply unless it asked to be kept. A reply's framing is the server's own: a handler's
-// Content-Length, Transfer-Encoding or Connection field is not sent, nor one whose name or value would
-// break the head, and a 1xx, 204 or 304 reply carries no body.
+// there, and so is a request its route calls light (its handler neither blocks nor takes long for it:
+// no hand-off, no thread woken); any other handler runs on a pool of twice as many threads beside them,
+// so a slow handler holds no other connection up, and a light call finds a thread free while as many
+// slow ones run as there are serving threads. A connection costs no thread while it waits, so a slow or idle
+// client holds nobody up. The framing is strict: a message whose length cannot be told for sure
+// (Content-Length beside Transfer-Encoding, a bad or conflicting length, a bad chunk), a missing or doubled
+// Host, or a head that does not parse is answered 400 and the connection closed; requests may be pipelined
+// and are answered in order; a GET's or a HEAD's body is read and dropped; a HEAD is answered as its GET
+// without the body; Range is not served (the whole reply, 200); every reply carries a Date; an HTTP/1.0
+// connection closes after its reply unless it asked to be kept. A reply's framing is the server's own: a
+// handler's Content-Length, Transfer-Encoding or Connection field is not sent, nor one whose name or value
+// would break the head, and a 1xx, 204 or 304 reply carries no body.
 //
 // Bounded: a peer that is not on this machine is refused (403), a request body over maxBodyBytes is
 // refused (413) before it is read (no 100 Continue), the recorded requests stop at maxRequests (503
@@ -69,6 +70,9 @@ class HttpServer {
         std::vector<std::pair<std::string, std::string>> headers = {};
     };
     using Handler = std::function<Reply(const Request&)>;
+    // Whether the handler answers the request without blocking (no store, file or wait) and at once, so
+    // that it may run on the thread that read it. Called on that thread; must not throw.
+    using Light = std::function<bool(const Request&)>;
 
     struct Limits {
         // 0: as many as come, none recorded beyond what `record` keeps.
@@ -89,7 +93,8 @@ class HttpServer {
         std::chrono::milliseconds handshakeTime{10000};
         std::chrono::milliseconds headerTime{10000};
         std::chrono::milliseconds idleTime{5000};
-        // Threads serving the connections (0: one per core, 2 to 16), and twice as many running handlers.
+        // Threads serving the connections (0: one per core this process may run on, 2 to 16), and twice
+        // as many running handlers.
         unsigned threads = 4;
         // 0: a port the system picks.
         std::uint16_t port = 0;
@@ -111,6 +116,9 @@ class HttpServer {
     // A later route for the same path replaces the earlier one.
     void route(const std::string& path, Reply reply);
     void route(const std::string& path, Handler handler);
+    // A handler run on the serving thread for the requests that light() calls light, on the pool for
+    // the others.
+    void route(const std::string& path, Handler handler, Light light);
     // Every path that starts with the prefix and has no route of its own; the longest prefix wins.
     void routePrefix(const std::string& prefix, Handler handler);
     // Called once for each path that no route answers (before its 404).
