@@ -162,19 +162,34 @@ bool HttpServer::Request::has(const std::string& name) const {
 
 namespace {
 
+// A connection that sent a whole request within this is talking: it is never closed for a newcomer
+// (the game's client keeps none idle 4 s).
+constexpr auto kTalkTime = std::chrono::seconds(10);
+
 // What the server keeps of each open connection: its peer, when it last made progress (accepted, a
-// request in, a reply out) and whether a request of it is being answered.
+// request in, a reply out), whether a whole request ever came and whether one is being answered.
 class Session : public std::enable_shared_from_this<Session> {
   public:
     // Written by the connection's own thread, read by the acceptor's (no lock on a request's way).
     struct Progress {
         std::atomic<Clock::rep> at{Clock::now().time_since_epoch().count()};
         std::atomic<bool> busy{false};
+        std::atomic<bool> spoke{false};
+        // Neither answering a request nor talking at the time: one to close for a newcomer.
+        bool idleAt(Clock::rep talkingSince) const {
+            return !busy.load(std::memory_order_relaxed) &&
+                   !(spoke.load(std::memory_order_relaxed) &&
+                     at.load(std::memory_order_relaxed) >= talkingSince);
+        }
     };
     virtual ~Session() = default;
     void noteProgress(bool busy) {
         progress->at.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
         progress->busy.store(busy, std::memory_order_relaxed);
+    }
+    void noteRequest() {
+        progress->spoke.store(true, std::memory_order_relaxed);
+        noteProgress(true);
     }
     const std::shared_ptr<Progress> progress = std::make_shared<Progress>();
     // Both may be called from any thread; they run on the connection's own loop.
@@ -326,8 +341,9 @@ struct ServerCore {
     }
 
     // Takes a new connection in, or answers false when its address has no room left. At the limit, the
-    // connection of the address that made no progress for the longest (idle, or dripping its request)
-    // is closed for it; one whose request is being answered is never closed.
+    // idle connection of the address (no whole request yet, or none for kTalkTime) that made no
+    // progress for the longest (idle, or dripping its request) is closed for it; one whose request is
+    // being answered, or that talks, is never closed: when all of them do, the newcomer is refused.
     bool admit(std::uint64_t id, const std::shared_ptr<Session>& session, const std::string& address) {
         std::shared_ptr<Session> evicted;
         {
@@ -336,9 +352,10 @@ struct ServerCore {
             for (const auto& [_, c] : connections) same += c.address == address ? 1 : 0;
             const std::size_t cap = std::max<std::size_t>(1, limits.connectionsPerAddress);
             if (same >= cap) {
+                const Clock::rep talkingSince = (Clock::now() - kTalkTime).time_since_epoch().count();
                 auto stalest = connections.end();
                 for (auto it = connections.begin(); it != connections.end(); ++it)
-                    if (it->second.address == address && !it->second.progress->busy.load() &&
+                    if (it->second.address == address && it->second.progress->idleAt(talkingSince) &&
                         (stalest == connections.end() ||
                          it->second.progress->at.load() < stalest->second.progress->at.load()))
                         stalest = it;
@@ -600,7 +617,7 @@ class HttpConnection final : public Session {
     }
 
     void handle() {
-        noteProgress(true);
+        noteRequest();
         expiresNever();
         auto& req = parser_->get();
         keepAlive_ = req.keep_alive();

@@ -25,8 +25,9 @@
 // after), a held reply is let go after holdLimit, and with a lifetime the server stops by itself, so a
 // broken test cannot hang the run. A TLS handshake and a request's head have their deadlines, a kept
 // connection with no request for a while is closed (Limits), and an address at its connection limit
-// makes room for a newcomer by closing its connection that made no progress for the longest. Handlers
-// run on the server's pool, several at once.
+// makes room for a newcomer by closing its idle connection (no whole request yet, or none for 10 s)
+// that made no progress for the longest, and refuses the newcomer when every one of them is being
+// answered or talks. Handlers run on the server's pool, several at once.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -84,8 +85,8 @@ class HttpServer {
         std::size_t maxBodyBytes = 1u << 20;
         // Requests one connection may carry (1: each answer closes it; 0: as many as come).
         int keepAliveRequests = 1;
-        // Connections open at once from one address; at the limit a newcomer takes the place of the one
-        // that made no progress for the longest.
+        // Connections open at once from one address; at the limit a newcomer takes the place of the idle
+        // one that made no progress for the longest, and is refused when none is idle.
         std::size_t connectionsPerAddress = 1024;
         // A TLS handshake, and a request's head from the connection's start or its first byte, must be
         // done within these; a kept connection with no new request for idleTime is closed (the game's

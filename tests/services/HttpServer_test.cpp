@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -100,6 +102,14 @@ class Raw {
         }
     }
     bool closed() const { return closed_; }
+    // What one read brings (a small reply comes whole: the server writes head and body at once), or ""
+    // when the server closed or nothing came for 3 s.
+    std::string readOnce() {
+        char buf[4096];
+        const int n =
+            ssl_ ? SSL_read(ssl_.get(), buf, sizeof buf) : static_cast<int>(::recv(fd_, buf, sizeof buf, 0));
+        return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+    }
     // How long until the server closes the connection, the client calling `each` every 100 ms meanwhile
     // (what the server sends is dropped); nothing when it is still open after `limit`.
     std::optional<Clock::duration> timeToClose(std::chrono::milliseconds limit,
@@ -359,7 +369,7 @@ TEST(HttpServerConnections, SixtyFourDrippingClientsKeepNoNewcomerWaiting) {
     drip.join();
 }
 
-TEST(HttpServerConnections, IdleConnectionsOverTheLimitShutNoNewcomerOutAndABusyOneIsKept) {
+TEST(HttpServerConnections, IdleConnectionsOverTheLimitShutNoNewcomerOutAndABusyOrTalkingOneIsKept) {
     const services::LocalCa ca("idle clients");
     HttpServer::Limits limits;
     limits.keepAliveRequests = 0;
@@ -381,6 +391,40 @@ TEST(HttpServerConnections, IdleConnectionsOverTheLimitShutNoNewcomerOutAndABusy
     server.release();
     EXPECT_EQ(summary(parseAnswers(busy.readToEnd())), (std::vector<std::string>{"200 held"}))
         << "a connection being answered is never the one closed";
+    idle.clear();
+
+    // A client that talks keeps its kept connection while another churns connections past the limit:
+    // the newcomers, idle, make room for each other, and every request goes over the one connection.
+    // A write to a connection the server closed fails instead of ending the test program.
+    std::signal(SIGPIPE, SIG_IGN);
+    Raw talking(port, true);
+    ASSERT_TRUE(talking.ok());
+    auto asks = [&talking] {
+        return talking.send("GET /ok HTTP/1.1\r\nHost: a\r\n\r\n") &&
+               talking.readOnce().rfind("HTTP/1.1 200", 0) == 0;
+    };
+    ASSERT_TRUE(asks());
+    std::atomic<bool> done{false};
+    std::atomic<int> churned{0};
+    std::thread churn([&] {
+        std::deque<std::unique_ptr<Raw>> open;
+        while (!done) {
+            open.push_back(std::make_unique<Raw>(port, false));
+            ++churned;
+            if (open.size() > 12) open.pop_front();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    int answered = 0;
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!asks()) break;
+        ++answered;
+    }
+    done = true;
+    churn.join();
+    EXPECT_GT(churned, 100) << "the churn went past the limit many times";
+    EXPECT_EQ(answered, 20) << "the talking client's connection was never closed";
 }
 
 // A TLS server on `threads` serving threads whose "/slow" handler holds its handler thread until letGo
