@@ -4,9 +4,12 @@
 // by the framing itself (rt::wire::kMaxFrameBytes); a peer that is not on this machine is closed as soon
 // as it is accepted.
 //
-// Nobody is shut out by connections that do nothing: a client not heard from (no whole frame) for
-// kFrameIdleTime is closed, and an address at its connection limit (or the server at its own) makes room
-// for a newcomer by closing the connection of that address (or any) heard from longest ago.
+// Nobody is shut out by connections that do nothing, and nobody talking is closed for a newcomer: a
+// client not heard from (no whole frame) for kFrameIdleTime is closed, and an address at its connection
+// limit (or the server at its own) makes room for a newcomer by closing an idle connection of that
+// address (or any): one that never sent a whole frame or has been silent for kFrameTalkTime, the one
+// heard from longest ago first. When every place is held by a client that talks, the newcomer is
+// refused (closed at once).
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -81,23 +84,33 @@ inline constexpr std::size_t kFrameClientsPerAddress = 512;
 inline constexpr std::size_t kMaxFrameClients = 4096;
 // A client silent this long is closed (the game's clients ping every second or two while connected).
 inline constexpr std::chrono::seconds kFrameIdleTime{60};
+// A client that sent a whole frame within this is talking, and keeps its place whoever comes: the
+// game's clients ping every second or two, so this is several of their pings missed.
+inline constexpr std::chrono::seconds kFrameTalkTime{10};
 
-// What a frame server knows of a connection besides its protocol: the peer's address and when a whole
-// frame last came from it (or it connected).
+// What a frame server knows of a connection besides its protocol: the peer's address, when a whole
+// frame last came from it (or it connected) and whether one ever did.
 struct FrameLink {
     std::uint32_t peer = 0;
     std::chrono::steady_clock::time_point heard{};
+    bool spoke = false;
 };
 
-// Closes the open client heard from longest ago among those of the address (any address: 0 and all).
+// Makes room for a newcomer among the open clients of the address (any address: all): closes the idle
+// one heard from longest ago (connected, silent, or silent for kFrameTalkTime) and answers true, or
+// answers false when every one of them is talking.
 template <class Client>
-void closeStalestFrameClient(std::vector<std::unique_ptr<Client>>& clients, std::uint32_t peer, bool all) {
-    Client* stalest = nullptr;
+bool closeIdlestFrameClient(std::vector<std::unique_ptr<Client>>& clients, std::uint32_t peer, bool all) {
+    const auto talkingSince = std::chrono::steady_clock::now() - kFrameTalkTime;
+    Client* idlest = nullptr;
     for (auto& c : clients)
         if (c->sock->state() != rt::FrameSocket::State::Closed && (all || c->link.peer == peer) &&
-            (!stalest || c->link.heard < stalest->link.heard))
-            stalest = c.get();
-    if (stalest) stalest->sock->close();
+            !(c->link.spoke && c->link.heard >= talkingSince) &&
+            (!idlest || c->link.heard < idlest->link.heard))
+            idlest = c.get();
+    if (!idlest) return false;
+    idlest->sock->close();
+    return true;
 }
 
 // Takes every connection waiting on the non-blocking listening socket; the caller holds the lock.
@@ -119,10 +132,13 @@ void acceptFrameClients(int listenFd, std::vector<std::unique_ptr<Client>>& clie
                 ++open;
                 same += c->link.peer == address ? 1 : 0;
             }
-        if (same >= kFrameClientsPerAddress)
-            closeStalestFrameClient(clients, address, false);
-        else if (open >= kMaxFrameClients)
-            closeStalestFrameClient(clients, address, true);
+        // Every place taken by a client that talks: the newcomer is the one to go.
+        if ((same >= kFrameClientsPerAddress && !closeIdlestFrameClient(clients, address, false)) ||
+            (same < kFrameClientsPerAddress && open >= kMaxFrameClients &&
+             !closeIdlestFrameClient(clients, address, true))) {
+            ::close(fd);
+            continue;
+        }
         auto c = std::make_unique<Client>();
         c->sock = std::make_unique<rt::FrameSocket>(fd);
         c->link = FrameLink{address, std::chrono::steady_clock::now()};
@@ -134,6 +150,7 @@ void acceptFrameClients(int listenFd, std::vector<std::unique_ptr<Client>>& clie
 template <class Client>
 void heardFrom(Client& c) {
     c.link.heard = std::chrono::steady_clock::now();
+    c.link.spoke = true;
 }
 
 // The start of one round of a frame server's loop: waits for traffic, then, under the lock it hands

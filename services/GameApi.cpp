@@ -67,6 +67,16 @@ std::string boardDateTime(std::int64_t unixSeconds) {
     return chinaTime(unixSeconds, "%Y-%m-%d %H:%M:%S");
 }
 
+// The player a request names ("userid", "userId" or "snsid", the first that is one), whom its route
+// records; "" when none.
+std::string callerOf(const Request& r) {
+    for (const char* name : {"userid", "userId", "snsid"}) {
+        std::string id = r.field(name);
+        if (!id.empty() && id != "0" && id.size() <= 128) return id;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string signedChecksum(const std::string& text) {
@@ -85,11 +95,21 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
                                                  std::chrono::system_clock::now().time_since_epoch())
                                                  .count());
         };
-    auto route = [this](const char* path, std::function<Reply(const Request&)> handler) {
-        server_.route(path, [this, handler = std::move(handler)](const Request& r) {
+    // Every route records its caller first.
+    auto recording = [this](std::function<Reply(const Request&)> handler) -> HttpServer::Handler {
+        return [this, handler = std::move(handler)](const Request& r) {
             registerCaller(r);
             return handler(r);
-        });
+        };
+    };
+    auto route = [this, recording](const char* path, std::function<Reply(const Request&)> handler) {
+        server_.route(path, recording(std::move(handler)));
+    };
+    // A route whose reply reads nothing kept answers on the thread that read the request, unless the
+    // request names a player to record (a write to the store, which may wait for the one before it).
+    auto lightRoute = [this, recording](const char* path, std::function<Reply(const Request&)> handler) {
+        server_.route(path, recording(std::move(handler)),
+                      [](const Request& r) { return callerOf(r).empty(); });
     };
     route("/game/onlinesettings", [this](const Request&) {
         const std::string body = settingsDocument();
@@ -99,7 +119,7 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         if (r.field("key").empty() || r.field("key").size() > 64) return refused(1, "no key");
         return Reply{200, dailyWordReply(r.field("key"), now()), "application/json"};
     });
-    route("/game/systime", [this](const Request&) {
+    lightRoute("/game/systime", [this](const Request&) {
         return json({{"code", 0}, {"data", {{"systime", now()}}}});
     });
     route("/game/getnewactivity", [this](const Request& r) {
@@ -177,14 +197,14 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     for (const char* path : {"/com/submitUid", "/user/updateUserInfo", "/vip/update", "/game/actDrawSubmit",
                              "/game/updateActScoreData", "/backup/reseatUserAction", "/game/submitGold",
                              "/friend/addSnsFriend", "/game/updateUserMail"})
-        route(path, [](const Request&) { return ok(); });
+        lightRoute(path, [](const Request&) { return ok(); });
     // The memberships: the services sell none, so no player holds a VIP card or a month card; a buy
     // record is taken.
-    route("/vip/read", [](const Request&) { return json({{"code", 500}}); });
-    route("/game/readvip", [](const Request&) { return json({{"code", 4001}}); });
-    route("/game/readfree", [](const Request&) { return json({{"code", 0}, {"data", {{"free", 0}}}}); });
+    lightRoute("/vip/read", [](const Request&) { return json({{"code", 500}}); });
+    lightRoute("/game/readvip", [](const Request&) { return json({{"code", 4001}}); });
+    lightRoute("/game/readfree", [](const Request&) { return json({{"code", 0}, {"data", {{"free", 0}}}}); });
     for (const char* path : {"/vip/buy", "/game/buyvip", "/game/updatefree"})
-        route(path, [](const Request&) { return ok(); });
+        lightRoute(path, [](const Request&) { return ok(); });
     // The social network's friends are not known here: the consolidation and the score refresh hear an
     // empty, signed list, and the poke, brag and collect of such friends are taken. The channel's own
     // friend list (a form of the platform user id alone) is the friends the store holds for the player,
@@ -215,16 +235,16 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     routeLottery(route);
     routeLeague(route);
     for (const char* path : {"/game/brag", "/game/collect"})
-        route(path, [](const Request&) { return Reply{200, "[ok]1"}; });
+        lightRoute(path, [](const Request&) { return Reply{200, "[ok]1"}; });
     // The mail box ("/game/getMsgList") holds the friends' gifts (GameApiFriends.cpp); no personal
     // reward mail waits for anyone here.
     for (const char* path : {"/game/updateMsg", "/game/removeUserMsg"})
-        route(path, [](const Request&) { return json({{"code", 200}}); });
+        lightRoute(path, [](const Request&) { return json({{"code", 200}}); });
     // The sales-popup schedule: none is scheduled here, so every popup keeps its default rule.
-    route("/game/getGamePop", [](const Request&) {
+    lightRoute("/game/getGamePop", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
     });
-    route("/game/readUserMail", [](const Request&) {
+    lightRoute("/game/readUserMail", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
     });
     // The notice board: the notices in force as text notices, shown once a start within the span
@@ -280,11 +300,11 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/game/challengeAward", [this](const Request& r) { return challengeAward(r); });
     route("/game/submitTel", [this](const Request& r) { return submitTel(r); });
     // No basic data waits for a player of the local services.
-    route("/backup/readBasicData", [](const Request&) { return json({{"code", 1}}); });
-    route("/vip/read", [](const Request&) {
+    lightRoute("/backup/readBasicData", [](const Request&) { return json({{"code", 1}}); });
+    lightRoute("/vip/read", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
     });
-    route("/game/getUserPush", [](const Request&) {
+    lightRoute("/game/getUserPush", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
     });
     // ---- the direct payment channels: the second confirmation offers WeChat, Alipay and the telephone
@@ -712,14 +732,10 @@ std::string GameApi::wordOfDay(std::int64_t at) {
 void GameApi::registerCaller(const Request& r) {
     // A search names the player looked for, not the caller.
     if (r.path == "/friend/searchUser") return;
-    for (const char* name : {"userid", "userId", "snsid"}) {
-        const std::string id = r.field(name);
-        if (id.empty() || id == "0" || id.size() > 128) continue;
-        // Seen, never made: an id a request names proves nothing of its owner, and a player made here
-        // could no longer register his credential.
-        store_.seePlayer(id, r.field("t"), r.field("version"), now());
-        return;
-    }
+    const std::string id = callerOf(r);
+    // Seen, never made: an id a request names proves nothing of its owner, and a player made here
+    // could no longer register his credential.
+    if (!id.empty()) store_.seePlayer(id, r.field("t"), r.field("version"), now());
 }
 
 namespace {

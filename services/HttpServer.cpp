@@ -1,6 +1,7 @@
 #include "services/HttpServer.h"
 
 #include <openssl/ssl.h>
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -161,19 +162,34 @@ bool HttpServer::Request::has(const std::string& name) const {
 
 namespace {
 
+// A connection that sent a whole request within this is talking: it is never closed for a newcomer
+// (the game's client keeps none idle 4 s).
+constexpr auto kTalkTime = std::chrono::seconds(10);
+
 // What the server keeps of each open connection: its peer, when it last made progress (accepted, a
-// request in, a reply out) and whether a request of it is being answered.
+// request in, a reply out), whether a whole request ever came and whether one is being answered.
 class Session : public std::enable_shared_from_this<Session> {
   public:
     // Written by the connection's own thread, read by the acceptor's (no lock on a request's way).
     struct Progress {
         std::atomic<Clock::rep> at{Clock::now().time_since_epoch().count()};
         std::atomic<bool> busy{false};
+        std::atomic<bool> spoke{false};
+        // Neither answering a request nor talking at the time: one to close for a newcomer.
+        bool idleAt(Clock::rep talkingSince) const {
+            return !busy.load(std::memory_order_relaxed) &&
+                   !(spoke.load(std::memory_order_relaxed) &&
+                     at.load(std::memory_order_relaxed) >= talkingSince);
+        }
     };
     virtual ~Session() = default;
     void noteProgress(bool busy) {
         progress->at.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
         progress->busy.store(busy, std::memory_order_relaxed);
+    }
+    void noteRequest() {
+        progress->spoke.store(true, std::memory_order_relaxed);
+        noteProgress(true);
     }
     const std::shared_ptr<Progress> progress = std::make_shared<Progress>();
     // Both may be called from any thread; they run on the connection's own loop.
@@ -185,11 +201,13 @@ class Session : public std::enable_shared_from_this<Session> {
 // saw and looks for a change with one read of the version, so a request takes no lock and touches no
 // count that the other threads' requests touch.
 struct RouteTable {
-    // A route answers a canned reply (on the connection's own thread) or runs its handler. Shared with
-    // the calls under way, so a route replaced meanwhile lives until they end.
+    // A route answers a canned reply (on the connection's own thread) or runs its handler: on the
+    // connection's thread too when light says the request may, else on the pool. Shared with the calls
+    // under way, so a route replaced meanwhile lives until they end.
     struct Route {
         HttpServer::Handler handler;
         std::optional<HttpServer::Reply> canned;
+        HttpServer::Light light;
     };
     std::map<std::string, std::shared_ptr<const Route>> routes;
     std::map<std::string, std::shared_ptr<const Route>> prefixes;
@@ -323,8 +341,9 @@ struct ServerCore {
     }
 
     // Takes a new connection in, or answers false when its address has no room left. At the limit, the
-    // connection of the address that made no progress for the longest (idle, or dripping its request)
-    // is closed for it; one whose request is being answered is never closed.
+    // idle connection of the address (no whole request yet, or none for kTalkTime) that made no
+    // progress for the longest (idle, or dripping its request) is closed for it; one whose request is
+    // being answered, or that talks, is never closed: when all of them do, the newcomer is refused.
     bool admit(std::uint64_t id, const std::shared_ptr<Session>& session, const std::string& address) {
         std::shared_ptr<Session> evicted;
         {
@@ -333,9 +352,10 @@ struct ServerCore {
             for (const auto& [_, c] : connections) same += c.address == address ? 1 : 0;
             const std::size_t cap = std::max<std::size_t>(1, limits.connectionsPerAddress);
             if (same >= cap) {
+                const Clock::rep talkingSince = (Clock::now() - kTalkTime).time_since_epoch().count();
                 auto stalest = connections.end();
                 for (auto it = connections.begin(); it != connections.end(); ++it)
-                    if (it->second.address == address && !it->second.progress->busy.load() &&
+                    if (it->second.address == address && it->second.progress->idleAt(talkingSince) &&
                         (stalest == connections.end() ||
                          it->second.progress->at.load() < stalest->second.progress->at.load()))
                         stalest = it;
@@ -597,7 +617,7 @@ class HttpConnection final : public Session {
     }
 
     void handle() {
-        noteProgress(true);
+        noteRequest();
         expiresNever();
         auto& req = parser_->get();
         keepAlive_ = req.keep_alive();
@@ -634,6 +654,12 @@ class HttpConnection final : public Session {
             return reply(HttpServer::Reply{404, ""});
         }
         if (canned) return answered((*route)->canned.value());
+        // A handler that does not block answers here: handing it to the pool and the reply back would
+        // cost two threads woken, which is most of a light request's time.
+        if ((*route)->light && (*route)->light(*made)) {
+            const HttpServer::Reply answer = ServerCore::run(**route, *made);
+            return answered(answer);
+        }
         asio::post(*server_.handlers, [self = self(), r = std::move(*made), route = *route] {
             HttpServer::Reply reply = ServerCore::run(*route, r);
             asio::post(self->stream_.get_executor(),
@@ -856,7 +882,14 @@ HttpServer::HttpServer(Limits limits, const ServerCert& cert) : impl_(std::make_
 void HttpServer::start() {
     Impl& s = *impl_;
     unsigned threads = s.limits.threads;
-    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
+    if (threads == 0) {
+        // The cores this process may run on, not the machine's: more loops than cores only take turns.
+        cpu_set_t usable;
+        CPU_ZERO(&usable);
+        const int cores = ::sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 0;
+        threads = std::clamp(cores > 0 ? static_cast<unsigned>(cores) : std::thread::hardware_concurrency(),
+                             2u, 16u);
+    }
     for (unsigned i = 0; i < threads; ++i) {
         s.loops.push_back(std::make_unique<Loop>());
         s.keepRunning.push_back(asio::make_work_guard(s.loops.back()->io));
@@ -918,17 +951,22 @@ std::string HttpServer::url(const std::string& path) const {
 }
 
 void HttpServer::route(const std::string& path, Reply reply) {
-    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{nullptr, std::move(reply)});
+    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{nullptr, std::move(reply), {}});
     impl_->changeRoutes([&](RouteTable& t) { t.routes[path] = std::move(route); });
 }
 
 void HttpServer::route(const std::string& path, Handler handler) {
-    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}});
+    route(path, std::move(handler), nullptr);
+}
+
+void HttpServer::route(const std::string& path, Handler handler, Light light) {
+    auto route = std::make_shared<const ServerCore::Route>(
+        ServerCore::Route{std::move(handler), {}, std::move(light)});
     impl_->changeRoutes([&](RouteTable& t) { t.routes[path] = std::move(route); });
 }
 
 void HttpServer::routePrefix(const std::string& prefix, Handler handler) {
-    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}});
+    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}, {}});
     impl_->changeRoutes([&](RouteTable& t) { t.prefixes[prefix] = std::move(route); });
 }
 

@@ -7,25 +7,27 @@
 //
 // Connections are served asynchronously (Boost.Beast over Boost.Asio) by a few threads, each with its
 // own event loop that its connections (dealt out in turn) keep for life; a canned reply is answered
-// there, and a handler runs on a pool of twice as many threads beside them, so a slow handler holds no
-// other connection up, and a light call finds a thread free while as many slow ones run as there are
-// serving threads. A connection costs no thread while it waits, so a slow or idle client holds nobody up.
-// The framing is strict: a message whose length cannot be told for sure (Content-Length beside
-// Transfer-Encoding, a bad or conflicting length, a bad chunk), a missing or doubled Host, or a head that
-// does not parse is answered 400 and the connection closed; requests may be pipelined and are answered
-// in order; a GET's or a HEAD's body is read and dropped; a HEAD is answered as its GET without the body;
-// Range is not served (the whole reply, 200); every reply carries a Date; an HTTP/1.0 connection closes
-// after its reply unless it asked to be kept. A reply's framing is the server's own: a handler's
-// Content-Length, Transfer-Encoding or Connection field is not sent, nor one whose name or value would
-// break the head, and a 1xx, 204 or 304 reply carries no body.
+// there, and so is a request its route calls light (its handler neither blocks nor takes long for it:
+// no hand-off, no thread woken); any other handler runs on a pool of twice as many threads beside them,
+// so a slow handler holds no other connection up, and a light call finds a thread free while as many
+// slow ones run as there are serving threads. A connection costs no thread while it waits, so a slow or idle
+// client holds nobody up. The framing is strict: a message whose length cannot be told for sure
+// (Content-Length beside Transfer-Encoding, a bad or conflicting length, a bad chunk), a missing or doubled
+// Host, or a head that does not parse is answered 400 and the connection closed; requests may be pipelined
+// and are answered in order; a GET's or a HEAD's body is read and dropped; a HEAD is answered as its GET
+// without the body; Range is not served (the whole reply, 200); every reply carries a Date; an HTTP/1.0
+// connection closes after its reply unless it asked to be kept. A reply's framing is the server's own: a
+// handler's Content-Length, Transfer-Encoding or Connection field is not sent, nor one whose name or value
+// would break the head, and a 1xx, 204 or 304 reply carries no body.
 //
 // Bounded: a peer that is not on this machine is refused (403), a request body over maxBodyBytes is
 // refused (413) before it is read (no 100 Continue), the recorded requests stop at maxRequests (503
 // after), a held reply is let go after holdLimit, and with a lifetime the server stops by itself, so a
 // broken test cannot hang the run. A TLS handshake and a request's head have their deadlines, a kept
 // connection with no request for a while is closed (Limits), and an address at its connection limit
-// makes room for a newcomer by closing its connection that made no progress for the longest. Handlers
-// run on the server's pool, several at once.
+// makes room for a newcomer by closing its idle connection (no whole request yet, or none for 10 s)
+// that made no progress for the longest, and refuses the newcomer when every one of them is being
+// answered or talks. Handlers run on the server's pool, several at once.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +71,9 @@ class HttpServer {
         std::vector<std::pair<std::string, std::string>> headers = {};
     };
     using Handler = std::function<Reply(const Request&)>;
+    // Whether the handler answers the request without blocking (no store, file or wait) and at once, so
+    // that it may run on the thread that read it. Called on that thread; must not throw.
+    using Light = std::function<bool(const Request&)>;
 
     struct Limits {
         // 0: as many as come, none recorded beyond what `record` keeps.
@@ -80,8 +85,8 @@ class HttpServer {
         std::size_t maxBodyBytes = 1u << 20;
         // Requests one connection may carry (1: each answer closes it; 0: as many as come).
         int keepAliveRequests = 1;
-        // Connections open at once from one address; at the limit a newcomer takes the place of the one
-        // that made no progress for the longest.
+        // Connections open at once from one address; at the limit a newcomer takes the place of the idle
+        // one that made no progress for the longest, and is refused when none is idle.
         std::size_t connectionsPerAddress = 1024;
         // A TLS handshake, and a request's head from the connection's start or its first byte, must be
         // done within these; a kept connection with no new request for idleTime is closed (the game's
@@ -89,7 +94,8 @@ class HttpServer {
         std::chrono::milliseconds handshakeTime{10000};
         std::chrono::milliseconds headerTime{10000};
         std::chrono::milliseconds idleTime{5000};
-        // Threads serving the connections (0: one per core, 2 to 16), and twice as many running handlers.
+        // Threads serving the connections (0: one per core this process may run on, 2 to 16), and twice
+        // as many running handlers.
         unsigned threads = 4;
         // 0: a port the system picks.
         std::uint16_t port = 0;
@@ -111,6 +117,9 @@ class HttpServer {
     // A later route for the same path replaces the earlier one.
     void route(const std::string& path, Reply reply);
     void route(const std::string& path, Handler handler);
+    // A handler run on the serving thread for the requests that light() calls light, on the pool for
+    // the others.
+    void route(const std::string& path, Handler handler, Light light);
     // Every path that starts with the prefix and has no route of its own; the longest prefix wins.
     void routePrefix(const std::string& prefix, Handler handler);
     // Called once for each path that no route answers (before its 404).

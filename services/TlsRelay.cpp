@@ -26,6 +26,9 @@ namespace {
 // Connections relayed at once from one address at most, and the silence that closes one.
 constexpr std::size_t kMaxRelayedPerAddress = 256;
 constexpr std::chrono::seconds kIdleTime{60};
+// A relay whose client sent bytes after its handshake within this is talking: it is never ended for a
+// newcomer (the game's room client pings every two seconds).
+constexpr std::int64_t kTalkNs = std::chrono::duration_cast<std::chrono::nanoseconds>(kFrameTalkTime).count();
 
 std::int64_t steadyNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -90,15 +93,25 @@ void TlsRelay::acceptLoop(std::chrono::steady_clock::time_point end) {
             continue;
         }
         const std::uint32_t address = ntohl(peer.sin_addr.s_addr);
+        const std::int64_t talkingSince = steadyNs() - kTalkNs;
         std::size_t same = 0;
-        Link* stalest = nullptr;
+        Link* idlest = nullptr;
         for (const auto& w : workers_)
-            if (w.link->peer == address && !w.link->evicted.load()) {
+            if (w.link->peer == address && !w.link->evicted.load() && !w.link->done.load()) {
                 ++same;
-                if (!stalest || w.link->heard.load() < stalest->heard.load()) stalest = w.link.get();
+                const bool talking = w.link->spoke.load() && w.link->heard.load() >= talkingSince;
+                if (!talking && (!idlest || w.link->heard.load() < idlest->heard.load()))
+                    idlest = w.link.get();
             }
-        // At the limit the stalest relay of the address ends (its thread sees it within a poll).
-        if (same >= kMaxRelayedPerAddress && stalest) stalest->evicted = true;
+        // At the limit the idle relay of the address heard from longest ago ends (its thread sees it
+        // within a poll); when every relay of it is talking, the newcomer is refused.
+        if (same >= kMaxRelayedPerAddress) {
+            if (!idlest) {
+                ::close(fd);
+                continue;
+            }
+            idlest->evicted = true;
+        }
         auto link = std::make_shared<Link>();
         link->peer = address;
         link->heard = steadyNs();
@@ -139,12 +152,16 @@ void TlsRelay::relay(int fd, Link& link) {
         ++handshakes_;
         char buf[16384];
         bool open = true;
+        const auto heard = [&link] {
+            link.heard = steadyNs();
+            link.spoke = true;
+        };
         const auto idleNs = std::chrono::duration_cast<std::chrono::nanoseconds>(kIdleTime).count();
         while (open && !stop_ && !link.evicted && steadyNs() - link.heard.load() < idleNs) {
             // Bytes already decrypted by OpenSSL do not show on the socket: drain them first.
             while (open && SSL_pending(ssl) > 0) {
                 const int n = SSL_read(ssl, buf, sizeof buf);
-                if (n > 0) link.heard = steadyNs();
+                if (n > 0) heard();
                 open = n > 0 && ::send(up, buf, static_cast<std::size_t>(n), MSG_NOSIGNAL) == n;
             }
             pollfd p[2] = {{fd, POLLIN, 0}, {up, POLLIN, 0}};
@@ -152,7 +169,7 @@ void TlsRelay::relay(int fd, Link& link) {
             if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
                 const int n = SSL_read(ssl, buf, sizeof buf);
                 if (n > 0) {
-                    link.heard = steadyNs();
+                    heard();
                     open = ::send(up, buf, static_cast<std::size_t>(n), MSG_NOSIGNAL) == n;
                 } else {
                     const int e = SSL_get_error(ssl, n);

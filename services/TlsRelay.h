@@ -4,9 +4,11 @@
 // server). A client that refuses the certificate simply hangs up. Peers off this machine are closed.
 //
 // Bounded: the handshake has 10 s; a relay whose client sent nothing for a minute is closed; an address
-// holds a few hundred relays at once, and at that limit a newcomer takes the place of the relay whose
-// client was heard from longest ago (so idle or stalled connections shut nobody out); it stops by itself
-// after its lifetime (0: never); the destructor wakes and joins every thread.
+// holds a few hundred relays at once, and at that limit a newcomer takes the place of the idle relay
+// (its client sent nothing since its handshake, or nothing for a while) heard from longest ago, so idle
+// or stalled connections shut nobody out, and is refused when every relay's client is talking (no
+// newcomer closes a client that talks); it stops by itself after its lifetime (0: never); the destructor
+// wakes and joins every thread.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -50,8 +52,10 @@ class TlsRelay {
         std::atomic<bool> done{false};
         std::atomic<bool> evicted{false};
         std::uint32_t peer = 0;
-        // steady-clock nanoseconds of the last bytes from the client (or the accept)
+        // steady-clock nanoseconds of the last bytes from the client (or the accept), and whether any
+        // came after the handshake
         std::atomic<std::int64_t> heard{0};
+        std::atomic<bool> spoke{false};
     };
     struct Worker {
         std::thread thread;

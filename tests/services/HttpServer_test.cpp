@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -100,6 +102,14 @@ class Raw {
         }
     }
     bool closed() const { return closed_; }
+    // What one read brings (a small reply comes whole: the server writes head and body at once), or ""
+    // when the server closed or nothing came for 3 s.
+    std::string readOnce() {
+        char buf[4096];
+        const int n =
+            ssl_ ? SSL_read(ssl_.get(), buf, sizeof buf) : static_cast<int>(::recv(fd_, buf, sizeof buf, 0));
+        return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+    }
     // How long until the server closes the connection, the client calling `each` every 100 ms meanwhile
     // (what the server sends is dropped); nothing when it is still open after `limit`.
     std::optional<Clock::duration> timeToClose(std::chrono::milliseconds limit,
@@ -359,7 +369,7 @@ TEST(HttpServerConnections, SixtyFourDrippingClientsKeepNoNewcomerWaiting) {
     drip.join();
 }
 
-TEST(HttpServerConnections, IdleConnectionsOverTheLimitShutNoNewcomerOutAndABusyOneIsKept) {
+TEST(HttpServerConnections, IdleConnectionsOverTheLimitShutNoNewcomerOutAndABusyOrTalkingOneIsKept) {
     const services::LocalCa ca("idle clients");
     HttpServer::Limits limits;
     limits.keepAliveRequests = 0;
@@ -381,21 +391,73 @@ TEST(HttpServerConnections, IdleConnectionsOverTheLimitShutNoNewcomerOutAndABusy
     server.release();
     EXPECT_EQ(summary(parseAnswers(busy.readToEnd())), (std::vector<std::string>{"200 held"}))
         << "a connection being answered is never the one closed";
+    idle.clear();
+
+    // A client that talks keeps its kept connection while another churns connections past the limit:
+    // the newcomers, idle, make room for each other, and every request goes over the one connection.
+    // A write to a connection the server closed fails instead of ending the test program.
+    std::signal(SIGPIPE, SIG_IGN);
+    Raw talking(port, true);
+    ASSERT_TRUE(talking.ok());
+    auto asks = [&talking] {
+        return talking.send("GET /ok HTTP/1.1\r\nHost: a\r\n\r\n") &&
+               talking.readOnce().rfind("HTTP/1.1 200", 0) == 0;
+    };
+    ASSERT_TRUE(asks());
+    std::atomic<bool> done{false};
+    std::atomic<int> churned{0};
+    std::thread churn([&] {
+        std::deque<std::unique_ptr<Raw>> open;
+        while (!done) {
+            open.push_back(std::make_unique<Raw>(port, false));
+            ++churned;
+            if (open.size() > 12) open.pop_front();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    int answered = 0;
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!asks()) break;
+        ++answered;
+    }
+    done = true;
+    churn.join();
+    EXPECT_GT(churned, 100) << "the churn went past the limit many times";
+    EXPECT_EQ(answered, 20) << "the talking client's connection was never closed";
 }
+
+// A TLS server on `threads` serving threads whose "/slow" handler holds its handler thread until letGo
+// (5 s at most), counting the handlers holding one.
+struct SlowHandlerServer {
+    const services::LocalCa ca{"slow handler"};
+    std::atomic<bool> letGo{false};  // before the server: it outlives the server's handler threads
+    std::atomic<int> holding{0};
+    HttpServer server;
+    explicit SlowHandlerServer(unsigned threads)
+        : server(
+              [threads] {
+                  HttpServer::Limits limits;
+                  limits.threads = threads;
+                  limits.record = false;
+                  return limits;
+              }(),
+              ca.issue({}, {"127.0.0.1"})) {
+        server.route("/slow", [this](const HttpServer::Request&) {
+            ++holding;
+            for (int i = 0; i < 500 && !letGo; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return HttpServer::Reply{200, "slow"};
+        });
+    }
+};
 
 // A handler that takes its time holds up only its own request: the connections dealt to the same
 // serving thread are answered meanwhile (two threads: the first and third connections share one).
 TEST(HttpServerConnections, ASlowHandlerHoldsNoOtherConnectionUp) {
-    const services::LocalCa ca("slow handler");
-    HttpServer::Limits limits;
-    limits.threads = 2;
-    limits.record = false;
-    std::atomic<bool> letGo{false};  // before the server: it outlives the server's handler threads
-    HttpServer server(limits, ca.issue({}, {"127.0.0.1"}));
-    server.route("/slow", [&](const HttpServer::Request&) {
-        for (int i = 0; i < 500 && !letGo; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return HttpServer::Reply{200, "slow"};
-    });
+    SlowHandlerServer slowServer(2);
+    HttpServer& server = slowServer.server;
+    std::atomic<bool>& letGo = slowServer.letGo;
     server.route("/fast", [](const HttpServer::Request&) { return HttpServer::Reply{200, "fast"}; });
     const auto port = static_cast<std::uint16_t>(server.port());
     Raw slow(port, true);
@@ -409,6 +471,45 @@ TEST(HttpServerConnections, ASlowHandlerHoldsNoOtherConnectionUp) {
     }
     letGo = true;
     EXPECT_EQ(summary(parseAnswers(slow.readToEnd())), (std::vector<std::string>{"200 slow"}));
+}
+
+// A request its route calls light runs on the serving thread that read it: it is answered while every
+// handler thread is held (one serving thread, a pool of two), and one the route does not call light
+// waits for a handler thread.
+TEST(HttpServerConnections, ALightRequestIsAnsweredWhileEveryHandlerThreadIsHeld) {
+    SlowHandlerServer slowServer(1);
+    HttpServer& server = slowServer.server;
+    std::atomic<bool>& letGo = slowServer.letGo;
+    std::atomic<int>& holding = slowServer.holding;
+    server.route(
+        "/either",
+        [&](const HttpServer::Request&) {
+            return HttpServer::Reply{200, letGo ? "after" : "while held"};
+        },
+        [](const HttpServer::Request& r) { return r.headers.count("X-Light") > 0; });
+    const auto port = static_cast<std::uint16_t>(server.port());
+    std::vector<std::unique_ptr<Raw>> slow;
+    for (int i = 0; i < 2; ++i) {
+        slow.push_back(std::make_unique<Raw>(port, true));
+        ASSERT_TRUE(slow.back()->ok());
+        ASSERT_TRUE(slow.back()->send("GET /slow HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
+    }
+    for (int i = 0; i < 300 && holding < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(holding, 2) << "every handler thread is held";
+    Raw pooled(port, true);
+    ASSERT_TRUE(pooled.ok());
+    ASSERT_TRUE(pooled.send("GET /either HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
+    for (int i = 0; i < 3; ++i) {
+        Raw light(port, true);
+        ASSERT_TRUE(light.ok());
+        light.send("GET /either HTTP/1.1\r\nHost: a\r\nX-Light: 1\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(summary(parseAnswers(light.readToEnd())), (std::vector<std::string>{"200 while held"}));
+    }
+    letGo = true;
+    EXPECT_EQ(summary(parseAnswers(pooled.readToEnd())), (std::vector<std::string>{"200 after"}))
+        << "a request not called light waits for a handler thread";
+    for (auto& s : slow)
+        EXPECT_EQ(summary(parseAnswers(s->readToEnd())), (std::vector<std::string>{"200 slow"}));
 }
 
 // A client that asks for large replies and reads none of them holds up only itself: its replies wait on

@@ -1,7 +1,8 @@
 // The local services as one: the first start makes the certificate every server presents and later
 // starts keep it; the game's own TLS client accepts it for 127.0.0.1 when, and only when, it trusts the
 // services' authority; endpoints.json names each server while they run; the state outlives a restart,
-// and a reset empties it; idle connections shut no newcomer out of any of the servers.
+// and a reset empties it; idle connections shut no newcomer out of any of the servers, and no stream of
+// newcomers closes a client that talks.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -10,7 +11,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,7 +27,9 @@
 #include "engine/net/X509Store.h"
 #include "engine/platform/FileRead.h"
 #include "engine/rt/Peer.h"
+#include "engine/rt/RoomClient.h"
 #include "online/transport/Response.h"
+#include "services/RoomServer.h"
 #include "services/Services.h"
 #include "services/Store.h"
 #include "testkit/TempDir.h"
@@ -80,6 +85,65 @@ struct SilentConnections {
     }
     SilentConnections(const SilentConnections&) = delete;
     SilentConnections& operator=(const SilentConnections&) = delete;
+};
+
+// Another process's connection churn: on its own thread, opens plain connections to each port in a loop
+// (none sends a byte), each closed once `kept` newer ones of its port are open, until destroyed.
+class ConnectionChurn {
+  public:
+    struct Target {
+        std::uint16_t port;
+        std::size_t kept;
+    };
+    explicit ConnectionChurn(std::vector<Target> targets) : targets_(std::move(targets)) {
+        thread_ = std::thread([this] { run(); });
+    }
+    ~ConnectionChurn() {
+        stop_ = true;
+        thread_.join();
+    }
+    ConnectionChurn(const ConnectionChurn&) = delete;
+    ConnectionChurn& operator=(const ConnectionChurn&) = delete;
+    std::size_t opened() const { return opened_.load(); }
+
+  private:
+    void run() {
+        std::vector<std::deque<int>> open(targets_.size());
+        while (!stop_) {
+            for (std::size_t i = 0; i < targets_.size(); ++i) {
+                const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                sockaddr_in addr{};
+                addr.sin_family = AF_INET;
+                addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                addr.sin_port = htons(targets_[i].port);
+                if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+                    ::close(fd);
+                    continue;
+                }
+                ++opened_;
+                open[i].push_back(fd);
+                if (open[i].size() > targets_[i].kept) {
+                    ::close(open[i].front());
+                    open[i].pop_front();
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        for (auto& fds : open)
+            for (int fd : fds) ::close(fd);
+    }
+
+    const std::vector<Target> targets_;
+    std::atomic<bool> stop_{false};
+    std::atomic<std::size_t> opened_{0};
+    std::thread thread_;
+};
+
+struct RoomLinkRecorder : rt::RoomListener {
+    int connected = 0, ended = 0;
+    void onConnectedToMaster() override { ++connected; }
+    void onConnectFailed(rt::DisconnectCause) override { ++ended; }
+    void onDisconnected(rt::DisconnectCause) override { ++ended; }
 };
 
 struct StatusRecorder : rt::PeerListener {
@@ -187,6 +251,48 @@ TEST(Services, IdleConnectionsOverEachServersLimitShutNoNewcomerOut) {
     }
     EXPECT_EQ(recorder.statuses, std::vector<rt::StatusCode>{rt::StatusCode::Connect})
         << "the messaging server takes the newcomer";
+}
+
+// The messaging client and the room client ping as the game's do; the churn opens past each server's
+// limit for one address (messaging 512, the rooms' front 256, the room server 512) several times over
+// within their pings.
+TEST(Services, ClientsThatTalkKeepTheirConnectionsWhileAnotherChurnsConnectionsPastEachLimit) {
+    testkit::TempDir dir;
+    services::Services s(options(dir.path()));
+    net::X509Store trusting;
+    trusting.add(*net::Certificate::fromBytes(read(s.caPath())));
+    const net::TlsContext trusted(trusting);
+
+    StatusRecorder statuses;
+    rt::Peer messaging(statuses);
+    ASSERT_TRUE(messaging.connect(s.imAddress(), "IMService"));
+    RoomLinkRecorder roomLink;
+    rt::RoomClient room;
+    room.setListener(&roomLink);
+    room.setTls(&trusted);
+    ASSERT_TRUE(room.connectToMaster("127.0.0.1", portOf(s.roomAddress()), "app", "v1"));
+    auto serviceUntil = [&](std::chrono::steady_clock::time_point until, const std::function<bool()>& done) {
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            messaging.service();
+            room.service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    serviceUntil(std::chrono::steady_clock::now() + std::chrono::seconds(10),
+                 [&] { return !statuses.statuses.empty() && roomLink.connected + roomLink.ended > 0; });
+    ASSERT_EQ(statuses.statuses, std::vector<rt::StatusCode>{rt::StatusCode::Connect});
+    ASSERT_TRUE(room.connectedToMaster());
+    {
+        const ConnectionChurn churn(
+            {{portOf(s.imAddress()), 600}, {portOf(s.roomAddress()), 300}, {s.rooms().port(), 600}});
+        serviceUntil(std::chrono::steady_clock::now() + std::chrono::seconds(4), [] { return false; });
+        EXPECT_GT(churn.opened(), 3u * 600u) << "the churn went past every limit";
+    }
+    serviceUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(200), [] { return false; });
+    EXPECT_EQ(statuses.statuses, std::vector<rt::StatusCode>{rt::StatusCode::Connect})
+        << "the messaging client kept its connection";
+    EXPECT_EQ(roomLink.ended, 0) << "the room client kept its connection";
+    EXPECT_TRUE(room.connectedToMaster());
 }
 
 TEST(Services, StateOutlivesARestartAndAResetEmptiesIt) {
