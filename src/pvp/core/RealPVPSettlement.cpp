@@ -110,14 +110,6 @@ void RealPVPManager::OnRuleMessage(RuleType type, const rt::Table& params) {
         SettleFriendRoom(params);
         return;
     }
-    // A race entered without a match of the web API (no room id) has nothing to settle there: it ends
-    // by the race's own time-outs.
-    if (MatchControl.RoomID().empty()) {
-        eng::Log::warning("RealPVPManager: a race without a match room, nothing to settle");
-        settleOpen_ = false;
-        pvpSettleSendNum_ = 0;
-        return;
-    }
     tLeagueType settleAs = tLeagueType::None;
     if (league == tLeagueType::League)
         if (const auto text = TextAt(params, 2))
