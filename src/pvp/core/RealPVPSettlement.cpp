@@ -187,14 +187,10 @@ eng::Routine RealPVPManager::GetPvpSettle(tLeagueType leagueType, int round) {
         --pvpSettleSendNum_;
         GenericNetworkManager::Instance().GenericAPICall_RealPVP(
             request, [league, round](const GenericNetworkManager::NetworkResult& result) {
-                if (league) {
-                    const Json* data = result.succeeded() && result.jsonData
-                                           ? PvpReply::Find(*result.jsonData, "data")
-                                           : nullptr;
-                    if (data) RealPVPManager::Instance().SettleFromReply(*data, true, round);
-                    return;
-                }
-                RealPVPNetworkManager::Instance().On_StartDrawGoods(result, round);
+                if (league)
+                    LeagueMatchMgr::Instance().On_StartDrawGoods(result, round);
+                else
+                    RealPVPNetworkManager::Instance().On_StartDrawGoods(result, round);
             });
         co_yield eng::ScaledSeconds{kSettleInterval};
     }

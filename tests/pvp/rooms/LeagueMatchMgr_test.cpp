@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -15,14 +17,18 @@
 #include "engine/core/Engine.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
+#include "engine/rt/Value.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "online/platform/Corvala.h"
 #include "online/transport/TrustedCertificates.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/home/RealPVPResultScreens.h"
 #include "pvp/league/LeagueFinalLobby.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
+#include "run/control/PvpDirector.h"
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
@@ -84,14 +90,20 @@ class LeagueTest : public ::testing::Test {
         PlayerInfo::Instance().corvalaUserId("u1");
         PlayerInfo::Instance().channelId("ch3");
         LeagueMatchMgr::Instance().ResetForTests();
+        RealPVPManager::Instance().ResetForTests();
         UIScreenController::ResetForTests();
         UIScreenController::detachedSlideIns.clear();
         ServerTimeManager::pinnedForTests = kDay + 10 * kHour;
+        // The races here are league races.
+        engine.world().create("PvpDirector").add<PvpDirector>().m_leagueType =
+            NetDirectorTypes::tLeagueType::League;
     }
     void TearDown() override {
         ServerTimeManager::pinnedForTests.reset();
         Globals::BaseUrlOverride = testkit::kNoGameServer;
         LeagueMatchMgr::Instance().ResetForTests();
+        RealPVPManager::Instance().ResetForTests();
+        UIScreenController::ResetForTests();
         UIScreenController::detachedSlideIns.clear();
         PlayerInfo::Reset();
     }
@@ -110,6 +122,16 @@ class LeagueTest : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         return done();
+    }
+    // The end of a league race as the game meets it: the room's final ranking, naming the league,
+    // starts the settlement heartbeat against the base address in use. True once the race settled.
+    bool settleLeagueRace(const std::string& room) {
+        RealPVPManager& pvp = RealPVPManager::Instance();
+        pvp.MatchControl.SetRoomID(room);
+        rt::Table ranking;
+        ranking.set(rt::key(2), rt::Value(std::string("1")));
+        pvp.OnRuleMessage(NetDirectorTypes::RuleType::kRankList, ranking);
+        return pumpUntil([&pvp] { return pvp.SettleSendNum() == -1; });
     }
     static int closedBanners() {
         int n = 0;
@@ -164,12 +186,17 @@ TEST_F(LeagueTest, TheSettlementMarksTheFinalsLastRound) {
         {35, 36, 2, false, true},  {35, 35, 2, false, true}, {34, 35, 0, false, false},
         {32, 32, 2, false, false}, {31, 32, 0, true, false}, {20, 31, 0, true, true},
     };
+    HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    int race = 0;
     for (const auto& c : cases) {
         mgr().matchKey = c.before;
         mgr().isFinalFightMax = c.was;
-        mgr().On_StartDrawGoods(Good(R"({"code":0,"data":{"settle":[{"uid":"u1","matchKey":)" +
-                                     std::to_string(c.after) + R"(,"states":)" + std::to_string(c.states) +
-                                     "}]}}"));
+        stub.route(LeagueMatchMgr::SETTLE_URL,
+                   HttpStub::Reply{200, R"({"code":0,"data":{"settle":[{"uid":"u1","matchKey":)" +
+                                            std::to_string(c.after) + R"(,"states":)" +
+                                            std::to_string(c.states) + "}]}}"});
+        ASSERT_TRUE(settleLeagueRace("room" + std::to_string(++race)));
         EXPECT_EQ(mgr().matchKey, c.after);
         EXPECT_EQ(mgr().isFinalFightMax, c.last) << c.before << " to " << c.after << " states " << c.states;
     }
@@ -429,11 +456,33 @@ class LeagueServicesTest : public LeagueTest {
     services::Store store{dir.file("state.sqlite")};
     services::HttpServer server{Limits(), ca.issue({"localhost"}, {"127.0.0.1"})};
     int64_t now = kDay + 10 * kHour;
+    // The race logic's finishes of every room (unset: nobody finished).
+    std::optional<services::RaceMatch::Finishes> finishes;
     services::GameApi api{server, store, [this] {
                               services::GameApi::Config c;
                               c.now = [this] { return now; };
+                              c.raceFinishes = [this](const std::string&) { return finishes; };
                               return c;
                           }()};
+
+    // A league join of `user`'s game, sent by this client under that user's id (the player's own game
+    // also reads the reply's match). Answers the reply's code.
+    int joinAs(const std::string& user, int number) {
+        const std::string self = Corvala::_userid();
+        PlayerInfo::Instance().corvalaUserId(user);
+        int code = -1;
+        auto done = [&code](const GenericNetworkManager::NetworkResult& r) { code = r.contentCode; };
+        const GenericNetworkManager::NetworkRequest join = mgr().GetRealPvpRandUser(number, 0, 0, false);
+        if (user == self)
+            RealPVPNetworkManager::Instance().SendMatchRequest(join, NetDirectorTypes::tLeagueType::League,
+                                                               done);
+        else
+            GenericNetworkManager::Instance().GenericAPICall_RealPVP(join, done);
+        // The call reads the user id when it goes out: the other user's stays until it is answered.
+        EXPECT_TRUE(pumpUntil([&code] { return code != -1; })) << user;
+        PlayerInfo::Instance().corvalaUserId(self);
+        return code;
+    }
 };
 
 TEST_F(LeagueServicesTest, EveryLeagueCallIsSignedAsTheServicesCheckIt) {
@@ -517,12 +566,7 @@ TEST_F(LeagueServicesTest, AFinalRoundIsJoinedAndSettledOnTheServices) {
     EXPECT_GE(now, kDay + 21 * kHour) << "entered at the round's start";
     EXPECT_EQ(RealPVPManager::Instance().MatchControl.RoomID(), started.front());
 
-    bool settled = false;
-    GenericNetworkManager::Instance().GenericAPICall_RealPVP(mgr().RealPVPnetword(), [&](const auto& nr) {
-        mgr().On_StartDrawGoods(nr);
-        settled = true;
-    });
-    ASSERT_TRUE(pumpUntil([&] { return settled; }));
+    ASSERT_TRUE(settleLeagueRace(started.front()));
     EXPECT_EQ(mgr().matchKey, 32);
     EXPECT_EQ(mgr().states, 0);
     EXPECT_EQ(mgr().matchScore[2], 1) << "the round's points rank the final";
@@ -561,15 +605,70 @@ TEST_F(LeagueServicesTest, APreliminaryRaceIsSearchedThroughTheLeaguesJoinPathAn
     ASSERT_FALSE(room.empty()) << "the search formed a room";
     EXPECT_EQ(room.rfind("league", 0), 0u) << room;
     EXPECT_EQ(racers, 3u) << "the player and two robots";
-    bool settled = false;
-    GenericNetworkManager::Instance().GenericAPICall_RealPVP(mgr().RealPVPnetword(), [&](const auto& nr) {
-        mgr().On_StartDrawGoods(nr);
-        settled = true;
-    });
-    ASSERT_TRUE(pumpUntil([&] { return settled; }));
+    ASSERT_TRUE(settleLeagueRace(room));
     EXPECT_EQ(mgr().matchKey, 11);
     EXPECT_EQ(mgr().matchScore[0], 30) << "first place of the room";
 }
+
+struct FinalRoundCase {
+    const char* name;
+    int round;
+    int key, states;
+    bool playsOn, last;
+    const char* placing;  // the text id of the winner's placing on the placings screen
+};
+
+class LeagueFinalRound : public LeagueServicesTest, public ::testing::WithParamInterface<FinalRoundCase> {};
+
+// Two finalists race a round of the final on the services and the player's game wins it: its own
+// settlement heartbeat brings the round's result to the league (key, state, final rank) before the
+// placings screen opens. From the first round's placings the winner goes on to the next round's lobby;
+// the last round's winner has reached the final's end, and the placings show the final's ranks.
+TEST_P(LeagueFinalRound, ItsSettlementMovesTheLeagueOnBeforeThePlacingsOpen) {
+    const FinalRoundCase& c = GetParam();
+    store.addToScore(board(2), "u1", 40, 0, 1000, now);
+    store.addToScore(board(2), "u2", 30, 0, 1000, now);
+    const int64_t start = kDay + 21 * kHour + (c.round - 1) * 300;
+    now = start - 30;
+    ServerTimeManager::pinnedForTests = now;
+    int called = 0;
+    LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
+    ASSERT_TRUE(pumpUntil([&] { return called == 1; }));
+    // The rival asks first; the player's second ask, once both have waited, forms their room.
+    ASSERT_EQ(joinAs("u2", 1), 300);
+    ASSERT_EQ(joinAs("u1", 1), 300);
+    now += 3;
+    ASSERT_EQ(joinAs("u1", 2), 0);
+    ASSERT_EQ(joinAs("u2", 2), 0);
+    const std::string room = RealPVPManager::Instance().MatchControl.RoomID();
+    ASSERT_EQ(room.rfind("final", 0), 0u) << room;
+    ASSERT_EQ(RealPVPManager::Instance().PvpRankPlayers.size(), 2u);
+
+    finishes = services::RaceMatch::Finishes{{{"u1", 60.0}, {"u2", 61.5}}, {}, {"u1", "u2"}};
+    now = start + 90;
+    ServerTimeManager::pinnedForTests = now;
+    ASSERT_TRUE(settleLeagueRace(room));
+    EXPECT_EQ(mgr().matchKey, c.key);
+    EXPECT_EQ(mgr().states, c.states);
+    EXPECT_EQ(mgr().matchScore[2], 1) << "the round's points rank the final";
+    EXPECT_EQ(mgr().isFinalFightMax, c.last);
+    const auto& list = RealPVPManager::Instance().SettlePlayers();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].UID(), "u1");
+    EXPECT_TRUE(list[0].IsLeagueMatch());
+    // What the placings screen shows and where its back button leads.
+    std::string placing = Strings::Get(std::string_view(c.placing));
+    placing = placing.substr(0, placing.find(','));
+    EXPECT_EQ(RealPVPResultEntryPlayerInfo::LeaguePointsText(list[0].MatchKey(), 0), placing);
+    EXPECT_EQ(mgr().PlaysNextFinalRound(), c.playsOn);
+    ASSERT_TRUE(pumpUntil([] { return UIScreenController::GetTopScreenName() == "RealPVPResultEntry"; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounds, LeagueFinalRound,
+    ::testing::Values(FinalRoundCase{"First", 1, 32, 0, true, false, "REAL_PVP_LEAGUE_FINAL_PROMOTION"},
+                      FinalRoundCase{"Last", 5, 36, 2, false, true, "REAL_PVP_LEAGUE_FINAL_RANK_NAME"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LeagueServicesTest, TheFinalPrizeIsClaimedOnceWithItsContactKept) {
     const std::string finalBoard = board(3);
