@@ -483,6 +483,48 @@ class LeagueServicesTest : public LeagueTest {
         PlayerInfo::Instance().corvalaUserId(self);
         return code;
     }
+    // The final's lobby as the final-match screen runs it for a finalist (`stillIn` 1: the last round
+    // won), on the services' clock: from half a minute before its round it asks for the round's room
+    // and enters the race with it. The room entered, or "" when it went back to the hub or `until`
+    // passed first.
+    std::string enterByFinalLobby(int stillIn, int64_t until, std::size_t racers) {
+        LeagueFinalLobby lobby;
+        std::vector<std::string> started, banners;
+        LeagueFinalLobby::Hooks hooks;
+        int inFlight = 0;
+        hooks.send = [&lobby, &inFlight](GenericNetworkManager::NetworkRequest r) {
+            ++inFlight;
+            GenericNetworkManager::Instance().GenericAPICall_RealPVP(std::move(r),
+                                                                     [&lobby, &inFlight](const auto& nr) {
+                                                                         --inFlight;
+                                                                         lobby.Answer(nr);
+                                                                     });
+        };
+        hooks.startRace = [&started](const std::string& room) { started.push_back(room); };
+        hooks.backToHub = [&banners](const std::string& b) { banners.push_back(b); };
+        eng::ScopedConnection players =
+            RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
+                [&lobby, racers](const std::vector<RealPvpRankPlayer>& list, const std::string& room,
+                                 const std::string&, NetDirectorTypes::tLeagueType kind) {
+                    EXPECT_EQ(kind, NetDirectorTypes::tLeagueType::League);
+                    EXPECT_EQ(list.size(), racers);
+                    lobby.RoomArrived(room);
+                });
+        lobby.Open(now, stillIn, std::move(hooks));
+        // The services' clock and the lobby's move together, a quarter second a step, and hold while a
+        // request is on its way (a reply takes its real time over TLS).
+        double clock = static_cast<double>(now);
+        pumpUntil([&] {
+            if (inFlight > 0) return false;
+            clock += 0.25;
+            now = static_cast<int64_t>(clock);
+            ServerTimeManager::pinnedForTests = now;
+            lobby.Step(now, 0.25);
+            return !started.empty() || !banners.empty() || clock > static_cast<double>(until);
+        });
+        EXPECT_TRUE(banners.empty()) << banners.front();
+        return started.size() == 1 ? started.front() : std::string();
+    }
 };
 
 TEST_F(LeagueServicesTest, EveryLeagueCallIsSignedAsTheServicesCheckIt) {
@@ -527,46 +569,14 @@ TEST_F(LeagueServicesTest, AFinalRoundIsJoinedAndSettledOnTheServices) {
     ASSERT_EQ(mgr().states, 0) << "a finalist";
     mgr().matchKey = 20;
 
-    LeagueFinalLobby lobby;
-    std::vector<std::string> started, banners;
-    LeagueFinalLobby::Hooks hooks;
-    int inFlight = 0;
-    hooks.send = [&lobby, &inFlight](GenericNetworkManager::NetworkRequest r) {
-        ++inFlight;
-        GenericNetworkManager::Instance().GenericAPICall_RealPVP(std::move(r),
-                                                                 [&lobby, &inFlight](const auto& nr) {
-                                                                     --inFlight;
-                                                                     lobby.Answer(nr);
-                                                                 });
-    };
-    hooks.startRace = [&started](const std::string& room) { started.push_back(room); };
-    hooks.backToHub = [&banners](const std::string& b) { banners.push_back(b); };
-    eng::ScopedConnection players = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
-        [&lobby](const std::vector<RealPvpRankPlayer>& list, const std::string& room, const std::string&,
-                 NetDirectorTypes::tLeagueType kind) {
-            EXPECT_EQ(kind, NetDirectorTypes::tLeagueType::League);
-            EXPECT_EQ(list.size(), 3u) << "the finalist and two robots";
-            lobby.RoomArrived(room);
-        });
-    lobby.Open(now, 1, std::move(hooks));
+    const std::string room = enterByFinalLobby(1, kDay + 21 * kHour + 60, 3);
+    ASSERT_FALSE(room.empty());
     EXPECT_EQ(mgr().matchKey, 31) << "the second stage's key becomes the final's first round";
-    // The services' clock and the lobby's move together, a quarter second a step, and hold while a
-    // request is on its way (a reply takes its real time over TLS).
-    double clock = static_cast<double>(now);
-    ASSERT_TRUE(pumpUntil([&] {
-        if (inFlight > 0) return false;
-        clock += 0.25;
-        now = static_cast<int64_t>(clock);
-        ServerTimeManager::pinnedForTests = now;
-        lobby.Step(now, 0.25);
-        return !started.empty() || !banners.empty() || clock > kDay + 21 * kHour + 60;
-    }));
-    ASSERT_EQ(started.size(), 1u) << (banners.empty() ? "" : banners.front());
-    EXPECT_EQ(started.front().rfind("final", 0), 0u) << started.front();
+    EXPECT_EQ(room.rfind("final", 0), 0u) << room;
     EXPECT_GE(now, kDay + 21 * kHour) << "entered at the round's start";
-    EXPECT_EQ(RealPVPManager::Instance().MatchControl.RoomID(), started.front());
+    EXPECT_EQ(RealPVPManager::Instance().MatchControl.RoomID(), room);
 
-    ASSERT_TRUE(settleLeagueRace(started.front()));
+    ASSERT_TRUE(settleLeagueRace(room));
     EXPECT_EQ(mgr().matchKey, 32);
     EXPECT_EQ(mgr().states, 0);
     EXPECT_EQ(mgr().matchScore[2], 1) << "the round's points rank the final";
@@ -622,8 +632,9 @@ class LeagueFinalRound : public LeagueServicesTest, public ::testing::WithParamI
 
 // Two finalists race a round of the final on the services and the player's game wins it: its own
 // settlement heartbeat brings the round's result to the league (key, state, final rank) before the
-// placings screen opens. From the first round's placings the winner goes on to the next round's lobby;
-// the last round's winner has reached the final's end, and the placings show the final's ranks.
+// placings screen opens. From the first round's placings the winner goes on to the next round's lobby
+// and races that round; the last round's winner has reached the final's end, and the placings show the
+// final's ranks.
 TEST_P(LeagueFinalRound, ItsSettlementMovesTheLeagueOnBeforeThePlacingsOpen) {
     const FinalRoundCase& c = GetParam();
     store.addToScore(board(2), "u1", 40, 0, 1000, now);
@@ -662,6 +673,15 @@ TEST_P(LeagueFinalRound, ItsSettlementMovesTheLeagueOnBeforeThePlacingsOpen) {
     EXPECT_EQ(RealPVPResultEntryPlayerInfo::LeaguePointsText(list[0].MatchKey(), 0), placing);
     EXPECT_EQ(mgr().PlaysNextFinalRound(), c.playsOn);
     ASSERT_TRUE(pumpUntil([] { return UIScreenController::GetTopScreenName() == "RealPVPResultEntry"; }));
+    if (!c.playsOn) return;
+    // The placings' way on: the next round's lobby, as its winner; the rival is out, so the player races
+    // two robots, and that round settles as the next.
+    const std::string next = enterByFinalLobby(1, start + 400, 3);
+    ASSERT_FALSE(next.empty());
+    EXPECT_NE(next, room);
+    ASSERT_TRUE(settleLeagueRace(next));
+    EXPECT_EQ(mgr().matchKey, c.key + 1);
+    EXPECT_TRUE(mgr().PlaysNextFinalRound());
 }
 
 INSTANTIATE_TEST_SUITE_P(
