@@ -202,6 +202,29 @@ TEST_F(LeagueTest, TheSettlementMarksTheFinalsLastRound) {
     }
 }
 
+// The heartbeat goes out up to ten times: a reply that comes after its race settled (the same round's,
+// late, or an earlier race's) moves neither the key nor the state nor the scores.
+TEST_F(LeagueTest, ASettlementReplyAfterItsRaceSettledMovesNothing) {
+    configure(R"({"code":0,"data":{"matchConfig":{"id":5,"rankConfig":[{},{},{"circleNum":5}]}}})");
+    HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    stub.route(LeagueMatchMgr::SETTLE_URL,
+               HttpStub::Reply{200, R"({"code":0,"data":{"settle":[{"uid":"u1","matchKey":32,"states":0}],)"
+                                    R"("detail":{"3":1}}})"});
+    mgr().matchKey = 31;
+    ASSERT_TRUE(settleLeagueRace("room1"));
+    ASSERT_EQ(mgr().matchKey, 32);
+    const auto late = Good(R"({"code":0,"data":{"settle":[{"uid":"u1","matchKey":31,"states":2}],)"
+                           R"("detail":{"3":9}}})");
+    const int round = RealPVPManager::Instance().SettleRound();
+    for (const int r : {round, round - 1}) {
+        mgr().On_StartDrawGoods(late, r);
+        EXPECT_EQ(mgr().matchKey, 32) << r;
+        EXPECT_EQ(mgr().states, 0) << r;
+        EXPECT_EQ(mgr().matchScore[2], 1) << r;
+    }
+}
+
 TEST_F(LeagueTest, CanJoinMatchFollowsScoresRanksAndTheStageTimes) {
     EXPECT_EQ(mgr().CanJoinMatch(0), -1) << "no configuration";
     const int64_t during = kDay + 10 * kHour, afterPre = kDay + 20 * kHour + 60,
