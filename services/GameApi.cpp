@@ -304,8 +304,23 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     lightRoute("/vip/read", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
     });
-    lightRoute("/game/getUserPush", [](const Request&) {
-        return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
+    // The push waiting for the player (a gift product or a place to jump to), as the operator wrote it
+    // into pushes.json in the data folder, keyed by player id; none: an empty record. It is the
+    // player's own: only the player's credential reads it.
+    route("/game/getUserPush", [this](const Request& r) {
+        const std::string& self = r.field("userid");
+        if (auto no = refusedCaller(r, self, {})) return *no;
+        nlohmann::ordered_json push = nlohmann::ordered_json::object();
+        std::string why;
+        const std::optional<std::string> text =
+            config_.dataDir.empty()
+                ? std::nullopt
+                : eng::readWholeFile(config_.dataDir + "/" + kPushesFile, &why, 64u << 10);
+        if (text) {
+            const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(*text, nullptr, false);
+            if (doc.is_object() && doc.contains(self) && doc[self].is_object()) push = doc[self];
+        }
+        return json({{"code", 0}, {"data", std::move(push)}});
     });
     // ---- the direct payment channels: the second confirmation offers WeChat, Alipay and the telephone
     // bill; no product is sent to direct payment, no billing activity names a product and no pay code

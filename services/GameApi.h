@@ -68,7 +68,10 @@
 //   /game/poke, /game/brag, /game/collect   taken
 //   /user/register          the nickname (7001 when empty, too long or not printable)
 //   /game/getUserInfo       another player's public figures: best score and rank of the top runs
-//   /vip/read, /game/getUserPush   no membership, no push
+//   /vip/read               no membership
+//   /game/getUserPush       the push waiting for the player in pushes.json of the data folder
+//                           ({"<player id>": {"pushType": 1, "msgType": 2, "productsId": "dajiangsai"}});
+//                           an empty record without one (3501 without the player's credential)
 //   /game/getMsgList, /game/readUserMail   no server mail, no personal reward mail
 //   /photon/getPvpInfo      the current season (the calendar month)
 //   /photon/randUser        the ranked prop race's match search: searchers at the same time share a
@@ -183,6 +186,9 @@ class GameApi {
 
     // The challenge activity in force: the configured document over the defaults of the month of now.
     nlohmann::ordered_json challengeActivity() const;
+
+    // The operator's pushes, by player id, in the data folder ("/game/getUserPush").
+    static constexpr const char* kPushesFile = "pushes.json";
 
     // The boards the uploads fill.
     static constexpr const char* kTopRunBoard = "toprun";

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "framework/pools/PoolManager.h"
+#include "framework/scene/HTransformUtil.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HCharSpeed.h"
@@ -59,8 +60,8 @@ void BM_PropStormLogicStep(benchmark::State& state) {
         p.m_senderId = i % 2 == 0 ? 2 : 3;
         p.m_targetId = self ? p.m_senderId : (p.m_senderId == 2 ? 3 : 2);
         p.m_skillId = static_cast<int32_t>(t);
-        p.m_senderPos = Package_UseSkill::ToWire(0.0f, 0.0f, p.m_senderId == 2 ? 100.0f : 500.0f);
-        p.m_targetPos = Package_UseSkill::ToWire(0.0f, 0.0f, p.m_targetId == 2 ? 100.0f : 500.0f);
+        p.m_senderPos = HTransformUtil::FromVector3({0.0f, 0.0f, p.m_senderId == 2 ? 100.0f : 500.0f});
+        p.m_targetPos = HTransformUtil::FromVector3({0.0f, 0.0f, p.m_targetId == 2 ? 100.0f : 500.0f});
         if (t == HPowerupPropType::Devil || t == HPowerupPropType::Octopus) {
             p.m_targetId = p.m_senderId;
             p.m_targetPos.clear();

@@ -7,6 +7,7 @@
 #include "data/screen/ResolutionSetup.h"
 #include "framework/events/Layers.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "online/platform/HPushManager.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "run/control/RunScene.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     RunScene::RegisterTypes();
     HouseKeeper::registerType();
     CorvalaSDKController::registerType();
+    HPushManager::registerType();
     LoadLevelCtrl::registerType();
     uiframework::registerTypes();
     playloop::registerTypes();

@@ -258,3 +258,24 @@ TEST(LocalServices, OfflineAfterAnOnlineSessionMakesNoConnectionAttempt) {
     EXPECT_EQ(off.find("DebugReturn"), std::string::npos) << off;
     EXPECT_EQ(off.find("IMService"), std::string::npos) << off;
 }
+
+// A push the operator left for the player reaches the shipped game: the push keeper of its boot scene
+// asks the services for it, with the player's credential, once the player is known.
+TEST(LocalServices, APushWaitingOnTheServicesReachesTheGame) {
+    Local local;
+    local.start();
+    testkit::TempDir data;
+    const std::string id = "4200000017";
+    std::ofstream(data.file("platform-user")) << id << "\n";
+    std::ofstream(local.folder() + "/" + services::GameApi::kPushesFile)
+        << R"({")" << id << R"(": {"pushType": 1, "msgType": 2, "productsId": "dajiangsai"}})";
+    int rc = -1;
+    // The push keeper says what it kept on the info lines, which the game writes on request.
+    const std::string out = testkit::playGame("VELMOR_DEBUG_INFO=1 " VELMOR_APP_PATH, local.folder(),
+                                              VELMOR_SOURCE_DIR "/content", data.path(),
+                                              "--headless --frames 300 --online local", rc);
+    ASSERT_EQ(rc, 0) << out;
+    EXPECT_EQ(trimmed(slurp(data.file("platform-user"))), id);
+    EXPECT_NE(out.find("User Push ProductId: dajiangsai"), std::string::npos) << out;
+    for (const std::string& line : complaints(out)) ADD_FAILURE() << line;
+}

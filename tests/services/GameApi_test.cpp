@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <cstddef>
+#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -600,5 +601,49 @@ TEST(GameApi, EachActivityCentreTabNamesAPictureTheServicesServe) {
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->status, 200) << img;
         EXPECT_EQ(picture->body.substr(1, 3), "PNG") << img;
+    }
+}
+
+// The push waiting for a player is the operator's entry for that player in the data folder's
+// pushes.json; only the player's own game, signed and with the player's credential, reads it.
+TEST(GameApi, APushWaitsForItsPlayerAndOnlyThePlayersGameReadsIt) {
+    testkit::TempDir dir;
+    services::Store store{dir.file("state.sqlite")};
+    HttpServer server{HttpServer::Limits{}};
+    GameApi api{server, store, [&dir] {
+                    GameApi::Config c;
+                    c.dataDir = dir.path();
+                    c.now = [] { return std::int64_t{1767225600}; };
+                    return c;
+                }()};
+    httplib::Client client{"127.0.0.1", server.port()};
+    testkit::PlayerCredentials credentials{store};
+    std::ofstream(dir.file(GameApi::kPushesFile))
+        << R"({"p1": {"pushType": 1, "msgType": 2, "productsId": "dajiangsai"}, "p3": [1]})";
+    const struct {
+        const char* player;
+        bool credential, forged;
+        int code;
+        const char* product;  // null: an empty record
+    } cases[] = {
+        {"p1", true, false, 0, "dajiangsai"}, {"p2", true, false, 0, nullptr},
+        {"p3", true, false, 0, nullptr},      {"p1", false, false, 3501, nullptr},
+        {"p1", true, true, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.player) + (c.credential ? "" : " without credential") +
+                     (c.forged ? " forged" : ""));
+        httplib::Params form = signedForm({{"userid", c.player}, {"userId", c.player}}, {}, c.forged);
+        if (c.credential) form.emplace("credential", credentials.of(c.player));
+        const auto r = client.Post("/game/getUserPush", form);
+        ASSERT_TRUE(r);
+        const auto reply = nlohmann::json::parse(r->body, nullptr, false);
+        ASSERT_TRUE(reply.is_object()) << r->body;
+        EXPECT_EQ(reply.value("code", -1), c.code) << r->body;
+        if (c.code != 0) continue;
+        if (c.product)
+            EXPECT_EQ(reply["data"].value("productsId", ""), c.product);
+        else
+            EXPECT_EQ(reply["data"], nlohmann::json::object());
     }
 }

@@ -1,17 +1,26 @@
 #include "framework/scene/HTransformUtil.h"
 
 #include <limits>
-#include <vector>
 
 std::string HTransformUtil::GetPath(const eng::Node& trans, const eng::Node* rootTrans) {
-    std::vector<const std::string*> names;
-    for (const eng::Node* n = &trans; n && n != rootTrans; n = n->parent()) names.push_back(&n->name());
     std::string out;
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        if (it != names.rbegin()) out += '/';
-        out += **it;
-    }
+    GetPath(out, trans, rootTrans);
     return out;
+}
+
+void HTransformUtil::GetPath(std::string& out, const eng::Node& trans, const eng::Node* rootTrans) {
+    // Measured first, then filled from its end: the walk goes upward, the path reads downward.
+    std::size_t length = 0;
+    for (const eng::Node* n = &trans; n && n != rootTrans; n = n->parent())
+        length += n->name().size() + (n == &trans ? 0 : 1);
+    out.resize(length);
+    std::size_t end = length;
+    for (const eng::Node* n = &trans; n && n != rootTrans; n = n->parent()) {
+        const std::string& name = n->name();
+        end -= name.size();
+        name.copy(out.data() + end, name.size());
+        if (end > 0) out[--end] = '/';
+    }
 }
 
 bool HTransformUtil::IsChild(const eng::Node& child, std::string_view parentName) {

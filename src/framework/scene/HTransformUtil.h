@@ -14,6 +14,9 @@ class HTransformUtil {
     // Names from below rootTrans down to trans joined with "/"; when rootTrans is not an ancestor the
     // walk stops at the top-level object, whose name is then the first part. trans == rootTrans: "".
     static std::string GetPath(const eng::Node& trans, const eng::Node* rootTrans);
+    // The same path written into `out`, whose room is kept: no allocation once it has held a path as
+    // long (the race posts a path per prop box and obstacle hit).
+    static void GetPath(std::string& out, const eng::Node& trans, const eng::Node* rootTrans);
     // Null when the path or the component is missing.
     template <typename T>
     static T* Find(const eng::Node& rootTrans, std::string_view path) {

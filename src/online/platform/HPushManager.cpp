@@ -7,6 +7,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "events/activities/SpecificActivity.h"
 #include "framework/analytics/SDebug.h"
@@ -19,6 +20,10 @@
 #include "ui/framework/UIScreenController.h"
 
 using Json = MyJsonData::Json;
+
+void HPushManager::registerType() {
+    eng::TypeRegistry::add<HPushManager>("HPushManager", {});
+}
 
 void HPushManager::awake() {
     if (_instance.get() && _instance.get() != this) {

@@ -14,6 +14,8 @@ class HPushManager : public eng::Script {
     static constexpr std::string_view USER_PUSH_URL = "/game/getUserPush";
 
     static HPushManager* instance() { return _instance.get(); }
+    // The scene type "HPushManager" (the boot scene's object of that name carries it).
+    static void registerType();
 
     // True when it queued the gift popup; the pending id is forgotten either way.
     bool CheckShowPushProduct();

@@ -127,6 +127,9 @@ class RealPVPManager {
     int SettleSerial() const { return settleSerial_; }
     // The round of the open settlement (a reply of an earlier race's request carries another).
     int SettleRound() const { return settleRound_; }
+    // Whether the settlement of that round is open: a reply of a closed one, or of another race, is
+    // not this settlement's.
+    bool SettlementOpen(int round) const { return settleOpen_ && round == settleRound_; }
     // Whether the result screens already granted this settlement's rewards; marks it granted.
     bool TakeSettleGrant(const char* what);
 

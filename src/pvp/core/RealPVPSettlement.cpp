@@ -110,14 +110,6 @@ void RealPVPManager::OnRuleMessage(RuleType type, const rt::Table& params) {
         SettleFriendRoom(params);
         return;
     }
-    // A race entered without a match of the web API (no room id) has nothing to settle there: it ends
-    // by the race's own time-outs.
-    if (MatchControl.RoomID().empty()) {
-        eng::Log::warning("RealPVPManager: a race without a match room, nothing to settle");
-        settleOpen_ = false;
-        pvpSettleSendNum_ = 0;
-        return;
-    }
     tLeagueType settleAs = tLeagueType::None;
     if (league == tLeagueType::League)
         if (const auto text = TextAt(params, 2))
@@ -195,14 +187,10 @@ eng::Routine RealPVPManager::GetPvpSettle(tLeagueType leagueType, int round) {
         --pvpSettleSendNum_;
         GenericNetworkManager::Instance().GenericAPICall_RealPVP(
             request, [league, round](const GenericNetworkManager::NetworkResult& result) {
-                if (league) {
-                    const Json* data = result.succeeded() && result.jsonData
-                                           ? PvpReply::Find(*result.jsonData, "data")
-                                           : nullptr;
-                    if (data) RealPVPManager::Instance().SettleFromReply(*data, true, round);
-                    return;
-                }
-                RealPVPNetworkManager::Instance().On_StartDrawGoods(result, round);
+                if (league)
+                    LeagueMatchMgr::Instance().On_StartDrawGoods(result, round);
+                else
+                    RealPVPNetworkManager::Instance().On_StartDrawGoods(result, round);
             });
         co_yield eng::ScaledSeconds{kSettleInterval};
     }

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/pools/PoolManager.h"
+#include "framework/scene/HTransformUtil.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/net/race/NetDirector.h"
@@ -39,7 +40,7 @@ float LocalZ() {
 std::array<int32_t, 3> LocalWire() {
     const Character* c = Character::Instance();
     const eng::Vec3 p = c != nullptr ? c->GamePosition() : eng::Vec3::zero();
-    return Package_UseSkill::ToWire(p.x, p.y, p.z);
+    return HTransformUtil::FromVector3(p);
 }
 // The local runner's speed row (energy per orb and the release value).
 const HCharSpeedProperty* LocalSpeedRow() {
@@ -216,8 +217,7 @@ void HPowerupManager::_UsePowerupPropToTarget(Dummy* target, int targetID, int i
     pkg.m_skillIdIndex = index;
     pkg.m_triggerFps = PvpBehaviour::Time::frameCount();
     pkg.m_senderPos = LocalWire();
-    const eng::Vec3 t = target->gamePosition;
-    pkg.m_targetPos = Package_UseSkill::ToWire(t.x, t.y, t.z);
+    pkg.m_targetPos = HTransformUtil::FromVector3(target->gamePosition);
     _SendUse(pkg);
 }
 
@@ -235,10 +235,9 @@ void HPowerupManager::_UsePowerupPropToMultiTarget(int index) {
     pkg.m_senderPos = LocalWire();
     pkg.m_targetPos.clear();
     for (const auto& [id, dummy] : DummyMgr::allDummy()) {
-        const auto xyz =
-            Package_UseSkill::ToWire(dummy->gamePosition.x, dummy->gamePosition.y, dummy->gamePosition.z);
+        const eng::Vec3 p = dummy->gamePosition;
         pkg.m_targetPos.push_back(dummy->playerID());
-        for (int32_t v : xyz) pkg.m_targetPos.push_back(v);
+        for (const float v : {p.x, p.y, p.z}) pkg.m_targetPos.push_back(HTransformUtil::ToInt(v));
     }
     _SendUse(pkg);
 }

@@ -34,19 +34,6 @@ std::string Describe(const rt::Table& t) {
 }  // namespace
 
 namespace {
-// The names from below root down to n joined by "/" (HTransformUtil::GetPath's form), into out, whose
-// room is kept.
-void PathInto(std::string& out, const eng::Node& n, const eng::Node& root) {
-    const eng::Node* chain[32];
-    int depth = 0;
-    for (const eng::Node* p = &n; p != nullptr && p != &root && depth < 32; p = p->parent())
-        chain[depth++] = p;
-    out.clear();
-    for (int i = depth - 1; i >= 0; --i) {
-        out.append(chain[i]->name());
-        if (i > 0) out.push_back('/');
-    }
-}
 rt::Table Made(int cmd, int index, const std::string& path, int who) {
     if (cmd == RaceProtocol::kCmdPropBox) return RaceProtocol::PropBox(index, path);
     if (cmd == RaceProtocol::kCmdBumpHit) return RaceProtocol::BumpHit(index, path, who);
@@ -81,7 +68,7 @@ void HSpawnerManager::PostTrackEvent(int cmd, const eng::Node& obj, int who) {
     auto* chunk = parent != nullptr ? parent->findInParents<RouteChunk>(true) : nullptr;
     if (chunk == nullptr) return;
     static std::string path;
-    PathInto(path, obj, chunk->node());
+    HTransformUtil::GetPath(path, obj, &chunk->node());
     NetDirector::PostPvpRoomEvent(Kept(cmd, chunk->spawnIndex(), path, who), rt::RpcTarget::Others);
 }
 

@@ -435,10 +435,14 @@ LeagueMatchMgr::NetworkRequest LeagueMatchMgr::RealPVPnetword() const {
     return r;
 }
 
-void LeagueMatchMgr::On_StartDrawGoods(const NetworkResult& nr) {
+void LeagueMatchMgr::On_StartDrawGoods(const NetworkResult& nr, int round) {
     if (!nr.succeeded() || !nr.jsonData) return;
     const Json* data = FindKey(*nr.jsonData, "data");
     if (!data || !data->is_object()) return;
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    // The heartbeat is sent up to ten times: only the first reply of the open settlement moves the
+    // player's key, or a late one would apply an earlier race's key over a later one.
+    if (!pvp.SettlementOpen(round)) return;
     if (const Json* settle = FindKey(*data, "settle"); settle && settle->is_array()) {
         for (const Json& e : *settle) {
             const Json* uid = FindKey(e, "uid");
@@ -459,7 +463,7 @@ void LeagueMatchMgr::On_StartDrawGoods(const NetworkResult& nr) {
                                   (states == 2 && newKey % 10 >= final->maxMany);
             }
         }
-        RealPVPNetworkManager::Instance().On_StartDrawGoods(nr, RealPVPManager::Instance().SettleRound());
+        pvp.SettleFromReply(*data, true, round);
     }
     if (const Json* detail = FindKey(*data, "detail"))
         for (int i = 0; i < 3; ++i)

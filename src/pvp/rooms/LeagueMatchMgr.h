@@ -109,8 +109,11 @@ class LeagueMatchMgr {
                                       bool sendAdditionalBoard) const;
     // The league settlement request of the current room; the caller sends it.
     NetworkRequest RealPVPnetword() const;
-    // Applies a settlement reply.
-    void On_StartDrawGoods(const NetworkResult& nr);
+    // Applies a settlement reply of the league's settlement round `round` (RealPVPManager::SettleRound):
+    // the player's state, match key and final's end, the race's list (RealPVPManager::SettleFromReply,
+    // which opens the result screen) and the stage scores. A failed or refused reply, or one of a
+    // settlement no longer open (repeated, late, another race's), changes nothing.
+    void On_StartDrawGoods(const NetworkResult& nr, int round);
     // Sends the contact with the final prize's claim; a good reply marks, saves and grants the tier once.
     // Refused (false, logged without the contact) when the web API is not reached over HTTPS.
     bool GetLeagueMatch3Award();

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/scene/TransformExtensions.h"
 #include "framework/text/MiscExtensions.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -28,15 +29,10 @@
 #include "ui/ingame/SellConsumable.h"
 
 using Tovrik::Common::Extensions::MiscExtensions;
+using Tovrik::Common::Extensions::TransformExtensions;
 using UI::Generic::Layout::Layout;
 
 namespace {
-// Depth below `top` (0 for top itself).
-int depthBelow(const eng::Node& n, const eng::Node& top) {
-    int d = 0;
-    for (const eng::Node* p = &n; p && p != &top; p = p->parent()) ++d;
-    return d;
-}
 // Fills `out` with the T scripts under `top`, inactive ones too, the deepest first and in tree order
 // among equals. The list is the caller's, kept between calls: the bar aligns again whenever a popup
 // closes, in a run too. The sort is an insertion sort, stable like std::stable_sort, which takes a
@@ -47,9 +43,12 @@ const std::vector<T*>& deepestFirst(eng::Node& top, std::vector<T*>& out) {
     top.findAllInTree<T>(out, true);
     for (std::size_t i = 1; i < out.size(); ++i) {
         T* item = out[i];
-        const int depth = depthBelow(item->node(), top);
+        const int depth = TransformExtensions::GetHierarchyDepth(item->node().xform(), &top.xform());
         std::size_t j = i;
-        for (; j > 0 && depthBelow(out[j - 1]->node(), top) < depth; --j) out[j] = out[j - 1];
+        for (; j > 0 &&
+               TransformExtensions::GetHierarchyDepth(out[j - 1]->node().xform(), &top.xform()) < depth;
+             --j)
+            out[j] = out[j - 1];
         out[j] = item;
     }
     return out;

@@ -21,6 +21,12 @@ TEST_F(HTransformUtilTest, PathsRunFromBelowTheRootOrFromTheTopLevel) {
     EXPECT_EQ(HTransformUtil::GetPath(c, &other), "root/A/B/C");
     EXPECT_EQ(HTransformUtil::GetPath(c, nullptr), "root/A/B/C");
     EXPECT_EQ(HTransformUtil::GetPath(root, &root), "");
+    // Into a kept string: the same path, over whatever it held.
+    std::string kept = "a much longer path than any of these";
+    for (const eng::Node* n : {&c, &a, &root}) {
+        HTransformUtil::GetPath(kept, *n, &other);
+        EXPECT_EQ(kept, HTransformUtil::GetPath(*n, &other));
+    }
 }
 
 TEST_F(HTransformUtilTest, FindAndIsChildLookOnlyWhereTheySay) {

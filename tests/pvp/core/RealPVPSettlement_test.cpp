@@ -1,8 +1,8 @@
 // The settlement of a race: the reply entries as they read (a table of the odd ones), the friend
 // room's ranking message, the list completed and ordered, the room kind of a match, and the request
 // loop over loopback on the engine's own clock: a good reply settles once (a repeated one changes
-// nothing), while a silent, failing, garbled or refusing server gets exactly ten sends and then the
-// network banner.
+// nothing), while a silent, failing, garbled or refusing server, or a race without a match room, gets
+// exactly ten sends and then the network banner.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -272,15 +272,6 @@ TEST_F(SettleLoop, AGoodReplySettlesOnceAndOpensTheScoreScreen) {
     EXPECT_EQ(banners(), 0);
 }
 
-TEST_F(SettleLoop, ARaceWithoutAMatchRoomSendsNothing) {
-    RealPVPManager& pvp = RealPVPManager::Instance();
-    pvp.MatchControl.SetRoomID("");
-    pvp.OnRuleMessage(RuleType::kRankList, rt::Table{});
-    run(3.0);
-    EXPECT_EQ(stub.requestCount("/photon/settleHeart"), 0u);
-    EXPECT_TRUE(pvp.SettlePlayers().empty());
-}
-
 TEST_F(SettleLoop, ALateReplyOfAnEarlierRaceSettlesNothing) {
     stub.route("/photon/settleHeart", HttpStub::Reply{200, "", "text/plain", {}, true});
     RealPVPManager& pvp = RealPVPManager::Instance();
@@ -300,6 +291,8 @@ struct FailCase {
     HttpStub::Reply reply;
     // A silent server holds its worker threads: it sees only as many sends as it has threads.
     bool allSeen = true;
+    // The match's room id: a race entered without one is settled (and refused) all the same.
+    const char* room = "room9";
 };
 
 class SettleLoopFails : public SettleLoop, public ::testing::WithParamInterface<FailCase> {};
@@ -307,6 +300,7 @@ class SettleLoopFails : public SettleLoop, public ::testing::WithParamInterface<
 TEST_P(SettleLoopFails, TenSendsThenTheNetworkBanner) {
     stub.route("/photon/settleHeart", GetParam().reply);
     RealPVPManager& pvp = RealPVPManager::Instance();
+    pvp.MatchControl.SetRoomID(GetParam().room);
     pvp.OnRuleMessage(RuleType::kRankList, rt::Table{});
     run(19.0);
     awaitSends(10);
@@ -333,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"Refusing", HttpStub::Reply{200, R"({"code":1,"data":{"settle":[]}})"}},
                       FailCase{"NoList", HttpStub::Reply{200, R"({"code":0,"data":{"settle":"x"}})"}},
                       // The room's races never end: asked to wait ten times, the banner as for a failure.
-                      FailCase{"WaitingForever", HttpStub::Reply{200, R"({"code":0,"data":{"wait":1}})"}}),
+                      FailCase{"WaitingForever", HttpStub::Reply{200, R"({"code":0,"data":{"wait":1}})"}},
+                      FailCase{"NoMatchRoom", HttpStub::Reply{200, R"({"code":1})"}, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

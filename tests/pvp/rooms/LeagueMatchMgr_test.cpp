@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -15,14 +17,18 @@
 #include "engine/core/Engine.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
+#include "engine/rt/Value.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "online/platform/Corvala.h"
 #include "online/transport/TrustedCertificates.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/home/RealPVPResultScreens.h"
 #include "pvp/league/LeagueFinalLobby.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
+#include "run/control/PvpDirector.h"
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
@@ -84,14 +90,20 @@ class LeagueTest : public ::testing::Test {
         PlayerInfo::Instance().corvalaUserId("u1");
         PlayerInfo::Instance().channelId("ch3");
         LeagueMatchMgr::Instance().ResetForTests();
+        RealPVPManager::Instance().ResetForTests();
         UIScreenController::ResetForTests();
         UIScreenController::detachedSlideIns.clear();
         ServerTimeManager::pinnedForTests = kDay + 10 * kHour;
+        // The races here are league races.
+        engine.world().create("PvpDirector").add<PvpDirector>().m_leagueType =
+            NetDirectorTypes::tLeagueType::League;
     }
     void TearDown() override {
         ServerTimeManager::pinnedForTests.reset();
         Globals::BaseUrlOverride = testkit::kNoGameServer;
         LeagueMatchMgr::Instance().ResetForTests();
+        RealPVPManager::Instance().ResetForTests();
+        UIScreenController::ResetForTests();
         UIScreenController::detachedSlideIns.clear();
         PlayerInfo::Reset();
     }
@@ -110,6 +122,16 @@ class LeagueTest : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         return done();
+    }
+    // The end of a league race as the game meets it: the room's final ranking, naming the league,
+    // starts the settlement heartbeat against the base address in use. True once the race settled.
+    bool settleLeagueRace(const std::string& room) {
+        RealPVPManager& pvp = RealPVPManager::Instance();
+        pvp.MatchControl.SetRoomID(room);
+        rt::Table ranking;
+        ranking.set(rt::key(2), rt::Value(std::string("1")));
+        pvp.OnRuleMessage(NetDirectorTypes::RuleType::kRankList, ranking);
+        return pumpUntil([&pvp] { return pvp.SettleSendNum() == -1; });
     }
     static int closedBanners() {
         int n = 0;
@@ -164,14 +186,42 @@ TEST_F(LeagueTest, TheSettlementMarksTheFinalsLastRound) {
         {35, 36, 2, false, true},  {35, 35, 2, false, true}, {34, 35, 0, false, false},
         {32, 32, 2, false, false}, {31, 32, 0, true, false}, {20, 31, 0, true, true},
     };
+    HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    int race = 0;
     for (const auto& c : cases) {
         mgr().matchKey = c.before;
         mgr().isFinalFightMax = c.was;
-        mgr().On_StartDrawGoods(Good(R"({"code":0,"data":{"settle":[{"uid":"u1","matchKey":)" +
-                                     std::to_string(c.after) + R"(,"states":)" + std::to_string(c.states) +
-                                     "}]}}"));
+        stub.route(LeagueMatchMgr::SETTLE_URL,
+                   HttpStub::Reply{200, R"({"code":0,"data":{"settle":[{"uid":"u1","matchKey":)" +
+                                            std::to_string(c.after) + R"(,"states":)" +
+                                            std::to_string(c.states) + "}]}}"});
+        ASSERT_TRUE(settleLeagueRace("room" + std::to_string(++race)));
         EXPECT_EQ(mgr().matchKey, c.after);
         EXPECT_EQ(mgr().isFinalFightMax, c.last) << c.before << " to " << c.after << " states " << c.states;
+    }
+}
+
+// The heartbeat goes out up to ten times: a reply that comes after its race settled (the same round's,
+// late, or an earlier race's) moves neither the key nor the state nor the scores.
+TEST_F(LeagueTest, ASettlementReplyAfterItsRaceSettledMovesNothing) {
+    configure(R"({"code":0,"data":{"matchConfig":{"id":5,"rankConfig":[{},{},{"circleNum":5}]}}})");
+    HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    stub.route(LeagueMatchMgr::SETTLE_URL,
+               HttpStub::Reply{200, R"({"code":0,"data":{"settle":[{"uid":"u1","matchKey":32,"states":0}],)"
+                                    R"("detail":{"3":1}}})"});
+    mgr().matchKey = 31;
+    ASSERT_TRUE(settleLeagueRace("room1"));
+    ASSERT_EQ(mgr().matchKey, 32);
+    const auto late = Good(R"({"code":0,"data":{"settle":[{"uid":"u1","matchKey":31,"states":2}],)"
+                           R"("detail":{"3":9}}})");
+    const int round = RealPVPManager::Instance().SettleRound();
+    for (const int r : {round, round - 1}) {
+        mgr().On_StartDrawGoods(late, r);
+        EXPECT_EQ(mgr().matchKey, 32) << r;
+        EXPECT_EQ(mgr().states, 0) << r;
+        EXPECT_EQ(mgr().matchScore[2], 1) << r;
     }
 }
 
@@ -429,11 +479,75 @@ class LeagueServicesTest : public LeagueTest {
     services::Store store{dir.file("state.sqlite")};
     services::HttpServer server{Limits(), ca.issue({"localhost"}, {"127.0.0.1"})};
     int64_t now = kDay + 10 * kHour;
+    // The race logic's finishes of every room (unset: nobody finished).
+    std::optional<services::RaceMatch::Finishes> finishes;
     services::GameApi api{server, store, [this] {
                               services::GameApi::Config c;
                               c.now = [this] { return now; };
+                              c.raceFinishes = [this](const std::string&) { return finishes; };
                               return c;
                           }()};
+
+    // A league join of `user`'s game, sent by this client under that user's id (the player's own game
+    // also reads the reply's match). Answers the reply's code.
+    int joinAs(const std::string& user, int number) {
+        const std::string self = Corvala::_userid();
+        PlayerInfo::Instance().corvalaUserId(user);
+        int code = -1;
+        auto done = [&code](const GenericNetworkManager::NetworkResult& r) { code = r.contentCode; };
+        const GenericNetworkManager::NetworkRequest join = mgr().GetRealPvpRandUser(number, 0, 0, false);
+        if (user == self)
+            RealPVPNetworkManager::Instance().SendMatchRequest(join, NetDirectorTypes::tLeagueType::League,
+                                                               done);
+        else
+            GenericNetworkManager::Instance().GenericAPICall_RealPVP(join, done);
+        // The call reads the user id when it goes out: the other user's stays until it is answered.
+        EXPECT_TRUE(pumpUntil([&code] { return code != -1; })) << user;
+        PlayerInfo::Instance().corvalaUserId(self);
+        return code;
+    }
+    // The final's lobby as the final-match screen runs it for a finalist (`stillIn` 1: the last round
+    // won), on the services' clock: from half a minute before its round it asks for the round's room
+    // and enters the race with it. The room entered, or "" when it went back to the hub or `until`
+    // passed first.
+    std::string enterByFinalLobby(int stillIn, int64_t until, std::size_t racers) {
+        LeagueFinalLobby lobby;
+        std::vector<std::string> started, banners;
+        LeagueFinalLobby::Hooks hooks;
+        int inFlight = 0;
+        hooks.send = [&lobby, &inFlight](GenericNetworkManager::NetworkRequest r) {
+            ++inFlight;
+            GenericNetworkManager::Instance().GenericAPICall_RealPVP(std::move(r),
+                                                                     [&lobby, &inFlight](const auto& nr) {
+                                                                         --inFlight;
+                                                                         lobby.Answer(nr);
+                                                                     });
+        };
+        hooks.startRace = [&started](const std::string& room) { started.push_back(room); };
+        hooks.backToHub = [&banners](const std::string& b) { banners.push_back(b); };
+        eng::ScopedConnection players =
+            RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
+                [&lobby, racers](const std::vector<RealPvpRankPlayer>& list, const std::string& room,
+                                 const std::string&, NetDirectorTypes::tLeagueType kind) {
+                    EXPECT_EQ(kind, NetDirectorTypes::tLeagueType::League);
+                    EXPECT_EQ(list.size(), racers);
+                    lobby.RoomArrived(room);
+                });
+        lobby.Open(now, stillIn, std::move(hooks));
+        // The services' clock and the lobby's move together, a quarter second a step, and hold while a
+        // request is on its way (a reply takes its real time over TLS).
+        double clock = static_cast<double>(now);
+        pumpUntil([&] {
+            if (inFlight > 0) return false;
+            clock += 0.25;
+            now = static_cast<int64_t>(clock);
+            ServerTimeManager::pinnedForTests = now;
+            lobby.Step(now, 0.25);
+            return !started.empty() || !banners.empty() || clock > static_cast<double>(until);
+        });
+        EXPECT_TRUE(banners.empty()) << banners.front();
+        return started.size() == 1 ? started.front() : std::string();
+    }
 };
 
 TEST_F(LeagueServicesTest, EveryLeagueCallIsSignedAsTheServicesCheckIt) {
@@ -478,51 +592,14 @@ TEST_F(LeagueServicesTest, AFinalRoundIsJoinedAndSettledOnTheServices) {
     ASSERT_EQ(mgr().states, 0) << "a finalist";
     mgr().matchKey = 20;
 
-    LeagueFinalLobby lobby;
-    std::vector<std::string> started, banners;
-    LeagueFinalLobby::Hooks hooks;
-    int inFlight = 0;
-    hooks.send = [&lobby, &inFlight](GenericNetworkManager::NetworkRequest r) {
-        ++inFlight;
-        GenericNetworkManager::Instance().GenericAPICall_RealPVP(std::move(r),
-                                                                 [&lobby, &inFlight](const auto& nr) {
-                                                                     --inFlight;
-                                                                     lobby.Answer(nr);
-                                                                 });
-    };
-    hooks.startRace = [&started](const std::string& room) { started.push_back(room); };
-    hooks.backToHub = [&banners](const std::string& b) { banners.push_back(b); };
-    eng::ScopedConnection players = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
-        [&lobby](const std::vector<RealPvpRankPlayer>& list, const std::string& room, const std::string&,
-                 NetDirectorTypes::tLeagueType kind) {
-            EXPECT_EQ(kind, NetDirectorTypes::tLeagueType::League);
-            EXPECT_EQ(list.size(), 3u) << "the finalist and two robots";
-            lobby.RoomArrived(room);
-        });
-    lobby.Open(now, 1, std::move(hooks));
+    const std::string room = enterByFinalLobby(1, kDay + 21 * kHour + 60, 3);
+    ASSERT_FALSE(room.empty());
     EXPECT_EQ(mgr().matchKey, 31) << "the second stage's key becomes the final's first round";
-    // The services' clock and the lobby's move together, a quarter second a step, and hold while a
-    // request is on its way (a reply takes its real time over TLS).
-    double clock = static_cast<double>(now);
-    ASSERT_TRUE(pumpUntil([&] {
-        if (inFlight > 0) return false;
-        clock += 0.25;
-        now = static_cast<int64_t>(clock);
-        ServerTimeManager::pinnedForTests = now;
-        lobby.Step(now, 0.25);
-        return !started.empty() || !banners.empty() || clock > kDay + 21 * kHour + 60;
-    }));
-    ASSERT_EQ(started.size(), 1u) << (banners.empty() ? "" : banners.front());
-    EXPECT_EQ(started.front().rfind("final", 0), 0u) << started.front();
+    EXPECT_EQ(room.rfind("final", 0), 0u) << room;
     EXPECT_GE(now, kDay + 21 * kHour) << "entered at the round's start";
-    EXPECT_EQ(RealPVPManager::Instance().MatchControl.RoomID(), started.front());
+    EXPECT_EQ(RealPVPManager::Instance().MatchControl.RoomID(), room);
 
-    bool settled = false;
-    GenericNetworkManager::Instance().GenericAPICall_RealPVP(mgr().RealPVPnetword(), [&](const auto& nr) {
-        mgr().On_StartDrawGoods(nr);
-        settled = true;
-    });
-    ASSERT_TRUE(pumpUntil([&] { return settled; }));
+    ASSERT_TRUE(settleLeagueRace(room));
     EXPECT_EQ(mgr().matchKey, 32);
     EXPECT_EQ(mgr().states, 0);
     EXPECT_EQ(mgr().matchScore[2], 1) << "the round's points rank the final";
@@ -561,15 +638,80 @@ TEST_F(LeagueServicesTest, APreliminaryRaceIsSearchedThroughTheLeaguesJoinPathAn
     ASSERT_FALSE(room.empty()) << "the search formed a room";
     EXPECT_EQ(room.rfind("league", 0), 0u) << room;
     EXPECT_EQ(racers, 3u) << "the player and two robots";
-    bool settled = false;
-    GenericNetworkManager::Instance().GenericAPICall_RealPVP(mgr().RealPVPnetword(), [&](const auto& nr) {
-        mgr().On_StartDrawGoods(nr);
-        settled = true;
-    });
-    ASSERT_TRUE(pumpUntil([&] { return settled; }));
+    ASSERT_TRUE(settleLeagueRace(room));
     EXPECT_EQ(mgr().matchKey, 11);
     EXPECT_EQ(mgr().matchScore[0], 30) << "first place of the room";
 }
+
+struct FinalRoundCase {
+    const char* name;
+    int round;
+    int key, states;
+    bool playsOn, last;
+    const char* placing;  // the text id of the winner's placing on the placings screen
+};
+
+class LeagueFinalRound : public LeagueServicesTest, public ::testing::WithParamInterface<FinalRoundCase> {};
+
+// Two finalists race a round of the final on the services and the player's game wins it: its own
+// settlement heartbeat brings the round's result to the league (key, state, final rank) before the
+// placings screen opens. From the first round's placings the winner goes on to the next round's lobby
+// and races that round; the last round's winner has reached the final's end, and the placings show the
+// final's ranks.
+TEST_P(LeagueFinalRound, ItsSettlementMovesTheLeagueOnBeforeThePlacingsOpen) {
+    const FinalRoundCase& c = GetParam();
+    store.addToScore(board(2), "u1", 40, 0, 1000, now);
+    store.addToScore(board(2), "u2", 30, 0, 1000, now);
+    const int64_t start = kDay + 21 * kHour + (c.round - 1) * 300;
+    now = start - 30;
+    ServerTimeManager::pinnedForTests = now;
+    int called = 0;
+    LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
+    ASSERT_TRUE(pumpUntil([&] { return called == 1; }));
+    // The rival asks first; the player's second ask, once both have waited, forms their room.
+    ASSERT_EQ(joinAs("u2", 1), 300);
+    ASSERT_EQ(joinAs("u1", 1), 300);
+    now += 3;
+    ASSERT_EQ(joinAs("u1", 2), 0);
+    ASSERT_EQ(joinAs("u2", 2), 0);
+    const std::string room = RealPVPManager::Instance().MatchControl.RoomID();
+    ASSERT_EQ(room.rfind("final", 0), 0u) << room;
+    ASSERT_EQ(RealPVPManager::Instance().PvpRankPlayers.size(), 2u);
+
+    finishes = services::RaceMatch::Finishes{{{"u1", 60.0}, {"u2", 61.5}}, {}, {"u1", "u2"}};
+    now = start + 90;
+    ServerTimeManager::pinnedForTests = now;
+    ASSERT_TRUE(settleLeagueRace(room));
+    EXPECT_EQ(mgr().matchKey, c.key);
+    EXPECT_EQ(mgr().states, c.states);
+    EXPECT_EQ(mgr().matchScore[2], 1) << "the round's points rank the final";
+    EXPECT_EQ(mgr().isFinalFightMax, c.last);
+    const auto& list = RealPVPManager::Instance().SettlePlayers();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].UID(), "u1");
+    EXPECT_TRUE(list[0].IsLeagueMatch());
+    // What the placings screen shows and where its back button leads.
+    std::string placing = Strings::Get(std::string_view(c.placing));
+    placing = placing.substr(0, placing.find(','));
+    EXPECT_EQ(RealPVPResultEntryPlayerInfo::LeaguePointsText(list[0].MatchKey(), 0), placing);
+    EXPECT_EQ(mgr().PlaysNextFinalRound(), c.playsOn);
+    ASSERT_TRUE(pumpUntil([] { return UIScreenController::GetTopScreenName() == "RealPVPResultEntry"; }));
+    if (!c.playsOn) return;
+    // The placings' way on: the next round's lobby, as its winner; the rival is out, so the player races
+    // two robots, and that round settles as the next.
+    const std::string next = enterByFinalLobby(1, start + 400, 3);
+    ASSERT_FALSE(next.empty());
+    EXPECT_NE(next, room);
+    ASSERT_TRUE(settleLeagueRace(next));
+    EXPECT_EQ(mgr().matchKey, c.key + 1);
+    EXPECT_TRUE(mgr().PlaysNextFinalRound());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounds, LeagueFinalRound,
+    ::testing::Values(FinalRoundCase{"First", 1, 32, 0, true, false, "REAL_PVP_LEAGUE_FINAL_PROMOTION"},
+                      FinalRoundCase{"Last", 5, 36, 2, false, true, "REAL_PVP_LEAGUE_FINAL_RANK_NAME"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LeagueServicesTest, TheFinalPrizeIsClaimedOnceWithItsContactKept) {
     const std::string finalBoard = board(3);

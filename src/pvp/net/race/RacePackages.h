@@ -83,7 +83,5 @@ struct Package_UseSkill {
     // Not serialised: on receipt, the frame the sender wrote into m_triggerFps.
     int32_t m_triggerFpsSender = 0;
 
-    // A position in the thousandths the package carries.
-    static std::array<int32_t, 3> ToWire(float x, float y, float z);
     bool operator==(const Package_UseSkill&) const = default;
 };

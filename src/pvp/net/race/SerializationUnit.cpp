@@ -158,15 +158,3 @@ bool SerializationUnit::DecompressBuffer(const Bytes& inBuffer, Bytes& outBuffer
     outBuffer = std::move(*out);
     return true;
 }
-
-std::array<int32_t, 3> Package_UseSkill::ToWire(float x, float y, float z) {
-    // Truncation toward zero of a value outside int32 is undefined: clamp first (NaN reads as 0).
-    auto one = [](float v) -> int32_t {
-        const double t = static_cast<double>(v) * 1000.0;
-        if (!(t == t)) return 0;
-        if (t >= 2147483647.0) return 2147483647;
-        if (t <= -2147483648.0) return -2147483647 - 1;
-        return static_cast<int32_t>(t);
-    };
-    return {one(x), one(y), one(z)};
-}

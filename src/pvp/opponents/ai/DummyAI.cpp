@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Colliders.h"
 #include "framework/events/Layers.h"
+#include "framework/scene/HTransformUtil.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HPowerup.h"
@@ -44,11 +45,6 @@ float TickSeconds() {
 }
 float JumpSpeed(float height, float gravity) {
     return std::sqrt(2.0f * std::max(0.0f, height) * gravity);
-}
-bool HasAncestorNamed(const eng::Node& n, std::string_view name) {
-    for (const eng::Node* p = n.parent(); p != nullptr; p = p->parent())
-        if (p->name() == name) return true;
-    return false;
 }
 const char* StumbleAnimation(const AIContactOutcome::Stumble& s) {
     if (s.type == 1) return "StumbleMix";
@@ -606,7 +602,7 @@ void DummyAI::_NotifyCriticalHit(eng::Collider* c) {
     if (HBumpProperty* bump = n.findInParents<HBumpProperty>(true)) {
         bump->OnCharacterCriticalHit(*_dummy);
         ++_criticalHits;
-    } else if (HasAncestorNamed(n, "GeneratedEnvironment")) {
+    } else if (HTransformUtil::IsChild(n, "GeneratedEnvironment")) {
         eng::Log::info("dummy - " + std::to_string(_dummy->playerID()) + " is Bump in [" + n.name() + "]");
         ++_criticalHits;
     } else {

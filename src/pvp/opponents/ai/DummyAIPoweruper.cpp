@@ -5,6 +5,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Time.h"
+#include "framework/scene/HTransformUtil.h"
 #include "online/platform/Corvala.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/RaceProtocol.h"
@@ -20,7 +21,7 @@ using NORVAK::Velmor::Characters::Character;
 
 namespace {
 std::array<int32_t, 3> Wire(eng::Vec3 p) {
-    return Package_UseSkill::ToWire(p.x, p.y, p.z);
+    return HTransformUtil::FromVector3(p);
 }
 }  // namespace
 

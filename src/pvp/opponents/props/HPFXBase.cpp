@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Rng.h"
+#include "framework/scene/HTransformUtil.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerupManager.h"
@@ -18,14 +19,6 @@
 #include "run/routes/level/GamePositionRoot.h"
 
 using NORVAK::Velmor::Level::GamePositionRoot;
-
-namespace {
-eng::Vec3 FromThousandths(const int32_t* v, std::size_t n) {
-    if (n < 3) return eng::Vec3::zero();
-    return {static_cast<float>(v[0]) / 1000.0f, static_cast<float>(v[1]) / 1000.0f,
-            static_cast<float>(v[2]) / 1000.0f};
-}
-}  // namespace
 
 int HPFXBase::_CurrentFrame() {
     return PvpBehaviour::Time::frameCount();
@@ -54,8 +47,8 @@ void HPFXBase::Init(const Package_UseSkill& pkg) {
     _targetId = pkg.m_targetId;
     const RaceRacer sender = RaceRacer::ById(_senderId);
     const RaceRacer target = RaceRacer::ById(_targetId);
-    _triggerSenderPos = FromThousandths(pkg.m_senderPos.data(), pkg.m_senderPos.size());
-    _triggerTargetPos = FromThousandths(pkg.m_targetPos.begin(), pkg.m_targetPos.size());
+    _triggerSenderPos = HTransformUtil::ToVector3(pkg.m_senderPos);
+    _triggerTargetPos = HTransformUtil::ToVector3({pkg.m_targetPos.begin(), pkg.m_targetPos.size()});
     _hitTargets.clear();
     _lastHitFrame = 0;
     _isActive = true;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "framework/scene/HTransformUtil.h"
+
 namespace {
 using Bytes = SerializationUnit::Bytes;
 }
@@ -17,7 +19,7 @@ TEST(SerializationUnit, UseSkillPackagesMatchTheirGoldenBytes) {
     Package_UseSkill peel;
     peel.m_targetId = 2;
     peel.m_skillId = 8;
-    peel.m_senderPos = Package_UseSkill::ToWire(1.2345f, 0.0f, -3.5f);
+    peel.m_senderPos = HTransformUtil::FromVector3({1.2345f, 0.0f, -3.5f});
     peel.m_skillIdIndex = 1;
     peel.m_triggerFpsSender = 99;  // never on the wire
     Package_UseSkill ai;
@@ -93,13 +95,6 @@ TEST(SerializationUnit, InitPacketMatchesItsGoldenBytesAndRoundTrips) {
     const auto empty = SerializationUnit::DeserializeObject<Package_InitParams>(Bytes{});
     ASSERT_TRUE(empty.has_value());
     EXPECT_EQ(*empty, Package_InitParams{});
-}
-
-TEST(SerializationUnit, PositionsTruncateTowardZeroAndSaturate) {
-    EXPECT_EQ(Package_UseSkill::ToWire(-0.0019f, 2.9999f, 1e12f),
-              (std::array<int32_t, 3>{-1, 2999, 2147483647}));
-    EXPECT_EQ(Package_UseSkill::ToWire(-1e12f, std::numeric_limits<float>::quiet_NaN(), 0.0f),
-              (std::array<int32_t, 3>{-2147483647 - 1, 0, 0}));
 }
 
 TEST(SerializationUnit, BytesThatAreNoMessageGiveNothing) {

@@ -493,6 +493,26 @@ TEST(HDummyAIProperty, TheShippedTableAndTheFallbacks) {
     m._Init();
 }
 
+// The race message carries a position as the float's thousandths, truncated: a racer at 0.005 sends 5
+// (the float times 1000 is 5 exactly), not the 4 of a product in double precision.
+TEST(DummyAIPoweruper, PacksPositionsAsTheFloatsThousandths) {
+    AiRace race;
+    Dummy& me = AiRace::ai(-1, 0.005f);
+    Dummy& other = AiRace::ai(-2, 150.035f);
+    me.gamePosition.x = -0.005f;
+    DummyAIPoweruper& p = me.ai()->poweruper();
+    Package_UseSkill pkg;
+    p.CollectPowerupProp(HPowerupPropType::Missile);
+    ASSERT_TRUE(p.BuildUse(pkg));
+    EXPECT_EQ(pkg.m_senderPos[0], -5);
+    EXPECT_EQ(pkg.m_senderPos[2], 5);
+    EXPECT_EQ(pkg.m_targetPos[2], 150035);
+    p.CollectPowerupProp(HPowerupPropType::Devil);
+    ASSERT_TRUE(p.BuildUse(pkg));
+    ASSERT_EQ(pkg.m_targetPos.size(), 4u);
+    EXPECT_EQ(pkg.m_targetPos[3], 150035) << other.UID();
+}
+
 TEST(DummyAIPoweruper, TargetsTheGuardAndTheSpentProp) {
     AiRace race;
     Dummy& me = AiRace::ai(-1, 100.0f);

@@ -16,6 +16,7 @@
 #include "engine/core/Resources.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/pools/PrefabPool.h"
+#include "framework/scene/HTransformUtil.h"
 #include "meta/models/CharacterModel.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/RaceProtocol.h"
@@ -103,8 +104,8 @@ Package_UseSkill Use(HPowerupPropType type, int sender, int target, int triggerF
     p.m_triggerFps = triggerFrame;
     p.m_triggerFpsSender = triggerFrame - 2;
     const eng::Vec3 s = Phone::racer(sender).gamePosition, t = Phone::racer(target).gamePosition;
-    p.m_senderPos = Package_UseSkill::ToWire(s.x, s.y, s.z);
-    p.m_targetPos = Package_UseSkill::ToWire(t.x, t.y, t.z);
+    p.m_senderPos = HTransformUtil::FromVector3(s);
+    p.m_targetPos = HTransformUtil::FromVector3(t);
     return p;
 }
 
