@@ -15,7 +15,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "engine/math/Bounds.h"
 #include "engine/net/Reach.h"
 #include "engine/net/WebTransfer.h"
 #include "engine/platform/Application.h"
@@ -42,6 +41,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
+#include "testkit/ScrollTo.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -133,13 +133,8 @@ class ChallengeScreens : public ::testing::Test {
     // A drag of the list that comes to rest with the clip region's middle at `share` of the way
     // through the content (0 its start, 1 its end), then the frames that tell the drag has finished.
     void dragTo(ui::Scroller& list, float share) {
-        const ui::Panel& panel = *list.node().get<ui::Panel>();
-        const eng::Bounds content = list.contentBounds();
-        const float view = panel.clipRegion.w;
-        const float middle = panel.clipRegion.y + panel.clipOffset().y;
-        const float wanted = content.max().y - view * 0.5f - share * (content.size().y - view);
         list.onPress(true);
-        list.moveRelative({0.0f, middle - wanted, 0.0f});
+        testkit::ScrollListTo(list, share);
         list.onPress(false);
         for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
     }
