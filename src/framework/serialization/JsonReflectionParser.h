@@ -12,6 +12,11 @@
 //                                                                elsewhere, so links may form cycles
 //   other integer widths and characters                          an empty object; read back as 0
 //
+// An object is written as its runtime class: one of a class derived from the declared one with the
+// derived class's fields, which needs that class registered (RegisterType); an unregistered derived
+// class is an error rather than a copy missing its own fields. Reading makes the declared class.
+// Dictionary keys are texts: GetKey writes them, DictionaryResolveKey reads each kind back.
+//
 // Errors (JsonErrors.h) reach the caller of the job. A failed job leaves its context as it found it,
 // so later jobs on the same context resolve, notify and check their own references as usual.
 #include <charconv>

@@ -47,6 +47,7 @@ struct Goods {
 struct Food : Goods {
     int32_t calories = 0;
 };
+struct Unlisted : Goods {};  // no registration: it cannot be written as itself
 struct Shelf {
     std::vector<std::shared_ptr<Goods>> goods;
     std::map<bool, int32_t> byStock;
@@ -310,6 +311,8 @@ TEST(JsonReflectionParser, KeysFlagsAndDerivedObjectsReadBackAsWritten) {
     EXPECT_EQ(back->bySlot, shelf->bySlot);
     ASSERT_EQ(back->goods.size(), 1u);
     EXPECT_EQ(back->goods[0]->label, "苹果绿色");
+    shelf->goods.push_back(std::make_shared<Unlisted>());
+    EXPECT_TRUE(ErrorOf([&] { JsonApi::Serialize(shelf, nullptr); }).ends_with(" has no JSON mapping"));
     EXPECT_EQ(ErrorOf([] { JsonApi::Deserialize<std::map<bool, int32_t>>(R"({"yes":1})", nullptr); }),
               "String 'yes' was not recognized as a valid Boolean.");
 
